@@ -1,0 +1,39 @@
+# The two commands a newcomer needs: `make run` and `make test`. Both install
+# what is missing, configure and build first.
+BUILD_DIR ?= build
+GAME_DIR  := $(BUILD_DIR)/game
+JOBS      ?= $(shell nproc)
+
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_NOHASHDIR := 1
+
+.PHONY: all deps configure build run test clean
+
+all: build
+
+deps:
+	bash scripts/install-deps.sh
+
+$(BUILD_DIR)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Starts the client the way the Launcher does: from the game folder, with the
+# start token in its environment.
+run: build
+	mkdir -p $(GAME_DIR)
+	cd $(GAME_DIR) && QMVRN_LAUNCH="$$(bash $(CURDIR)/scripts/start-token.sh)" \
+		$(CURDIR)/$(BUILD_DIR)/client/Dunmarch $(ARGS)
+
+# Tests without a display first, then those that need OpenGL under Xvfb.
+test: build
+	cd $(BUILD_DIR) && ctest -LE gl --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest -L gl --output-on-failure
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,40 @@
+// Base of every screen and overlay the mode manager owns.
+#pragma once
+
+#include <cstdint>
+#include <cstddef>
+
+class CGame;
+
+inline constexpr std::uint8_t kNoMode = 254;
+
+class IGameScreen {
+ public:
+  explicit IGameScreen(CGame* owner) : game(owner) {}
+  virtual ~IGameScreen() = default;
+
+  virtual void on_initialize() = 0;
+  virtual void on_uninitialize() {}
+  virtual void on_update() = 0;
+  virtual void on_render() = 0;
+  virtual const char* get_name() const = 0;
+  virtual std::uint8_t get_mode() const { return kNoMode; }
+  // For an overlay: a dark layer between it and the screen below.
+  virtual bool wants_dim_layer() const { return true; }
+  // For an overlay: it takes every key and mouse input from the screen below.
+  virtual bool blocks_input() const { return true; }
+  virtual bool on_char(std::uint32_t) { return false; }
+  virtual bool on_key_down(int) { return false; }
+  virtual bool on_key_up(int) { return false; }
+  virtual bool on_login_response(std::uint16_t, const std::uint8_t*) { return false; }
+  virtual bool on_game_message(std::uint32_t, std::uint16_t, const std::uint8_t*, std::size_t) {
+    return false;
+  }
+  virtual float get_fade_in_seconds() const { return 0.0f; }
+  virtual float get_fade_seconds_spare() const { return 0.0f; }
+  virtual void on_leave() {}
+
+ protected:
+  CGame* game = nullptr;
+  bool was_suppressed = true;
+};

@@ -1,0 +1,17 @@
+// The concrete back-end objects, for the back end's own classes.
+#pragma once
+
+namespace qm::shared::render {
+
+class SFMLInput;
+class SFMLRenderer;
+class SFMLWindow;
+
+SFMLInput* sfml_input();
+SFMLRenderer* sfml_renderer();
+SFMLWindow* sfml_window();
+
+// After the window made its system window anew: the input and renderer follow it.
+void rebind_window_users(SFMLWindow& window);
+
+}  // namespace qm::shared::render

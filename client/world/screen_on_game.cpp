@@ -1,0 +1,1 @@
+#include "client/world/screen_on_game.h"
