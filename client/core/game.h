@@ -43,6 +43,8 @@ class CGame : public qm::shared::render::application {
   void change_game_mode(std::uint8_t mode);
   void take_screenshot();
 
+  // --- Network session: declared here, defined in client/net ---
+
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;
   int icon_resource_id = 0;
