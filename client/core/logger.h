@@ -1,0 +1,74 @@
+// The client's diagnostic log: client.log and network.log in the logs folder.
+// Any thread may write; a line is on disk before write returns.
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace qm::logger {
+
+enum level : int { error = 0, warn = 1, log = 2, debug = 3 };
+
+// Lines above this level are never written.
+inline constexpr int threshold = 2;
+
+inline constexpr int kChannelCount = 32;
+
+using channel_name_fn = std::string_view (*)(int channel);
+
+struct backend_config {
+  std::string_view folder;
+  const std::string_view* file_names = nullptr;
+  int file_count = 0;
+  channel_name_fn channel_name = nullptr;
+};
+
+class log_backend {
+ public:
+  log_backend();
+  virtual ~log_backend();
+  log_backend(const log_backend&) = delete;
+  log_backend& operator=(const log_backend&) = delete;
+
+  // False, and not ready, when the folder cannot be created.
+  bool init(const backend_config& config);
+  void write(int channel, int level, std::string_view text);
+  void shutdown();
+  bool is_ready() const;
+
+  // Receives the coloured console form of every written line.
+  virtual void write_console(int channel, std::string_view line);
+
+ private:
+  std::array<std::ofstream, kChannelCount> streams_;
+  std::array<bool, kChannelCount> mirror_{};
+  bool flush_every_line_ = true;
+  mutable std::mutex mutex_;
+  std::string folder_;
+  const std::string_view* file_names_ = nullptr;
+  int file_count_ = 0;
+  channel_name_fn channel_name_ = nullptr;
+  bool ready_ = false;
+};
+
+// The client has no console window: console lines go nowhere.
+class client_log_backend final : public log_backend {
+ public:
+  void write_console(int, std::string_view) override {}
+};
+
+inline bool is_enabled(int lvl) { return lvl <= threshold; }
+
+const char* level_name(int lvl);
+std::string_view channel_name(int channel);
+
+void write(int channel, int lvl, std::string_view text);
+// Opens client.log and network.log in `folder`; false when it cannot be made
+// (the client then runs without log files).
+bool init_client_log(std::string_view folder);
+void shutdown();
+
+}  // namespace qm::logger

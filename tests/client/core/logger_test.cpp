@@ -1,0 +1,164 @@
+#include "client/core/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace logger = qm::logger;
+
+std::vector<std::string> read_lines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+constexpr std::string_view kFiles[] = {"client.log", "network.log"};
+
+class TestBackend : public logger::log_backend {
+ public:
+  std::vector<std::string> console;
+  void write_console(int, std::string_view line) override { console.emplace_back(line); }
+
+  bool start(const std::filesystem::path& folder, const std::string_view* files = kFiles,
+             int count = 2) {
+    folder_text = folder.string();
+    logger::backend_config config;
+    config.folder = folder_text;
+    config.file_names = files;
+    config.file_count = count;
+    config.channel_name = &logger::channel_name;
+    return init(config);
+  }
+  std::string folder_text;
+};
+
+const std::regex kStamp(R"(\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\] )");
+
+TEST(Logger, LinesCarryStampLevelAndChannelTag) {
+  qm::test::TempDir dir;
+  TestBackend backend;
+  ASSERT_TRUE(backend.start(dir.path() / "logs"));
+  backend.write(0, logger::warn, "[NET] algo fallo");
+  backend.write(1, logger::log, "tabla 3 recibida");
+  backend.write(2, logger::error, "canal raro");
+  backend.write(0, logger::debug, "never written");
+  backend.write(1, logger::debug, "never written either");
+  backend.write(0, 7, "above the threshold");
+  backend.write(0, -1, "level without a name");
+  backend.write(40, logger::error, "nowhere");
+  backend.shutdown();
+
+  const auto client = read_lines(dir.path() / "logs" / "client.log");
+  const auto network = read_lines(dir.path() / "logs" / "network.log");
+  ASSERT_EQ(client.size(), 4u);
+  ASSERT_EQ(network.size(), 1u);
+  const std::regex warn_line(R"(\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\] \[WARN\] \[NET\] algo fallo)");
+  EXPECT_TRUE(std::regex_match(client[0], warn_line)) << client[0];
+  EXPECT_TRUE(std::regex_match(network[0], std::regex(R"(\[.{23}\] \[LOG\] \[network\] tabla 3 recibida)")))
+      << network[0];
+  EXPECT_EQ(client[1], network[0]);
+  EXPECT_TRUE(std::regex_match(client[2], std::regex(R"(\[.{23}\] \[ERROR\] \[unknown\] canal raro)")))
+      << client[2];
+  EXPECT_TRUE(std::regex_match(client[3], std::regex(R"(\[.{23}\] \[\?\?\?\] level without a name)")))
+      << client[3];
+  // Levels above the threshold never reach even the console; channel 40 does.
+  ASSERT_EQ(backend.console.size(), 5u);
+  EXPECT_EQ(backend.console[0].substr(0, 8), "\x1b[0;90m[");
+}
+
+TEST(Logger, ConsoleLinesAreColouredByLevel) {
+  qm::test::TempDir dir;
+  TestBackend backend;
+  ASSERT_TRUE(backend.start(dir.path()));
+  backend.write(0, logger::error, "e");
+  backend.write(0, logger::log, "l");
+  const std::regex coloured("\x1b\\[0;90m\\[\\d{2}:\\d{2}:\\d{2}\\.\\d{3}\\]\x1b\\[0m \x1b\\[1;31m\\[ERROR\\]\x1b\\[0m e");
+  const std::regex plain("\x1b\\[0;90m\\[\\d{2}:\\d{2}:\\d{2}\\.\\d{3}\\]\x1b\\[0m \\[LOG\\] l");
+  ASSERT_EQ(backend.console.size(), 2u);
+  EXPECT_TRUE(std::regex_match(backend.console[0], coloured));
+  EXPECT_TRUE(std::regex_match(backend.console[1], plain));
+}
+
+TEST(Logger, AppendsAcrossRunsAndDropsLinesOutsideItsLife) {
+  qm::test::TempDir dir;
+  {
+    TestBackend backend;
+    backend.write(0, logger::error, "before init");
+    ASSERT_TRUE(backend.start(dir.path()));
+    backend.write(0, logger::log, "first run");
+    backend.shutdown();
+    backend.write(0, logger::error, "after shutdown");
+  }
+  {
+    TestBackend backend;
+    ASSERT_TRUE(backend.start(dir.path()));
+    backend.write(0, logger::log, "second run");
+  }
+  const auto lines = read_lines(dir.path() / "client.log");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("first run"), std::string::npos);
+  EXPECT_NE(lines[1].find("second run"), std::string::npos);
+}
+
+TEST(Logger, EveryLineIsOnDiskBeforeWriteReturns) {
+  qm::test::TempDir dir;
+  TestBackend backend;
+  ASSERT_TRUE(backend.start(dir.path()));
+  backend.write(0, logger::log, "flushed");
+  EXPECT_EQ(read_lines(dir.path() / "client.log").size(), 1u);  // still open
+}
+
+TEST(Logger, AbsoluteNamesIgnoreTheFolderAndUnopenableFilesStillMirror) {
+  qm::test::TempDir dir;
+  const std::string absolute = (dir.path() / "elsewhere.log").string();
+  const std::string_view files[] = {absolute, "missing-folder/network.log"};
+  TestBackend backend;
+  ASSERT_TRUE(backend.start(dir.path() / "logs", files, 2));
+  backend.write(1, logger::log, "mirrored");
+  backend.shutdown();
+  const auto lines = read_lines(absolute);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("[LOG] [network] mirrored"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "logs" / "elsewhere.log"));
+}
+
+TEST(Logger, FolderThatCannotBeMadeLeavesTheLogOffNotTheClient) {
+  qm::test::TempDir dir;
+  { std::ofstream(dir.path() / "file") << "x"; }
+  TestBackend backend;
+  EXPECT_FALSE(backend.start(dir.path() / "file" / "logs"));
+  EXPECT_FALSE(backend.is_ready());
+  backend.write(0, logger::error, "dropped");  // no crash, nothing written
+}
+
+TEST(Logger, ConcurrentWritersNeverInterleaveALine) {
+  qm::test::TempDir dir;
+  TestBackend backend;
+  ASSERT_TRUE(backend.start(dir.path()));
+  constexpr int kThreads = 8;
+  constexpr int kLines = 200;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t) {
+    writers.emplace_back([&backend, t] {
+      const std::string text = "writer " + std::to_string(t) + " " + std::string(300, 'a' + t);
+      for (int i = 0; i < kLines; ++i) backend.write(t % 2, logger::log, text);
+    });
+  }
+  for (auto& w : writers) w.join();
+  backend.shutdown();
+  const auto lines = read_lines(dir.path() / "client.log");
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLines));
+  const std::regex whole(R"(\[.{23}\] \[LOG\]( \[network\])? writer (\d) ([a-h])\3{299})");
+  for (const auto& line : lines) ASSERT_TRUE(std::regex_match(line, whole)) << line;
+}
+
+}  // namespace
