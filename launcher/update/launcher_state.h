@@ -1,0 +1,21 @@
+// Launcher state that the worker threads read: the launcher's folder, its
+// configuration and the one-run-at-a-time flag. Written at start-up before
+// any worker exists, read-only afterwards (the flag excepted).
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "launcher/files/launcher_config.h"
+
+namespace qm::launcher {
+
+const std::string& launcher_dir();
+void set_launcher_dir(std::string dir);
+
+LauncherConfig& launcher_config();
+
+// Claimed by an update run with one atomic exchange, released on every way out.
+extern std::atomic<bool> update_running;
+
+}  // namespace qm::launcher

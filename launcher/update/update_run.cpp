@@ -1,0 +1,297 @@
+// The update run and the threads that start it.
+#include "launcher/update/update_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "launcher/crypto/file_hash.h"
+#include "launcher/files/file_ops.h"
+#include "launcher/files/install_layout.h"
+#include "launcher/files/local_data_file.h"
+#include "launcher/files/self_update.h"
+#include "launcher/files/verify_cache.h"
+#include "launcher/net/http_requests.h"
+#include "launcher/update/launcher_state.h"
+#include "launcher/update/page_events.h"
+#include "launcher/update/update_manifest.h"
+#include "launcher/update/update_texts.h"
+
+namespace qm::launcher {
+namespace fs = std::filesystem;
+namespace {
+
+// The page has always been given texts cut to these buffer sizes.
+template <typename... Args>
+std::string cut_format(size_t buffer, const char* fmt, Args... args) {
+  std::vector<char> out(buffer, '\0');
+  std::snprintf(out.data(), out.size(), fmt, args...);
+  return std::string(out.data());
+}
+
+std::string in_dir(const std::string& relative) {
+  return (fs::path(launcher_dir()) / relative).string();
+}
+
+void send_error(const std::string& status) { send_progress_event(status, "error", 1, -1, 0, 0); }
+
+// The last events of every run that claimed the flag.
+bool end_run(bool result) {
+  send_updating_event(false);
+  update_running.store(false);
+  return result;
+}
+
+void append_encryption_log(int encrypted, int moved) {
+  std::error_code ec;
+  fs::create_directories(in_dir(layout_write_path("logs")), ec);
+  std::string line = cut_format(160, texts::kEncryptedLogLine, encrypted, moved);
+  line.insert(line.size() - 1, "\r");  // the log uses CR LF line ends
+  std::ofstream out(in_dir(layout_write_path("logs/launcher_migrate.log")),
+                    std::ios::binary | std::ios::app);
+  out << line;
+}
+
+struct QueuedFile {
+  const ManifestFile* entry;
+};
+
+}  // namespace
+
+bool run_update_check_impl(bool repair) {
+  if (update_running.exchange(true)) return false;
+  send_updating_event(true);
+  send_progress_event(texts::kChecking, "working", 0, -1, 0, 0);
+
+  const LauncherConfig& config = launcher_config();
+  const std::string configured_client = in_dir(resolve_layout_path(config.game_exe));
+  if (apply_self_update(configured_client)) remove_old_copies(configured_client);
+
+  std::string manifest_body;
+  std::string error;
+  if (!http_get(config.host.c_str(), config.port, config.manifest.c_str(), manifest_body, error)) {
+    send_error(cut_format(384, texts::kOffline, error.c_str()));
+    send_server_status_event(false);
+    return end_run(false);
+  }
+  send_server_status_event(true);
+
+  std::string signature;
+  const std::string signature_path = config.manifest + ".sig";
+  if (!http_get_simple(config.host.c_str(), config.port, signature_path.c_str(), signature) ||
+      signature.size() != 64) {
+    send_error(texts::kSignatureMissing);
+    return end_run(false);
+  }
+  if (!verify_manifest_signature(reinterpret_cast<const uint8_t*>(signature.data()),
+                                 reinterpret_cast<const uint8_t*>(manifest_body.data()),
+                                 manifest_body.size())) {
+    send_error(texts::kSignatureInvalid);
+    return end_run(false);
+  }
+
+  UpdateManifest manifest;
+  if (!parse_update_manifest(manifest_body, manifest)) {
+    send_error(texts::kInvalidManifest);
+    return end_run(false);
+  }
+  send_version_event(cut_format(64, "%d.%d.%d", manifest.major, manifest.minor, manifest.patch));
+
+  // Comparison.
+  const VerifyCache old_cache = load_verify_cache();
+  VerifyCache new_cache;
+  int encrypted = 0;
+  int moved = 0;
+  bool restart_pending = false;
+
+  bool client_current = false;
+  for (const ManifestFile& file : manifest.files) {
+    if (file.path != kClientManifestPath) continue;
+    const std::string client_path = in_dir(resolve_layout_path(kClientManifestPath));
+    client_current = sha256_file_hex(client_path) == file.sha256 ||
+                     sha256_file_hex(client_path + ".update") == file.sha256;
+    break;
+  }
+
+  std::vector<QueuedFile> queue;
+  const int total = static_cast<int>(manifest.files.size());
+  int index = 0;
+  for (const ManifestFile& file : manifest.files) {
+    ++index;
+    if (file.platform == "linux") continue;
+    const std::string local = in_dir(resolve_layout_path(file.path));
+    if (repair) {
+      queue.push_back({&file});
+      continue;
+    }
+    send_progress_event(cut_format(256, texts::kCheckingFile, file.path.c_str(), index, total),
+                        "working", static_cast<double>(index) / total, -1, 0, 0);
+
+    const auto size = file_size_of(local);
+    const auto mtime = last_write_filetime(local);
+    const bool present = size && mtime;
+    std::string digest;
+    if (present) {
+      const auto cached = old_cache.find(file.path);
+      if (cached != old_cache.end() && cached->second.size == *size &&
+          cached->second.mtime == *mtime) {
+        digest = cached->second.sha256;
+      }
+    }
+    if (digest.empty()) digest = sha256_file_hex(local);
+    if (present && !digest.empty()) new_cache[file.path] = VerifyCacheEntry{*size, *mtime, digest};
+
+    const bool pack_name_wanted =
+        client_current && is_pack_candidate(file.path) && !local.ends_with(".vrndata");
+    if (digest == file.sha256) {
+      if (pack_name_wanted && is_encrypted_data_file(local) &&
+          rename_path(local, pack_path_for(local))) {
+        ++moved;
+      }
+      continue;
+    }
+    if (file.executable) {
+      const std::string pending = local + ".update";
+      if (path_exists(pending) && sha256_file_hex(pending) == file.sha256) {
+        // Checked against the signed manifest just now, so it may be swapped in.
+        record_pending_update(local, file.sha256);
+        if (file.path == kLauncherManifestPath) restart_pending = true;
+        continue;
+      }
+    }
+    const std::string destination = pack_name_wanted ? pack_path_for(local) : local;
+    if (!file.executable && !digest.empty() &&
+        encrypt_local_data_file(local, file.sha256, destination)) {
+      const auto new_size = file_size_of(destination);
+      const auto new_time = last_write_filetime(destination);
+      if (new_size && new_time) new_cache[file.path] = VerifyCacheEntry{*new_size, *new_time, file.sha256};
+      ++encrypted;
+      continue;
+    }
+    queue.push_back({&file});
+  }
+  if (!repair) save_verify_cache(new_cache);
+  if (encrypted > 0 || moved > 0) append_encryption_log(encrypted, moved);
+
+  if (queue.empty()) {
+    send_progress_event(cut_format(160, restart_pending ? texts::kDownloadedRestart : texts::kAllUpToDate,
+                                   manifest.major, manifest.minor, manifest.patch),
+                        "success", 1, -1, 0, 0);
+    send_update_complete_event(0, restart_pending);
+    return end_run(true);
+  }
+
+  // Download.
+  uint64_t bytes_to_fetch = 0;
+  for (const QueuedFile& q : queue) bytes_to_fetch += q.entry->size;
+  queue_page_event(update_available_event_json(static_cast<int>(queue.size()), bytes_to_fetch));
+
+  const std::string staging_base = detect_game_layout() ? in_dir("system") : launcher_dir();
+  const fs::path staging = fs::path(staging_base) / "updates";
+  {
+    std::error_code ec;
+    fs::create_directories(staging, ec);
+  }
+  const auto staged_path = [&](const ManifestFile& file) { return (staging / file.path).string(); };
+
+  uint64_t bytes_done = 0;
+  const int n = static_cast<int>(queue.size());
+  for (int k = 1; k <= n; ++k) {
+    const ManifestFile& file = *queue[k - 1].entry;
+    const std::string status = cut_format(256, texts::kDownloading, file.path.c_str(), k, n);
+    const double percent =
+        bytes_to_fetch == 0 ? 0.0 : std::min(1.0, static_cast<double>(bytes_done) / bytes_to_fetch);
+    send_progress_event(status, "working", percent, 0, bytes_done, bytes_to_fetch);
+    const std::string request = "/launcher_files/" + file.path;
+    const std::string staged = staged_path(file);
+    if (!qm::updater::http_download_file(config.host.c_str(), config.port, request.c_str(), staged,
+                                         make_download_progress(status, bytes_done, bytes_to_fetch),
+                                         file.size)) {
+      send_error(texts::kDownloadFailed);
+      return end_run(false);
+    }
+    if (sha256_file_hex(staged) != file.sha256) {
+      remove_path(staged);
+      send_error(texts::kVerificationFailed);
+      return end_run(false);
+    }
+    bytes_done += file.size;
+  }
+
+  // Install.
+  send_progress_event(texts::kApplying, "working", 1, -1, 0, 0);
+  int in_use = 0;
+  std::string first_in_use;
+  bool page_files_replaced = false;
+  bool launcher_replaced = false;
+  for (const QueuedFile& q : queue) {
+    const ManifestFile& file = *q.entry;
+    const std::string staged = staged_path(file);
+    const std::string old_target = in_dir(layout_write_path(file.path));
+    std::string target = old_target;
+    bool name_changed = false;
+    if (client_current && !file.executable && is_pack_candidate(file.path) &&
+        is_encrypted_data_file(staged)) {
+      target = pack_path_for(target);
+      name_changed = true;
+    }
+    if (install_file(staged, target, file.executable)) {
+      if (name_changed) remove_path(old_target);
+      if (file.executable) record_pending_update(target, file.sha256);
+      if (file.path.starts_with(kPageFilePrefix)) page_files_replaced = true;
+      if (file.path == kLauncherManifestPath) launcher_replaced = true;
+    } else {
+      if (in_use == 0) first_in_use = file.path;
+      ++in_use;
+    }
+  }
+  if (in_use > 0) {
+    send_progress_event(cut_format(256, texts::kInUse, in_use, first_in_use.c_str()), "warning", 1,
+                        -1, 0, 0);
+  }
+  remove_staging_dir(staging_base);
+  apply_self_update(configured_client);
+  remove_old_copies(configured_client);
+
+  // A folder with files still waiting is not current: no success text, and the
+  // launch path must not start the client on it.
+  const bool complete = in_use == 0;
+  if (complete) {
+    send_progress_event(cut_format(128, launcher_replaced ? texts::kUpdatedRestart : texts::kUpdated,
+                                   manifest.major, manifest.minor, manifest.patch),
+                        "success", 1, -1, 0, 0);
+    send_update_complete_event(n, launcher_replaced);
+  }
+  end_run(complete);
+  if (launcher_replaced) {
+    post_window_message(WindowMessage::kRestartPrompt);
+  } else if (page_files_replaced) {
+    post_window_message(WindowMessage::kReloadPage);
+  }
+  return complete;
+}
+
+void start_update_thread(bool repair) {
+  if (update_running.load()) return;
+  try {
+    std::thread([repair] { run_update_check_impl(repair); }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the request is dropped, as a busy launcher would drop it.
+  }
+}
+
+void probe_server_status() {
+  const LauncherConfig& config = launcher_config();
+  std::string body;
+  std::string error;
+  const bool online =
+      http_get(config.host.c_str(), config.port, config.manifest.c_str(), body, error);
+  send_server_status_event(online);
+  if (online) run_update_check_impl(false);
+}
+
+}  // namespace qm::launcher

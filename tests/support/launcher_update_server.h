@@ -1,0 +1,78 @@
+// A loopback update server for the Launcher's tests: it serves a manifest, the
+// manifest's detached Ed25519 signature made with a test key, and files under
+// "/launcher_files/", and can misbehave on purpose (wrong status, a body cut
+// short, a body that never ends).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm::test {
+
+// A fixed Ed25519 key pair for signing test manifests (OpenSSL signs).
+class LauncherTestKey {
+ public:
+  explicit LauncherTestKey(uint8_t seed_byte = 0x42);
+  const std::array<uint8_t, 32>& public_key() const { return public_key_; }
+  std::string sign(const std::string& message) const;  // 64 raw bytes
+
+ private:
+  std::array<uint8_t, 32> seed_{};
+  std::array<uint8_t, 32> public_key_{};
+};
+
+struct LauncherManifestEntry {
+  std::string path;
+  std::string body;        // the file's bytes; its digest goes into the manifest
+  std::string extra_json;  // e.g. ",\"platform\":\"linux\"", appended inside the entry
+  bool listed_size = true;
+};
+
+// A manifest text listing the entries, with their SHA-256 and size.
+std::string launcher_manifest_json(int major, int minor, int patch,
+                                   const std::vector<LauncherManifestEntry>& entries);
+
+std::string sha256_hex_of(const std::string& bytes);
+
+class LauncherUpdateServer {
+ public:
+  LauncherUpdateServer();
+  ~LauncherUpdateServer();
+  LauncherUpdateServer(const LauncherUpdateServer&) = delete;
+  LauncherUpdateServer& operator=(const LauncherUpdateServer&) = delete;
+
+  int port() const;
+  const LauncherTestKey& key() const;
+
+  // Serves the text at the manifest path and its signature at path + ".sig".
+  void set_manifest(const std::string& text, const std::string& path = "/update.manifest.json");
+  // Replaces the signature body that is served (any length).
+  void set_signature(const std::string& raw, const std::string& manifest_path = "/update.manifest.json");
+  // Serves every entry's body under "/launcher_files/" + path and the manifest
+  // listing them, signed.
+  void publish(int major, int minor, int patch, const std::vector<LauncherManifestEntry>& entries);
+
+  void set_file(const std::string& manifest_path, const std::string& body);
+  // Announces `announced` bytes, sends `body`, then drops the connection.
+  void set_truncated_file(const std::string& manifest_path, const std::string& body,
+                          uint64_t announced);
+  // Sends chunks without end and without a length, until the client hangs up.
+  void set_endless_file(const std::string& manifest_path);
+  // Answers any GET of this request path with the status and an empty body.
+  void set_status(const std::string& request_path, int status);
+
+  // Request paths in arrival order.
+  std::vector<std::string> requests() const;
+  void clear_requests();
+  // Bytes sent by endless bodies so far.
+  uint64_t endless_bytes_sent() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qm::test
