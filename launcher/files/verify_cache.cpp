@@ -1,12 +1,14 @@
 // Reading and writing the verify cache.
 #include "launcher/files/verify_cache.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "launcher/files/install_layout.h"
 #include "launcher/update/launcher_state.h"
@@ -70,8 +72,14 @@ VerifyCache parse_verify_cache(const std::string& text) {
 }
 
 std::string format_verify_cache(const VerifyCache& cache) {
+  // Sorted, so the same cache always gives the same bytes.
+  std::vector<const VerifyCache::value_type*> sorted;
+  sorted.reserve(cache.size());
+  for (const auto& item : cache) sorted.push_back(&item);
+  std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first < b->first; });
   std::string text;
-  for (const auto& [path, entry] : cache) {
+  for (const auto* item : sorted) {
+    const auto& [path, entry] = *item;
     text += path;
     text += '\t';
     text += std::to_string(entry.size);
