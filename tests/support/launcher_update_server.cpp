@@ -84,6 +84,7 @@ struct LauncherUpdateServer::Impl {
   std::map<std::string, Reply> replies;
   std::vector<std::string> requests;
   std::atomic<uint64_t> endless_sent{0};
+  std::string last_post_body;
 };
 
 LauncherUpdateServer::LauncherUpdateServer() : impl_(std::make_unique<Impl>()) {
@@ -111,6 +112,7 @@ LauncherUpdateServer::LauncherUpdateServer() : impl_(std::make_unique<Impl>()) {
         break;
       case Reply::Kind::kStatus:
         res.status = reply.status;
+        if (!reply.body.empty()) res.set_content(reply.body, "text/plain");
         break;
       case Reply::Kind::kTruncated:
         res.status = 200;
@@ -135,6 +137,18 @@ LauncherUpdateServer::LauncherUpdateServer() : impl_(std::make_unique<Impl>()) {
             });
         break;
     }
+  });
+  impl->server.Post(".*", [impl](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(impl->mutex);
+    impl->requests.push_back(req.path);
+    impl->last_post_body = req.body;
+    const auto it = impl->replies.find(req.path);
+    if (it == impl->replies.end() || it->second.kind != Reply::Kind::kStatus) {
+      res.status = 404;
+      return;
+    }
+    res.status = it->second.status;
+    if (!it->second.body.empty()) res.set_content(it->second.body, "text/plain");
   });
   impl->port = impl->server.bind_to_any_port("127.0.0.1");
   if (impl->port <= 0) throw std::runtime_error("loopback bind failed");
@@ -185,9 +199,15 @@ void LauncherUpdateServer::set_endless_file(const std::string& manifest_path) {
   impl_->replies["/launcher_files/" + manifest_path] = Reply{Reply::Kind::kEndless, "", 0, 200};
 }
 
-void LauncherUpdateServer::set_status(const std::string& request_path, int status) {
+void LauncherUpdateServer::set_status(const std::string& request_path, int status,
+                                      const std::string& body) {
   std::lock_guard lock(impl_->mutex);
-  impl_->replies[request_path] = Reply{Reply::Kind::kStatus, "", 0, status};
+  impl_->replies[request_path] = Reply{Reply::Kind::kStatus, body, 0, status};
+}
+
+std::string LauncherUpdateServer::last_post_body() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->last_post_body;
 }
 
 std::vector<std::string> LauncherUpdateServer::requests() const {

@@ -61,8 +61,9 @@ class LauncherUpdateServer {
                           uint64_t announced);
   // Sends chunks without end and without a length, until the client hangs up.
   void set_endless_file(const std::string& manifest_path);
-  // Answers any GET of this request path with the status and an empty body.
-  void set_status(const std::string& request_path, int status);
+  // Answers any GET or POST of this request path with the status and body.
+  void set_status(const std::string& request_path, int status, const std::string& body = "");
+  std::string last_post_body() const;
 
   // Request paths in arrival order.
   std::vector<std::string> requests() const;
