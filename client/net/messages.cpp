@@ -1,0 +1,80 @@
+// Builders and field readers of the session's own messages.
+#include "client/net/messages.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "client/assets/clock.h"
+
+namespace qm::shared::net {
+
+void write_text_field(std::uint8_t* field, std::size_t width, std::string_view text) {
+  if (width == 0) return;
+  std::memset(field, 0, width);
+  const std::size_t used = std::min(text.size(), width - 1);
+  std::memcpy(field, text.data(), used);
+}
+
+std::string read_text_field(const std::uint8_t* field, std::size_t width) {
+  const auto* end = std::find(field, field + width, std::uint8_t(0));
+  return std::string(reinterpret_cast<const char*>(field), static_cast<std::size_t>(end - field));
+}
+
+void make_keep_alive(std::uint8_t out[kKeepAliveSize], std::uint32_t client_time) {
+  put_u32(out, kMsgKeepAlive);
+  put_u16(out + 4, 0);
+  put_u32(out + 6, client_time);
+  put_u16(out + 10, 512);
+  out[12] = 81;
+  put_u16(out + 13, 457);
+}
+
+void make_game_entry(std::uint8_t out[kGameEntrySize], const GameEntryFields& fields) {
+  std::memset(out, 0, kGameEntrySize);
+  put_u32(out, kMsgGameEntry);
+  put_u16(out + 4, 0);
+  write_text_field(out + 6, 11, fields.character_name);
+  write_text_field(out + 17, 11, fields.account_name);
+  write_text_field(out + 28, 11, fields.password);
+  out[39] = fields.observer_mode ? 1 : 0;
+  write_text_field(out + 40, 20, fields.entry_ticket);
+  out[60] = 0;
+}
+
+void make_object_request(std::uint8_t out[kObjectRequestSize], std::uint16_t object_id) {
+  put_u32(out, kMsgObjectRequest);
+  put_u16(out + 4, object_id);
+}
+
+void make_position_command(std::uint8_t out[kPositionCommandSize], std::int16_t tile_x,
+                           std::int16_t tile_y, std::int32_t value, std::string_view map_name) {
+  std::memset(out, 0, kPositionCommandSize);
+  put_u32(out, kMsgCommonCommand);
+  put_u16(out + 4, kCommandPositionInfo);
+  put_u16(out + 6, static_cast<std::uint16_t>(tile_x));
+  put_u16(out + 8, static_cast<std::uint16_t>(tile_y));
+  out[10] = 0;
+  put_u32(out + 11, static_cast<std::uint32_t>(value));
+  write_text_field(out + 23, 42, map_name);
+}
+
+}  // namespace qm::shared::net
+
+std::uint8_t* make_common_command(std::uint8_t* buffer, std::uint16_t command, std::int16_t a,
+                                  std::int16_t b, std::uint8_t c, std::uint32_t client_time) {
+  using namespace qm::shared::net;
+  put_u32(buffer, kMsgCommonCommand);
+  put_u16(buffer + 4, command);
+  put_u16(buffer + 6, static_cast<std::uint16_t>(a));
+  put_u16(buffer + 8, static_cast<std::uint16_t>(b));
+  buffer[10] = c;
+  std::memset(buffer + 11, 0, 12);
+  put_u32(buffer + 23, client_time);
+  return buffer;
+}
+
+std::uint8_t* make_common_command(std::uint8_t* buffer, std::uint16_t command, std::int16_t a,
+                                  std::int16_t b, std::uint8_t c) {
+  return make_common_command(buffer, command, a, b, c,
+                             static_cast<std::uint32_t>(qm::shared::get_time_ms()));
+}

@@ -1,0 +1,80 @@
+// A scripted login/game server on 127.0.0.1 for the session tests: it speaks
+// our framing and session crypto in the server role and is pumped from the
+// test's own thread, so no test waits on a background thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/net/session_crypto.h"
+
+namespace qm::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class NetScriptedServer {
+ public:
+  // `receive_buffer` > 0 gives accepted connections a small system receive
+  // buffer, so a client's writes back up quickly.
+  explicit NetScriptedServer(int receive_buffer = 0);
+  ~NetScriptedServer();
+  NetScriptedServer(const NetScriptedServer&) = delete;
+  NetScriptedServer& operator=(const NetScriptedServer&) = delete;
+
+  int port() const { return port_; }
+  bool has_peer() const { return peer_fd_ >= 0; }
+  bool secured() const { return secured_; }
+  bool peer_closed() const { return peer_closed_; }
+  // The client sent something that does not open (bad greeting, bad tag).
+  bool protocol_error() const { return protocol_error_; }
+  const std::vector<Bytes>& received() const { return received_; }
+  void clear_received() { received_.clear(); }
+  std::uint64_t client_counter() const;
+  std::uint64_t server_counter() const;
+
+  // Accepts a waiting client, reads what arrived (unless reading is paused),
+  // answers a greeting and opens frames. Waits up to `wait_ms` for activity.
+  void pump(int wait_ms = 1);
+  void set_reading(bool reading) { reading_ = reading; }
+  // When off, the server never answers the client's greeting by itself.
+  void set_auto_greet(bool greet) { auto_greet_ = greet; }
+
+  // Sends our greeting (fresh nonce) and derives the keys once the client's is known.
+  void send_greeting();
+  void send_raw(const Bytes& bytes);
+  // A sealed frame for `message` with the next server counter, not yet sent.
+  Bytes seal_frame(const Bytes& message);
+  void send_message(const Bytes& message) { send_raw(seal_frame(message)); }
+  void close_peer();
+  // Ends the connection with a reset instead of an orderly close.
+  void reset_peer();
+
+ private:
+  void accept_peer();
+  void read_peer();
+  void parse();
+
+  int listen_fd_ = -1;
+  int peer_fd_ = -1;
+  int port_ = 0;
+  int receive_buffer_ = 0;
+  bool reading_ = true;
+  bool auto_greet_ = true;
+  bool greeted_ = false;
+  bool have_client_nonce_ = false;
+  bool secured_ = false;
+  bool peer_closed_ = false;
+  bool protocol_error_ = false;
+  std::uint8_t client_nonce_[qm::shared::net::kNonceSize] = {};
+  std::uint8_t server_nonce_[qm::shared::net::kNonceSize] = {};
+  std::unique_ptr<qm::shared::net::SessionCrypto> crypto_;
+  Bytes inbox_;
+  std::vector<Bytes> received_;
+};
+
+// A port on 127.0.0.1 with nobody listening: connecting there is refused.
+int unused_local_port();
+
+}  // namespace qm::test
