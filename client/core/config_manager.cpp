@@ -1,47 +1,136 @@
+// The settings store: where settings.json lives, loading it with recovery of
+// damaged files, the atomic save with its last-good ".bak" copy, and the
+// remembered accounts.
 #include "client/core/config_manager.h"
 
-#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
+#include "client/assets/install_layout.h"
+#include "client/core/logger.h"
+#include "client/core/settings_keys.h"
+#include "platform/data_protection.h"
 #include "platform/environment.h"
+#include "platform/executable_path.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
 
 namespace {
 
 constexpr char kProductFolder[] = "Quellmark Oathmere";
+constexpr char kBetaFolder[] = "Quellmark Oathmere BETA";
 constexpr char kSettingsFile[] = "settings.json";
+constexpr char kBetaSettingsFile[] = "settings_beta.json";
+constexpr char kWriteProbe[] = ".qmvrn_write_test";
+constexpr int kRenameAttempts = 10;
+constexpr int kRenamePauseMs = 15;
+constexpr std::size_t kMaxAccounts = 5;
 
 std::string& settings_path_cache() {
   static std::string path;
   return path;
 }
 
-std::string non_empty_env(const char* name) {
-  auto value = platform::get_env(name);
-  return value ? *value : std::string();
+void config_log(const std::string& text) {
+  if (qm::logger::is_enabled(qm::logger::log)) qm::logger::write(0, qm::logger::log, text);
 }
 
-// num!: a number or a boolean, as int32.
-int read_int(const nlohmann::json& value) {
-  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (value.is_number_float()) return static_cast<int>(value.get<double>());
-  if (value.is_number()) return static_cast<int>(value.get<std::int64_t>());
-  throw nlohmann::json::type_error::create(302, "type must be number, but is " +
-                                                    std::string(value.type_name()), &value);
+const char* bool_text(bool on) { return on ? "true" : "false"; }
+
+bool default_rename(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return !ec;
 }
 
-bool read_bool(const nlohmann::json& value) { return value.get<bool>(); }
+void default_pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Text mode: a carriage return before a line feed is dropped.
+bool read_text_file(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  out.clear();
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    out.push_back(raw[i]);
+  }
+  return true;
+}
+
+bool read_bytes(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+void keep_damaged_copy(const std::string& path) {
+  std::error_code ec;
+  fs::copy_file(path, path + ".corrupt", fs::copy_options::overwrite_existing, ec);
+}
+
+std::uint64_t fnv1a_of_thread_id() {
+  const auto id = static_cast<std::uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (int i = 0; i < 4; ++i) {
+    hash ^= (id >> (8 * i)) & 0xFFu;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+std::string to_hex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) {
+    out.push_back(kDigits[b >> 4]);
+    out.push_back(kDigits[b & 0x0F]);
+  }
+  return out;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The outcome of reading one document into the members.
+enum class ReadResult { Ok, TypeError };
+
+ReadResult read_into(ConfigManager& config, const json& doc, std::string& message) {
+  try {
+    qm::client::settings::read_document(config, doc);
+    return ReadResult::Ok;
+  } catch (const json::exception& e) {
+    message = e.what();
+    return ReadResult::TypeError;
+  }
+}
 
 }  // namespace
 
 ConfigManager& ConfigManager::get() {
   static ConfigManager instance;
   return instance;
+}
+
+const ConfigManager& pristine_settings() {
+  static const ConfigManager defaults;
+  return defaults;
 }
 
 void ConfigManager::ensure_defaults() {
@@ -52,61 +141,127 @@ void ConfigManager::ensure_defaults() {
 }
 
 void ConfigManager::reset_to_defaults() {
-  window = WindowSection{};
-  display = DisplaySection{};
+  qm::client::settings::reset_members(*this, pristine_settings());
   dirty = false;
 }
 
 bool ConfigManager::load(const char* path) {
-  const std::string file = path ? std::string(path) : get_settings_path();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    save(path);
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    const auto doc = nlohmann::json::parse(text.str());
-    if (auto it = doc.find("window"); it != doc.end() && it->is_object()) {
-      if (auto v = it->find("width"); v != it->end()) window.width = std::clamp(read_int(*v), 640, 3840);
-      if (auto v = it->find("height"); v != it->end()) window.height = std::clamp(read_int(*v), 480, 2160);
+  const std::string file = path != nullptr ? std::string(path) : get_settings_path();
+  std::error_code status_error;
+  const fs::file_status status = fs::status(file, status_error);
+  std::string text;
+  const bool is_folder = !status_error && fs::is_directory(status);
+  if (is_folder || !read_text_file(file, text)) {
+    if (status_error || !fs::exists(status)) {
+      config_log("[config] no existe '" + file + "', creando con valores por defecto");
+      save(path);
+      return true;
     }
-    if (auto it = doc.find("display"); it != doc.end() && it->is_object()) {
-      if (auto v = it->find("fullscreen"); v != it->end()) display.fullscreen = read_bool(*v);
-      if (auto v = it->find("captureMouse"); v != it->end()) display.captureMouse = read_bool(*v);
-      if (auto v = it->find("borderless"); v != it->end()) display.borderless = read_bool(*v);
-      if (auto v = it->find("vsync"); v != it->end()) display.vsync = read_bool(*v);
-      if (auto v = it->find("fpsLimit"); v != it->end()) display.fpsLimit = std::max(-1, read_int(*v));
-      if (auto v = it->find("backgroundFpsThrottle"); v != it->end()) {
-        display.backgroundFpsThrottle = read_bool(*v);
-      }
-      if (auto v = it->find("fullscreenStretch"); v != it->end()) display.fullscreenStretch = read_bool(*v);
-    }
-  } catch (const nlohmann::json::exception&) {
-    // A damaged file is kept as it is: nothing is written over it this run.
     load_failed = true;
+    config_log("[config] NO se pudo abrir '" + file +
+               "' (existe pero esta inaccesible). Se usan defaults en memoria y NO se va a "
+               "sobrescribir el archivo.");
     return false;
   }
+
+  // What the members held before this file, so a fallback to the last good
+  // copy does not inherit values from the damaged one.
+  ConfigManager before = *this;
+  std::string failure;
+  bool loaded = false;
+  bool damaged_kept = false;
+
+  json doc;
+  try {
+    doc = json::parse(text);
+    if (read_into(*this, doc, failure) == ReadResult::Ok) loaded = true;
+  } catch (const json::exception& parse_error) {
+    failure = parse_error.what();
+    const std::size_t end = find_json_value_end(text);
+    if (end != 0 && end < text.size()) {
+      try {
+        doc = json::parse(text.substr(0, end));
+        keep_damaged_copy(file);
+        damaged_kept = true;
+        config_log("[config] '" + file + "' tenia " + std::to_string(text.size() - end) +
+                   " byte(s) de basura al final (" + failure +
+                   "). Se rescato el JSON valido y se reescribe limpio; el original quedo en '" +
+                   file + ".corrupt'.");
+        dirty = true;
+        if (read_into(*this, doc, failure) == ReadResult::Ok) loaded = true;
+      } catch (const json::exception& rescue_error) {
+        failure = rescue_error.what();
+      }
+    }
+  }
+
+  if (!loaded) {
+    // The last good copy stands in for a file that does not parse or holds a
+    // wrong type, as long as that copy itself reads cleanly.
+    std::string backup;
+    json backup_doc;
+    bool usable = read_bytes(file + ".bak", backup) && !backup.empty() && json::accept(backup);
+    if (usable) {
+      backup_doc = json::parse(backup);
+      qm::client::settings::copy_sections(*this, before);
+      std::string backup_failure;
+      usable = read_into(*this, backup_doc, backup_failure) == ReadResult::Ok;
+      if (!usable) qm::client::settings::copy_sections(*this, before);
+    }
+    if (usable) {
+      if (!damaged_kept) keep_damaged_copy(file);
+      config_log("[config] '" + file + "' no parsea (" + failure +
+                 "). Se uso la ultima copia buena ('" + file + ".bak'); el danado quedo en '" +
+                 file + ".corrupt'.");
+      dirty = true;
+      loaded = true;
+    }
+  }
+
+  if (!loaded) {
+    // The file stays as it is; saving resumes once a later load of it works.
+    if (!damaged_kept) keep_damaged_copy(file);
+    load_failed = true;
+    config_log("[config] '" + file + "' no parsea (" + failure +
+               "). Se usan defaults en memoria y NO se va a sobrescribir el archivo.");
+    return false;
+  }
+
+  int width = window.width;
+  int height = window.height;
+  qm::client::settings::snap_window_size(width, height);
+  if (width != window.width || height != window.height) {
+    window.width = width;
+    window.height = height;
+    dirty = true;
+  }
+  if (!display.fullscreen && (window.width > 1280 || window.height > 960)) {
+    window.width = 1280;
+    window.height = 960;
+    dirty = true;
+  }
+  config_log(std::string("[config] load OK: enet.enabled=") + bool_text(enet.enabled) +
+             " host='" + enet.host + "'");
+  load_failed = false;
+  dirty = true;
+  // The file just read is rewritten in today's format; an explicit path never
+  // redirects that write to the player's own settings file.
   save(path);
   return true;
 }
 
 bool ConfigManager::save(const char* path) {
-  if (load_failed) return false;
-  nlohmann::json doc;
-  doc["window"] = {{"width", window.width}, {"height", window.height}};
-  doc["display"] = {{"fullscreen", display.fullscreen},
-                    {"captureMouse", display.captureMouse},
-                    {"borderless", display.borderless},
-                    {"vsync", display.vsync},
-                    {"fpsLimit", display.fpsLimit},
-                    {"fpsAuto", true},
-                    {"backgroundFpsThrottle", display.backgroundFpsThrottle},
-                    {"fullscreenStretch", display.fullscreenStretch}};
-  const std::string text = doc.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
-  const std::string file = path ? std::string(path) : get_settings_path();
+  const json doc = qm::client::settings::build_document(*this);
+  config_log(std::string("[config] save: enet.enabled=") + bool_text(enet.enabled) + " host='" +
+             enet.host + "'");
+  if (load_failed) {
+    config_log("[config] save() omitido: el load fallo antes, no se pisa el archivo");
+    return false;
+  }
+  // Text that is not valid UTF-8 (a device name, say) is written replaced
+  // rather than ending the process.
+  const std::string text = doc.dump(4, ' ', false, json::error_handler_t::replace);
+  const std::string file = path != nullptr ? std::string(path) : get_settings_path();
   if (!write_file_atomic(file, text)) return false;
   write_file_atomic(file + ".bak", text);
   dirty = false;
@@ -118,66 +273,192 @@ void ConfigManager::flush() {
   defaults_applied = false;
 }
 
-void ConfigManager::set_fullscreen(bool on) {
-  if (display.fullscreen == on) return;
-  display.fullscreen = on;
-  if (!on && (window.width > 1280 || window.height > 960)) {
-    window.width = 1280;
-    window.height = 960;
+void ConfigManager::remember_account(const std::string& account, const std::string& password) {
+  if (account.empty() || !login.remember) return;
+  AccountEntry entry{account, login.remember_pw ? password : std::string()};
+  for (auto it = login.accounts.begin(); it != login.accounts.end(); ++it) {
+    if (it->acc != account) continue;
+    if (entry.pw.empty()) entry.pw = it->pw;
+    login.accounts.erase(it);
+    break;
   }
-  dirty = true;
+  login.accounts.insert(login.accounts.begin(), std::move(entry));
+  if (login.accounts.size() > kMaxAccounts) login.accounts.resize(kMaxAccounts);
   save();
 }
 
-int ConfigManager::get_fps_limit() const {
-  if (display.fpsLimit >= 0) return display.fpsLimit;
-  if (monitor_refresh_hz >= 2) return monitor_refresh_hz;
-  return 60;
+void ConfigManager::forget_account(const std::string& account) {
+  const std::size_t before = login.accounts.size();
+  std::erase_if(login.accounts, [&](const AccountEntry& e) { return e.acc == account; });
+  if (login.accounts.size() < before) save();
+}
+
+std::string get_env_string(const char* name) {
+  auto value = platform::get_env(name);
+  return value ? *value : std::string();
+}
+
+std::string get_module_path() { return platform::executable_path().string(); }
+
+bool is_beta_build() {
+  std::string name = fs::path(get_module_path()).filename().string();
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.find("beta") != std::string::npos;
 }
 
 std::string get_settings_path() {
   std::string& cached = settings_path_cache();
   if (!cached.empty()) return cached;
-  std::string base = non_empty_env("LOCALAPPDATA");
-  if (base.empty()) base = non_empty_env("APPDATA");
-  if (base.empty()) {
-    const std::string home = non_empty_env("HOME");
-    if (!home.empty()) base = (std::filesystem::path(home) / ".config").string();
-  }
-  if (base.empty()) {
-    cached = kSettingsFile;
+  std::error_code ec;
+  if (is_beta_build()) {
+    const std::string module = get_module_path();
+    if (!module.empty()) {
+      const fs::path folder = fs::path(module).parent_path();
+      const fs::path probe = folder / kWriteProbe;
+      std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+      if (out) {
+        out.close();
+        fs::remove(probe, ec);
+        cached = (folder / qm::shared::data::map_path_if_packaged(kSettingsFile)).string();
+        return cached;
+      }
+    }
+    const std::string local = get_env_string("LOCALAPPDATA");
+    if (!local.empty()) {
+      const fs::path folder = fs::path(local) / kBetaFolder;
+      fs::create_directories(folder, ec);
+      cached = (folder / kSettingsFile).string();
+      return cached;
+    }
+    cached = kBetaSettingsFile;
     return cached;
   }
-  const auto folder = std::filesystem::path(base) / kProductFolder;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::string base = get_env_string("LOCALAPPDATA");
+  if (base.empty()) base = get_env_string("APPDATA");
+  if (base.empty()) {
+    const std::string home = get_env_string("HOME");
+    if (!home.empty()) base = (fs::path(home) / ".config").string();
+  }
+  if (base.empty()) {
+    cached = qm::shared::data::map_path_if_packaged(kSettingsFile);
+    return cached;
+  }
+  const fs::path folder = fs::path(base) / kProductFolder;
+  fs::create_directories(folder, ec);
   cached = (folder / kSettingsFile).string();
+  // An older install kept the file in the game folder: carry it over once.
+  std::error_code status_error;
+  if (!fs::exists(cached, status_error)) {
+    const std::string old = qm::shared::data::resolve_data_path(kSettingsFile);
+    if (!old.empty() && qm::shared::data::path_exists(old)) {
+      fs::copy_file(old, cached, fs::copy_options::overwrite_existing, ec);
+    }
+  }
   return cached;
 }
 
 void reset_settings_path_cache() { settings_path_cache().clear(); }
 
+SettingsFileOps& settings_file_ops() {
+  static SettingsFileOps ops{default_rename, default_pause};
+  return ops;
+}
+
 bool write_file_atomic(const std::string& path, const std::string& contents) {
-  const auto ticks = static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  const auto thread_hash = std::hash<std::thread::id>{}(std::this_thread::get_id());
-  const std::string temp = path + ".tmp" + std::to_string((ticks ^ thread_hash) % 1000000007ULL);
+  const auto ticks =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string temp =
+      path + ".tmp" + std::to_string((ticks ^ fnv1a_of_thread_id()) % 1000000007ULL);
+  std::error_code ec;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << contents;
-    out.flush();
+    if (out) {
+      out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+      out.flush();
+    }
     if (!out) {
       out.close();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
+      fs::remove(temp, ec);
       return false;
     }
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
+  SettingsFileOps& ops = settings_file_ops();
+  for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
+    if (attempt > 0) ops.pause_ms(kRenamePauseMs);
+    if (ops.rename(temp, path)) return true;
   }
-  return true;
+  // Writing the target in place could leave it half written: keep the old one.
+  fs::remove(temp, ec);
+  if (qm::logger::is_enabled(qm::logger::error)) {
+    qm::logger::write(0, qm::logger::error,
+                      "[config] no se pudo reemplazar '" + path + "'; el archivo anterior sigue");
+  }
+  return false;
+}
+
+std::size_t find_json_value_end(const std::string& text) {
+  bool in_string = false;
+  bool escaped = false;
+  bool seen_container = false;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+      seen_container = true;
+    } else if (c == ']' || c == '}') {
+      if (depth == 0) return 0;
+      if (seen_container && depth == 1) return i + 1;
+      --depth;
+    }
+  }
+  return 0;
+}
+
+std::string encode_saved_password(const std::string& password) {
+  if (password.empty()) return {};
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(password.data());
+  const std::vector<std::uint8_t> sealed = platform::protect({bytes, password.size()});
+  if (sealed.empty()) {
+    // Never fall back to keeping it readable: the password is just not kept.
+    if (qm::logger::is_enabled(qm::logger::warn)) {
+      qm::logger::write(0, qm::logger::warn,
+                        "[config] no se pudo cifrar la contrasena recordada; no se guarda");
+    }
+    return {};
+  }
+  return to_hex(sealed);
+}
+
+std::string decode_saved_password(const std::string& stored) {
+  if (stored.empty() || stored.size() % 2 != 0) return {};
+  std::vector<std::uint8_t> sealed(stored.size() / 2);
+  for (std::size_t i = 0; i < sealed.size(); ++i) {
+    const int high = hex_digit(stored[2 * i]);
+    const int low = hex_digit(stored[2 * i + 1]);
+    if (high < 0 || low < 0) return {};
+    sealed[i] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+  const auto plain = platform::unprotect(sealed);
+  if (!plain) {
+    if (qm::logger::is_enabled(qm::logger::warn)) {
+      qm::logger::write(0, qm::logger::warn,
+                        "[config] una contrasena recordada no se pudo descifrar para este "
+                        "usuario; se descarta");
+    }
+    return {};
+  }
+  return std::string(plain->begin(), plain->end());
 }
