@@ -1,3 +1,5 @@
+// Steady-clock milliseconds counted from the first call, with a replaceable
+// source so timing-heavy code can be tested without waiting.
 #include "client/assets/clock.h"
 
 #include <chrono>
@@ -6,26 +8,26 @@
 namespace qm::shared {
 namespace {
 
-std::function<std::uint32_t()>& time_source() {
-  static std::function<std::uint32_t()> source;
+std::function<std::int64_t()>& time_source() {
+  static std::function<std::int64_t()> source;
   return source;
 }
 
-std::uint32_t steady_ms() {
-  static const auto start = std::chrono::steady_clock::now();
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  return static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+std::int64_t steady_ms() {
+  // The function-local static makes the epoch latch thread-safe.
+  static const auto epoch = std::chrono::steady_clock::now();
+  const auto elapsed = std::chrono::steady_clock::now() - epoch;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 1'000'000;
 }
 
 }  // namespace
 
-std::uint32_t get_time_ms() {
+std::int64_t get_time_ms() {
   const auto& source = time_source();
   return source ? source() : steady_ms();
 }
 
-void set_time_ms_source(std::function<std::uint32_t()> source) {
+void set_time_ms_source(std::function<std::int64_t()> source) {
   time_source() = std::move(source);
 }
 

@@ -1,0 +1,276 @@
+// Sprite archives in their three forms, and every way a damaged one fails.
+#include "client/assets/sprite_archive.h"
+
+#include <gtest/gtest.h>
+
+#include "client/assets/archive_index.h"
+#include "client/assets/archive_keystream.h"
+#include "tests/support/asset_writer.h"
+#include "tests/support/temp_dir.h"
+
+namespace sprite = qm::shared::sprite;
+using qm::test::Bytes;
+using qm::test::TestSprite;
+
+namespace {
+
+const qm::test::AssetNonce kNonce = {7, 7, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+std::vector<TestSprite> three_sprites() {
+  std::vector<TestSprite> sprites(3);
+  sprites[0].rects = {{0, 0, 32, 48, -16, -40}, {32, 0, 32, 48, -15, -41}};
+  sprites[0].image = qm::test::make_image_bytes(300, 1);
+  sprites[1].rects = {};
+  sprites[1].image = qm::test::make_image_bytes(10, 2);
+  sprites[2].rects = {{1, 2, 3, 4, 5, 6}};
+  sprites[2].image = qm::test::make_image_bytes(5000, 3);
+  sprites[2].has_hd_marker = true;
+  sprites[2].hd = {4, 1, 8};
+  return sprites;
+}
+
+void expect_same_rects(const std::vector<sprite::FrameRect>& got,
+                       const std::vector<qm::test::TestFrameRect>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].x, want[i].x);
+    EXPECT_EQ(got[i].y, want[i].y);
+    EXPECT_EQ(got[i].width, want[i].width);
+    EXPECT_EQ(got[i].height, want[i].height);
+    EXPECT_EQ(got[i].pivot_x, want[i].pivot_x);
+    EXPECT_EQ(got[i].pivot_y, want[i].pivot_y);
+  }
+}
+
+std::string message_of(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+class ArchiveFolder : public ::testing::Test {
+ protected:
+  std::string write(const char* name, const Bytes& bytes) {
+    qm::test::write_bytes(dir_.path() / name, bytes);
+    return (dir_.path() / name).string();
+  }
+  std::string path(const char* name) const { return (dir_.path() / name).string(); }
+  Bytes encipher(const Bytes& plain, std::string_view magic = "VRNP") const {
+    return qm::test::encipher_file(plain, magic, sprite::archive_key(), kNonce);
+  }
+
+  qm::test::TempDir dir_;
+};
+
+TEST(ArchiveNames, VrnExtension) {
+  struct Case {
+    const char* name;
+    bool vrn;
+  };
+  const Case cases[] = {{"a.vrn", true}, {"A.VRN", true}, {".vRn", true}, {"vrn", false},
+                        {"a.vrnx", false}, {"a_vrn", false}, {"a.pak", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(sprite::has_vrn_extension(c.name), c.vrn) << c.name;
+}
+
+TEST_F(ArchiveFolder, PlainEncipheredAndPackedReadTheSameSprites) {
+  const auto sprites = three_sprites();
+  const Bytes plain = qm::test::make_plain_archive(sprites);
+  const std::string names[] = {
+      write("plain.pak", plain),
+      write("crypt.vrn", encipher(plain)),
+      // Only the pack exists: opening the .pak name finds it.
+      (write("packed.vrndata", encipher(plain, "VRNF")), path("packed.pak")),
+  };
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      const auto with_header = sprite::read_archive_sprite(name, i);
+      expect_same_rects(with_header.rects, sprites[i].rects);
+      EXPECT_TRUE(with_header.image.empty());
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(with_header.header.data()), 20),
+                "<Sprite File Header>");
+
+      const auto with_image = sprite::read_archive_sprite_image(name, i);
+      expect_same_rects(with_image.rects, sprites[i].rects);
+      // No rectangles: no image is read.
+      EXPECT_EQ(with_image.image, sprites[i].rects.empty() ? Bytes{} : sprites[i].image);
+      EXPECT_EQ(with_image.header, decltype(with_image.header){});
+    }
+    const auto hd = sprite::read_archive_sprite(name, 2).header;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(hd.data() + 20), 4), "HDSP");
+    EXPECT_EQ(hd[24], 4);
+    EXPECT_EQ(hd[26], 8);
+
+    const auto index = sprite::read_archive_index(name);
+    EXPECT_EQ(index.path, name);
+    ASSERT_EQ(index.count, 3u);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      expect_same_rects(index.sprites[i].rects, sprites[i].rects);
+      EXPECT_EQ(index.sprites[i].header, sprite::read_archive_sprite(name, i).header);
+    }
+  }
+}
+
+TEST_F(ArchiveFolder, OpenPositionsAfterTheCheckedText) {
+  const Bytes plain = qm::test::make_plain_archive(three_sprites());
+  auto enciphered = sprite::open_archive(write("a.vrn", encipher(plain)));
+  EXPECT_TRUE(enciphered.enciphered);
+  EXPECT_EQ(enciphered.position, 17);
+  EXPECT_EQ(std::vector<std::uint8_t>(enciphered.nonce.begin(), enciphered.nonce.end()),
+            std::vector<std::uint8_t>(kNonce.begin(), kNonce.end()));
+  auto open_plain = sprite::open_archive(write("a.pak", plain));
+  EXPECT_FALSE(open_plain.enciphered);
+  EXPECT_EQ(open_plain.position, 0);
+}
+
+struct BrokenCase {
+  const char* label;
+  std::function<Bytes()> make;
+  const char* file_name;
+  std::string_view message;
+  std::uint64_t index = 0;
+};
+
+TEST_F(ArchiveFolder, DamagedArchivesFailWithTheirMessage) {
+  qm::test::ArchiveLayout layout;
+  const Bytes good = qm::test::make_plain_archive(three_sprites(), &layout);
+  const std::uint32_t rec0 = layout.offsets[0];
+
+  const BrokenCase cases[] = {
+      {"missing", [] { return Bytes{}; }, nullptr, sprite::archive_errors::kOpenFailed},
+      {"wrong key",
+       [&] {
+         sprite::ArchiveKey other = sprite::archive_key();
+         other[0] ^= 1;
+         return qm::test::encipher_file(good, "VRNP", other, kNonce);
+       },
+       "wrong.vrn", sprite::archive_errors::kInvalidKey},
+      {"plain bytes named .vrn", [&] { return good; }, "plain.VRN",
+       sprite::archive_errors::kInvalidVrnHeader},
+      {"enciphered but too short", [&] { return encipher(Bytes(good.begin(), good.begin() + 10)); },
+       "short.vrn", sprite::archive_errors::kInvalidKey},
+      {"entry past the end", [&] { return good; }, "entry.pak", sprite::archive_errors::kEntryRead,
+       1000},
+      {"entry at an unreachable index", [&] { return good; }, "huge.pak",
+       sprite::archive_errors::kEntryRead, ~std::uint64_t{0}},
+      {"rect count 1001",
+       [&] {
+         Bytes b = good;
+         qm::test::put_u32(b, rec0 + 100, 1001);
+         return b;
+       },
+       "rects.pak", sprite::archive_errors::kRectCount},
+      {"rects truncated",
+       [&] { return Bytes(good.begin(), good.begin() + rec0 + 110); }, "cut.pak",
+       sprite::archive_errors::kRectsRead},
+      {"record size too small",
+       [&] {
+         Bytes b = good;
+         qm::test::put_u32(b, 28, 107 + 12 * 2);
+         return b;
+       },
+       "small.pak", sprite::archive_errors::kImageRead},
+      {"image past the end",
+       [&] {
+         Bytes b = good;
+         qm::test::put_u32(b, 28, 0xFFFFFFF0u);
+         return b;
+       },
+       "bigimage.pak", sprite::archive_errors::kImageRead},
+      {"image truncated", [&] { return Bytes(good.begin(), good.begin() + rec0 + 108 + 24 + 5); },
+       "cutimage.pak", sprite::archive_errors::kImageRead},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string name = c.file_name ? write(c.file_name, c.make()) : path("absent.pak");
+    EXPECT_EQ(message_of([&] { sprite::read_archive_sprite_image(name, c.index); }),
+              std::string(c.message) + name);
+  }
+  // A folder under an archive's name is no archive.
+  std::filesystem::create_directories(dir_.path() / "folder.pak");
+  EXPECT_EQ(message_of([&] { sprite::read_archive_index(path("folder.pak")); }),
+            std::string(sprite::archive_errors::kOpenFailed) + path("folder.pak"));
+}
+
+TEST_F(ArchiveFolder, EdgeSizesThatStillRead) {
+  std::vector<TestSprite> sprites(1);
+  sprites[0].rects.resize(1000);
+  const Bytes with_1000 = qm::test::make_plain_archive(sprites);
+  EXPECT_EQ(sprite::read_archive_sprite(write("thousand.pak", with_1000), 0).rects.size(), 1000u);
+  EXPECT_EQ(sprite::read_archive_index(path("thousand.pak")).sprites[0].rects.size(), 1000u);
+
+  // An image of exactly zero bytes: no error.
+  sprites[0].rects.resize(2);
+  const auto empty_image = sprite::read_archive_sprite_image(
+      write("noimage.pak", qm::test::make_plain_archive(sprites)), 0);
+  EXPECT_EQ(empty_image.rects.size(), 2u);
+  EXPECT_TRUE(empty_image.image.empty());
+
+  // Header block and count cut off: an empty sprite, not an error.
+  qm::test::ArchiveLayout layout;
+  const Bytes good = qm::test::make_plain_archive(three_sprites(), &layout);
+  const Bytes cut(good.begin(), good.begin() + layout.offsets[2] + 50);
+  const auto truncated = sprite::read_archive_sprite(write("cut.pak", cut), 2);
+  EXPECT_TRUE(truncated.rects.empty());
+  EXPECT_EQ(sprite::read_archive_index(path("cut.pak")).sprites[2].rects.size(), 0u);
+}
+
+TEST_F(ArchiveFolder, IndexRejectsBadCountsAndTables) {
+  qm::test::ArchiveLayout layout;
+  const Bytes good = qm::test::make_plain_archive(three_sprites(), &layout);
+  struct Case {
+    const char* label;
+    Bytes bytes;
+    std::string_view message;
+  };
+  Bytes zero = good;
+  qm::test::put_u32(zero, 20, 0);
+  Bytes over = good;
+  qm::test::put_u32(over, 20, 1501);
+  Bytes rects = good;
+  qm::test::put_u32(rects, layout.offsets[1] + 100, 1001);
+  Bytes table_cut(good.begin(), good.begin() + 30);
+  Bytes no_count(good.begin(), good.begin() + 22);
+  Bytes rects_cut(good.begin(), good.begin() + layout.offsets[0] + 110);
+  const Case cases[] = {
+      {"count 0", zero, sprite::archive_errors::kSpriteCount},
+      {"count 1501", over, sprite::archive_errors::kSpriteCount},
+      {"count unreadable", no_count, sprite::archive_errors::kSpriteCount},
+      {"entry table cut", table_cut, sprite::archive_errors::kEntriesRead},
+      {"rect count 1001", rects, sprite::archive_errors::kRectCount},
+      {"rects cut", rects_cut, sprite::archive_errors::kRectsRead},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string name = "bad" + std::to_string(n++) + ".pak";
+    const std::string full = write(name.c_str(), c.bytes);
+    EXPECT_EQ(message_of([&] { sprite::read_archive_index(full); }), std::string(c.message) + full);
+    // The enciphered twin fails the same way.
+    const std::string vrn = write((name + ".vrn").c_str(), encipher(c.bytes));
+    EXPECT_EQ(message_of([&] { sprite::read_archive_index(vrn); }), std::string(c.message) + vrn);
+  }
+}
+
+TEST_F(ArchiveFolder, IndexTakesTheLargestArchive) {
+  std::vector<TestSprite> sprites(1500);
+  for (auto& s : sprites) s.rects = {{1, 1, 1, 1, 0, 0}};
+  const auto index = sprite::read_archive_index(write("full.pak", qm::test::make_plain_archive(sprites)));
+  EXPECT_EQ(index.count, 1500u);
+  EXPECT_EQ(index.entries.size(), 1500u);
+}
+
+TEST_F(ArchiveFolder, KeepsEachArchiveOpenOnce) {
+  const std::size_t before = sprite::kept_open_archive_count();
+  const std::string name = write("kept.pak", qm::test::make_plain_archive(three_sprites()));
+  sprite::keep_archive_open(name);
+  sprite::keep_archive_open(name);
+  EXPECT_EQ(sprite::kept_open_archive_count(), before + 1);
+  sprite::keep_archive_open(path("not_there.pak"));
+  EXPECT_EQ(sprite::kept_open_archive_count(), before + 1);
+}
+
+}  // namespace
