@@ -6,7 +6,7 @@
 
 namespace qm::shared::sprite {
 
-class NullSprite final : public ISprite {
+class NullSprite : public ISprite {
  public:
   // The one shared instance; lives until the process ends.
   static NullSprite& instance();
