@@ -272,6 +272,7 @@ int ASIOSocket::on_frame(std::uint8_t* frame, std::uint64_t frame_length) {
 
 int ASIOSocket::cut_connection(const char* reason) {
   last_error = kCutConnectionCode;
+  cut_reason_ = reason;
   const std::string peer = peer_address_text();
   qm::logger::write(0, qm::logger::warn, format_line(kCutLine, peer.c_str(), reason));
   return kNetError;

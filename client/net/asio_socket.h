@@ -76,6 +76,8 @@ class ASIOSocket {
   std::size_t backlog_count() const { return send_backlog_.size(); }
   std::size_t pre_handshake_count() const { return pre_handshake_queue_.size(); }
   std::uint64_t max_message_size() const { return max_message_size_; }
+  // Why the socket last cut its connection; empty while it never did.
+  const std::string& cut_reason() const { return cut_reason_; }
   // The delay before the next attempt after a failed connect; 0 while none waits.
   std::uint32_t retry_delay_ms() const { return retry_pending_ ? retry_delay_ms_ : 0; }
 
@@ -121,6 +123,7 @@ class ASIOSocket {
   std::uint8_t local_nonce_[kNonceSize] = {};
   std::deque<std::vector<std::uint8_t>> pre_handshake_queue_;
   std::string address_text_;
+  std::string cut_reason_;
   std::int32_t port_ = 0;
   std::deque<BacklogEntry> send_backlog_;
   std::int32_t queue_limit_ = 0;
