@@ -21,6 +21,8 @@
 namespace qm::test {
 namespace {
 
+constexpr uint64_t kEndlessCap = 8u << 20;
+
 struct Reply {
   enum class Kind { kBody, kTruncated, kEndless, kStatus } kind = Kind::kBody;
   std::string body;
@@ -131,6 +133,9 @@ LauncherUpdateServer::LauncherUpdateServer() : impl_(std::make_unique<Impl>()) {
         res.set_chunked_content_provider(
             "application/octet-stream", [impl](size_t, httplib::DataSink& sink) {
               static const std::string chunk(16384, 'x');
+              // Far beyond any listed size, yet a client that ignores the size
+              // fails its test instead of filling the disk.
+              if (impl->endless_sent.load() >= kEndlessCap) return false;
               if (!sink.write(chunk.data(), chunk.size())) return false;
               impl->endless_sent += chunk.size();
               return true;

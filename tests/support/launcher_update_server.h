@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
@@ -25,10 +26,17 @@ class LauncherTestKey {
 };
 
 struct LauncherManifestEntry {
+  LauncherManifestEntry(std::string path_, std::string body_, std::string extra_json_ = "",
+                        bool listed_size_ = true)
+      : path(std::move(path_)),
+        body(std::move(body_)),
+        extra_json(std::move(extra_json_)),
+        listed_size(listed_size_) {}
+
   std::string path;
   std::string body;        // the file's bytes; its digest goes into the manifest
   std::string extra_json;  // e.g. ",\"platform\":\"linux\"", appended inside the entry
-  bool listed_size = true;
+  bool listed_size;
 };
 
 // A manifest text listing the entries, with their SHA-256 and size.
