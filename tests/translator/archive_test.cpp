@@ -1,0 +1,179 @@
+// Importing model archives: layouts that install, layouts and entries that
+// are refused, and replacement of an older managed copy.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "helpers/translator_fixtures.h"
+#include "modelmanager.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using gm_test::ArchiveEntry;
+
+const std::string kInfo = R"({"shortName":"en-es-tiny","src":"English","trg":"Spanish","version":1,"API":1})";
+
+class ArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gm_test::resetTranslatorState();
+    cwd_ = std::make_unique<qm::test::ScopedWorkingDir>(scratch_.path());
+    manager_ = std::make_unique<ModelManager>(nullptr, &settings_);
+    spy_ = std::make_unique<QSignalSpy>(manager_.get(), &ModelManager::error);
+  }
+  QString archive(const std::vector<ArchiveEntry>& entries, const QString& name = "en-es-tiny.tar.gz") {
+    const QString path = QString::fromStdString(scratch_.path().string()) + "/" + name;
+    gm_test::writeTarGz(path, entries);
+    return path;
+  }
+  std::optional<Model> install(const QString& path, const ModelMeta& origin = {}, const QString& name = {}) {
+    QFile file(path);
+    return manager_->installModelArchive(&file, origin, name);
+  }
+  QStringList modelFolders() const {
+    return QDir(gm_test::modelsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  }
+  QString errors() const {
+    QString all;
+    for (const auto& args : *spy_) all += args.at(0).toString() + "\n";
+    return all;
+  }
+
+  qm::test::TempDir scratch_;
+  std::unique_ptr<qm::test::ScopedWorkingDir> cwd_;
+  Settings settings_;
+  std::unique_ptr<ModelManager> manager_;
+  std::unique_ptr<QSignalSpy> spy_;
+};
+
+TEST_F(ArchiveTest, OneTopFolderInstallsUnderFinalName) {
+  const auto model = install(archive({{"en-es/", "", ArchiveEntry::Directory},
+                                      {"en-es/model_info.json", kInfo},
+                                      {"en-es/config.intgemm8bitalpha.yml", "test-engine: upper\n"}}));
+  ASSERT_TRUE(model) << errors().toStdString();
+  EXPECT_TRUE(QFileInfo(model->path).fileName().startsWith("en-es-tiny-"));
+  EXPECT_TRUE(QFile::exists(model->path + "/config.intgemm8bitalpha.yml"));
+  EXPECT_TRUE(QFile::exists(model->path + "/modelMeta.json"));
+  EXPECT_EQ(modelFolders().size(), 1);  // the temporary folder is gone
+  EXPECT_EQ(manager_->getInstalledModels().size(), 1);
+  EXPECT_TRUE(manager_->isManagedModel(*model));
+}
+
+TEST_F(ArchiveTest, RootFilesInstallTheTemporaryFolderItself) {
+  const auto model = install(archive({{"model_info.json", kInfo}, {"vocab.spm", "x"}}));
+  ASSERT_TRUE(model) << errors().toStdString();
+  EXPECT_TRUE(QFile::exists(model->path + "/vocab.spm"));
+  EXPECT_EQ(modelFolders().size(), 1);
+}
+
+TEST_F(ArchiveTest, RefusedLayoutsLeaveNothingBehind) {
+  struct Case {
+    const char* what;
+    std::vector<ArchiveEntry> entries;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"two top folders", {{"a/model_info.json", kInfo}, {"b/model_info.json", kInfo}}, "does not exist"},
+      {"empty", {}, "Did not extract any files from the model archive."},
+      {"no description", {{"m/readme.txt", "hi"}}, "does not exist"},
+  };
+  for (const Case& c : cases) {
+    spy_->clear();
+    EXPECT_FALSE(install(archive(c.entries))) << c.what;
+    EXPECT_TRUE(errors().contains(c.message)) << c.what << ": " << errors().toStdString();
+    EXPECT_TRUE(modelFolders().isEmpty()) << c.what;
+  }
+}
+
+TEST_F(ArchiveTest, NotGzipIsRefused) {
+  const QString path = QString::fromStdString(scratch_.path().string()) + "/plain.tar.gz";
+  gm_test::writeFile(path, "this is not an archive at all");
+  EXPECT_FALSE(install(path));
+  // libarchive may already refuse the format when the reader is attached.
+  EXPECT_TRUE(errors().contains("archive_read_next_header()") || errors().contains("archive_read_open_filename()"))
+      << errors().toStdString();
+  EXPECT_TRUE(modelFolders().isEmpty());
+}
+
+TEST_F(ArchiveTest, HostileEntriesAreRefusedAndNeverWrittenOutside) {
+  const QString outside = QString::fromStdString(scratch_.path().string());
+  const std::string absolute = (outside + "/absolute.txt").toStdString();
+  const auto model = install(archive({{"m/model_info.json", kInfo},
+                                      {"m/../../escaped.txt", "bad"},
+                                      {"../escaped2.txt", "bad"},
+                                      {absolute, "bad"},
+                                      {"m/link", "", ArchiveEntry::Symlink, "/etc/passwd"},
+                                      {"m/hard", "", ArchiveEntry::Hardlink, "/etc/passwd"}}));
+  ASSERT_TRUE(model) << errors().toStdString();
+  EXPECT_FALSE(QFile::exists(outside + "/absolute.txt"));
+  EXPECT_FALSE(QFile::exists(outside + "/escaped2.txt"));
+  EXPECT_FALSE(QFile::exists(gm_test::modelsDir() + "/escaped.txt"));
+  EXPECT_FALSE(QFile::exists(gm_test::modelsDir() + "/escaped2.txt"));
+  EXPECT_FALSE(QFileInfo::exists(model->path + "/link"));
+  EXPECT_FALSE(QFileInfo::exists(model->path + "/hard"));
+  EXPECT_GE(spy_->count(), 4) << errors().toStdString();
+}
+
+TEST_F(ArchiveTest, DownloadNameCannotLeaveTheModelsFolder) {
+  struct Case {
+    QString name;
+    QString folderPrefix;
+  };
+  const Case cases[] = {
+      {"../../x.tar.gz", "x-"},
+      {"/etc/x.tar.gz", "x-"},
+      {"..\\..\\y.tar.gz", "y-"},
+      {"..", "model-"},
+      {"a.tar.gz.tar.gz", "a-"},
+      {"plain", "plain-"},
+  };
+  for (const Case& c : cases) {
+    gm_test::resetTranslatorState();
+    manager_ = std::make_unique<ModelManager>(nullptr, &settings_);
+    const auto model = install(archive({{"m/model_info.json", kInfo}}), {}, c.name);
+    ASSERT_TRUE(model) << c.name.toStdString();
+    EXPECT_EQ(QFileInfo(model->path).absolutePath(), QDir(gm_test::modelsDir()).absolutePath()) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo(model->path).fileName().startsWith(c.folderPrefix)) << model->path.toStdString();
+  }
+}
+
+TEST_F(ArchiveTest, OlderManagedCopyIsReplaced) {
+  ModelMeta origin;
+  origin.repositoryUrl = "http://127.0.0.1/models.json";
+  origin.modelUrl = "http://127.0.0.1/en-es.tar.gz";
+  origin.installedOn = QDateTime::currentDateTimeUtc();
+  const auto first = install(archive({{"m/model_info.json", kInfo}}), origin, "first.tar.gz");
+  ASSERT_TRUE(first);
+  const auto second = install(archive({{"m/model_info.json", kInfo}}), origin, "second.tar.gz");
+  ASSERT_TRUE(second) << errors().toStdString();
+  EXPECT_FALSE(QDir(first->path).exists());
+  ASSERT_EQ(manager_->getInstalledModels().size(), 1);
+  EXPECT_EQ(manager_->getInstalledModels().first().path, second->path);
+  EXPECT_EQ(second->repositoryUrl, origin.repositoryUrl);
+  EXPECT_EQ(second->installedOn.timeSpec(), Qt::UTC);
+
+  // Without an origin it is a different model, so both stay.
+  const auto third = install(archive({{"m/model_info.json", kInfo}}), {}, "third.tar.gz");
+  ASSERT_TRUE(third);
+  EXPECT_EQ(manager_->getInstalledModels().size(), 2);
+}
+
+TEST(CommonPathPrefixTest, Cases) {
+  struct Case {
+    QStringList paths;
+    QString prefix;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"/t/x/m/a", "/t/x/m/b"}, "/t/x/m"},
+      {{"/t/x/m/", "/t/x/m/a"}, "/t/x/m"},
+      {{"/t/x/a/1", "/t/x/b/1"}, "/t/x"},
+      {{"/t/x/model_info.json", "/t/x/model.bin"}, "/t/x"},
+      {{"/t/x/m/a"}, "/t/x/m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(commonPathPrefix(c.paths), c.prefix) << c.paths.join(',').toStdString();
+}
+
+}  // namespace

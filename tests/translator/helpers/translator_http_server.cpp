@@ -1,0 +1,78 @@
+// Loopback server over cpp-httplib; kept in one file so the header stays out
+// of the tests' compile.
+#include "helpers/translator_http_server.h"
+
+#include <httplib.h>
+
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace gm_test {
+
+struct HttpServer::Impl {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  mutable std::mutex mutex;
+  struct Route {
+    int status = 200;
+    std::string body;
+    std::string location;
+  };
+  std::map<std::string, Route> routes;
+  std::map<std::string, int> counts;
+  std::string userAgent;
+};
+
+HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
+  impl_->server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    ++impl_->counts[request.path];
+    impl_->userAgent = request.get_header_value("User-Agent");
+    auto found = impl_->routes.find(request.path);
+    if (found == impl_->routes.end()) {
+      response.status = 404;
+      response.set_content("not here", "text/plain");
+      return;
+    }
+    response.status = found->second.status;
+    if (!found->second.location.empty()) response.set_header("Location", found->second.location);
+    response.set_content(found->second.body, "application/octet-stream");
+  });
+  impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
+  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  while (!impl_->server.is_running()) std::this_thread::yield();
+}
+
+HttpServer::~HttpServer() {
+  impl_->server.stop();
+  impl_->thread.join();
+}
+
+void HttpServer::serve(const std::string& path, int status, std::string body) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->routes[path] = Impl::Route{status, std::move(body), {}};
+}
+
+void HttpServer::redirect(const std::string& path, const std::string& target) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->routes[path] = Impl::Route{302, {}, target};
+}
+
+std::string HttpServer::url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
+}
+
+int HttpServer::requests(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  auto found = impl_->counts.find(path);
+  return found == impl_->counts.end() ? 0 : found->second;
+}
+
+std::string HttpServer::lastUserAgent() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->userAgent;
+}
+
+}  // namespace gm_test

@@ -1,0 +1,28 @@
+// A scripted HTTP server on 127.0.0.1 for download and repository tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace gm_test {
+
+class HttpServer {
+ public:
+  HttpServer();
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Answers GET `path` with `status` and `body`; unknown paths give 404.
+  void serve(const std::string& path, int status, std::string body);
+  void redirect(const std::string& path, const std::string& target);
+  std::string url(const std::string& path) const;
+  int requests(const std::string& path) const;
+  std::string lastUserAgent() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gm_test

@@ -1,0 +1,29 @@
+// The offline engine over Apertium: a model whose options name a mode
+// ("apertium-mode: eng-spa") is translated by that mode's programs, kept
+// running in null-flush mode for as long as the model is loaded.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+std::unique_ptr<Backend> makeApertiumBackend(const Options& options);
+
+// Folders searched for "<mode>.mode", in order.
+void setApertiumModeDirs(std::vector<std::string> dirs);
+std::vector<std::string> apertiumModeDirs();
+
+// The stages of a mode file, each as a program and its arguments, with every
+// program switched to null-flush mode and unknown-word marks turned off.
+// Throws std::runtime_error for a file that is not a plain pipeline.
+std::vector<std::vector<std::string>> parseModePipeline(const std::string& modeText);
+
+// Plain text to Apertium's stream format and back.
+std::string encodeForApertium(const std::string& text);
+std::string decodeFromApertium(const std::string& stream);
+
+}  // namespace engine
