@@ -14,8 +14,8 @@
 #include "launcher/files/install_layout.h"
 #include "launcher/files/local_data_file.h"
 #include "launcher/files/self_update.h"
-#include "launcher/files/verify_cache.h"
 #include "launcher/net/http_requests.h"
+#include "launcher/update/folder_compare.h"
 #include "launcher/update/launcher_state.h"
 #include "launcher/update/page_events.h"
 #include "launcher/update/update_manifest.h"
@@ -24,14 +24,6 @@
 namespace qm::launcher {
 namespace fs = std::filesystem;
 namespace {
-
-// The page has always been given texts cut to these buffer sizes.
-template <typename... Args>
-std::string cut_format(size_t buffer, const char* fmt, Args... args) {
-  std::vector<char> out(buffer, '\0');
-  std::snprintf(out.data(), out.size(), fmt, args...);
-  return std::string(out.data());
-}
 
 std::string in_dir(const std::string& relative) {
   return (fs::path(launcher_dir()) / relative).string();
@@ -45,20 +37,6 @@ bool end_run(bool result) {
   update_running.store(false);
   return result;
 }
-
-void append_encryption_log(int encrypted, int moved) {
-  std::error_code ec;
-  fs::create_directories(in_dir(layout_write_path("logs")), ec);
-  std::string line = cut_format(160, texts::kEncryptedLogLine, encrypted, moved);
-  line.insert(line.size() - 1, "\r");  // the log uses CR LF line ends
-  std::ofstream out(in_dir(layout_write_path("logs/launcher_migrate.log")),
-                    std::ios::binary | std::ios::app);
-  out << line;
-}
-
-struct QueuedFile {
-  const ManifestFile* entry;
-};
 
 }  // namespace
 
@@ -101,81 +79,10 @@ bool run_update_check_impl(bool repair) {
   }
   send_version_event(cut_format(64, "%d.%d.%d", manifest.major, manifest.minor, manifest.patch));
 
-  // Comparison.
-  const VerifyCache old_cache = load_verify_cache();
-  VerifyCache new_cache;
-  int encrypted = 0;
-  int moved = 0;
-  bool restart_pending = false;
-
-  bool client_current = false;
-  for (const ManifestFile& file : manifest.files) {
-    if (file.path != kClientManifestPath) continue;
-    const std::string client_path = in_dir(resolve_layout_path(kClientManifestPath));
-    client_current = sha256_file_hex(client_path) == file.sha256 ||
-                     sha256_file_hex(client_path + ".update") == file.sha256;
-    break;
-  }
-
-  std::vector<QueuedFile> queue;
-  const int total = static_cast<int>(manifest.files.size());
-  int index = 0;
-  for (const ManifestFile& file : manifest.files) {
-    ++index;
-    if (file.platform == "linux") continue;
-    const std::string local = in_dir(resolve_layout_path(file.path));
-    if (repair) {
-      queue.push_back({&file});
-      continue;
-    }
-    send_progress_event(cut_format(256, texts::kCheckingFile, file.path.c_str(), index, total),
-                        "working", static_cast<double>(index) / total, -1, 0, 0);
-
-    const auto size = file_size_of(local);
-    const auto mtime = last_write_filetime(local);
-    const bool present = size && mtime;
-    std::string digest;
-    if (present) {
-      const auto cached = old_cache.find(file.path);
-      if (cached != old_cache.end() && cached->second.size == *size &&
-          cached->second.mtime == *mtime) {
-        digest = cached->second.sha256;
-      }
-    }
-    if (digest.empty()) digest = sha256_file_hex(local);
-    if (present && !digest.empty()) new_cache[file.path] = VerifyCacheEntry{*size, *mtime, digest};
-
-    const bool pack_name_wanted =
-        client_current && is_pack_candidate(file.path) && !local.ends_with(".vrndata");
-    if (digest == file.sha256) {
-      if (pack_name_wanted && is_encrypted_data_file(local) &&
-          rename_path(local, pack_path_for(local))) {
-        ++moved;
-      }
-      continue;
-    }
-    if (file.executable) {
-      const std::string pending = local + ".update";
-      if (path_exists(pending) && sha256_file_hex(pending) == file.sha256) {
-        // Checked against the signed manifest just now, so it may be swapped in.
-        record_pending_update(local, file.sha256);
-        if (file.path == kLauncherManifestPath) restart_pending = true;
-        continue;
-      }
-    }
-    const std::string destination = pack_name_wanted ? pack_path_for(local) : local;
-    if (!file.executable && !digest.empty() &&
-        encrypt_local_data_file(local, file.sha256, destination)) {
-      const auto new_size = file_size_of(destination);
-      const auto new_time = last_write_filetime(destination);
-      if (new_size && new_time) new_cache[file.path] = VerifyCacheEntry{*new_size, *new_time, file.sha256};
-      ++encrypted;
-      continue;
-    }
-    queue.push_back({&file});
-  }
-  if (!repair) save_verify_cache(new_cache);
-  if (encrypted > 0 || moved > 0) append_encryption_log(encrypted, moved);
+  const FolderComparison compared = compare_game_folder(manifest, repair);
+  const std::vector<const ManifestFile*>& queue = compared.queue;
+  const bool client_current = compared.client_current;
+  const bool restart_pending = compared.restart_pending;
 
   if (queue.empty()) {
     send_progress_event(cut_format(160, restart_pending ? texts::kDownloadedRestart : texts::kAllUpToDate,
@@ -187,7 +94,7 @@ bool run_update_check_impl(bool repair) {
 
   // Download.
   uint64_t bytes_to_fetch = 0;
-  for (const QueuedFile& q : queue) bytes_to_fetch += q.entry->size;
+  for (const ManifestFile* q : queue) bytes_to_fetch += q->size;
   queue_page_event(update_available_event_json(static_cast<int>(queue.size()), bytes_to_fetch));
 
   const std::string staging_base = detect_game_layout() ? in_dir("system") : launcher_dir();
@@ -201,7 +108,7 @@ bool run_update_check_impl(bool repair) {
   uint64_t bytes_done = 0;
   const int n = static_cast<int>(queue.size());
   for (int k = 1; k <= n; ++k) {
-    const ManifestFile& file = *queue[k - 1].entry;
+    const ManifestFile& file = *queue[k - 1];
     const std::string status = cut_format(256, texts::kDownloading, file.path.c_str(), k, n);
     const double percent =
         bytes_to_fetch == 0 ? 0.0 : std::min(1.0, static_cast<double>(bytes_done) / bytes_to_fetch);
@@ -228,8 +135,8 @@ bool run_update_check_impl(bool repair) {
   std::string first_in_use;
   bool page_files_replaced = false;
   bool launcher_replaced = false;
-  for (const QueuedFile& q : queue) {
-    const ManifestFile& file = *q.entry;
+  for (const ManifestFile* q : queue) {
+    const ManifestFile& file = *q;
     const std::string staged = staged_path(file);
     const std::string old_target = in_dir(layout_write_path(file.path));
     std::string target = old_target;

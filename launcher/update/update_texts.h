@@ -1,6 +1,10 @@
 // The status texts an update run shows on the page, in one place.
 #pragma once
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace qm::launcher::texts {
 
 inline constexpr char kChecking[] = "Checking for updates...";
@@ -26,3 +30,15 @@ inline constexpr char kUpdated[] = "Updated to v%d.%d.%d";
 inline constexpr char kEncryptedLogLine[] = "cifrados en la PC (sin bajar): %d, renombrados a .vrndata: %d\n";
 
 }  // namespace qm::launcher::texts
+
+namespace qm::launcher {
+
+// The page has always been given texts cut to fixed buffer sizes.
+template <typename... Args>
+std::string cut_format(size_t buffer, const char* fmt, Args... args) {
+  std::vector<char> out(buffer, '\0');
+  std::snprintf(out.data(), out.size(), fmt, args...);
+  return std::string(out.data());
+}
+
+}  // namespace qm::launcher
