@@ -71,6 +71,14 @@ void NetScriptedServer::accept_peer() {
   const int one = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   peer_fd_ = fd;
+  // Each connection starts its own handshake.
+  greeted_ = false;
+  have_client_nonce_ = false;
+  secured_ = false;
+  peer_closed_ = false;
+  protocol_error_ = false;
+  crypto_.reset();
+  inbox_.clear();
 }
 
 void NetScriptedServer::pump(int wait_ms) {

@@ -34,7 +34,7 @@ class NetScriptedServer {
   std::uint64_t client_counter() const;
   std::uint64_t server_counter() const;
 
-  // Accepts a waiting client, reads what arrived (unless reading is paused),
+  // Accepts a waiting client (a new one once the last was closed), reads what arrived (unless reading is paused),
   // answers a greeting and opens frames. Waits up to `wait_ms` for activity.
   void pump(int wait_ms = 1);
   void set_reading(bool reading) { reading_ = reading; }
