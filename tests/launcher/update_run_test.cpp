@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <mutex>
-#include <regex>
 
 #include "launcher/crypto/file_hash.h"
 #include "launcher/files/launcher_keys.h"
@@ -373,6 +372,26 @@ TEST_F(UpdateRun, APlainDataFileIsEncipheredLocallyInsteadOfDownloaded) {
             "cifrados en la PC (sin bajar): 1, renombrados a .vrndata: 0\r\n");
   EXPECT_EQ(load_verify_cache().at("sprites/a.pak").sha256,
             sha256_hex(vrnf.data(), vrnf.data() + vrnf.size()));
+}
+
+TEST_F(UpdateRun, StatusProbeRunsAnUpdateOnlyWhenTheServerAnswers) {
+  server_.set_status("/update.manifest.json", 503);
+  probe_server_status();
+  EXPECT_EQ(events_, std::vector<std::string>{server_status_event_json(false)});
+
+  events_.clear();
+  server_.publish(1, 0, 0, {});
+  probe_server_status();
+  ASSERT_GE(events_.size(), 3u);
+  EXPECT_EQ(events_[0], server_status_event_json(true));
+  EXPECT_EQ(events_[1], updating_event_json(true));
+  EXPECT_EQ(events_.back(), updating_event_json(false));
+
+  // With a run under way the probe still reports, and its own run adds nothing.
+  events_.clear();
+  update_running.store(true);
+  probe_server_status();
+  EXPECT_EQ(events_, std::vector<std::string>{server_status_event_json(true)});
 }
 
 // A read that fails part-way is no digest: the file counts as changed and
