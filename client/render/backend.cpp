@@ -1,11 +1,15 @@
 #include "client/render/backend.h"
 
+#include <array>
 #include <memory>
 
 #include "client/render/backend_internal.h"
 #include "client/render/sfml_input.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sfml_window.h"
+#include "client/render/text/bitmap_font.h"
+#include "client/render/text/font_table.h"
+#include "client/render/text/sfml_text_renderer.h"
 #include "platform/message_box.h"
 #include "platform/window_styling.h"
 
@@ -14,6 +18,9 @@ namespace {
 
 struct Backend {
   std::unique_ptr<SFMLRenderer> renderer;
+  std::unique_ptr<text::SFMLTextRenderer> default_text;
+  std::array<std::unique_ptr<text::SFMLTextRenderer>, text::kNumberedFontCount> numbered_text;
+  std::unique_ptr<text::SFMLBitmapFontFactory> bitmap_factory;
   std::unique_ptr<SFMLWindow> window;
   std::unique_ptr<SFMLInput> input;
   bool ime_disabled = false;
@@ -29,6 +36,36 @@ void bind_renderer_to_window(SFMLRenderer& renderer, SFMLWindow& window) {
   if (!renderer.is_ready()) renderer.create_render_textures();
 }
 
+// The text renderers draw into the renderer's back buffer once it exists.
+void retarget_text(Backend& b) {
+  sf::RenderTarget* target = b.renderer ? b.renderer->get_back_buffer() : nullptr;
+  if (b.default_text) b.default_text->set_target(target);
+  for (auto& r : b.numbered_text) {
+    if (r) r->set_target(target);
+  }
+}
+
+void make_text_renderers(Backend& b) {
+  b.bitmap_factory = std::make_unique<text::SFMLBitmapFontFactory>();
+  text::set_bitmap_font_factory(b.bitmap_factory.get());
+  sf::RenderTarget* target = b.renderer->get_back_buffer();
+  b.default_text = std::make_unique<text::SFMLTextRenderer>(target);
+  text::set_default_text_renderer(b.default_text.get());
+  for (int i = 0; i < text::kNumberedFontCount; ++i) {
+    b.numbered_text[static_cast<std::size_t>(i)] = std::make_unique<text::SFMLTextRenderer>(target);
+    text::set_text_renderer(i, b.numbered_text[static_cast<std::size_t>(i)].get());
+  }
+}
+
+void delete_text_renderers(Backend& b) {
+  text::set_default_text_renderer(nullptr);
+  for (int i = 0; i < text::kNumberedFontCount; ++i) text::set_text_renderer(i, nullptr);
+  text::set_bitmap_font_factory(nullptr);
+  b.default_text.reset();
+  for (auto& r : b.numbered_text) r.reset();
+  b.bitmap_factory.reset();
+}
+
 }  // namespace
 
 SFMLInput* sfml_input() { return backend().input.get(); }
@@ -39,6 +76,7 @@ void rebind_window_users(SFMLWindow& window) {
   Backend& b = backend();
   if (b.input) b.input->bind(window.get_native_handle(), &window.render_window());
   if (b.renderer) bind_renderer_to_window(*b.renderer, window);
+  retarget_text(b);
 }
 
 bool create_renderer(int type) {
@@ -47,10 +85,15 @@ bool create_renderer(int type) {
   if (type != 0) return false;
   b.renderer = std::make_unique<SFMLRenderer>();
   if (b.window) bind_renderer_to_window(*b.renderer, *b.window);
+  make_text_renderers(b);
   return b.renderer != nullptr;
 }
 
-void destroy_renderer() { backend().renderer.reset(); }
+void destroy_renderer() {
+  Backend& b = backend();
+  delete_text_renderers(b);
+  b.renderer.reset();
+}
 
 IRenderer* get_renderer() { return backend().renderer.get(); }
 
@@ -77,6 +120,7 @@ bool open_window() {
   if (!b.input) b.input = std::make_unique<SFMLInput>();
   b.input->bind(b.window->get_native_handle(), &b.window->render_window());
   if (b.renderer) bind_renderer_to_window(*b.renderer, *b.window);
+  retarget_text(b);
   return true;
 }
 

@@ -1,12 +1,19 @@
-// The renderer on SFML: the back buffer, the frame limiter and present.
+// The renderer on SFML and OpenGL: the back buffer, the frame cycle, drawing,
+// programs, clipping, zoom and frame capture.
 #pragma once
 
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <chrono>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "client/render/frame_limiter.h"
 #include "client/render/renderer.h"
+#include "client/render/text/hd_text_sink.h"
+#include "client/render/zoom.h"
 
 namespace sf {
 class RenderWindow;
@@ -14,14 +21,34 @@ class RenderWindow;
 
 namespace qm::shared::render {
 
-class SFMLRenderer final : public IRenderer {
- public:
-  using Clock = std::chrono::steady_clock;
+// The fragment programs compiled with the render textures, in build order.
+enum class Program : int {
+  colorize = 0,
+  additive_offset,
+  gradient_colorize,
+  outline_glow,
+  cape_multiply,
+  color_grading,
+  death_post,
+  count
+};
 
+struct PresentTiming {
+  double finish_ms = 0.0;
+  double compose_ms = 0.0;
+  double hd_text_ms = 0.0;
+  double display_ms = 0.0;
+  int count = 0;
+};
+
+class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
+ public:
   SFMLRenderer();
   ~SFMLRenderer() override;
 
+  // Frame cycle.
   bool init(NativeHandle window) override;
+  void reserved_a() override {}
   void set_fullscreen(bool on) override { fullscreen_ = on; }
   bool is_fullscreen() const override { return fullscreen_; }
   void apply_display_mode(NativeHandle window) override;
@@ -30,10 +57,107 @@ class SFMLRenderer final : public IRenderer {
   void begin_frame() override;
   void present() override;
   bool present_if_drawn() override;
-  bool is_frame_active() const override { return !skip_; }
-  std::uint32_t get_fps() const override { return fps_; }
-  double get_frame_seconds() const override { return frame_seconds_; }
-  double get_frame_ms() const override { return frame_seconds_ * 1000.0; }
+  bool is_frame_active() const override { return !limiter_.skipped(); }
+  std::uint32_t get_fps() const override { return limiter_.fps(); }
+  double get_frame_seconds() const override { return limiter_.frame_seconds(); }
+  double get_frame_ms() const override { return limiter_.frame_seconds() * 1000.0; }
+
+  // Primitives.
+  void put_pixel(std::int32_t x, std::int32_t y, const RgbaColor* color) override;
+  void draw_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                 const RgbaColor* color, bool additive) override;
+  void draw_line_f(float x1, float y1, float x2, float y2, const RgbaColor* color,
+                   bool additive) override;
+  void draw_smooth_lines(const FloatSegment* segments, std::int32_t count,
+                         const RgbaColor* color) override;
+  void begin_silhouettes() override {}
+  void draw_silhouettes(std::uint8_t, std::uint8_t, std::uint8_t, float) override {}
+  void draw_lines(const ColoredSegment* segments, std::int32_t count, bool additive) override;
+  void fill_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 const RgbaColor* color) override;
+  void draw_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 const RgbaColor* color, std::int32_t thickness) override;
+  void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t radius, const RgbaColor* color) override;
+  void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t radius, const RgbaColor* color,
+                       std::int32_t thickness) override;
+
+  // Scene buffer effects: built with the scene texture.
+  void apply_death_effect(float, float, float, float) override {}
+  void capture_scene() override {}
+  void draw_scene_zoomed(float, float, float, float) override {}
+  void draw_lens(std::int32_t x, std::int32_t y, std::int32_t radius, bool swirl) override;
+
+  // Images: built with the image caches.
+  void draw_pixels(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::uint8_t*,
+                   std::int32_t, std::int32_t, std::int32_t) override {}
+  void draw_image(const char*, float, float, float, float, std::int32_t, std::int32_t,
+                  std::int32_t, std::int32_t, const RgbaColor*, bool, bool, const char*, float,
+                  float) override {}
+  bool get_image_size(const char*, std::int32_t*, std::int32_t*) override { return false; }
+  FloatRect set_ungraded_rect(std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height) override;
+
+  // Default-font text.
+  void text_batch_begin() override;
+  void text_batch_end() override;
+  void draw_default_text(std::int32_t x, std::int32_t y, const char* text,
+                         const RgbaColor* color) override;
+  void draw_default_text_in_rect(const IntRect* rect, const char* text,
+                                 const RgbaColor* color) override;
+
+  ITexture* create_texture(std::uint32_t, std::uint32_t) override { return nullptr; }
+  void destroy_texture(ITexture* texture) override { delete texture; }
+
+  // Clipping, zoom and capture.
+  void set_clip_rect(std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height) override {
+    clip_rect_ = {x, y, width, height};
+  }
+  IntRect get_clip_rect() const override { return clip_rect_; }
+  std::int32_t push_scissor(std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height) override;
+  void pop_scissor() override;
+  void set_zoom(std::int32_t centre_x, std::int32_t centre_y, float factor) override;
+  void reset_zoom() override;
+  bool save_screenshot(const char* path) override;
+  bool capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                           std::int32_t* height) override;
+  bool capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                     std::int32_t* height) override;
+  std::int32_t get_width() const override { return logical_width_; }
+  std::int32_t get_height() const override { return logical_height_; }
+  std::int32_t get_center_x() const override { return logical_width_ / 2; }
+  std::int32_t get_center_y() const override { return logical_height_ / 2; }
+  void reserved_b() override {}
+
+  std::uint8_t get_sprite_quality() const override { return sprite_quality_; }
+  void set_sprite_quality(std::uint8_t quality) override { sprite_quality_ = quality; }
+  void set_color_grading(std::uint32_t preset) override;
+  void set_hd_text_enabled(bool on) override { hd_text_enabled_ = on; }
+  void set_render_scale(std::int32_t scale) override;
+  std::uint32_t get_color_grading() const override { return grading_preset_; }
+  void set_clear_color(const std::uint8_t* rgb) override;
+  void unpack_color(std::uint32_t color, std::int32_t* red, std::int32_t* green,
+                    std::int32_t* blue) override;
+  std::int32_t fit_default_text(const char* text, std::int32_t width) override;
+  std::int32_t default_text_width(const char* text) override;
+  sf::RenderTarget* get_back_buffer() override { return back_buffer_.get(); }
+  bool has_back_buffer() const { return buffer_ok_; }
+  SFMLRenderer* get_impl() override { return this; }
+
+  // HD text sink: the overlay itself is not built yet, so its scale stays 0.
+  text::FloatPair get_hd_text_scale() const override { return {}; }
+  void submit_hd_glyphs(const sf::Vertex*, std::size_t, const sf::Texture*,
+                        const FloatRect*) override {
+    ++hd_generation_;
+  }
+  std::uint64_t get_hd_generation() const override { return hd_generation_; }
+  float get_zoom_factor() const override { return zoom_.active ? zoom_.factor : 1.0f; }
+  text::FloatPair apply_zoom(float x, float y) const override {
+    return {zoom_.map_x(x), zoom_.map_y(y)};
+  }
 
   // Where present shows the frame; null unbinds.
   void bind_window_target(sf::RenderWindow* window) { window_target_ = window; }
@@ -41,32 +165,115 @@ class SFMLRenderer final : public IRenderer {
   bool create_render_textures();
   bool is_ready() const { return ready_; }
   // Frames per second; 0 or less means unlimited.
-  void set_frame_limit(int limit);
-  int get_frame_limit() const { return frame_limit_; }
-  std::int64_t get_frame_period_ns() const { return frame_period_ns_; }
+  void set_frame_limit(int limit) { limiter_.set_frame_limit(limit); }
+  int get_frame_limit() const { return limiter_.frame_limit(); }
+  std::int64_t get_frame_period_ns() const { return limiter_.frame_period_ns(); }
+  // Null restores the steady clock.
+  void set_frame_clock(FrameClock* clock) { limiter_.set_clock(clock); }
+  const FrameLimiter& limiter() const { return limiter_; }
+  PresentTiming take_present_timing();
+
   int logical_width() const { return logical_width_; }
   int logical_height() const { return logical_height_; }
+  int render_scale() const { return render_scale_; }
+  bool back_buffer_has_depth() const { return back_buffer_has_depth_; }
   sf::RenderTexture* back_buffer() { return back_buffer_.get(); }
+  const RgbaColor& clear_color() const { return clear_color_; }
+  FloatRect ungraded_rect() const { return ungraded_rect_; }
+  bool program_loaded(Program program) const {
+    return programs_[static_cast<int>(program)] != nullptr;
+  }
+  sf::Shader* program(Program program) { return programs_[static_cast<int>(program)].get(); }
+
+  // Off-screen targets pushed by feature code; the top is the current target.
+  void push_render_target(sf::RenderTarget* target) { target_stack_.push_back(target); }
+  void pop_render_target() {
+    if (!target_stack_.empty()) target_stack_.pop_back();
+  }
+  sf::RenderTarget* current_target();
+  void set_primitive_redirect(bool on) { primitive_redirect_ = on; }
+
+  const ZoomState& zoom() const { return zoom_; }
+  FloatRect zoom_rect(const FloatRect& rect) const { return render::zoom_rect(zoom_, rect); }
+  IntRect zoom_rect_snapped(float x, float y, float width, float height) const {
+    return render::zoom_rect_snapped(zoom_, x, y, width, height);
+  }
+  sf::Transform zoom_transform() const;
+  const std::vector<FloatRect>& scissor_list() const { return scissor_list_; }
+  int current_scissor() const { return current_scissor_; }
+
+  void fill_quad(float x, float y, float width, float height, const RgbaColor& color,
+                 bool occlude);
+  bool ensure_scratch_texture();
+  void copy_to_scratch(int x0, int y0, int x1, int y1);
+  // HD text erasing under opaque fills; nothing while the overlay is off.
+  void erase_hd_rect(const IntRect&, std::uint8_t) {}
+  bool hd_cells_touched(const IntRect&) const { return false; }
+
+  bool capture_downscaled(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                          std::int32_t* height, bool allow_buffers);
+  bool ensure_pixel_buffers();
+  bool read_pixels_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                         std::int32_t* height);
+  bool read_back_buffer(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                        std::int32_t* height);
 
  private:
+  sf::RenderTarget& redirect_target();
+  void set_logical_view();
+  void enable_full_scissor();
+  void compile_programs();
+  bool create_back_buffer(bool report);
+  void report_adapters();
+  void release_pixel_buffers();
+
   sf::RenderWindow* window_target_ = nullptr;
   bool ready_ = false;
   std::unique_ptr<sf::RenderTexture> back_buffer_;
+  bool buffer_ok_ = false;
   bool back_buffer_has_depth_ = false;
   int logical_width_ = 640;
   int logical_height_ = 480;
   int render_scale_ = 1;
   bool fullscreen_ = false;
   bool stretch_ = false;
-  int frame_limit_ = 0;
-  std::int64_t frame_period_ns_ = 0;
-  Clock::time_point frame_deadline_;
-  bool skip_ = false;
-  std::uint32_t fps_ = 0;
-  int frames_this_second_ = 0;
-  double frame_seconds_ = 0.0;
-  double second_accumulator_ = 0.0;
-  Clock::time_point last_present_;
+  FrameLimiter limiter_;
+  PresentTiming present_timing_;
+  bool hd_text_enabled_ = true;
+  std::uint64_t hd_generation_ = 0;
+
+  std::vector<sf::RenderTarget*> target_stack_;
+  bool primitive_redirect_ = false;
+  IntRect clip_rect_{0, 0, 640, 480};
+  ZoomState zoom_;
+  FloatRect ungraded_rect_;
+  std::uint32_t grading_preset_ = 0;
+  RgbaColor clear_color_{0, 0, 0, 255};
+  std::uint8_t sprite_quality_ = 1;
+  std::vector<FloatRect> scissor_list_;
+  int current_scissor_ = -1;
+
+  std::array<std::unique_ptr<sf::Shader>, static_cast<int>(Program::count)> programs_;
+
+  std::unique_ptr<sf::RenderTexture> scratch_;
+  bool scratch_valid_ = false;
+  std::unique_ptr<sf::RenderTexture> downscale_;
+  int pixel_buffers_state_ = 0;
+  unsigned pixel_buffers_[2] = {0, 0};
+  int pixel_buffer_index_ = 0;
+  bool pixel_buffers_primed_ = false;
+
+  sf::VertexArray smooth_lines_{sf::Triangles};
+  sf::VertexArray line_list_{sf::Lines};
+  std::vector<sf::Vertex> lens_grid_;
+  sf::VertexArray lens_triangles_{sf::Triangles};
+  std::vector<std::array<float, 2>> unit_circle_;
 };
+
+// Values the graphics drivers of dual-GPU laptops read to prefer the discrete GPU.
+extern "C" {
+extern std::uint32_t NvOptimusEnablement;
+extern std::uint32_t AmdPowerXpressRequestHighPerformance;
+}
 
 }  // namespace qm::shared::render

@@ -1,0 +1,16 @@
+#include "client/assets/fragment_shader.h"
+
+#include <SFML/Graphics/Shader.hpp>
+
+namespace qm::shared::render {
+
+void compile_fragment_shader(std::unique_ptr<sf::Shader>& slot, const char* source) {
+  slot.reset();
+  if (source == nullptr || !sf::Shader::isAvailable()) return;
+  auto shader = std::make_unique<sf::Shader>();
+  if (!shader->loadFromMemory(source, sf::Shader::Fragment)) return;
+  shader->setUniform("texture", sf::Shader::CurrentTexture);
+  slot = std::move(shader);
+}
+
+}  // namespace qm::shared::render

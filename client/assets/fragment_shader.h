@@ -1,0 +1,17 @@
+// Building one fragment program from GLSL text, for the renderer and the
+// sprite effects.
+#pragma once
+
+#include <memory>
+
+namespace sf {
+class Shader;
+}
+
+namespace qm::shared::render {
+
+// Null when the system has no shaders or the source does not compile; on
+// success the program's "texture" uniform follows the texture being drawn.
+void compile_fragment_shader(std::unique_ptr<sf::Shader>& slot, const char* source);
+
+}  // namespace qm::shared::render

@@ -1,0 +1,34 @@
+#include "client/assets/gl_texture_filter.h"
+
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+#include <cstring>
+
+namespace qm::shared::render {
+namespace {
+
+using TextureParameteri = void (*)(GLuint, GLenum, GLint);
+
+// Looked up once per process; null when the extension is missing.
+TextureParameteri direct_state_access() {
+  static const TextureParameteri fn = []() -> TextureParameteri {
+    if (!sf::Context::isExtensionAvailable("GL_ARB_direct_state_access")) return nullptr;
+    return reinterpret_cast<TextureParameteri>(sf::Context::getFunction("glTextureParameteri"));
+  }();
+  return fn;
+}
+
+}  // namespace
+
+void gl_set_texture_filter(const sf::Texture& texture, bool smooth) {
+  if (TextureParameteri fn = direct_state_access(); fn != nullptr && texture.getNativeHandle() != 0) {
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    fn(texture.getNativeHandle(), GL_TEXTURE_MIN_FILTER, filter);
+    fn(texture.getNativeHandle(), GL_TEXTURE_MAG_FILTER, filter);
+    return;
+  }
+  const_cast<sf::Texture&>(texture).setSmooth(smooth);
+}
+
+}  // namespace qm::shared::render

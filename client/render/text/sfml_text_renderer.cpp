@@ -1,0 +1,524 @@
+#include "client/render/text/sfml_text_renderer.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "client/render/color_rules.h"
+#include "client/render/text/crisp_face.h"
+#include "client/render/text/font_table.h"
+#include "client/render/text/hd_text_sink.h"
+#include "client/render/text/utf8_text.h"
+#include "client/render/view_projection.h"
+
+namespace qm::shared::text {
+namespace {
+
+constexpr const char* kFallbackFonts[] = {
+    "fonts/tahoma.ttf",           "fonts/arial.ttf",           "fonts/segoeui.ttf",
+    "C:\\Windows\\Fonts\\tahoma.ttf", "C:\\Windows\\Fonts\\arial.ttf", "C:\\Windows\\Fonts\\segoeui.ttf",
+};
+
+bool is_blank_like(char32_t cp) { return cp == 32 || cp == 9 || cp == 10 || cp == 13; }
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+sf::String to_sf_string(const std::u32string& cps) {
+  return sf::String::fromUtf32(cps.begin(), cps.end());
+}
+
+// Shared by every renderer: one HD draw at a time, on the main thread.
+std::vector<sf::Vertex>& hd_vertices() {
+  static std::vector<sf::Vertex> vertices;
+  return vertices;
+}
+
+void push_quad(std::vector<sf::Vertex>& out, float x0, float y0, float x1, float y1, float u0,
+               float v0, float u1, float v1, sf::Color color) {
+  out.emplace_back(sf::Vector2f(x0, y0), color, sf::Vector2f(u0, v0));
+  out.emplace_back(sf::Vector2f(x1, y0), color, sf::Vector2f(u1, v0));
+  out.emplace_back(sf::Vector2f(x0, y1), color, sf::Vector2f(u0, v1));
+  out.emplace_back(sf::Vector2f(x0, y1), color, sf::Vector2f(u0, v1));
+  out.emplace_back(sf::Vector2f(x1, y0), color, sf::Vector2f(u1, v0));
+  out.emplace_back(sf::Vector2f(x1, y1), color, sf::Vector2f(u1, v1));
+}
+
+}  // namespace
+
+std::size_t SFMLTextRenderer::CacheKeyHash::operator()(const CacheKey& key) const {
+  std::size_t h = std::hash<std::u32string>()(key.text);
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(static_cast<std::size_t>(key.a));
+  mix(static_cast<std::size_t>(key.b));
+  mix(static_cast<std::size_t>(key.c) << 8 | key.d);
+  mix(std::hash<float>()(key.e));
+  mix(std::hash<float>()(key.f));
+  return h;
+}
+
+template <typename Map, typename Value>
+void SFMLTextRenderer::store(Map& map, const CacheKey& key, Value value) {
+  // Dropping everything is cheaper than tracking use, and texts repeat per frame.
+  if (map.size() >= kCacheLimit) map.clear();
+  map[key] = std::move(value);
+}
+
+SFMLTextRenderer::SFMLTextRenderer(sf::RenderTarget* target) : target_(target) {
+  for (const char* path : kFallbackFonts) {
+    if (load_font(path)) break;
+  }
+}
+
+SFMLTextRenderer::~SFMLTextRenderer() = default;
+
+int SFMLTextRenderer::effective_size(int request) const {
+  if (request <= 0) return default_size_;
+  return request > 2 ? request - 2 : request;
+}
+
+void SFMLTextRenderer::set_default_size(int size) { default_size_ = size > 2 ? size - 2 : size; }
+
+std::vector<std::string> SFMLTextRenderer::font_name_candidates(const char* name) {
+  std::vector<std::string> paths;
+  if (name == nullptr) return paths;
+  for (const char* folder : {"fonts/", kSystemFontFolder}) {
+    for (const char* ext : {".ttf", ".otf", ".ttc", ".TTF", ".OTF", ".TTC", ""}) {
+      paths.push_back(std::string(folder) + name + ext);
+    }
+  }
+  return paths;
+}
+
+bool SFMLTextRenderer::load_font(const char* path) {
+  if (path == nullptr) return false;
+  FontBytes bytes = load_font_file_cached(path);
+  if (!bytes) return false;
+  sf::Font face;
+  if (!face.loadFromMemory(bytes->data(), bytes->size())) return false;
+  face_ = face;
+  loaded_ = true;
+  font_path_ = path;
+  sf::Font second;
+  second_face_loaded_ = second.loadFromMemory(bytes->data(), bytes->size());
+  second_face_ = second_face_loaded_ ? second : sf::Font();
+  font_bytes_ = std::move(bytes);
+  rebuild_crisp_face();
+  return true;
+}
+
+bool SFMLTextRenderer::load_font_by_name(const char* name) {
+  for (const std::string& path : font_name_candidates(name)) {
+    if (load_font(path.c_str())) return true;
+  }
+  return false;
+}
+
+void SFMLTextRenderer::set_hinting(bool on) {
+  if (on == hinting_) return;
+  hinting_ = on;
+  rebuild_crisp_face();
+}
+
+void SFMLTextRenderer::clear_caches() {
+  layout_cache_.clear();
+  hd_width_cache_.clear();
+  bounds_cache_.clear();
+  fit_cache_.clear();
+}
+
+void SFMLTextRenderer::rebuild_crisp_face() {
+  clear_caches();
+  crisp_.reset();
+  if (!hinting_ || font_path_.empty()) return;
+  crisp_ = CrispFace::open(load_font_file_cached(font_path_));
+}
+
+bool SFMLTextRenderer::can_draw_crisp(const std::u32string& cps) const {
+  if (!crisp_) return false;
+  for (char32_t cp : cps) {
+    if (!is_blank_like(cp) && !crisp_->has_glyph(cp)) return false;
+  }
+  return true;
+}
+
+sf::Color SFMLTextRenderer::text_color(const RgbaColor* color) const {
+  const RgbaColor c = color != nullptr ? *color : RgbaColor{};
+  const float f = render::ui_opacity;
+  const auto alpha = static_cast<sf::Uint8>(f >= 1.f ? 255.f : std::max(f, 0.f) * 255.f);
+  return sf::Color(c.r, c.g, c.b, alpha);
+}
+
+float SFMLTextRenderer::text_scale_at(float x, float y) const {
+  render::AffineMap map;
+  if (!render::project_world_point(x, y, map)) return 1.0f;
+  return std::sqrt(std::fabs(map.a * map.e - map.b * map.d));
+}
+
+TextBounds SFMLTextRenderer::crisp_bounds(const std::u32string& cps, int size) {
+  const float spacing = face_.getLineSpacing(static_cast<unsigned>(size));
+  const int blank = crisp_->glyph(size, U' ').advance;
+  float pen = 0.f, baseline = static_cast<float>(size);
+  float min_x = static_cast<float>(size), min_y = static_cast<float>(size), max_x = 0.f, max_y = 0.f;
+  auto fold_max = [&](float px, float py) { max_x = std::max(max_x, px); max_y = std::max(max_y, py); };
+  auto fold_min = [&](float px, float py) { min_x = std::min(min_x, px); min_y = std::min(min_y, py); };
+  for (char32_t cp : cps) {
+    if (cp == 13) continue;
+    if (cp == 32 || cp == 9 || cp == 10) {
+      const float old_pen = pen, old_base = baseline;
+      if (cp == 32) pen += static_cast<float>(blank);
+      if (cp == 9) pen += 4.f * static_cast<float>(blank);
+      if (cp == 10) {
+        pen = 0.f;
+        baseline += spacing;
+      }
+      fold_max(pen, baseline);
+      fold_min(old_pen, old_base);
+      continue;
+    }
+    const CrispGlyph& g = crisp_->glyph(size, cp);
+    const float left = pen + static_cast<float>(g.left);
+    const float top = baseline - static_cast<float>(g.top);
+    fold_max(left + static_cast<float>(g.width), top + static_cast<float>(g.height));
+    fold_min(left, top);
+    pen += static_cast<float>(g.advance);
+  }
+  return {min_x, min_y, max_x - min_x, max_y - min_y};
+}
+
+void SFMLTextRenderer::crisp_draw(const std::u32string& cps, int size, int x, int y,
+                                  const RgbaColor* color, bool bold) {
+  const float spacing = face_.getLineSpacing(static_cast<unsigned>(size));
+  const sf::Color c = text_color(color);
+  const int blank = crisp_->glyph(size, U' ').advance;
+  int pen = x;
+  float baseline = static_cast<float>(y + size);
+  crisp_vertices_.clear();
+  for (char32_t cp : cps) {
+    if (cp == 13) continue;
+    if (cp == 32) { pen += blank; continue; }
+    if (cp == 9) { pen += 4 * blank; continue; }
+    if (cp == 10) {
+      baseline = std::floor(baseline + spacing);
+      pen = x;
+      continue;
+    }
+    const CrispGlyph g = crisp_->glyph(size, cp);
+    if (g.width > 0) {
+      const float x0 = static_cast<float>(pen + g.left);
+      const float y0 = baseline - static_cast<float>(g.top);
+      const float u0 = static_cast<float>(g.atlas_x), v0 = static_cast<float>(g.atlas_y);
+      const float gw = static_cast<float>(g.width), gh = static_cast<float>(g.height);
+      push_quad(crisp_vertices_, x0, y0, x0 + gw, y0 + gh, u0, v0, u0 + gw, v0 + gh, c);
+      if (bold) push_quad(crisp_vertices_, x0 + 1, y0, x0 + 1 + gw, y0 + gh, u0, v0, u0 + gw, v0 + gh, c);
+    }
+    pen += g.advance;
+  }
+  const CrispPage& page = crisp_->page(size);
+  if (crisp_vertices_.empty() || !page.texture) return;
+  if (text_scale_ != 1.0f) {
+    const sf::Vector2f origin(static_cast<float>(x), static_cast<float>(y));
+    for (sf::Vertex& v : crisp_vertices_) v.position = (v.position - origin) * text_scale_ + origin;
+  }
+  sf::RenderStates states(sf::BlendAlpha);
+  states.texture = page.texture.get();
+  target_->draw(crisp_vertices_.data(), crisp_vertices_.size(), sf::Triangles, states);
+}
+
+TextBounds SFMLTextRenderer::plain_bounds(const std::u32string& cps, int size, bool bold) {
+  const CacheKey key{cps, size, 0, static_cast<std::uint8_t>(bold), 0, 0.f, 0.f};
+  if (auto it = bounds_cache_.find(key); it != bounds_cache_.end()) {
+    return {it->second.left, it->second.top, it->second.width, it->second.height};
+  }
+  sf::Text text(to_sf_string(cps), face_, static_cast<unsigned>(size));
+  if (bold) text.setStyle(sf::Text::Bold);
+  const sf::FloatRect b = text.getLocalBounds();
+  store(bounds_cache_, key, b);
+  return {b.left, b.top, b.width, b.height};
+}
+
+void SFMLTextRenderer::plain_draw(const std::u32string& cps, int size, int x, int y,
+                                  const RgbaColor* color, bool bold) {
+  sf::Text text(to_sf_string(cps), face_, static_cast<unsigned>(size));
+  text.setPosition(static_cast<float>(x), static_cast<float>(y));
+  text.setScale(text_scale_, text_scale_);
+  text.setFillColor(text_color(color));
+  if (bold) text.setStyle(sf::Text::Bold);
+  // Laying the text out first loads its glyphs, so the page is final here.
+  (void)text.getLocalBounds();
+  const_cast<sf::Texture&>(face_.getTexture(static_cast<unsigned>(size))).setSmooth(false);
+  target_->draw(text);
+}
+
+float SFMLTextRenderer::hd_width(const std::u32string& cps, int size, bool bold, bool use_cache) {
+  hd_text_sink* sink = get_hd_text_sink();
+  if (!hd_mode_ || !second_face_loaded_ || can_draw_crisp(cps) || sink == nullptr) return -1.f;
+  const float sy = sink->get_hd_text_scale().y;
+  if (!(sy > 0.f)) return -1.f;
+  const int hd_size = std::max(1, nearest(static_cast<float>(size) * sy));
+  const CacheKey key{cps, size, hd_size, static_cast<std::uint8_t>(bold), 1, sy, 0.f};
+  if (use_cache) {
+    if (auto it = hd_width_cache_.find(key); it != hd_width_cache_.end()) return it->second;
+  }
+  const auto hd = static_cast<unsigned>(hd_size);
+  float pen = 0.f, widest = 0.f;
+  char32_t previous = 0;
+  for (char32_t cp : cps) {
+    if (cp == 13) continue;
+    if (cp == 10) {
+      widest = std::max(widest, pen);
+      pen = 0.f;
+      previous = 0;
+      continue;
+    }
+    const float advance = cp == 9 ? 4.f * second_face_.getGlyph(U' ', hd, bold).advance
+                                  : second_face_.getGlyph(cp, hd, bold).advance;
+    pen += second_face_.getKerning(previous, cp, hd) / sy + advance / sy;
+    previous = cp;
+  }
+  const float width = std::max(widest, pen);
+  if (use_cache) store(hd_width_cache_, key, width);
+  return width;
+}
+
+bool SFMLTextRenderer::hd_draw(const std::u32string& cps, int size, int x, int y,
+                               const RgbaColor* color, bool bold, float fx, float fy) {
+  hd_text_sink* sink = get_hd_text_sink();
+  if (sink == nullptr || !second_face_loaded_) return false;
+  const FloatPair scale = sink->get_hd_text_scale();
+  if (!(scale.x > 0.f) || !(scale.y > 0.f)) return false;
+  const float sx = scale.x, sy = scale.y;
+
+  float origin_x = fx, origin_y = fy, shift_x = 0.f, shift_y = 0.f;
+  bool reused = false;
+  if (last_hd_.has_last && last_hd_.generation == sink->get_hd_generation() &&
+      last_hd_.size == size && last_hd_.bold == bold && std::abs(x - last_hd_.x) <= 2 &&
+      std::abs(y - last_hd_.y) <= 2 && last_hd_.text == cps) {
+    // An effect copy of the text just drawn: same origin, whole overlay pixels apart.
+    origin_x = last_hd_.fx;
+    origin_y = last_hd_.fy;
+    shift_x = static_cast<float>(x - last_hd_.x);
+    shift_y = static_cast<float>(y - last_hd_.y);
+    reused = true;
+  }
+
+  const float zoom = sink->get_zoom_factor();
+  const int hd_size = std::max(1, nearest(static_cast<float>(size) * sy * zoom * text_scale_));
+  const auto hd = static_cast<unsigned>(hd_size);
+  const float ratio = sx / sy;
+  const sf::Color c = text_color(color);
+
+  const CacheKey key{cps, size, hd_size, static_cast<std::uint8_t>(bold),
+                     static_cast<std::uint8_t>(hd_mode_), zoom * sy, hd_mode_ ? 0.f : text_scale_};
+  auto it = layout_cache_.find(key);
+  if (it == layout_cache_.end()) {
+    Layout layout;
+    const auto face_size = static_cast<unsigned>(size);
+    auto advance_of = [&](char32_t cp) {
+      return hd_mode_ ? second_face_.getGlyph(cp, hd, bold).advance / (zoom * sy)
+                      : face_.getGlyph(cp, face_size, bold).advance * text_scale_;
+    };
+    auto kerning_of = [&](char32_t a, char32_t b) {
+      return hd_mode_ ? second_face_.getKerning(a, b, hd) / (zoom * sy)
+                      : face_.getKerning(a, b, face_size) * text_scale_;
+    };
+    const float blank = advance_of(U' ');
+    float pen = 0.f;
+    int line = 0;
+    char32_t previous = 0;
+    for (char32_t cp : cps) {
+      if (cp == 13) continue;
+      pen += kerning_of(previous, cp);
+      if (cp == 32) {
+        pen += blank;
+      } else if (cp == 9) {
+        pen += 4.f * blank;
+      } else if (cp == 10) {
+        ++line;
+        pen = 0.f;
+      } else {
+        const sf::Glyph& g = second_face_.getGlyph(cp, hd, bold);
+        if (g.textureRect.width > 0 && g.textureRect.height > 0) {
+          layout.records.push_back(
+              {pen, line, g.bounds, g.textureRect, face_.getGlyph(cp, face_size, bold).bounds});
+        }
+        pen += advance_of(cp);
+      }
+      previous = cp;
+    }
+    layout.line_spacing = face_.getLineSpacing(face_size);
+    store(layout_cache_, key, std::move(layout));
+    it = layout_cache_.find(key);
+  }
+  const Layout& layout = it->second;
+
+  std::vector<sf::Vertex>& vertices = hd_vertices();
+  vertices.clear();
+  const float base = static_cast<float>(size) * text_scale_;
+  const float line_advance = layout.line_spacing * text_scale_;
+  float box_l = 0.f, box_t = 0.f, box_r = 0.f, box_b = 0.f;
+  bool has_box = false;
+  for (const LayoutRecord& r : layout.records) {
+    const float baseline = base + line_advance * static_cast<float>(r.line);
+    const FloatPair p = sink->apply_zoom(origin_x + r.pen_x, origin_y + baseline);
+    const float x0 = static_cast<float>(nearest(p.x * sx)) + shift_x + (r.hd_bounds.left - 1.f) * ratio;
+    const float y0 = static_cast<float>(nearest(p.y * sy)) + shift_y + r.hd_bounds.top - 1.f;
+    const float x1 = x0 + (r.hd_bounds.width + 2.f) * ratio;
+    const float y1 = y0 + r.hd_bounds.height + 2.f;
+    const float u0 = static_cast<float>(r.hd_texture.left - 1);
+    const float v0 = static_cast<float>(r.hd_texture.top - 1);
+    push_quad(vertices, x0, y0, x1, y1, u0, v0, u0 + static_cast<float>(r.hd_texture.width + 2),
+              v0 + static_cast<float>(r.hd_texture.height + 2), c);
+    const float gl = fx + r.pen_x + r.face_bounds.left * text_scale_;
+    const float gt = fy + baseline + r.face_bounds.top * text_scale_;
+    const float gr = gl + r.face_bounds.width * text_scale_;
+    const float gb = gt + r.face_bounds.height * text_scale_;
+    if (!has_box) {
+      box_l = gl, box_t = gt, box_r = gr, box_b = gb;
+      has_box = true;
+    } else {
+      box_l = std::min(box_l, gl), box_t = std::min(box_t, gt);
+      box_r = std::max(box_r, gr), box_b = std::max(box_b, gb);
+    }
+  }
+  if (!vertices.empty()) {
+    const FloatPair tl = sink->apply_zoom(box_l - 1.f, box_t - 1.f);
+    const FloatPair br = sink->apply_zoom(box_r + 1.f, box_b + 1.f);
+    const render::FloatRect rect{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    sink->submit_hd_glyphs(vertices.data(), vertices.size(), &second_face_.getTexture(hd), &rect);
+  }
+  if (!reused) {
+    last_hd_.has_last = true;
+    last_hd_.text = cps;
+    last_hd_.size = size;
+    last_hd_.bold = bold;
+    last_hd_.x = x;
+    last_hd_.y = y;
+    last_hd_.fx = fx;
+    last_hd_.fy = fy;
+  }
+  last_hd_.generation = sink->get_hd_generation();
+  return true;
+}
+
+void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* color, int size,
+                            bool bold) {
+  if (text == nullptr || !loaded_ || target_ == nullptr) return;
+  const float px = static_cast<float>(x), py = static_cast<float>(y);
+  text_scale_ = text_scale_at(px, py);
+  float fx = px, fy = py;
+  render::AffineMap map;
+  if (render::project_world_point(px, py, map)) {
+    fx = map.map_x(px, py);
+    fy = map.map_y(px, py);
+  }
+  const int ix = nearest(fx), iy = nearest(fy);
+  const std::u32string& cps = get_text_utf32(text);
+  const int s = effective_size(size);
+  if (can_draw_crisp(cps)) {
+    crisp_draw(cps, s, ix, iy, color, bold);
+  } else if (!hd_draw(cps, s, x, y, color, bold, fx, fy)) {
+    plain_draw(cps, s, ix, iy, color, bold);
+  }
+  text_scale_ = 1.0f;
+}
+
+void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const char* text,
+                                    const RgbaColor* color, std::uint8_t flags, int size, bool bold) {
+  if (text == nullptr || !loaded_ || target_ == nullptr) return;
+  text_scale_ = text_scale_at(static_cast<float>(x), static_cast<float>(y));
+  const std::u32string& cps = get_text_utf32(text);
+  const int s = effective_size(size);
+  const bool crisp = can_draw_crisp(cps);
+  TextBounds b;
+  if (crisp) {
+    b = crisp_bounds(cps, s);
+  } else {
+    b = plain_bounds(cps, s, bold);
+    if (const float hd = hd_width(cps, s, bold, true); hd >= 0.f) b.width = hd;
+  }
+  float fx = static_cast<float>(x) - b.left;
+  if ((flags & 3) == 1) fx = (static_cast<float>(width) - b.width) * 0.5f + static_cast<float>(x) - b.left;
+  if ((flags & 3) == 2) fx = static_cast<float>(x + width) - b.width - b.left;
+  float fy = static_cast<float>(y) - b.top;
+  if ((flags & 12) == 4) fy = (static_cast<float>(height) - b.height) * 0.5f + static_cast<float>(y) - b.top;
+  if ((flags & 12) == 8) fy = static_cast<float>(y + height) - b.height - b.top;
+  float tx = fx, ty = fy;
+  render::AffineMap map;
+  if (render::project_world_point(fx, fy, map)) {
+    tx = map.map_x(fx, fy);
+    ty = map.map_y(fx, fy);
+  }
+  const bool moved = tx != fx || ty != fy;
+  const int px = static_cast<int>(tx + 0.5f), py = static_cast<int>(ty + 0.5f);
+  if (crisp) {
+    crisp_draw(cps, s, px, py, color, bold);
+  } else {
+    const float hx = moved ? tx : static_cast<float>(px);
+    const float hy = moved ? ty : static_cast<float>(py);
+    if (!hd_draw(cps, s, static_cast<int>(fx + 0.5f), static_cast<int>(fy + 0.5f), color, bold, hx, hy)) {
+      plain_draw(cps, s, px, py, color, bold);
+    }
+  }
+  text_scale_ = 1.0f;
+}
+
+TextSize SFMLTextRenderer::measure(const char* text, int size, bool bold) {
+  if (text == nullptr || !loaded_) return {};
+  const std::u32string& cps = get_text_utf32(text);
+  const int s = effective_size(size);
+  const TextBounds b = can_draw_crisp(cps) ? crisp_bounds(cps, s) : plain_bounds(cps, s, bold);
+  TextSize result{static_cast<std::int32_t>(b.width), static_cast<std::int32_t>(b.height)};
+  if (const float hd = hd_width(cps, s, bold, true); hd >= 0.f) {
+    result.width = static_cast<std::int32_t>(std::ceil(hd));
+  }
+  return result;
+}
+
+int SFMLTextRenderer::fit_chars(const char* text, int max_width, int size) {
+  if (text == nullptr || !loaded_) return 0;
+  const int s = effective_size(size);
+  const std::size_t length = std::strlen(text);
+  hd_text_sink* sink = get_hd_text_sink();
+  const float sy = sink != nullptr ? sink->get_hd_text_scale().y : 0.f;
+  CacheKey key;
+  key.text.assign(reinterpret_cast<const unsigned char*>(text),
+                  reinterpret_cast<const unsigned char*>(text) + length);
+  key.a = s;
+  key.b = max_width;
+  key.d = static_cast<std::uint8_t>(hd_mode_);
+  key.e = sy;
+  if (auto it = fit_cache_.find(key); it != fit_cache_.end()) return it->second;
+
+  const bool whole_crisp = can_draw_crisp(decode_utf8(text, length));
+  int answer = 0;
+  for (std::size_t n = length; n >= 1; --n) {
+    // A prefix that ends inside a multi-byte character is never offered.
+    if (n < length && is_utf8_continuation(static_cast<unsigned char>(text[n]))) continue;
+    const std::u32string prefix = decode_utf8(text, n);
+    float width = 0.f;
+    if (whole_crisp) {
+      width = crisp_bounds(prefix, s).width;
+    } else if (const float hd = hd_width(prefix, s, false, false); hd >= 0.f) {
+      width = hd;
+    } else {
+      sf::Text probe(to_sf_string(prefix), face_, static_cast<unsigned>(s));
+      width = probe.getLocalBounds().width;
+    }
+    if (width <= static_cast<float>(max_width)) {
+      answer = static_cast<int>(n);
+      break;
+    }
+  }
+  store(fit_cache_, key, answer);
+  return answer;
+}
+
+int SFMLTextRenderer::get_line_height(int size) {
+  if (!loaded_) return 0;
+  return static_cast<int>(face_.getLineSpacing(static_cast<unsigned>(effective_size(size))));
+}
+
+}  // namespace qm::shared::text

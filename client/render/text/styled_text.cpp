@@ -1,0 +1,275 @@
+#include "client/render/text/styled_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "client/render/color_rules.h"
+#include "client/render/text/font_table.h"
+#include "client/render/text/text_renderer.h"
+
+namespace qm::shared::text {
+namespace {
+
+using render::RgbaColor;
+
+struct Copy {
+  int dx;
+  int dy;
+  bool bright;
+};
+
+constexpr RgbaColor kBlack{0, 0, 0, 255};
+
+// The copies drawn before the text for each effect, in order.
+std::vector<Copy> effect_copies(int effect, bool in_rect) {
+  switch (effect) {
+    case 1: return {{1, 0, true}};
+    case 2: return in_rect ? std::vector<Copy>{} : std::vector<Copy>{{0, 1, false}, {1, 1, false}};
+    case 3: return {{1, 1, false}, {0, 1, false}, {1, 0, false}};
+    case 4: return {{0, 1, false}, {1, 1, false}, {1, 0, false}, {2, 1, false}};
+    case 5: return {{1, 1, false}};
+    default: return {};
+  }
+}
+
+TextStyle hooked(const TextStyle* style) {
+  TextStyle copy = style != nullptr ? *style : TextStyle{};
+  if (render::color_hook != nullptr) {
+    RgbaColor out;
+    if (const RgbaColor* mapped = render::color_hook(&out, &copy.color)) copy.color = *mapped;
+  }
+  return copy;
+}
+
+BitmapGlyphParams copy_params(const TextStyle& style, bool bright) {
+  BitmapGlyphParams p;
+  if (bright) {
+    const RgbaColor b = brightened(style.color);
+    p.red = b.r;
+    p.green = b.g;
+    p.blue = b.b;
+  }
+  p.alpha = 1.0f;
+  p.shadow = 0;
+  p.tint_forced = 1;
+  p.additive = 0;
+  return p;
+}
+
+int bitmap_fit(const IBitmapFont& font, const char* text, int max_width) {
+  char buffer[512];
+  const std::size_t length = std::strlen(text);
+  for (std::size_t n = length; n > 0; --n) {
+    const std::size_t take = std::min<std::size_t>(n, 511);
+    std::memcpy(buffer, text, take);
+    buffer[take] = '\0';
+    if (font.text_width(buffer) <= max_width) return static_cast<int>(n);
+  }
+  return 0;
+}
+
+struct WrapEntry {
+  std::string text;
+  int font = -1;
+  int width = 0;
+  std::vector<std::string> lines;
+};
+
+struct WrapCache {
+  std::array<WrapEntry, kWrapCacheEntries> entries;
+  std::size_t next = 0;
+};
+
+WrapCache& wrap_cache() {
+  static WrapCache cache;
+  return cache;
+}
+
+int wrapped_line_height(int font) {
+  if (font >= 1) return kBitmapLineHeight;
+  ITextRenderer* r = resolve_truetype(font);
+  return r != nullptr ? r->get_line_height(0) : 0;
+}
+
+}  // namespace
+
+RgbaColor brightened(const RgbaColor& c) {
+  return {static_cast<std::uint8_t>(c.r < 165 ? c.r + 90 : 255),
+          static_cast<std::uint8_t>(c.g < 200 ? c.g + 55 : 255),
+          static_cast<std::uint8_t>(c.b < 205 ? c.b + 50 : 255), 255};
+}
+
+BitmapGlyphParams* make_bitmap_text_color(BitmapGlyphParams* out, const TextStyle* style) {
+  if (out == nullptr || style == nullptr) return out;
+  out->red = style->color.r;
+  out->green = style->color.g;
+  out->blue = style->color.b;
+  out->alpha = style->opacity < 1.0f ? style->opacity : 1.0f;
+  out->shadow = style->effect == 6 && !(style->opacity < 1.0f) ? 1 : 0;
+  out->tint_forced = 1;
+  out->additive = style->additive;
+  return out;
+}
+
+int draw_text(int font, int x, int y, const char* text, const TextStyle* style) {
+  const TextStyle s = hooked(style);
+  if (text == nullptr || *text == '\0') return 0;
+  if (ITextRenderer* r = resolve_truetype(font)) {
+    for (const Copy& c : effect_copies(s.effect, false)) {
+      const RgbaColor color = c.bright ? brightened(s.color) : kBlack;
+      r->draw(x + c.dx, y + c.dy, text, &color, s.size, s.bold != 0);
+    }
+    r->draw(x, y, text, &s.color, s.size, s.bold != 0);
+  } else if (IBitmapFont* b = resolve_bitmap(font)) {
+    for (const Copy& c : effect_copies(s.effect, false)) {
+      const BitmapGlyphParams p = copy_params(s, c.bright);
+      b->draw(x + c.dx, y + c.dy, text, &p);
+    }
+    BitmapGlyphParams p;
+    b->draw(x, y, text, make_bitmap_text_color(&p, &s));
+  }
+  return 0;
+}
+
+void draw_text_in_rect(int font, int x, int y, int width, int height, const char* text,
+                       const TextStyle* style, std::uint8_t flags) {
+  const TextStyle s = hooked(style);
+  if (text == nullptr || *text == '\0') return;
+  if (ITextRenderer* r = resolve_truetype(font)) {
+    for (const Copy& c : effect_copies(s.effect, true)) {
+      const RgbaColor color = c.bright ? brightened(s.color) : kBlack;
+      r->draw_in_rect(x + c.dx, y + c.dy, width, height, text, &color, flags, s.size, s.bold != 0);
+    }
+    r->draw_in_rect(x, y, width, height, text, &s.color, flags, s.size, s.bold != 0);
+  } else if (IBitmapFont* b = resolve_bitmap(font)) {
+    const int w = b->text_width(text);
+    if ((flags & 3) == 1) x += (width - w) / 2;
+    if ((flags & 3) == 2) x += width - w;
+    if ((flags & 12) == 4) y += (height - kBitmapLineHeight) / 2;
+    if ((flags & 12) == 8) y += height - kBitmapLineHeight;
+    for (const Copy& c : effect_copies(s.effect, true)) {
+      const BitmapGlyphParams p = copy_params(s, c.bright);
+      b->draw(x + c.dx, y + c.dy, text, &p);
+    }
+    BitmapGlyphParams p;
+    b->draw(x, y, text, make_bitmap_text_color(&p, &s));
+  }
+}
+
+void wrap_text_lines(int font, const char* text, int width, std::vector<std::string>& lines) {
+  if (text == nullptr || *text == '\0') {
+    lines.emplace_back();
+    return;
+  }
+  WrapCache& cache = wrap_cache();
+  for (const WrapEntry& e : cache.entries) {
+    if (e.font == font && e.width == width && e.text == text) {
+      lines = e.lines;
+      return;
+    }
+  }
+  std::vector<std::string> result;
+  ITextRenderer* tt = resolve_truetype(font);
+  IBitmapFont* bm = tt == nullptr ? resolve_bitmap(font) : nullptr;
+  const auto full_width = static_cast<std::int32_t>(measure_text(font, text, 0, false) & 0xFFFFFFFFu);
+  if (width <= 0 || full_width <= width) {
+    result.emplace_back(text);
+  } else {
+    const char* p = text;
+    while (*p != '\0') {
+      if (tt == nullptr && bm == nullptr) {
+        result.emplace_back(p);
+        break;
+      }
+      const int rest = tt != nullptr ? tt->measure(p, 0, false).width : bm->text_width(p);
+      if (rest <= width) {
+        result.emplace_back(p);
+        break;
+      }
+      int n = tt != nullptr ? tt->fit_chars(p, width, 0) : bitmap_fit(*bm, p, width);
+      n = std::max(n, 1);
+      int blank = -1;
+      for (int j = n - 1; j >= 0; --j) {
+        if (p[j] == ' ') {
+          blank = j;
+          break;
+        }
+      }
+      if (blank >= 1) {
+        result.emplace_back(p, static_cast<std::size_t>(blank));
+        p += blank + 1;
+      } else {
+        result.emplace_back(p, static_cast<std::size_t>(n));
+        p += n;
+      }
+    }
+    if (result.empty()) result.emplace_back();
+  }
+  WrapEntry& slot = cache.entries[cache.next];
+  slot.text = text;
+  slot.font = font;
+  slot.width = width;
+  slot.lines = result;
+  cache.next = (cache.next + 1) % kWrapCacheEntries;
+  lines.insert(lines.end(), result.begin(), result.end());
+}
+
+void draw_text_wrapped(int font, int x, int y, int width, int height, const char* text,
+                       const TextStyle* style, std::uint8_t flags) {
+  if (text == nullptr || *text == '\0') return;
+  const char* shown = translate_text(text);
+  if (shown == nullptr) shown = text;
+  std::vector<std::string> lines;
+  wrap_text_lines(font, shown, width, lines);
+  if (lines.size() <= 1) {
+    draw_text_in_rect(font, x, y, width, height, shown, style, flags);
+    return;
+  }
+  const int h = wrapped_line_height(font);
+  const int block = h * static_cast<int>(lines.size());
+  if ((flags & 12) == 4) y += (height - block) / 2;
+  if ((flags & 12) == 8) y += height - block;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    draw_text_in_rect(font, x, y + h * static_cast<int>(i), width, h, lines[i].c_str(), style,
+                      static_cast<std::uint8_t>(flags & 3));
+  }
+}
+
+std::uint64_t measure_text(int font, const char* text, int size, bool bold) {
+  if (text == nullptr || *text == '\0') return 0;
+  if (ITextRenderer* r = resolve_truetype(font)) {
+    const TextSize s = r->measure(text, size, bold);
+    return static_cast<std::uint32_t>(s.width) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.height)) << 32;
+  }
+  if (IBitmapFont* b = resolve_bitmap(font)) {
+    return static_cast<std::uint32_t>(b->text_width(text)) |
+           static_cast<std::uint64_t>(kBitmapLineHeight) << 32;
+  }
+  return 0;
+}
+
+int fit_text(int font, const char* text, int max_width, int size) {
+  if (text == nullptr || *text == '\0') return 0;
+  if (ITextRenderer* r = resolve_truetype(font)) return r->fit_chars(text, max_width, size);
+  if (IBitmapFont* b = resolve_bitmap(font)) return bitmap_fit(*b, text, max_width);
+  return 0;
+}
+
+int get_line_height(int font, int size) {
+  if (font >= 1) return kBitmapLineHeight;
+  if (ITextRenderer* r = resolve_truetype(font)) return r->get_line_height(size);
+  return 0;
+}
+
+int measure_wrapped_height(int font, const char* text, int width) {
+  if (text == nullptr || *text == '\0') return 0;
+  const char* shown = translate_text(text);
+  if (shown == nullptr) shown = text;
+  std::vector<std::string> lines;
+  wrap_text_lines(font, shown, width, lines);
+  return static_cast<int>(lines.size()) * wrapped_line_height(font);
+}
+
+}  // namespace qm::shared::text
