@@ -115,6 +115,22 @@ TEST_F(SettingsTest, EveryTypeReadsBackAsWritten) {
   EXPECT_EQ(settings.native_messaging_clients.value(), (QSet<QString>{QStringLiteral("a@b"), QStringLiteral("{ABCD}")}));
 }
 
+TEST_F(SettingsTest, ClientIdSetsReadBackUnchanged) {
+  const QSet<QString> cases[] = {
+      {},
+      {QStringLiteral("only@one")},
+      {QStringLiteral("{ABCDEF01-2345-6789-ABCD-EF0123456789}"), QStringLiteral("with,comma"), QStringLiteral("a b")},
+  };
+  for (const QSet<QString>& ids : cases) {
+    {
+      Settings settings;
+      settings.native_messaging_clients.setValue(ids);
+    }
+    Settings settings;
+    EXPECT_EQ(settings.native_messaging_clients.value(), ids) << QStringList(ids.begin(), ids.end()).join('|').toStdString();
+  }
+}
+
 TEST(RepositoryStreamTest, BuiltinFlagAsText) {
   QByteArray bytes;
   {
