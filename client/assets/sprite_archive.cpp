@@ -95,13 +95,17 @@ bool ArchiveStream::read(void* out, std::size_t length) {
   if (length == 0) return true;
   if (at < 0 || !file.is_open()) return false;
   const std::int64_t file_offset = at + (enciphered ? kHeaderBytes : 0);
-  file.clear();
-  file.seekg(static_cast<std::streamoff>(file_offset), std::ios::beg);
+  if (file_offset != file_cursor) {
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(file_offset), std::ios::beg);
+  }
   file.read(static_cast<char*>(out), static_cast<std::streamsize>(length));
   if (!file || file.gcount() != static_cast<std::streamsize>(length)) {
     file.clear();
+    file_cursor = -1;
     return false;
   }
+  file_cursor = file_offset + static_cast<std::int64_t>(length);
   if (enciphered) {
     apply_archive_keystream(static_cast<std::uint8_t*>(out), length,
                             static_cast<std::uint64_t>(at), nonce.data());
@@ -128,8 +132,10 @@ ArchiveStream open_archive(const std::string& name) {
   // A folder would open as a stream of absurd length; only files are archives.
   const std::string chosen = resolve_archive_path(name);
   std::error_code ec;
+  std::uintmax_t file_size = 0;
   if (std::filesystem::is_regular_file(chosen, ec)) {
-    stream.file.open(chosen, std::ios::in | std::ios::binary);
+    file_size = std::filesystem::file_size(chosen, ec);
+    if (!ec) stream.file.open(chosen, std::ios::in | std::ios::binary);
   }
   if (!stream.file.is_open()) fail(archive_errors::kOpenFailed, name);
 
@@ -137,10 +143,13 @@ ArchiveStream open_archive(const std::string& name) {
   stream.file.read(reinterpret_cast<char*>(header), sizeof header);
   const bool whole = static_cast<bool>(stream.file);
   stream.file.clear();
+  stream.file_cursor = whole ? kHeaderBytes : -1;
+  stream.content_size = static_cast<std::int64_t>(file_size);
   stream.enciphered = whole && (is_enciphered_header(header, sizeof header, kArchiveMagic) ||
                                 is_enciphered_header(header, sizeof header, kDataPackMagic));
   if (stream.enciphered) {
     std::memcpy(stream.nonce.data(), header + kNonceOffset, kNonceSize);
+    stream.content_size -= kHeaderBytes;
     char text[kPakHeaderText.size()] = {};
     if (!stream.read_at(0, text, sizeof text) ||
         std::string_view(text, sizeof text) != kPakHeaderText) {
@@ -149,7 +158,6 @@ ArchiveStream open_archive(const std::string& name) {
     return stream;
   }
   if (has_vrn_extension(name)) fail(archive_errors::kInvalidVrnHeader, name);
-  stream.file.seekg(0, std::ios::beg);
   stream.position = 0;
   return stream;
 }
@@ -181,11 +189,7 @@ ArchiveSpriteRecord read_archive_sprite_image(const std::string& name, std::uint
   const std::int64_t image_at = stream.position + 4;
   // A size larger than what the file still holds cannot be read; refuse it
   // before allocating, so a damaged entry cannot ask for gigabytes.
-  stream.file.clear();
-  stream.file.seekg(0, std::ios::end);
-  const std::int64_t content_end = static_cast<std::int64_t>(stream.file.tellg()) -
-                                   (stream.enciphered ? kHeaderBytes : 0);
-  if (image_at + image_size > content_end) fail(archive_errors::kImageRead, name);
+  if (image_at + image_size > stream.content_size) fail(archive_errors::kImageRead, name);
   record.image.resize(static_cast<std::size_t>(image_size));
   if (!stream.read_at(image_at, record.image.data(), record.image.size())) {
     fail(archive_errors::kImageRead, name);

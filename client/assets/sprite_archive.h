@@ -51,6 +51,11 @@ class ArchiveStream {
   bool enciphered = false;
   std::int64_t position = 0;
   std::array<std::uint8_t, 12> nonce{};
+  // Bytes behind the header (the whole file when plain).
+  std::int64_t content_size = 0;
+  // File offset the stream stands at, -1 when unknown; a read that starts
+  // there needs no seek, which would throw the stream's buffer away.
+  std::int64_t file_cursor = -1;
 };
 
 // The messages the readers throw, each followed by the archive name.
