@@ -59,6 +59,13 @@ TEST(ApertiumStreamTest, EncodeAndDecodeRoundTrip) {
   }
 }
 
+TEST(ApertiumStreamTest, MarkupTravelsInBlanks) {
+  EXPECT_EQ(engine::encodeForApertium("<b>Hi</b> [x]", true), "[<b>]Hi[</b>] \\[x\\]");
+  EXPECT_EQ(engine::encodeForApertium("<a title=\"[q]\">", true), "[<a title=\"\\[q\\]\">]");
+  EXPECT_EQ(engine::encodeForApertium("<b>Hi</b>"), "\\<b\\>Hi\\<\\/b\\>");
+  EXPECT_EQ(engine::decodeFromApertium("[<b>]Hola[</b>]"), "<b>Hola</b>");
+}
+
 class ApertiumDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,9 +77,9 @@ class ApertiumDriverTest : public ::testing::Test {
     QObject::connect(&driver_, &MarianInterface::error, &receiver_, [this](QString m) { errors_ << m; });
     driver_.setModel(folder_, EngineSettings{2, 128, false});
   }
-  QString translate(const QString& text) {
+  QString translate(const QString& text, bool html = false) {
     const int before = results_.size();
-    driver_.translate(text);
+    driver_.translate(text, html);
     if (!gm_test::waitFor([&] { return results_.size() > before || !errors_.isEmpty(); }, 60000)) return "<timeout>";
     return errors_.isEmpty() ? results_.last() : "<error> " + errors_.join('|');
   }
@@ -102,6 +109,8 @@ TEST_F(ApertiumDriverTest, OneChainServesManyRequestsInOrder) {
   EXPECT_TRUE(lines.contains('\n')) << lines.toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("[")) && lines.contains(QStringLiteral("]"))) << lines.toStdString();
   EXPECT_TRUE(translate(QStringLiteral("   ")).isEmpty());
+  const QString html = translate(QStringLiteral("<b>Hello</b> friend."), true);
+  EXPECT_TRUE(html.startsWith(QStringLiteral("<b>")) && html.contains(QStringLiteral("</b>"))) << html.toStdString();
 }
 
 }  // namespace

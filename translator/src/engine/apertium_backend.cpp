@@ -56,7 +56,7 @@ class ApertiumBackend final : public Backend {
     if (!startChain(&why)) throw std::runtime_error("Cannot start the Apertium mode " + mode_ + ": " + why);
   }
 
-  Response translate(const std::string& text, const ResponseOptions&) override {
+  Response translate(const std::string& text, const ResponseOptions& options) override {
     Response response;
     response.source = annotate(text);
     response.alignments.resize(response.source.numSentences());  // Apertium gives no alignments
@@ -65,7 +65,7 @@ class ApertiumBackend final : public Backend {
       return response;
     }
     // lt-proc only flushes a block whose last word is followed by a blank.
-    const std::string stream = encodeForApertium(text) + " ";
+    const std::string stream = encodeForApertium(text, options.HTML) + " ";
     std::string reply;
     std::lock_guard<std::mutex> lock(mutex_);
     bool done = chain_.running() && chain_.exchange(stream, reply, kTranslateTimeoutMs);
@@ -181,7 +181,7 @@ std::vector<std::vector<std::string>> parseModePipeline(const std::string& modeT
   return stages;
 }
 
-std::string encodeForApertium(const std::string& text) {
+std::string encodeForApertium(const std::string& text, bool html) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   std::size_t i = 0;
@@ -189,6 +189,18 @@ std::string encodeForApertium(const std::string& text) {
     const char c = text[i];
     if (c == '\0') {  // a NUL would end the block early and desynchronise the chain
       ++i;
+      continue;
+    }
+    if (html && c == '<') {
+      const std::size_t close = text.find('>', i);
+      const std::size_t end = close == std::string::npos ? text.size() : close + 1;
+      out.push_back('[');
+      for (; i < end; ++i) {
+        if (text[i] == '\0') continue;
+        if (text[i] == '[' || text[i] == ']' || text[i] == '\\') out.push_back('\\');
+        out.push_back(text[i]);
+      }
+      out.push_back(']');
       continue;
     }
     if (c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f') {

@@ -22,8 +22,9 @@ std::vector<std::string> apertiumModeDirs();
 // Throws std::runtime_error for a file that is not a plain pipeline.
 std::vector<std::vector<std::string>> parseModePipeline(const std::string& modeText);
 
-// Plain text to Apertium's stream format and back.
-std::string encodeForApertium(const std::string& text);
+// Plain text to Apertium's stream format and back. With `html`, markup is
+// carried in blanks so that it passes the pipeline untranslated.
+std::string encodeForApertium(const std::string& text, bool html = false);
 std::string decodeFromApertium(const std::string& stream);
 
 }  // namespace engine
