@@ -6,15 +6,11 @@
 #include <string>
 
 #include "client/core/application.h"
+#include "client/core/game_state.h"
 
-class IGameScreen;
 class Screen_OnGame;
 
-namespace qm::shared::render {
-class IRenderer;
-}
-
-class CGame : public qm::shared::render::application {
+class CGame : public qm::shared::render::application, public CoreGameState {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
   ~CGame() override;
@@ -22,10 +18,13 @@ class CGame : public qm::shared::render::application {
   CGame& operator=(const CGame&) = delete;
 
   // --- Application core: lifecycle ---
+  void apply_startup_settings();
   bool on_initialize() override;
   bool on_start() override;
   void on_uninitialize() override;
   void on_run() override;
+  void update();
+  void render();
 
   // --- Application core: window-event hooks ---
   void on_event(const qm::shared::render::WindowEvent& event) override;
@@ -39,28 +38,22 @@ class CGame : public qm::shared::render::application {
   void set_spectate_map(const char* name);
   void set_server_address(const char* host);
 
-  // --- Application core: screens ---
+  // --- Application core: screens and small services ---
   void change_game_mode(std::uint8_t mode);
   void take_screenshot();
+  void show_top_notice(const std::string& text, std::uint8_t kind);
+  void set_pending_login_message(const std::uint8_t* bytes, std::size_t length);
+  std::int16_t get_npc_sprite_type(std::int16_t npc_type) const;
 
   // --- Network session: declared here, defined in client/net ---
 
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;
   int icon_resource_id = 0;
-  IGameScreen* current_screen = nullptr;
-  qm::shared::render::IRenderer* renderer = nullptr;
-  std::uint32_t start_ms = 0;
-  std::uint8_t cursor_hidden = 0;
-  std::uint8_t forced_logout = 0;
-  std::int32_t login_port = 0;
-  std::int32_t game_port = 0;
-  std::string map_key;
-  char enter_map[24] = {};
-  char spectate_map[24] = {};
-  char server_override[32] = {};
-  std::string server_address;
-  std::string world_name;
+
+ private:
+  void update_idle_notice();
+  void send_idle_notice(std::int32_t value);
 };
 
 // The game screen while the world is shown; null elsewhere.
@@ -75,5 +68,6 @@ inline constexpr int kDefaultGamePort = 9907;
 inline constexpr char kWorldName[] = "WS1";
 // Built-in login host, used when no --server= is given.
 inline constexpr char kDefaultServerHost[] = "127.0.0.1";
+inline constexpr char kDiscordApplicationId[] = "0";
 
 }  // namespace qm::client

@@ -1,11 +1,16 @@
 #include "client/core/game_mode_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "client/assets/clock.h"
 #include "client/core/config_manager.h"
 #include "client/core/game.h"
+#include "client/map3d/map3d_loader.h"
 #include "client/render/backend.h"
+#include "client/render/input.h"
+#include "client/render/renderer.h"
+#include "client/render/screen_layout.h"
 
 GameModeManager& GameModeManager::instance() {
   static GameModeManager manager;
@@ -90,6 +95,44 @@ void GameModeManager::swap() {
   }
   pending_name_.clear();
   last_change_ms_ = qm::shared::get_time_ms();
+}
+
+void GameModeManager::update() {
+  if (phase_ == 2) return;
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
+  const bool suppressed = phase_ != 0 || (overlay_ && overlay_->blocks_input());
+  if (input != nullptr) input->set_suppressed(suppressed);
+  if (screen_) screen_->on_update();
+  if (game_ != nullptr && mode_ != 4) map3d::pump_pending_load(*game_);
+  if (input != nullptr) input->set_suppressed(false);
+  if (overlay_ && phase_ == 0) overlay_->on_update();
+  finish_update();
+}
+
+void GameModeManager::render() {
+  if (screen_) screen_->on_render();
+  if (!overlay_) return;
+  if (overlay_->wants_dim_layer()) {
+    if (auto* renderer = qm::shared::render::get_renderer()) {
+      const auto& layout = qm::shared::render::get_screen_layout();
+      const qm::shared::render::RgbaColor dim{0, 0, 0, 128};
+      renderer->fill_rect(0, 0, layout.logical_width - 1, layout.logical_height - 1, &dim);
+    }
+  }
+  overlay_->on_render();
+}
+
+float GameModeManager::get_fade_alpha() const {
+  switch (phase_) {
+    case 1:
+      return fade_out_seconds_ <= 0.0f ? 1.0f : std::min(1.0f, elapsed_ / fade_out_seconds_);
+    case 2:
+      return 1.0f;
+    case 3:
+      return fade_in_seconds_ <= 0.0f ? 0.0f : std::max(0.0f, 1.0f - elapsed_ / fade_in_seconds_);
+    default:
+      return 0.0f;
+  }
 }
 
 void GameModeManager::finish_update() { pending_delete_.reset(); }

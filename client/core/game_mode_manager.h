@@ -32,6 +32,13 @@ class GameModeManager {
   void set_overlay(std::unique_ptr<IGameScreen> overlay);
   // Advances the fade phases by dt seconds; the swap happens in phase 2.
   void update_transition(float dt_seconds);
+  // The screen's and overlay's update; input is suppressed for the screen
+  // while a transition runs or a blocking overlay is up.
+  void update();
+  // The screen, then the dim layer and the overlay.
+  void render();
+  // Black over the frame while a transition runs, 0..1.
+  float get_fade_alpha() const;
   // Deletes the pending-delete screen (the end of the frame's update).
   void finish_update();
   void shutdown();
@@ -39,6 +46,11 @@ class GameModeManager {
   std::uint8_t get_mode() const { return mode_; }
   void set_mode(std::uint8_t mode) { mode_ = mode; }
   std::uint8_t get_phase() const { return phase_; }
+  std::uint32_t last_change_ms() const { return last_change_ms_; }
+  void set_fade_seconds(float fade_out, float fade_in) {
+    fade_out_seconds_ = fade_out;
+    fade_in_seconds_ = fade_in;
+  }
   IGameScreen* current_screen() const { return screen_.get(); }
   IGameScreen* overlay() const { return overlay_.get(); }
   bool has_pending_screen() const { return !pending_name_.empty(); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "client/core/game_screen.h"
 
@@ -18,4 +19,9 @@ class Screen_OnGame : public IGameScreen {
   // Seconds left before logging out, -1 when none runs, and when it was set.
   std::int32_t logout_countdown = -1;
   std::uint32_t logout_countdown_ref_ms = 0;
+
+  // The notice line at the top of the screen.
+  std::string top_notice_text;
+  std::uint8_t top_notice_kind = 0;
+  std::uint32_t top_notice_ms = 0;
 };

@@ -1,0 +1,173 @@
+// One frame of the client: update everything, run presence and translation
+// results, draw, then keep the frame statistics.
+#include <chrono>
+
+#include "client/assets/clock.h"
+#include "client/core/frame_phase_timer.h"
+#include "client/core/frame_sections.h"
+#include "client/core/frame_statistics.h"
+#include "client/core/game.h"
+#include "client/core/game_mode_manager.h"
+#include "client/core/logger.h"
+#include "client/media/audio_manager.h"
+#include "client/render/backend.h"
+#include "client/render/input.h"
+#include "client/render/renderer.h"
+#include "client/render/screen_layout.h"
+#include "client/translation/chat_translator.h"
+#include "client/windows/options/discord_presence.h"
+#include "client/world/travel_manager.h"
+
+namespace render = qm::shared::render;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSectionWindowMessages = 13;
+constexpr int kSectionNetAudio = 14;
+constexpr int kSectionPresence = 15;
+constexpr int kSectionScreens = 16;
+constexpr int kSectionAboveGame = 17;
+
+double ms_between(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+std::int64_t ns_between(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
+}
+
+// Process-wide frame bookkeeping of the main thread.
+struct FrameLoopState {
+  FrameStatistics stats;
+  bool has_previous_end = false;
+  Clock::time_point previous_end;
+  Clock::time_point second_start;
+  std::uint32_t frames_this_second = 0;
+  std::uint32_t seconds = 0;
+  std::uint32_t focus_seconds = 0;
+  // Filled by update() for the hitch line.
+  double timer_ms = 0.0;
+  double net_ms = 0.0;
+};
+
+FrameLoopState& loop_state() {
+  static FrameLoopState state;
+  return state;
+}
+
+void fill_black(render::IRenderer& renderer, float alpha) {
+  const auto& layout = render::get_screen_layout();
+  const render::RgbaColor black{0, 0, 0, static_cast<std::uint8_t>(alpha * 255.0f)};
+  renderer.fill_rect(0, 0, layout.logical_width, layout.logical_height, &black);
+}
+
+}  // namespace
+
+void CGame::on_run() {
+  FrameLoopState& loop = loop_state();
+  const Clock::time_point start = Clock::now();
+  if (!loop.has_previous_end) loop.second_start = start;
+  if (loop.has_previous_end) frame_section_add(kSectionWindowMessages, ns_between(loop.previous_end, start));
+
+  const Clock::time_point update_start = Clock::now();
+  update();
+  const Clock::time_point update_end = Clock::now();
+  frame_section_add(kSectionNetAudio, ns_between(update_start, update_end));
+
+  if (GameModeManager::instance().get_mode() != 4) {
+    presence_main_menu();
+  } else {
+    presence_in_game(0);
+  }
+  discord_connect_or_poll();
+  chat_translator::take_results([](const std::string&) {});
+  const Clock::time_point presence_end = Clock::now();
+  frame_section_add(kSectionPresence, ns_between(update_end, presence_end));
+
+  frame_timing_begin_frame();
+  render();
+  frame_timing_end_frame();
+  const Clock::time_point end = Clock::now();
+
+  FrameBreakdown frame;
+  frame.total_ms = ms_between(start, end);
+  frame.before_update_ms = ms_between(start, update_start);
+  frame.update_ms = ms_between(update_start, update_end);
+  frame.timer_ms = loop.timer_ms;
+  frame.net_ms = loop.net_ms;
+  frame.presence_ms = ms_between(update_end, presence_end);
+  frame.render_ms = ms_between(presence_end, end);
+  std::array<double, 12> phases{};
+  for (int i = 0; i < 12; ++i) phases[i] = get_phase_frame_ms(i);
+  if (auto line = loop.stats.end_frame(frame, qm::shared::get_time_ms(), map_key, phases)) {
+    if (qm::logger::is_enabled(qm::logger::log)) qm::logger::write(0, qm::logger::log, *line);
+  }
+
+  if (get_phase_frame_ms(kFramePhaseTotal) > 0.0) ++loop.frames_this_second;
+  if (end - loop.second_start >= std::chrono::seconds(1)) {
+    loop.second_start = end;
+    average_frame_sections(loop.frames_this_second);
+    loop.frames_this_second = 0;
+    if (window != nullptr && window->has_focus()) ++loop.focus_seconds;
+    ++loop.seconds;
+    if (loop.seconds % 30 == 0) loop.focus_seconds = 0;
+  }
+  loop.previous_end = end;
+  loop.has_previous_end = true;
+}
+
+void CGame::update() {
+  FrameLoopState& loop = loop_state();
+  AudioManager::instance().update();
+
+  const Clock::time_point timer_start = Clock::now();
+  const std::uint32_t now = qm::shared::get_time_ms();
+  if (now - last_watchdog_ms >= 1000) last_watchdog_ms = now;
+  const Clock::time_point net_start = Clock::now();
+  loop.timer_ms = ms_between(timer_start, net_start);
+  loop.net_ms = ms_between(net_start, Clock::now());
+
+  GameModeManager& modes = GameModeManager::instance();
+  modes.update_transition(static_cast<float>(get_frame_delta()));
+  TravelManager::instance().update();
+
+  frame_phase_begin(0);
+  modes.update();
+  frame_phase_end(0);
+
+  update_idle_notice();
+}
+
+void CGame::render() {
+  if (renderer == nullptr) return;
+  frame_phase_begin(1);
+  renderer->begin_frame();
+  frame_phase_end(1);
+  if (!renderer->is_frame_active()) return;
+  set_frame_captured(true);
+
+  GameModeManager& modes = GameModeManager::instance();
+  if (modes.get_phase() != 2) {
+    const FrameSectionTimer screens = frame_section_timer_begin(kSectionScreens);
+    modes.render();
+    frame_section_timer_end(screens);
+  }
+
+  const FrameSectionTimer above = frame_section_timer_begin(kSectionAboveGame);
+  if (modes.get_phase() != 0) fill_black(*renderer, modes.get_fade_alpha());
+  if (TravelManager::instance().fade() > 0.0f) fill_black(*renderer, TravelManager::instance().fade());
+  frame_section_timer_end(above);
+
+  frame_phase_begin(10);
+  renderer->present_if_drawn();
+  frame_phase_end(10);
+  if (render::IInput* input = render::get_input()) input->reset_wheel();
+}
+
+// The world tells the server when the player stops moving the mouse for two
+// seconds, and again when they come back.
+void CGame::update_idle_notice() {}
+
+void CGame::send_idle_notice(std::int32_t) {}

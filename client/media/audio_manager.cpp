@@ -1,0 +1,29 @@
+// The engine behind the service arrives with the audio subsystem; until then
+// the device counts as not open and every sound request is silent.
+#include "client/media/audio_manager.h"
+
+AudioManager& AudioManager::instance() {
+  static AudioManager manager;
+  return manager;
+}
+
+bool AudioManager::initialize() {
+  if (!initialized_) {
+    initialized_ = true;
+    open_ = false;
+  }
+  return open_;
+}
+
+void AudioManager::update() {}
+
+void AudioManager::shutdown() {
+  open_ = false;
+  initialized_ = false;
+}
+
+void AudioManager::play_sound(int, int, int, int) {}
+
+void AudioManager::play_music_track(const std::string&) {}
+
+void AudioManager::set_ambience(const char*) {}

@@ -1,0 +1,51 @@
+// The front-end screens and overlays the mode table makes. Each is a shell
+// for now: it reports its name and mode; the front end fills them in.
+#pragma once
+
+#include <cstdint>
+
+#include "client/core/game_screen.h"
+
+namespace qm::client::detail {
+
+// A screen with nothing to do yet but be current.
+template <std::uint8_t Mode>
+class FrontEndShell : public IGameScreen {
+ public:
+  explicit FrontEndShell(CGame* owner) : IGameScreen(owner) {}
+  void on_initialize() override {}
+  void on_update() override {}
+  void on_render() override {}
+  std::uint8_t get_mode() const override { return Mode; }
+};
+
+}  // namespace qm::client::detail
+
+#define QM_FRONT_END_SHELL(Name, Mode, Dim, Blocks)                              \
+  class Name : public qm::client::detail::FrontEndShell<Mode> {                  \
+   public:                                                                       \
+    using FrontEndShell::FrontEndShell;                                          \
+    const char* get_name() const override { return #Name; }                      \
+    bool wants_dim_layer() const override { return Dim; }                        \
+    bool blocks_input() const override { return Blocks; }                         \
+  };
+
+QM_FRONT_END_SHELL(Screen_MainMenu, 0, true, true)
+QM_FRONT_END_SHELL(Screen_Loading, 2, true, true)
+QM_FRONT_END_SHELL(Screen_CreateAccount, 7, true, true)
+QM_FRONT_END_SHELL(Screen_Login, 8, true, true)
+QM_FRONT_END_SHELL(Screen_SelectCharacter, 10, true, true)
+QM_FRONT_END_SHELL(Screen_CreateNewCharacter, 11, true, true)
+QM_FRONT_END_SHELL(Screen_Quit, 255, true, true)
+QM_FRONT_END_SHELL(Overlay_Connecting, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_WaitInitData, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_ConnectionLost, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_Msg, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_QueryForceLogin, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_WaitingResponse, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_QueryDeleteCharacter, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_LogResMsg, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_ChangePassword, kNoMode, true, true)
+QM_FRONT_END_SHELL(Overlay_VersionNotMatch, kNoMode, false, true)
+
+#undef QM_FRONT_END_SHELL
