@@ -92,6 +92,17 @@ TEST_F(NetworkTest, RedirectIsFollowedNotDelivered) {
   EXPECT_EQ(delivered_[0].text, QStringLiteral("real"));
 }
 
+TEST_F(NetworkTest, ConcurrentDownloadsKeepTheirOwnExtradata) {
+  server_.serve("/one.tar.gz", 200, "one");
+  server_.serve("/two.tar.gz", 200, "two");
+  network_.downloadFile(QUrl(QString::fromStdString(server_.url("/one.tar.gz"))), QByteArray(), 1);
+  network_.downloadFile(QUrl(QString::fromStdString(server_.url("/two.tar.gz"))), QByteArray(), 2);
+  ASSERT_TRUE(gm_test::waitFor([this] { return delivered_.size() == 2; }));
+  for (const Outcome& outcome : delivered_)
+    EXPECT_EQ(outcome.text, outcome.extra.toInt() == 1 ? QStringLiteral("one") : QStringLiteral("two"));
+  EXPECT_NE(delivered_[0].extra.toInt(), delivered_[1].extra.toInt());
+}
+
 TEST_F(NetworkTest, UnopenableDestinationSendsNoRequest) {
   server_.serve("/a.tar.gz", 200, "abc");
   QFile dest(QStringLiteral("/nonexistent-folder/for/sure/file"));
