@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "client/assets/sprite_archive.h"
+#include "client/assets/frame_rect.h"
 
 namespace sf {
 class RenderTarget;

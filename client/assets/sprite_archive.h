@@ -10,18 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qm::shared::sprite {
+#include "client/assets/frame_rect.h"
 
-// One frame of a sheet, in image pixels; the pivot is the offset from the draw
-// point to the frame's top-left corner.
-struct FrameRect {
-  std::uint16_t x = 0;
-  std::uint16_t y = 0;
-  std::uint16_t width = 0;
-  std::uint16_t height = 0;
-  std::int16_t pivot_x = 0;
-  std::int16_t pivot_y = 0;
-};
+namespace qm::shared::sprite {
 
 inline constexpr std::size_t kSpriteHeaderSize = 100;
 inline constexpr std::uint32_t kMaxArchiveSprites = 1500;
