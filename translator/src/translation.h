@@ -7,6 +7,7 @@
 #include <QVector>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 struct Response;
