@@ -350,7 +350,7 @@ std::string get_settings_path() {
   std::error_code status_error;
   if (!fs::exists(cached, status_error)) {
     const std::string old = qm::shared::data::resolve_data_path(kSettingsFile);
-    if (!old.empty() && qm::shared::data::path_exists(old)) {
+    if (!old.empty() && fs::exists(old, status_error)) {
       fs::copy_file(old, cached, fs::copy_options::overwrite_existing, ec);
     }
   }
