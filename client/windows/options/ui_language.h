@@ -1,0 +1,19 @@
+// The interface-language table behind the text translation hook.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+// The text in the current interface language, or the text itself when the
+// table has none; null gives null. Results stay valid until the next language
+// change.
+const char* translate_ui_text(const char* text);
+
+// Switches the interface language: the converted-text cache of the TrueType
+// renderers is emptied first so every text is translated again.
+void load_language_table(int language);
+int current_language();
+
+// Installs the entries the language loader read (source text -> translation).
+void replace_language_table(std::unordered_map<std::string, std::string> entries);
+
