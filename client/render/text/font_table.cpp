@@ -16,6 +16,7 @@ struct FontTable {
   hd_text_sink* sink = nullptr;
   std::array<std::unique_ptr<IBitmapFont>, kBitmapFontSlots> bitmap;
   BitmapFontFactory* factory = nullptr;
+  std::uint64_t generation = 0;
 };
 
 FontTable& table() {
@@ -68,6 +69,7 @@ void register_bitmap_font(int index, BitmapGlyphSource* sprite, std::uint8_t fir
   BitmapFontFactory* factory = table().factory;
   table().bitmap[static_cast<std::size_t>(index)] =
       factory != nullptr ? factory->create_font(sprite, first, last, frame_offset, metrics) : nullptr;
+  bump_font_generation();
 }
 
 void register_bitmap_font_fixed(int index, BitmapGlyphSource* sprite, std::uint8_t first,
@@ -76,7 +78,11 @@ void register_bitmap_font_fixed(int index, BitmapGlyphSource* sprite, std::uint8
   BitmapFontFactory* factory = table().factory;
   table().bitmap[static_cast<std::size_t>(index)] =
       factory != nullptr ? factory->create_font_fixed(sprite, first, last, frame_offset) : nullptr;
+  bump_font_generation();
 }
+
+std::uint64_t font_generation() { return table().generation; }
+void bump_font_generation() { ++table().generation; }
 
 void clear_bitmap_fonts() {
   for (auto& slot : table().bitmap) slot.reset();

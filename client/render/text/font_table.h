@@ -48,6 +48,11 @@ void register_bitmap_font_fixed(int index, BitmapGlyphSource* sprite, std::uint8
 // Empties every slot (program exit, tests).
 void clear_bitmap_fonts();
 
+// Grows whenever a font's metrics may have changed (a font loaded, a default
+// size set, a bitmap font registered), so layouts cached by text know to redo.
+std::uint64_t font_generation();
+void bump_font_generation();
+
 render::RgbaColor* make_rgba(render::RgbaColor* out, std::uint8_t red, std::uint8_t green,
                              std::uint8_t blue, std::uint8_t alpha);
 

@@ -79,7 +79,10 @@ int SFMLTextRenderer::effective_size(int request) const {
   return request > 2 ? request - 2 : request;
 }
 
-void SFMLTextRenderer::set_default_size(int size) { default_size_ = size > 2 ? size - 2 : size; }
+void SFMLTextRenderer::set_default_size(int size) {
+  default_size_ = size > 2 ? size - 2 : size;
+  bump_font_generation();
+}
 
 std::vector<std::string> SFMLTextRenderer::font_name_candidates(const char* name) {
   std::vector<std::string> paths;
@@ -106,6 +109,7 @@ bool SFMLTextRenderer::load_font(const char* path) {
   second_face_ = second_face_loaded_ ? second : sf::Font();
   font_bytes_ = std::move(bytes);
   rebuild_crisp_face();
+  bump_font_generation();
   return true;
 }
 

@@ -73,6 +73,7 @@ struct WrapEntry {
   std::string text;
   int font = -1;
   int width = 0;
+  std::uint64_t generation = 0;
   std::vector<std::string> lines;
 };
 
@@ -164,7 +165,9 @@ void wrap_text_lines(int font, const char* text, int width, std::vector<std::str
   }
   WrapCache& cache = wrap_cache();
   for (const WrapEntry& e : cache.entries) {
-    if (e.font == font && e.width == width && e.text == text) {
+    // Wraps made with other font metrics would break lines in the wrong places.
+    if (e.font == font && e.width == width && e.generation == font_generation() &&
+        e.text == text) {
       lines = e.lines;
       return;
     }
@@ -210,6 +213,7 @@ void wrap_text_lines(int font, const char* text, int width, std::vector<std::str
   slot.text = text;
   slot.font = font;
   slot.width = width;
+  slot.generation = font_generation();
   slot.lines = result;
   cache.next = (cache.next + 1) % kWrapCacheEntries;
   lines.insert(lines.end(), result.begin(), result.end());

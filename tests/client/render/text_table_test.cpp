@@ -285,6 +285,19 @@ TEST_F(TextTable, WrapCacheServesRepeatsUntilOverwritten) {
   EXPECT_GT(default_font.measures, before);
 }
 
+TEST_F(TextTable, WrapCacheForgetsWrapsMadeWithOtherFontMetrics) {
+  BitmapFontMetrics wide{std::vector<std::int32_t>(95, 10), 5, false};
+  register_bitmap_font(1, &glyphs, 32, 126, 0, wide);
+  std::vector<std::string> lines;
+  wrap_text_lines(1, "aaa bbb", 35, lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"aaa", "bbb"}));
+  BitmapFontMetrics narrow{std::vector<std::int32_t>(95, 5), 5, false};
+  register_bitmap_font(1, &glyphs, 32, 126, 0, narrow);
+  lines.clear();
+  wrap_text_lines(1, "aaa bbb", 35, lines);
+  EXPECT_EQ(lines, std::vector<std::string>{"aaa bbb"});
+}
+
 TEST_F(TextTable, WrappedDrawingAlignsLinesInTheirOwnBoxes) {
   TextStyle style;
   draw_text_wrapped(0, 10, 20, 300, 100, "one line", &style, 1 | 4);
