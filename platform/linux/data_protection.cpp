@@ -9,9 +9,9 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 #include "common/crypto/chacha20_poly1305.h"
+#include "common/crypto/sha256.h"
 #include "platform/environment.h"
 
 namespace platform {
@@ -98,7 +98,7 @@ std::optional<Key> read_key(const std::string& path) {
       done += static_cast<std::size_t>(got);
     }
     if (done == bytes.size()) key = bytes;
-    std::memset(bytes.data(), 0, bytes.size());
+    aead::secure_zero(bytes.data(), bytes.size());
   }
   ::close(fd);
   return key;
@@ -125,7 +125,7 @@ std::optional<Key> create_key(const std::string& folder, const std::string& path
     }
   }
   ::unlink(temp.c_str());
-  std::memset(key.data(), 0, key.size());
+  aead::secure_zero(key.data(), key.size());
   return result;
 }
 
@@ -155,13 +155,13 @@ std::vector<std::uint8_t> protect(std::span<const std::uint8_t> plain) {
   sealed[0] = kFormatVersion;
   std::uint8_t* nonce = sealed.data() + 1;
   if (!fill_random(nonce, aead::kAeadNonceSize)) {
-    std::memset(key->data(), 0, key->size());
+    aead::secure_zero(key->data(), key->size());
     return {};
   }
   std::uint8_t* body = sealed.data() + kHeaderSize;
   aead::aead_seal(key->data(), nonce, kAssociatedData, sizeof(kAssociatedData) - 1, plain.data(),
                   plain.size(), body, body + plain.size());
-  std::memset(key->data(), 0, key->size());
+  aead::secure_zero(key->data(), key->size());
   return sealed;
 }
 
@@ -177,7 +177,7 @@ std::optional<std::vector<std::uint8_t>> unprotect(std::span<const std::uint8_t>
   const bool ok = aead::aead_open(key->data(), sealed.data() + 1, kAssociatedData,
                                   sizeof(kAssociatedData) - 1, body, size, body + size,
                                   plain.data());
-  std::memset(key->data(), 0, key->size());
+  aead::secure_zero(key->data(), key->size());
   if (!ok) return std::nullopt;
   return plain;
 }

@@ -34,6 +34,14 @@ TEST_F(DataProtection, RoundTripsAndHidesThePlainText) {
   EXPECT_EQ(*opened, plain);
 }
 
+TEST_F(DataProtection, EmptyTextRoundTrips) {
+  const auto sealed = platform::protect({});
+  ASSERT_FALSE(sealed.empty());
+  const auto opened = platform::unprotect(sealed);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(opened->empty());
+}
+
 TEST_F(DataProtection, SealsTheSameTextDifferentlyEachTime) {
   const auto plain = bytes_of("same");
   EXPECT_NE(platform::protect(plain), platform::protect(plain));
