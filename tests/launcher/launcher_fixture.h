@@ -27,9 +27,8 @@ class LauncherFolderTest : public ::testing::Test {
     launcher::set_launcher_dir(dir_.path().string());
     launcher::set_sleep_hook([this](uint32_t ms) { slept_ms_ += ms; });
     launcher::set_tick_source([this] { return now_ms_.load(); });
-    launcher::set_file_fault_hook([this](launcher::FileOp op, const std::filesystem::path& p) {
-      return held_open_.count(std::filesystem::absolute(p).lexically_normal().string()) > 0 &&
-             (op != launcher::FileOp::kCopy || copy_faults_);
+    launcher::set_file_fault_hook([this](launcher::FileOp, const std::filesystem::path& p) {
+      return held_open_.count(std::filesystem::absolute(p).lexically_normal().string()) > 0;
     });
   }
   ~LauncherFolderTest() override {
@@ -41,7 +40,7 @@ class LauncherFolderTest : public ::testing::Test {
 
   std::filesystem::path at(const std::string& relative) const { return dir_.path() / relative; }
 
-  // Renames, deletions and (when copy_faults_) copies of this path fail.
+  // Renames, deletions and copies onto this path fail.
   void hold_open(const std::filesystem::path& path) {
     held_open_.insert(std::filesystem::absolute(path).lexically_normal().string());
   }
@@ -54,7 +53,6 @@ class LauncherFolderTest : public ::testing::Test {
   TempDir dir_;
   ScopedWorkingDir cwd_;
   std::set<std::string> held_open_;
-  bool copy_faults_ = true;
   uint64_t slept_ms_ = 0;
   std::atomic<uint64_t> now_ms_{1000};
 };
