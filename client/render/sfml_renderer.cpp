@@ -176,7 +176,6 @@ void SFMLRenderer::begin_frame() {
   if (!limiter_.begin()) return;
   sprite::process_texture_uploads(1.5f);
   reset_zoom();
-  zoom_.active = false;
   if (buffer_ok_) {
     set_logical_view();
     (void)back_buffer_->setActive(true);

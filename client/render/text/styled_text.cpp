@@ -7,6 +7,7 @@
 #include "client/render/color_rules.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
+#include "client/render/text/utf8_text.h"
 
 namespace qm::shared::text {
 namespace {
@@ -191,7 +192,12 @@ void wrap_text_lines(int font, const char* text, int width, std::vector<std::str
         break;
       }
       int n = tt != nullptr ? tt->fit_chars(p, width, 0) : bitmap_fit(*bm, p, width);
-      n = std::max(n, 1);
+      if (n <= 0) {
+        // Nothing fits: still move on by one character, and for TrueType text a
+        // character is a whole UTF-8 sequence, never a lone byte of it.
+        n = 1;
+        while (tt != nullptr && p[n] != '\0' && is_utf8_continuation(static_cast<unsigned char>(p[n]))) ++n;
+      }
       int blank = -1;
       for (int j = n - 1; j >= 0; --j) {
         if (p[j] == ' ') {

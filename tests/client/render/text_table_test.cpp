@@ -256,7 +256,8 @@ TEST_F(TextTable, WrapRules) {
       {"ab  cd", 18, {"ab", " cd"}},            // further blanks stay
       {"short", 100, {"short"}},
       {"anything long", 0, {"anything long"}},
-      {"x", 3, {"x"}},                           // fits nothing: still one byte
+      {"x", 3, {"x"}},                           // fits nothing: still one character
+      {"\xC3\xA9\xE2\x82\xAC", 3, {"\xC3\xA9", "\xE2\x82\xAC"}},  // whole UTF-8 sequences
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines;

@@ -12,6 +12,7 @@
 #include "client/render/text/font_table.h"
 #include "client/render/text/hd_text_sink.h"
 #include "client/render/text/sfml_text_renderer.h"
+#include "client/render/text/styled_text.h"
 #include "client/render/text/utf8_text.h"
 
 namespace {
@@ -116,6 +117,23 @@ TEST_F(TtfText, FittingNeverEndsInsideAUtf8Sequence) {
   }
   EXPECT_EQ(renderer->fit_chars(text, 10000, 14), static_cast<int>(length));
   EXPECT_EQ(renderer->fit_chars("abc", 0, 14), 0);
+}
+
+TEST_F(TtfText, WrappingNeverSplitsAUtf8Sequence) {
+  set_default_text_renderer(renderer.get());
+  const char* text = "\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x82\xAC\xE2\x82\xAC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC";
+  for (int width = 4; width < 120; width += 5) {
+    std::vector<std::string> lines;
+    wrap_text_lines(0, text, width, lines);
+    std::string joined;
+    for (const std::string& line : lines) {
+      ASSERT_FALSE(line.empty()) << width;
+      EXPECT_FALSE(is_utf8_continuation(static_cast<unsigned char>(line.front()))) << width;
+      joined += line;
+    }
+    EXPECT_EQ(joined, text) << width;
+  }
+  set_default_text_renderer(nullptr);
 }
 
 TEST_F(TtfText, FitMatchesMeasure) {
