@@ -1,0 +1,135 @@
+// Feeds arbitrary bytes to the sprite-archive and data-pack readers as a plain
+// archive, an enciphered one (enciphered here, so the key check passes and
+// the inner format is reached), a data pack and a raw file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/assets/archive_index.h"
+#include "client/assets/archive_keystream.h"
+#include "client/assets/data_file.h"
+#include "client/assets/sprite_archive.h"
+
+namespace {
+
+namespace sprite = qm::shared::sprite;
+namespace data = qm::shared::data;
+
+const std::string& work_folder() {
+  static const std::string folder = [] {
+    std::string pattern = "/tmp/qm-fuzz-assets-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) std::terminate();
+    return pattern;
+  }();
+  return folder;
+}
+
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> enciphered(const std::uint8_t* content, std::size_t size,
+                                     const char* magic) {
+  std::vector<std::uint8_t> out(32 + size, 0);
+  std::memcpy(out.data(), magic, 4);
+  for (int i = 0; i < 12; ++i) out[8 + i] = static_cast<std::uint8_t>(i * 17);
+  if (size > 0) std::memcpy(out.data() + 32, content, size);
+  sprite::apply_archive_keystream(out.data() + 32, size, 0, out.data() + 8);
+  return out;
+}
+
+void read_archive(const std::string& name, std::uint8_t selector) {
+  try {
+    const auto index = sprite::read_archive_index(name);
+    // Every index reachable by the count, capped so one input stays quick.
+    const std::uint32_t limit = index.count < 8 ? index.count : 8;
+    for (std::uint32_t i = 0; i < limit; ++i) {
+      try {
+        (void)sprite::read_archive_sprite_image(name, i);
+      } catch (const std::exception&) {
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  // The single-sprite readers do not check the count; callers may pass any index.
+  for (std::uint64_t i : {std::uint64_t{0}, std::uint64_t{selector}, ~std::uint64_t{0}}) {
+    try {
+      (void)sprite::read_archive_sprite(name, i);
+    } catch (const std::exception&) {
+    }
+    try {
+      (void)sprite::read_archive_sprite_image(name, i);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void read_data(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+  std::vector<std::uint8_t> whole;
+  (void)data::read_file_bytes(path, whole);
+  auto text = data::DataStream(path, false);
+  std::string line;
+  while (std::getline(*text, line)) {
+  }
+  data::DataFile file;
+  if (file.open(path)) {
+    std::uint8_t buffer[256];
+    std::uint64_t offset = 0;
+    std::uint64_t length = 1;
+    if (size >= 4) {
+      std::memcpy(&offset, bytes, 2);
+      std::memcpy(&length, bytes + 2, 2);
+    }
+    (void)file.read_at(offset, buffer, length % sizeof buffer);
+    (void)file.read_at(~std::uint64_t{0}, buffer, sizeof buffer);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t mode = bytes[0] % 4;
+  const std::uint8_t selector = size > 1 ? bytes[1] : 0;
+  const std::uint8_t* body = bytes + 1;
+  const std::size_t body_size = size - 1;
+  const std::string folder = work_folder();
+
+  switch (mode) {
+    case 0: {  // plain archive
+      const std::string name = folder + "/a.pak";
+      write_file(name, std::vector<std::uint8_t>(body, body + body_size));
+      read_archive(name, selector);
+      break;
+    }
+    case 1: {  // enciphered archive
+      const std::string name = folder + "/a.vrn";
+      write_file(name, enciphered(body, body_size, "VRNP"));
+      read_archive(name, selector);
+      break;
+    }
+    case 2: {  // a data pack standing in for a missing .pak, and read as data
+      ::unlink((folder + "/b.pak").c_str());
+      const std::string pack = folder + "/b.vrndata";
+      write_file(pack, enciphered(body, body_size, "VRNF"));
+      read_archive(folder + "/b.pak", selector);
+      read_data(pack, body, body_size);
+      break;
+    }
+    default: {  // the bytes as they are, under a .vrn name and as a data file
+      const std::string name = folder + "/c.vrn";
+      write_file(name, std::vector<std::uint8_t>(body, body + body_size));
+      read_archive(name, selector);
+      read_data(name, body, body_size);
+      break;
+    }
+  }
+  return 0;
+}
