@@ -12,7 +12,7 @@ void write_text_field(std::uint8_t* field, std::size_t width, std::string_view t
   if (width == 0) return;
   std::memset(field, 0, width);
   const std::size_t used = std::min(text.size(), width - 1);
-  std::memcpy(field, text.data(), used);
+  if (used > 0) std::memcpy(field, text.data(), used);
 }
 
 std::string read_text_field(const std::uint8_t* field, std::size_t width) {

@@ -93,6 +93,7 @@ void Poly1305::blocks(const std::uint8_t* data, std::size_t size, std::uint32_t 
 }
 
 void Poly1305::update(const void* data, std::size_t size) {
+  if (size == 0) return;
   auto p = static_cast<const std::uint8_t*>(data);
   if (buffered_ > 0) {
     const std::size_t take = std::min(size, sizeof buffer_ - buffered_);

@@ -177,7 +177,7 @@ Bytes NetScriptedServer::seal_frame(const Bytes& message) {
   Bytes frame(message.size() + net::kFrameOverhead, 0);
   frame[0] = std::uint8_t(frame.size() & 0xFF);
   frame[1] = std::uint8_t(frame.size() >> 8);
-  std::memcpy(frame.data() + 2, message.data(), message.size());
+  if (!message.empty()) std::memcpy(frame.data() + 2, message.data(), message.size());
   if (crypto_ != nullptr) crypto_->seal(frame.data(), message.size());
   return frame;
 }

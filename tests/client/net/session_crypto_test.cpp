@@ -29,7 +29,7 @@ Bytes seal_frame(SessionCrypto& crypto, const Bytes& message) {
   Bytes frame(message.size() + kFrameOverhead);
   frame[0] = std::uint8_t(frame.size());
   frame[1] = std::uint8_t(frame.size() >> 8);
-  std::memcpy(frame.data() + 2, message.data(), message.size());
+  if (!message.empty()) std::memcpy(frame.data() + 2, message.data(), message.size());
   crypto.seal(frame.data(), message.size());
   return frame;
 }
