@@ -70,9 +70,9 @@ void SFMLRenderer::report_adapters() {
   // Linux has no adapter list to walk; the context's own strings name the one in use.
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+  if (renderer == nullptr) return;  // no context: nothing to name
   std::fputs("[GPU] Enumerating available graphics adapters:\n", stdout);
-  std::printf("[GPU]   Adapter %u: %s (%s)\n", 0u, renderer ? renderer : "unknown",
-              vendor ? vendor : "unknown");
+  std::printf("[GPU]   Adapter %u: %s (%s)\n", 0u, renderer, vendor != nullptr ? vendor : "unknown");
 }
 
 bool SFMLRenderer::init(NativeHandle) {
