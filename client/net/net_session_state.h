@@ -23,7 +23,7 @@ struct NetSessionState {
   NetSessionState(const NetSessionState&) = delete;
   NetSessionState& operator=(const NetSessionState&) = delete;
 
-  // Shared by both sockets; polled by them, never run.
+  // Shared by both sockets; polled by them, never run. Made with the state.
   std::unique_ptr<qm::shared::net::NetIoContext> m_io_context;
   std::unique_ptr<qm::shared::net::ASIOSocket> m_game_socket;
   std::unique_ptr<qm::shared::net::ASIOSocket> m_login_socket;

@@ -86,7 +86,6 @@ Bytes message_with_id(std::uint32_t id, std::size_t size, std::uint16_t type = 0
 class SessionTest : public ::testing::Test {
  protected:
   SessionTest() {
-    state.m_io_context = std::make_unique<NetIoContext>();
     state.m_game_server_address = "127.0.0.1";
     state.m_game_server_port = server.port();
   }
