@@ -156,13 +156,10 @@ bool SFMLRenderer::capture_downscaled(std::vector<std::uint8_t>* pixels, std::in
   back_buffer_->display();
   const sf::Vector2u logical(static_cast<unsigned>(logical_width_),
                              static_cast<unsigned>(logical_height_));
-  if (!downscale_ || downscale_->getSize() != logical) {
-    downscale_ = std::make_unique<sf::RenderTexture>();
-    if (!downscale_->create(logical.x, logical.y)) {
-      downscale_.reset();
-      return false;
-    }
-  }
+  // Re-created in place: a fresh SFML render texture object per size would
+  // cost a context each time.
+  if (!downscale_) downscale_ = std::make_unique<sf::RenderTexture>();
+  if (downscale_->getSize() != logical && !downscale_->create(logical.x, logical.y)) return false;
   gl_set_texture_filter(back_buffer_->getTexture(), true);
   downscale_->clear(sf::Color::Transparent);
   sf::Sprite frame(back_buffer_->getTexture());
