@@ -6,21 +6,24 @@
 #include <cstring>
 #include <string.h>  // explicit_bzero
 
+#include "common/asset_key.h"
 #include "common/crypto/chacha20.h"
 
 namespace qm::shared::sprite {
 namespace {
 
-constexpr std::array<std::uint32_t, 8> kDefaultKeyWords = {
-    0x6d2b79f5u, 0x9e3779b9u, 0x85ebca6bu, 0xc2b2ae35u,
-    0x27d4eb2fu, 0x165667b1u, 0xd3a2646cu, 0xfd7046c5u};
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 ArchiveKey make_default_key() {
   ArchiveKey key{};
-  for (std::size_t w = 0; w < kDefaultKeyWords.size(); ++w) {
-    for (std::size_t b = 0; b < 4; ++b) {
-      key[4 * w + b] = static_cast<std::uint8_t>(kDefaultKeyWords[w] >> (8 * b));
-    }
+  const char* hex = qm::common::kDefaultAssetKeyHex;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    key[i] = static_cast<std::uint8_t>(hex_value(hex[2 * i]) * 16 + hex_value(hex[2 * i + 1]));
   }
   return key;
 }
@@ -41,13 +44,6 @@ void xor_span(std::uint8_t* data, const std::uint8_t* stream, std::size_t n) {
     std::memcpy(data + i, &a, 8);
   }
   for (; i < n; ++i) data[i] ^= stream[i];
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace

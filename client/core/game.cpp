@@ -9,6 +9,7 @@
 #include "client/core/frame_phase_timer.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_screen.h"
+#include "client/core/settings_ini_import.h"
 #include "client/core/logger.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
@@ -16,7 +17,12 @@
 #include "client/effects/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/translation/chat_translator.h"
+#include "client/render/text/font_table.h"
+#include "client/render/text/text_renderer.h"
 #include "client/windows/options/discord_presence.h"
+#include "client/windows/options/save_folders.h"
+#include "client/windows/options/ui_font.h"
+#include "client/windows/options/ui_language.h"
 #include "client/world/travel_manager.h"
 #include "client/ui/front_end_screens.h"
 #include "client/world/map_data.h"
@@ -50,6 +56,24 @@ void CGame::apply_startup_settings() {
   ConfigManager& config = ConfigManager::get();
   config.ensure_defaults();
   config.load();
+  qm::shared::text::set_text_translator(&translate_ui_text);
+  magic_shortcut = config.shortcuts.magic;
+  slot_shortcut_before = 0;
+  for (int i = 0; i < 5; ++i) slot_shortcuts[i] = static_cast<std::int16_t>(config.get_slot_shortcut(i));
+  slot_shortcut_after = -1;
+
+  AudioManager& audio = AudioManager::instance();
+  audio.set_master_volume(config.audio.masterVolume);
+  audio.set_sound_volume(config.audio.soundVolume);
+  audio.set_music_volume(config.audio.musicVolume);
+  audio.set_menu_music_volume(config.audio.menuMusicVolume);
+  audio.set_ambient_volume(config.audio.ambientVolume);
+  audio.set_ui_volume(config.audio.uiVolume);
+  audio.set_master_enabled(config.audio.masterEnabled);
+  audio.set_sound_enabled(config.audio.soundEnabled);
+  audio.set_music_enabled(config.audio.musicEnabled);
+  audio.set_ambient_enabled(config.audio.ambientEnabled);
+  audio.set_ui_enabled(config.audio.uiEnabled);
 }
 
 CGame::~CGame() = default;
@@ -75,6 +99,7 @@ bool CGame::on_initialize() {
                       "[config] FPS limit: " + shown + " (monitor " +
                           std::to_string(config.monitor_refresh_hz) + " Hz)");
   }
+  import_settings_ini();
 
   render::set_screen_layout(config.window.width, config.window.height);
   if (window != nullptr) {
@@ -96,6 +121,8 @@ bool CGame::on_initialize() {
   login_port = qm::client::kDefaultLoginPort;
   game_port = qm::client::kDefaultGamePort;
   map_data = std::make_unique<CMapData>(this);
+  preview_direction = 4;
+  preview_animation_step = 0;
   world_name = qm::client::kWorldName;
   return true;
 }
@@ -112,12 +139,23 @@ bool CGame::on_start() {
     render::show_message_box("ERROR", "Failed to init renderer!");
     return false;
   }
+  if (auto* font = qm::shared::text::get_default_text_renderer()) font->load_font(qm::client::kDefaultFont);
+  for (int n = 0; n < qm::shared::text::kNumberedFontCount; ++n) {
+    if (auto* font = qm::shared::text::get_text_renderer(n)) font->load_font(qm::client::kNumberedFonts[n]);
+  }
+  apply_ui_font(config.display.uiFontIndex, config.display.uiFontSize, config.display.uiFontAlternate,
+                false);
+  ensure_save_folders();
   if (window != nullptr) {
     window->set_vsync(config.display.vsync);
     window->set_fps_limit(config.get_fps_limit());
     window->set_stretch(config.display.fullscreenStretch);
     window->set_background_fps_limit(config.display.backgroundFpsThrottle ? 5 : 0);
   }
+  config.set_graphics_style(config.display.graphicsStyle);
+  renderer->set_hd_text_enabled(true);
+  renderer->set_render_scale(config.display.gfxResolution != 0 ? 2 : 1);
+  config.set_ui_theme(config.display.uiTheme);
   renderer->set_fullscreen(config.display.fullscreen);
   renderer->set_stretch(config.display.fullscreenStretch);
   set_frame_timing_enabled(true);
@@ -127,6 +165,20 @@ bool CGame::on_start() {
 
 void CGame::on_uninitialize() {
   ConfigManager& config = ConfigManager::get();
+  config.set_magic_shortcut(magic_shortcut);
+  for (int i = 0; i < 5; ++i) config.set_slot_shortcut(i, slot_shortcuts[i]);
+  const AudioManager& audio = AudioManager::instance();
+  config.set_master_volume(audio.get_master_volume());
+  config.set_sound_volume(audio.get_sound_volume());
+  config.set_music_volume(audio.get_music_volume());
+  config.set_menu_music_volume(audio.get_menu_music_volume());
+  config.set_ambient_volume(audio.get_ambient_volume());
+  config.set_ui_volume(audio.get_ui_volume());
+  config.set_master_enabled(audio.get_master_enabled());
+  config.set_sound_enabled(audio.get_sound_enabled());
+  config.set_music_enabled(audio.get_music_enabled());
+  config.set_ambient_enabled(audio.get_ambient_enabled());
+  config.set_ui_enabled(audio.get_ui_enabled());
   config.save();
   discord_close();
   chat_translator::stop_worker();

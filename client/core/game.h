@@ -69,5 +69,9 @@ inline constexpr char kWorldName[] = "WS1";
 // Built-in login host, used when no --server= is given.
 inline constexpr char kDefaultServerHost[] = "127.0.0.1";
 inline constexpr char kDiscordApplicationId[] = "0";
+inline constexpr char kDefaultFont[] = "fonts/default.ttf";
+inline constexpr const char* kNumberedFonts[5] = {
+    "fonts/BlackChancery.ttf", "fonts/georgia.ttf", "fonts/Cinzel.ttf", "fonts/Marcellus.ttf",
+    "fonts/CrimsonText-Italic.ttf"};
 
 }  // namespace qm::client

@@ -48,6 +48,16 @@ struct CoreGameState {
   std::array<RepairEntry, 50> repair_list{};
   std::uint32_t last_watchdog_ms = 0;
 
+  // The hotbar's magic shortcut and its five slots, with the values kept on
+  // either side of the slots.
+  std::int16_t magic_shortcut = -1;
+  std::int16_t slot_shortcut_before = 0;
+  std::array<std::int16_t, 5> slot_shortcuts{-1, -1, -1, -1, -1};
+  std::int16_t slot_shortcut_after = -1;
+  // Character preview on the character screens.
+  std::int32_t preview_direction = 0;
+  std::int32_t preview_animation_step = 0;
+
   // Drawing resources.
   qm::shared::render::IRenderer* renderer = nullptr;
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "common/asset_key.h"
 #include "launcher/text/text_utils.h"
 
 namespace qm::launcher {
@@ -12,9 +13,8 @@ namespace {
 
 constexpr char kDefaultManifestPublicKey[] =
     "71eb166c30d692174f35a23d078ff296e6057c3bd9c4ea65008adc3c5f5a4982";
-// Must equal the client's data-pack key.
-constexpr char kDefaultDataFileKey[] =
-    "9adf795da8e949696cc11fa1b9f32406da123f2a8ffa023ba0df2d6618da5c42";
+// The client reads the data packs with the same key.
+constexpr const char* kDefaultDataFileKey = qm::common::kDefaultAssetKeyHex;
 
 std::optional<std::array<uint8_t, 32>> parse_key_hex(std::string_view hex) {
   if (hex.size() != 64) return std::nullopt;

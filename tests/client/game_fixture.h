@@ -11,6 +11,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_screen.h"
 #include "client/world/screen_on_game.h"
+#include "tests/client/core/settings_test_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm::test {
@@ -21,28 +22,12 @@ class TestGame : public CGame {
   void set_running(bool on) { running = on; }
 };
 
-class SettingsHome {
+// A settings home (see SettingsTestHome) whose mode manager also starts and
+// ends empty.
+class SettingsHome : public SettingsTestHome {
  public:
-  SettingsHome() : env_("LOCALAPPDATA", dir_.path().string()) { reset(); }
-  ~SettingsHome() { reset(); }
-
-  std::filesystem::path settings_file() const {
-    return dir_.path() / "Quellmark Oathmere" / "settings.json";
-  }
-
- private:
-  static void reset() {
-    reset_settings_path_cache();
-    ConfigManager& config = ConfigManager::get();
-    config.reset_to_defaults();
-    config.defaults_applied = false;
-    config.load_failed = false;
-    config.monitor_refresh_hz = 0;
-    GameModeManager::instance().reset();
-  }
-
-  TempDir dir_;
-  ScopedEnv env_;
+  SettingsHome() { GameModeManager::instance().reset(); }
+  ~SettingsHome() { GameModeManager::instance().reset(); }
 };
 
 // A screen or overlay that records what reaches it.
