@@ -60,7 +60,8 @@ TEST(AppModeTest, ChoosesModeFromArguments) {
 TEST(AppModeTest, BrowserLaunchForms) {
   EXPECT_EQ(isBrowserLaunch({"G", "m.json", "id1"}), QStringLiteral("id1"));
   EXPECT_EQ(isBrowserLaunch({"G", "chrome-extension://abc/", "x"}), QStringLiteral("abc"));
-  EXPECT_TRUE(isBrowserLaunch({"G", "chrome-extension://abc/"}).isNull());
+  EXPECT_EQ(isBrowserLaunch({"G", "chrome-extension://abc/"}), QStringLiteral("abc"));  // Chromium on Linux
+  EXPECT_TRUE(isBrowserLaunch({"G", "chrome-extension://abc"}).isNull());
   EXPECT_TRUE(isBrowserLaunch({"G", "m.json", "id1", "x"}).isNull());
 }
 

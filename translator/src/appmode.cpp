@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <cstdlib>
 
+#include "cli/nativemsgiface.h"
 #include "model.h"
 #include "settings.h"
 #include "translation.h"
@@ -25,6 +26,7 @@ void registerMetaTypes() {
   QMetaType::registerTypedef("QMap<QString,Glossmill::Repository>", qMetaTypeId<QSettingsMap>());
   qRegisterMetaType<Model>("Model");
   qRegisterMetaType<ModelMeta>("ModelMeta");
+  qRegisterMetaType<DownloadRequest>("DownloadRequest");
 }
 
 void addCommandLineOptions(QCommandLineParser& parser) {
@@ -61,7 +63,8 @@ void buildCommandLineParser(QCoreApplication& app, QCommandLineParser& parser) {
 
 QString isBrowserLaunch(const QStringList& arguments) {
   if (arguments.size() == 3 && arguments.at(1).endsWith(QLatin1String(".json"))) return arguments.at(2);
-  if (arguments.size() >= 3) {
+  // Chromium on Linux passes the origin alone; on Windows more arguments follow.
+  if (arguments.size() >= 2) {
     static const QRegularExpression origin(QStringLiteral("^chrome-extension://(.+?)/$"));
     const QRegularExpressionMatch match = origin.match(arguments.at(1));
     if (match.hasMatch()) return match.captured(1);

@@ -2,10 +2,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
 #include "appmode.h"
+#include "cli/commandlineiface.h"
+#include "cli/nativemsgiface.h"
 
 int main(int argc, char* argv[]) {
   // Our engine seam reports every failure as an exception; there is no abort
@@ -20,15 +23,25 @@ int main(int argc, char* argv[]) {
   if (!parser.isSet(QStringLiteral("debug"))) QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 
   switch (detectAppMode(parser)) {
-    case AppMode::CommandLine:
-      std::fprintf(stderr, "Glossmill: command-line mode is not built yet.\n");
-      return 1;
+    case AppMode::CommandLine: {
+      int status = 0;
+      {
+        CommandLineIface cli;
+        status = cli.run(parser);
+      }
+      return status;
+    }
     case AppMode::Gui:
       std::fprintf(stderr, "Glossmill: the translation window is not built yet.\n");
       return 1;
-    case AppMode::NativeMessaging:
-      std::fprintf(stderr, "Glossmill: the native-messaging host is not built yet.\n");
-      return 1;
+    case AppMode::NativeMessaging: {
+      auto* host = new NativeMsgIface(app.get());
+      QObject::connect(host, &NativeMsgIface::finished, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
+      QTimer::singleShot(0, host, &NativeMsgIface::run);
+      const int status = app->exec();
+      delete host;
+      return status;
+    }
   }
   return 1;
 }

@@ -48,6 +48,11 @@ void ModelManager::onRemoteRepositoryReply(QNetworkReply* reply, const QString& 
 
 void ModelManager::parseRepositoryJson(const QJsonDocument& document, const QString& url) {
   const QJsonArray models = document.object().value(QLatin1String("models")).toArray();
+  // A fresh list replaces what this repository offered before, so entries
+  // whose url or version changed do not pile up across fetches.
+  remoteModels.erase(std::remove_if(remoteModels.begin(), remoteModels.end(),
+                                    [&](const Model& entry) { return entry.repositoryUrl == url; }),
+                     remoteModels.end());
   int number = 0;
   for (const QJsonValue& value : models) {
     ++number;

@@ -2,6 +2,7 @@
 #include "engine/test_backend.h"
 
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -58,6 +59,13 @@ class TestBackend final : public Backend {
 
 std::unique_ptr<Backend> makeTestBackend(const Options& options) {
   if (options.has("test-load-error")) throw std::runtime_error(options.get("test-load-error"));
+  // Lets tests in another process count loads: one line per load.
+  if (options.has("test-load-log")) {
+    if (std::FILE* log = std::fopen(options.get("test-load-log").c_str(), "a")) {
+      std::fprintf(log, "%s\n", options.get("model-dir").c_str());
+      std::fclose(log);
+    }
+  }
   return std::make_unique<TestBackend>(options);
 }
 
