@@ -120,6 +120,8 @@ bool CGame::on_initialize() {
                                                : std::string(qm::client::kDefaultServerHost);
   login_port = qm::client::kDefaultLoginPort;
   game_port = qm::client::kDefaultGamePort;
+  m_game_server_address = server_address;
+  m_game_server_port = game_port;
   map_data = std::make_unique<CMapData>(this);
   preview_direction = 4;
   preview_animation_step = 0;

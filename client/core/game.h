@@ -4,13 +4,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "client/core/application.h"
 #include "client/core/game_state.h"
+#include "client/net/net_session_host.h"
+#include "client/net/net_session_state.h"
 
 class Screen_OnGame;
 
-class CGame : public qm::shared::render::application, public CoreGameState {
+class CGame : public qm::shared::render::application,
+              public CoreGameState,
+              public NetSessionState,
+              public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
   ~CGame() override;
@@ -39,13 +45,32 @@ class CGame : public qm::shared::render::application, public CoreGameState {
   void set_server_address(const char* host);
 
   // --- Application core: screens and small services ---
-  void change_game_mode(std::uint8_t mode);
+  void change_game_mode(std::uint8_t mode) override;
   void take_screenshot();
   void show_top_notice(const std::string& text, std::uint8_t kind);
   void set_pending_login_message(const std::uint8_t* bytes, std::size_t length);
   std::int16_t get_npc_sprite_type(std::int16_t npc_type) const;
 
   // --- Network session: declared here, defined in client/net ---
+  void connect_game_socket();
+  bool send_message(const std::uint8_t* bytes, std::size_t length);
+  bool try_send_alternate(qm::shared::net::ASIOSocket& socket, const std::uint8_t* bytes,
+                          std::size_t length);
+  bool on_send_result(int result);
+  void request_object(std::uint16_t object_id);
+  void send_position_command(std::string_view map_name, std::int32_t value);
+  void poll_game_socket();
+  void poll_login_socket();
+  void on_connected(int kind);
+  void on_login_message(const std::uint8_t* bytes, std::size_t length);
+  void on_login_response(const std::uint8_t* bytes);
+  void on_game_message(std::size_t length, const std::uint8_t* bytes);
+  void on_citizenship_answer(const std::uint8_t* bytes);
+  void clear_queued_command();
+  // The session's view of the screens.
+  bool screen_on_game_message(std::uint32_t id, std::uint16_t type, const std::uint8_t* bytes,
+                              std::size_t length) override;
+  bool screen_on_login_response(std::uint16_t type, const std::uint8_t* bytes) override;
 
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;
@@ -53,7 +78,7 @@ class CGame : public qm::shared::render::application, public CoreGameState {
 
  private:
   void update_idle_notice();
-  void send_idle_notice(std::int32_t value);
+  bool send_idle_notice(std::int32_t value);
 };
 
 // The game screen while the world is shown; null elsewhere.

@@ -8,6 +8,7 @@
 #include "client/core/frame_statistics.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
+#include "client/core/idle_notice.h"
 #include "client/core/logger.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
@@ -15,6 +16,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/translation/chat_translator.h"
+#include "client/ui/dialog_input.h"
 #include "client/windows/options/discord_presence.h"
 #include "client/world/travel_manager.h"
 
@@ -127,6 +129,8 @@ void CGame::update() {
   if (now - last_watchdog_ms >= 1000) last_watchdog_ms = now;
   const Clock::time_point net_start = Clock::now();
   loop.timer_ms = ms_between(timer_start, net_start);
+  poll_game_socket();
+  poll_login_socket();
   loop.net_ms = ms_between(net_start, Clock::now());
 
   GameModeManager& modes = GameModeManager::instance();
@@ -168,6 +172,26 @@ void CGame::render() {
 
 // The world tells the server when the player stops moving the mouse for two
 // seconds, and again when they come back.
-void CGame::update_idle_notice() {}
+// The flag follows what the server was told: it changes only when the
+// notice actually went out, so "active again" never answers an idle the
+// server never saw.
+void CGame::update_idle_notice() {
+  if (GameModeManager::instance().get_mode() != 4 || m_game_socket == nullptr) return;
+  const std::int32_t x = scaled_mouse_x();
+  const std::int32_t y = scaled_mouse_y();
+  const std::uint32_t now = qm::shared::get_time_ms();
+  if (x - idle_ref_x > kIdleMovePixels || idle_ref_x - x > kIdleMovePixels ||
+      y - idle_ref_y > kIdleMovePixels || idle_ref_y - y > kIdleMovePixels) {
+    idle_ref_x = x;
+    idle_ref_y = y;
+    idle_ref_ms = now;
+    if (idle_notice_sent != 0 && send_idle_notice(0)) idle_notice_sent = 0;
+  } else if (idle_notice_sent == 0 && now - idle_ref_ms >= kIdleAfterMs) {
+    if (send_idle_notice(1)) idle_notice_sent = 1;
+  }
+}
 
-void CGame::send_idle_notice(std::int32_t) {}
+bool CGame::send_idle_notice(std::int32_t value) {
+  const auto notice = make_idle_notice(player_tile_x(), player_tile_y(), value);
+  return send_message(notice.data(), notice.size());
+}

@@ -56,7 +56,7 @@ void CGame::show_top_notice(const std::string& text, std::uint8_t kind) {
 
 void CGame::set_pending_login_message(const std::uint8_t* bytes, std::size_t length) {
   if (bytes == nullptr) length = 0;
-  pending_login_message.assign(bytes, bytes + length);
+  m_pending_login_message.assign(bytes, bytes + length);
 }
 
 std::int16_t CGame::get_npc_sprite_type(std::int16_t npc_type) const {

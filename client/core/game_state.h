@@ -61,14 +61,12 @@ struct CoreGameState {
   // Drawing resources.
   qm::shared::render::IRenderer* renderer = nullptr;
 
-  // Player, login and connection.
-  std::string account_name;
-  std::string account_password;
+  // Player, login and connection. The account, password, character name,
+  // disconnect reason and pending login request live with the network
+  // session (NetSessionState), which sends them.
   std::uint8_t has_account_name = 0;
   std::int32_t login_attempts = 0;
   std::int32_t last_socket_value = 0;
-  std::string disconnect_reason;
-  std::string character_name;
   std::int32_t selected_character_value = 0;
   std::string new_character_name;
   std::array<std::uint8_t, 11> new_character_choices{0, 0, 0, 0, 0, 10, 10, 10, 10, 10, 10};
@@ -80,7 +78,6 @@ struct CoreGameState {
   std::array<std::unique_ptr<CSkill>, 60> skill_table;
   std::array<std::unique_ptr<CCharInfo>, 4> character_list;
   std::array<std::unique_ptr<CMsg>, 300> game_messages;
-  std::vector<std::uint8_t> pending_login_message;
   std::vector<std::unique_ptr<CItem>> item_table;  // 7000 entries; 0 never used
   std::array<std::array<std::uint8_t, 4>, 256> palette{};
   std::array<std::uint8_t, 256> palette_set{};

@@ -79,6 +79,12 @@ void rebind_window_users(SFMLWindow& window) {
   retarget_text(b);
 }
 
+void install_input_without_window() {
+  Backend& b = backend();
+  b.input = std::make_unique<SFMLInput>();
+  b.input->set_active(true);
+}
+
 bool create_renderer(int type) {
   Backend& b = backend();
   if (b.renderer) destroy_renderer();

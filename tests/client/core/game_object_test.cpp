@@ -64,9 +64,9 @@ TEST(GameObject, PendingLoginRequestIsReplacedWhole) {
   const std::uint8_t second[] = {9, 8};
   game.set_pending_login_message(first, sizeof(first));
   game.set_pending_login_message(second, sizeof(second));
-  EXPECT_EQ(game.pending_login_message, (std::vector<std::uint8_t>{9, 8}));
+  EXPECT_EQ(game.m_pending_login_message, (std::vector<std::uint8_t>{9, 8}));
   game.set_pending_login_message(nullptr, 4);
-  EXPECT_TRUE(game.pending_login_message.empty());
+  EXPECT_TRUE(game.m_pending_login_message.empty());
 }
 
 TEST(GameObject, TopNoticeOnlyOnTheGameScreen) {
