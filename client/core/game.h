@@ -2,12 +2,15 @@
 // or window owns, and the lifecycle the application base drives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "client/core/application.h"
 #include "client/core/game_state.h"
+#include "client/core/static_data_state.h"
+#include "client/net/connection_watchdog.h"
 #include "client/net/net_session_host.h"
 #include "client/net/net_session_state.h"
 
@@ -16,6 +19,8 @@ class Screen_OnGame;
 class CGame : public qm::shared::render::application,
               public CoreGameState,
               public NetSessionState,
+              public StaticDataState,
+              public WatchdogState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -71,6 +76,36 @@ class CGame : public qm::shared::render::application,
   bool screen_on_game_message(std::uint32_t id, std::uint16_t type, const std::uint8_t* bytes,
                               std::size_t length) override;
   bool screen_on_login_response(std::uint16_t type, const std::uint8_t* bytes) override;
+
+  // --- Static data and session upkeep: tables, item list, watchdog, side channel ---
+  void on_init_data(const std::uint8_t* bytes, std::size_t length) override;
+  void on_static_data_message(std::uint32_t id, const std::uint8_t* bytes,
+                              std::size_t length) override;
+  void on_login_static_table(std::uint32_t id, const std::uint8_t* bytes,
+                             std::size_t length) override;
+  bool ensure_config_table(int table);
+  void request_config_tables(const std::array<bool, 8>& flags);
+  void on_item_list(const std::uint8_t* bytes, std::size_t length);
+  std::int32_t calc_level_exp(std::int32_t level) const;
+  std::int32_t calc_max_hp() const;
+  std::int32_t calc_max_mp() const;
+  std::int32_t calc_max_sp() const;
+  void connection_watchdog();
+  // Per frame after the polls: connection attempts, the channel's sockets, service.
+  void udp_channel_frame_step();
+  bool udp_channel_send(const std::uint8_t* bytes, std::size_t length,
+                        qm::shared::net::ASIOSocket& socket) override;
+  void udp_channel_set_session_token(std::string_view token,
+                                     qm::shared::net::ASIOSocket& socket) override;
+  bool udp_channel_is_active() const override;
+  void udp_channel_drop_session(const char* reason) override;
+  std::string udp_channel_stats_line() const override;
+  std::uint32_t udp_channel_session_id() const override;
+  std::uint32_t udp_channel_worst_gap_ms() const override;
+  void clear_overlay() override;
+  void show_notice(const std::string& text, std::uint8_t kind) override;
+  std::uint8_t current_game_mode() const override;
+  std::uint32_t udp_next_attempt_ms = 0;
 
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;

@@ -126,11 +126,15 @@ void CGame::update() {
 
   const Clock::time_point timer_start = Clock::now();
   const std::uint32_t now = qm::shared::get_time_ms();
-  if (now - last_watchdog_ms >= 1000) last_watchdog_ms = now;
+  if (now - last_watchdog_ms >= 1000) {
+    last_watchdog_ms = now;
+    connection_watchdog();
+  }
   const Clock::time_point net_start = Clock::now();
   loop.timer_ms = ms_between(timer_start, net_start);
   poll_game_socket();
   poll_login_socket();
+  udp_channel_frame_step();
   loop.net_ms = ms_between(net_start, Clock::now());
 
   GameModeManager& modes = GameModeManager::instance();

@@ -4,11 +4,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qm::shared::net {
 
 class ASIOSocket;
+struct UdpChannelStats;
+
+// The player record's motion bookkeeping that the watchdog resets.
+struct PlayerMotionState {
+  std::uint8_t unanswered = 0;
+  std::uint8_t command_ready = 1;
+  std::uint32_t last_motion_command = 0;
+};
 
 class INetSessionHost {
  public:
@@ -42,6 +51,26 @@ class INetSessionHost {
   // The UDP side channel; without one every message goes over TCP.
   virtual bool udp_channel_send(const std::uint8_t*, std::size_t, ASIOSocket&) { return false; }
   virtual void udp_channel_set_session_token(std::string_view, ASIOSocket&) {}
+  virtual bool udp_channel_is_active() const { return false; }
+  virtual void udp_channel_drop_session(const char* /*reason*/) {}
+  virtual std::string udp_channel_stats_line() const { return {}; }
+  virtual std::uint32_t udp_channel_session_id() const { return 0; }
+  virtual std::uint32_t udp_channel_worst_gap_ms() const { return 0; }
+
+  // Overlays and notices the static-data synchronisation drives.
+  virtual void clear_overlay() {}
+  virtual void show_notice(const std::string& /*text*/, std::uint8_t /*kind*/) {}
+  // The 200-byte result text the login-result overlay shows.
+  virtual void set_login_result_code(std::string_view) {}
+
+  // The mode byte of the mode manager; the watchdog reads it.
+  virtual std::uint8_t current_game_mode() const { return 0; }
+  // Periodic jobs the watchdog drives.
+  virtual void unload_idle_sprites() {}
+  virtual void preload_visible_sprites() {}
+  virtual void expire_floating_texts(std::uint32_t /*now_ms*/) {}
+  // Null without a player record.
+  virtual PlayerMotionState* player_motion() { return nullptr; }
 
   // In-game screen and player record.
   virtual bool observer_mode() const { return false; }

@@ -1,7 +1,49 @@
-// An item definition from the server's item table.
+// An item: a definition from the server's item table (ids 1..6999) or an
+// instance the player carries, which names its definition by id.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
 
 class CItem {
  public:
+  CItem() = default;
   virtual ~CItem() = default;
+
+  // Definition fields, from the 104-byte item-table record.
+  std::int16_t id = 0;
+  std::string name;
+  std::uint8_t category = 0;
+  std::uint8_t use_type = 0;
+  std::int8_t equip_position = 0;
+  std::uint8_t kind = 0;
+  std::int16_t effect_type = 0;
+  std::array<std::int16_t, 6> effect_values{};
+  std::uint16_t max_durability = 0;
+  std::int32_t price = 0;
+  std::uint16_t weight = 0;
+  std::int16_t required_level = 0;
+  std::uint8_t gender = 0;
+  std::uint8_t stackable = 0;
+  std::int16_t display_id = -1;
+  std::uint8_t damage_is_range = 0;
+  std::uint8_t long_reach = 1;
+  // Values 1..16 kept for the item rules, each read at its own width.
+  std::array<std::int32_t, 16> aux_values{};
+
+  // Instance fields, from the item list.
+  std::uint64_t count = 0;
+  std::uint16_t durability = 0;
+  // Values 1..18 kept for the item rules (value 18 is 64 bits wide).
+  std::array<std::int64_t, 18> instance_values{};
+  std::uint8_t level_exempt = 0;
+  std::uint8_t primary_attribute = 0;
+  std::uint8_t primary_value = 0;
+  std::uint8_t secondary_attribute = 0;
+  std::uint8_t secondary_value = 0;
+  std::uint8_t upgrade_level = 0;
+  std::int16_t bag_x = 0;
+  std::int16_t bag_y = 0;
+  std::uint8_t storage_byte = 0;
 };

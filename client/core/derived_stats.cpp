@@ -1,0 +1,56 @@
+// Variable sets of the derived statistics and the bonuses added around them.
+#include "client/core/derived_stats.h"
+
+#include <algorithm>
+
+#include "client/core/game_records.h"
+
+namespace qm::client::stats {
+
+std::int32_t calc_level_exp(const BalanceFormulas& formulas, std::int32_t level) {
+  return formulas.evaluate("level_exp", {{"level", static_cast<double>(level)}});
+}
+
+std::int32_t calc_max_hp(const BalanceFormulas& formulas, const PlayerStatInputs* player,
+                         const TimedEvent& double_hp_event, std::uint32_t now_ms) {
+  if (player == nullptr) return 1;
+  const PlayerStatInputs& p = *player;
+  const FormulaVariables vars = {
+      {"mag", p.magic},          {"angelic_mag", p.angelic_magic},
+      {"vit", p.vitality},       {"angelic_vit", p.angelic_vitality},
+      {"level", p.level},        {"str", p.strength},
+      {"angelic_str", p.angelic_strength}, {"chr", p.charisma},
+      {"angelic_chr", p.angelic_charisma}};
+  // 64-bit while adding bonuses so a huge formula value cannot overflow.
+  std::int64_t a = std::int64_t(formulas.evaluate("max_hp", vars)) + p.equipment_hp_bonus;
+  const float x = p.talent_max_hp_percent;
+  if (x != 0.0f) {
+    const float factor = std::max(x / 100.0f + 1.0f, 0.1f);
+    a = static_cast<std::int64_t>(static_cast<float>(a) * factor);
+  }
+  if (double_hp_event.active != 0 && now_ms < double_hp_event.end_ms) a *= 2;
+  a = std::min<std::int64_t>(a, INT32_MAX);
+  return a > 0 ? static_cast<std::int32_t>(a) : 1;
+}
+
+std::int32_t calc_max_mp(const BalanceFormulas& formulas, const PlayerStatInputs* player) {
+  if (player == nullptr) return 1;
+  const PlayerStatInputs& p = *player;
+  const FormulaVariables vars = {{"mag", p.magic},
+                                 {"angelic_mag", p.angelic_magic},
+                                 {"level", p.level},
+                                 {"int", p.intelligence},
+                                 {"angelic_int", p.angelic_intelligence}};
+  const std::int64_t a = std::int64_t(formulas.evaluate("max_mp", vars)) + p.equipment_mp_bonus;
+  return a > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(a, INT32_MAX)) : 1;
+}
+
+std::int32_t calc_max_sp(const BalanceFormulas& formulas, const PlayerStatInputs* player) {
+  if (player == nullptr) return 1;
+  const PlayerStatInputs& p = *player;
+  const std::int32_t a = formulas.evaluate(
+      "max_sp", {{"str", p.strength}, {"angelic_str", p.angelic_strength}, {"level", p.level}});
+  return a > 0 ? a : 1;
+}
+
+}  // namespace qm::client::stats

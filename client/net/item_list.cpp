@@ -1,0 +1,157 @@
+// The item list: the player's inventory, warehouse, learned spells and skill
+// levels at once, replacing what was there.
+#include <cstring>
+
+#include <string>
+
+#include "client/core/game_state.h"
+#include "client/core/logger.h"
+#include "client/core/static_data_state.h"
+#include "client/core/static_data_tables.h"
+#include "client/net/messages.h"
+#include "client/net/static_data_sync.h"
+#include "client/windows/items/item.h"
+
+namespace qm::shared::net {
+
+namespace {
+
+constexpr std::size_t kInventoryRecordSize = 109;
+constexpr std::size_t kWarehouseRecordSize = 104;
+constexpr std::size_t kSpellBytes = 100;
+constexpr std::size_t kSkillBytes = 60;
+
+std::int16_t i16(const std::uint8_t* p) { return static_cast<std::int16_t>(get_u16(p)); }
+std::uint64_t u64(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+// The per-instance values; `o` shifts the fields after the equipped byte
+// (0 for inventory records, -1 for warehouse records, which lack it).
+void decode_instance(const std::uint8_t* r, int o, CItem& item) {
+  item.count = u64(r + 43);
+  item.durability = get_u16(r + 57 + o);
+  item.instance_values[0] = r[61 + o];
+  item.instance_values[1] = r[62 + o];
+  item.instance_values[2] = i16(r + 63 + o);
+  item.instance_values[3] = r[65 + o];
+  item.instance_values[4] = i16(r + 66 + o);
+  item.level_exempt = r[68 + o];
+  item.primary_attribute = r[69 + o];
+  item.primary_value = r[70 + o];
+  item.secondary_attribute = r[71 + o];
+  item.secondary_value = r[72 + o];
+  item.upgrade_level = r[73 + o];
+  for (int i = 0; i < 3; ++i) item.instance_values[5 + i] = i16(r + 74 + o + 2 * i);
+  for (int i = 0; i < 5; ++i) item.instance_values[8 + i] = r[80 + o + i];
+  for (int i = 0; i < 4; ++i) item.instance_values[13 + i] = i16(r + 85 + o + 2 * i);
+  item.id = i16(r + 93 + o);
+  item.max_durability = get_u16(r + 95 + o);
+}
+
+// Which accessory bonus an item id sets, and how.
+int accessory_index(std::int16_t id) {
+  switch (id) {
+    case 1108: return 0;
+    case 1109: return 1;
+    case 1110: return 2;
+    case 1111: return 3;
+    case 4995: return 4;
+    case 4996: return 5;
+    case 4997: return 6;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length) {
+  const auto kept_order = data_.inventory_order;
+  const auto kept_links = core_.equipped_slot_by_position;
+  const auto kept_requests = data_.pending_equip_requests;
+  // A list too short for what it announces is ignored whole: the items stay,
+  // and so must the links that say where they are worn.
+  auto keep_previous = [&] {
+    data_.inventory_order = kept_order;
+    core_.equipped_slot_by_position = kept_links;
+    data_.pending_equip_requests = kept_requests;
+    qm::logger::write(1, qm::logger::warn,
+                      "Item list of " + std::to_string(length) + " bytes is cut short; ignored");
+  };
+  data_.inventory_order.fill(-1);
+  core_.equipped_slot_by_position.fill(-1);
+  data_.pending_equip_requests.fill(-1);
+  ensure_config_table(kTableItems);
+  if (!data_.player_present || bytes == nullptr) return;
+
+  // Counts read as far as the message allows; a short message changes nothing more.
+  if (length < 7) return keep_previous();
+  const std::size_t c = bytes[6];
+  const std::size_t warehouse_at = 7 + kInventoryRecordSize * c;
+  if (length < warehouse_at + 2) return keep_previous();
+  const std::size_t w = get_u16(bytes + warehouse_at);
+  const std::size_t spells_at = warehouse_at + 2 + kWarehouseRecordSize * w;
+  if (length < spells_at + kSpellBytes + kSkillBytes) return keep_previous();
+
+  for (auto& item : data_.inventory) item.reset();
+  for (auto& item : data_.warehouse) item.reset();
+  core_.inventory_equipped.fill(0);
+
+  for (std::size_t i = 0; i < c; ++i) {
+    const std::uint8_t* r = bytes + 7 + i * kInventoryRecordSize;
+    const std::uint8_t slot = r[0];
+    if (slot >= kInventorySlots) continue;
+    auto item = std::make_unique<CItem>();
+    decode_instance(r, 0, *item);
+    item->bag_x = i16(r + 97);
+    item->bag_y = i16(r + 99);
+    item->instance_values[17] = static_cast<std::int64_t>(u64(r + 101));
+    const bool equipped = r[53] != 0;
+    core_.inventory_equipped[slot] = equipped ? 1 : 0;
+    const CItem* def = (item->id >= 1 && item->id <= 6999 &&
+                        std::size_t(item->id) < core_.item_table.size())
+                           ? core_.item_table[item->id].get()
+                           : nullptr;
+    if (equipped && def != nullptr) {
+      if (def->use_type == 1) {
+        core_.equipped_slot_by_position[14] = slot;
+      } else if (def->equip_position >= 0 && def->equip_position <= 15) {
+        core_.equipped_slot_by_position[def->equip_position] = slot;
+      }
+    }
+    data_.inventory_order[slot] = static_cast<std::int8_t>(slot);
+    if (def != nullptr && def->category == 2 && equipped && def->equip_position >= 11) {
+      const int bonus = accessory_index(item->id);
+      if (bonus >= 0) {
+        const std::int32_t steps = std::int32_t(item->upgrade_level) + 1;
+        data_.accessory_bonuses[bonus] = bonus < 4 ? steps * 10 : steps;
+      }
+    }
+    // A second record for the same slot replaces (and frees) the first.
+    data_.inventory[slot] = std::move(item);
+  }
+
+  std::size_t stored = 0;
+  for (std::size_t i = 0; i < w && stored < kWarehouseSlots; ++i) {
+    const std::uint8_t* r = bytes + warehouse_at + 2 + i * kWarehouseRecordSize;
+    auto item = std::make_unique<CItem>();
+    item->storage_byte = r[0];
+    decode_instance(r, -1, *item);
+    item->count = u64(r + 43);
+    item->instance_values[17] = static_cast<std::int64_t>(u64(r + 96));
+    item->bag_x = 40;
+    item->bag_y = 30;
+    data_.warehouse[stored++] = std::move(item);
+  }
+
+  std::memcpy(data_.learned_spells.data(), bytes + spells_at, kSpellBytes);
+  std::memcpy(data_.skill_levels.data(), bytes + spells_at + kSpellBytes, kSkillBytes);
+  for (std::size_t id = 0; id < kSkillBytes; ++id) {
+    if (core_.skill_table[id] != nullptr) core_.skill_table[id]->level = data_.skill_levels[id];
+  }
+  core_.items_reloaded = 1;
+}
+
+}  // namespace qm::shared::net

@@ -1,0 +1,64 @@
+// Maximum HP, MP, SP and level experience from the balance formulas plus the
+// client-side bonuses and floors.
+#include "client/core/derived_stats.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/game_records.h"
+
+namespace {
+
+using namespace qm::client::stats;
+
+TEST(DerivedStats, BeforeTheFormulasArrive) {
+  BalanceFormulas none;
+  PlayerStatInputs player;
+  player.equipment_hp_bonus = 25;
+  player.equipment_mp_bonus = -3;
+  const TimedEvent off{};
+  EXPECT_EQ(calc_max_hp(none, &player, off, 0), 25);
+  EXPECT_EQ(calc_max_mp(none, &player), 1);
+  EXPECT_EQ(calc_max_sp(none, &player), 1);
+  EXPECT_EQ(calc_level_exp(none, 10), 0);
+  EXPECT_EQ(calc_max_hp(none, nullptr, off, 0), 1);
+  EXPECT_EQ(calc_max_mp(none, nullptr), 1);
+  EXPECT_EQ(calc_max_sp(none, nullptr), 1);
+}
+
+TEST(DerivedStats, FormulasTalentAndTimedEvent) {
+  BalanceFormulas formulas;
+  ASSERT_TRUE(formulas.compile_formula("max_hp", "vit * 10 + angelic_vit + level + str + chr + mag", ""));
+  ASSERT_TRUE(formulas.compile_formula("max_mp", "int * 2 + angelic_int + mag", ""));
+  ASSERT_TRUE(formulas.compile_formula("max_sp", "str + angelic_str + level", ""));
+  ASSERT_TRUE(formulas.compile_formula("level_exp", "level * level * 100", ""));
+  PlayerStatInputs p;
+  p.vitality = 20;  // 200 HP from the formula alone
+  p.intelligence = 10;
+  p.magic = 0;
+  p.strength = 0;
+  p.level = 0;
+  p.equipment_mp_bonus = 5;
+  struct Case {
+    float talent;
+    bool event;
+    std::uint32_t now;
+    std::int32_t hp;
+  };
+  const Case cases[] = {
+      {0.0f, false, 0, 200}, {50.0f, false, 0, 300}, {-200.0f, false, 0, 20},
+      {50.0f, true, 999, 600}, {0.0f, true, 1000, 200},
+  };
+  for (const Case& c : cases) {
+    p.talent_max_hp_percent = c.talent;
+    const TimedEvent event{std::uint8_t(c.event ? 1 : 0), 1000};
+    EXPECT_EQ(calc_max_hp(formulas, &p, event, c.now), c.hp) << c.talent << " " << c.now;
+  }
+  EXPECT_EQ(calc_max_mp(formulas, &p), 25);
+  p.strength = 7;
+  p.angelic_strength = 2;
+  p.level = 3;
+  EXPECT_EQ(calc_max_sp(formulas, &p), 12);
+  EXPECT_EQ(calc_level_exp(formulas, 4), 1600);
+}
+
+}  // namespace

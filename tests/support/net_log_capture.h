@@ -1,0 +1,39 @@
+// Sends the client log to a temporary folder for one test and reads it back.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "client/core/logger.h"
+#include "tests/support/temp_dir.h"
+
+namespace qm::test {
+
+class LogCapture {
+ public:
+  LogCapture() { qm::logger::init_client_log(dir_.path().string()); }
+  ~LogCapture() { qm::logger::shutdown(); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  // Both log files, client.log first.
+  std::string text() const { return read("client.log") + read("network.log"); }
+  std::size_t count(const std::string& needle) const {
+    const std::string all = text();
+    std::size_t n = 0;
+    for (std::size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1)) ++n;
+    return n;
+  }
+
+ private:
+  std::string read(const char* name) const {
+    std::ifstream in(dir_.path() / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  TempDir dir_;
+};
+
+}  // namespace qm::test
