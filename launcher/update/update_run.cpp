@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "launcher/app/bridge_host.h"
 #include "launcher/crypto/file_hash.h"
 #include "launcher/files/file_ops.h"
 #include "launcher/files/install_layout.h"
@@ -184,11 +185,7 @@ bool run_update_check_impl(bool repair) {
 
 void start_update_thread(bool repair) {
   if (update_running.load()) return;
-  try {
-    std::thread([repair] { run_update_check_impl(repair); }).detach();
-  } catch (const std::system_error&) {
-    // No thread: the request is dropped, as a busy launcher would drop it.
-  }
+  start_worker("update", [repair] { run_update_check_impl(repair); });
 }
 
 void probe_server_status() {

@@ -1,0 +1,100 @@
+// Start-up steps before the window.
+#include "launcher/app/startup.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "launcher/files/file_ops.h"
+#include "launcher/files/install_layout.h"
+#include "launcher/files/launcher_config.h"
+#include "launcher/files/launcher_keys.h"
+#include "launcher/files/migration.h"
+#include "launcher/files/self_update.h"
+#include "launcher/update/launcher_state.h"
+#include "platform/process.h"
+
+namespace qm::launcher {
+namespace {
+
+bool equals_ci(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_client_executable_name(std::string_view name) {
+  static constexpr std::string_view kClients[] = {"Dunmarch.exe", "Play Oathmere.exe", "Dunmarch_beta.exe",
+                                                  "Dunmarch_bench.exe"};
+  for (std::string_view client : kClients) {
+    if (equals_ci(name, client) || equals_ci(name, client.substr(0, client.size() - 4))) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> running_executable_names() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.empty() || !std::isdigit(static_cast<unsigned char>(pid[0]))) continue;
+    std::error_code link_ec;
+    const auto target = std::filesystem::read_symlink(entry.path() / "exe", link_ec);
+    if (!link_ec) names.push_back(target.filename().string());
+  }
+  return names;
+}
+
+void migrate_if_idle() {
+  if (!needs_layout_migration()) return;
+  for (const std::string& name : running_executable_names()) {
+    if (is_client_executable_name(name)) return;
+  }
+  std::string log;
+  const unsigned failures = migrate_legacy_layout(log);
+  append_migration_log(log, failures);
+}
+
+void load_startup_configuration() {
+  const std::string path = launcher_dir() + "/" + resolve_layout_path("launcher.ini");
+  LauncherConfig& config = launcher_config();
+  launcher_config_defaults(config);
+  load_launcher_config(path, config);
+  for (const char* retired : kRetiredUpdateHosts) {
+    if (config.host == retired) {
+      config.host = kDefaultUpdateHost;
+      save_launcher_config(path, config);
+      break;
+    }
+  }
+  if (!path_exists(path)) save_launcher_config(path, config);
+
+  LauncherKeys keys = launcher_keys_defaults();
+  load_launcher_keys(launcher_dir() + "/" + resolve_layout_path(kLauncherKeysFile), keys);
+  set_launcher_keys(keys);
+}
+
+SelfUpdateOutcome apply_startup_self_update(const std::string& executable) {
+  if (apply_self_update(executable)) {
+    remove_old_copies(executable);
+    platform::SpawnRequest request;
+    request.program = executable;
+    request.working_dir = launcher_dir();
+    platform::spawn_detached(request);
+    return SelfUpdateOutcome::kRelaunched;
+  }
+  remove_old_copies(executable);
+  const std::string canonical = launcher_dir() + "/Launcher";
+  if (executable != canonical) {
+    apply_self_update(canonical);
+    remove_old_copies(canonical);
+  }
+  return SelfUpdateOutcome::kContinue;
+}
+
+}  // namespace qm::launcher
