@@ -113,6 +113,20 @@ TEST_F(HostCommandsTest, BrokenModelIsAnsweredAndEngineFailuresToo) {
   EXPECT_EQ(loads(), (QStringList{"en-de-tiny", "en-fr-tiny"}));
 }
 
+TEST_F(HostCommandsTest, ReplyTooLargeForTheGameClientBecomesAnError) {
+  install("en-de-tiny", "", "test-repeat: 40\n");
+  gm_test::HostProcess host(dir());
+  // 440 KiB in, forty times that out: past the 16 MiB the game client accepts.
+  host.send(translate(1, {{"model", "en-de-tiny0"}, {"text", QString(440 * 1024, 'a')}}));
+  host.send(translate(2, {{"model", "en-de-tiny0"}, {"text", "small"}}));
+  host.closeInput();
+  ASSERT_TRUE(host.waitForReplies(2, 60000));
+  EXPECT_EQ(host.finalReply(1).value("error").toString(), "The reply is too large to send.");
+  EXPECT_EQ(targetText(host.finalReply(2)), QString("SMALL").repeated(40));
+  for (const QByteArray& body : host.rawReplies()) EXPECT_LE(body.size() + 4, 16 * 1024 * 1024);
+  ASSERT_TRUE(host.waitForExit());
+}
+
 TEST_F(HostCommandsTest, LateTranslateReplyComesAfterListsAndBeforeTheEnd) {
   install("es-en-tiny", "", "test-delay-ms: 300\n");
   gm_test::HostProcess host(dir());
@@ -139,10 +153,13 @@ TEST_F(HostCommandsTest, ListModelsWithAndWithoutRemoteEntries) {
     // No repository at all: the fetch still completes.
     gm_test::HostProcess host(dir());
     host.send(listModels(1, true));
+    host.send(downloadModel(2, "cs-en-tiny0"));  // the fetch leaves nothing to download
     host.closeInput();
-    ASSERT_TRUE(host.waitForReplies(1));
+    ASSERT_TRUE(host.waitForReplies(2));
     EXPECT_EQ(shortNames(host.finalReply(1)), QStringList{"en-de-tiny"});
+    EXPECT_EQ(host.finalReply(2).value("error").toString(), "Model not found");
     ASSERT_TRUE(host.waitForExit());
+    EXPECT_EQ(host.exitCode(), 0);
   }
   useRepository("/repo/models.json");
   gm_test::HostProcess host(dir());

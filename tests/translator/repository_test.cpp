@@ -107,3 +107,30 @@ TEST_F(RepositoryFetchTest, EmptyRepositoryMapStillCompletes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RepositoryFetchTest, RefetchReplacesARepositorysChangedEntries) {
+  server_.serve("/a/models.json", 200,
+                R"({"models":[{"shortName":"en-es-tiny","url":"http://127.0.0.1:1/old.tar.gz","version":1}]})");
+  server_.serve("/b/models.json", 200, R"({"models":[{"shortName":"fr-en-tiny","url":"http://127.0.0.1:1/fr.tar.gz"}]})");
+  configure({"/a/models.json", "/b/models.json"});
+  ModelManager manager(nullptr, &settings_);
+  QSignalSpy fetched(&manager, &ModelManager::fetchedRemoteModels);
+  manager.fetchRemoteModels();
+  ASSERT_TRUE(gm_test::waitFor([&] { return fetched.count() > 0; }));
+  ASSERT_EQ(manager.getRemoteModels().size(), 2);
+
+  server_.serve("/a/models.json", 200,
+                R"({"models":[{"shortName":"en-es-tiny","url":"http://127.0.0.1:1/new.tar.gz","version":2}]})");
+  server_.serve("/b/models.json", 500, "down");  // a failed repository keeps what it offered
+  manager.fetchRemoteModels();
+  ASSERT_TRUE(gm_test::waitFor([&] { return fetched.count() > 1; }));
+  const QList<Model> remote = manager.getRemoteModels();
+  ASSERT_EQ(remote.size(), 2);
+  EXPECT_EQ(remote.at(0).url, "http://127.0.0.1:1/new.tar.gz");
+  EXPECT_EQ(remote.at(0).remoteversion, 2);
+  EXPECT_EQ(remote.at(1).shortName, "fr-en-tiny");
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // Runs the translator suite with its own per-user folders (settings, models)
-// in a fresh temporary folder and an offscreen GUI application.
-#include <QGuiApplication>
+// in a fresh temporary folder and an offscreen widget application.
+#include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   registerMetaTypes();
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Glossmill"));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kGlossmillVersion));
   ::testing::InitGoogleTest(&argc, argv);

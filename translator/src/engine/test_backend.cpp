@@ -18,7 +18,8 @@ class TestBackend final : public Backend {
   explicit TestBackend(const Options& options)
       : prefix_(options.get("test-prefix")),
         delayMs_(options.getInt("test-delay-ms", 0)),
-        failure_(options.get("test-translate-error")) {}
+        failure_(options.get("test-translate-error")),
+        repeat_(options.getInt("test-repeat", 1)) {}
 
   Response translate(const std::string& text, const ResponseOptions& options) override {
     std::function<void(const std::string&)> hook;
@@ -31,7 +32,8 @@ class TestBackend final : public Backend {
     if (!failure_.empty()) throw std::runtime_error(failure_);
 
     std::string output = prefix_;
-    for (char c : text) output += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    for (long long i = 0; i < repeat_; ++i)
+      for (char c : text) output += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     Response response;
     response.source = annotate(text);
     response.target = annotate(std::move(output));
@@ -53,6 +55,7 @@ class TestBackend final : public Backend {
   std::string prefix_;
   long long delayMs_;
   std::string failure_;
+  long long repeat_;
 };
 
 }  // namespace
