@@ -1,8 +1,9 @@
 #include "client/assets/texture_uploads.h"
 
+#include "client/assets/sprite_decode_pool.h"
+
 namespace qm::shared::sprite {
 
-// No sheet is decoded in the background yet, so nothing ever waits here.
-void process_texture_uploads(float) {}
+void process_texture_uploads(float budget_ms) { finish_pending_sprite_loads(budget_ms); }
 
 }  // namespace qm::shared::sprite

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "client/assets/sfml_sprite_factory.h"
 #include "client/render/backend_internal.h"
 #include "client/render/sfml_input.h"
 #include "client/render/sfml_renderer.h"
@@ -21,6 +22,7 @@ struct Backend {
   std::unique_ptr<text::SFMLTextRenderer> default_text;
   std::array<std::unique_ptr<text::SFMLTextRenderer>, text::kNumberedFontCount> numbered_text;
   std::unique_ptr<text::SFMLBitmapFontFactory> bitmap_factory;
+  std::unique_ptr<sprite::ISpriteFactory> sprite_factory;
   std::unique_ptr<SFMLWindow> window;
   std::unique_ptr<SFMLInput> input;
   bool ime_disabled = false;
@@ -90,6 +92,8 @@ bool create_renderer(int type) {
   if (b.renderer) destroy_renderer();
   if (type != 0) return false;
   b.renderer = std::make_unique<SFMLRenderer>();
+  b.sprite_factory.reset(sprite::create_sprite_factory(b.renderer.get()));
+  sprite::set_sprite_factory(b.sprite_factory.get());
   if (b.window) bind_renderer_to_window(*b.renderer, *b.window);
   make_text_renderers(b);
   return b.renderer != nullptr;
@@ -98,6 +102,9 @@ bool create_renderer(int type) {
 void destroy_renderer() {
   Backend& b = backend();
   delete_text_renderers(b);
+  // Only unpublish our own: the game may have published its own factory since.
+  if (sprite::get_sprite_factory() == b.sprite_factory.get()) sprite::set_sprite_factory(nullptr);
+  b.sprite_factory.reset();
   b.renderer.reset();
 }
 

@@ -1,0 +1,36 @@
+// Pixel passes a sprite sheet gets on the CPU before it becomes a texture:
+// the colour key (flood fill from the border and/or a global pass) and the
+// alpha bleed that keeps linear filtering from darkening edges.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace sf {
+class Image;
+}
+
+namespace qm::shared::sprite {
+
+struct ColorKey {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  bool white = true;   // the global pass also clears near-white pixels
+  bool flood = false;  // clear key-coloured regions connected to the border
+  bool strong = false; // after the flood fill, also the global pass (wide tolerance)
+};
+
+// Tolerances: dark keys (sum < 30) match within 5; otherwise the flood fill
+// and the strong global pass use 80 and the plain global pass 50.
+int flood_key_tolerance(const ColorKey& key);
+int global_key_tolerance(const ColorKey& key);
+
+void apply_color_key(sf::Image& image, const ColorKey& key);
+
+// An RGBA copy where every transparent pixel takes the mean colour of its
+// visible 3x3 neighbours (alpha stays 0). False, and `out` empty for an empty
+// image, when nothing changed.
+bool bleed_transparent_pixels(const sf::Image& image, std::vector<std::uint8_t>& out);
+
+}  // namespace qm::shared::sprite
