@@ -86,6 +86,20 @@ TEST_F(CliTest, ExitCodeTable) {
   EXPECT_TRUE(QFileInfo::exists(dir() + "/cwd-model/model_info.json"));
 }
 
+TEST_F(CliTest, SandboxHintSuggestsPiping) {
+  const QString missing = dir() + "/missing.txt";
+  const gm_test::CliResult result =
+      gm_test::runGlossmill({"-m", "en-xx-tiny", "-i", missing, "-o", "out.txt"}, dir(), {}, 30000,
+                            {"APP_SANDBOX_CONTAINER_ID=1"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_TRUE(result.err.startsWith(
+      ("Hint: Files might not be accessible by Glossmill because it is running inside Apple's sandbox. Try piping "
+       "the file into Glossmill:\n\n  Glossmill -m en-xx-tiny < \"" + missing + "\" > \"out.txt\"\n")
+          .toUtf8()))
+      << result.err.toStdString();
+  EXPECT_FALSE(run({"-m", "en-xx-tiny", "-i", missing}).err.contains("Hint:"));
+}
+
 TEST_F(CliTest, AvailableModelsListsNewAndUpdated) {
   server_.serve("/repo/models.json", 200, "");
   useRepository("/repo/models.json");
@@ -121,7 +135,8 @@ TEST_F(CliTest, DownloadShowsProgressAndInstalls) {
                     {"shortName":"pl-en-tiny","src":"pl","trg":"en","type":"tiny","url":")" +
                     server_.url("/cs-en.tar.gz") + R"(","checksum":")" + std::string(64, '0') + R"("},
                     {"shortName":"xx-en-tiny","src":"xx","trg":"en","type":"tiny","url":")" +
-                    server_.url("/junk.tar.gz") + R"("}]})");
+                    server_.url("/junk.tar.gz") + R"("},
+                    {"shortName":"de-en-tiny","src":"de","trg":"en","type":"tiny","url":"http://127.0.0.1:1/de.tar.gz"}]})");
   useRepository("/repo/models.json");
 
   const gm_test::CliResult result = run({"-d", "cs-en-tiny"});
@@ -139,6 +154,10 @@ TEST_F(CliTest, DownloadShowsProgressAndInstalls) {
   const gm_test::CliResult broken = run({"-d", "xx-en-tiny"});
   EXPECT_EQ(broken.exitCode, 22);
   EXPECT_FALSE(broken.out.contains("successfully")) << broken.out.toStdString();
+  const gm_test::CliResult unreachable = run({"-d", "de-en-tiny"});
+  EXPECT_EQ(unreachable.exitCode, 22);
+  EXPECT_TRUE(unreachable.err.contains("An error occurred while downloading http://127.0.0.1:1/de.tar.gz"))
+      << unreachable.err.toStdString();
   const gm_test::CliResult unknown = run({"-d", "zz-en-tiny"});
   EXPECT_EQ(unknown.exitCode, 22);
   EXPECT_TRUE(unknown.err.contains("cs-en type: tiny; To download do -d cs-en-tiny\n")) << unknown.err.toStdString();

@@ -88,9 +88,10 @@ QByteArray HostProcess::standardError() {
 }
 
 CliResult runGlossmill(const QStringList& arguments, const QString& workingDir, const QByteArray& input,
-                       int timeoutMs) {
+                       int timeoutMs, const QStringList& environment) {
   QProcess process;
   process.setWorkingDirectory(workingDir);
+  if (!environment.isEmpty()) process.setEnvironment(QProcess::systemEnvironment() + environment);
   process.start(glossmillBinary(), arguments);
   CliResult result;
   if (!process.waitForStarted(10000)) return result;

@@ -50,7 +50,8 @@ struct CliResult {
   QByteArray err;
 };
 // Runs Glossmill with `arguments`, feeding `input` on standard input.
+// `environment` entries are added to the inherited environment.
 CliResult runGlossmill(const QStringList& arguments, const QString& workingDir, const QByteArray& input = {},
-                       int timeoutMs = 30000);
+                       int timeoutMs = 30000, const QStringList& environment = {});
 
 }  // namespace gm_test
