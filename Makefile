@@ -23,12 +23,12 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Starts the client the way the Launcher does: from the game folder, with the
-# start token in its environment.
+# Starts the Launcher from the game folder with the client next to it, as a
+# player would; a loopback update server stands in for the real one. The
+# Launcher updates the folder, hands the settings over and starts Dunmarch
+# (ARGS become the client's arguments).
 run: build
-	mkdir -p $(GAME_DIR)
-	cd $(GAME_DIR) && QMVRN_LAUNCH="$$(bash $(CURDIR)/scripts/start-token.sh)" \
-		$(CURDIR)/$(BUILD_DIR)/client/Dunmarch $(ARGS)
+	bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
 
 # Tests without a display first, then those that need OpenGL under Xvfb.
 test: build

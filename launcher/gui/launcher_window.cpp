@@ -73,7 +73,10 @@ class LauncherWindow final : public BridgeHost {
     gtk_widget_set_size_request(window_, kMainWidth, kMainHeight);
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     gtk_widget_set_app_paintable(window_, TRUE);
-    if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_))) {
+    // See-through corners need a compositor; without one the outline comes
+    // from the shape alone.
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen); visual && gdk_screen_is_composited(screen)) {
       gtk_widget_set_visual(window_, visual);
     }
     g_signal_connect(window_, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
@@ -95,15 +98,13 @@ class LauncherWindow final : public BridgeHost {
   // Any thread: queued events reach the page on the UI thread, in order.
   void install_sinks() {
     set_page_event_sink([this](const std::string& json) {
-      auto* text = new std::string(json);
-      auto* self = this;
-      g_idle_add_full(G_PRIORITY_DEFAULT, +[](gpointer data) -> gboolean {
-        auto* payload = static_cast<std::pair<LauncherWindow*, std::string>*>(data);
-        payload->first->post_json_to_page(payload->second);
-        delete payload;
+      auto* payload = new std::pair<LauncherWindow*, std::string>(this, json);
+      g_idle_add(+[](gpointer data) -> gboolean {
+        auto* p = static_cast<std::pair<LauncherWindow*, std::string>*>(data);
+        p->first->post_json_to_page(p->second);
+        delete p;
         return G_SOURCE_REMOVE;
-      }, new std::pair<LauncherWindow*, std::string>(self, std::move(*text)), nullptr);
-      delete text;
+      }, payload);
     });
     set_window_message_sink([this](WindowMessage message) {
       auto* payload = new std::pair<LauncherWindow*, WindowMessage>(this, message);
@@ -127,6 +128,17 @@ class LauncherWindow final : public BridgeHost {
         return G_SOURCE_REMOVE;
       }, payload);
     });
+  }
+
+  WebKitWebView* view() const { return view_; }
+
+  void destroy() {
+    if (fallback_timer_) g_source_remove(fallback_timer_);
+    fallback_timer_ = 0;
+    if (panel_) gtk_widget_destroy(panel_);
+    if (window_) gtk_widget_destroy(window_);
+    panel_ = window_ = nullptr;
+    view_ = panel_view_ = nullptr;
   }
 
   void uninstall_sinks() {
@@ -200,7 +212,9 @@ class LauncherWindow final : public BridgeHost {
   }
 
   void minimize_window() override { gtk_window_iconify(GTK_WINDOW(window_)); }
-  void close_launcher() override { gtk_main_quit(); }
+  void close_launcher() override {
+    if (gtk_main_level() > 0) gtk_main_quit();
+  }
 
   void drag_window() override {
     GdkDisplay* display = gdk_display_get_default();
@@ -223,7 +237,7 @@ class LauncherWindow final : public BridgeHost {
 
   void post_close() override {
     g_idle_add(+[](gpointer) -> gboolean {
-      gtk_main_quit();
+      if (gtk_main_level() > 0) gtk_main_quit();
       return G_SOURCE_REMOVE;
     }, nullptr);
   }
@@ -341,18 +355,80 @@ bool init_toolkit(int* argc, char*** argv) {
   return true;
 }
 
-int run_main_window() {
-  auto window = std::make_unique<LauncherWindow>();
-  window->install_sinks();
-  set_bridge_host(window.get());
-  window->build();
-  gtk_main();
+namespace {
+LauncherWindow* open_window = nullptr;
+}  // namespace
+
+bool open_main_window() {
+  if (open_window) return true;
+  open_window = new LauncherWindow();
+  open_window->install_sinks();
+  set_bridge_host(open_window);
+  open_window->build();
+  return true;
+}
+
+void close_main_window() {
+  if (!open_window) return;
   set_bridge_host(nullptr);
-  window->uninstall_sinks();
-  // Workers are detached and end with the process; the window object is left
-  // alive for them.
-  (void)window.release();
+  open_window->uninstall_sinks();
+  open_window->destroy();
+  // Workers are detached and may still hold the pointer; it stays allocated.
+  open_window = nullptr;
+}
+
+int run_main_window() {
+  open_main_window();
+  gtk_main();
+  close_main_window();
   return 0;
+}
+
+bool iterate_until(const std::function<bool()>& done, int timeout_ms) {
+  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeout_ms) * 1000;
+  while (!done()) {
+    if (g_get_monotonic_time() > end) return false;
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(2000);
+  }
+  return true;
+}
+
+std::string run_script_in_page(const std::string& script, int timeout_ms) {
+  if (!open_window || !open_window->view()) return {};
+  struct Result {
+    bool done = false;
+    std::string text;
+  };
+  auto* result = new Result();
+  webkit_web_view_evaluate_javascript(
+      open_window->view(), script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+      +[](GObject* source, GAsyncResult* res, gpointer data) {
+        auto* r = static_cast<Result*>(data);
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), res, nullptr);
+        if (value) {
+          gchar* text = jsc_value_to_string(value);
+          if (text) r->text = text;
+          g_free(text);
+          g_object_unref(value);
+        }
+        r->done = true;
+      },
+      result);
+  iterate_until([result] { return result->done; }, timeout_ms);
+  std::string text = result->done ? result->text : std::string();
+  if (result->done) delete result;  // else the late callback still writes to it
+  return text;
+}
+
+bool save_screenshot(const std::string& path) {
+  iterate_until([] { return false; }, 500);  // let the last frame reach the screen
+  GdkWindow* root = gdk_get_default_root_window();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+  if (!shot) return false;
+  const bool ok = gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
+  g_object_unref(shot);
+  return ok;
 }
 
 }  // namespace qm::launcher::gui

@@ -1,0 +1,145 @@
+// The real window under a display: the test page loads in the web view, a
+// click posts its command through the bridge, and events come back into the
+// page. Skips cleanly without a display. With QM_LAUNCHER_SCREENSHOT set to
+// a path, the screen is saved there for a look by hand.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "common/start_token.h"
+#include "launcher/app/bridge_host.h"
+#include "launcher/app/launch_game.h"
+#include "launcher/files/launcher_keys.h"
+#include "launcher/app/page_bridge.h"
+#include "launcher/app/test_invites.h"
+#include "launcher/gui/launcher_window.h"
+#include "launcher/update/launcher_state.h"
+#include "tests/launcher/launcher_test_util.h"
+#include "tests/support/launcher_update_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace qm::launcher {
+namespace {
+
+size_t count_of(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+TEST(LauncherWindow, PageLoadsAndAClickTravelsThroughTheBridge) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  int argc = 0;
+  char** argv = nullptr;
+  if (!gui::init_toolkit(&argc, &argv)) GTEST_SKIP() << "display cannot be opened";
+
+  qm::test::TempDir dir;
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  qm::test::ScopedEnv local("LOCALAPPDATA", std::nullopt);
+  qm::test::ScopedEnv app("APPDATA", std::nullopt);
+  qm::test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "xdg").string());
+  std::filesystem::create_directories(dir.path() / "web");
+  std::filesystem::copy_file(std::string(QM_LAUNCHER_WEB_SOURCE) + "/index.html", dir.path() / "web/index.html");
+  set_launcher_dir(dir.path().string());
+  launcher_config_defaults(launcher_config());
+  launcher_config().host = "127.0.0.1";
+  launcher_config().port = 1;  // nothing answers: the probe and the invite say offline
+  reset_invite_state();
+  reset_page_ready();
+  // The invite poll would wait 30 s between cycles; the rest run for real.
+  set_worker_starter([](const char* kind, std::function<void()> body) {
+    if (std::string(kind) != "invite-poll") std::thread(std::move(body)).detach();
+  });
+
+  ASSERT_TRUE(gui::open_main_window());
+  ASSERT_TRUE(gui::iterate_until([] { return page_ready(); }, 30000)) << "the page never sent ready";
+  const std::string log_script = "document.getElementById('log').textContent";
+  auto page_log = [&] { return gui::run_script_in_page(log_script, 2000); };
+  ASSERT_TRUE(gui::iterate_until([&] { return page_log().find("\"event\":\"version\"") != std::string::npos; }, 20000))
+      << page_log();
+  EXPECT_NE(page_log().find("\"event\":\"settings\""), std::string::npos);
+  EXPECT_TRUE(gui::iterate_until(
+      [&] { return page_log().find("\"event\":\"testInviteResult\",\"status\":\"offline\"") != std::string::npos; },
+      20000));
+
+  // A click whose command leaves a mark on disk.
+  EXPECT_EQ(gui::run_script_in_page("document.querySelector('[data-cmd=saveSettings]').click(); 'ok'", 2000), "ok");
+  EXPECT_TRUE(gui::iterate_until(
+      [&] { return qm::test::read_file(dir.path() / "settings.ini").find("vsync = 1\n") != std::string::npos; }, 10000));
+
+  // A click whose events come back into the page.
+  gui::run_script_in_page("document.getElementById('btn-ready').click(); 'ok'", 2000);
+  EXPECT_TRUE(gui::iterate_until([&] { return count_of(page_log(), "\"event\":\"version\"") >= 2; }, 20000))
+      << page_log();
+
+  if (const char* shot = std::getenv("QM_LAUNCHER_SCREENSHOT")) {
+    EXPECT_TRUE(gui::save_screenshot(shot));
+  }
+  gui::close_main_window();
+  set_worker_starter({});
+  reset_invite_state();
+  reset_page_ready();
+}
+
+TEST(LauncherWindow, LaunchClickStartsTheClientWithTheToken) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  int argc = 0;
+  char** argv = nullptr;
+  if (!gui::init_toolkit(&argc, &argv)) GTEST_SKIP() << "display cannot be opened";
+
+  qm::test::TempDir dir;
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  qm::test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "xdg").string());
+  std::filesystem::create_directories(dir.path() / "web");
+  std::filesystem::copy_file(std::string(QM_LAUNCHER_WEB_SOURCE) + "/index.html", dir.path() / "web/index.html");
+  const auto client = dir.path() / "Dunmarch";
+  qm::test::write_file(client, "#!/bin/sh\nprintf '%s' \"$QMVRN_LAUNCH\" > env.txt\n");
+  std::filesystem::permissions(client, std::filesystem::perms::owner_all);
+
+  qm::test::LauncherUpdateServer server;
+  server.publish(1, 0, 0, {});
+  const LauncherKeys saved_keys = launcher_keys();
+  LauncherKeys keys = saved_keys;
+  keys.manifest_public_key = server.key().public_key();
+  set_launcher_keys(keys);
+  set_launcher_dir(dir.path().string());
+  launcher_config_defaults(launcher_config());
+  launcher_config().host = "127.0.0.1";
+  launcher_config().port = server.port();
+  launcher_config().game_exe = "Dunmarch";
+  reset_invite_state();
+  reset_page_ready();
+  set_worker_starter([](const char* kind, std::function<void()> body) {
+    if (std::string(kind) != "invite-poll") std::thread(std::move(body)).detach();
+  });
+  std::optional<int> pid;
+  set_client_spawner([&](const platform::SpawnRequest& r) {
+    pid = platform::spawn_detached(r);
+    return pid;
+  });
+
+  ASSERT_TRUE(gui::open_main_window());
+  ASSERT_TRUE(gui::iterate_until([] { return page_ready(); }, 30000));
+  // The ready sequence's own update run must be over before the click counts.
+  gui::iterate_until([] { return !update_running.load(); }, 20000);
+  gui::run_script_in_page("document.querySelector('[data-cmd=launch]').click(); 'ok'", 2000);
+  ASSERT_TRUE(gui::iterate_until([&] { return pid.has_value(); }, 30000));
+  int status = 0;
+  ASSERT_EQ(::waitpid(*pid, &status, 0), *pid);
+  EXPECT_EQ(qm::test::read_file(dir.path() / "env.txt"), qm::common::kStartToken);
+
+  gui::close_main_window();
+  set_client_spawner({});
+  set_worker_starter({});
+  set_launcher_keys(saved_keys);
+  launcher_config_defaults(launcher_config());
+  reset_invite_state();
+  reset_page_ready();
+}
+
+}  // namespace
+}  // namespace qm::launcher
