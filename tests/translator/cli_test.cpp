@@ -59,6 +59,10 @@ TEST_F(CliTest, ExitCodeTable) {
   install(gm_test::modelsDir() + "/en-de", "en-de-base", gm_test::testEngineConfig("[de]"));
   install(gm_test::modelsDir() + "/en-fr", "en-fr-tiny", "test-engine: upper\ntest-translate-error: \"engine broke\"\n");
   install(dir() + "/cwd-model", "xx-en-tiny", gm_test::testEngineConfig());  // found in the working dir, not managed
+  // Same name, managed, from a repository (so a different model).
+  install(gm_test::modelsDir() + "/xx-en", "xx-en-tiny", gm_test::testEngineConfig());
+  gm_test::writeFile(gm_test::modelsDir() + "/xx-en/modelMeta.json",
+                     R"({"modelUrl":"","repositoryUrl":"https://r.example/models.json","installedOn":""})");
   const QString missing = dir() + "/no-such-file.txt";
   const QString badOutput = dir() + "/no-such-folder/out.txt";
   const ExitCase cases[] = {
@@ -84,6 +88,8 @@ TEST_F(CliTest, ExitCodeTable) {
   }
   EXPECT_FALSE(QFileInfo::exists(gm_test::modelsDir() + "/en-de"));
   EXPECT_TRUE(QFileInfo::exists(dir() + "/cwd-model/model_info.json"));
+  // One of two same-named models could not be removed: status 7 whatever the order.
+  EXPECT_FALSE(QFileInfo::exists(gm_test::modelsDir() + "/xx-en"));
 }
 
 TEST_F(CliTest, SandboxHintSuggestsPiping) {
@@ -197,6 +203,17 @@ TEST_F(CliTest, TranslatesStandardInputInBlocksOf320Lines) {
   const gm_test::CliResult empty = run({"-m", "en-de-tiny"});
   EXPECT_EQ(empty.exitCode, 0);
   EXPECT_TRUE(empty.out.isEmpty());
+}
+
+TEST_F(CliTest, FailedBlockKeepsEarlierTranslations) {
+  install(gm_test::modelsDir() + "/en-de", "en-de-tiny", "test-engine: upper\ntest-fail-on: boom\n");
+  QByteArray input;
+  for (int i = 0; i < 330; ++i) input += (i == 325 ? "boom " : "line ") + QByteArray::number(i) + "\n";
+  const gm_test::CliResult result = run({"-m", "en-de-tiny"}, input);
+  EXPECT_EQ(result.exitCode, 22);
+  EXPECT_TRUE(result.err.contains("test engine refused: boom")) << result.err.toStdString();
+  EXPECT_EQ(result.out.count('\n'), 320);
+  EXPECT_TRUE(result.out.endsWith("LINE 319\n"));
 }
 
 TEST_F(CliTest, TranslatesFilesWithByteOrderMarkAndWritesWithoutOne) {

@@ -19,7 +19,8 @@ class TestBackend final : public Backend {
       : prefix_(options.get("test-prefix")),
         delayMs_(options.getInt("test-delay-ms", 0)),
         failure_(options.get("test-translate-error")),
-        repeat_(options.getInt("test-repeat", 1)) {}
+        repeat_(options.getInt("test-repeat", 1)),
+        failOn_(options.get("test-fail-on")) {}
 
   Response translate(const std::string& text, const ResponseOptions& options) override {
     std::function<void(const std::string&)> hook;
@@ -30,6 +31,8 @@ class TestBackend final : public Backend {
     if (hook) hook(text);
     if (delayMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
     if (!failure_.empty()) throw std::runtime_error(failure_);
+    if (!failOn_.empty() && text.find(failOn_) != std::string::npos)
+      throw std::runtime_error("test engine refused: " + failOn_);
 
     std::string output = prefix_;
     for (long long i = 0; i < repeat_; ++i)
@@ -56,6 +59,7 @@ class TestBackend final : public Backend {
   long long delayMs_;
   std::string failure_;
   long long repeat_;
+  std::string failOn_;
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace engine {
 // Options read: "test-engine" (selects it), "test-prefix" (put before every
 // translation), "test-delay-ms", "test-load-error" (thrown at load), "test-load-log"
 // (a file that gets one line per load), "test-repeat" (the translation
-// written that many times),
+// written that many times), "test-fail-on" (texts containing it fail),
 // "test-translate-error" (reported for every translation).
 std::unique_ptr<Backend> makeTestBackend(const Options& options);
 
