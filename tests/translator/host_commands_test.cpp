@@ -263,6 +263,7 @@ TEST_F(HostCommandsTest, DownloadModelCases) {
   EXPECT_FALSE(host.finalReply(5).value("success").toBool(true));
   EXPECT_FALSE(host.finalReply(5).value("error").toString().isEmpty());
   EXPECT_EQ(server_.requests("/en-de.tar.gz"), 0);
+  EXPECT_EQ(server_.requests("/repo/models.json"), 1);  // one fetch released every waiting request
 
   QStringList folders = QDir(gm_test::modelsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   EXPECT_EQ(folders.filter(QStringLiteral("cs-en")).size(), 1);
