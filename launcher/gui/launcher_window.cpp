@@ -159,8 +159,11 @@ class LauncherWindow final : public BridgeHost {
 
   // BridgeHost
   void apply_window_shape(bool settings) override {
-    static std::once_flag once;
-    std::call_once(once, [this] { main_region_ = region_from_image("web/launcher/bg_main.png"); });
+    // Built once; an image that cannot be read leaves the window rectangular.
+    if (!main_region_tried_) {
+      main_region_tried_ = true;
+      main_region_ = region_from_image("web/launcher/bg_main.png");
+    }
     if (!window_ || !main_region_) return;
     if (settings && !settings_region_) settings_region_ = region_from_image("web/launcher/bg_settings.png");
     cairo_region_t* region = cairo_region_copy(main_region_);
@@ -333,6 +336,7 @@ class LauncherWindow final : public BridgeHost {
   GtkWidget* panel_ = nullptr;
   WebKitWebView* panel_view_ = nullptr;
   guint fallback_timer_ = 0;
+  bool main_region_tried_ = false;
   cairo_region_t* main_region_ = nullptr;
   cairo_region_t* settings_region_ = nullptr;
   std::mutex page_post_lock_;

@@ -16,6 +16,7 @@
 #include "launcher/files/launcher_keys.h"
 #include "launcher/app/page_bridge.h"
 #include "launcher/app/test_invites.h"
+#include "launcher/app/toast.h"
 #include "launcher/gui/launcher_window.h"
 #include "launcher/update/launcher_state.h"
 #include "tests/launcher/launcher_test_util.h"
@@ -77,6 +78,7 @@ TEST(LauncherWindow, PageLoadsAndAClickTravelsThroughTheBridge) {
       << page_log();
 
   if (const char* shot = std::getenv("QM_LAUNCHER_SCREENSHOT")) {
+    queue_toast(kInviteToastTitle, kInviteApprovedText, false);
     EXPECT_TRUE(gui::save_screenshot(shot));
   }
   gui::close_main_window();
