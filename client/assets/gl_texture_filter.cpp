@@ -10,6 +10,8 @@ namespace {
 
 using TextureParameteri = void (*)(GLuint, GLenum, GLint);
 
+bool g_force_fallback = false;
+
 // Looked up once per process; null when the extension is missing.
 TextureParameteri direct_state_access() {
   static const TextureParameteri fn = []() -> TextureParameteri {
@@ -22,7 +24,8 @@ TextureParameteri direct_state_access() {
 }  // namespace
 
 void gl_set_texture_filter(const sf::Texture& texture, bool smooth) {
-  if (TextureParameteri fn = direct_state_access(); fn != nullptr && texture.getNativeHandle() != 0) {
+  if (TextureParameteri fn = g_force_fallback ? nullptr : direct_state_access();
+      fn != nullptr && texture.getNativeHandle() != 0) {
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     fn(texture.getNativeHandle(), GL_TEXTURE_MIN_FILTER, filter);
     fn(texture.getNativeHandle(), GL_TEXTURE_MAG_FILTER, filter);
@@ -30,5 +33,7 @@ void gl_set_texture_filter(const sf::Texture& texture, bool smooth) {
   }
   const_cast<sf::Texture&>(texture).setSmooth(smooth);
 }
+
+void force_texture_filter_fallback(bool on) { g_force_fallback = on; }
 
 }  // namespace qm::shared::render

@@ -10,4 +10,8 @@ namespace qm::shared::render {
 
 void gl_set_texture_filter(const sf::Texture& texture, bool smooth);
 
+// Takes SFML's smooth flag even where direct state access exists (tests of
+// the fallback path).
+void force_texture_filter_fallback(bool on);
+
 }  // namespace qm::shared::render

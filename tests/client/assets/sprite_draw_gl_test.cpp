@@ -17,7 +17,9 @@
 
 #include "client/assets/sfml_sprite.h"
 #include "client/assets/sfml_sprite_factory.h"
+#include "client/assets/gl_texture_filter.h"
 #include "client/assets/sprite_decode_pool.h"
+#include "client/assets/sprite_shaders.h"
 #include "client/render/sfml_renderer.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/temp_dir.h"
@@ -343,6 +345,111 @@ TEST_F(SpriteGl, FactoryMakesSpritesWithItsQualityMode) {
   EXPECT_EQ(sprite->frame_rect(0).pivot_x, -2);
   EXPECT_EQ(factory->sprite_count(path), 1u);
   EXPECT_EQ(factory->sprite_count(path + ".missing"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Without separate shader objects the uniforms go through SFML by name and
+// the effect still works.
+TEST_F(SpriteGl, UniformsFallBackToSfmlSetters) {
+  const std::string path = archive({solid(8, 8, sf::Color::Red, {0, 0, 8, 8, 0, 0})});
+  SFMLSprite sprite(renderer.get(), path, 0, false);
+  gl_program_uniform_api().state = -1;
+  clear(sf::Color::Transparent);
+  SpriteDrawParams p;
+  p.dissolve = 1.0f;
+  sprite.draw_to(target, 0, 0, 0, &p);
+  EXPECT_EQ(read().getPixel(3, 3).a, 0);
+  p.dissolve = -1.0f;
+  p.flat_color = true;
+  p.tint_g = 255;
+  sprite.draw_to(target, 0, 0, 0, &p);
+  EXPECT_EQ(read().getPixel(3, 3), sf::Color(0, 255, 0, 255));
+}
+
+TEST_F(SpriteGl, UniformLookupPerShaderAndMissingNames) {
+  sf::Shader* a = dissolve_shader();
+  sf::Shader* b = flat_color_shader();
+  if (a == nullptr || b == nullptr) GTEST_SKIP() << "no shaders on this driver";
+  GlUniform missing("noSuchUniform");
+  missing.set_float(*a, 1.0f);  // skipped without an error
+  EXPECT_EQ(missing.location, -1);
+  GlUniform shared("texSize");
+  shared.set_vec2(*a, 4.0f, 4.0f);
+  if (gl_program_uniform_api().state == 1) {
+    EXPECT_EQ(shared.shader, a);
+    EXPECT_GE(shared.location, 0);
+    shared.set_vec2(*b, 4.0f, 4.0f);  // another program: resolved again
+    EXPECT_EQ(shared.shader, b);
+    EXPECT_EQ(shared.location, -1);
+  }
+}
+
+TEST_F(SpriteGl, FilterFallsBackToSmoothFlag) {
+  const std::string path = archive({solid(4, 4, sf::Color::Red, {0, 0, 4, 4, 0, 0})});
+  SFMLSprite sprite(renderer.get(), path, 0, false);
+  sprite.ensure_loaded();
+  qm::shared::render::force_texture_filter_fallback(true);
+  sprite.set_filter_mode(1);
+  EXPECT_TRUE(sprite.texture()->isSmooth());
+  EXPECT_EQ(sprite.filter(), 1);
+  sprite.set_filter_mode(0);
+  EXPECT_FALSE(sprite.texture()->isSmooth());
+  qm::shared::render::force_texture_filter_fallback(false);
+}
+
+TEST_F(SpriteGl, TintOverrideAndShadow) {
+  const std::string path = archive({solid(6, 6, sf::Color::White, {0, 0, 6, 6, 0, -6})});
+  SFMLSprite sprite(renderer.get(), path, 0, false);
+  clear(sf::Color::Transparent);
+  SpriteDrawParams p;
+  p.tint = true;
+  p.tint_r = 300;
+  p.tint_g = -20;
+  p.tint_b = 128;
+  sprite.draw_to(target, 10, 20, 0, &p);
+  EXPECT_EQ(read().getPixel(12, 16), sf::Color(255, 0, 128, 255));
+
+  // Under the draw override a shadow draw draws nothing.
+  clear(sf::Color::Transparent);
+  sprite_draw_override.active = true;
+  SpriteDrawParams shadow;
+  shadow.shadow = true;
+  sprite.draw_to(target, 40, 40, 0, &shadow);
+  sprite_draw_override = SpriteDrawOverride{};
+  const sf::Image none = read();
+  int drawn = 0;
+  for (unsigned y = 0; y < 80; ++y)
+    for (unsigned x = 0; x < 80; ++x) drawn += none.getPixel(x, y).a != 0;
+  EXPECT_EQ(drawn, 0);
+
+  // A cast shadow is black, half-transparent, flattened to a third.
+  clear(sf::Color::Transparent);
+  sprite.draw_to(target, 40, 40, 0, &shadow);
+  const sf::Image img = read();
+  const sf::Color c = img.getPixel(41, 39);
+  EXPECT_EQ(c.r, 0);
+  EXPECT_NEAR(c.a, 140, 2);
+  EXPECT_EQ(img.getPixel(41, 30).a, 0);
+  const BoundsRect last = sprite.last_bounds_rect();
+  EXPECT_EQ(last.top, 38);
+  EXPECT_EQ(last.bottom, 40);
+}
+
+TEST_F(SpriteGl, ClippedAxisDrawsTheLeftPart) {
+  const std::string path = archive({solid(30, 8, sf::Color::Yellow, {0, 0, 30, 8, 0, 0})});
+  SFMLSprite sprite(renderer.get(), path, 0, false);
+  renderer->push_render_target(&target);
+  clear(sf::Color::Transparent);
+  sprite.draw_clipped_axis(0, 0, 0, 10, false);
+  const sf::Image img = read();
+  EXPECT_EQ(img.getPixel(9, 7), sf::Color::Yellow);
+  EXPECT_EQ(img.getPixel(10, 0).a, 0);
+  EXPECT_EQ(sprite.last_bounds_rect().right, 10);
+  EXPECT_EQ(sprite.last_bounds_rect().bottom, 8);
+  renderer->pop_render_target();
 }
 
 }  // namespace
