@@ -1,0 +1,223 @@
+// The UDP side channel against a scripted ENet peer on 127.0.0.1: binding
+// after both hello and session token, routing modes, echo replies and
+// forged downlink datagrams.
+#include "client/net/udp_channel.h"
+
+#include <gtest/gtest.h>
+
+#include "client/net/asio_socket.h"
+#include "client/net/messages.h"
+#include "tests/support/net_enet_peer.h"
+#include "tests/support/net_log_capture.h"
+
+namespace {
+
+using namespace qm::shared::net;
+using qm::test::Bytes;
+using qm::test::NetEnetPeer;
+
+class UdpChannelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    udp_channel_shutdown();  // whatever an earlier frame update started
+    std::uint8_t client_nonce[kNonceSize] = {1, 2, 3};
+    std::uint8_t server_nonce[kNonceSize] = {9, 8, 7};
+    socket.secured = 1;
+    socket.crypto = std::make_unique<SessionCrypto>();
+    derive_session_keys(*socket.crypto, false, client_nonce, server_nonce);
+    derive_session_keys(peer.crypto, true, client_nonce, server_nonce);
+    udp_channel_set_auth_socket(&socket);
+    udp_channel_set_delivery_socket(&socket);
+    for (int i = 0; i < 16; ++i) server_token[i] = std::uint8_t(0xA0 + i);
+  }
+  void TearDown() override { udp_channel_shutdown(); }
+
+  template <typename Done>
+  bool pump(Done done) {
+    for (int i = 0; i < 3000; ++i) {
+      if (done()) return true;
+      udp_channel_service();
+      peer.pump(1);
+    }
+    return done();
+  }
+  // Lets a few service rounds pass so that anything in flight arrives.
+  void settle() {
+    for (int i = 0; i < 30; ++i) {
+      udp_channel_service();
+      peer.pump(1);
+    }
+  }
+  std::vector<Bytes> controls(std::uint8_t type) const {
+    std::vector<Bytes> out;
+    for (const auto& p : peer.received_on(0))
+      if (!p.bytes.empty() && p.bytes[0] == type) out.emplace_back(p.bytes.begin() + 1, p.bytes.end());
+    return out;
+  }
+  void connect() {
+    ASSERT_TRUE(udp_channel_connect("127.0.0.1", peer.port()));
+    EXPECT_TRUE(udp_channel_is_connecting());
+    ASSERT_TRUE(pump([&] { return udp_channel_is_connected() && peer.connected(); }));
+  }
+  void bind(const std::string& token) {
+    udp_channel_set_session_token(token, &socket);
+    peer.send_hello(77, server_token);
+    ASSERT_TRUE(pump([&] { return !controls(kUdpBinding).empty(); }));
+  }
+  // Control packets are ordered: the echo that follows the mode comes back
+  // only after the mode was handled.
+  void set_mode(std::uint8_t mode) {
+    const std::size_t echoes = controls(kUdpEchoReply).size();
+    peer.send_control(kUdpRoutingMode, {mode});
+    peer.send_control(kUdpEchoRequest, {mode});
+    ASSERT_TRUE(pump([&] { return controls(kUdpEchoReply).size() > echoes; }));
+  }
+
+  qm::shared::net::NetIoContext io;
+  ASIOSocket socket{io.context(), 300};
+  NetEnetPeer peer;
+  std::uint8_t server_token[16];
+};
+
+TEST_F(UdpChannelTest, RefusesBadTargetsAndIdleCalls) {
+  qm::test::LogCapture log;
+  EXPECT_FALSE(udp_channel_connect("", 9908));
+  EXPECT_FALSE(udp_channel_connect(nullptr, 9908));
+  EXPECT_FALSE(udp_channel_connect("127.0.0.1", 0));
+  EXPECT_FALSE(udp_channel_is_connecting());
+  EXPECT_EQ(udp_channel_stats_line(), "");
+  udp_channel_drop_session("G:silent");
+  EXPECT_EQ(log.text().find("descartada"), std::string::npos);
+  const Bytes message(20, 1);
+  EXPECT_FALSE(udp_channel_send(message.data(), message.size(), &socket));
+}
+
+TEST_F(UdpChannelTest, BindsOnlyAfterBothHelloAndToken) {
+  connect();
+  EXPECT_TRUE(udp_channel_connect("127.0.0.1", peer.port())) << "a peer is present: nothing to do";
+  udp_channel_set_session_token("session-token-1", &socket);
+  settle();
+  EXPECT_TRUE(controls(kUdpBinding).empty()) << "no hello yet";
+
+  peer.send_control(kUdpHello, {5, 0, 0, 0, 1, 2, 3});
+  pump([&] { return udp_channel_stats().session_id == 5; });
+  settle();
+  EXPECT_EQ(udp_channel_stats().session_id, 5u);
+  EXPECT_TRUE(controls(kUdpBinding).empty()) << "a short hello carries no server token";
+
+  peer.send_hello(77, server_token);
+  ASSERT_TRUE(pump([&] { return !controls(kUdpBinding).empty(); }));
+  const Bytes binding = controls(kUdpBinding).at(0);
+  ASSERT_EQ(binding.size(), 48u);
+  Bytes token_field(32, 0);
+  const std::string token = "session-token-1";
+  std::copy(token.begin(), token.end(), token_field.begin());
+  EXPECT_EQ(Bytes(binding.begin(), binding.begin() + 32), token_field);
+  std::uint8_t tag[16];
+  peer.crypto.udp_auth_tag(server_token, token_field.data(), 32, tag);
+  EXPECT_EQ(Bytes(binding.begin() + 32, binding.end()), Bytes(tag, tag + 16));
+
+  udp_channel_set_session_token("session-token-1", &socket);
+  settle();
+  EXPECT_EQ(controls(kUdpBinding).size(), 1u) << "the same token binds once";
+  udp_channel_set_session_token("session-token-2", &socket);
+  ASSERT_TRUE(pump([&] { return controls(kUdpBinding).size() == 2; }));
+
+  // A token longer than the field is compared over what is stored.
+  const std::string long_token(40, 'L');
+  udp_channel_set_session_token(long_token, &socket);
+  ASSERT_TRUE(pump([&] { return controls(kUdpBinding).size() == 3; }));
+  for (int i = 0; i < 3; ++i) udp_channel_set_session_token(long_token, &socket);
+  settle();
+  EXPECT_EQ(controls(kUdpBinding).size(), 3u);
+}
+
+TEST_F(UdpChannelTest, RoutingModesDecideWhatGoesOverUdp) {
+  connect();
+  bind("tok");
+  Bytes motion(20, 0);
+  put_u32(motion.data(), kMsgMotion);
+  Bytes command(27, 0);
+  put_u32(command.data(), kMsgCommonCommand);
+  EXPECT_FALSE(udp_channel_send(motion.data(), motion.size(), &socket)) << "no routing mode yet";
+  EXPECT_FALSE(udp_channel_is_active());
+
+  set_mode(3);
+  EXPECT_EQ(udp_channel_routing_mode(), 0) << "mode 3 changes nothing";
+
+  struct Case {
+    std::uint8_t mode;
+    bool sent;
+    bool motion_reliable;
+  };
+  const Case cases[] = {{1, true, true}, {2, true, false}, {0, false, true}};
+  for (const Case& c : cases) {
+    set_mode(c.mode);
+    EXPECT_EQ(udp_channel_is_active(), c.sent) << int(c.mode);
+    const std::size_t before = peer.received_on(1).size();
+    EXPECT_EQ(udp_channel_send(motion.data(), motion.size(), &socket), c.sent) << int(c.mode);
+    EXPECT_EQ(udp_channel_send(command.data(), command.size(), &socket), c.sent) << int(c.mode);
+    if (!c.sent) continue;
+    ASSERT_TRUE(pump([&] { return peer.received_on(1).size() == before + 2; })) << int(c.mode);
+    const auto datagrams = peer.received_on(1);
+    EXPECT_EQ(datagrams[before].reliable, c.motion_reliable) << int(c.mode);
+    EXPECT_TRUE(datagrams[before + 1].reliable) << int(c.mode);
+    Bytes sealed = datagrams[before].bytes;
+    std::uint8_t* payload = nullptr;
+    std::size_t payload_size = 0;
+    ASSERT_TRUE(peer.crypto.open_udp(sealed.data(), sealed.size(), &payload, &payload_size));
+    EXPECT_EQ(Bytes(payload, payload + payload_size), motion);
+  }
+}
+
+TEST_F(UdpChannelTest, EchoRepliesAreCutTo63Bytes) {
+  connect();
+  Bytes long_payload(100);
+  for (std::size_t i = 0; i < long_payload.size(); ++i) long_payload[i] = std::uint8_t(i);
+  peer.send_control(kUdpEchoRequest, long_payload);
+  peer.send_control(kUdpEchoRequest, {});
+  ASSERT_TRUE(pump([&] { return controls(kUdpEchoReply).size() == 2; }));
+  EXPECT_EQ(controls(kUdpEchoReply)[0], Bytes(long_payload.begin(), long_payload.begin() + 63));
+  EXPECT_TRUE(controls(kUdpEchoReply)[1].empty());
+}
+
+TEST_F(UdpChannelTest, DownlinkDatagramsReachTheQueueAndForgeriesAreCountedAndLoggedOnce) {
+  qm::test::LogCapture log;
+  connect();
+  Bytes message(10, 0);
+  put_u32(message.data(), 0x0ABCDEF0);
+  peer.send_datagram(message);
+  ASSERT_TRUE(pump([&] { return udp_channel_stats().game_messages_in == 1; }));
+  ASSERT_EQ(socket.inbound_count(), 1u);
+  qm::shared::net::InboundMessage popped;
+  ASSERT_TRUE(socket.pop_message(popped));
+  EXPECT_EQ(Bytes(popped.bytes.begin(), popped.bytes.begin() + popped.length), message);
+
+  const Bytes forged(40, 0x5A);
+  peer.send_raw_datagram(forged);
+  peer.send_raw_datagram(forged);
+  ASSERT_TRUE(pump([&] { return udp_channel_stats().game_messages_dropped == 2; }));
+  EXPECT_EQ(log.count("bajada UDP con firma invalida"), 1u);
+  EXPECT_EQ(socket.inbound_count(), 1u);
+
+  udp_channel_set_delivery_socket(nullptr);
+  peer.send_datagram(message);
+  ASSERT_TRUE(pump([&] { return udp_channel_stats().game_messages_dropped == 3; }));
+  EXPECT_EQ(log.count("bajada UDP con firma invalida"), 1u) << "no delivery socket: counted, not logged";
+}
+
+TEST_F(UdpChannelTest, DropSessionForgetsThePeer) {
+  qm::test::LogCapture log;
+  connect();
+  bind("tok");
+  set_mode(1);
+  ASSERT_TRUE(udp_channel_is_active());
+  EXPECT_NE(udp_channel_stats_line().find("rtt="), std::string::npos);
+  udp_channel_drop_session("G:silent");
+  EXPECT_FALSE(udp_channel_is_active());
+  EXPECT_FALSE(udp_channel_is_connected());
+  EXPECT_EQ(udp_channel_stats().session_id, 0u);
+  EXPECT_NE(log.text().find("[ENet] sesion UDP descartada (G:silent): session=77 rtt="), std::string::npos);
+}
+
+}  // namespace
