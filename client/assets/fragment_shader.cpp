@@ -13,4 +13,10 @@ void compile_fragment_shader(std::unique_ptr<sf::Shader>& slot, const char* sour
   slot = std::move(shader);
 }
 
+std::unique_ptr<sf::Shader> create_fragment_shader(const char* source) {
+  std::unique_ptr<sf::Shader> shader;
+  compile_fragment_shader(shader, source);
+  return shader;
+}
+
 }  // namespace qm::shared::render

@@ -14,4 +14,7 @@ namespace qm::shared::render {
 // success the program's "texture" uniform follows the texture being drawn.
 void compile_fragment_shader(std::unique_ptr<sf::Shader>& slot, const char* source);
 
+// The same, handing the program to the caller.
+std::unique_ptr<sf::Shader> create_fragment_shader(const char* source);
+
 }  // namespace qm::shared::render

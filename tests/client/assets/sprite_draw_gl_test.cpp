@@ -453,3 +453,44 @@ TEST_F(SpriteGl, ClippedAxisDrawsTheLeftPart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteGl, WhiteDyeTurnsBrightTexelsWhite) {
+  if (dye_dissolve_shader() == nullptr) GTEST_SKIP() << "no shaders on this driver";
+  const std::string path = archive({solid(8, 8, sf::Color(128, 128, 128), {0, 0, 8, 8, 0, 0})});
+  SFMLSprite sprite(renderer.get(), path, 0, false);
+  clear(sf::Color::Transparent);
+  SpriteDrawParams p;
+  p.dye = true;
+  p.tint = true;
+  p.tint_r = p.tint_g = p.tint_b = 255;
+  p.dissolve = 0.0f;
+  sprite.draw_to(target, 0, 0, 0, &p);
+  const sf::Image img = read();
+  int white = 0;
+  for (unsigned y = 0; y < 8; ++y) {
+    for (unsigned x = 0; x < 8; ++x) {
+      const sf::Color c = img.getPixel(x, y);
+      if (c.a == 255) white += (c.r == 255 && c.g == 255 && c.b == 255) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(white, 40);
+}
+
+TEST_F(SpriteGl, QualityModeTwoDimsFollowingSprites) {
+  const std::string path = archive({solid(4, 4, sf::Color::White, {0, 0, 4, 4, 0, 0})});
+  SFMLSprite follows(renderer.get(), path, 0, true);
+  SFMLSprite fixed(renderer.get(), path, 0, false);
+  renderer->set_sprite_quality(2);
+  clear(sf::Color::Black);
+  SpriteDrawParams p;
+  follows.draw_to(target, 0, 0, 0, &p);
+  fixed.draw_to(target, 10, 0, 0, &p);
+  const sf::Image img = read();
+  EXPECT_EQ(follows.quality_mode(), 2);
+  EXPECT_EQ(img.getPixel(1, 1), sf::Color(178, 178, 178, 255));
+  EXPECT_EQ(img.getPixel(11, 1), sf::Color::White);
+}
+
+}  // namespace
