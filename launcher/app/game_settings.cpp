@@ -97,6 +97,13 @@ std::string client_settings_path() {
     const std::string candidate = *value + "/Quellmark Oathmere/settings.json";
     if (path_exists(candidate)) return candidate;
   }
+  // Where neither variable is set the client keeps its file under HOME/.config.
+  if (!platform::get_env("LOCALAPPDATA") && !platform::get_env("APPDATA")) {
+    if (const auto home = platform::get_env("HOME"); home && !home->empty()) {
+      const std::string candidate = *home + "/.config/Quellmark Oathmere/settings.json";
+      if (path_exists(candidate)) return candidate;
+    }
+  }
   return in_launcher_dir(resolve_layout_path("settings.json"));
 }
 

@@ -31,13 +31,15 @@ std::string client_json(bool fullscreen, bool borderless, bool vsync, int fps_li
 
 class GameSettingsTest : public qm::test::LauncherFolderTest {
  protected:
-  GameSettingsTest() : local_("LOCALAPPDATA", std::nullopt), app_("APPDATA", std::nullopt) {}
+  GameSettingsTest()
+      : local_("LOCALAPPDATA", std::nullopt), app_("APPDATA", std::nullopt), home_("HOME", at("home").string()) {}
   void client_file(const std::string& json) { write_file(at("settings.json"), json); }
   std::string ini() const { return read_file(at("settings.ini")); }
   bool ini_exists() const { return std::filesystem::exists(at("settings.ini")); }
 
   qm::test::ScopedEnv local_;
   qm::test::ScopedEnv app_;
+  qm::test::ScopedEnv home_;
 };
 
 TEST_F(GameSettingsTest, PresetTableFromClientValues) {
@@ -153,6 +155,14 @@ TEST_F(GameSettingsTest, AppDataIsUsedWhenLocalAppDataLacksTheFile) {
   GameSettings s;
   load_game_settings(s);
   EXPECT_TRUE(s.vsync);
+}
+
+TEST_F(GameSettingsTest, HomeConfigIsUsedWhenNeitherVariableIsSet) {
+  EXPECT_EQ(client_settings_path(), at("settings.json").string());
+  write_file(at("home/.config/Quellmark Oathmere/settings.json"), R"({"vsync":true})");
+  EXPECT_EQ(client_settings_path(), at("home/.config/Quellmark Oathmere/settings.json").string());
+  qm::test::ScopedEnv local("LOCALAPPDATA", at("local").string());
+  EXPECT_EQ(client_settings_path(), at("settings.json").string());
 }
 
 TEST_F(GameSettingsTest, PageValuesAreClampedAndDefaulted) {

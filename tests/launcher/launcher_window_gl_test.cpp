@@ -42,6 +42,7 @@ TEST(LauncherWindow, PageLoadsAndAClickTravelsThroughTheBridge) {
   qm::test::ScopedWorkingDir cwd(dir.path());
   qm::test::ScopedEnv local("LOCALAPPDATA", std::nullopt);
   qm::test::ScopedEnv app("APPDATA", std::nullopt);
+  qm::test::ScopedEnv home("HOME", (dir.path() / "home").string());
   qm::test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "xdg").string());
   std::filesystem::create_directories(dir.path() / "web");
   std::filesystem::copy_file(std::string(QM_LAUNCHER_WEB_SOURCE) + "/index.html", dir.path() / "web/index.html");

@@ -30,6 +30,10 @@ class PageBridge : public qm::test::LauncherFolderTest {
     reset_page_ready();
     update_running.store(false);
   }
+  // The client's settings.json of whoever runs the tests stays out of it.
+  qm::test::ScopedEnv local_{"LOCALAPPDATA", std::nullopt};
+  qm::test::ScopedEnv app_{"APPDATA", std::nullopt};
+  qm::test::ScopedEnv home_{"HOME", at("home").string()};
   qm::test::BridgeRecorder rec_;
 };
 
