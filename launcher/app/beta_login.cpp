@@ -6,6 +6,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "launcher/app/app_texts.h"
 #include "launcher/files/file_ops.h"
 #include "launcher/files/install_layout.h"
 #include "launcher/net/credential_post.h"
@@ -165,11 +166,11 @@ void beta_login(const std::string& user, const std::string& password, bool remem
     return;
   }
   if (status == 0) {
-    post_login_result(false, "Cannot reach beta server (offline?)");
+    post_login_result(false, texts::kBetaOffline);
   } else if (status == 500) {
-    post_login_result(false, "Beta server error");
+    post_login_result(false, texts::kBetaServerError);
   } else {
-    post_login_result(false, "Invalid credentials");
+    post_login_result(false, texts::kBetaInvalid);
   }
 }
 

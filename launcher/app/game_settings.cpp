@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "launcher/app/app_texts.h"
 #include "launcher/files/file_ops.h"
 #include "launcher/files/install_layout.h"
 #include "launcher/text/text_utils.h"
@@ -16,8 +17,6 @@
 
 namespace qm::launcher {
 namespace {
-
-constexpr char kHeader[] = "# Quellmark Oathmere game settings \u2014 written by launcher, read by client.";
 
 std::string in_launcher_dir(const std::string& relative) { return launcher_dir() + "/" + relative; }
 
@@ -141,7 +140,7 @@ SettingsDiff settings_diff(const GameSettings& wanted, const GameSettings& clien
 std::string settings_ini_text(const GameSettings& s, const SettingsDiff& d) {
   auto digit = [](bool b) { return b ? "1" : "0"; };
   std::string out;
-  out += kHeader;
+  out += texts::kSettingsHeader;
   out += "\n\n[display]\n";
   if (d.mode) out += "mode = " + single_line(s.mode) + "\n";
   out += "\n[performance]\n";

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "common/start_token.h"
+#include "launcher/app/app_texts.h"
 #include "launcher/app/beta_login.h"
 #include "launcher/app/bridge_host.h"
 #include "launcher/files/file_ops.h"
@@ -26,9 +27,9 @@ ClientSpawner spawner;
 
 void show_error(const std::string& text) {
   if (BridgeHost* host = bridge_host()) {
-    host->show_message("Launcher", text);
+    host->show_message(texts::kBoxCaption, text);
   } else {
-    platform::message_box("Launcher", text, platform::MessageBoxIcon::error);
+    platform::message_box(texts::kBoxCaption, text, platform::MessageBoxIcon::error);
   }
 }
 
@@ -91,13 +92,13 @@ void launch_game(const std::string& launch_arguments) {
   apply_self_update(path);
   remove_old_copies(path);
   if (!path_exists(path)) {
-    std::string text = "Game executable not found:\n" + path;
-    if (beta) text += "\n\nBeta client binary missing. Reabri el launcher para que el auto-update lo baje.";
+    std::string text = texts::kGameNotFound + path;
+    if (beta) text += texts::kBetaClientMissing;
     show_error(text);
     return;
   }
   if (!spawn(client_spawn_request(path, launch_arguments))) {
-    show_error("Failed to launch game.");
+    show_error(texts::kLaunchFailed);
     return;
   }
   if (BridgeHost* host = bridge_host()) host->post_close();
@@ -115,7 +116,7 @@ void run_launch(const std::string& launch_arguments) {
     // first: wait for that one too. Otherwise the run failed and said why.
     if (!update_running.load()) break;
   }
-  send_progress_event(kLaunchNotStarted, "error", 0, -1, 0, 0);
+  send_progress_event(texts::kLaunchNotStarted, "error", 0, -1, 0, 0);
 }
 
 void start_launch_thread(std::string launch_arguments) {

@@ -36,6 +36,4 @@ void launch_game(const std::string& launch_arguments);
 void run_launch(const std::string& launch_arguments);
 void start_launch_thread(std::string launch_arguments);
 
-inline constexpr char kLaunchNotStarted[] = "The game was not started: the update did not finish.";
-
 }  // namespace qm::launcher

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "launcher/app/app_texts.h"
 #include "launcher/app/bridge_host.h"
 #include "launcher/app/toast.h"
 #include "launcher/files/install_layout.h"
@@ -118,8 +119,8 @@ void request_test_invite_now(const std::string& account, const std::string& pass
     {
       std::lock_guard lock(invite_status_lock);
       if (!invite_last_status.empty() && invite_last_status != answer) {
-        if (answer == "approved") queue_toast(kInviteToastTitle, kInviteApprovedText, false);
-        if (answer == "declined") queue_toast(kInviteToastTitle, kInviteDeclinedText, true);
+        if (answer == "approved") queue_toast(texts::kInviteToastTitle, texts::kInviteApprovedText, false);
+        if (answer == "declined") queue_toast(texts::kInviteToastTitle, texts::kInviteDeclinedText, true);
       }
       invite_last_status = answer;
     }

@@ -17,10 +17,6 @@ extern std::atomic<bool> invite_polling;
 extern std::mutex invite_status_lock;
 extern std::string invite_last_status;
 
-inline constexpr char kInviteToastTitle[] = "Quellmark Oathmere - Notification !";
-inline constexpr char kInviteApprovedText[] = "You have been approved for the Test. You can now enter the game.";
-inline constexpr char kInviteDeclinedText[] = "Your request to join the Test was declined.";
-
 std::string read_invite_account();
 std::string read_invite_token();
 

@@ -11,6 +11,7 @@
 
 #include "client/core/start_gate.h"
 #include "common/start_token.h"
+#include "launcher/app/app_texts.h"
 #include "launcher/app/beta_login.h"
 #include "launcher/app/launch_game.h"
 #include "launcher/app/page_bridge.h"
@@ -195,7 +196,7 @@ TEST_F(LaunchGame, FailedRunTellsThePageTheGameWasNotStarted) {
   EXPECT_TRUE(spawned_.empty());
   const Strings events = rec_.events();
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back(), progress_event_json(kLaunchNotStarted, "error", 0, -1, 0, 0));
+  EXPECT_EQ(events.back(), progress_event_json(texts::kLaunchNotStarted, "error", 0, -1, 0, 0));
 }
 
 }  // namespace

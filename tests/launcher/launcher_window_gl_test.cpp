@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/start_token.h"
+#include "launcher/app/app_texts.h"
 #include "launcher/app/bridge_host.h"
 #include "launcher/app/launch_game.h"
 #include "launcher/files/launcher_keys.h"
@@ -79,7 +80,7 @@ TEST(LauncherWindow, PageLoadsAndAClickTravelsThroughTheBridge) {
       << page_log();
 
   if (const char* shot = std::getenv("QM_LAUNCHER_SCREENSHOT")) {
-    queue_toast(kInviteToastTitle, kInviteApprovedText, false);
+    queue_toast(texts::kInviteToastTitle, texts::kInviteApprovedText, false);
     EXPECT_TRUE(gui::save_screenshot(shot));
   }
   gui::close_main_window();

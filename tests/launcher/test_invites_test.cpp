@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "launcher/app/app_texts.h"
 #include "launcher/app/test_invites.h"
 #include "launcher/update/launcher_state.h"
 #include "launcher/update/system_seams.h"
@@ -126,14 +127,14 @@ TEST_F(TestInvites, ToastsOnlyOnAChangeToApprovedOrDeclined) {
   EXPECT_TRUE(rec_.toasts().empty());  // the first answer never shows one
   ask(200, R"({"status":"approved"})");
   ASSERT_EQ(rec_.toasts().size(), 1u);
-  EXPECT_EQ(rec_.toasts()[0].title, kInviteToastTitle);
-  EXPECT_EQ(rec_.toasts()[0].body, kInviteApprovedText);
+  EXPECT_EQ(rec_.toasts()[0].title, texts::kInviteToastTitle);
+  EXPECT_EQ(rec_.toasts()[0].body, texts::kInviteApprovedText);
   EXPECT_FALSE(rec_.toasts()[0].is_error);
   ask(200, R"({"status":"approved"})");
   EXPECT_TRUE(rec_.toasts().empty());
   ask(200, R"({"status":"declined"})");
   ASSERT_EQ(rec_.toasts().size(), 1u);
-  EXPECT_EQ(rec_.toasts()[0].body, kInviteDeclinedText);
+  EXPECT_EQ(rec_.toasts()[0].body, texts::kInviteDeclinedText);
   EXPECT_TRUE(rec_.toasts()[0].is_error);
 }
 
