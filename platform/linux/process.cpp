@@ -59,11 +59,16 @@ std::optional<int> spawn_detached(const SpawnRequest& request) {
   }
   // A group of its own: a signal to the starter's group (a terminal's Ctrl+C)
   // does not reach the child.
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+  // Signals the starter ignores (SIGCHLD, SIGPIPE) would stay ignored across
+  // exec; the child starts with every signal at its default and none blocked.
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   posix_spawnattr_setpgroup(&attr, 0);
   sigset_t empty;
   sigemptyset(&empty);
   posix_spawnattr_setsigmask(&attr, &empty);
+  sigset_t all;
+  sigfillset(&all);
+  posix_spawnattr_setsigdefault(&attr, &all);
 
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, request.program.c_str(), &actions, &attr, argv.data(), envp.data());

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,6 +28,7 @@
 #include "tests/launcher/launcher_fixture.h"
 #include "tests/launcher/launcher_test_util.h"
 #include "tests/support/launcher_update_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace qm::launcher {
 namespace {
@@ -62,6 +65,31 @@ TEST(ClientParameters, SplitIntoArgumentsWithoutAShell) {
       {"\"\"", {""}},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::split_command_line(c.text), c.args) << c.text;
+}
+
+TEST(ClientProcess, StartsInItsOwnGroupWithDefaultSignals) {
+  qm::test::TempDir dir;
+  const auto script = dir.path() / "child.sh";
+  write_file(script, "#!/bin/sh\nsed -n 's/^SigIgn:\\t//p' /proc/$$/status > \"$1\"\ncut -d' ' -f5 /proc/$$/stat >> \"$1\"\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  // A signal the starter ignores must not stay ignored in the child.
+  auto previous = std::signal(SIGUSR1, SIG_IGN);
+  platform::SpawnRequest request;
+  request.program = script.string();
+  request.arguments = {(dir.path() / "out.txt").string()};
+  const auto pid = platform::spawn_detached(request);
+  std::signal(SIGUSR1, previous);
+  ASSERT_TRUE(pid.has_value());
+  int status = 0;
+  ASSERT_EQ(::waitpid(*pid, &status, 0), *pid);
+  const std::string out = read_file(dir.path() / "out.txt");
+  const size_t line = out.find('\n');
+  ASSERT_NE(line, std::string::npos) << out;
+  const unsigned long long ignored = std::stoull(out.substr(0, line), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGUSR1 - 1)), 0u) << out;
+  EXPECT_EQ(std::stoi(out.substr(line + 1)), *pid) << "the child leads a group of its own";
+  request.program = (dir.path() / "missing").string();
+  EXPECT_FALSE(platform::spawn_detached(request).has_value());
 }
 
 class LaunchGame : public qm::test::LauncherFolderTest {
