@@ -131,6 +131,7 @@ class LauncherWindow final : public BridgeHost {
   }
 
   WebKitWebView* view() const { return view_; }
+  bool panel_visible() const { return panel_ && gtk_widget_get_visible(panel_); }
 
   void destroy() {
     if (fallback_timer_) g_source_remove(fallback_timer_);
@@ -424,6 +425,8 @@ std::string run_script_in_page(const std::string& script, int timeout_ms) {
   if (result->done) delete result;  // else the late callback still writes to it
   return text;
 }
+
+bool panel_window_visible() { return open_window && open_window->panel_visible(); }
 
 bool save_screenshot(const std::string& path) {
   iterate_until([] { return false; }, 500);  // let the last frame reach the screen

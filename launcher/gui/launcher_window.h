@@ -22,6 +22,7 @@ bool open_main_window();
 void close_main_window();
 std::string run_script_in_page(const std::string& script, int timeout_ms);
 bool iterate_until(const std::function<bool()>& done, int timeout_ms);
+bool panel_window_visible();
 // Saves the screen as a PNG (to check the look by hand).
 bool save_screenshot(const std::string& path);
 

@@ -79,6 +79,12 @@ TEST(LauncherWindow, PageLoadsAndAClickTravelsThroughTheBridge) {
   EXPECT_TRUE(gui::iterate_until([&] { return count_of(page_log(), "\"event\":\"version\"") >= 2; }, 20000))
       << page_log();
 
+  // The panel opens from one click and hides from another; closing it only hides it.
+  gui::run_script_in_page("document.querySelector('[data-cmd=openPanel]').click(); 'ok'", 2000);
+  EXPECT_TRUE(gui::iterate_until([] { return gui::panel_window_visible(); }, 10000));
+  gui::run_script_in_page("document.querySelector('[data-cmd=closePanel]').click(); 'ok'", 2000);
+  EXPECT_TRUE(gui::iterate_until([] { return !gui::panel_window_visible(); }, 10000));
+
   if (const char* shot = std::getenv("QM_LAUNCHER_SCREENSHOT")) {
     queue_toast(texts::kInviteToastTitle, texts::kInviteApprovedText, false);
     EXPECT_TRUE(gui::save_screenshot(shot));
