@@ -5,6 +5,7 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
+#include "client/assets/sfml_sprite_factory.h"
 #include "client/core/config_manager.h"
 #include "client/core/frame_phase_timer.h"
 #include "client/core/game_mode_manager.h"
@@ -148,6 +149,8 @@ bool CGame::on_start() {
   apply_ui_font(config.display.uiFontIndex, config.display.uiFontSize, config.display.uiFontAlternate,
                 false);
   ensure_save_folders();
+  sprite_factory.reset(qm::shared::sprite::create_sprite_factory(renderer));
+  qm::shared::sprite::set_sprite_factory(sprite_factory.get());
   if (window != nullptr) {
     window->set_vsync(config.display.vsync);
     window->set_fps_limit(config.get_fps_limit());
@@ -189,6 +192,11 @@ void CGame::on_uninitialize() {
   current_screen = nullptr;
   AudioManager::instance().shutdown();
   config.flush();
+  sprites.clear();
+  tile_sprites.clear();
+  effect_sprites.clear();
+  qm::shared::sprite::set_sprite_factory(nullptr);
+  sprite_factory.reset();
   render::destroy_renderer();
   renderer = nullptr;
   qm::logger::shutdown();

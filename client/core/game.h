@@ -9,6 +9,7 @@
 
 #include "client/core/application.h"
 #include "client/core/game_state.h"
+#include "client/core/sprite_tables.h"
 #include "client/core/static_data_state.h"
 #include "client/net/connection_watchdog.h"
 #include "client/net/net_session_host.h"
@@ -18,6 +19,7 @@ class Screen_OnGame;
 
 class CGame : public qm::shared::render::application,
               public CoreGameState,
+              public SpriteTablesState,
               public NetSessionState,
               public StaticDataState,
               public WatchdogState,
