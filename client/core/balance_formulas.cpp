@@ -2,6 +2,7 @@
 // formulas, and the reader of their wire payload.
 #include "client/core/balance_formulas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr int kMaxDepth = 32;
+// Deepest tree a formula may compile to; a server text of 64 KiB could
+// otherwise nest tens of thousands of levels.
+constexpr int kMaxTreeHeight = 512;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -56,9 +60,15 @@ class Parser {
     auto node = std::make_unique<FormulaNode>();
     node->kind = FormulaNode::binary;
     node->op = op;
+    node->height = std::max(left->height, right->height) + 1;
     node->children.push_back(std::move(left));
     node->children.push_back(std::move(right));
+    check_height(*node);
     return node;
+  }
+
+  static void check_height(const FormulaNode& node) {
+    if (node.height > kMaxTreeHeight) throw std::runtime_error("Expression nested too deeply");
   }
 
   std::unique_ptr<FormulaNode> expression() {
@@ -88,6 +98,8 @@ class Parser {
       auto node = std::make_unique<FormulaNode>();
       node->kind = FormulaNode::negate;
       node->children.push_back(unary());
+      node->height = node->children.back()->height + 1;
+      check_height(*node);
       --nesting_;
       return node;
     }
@@ -120,6 +132,8 @@ class Parser {
         }
       }
       if (take().kind != FormulaToken::close) throw std::runtime_error("Expected ')' after function arguments");
+      for (const auto& child : node->children) node->height = std::max(node->height, child->height + 1);
+      check_height(*node);
       --nesting_;
       return node;
     }

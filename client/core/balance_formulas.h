@@ -25,6 +25,8 @@ struct FormulaNode {
   std::string name;
   char op = 0;
   std::vector<std::unique_ptr<FormulaNode>> children;
+  // Levels of this subtree; bounded so evaluation cannot exhaust the stack.
+  int height = 1;
 };
 
 struct ScalingBracket {

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "client/core/game_state.h"
-#include "client/core/logger.h"
 #include "client/core/static_data_state.h"
 #include "client/core/static_data_tables.h"
 #include "client/net/messages.h"
-#include "client/net/static_data_sync.h"
+#include "client/net/item_list.h"
 #include "client/windows/items/item.h"
 
 namespace qm::shared::net {
@@ -67,37 +66,21 @@ int accessory_index(std::int16_t id) {
 
 }  // namespace
 
-void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length) {
-  const auto kept_order = data_.inventory_order;
-  const auto kept_links = core_.equipped_slot_by_position;
-  const auto kept_requests = data_.pending_equip_requests;
-  // A list too short for what it announces is ignored whole: the items stay,
-  // and so must the links that say where they are worn.
-  auto keep_previous = [&] {
-    data_.inventory_order = kept_order;
-    core_.equipped_slot_by_position = kept_links;
-    data_.pending_equip_requests = kept_requests;
-    qm::logger::write(1, qm::logger::warn,
-                      "Item list of " + std::to_string(length) + " bytes is cut short; ignored");
-  };
-  data_.inventory_order.fill(-1);
-  core_.equipped_slot_by_position.fill(-1);
-  data_.pending_equip_requests.fill(-1);
-  ensure_config_table(kTableItems);
-  if (!data_.player_present || bytes == nullptr) return;
-
-  // Counts read as far as the message allows; a short message changes nothing more.
-  if (length < 7) return keep_previous();
+bool apply_item_list(CoreGameState& core, StaticDataState& data, const std::uint8_t* bytes,
+                     std::size_t length) {
+  if (bytes == nullptr) return false;
+  // Counts read as far as the message allows.
+  if (length < 7) return false;
   const std::size_t c = bytes[6];
   const std::size_t warehouse_at = 7 + kInventoryRecordSize * c;
-  if (length < warehouse_at + 2) return keep_previous();
+  if (length < warehouse_at + 2) return false;
   const std::size_t w = get_u16(bytes + warehouse_at);
   const std::size_t spells_at = warehouse_at + 2 + kWarehouseRecordSize * w;
-  if (length < spells_at + kSpellBytes + kSkillBytes) return keep_previous();
+  if (length < spells_at + kSpellBytes + kSkillBytes) return false;
 
-  for (auto& item : data_.inventory) item.reset();
-  for (auto& item : data_.warehouse) item.reset();
-  core_.inventory_equipped.fill(0);
+  for (auto& item : data.inventory) item.reset();
+  for (auto& item : data.warehouse) item.reset();
+  core.inventory_equipped.fill(0);
 
   for (std::size_t i = 0; i < c; ++i) {
     const std::uint8_t* r = bytes + 7 + i * kInventoryRecordSize;
@@ -109,28 +92,28 @@ void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length)
     item->bag_y = i16(r + 99);
     item->instance_values[17] = static_cast<std::int64_t>(u64(r + 101));
     const bool equipped = r[53] != 0;
-    core_.inventory_equipped[slot] = equipped ? 1 : 0;
+    core.inventory_equipped[slot] = equipped ? 1 : 0;
     const CItem* def = (item->id >= 1 && item->id <= 6999 &&
-                        std::size_t(item->id) < core_.item_table.size())
-                           ? core_.item_table[item->id].get()
+                        std::size_t(item->id) < core.item_table.size())
+                           ? core.item_table[item->id].get()
                            : nullptr;
     if (equipped && def != nullptr) {
       if (def->use_type == 1) {
-        core_.equipped_slot_by_position[14] = slot;
+        core.equipped_slot_by_position[14] = slot;
       } else if (def->equip_position >= 0 && def->equip_position <= 15) {
-        core_.equipped_slot_by_position[def->equip_position] = slot;
+        core.equipped_slot_by_position[def->equip_position] = slot;
       }
     }
-    data_.inventory_order[slot] = static_cast<std::int8_t>(slot);
+    data.inventory_order[slot] = static_cast<std::int8_t>(slot);
     if (def != nullptr && def->category == 2 && equipped && def->equip_position >= 11) {
       const int bonus = accessory_index(item->id);
       if (bonus >= 0) {
         const std::int32_t steps = std::int32_t(item->upgrade_level) + 1;
-        data_.accessory_bonuses[bonus] = bonus < 4 ? steps * 10 : steps;
+        data.accessory_bonuses[bonus] = bonus < 4 ? steps * 10 : steps;
       }
     }
     // A second record for the same slot replaces (and frees) the first.
-    data_.inventory[slot] = std::move(item);
+    data.inventory[slot] = std::move(item);
   }
 
   std::size_t stored = 0;
@@ -143,15 +126,16 @@ void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length)
     item->instance_values[17] = static_cast<std::int64_t>(u64(r + 96));
     item->bag_x = 40;
     item->bag_y = 30;
-    data_.warehouse[stored++] = std::move(item);
+    data.warehouse[stored++] = std::move(item);
   }
 
-  std::memcpy(data_.learned_spells.data(), bytes + spells_at, kSpellBytes);
-  std::memcpy(data_.skill_levels.data(), bytes + spells_at + kSpellBytes, kSkillBytes);
+  std::memcpy(data.learned_spells.data(), bytes + spells_at, kSpellBytes);
+  std::memcpy(data.skill_levels.data(), bytes + spells_at + kSpellBytes, kSkillBytes);
   for (std::size_t id = 0; id < kSkillBytes; ++id) {
-    if (core_.skill_table[id] != nullptr) core_.skill_table[id]->level = data_.skill_levels[id];
+    if (core.skill_table[id] != nullptr) core.skill_table[id]->level = data.skill_levels[id];
   }
-  core_.items_reloaded = 1;
+  core.items_reloaded = 1;
+  return true;
 }
 
 }  // namespace qm::shared::net

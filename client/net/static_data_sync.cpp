@@ -11,6 +11,7 @@
 #include "client/core/logger.h"
 #include "client/core/static_data_state.h"
 #include "client/core/static_data_tables.h"
+#include "client/net/item_list.h"
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/net_session_state.h"
@@ -212,6 +213,26 @@ bool StaticDataSync::ensure_config_table(int table) {
       return false;
     default:
       return false;
+  }
+}
+
+void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length) {
+  const auto kept_order = data_.inventory_order;
+  const auto kept_links = core_.equipped_slot_by_position;
+  const auto kept_requests = data_.pending_equip_requests;
+  data_.inventory_order.fill(-1);
+  core_.equipped_slot_by_position.fill(-1);
+  data_.pending_equip_requests.fill(-1);
+  ensure_config_table(kTableItems);
+  if (!data_.player_present) return;
+  if (!apply_item_list(core_, data_, bytes, length)) {
+    // A list too short for what it announces is ignored whole: the items
+    // stay, and so must the links that say where they are worn.
+    data_.inventory_order = kept_order;
+    core_.equipped_slot_by_position = kept_links;
+    data_.pending_equip_requests = kept_requests;
+    qm::logger::write(1, qm::logger::warn,
+                      "Item list of " + std::to_string(length) + " bytes is cut short; ignored");
   }
 }
 

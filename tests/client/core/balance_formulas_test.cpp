@@ -78,6 +78,20 @@ TEST(BalanceFormulas, RejectsBadExpressionsWithTheirMessages) {
   }
 }
 
+TEST(BalanceFormulas, HugeExpressionsCompileOnlyWhileShallow) {
+  LogCapture log;
+  std::string chain = "1";
+  for (int i = 0; i < 400; ++i) chain += " + 1";
+  BalanceFormulas formulas;
+  ASSERT_TRUE(formulas.compile_formula("ok", chain, ""));
+  EXPECT_EQ(formulas.evaluate("ok", {}), 401);
+  for (int i = 0; i < 30000; ++i) chain += "+1";
+  EXPECT_FALSE(formulas.compile_formula("deep", chain, ""));
+  EXPECT_FALSE(formulas.compile_formula("parens", std::string(20000, '(') + "1" + std::string(20000, ')'), ""));
+  EXPECT_FALSE(formulas.compile_formula("signs", std::string(20000, '-') + "1", ""));
+  EXPECT_NE(log.text().find("Expression nested too deeply"), std::string::npos);
+}
+
 TEST(BalanceFormulas, EvaluationErrorsGiveZeroAndAreLogged) {
   struct Case {
     const char* expression;
