@@ -200,9 +200,15 @@ TEST_F(UdpChannelTest, DownlinkDatagramsReachTheQueueAndForgeriesAreCountedAndLo
   EXPECT_EQ(log.count("bajada UDP con firma invalida"), 1u);
   EXPECT_EQ(socket.inbound_count(), 1u);
 
-  udp_channel_set_delivery_socket(nullptr);
+  // A full inbound queue drops the datagram instead of growing without bound.
+  while (socket.inbound_count() < ASIOSocket::kInboundLimit) socket.push_inbound(message.data(), message.size());
   peer.send_datagram(message);
   ASSERT_TRUE(pump([&] { return udp_channel_stats().game_messages_dropped == 3; }));
+  EXPECT_EQ(socket.inbound_count(), ASIOSocket::kInboundLimit);
+
+  udp_channel_set_delivery_socket(nullptr);
+  peer.send_datagram(message);
+  ASSERT_TRUE(pump([&] { return udp_channel_stats().game_messages_dropped == 4; }));
   EXPECT_EQ(log.count("bajada UDP con firma invalida"), 1u) << "no delivery socket: counted, not logged";
 }
 
