@@ -37,6 +37,11 @@ struct StaticDataState {
   std::uint32_t config_request_ms = 0;
   std::int32_t npc_type_count = 0;
   std::int32_t map_name_count = 0;
+  // Running counts of the item and palette tables, which also travel in
+  // several messages: a table is saved once all its records arrived, whatever
+  // the number of records per message.
+  std::int32_t item_record_count = 0;
+  std::int32_t palette_entry_count = 0;
   bool static_data_complete = false;
   bool map_entered = false;
   BalanceFormulas formulas;

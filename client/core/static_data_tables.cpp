@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::size_t kTableHeader = 12;
 constexpr std::size_t kAttributeHeader = 13;
-constexpr int kItemsPerPacket = 67;
-constexpr int kPaletteEntriesPerPacket = 1747;
 
 std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 std::int16_t i16(const std::uint8_t* p) { return static_cast<std::int16_t>(u16(p)); }
@@ -115,8 +113,9 @@ bool StaticDataTables::read_item_table(const std::uint8_t* bytes, std::size_t le
     decode_item(r, *item);
     core_.item_table[id] = std::move(item);
   }
-  store_and_maybe_save(kTableItems, bytes, length,
-                       int(h.packet) * kItemsPerPacket + int(h.count) >= int(h.total));
+  if (h.packet == 0) state_.item_record_count = 0;
+  state_.item_record_count += h.count;
+  store_and_maybe_save(kTableItems, bytes, length, state_.item_record_count >= h.total);
   int present = 0;
   for (const auto& item : core_.item_table) present += item != nullptr;
   if (present >= h.total && state_.player_present && relink_equipment()) core_.items_reloaded = 1;
@@ -254,8 +253,9 @@ bool StaticDataTables::read_colour_palette(const std::uint8_t* bytes, std::size_
     core_.palette[r[0]] = {r[1], r[2], r[3], 255};
     core_.palette_set[r[0]] = 1;
   }
-  store_and_maybe_save(kTablePalette, bytes, length,
-                       int(h.packet) * kPaletteEntriesPerPacket + int(h.count) >= int(h.total));
+  if (h.packet == 0) state_.palette_entry_count = 0;
+  state_.palette_entry_count += h.count;
+  store_and_maybe_save(kTablePalette, bytes, length, state_.palette_entry_count >= h.total);
   core_.palette_loaded = 1;
   if (qm::logger::is_enabled(qm::logger::log)) {
     qm::logger::write(1, qm::logger::log,

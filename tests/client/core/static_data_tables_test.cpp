@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
 #include "client/core/config_cache.h"
 #include "client/core/game_state.h"
@@ -66,7 +67,7 @@ TEST_F(StaticDataTablesTest, ItemRecordsFillTheDefinition) {
   int present = 0;
   for (const auto& i : core.item_table) present += i != nullptr;
   EXPECT_EQ(present, 1) << "ids 0, 7000 and -5 are skipped";
-  EXPECT_TRUE(cached(kTableItems)) << "packet 0 x 67 + 4 >= 4";
+  EXPECT_TRUE(cached(kTableItems)) << "all 4 records arrived";
 }
 
 TEST_F(StaticDataTablesTest, SpellSkillNpcMapAndPaletteRecords) {
@@ -120,7 +121,7 @@ TEST_F(StaticDataTablesTest, SpellSkillNpcMapAndPaletteRecords) {
   EXPECT_EQ(core.palette[7], (std::array<std::uint8_t, 4>{10, 20, 30, 255}));
   EXPECT_EQ(core.palette_set[7], 1);
   EXPECT_EQ(core.palette_loaded, 1);
-  EXPECT_FALSE(cached(kTablePalette)) << "1 x 1747 + 1 < 1750";
+  EXPECT_FALSE(cached(kTablePalette)) << "1 of 1750 entries";
 }
 
 TEST_F(StaticDataTablesTest, RunningCountsSaveOnlyAtTheTotal) {
@@ -133,6 +134,40 @@ TEST_F(StaticDataTablesTest, RunningCountsSaveOnlyAtTheTotal) {
   EXPECT_FALSE(cached(kTableNpcTypes));
   ASSERT_TRUE(read(kTableNpcTypes, second));
   EXPECT_TRUE(cached(kTableNpcTypes));
+}
+
+TEST_F(StaticDataTablesTest, MultiMessageTablesSaveAfterTheirLastRecordWhateverThePacketSize) {
+  struct Case {
+    std::vector<int> per_packet;
+    int total;
+  };
+  const Case cases[] = {{{67, 67, 16}, 150}, {{30, 30, 30, 10}, 100}, {{100, 100, 50}, 250}};
+  for (const Case& c : cases) {
+    std::int16_t next_id = 1;
+    std::vector<Bytes> sent;
+    for (std::size_t p = 0; p < c.per_packet.size(); ++p) {
+      std::vector<Bytes> records;
+      for (int i = 0; i < c.per_packet[p]; ++i) records.push_back(item_record(next_id++, "i"));
+      sent.push_back(table_message(kItems, records, std::uint16_t(c.total), std::uint16_t(p)));
+      ASSERT_TRUE(read(kTableItems, sent.back()));
+      EXPECT_EQ(cached(kTableItems), p + 1 == c.per_packet.size()) << c.total << " after packet " << p;
+    }
+    // The saved file holds every message of the table, in order.
+    struct Collected {
+      std::vector<Bytes> messages;
+    } got;
+    ASSERT_TRUE(ConfigCache::get().load_table(
+        kTableItems,
+        [](const std::uint8_t* b, int n, void* ctx) {
+          static_cast<Collected*>(ctx)->messages.emplace_back(b, b + n);
+          return true;
+        },
+        &got));
+    EXPECT_EQ(got.messages, sent) << c.total;
+    ConfigCache::get().init_at((dir.path() / "cache").string());
+    std::filesystem::remove(ConfigCache::get().file_path(kTableItems));
+    ConfigCache::get().read_hashes(kTableItems);
+  }
 }
 
 TEST_F(StaticDataTablesTest, ShortMessagesAreRejectedAndNeverCached) {
