@@ -107,9 +107,10 @@ void on_receive(ChannelState& c, const ENetEvent& event) {
     } else {
       std::uint8_t* message = nullptr;
       std::size_t message_size = 0;
-      // A full queue drops the datagram instead of growing without bound.
-      const bool room = delivery->inbound_count() < ASIOSocket::kInboundLimit;
-      if (room && crypto->open_udp(packet->data, size, &message, &message_size) && message_size != 0) {
+      if (delivery->inbound_count() >= ASIOSocket::kInboundLimit) {
+        // A full queue drops the datagram instead of growing without bound.
+        ++c.stats.game_messages_dropped;
+      } else if (crypto->open_udp(packet->data, size, &message, &message_size) && message_size != 0) {
         delivery->push_inbound(message, message_size);
         ++c.stats.game_messages_in;
       } else {
