@@ -27,6 +27,7 @@ struct ModelRequest {
 struct InputRequest {
   std::string text;
   engine::ResponseOptions options;
+  quint64 serial = 0;
 };
 
 // What the engine's callback fills in; shared with the callback so that a
@@ -50,6 +51,7 @@ struct MarianInterface::Impl {
   std::unique_ptr<ModelRequest> pendingModel;
   std::unique_ptr<InputRequest> pendingInput;
   bool stopRequested = false;
+  quint64 lastSerial = 0;  // touched on the caller's thread only
   std::thread worker;
 };
 
@@ -108,9 +110,11 @@ void MarianInterface::setModel(const QString& modelPath, const EngineSettings& s
   }
 }
 
-void MarianInterface::translate(const QString& input, bool html) {
-  if (model_.isEmpty()) return;
+quint64 MarianInterface::translate(const QString& input, bool html) {
+  if (model_.isEmpty()) return 0;
   auto request = std::make_unique<InputRequest>();
+  request->serial = ++impl_->lastSerial;
+  const quint64 serial = request->serial;
   request->text = input.toStdString();
   request->options.qualityScores = false;
   request->options.alignment = true;
@@ -123,6 +127,7 @@ void MarianInterface::translate(const QString& input, bool html) {
     impl_->pendingInput = std::move(request);
     impl_->sync->wake.notify_all();
   }
+  return serial;
 }
 
 void MarianInterface::runWorker() {
@@ -196,6 +201,7 @@ void MarianInterface::runWorker() {
     } catch (const std::exception& e) {
       emit error(QString::fromUtf8(e.what()));
     }
+    if (inputRequest) emit inputDone(inputRequest->serial);
     emit pendingChanged(false);
   }
   service.reset();

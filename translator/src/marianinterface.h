@@ -23,13 +23,17 @@ class MarianInterface : public QObject {
   ~MarianInterface() override;
 
   void setModel(const QString& modelPath, const EngineSettings& settings);
-  void translate(const QString& input, bool html = false);
+  // Returns the request's serial number, 0 when no model is set.
+  quint64 translate(const QString& input, bool html = false);
   QString model() const { return model_; }
 
  signals:
   void translationReady(Translation translation);
   void pendingChanged(bool isBusy);
   void error(QString message);
+  // Every taken input ends here, translated, failed, dropped for want of a
+  // loaded model, or abandoned for a model change.
+  void inputDone(quint64 serial);
 
  private:
   struct Impl;

@@ -38,6 +38,7 @@ class ModelManager : public QAbstractTableModel {
   QList<Model> getNewModels() const { return newModels; }
   QList<Model> getUpdatedModels() const { return updatedModels; }
   QString modelsPath() const { return modelsDir.absolutePath(); }
+  bool isFetchingRemoteModels() const { return isFetchingRemote; }
 
   // Lookups.
   std::optional<Model> findModel(const QString& id) const;
