@@ -6,6 +6,7 @@
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
 #include "client/assets/sfml_sprite_factory.h"
+#include "client/core/config_cache.h"
 #include "client/core/config_manager.h"
 #include "client/core/frame_phase_timer.h"
 #include "client/core/game_mode_manager.h"
@@ -17,6 +18,7 @@
 #include "client/render/screen_layout.h"
 #include "client/effects/effect_manager.h"
 #include "client/media/audio_manager.h"
+#include "client/net/udp_channel.h"
 #include "client/translation/chat_translator.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
@@ -127,6 +129,7 @@ bool CGame::on_initialize() {
   preview_direction = 4;
   preview_animation_step = 0;
   world_name = qm::client::kWorldName;
+  ConfigCache::get().init();
   return true;
 }
 
@@ -187,6 +190,7 @@ void CGame::on_uninitialize() {
   config.save();
   discord_close();
   chat_translator::stop_worker();
+  qm::shared::net::udp_channel_shutdown();
   change_game_mode(254);
   GameModeManager::instance().shutdown();
   current_screen = nullptr;
