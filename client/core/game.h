@@ -115,6 +115,7 @@ class CGame : public qm::shared::render::application,
 
  private:
   void update_idle_notice();
+  void write_perf30_lines(std::uint32_t focus_seconds);
   bool send_idle_notice(std::int32_t value);
 };
 

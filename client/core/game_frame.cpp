@@ -1,6 +1,8 @@
 // One frame of the client: update everything, run presence and translation
 // results, draw, then keep the frame statistics.
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 
 #include "client/assets/clock.h"
 #include "client/core/frame_phase_timer.h"
@@ -9,9 +11,13 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/idle_notice.h"
+#include "client/core/perf_report.h"
 #include "client/core/logger.h"
 #include "client/media/audio_manager.h"
+#include "client/assets/sprite_decode_pool.h"
 #include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+#include "client/render/sfml_renderer.h"
 #include "client/render/input.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
@@ -114,10 +120,58 @@ void CGame::on_run() {
     loop.frames_this_second = 0;
     if (window != nullptr && window->has_focus()) ++loop.focus_seconds;
     ++loop.seconds;
-    if (loop.seconds % 30 == 0) loop.focus_seconds = 0;
+    if (loop.seconds % 30 == 0) {
+      write_perf30_lines(loop.focus_seconds);
+      loop.focus_seconds = 0;
+    }
   }
   loop.previous_end = end;
   loop.has_previous_end = true;
+}
+
+// Every 30 seconds: the totals are taken whatever the mode; the lines are
+// written only in the world.
+void CGame::write_perf30_lines(std::uint32_t focus_seconds) {
+  namespace logger = qm::logger;
+  const FrameTimingTotals totals = take_frame_timing_totals();
+  PresentTimingTotals present;
+  if (render::SFMLRenderer* r = render::sfml_renderer()) {
+    const render::PresentTiming taken = r->take_present_timing();
+    present = {taken.finish_ms, taken.compose_ms, taken.hd_text_ms, taken.display_ms, taken.count};
+  }
+  if (GameModeManager::instance().get_mode() != 4) return;
+  if (totals.processor_frames > 0 && logger::is_enabled(logger::log)) {
+    Perf30Window w;
+    w.map_key = map_key;
+    w.focus_seconds = focus_seconds;
+    if (window != nullptr) {
+      w.window_width = static_cast<int>(window->get_width());
+      w.window_height = static_cast<int>(window->get_height());
+    }
+    logger::write(0, logger::log, format_perf30_card_line(w, totals, present));
+  }
+  if (logger::is_enabled(logger::log)) {
+    std::array<double, kFramePhaseCount> averages{};
+    for (int i = 0; i < kFramePhaseCount; ++i) averages[i] = get_phase_average_ms(i);
+    const auto& stats = qm::shared::sprite::sprite_load_stats();
+    SpriteLoadSummary sheets;
+    sheets.sync_count = stats.sync_count;
+    sheets.sync_total_ms = static_cast<double>(stats.sync_total_us) / 1000.0;
+    sheets.sync_max_ms = static_cast<double>(stats.sync_max_us) / 1000.0;
+    sheets.background_count = stats.background_count;
+    for (const auto& folder : stats.folders) {
+      if (folder.count == 0) continue;
+      char item[48];
+      std::snprintf(item, sizeof(item), " %u/%.0fms", folder.count,
+                    static_cast<double>(folder.total_us) / 1000.0);
+      sheets.folders += " ";
+      sheets.folders += std::string(folder.name, strnlen(folder.name, sizeof(folder.name)));
+      sheets.folders += item;
+    }
+    const std::uint32_t fps = renderer != nullptr ? renderer->get_fps() : 0;
+    logger::write(0, logger::log, format_perf30_line(map_key, fps, averages, false, sheets));
+  }
+  qm::shared::sprite::reset_sprite_load_stats();
 }
 
 void CGame::update() {
