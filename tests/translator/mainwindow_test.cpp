@@ -5,7 +5,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <thread>
 
+#include "alignmentworker.h"
 #include "engine/engine.h"
 #include "engine/test_backend.h"
 #include "helpers/dialog_recorder.h"
@@ -344,6 +348,58 @@ TEST_F(MainWindowTest, RemovingTheChosenModelClearsTheChoice) {
   ui_->localModels->setCurrentIndex(0);
   emit ui_->localModels->activated(0);
   EXPECT_EQ(settings_.translation_model.value(), models.getInstalledModels().first().path);
+}
+
+TEST_F(MainWindowTest, HighlightsFollowTheSettingAndTheCursor) {
+  installModel("en-es", "en-es-tiny", "English-Spanish");
+  settings_.show_alignment.setValue(true);
+  makeWindow();
+  ASSERT_NE(window_->highlighter(), nullptr);
+  EXPECT_TRUE(ui_->actionShowAlignment->isChecked());
+  EXPECT_EQ(window_->highlighter()->color(), QColor("#EDD400"));
+
+  ui_->inputBox->setPlainText(QStringLiteral("hello world"));
+  ASSERT_TRUE(waitForOutput(QStringLiteral("HELLO WORLD\n")));
+  auto formats = [&] { return ui_->outputBox->document()->firstBlock().layout()->formats(); };
+  QTextCursor cursor = ui_->inputBox->textCursor();
+  cursor.setPosition(8);  // inside "world"
+  ui_->inputBox->setTextCursor(cursor);
+  ASSERT_TRUE(gm_test::waitFor([&] { return !formats().isEmpty(); }));
+  EXPECT_EQ(formats().first().start, 6);
+  EXPECT_EQ(formats().first().length, 5);
+
+  window_->settings().alignment_color.setValue(QColor(Qt::red));
+  EXPECT_EQ(window_->highlighter()->color(), QColor(Qt::red));
+
+  // Off: the highlighter goes and takes its highlights with it.
+  ui_->actionShowAlignment->trigger();
+  EXPECT_FALSE(settings_.show_alignment.value());
+  EXPECT_EQ(window_->highlighter(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(formats().isEmpty());
+}
+
+TEST_F(MainWindowTest, TranslationPaneFollowsTheSourceScrollBar) {
+  installModel("en-es", "en-es-tiny", "English-Spanish");
+  makeWindow();
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  QStringList lines;
+  for (int i = 0; i < 200; ++i) lines << QStringLiteral("line %1").arg(i);
+  ui_->inputBox->setPlainText(lines.join('\n'));
+  ASSERT_TRUE(waitForOutput(lines.join('\n').toUpper() + "\n"));
+  QScrollBar* source = ui_->inputBox->verticalScrollBar();
+  QScrollBar* target = ui_->outputBox->verticalScrollBar();
+  ASSERT_GT(source->maximum(), 0);
+  ASSERT_GT(target->maximum(), 0);
+  source->setValue(source->maximum());
+  EXPECT_EQ(target->value(), target->maximum());
+  source->setValue(0);
+  EXPECT_EQ(target->value(), 0);
+
+  // Scrolling the translation never moves the source.
+  target->setValue(target->maximum() / 2);
+  EXPECT_EQ(source->value(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // on OK only what changed, and the model and repository actions.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -19,6 +21,15 @@
 #include "tests/support/temp_dir.h"
 #include "translatorsettingsdialog.h"
 #include "ui_translatorsettingsdialog.h"
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+
+ public:
+  QList<QUrl> urls;
+};
 
 namespace {
 
@@ -234,6 +245,60 @@ TEST_F(SettingsDialogTest, BuiltinRepositoryCannotBeDeleted) {
   EXPECT_TRUE(settings_.newrepos.value().contains(QString::fromLatin1(Settings::kDefaultRepositoryUrl)));
 }
 
+TEST_F(SettingsDialogTest, AddedRepositoryIsStoredOnOkOnly) {
+  makeDialog();
+  dialog_->show();
+  dialogs_.repository = std::make_pair(QStringLiteral("Mine"), QStringLiteral("http://127.0.0.1:9/mine.json"));
+  ui_->importRepo->click();
+  EXPECT_EQ(ui_->repoTable->model()->rowCount(), 2);
+  dialog_->reject();
+  EXPECT_EQ(settings_.newrepos.value().size(), 1);
+  dialog_->show();
+  EXPECT_EQ(ui_->repoTable->model()->rowCount(), 1);
+
+  // An empty URL or a cancelled dialog adds nothing; a listed URL warns.
+  dialogs_.repository = std::make_pair(QStringLiteral("Empty"), QString());
+  ui_->importRepo->click();
+  dialogs_.repository.reset();
+  ui_->importRepo->click();
+  EXPECT_EQ(ui_->repoTable->model()->rowCount(), 1);
+  dialogs_.repository = std::make_pair(QString(), QString::fromLatin1(Settings::kDefaultRepositoryUrl));
+  ui_->importRepo->click();
+  EXPECT_EQ(dialogs_.titles(), QStringList{"Warning"});
+
+  dialogs_.repository = std::make_pair(QStringLiteral("Mine"), QStringLiteral("http://127.0.0.1:9/mine.json"));
+  ui_->importRepo->click();
+  dialog_->accept();
+  EXPECT_EQ(settings_.newrepos.value().size(), 2);
+  EXPECT_EQ(settings_.newrepos.value().value(QStringLiteral("http://127.0.0.1:9/mine.json")).name, "Mine");
+}
+
+TEST_F(SettingsDialogTest, ImportAndRevealUseTheChosenFiles) {
+  const QString archive = scratch() + "/fr-en-tiny.tar.gz";
+  gm_test::writeTarGz(archive, {{"fr-en-tiny/model_info.json", R"({"shortName":"fr-en-tiny","modelName":"French"})"}});
+  makeDialog();
+  dialogs_.files = QStringList{archive};
+  ui_->importModelButton->click();
+  ASSERT_EQ(dialogs_.fileCaptions, QStringList{"Open Translation model|Packaged translation model (*.tar.gz)"});
+  ASSERT_EQ(manager_->getInstalledModels().size(), 1);
+  EXPECT_EQ(manager_->getInstalledModels().first().shortName, "fr-en-tiny");
+
+  // Revealing opens the folder once per row, however many cells are selected.
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+  ui_->localModelTable->selectAll();
+  EXPECT_TRUE(ui_->actionRevealModel->isEnabled());
+  ui_->actionRevealModel->trigger();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_EQ(recorder.urls.size(), 1);
+  EXPECT_EQ(recorder.urls.first(), QUrl(QStringLiteral("file://") + manager_->getInstalledModels().first().path));
+
+  // A cancelled file dialog imports nothing.
+  dialogs_.files.clear();
+  ui_->importModelButton->click();
+  EXPECT_EQ(manager_->getInstalledModels().size(), 1);
+}
+
 TEST_F(SettingsDialogTest, FilterKeepsMatchingRows) {
   gm_test::writeModelFolder(gm_test::modelsDir() + "/a", R"({"shortName":"cs-en-tiny","src":"Czech","trg":"English","type":"tiny"})");
   gm_test::writeModelFolder(gm_test::modelsDir() + "/b", R"({"shortName":"de-en-base","src":"German","trg":"English","type":"base"})");
@@ -247,3 +312,5 @@ TEST_F(SettingsDialogTest, FilterKeepsMatchingRows) {
 }
 
 }  // namespace
+
+#include "settings_dialog_test.moc"

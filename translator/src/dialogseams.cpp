@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 
+#include "addnewrepodialog.h"
+
 namespace GlossmillDialogs {
 namespace {
 
@@ -23,6 +25,13 @@ Hooks defaultHooks() {
   h.font = [](const QFont& initial) {
     bool ok = false;
     return QFontDialog::getFont(&ok, initial);
+  };
+  h.newRepository = [](QWidget* parent, QString* name, QString* url) {
+    AddNewRepoDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    *name = dialog.name();
+    *url = dialog.url();
+    return true;
   };
   return h;
 }
@@ -48,5 +57,7 @@ QStringList openFileNames(QWidget* parent, const QString& caption, const QString
 QColor color(const QColor& initial, QWidget* parent) { return hooks().color(initial, parent); }
 
 QFont font(const QFont& initial) { return hooks().font(initial); }
+
+bool newRepository(QWidget* parent, QString* name, QString* url) { return hooks().newRepository(parent, name, url); }
 
 }  // namespace GlossmillDialogs

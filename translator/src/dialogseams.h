@@ -23,6 +23,8 @@ struct Hooks {
   std::function<QColor(const QColor& initial, QWidget* parent)> color;
   // The initial font when cancelled.
   std::function<QFont(const QFont& initial)> font;
+  // The add-repository dialog; false when it was not accepted.
+  std::function<bool(QWidget* parent, QString* name, QString* url)> newRepository;
 };
 
 // The live hooks; by default they open the real dialogs.
@@ -42,5 +44,6 @@ inline bool askYesNo(QWidget* parent, const QString& title, const QString& text)
 QStringList openFileNames(QWidget* parent, const QString& caption, const QString& filter);
 QColor color(const QColor& initial, QWidget* parent);
 QFont font(const QFont& initial);
+bool newRepository(QWidget* parent, QString* name, QString* url);
 
 }  // namespace GlossmillDialogs

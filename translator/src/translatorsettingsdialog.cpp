@@ -8,7 +8,6 @@
 #include <QUrl>
 #include <thread>
 
-#include "addnewrepodialog.h"
 #include "dialogseams.h"
 #include "modelmanager.h"
 #include "repositorytablemodel.h"
@@ -184,9 +183,9 @@ void TranslatorSettingsDialog::importModels() {
 }
 
 void TranslatorSettingsDialog::on_importRepo_clicked() {
-  AddNewRepoDialog dialog(this);
-  if (dialog.exec() != QDialog::Accepted || dialog.url().isEmpty()) return;
-  repositoryTable_->insert(dialog.name(), dialog.url());
+  QString name, url;
+  if (!GlossmillDialogs::newRepository(this, &name, &url) || url.isEmpty()) return;
+  repositoryTable_->insert(name, url);
 }
 
 void TranslatorSettingsDialog::on_deleteRepo_clicked() {

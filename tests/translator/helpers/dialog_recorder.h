@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "dialogseams.h"
 
@@ -39,6 +40,12 @@ class DialogRecorder {
       return color;
     };
     h.font = [this](const QFont& initial) { return font.value_or(initial); };
+    h.newRepository = [this](QWidget*, QString* name, QString* url) {
+      if (!repository) return false;
+      *name = repository->first;
+      *url = repository->second;
+      return true;
+    };
   }
   ~DialogRecorder() { GlossmillDialogs::restoreDefaults(); }
   DialogRecorder(const DialogRecorder&) = delete;
@@ -57,6 +64,7 @@ class DialogRecorder {
   QColor color;  // invalid: cancelled
   QList<QColor> colorInitials;
   std::optional<QFont> font;
+  std::optional<std::pair<QString, QString>> repository;  // name and URL typed, or cancelled
 };
 
 }  // namespace gm_test
