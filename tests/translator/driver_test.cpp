@@ -197,3 +197,34 @@ TEST(DriverMathTest, WordsPerSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every input the worker takes ends with its serial, whether it was
+// translated, dropped for want of a loaded model, or abandoned.
+TEST_F(DriverTest, EveryTakenInputReportsItsEnd) {
+  QList<quint64> done;
+  QObject::connect(driver_.get(), &MarianInterface::inputDone, &receiver_, [&](quint64 serial) { done << serial; },
+                   Qt::QueuedConnection);
+  EXPECT_EQ(driver_->translate(QStringLiteral("no model")), 0u);
+
+  driver_->setModel(model("bad", QStringLiteral("test-engine: upper\ntest-load-error: broken\n")), settings_);
+  const quint64 dropped = driver_->translate(QStringLiteral("dropped"));
+  ASSERT_TRUE(gm_test::waitFor([&] { return done.contains(dropped); }));
+  EXPECT_FALSE(events_.contains("ready:DROPPED"));
+
+  Gate gate;
+  driver_->setModel(model("a", gm_test::testEngineConfig()), settings_);
+  const quint64 held = driver_->translate(QStringLiteral("hold"));
+  EXPECT_GT(held, dropped);
+  ASSERT_TRUE(gm_test::waitFor([&] { return gate.entered(); }));
+  driver_->setModel(model("b", gm_test::testEngineConfig()), settings_);
+  ASSERT_TRUE(gm_test::waitFor([&] { return done.contains(held); }));
+  gate.open();
+
+  const quint64 fine = driver_->translate(QStringLiteral("fine"));
+  ASSERT_TRUE(gm_test::waitFor([&] { return done.contains(fine); }));
+  EXPECT_TRUE(events_.contains("ready:FINE"));
+}
+
+}  // namespace
