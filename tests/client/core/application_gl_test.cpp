@@ -10,6 +10,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/renderer.h"
 #include "client/render/sfml_window.h"
+#include "platform/message_box.h"
 #include "tests/client/game_fixture.h"
 
 namespace {
@@ -115,6 +116,34 @@ TEST(ClientShellGl, ServerSwitchReplacesTheDefaultHost) {
   EXPECT_EQ(game.server_address, "play.example.test");
   EXPECT_EQ(game.login_port, 2500);
   destroy_window();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunLoopGl, WindowThatCannotOpenShowsTheErrorAndEndsWithOne) {
+  qm::test::SettingsHome home;
+  std::vector<std::pair<std::string, std::string>> boxes;
+  platform::set_message_box_sink([&boxes](std::string_view caption, std::string_view text) {
+    boxes.emplace_back(caption, text);
+  });
+  qm::test::TestGame game;
+  game.set_window(qm::shared::render::create_window());
+  ASSERT_TRUE(game.initialize());
+  qm::shared::render::destroy_window();  // nothing left to open
+  EXPECT_EQ(game.run(), 1);
+  platform::set_message_box_sink(nullptr);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].first, "ERROR");
+  EXPECT_EQ(boxes[0].second, "Failed to create window!");
+}
+
+TEST(RunLoopGl, InitializeWithoutAWindowFails) {
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  EXPECT_FALSE(game.initialize());
+  EXPECT_FALSE(game.is_initialised());
 }
 
 }  // namespace
