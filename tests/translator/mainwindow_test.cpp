@@ -233,10 +233,12 @@ TEST_F(MainWindowTest, TranslateControlsReturnAfterAnAbandonedTranslation) {
   ui_->translateButton->click();
   ASSERT_TRUE(gm_test::waitFor([&] { return entered.load(); }));
   EXPECT_FALSE(ui_->translateButton->isEnabled());
+  ASSERT_TRUE(gm_test::waitFor([&] { return ui_->pendingIndicator->isVisibleTo(window_.get()); }));
   settings_.translation_model.setValue(second);  // abandons the running translation
   open = true;
   ASSERT_TRUE(gm_test::waitFor([&] { return ui_->translateButton->isEnabled(); }));
   EXPECT_TRUE(ui_->translateAction->isEnabled());
+  ASSERT_TRUE(gm_test::waitFor([&] { return !ui_->pendingIndicator->isVisibleTo(window_.get()); }));
 }
 
 TEST_F(MainWindowTest, DownloadStripInstallsAndCancels) {
@@ -400,6 +402,37 @@ TEST_F(MainWindowTest, TranslationPaneFollowsTheSourceScrollBar) {
   // Scrolling the translation never moves the source.
   target->setValue(target->maximum() / 2);
   EXPECT_EQ(source->value(), 0);
+}
+
+TEST_F(MainWindowTest, ChooserEntriesActOnTheirData) {
+  makeWindow();
+  QSignalSpy fetched(&window_->modelManager(), &ModelManager::fetchedRemoteModels);
+  window_->on_localModels_activated(0);  // "Press here to get started." does nothing
+  window_->on_localModels_activated(2);  // "Download models…"
+  ASSERT_TRUE(gm_test::waitFor([&] { return fetched.count() == 1; }));
+
+  // An offered model starts its download.
+  Model offered;
+  offered.modelName = QStringLiteral("Offered");
+  offered.url = QStringLiteral("http://127.0.0.1:9/offered.tar.gz");
+  ui_->localModels->addItem(QStringLiteral("Offered"), QVariant::fromValue(offered));
+  window_->on_localModels_activated(ui_->localModels->count() - 1);
+  EXPECT_EQ(ui_->downloadLabel->text(), "Downloading Offered\u2026");
+  ASSERT_TRUE(gm_test::waitFor([&] { return ui_->modelPane->isVisibleTo(window_.get()); }));
+  EXPECT_TRUE(gm_test::waitFor([&] { return dialogs_.titles().contains("An error occurred"); }));
+}
+
+TEST_F(MainWindowTest, FontDialogSetsTheWindowFontUnlessCancelled) {
+  makeWindow();
+  const QFont before = window_->font();
+  ui_->fontAction->trigger();  // cancelled: the initial font comes back
+  EXPECT_EQ(window_->font(), before);
+  QFont chosen = before;
+  chosen.setPointSize(before.pointSize() + 7);
+  dialogs_.font = chosen;
+  ui_->fontAction->trigger();
+  EXPECT_EQ(window_->font().pointSize(), before.pointSize() + 7);
+  EXPECT_EQ(ui_->inputBox->font().pointSize(), before.pointSize() + 7);
 }
 
 }  // namespace

@@ -289,14 +289,34 @@ TEST_F(SettingsDialogTest, ImportAndRevealUseTheChosenFiles) {
   ui_->localModelTable->selectAll();
   EXPECT_TRUE(ui_->actionRevealModel->isEnabled());
   ui_->actionRevealModel->trigger();
+  ASSERT_EQ(recorder.urls.size(), 1);
+  EXPECT_EQ(recorder.urls.first().toLocalFile(), manager_->getInstalledModels().first().path);
+
+  // A folder name with URL delimiters still names that folder.
+  recorder.urls.clear();
+  gm_test::writeModelFolder(scratch() + "/odd#name?x%41", R"({"shortName":"aa-en-tiny","modelName":"Odd"})");
+  makeDialog();
+  selectModelRows({0});
+  ui_->actionRevealModel->trigger();
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(recorder.urls.size(), 1);
-  EXPECT_EQ(recorder.urls.first(), QUrl(QStringLiteral("file://") + manager_->getInstalledModels().first().path));
+  EXPECT_EQ(QDir::cleanPath(recorder.urls.first().toLocalFile()), QDir::cleanPath(scratch() + "/odd#name?x%41"));
 
   // A cancelled file dialog imports nothing.
   dialogs_.files.clear();
   ui_->importModelButton->click();
-  EXPECT_EQ(manager_->getInstalledModels().size(), 1);
+  EXPECT_EQ(manager_->getInstalledModels().size(), 2);
+}
+
+TEST_F(SettingsDialogTest, GetMoreWaitsForTheFetchAndShowsRemoteVersions) {
+  makeDialog();
+  EXPECT_TRUE(ui_->localModelTable->isColumnHidden(ModelManager::RemoteVer));
+  QSignalSpy fetched(manager_.get(), &ModelManager::fetchedRemoteModels);
+  ui_->getMoreButton->click();
+  EXPECT_FALSE(ui_->getMoreButton->isEnabled());
+  ASSERT_TRUE(gm_test::waitFor([&] { return fetched.count() == 1; }));
+  EXPECT_TRUE(ui_->getMoreButton->isEnabled());
+  EXPECT_FALSE(ui_->localModelTable->isColumnHidden(ModelManager::RemoteVer));
 }
 
 TEST_F(SettingsDialogTest, FilterKeepsMatchingRows) {

@@ -158,9 +158,10 @@ void TranslatorSettingsDialog::updateRepoActions() {
 }
 
 void TranslatorSettingsDialog::revealSelectedModels() {
-  // A model that is not installed has no folder to show.
+  // A model that is not installed has no folder to show. The path is made a
+  // URL as a path, so "#", "?" or "%" in a folder name cannot cut it short.
   for (const Model& model : selectedModels())
-    if (!model.path.isEmpty()) QDesktopServices::openUrl(QUrl(QStringLiteral("file://%1").arg(model.path)));
+    if (!model.path.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(model.path));
 }
 
 void TranslatorSettingsDialog::deleteSelectedModels() {
