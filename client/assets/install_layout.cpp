@@ -9,41 +9,7 @@
 
 namespace qm::shared::data {
 
-const std::array<LayoutRemapEntry, 33> layout_remap_table = {{
-    {"sprites", "graphics", true},
-    {"web", "graphics/web", true},
-    {"custom_logo", "graphics/custom_logo", true},
-    {"MUSIC", "media/music", true},
-    {"sounds", "media/sounds", true},
-    {"save", "media/save", true},
-    {"CONTENTS", "system/contents", true},
-    {"MAPDATA", "system/mapdata", true},
-    {"data", "system/data", true},
-    {"FONTS", "system/fonts", true},
-    {"logs", "system/logs", true},
-    {"translator", "system/translator", true},
-    {"cache", "system/cache", true},
-    {"crash_pending", "system/crash_pending", true},
-    {"Dunmarch.exe", "Play Oathmere.exe", false},
-    {"Dunmarch_beta.exe", "system/bin/Dunmarch_beta.exe", false},
-    {"spells.json", "system/spells.json", false},
-    {"launcher.ini", "system/launcher.ini", false},
-    {"launcher_verify_cache.txt", "system/launcher_verify_cache.txt", false},
-    {"MicrosoftEdgeWebView2Setup.exe", "system/MicrosoftEdgeWebView2Setup.exe", false},
-    {"avcodec-62.dll", "system/bin/avcodec-62.dll", false},
-    {"avformat-62.dll", "system/bin/avformat-62.dll", false},
-    {"avutil-60.dll", "system/bin/avutil-60.dll", false},
-    {"swresample-6.dll", "system/bin/swresample-6.dll", false},
-    {"swscale-9.dll", "system/bin/swscale-9.dll", false},
-    {"keybindings.json", "media/save/keybindings.json", false},
-    {"inventory_layout.cfg", "media/save/inventory_layout.cfg", false},
-    {"mail_recipients.cfg", "media/save/mail_recipients.cfg", false},
-    {"tester_menu.txt", "media/save/tester_menu.txt", false},
-    {"map3d_last.txt", "media/save/map3d_last.txt", false},
-    {"loaded_once.flag", "media/save/loaded_once.flag", false},
-    {"settings.ini", "media/save/settings.ini", false},
-    {"settings.json", "media/save/settings.json", false},
-}};
+const std::array<LayoutRemapEntry, 33>& layout_remap_table = qm::common::kInstallLayoutRows;
 
 namespace {
 
@@ -111,9 +77,9 @@ std::string map_data_path(std::string_view path) {
   const std::string_view first =
       std::string_view(copy).substr(0, slash == std::string::npos ? copy.size() : slash);
   for (const auto& row : layout_remap_table) {
-    if (!equals_ignoring_case(row.from, first)) continue;
-    if (slash == std::string::npos) return std::string(row.to);
-    if (row.is_prefix) return std::string(row.to) + copy.substr(slash);
+    if (!equals_ignoring_case(row.old_path, first)) continue;
+    if (slash == std::string::npos) return std::string(row.new_path);
+    if (row.prefix) return std::string(row.new_path) + copy.substr(slash);
     return {};
   }
   if (slash == std::string::npos && copy.size() >= 8 &&

@@ -8,16 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/install_layout_table.h"
+
 namespace qm::shared::data {
 
-struct LayoutRemapEntry {
-  std::string_view from;  // first path component or whole file name, any ASCII case
-  std::string_view to;
-  bool is_prefix;  // a folder row: the rest of the path stays behind `to`
-};
+using LayoutRemapEntry = qm::common::InstallLayoutRow;
 
 // Searched in order, first match wins.
-extern const std::array<LayoutRemapEntry, 33> layout_remap_table;
+extern const std::array<LayoutRemapEntry, 33>& layout_remap_table;
 
 // True when the working folder holds "graphics", "media" and "system".
 // Computed on the first call and kept.

@@ -1,4 +1,4 @@
-// The launcher's copy of the install layout: how an old flat-folder path maps
+// The launcher's side of the install layout: how an old flat-folder path maps
 // into the "graphics", "media" and "system" folders, and which paths may be
 // kept as enciphered data packs. Paths are relative to the working folder,
 // which is the launcher's folder.
@@ -8,17 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/install_layout_table.h"
+
 namespace qm::launcher {
 
-struct LayoutRow {
-  std::string_view old_path;  // a folder name (prefix row) or a root file name
-  std::string_view new_path;
-  bool prefix;
-};
+using LayoutRow = qm::common::InstallLayoutRow;
 
 // Searched in order; the first row whose old path matches (ASCII case
 // ignored) decides.
-extern const std::array<LayoutRow, 33> kInstallLayout;
+extern const std::array<LayoutRow, 33>& kInstallLayout;
 
 // True when the new layout is in force; computed on first use and kept.
 bool detect_game_layout();

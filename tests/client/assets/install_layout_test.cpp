@@ -51,10 +51,10 @@ TEST(InstallLayout, MapsPathsThroughTheTable) {
 }
 
 TEST(InstallLayout, TableHasThirtyThreeRowsInOrder) {
-  EXPECT_EQ(data::layout_remap_table.front().from, "sprites");
-  EXPECT_EQ(data::layout_remap_table.back().from, "settings.json");
+  EXPECT_EQ(data::layout_remap_table.front().old_path, "sprites");
+  EXPECT_EQ(data::layout_remap_table.back().old_path, "settings.json");
   int prefix_rows = 0;
-  for (const auto& row : data::layout_remap_table) prefix_rows += row.is_prefix ? 1 : 0;
+  for (const auto& row : data::layout_remap_table) prefix_rows += row.prefix ? 1 : 0;
   EXPECT_EQ(prefix_rows, 14);
 }
 
