@@ -214,12 +214,10 @@ void MainWindow::updateLocalModels() {
 
   const QList<Model> remote = models_.getRemoteModels();
   const QList<Model> fresh = models_.getNewModels();
-  bool listDone = false;
   if (remote.isEmpty()) {
     if (models_.isFetchingRemoteModels()) {
       chooser->addItem(tr("Downloading model list\u2026"));
       qobject_cast<QStandardItemModel*>(chooser->model())->item(chooser->count() - 1)->setEnabled(false);
-      listDone = true;
     } else {
       chooser->addItem(tr("Download models\u2026"), static_cast<int>(FetchRemoteModels));
     }
@@ -236,7 +234,7 @@ void MainWindow::updateLocalModels() {
   }
 
   const QList<Model> updates = models_.getUpdatedModels();
-  if (!listDone && !updates.isEmpty()) {
+  if (!updates.isEmpty()) {
     chooser->insertSeparator(chooser->count());
     for (const Model& model : updates)
       chooser->addItem(tr("%1 (update available)").arg(model.modelName), QVariant::fromValue(model));
