@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/byte_order.h"
+
 #include "common/crypto/sha256.h"
 
 namespace qm::common::crypto {
@@ -11,17 +13,8 @@ namespace {
 
 inline std::uint32_t rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
-inline std::uint32_t load_le32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-         (std::uint32_t(p[3]) << 24);
-}
-
-inline void store_le32(std::uint8_t* p, std::uint32_t v) {
-  p[0] = std::uint8_t(v);
-  p[1] = std::uint8_t(v >> 8);
-  p[2] = std::uint8_t(v >> 16);
-  p[3] = std::uint8_t(v >> 24);
-}
+using qm::common::load_le32;
+using qm::common::store_le32;
 
 #define QM_QUARTER_ROUND(a, b, c, d) \
   a += b;                            \
