@@ -435,4 +435,24 @@ TEST_F(MainWindowTest, FontDialogSetsTheWindowFontUnlessCancelled) {
   EXPECT_EQ(ui_->inputBox->font().pointSize(), before.pointSize() + 7);
 }
 
+TEST_F(MainWindowTest, WelcomeOkFetchesListsAndOpensTheChooser) {
+  gm_test::HttpServer server;
+  server.serve("/models.json", 200, R"({"models":[
+      {"shortName":"en-es-tiny","modelName":"Spanish","src":"English","trg":"Spanish","type":"tiny",
+       "url":"http://127.0.0.1:9/es.tar.gz","version":1,"API":1}]})");
+  const QString url = QString::fromStdString(server.url("/models.json"));
+  QSettingsMap repos;
+  repos.insert(url, Glossmill::Repository{QStringLiteral("Loopback"), url, false});
+  settings_.newrepos.setValue(repos);
+  makeWindow();
+  window_->show();
+  dialogs_.answers = {QMessageBox::Ok};
+  ASSERT_TRUE(gm_test::waitFor([&] { return !dialogs_.boxes.isEmpty(); }));
+  EXPECT_EQ(chooserTexts(ui_->localModels).last(), "Downloading model list\u2026");
+  ASSERT_TRUE(gm_test::waitFor([&] { return ui_->localModels->view()->isVisible(); }));
+  EXPECT_TRUE(chooserTexts(ui_->localModels).contains("Spanish (from Loopback)"));
+  ui_->localModels->hidePopup();
+  window_.reset();
+}
+
 }  // namespace
