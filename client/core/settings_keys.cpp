@@ -129,37 +129,37 @@ const json* find_member(const json& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
-int fit_value(const KeySpec& spec, int value, int current) {
-  switch (spec.fit) {
+int fit_value(const KeySpec& key_rule, int value, int current) {
+  switch (key_rule.fit) {
     case Fit::Clamp:
-      return value < spec.lo ? spec.lo : (value > spec.hi ? spec.hi : value);
+      return value < key_rule.lo ? key_rule.lo : (value > key_rule.hi ? key_rule.hi : value);
     case Fit::Replace:
-      return value < spec.lo || value > spec.hi ? spec.fallback : value;
+      return value < key_rule.lo || value > key_rule.hi ? key_rule.fallback : value;
     case Fit::Keep:
-      return value < spec.lo || value > spec.hi ? current : value;
+      return value < key_rule.lo || value > key_rule.hi ? current : value;
     case Fit::None:
       break;
   }
   return value;
 }
 
-void read_row(ConfigManager& config, const KeySpec& spec, const json& value) {
-  void* member = spec.member(config);
-  switch (spec.kind) {
+void read_row(ConfigManager& config, const KeySpec& key_rule, const json& value) {
+  void* member = key_rule.member(config);
+  switch (key_rule.kind) {
     case Kind::Bool: {
       bool on = false;
-      if (read_bool(value, spec.read == Read::BoolStrict, on)) *static_cast<bool*>(member) = on;
+      if (read_bool(value, key_rule.read == Read::BoolStrict, on)) *static_cast<bool*>(member) = on;
       break;
     }
     case Kind::Int: {
       int number = 0;
       int& target = *static_cast<int*>(member);
-      if (read_number(value, spec.read, number)) target = fit_value(spec, number, target);
+      if (read_number(value, key_rule.read, number)) target = fit_value(key_rule, number, target);
       break;
     }
     case Kind::Text: {
       std::string text;
-      if (read_text(value, spec.read == Read::TextStrict, text)) {
+      if (read_text(value, key_rule.read == Read::TextStrict, text)) {
         *static_cast<std::string*>(member) = std::move(text);
       }
       break;
@@ -169,31 +169,31 @@ void read_row(ConfigManager& config, const KeySpec& spec, const json& value) {
   }
 }
 
-void write_row(const ConfigManager& config, const KeySpec& spec, json& section) {
-  void* member = spec.member(const_cast<ConfigManager&>(config));
-  switch (spec.kind) {
+void write_row(const ConfigManager& config, const KeySpec& key_rule, json& section) {
+  void* member = key_rule.member(const_cast<ConfigManager&>(config));
+  switch (key_rule.kind) {
     case Kind::Bool:
-      section[spec.key] = *static_cast<bool*>(member);
+      section[key_rule.key] = *static_cast<bool*>(member);
       break;
     case Kind::Int:
-      section[spec.key] = *static_cast<int*>(member);
+      section[key_rule.key] = *static_cast<int*>(member);
       break;
     case Kind::Text:
-      section[spec.key] = *static_cast<std::string*>(member);
+      section[key_rule.key] = *static_cast<std::string*>(member);
       break;
     case Kind::Custom:
       break;
   }
 }
 
-void reset_row(ConfigManager& config, const ConfigManager& defaults, const KeySpec& spec) {
-  if (spec.kind == Kind::Custom) {
-    if (spec.reset_fn != nullptr) spec.reset_fn(config, defaults);
+void reset_row(ConfigManager& config, const ConfigManager& defaults, const KeySpec& key_rule) {
+  if (key_rule.kind == Kind::Custom) {
+    if (key_rule.reset_fn != nullptr) key_rule.reset_fn(config, defaults);
     return;
   }
-  void* to = spec.member(config);
-  void* from = spec.member(const_cast<ConfigManager&>(defaults));
-  switch (spec.kind) {
+  void* to = key_rule.member(config);
+  void* from = key_rule.member(const_cast<ConfigManager&>(defaults));
+  switch (key_rule.kind) {
     case Kind::Bool:
       *static_cast<bool*>(to) = *static_cast<bool*>(from);
       break;
@@ -453,9 +453,9 @@ void save_accounts(const ConfigManager& c, json& section) {
 constexpr bool kReset = true;
 constexpr bool kCtor = false;
 
-KeySpec with_after(KeySpec spec, void (*after)(ConfigManager&, const json&, bool)) {
-  spec.after = after;
-  return spec;
+KeySpec with_after(KeySpec key_rule, void (*after)(ConfigManager&, const json&, bool)) {
+  key_rule.after = after;
+  return key_rule;
 }
 
 const std::vector<KeySpec>& key_table() {
@@ -616,22 +616,22 @@ void read_document(ConfigManager& config, const json& doc) {
   const char* current = nullptr;
   const json* section = nullptr;
   bool enet_seen = false;
-  for (const KeySpec& spec : key_table()) {
-    if (current == nullptr || std::string_view(current) != spec.section) {
-      current = spec.section;
-      const json* found = find_member(doc, spec.section);
+  for (const KeySpec& key_rule : key_table()) {
+    if (current == nullptr || std::string_view(current) != key_rule.section) {
+      current = key_rule.section;
+      const json* found = find_member(doc, key_rule.section);
       section = found != nullptr && found->is_object() ? found : nullptr;
       if (std::string_view(current) == "enet") enet_seen = section != nullptr;
     }
     if (section == nullptr) continue;
-    if (spec.kind == Kind::Custom) {
-      const json* value = spec.key != nullptr ? find_member(*section, spec.key) : nullptr;
-      if (spec.load != nullptr) spec.load(config, *section, value);
+    if (key_rule.kind == Kind::Custom) {
+      const json* value = key_rule.key != nullptr ? find_member(*section, key_rule.key) : nullptr;
+      if (key_rule.load != nullptr) key_rule.load(config, *section, value);
       continue;
     }
-    const json* value = find_member(*section, spec.key);
-    if (value != nullptr) read_row(config, spec, *value);
-    if (spec.after != nullptr) spec.after(config, *section, value != nullptr);
+    const json* value = find_member(*section, key_rule.key);
+    if (value != nullptr) read_row(config, key_rule, *value);
+    if (key_rule.after != nullptr) key_rule.after(config, *section, value != nullptr);
   }
   if (!enet_seen) {
     config_log(std::string("[config] LOAD enet: ausente, se mantiene enabled=") +
@@ -641,21 +641,21 @@ void read_document(ConfigManager& config, const json& doc) {
 
 json build_document(const ConfigManager& config) {
   json doc = json::object();
-  for (const KeySpec& spec : key_table()) {
-    json& section = doc[spec.section];
+  for (const KeySpec& key_rule : key_table()) {
+    json& section = doc[key_rule.section];
     if (section.is_null()) section = json::object();
-    if (spec.kind == Kind::Custom) {
-      if (spec.save != nullptr) spec.save(config, section);
+    if (key_rule.kind == Kind::Custom) {
+      if (key_rule.save != nullptr) key_rule.save(config, section);
     } else {
-      write_row(config, spec, section);
+      write_row(config, key_rule, section);
     }
   }
   return doc;
 }
 
 void reset_members(ConfigManager& config, const ConfigManager& defaults) {
-  for (const KeySpec& spec : key_table()) {
-    if (spec.kind == Kind::Custom || spec.reset) reset_row(config, defaults, spec);
+  for (const KeySpec& key_rule : key_table()) {
+    if (key_rule.kind == Kind::Custom || key_rule.reset) reset_row(config, defaults, key_rule);
   }
 }
 

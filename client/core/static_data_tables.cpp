@@ -309,6 +309,12 @@ bool StaticDataTables::read_table(int table, const std::uint8_t* bytes, std::siz
   }
 }
 
+void StaticDataTables::clear_definitions() {
+  for (auto& item : core_.item_table) item.reset();
+  for (auto& magic : core_.magic_table) magic.reset();
+  for (auto& skill : core_.skill_table) skill.reset();
+}
+
 bool StaticDataTables::has_entries(int table) const {
   switch (table) {
     case kTableItems:

@@ -46,6 +46,8 @@ class StaticDataTables {
 
   // Whether the table has entries (the test of the cache check).
   bool has_entries(int table) const;
+  // Forgets every item, spell and skill definition (before a cache check).
+  void clear_definitions();
   // Links worn inventory slots to their equip positions; true when any was linked.
   bool relink_equipment();
 

@@ -11,11 +11,10 @@
 #include "client/core/logger.h"
 #include "client/core/static_data_state.h"
 #include "client/core/static_data_tables.h"
-#include "client/net/item_list.h"
+#include "client/core/item_list.h"
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/net_session_state.h"
-#include "client/windows/items/item.h"
 
 namespace qm::shared::net {
 
@@ -126,10 +125,8 @@ void StaticDataSync::after_table(int table) {
 }
 
 void StaticDataSync::on_cache_check(const std::uint8_t* bytes, std::size_t length) {
-  for (auto& item : core_.item_table) item.reset();
-  for (auto& magic : core_.magic_table) magic.reset();
-  for (auto& skill : core_.skill_table) skill.reset();
   StaticDataTables tables(core_, data_);
+  tables.clear_definitions();
   TableFlags needed{};
   bool any_needed = false;
   for (int n = 0; n < kConfigTableCount; ++n) {

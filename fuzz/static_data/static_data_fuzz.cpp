@@ -13,7 +13,7 @@
 #include "client/core/game_state.h"
 #include "client/core/static_data_state.h"
 #include "client/core/static_data_tables.h"
-#include "client/net/item_list.h"
+#include "client/core/item_list.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "client/core/static_data_state.h"
 #include "client/core/static_data_tables.h"
 #include "client/net/messages.h"
-#include "client/net/item_list.h"
+#include "client/core/item_list.h"
 #include "client/windows/items/item.h"
 
 namespace qm::shared::net {
