@@ -14,6 +14,13 @@ namespace qm::shared::net {
 
 namespace {
 
+// The message a poll just completed joins the inbound queue ahead of the drain.
+void queue_current_message(ASIOSocket& socket) {
+  std::uint64_t length = 0;
+  const std::uint8_t* message = socket.current_message(&length);
+  if (message != nullptr && length != 0) socket.push_inbound(message, length);
+}
+
 constexpr char kGameSocketErrorLine[] =
     "[NET] ConnectionLost: SocketError (last_recv_msg_id=0x%08X msg_type=0x%04X "
     "last_recv_size=%u)";
@@ -94,11 +101,7 @@ void NetSession::poll_game_socket() {
   ASIOSocket* socket = state_.m_game_socket.get();
   if (socket == nullptr || socket->connected != 1) return;
 
-  if (result == kNetMessage) {
-    std::uint64_t length = 0;
-    const std::uint8_t* message = socket->current_message(&length);
-    if (message != nullptr && length != 0) socket->push_inbound(message, length);
-  }
+  if (result == kNetMessage) queue_current_message(*socket);
 
   const int drained = socket->drain_to_queue();
   if (drained < 0) {
@@ -164,11 +167,7 @@ void NetSession::poll_login_socket() {
   ASIOSocket* socket = state_.m_login_socket.get();
   if (socket == nullptr || socket->connected != 1) return;
 
-  if (result == kNetMessage) {
-    std::uint64_t length = 0;
-    const std::uint8_t* message = socket->current_message(&length);
-    if (message != nullptr && length != 0) socket->push_inbound(message, length);
-  }
+  if (result == kNetMessage) queue_current_message(*socket);
 
   const int drained = socket->drain_to_queue();
   if (drained < 0) {
