@@ -5,23 +5,39 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
+#include "client/assets/renderer_started.h"
 #include "client/assets/sfml_sprite_factory.h"
 #include "client/core/config_cache.h"
 #include "client/core/config_manager.h"
+#include "client/core/contents_files.h"
 #include "client/core/frame_phase_timer.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_screen.h"
-#include "client/core/settings_ini_import.h"
 #include "client/core/logger.h"
+#include "client/core/sampling_profiler.h"
+#include "client/core/screenshot_tidy.h"
+#include "client/core/settings_ini_import.h"
+#include "client/core/window_icon.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/effects/effect_manager.h"
+#include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/net/udp_channel.h"
 #include "client/translation/chat_translator.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
+#include "client/windows/chat/chat_command_registry.h"
+#include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/event_message_log.h"
+#include "client/windows/items/build_item_table.h"
+#include "client/windows/items/combat_rules.h"
+#include "client/windows/items/custom_cape_cache.h"
+#include "client/windows/items/inventory_manager.h"
+#include "client/windows/items/item_text_builder.h"
+#include "client/windows/items/shop_catalog.h"
+#include "client/windows/items/spell_caster.h"
 #include "client/windows/options/discord_presence.h"
 #include "client/windows/options/save_folders.h"
 #include "client/windows/options/ui_font.h"
@@ -49,9 +65,17 @@ void copy_switch_value(char (&target)[N], const char* value) {
 
 CGame::CGame(std::uintptr_t instance, int icon_id)
     : instance_handle(instance), icon_resource_id(icon_id) {
-  effects = std::make_unique<EffectManager>(this);
-  TravelManager::instance().set_game(this);
   apply_startup_settings();
+  CombatRules::instance().set_game(this);
+  InventoryManager::instance().set_game(this);
+  SpellCaster::instance().set_game(this);
+  ShopCatalog::instance().set_game(this);
+  TravelManager::instance().set_game(this);
+  EventMessageLog::instance().set_game(this);
+  custom_cape_cache::set_game(this);
+  BuildItemTable::instance().set_game(this);
+  BuildItemTable::instance().load();
+  effects = std::make_unique<EffectManager>(this);
 }
 
 // Settings that must be in force before anything is drawn or heard.
@@ -60,6 +84,7 @@ void CGame::apply_startup_settings() {
   config.ensure_defaults();
   config.load();
   qm::shared::text::set_text_translator(&translate_ui_text);
+  apply_language_and_font(config.display.language);
   magic_shortcut = config.shortcuts.magic;
   slot_shortcut_before = 0;
   for (int i = 0; i < 5; ++i) slot_shortcuts[i] = static_cast<std::int16_t>(config.get_slot_shortcut(i));
@@ -116,6 +141,7 @@ bool CGame::on_initialize() {
   }
   start_ms = qm::shared::get_time_ms();
   AudioManager::instance().initialize();
+  ChatCommandRegistry::instance().init(this);
   GameModeManager::instance().initialize(this);
   GameModeManager::instance().set_screen<Screen_Loading>("Screen_Loading");
   cursor_hidden = 0;
@@ -128,14 +154,22 @@ bool CGame::on_initialize() {
   map_data = std::make_unique<CMapData>(this);
   preview_direction = 4;
   preview_animation_step = 0;
+  load_game_messages();
   world_name = qm::client::kWorldName;
+  WeatherFx::instance().reset();
+  ChatManager::instance().reset();
+  ItemTextBuilder::instance().set_item_table(&item_table);
+  ItemTextBuilder::instance().set_multiplier_tables(&attribute_params.primary,
+                                                    &attribute_params.secondary);
   ConfigCache::get().init();
   return true;
 }
 
 bool CGame::on_start() {
   ConfigManager& config = ConfigManager::get();
+  if (window != nullptr) window->set_icon(kWindowIconSize, kWindowIconSize, window_icon_rgba());
   frame_timing_reset();
+  start_sampling_profiler();
   if (!render::create_renderer(0)) {
     render::show_message_box("ERROR", "Failed to create renderer!");
     return false;
@@ -150,8 +184,10 @@ bool CGame::on_start() {
     if (auto* font = qm::shared::text::get_text_renderer(n)) font->load_font(qm::client::kNumberedFonts[n]);
   }
   apply_ui_font(config.display.uiFontIndex, config.display.uiFontSize, config.display.uiFontAlternate,
-                false);
+                is_cjk_language(config.display.language));
   ensure_save_folders();
+  start_screenshot_tidy_worker();
+  apply_language_and_font(config.display.language);
   sprite_factory.reset(qm::shared::sprite::create_sprite_factory(renderer));
   qm::shared::sprite::set_sprite_factory(sprite_factory.get());
   if (window != nullptr) {
@@ -163,6 +199,7 @@ bool CGame::on_start() {
   config.set_graphics_style(config.display.graphicsStyle);
   renderer->set_hd_text_enabled(true);
   renderer->set_render_scale(config.display.gfxResolution != 0 ? 2 : 1);
+  qm::shared::sprite::set_renderer_started(true);
   config.set_ui_theme(config.display.uiTheme);
   renderer->set_fullscreen(config.display.fullscreen);
   renderer->set_stretch(config.display.fullscreenStretch);
@@ -172,6 +209,7 @@ bool CGame::on_start() {
 }
 
 void CGame::on_uninitialize() {
+  stop_sampling_profiler();
   ConfigManager& config = ConfigManager::get();
   config.set_magic_shortcut(magic_shortcut);
   for (int i = 0; i < 5; ++i) config.set_slot_shortcut(i, slot_shortcuts[i]);
@@ -194,6 +232,8 @@ void CGame::on_uninitialize() {
   change_game_mode(254);
   GameModeManager::instance().shutdown();
   current_screen = nullptr;
+  WeatherFx::instance().unbind();
+  ChatManager::instance().shutdown();
   AudioManager::instance().shutdown();
   config.flush();
   sprites.clear();
@@ -203,6 +243,7 @@ void CGame::on_uninitialize() {
   sprite_factory.reset();
   render::destroy_renderer();
   renderer = nullptr;
+  qm::shared::sprite::set_renderer_started(false);
   qm::logger::shutdown();
 }
 

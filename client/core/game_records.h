@@ -5,12 +5,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // One text line of the game messages, contents files and chat.
 class CMsg {
  public:
   CMsg(std::uint8_t type, const char* text, std::int32_t value)
       : type(type), text(text != nullptr ? text : ""), value(value) {}
+  CMsg(std::uint8_t type, std::string text, std::int32_t value)
+      : type(type), text(std::move(text)), value(value) {}
   virtual ~CMsg() = default;
 
   std::uint8_t type = 0;

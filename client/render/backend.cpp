@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "client/assets/sfml_sprite_factory.h"
 #include "client/render/backend_internal.h"
@@ -19,6 +20,8 @@ namespace {
 
 struct Backend {
   std::unique_ptr<SFMLRenderer> renderer;
+  RendererMaker renderer_maker;
+  std::unique_ptr<IRenderer> made_renderer;
   std::unique_ptr<text::SFMLTextRenderer> default_text;
   std::array<std::unique_ptr<text::SFMLTextRenderer>, text::kNumberedFontCount> numbered_text;
   std::unique_ptr<text::SFMLBitmapFontFactory> bitmap_factory;
@@ -87,10 +90,16 @@ void install_input_without_window() {
   b.input->set_active(true);
 }
 
+void install_renderer_maker(RendererMaker maker) { backend().renderer_maker = std::move(maker); }
+
 bool create_renderer(int type) {
   Backend& b = backend();
-  if (b.renderer) destroy_renderer();
+  if (b.renderer || b.made_renderer) destroy_renderer();
   if (type != 0) return false;
+  if (b.renderer_maker) {
+    b.made_renderer = b.renderer_maker();
+    return b.made_renderer != nullptr;
+  }
   b.renderer = std::make_unique<SFMLRenderer>();
   b.sprite_factory.reset(sprite::create_sprite_factory(b.renderer.get()));
   sprite::set_sprite_factory(b.sprite_factory.get());
@@ -106,9 +115,13 @@ void destroy_renderer() {
   if (sprite::get_sprite_factory() == b.sprite_factory.get()) sprite::set_sprite_factory(nullptr);
   b.sprite_factory.reset();
   b.renderer.reset();
+  b.made_renderer.reset();
 }
 
-IRenderer* get_renderer() { return backend().renderer.get(); }
+IRenderer* get_renderer() {
+  Backend& b = backend();
+  return b.renderer ? static_cast<IRenderer*>(b.renderer.get()) : b.made_renderer.get();
+}
 
 IWindow* create_window() {
   Backend& b = backend();

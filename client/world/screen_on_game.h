@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "client/core/contents_files.h"
 #include "client/core/game_screen.h"
 
-class Screen_OnGame : public IGameScreen {
+class Screen_OnGame : public IGameScreen, public ContentsLinesState {
  public:
   explicit Screen_OnGame(CGame* owner) : IGameScreen(owner) {}
 

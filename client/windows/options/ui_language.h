@@ -14,6 +14,13 @@ const char* translate_ui_text(const char* text);
 void load_language_table(int language);
 int current_language();
 
+// Interface languages: 0 English, 1 Spanish, 2 Korean, 3 Polish, 4 Chinese, 5 Malay.
+bool is_cjk_language(int language);
+
+// Loads the language's table and gives the TrueType renderers a font that has
+// its glyphs.
+void apply_language_and_font(int language);
+
 // Installs the entries the language loader read (source text -> translation).
 void replace_language_table(std::unordered_map<std::string, std::string> entries);
 

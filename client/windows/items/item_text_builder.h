@@ -1,0 +1,35 @@
+// Display names and attribute texts of items, built from the game's item
+// definitions and attribute multiplier tables (which it reads, never owns).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CItem;
+
+class ItemTextBuilder {
+ public:
+  using ItemTable = std::vector<std::unique_ptr<CItem>>;
+  using PrimaryTable = std::array<std::array<std::uint8_t, 2>, 32>;
+  using SecondaryTable = std::array<std::array<std::uint8_t, 2>, 26>;
+
+  static ItemTextBuilder& instance();
+
+  void set_item_table(const ItemTable* table) { item_table_ = table; }
+  void set_multiplier_tables(const PrimaryTable* primary, const SecondaryTable* secondary) {
+    primary_ = primary;
+    secondary_ = secondary;
+  }
+
+  const ItemTable* item_table() const { return item_table_; }
+  const PrimaryTable* primary_table() const { return primary_; }
+  const SecondaryTable* secondary_table() const { return secondary_; }
+
+ private:
+  ItemTextBuilder() = default;
+  const ItemTable* item_table_ = nullptr;
+  const PrimaryTable* primary_ = nullptr;
+  const SecondaryTable* secondary_ = nullptr;
+};

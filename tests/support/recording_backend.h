@@ -1,0 +1,195 @@
+// A window and a renderer that only record what the client asks of them, in
+// one shared call list, so a test can check the order of start-up and
+// shut-down across both and whatever state the test samples at each call.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/render/renderer.h"
+#include "client/render/window.h"
+
+namespace qm::test {
+
+class CallRecord {
+ public:
+  struct Call {
+    std::string name;   // "window.set_title Quellmark ..."
+    std::string state;  // what the probe answered at that moment
+  };
+
+  // Sampled at every recorded call.
+  void set_probe(std::function<std::string()> probe) { probe_ = std::move(probe); }
+  void add(std::string name);
+  const std::vector<Call>& calls() const { return calls_; }
+  std::vector<std::string> names() const;
+  // The first call whose name starts with `prefix`, or null.
+  const Call* find(const std::string& prefix) const;
+  void clear() { calls_.clear(); }
+
+ private:
+  std::function<std::string()> probe_;
+  std::vector<Call> calls_;
+};
+
+class RecordingWindow : public qm::shared::render::IWindow {
+ public:
+  explicit RecordingWindow(std::shared_ptr<CallRecord> record) : record_(std::move(record)) {}
+
+  bool create() override;
+  void destroy() override { record_->add("window.destroy"); }
+  bool is_open() const override { return open_; }
+  void close() override { open_ = false; }
+  qm::shared::render::NativeHandle get_native_handle() const override { return {}; }
+  unsigned get_width() const override { return width_; }
+  unsigned get_height() const override { return height_; }
+  bool is_fullscreen() const override { return fullscreen_; }
+  bool has_focus() const override { return true; }
+  void set_fullscreen(bool on) override;
+  void set_borderless(bool on) override;
+  bool is_borderless() const override { return borderless_; }
+  void set_size(int width, int height, bool recentre) override;
+  void show() override { record_->add("window.show"); }
+  void hide() override { record_->add("window.hide"); }
+  void set_title(const char* title) override;
+  void set_fps_limit(int limit) override;
+  int get_fps_limit() const override { return fps_limit_; }
+  void set_vsync(bool on) override;
+  bool is_vsync() const override { return vsync_; }
+  void set_background_fps_limit(int limit) override;
+  int get_background_fps_limit() const override { return background_fps_limit_; }
+  void set_stretch(bool on) override;
+  bool is_stretch() const override { return stretch_; }
+  void set_instance(std::uintptr_t instance) override;
+  void set_icon_id(int icon_id) override;
+  void set_icon(unsigned width, unsigned height, const std::uint8_t* rgba) override;
+  void set_cursor_visible(bool visible) override;
+  void set_mouse_lock(bool on) override;
+  int message_box(const char* caption, const char* text) override;
+  bool process_events() override { return open_; }
+  void process_focus_events() override {}
+  void set_event_handler(qm::shared::render::IWindowEventHandler* handler) override {
+    handler_ = handler;
+  }
+  qm::shared::render::IWindowEventHandler* get_event_handler() const override { return handler_; }
+
+ private:
+  std::shared_ptr<CallRecord> record_;
+  bool open_ = false;
+  unsigned width_ = 800;
+  unsigned height_ = 600;
+  bool fullscreen_ = false;
+  bool borderless_ = false;
+  bool vsync_ = false;
+  bool stretch_ = false;
+  int fps_limit_ = 0;
+  int background_fps_limit_ = 0;
+  qm::shared::render::IWindowEventHandler* handler_ = nullptr;
+};
+
+class RecordingRenderer : public qm::shared::render::IRenderer {
+ public:
+  // `init_result` is what init answers.
+  RecordingRenderer(std::shared_ptr<CallRecord> record, bool init_result = true)
+      : record_(std::move(record)), init_result_(init_result) {}
+  ~RecordingRenderer() override;
+
+  bool init(qm::shared::render::NativeHandle window) override;
+  void reserved_a() override {}
+  void set_fullscreen(bool on) override;
+  bool is_fullscreen() const override { return fullscreen_; }
+  void apply_display_mode(qm::shared::render::NativeHandle) override {}
+  void set_stretch(bool on) override;
+  bool is_stretch() const override { return stretch_; }
+  void begin_frame() override { record_->add("renderer.begin_frame"); }
+  void present() override { record_->add("renderer.present"); }
+  bool present_if_drawn() override;
+  bool is_frame_active() const override { return false; }
+  std::uint32_t get_fps() const override { return 0; }
+  double get_frame_seconds() const override { return 0.0; }
+  double get_frame_ms() const override { return 0.0; }
+  void put_pixel(std::int32_t, std::int32_t, const qm::shared::render::RgbaColor*) override {}
+  void draw_line(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                 const qm::shared::render::RgbaColor*, bool) override {}
+  void draw_line_f(float, float, float, float, const qm::shared::render::RgbaColor*, bool) override {}
+  void draw_smooth_lines(const qm::shared::render::FloatSegment*, std::int32_t,
+                         const qm::shared::render::RgbaColor*) override {}
+  void begin_silhouettes() override {}
+  void draw_silhouettes(std::uint8_t, std::uint8_t, std::uint8_t, float) override {}
+  void draw_lines(const qm::shared::render::ColoredSegment*, std::int32_t, bool) override {}
+  void fill_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 const qm::shared::render::RgbaColor* color) override;
+  void draw_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                 const qm::shared::render::RgbaColor*, std::int32_t) override {}
+  void fill_round_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       const qm::shared::render::RgbaColor*) override {}
+  void draw_round_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       const qm::shared::render::RgbaColor*, std::int32_t) override {}
+  void apply_death_effect(float, float, float, float) override {}
+  void capture_scene() override {}
+  void draw_scene_zoomed(float, float, float, float) override {}
+  void draw_lens(std::int32_t, std::int32_t, std::int32_t, bool) override {}
+  void draw_pixels(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::uint8_t*,
+                   std::int32_t, std::int32_t, std::int32_t) override {}
+  void draw_image(const char*, float, float, float, float, std::int32_t, std::int32_t,
+                  std::int32_t, std::int32_t, const qm::shared::render::RgbaColor*, bool, bool,
+                  const char*, float, float) override {}
+  bool get_image_size(const char*, std::int32_t*, std::int32_t*) override { return false; }
+  qm::shared::render::FloatRect set_ungraded_rect(std::int32_t, std::int32_t, std::int32_t,
+                                                  std::int32_t) override {
+    return {};
+  }
+  void text_batch_begin() override {}
+  void text_batch_end() override {}
+  void draw_default_text(std::int32_t, std::int32_t, const char*,
+                         const qm::shared::render::RgbaColor*) override {}
+  void draw_default_text_in_rect(const qm::shared::render::IntRect*, const char*,
+                                 const qm::shared::render::RgbaColor*) override {}
+  qm::shared::render::ITexture* create_texture(std::uint32_t, std::uint32_t) override {
+    return nullptr;
+  }
+  void destroy_texture(qm::shared::render::ITexture*) override {}
+  void set_clip_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  qm::shared::render::IntRect get_clip_rect() const override { return {}; }
+  std::int32_t push_scissor(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+    return 0;
+  }
+  void pop_scissor() override {}
+  void set_zoom(std::int32_t, std::int32_t, float) override {}
+  void reset_zoom() override {}
+  bool save_screenshot(const char* path) override;
+  bool capture_frame_async(std::vector<std::uint8_t>*, std::int32_t*, std::int32_t*) override {
+    return false;
+  }
+  bool capture_frame(std::vector<std::uint8_t>*, std::int32_t*, std::int32_t*) override {
+    return false;
+  }
+  std::int32_t get_width() const override { return 800; }
+  std::int32_t get_height() const override { return 600; }
+  std::int32_t get_center_x() const override { return 400; }
+  std::int32_t get_center_y() const override { return 300; }
+  void reserved_b() override {}
+  std::uint8_t get_sprite_quality() const override { return 0; }
+  void set_sprite_quality(std::uint8_t) override {}
+  void set_color_grading(std::uint32_t preset) override;
+  void set_hd_text_enabled(bool on) override;
+  void set_render_scale(std::int32_t scale) override;
+  std::uint32_t get_color_grading() const override { return grading_; }
+  void set_clear_color(const std::uint8_t*) override {}
+  void unpack_color(std::uint32_t, std::int32_t*, std::int32_t*, std::int32_t*) override {}
+  std::int32_t fit_default_text(const char*, std::int32_t) override { return 0; }
+  std::int32_t default_text_width(const char*) override { return 0; }
+  sf::RenderTarget* get_back_buffer() override { return nullptr; }
+  qm::shared::render::SFMLRenderer* get_impl() override { return nullptr; }
+
+ private:
+  std::shared_ptr<CallRecord> record_;
+  bool init_result_;
+  bool fullscreen_ = false;
+  bool stretch_ = false;
+  std::uint32_t grading_ = 0;
+};
+
+}  // namespace qm::test
