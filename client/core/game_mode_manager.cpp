@@ -11,6 +11,7 @@
 #include "client/render/input.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
+#include "client/ui/enter_game_veil.h"
 
 GameModeManager& GameModeManager::instance() {
   static GameModeManager manager;
@@ -111,15 +112,17 @@ void GameModeManager::update() {
 
 void GameModeManager::render() {
   if (screen_) screen_->on_render();
-  if (!overlay_) return;
-  if (overlay_->wants_dim_layer()) {
-    if (auto* renderer = qm::shared::render::get_renderer()) {
-      const auto& layout = qm::shared::render::get_screen_layout();
-      const qm::shared::render::RgbaColor dim{0, 0, 0, 128};
-      renderer->fill_rect(0, 0, layout.logical_width - 1, layout.logical_height - 1, &dim);
+  if (overlay_) {
+    if (overlay_->wants_dim_layer()) {
+      if (auto* renderer = qm::shared::render::get_renderer()) {
+        const auto& layout = qm::shared::render::get_screen_layout();
+        const qm::shared::render::RgbaColor dim{0, 0, 0, 128};
+        renderer->fill_rect(0, 0, layout.logical_width - 1, layout.logical_height - 1, &dim);
+      }
     }
+    overlay_->on_render();
   }
-  overlay_->on_render();
+  end_enter_game_veil_when_due(static_cast<std::uint32_t>(qm::shared::get_time_ms()));
 }
 
 float GameModeManager::get_fade_alpha() const {

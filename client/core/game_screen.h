@@ -6,6 +6,11 @@
 
 class CGame;
 
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
 inline constexpr std::uint8_t kNoMode = 254;
 
 class IGameScreen {
@@ -33,6 +38,10 @@ class IGameScreen {
   virtual float get_fade_in_seconds() const { return 0.0f; }
   virtual float get_fade_seconds_spare() const { return 0.0f; }
   virtual void on_leave() {}
+
+  // Where frame `frame` of interface sprite `sprite_id` sits centred on the
+  // logical screen; a missing or unloaded sprite counts as empty.
+  ScreenPoint centre_ui_sprite(int sprite_id, int frame) const;
 
  protected:
   CGame* game = nullptr;
