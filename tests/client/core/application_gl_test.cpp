@@ -12,6 +12,7 @@
 #include "client/render/sfml_window.h"
 #include "platform/message_box.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/recording_backend.h"
 
 namespace {
 
@@ -144,6 +145,44 @@ TEST(RunLoopGl, InitializeWithoutAWindowFails) {
   qm::test::TestGame game;
   EXPECT_FALSE(game.initialize());
   EXPECT_FALSE(game.is_initialised());
+}
+
+}  // namespace
+
+namespace {
+
+// A renderer that cannot be made or initialised ends the run with code 1, its
+// own box, and the shut-down that saves the settings.
+TEST(RunLoopGl, RendererFailuresEndWithOne) {
+  struct Case {
+    bool made;
+    const char* message;
+  };
+  for (const Case& c : {Case{false, "Failed to create renderer!"}, Case{true, "Failed to init renderer!"}}) {
+    SCOPED_TRACE(c.message);
+    qm::test::SettingsHome home;
+    auto record = std::make_shared<qm::test::CallRecord>();
+    install_renderer_maker([record, made = c.made]() -> std::unique_ptr<IRenderer> {
+      if (!made) return nullptr;
+      return std::make_unique<qm::test::RecordingRenderer>(record, false);
+    });
+    std::vector<std::pair<std::string, std::string>> boxes;
+    platform::set_message_box_sink([&boxes](std::string_view caption, std::string_view text) {
+      boxes.emplace_back(caption, text);
+    });
+    qm::test::TestGame game;
+    game.set_window(create_window());
+    ASSERT_TRUE(game.initialize());
+    game.magic_shortcut = 4;
+    EXPECT_EQ(game.run(), 1);
+    platform::set_message_box_sink(nullptr);
+    install_renderer_maker(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "ERROR");
+    EXPECT_EQ(boxes[0].second, c.message);
+    EXPECT_EQ(home.saved()["shortcuts"]["magic"], 4);
+    EXPECT_EQ(get_window(), nullptr);
+  }
 }
 
 }  // namespace
