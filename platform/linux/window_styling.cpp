@@ -18,6 +18,4 @@ void set_caption_colours(NativeWindow, std::uint32_t, std::uint32_t, std::uint32
 
 void add_window_buttons(NativeWindow) {}
 
-int display_refresh_rate() { return 0; }
-
 }  // namespace platform
