@@ -59,6 +59,8 @@ class CGame : public qm::shared::render::application,
   void set_pending_login_message(const std::uint8_t* bytes, std::size_t length);
   std::int16_t get_npc_sprite_type(std::int16_t npc_type) const;
 
+  // --- HUD panels and cinematics: defined in client/windows/hud ---
+  void draw_login_scene();
   // --- Network session: declared here, defined in client/net ---
   void connect_game_socket();
   bool send_message(const std::uint8_t* bytes, std::size_t length);

@@ -220,6 +220,7 @@ void CGame::render() {
   const FrameSectionTimer above = frame_section_timer_begin(kSectionAboveGame);
   if (modes.get_phase() != 0) fill_black(*renderer, modes.get_fade_alpha());
   if (TravelManager::instance().fade() > 0.0f) fill_black(*renderer, TravelManager::instance().fade());
+  draw_login_scene();
   frame_section_timer_end(above);
 
   frame_phase_begin(10);
