@@ -84,7 +84,9 @@ void CGame::on_run() {
   const Clock::time_point update_end = Clock::now();
   frame_section_add(kSectionNetAudio, ns_between(update_start, update_end));
 
-  if (GameModeManager::instance().get_mode() != 4) {
+  // The town comes with the player record's town byte; until it is read the
+  // world counts as no town.
+  if (GameModeManager::instance().get_mode() != 4 || !player_present) {
     presence_main_menu();
   } else {
     presence_in_game(0);
