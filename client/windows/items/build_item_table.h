@@ -1,18 +1,14 @@
 // The crafting recipes and which of them the player can build.
 #pragma once
 
-class CGame;
+#include "client/core/game_link.h"
 
-class BuildItemTable {
+class BuildItemTable : public GameLink {
  public:
   static BuildItemTable& instance();
-
-  void set_game(CGame* game) { game_ = game; }
-  CGame* game() const { return game_; }
   // Reads "contents/bitemcfg.txt".
   void load();
 
  private:
   BuildItemTable() = default;
-  CGame* game_ = nullptr;
 };

@@ -1,16 +1,12 @@
 // Weapon-kind rules, attack ranges and what a spell cast may target.
 #pragma once
 
-class CGame;
+#include "client/core/game_link.h"
 
-class CombatRules {
+class CombatRules : public GameLink {
  public:
   static CombatRules& instance();
 
-  void set_game(CGame* game) { game_ = game; }
-  CGame* game() const { return game_; }
-
  private:
   CombatRules() = default;
-  CGame* game_ = nullptr;
 };

@@ -1,16 +1,12 @@
 // The carried items, equipping and the equipment notices.
 #pragma once
 
-class CGame;
+#include "client/core/game_link.h"
 
-class InventoryManager {
+class InventoryManager : public GameLink {
  public:
   static InventoryManager& instance();
 
-  void set_game(CGame* game) { game_ = game; }
-  CGame* game() const { return game_; }
-
  private:
   InventoryManager() = default;
-  CGame* game_ = nullptr;
 };

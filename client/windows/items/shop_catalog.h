@@ -1,16 +1,12 @@
 // The goods of the shop the player has open.
 #pragma once
 
-class CGame;
+#include "client/core/game_link.h"
 
-class ShopCatalog {
+class ShopCatalog : public GameLink {
  public:
   static ShopCatalog& instance();
 
-  void set_game(CGame* game) { game_ = game; }
-  CGame* game() const { return game_; }
-
  private:
   ShopCatalog() = default;
-  CGame* game_ = nullptr;
 };

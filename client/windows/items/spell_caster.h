@@ -1,16 +1,12 @@
 // Casting a spell from the spell book or a shortcut.
 #pragma once
 
-class CGame;
+#include "client/core/game_link.h"
 
-class SpellCaster {
+class SpellCaster : public GameLink {
  public:
   static SpellCaster& instance();
 
-  void set_game(CGame* game) { game_ = game; }
-  CGame* game() const { return game_; }
-
  private:
   SpellCaster() = default;
-  CGame* game_ = nullptr;
 };

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "client/core/game.h"
+#include "client/windows/chat/event_message_log.h"
+#include "client/windows/items/build_item_table.h"
+#include "client/windows/items/combat_rules.h"
+#include "client/windows/items/custom_cape_cache.h"
+#include "client/windows/items/inventory_manager.h"
+#include "client/windows/items/shop_catalog.h"
+#include "client/windows/items/spell_caster.h"
 #include "client/world/screen_on_game.h"
+#include "client/world/travel_manager.h"
 #include "tests/client/game_fixture.h"
 
 namespace {
@@ -28,6 +36,17 @@ TEST(GameObject, FreshGameHasTheDefaults) {
   EXPECT_EQ(game.attribute_params.secondary[11][0], 10);
   EXPECT_EQ(game.attribute_params.secondary[25][0], 0);
   EXPECT_EQ(game.pending_action_x, -1);
+}
+
+TEST(GameObject, ConstructionHandsItselfToTheServices) {
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  const CGame* held[] = {CombatRules::instance().game(),      InventoryManager::instance().game(),
+                         SpellCaster::instance().game(),      ShopCatalog::instance().game(),
+                         TravelManager::instance().game(),    EventMessageLog::instance().game(),
+                         BuildItemTable::instance().game(),   custom_cape_cache::game()};
+  for (const CGame* service_game : held) EXPECT_EQ(service_game, &game);
+  EXPECT_NE(game.effects, nullptr);
 }
 
 TEST(GameObject, ReplacingATableEntryDeletesTheOldRecord) {
