@@ -4,7 +4,9 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
+#include "client/effects/torch_flames.h"
 #include "client/ui/front_end_screens.h"
+#include "client/windows/chat/text_input_manager.h"
 #include "client/world/screen_on_game.h"
 
 void CGame::change_game_mode(std::uint8_t mode) {
@@ -13,6 +15,8 @@ void CGame::change_game_mode(std::uint8_t mode) {
     modes.clear_overlay();
     modes.set_overlay(make());
   };
+  if (mode != 4) in_world = 0;
+  if (mode == 0 || mode == 5 || mode == 8) forget_torch_flame_maps();
   switch (mode) {
     case 0: modes.set_screen<Screen_MainMenu>("Screen_MainMenu"); break;
     case 1: overlay([this] { return std::make_unique<Overlay_Connecting>(this); }); break;
@@ -29,6 +33,7 @@ void CGame::change_game_mode(std::uint8_t mode) {
       chat_input_prefix.clear();
       pending_whisper_target.clear();
       whisper_target.clear();
+      text_input_manager::end_input();
       modes.set_screen<Screen_SelectCharacter>("Screen_SelectCharacter");
       break;
     case 11: modes.set_screen<Screen_CreateNewCharacter>("Screen_CreateNewCharacter"); break;

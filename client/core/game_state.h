@@ -90,6 +90,8 @@ struct CoreGameState {
   std::uint32_t now_ms = 0;
   std::uint32_t start_ms = 0;
   std::uint8_t cursor_hidden = 0;
+  // Set when the world data arrived; cleared by every mode but the world's.
+  std::uint8_t in_world = 0;
   std::uint8_t cursor_seen = 0;
   std::array<std::uint8_t, 50> inventory_equipped{};
   std::array<std::int16_t, 16> equipped_slot_by_position{};

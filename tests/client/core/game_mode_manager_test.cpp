@@ -62,6 +62,16 @@ TEST_F(ModeManager, ModeBytesBringTheirScreenOrOverlay) {
   }
 }
 
+TEST_F(ModeManager, EveryModeButTheWorldsLeavesTheWorld) {
+  for (const std::uint8_t mode : {0, 1, 4, 5, 8, 10, 16, 99}) {
+    game.in_world = 1;
+    game.chat_input = "half typed";
+    game.change_game_mode(mode);
+    EXPECT_EQ(game.in_world, mode == 4 ? 1 : 0) << int(mode);
+    EXPECT_EQ(game.chat_input.empty(), mode == 10) << int(mode);
+  }
+}
+
 TEST_F(ModeManager, OneBlackFramePerSwitch) {
   game.change_game_mode(8);
   // Request frame: the fade-out ends at once and this frame ends black.
