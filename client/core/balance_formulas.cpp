@@ -16,6 +16,9 @@ constexpr int kMaxDepth = 32;
 // Deepest tree a formula may compile to; a server text of 64 KiB could
 // otherwise nest tens of thousands of levels.
 constexpr int kMaxTreeHeight = 512;
+// Formulas refer to one another, so one evaluation can stack several trees:
+// the nesting of the whole run is bounded, not just each tree.
+constexpr int kMaxEvaluationNesting = 2 * kMaxTreeHeight;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -314,7 +317,26 @@ const ScalingProfile* BalanceFormulas::profile(const std::string& name) const {
 
 struct BalanceFormulas::Evaluation {
   std::int64_t nodes_left = kNodeBudget;
+  int nesting = 0;
 };
+
+namespace {
+
+// Counts one level of evaluation for as long as it runs.
+class NestingLevel {
+ public:
+  explicit NestingLevel(int& nesting) : nesting_(nesting) {
+    if (++nesting_ > kMaxEvaluationNesting) throw std::runtime_error("Formula evaluation nested too deeply");
+  }
+  ~NestingLevel() { --nesting_; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+
+ private:
+  int& nesting_;
+};
+
+}  // namespace
 
 std::int32_t BalanceFormulas::evaluate(const std::string& name, const FormulaVariables& variables) const {
   auto it = formulas_.find(name);
@@ -335,6 +357,7 @@ double BalanceFormulas::evaluate_node(const FormulaNode& node, const FormulaVari
                                       int depth, Evaluation& run) const {
   if (depth > kMaxDepth) throw std::runtime_error("Formula evaluation depth exceeded (circular reference?)");
   if (--run.nodes_left < 0) throw std::runtime_error("Formula evaluation step limit exceeded");
+  const NestingLevel level(run.nesting);
   switch (node.kind) {
     case FormulaNode::constant:
       return node.value;

@@ -92,6 +92,22 @@ TEST(BalanceFormulas, HugeExpressionsCompileOnlyWhileShallow) {
   EXPECT_NE(log.text().find("Expression nested too deeply"), std::string::npos);
 }
 
+// Each formula is within the height limit, but references stack them: the
+// whole evaluation is bounded, so a chain of deep formulas cannot exhaust the
+// stack.
+TEST(BalanceFormulas, DeepFormulasReferringToEachOtherAreRefused) {
+  LogCapture log;
+  BalanceFormulas formulas;
+  const std::string signs(250, '-');
+  for (int i = 0; i < 20; ++i) {
+    const std::string next = i < 19 ? "f" + std::to_string(i + 1) : "1";
+    ASSERT_TRUE(formulas.compile_formula("f" + std::to_string(i), signs + next, ""));
+  }
+  EXPECT_EQ(formulas.evaluate("f17", {}), 1);  // three trees deep: fine
+  EXPECT_EQ(formulas.evaluate("f0", {}), 0);
+  EXPECT_NE(log.text().find("Formula evaluation nested too deeply"), std::string::npos);
+}
+
 TEST(BalanceFormulas, EvaluationErrorsGiveZeroAndAreLogged) {
   struct Case {
     const char* expression;
