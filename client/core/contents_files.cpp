@@ -4,7 +4,7 @@
 
 #include "client/assets/data_file.h"
 #include "client/core/game.h"
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "client/world/screen_on_game.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "client/core/application.h"
 #include "client/core/game_state.h"
 #include "client/core/sprite_tables.h"
-#include "client/core/static_data_state.h"
+#include "client/core/static_data/static_data_state.h"
 #include "client/net/connection_watchdog.h"
 #include "client/net/net_session_host.h"
 #include "client/net/net_session_state.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "client/assets/clock.h"
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_screen.h"

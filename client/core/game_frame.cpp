@@ -12,7 +12,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/core/idle_notice.h"
 #include "client/core/perf_report.h"
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "client/media/audio_manager.h"
 #include "client/assets/sprite_decode_pool.h"
 #include "client/render/backend.h"

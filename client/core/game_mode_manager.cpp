@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "client/assets/clock.h"
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 #include "client/core/game.h"
 #include "client/map3d/map3d_loader.h"
 #include "client/render/backend.h"

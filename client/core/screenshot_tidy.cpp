@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "client/assets/clock.h"
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "client/net/asio_socket_impl.h"
 #include "client/net/net_results.h"
 

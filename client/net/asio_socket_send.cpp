@@ -3,7 +3,7 @@
 #include <asio.hpp>
 #include <cstring>
 
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "client/net/asio_socket.h"
 #include "client/net/asio_socket_impl.h"
 #include "client/net/net_results.h"

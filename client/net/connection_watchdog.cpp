@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/assets/clock.h"
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/net_session_state.h"

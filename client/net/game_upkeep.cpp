@@ -1,8 +1,8 @@
 // The game object's static-data, item-list, watchdog and side-channel
 // operations: each runs the subsystem's code over the game object's state.
 #include "client/assets/clock.h"
-#include "client/core/config_manager.h"
-#include "client/core/derived_stats.h"
+#include "client/core/settings/config_manager.h"
+#include "client/core/static_data/derived_stats.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/net/connection_watchdog.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "client/net/messages.h"
 #include "client/net/net_log.h"
 #include "client/net/net_results.h"

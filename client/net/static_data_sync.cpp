@@ -6,12 +6,12 @@
 #include <string>
 
 #include "client/assets/clock.h"
-#include "client/core/config_cache.h"
+#include "client/core/static_data/config_cache.h"
 #include "client/core/game_state.h"
-#include "client/core/logger.h"
-#include "client/core/static_data_state.h"
-#include "client/core/static_data_tables.h"
-#include "client/core/item_list.h"
+#include "client/base/logger.h"
+#include "client/core/static_data/static_data_state.h"
+#include "client/core/static_data/static_data_tables.h"
+#include "client/core/static_data/item_list.h"
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/net_session_state.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "client/net/asio_socket.h"
 #include "client/net/messages.h"
 

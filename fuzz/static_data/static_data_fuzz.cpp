@@ -8,12 +8,12 @@
 #include <exception>
 #include <string>
 
-#include "client/core/balance_formulas.h"
-#include "client/core/config_cache.h"
+#include "client/core/static_data/balance_formulas.h"
+#include "client/core/static_data/config_cache.h"
 #include "client/core/game_state.h"
-#include "client/core/static_data_state.h"
-#include "client/core/static_data_tables.h"
-#include "client/core/item_list.h"
+#include "client/core/static_data/static_data_state.h"
+#include "client/core/static_data/static_data_tables.h"
+#include "client/core/static_data/item_list.h"
 
 namespace {
 

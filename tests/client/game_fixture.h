@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_screen.h"
 #include "client/world/screen_on_game.h"
-#include "tests/client/core/settings_test_home.h"
+#include "tests/client/core/settings/settings_test_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm::test {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm::test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "common/byte_order.h"
 #include "platform/local_pipe.h"
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "client/assets/install_layout.h"
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 
 void ensure_save_folders() {
   for (const char* folder : {"save/Screenshots", "save/Videos"}) {

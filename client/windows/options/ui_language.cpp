@@ -1,6 +1,6 @@
 #include "client/windows/options/ui_language.h"
 
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
 #include "client/render/text/utf8_text.h"

@@ -3,7 +3,7 @@
 // the frame update keeps the watchdog to at most once a second.
 #include <gtest/gtest.h>
 
-#include "client/core/config_cache.h"
+#include "client/core/static_data/config_cache.h"
 #include "client/core/game.h"
 #include "client/net/messages.h"
 #include "client/net/udp_channel.h"

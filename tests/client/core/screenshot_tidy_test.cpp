@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "client/core/screenshot_tidy.h"
-#include "tests/client/core/settings_test_home.h"
+#include "tests/client/core/settings/settings_test_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "client/assets/sprite_factory.h"
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"

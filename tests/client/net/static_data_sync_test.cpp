@@ -7,10 +7,10 @@
 
 #include <fstream>
 
-#include "client/core/config_cache.h"
+#include "client/core/static_data/config_cache.h"
 #include "client/core/game_state.h"
-#include "client/core/static_data_state.h"
-#include "client/core/static_data_tables.h"
+#include "client/core/static_data/static_data_state.h"
+#include "client/core/static_data/static_data_tables.h"
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/windows/items/item.h"

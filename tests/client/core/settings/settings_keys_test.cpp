@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "client/core/config_manager.h"
-#include "tests/client/core/settings_test_home.h"
+#include "client/core/settings/config_manager.h"
+#include "tests/client/core/settings/settings_test_home.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Record layouts of the static-data tables and the save rule of each table.
-#include "client/core/static_data_tables.h"
+#include "client/core/static_data/static_data_tables.h"
 
 #include <cstring>
 #include <string>
 
-#include "client/core/config_cache.h"
+#include "client/core/static_data/config_cache.h"
 #include "client/core/game_state.h"
-#include "client/core/logger.h"
-#include "client/core/static_data_state.h"
+#include "client/base/logger.h"
+#include "client/core/static_data/static_data_state.h"
 #include "client/windows/items/item.h"
 
 namespace {

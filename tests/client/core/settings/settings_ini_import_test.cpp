@@ -1,4 +1,4 @@
-#include "client/core/settings_ini_import.h"
+#include "client/core/settings/settings_ini_import.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "client/assets/install_layout.h"
-#include "client/core/config_manager.h"
-#include "tests/client/core/settings_test_home.h"
+#include "client/core/settings/config_manager.h"
+#include "tests/client/core/settings/settings_test_home.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Maximum HP, MP, SP and level experience from the balance formulas plus the
 // client-side bonuses and floors.
-#include "client/core/derived_stats.h"
+#include "client/core/static_data/derived_stats.h"
 
 #include <gtest/gtest.h>
 

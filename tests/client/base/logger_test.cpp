@@ -1,4 +1,4 @@
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 
 #include <gtest/gtest.h>
 

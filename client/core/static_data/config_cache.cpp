@@ -1,6 +1,6 @@
 // Static-data cache files: "FCMQ" header (version, table, payload hash,
 // payload length) followed by u16-length-prefixed table messages.
-#include "client/core/config_cache.h"
+#include "client/core/static_data/config_cache.h"
 
 #include <cstring>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "client/assets/install_layout.h"
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 #include "common/crypto/sha256.h"
 
 using qm::common::crypto::sha256_hex;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
-#include "client/core/config_manager.h"
-#include "tests/client/core/settings_test_home.h"
+#include "client/core/settings/config_manager.h"
+#include "tests/client/core/settings/settings_test_home.h"
 
 namespace {
 

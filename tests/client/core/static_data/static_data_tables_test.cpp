@@ -1,15 +1,15 @@
 // Decoding the static-data table messages into the game object's tables, the
 // save rule of each table, and that rejected messages stay out of the cache.
-#include "client/core/static_data_tables.h"
+#include "client/core/static_data/static_data_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
 
-#include "client/core/config_cache.h"
+#include "client/core/static_data/config_cache.h"
 #include "client/core/game_state.h"
-#include "client/core/static_data_state.h"
+#include "client/core/static_data/static_data_state.h"
 #include "client/windows/items/item.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/net_static_data.h"

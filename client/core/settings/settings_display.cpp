@@ -1,6 +1,6 @@
 // The settings' display side effects reach the live renderer by default; the
 // interface theme's two calls are installed by the windows when they exist.
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 #include "client/render/backend.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The balance-formula language: compiling, evaluating, payloads, and that no
 // formula from the server can throw into a caller or freeze the client.
-#include "client/core/balance_formulas.h"
+#include "client/core/static_data/balance_formulas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "client/core/config_manager.h"
-#include "client/core/settings_keys.h"
+#include "client/core/settings/config_manager.h"
+#include "client/core/settings/settings_keys.h"
 
 namespace {
 

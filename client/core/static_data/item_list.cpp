@@ -5,10 +5,10 @@
 #include <string>
 
 #include "client/core/game_state.h"
-#include "client/core/static_data_state.h"
-#include "client/core/static_data_tables.h"
+#include "client/core/static_data/static_data_state.h"
+#include "client/core/static_data/static_data_tables.h"
 #include "client/net/messages.h"
-#include "client/core/item_list.h"
+#include "client/core/static_data/item_list.h"
 #include "client/windows/items/item.h"
 
 namespace qm::shared::net {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "client/core/balance_formulas.h"
-#include "client/core/static_data_state.h"
+#include "client/core/static_data/balance_formulas.h"
+#include "client/core/static_data/static_data_state.h"
 
 struct TimedEvent;
 

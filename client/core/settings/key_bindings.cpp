@@ -1,13 +1,13 @@
 // Key bindings: the action table with its defaults, the key-name table shared
 // by display and file, and keybindings.json.
-#include "client/core/key_bindings.h"
+#include "client/core/settings/key_bindings.h"
 
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "client/assets/install_layout.h"
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The settings store: where settings.json lives, loading it with recovery of
 // damaged files, the atomic save with its last-good ".bak" copy, and the
 // remembered accounts.
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 
 #include <cctype>
 #include <chrono>
@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "client/assets/install_layout.h"
-#include "client/core/logger.h"
-#include "client/core/settings_keys.h"
+#include "client/base/logger.h"
+#include "client/core/settings/settings_keys.h"
 #include "platform/data_protection.h"
 #include "platform/environment.h"
 #include "platform/executable_path.h"

@@ -1,5 +1,5 @@
 // Variable sets of the derived statistics and the bonuses added around them.
-#include "client/core/derived_stats.h"
+#include "client/core/static_data/derived_stats.h"
 
 #include <algorithm>
 

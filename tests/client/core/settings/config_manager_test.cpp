@@ -1,4 +1,4 @@
-#include "client/core/config_manager.h"
+#include "client/core/settings/config_manager.h"
 
 #include <gtest/gtest.h>
 

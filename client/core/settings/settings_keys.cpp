@@ -1,7 +1,7 @@
 // One row per key of settings.json: section, name, acceptance rule, range,
 // whether a reset restores it, and the member it fills. Keys with more to
 // them (lists, maps, migrations of older files) have their own functions.
-#include "client/core/settings_keys.h"
+#include "client/core/settings/settings_keys.h"
 
 #include <climits>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "client/core/config_manager.h"
-#include "client/core/logger.h"
+#include "client/core/settings/config_manager.h"
+#include "client/base/logger.h"
 
 namespace qm::client::settings {
 namespace {

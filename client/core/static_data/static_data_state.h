@@ -8,7 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "client/core/balance_formulas.h"
+#include "client/core/static_data/balance_formulas.h"
 
 class CItem;
 

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "client/core/config_manager.h"
-#include "client/core/logger.h"
-#include "client/core/settings_keys.h"
+#include "client/core/settings/config_manager.h"
+#include "client/base/logger.h"
+#include "client/core/settings/settings_keys.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm::test {

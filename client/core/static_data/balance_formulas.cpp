@@ -1,6 +1,6 @@
 // Tokenizer, recursive-descent parser and tree evaluator of the balance
 // formulas, and the reader of their wire payload.
-#include "client/core/balance_formulas.h"
+#include "client/core/static_data/balance_formulas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 
 namespace {
 

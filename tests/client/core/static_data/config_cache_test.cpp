@@ -1,6 +1,6 @@
 // The static-data cache files: round trip, header checks, damaged and cut
 // files, and the records the cache refuses to lose silently.
-#include "client/core/config_cache.h"
+#include "client/core/static_data/config_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/core/logger.h"
+#include "client/base/logger.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "client/core/key_bindings.h"
+#include "client/core/settings/key_bindings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The hand-over file is a small INI text; only the six keys the Launcher
 // writes are recognised, each applied through its settings setter.
-#include "client/core/settings_ini_import.h"
+#include "client/core/settings/settings_ini_import.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "client/assets/install_layout.h"
-#include "client/core/config_manager.h"
-#include "client/core/logger.h"
+#include "client/core/settings/config_manager.h"
+#include "client/base/logger.h"
 
 namespace {
 
