@@ -204,6 +204,7 @@ void register_openssl(const std::string& suffix) {
 // Prints as usual and keeps each benchmark's real time per iteration (ns).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RecordingReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -308,7 +309,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&kept_count, kept.data());
   if (benchmark::ReportUnrecognizedArguments(kept_count, kept.data())) return 1;
 
-  RecordingReporter reporter;
+  // A reporter of our own ignores --benchmark_color, so colour follows the terminal.
+  bool color = isatty(STDOUT_FILENO) != 0;
+  for (const std::string& arg : args) {
+    if (arg == "--benchmark_color=false" || arg == "--benchmark_color=no") color = false;
+  }
+  RecordingReporter reporter(color ? benchmark::ConsoleReporter::OO_Defaults
+                                   : benchmark::ConsoleReporter::OO_Tabular);
   if (!openssl_mode.empty()) {
     // A child prints its own table, then hands its figures to the parent.
     std::printf("\nOpenSSL, %s (OPENSSL_ia32cap=%s)\n", openssl_mode.c_str(),
