@@ -36,43 +36,26 @@ QM_AVX2 QM_INLINE __m256i rotl(__m256i x) {
   return _mm256_or_si256(_mm256_slli_epi32(x, n), _mm256_srli_epi32(x, 32 - n));
 }
 
-// Four quarter rounds side by side, so each step has four independent chains.
-QM_AVX2 QM_INLINE void quarter_rounds(__m256i& a0, __m256i& b0, __m256i& c0, __m256i& d0,
-                                      __m256i& a1, __m256i& b1, __m256i& c1, __m256i& d1,
-                                      __m256i& a2, __m256i& b2, __m256i& c2, __m256i& d2,
-                                      __m256i& a3, __m256i& b3, __m256i& c3, __m256i& d3) {
+// Two quarter rounds side by side: independent work for each step with fewer
+// live temporaries (and so fewer spills) than four at once.
+QM_AVX2 QM_INLINE void quarter_round_pair(__m256i& a0, __m256i& b0, __m256i& c0, __m256i& d0,
+                                          __m256i& a1, __m256i& b1, __m256i& c1, __m256i& d1) {
   a0 = _mm256_add_epi32(a0, b0);
   a1 = _mm256_add_epi32(a1, b1);
-  a2 = _mm256_add_epi32(a2, b2);
-  a3 = _mm256_add_epi32(a3, b3);
   d0 = rotl16(_mm256_xor_si256(d0, a0));
   d1 = rotl16(_mm256_xor_si256(d1, a1));
-  d2 = rotl16(_mm256_xor_si256(d2, a2));
-  d3 = rotl16(_mm256_xor_si256(d3, a3));
   c0 = _mm256_add_epi32(c0, d0);
   c1 = _mm256_add_epi32(c1, d1);
-  c2 = _mm256_add_epi32(c2, d2);
-  c3 = _mm256_add_epi32(c3, d3);
   b0 = rotl<12>(_mm256_xor_si256(b0, c0));
   b1 = rotl<12>(_mm256_xor_si256(b1, c1));
-  b2 = rotl<12>(_mm256_xor_si256(b2, c2));
-  b3 = rotl<12>(_mm256_xor_si256(b3, c3));
   a0 = _mm256_add_epi32(a0, b0);
   a1 = _mm256_add_epi32(a1, b1);
-  a2 = _mm256_add_epi32(a2, b2);
-  a3 = _mm256_add_epi32(a3, b3);
   d0 = rotl8(_mm256_xor_si256(d0, a0));
   d1 = rotl8(_mm256_xor_si256(d1, a1));
-  d2 = rotl8(_mm256_xor_si256(d2, a2));
-  d3 = rotl8(_mm256_xor_si256(d3, a3));
   c0 = _mm256_add_epi32(c0, d0);
   c1 = _mm256_add_epi32(c1, d1);
-  c2 = _mm256_add_epi32(c2, d2);
-  c3 = _mm256_add_epi32(c3, d3);
   b0 = rotl<7>(_mm256_xor_si256(b0, c0));
   b1 = rotl<7>(_mm256_xor_si256(b1, c1));
-  b2 = rotl<7>(_mm256_xor_si256(b2, c2));
-  b3 = rotl<7>(_mm256_xor_si256(b3, c3));
 }
 
 QM_AVX2 QM_INLINE void xor_store(std::uint8_t* p, __m256i v) {
@@ -93,8 +76,10 @@ QM_AVX2 QM_INLINE void xor_batch(const std::uint32_t words[16], __m256i counters
   __m256i x8 = word(words, 8), x9 = word(words, 9), x10 = word(words, 10), x11 = word(words, 11);
   __m256i x12 = counters, x13 = word(words, 13), x14 = word(words, 14), x15 = word(words, 15);
   for (int round = 0; round < 10; ++round) {
-    quarter_rounds(x0, x4, x8, x12, x1, x5, x9, x13, x2, x6, x10, x14, x3, x7, x11, x15);
-    quarter_rounds(x0, x5, x10, x15, x1, x6, x11, x12, x2, x7, x8, x13, x3, x4, x9, x14);
+    quarter_round_pair(x0, x4, x8, x12, x1, x5, x9, x13);
+    quarter_round_pair(x2, x6, x10, x14, x3, x7, x11, x15);
+    quarter_round_pair(x0, x5, x10, x15, x1, x6, x11, x12);
+    quarter_round_pair(x2, x7, x8, x13, x3, x4, x9, x14);
   }
   x0 = _mm256_add_epi32(x0, word(words, 0));
   x1 = _mm256_add_epi32(x1, word(words, 1));
