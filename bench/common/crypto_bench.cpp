@@ -178,9 +178,9 @@ void register_ours() {
   const struct {
     const char* name;
     crypto::ChaChaPath path;
-  } paths[] = {{"Keystream_Ours_Portable", crypto::ChaChaPath::kPortable},
-               {"Keystream_Ours_Sse2", crypto::ChaChaPath::kSse2},
-               {"Keystream_Ours_Avx2", crypto::ChaChaPath::kAvx2}};
+  } paths[] = {{"ArchiveKeystream_Ours_Portable", crypto::ChaChaPath::kPortable},
+               {"ArchiveKeystream_Ours_Sse2", crypto::ChaChaPath::kSse2},
+               {"ArchiveKeystream_Ours_Avx2", crypto::ChaChaPath::kAvx2}};
   for (const auto& p : paths) {
     if (!crypto::chacha20_path_supported(p.path)) continue;
     for (std::uint64_t position : {std::uint64_t(64), std::uint64_t(64 + 13)}) {
@@ -207,11 +207,23 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   explicit RecordingReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      // With --benchmark_repetitions the median, reported after the repetitions, is kept.
+      if (run.run_type == Run::RT_Iteration) {
+        keep(run.benchmark_name(), run);
+      } else if (run.aggregate_name == "median") {
+        keep(run.run_name.str(), run);
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+
+ private:
+  // Real time under the name, CPU time under the name with " cpu" added.
+  void keep(const std::string& name, const Run& run) {
+    times[name] = run.GetAdjustedRealTime();
+    times[name + " cpu"] = run.GetAdjustedCPUTime();
+  }
 };
 
 // Runs this program again with `flag`, OPENSSL_ia32cap set to `mask` (or
@@ -275,9 +287,15 @@ bool run_child(const std::vector<std::string>& args, const std::string& flag, co
 void print_ratio(const std::map<std::string, double>& times, const std::string& ours,
                  const std::string& theirs) {
   const auto a = times.find(ours), b = times.find(theirs);
+  const auto a_cpu = times.find(ours + " cpu"), b_cpu = times.find(theirs + " cpu");
   if (a == times.end() || b == times.end() || b->second <= 0) return;
-  std::printf("  %-34s %10.0f ns   %-38s %10.0f ns   ratio %.2f\n", ours.c_str(), a->second,
+  std::printf("  %-36s %9.0f ns  %-30s %9.0f ns  ratio %.2f", ours.c_str(), a->second,
               theirs.c_str(), b->second, a->second / b->second);
+  if (a_cpu != times.end() && b_cpu != times.end() && b_cpu->second > 0) {
+    std::printf("  (CPU time %.0f / %.0f ns: %.2f)", a_cpu->second, b_cpu->second,
+                a_cpu->second / b_cpu->second);
+  }
+  std::printf("\n");
 }
 
 }  // namespace
@@ -339,7 +357,7 @@ int main(int argc, char** argv) {
   const bool plain_ok = run_child(args, std::string(kOpenSslFlag) + "plain", nullptr, times);
   if (!masked_ok || !plain_ok) std::fprintf(stderr, "an OpenSSL run failed\n");
 
-  std::printf("\nOurs / OpenSSL (real time per operation; below 1 means ours is faster)\n");
+  std::printf("\nOurs / OpenSSL, real time per operation (below 1: ours is faster)\n");
   for (const char* op : {"Seal", "Open"}) {
     for (const char* size : {"64", "1024", "61440"}) {
       const std::string ours = std::string(op) + "_Ours/" + size;
@@ -347,8 +365,8 @@ int main(int argc, char** argv) {
       print_ratio(times, ours, std::string(op) + "_OpenSsl/" + size);
     }
   }
-  for (const char* name : {"Keystream_Ours_Avx2/61440", "Keystream_Ours_Sse2/61440",
-                           "Keystream_Ours_Portable/61440"}) {
+  for (const char* name : {"ArchiveKeystream_Ours_Avx2/61440", "ArchiveKeystream_Ours_Sse2/61440",
+                           "ArchiveKeystream_Ours_Portable/61440"}) {
     print_ratio(times, name, "Keystream_OpenSslMasked/61440");
   }
   return masked_ok && plain_ok ? 0 : 1;

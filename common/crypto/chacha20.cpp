@@ -140,6 +140,9 @@ bool chacha20_path_supported(ChaChaPath path) {
 #endif
     case ChaChaPath::kAvx2:
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && defined(__GNUC__)
+      // The first call may come from another file's static initialiser, before
+      // the compiler runtime has read the CPU's features by itself.
+      __builtin_cpu_init();
       return __builtin_cpu_supports("avx2");
 #else
       return false;
