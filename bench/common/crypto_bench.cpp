@@ -144,8 +144,10 @@ void open_openssl(benchmark::State& state) {
     EVP_DecryptUpdate(ctx, out.data(), &length, sealed.data(), int(sealed.size()));
     EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_SET_TAG, 16, tag);
     const int ok = EVP_DecryptFinal_ex(ctx, out.data() + length, &length);
-    if (ok != 1) state.SkipWithError("OpenSSL refused our tag");
-    benchmark::DoNotOptimize(ok);
+    if (ok != 1) {
+      state.SkipWithError("OpenSSL refused our tag");
+      break;
+    }
   }
   EVP_CIPHER_CTX_free(ctx);
   set_bytes(state);
