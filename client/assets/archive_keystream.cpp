@@ -2,8 +2,6 @@
 // nonce, so a read at any offset costs at most one extra block.
 #include "client/assets/archive_keystream.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string.h>  // explicit_bzero
 
 #include "common/asset_key.h"
@@ -33,38 +31,16 @@ ArchiveKey& current_key() {
   return key;
 }
 
-void xor_span(std::uint8_t* data, const std::uint8_t* stream, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t a;
-    std::uint64_t b;
-    std::memcpy(&a, data + i, 8);
-    std::memcpy(&b, stream + i, 8);
-    a ^= b;
-    std::memcpy(data + i, &a, 8);
-  }
-  for (; i < n; ++i) data[i] ^= stream[i];
-}
-
 }  // namespace
 
 void apply_archive_keystream(std::uint8_t* data, std::uint64_t length, std::uint64_t position,
                              const std::uint8_t* nonce) {
   if (length == 0 || data == nullptr || nonce == nullptr) return;
-  const ArchiveKey& key = current_key();
-  std::uint8_t block[64];
-  std::uint64_t done = 0;
-  while (done < length) {
-    const std::uint64_t pos = position + done;
-    // The RFC's block counter is 32 bits; positions past 2^38 wrap with it.
-    const auto counter = static_cast<std::uint32_t>(pos / 64);
-    const auto start = static_cast<std::size_t>(pos % 64);
-    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(64 - start, length - done));
-    qm::common::crypto::chacha20_block(key.data(), counter, nonce, block);
-    xor_span(data + done, block + start, n);
-    done += n;
-  }
-  explicit_bzero(block, sizeof block);
+  static_assert(sizeof(std::size_t) >= sizeof(std::uint64_t), "lengths are passed on unsplit");
+  // Position p is byte p % 64 of block p / 64 (mod 2^32): the RFC stream from
+  // counter 0 at offset `position`, applied over the whole buffer in one call.
+  qm::common::crypto::chacha20_xor(current_key().data(), nonce, 0, position, data,
+                                   static_cast<std::size_t>(length));
 }
 
 const ArchiveKey& default_archive_key() {

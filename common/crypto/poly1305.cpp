@@ -1,29 +1,59 @@
-// Poly1305 over five 26-bit limbs, 64-bit products; no data-dependent branches.
+// Poly1305 in radix 2^64: two 64-bit limbs and a few top bits, 128-bit
+// products; no data-dependent branches.
 #include "common/crypto/poly1305.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
-#include "common/byte_order.h"
-
 #include "common/crypto/sha256.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace qm::common::crypto {
 namespace {
 
-using qm::common::load_le32;
-using qm::common::store_le32;
+using u128 = unsigned __int128;
+
+inline std::uint64_t load_le64(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
+}
+
+inline std::uint64_t low(u128 v) { return std::uint64_t(v); }
+inline std::uint64_t high(u128 v) { return std::uint64_t(v >> 64); }
+
+// a + b + carry_in; carry_out receives the carry (0 or 1).
+inline std::uint64_t add_carry(std::uint64_t a, std::uint64_t b, unsigned char carry_in,
+                               unsigned char& carry_out) {
+#if defined(__x86_64__)
+  unsigned long long sum;
+  carry_out = _addcarry_u64(carry_in, a, b, &sum);
+  return sum;
+#else
+  const u128 sum = u128(a) + b + carry_in;
+  carry_out = static_cast<unsigned char>(sum >> 64);
+  return std::uint64_t(sum);
+#endif
+}
+
+inline void store_le64(std::uint8_t* p, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = std::uint8_t(v >> (8 * i));
+}
 
 }  // namespace
 
 Poly1305::Poly1305(const std::uint8_t key[32]) {
-  // r is clamped as the algorithm requires.
-  r_[0] = load_le32(key + 0) & 0x3ffffff;
-  r_[1] = (load_le32(key + 3) >> 2) & 0x3ffff03;
-  r_[2] = (load_le32(key + 6) >> 4) & 0x3ffc0ff;
-  r_[3] = (load_le32(key + 9) >> 6) & 0x3f03fff;
-  r_[4] = (load_le32(key + 12) >> 8) & 0x00fffff;
-  for (int i = 0; i < 4; ++i) pad_[i] = load_le32(key + 16 + 4 * i);
+  // r is clamped as the algorithm requires; the clamp leaves r_[1] a multiple of 4,
+  // which the reduction in blocks() relies on.
+  r_[0] = load_le64(key + 0) & 0x0ffffffc0fffffffULL;
+  r_[1] = load_le64(key + 8) & 0x0ffffffc0ffffffcULL;
+  pad_[0] = load_le64(key + 16);
+  pad_[1] = load_le64(key + 24);
 }
 
 Poly1305::~Poly1305() {
@@ -33,56 +63,43 @@ Poly1305::~Poly1305() {
   secure_zero(buffer_, sizeof buffer_);
 }
 
-void Poly1305::blocks(const std::uint8_t* data, std::size_t size, std::uint32_t high_bit) {
-  const std::uint32_t r0 = r_[0], r1 = r_[1], r2 = r_[2], r3 = r_[3], r4 = r_[4];
-  const std::uint32_t s1 = r1 * 5, s2 = r2 * 5, s3 = r3 * 5, s4 = r4 * 5;
-  std::uint32_t h0 = h_[0], h1 = h_[1], h2 = h_[2], h3 = h_[3], h4 = h_[4];
-  while (size >= 16) {
-    h0 += load_le32(data + 0) & 0x3ffffff;
-    h1 += (load_le32(data + 3) >> 2) & 0x3ffffff;
-    h2 += (load_le32(data + 6) >> 4) & 0x3ffffff;
-    h3 += (load_le32(data + 9) >> 6) & 0x3ffffff;
-    h4 += (load_le32(data + 12) >> 8) | high_bit;
+void Poly1305::blocks(const std::uint8_t* data, std::size_t size, std::uint64_t high_bit) {
+  const std::uint64_t r0 = r_[0], r1 = r_[1];
+  // 2^128 = 5/4 mod 2^130 - 5, so the terms past 2^128 fold back multiplied by r1 * 5/4.
+  const std::uint64_t s1 = r1 + (r1 >> 2);
+  std::uint64_t h0 = h_[0], h1 = h_[1], h2 = h_[2];
+  for (; size >= 16; data += 16, size -= 16) {
+    unsigned char carry = 0;
+    h0 = add_carry(h0, load_le64(data), 0, carry);
+    h1 = add_carry(h1, load_le64(data + 8), carry, carry);
+    h2 += carry + high_bit;
 
-    const std::uint64_t d0 = std::uint64_t(h0) * r0 + std::uint64_t(h1) * s4 +
-                             std::uint64_t(h2) * s3 + std::uint64_t(h3) * s2 +
-                             std::uint64_t(h4) * s1;
-    std::uint64_t d1 = std::uint64_t(h0) * r1 + std::uint64_t(h1) * r0 + std::uint64_t(h2) * s4 +
-                       std::uint64_t(h3) * s3 + std::uint64_t(h4) * s2;
-    std::uint64_t d2 = std::uint64_t(h0) * r2 + std::uint64_t(h1) * r1 + std::uint64_t(h2) * r0 +
-                       std::uint64_t(h3) * s4 + std::uint64_t(h4) * s3;
-    std::uint64_t d3 = std::uint64_t(h0) * r3 + std::uint64_t(h1) * r2 + std::uint64_t(h2) * r1 +
-                       std::uint64_t(h3) * r0 + std::uint64_t(h4) * s4;
-    std::uint64_t d4 = std::uint64_t(h0) * r4 + std::uint64_t(h1) * r3 + std::uint64_t(h2) * r2 +
-                       std::uint64_t(h3) * r1 + std::uint64_t(h4) * r0;
+    // h * r with everything past 2^128 folded: h2 stays below 8 and r0, s1 below
+    // 2^62, so the high words below never overflow.
+    const u128 h0r0 = u128(h0) * r0, h1s1 = u128(h1) * s1;
+    const u128 h0r1 = u128(h0) * r1, h1r0 = u128(h1) * r0;
+    const std::uint64_t d0 = add_carry(low(h0r0), low(h1s1), 0, carry);
+    const std::uint64_t d0_high = high(h0r0) + high(h1s1) + carry;
+    std::uint64_t d1 = add_carry(low(h0r1), low(h1r0), 0, carry);
+    std::uint64_t d1_high = high(h0r1) + high(h1r0) + carry;
+    d1 = add_carry(d1, h2 * s1, 0, carry);
+    d1_high += carry;
+    h2 *= r0;
 
-    std::uint32_t carry = std::uint32_t(d0 >> 26);
-    h0 = std::uint32_t(d0) & 0x3ffffff;
-    d1 += carry;
-    carry = std::uint32_t(d1 >> 26);
-    h1 = std::uint32_t(d1) & 0x3ffffff;
-    d2 += carry;
-    carry = std::uint32_t(d2 >> 26);
-    h2 = std::uint32_t(d2) & 0x3ffffff;
-    d3 += carry;
-    carry = std::uint32_t(d3 >> 26);
-    h3 = std::uint32_t(d3) & 0x3ffffff;
-    d4 += carry;
-    carry = std::uint32_t(d4 >> 26);
-    h4 = std::uint32_t(d4) & 0x3ffffff;
-    h0 += carry * 5;
-    carry = h0 >> 26;
-    h0 &= 0x3ffffff;
-    h1 += carry;
+    h0 = d0;
+    h1 = add_carry(d1, d0_high, 0, carry);
+    h2 += d1_high + carry;
 
-    data += 16;
-    size -= 16;
+    // Fold the bits from 2^130 up back in as 5 times their value.
+    const std::uint64_t fold = (h2 >> 2) + (h2 & ~std::uint64_t(3));
+    h2 &= 3;
+    h0 = add_carry(h0, fold, 0, carry);
+    h1 = add_carry(h1, 0, carry, carry);
+    h2 += carry;
   }
   h_[0] = h0;
   h_[1] = h1;
   h_[2] = h2;
-  h_[3] = h3;
-  h_[4] = h4;
 }
 
 void Poly1305::update(const void* data, std::size_t size) {
@@ -95,12 +112,12 @@ void Poly1305::update(const void* data, std::size_t size) {
     p += take;
     size -= take;
     if (buffered_ < sizeof buffer_) return;
-    blocks(buffer_, sizeof buffer_, 1u << 24);
+    blocks(buffer_, sizeof buffer_, 1);
     buffered_ = 0;
   }
   const std::size_t whole = size & ~std::size_t(15);
   if (whole > 0) {
-    blocks(p, whole, 1u << 24);
+    blocks(p, whole, 1);
     p += whole;
     size -= whole;
   }
@@ -118,70 +135,27 @@ Poly1305Tag Poly1305::finish() {
     blocks(buffer_, sizeof buffer_, 0);
     buffered_ = 0;
   }
-  std::uint32_t h0 = h_[0], h1 = h_[1], h2 = h_[2], h3 = h_[3], h4 = h_[4];
-  std::uint32_t carry = h1 >> 26;
-  h1 &= 0x3ffffff;
-  h2 += carry;
-  carry = h2 >> 26;
-  h2 &= 0x3ffffff;
-  h3 += carry;
-  carry = h3 >> 26;
-  h3 &= 0x3ffffff;
-  h4 += carry;
-  carry = h4 >> 26;
-  h4 &= 0x3ffffff;
-  h0 += carry * 5;
-  carry = h0 >> 26;
-  h0 &= 0x3ffffff;
-  h1 += carry;
+  std::uint64_t h0 = h_[0], h1 = h_[1];
+  const std::uint64_t h2 = h_[2];
 
-  // g = h + 5 - 2^130; pick g when h >= p without branching.
-  std::uint32_t g0 = h0 + 5;
-  carry = g0 >> 26;
-  g0 &= 0x3ffffff;
-  std::uint32_t g1 = h1 + carry;
-  carry = g1 >> 26;
-  g1 &= 0x3ffffff;
-  std::uint32_t g2 = h2 + carry;
-  carry = g2 >> 26;
-  g2 &= 0x3ffffff;
-  std::uint32_t g3 = h3 + carry;
-  carry = g3 >> 26;
-  g3 &= 0x3ffffff;
-  std::uint32_t g4 = h4 + carry - (1u << 26);
+  // h is below 2 * (2^130 - 5): g = h + 5 reaches 2^130 exactly when h >= p, and then
+  // g's low 128 bits are those of h - p. Pick g when it does, without branching.
+  u128 t = u128(h0) + 5;
+  const std::uint64_t g0 = std::uint64_t(t);
+  t = u128(h1) + (t >> 64);
+  const std::uint64_t g1 = std::uint64_t(t);
+  const std::uint64_t g2 = h2 + std::uint64_t(t >> 64);
+  const std::uint64_t take_g = std::uint64_t(0) - (g2 >> 2);
+  h0 = (h0 & ~take_g) | (g0 & take_g);
+  h1 = (h1 & ~take_g) | (g1 & take_g);
 
-  std::uint32_t mask = (g4 >> 31) - 1;  // all ones when g4 did not go negative
-  g0 &= mask;
-  g1 &= mask;
-  g2 &= mask;
-  g3 &= mask;
-  g4 &= mask;
-  mask = ~mask;
-  h0 = (h0 & mask) | g0;
-  h1 = (h1 & mask) | g1;
-  h2 = (h2 & mask) | g2;
-  h3 = (h3 & mask) | g3;
-  h4 = (h4 & mask) | g4;
-
-  std::uint32_t w0 = h0 | (h1 << 26);
-  std::uint32_t w1 = (h1 >> 6) | (h2 << 20);
-  std::uint32_t w2 = (h2 >> 12) | (h3 << 14);
-  std::uint32_t w3 = (h3 >> 18) | (h4 << 8);
-
-  std::uint64_t f = std::uint64_t(w0) + pad_[0];
-  w0 = std::uint32_t(f);
-  f = std::uint64_t(w1) + pad_[1] + (f >> 32);
-  w1 = std::uint32_t(f);
-  f = std::uint64_t(w2) + pad_[2] + (f >> 32);
-  w2 = std::uint32_t(f);
-  f = std::uint64_t(w3) + pad_[3] + (f >> 32);
-  w3 = std::uint32_t(f);
+  t = u128(h0) + pad_[0];
+  h0 = std::uint64_t(t);
+  h1 = h1 + pad_[1] + std::uint64_t(t >> 64);
 
   Poly1305Tag tag;
-  store_le32(tag.data() + 0, w0);
-  store_le32(tag.data() + 4, w1);
-  store_le32(tag.data() + 8, w2);
-  store_le32(tag.data() + 12, w3);
+  store_le64(tag.data() + 0, h0);
+  store_le64(tag.data() + 8, h1);
   return tag;
 }
 

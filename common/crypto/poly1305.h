@@ -23,11 +23,12 @@ class Poly1305 {
   Poly1305Tag finish();
 
  private:
-  void blocks(const std::uint8_t* data, std::size_t size, std::uint32_t high_bit);
+  void blocks(const std::uint8_t* data, std::size_t size, std::uint64_t high_bit);
 
-  std::uint32_t r_[5]{};
-  std::uint32_t h_[5]{};
-  std::uint32_t pad_[4]{};
+  // r and the accumulator h in radix 2^64; h_[2] holds the few bits past 2^128.
+  std::uint64_t r_[2]{};
+  std::uint64_t h_[3]{};
+  std::uint64_t pad_[2]{};
   std::uint8_t buffer_[16]{};
   std::size_t buffered_ = 0;
 };

@@ -2,8 +2,10 @@
 #include "common/crypto/chacha20_poly1305.h"
 
 #include <gtest/gtest.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <random>
 
 #include "common/crypto/chacha20.h"
@@ -26,6 +28,17 @@ Bytes counting_bytes(std::uint8_t first, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(first + i);
   return out;
 }
+
+const char kIetfText[] =
+    "Any submission to the IETF intended by the Contributor for publication as all or part of an "
+    "IETF Internet-Draft or RFC and any statement made within the context of an IETF activity is "
+    "considered an \"IETF Contribution\". Such statements include oral statements in IETF "
+    "sessions, as well as written and electronic communications made at any time or place, which "
+    "are addressed to";
+
+const char kJabberwocky[] =
+    "'Twas brillig, and the slithy toves\nDid gyre and gimble in the wabe:\nAll mimsy were the "
+    "borogoves,\nAnd the mome raths outgrabe.";
 
 const char kSunscreen[] =
     "Ladies and Gentlemen of the class of '99: If I could offer you only one tip for the future, "
@@ -91,6 +104,27 @@ TEST(Poly1305, MatchesRfcVectors) {
        from_hex("ffffffffffffffffffffffffffffffff fbfefefefefefefefefefefefefefefe"
                 "01010101010101010101010101010101"),
        "00000000000000000000000000000000"},
+      // The rest of the RFC's appendix: zero keys, r = 0, s = 0, and more carries.
+      {"0000000000000000000000000000000000000000000000000000000000000000", Bytes(64, 0),
+       "00000000000000000000000000000000"},
+      {"0000000000000000000000000000000036e5f6b5c5e06070f0efca96227a863e", bytes_of(kIetfText),
+       "36e5f6b5c5e06070f0efca96227a863e"},
+      {"36e5f6b5c5e06070f0efca96227a863e00000000000000000000000000000000", bytes_of(kIetfText),
+       "f3477e7cd95417af89a6b8794c310cf0"},
+      {"1c9240a5eb55d38af333888604f6b5f0473917c1402b80099dca5cbc207075c0",
+       bytes_of(kJabberwocky), "4541669a7eaaee61e708dc7cbcc5eb62"},
+      {"02000000000000000000000000000000ffffffffffffffffffffffffffffffff",
+       from_hex("02000000000000000000000000000000"), "03000000000000000000000000000000"},
+      {"0200000000000000000000000000000000000000000000000000000000000000",
+       from_hex("fdffffffffffffffffffffffffffffff"), "faffffffffffffffffffffffffffffff"},
+      {"0100000000000000040000000000000000000000000000000000000000000000",
+       from_hex("e33594d7505e43b900000000000000003394d7505e4379cd0100000000000000"
+                "0000000000000000000000000000000001000000000000000000000000000000"),
+       "14000000000000005500000000000000"},
+      {"0100000000000000040000000000000000000000000000000000000000000000",
+       from_hex("e33594d7505e43b900000000000000003394d7505e4379cd0100000000000000"
+                "00000000000000000000000000000000"),
+       "13000000000000000000000000000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -109,6 +143,43 @@ TEST(Poly1305, IncrementalUpdatesMatchOneShot) {
     mac.update(message.data(), split);
     mac.update(message.data() + split, message.size() - split);
     ASSERT_EQ(mac.finish(), whole) << "split at " << split;
+  }
+}
+
+Poly1305Tag openssl_poly1305(const Bytes& key, const Bytes& message) {
+  Poly1305Tag tag{};
+  EVP_MAC* mac = EVP_MAC_fetch(nullptr, "POLY1305", nullptr);
+  EXPECT_NE(mac, nullptr);
+  if (mac == nullptr) return tag;
+  EVP_MAC_CTX* ctx = EVP_MAC_CTX_new(mac);
+  std::size_t length = 0;
+  EXPECT_EQ(EVP_MAC_init(ctx, key.data(), key.size(), nullptr), 1);
+  EXPECT_EQ(EVP_MAC_update(ctx, message.data(), message.size()), 1);
+  EXPECT_EQ(EVP_MAC_final(ctx, tag.data(), &length, tag.size()), 1);
+  EVP_MAC_CTX_free(ctx);
+  EVP_MAC_free(mac);
+  return tag;
+}
+
+// Carries in radix 2^64 go wrong, if anywhere, with every limb at its largest:
+// all-ones keys and messages, beside random ones, at every length up to a few blocks.
+TEST(Poly1305, MatchesOpenSslAtExtremeValues) {
+  std::mt19937 rng(8);
+  Bytes random_key(32), random_message(700);
+  for (auto& b : random_key) b = std::uint8_t(rng());
+  for (auto& b : random_message) b = std::uint8_t(rng());
+  Bytes max_r_zero_s(32, 0xff);
+  std::fill(max_r_zero_s.begin() + 16, max_r_zero_s.end(), 0);
+  const Bytes keys[] = {Bytes(32, 0xff), max_r_zero_s, random_key};
+  const Bytes messages[] = {Bytes(700, 0xff), random_message};
+  for (const Bytes& key : keys) {
+    for (const Bytes& message : messages) {
+      for (std::size_t size = 0; size <= message.size(); size += size < 80 ? 1 : 37) {
+        const Bytes part(message.begin(), message.begin() + std::ptrdiff_t(size));
+        ASSERT_EQ(poly1305(key.data(), part.data(), part.size()), openssl_poly1305(key, part))
+            << "size " << size << " key " << hex(key);
+      }
+    }
   }
 }
 
