@@ -10,6 +10,7 @@
 
 #include "launcher/app/bridge_host.h"
 #include "launcher/app/page_bridge.h"
+#include "launcher/app/startup.h"
 #include "launcher/app/toast.h"
 #include "launcher/app/window_shape.h"
 #include "launcher/files/install_layout.h"
@@ -230,11 +231,7 @@ class LauncherWindow final : public BridgeHost {
   }
 
   void restart_launcher() override {
-    platform::SpawnRequest request;
-    request.program = launcher_dir() + "/Launcher";
-    request.working_dir = launcher_dir();
-    platform::spawn_detached(request);
-    gtk_main_quit();
+    if (relaunch(launcher_dir() + "/" + launcher_exe_name())) gtk_main_quit();
   }
 
   void open_url(const std::string& url) override { platform::open_url(url); }

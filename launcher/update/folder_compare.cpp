@@ -14,6 +14,7 @@
 #include "launcher/files/verify_cache.h"
 #include "launcher/update/launcher_state.h"
 #include "launcher/update/page_events.h"
+#include "launcher/update/program_roles.h"
 #include "launcher/update/update_texts.h"
 
 namespace qm::launcher {
@@ -48,8 +49,8 @@ FolderComparison compare_game_folder(const UpdateManifest& manifest, bool repair
 
   bool& client_current = result.client_current;
   for (const ManifestFile& file : manifest.files) {
-    if (file.path != kClientManifestPath) continue;
-    const std::string client_path = in_dir(resolve_layout_path(kClientManifestPath));
+    if (!is_client_entry(file)) continue;
+    const std::string client_path = in_dir(resolve_layout_path(file.path));
     client_current = sha256_file_hex(client_path) == file.sha256 ||
                      sha256_file_hex(client_path + ".update") == file.sha256;
     break;
@@ -97,7 +98,7 @@ FolderComparison compare_game_folder(const UpdateManifest& manifest, bool repair
       if (path_exists(pending) && sha256_file_hex(pending) == file.sha256) {
         // Checked against the signed manifest just now, so it may be swapped in.
         record_pending_update(local, file.sha256);
-        if (file.path == kLauncherManifestPath) restart_pending = true;
+        if (is_launcher_entry(file)) restart_pending = true;
         continue;
       }
     }

@@ -19,6 +19,7 @@
 #include "launcher/update/folder_compare.h"
 #include "launcher/update/launcher_state.h"
 #include "launcher/update/page_events.h"
+#include "launcher/update/program_roles.h"
 #include "launcher/update/update_manifest.h"
 #include "launcher/update/update_texts.h"
 
@@ -78,6 +79,7 @@ bool run_update_check_impl(bool repair) {
     send_error(texts::kInvalidManifest);
     return end_run(false);
   }
+  mark_program_entries(manifest);
   send_version_event(cut_format(64, "%d.%d.%d", manifest.major, manifest.minor, manifest.patch));
 
   const FolderComparison compared = compare_game_folder(manifest, repair);
@@ -147,11 +149,21 @@ bool run_update_check_impl(bool repair) {
       target = pack_path_for(target);
       name_changed = true;
     }
-    if (install_file(staged, target, file.executable)) {
+    bool installed = install_file(staged, target, file.executable);
+    if (installed && file.executable) {
+      record_pending_update(target, file.sha256);
+      // The running launcher is swapped at its next start; any other program
+      // now, and a copy left waiting is a file not yet updated.
+      if (is_launcher_entry(file)) {
+        launcher_replaced = true;
+      } else {
+        installed = apply_self_update(target);
+        remove_old_copies(target);
+      }
+    }
+    if (installed) {
       if (name_changed) remove_path(old_target);
-      if (file.executable) record_pending_update(target, file.sha256);
       if (file.path.starts_with(kPageFilePrefix)) page_files_replaced = true;
-      if (file.path == kLauncherManifestPath) launcher_replaced = true;
     } else {
       if (in_use == 0) first_in_use = file.path;
       ++in_use;

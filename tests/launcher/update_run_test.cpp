@@ -56,6 +56,7 @@ class UpdateRun : public qm::test::LauncherFolderTest {
     set_window_message_sink({});
     set_launcher_keys(saved_keys_);
     launcher_config_defaults(launcher_config());
+    set_launcher_exe_name("Launcher");
     update_running.store(false);
   }
 
@@ -298,7 +299,11 @@ TEST_F(UpdateRun, FilesInUseAreAWarningAndNotASuccess) {
   EXPECT_FALSE(update_running.load());
 }
 
+// An install that kept the other platform's names: the entries named like
+// the running launcher and like game_exe are still the two programs.
 TEST_F(UpdateRun, SwapsTheClientAndAsksForARestartAfterANewLauncher) {
+  set_launcher_exe_name("Launcher.exe");
+  launcher_config().game_exe = "Dunmarch.exe";
   make_new_layout();
   write_file(at("Play Oathmere.exe"), "client v1");
   write_file(at("Launcher.exe"), "launcher v1");
@@ -333,16 +338,16 @@ TEST_F(UpdateRun, PageFilesAloneReloadThePage) {
 }
 
 TEST_F(UpdateRun, APendingLauncherCopyWithTheListedDigestOnlyNeedsARestart) {
-  write_file(at("Launcher.exe"), "launcher v1");
-  write_file(at("Launcher.exe.update"), "launcher v2");
-  server_.publish(1, 4, 0, {{"Launcher.exe", "launcher v2"}});
+  write_file(at("Launcher"), "launcher v1");
+  write_file(at("Launcher.update"), "launcher v2");
+  server_.publish(1, 4, 0, {{"Launcher", "launcher v2"}});
   EXPECT_TRUE(run_update_check_impl(false));
   const std::vector<std::string> events = main_events();
   EXPECT_EQ(events[events.size() - 3],
             progress("Update downloaded (v1.4.0) - restart launcher to apply", "success", 1, -1, 0, 0));
   EXPECT_EQ(events[events.size() - 2], update_complete_event_json(0, true));
   EXPECT_TRUE(messages_.empty());
-  EXPECT_TRUE(apply_self_update(at("Launcher.exe").string()));
+  EXPECT_TRUE(apply_self_update(at("Launcher").string()));
 }
 
 TEST_F(UpdateRun, LinuxEntriesAreSkippedButCounted) {
@@ -356,12 +361,12 @@ TEST_F(UpdateRun, LinuxEntriesAreSkippedButCounted) {
 }
 
 TEST_F(UpdateRun, APlainDataFileIsEncipheredLocallyInsteadOfDownloaded) {
-  write_file(at("Dunmarch.exe"), "client");
+  write_file(at("Dunmarch"), "client");
   write_file(at("sprites/a.pak"), "plain pak");
   const LauncherKeys keys = launcher_keys();
   const std::vector<uint8_t> plain{'p', 'l', 'a', 'i', 'n', ' ', 'p', 'a', 'k'};
   const std::vector<uint8_t> vrnf = make_vrnf(plain, keys.data_file_key.data());
-  server_.publish(1, 0, 0, {{"Dunmarch.exe", "client"},
+  server_.publish(1, 0, 0, {{"Dunmarch", "client"},
                             {"sprites/a.pak", std::string(vrnf.begin(), vrnf.end())}});
   server_.clear_requests();
   EXPECT_TRUE(run_update_check_impl(false));
