@@ -31,6 +31,13 @@ std::string in_dir(const std::string& relative) {
   return (fs::path(launcher_dir()) / relative).string();
 }
 
+constexpr uint64_t kSignatureBytes = 64;
+
+// A body refused for its size or its pace still came from a live server.
+bool server_answered(const FetchResult& result) {
+  return result.failure != FetchFailure::kTransport && result.failure != FetchFailure::kStatus;
+}
+
 void send_error(const std::string& status) { send_progress_event(status, "error", 1, -1, 0, 0); }
 
 // The last events of every run that claimed the flag.
@@ -51,23 +58,28 @@ bool run_update_check_impl(bool repair) {
   const std::string configured_client = in_dir(resolve_layout_path(config.game_exe));
   if (apply_self_update(configured_client)) remove_old_copies(configured_client);
 
-  std::string manifest_body;
-  std::string error;
-  if (!http_get(config.host.c_str(), config.port, config.manifest.c_str(), manifest_body, error)) {
-    send_error(cut_format(384, texts::kOffline, error.c_str()));
+  FetchResult fetched = http_fetch(config.host.c_str(), config.port, config.manifest.c_str());
+  if (!server_answered(fetched)) {
+    send_error(cut_format(384, texts::kOffline, fetched.error.c_str()));
     send_server_status_event(false);
     return end_run(false);
   }
   send_server_status_event(true);
+  if (!fetched.ok()) {
+    send_error(fetched.failure == FetchFailure::kTooSlow ? texts::kDownloadFailed : texts::kInvalidManifest);
+    return end_run(false);
+  }
+  const std::string manifest_body = std::move(fetched.body);
 
-  std::string signature;
+  // A signature is exactly 64 bytes, so nothing longer is ever read.
   const std::string signature_path = config.manifest + ".sig";
-  if (!http_get_simple(config.host.c_str(), config.port, signature_path.c_str(), signature) ||
-      signature.size() != 64) {
+  const FetchResult signature =
+      http_fetch(config.host.c_str(), config.port, signature_path.c_str(), kSignatureBytes);
+  if (!signature.ok() || signature.body.size() != kSignatureBytes) {
     send_error(texts::kSignatureMissing);
     return end_run(false);
   }
-  if (!verify_manifest_signature(reinterpret_cast<const uint8_t*>(signature.data()),
+  if (!verify_manifest_signature(reinterpret_cast<const uint8_t*>(signature.body.data()),
                                  reinterpret_cast<const uint8_t*>(manifest_body.data()),
                                  manifest_body.size())) {
     send_error(texts::kSignatureInvalid);
@@ -202,10 +214,7 @@ void start_update_thread(bool repair) {
 
 void probe_server_status() {
   const LauncherConfig& config = launcher_config();
-  std::string body;
-  std::string error;
-  const bool online =
-      http_get(config.host.c_str(), config.port, config.manifest.c_str(), body, error);
+  const bool online = server_answered(http_fetch(config.host.c_str(), config.port, config.manifest.c_str()));
   send_server_status_event(online);
   if (online) run_update_check_impl(false);
 }

@@ -255,6 +255,86 @@ TEST_F(UpdateRun, RefusalsReportTheirEventAndWriteNothing) {
   }
 }
 
+// A hostile or broken server cannot hold memory, disk or the run: an endless,
+// oversized or trickling manifest, signature or file ends in that step's
+// error, and nothing is installed. The trickle moves the test's clock, so the
+// minute-long rate window costs no real time.
+TEST_F(UpdateRun, EndlessOversizedAndTricklingBodiesEndInTheirErrorWithNothingInstalled) {
+  struct Case {
+    const char* name;
+    std::function<void(qm::test::LauncherUpdateServer&)> serve;
+    std::string error;
+    bool reached_download;
+  };
+  const std::string blocked = "Update blocked: missing or malformed manifest signature.";
+  const std::string invalid = "Invalid manifest from server.";
+  const std::string failed = "Download failed. Check your connection.";
+  const std::vector<LauncherManifestEntry> release = {{"a.txt", std::string(5000, 'A')}};
+  auto slowly = [this] { now_ms_ += 2000; };
+  const std::vector<Case> cases = {
+      {"endless manifest", [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless("/update.manifest.json"); },
+       invalid, false},
+      {"oversized manifest",
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_manifest(qm::test::launcher_manifest_json(1, 0, 0, release) + std::string(5u << 20, ' '));
+       },
+       invalid, false},
+      {"trickling manifest",
+       [&](auto& s) { s.publish(1, 0, 0, release); s.set_trickle("/update.manifest.json", slowly); }, failed, false},
+      {"endless signature",
+       [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless("/update.manifest.json.sig"); }, blocked, false},
+      {"signature of 65 bytes",
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_signature(s.key().sign(qm::test::launcher_manifest_json(1, 0, 0, release)) + "x");
+       },
+       blocked, false},
+      {"trickling signature",
+       [&](auto& s) { s.publish(1, 0, 0, release); s.set_trickle("/update.manifest.json.sig", slowly); }, blocked,
+       false},
+      {"endless file", [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless_file("a.txt"); }, failed, true},
+      {"file longer than listed",
+       [&](auto& s) { s.publish(1, 0, 0, release); s.set_file("a.txt", std::string(5001, 'A')); }, failed, true},
+      {"trickling file",
+       [&](auto& s) { s.publish(1, 0, 0, release); s.set_trickle("/launcher_files/a.txt", slowly); }, failed, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qm::test::TempDir game;
+    qm::test::ScopedWorkingDir cwd(game.path());
+    set_launcher_dir(game.path().string());
+    reset_game_layout_flag();
+    write_file(game.path() / "a.txt", "original");
+    qm::test::LauncherUpdateServer server;
+    LauncherKeys keys = launcher_keys();
+    keys.manifest_public_key = server.key().public_key();
+    set_launcher_keys(keys);
+    launcher_config().port = server.port();
+    c.serve(server);
+    events_.clear();
+    const uint64_t started_ms = now_ms_.load();
+
+    EXPECT_FALSE(run_update_check_impl(false));
+    const std::vector<std::string> events = main_events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], error_event(c.error));
+    EXPECT_EQ(events.back(), updating_event_json(false));
+    EXPECT_NE(std::find(events.begin(), events.end(), server_status_event_json(true)), events.end());
+    EXPECT_EQ(read_file(game.path() / "a.txt"), "original");
+    for (const auto& entry : fs::recursive_directory_iterator(game.path())) {
+      const std::string rel = fs::relative(entry.path(), game.path()).string();
+      if (rel == "a.txt") continue;
+      EXPECT_TRUE(c.reached_download) << rel;
+      if (rel.starts_with("updates/")) EXPECT_LE(fs::file_size(entry.path()), 5000u) << rel;
+    }
+    // Ends soon after the rate window (the sender runs a few chunks ahead
+    // of the reader), not after hours.
+    EXPECT_LE(now_ms_.load() - started_ms, 70000u);
+    EXPECT_FALSE(update_running.load());
+  }
+}
+
 TEST_F(UpdateRun, OfflineServerIsReportedWithTheStatus) {
   server_.set_status("/update.manifest.json", 404);
   EXPECT_FALSE(run_update_check_impl(false));
