@@ -164,14 +164,14 @@ TEST_F(HttpRequests, FetchKeepsNoMoreThanItsCap) {
 TEST_F(HttpRequests, TransfersBelowTheMinimumRateEnd) {
   std::atomic<uint64_t> now{5000};
   set_tick_source([&] { return now.load(); });
-  server_.set_trickle("/slow", [&] { now += 2000; });
+  server_.set_trickle("/slow", std::string(3200, 's'), [&] { now += 2000; });
   const FetchResult slow = http_fetch("127.0.0.1", port(), "/slow");
   EXPECT_EQ(slow.failure, FetchFailure::kTooSlow);
   EXPECT_EQ(slow.error, "Transfer too slow");
   EXPECT_GE(now.load(), 5000 + kMinRateWindowMs);
 
   const std::string dest = (dir_.path() / "slow.bin").string();
-  server_.set_trickle("/launcher_files/slow.bin", [&] { now += 2000; });
+  server_.set_trickle("/launcher_files/slow.bin", std::string(3200, 's'), [&] { now += 2000; });
   EXPECT_FALSE(qm::updater::http_download_file("127.0.0.1", port(), "/launcher_files/slow.bin", dest, {}));
 
   // Sixty KiB in each minute is enough.

@@ -270,34 +270,51 @@ TEST_F(UpdateRun, EndlessOversizedAndTricklingBodiesEndInTheirErrorWithNothingIn
   const std::string invalid = "Invalid manifest from server.";
   const std::string failed = "Download failed. Check your connection.";
   const std::vector<LauncherManifestEntry> release = {{"a.txt", std::string(5000, 'A')}};
-  auto slowly = [this] { now_ms_ += 2000; };
+  const std::string manifest = qm::test::launcher_manifest_json(1, 0, 0, release);
+  // Complete and valid bodies, only slow: without the rate rule they would be
+  // taken (16 bytes per 2 s; the 64-byte signature at 16 bytes per 20 s).
+  const std::string padded_manifest = manifest + std::string(3200, ' ');
+  auto every_2s = [this] { now_ms_ += 2000; };
+  auto every_20s = [this] { now_ms_ += 20000; };
   const std::vector<Case> cases = {
       {"endless manifest", [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless("/update.manifest.json"); },
        invalid, false},
       {"oversized manifest",
        [&](auto& s) {
          s.publish(1, 0, 0, release);
-         s.set_manifest(qm::test::launcher_manifest_json(1, 0, 0, release) + std::string(5u << 20, ' '));
+         s.set_manifest(manifest + std::string(5u << 20, ' '));
        },
        invalid, false},
       {"trickling manifest",
-       [&](auto& s) { s.publish(1, 0, 0, release); s.set_trickle("/update.manifest.json", slowly); }, failed, false},
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_manifest(padded_manifest);
+         s.set_trickle("/update.manifest.json", padded_manifest, every_2s);
+       },
+       failed, false},
       {"endless signature",
        [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless("/update.manifest.json.sig"); }, blocked, false},
       {"signature of 65 bytes",
        [&](auto& s) {
          s.publish(1, 0, 0, release);
-         s.set_signature(s.key().sign(qm::test::launcher_manifest_json(1, 0, 0, release)) + "x");
+         s.set_signature(s.key().sign(manifest) + "x");
        },
        blocked, false},
       {"trickling signature",
-       [&](auto& s) { s.publish(1, 0, 0, release); s.set_trickle("/update.manifest.json.sig", slowly); }, blocked,
-       false},
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_trickle("/update.manifest.json.sig", s.key().sign(manifest), every_20s);
+       },
+       blocked, false},
       {"endless file", [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless_file("a.txt"); }, failed, true},
       {"file longer than listed",
        [&](auto& s) { s.publish(1, 0, 0, release); s.set_file("a.txt", std::string(5001, 'A')); }, failed, true},
       {"trickling file",
-       [&](auto& s) { s.publish(1, 0, 0, release); s.set_trickle("/launcher_files/a.txt", slowly); }, failed, true},
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_trickle("/launcher_files/a.txt", release[0].body, every_2s);
+       },
+       failed, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -313,7 +330,6 @@ TEST_F(UpdateRun, EndlessOversizedAndTricklingBodiesEndInTheirErrorWithNothingIn
     launcher_config().port = server.port();
     c.serve(server);
     events_.clear();
-    const uint64_t started_ms = now_ms_.load();
 
     EXPECT_FALSE(run_update_check_impl(false));
     const std::vector<std::string> events = main_events();
@@ -328,9 +344,6 @@ TEST_F(UpdateRun, EndlessOversizedAndTricklingBodiesEndInTheirErrorWithNothingIn
       EXPECT_TRUE(c.reached_download) << rel;
       if (rel.starts_with("updates/")) EXPECT_LE(fs::file_size(entry.path()), 5000u) << rel;
     }
-    // Ends soon after the rate window (the sender runs a few chunks ahead
-    // of the reader), not after hours.
-    EXPECT_LE(now_ms_.load() - started_ms, 70000u);
     EXPECT_FALSE(update_running.load());
   }
 }

@@ -10,6 +10,7 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -146,13 +147,14 @@ LauncherUpdateServer::LauncherUpdateServer() : impl_(std::make_unique<Impl>()) {
       case Reply::Kind::kTrickle:
         res.status = 200;
         res.set_chunked_content_provider(
-            "application/octet-stream", [impl, hook = reply.before_chunk](size_t, httplib::DataSink& sink) {
-              static const std::string chunk(16, 't');
-              if (impl->endless_sent.load() >= kEndlessCap) return false;
+            "application/octet-stream",
+            [body = reply.body, hook = reply.before_chunk](size_t offset, httplib::DataSink& sink) {
+              if (offset >= body.size()) {
+                sink.done();
+                return true;
+              }
               if (hook) hook();
-              if (!sink.write(chunk.data(), chunk.size())) return false;
-              impl->endless_sent += chunk.size();
-              return true;
+              return sink.write(body.data() + offset, std::min<size_t>(16, body.size() - offset));
             });
         break;
     }
@@ -222,9 +224,10 @@ void LauncherUpdateServer::set_endless(const std::string& request_path) {
   impl_->replies[request_path] = Reply{Reply::Kind::kEndless, "", 0, 200, {}};
 }
 
-void LauncherUpdateServer::set_trickle(const std::string& request_path, std::function<void()> before_chunk) {
+void LauncherUpdateServer::set_trickle(const std::string& request_path, const std::string& body,
+                                       std::function<void()> before_chunk) {
   std::lock_guard lock(impl_->mutex);
-  impl_->replies[request_path] = Reply{Reply::Kind::kTrickle, "", 0, 200, std::move(before_chunk)};
+  impl_->replies[request_path] = Reply{Reply::Kind::kTrickle, body, 0, 200, std::move(before_chunk)};
 }
 
 void LauncherUpdateServer::set_status(const std::string& request_path, int status,

@@ -72,9 +72,10 @@ class LauncherUpdateServer {
   void set_endless_file(const std::string& manifest_path);
   // The same at any request path (the manifest, its signature).
   void set_endless(const std::string& request_path);
-  // Sends 16 bytes at a time without end, calling `before_chunk` before each
-  // (a test moves its clock there, so a slow sender costs no real time).
-  void set_trickle(const std::string& request_path, std::function<void()> before_chunk);
+  // Sends `body` 16 bytes at a time, calling `before_chunk` before each (a
+  // test moves its clock there, so a slow sender costs no real time).
+  void set_trickle(const std::string& request_path, const std::string& body,
+                   std::function<void()> before_chunk);
   // Answers any GET or POST of this request path with the status and body.
   void set_status(const std::string& request_path, int status, const std::string& body = "");
   std::string last_post_body() const;
