@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "common/start_token.h"
 #include "launcher/app/app_texts.h"
@@ -154,6 +156,80 @@ TEST(LauncherWindow, PagesFromElsewhereGetNoBridgeAnswer) {
 
   gui::close_main_window();
   set_worker_starter({});
+  reset_invite_state();
+  reset_page_ready();
+}
+
+// The page players get: it shows the version, the update's progress with its
+// file count, the settings the launcher sends, and its Play button starts the
+// client. With QM_LAUNCHER_PAGE_SCREENSHOT set to a path the screen is saved.
+TEST(LauncherWindow, PlayerPageShowsTheUpdateAndPlayStartsTheGame) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  int argc = 0;
+  char** argv = nullptr;
+  if (!gui::init_toolkit(&argc, &argv)) GTEST_SKIP() << "display cannot be opened";
+
+  qm::test::TempDir dir;
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  qm::test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "xdg").string());
+  std::filesystem::create_directories(dir.path() / "web");
+  std::filesystem::copy_file(std::string(QM_LAUNCHER_WEB_SOURCE) + "/index.html", dir.path() / "web/index.html");
+  qm::test::LauncherUpdateServer server;
+  server.publish(2, 3, 4, {{"data/one.txt", "1"}, {"data/two.txt", "2"}, {"data/three.txt", "3"}});
+  const LauncherKeys saved_keys = launcher_keys();
+  LauncherKeys keys = saved_keys;
+  keys.manifest_public_key = server.key().public_key();
+  set_launcher_keys(keys);
+  set_launcher_dir(dir.path().string());
+  launcher_config_defaults(launcher_config());
+  launcher_config().host = "127.0.0.1";
+  launcher_config().port = server.port();
+  qm::test::write_file(dir.path() / "Dunmarch", "#!/bin/sh\n");
+  std::filesystem::permissions(dir.path() / "Dunmarch", std::filesystem::perms::owner_all);
+  reset_invite_state();
+  reset_page_ready();
+  set_worker_starter([](const char* kind, std::function<void()> body) {
+    if (std::string(kind) != "invite-poll") std::thread(std::move(body)).detach();
+  });
+  std::vector<std::string> started;
+  std::mutex started_mutex;
+  set_client_spawner([&](const platform::SpawnRequest& r) -> std::optional<int> {
+    std::lock_guard lock(started_mutex);
+    started.push_back(r.program);
+    return 4242;
+  });
+
+  ASSERT_TRUE(gui::open_main_window());
+  ASSERT_TRUE(gui::iterate_until([] { return page_ready(); }, 30000)) << "the page never sent ready";
+  auto text_of = [](const char* id) {
+    return gui::run_script_in_page(std::string("document.getElementById('") + id + "').textContent", 2000);
+  };
+  EXPECT_TRUE(gui::iterate_until([&] { return text_of("status") == "Updated to v2.3.4"; }, 20000)) << text_of("status");
+  EXPECT_EQ(text_of("version"), "v2.3.4");
+  EXPECT_EQ(text_of("counts"), "3 file(s) updated");
+  EXPECT_EQ(text_of("server"), "Server online");
+  // The first hand-over the launcher wrote and sent.
+  EXPECT_EQ(gui::run_script_in_page("document.getElementById('set-mode').value", 2000), "fullscreen");
+  EXPECT_EQ(qm::test::read_file(dir.path() / "data/two.txt"), "2");
+
+  if (const char* shot = std::getenv("QM_LAUNCHER_PAGE_SCREENSHOT")) EXPECT_TRUE(gui::save_screenshot(shot));
+
+  gui::run_script_in_page("document.getElementById('btn-play').click(); 'ok'", 2000);
+  EXPECT_TRUE(gui::iterate_until([&] {
+    std::lock_guard lock(started_mutex);
+    return !started.empty();
+  }, 20000));
+  {
+    std::lock_guard lock(started_mutex);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], (dir.path() / "Dunmarch").string());
+  }
+
+  gui::close_main_window();
+  set_client_spawner({});
+  set_worker_starter({});
+  set_launcher_keys(saved_keys);
+  launcher_config_defaults(launcher_config());
   reset_invite_state();
   reset_page_ready();
 }
