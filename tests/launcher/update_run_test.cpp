@@ -472,6 +472,23 @@ TEST_F(UpdateRun, APlainDataFileIsEncipheredLocallyInsteadOfDownloaded) {
             sha256_hex(vrnf.data(), vrnf.data() + vrnf.size()));
 }
 
+// Files are hashed ahead on workers, but one the comparison itself rewrites
+// is seen as the in-order check sees it: the pack enciphered for the first
+// entry is the second entry's file, already current.
+TEST_F(UpdateRun, AFileRewrittenByAnEarlierEntryIsCheckedAfterIt) {
+  write_file(at("Dunmarch"), "client");
+  write_file(at("sprites/a.pak"), "plain pak");
+  const LauncherKeys keys = launcher_keys();
+  const std::vector<uint8_t> plain{'p', 'l', 'a', 'i', 'n', ' ', 'p', 'a', 'k'};
+  const std::vector<uint8_t> vrnf = make_vrnf(plain, keys.data_file_key.data());
+  const std::string enciphered(vrnf.begin(), vrnf.end());
+  server_.publish(1, 0, 0, {{"Dunmarch", "client"}, {"sprites/a.pak", enciphered}, {"sprites/a.vrndata", enciphered}});
+  server_.clear_requests();
+  EXPECT_TRUE(run_update_check_impl(false));
+  EXPECT_EQ(server_.requests().size(), 2u) << "nothing downloaded";
+  EXPECT_EQ(read_file(at("sprites/a.vrndata")), enciphered);
+}
+
 TEST_F(UpdateRun, StatusProbeRunsAnUpdateOnlyWhenTheServerAnswers) {
   server_.set_status("/update.manifest.json", 503);
   probe_server_status();
