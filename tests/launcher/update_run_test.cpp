@@ -196,6 +196,12 @@ TEST_F(UpdateRun, RefusalsReportTheirEventAndWriteNothing) {
        "Invalid manifest from server.", false},
       {"drive prefix", [](auto& s) { s.publish(1, 0, 0, {{"C:/outside.txt", "A"}}); },
        "Invalid manifest from server.", false},
+      {"file without a size", [](auto& s) { s.publish(1, 0, 0, {{"a.txt", "A", "", false}}); },
+       "Invalid manifest from server.", false},
+      {"negative size", [](auto& s) { s.publish(1, 0, 0, {{"a.txt", "A", ",\"size\":-5", false}}); },
+       "Invalid manifest from server.", false},
+      {"size beyond the range", [](auto& s) { s.publish(1, 0, 0, {{"a.txt", "A", ",\"size\":1e20", false}}); },
+       "Invalid manifest from server.", false},
       {"tampered file",
        [](auto& s) {
          s.publish(1, 0, 0, {{"a.txt", "AAAA"}});
