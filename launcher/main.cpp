@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
 
   const std::string executable = exe_path();
   set_launcher_dir(std::filesystem::path(executable).parent_path().string());
+  set_launcher_exe_name(std::filesystem::path(executable).filename().string());
   if (chdir(launcher_dir().c_str()) != 0) return 1;
 
   if (!gui::init_toolkit(&argc, &argv)) return 1;

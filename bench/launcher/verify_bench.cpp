@@ -101,6 +101,37 @@ void BM_Sha256sumSameFiles(benchmark::State& state) {
 BENCHMARK(BM_VerifyFolderEmptyCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Sha256sumSameFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The console report plus one line with the ratio of the two real times.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string name = run.benchmark_name();
+      if (name.starts_with("BM_VerifyFolderEmptyCache")) ours_ = run.GetAdjustedRealTime();
+      if (name.starts_with("BM_Sha256sumSameFiles")) baseline_ = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (ours_ > 0 && baseline_ > 0) {
+      std::printf("verify %.0f ms, xargs sha256sum %.0f ms: ratio %.3f (SHA extensions %s)\n", ours_, baseline_,
+                  ours_ / baseline_, qm::common::crypto::sha256_uses_cpu_extensions() ? "on" : "off");
+    }
+  }
+
+ private:
+  double ours_ = 0;
+  double baseline_ = 0;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

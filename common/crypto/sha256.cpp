@@ -2,10 +2,16 @@
 #include "common/crypto/sha256.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 
 namespace qm::common::crypto {
 namespace {
@@ -44,41 +50,131 @@ void Sha256::reset() {
   total_bytes_ = 0;
 }
 
-void Sha256::compress(const std::uint8_t* block) {
-  std::uint32_t w[64];
-  for (int i = 0; i < 16; ++i) w[i] = load_be32(block + 4 * i);
-  for (int i = 16; i < 64; ++i) {
-    const std::uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-    const std::uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+namespace {
+
+void compress_portable(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks) {
+  for (; blocks > 0; --blocks, data += 64) {
+    std::uint32_t w[64];
+    for (int i = 0; i < 16; ++i) w[i] = load_be32(data + 4 * i);
+    for (int i = 16; i < 64; ++i) {
+      const std::uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+      const std::uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+      w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    std::uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+    for (int i = 0; i < 64; ++i) {
+      const std::uint32_t s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
+      const std::uint32_t ch = (e & f) ^ (~e & g);
+      const std::uint32_t t1 = h + s1 + ch + kRound[i] + w[i];
+      const std::uint32_t s0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
+      const std::uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
+      const std::uint32_t t2 = s0 + maj;
+      h = g;
+      g = f;
+      f = e;
+      e = d + t1;
+      d = c;
+      c = b;
+      b = a;
+      a = t1 + t2;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
   }
-  std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  std::uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
-  for (int i = 0; i < 64; ++i) {
-    const std::uint32_t s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
-    const std::uint32_t ch = (e & f) ^ (~e & g);
-    const std::uint32_t t1 = h + s1 + ch + kRound[i] + w[i];
-    const std::uint32_t s0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
-    const std::uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
-    const std::uint32_t t2 = s0 + maj;
-    h = g;
-    g = f;
-    f = e;
-    e = d + t1;
-    d = c;
-    c = b;
-    b = a;
-    a = t1 + t2;
-  }
-  state_[0] += a;
-  state_[1] += b;
-  state_[2] += c;
-  state_[3] += d;
-  state_[4] += e;
-  state_[5] += f;
-  state_[6] += g;
-  state_[7] += h;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// Two rounds per SHA256RNDS2; the message schedule comes from SHA256MSG1/2.
+// The state is held as ABEF and CDGH, the order the instructions expect.
+__attribute__((target("sha,sse4.1"))) void compress_sha_extensions(std::uint32_t* state,
+                                                                  const std::uint8_t* data,
+                                                                  std::size_t blocks) {
+  const __m128i byte_swap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+  __m128i tmp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0]));
+  __m128i state1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4]));
+  tmp = _mm_shuffle_epi32(tmp, 0xB1);           // CDAB
+  state1 = _mm_shuffle_epi32(state1, 0x1B);     // EFGH
+  __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);  // ABEF
+  state1 = _mm_blend_epi16(state1, tmp, 0xF0);       // CDGH
+
+  const auto k = [](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[i])); };
+  for (; blocks > 0; --blocks, data += 64) {
+    const __m128i abef_save = state0;
+    const __m128i cdgh_save = state1;
+    __m128i msg[4];
+    for (int i = 0; i < 4; ++i) {
+      msg[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), byte_swap);
+    }
+    for (int group = 0; group < 16; ++group) {
+      __m128i& m = msg[group & 3];
+      if (group >= 4) {
+        // m holds w[4(group-4)..]; finish w[4 group..] from the three groups after it.
+        const __m128i& next3 = msg[(group + 3) & 3];
+        const __m128i& prev = msg[(group + 2) & 3];
+        m = _mm_sha256msg1_epu32(m, msg[(group + 1) & 3]);
+        m = _mm_add_epi32(m, _mm_alignr_epi8(next3, prev, 4));
+        m = _mm_sha256msg2_epu32(m, next3);
+      }
+      __m128i wk = _mm_add_epi32(m, k(4 * group));
+      state1 = _mm_sha256rnds2_epu32(state1, state0, wk);
+      wk = _mm_shuffle_epi32(wk, 0x0E);
+      state0 = _mm_sha256rnds2_epu32(state0, state1, wk);
+    }
+    state0 = _mm_add_epi32(state0, abef_save);
+    state1 = _mm_add_epi32(state1, cdgh_save);
+  }
+
+  tmp = _mm_shuffle_epi32(state0, 0x1B);        // FEBA
+  state1 = _mm_shuffle_epi32(state1, 0xB1);     // DCHG
+  state0 = _mm_blend_epi16(tmp, state1, 0xF0);  // DCBA
+  state1 = _mm_alignr_epi8(state1, tmp, 8);     // ABEF -> HGFE
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), state0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), state1);
+}
+
+bool cpu_has_sha_extensions() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+  const bool sse41 = (ecx & (1u << 19)) != 0;
+  const bool ssse3 = (ecx & (1u << 9)) != 0;
+  if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
+  return sse41 && ssse3 && (ebx & (1u << 29)) != 0;
+}
+
+#else
+
+void compress_sha_extensions(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks) {
+  compress_portable(state, data, blocks);
+}
+bool cpu_has_sha_extensions() { return false; }
+
+#endif
+
+const bool kCpuHasShaExtensions = cpu_has_sha_extensions();
+std::atomic<bool> force_portable{false};
+
+void compress_blocks(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks) {
+  if (kCpuHasShaExtensions && !force_portable.load(std::memory_order_relaxed)) {
+    compress_sha_extensions(state, data, blocks);
+  } else {
+    compress_portable(state, data, blocks);
+  }
+}
+
+}  // namespace
+
+void sha256_force_portable(bool portable) { force_portable.store(portable); }
+bool sha256_uses_cpu_extensions() { return kCpuHasShaExtensions && !force_portable.load(); }
+
+void Sha256::compress(const std::uint8_t* block) { compress_blocks(state_.data(), block, 1); }
 
 void Sha256::update(const void* data, std::size_t size) {
   if (size == 0) return;
@@ -94,10 +190,11 @@ void Sha256::update(const void* data, std::size_t size) {
     compress(buffer_.data());
     buffered_ = 0;
   }
-  while (size >= 64) {
-    compress(p);
-    p += 64;
-    size -= 64;
+  if (size >= 64) {
+    const std::size_t blocks = size / 64;
+    compress_blocks(state_.data(), p, blocks);
+    p += blocks * 64;
+    size -= blocks * 64;
   }
   if (size > 0) {
     std::memcpy(buffer_.data(), p, size);

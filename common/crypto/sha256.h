@@ -49,6 +49,12 @@ std::string sha256_hex(const void* data, std::size_t size);
 std::string sha256_file_hex(const std::string& path);
 std::string to_hex(const void* data, std::size_t size);
 
+// The block function uses the CPU's SHA extensions when a runtime check finds
+// them, else portable code; both give the same digests. Tests force the
+// portable path to check it on machines that have the extensions.
+void sha256_force_portable(bool portable);
+bool sha256_uses_cpu_extensions();
+
 // RFC 2104 HMAC over SHA-256; keys longer than a block are hashed first.
 class HmacSha256 {
  public:

@@ -9,6 +9,9 @@ inline constexpr char kGameNotFound[] = "Game executable not found:\n";
 inline constexpr char kBetaClientMissing[] =
     "\n\nBeta client binary missing. Reabri el launcher para que el auto-update lo baje.";
 inline constexpr char kLaunchFailed[] = "Failed to launch game.";
+inline constexpr char kUpdatedLauncherWouldNotStart[] =
+    "The updated Launcher could not be started. The current version is kept.";
+inline constexpr char kRestartFailed[] = "The Launcher could not be restarted.";
 inline constexpr char kLaunchNotStarted[] = "The game was not started: the update did not finish.";
 
 inline constexpr char kBetaInvalid[] = "Invalid credentials";

@@ -1,7 +1,9 @@
 // handle_web_message and the page-ready sequence.
 #include "launcher/app/page_bridge.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "launcher/app/beta_login.h"
 #include "launcher/app/bridge_host.h"
@@ -50,11 +52,19 @@ bool is_openable_url(std::string_view url) {
 
 WindowBox resize_rule(int left, int top, int right, int bottom, int w, int h, int screen_h) {
   (void)bottom;
-  int x = left + (right - left) / 2 - w / 2;
+  // The size comes from the page: clamp it before any sum so no value it sends
+  // can overflow, and do the sums wide since the window's own edges are the
+  // toolkit's.
+  w = std::clamp(w, 1, kMaxPageWindowSize);
+  h = std::clamp(h, 1, kMaxPageWindowSize);
+  const int64_t centre = static_cast<int64_t>(left) + (static_cast<int64_t>(right) - left) / 2;
+  int64_t x = centre - w / 2;
   if (x < 0) x = 0;
-  int y = top;
-  if (top + h > screen_h) y = (screen_h - h) / 2;
-  return {x, y, w, h};
+  int64_t y = top;
+  if (static_cast<int64_t>(top) + h > screen_h) y = (static_cast<int64_t>(screen_h) - h) / 2;
+  x = std::clamp<int64_t>(x, INT32_MIN, INT32_MAX);
+  y = std::clamp<int64_t>(y, INT32_MIN, INT32_MAX);
+  return {static_cast<int>(x), static_cast<int>(y), w, h};
 }
 
 std::string launch_arguments_for(bool beta_mode) { return beta_mode ? beta_server_option() : std::string(); }
@@ -108,7 +118,9 @@ void handle_web_message(std::string_view message) {
   } else if (cmd == "resizeWindow") {
     const int w = json_get_int(message, "w", 800);
     const int h = json_get_int(message, "h", 600);
-    if (host && w > 0 && h > 0) host->resize_window(w, h);
+    if (host && w > 0 && h > 0) {
+      host->resize_window(std::min(w, kMaxPageWindowSize), std::min(h, kMaxPageWindowSize));
+    }
   } else if (cmd == "setShape") {
     if (host) host->apply_window_shape(json_get_string(message, "shape") == "settings");
   } else if (cmd == "minimize") {

@@ -23,8 +23,11 @@ struct WindowBox {
   int w;
   int h;
 };
+// The largest width or height a page may ask for.
+inline constexpr int kMaxPageWindowSize = 16384;
 // Keeps the horizontal centre and the top edge unless the window would pass
-// the bottom of a screen `screen_h` high.
+// the bottom of a screen `screen_h` high. The size is first clamped to
+// 1..kMaxPageWindowSize.
 WindowBox resize_rule(int left, int top, int right, int bottom, int w, int h, int screen_h);
 
 // The launch argument text of a "launch" command.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "launcher/app/app_texts.h"
+#include "launcher/app/bridge_host.h"
 #include "launcher/files/file_ops.h"
 #include "launcher/files/install_layout.h"
 #include "launcher/files/launcher_config.h"
@@ -11,6 +13,7 @@
 #include "launcher/files/migration.h"
 #include "launcher/files/self_update.h"
 #include "launcher/update/launcher_state.h"
+#include "platform/message_box.h"
 #include "platform/process.h"
 
 namespace qm::launcher {
@@ -79,14 +82,42 @@ void load_startup_configuration() {
   set_launcher_keys(keys);
 }
 
-SelfUpdateOutcome apply_startup_self_update(const std::string& executable) {
-  if (apply_self_update(executable)) {
-    remove_old_copies(executable);
-    platform::SpawnRequest request;
-    request.program = executable;
-    request.working_dir = launcher_dir();
-    platform::spawn_detached(request);
-    return SelfUpdateOutcome::kRelaunched;
+namespace {
+
+std::optional<int> start_launcher(const std::string& executable, const LauncherSpawner& spawner) {
+  platform::SpawnRequest request;
+  request.program = executable;
+  request.working_dir = launcher_dir();
+  return spawner ? spawner(request) : platform::spawn_detached(request);
+}
+
+void tell_player(const char* text) {
+  if (BridgeHost* host = bridge_host()) {
+    host->show_message(texts::kBoxCaption, text);
+  } else {
+    platform::message_box(texts::kBoxCaption, text, platform::MessageBoxIcon::error);
+  }
+}
+
+}  // namespace
+
+bool relaunch(const std::string& executable, const LauncherSpawner& spawner) {
+  if (start_launcher(executable, spawner)) return true;
+  tell_player(texts::kRestartFailed);
+  return false;
+}
+
+SelfUpdateOutcome apply_startup_self_update(const std::string& executable, const LauncherSpawner& spawner) {
+  if (const std::optional<std::string> kept = swap_in_update(executable)) {
+    // The exit is only safe once the new copy runs; a copy that cannot start
+    // would otherwise leave the player with no launcher at all.
+    if (start_launcher(executable, spawner)) {
+      remove_old_copies(executable);
+      return SelfUpdateOutcome::kRelaunched;
+    }
+    undo_self_update(executable, *kept);
+    tell_player(texts::kUpdatedLauncherWouldNotStart);
+    return SelfUpdateOutcome::kContinue;
   }
   remove_old_copies(executable);
   const std::string canonical = launcher_dir() + "/Launcher";

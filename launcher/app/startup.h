@@ -2,9 +2,13 @@
 // own pending update, the folder migration, launcher.ini and the keys.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/process.h"
 
 namespace qm::launcher {
 
@@ -25,8 +29,16 @@ void migrate_if_idle();
 void load_startup_configuration();
 
 enum class SelfUpdateOutcome { kContinue, kRelaunched };
-// Swaps in a waiting copy of the running executable (then starts it) and of
-// the canonical "Launcher" beside it.
-SelfUpdateOutcome apply_startup_self_update(const std::string& executable);
+using LauncherSpawner = std::function<std::optional<int>(const platform::SpawnRequest&)>;
+// Swaps in a waiting copy of the running executable and starts it; when the
+// new copy cannot be started the previous one is put back, the player is told
+// and this one carries on. Also swaps the canonical "Launcher" beside it.
+// An empty spawner starts processes for real.
+SelfUpdateOutcome apply_startup_self_update(const std::string& executable,
+                                            const LauncherSpawner& spawner = {});
+
+// Starts the launcher at `executable` again for a restart; false (and the
+// player told) when it could not be started.
+bool relaunch(const std::string& executable, const LauncherSpawner& spawner = {});
 
 }  // namespace qm::launcher

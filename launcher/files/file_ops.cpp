@@ -69,6 +69,15 @@ void clear_read_only(const fs::path& path) {
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+bool make_executable(const fs::path& path) {
+  std::error_code ec;
+  fs::permissions(path,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace, ec);
+  return !ec;
+}
+
 std::optional<int64_t> last_write_filetime(const fs::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;

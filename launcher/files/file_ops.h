@@ -27,6 +27,8 @@ bool rename_path(const std::filesystem::path& from, const std::filesystem::path&
 bool remove_path(const std::filesystem::path& path);
 bool copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to);
 void clear_read_only(const std::filesystem::path& path);
+// Mode 0755: a download is created 0644 and a program installed so cannot start.
+bool make_executable(const std::filesystem::path& path);
 
 // Last-write time as 100 ns intervals since 1601-01-01 UTC.
 std::optional<int64_t> last_write_filetime(const std::filesystem::path& path);

@@ -14,7 +14,7 @@ void launcher_config_defaults(LauncherConfig& config) {
   config.port = 80;
   config.manifest = "/update.manifest.json";
   config.banners = "/banners.json";
-  config.game_exe = "Dunmarch.exe";
+  config.game_exe = "Dunmarch";
   config.game_args.clear();
   config.title = "Quellmark Oathmere";
   config.version = "1.0.0";

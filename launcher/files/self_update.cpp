@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "launcher/crypto/file_hash.h"
@@ -37,11 +38,13 @@ void record_pending_update(const std::string& path, const std::string& sha256) {
   out << sha256;
 }
 
-bool apply_self_update(const std::string& path) {
+std::optional<std::string> swap_in_update(const std::string& path) {
   const std::string update = path + ".update";
-  if (!path_exists(update)) return false;
+  if (!path_exists(update)) return std::nullopt;
   const std::string expected = read_recorded_digest(path);
-  if (expected.size() != 64 || sha256_file_hex(update) != expected) return false;
+  if (expected.size() != 64 || sha256_file_hex(update) != expected) return std::nullopt;
+  // Copies staged by older launchers were left without execute bits.
+  if (!make_executable(update)) return std::nullopt;
 
   std::string old = path + ".old";
   if (path_exists(old)) {
@@ -55,13 +58,22 @@ bool apply_self_update(const std::string& path) {
       }
     }
   }
-  if (path_exists(path) && !rename_path(path, old)) return false;
+  const bool had_previous = path_exists(path);
+  if (had_previous && !rename_path(path, old)) return std::nullopt;
   if (rename_path(update, path)) {
     remove_path(digest_record_path(path));
-    return true;
+    return had_previous ? old : std::string();
   }
-  if (path_exists(old)) rename_path(old, path);
-  return false;
+  if (had_previous) rename_path(old, path);
+  return std::nullopt;
+}
+
+bool apply_self_update(const std::string& path) { return swap_in_update(path).has_value(); }
+
+bool undo_self_update(const std::string& path, const std::string& kept_old) {
+  if (kept_old.empty() || !path_exists(kept_old)) return false;
+  remove_path(path);
+  return rename_path(kept_old, path);
 }
 
 void remove_old_copies(const std::string& path) {
@@ -90,7 +102,7 @@ bool install_file(const std::string& source, const std::string& destination, boo
   }
   for (int attempt = 0; attempt < 5; ++attempt) {
     if (path_exists(target)) clear_read_only(target);
-    if (copy_file_over(source, target)) return true;
+    if (copy_file_over(source, target) && (!as_update || make_executable(target))) return true;
     sleep_ms(150);
   }
   return false;

@@ -10,6 +10,8 @@
 
 #include "launcher/app/bridge_host.h"
 #include "launcher/app/page_bridge.h"
+#include "launcher/app/page_origin.h"
+#include "launcher/app/startup.h"
 #include "launcher/app/toast.h"
 #include "launcher/app/window_shape.h"
 #include "launcher/files/install_layout.h"
@@ -35,6 +37,17 @@ std::string page_uri(const std::string* view) {
   std::string out = uri ? uri : "about:blank";
   g_free(uri);
   if (view) out += "?panel=" + *view;
+  return out;
+}
+
+// The folder the launcher's own pages live in, as a file address.
+std::string web_folder_uri() {
+  const std::string folder = in_dir(resolve_layout_path("web/index.html"));
+  const std::string parent = folder.substr(0, folder.find_last_of('/'));
+  gchar* uri = g_filename_to_uri(parent.c_str(), nullptr, nullptr);
+  std::string out = uri ? uri : "";
+  g_free(uri);
+  while (out.size() > 8 && out.back() == '/') out.pop_back();
   return out;
 }
 
@@ -230,11 +243,7 @@ class LauncherWindow final : public BridgeHost {
   }
 
   void restart_launcher() override {
-    platform::SpawnRequest request;
-    request.program = launcher_dir() + "/Launcher";
-    request.working_dir = launcher_dir();
-    platform::spawn_detached(request);
-    gtk_main_quit();
+    if (relaunch(launcher_dir() + "/" + launcher_exe_name())) gtk_main_quit();
   }
 
   void open_url(const std::string& url) override { platform::open_url(url); }
@@ -277,12 +286,13 @@ class LauncherWindow final : public BridgeHost {
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, shim);
     webkit_user_script_unref(shim);
-    g_signal_connect(content, "script-message-received::launcher", G_CALLBACK(&LauncherWindow::on_message), this);
     webkit_user_content_manager_register_script_message_handler(content, kBridgeHandlerName);
 
     WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
                                               content, "website-policies", policies, nullptr));
+    g_signal_connect(content, "script-message-received::launcher", G_CALLBACK(&LauncherWindow::on_message), view);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(&LauncherWindow::on_decide_policy), nullptr);
     g_object_unref(policies);
     g_object_unref(content);
 
@@ -298,7 +308,13 @@ class LauncherWindow final : public BridgeHost {
     return view;
   }
 
-  static void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+  // Only the game folder's own pages may drive the launcher.
+  static void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    const gchar* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(data));
+    if (!uri || !is_bridge_page_uri(uri, web_folder_uri())) {
+      g_warning("launcher bridge: message from a page outside the web folder ignored");
+      return;
+    }
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -306,6 +322,31 @@ class LauncherWindow final : public BridgeHost {
     gchar* text = jsc_value_to_string(value);
     if (text) handle_web_message(text);
     g_free(text);
+  }
+
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string target = uri ? uri : "";
+    switch (navigation_verdict(target, web_folder_uri())) {
+      case NavigationVerdict::kLoad:
+        return FALSE;
+      case NavigationVerdict::kOpenInBrowser:
+        webkit_policy_decision_ignore(decision);
+        if (BridgeHost* host = bridge_host()) host->open_url(target);
+        return TRUE;
+      case NavigationVerdict::kRefuse:
+        break;
+    }
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
   }
 
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {

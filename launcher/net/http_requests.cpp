@@ -9,6 +9,9 @@
 #include <memory>
 #include <system_error>
 
+#include "launcher/net/transfer_rate.h"
+#include "launcher/update/update_texts.h"
+
 namespace {
 
 // Plain HTTP: the manifest is signed and every file is digest-checked.
@@ -25,26 +28,66 @@ std::unique_ptr<httplib::Client> make_client(const char* host, int port) {
 
 namespace qm::launcher {
 
-bool http_get_simple(const char* host, int port, const char* path, std::string& body) {
+FetchResult http_fetch(const char* host, int port, const char* path, uint64_t max_bytes) {
+  FetchResult out;
   auto client = make_client(host, port);
-  auto result = client->Get(path ? path : "/");
-  if (!result || result->status != 200) return false;
-  body = result->body;
+  MinimumRate rate;
+  int status = 0;
+  std::string body;
+  auto result = client->Get(
+      path ? path : "/",
+      [&](const httplib::Response& response) {
+        status = response.status;
+        if (status != 200) return false;
+        const std::string length = response.get_header_value("Content-Length");
+        if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > max_bytes) {
+          out.failure = FetchFailure::kTooLarge;
+          return false;
+        }
+        return true;
+      },
+      [&](const char* data, size_t size) {
+        if (size > max_bytes - body.size()) {
+          out.failure = FetchFailure::kTooLarge;
+          return false;
+        }
+        body.append(data, size);
+        if (!rate.still_moving(body.size())) {
+          out.failure = FetchFailure::kTooSlow;
+          return false;
+        }
+        return true;
+      });
+  if (out.failure == FetchFailure::kTooLarge) {
+    out.error = texts::kBodyTooLarge;
+  } else if (out.failure == FetchFailure::kTooSlow) {
+    out.error = texts::kTransferTooSlow;
+  } else if (status != 0 && status != 200) {
+    out.failure = FetchFailure::kStatus;
+    out.error = "HTTP " + std::to_string(status);
+  } else if (!result) {
+    out.failure = FetchFailure::kTransport;
+    out.error = httplib::to_string(result.error());
+  } else {
+    out.body = std::move(body);
+  }
+  return out;
+}
+
+bool http_get_simple(const char* host, int port, const char* path, std::string& body) {
+  FetchResult result = http_fetch(host, port, path);
+  if (!result.ok()) return false;
+  body = std::move(result.body);
   return true;
 }
 
 bool http_get(const char* host, int port, const char* path, std::string& body, std::string& error) {
-  auto client = make_client(host, port);
-  auto result = client->Get(path ? path : "/");
-  if (!result) {
-    error = httplib::to_string(result.error());
+  FetchResult result = http_fetch(host, port, path);
+  if (!result.ok()) {
+    error = std::move(result.error);
     return false;
   }
-  if (result->status != 200) {
-    error = "HTTP " + std::to_string(result->status);
-    return false;
-  }
-  body = result->body;
+  body = std::move(result.body);
   return true;
 }
 
@@ -80,6 +123,7 @@ bool http_download_file(const char* host, int port, const char* path,
   if (file == nullptr) return false;
 
   auto client = make_client(host, port);
+  qm::launcher::MinimumRate rate;
   uint64_t received = 0;
   uint64_t announced = 0;
   bool status_ok = false;
@@ -92,14 +136,14 @@ bool http_download_file(const char* host, int port, const char* path,
         if (!status_ok) return false;
         const std::string length = response.get_header_value("Content-Length");
         if (!length.empty()) announced = std::strtoull(length.c_str(), nullptr, 10);
-        if (size_limit != 0 && announced > size_limit) {
+        if (announced > size_limit) {
           over_limit = true;
           return false;
         }
         return true;
       },
       [&](const char* data, size_t size) {
-        if (size_limit != 0 && received + size > size_limit) {
+        if (size > size_limit - received) {
           over_limit = true;
           return false;
         }
@@ -108,6 +152,7 @@ bool http_download_file(const char* host, int port, const char* path,
           return false;
         }
         received += size;
+        if (!rate.still_moving(received)) return false;
         if (progress && !progress(received, announced)) return false;
         return true;
       });

@@ -1,5 +1,5 @@
 // A loopback update server for trying the Launcher from a build: it signs a
-// manifest of the test page with a throw-away key, points the game folder's
+// manifest of the page with a throw-away key, points the game folder's
 // launcher.ini and launcher_keys.ini at itself, and serves until stdin closes.
 #include <unistd.h>
 

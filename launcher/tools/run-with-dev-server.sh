@@ -12,7 +12,7 @@ game=$(cd "$game" && pwd)
 
 cp -f "$build/launcher/Launcher" "$game/Launcher"
 cp -f "$build/client/Dunmarch" "$game/Dunmarch"
-# The test page, where the install layout in force keeps it.
+# The page, where the install layout in force keeps it.
 pages="$game/web"
 if [ -d "$game/graphics" ] && [ -d "$game/media" ] && [ -d "$game/system" ]; then pages="$game/graphics/web"; fi
 mkdir -p "$pages"

@@ -15,6 +15,11 @@ void set_launcher_dir(std::string dir);
 
 LauncherConfig& launcher_config();
 
+// The running launcher's file name ("Launcher" unless start-up says otherwise):
+// the manifest entry with this path is the launcher itself.
+const std::string& launcher_exe_name();
+void set_launcher_exe_name(std::string name);
+
 // Claimed by an update run with one atomic exchange, released on every way out.
 extern std::atomic<bool> update_running;
 

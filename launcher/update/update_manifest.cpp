@@ -2,6 +2,7 @@
 #include "launcher/update/update_manifest.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace qm::launcher {
@@ -18,18 +19,40 @@ bool default_executable(const std::string& path) {
   return tail == ".exe";
 }
 
+// JSON numbers from the server: only whole numbers inside the target's range
+// are taken. A float like 1e20 would convert out of range and a negative size
+// would wrap round to a huge one (and lift the download cap).
+bool whole_number(const json& v, int64_t low, uint64_t high, uint64_t& magnitude, bool& negative) {
+  negative = false;
+  if (v.is_number_unsigned()) {
+    magnitude = v.get<uint64_t>();
+    return magnitude <= high;
+  }
+  if (v.is_number_integer()) {
+    const int64_t i = v.get<int64_t>();
+    if (i < low) return false;
+    negative = i < 0;
+    magnitude = negative ? static_cast<uint64_t>(-(i + 1)) + 1 : static_cast<uint64_t>(i);
+    return negative || magnitude <= high;
+  }
+  if (!v.is_number_float()) return false;
+  const double d = v.get<double>();
+  // Beyond 2^53 a double no longer holds every whole number.
+  constexpr double kExactLimit = 9007199254740992.0;
+  if (!std::isfinite(d) || std::trunc(d) != d || d < -kExactLimit || d > kExactLimit) return false;
+  if (d < static_cast<double>(low) || d > static_cast<double>(high)) return false;
+  negative = d < 0;
+  magnitude = static_cast<uint64_t>(negative ? -d : d);
+  return true;
+}
+
 bool read_version_part(const json& version, const char* key, int32_t& out) {
   out = 0;
   if (!version.contains(key)) return true;
-  const json& v = version[key];
-  if (!v.is_number()) return false;
-  if (v.is_number_float()) {
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) return false;
-    out = static_cast<int32_t>(std::trunc(d));
-  } else {
-    out = static_cast<int32_t>(v.get<int64_t>());
-  }
+  uint64_t magnitude = 0;
+  bool negative = false;
+  if (!whole_number(version[key], INT32_MIN, INT32_MAX, magnitude, negative)) return false;
+  out = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
   return true;
 }
 
@@ -53,19 +76,15 @@ bool read_bool(const json& entry, const char* key, bool fallback, bool& out) {
   return true;
 }
 
+// Every file must list its size: it caps the download, so a missing one would
+// leave the transfer without a bound.
 bool read_size(const json& entry, uint64_t& out) {
   out = 0;
-  if (!entry.contains("size")) return true;
-  const json& v = entry["size"];
-  if (!v.is_number()) return false;
-  if (v.is_number_unsigned()) {
-    out = v.get<uint64_t>();
-  } else if (v.is_number_integer()) {
-    out = static_cast<uint64_t>(v.get<int64_t>());
-  } else {
-    const double d = v.get<double>();
-    out = (std::isfinite(d) && d > 0) ? static_cast<uint64_t>(d) : 0;
-  }
+  if (!entry.contains("size")) return false;
+  uint64_t magnitude = 0;
+  bool negative = false;
+  if (!whole_number(entry["size"], 0, UINT64_MAX, magnitude, negative) || negative) return false;
+  out = magnitude;
   return true;
 }
 
@@ -111,7 +130,7 @@ bool parse_update_manifest(const std::string& text, UpdateManifest& manifest) {
     ManifestFile file;
     if (!read_string(element, "path", "", file.path) ||
         !read_string(element, "sha256", "", file.sha256) ||
-        !read_string(element, "platform", "any", file.platform) || !read_size(element, file.size)) {
+        !read_string(element, "platform", "any", file.platform)) {
       return false;
     }
     bool executable = default_executable(file.path);
@@ -121,6 +140,7 @@ bool parse_update_manifest(const std::string& text, UpdateManifest& manifest) {
     }
     file.executable = executable;
     if (file.path.empty() || file.sha256.empty()) continue;
+    if (!read_size(element, file.size)) return false;
     if (!is_confined_manifest_path(file.path)) return false;
     files.push_back(std::move(file));
   }

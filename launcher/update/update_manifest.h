@@ -24,9 +24,7 @@ struct UpdateManifest {
   std::vector<ManifestFile> files;
 };
 
-// Paths with a fixed role.
-inline constexpr char kClientManifestPath[] = "Dunmarch.exe";
-inline constexpr char kLauncherManifestPath[] = "Launcher.exe";
+// Paths under this folder are the launcher's page.
 inline constexpr char kPageFilePrefix[] = "web/";
 
 // A path that stays inside the game folder: relative, no drive, no ".."

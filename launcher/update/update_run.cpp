@@ -19,6 +19,7 @@
 #include "launcher/update/folder_compare.h"
 #include "launcher/update/launcher_state.h"
 #include "launcher/update/page_events.h"
+#include "launcher/update/program_roles.h"
 #include "launcher/update/update_manifest.h"
 #include "launcher/update/update_texts.h"
 
@@ -28,6 +29,13 @@ namespace {
 
 std::string in_dir(const std::string& relative) {
   return (fs::path(launcher_dir()) / relative).string();
+}
+
+constexpr uint64_t kSignatureBytes = 64;
+
+// A body refused for its size or its pace still came from a live server.
+bool server_answered(const FetchResult& result) {
+  return result.failure != FetchFailure::kTransport && result.failure != FetchFailure::kStatus;
 }
 
 void send_error(const std::string& status) { send_progress_event(status, "error", 1, -1, 0, 0); }
@@ -50,23 +58,28 @@ bool run_update_check_impl(bool repair) {
   const std::string configured_client = in_dir(resolve_layout_path(config.game_exe));
   if (apply_self_update(configured_client)) remove_old_copies(configured_client);
 
-  std::string manifest_body;
-  std::string error;
-  if (!http_get(config.host.c_str(), config.port, config.manifest.c_str(), manifest_body, error)) {
-    send_error(cut_format(384, texts::kOffline, error.c_str()));
+  FetchResult fetched = http_fetch(config.host.c_str(), config.port, config.manifest.c_str());
+  if (!server_answered(fetched)) {
+    send_error(cut_format(384, texts::kOffline, fetched.error.c_str()));
     send_server_status_event(false);
     return end_run(false);
   }
   send_server_status_event(true);
+  if (!fetched.ok()) {
+    send_error(fetched.failure == FetchFailure::kTooSlow ? texts::kDownloadFailed : texts::kInvalidManifest);
+    return end_run(false);
+  }
+  const std::string manifest_body = std::move(fetched.body);
 
-  std::string signature;
+  // A signature is exactly 64 bytes, so nothing longer is ever read.
   const std::string signature_path = config.manifest + ".sig";
-  if (!http_get_simple(config.host.c_str(), config.port, signature_path.c_str(), signature) ||
-      signature.size() != 64) {
+  const FetchResult signature =
+      http_fetch(config.host.c_str(), config.port, signature_path.c_str(), kSignatureBytes);
+  if (!signature.ok() || signature.body.size() != kSignatureBytes) {
     send_error(texts::kSignatureMissing);
     return end_run(false);
   }
-  if (!verify_manifest_signature(reinterpret_cast<const uint8_t*>(signature.data()),
+  if (!verify_manifest_signature(reinterpret_cast<const uint8_t*>(signature.body.data()),
                                  reinterpret_cast<const uint8_t*>(manifest_body.data()),
                                  manifest_body.size())) {
     send_error(texts::kSignatureInvalid);
@@ -78,6 +91,7 @@ bool run_update_check_impl(bool repair) {
     send_error(texts::kInvalidManifest);
     return end_run(false);
   }
+  mark_program_entries(manifest);
   send_version_event(cut_format(64, "%d.%d.%d", manifest.major, manifest.minor, manifest.patch));
 
   const FolderComparison compared = compare_game_folder(manifest, repair);
@@ -147,11 +161,21 @@ bool run_update_check_impl(bool repair) {
       target = pack_path_for(target);
       name_changed = true;
     }
-    if (install_file(staged, target, file.executable)) {
+    bool installed = install_file(staged, target, file.executable);
+    if (installed && file.executable) {
+      record_pending_update(target, file.sha256);
+      // The running launcher is swapped at its next start; any other program
+      // now, and a copy left waiting is a file not yet updated.
+      if (is_launcher_entry(file)) {
+        launcher_replaced = true;
+      } else {
+        installed = apply_self_update(target);
+        remove_old_copies(target);
+      }
+    }
+    if (installed) {
       if (name_changed) remove_path(old_target);
-      if (file.executable) record_pending_update(target, file.sha256);
       if (file.path.starts_with(kPageFilePrefix)) page_files_replaced = true;
-      if (file.path == kLauncherManifestPath) launcher_replaced = true;
     } else {
       if (in_use == 0) first_in_use = file.path;
       ++in_use;
@@ -190,10 +214,7 @@ void start_update_thread(bool repair) {
 
 void probe_server_status() {
   const LauncherConfig& config = launcher_config();
-  std::string body;
-  std::string error;
-  const bool online =
-      http_get(config.host.c_str(), config.port, config.manifest.c_str(), body, error);
+  const bool online = server_answered(http_fetch(config.host.c_str(), config.port, config.manifest.c_str()));
   send_server_status_event(online);
   if (online) run_update_check_impl(false);
 }

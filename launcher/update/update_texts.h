@@ -12,6 +12,8 @@ inline constexpr char kOffline[] = "Offline: %s";
 inline constexpr char kSignatureMissing[] = "Update blocked: missing or malformed manifest signature.";
 inline constexpr char kSignatureInvalid[] =
     "Update blocked: manifest signature is INVALID (tampered or wrong key).";
+inline constexpr char kBodyTooLarge[] = "Response too large";
+inline constexpr char kTransferTooSlow[] = "Transfer too slow";
 inline constexpr char kInvalidManifest[] = "Invalid manifest from server.";
 inline constexpr char kCheckingFile[] = "Checking %s (%d/%d)";
 inline constexpr char kDownloadedRestart[] =

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/common/crypto_test_util.h"
 #include "tests/support/temp_dir.h"
@@ -40,6 +41,55 @@ TEST(Sha256, MatchesStandardVectors) {
     SCOPED_TRACE(c.message.substr(0, 20));
     EXPECT_EQ(sha256_hex(c.message.data(), c.message.size()), c.digest);
   }
+}
+
+// The CPU-extension block function and the portable one, each forced in
+// turn: the standard vectors, every length across several blocks against
+// OpenSSL, and block runs fed in odd pieces.
+TEST(Sha256, BothBlockFunctionsMatchVectorsAndOpenSsl) {
+  struct Case {
+    std::string message;
+    const char* digest;
+  };
+  const Case vectors[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlm"
+       "nopqrsmnopqrstnopqrstu",
+       "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  if (!sha256_uses_cpu_extensions()) GTEST_LOG_(INFO) << "no SHA extensions here: both runs are portable";
+  for (const bool portable : {false, true}) {
+    SCOPED_TRACE(portable ? "portable" : "default");
+    sha256_force_portable(portable);
+    if (portable) {
+      EXPECT_FALSE(sha256_uses_cpu_extensions());
+    }
+    for (const Case& c : vectors) {
+      SCOPED_TRACE(c.message.substr(0, 20));
+      EXPECT_EQ(sha256_hex(c.message.data(), c.message.size()), c.digest);
+    }
+    std::mt19937 rng(11);
+    std::vector<std::uint8_t> data(1100);
+    for (auto& b : data) b = std::uint8_t(rng());
+    for (std::size_t size = 0; size <= data.size(); size += (size < 300 ? 1 : 37)) {
+      unsigned char expected[32];
+      unsigned int length = 0;
+      ASSERT_EQ(EVP_Digest(data.data(), size, expected, &length, EVP_sha256(), nullptr), 1);
+      Sha256 pieces;
+      for (std::size_t at = 0; at < size;) {
+        const std::size_t take = std::min<std::size_t>(size - at, 1 + rng() % 300);
+        pieces.update(data.data() + at, take);
+        at += take;
+      }
+      ASSERT_EQ(hex(pieces.finish()), to_hex(expected, 32)) << "size " << size;
+      ASSERT_EQ(hex(sha256(data.data(), size)), to_hex(expected, 32)) << "size " << size;
+    }
+  }
+  sha256_force_portable(false);
 }
 
 TEST(Sha256, IncrementalUpdatesMatchOneShotAtEverySplit) {

@@ -1,9 +1,14 @@
 // The launcher's HTTP requests against a loopback server.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "launcher/net/http_requests.h"
+#include "launcher/net/transfer_rate.h"
+#include "launcher/update/system_seams.h"
 #include "tests/launcher/launcher_test_util.h"
 #include "tests/support/launcher_update_server.h"
 #include "tests/support/temp_dir.h"
@@ -126,6 +131,58 @@ TEST_F(HttpRequests, DownloadStopsOnceTheBodyPassesTheListedSize) {
   EXPECT_TRUE(qm::updater::http_download_file("127.0.0.1", port(), "/launcher_files/long.bin", dest,
                                               {}, 5000));
   EXPECT_EQ(fs::file_size(dest), 5000u);
+}
+
+// Bodies kept in memory stop at their cap, whatever the server sends.
+TEST_F(HttpRequests, FetchKeepsNoMoreThanItsCap) {
+  struct Case {
+    const char* name;
+    std::function<void()> serve;
+    uint64_t cap;
+    FetchFailure failure;
+  };
+  const std::vector<Case> cases = {
+      {"endless", [&] { server_.set_endless("/x"); }, kMaxFetchBytes, FetchFailure::kTooLarge},
+      {"exactly the cap", [&] { server_.set_file("x", std::string(64, 's')); }, 64, FetchFailure::kNone},
+      {"one byte over", [&] { server_.set_file("x", std::string(65, 's')); }, 64, FetchFailure::kTooLarge},
+      {"empty", [&] { server_.set_file("x", ""); }, 64, FetchFailure::kNone},
+      {"status", [&] { server_.set_status("/launcher_files/x", 500); }, 64, FetchFailure::kStatus},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.serve();
+    const std::string path = std::string(c.name) == "endless" ? "/x" : "/launcher_files/x";
+    const FetchResult result = http_fetch("127.0.0.1", port(), path.c_str(), c.cap);
+    EXPECT_EQ(result.failure, c.failure) << result.error;
+    EXPECT_LE(result.body.size(), c.cap);
+    EXPECT_EQ(result.ok(), result.error.empty());
+  }
+}
+
+// The rate rule runs on the launcher's clock: a sender of 16 bytes per 2 s
+// is dropped once a minute passes, a fast one never is however long it runs.
+TEST_F(HttpRequests, TransfersBelowTheMinimumRateEnd) {
+  std::atomic<uint64_t> now{5000};
+  set_tick_source([&] { return now.load(); });
+  server_.set_trickle("/slow", std::string(3200, 's'), [&] { now += 2000; });
+  const FetchResult slow = http_fetch("127.0.0.1", port(), "/slow");
+  EXPECT_EQ(slow.failure, FetchFailure::kTooSlow);
+  EXPECT_EQ(slow.error, "Transfer too slow");
+  EXPECT_GE(now.load(), 5000 + kMinRateWindowMs);
+
+  const std::string dest = (dir_.path() / "slow.bin").string();
+  server_.set_trickle("/launcher_files/slow.bin", std::string(3200, 's'), [&] { now += 2000; });
+  EXPECT_FALSE(qm::updater::http_download_file("127.0.0.1", port(), "/launcher_files/slow.bin", dest, {}));
+
+  // Sixty KiB in each minute is enough.
+  MinimumRate rate;
+  for (int minute = 1; minute <= 5; ++minute) {
+    now += kMinRateWindowMs;
+    EXPECT_TRUE(rate.still_moving(minute * kMinRateWindowBytes)) << minute;
+  }
+  now += kMinRateWindowMs;
+  EXPECT_FALSE(rate.still_moving(6 * kMinRateWindowBytes - 1));
+  set_tick_source({});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(LauncherConfig, WritesTheNineLinesAndReadsThemBackByteExact) {
   const std::string expected = std::string("# Quellmark Oathmere Launcher config\r\n") + "host=" +
                                kDefaultUpdateHost +
                                "\r\nport=80\r\nmanifest=/update.manifest.json\r\n"
-                               "banners=/banners.json\r\ngame_exe=Dunmarch.exe\r\ngame_args=\r\n"
+                               "banners=/banners.json\r\ngame_exe=Dunmarch\r\ngame_args=\r\n"
                                "title=Quellmark Oathmere\r\nversion=1.0.0\r\n";
   EXPECT_EQ(qm::test::read_file(path), expected);
 

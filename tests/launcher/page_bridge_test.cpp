@@ -60,6 +60,8 @@ TEST_F(PageBridge, EachCommandLeadsToItsAction) {
       {R"({"cmd":"resizeWindow"})", {"resize:800x600"}, {}, {}},
       {R"({"cmd":"resizeWindow","w":0,"h":600})", {}, {}, {}},
       {R"({"cmd":"resizeWindow","w":800,"h":-5})", {}, {}, {}},
+      {R"({"cmd":"resizeWindow","w":1,"h":2147483647})", {"resize:1x16384"}, {}, {}},
+      {R"({"cmd":"resizeWindow","w":99999999999,"h":700})", {"resize:16384x700"}, {}, {}},
       {R"({"cmd":"openURL","url":"https://example.org/a"})", {"url:https://example.org/a"}, {}, {}},
       {R"({"cmd":"openURL","url":"HTTPS://EXAMPLE.ORG"})", {"url:HTTPS://EXAMPLE.ORG"}, {}, {}},
       {R"({"cmd":"openURL","url":"http://x"})", {"url:http://x"}, {}, {}},
@@ -179,6 +181,12 @@ TEST(ResizeRule, KeepsCentreAndTopUnlessPastTheBottom) {
       {500, 50, 1300, 650, 1000, 700, 1080, {400, 50, 1000, 700}},
       {500, 500, 1300, 1100, 800, 700, 1080, {500, 190, 800, 700}},
       {500, 0, 1300, 600, 800, 1200, 1080, {500, -60, 800, 1200}},
+      // Page numbers are clamped before any sum (these overflowed int).
+      {0, 0, 800, 600, 1, 2147483647, 1080, {400, (1080 - 16384) / 2, 1, 16384}},
+      {0, 2147483000, 800, 600, 800, 700, 1080, {0, 190, 800, 700}},
+      {0, 0, 800, 600, 2147483647, 600, 1080, {0, 0, 16384, 600}},
+      {0, 0, 800, 600, -2147483647 - 1, 0, 1080, {400, 0, 1, 1}},
+      {2147483000, 0, 2147483647, 600, 800, 600, 1080, {2147482923, 0, 800, 600}},
   };
   for (const Case& c : cases) {
     const WindowBox got = resize_rule(c.left, c.top, c.right, c.bottom, c.w, c.h, c.screen_h);

@@ -56,6 +56,7 @@ class UpdateRun : public qm::test::LauncherFolderTest {
     set_window_message_sink({});
     set_launcher_keys(saved_keys_);
     launcher_config_defaults(launcher_config());
+    set_launcher_exe_name("Launcher");
     update_running.store(false);
   }
 
@@ -195,6 +196,12 @@ TEST_F(UpdateRun, RefusalsReportTheirEventAndWriteNothing) {
        "Invalid manifest from server.", false},
       {"drive prefix", [](auto& s) { s.publish(1, 0, 0, {{"C:/outside.txt", "A"}}); },
        "Invalid manifest from server.", false},
+      {"file without a size", [](auto& s) { s.publish(1, 0, 0, {{"a.txt", "A", "", false}}); },
+       "Invalid manifest from server.", false},
+      {"negative size", [](auto& s) { s.publish(1, 0, 0, {{"a.txt", "A", ",\"size\":-5", false}}); },
+       "Invalid manifest from server.", false},
+      {"size beyond the range", [](auto& s) { s.publish(1, 0, 0, {{"a.txt", "A", ",\"size\":1e20", false}}); },
+       "Invalid manifest from server.", false},
       {"tampered file",
        [](auto& s) {
          s.publish(1, 0, 0, {{"a.txt", "AAAA"}});
@@ -254,6 +261,99 @@ TEST_F(UpdateRun, RefusalsReportTheirEventAndWriteNothing) {
   }
 }
 
+// A hostile or broken server cannot hold memory, disk or the run: an endless,
+// oversized or trickling manifest, signature or file ends in that step's
+// error, and nothing is installed. The trickle moves the test's clock, so the
+// minute-long rate window costs no real time.
+TEST_F(UpdateRun, EndlessOversizedAndTricklingBodiesEndInTheirErrorWithNothingInstalled) {
+  struct Case {
+    const char* name;
+    std::function<void(qm::test::LauncherUpdateServer&)> serve;
+    std::string error;
+    bool reached_download;
+  };
+  const std::string blocked = "Update blocked: missing or malformed manifest signature.";
+  const std::string invalid = "Invalid manifest from server.";
+  const std::string failed = "Download failed. Check your connection.";
+  const std::vector<LauncherManifestEntry> release = {{"a.txt", std::string(5000, 'A')}};
+  const std::string manifest = qm::test::launcher_manifest_json(1, 0, 0, release);
+  // Complete and valid bodies, only slow: without the rate rule they would be
+  // taken (16 bytes per 2 s; the 64-byte signature at 16 bytes per 20 s).
+  const std::string padded_manifest = manifest + std::string(3200, ' ');
+  auto every_2s = [this] { now_ms_ += 2000; };
+  auto every_20s = [this] { now_ms_ += 20000; };
+  const std::vector<Case> cases = {
+      {"endless manifest", [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless("/update.manifest.json"); },
+       invalid, false},
+      {"oversized manifest",
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_manifest(manifest + std::string(5u << 20, ' '));
+       },
+       invalid, false},
+      {"trickling manifest",
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_manifest(padded_manifest);
+         s.set_trickle("/update.manifest.json", padded_manifest, every_2s);
+       },
+       failed, false},
+      {"endless signature",
+       [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless("/update.manifest.json.sig"); }, blocked, false},
+      {"signature of 65 bytes",
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_signature(s.key().sign(manifest) + "x");
+       },
+       blocked, false},
+      {"trickling signature",
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_trickle("/update.manifest.json.sig", s.key().sign(manifest), every_20s);
+       },
+       blocked, false},
+      {"endless file", [&](auto& s) { s.publish(1, 0, 0, release); s.set_endless_file("a.txt"); }, failed, true},
+      {"file longer than listed",
+       [&](auto& s) { s.publish(1, 0, 0, release); s.set_file("a.txt", std::string(5001, 'A')); }, failed, true},
+      {"trickling file",
+       [&](auto& s) {
+         s.publish(1, 0, 0, release);
+         s.set_trickle("/launcher_files/a.txt", release[0].body, every_2s);
+       },
+       failed, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qm::test::TempDir game;
+    qm::test::ScopedWorkingDir cwd(game.path());
+    set_launcher_dir(game.path().string());
+    reset_game_layout_flag();
+    write_file(game.path() / "a.txt", "original");
+    qm::test::LauncherUpdateServer server;
+    LauncherKeys keys = launcher_keys();
+    keys.manifest_public_key = server.key().public_key();
+    set_launcher_keys(keys);
+    launcher_config().port = server.port();
+    c.serve(server);
+    events_.clear();
+
+    EXPECT_FALSE(run_update_check_impl(false));
+    const std::vector<std::string> events = main_events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], error_event(c.error));
+    EXPECT_EQ(events.back(), updating_event_json(false));
+    EXPECT_NE(std::find(events.begin(), events.end(), server_status_event_json(true)), events.end());
+    EXPECT_EQ(read_file(game.path() / "a.txt"), "original");
+    for (const auto& entry : fs::recursive_directory_iterator(game.path())) {
+      const std::string rel = fs::relative(entry.path(), game.path()).string();
+      if (rel == "a.txt") continue;
+      EXPECT_TRUE(c.reached_download) << rel;
+      if (rel.starts_with("updates/")) EXPECT_LE(fs::file_size(entry.path()), 5000u) << rel;
+    }
+    EXPECT_FALSE(update_running.load());
+  }
+}
+
 TEST_F(UpdateRun, OfflineServerIsReportedWithTheStatus) {
   server_.set_status("/update.manifest.json", 404);
   EXPECT_FALSE(run_update_check_impl(false));
@@ -298,7 +398,11 @@ TEST_F(UpdateRun, FilesInUseAreAWarningAndNotASuccess) {
   EXPECT_FALSE(update_running.load());
 }
 
+// An install that kept the other platform's names: the entries named like
+// the running launcher and like game_exe are still the two programs.
 TEST_F(UpdateRun, SwapsTheClientAndAsksForARestartAfterANewLauncher) {
+  set_launcher_exe_name("Launcher.exe");
+  launcher_config().game_exe = "Dunmarch.exe";
   make_new_layout();
   write_file(at("Play Oathmere.exe"), "client v1");
   write_file(at("Launcher.exe"), "launcher v1");
@@ -333,16 +437,16 @@ TEST_F(UpdateRun, PageFilesAloneReloadThePage) {
 }
 
 TEST_F(UpdateRun, APendingLauncherCopyWithTheListedDigestOnlyNeedsARestart) {
-  write_file(at("Launcher.exe"), "launcher v1");
-  write_file(at("Launcher.exe.update"), "launcher v2");
-  server_.publish(1, 4, 0, {{"Launcher.exe", "launcher v2"}});
+  write_file(at("Launcher"), "launcher v1");
+  write_file(at("Launcher.update"), "launcher v2");
+  server_.publish(1, 4, 0, {{"Launcher", "launcher v2"}});
   EXPECT_TRUE(run_update_check_impl(false));
   const std::vector<std::string> events = main_events();
   EXPECT_EQ(events[events.size() - 3],
             progress("Update downloaded (v1.4.0) - restart launcher to apply", "success", 1, -1, 0, 0));
   EXPECT_EQ(events[events.size() - 2], update_complete_event_json(0, true));
   EXPECT_TRUE(messages_.empty());
-  EXPECT_TRUE(apply_self_update(at("Launcher.exe").string()));
+  EXPECT_TRUE(apply_self_update(at("Launcher").string()));
 }
 
 TEST_F(UpdateRun, LinuxEntriesAreSkippedButCounted) {
@@ -356,12 +460,12 @@ TEST_F(UpdateRun, LinuxEntriesAreSkippedButCounted) {
 }
 
 TEST_F(UpdateRun, APlainDataFileIsEncipheredLocallyInsteadOfDownloaded) {
-  write_file(at("Dunmarch.exe"), "client");
+  write_file(at("Dunmarch"), "client");
   write_file(at("sprites/a.pak"), "plain pak");
   const LauncherKeys keys = launcher_keys();
   const std::vector<uint8_t> plain{'p', 'l', 'a', 'i', 'n', ' ', 'p', 'a', 'k'};
   const std::vector<uint8_t> vrnf = make_vrnf(plain, keys.data_file_key.data());
-  server_.publish(1, 0, 0, {{"Dunmarch.exe", "client"},
+  server_.publish(1, 0, 0, {{"Dunmarch", "client"},
                             {"sprites/a.pak", std::string(vrnf.begin(), vrnf.end())}});
   server_.clear_requests();
   EXPECT_TRUE(run_update_check_impl(false));
@@ -372,6 +476,23 @@ TEST_F(UpdateRun, APlainDataFileIsEncipheredLocallyInsteadOfDownloaded) {
             "cifrados en la PC (sin bajar): 1, renombrados a .vrndata: 0\r\n");
   EXPECT_EQ(load_verify_cache().at("sprites/a.pak").sha256,
             sha256_hex(vrnf.data(), vrnf.data() + vrnf.size()));
+}
+
+// Files are hashed ahead on workers, but one the comparison itself rewrites
+// is seen as the in-order check sees it: the pack enciphered for the first
+// entry is the second entry's file, already current.
+TEST_F(UpdateRun, AFileRewrittenByAnEarlierEntryIsCheckedAfterIt) {
+  write_file(at("Dunmarch"), "client");
+  write_file(at("sprites/a.pak"), "plain pak");
+  const LauncherKeys keys = launcher_keys();
+  const std::vector<uint8_t> plain{'p', 'l', 'a', 'i', 'n', ' ', 'p', 'a', 'k'};
+  const std::vector<uint8_t> vrnf = make_vrnf(plain, keys.data_file_key.data());
+  const std::string enciphered(vrnf.begin(), vrnf.end());
+  server_.publish(1, 0, 0, {{"Dunmarch", "client"}, {"sprites/a.pak", enciphered}, {"sprites/a.vrndata", enciphered}});
+  server_.clear_requests();
+  EXPECT_TRUE(run_update_check_impl(false));
+  EXPECT_EQ(server_.requests().size(), 2u) << "nothing downloaded";
+  EXPECT_EQ(read_file(at("sprites/a.vrndata")), enciphered);
 }
 
 TEST_F(UpdateRun, StatusProbeRunsAnUpdateOnlyWhenTheServerAnswers) {

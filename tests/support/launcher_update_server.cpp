@@ -10,7 +10,9 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -24,10 +26,11 @@ namespace {
 constexpr uint64_t kEndlessCap = 8u << 20;
 
 struct Reply {
-  enum class Kind { kBody, kTruncated, kEndless, kStatus } kind = Kind::kBody;
+  enum class Kind { kBody, kTruncated, kEndless, kStatus, kTrickle } kind = Kind::kBody;
   std::string body;
   uint64_t announced = 0;
   int status = 200;
+  std::function<void()> before_chunk;
 };
 
 }  // namespace
@@ -141,6 +144,19 @@ LauncherUpdateServer::LauncherUpdateServer() : impl_(std::make_unique<Impl>()) {
               return true;
             });
         break;
+      case Reply::Kind::kTrickle:
+        res.status = 200;
+        res.set_chunked_content_provider(
+            "application/octet-stream",
+            [body = reply.body, hook = reply.before_chunk](size_t offset, httplib::DataSink& sink) {
+              if (offset >= body.size()) {
+                sink.done();
+                return true;
+              }
+              if (hook) hook();
+              return sink.write(body.data() + offset, std::min<size_t>(16, body.size() - offset));
+            });
+        break;
     }
   });
   impl->server.Post(".*", [impl](const httplib::Request& req, httplib::Response& res) {
@@ -172,13 +188,13 @@ const LauncherTestKey& LauncherUpdateServer::key() const { return impl_->key; }
 
 void LauncherUpdateServer::set_manifest(const std::string& text, const std::string& path) {
   std::lock_guard lock(impl_->mutex);
-  impl_->replies[path] = Reply{Reply::Kind::kBody, text, 0, 200};
-  impl_->replies[path + ".sig"] = Reply{Reply::Kind::kBody, impl_->key.sign(text), 0, 200};
+  impl_->replies[path] = Reply{Reply::Kind::kBody, text, 0, 200, {}};
+  impl_->replies[path + ".sig"] = Reply{Reply::Kind::kBody, impl_->key.sign(text), 0, 200, {}};
 }
 
 void LauncherUpdateServer::set_signature(const std::string& raw, const std::string& manifest_path) {
   std::lock_guard lock(impl_->mutex);
-  impl_->replies[manifest_path + ".sig"] = Reply{Reply::Kind::kBody, raw, 0, 200};
+  impl_->replies[manifest_path + ".sig"] = Reply{Reply::Kind::kBody, raw, 0, 200, {}};
 }
 
 void LauncherUpdateServer::publish(int major, int minor, int patch,
@@ -189,25 +205,35 @@ void LauncherUpdateServer::publish(int major, int minor, int patch,
 
 void LauncherUpdateServer::set_file(const std::string& manifest_path, const std::string& body) {
   std::lock_guard lock(impl_->mutex);
-  impl_->replies["/launcher_files/" + manifest_path] = Reply{Reply::Kind::kBody, body, 0, 200};
+  impl_->replies["/launcher_files/" + manifest_path] = Reply{Reply::Kind::kBody, body, 0, 200, {}};
 }
 
 void LauncherUpdateServer::set_truncated_file(const std::string& manifest_path,
                                               const std::string& body, uint64_t announced) {
   std::lock_guard lock(impl_->mutex);
   impl_->replies["/launcher_files/" + manifest_path] =
-      Reply{Reply::Kind::kTruncated, body, announced, 200};
+      Reply{Reply::Kind::kTruncated, body, announced, 200, {}};
 }
 
 void LauncherUpdateServer::set_endless_file(const std::string& manifest_path) {
+  set_endless("/launcher_files/" + manifest_path);
+}
+
+void LauncherUpdateServer::set_endless(const std::string& request_path) {
   std::lock_guard lock(impl_->mutex);
-  impl_->replies["/launcher_files/" + manifest_path] = Reply{Reply::Kind::kEndless, "", 0, 200};
+  impl_->replies[request_path] = Reply{Reply::Kind::kEndless, "", 0, 200, {}};
+}
+
+void LauncherUpdateServer::set_trickle(const std::string& request_path, const std::string& body,
+                                       std::function<void()> before_chunk) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->replies[request_path] = Reply{Reply::Kind::kTrickle, body, 0, 200, std::move(before_chunk)};
 }
 
 void LauncherUpdateServer::set_status(const std::string& request_path, int status,
                                       const std::string& body) {
   std::lock_guard lock(impl_->mutex);
-  impl_->replies[request_path] = Reply{Reply::Kind::kStatus, body, 0, status};
+  impl_->replies[request_path] = Reply{Reply::Kind::kStatus, body, 0, status, {}};
 }
 
 std::string LauncherUpdateServer::last_post_body() const {

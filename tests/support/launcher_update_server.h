@@ -1,11 +1,12 @@
 // A loopback update server for the Launcher's tests: it serves a manifest, the
 // manifest's detached Ed25519 signature made with a test key, and files under
 // "/launcher_files/", and can misbehave on purpose (wrong status, a body cut
-// short, a body that never ends).
+// short, a body that never ends, a body that trickles in).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,6 +70,12 @@ class LauncherUpdateServer {
                           uint64_t announced);
   // Sends chunks without end and without a length, until the client hangs up.
   void set_endless_file(const std::string& manifest_path);
+  // The same at any request path (the manifest, its signature).
+  void set_endless(const std::string& request_path);
+  // Sends `body` 16 bytes at a time, calling `before_chunk` before each (a
+  // test moves its clock there, so a slow sender costs no real time).
+  void set_trickle(const std::string& request_path, const std::string& body,
+                   std::function<void()> before_chunk);
   // Answers any GET or POST of this request path with the status and body.
   void set_status(const std::string& request_path, int status, const std::string& body = "");
   std::string last_post_body() const;
