@@ -13,6 +13,7 @@
 #include "platform/executable_path.h"
 #include "platform/file_limit.h"
 #include "platform/message_box.h"
+#include "platform/quit_signals.h"
 
 namespace qm::client {
 
@@ -51,11 +52,15 @@ int client_main(std::uintptr_t instance, int icon_resource_id, const char* comma
       if (switches.spectate_map) game->set_spectate_map(switches.spectate_map->c_str());
       if (switches.server) game->set_server_address(switches.server->c_str());
     }
+    // SIGTERM, SIGINT and SIGHUP quit through the run loop, which saves the
+    // settings; one that comes during start-up is seen at the loop's first pass.
+    platform::install_quit_signal_handlers();
     if (!game->initialize()) {
       result = 1;
     } else {
       result = game->run();
     }
+    platform::remove_quit_signal_handlers();
   }
   game.reset();
   return result;
