@@ -7,6 +7,8 @@
 #include "client/assets/install_layout.h"
 #include "client/core/crash_reporter.h"
 #include "client/core/game.h"
+#include "client/core/settings/config_manager.h"
+#include "client/core/settings/deployment_keys.h"
 #include "client/core/start_gate.h"
 #include "client/render/backend.h"
 #include "platform/dll_directory.h"
@@ -39,6 +41,9 @@ int client_main(std::uintptr_t instance, int icon_resource_id, const char* comma
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   auto game = std::make_unique<CGame>(instance, icon_resource_id);
+  // The game object has read the settings; no connection or archive reader
+  // exists yet.
+  apply_deployment_keys(ConfigManager::get());
   int result = 0;
   qm::shared::render::IWindow* window = qm::shared::render::create_window();
   if (window == nullptr) {

@@ -142,6 +142,15 @@ int hex_digit(char c) {
   return -1;
 }
 
+// The parser's message without the text it last read: that text may be part
+// of a key or password held in the file, and log lines never carry those.
+std::string parser_message(const json::exception& e) {
+  std::string message = e.what();
+  const std::size_t read_text = message.find("; last read:");
+  if (read_text != std::string::npos) message.erase(read_text);
+  return message;
+}
+
 // The outcome of reading one document into the members.
 enum class ReadResult { Ok, TypeError };
 
@@ -150,7 +159,7 @@ ReadResult read_into(ConfigManager& config, const json& doc, std::string& messag
     qm::client::settings::read_document(config, doc);
     return ReadResult::Ok;
   } catch (const json::exception& e) {
-    message = e.what();
+    message = parser_message(e);
     return ReadResult::TypeError;
   }
 }
@@ -210,7 +219,7 @@ bool ConfigManager::load(const char* path) {
     doc = json::parse(text);
     if (read_into(*this, doc, failure) == ReadResult::Ok) loaded = true;
   } catch (const json::exception& parse_error) {
-    failure = parse_error.what();
+    failure = parser_message(parse_error);
     const std::size_t end = find_json_value_end(text);
     if (end != 0 && end < text.size()) {
       try {
@@ -224,7 +233,7 @@ bool ConfigManager::load(const char* path) {
         dirty = true;
         if (read_into(*this, doc, failure) == ReadResult::Ok) loaded = true;
       } catch (const json::exception& rescue_error) {
-        failure = rescue_error.what();
+        failure = parser_message(rescue_error);
       }
     }
   }

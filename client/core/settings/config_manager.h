@@ -156,6 +156,13 @@ class ConfigManager {
     int selectedCircle = 1;
     std::array<int, 8> favorites{-1, -1, -1, -1, -1, -1, -1, -1};
   };
+  // Replacements for the built-in keys, 64 hex digits each; empty keeps the
+  // built-in one. Read from the file, written back only when present there,
+  // never logged.
+  struct KeysSection {
+    std::string sessionMaster;
+    std::string archive;
+  };
   struct TrapsSection {
     // Kit name to four slot values 0..7, slot i in byte i.
     std::map<std::string, int> belts;
@@ -175,6 +182,7 @@ class ConfigManager {
   LoginSection login;
   SpellbookSection spellbook;
   TrapsSection traps;
+  KeysSection keys;
 
   // Not written to the file.
   bool dirty = false;
