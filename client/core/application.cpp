@@ -1,7 +1,11 @@
 #include "client/core/application.h"
 
+#include <string>
+
+#include "client/base/logger.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
+#include "platform/quit_signals.h"
 
 namespace qm::shared::render {
 
@@ -29,6 +33,16 @@ int application::run() {
   window->set_event_handler(this);
   window->show();
   while (running) {
+    // A termination signal ends the loop as a closed window does where no
+    // logout has to run first: after the frame, through the full shut-down.
+    if (const int signal_number = platform::quit_signal_received()) {
+      platform::clear_quit_signal();
+      qm::logger::write(0, qm::logger::log,
+                        std::string("[main] ") + platform::quit_signal_name(signal_number) +
+                            " received: quitting");
+      running = false;
+      break;
+    }
     if (IInput* input = get_input()) input->begin_frame();
     if (!window->process_events()) {
       running = false;

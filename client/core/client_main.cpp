@@ -7,12 +7,15 @@
 #include "client/assets/install_layout.h"
 #include "client/core/crash_reporter.h"
 #include "client/core/game.h"
+#include "client/core/settings/config_manager.h"
+#include "client/core/settings/deployment_keys.h"
 #include "client/core/start_gate.h"
 #include "client/render/backend.h"
 #include "platform/dll_directory.h"
 #include "platform/executable_path.h"
 #include "platform/file_limit.h"
 #include "platform/message_box.h"
+#include "platform/quit_signals.h"
 
 namespace qm::client {
 
@@ -38,6 +41,9 @@ int client_main(std::uintptr_t instance, int icon_resource_id, const char* comma
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   auto game = std::make_unique<CGame>(instance, icon_resource_id);
+  // The game object has read the settings; no connection or archive reader
+  // exists yet.
+  apply_deployment_keys(ConfigManager::get());
   int result = 0;
   qm::shared::render::IWindow* window = qm::shared::render::create_window();
   if (window == nullptr) {
@@ -51,11 +57,15 @@ int client_main(std::uintptr_t instance, int icon_resource_id, const char* comma
       if (switches.spectate_map) game->set_spectate_map(switches.spectate_map->c_str());
       if (switches.server) game->set_server_address(switches.server->c_str());
     }
+    // SIGTERM, SIGINT and SIGHUP quit through the run loop, which saves the
+    // settings; one that comes during start-up is seen at the loop's first pass.
+    platform::install_quit_signal_handlers();
     if (!game->initialize()) {
       result = 1;
     } else {
       result = game->run();
     }
+    platform::remove_quit_signal_handlers();
   }
   game.reset();
   return result;

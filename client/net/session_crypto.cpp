@@ -81,6 +81,29 @@ void set_session_master_key(const std::uint8_t key[kSessionKeySize]) {
   configured.set = true;
 }
 
+bool set_session_master_key_hex(std::string_view hex) {
+  if (hex.size() != 2 * kSessionKeySize) return false;
+  const auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::uint8_t key[kSessionKeySize];
+  for (std::size_t i = 0; i < kSessionKeySize; ++i) {
+    const int high = digit(hex[2 * i]);
+    const int low = digit(hex[2 * i + 1]);
+    if (high < 0 || low < 0) {
+      crypto::secure_zero(key, sizeof key);
+      return false;
+    }
+    key[i] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+  set_session_master_key(key);
+  crypto::secure_zero(key, sizeof key);
+  return true;
+}
+
 void clear_session_master_key() {
   MasterKeyOverride& configured = master_key_override();
   crypto::secure_zero(configured.key, kSessionKeySize);

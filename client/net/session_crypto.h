@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace qm::shared::net {
 
@@ -64,6 +65,9 @@ void derive_session_keys(SessionCrypto& crypto, bool is_server,
 // The master key must equal the servers'. A deployment may give its own value
 // (from the settings); without one the built-in key is used.
 void set_session_master_key(const std::uint8_t key[kSessionKeySize]);
+// The setting's form, 64 hex digits (either case); anything else leaves the
+// key in force unchanged and returns false.
+bool set_session_master_key_hex(std::string_view hex);
 void clear_session_master_key();
 
 // The 12-byte AEAD nonce: four zero bytes, then the counter little-endian.

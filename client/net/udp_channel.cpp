@@ -39,6 +39,9 @@ struct ChannelState {
   std::uint32_t last_service = 0;
   std::vector<std::uint8_t> send_buffer;
   char stats_line[256] = {};
+  UdpHostLookup lookup;
+  std::uint16_t lookup_port = 0;
+  UdpHostResolver resolver;
 };
 
 ChannelState& channel() {
@@ -94,12 +97,9 @@ void send_auth(ASIOSocket* socket) {
   log_line("[ENet] auth enviado: atando el peer UDP a la sesion de juego");
 }
 
-void on_receive(ChannelState& c, const ENetEvent& event) {
+void on_receive(ChannelState& c, std::uint8_t channel_id, std::uint8_t* data, std::size_t size) {
   ++c.stats.receive_events;
-  ENetPacket* packet = event.packet;
-  const std::uint8_t* data = packet->data;
-  const std::size_t size = packet->dataLength;
-  if (event.channelID == 1) {
+  if (channel_id == 1) {
     ASIOSocket* delivery = c.delivery;
     SessionCrypto* crypto = secured(c.auth) ? c.auth->crypto.get() : nullptr;
     if (delivery == nullptr || crypto == nullptr || size == 0) {
@@ -110,7 +110,7 @@ void on_receive(ChannelState& c, const ENetEvent& event) {
       if (delivery->inbound_count() >= ASIOSocket::kInboundLimit) {
         // A full queue drops the datagram instead of growing without bound.
         ++c.stats.game_messages_dropped;
-      } else if (crypto->open_udp(packet->data, size, &message, &message_size) && message_size != 0) {
+      } else if (crypto->open_udp(data, size, &message, &message_size) && message_size != 0) {
         delivery->push_inbound(message, message_size);
         ++c.stats.game_messages_in;
       } else {
@@ -122,7 +122,7 @@ void on_receive(ChannelState& c, const ENetEvent& event) {
         }
       }
     }
-  } else if (event.channelID == 0 && size >= 1) {
+  } else if (channel_id == 0 && size >= 1) {
     const std::uint8_t* payload = data + 1;
     const std::size_t n = size - 1;
     switch (data[0]) {
@@ -148,16 +148,12 @@ void on_receive(ChannelState& c, const ENetEvent& event) {
         break;
     }
   }
-  enet_packet_destroy(packet);
 }
 
-bool try_connect(const char* host, std::uint16_t port) {
-  ChannelState& c = channel();
+// Starts the ENet connection to an address already known.
+bool connect_to(ChannelState& c, std::uint32_t address_host, const std::string& host, std::uint16_t port) {
   ENetAddress address{};
-  if (enet_address_set_host(&address, host) != 0) {
-    log_line(std::string("[ENet] cannot resolve host ") + host);
-    return false;
-  }
+  address.host = address_host;
   address.port = port;
   ENetPeer* peer = enet_host_connect(c.host, &address, 2, 0);
   if (peer == nullptr) {
@@ -173,8 +169,43 @@ bool try_connect(const char* host, std::uint16_t port) {
   c.hello = false;
   c.bad_downlink_logged = false;
   c.last_service = enet_time_get();
-  log_line(std::string("[ENet] connecting to ") + host + ":" + std::to_string(port) + " over UDP");
+  log_line("[ENet] connecting to " + host + ":" + std::to_string(port) + " over UDP");
   return true;
+}
+
+void cannot_resolve(const std::string& host) { log_line("[ENet] cannot resolve host " + host); }
+
+// A literal connects now; a name is looked up on a worker (the frame must
+// never wait on a resolver) and the service call finishes the attempt.
+bool try_connect(const char* host, std::uint16_t port) {
+  ChannelState& c = channel();
+  const std::string name(host);
+  if (const auto literal = parse_ipv4_literal(name)) return connect_to(c, *literal, name, port);
+  if (c.lookup.in_flight()) return c.lookup.host() == name && c.lookup_port == port;
+  if (!c.lookup.start(name, c.resolver)) {
+    cannot_resolve(name);
+    return false;
+  }
+  c.lookup_port = port;
+  c.stats.connecting = 1;
+  return true;
+}
+
+// The answer of a lookup, once there is one.
+void finish_lookup(ChannelState& c) {
+  std::uint32_t address = 0;
+  switch (c.lookup.poll(address)) {
+    case UdpHostLookup::Status::resolved:
+      c.stats.connecting = 0;
+      if (c.peer == nullptr) connect_to(c, address, c.lookup.host(), c.lookup_port);
+      break;
+    case UdpHostLookup::Status::failed:
+      c.stats.connecting = 0;
+      cannot_resolve(c.lookup.host());
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -207,6 +238,7 @@ bool udp_channel_connect(const char* host, std::uint16_t port) {
 void udp_channel_service() {
   ChannelState& c = channel();
   if (c.host == nullptr) return;
+  if (c.lookup.in_flight()) finish_lookup(c);
   const std::uint32_t now = enet_time_get();
   const std::uint32_t gap = now - c.last_service;
   if (gap > c.stats.worst_service_gap_ms) c.stats.worst_service_gap_ms = gap;
@@ -227,7 +259,8 @@ void udp_channel_service() {
         forget_peer(c);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        on_receive(c, event);
+        on_receive(c, event.channelID, event.packet->data, event.packet->dataLength);
+        enet_packet_destroy(event.packet);
         break;
       default:
         break;
@@ -321,6 +354,7 @@ void udp_channel_drop_session(const char* reason) {
 
 void udp_channel_shutdown() {
   ChannelState& c = channel();
+  c.lookup.abandon();
   if (c.host != nullptr) {
     if (c.peer != nullptr) enet_peer_reset(c.peer);
     enet_host_destroy(c.host);
@@ -337,6 +371,12 @@ void udp_channel_shutdown() {
   std::memset(c.session_token, 0, kTokenField);
   c.delivery = nullptr;
   c.auth = nullptr;
+}
+
+void udp_channel_set_resolver(UdpHostResolver resolver) { channel().resolver = std::move(resolver); }
+
+void udp_channel_on_receive(std::uint8_t channel_id, std::uint8_t* data, std::size_t size) {
+  on_receive(channel(), channel_id, data, size);
 }
 
 }  // namespace qm::shared::net

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/net/udp_host_lookup.h"
+
 namespace qm::shared::net {
 
 class ASIOSocket;
@@ -37,6 +39,9 @@ inline constexpr std::uint32_t kUdpRetryDelayMs = 3000;
 inline constexpr std::size_t kUdpControlPayloadLimit = 63;
 inline constexpr std::size_t kUdpSessionTokenLength = 32;
 
+// An IPv4 literal connects at once; a host name is looked up on a worker and
+// the connection starts at the service call that sees the answer (connecting
+// stays set meanwhile).
 bool udp_channel_connect(const char* host, std::uint16_t port);
 void udp_channel_service();
 bool udp_channel_send(const std::uint8_t* message, std::size_t size, ASIOSocket* socket);
@@ -51,7 +56,16 @@ UdpChannelStats udp_channel_stats();
 // Empty without a peer.
 std::string udp_channel_stats_line();
 void udp_channel_drop_session(const char* reason);
-// Destroys the host and ends ENet; the next connect starts from scratch.
+// Destroys the host and ends ENet; the next connect starts from scratch. A
+// lookup in flight is abandoned, not waited for.
 void udp_channel_shutdown();
+
+// Where host names are looked up (an empty function: the system resolver).
+// Tests put a resolver here that blocks or answers as they script it.
+void udp_channel_set_resolver(UdpHostResolver resolver);
+
+// The handling of one received packet of the given channel; the service call
+// gives it each ENet packet. A game datagram is opened in place. Main thread only.
+void udp_channel_on_receive(std::uint8_t channel_id, std::uint8_t* data, std::size_t size);
 
 }  // namespace qm::shared::net

@@ -3,7 +3,11 @@
 // remembered accounts.
 #include "client/core/settings/config_manager.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +57,36 @@ bool default_rename(const std::string& from, const std::string& to) {
 }
 
 void default_pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool default_sync_file(int fd) { return ::fsync(fd) == 0; }
+
+bool default_sync_folder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// Writes all of `contents` to a new file and syncs it; false on any failure.
+bool write_synced(const std::string& path, const std::string& contents) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::size_t written = 0;
+  bool ok = true;
+  while (written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (ok) ok = settings_file_ops().sync_file(fd);
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
 
 // Text mode: a carriage return before a line feed is dropped.
 bool read_text_file(const std::string& path, std::string& out) {
@@ -108,6 +142,15 @@ int hex_digit(char c) {
   return -1;
 }
 
+// The parser's message without the text it last read: that text may be part
+// of a key or password held in the file, and log lines never carry those.
+std::string parser_message(const json::exception& e) {
+  std::string message = e.what();
+  const std::size_t read_text = message.find("; last read:");
+  if (read_text != std::string::npos) message.erase(read_text);
+  return message;
+}
+
 // The outcome of reading one document into the members.
 enum class ReadResult { Ok, TypeError };
 
@@ -116,7 +159,7 @@ ReadResult read_into(ConfigManager& config, const json& doc, std::string& messag
     qm::client::settings::read_document(config, doc);
     return ReadResult::Ok;
   } catch (const json::exception& e) {
-    message = e.what();
+    message = parser_message(e);
     return ReadResult::TypeError;
   }
 }
@@ -176,7 +219,7 @@ bool ConfigManager::load(const char* path) {
     doc = json::parse(text);
     if (read_into(*this, doc, failure) == ReadResult::Ok) loaded = true;
   } catch (const json::exception& parse_error) {
-    failure = parse_error.what();
+    failure = parser_message(parse_error);
     const std::size_t end = find_json_value_end(text);
     if (end != 0 && end < text.size()) {
       try {
@@ -190,7 +233,7 @@ bool ConfigManager::load(const char* path) {
         dirty = true;
         if (read_into(*this, doc, failure) == ReadResult::Ok) loaded = true;
       } catch (const json::exception& rescue_error) {
-        failure = rescue_error.what();
+        failure = parser_message(rescue_error);
       }
     }
   }
@@ -262,8 +305,13 @@ bool ConfigManager::save(const char* path) {
   // rather than ending the process.
   const std::string text = doc.dump(4, ' ', false, json::error_handler_t::replace);
   const std::string file = path != nullptr ? std::string(path) : get_settings_path();
+  // The copy of last resort is the file being replaced, taken only while it
+  // still parses: a fault in this write can then never take both.
+  std::string previous;
+  if (read_bytes(file, previous) && !previous.empty() && json::accept(previous)) {
+    write_file_atomic(file + ".bak", previous);
+  }
   if (!write_file_atomic(file, text)) return false;
-  write_file_atomic(file + ".bak", text);
   dirty = false;
   return true;
 }
@@ -360,7 +408,7 @@ std::string get_settings_path() {
 void reset_settings_path_cache() { settings_path_cache().clear(); }
 
 SettingsFileOps& settings_file_ops() {
-  static SettingsFileOps ops{default_rename, default_pause};
+  static SettingsFileOps ops{default_rename, default_pause, default_sync_file, default_sync_folder};
   return ops;
 }
 
@@ -370,22 +418,24 @@ bool write_file_atomic(const std::string& path, const std::string& contents) {
   const std::string temp =
       path + ".tmp" + std::to_string((ticks ^ fnv1a_of_thread_id()) % 1000000007ULL);
   std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-      out.flush();
+  if (!write_synced(temp, contents)) {
+    fs::remove(temp, ec);
+    if (qm::logger::is_enabled(qm::logger::error)) {
+      qm::logger::write(0, qm::logger::error,
+                        "[config] no se pudo escribir '" + temp + "'; el archivo anterior sigue");
     }
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
+    return false;
   }
   SettingsFileOps& ops = settings_file_ops();
   for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
     if (attempt > 0) ops.pause_ms(kRenamePauseMs);
-    if (ops.rename(temp, path)) return true;
+    if (!ops.rename(temp, path)) continue;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!ops.sync_folder(folder.empty() ? std::string(".") : folder.string()) &&
+        qm::logger::is_enabled(qm::logger::warn)) {
+      qm::logger::write(0, qm::logger::warn, "[config] no se pudo sincronizar la carpeta de '" + path + "'");
+    }
+    return true;
   }
   // Writing the target in place could leave it half written: keep the old one.
   fs::remove(temp, ec);

@@ -156,6 +156,13 @@ class ConfigManager {
     int selectedCircle = 1;
     std::array<int, 8> favorites{-1, -1, -1, -1, -1, -1, -1, -1};
   };
+  // Replacements for the built-in keys, 64 hex digits each; empty keeps the
+  // built-in one. Read from the file, written back only when present there,
+  // never logged.
+  struct KeysSection {
+    std::string sessionMaster;
+    std::string archive;
+  };
   struct TrapsSection {
     // Kit name to four slot values 0..7, slot i in byte i.
     std::map<std::string, int> belts;
@@ -175,6 +182,7 @@ class ConfigManager {
   LoginSection login;
   SpellbookSection spellbook;
   TrapsSection traps;
+  KeysSection keys;
 
   // Not written to the file.
   bool dirty = false;
@@ -332,7 +340,9 @@ std::string get_module_path();
 std::string get_env_string(const char* name);
 
 // Replaces a file's contents through a temporary file and a rename; the
-// target is never written in place, so it holds the old or the new text.
+// target is never written in place, so it holds the old or the new text. The
+// temporary file reaches the disk before the rename and the folder after it,
+// so a power cut cannot leave an empty target.
 bool write_file_atomic(const std::string& path, const std::string& contents);
 
 // Length of the first complete top-level object or array, 0 when none.
@@ -357,9 +367,14 @@ struct SettingsDisplayHooks {
 };
 SettingsDisplayHooks& settings_display_hooks();
 
-// The seam the atomic write renames and waits through (tests make it fail).
+// The seam the atomic write renames, waits and syncs through (tests make it
+// fail or record the order).
 struct SettingsFileOps {
   bool (*rename)(const std::string& from, const std::string& to) = nullptr;
   void (*pause_ms)(int ms) = nullptr;
+  // Flushes an open file's data to the disk.
+  bool (*sync_file)(int fd) = nullptr;
+  // Makes a rename inside the folder durable.
+  bool (*sync_folder)(const std::string& folder) = nullptr;
 };
 SettingsFileOps& settings_file_ops();

@@ -609,6 +609,44 @@ const std::vector<KeySpec>& key_table() {
 #undef QM_TEXT
 #undef QM_CUSTOM
 
+// The "keys" section: text values only; anything else is reported by key
+// name (never by value) and the built-in key stays.
+constexpr char kKeysSection[] = "keys";
+struct KeyText {
+  const char* name;
+  std::string ConfigManager::KeysSection::*member;
+};
+constexpr KeyText kKeyTexts[] = {{"sessionMaster", &ConfigManager::KeysSection::sessionMaster},
+                                 {"archive", &ConfigManager::KeysSection::archive}};
+
+void read_keys(ConfigManager& config, const json& doc) {
+  const json* section = find_member(doc, kKeysSection);
+  if (section == nullptr) return;
+  if (!section->is_object()) {
+    qm::logger::write(0, qm::logger::error, "[config] 'keys' no es un objeto; se ignora");
+    return;
+  }
+  for (const KeyText& key : kKeyTexts) {
+    const json* value = find_member(*section, key.name);
+    if (value == nullptr) continue;
+    if (!value->is_string()) {
+      qm::logger::write(0, qm::logger::error,
+                        std::string("[config] keys.") + key.name + " no es texto; se ignora");
+      continue;
+    }
+    config.keys.*key.member = value->get<std::string>();
+  }
+}
+
+void write_keys(const ConfigManager& config, json& doc) {
+  json section = json::object();
+  for (const KeyText& key : kKeyTexts) {
+    const std::string& value = config.keys.*key.member;
+    if (!value.empty()) section[key.name] = value;
+  }
+  if (!section.empty()) doc[kKeysSection] = std::move(section);
+}
+
 }  // namespace
 
 void read_document(ConfigManager& config, const json& doc) {
@@ -637,6 +675,7 @@ void read_document(ConfigManager& config, const json& doc) {
     config_log(std::string("[config] LOAD enet: ausente, se mantiene enabled=") +
                (config.enet.enabled ? "true" : "false") + " host='" + config.enet.host + "'");
   }
+  read_keys(config, doc);
 }
 
 json build_document(const ConfigManager& config) {
@@ -650,6 +689,7 @@ json build_document(const ConfigManager& config) {
       write_row(config, key_rule, section);
     }
   }
+  write_keys(config, doc);
   return doc;
 }
 
@@ -670,6 +710,7 @@ void copy_sections(ConfigManager& to, const ConfigManager& from) {
   to.login = from.login;
   to.spellbook = from.spellbook;
   to.traps = from.traps;
+  to.keys = from.keys;
 }
 
 void snap_window_size(int& width, int& height) {

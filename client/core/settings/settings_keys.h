@@ -13,13 +13,14 @@ namespace qm::client::settings {
 // members read before it keep their new values.
 void read_document(ConfigManager& config, const nlohmann::json& doc);
 
-// The ten sections built from the members alone.
+// The ten sections built from the members alone, and the "keys" section when
+// a deployment gave one.
 nlohmann::json build_document(const ConfigManager& config);
 
 // Writes the defaults of the keys a reset covers; the rest stays.
 void reset_members(ConfigManager& config, const ConfigManager& defaults);
 
-// Copies every member that the file holds (the ten sections).
+// Copies every member that the file holds (the ten sections and the keys).
 void copy_sections(ConfigManager& to, const ConfigManager& from);
 
 // The nearest of the five window sizes (ties to the smaller one).

@@ -12,17 +12,15 @@
 
 #include "client/assets/clock.h"
 #include "client/base/logger.h"
-#include "common/byte_order.h"
+#include "client/windows/options/discord_presence_frames.h"
 #include "platform/local_pipe.h"
 
 namespace {
 
-enum Opcode : std::uint32_t { kHandshake = 0, kFrame = 1, kClose = 2, kPing = 3, kPong = 4 };
+using namespace qm::client::discord;
 
 constexpr std::uint32_t kRetryMs = 5000;
 constexpr int kPipeCount = 10;
-// Discord's own messages are small; anything larger means the stream is broken.
-constexpr std::uint32_t kMaxFrameBytes = 64 * 1024;
 
 struct PresenceState {
   std::string application_id;
@@ -45,10 +43,7 @@ PresenceState& presence() {
 }
 
 bool send_frame(PresenceState& p, std::uint32_t opcode, const std::string& payload) {
-  std::vector<std::uint8_t> frame(8 + payload.size());
-  qm::common::store_le32(frame.data(), opcode);
-  qm::common::store_le32(frame.data() + 4, static_cast<std::uint32_t>(payload.size()));
-  std::copy(payload.begin(), payload.end(), frame.begin() + 8);
+  const std::vector<std::uint8_t> frame = make_frame(opcode, payload);
   return p.pipe.write_all(frame.data(), frame.size());
 }
 
@@ -96,25 +91,20 @@ bool try_connect(PresenceState& p) {
 // Handles every whole frame received so far; false when the connection ended.
 bool handle_frames(PresenceState& p) {
   std::size_t offset = 0;
-  while (p.received.size() - offset >= 8) {
-    const std::uint32_t opcode = qm::common::load_le32(p.received.data() + offset);
-    const std::uint32_t length = qm::common::load_le32(p.received.data() + offset + 4);
-    if (length > kMaxFrameBytes) {
+  PipeFrame frame;
+  for (;;) {
+    const FrameRead read = take_frame(p.received, offset, frame);
+    if (read == FrameRead::need_more) break;
+    if (read == FrameRead::broken) {
       qm::logger::write(0, qm::logger::warn, "discord: oversized frame, closing the pipe");
       return false;
     }
-    if (p.received.size() - offset - 8 < length) break;
-    const std::string payload(p.received.begin() + static_cast<std::ptrdiff_t>(offset + 8),
-                              p.received.begin() + static_cast<std::ptrdiff_t>(offset + 8 + length));
-    offset += 8 + length;
-    switch (opcode) {
-      case kFrame: {
-        const auto json = nlohmann::json::parse(payload, nullptr, false);
-        if (!json.is_discarded() && json.is_object() && json.value("evt", "") == "READY") p.ready = true;
+    switch (frame.opcode) {
+      case kFrame:
+        if (read_frame_event(frame.payload) == FrameEvent::ready) p.ready = true;
         break;
-      }
       case kPing:
-        if (!send_frame(p, kPong, payload)) return false;
+        if (!send_frame(p, kPong, frame.payload)) return false;
         break;
       case kClose:
         return false;

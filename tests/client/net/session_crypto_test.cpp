@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <string>
+
 #include <cstring>
 #include <vector>
 
@@ -101,6 +105,55 @@ TEST(SessionKeys, AConfiguredMasterKeyChangesTheKeys) {
   derive_session_keys(again, false, client_nonce, server_nonce);
   EXPECT_NE(built_in.tcp_send_key, configured.tcp_send_key);
   EXPECT_EQ(built_in.tcp_send_key, again.tcp_send_key);
+}
+
+TEST(SessionKeys, MasterKeyFromHexTextOrNothing) {
+  const std::uint8_t client_nonce[16] = {1}, server_nonce[16] = {2};
+  std::uint8_t key[32];
+  for (int i = 0; i < 32; ++i) key[i] = std::uint8_t(0xA0 + i);
+  set_session_master_key(key);
+  SessionCrypto expected;
+  derive_session_keys(expected, false, client_nonce, server_nonce);
+  clear_session_master_key();
+  SessionCrypto built_in;
+  derive_session_keys(built_in, false, client_nonce, server_nonce);
+
+  std::string lower;
+  for (int i = 0; i < 32; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", key[i]);
+    lower += pair;
+  }
+  std::string upper = lower;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  struct Case {
+    std::string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {lower, true},
+      {upper, true},
+      {"", false},
+      {lower.substr(2), false},
+      {lower + "00", false},
+      {lower.substr(0, 63) + "g", false},
+      {" " + lower.substr(1), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    clear_session_master_key();
+    EXPECT_EQ(set_session_master_key_hex(c.text), c.accepted);
+    SessionCrypto derived;
+    derive_session_keys(derived, false, client_nonce, server_nonce);
+    EXPECT_EQ(derived.tcp_send_key, (c.accepted ? expected : built_in).tcp_send_key);
+  }
+  // A refused text leaves a key already in force alone.
+  ASSERT_TRUE(set_session_master_key_hex(lower));
+  EXPECT_FALSE(set_session_master_key_hex("zz"));
+  SessionCrypto kept;
+  derive_session_keys(kept, false, client_nonce, server_nonce);
+  EXPECT_EQ(kept.tcp_send_key, expected.tcp_send_key);
+  clear_session_master_key();
 }
 
 TEST(SessionFrames, EachSideOpensWhatTheOtherSealsInOrder) {

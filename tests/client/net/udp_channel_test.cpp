@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "client/net/asio_socket.h"
 #include "client/net/messages.h"
 #include "tests/support/net_enet_peer.h"
@@ -30,7 +36,10 @@ class UdpChannelTest : public ::testing::Test {
     udp_channel_set_delivery_socket(&socket);
     for (int i = 0; i < 16; ++i) server_token[i] = std::uint8_t(0xA0 + i);
   }
-  void TearDown() override { udp_channel_shutdown(); }
+  void TearDown() override {
+    udp_channel_shutdown();
+    udp_channel_set_resolver(nullptr);
+  }
 
   template <typename Done>
   bool pump(Done done) {
@@ -224,6 +233,119 @@ TEST_F(UdpChannelTest, DropSessionForgetsThePeer) {
   EXPECT_FALSE(udp_channel_is_connected());
   EXPECT_EQ(udp_channel_stats().session_id, 0u);
   EXPECT_NE(log.text().find("[ENet] sesion UDP descartada (G:silent): session=77 rtt="), std::string::npos);
+}
+
+// A resolver that answers only when the test opens it, like a name server
+// that does not reply. It is shared with the lookup's worker, which may
+// outlive the test's interest in it.
+struct ResolverGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool open = false;
+  std::optional<std::uint32_t> answer;
+  int calls = 0;
+  int returned = 0;
+  std::vector<std::string> hosts;
+
+  void release(std::optional<std::uint32_t> value) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    open = true;
+    answer = value;
+    changed.notify_all();
+  }
+  int call_count() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return calls;
+  }
+  bool wait_called(int count) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(5), [&] { return calls >= count; });
+  }
+  // Waits for the worker to give its answer back (it never blocks past release).
+  bool wait_returned(int count) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(5), [&] { return returned >= count; });
+  }
+};
+
+UdpHostResolver gated(const std::shared_ptr<ResolverGate>& gate) {
+  return [gate](const std::string& host) -> std::optional<std::uint32_t> {
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    ++gate->calls;
+    gate->hosts.push_back(host);
+    gate->changed.notify_all();
+    // Bounded only so that a frame that waits on it fails instead of hanging.
+    gate->changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->open; });
+    ++gate->returned;
+    gate->changed.notify_all();
+    return gate->answer;
+  };
+}
+
+std::uint32_t loopback() {
+  in_addr address{};
+  ::inet_pton(AF_INET, "127.0.0.1", &address);
+  return address.s_addr;
+}
+
+TEST_F(UdpChannelTest, HostNamesAreLookedUpWithoutStoppingTheFrame) {
+  qm::test::LogCapture log;
+  auto gate = std::make_shared<ResolverGate>();
+  udp_channel_set_resolver(gated(gate));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(udp_channel_connect("game.test", peer.port()));
+  for (int frame = 0; frame < 50; ++frame) {
+    udp_channel_service();
+    EXPECT_TRUE(udp_channel_connect("game.test", peer.port())) << "the attempt is under way";
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
+      << "a frame waited on the resolver";
+  EXPECT_TRUE(udp_channel_is_connecting());
+  EXPECT_FALSE(udp_channel_is_connected());
+  EXPECT_FALSE(udp_channel_connect("other.test", peer.port())) << "one lookup at a time";
+  ASSERT_TRUE(gate->wait_called(1));
+  EXPECT_EQ(gate->call_count(), 1);
+
+  gate->release(loopback());
+  ASSERT_TRUE(pump([&] { return udp_channel_is_connected() && peer.connected(); }));
+  EXPECT_EQ(gate->hosts, std::vector<std::string>{"game.test"});
+  EXPECT_EQ(log.count("[ENet] connecting to game.test:" + std::to_string(peer.port()) + " over UDP"), 1u);
+}
+
+TEST_F(UdpChannelTest, FailedLookupIsLoggedAndTheNextAttemptLooksAgain) {
+  qm::test::LogCapture log;
+  auto gate = std::make_shared<ResolverGate>();
+  gate->release(std::nullopt);
+  udp_channel_set_resolver(gated(gate));
+  EXPECT_TRUE(udp_channel_connect("nowhere.test", peer.port()));
+  ASSERT_TRUE(pump([&] { return !udp_channel_is_connecting(); }));
+  EXPECT_FALSE(udp_channel_is_connected());
+  EXPECT_EQ(log.count("[ENet] cannot resolve host nowhere.test"), 1u);
+
+  EXPECT_TRUE(udp_channel_connect("nowhere.test", peer.port()));
+  ASSERT_TRUE(pump([&] { return !udp_channel_is_connecting(); }));
+  EXPECT_EQ(gate->call_count(), 2);
+  // A literal needs no lookup at all.
+  connect();
+  EXPECT_EQ(gate->call_count(), 2);
+}
+
+TEST_F(UdpChannelTest, ShutdownAbandonsALookupInFlight) {
+  auto gate = std::make_shared<ResolverGate>();
+  udp_channel_set_resolver(gated(gate));
+  EXPECT_TRUE(udp_channel_connect("slow.test", peer.port()));
+  ASSERT_TRUE(gate->wait_called(1));
+  const auto started = std::chrono::steady_clock::now();
+  udp_channel_shutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_FALSE(udp_channel_is_connecting());
+
+  // The late answer goes nowhere; a new start is clean.
+  gate->release(loopback());
+  ASSERT_TRUE(gate->wait_returned(1));
+  udp_channel_service();
+  EXPECT_FALSE(udp_channel_is_connecting());
+  connect();
 }
 
 }  // namespace

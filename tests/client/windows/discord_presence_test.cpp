@@ -14,7 +14,9 @@
 
 #include "client/assets/clock.h"
 #include "client/windows/options/discord_presence.h"
+#include "client/windows/options/discord_presence_frames.h"
 #include "common/byte_order.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -211,6 +213,105 @@ TEST_F(DiscordPresence, NothingWithoutAStartOrAfterClose) {
   now_ms += 10000;
   discord_connect_or_poll();
   EXPECT_FALSE(discord.accept_one());
+}
+
+// Discord answers every activity with "evt": null and anyone on the machine
+// can write to the pipe: replies, errors and wrong-typed fields leave the
+// connection working.
+TEST_F(DiscordPresence, RepliesErrorsAndWrongTypesKeepTheConnection) {
+  presence_main_menu_start("4242");
+  ASSERT_TRUE(discord.accept_one());
+  ASSERT_TRUE(discord.receive());
+  discord.send(1, R"({"cmd":"DISPATCH","data":{"v":1,"config":{"cdn_host":"cdn.test","api_endpoint":"//api.test",)"
+                  R"("environment":"production"},"user":{"id":"1","username":"p"}},"evt":"READY","nonce":null})");
+  discord_connect_or_poll();
+  const auto first = json_of(discord.receive());
+  ASSERT_EQ(first["cmd"], "SET_ACTIVITY");
+
+  qm::test::LogCapture log;
+  const std::string replies[] = {
+      R"({"cmd":"SET_ACTIVITY","data":{"details":"In Main Menu","timestamps":{"start":1}},"evt":null,"nonce":")" +
+          first["nonce"].get<std::string>() + R"("})",
+      R"({"cmd":"SET_ACTIVITY","data":{"code":4000,"message":"child \"activity\" fails"},"evt":"ERROR","nonce":"9"})",
+      R"({"evt":1})",
+      R"({"evt":["READY"],"cmd":7,"data":"x","nonce":{}})",
+      R"({"evt":{"READY":true}})",
+      R"([1,2,3])",
+      R"("READY")",
+      R"(null)",
+      R"({"evt":"READY")",
+      "",
+      "\xff\xfe{",
+  };
+  for (const std::string& reply : replies) discord.send(1, reply);
+  discord_connect_or_poll();
+  EXPECT_EQ(log.count("discord: a frame that is not JSON was dropped"), 3u);
+
+  // Still connected: a change goes out and a ping is answered.
+  presence_in_game(1);
+  discord_connect_or_poll();
+  const auto activity = json_of(discord.receive());
+  EXPECT_EQ(activity["args"]["activity"]["state"], "Vuzariv");
+  discord.send(3, "{}");
+  discord_connect_or_poll();
+  const auto pong = discord.receive();
+  ASSERT_TRUE(pong);
+  EXPECT_EQ(pong->opcode, 4u);
+}
+
+TEST(DiscordFrames, OnlyATextEvtOfReadyMeansReady) {
+  using qm::client::discord::FrameEvent;
+  using qm::client::discord::read_frame_event;
+  struct Case {
+    const char* payload;
+    FrameEvent expected;
+  };
+  const Case cases[] = {
+      {R"({"cmd":"DISPATCH","evt":"READY","data":{}})", FrameEvent::ready},
+      {R"({"evt":"READY"})", FrameEvent::ready},
+      {R"({"evt":null})", FrameEvent::none},
+      {R"({"evt":"ERROR","data":{"code":4000}})", FrameEvent::none},
+      {R"({"evt":1})", FrameEvent::none},
+      {R"({"evt":true})", FrameEvent::none},
+      {R"({"evt":["READY"]})", FrameEvent::none},
+      {R"({"evt":"ready"})", FrameEvent::none},
+      {R"({})", FrameEvent::none},
+      {R"([{"evt":"READY"}])", FrameEvent::none},
+      {R"({"evt":"READY"} trailing)", FrameEvent::none},
+      {"", FrameEvent::none},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_frame_event(c.payload), c.expected) << c.payload;
+}
+
+TEST(DiscordFrames, FramesAreTakenWholeAndOversizedLengthsBreakTheStream) {
+  using namespace qm::client::discord;
+  std::vector<std::uint8_t> stream = make_frame(kFrame, "{}");
+  const auto ping = make_frame(kPing, "abc");
+  stream.insert(stream.end(), ping.begin(), ping.end());
+  std::size_t offset = 0;
+  PipeFrame frame;
+  ASSERT_EQ(take_frame(stream, offset, frame), FrameRead::frame);
+  EXPECT_EQ(frame.opcode, kFrame);
+  EXPECT_EQ(frame.payload, "{}");
+  // A frame cut anywhere waits for the rest.
+  for (std::size_t cut = offset; cut < stream.size(); ++cut) {
+    const std::vector<std::uint8_t> part(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(cut));
+    std::size_t at = offset;
+    EXPECT_EQ(take_frame(part, at, frame), FrameRead::need_more) << cut;
+    EXPECT_EQ(at, offset);
+  }
+  ASSERT_EQ(take_frame(stream, offset, frame), FrameRead::frame);
+  EXPECT_EQ(frame.opcode, kPing);
+  EXPECT_EQ(frame.payload, "abc");
+  EXPECT_EQ(offset, stream.size());
+  EXPECT_EQ(take_frame(stream, offset, frame), FrameRead::need_more);
+
+  std::vector<std::uint8_t> huge = make_frame(kFrame, "");
+  qm::common::store_le32(huge.data() + 4, kMaxFrameBytes + 1);
+  offset = 0;
+  EXPECT_EQ(take_frame(huge, offset, frame), FrameRead::broken);
+  qm::common::store_le32(huge.data() + 4, 0xFFFFFFFFu);
+  EXPECT_EQ(take_frame(huge, offset, frame), FrameRead::broken);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,17 +81,103 @@ TEST(SettingsStore, FreshProfileWritesEveryKeyAtItsDefault) {
   EXPECT_EQ(home.saved(), expected) << json::diff(home.saved(), expected).dump(2);
 }
 
-TEST(SettingsStore, SaveWritesSortedIndentedTextTwiceAndLeavesNoTemporaryFile) {
+TEST(SettingsStore, SaveWritesSortedIndentedTextAndLeavesNoTemporaryFile) {
   SettingsTestHome home;
   ConfigManager& config = SettingsTestHome::fresh_config();
   ASSERT_TRUE(config.save());
   const std::string text = SettingsTestHome::read(home.settings_file());
-  EXPECT_EQ(text, SettingsTestHome::read(home.settings_path() + ".bak"));
+  EXPECT_FALSE(fs::exists(home.settings_path() + ".bak")) << "nothing was replaced";
   EXPECT_EQ(text.rfind("{\n    \"audio\": {\n        \"ambientEnabled\": true,", 0), 0u);
   EXPECT_NE(text.back(), '\n');
   for (const std::string& name : files_in(home.settings_file().parent_path())) {
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
   }
+}
+
+// The ".bak" is the file a save replaced, never the new text: a fault during
+// one save cannot damage both.
+TEST(SettingsStore, BackupIsTheFileThatWasReplaced) {
+  SettingsTestHome home;
+  const std::string original = R"({"audio": {"masterVolume": 30}})";
+  home.write_settings(original);
+  ConfigManager& config = SettingsTestHome::fresh_config();
+  ASSERT_TRUE(config.load());
+  EXPECT_EQ(SettingsTestHome::read(home.settings_path() + ".bak"), original);
+  const std::string rewritten = SettingsTestHome::read(home.settings_file());
+  EXPECT_NE(rewritten, original);
+
+  config.set_master_volume(42);
+  EXPECT_EQ(SettingsTestHome::read(home.settings_path() + ".bak"), rewritten);
+  EXPECT_EQ(home.saved()["audio"]["masterVolume"], 42);
+  const std::string after_42 = SettingsTestHome::read(home.settings_file());
+  config.set_master_volume(43);
+  EXPECT_EQ(SettingsTestHome::read(home.settings_path() + ".bak"), after_42);
+}
+
+// A file that does not parse never replaces the last good copy, whether it
+// was damaged before the load or after it.
+TEST(SettingsStore, DamagedFileNeverBecomesTheBackup) {
+  SettingsTestHome home;
+  const std::string good = R"({"audio": {"masterVolume": 41}})";
+  home.write_settings("{");
+  SettingsTestHome::write(home.settings_path() + ".bak", good);
+  ConfigManager& config = SettingsTestHome::fresh_config();
+  ASSERT_TRUE(config.load());
+  EXPECT_EQ(config.audio.masterVolume, 41);
+  EXPECT_EQ(SettingsTestHome::read(home.settings_path() + ".bak"), good);
+
+  home.write_settings("");  // emptied behind the client's back
+  config.set_master_volume(9);
+  EXPECT_EQ(SettingsTestHome::read(home.settings_path() + ".bak"), good);
+  EXPECT_EQ(home.saved()["audio"]["masterVolume"], 9);
+}
+
+// The data is on the disk before the rename makes it the file, and the
+// folder after it; a failed sync keeps the old file.
+TEST(SettingsStore, AtomicWriteSyncsTheFileThenRenamesThenSyncsTheFolder) {
+  SettingsTestHome home;
+  const fs::path target = home.root() / "target.json";
+  SettingsTestHome::write(target, "old contents");
+  SettingsFileOps& ops = settings_file_ops();
+  const SettingsFileOps saved = ops;
+  static std::vector<std::string> calls;
+  static bool sync_works;
+  calls.clear();
+  sync_works = true;
+  ops.sync_file = [](int fd) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    const std::string name = fs::read_symlink(path).filename().string();
+    calls.push_back("sync " + std::string(name.find(".tmp") != std::string::npos ? "temp" : name) +
+                    " holding " + std::to_string(fs::file_size(path)));
+    return sync_works;
+  };
+  ops.rename = [](const std::string& from, const std::string& to) {
+    calls.push_back("rename");
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+  };
+  ops.sync_folder = [](const std::string& folder) {
+    calls.push_back("sync folder " + fs::path(folder).filename().string());
+    return true;
+  };
+  const bool written = write_file_atomic(target.string(), "new contents");
+  const std::vector<std::string> order = calls;
+  calls.clear();
+  sync_works = false;
+  const bool unsynced = write_file_atomic(target.string(), "newer contents");
+  const std::vector<std::string> failed = calls;
+  ops = saved;
+
+  EXPECT_TRUE(written);
+  const std::vector<std::string> expected = {"sync temp holding 12", "rename",
+                                             "sync folder " + home.root().filename().string()};
+  EXPECT_EQ(order, expected);
+  EXPECT_FALSE(unsynced);
+  EXPECT_EQ(failed, std::vector<std::string>{"sync temp holding 14"});
+  EXPECT_EQ(SettingsTestHome::read(target), "new contents");
+  EXPECT_EQ(files_in(home.root()), std::vector<std::string>{"target.json"});
 }
 
 TEST(SettingsStore, ChangeIsOnDiskBeforeTheSetterReturns) {
