@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the sprite-archive and data-pack readers as a plain
 // archive, an enciphered one (enciphered here, so the key check passes and
-// the inner format is reached), a data pack and a raw file.
+// the inner format is reached), a data pack and a raw file; archives are read
+// whole or on demand as the selector byte says.
 #include <unistd.h>
 
 #include <cstddef>
@@ -46,6 +47,27 @@ std::vector<std::uint8_t> enciphered(const std::uint8_t* content, std::size_t si
 }
 
 void read_archive(const std::string& name, std::uint8_t selector) {
+  // Each input is a new file under a reused name: start with no archive open,
+  // and read small archives either whole or on demand.
+  sprite::forget_open_archive_contents();
+  sprite::set_archive_whole_read_limit((selector & 0x80) != 0 ? 64 : 0);
+  try {
+    const auto content = sprite::open_archive_content(name);
+    const auto index = sprite::read_archive_index(*content, name);
+    for (std::uint32_t i = 0; i < index.count && i < 4; ++i) {
+      try {
+        const auto view = sprite::view_archive_sprite_image(content, name, i);
+        // Touch both ends of what the view claims, so a bad span shows up.
+        if (view.image_size > 0) {
+          volatile std::uint8_t edge = view.image[0];
+          edge = view.image[view.image_size - 1];
+          (void)edge;
+        }
+      } catch (const std::exception&) {
+      }
+    }
+  } catch (const std::exception&) {
+  }
   try {
     const auto index = sprite::read_archive_index(name);
     // Every index reachable by the count, capped so one input stays quick.
