@@ -217,6 +217,7 @@ bool SFMLSprite::finish_load() {
     const auto start = std::chrono::steady_clock::now();
     std::shared_ptr<sprite_decode_job> job = std::move(job_);
     job_.reset();
+    job->owner = nullptr;
     remove_pending_sprite(this);
     bool main_thread_work = false;
     {
@@ -279,6 +280,7 @@ void SFMLSprite::load_async(bool bleed) {
   job->archive_path = archive_path_;
   job->index = index_;
   job->bleed = bleed && (!key_enabled_ || hd_scale_ > 1);
+  job->owner = this;
   job_ = job;
   pending_decode_sprites().push_back(this);
   queue_sprite_decode_job(std::move(job));
@@ -306,6 +308,7 @@ void SFMLSprite::unload() {
       std::lock_guard<std::mutex> lock(job_->mutex);
       job_->claimed = true;
     }
+    job_->owner = nullptr;
     job_.reset();
     remove_pending_sprite(this);
   }

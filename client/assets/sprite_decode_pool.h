@@ -1,6 +1,7 @@
 // Background decoding of sprite sheets: jobs handed to a few worker threads
-// that read and decode images (never OpenGL), finished into textures on the
-// main thread within a per-frame budget; plus the sprite load statistics.
+// that read and decode images in parallel (never OpenGL), finished into
+// textures on the main thread within a per-frame budget; plus the sprite load
+// statistics.
 #pragma once
 
 #include <SFML/Graphics/Image.hpp>
@@ -29,6 +30,10 @@ struct sprite_decode_job {
   bool ok = false;
   sf::Image image;
   std::vector<std::uint8_t> bled_pixels;
+  // Main thread only: the sprite that waits for this job, cleared when the
+  // sprite lets the job go (finished, claimed or unloaded), so the hand-over
+  // never reaches a sprite that is gone.
+  SFMLSprite* owner = nullptr;
 };
 
 // clamp(hardware threads / 4, 1, 3); 0 reported threads gives 1.
@@ -44,7 +49,9 @@ void queue_sprite_decode_job(std::shared_ptr<sprite_decode_job> job);
 std::vector<SFMLSprite*>& pending_decode_sprites();
 void remove_pending_sprite(SFMLSprite* sprite);
 
-// Finishes sprites whose jobs are done until `budget_ms` have passed.
+// Finishes sprites whose jobs are done, in the order the workers finished
+// them, as long as the next upload is expected to fit in `budget_ms`; at
+// least one per call when any is done.
 void finish_pending_sprite_loads(float budget_ms);
 
 struct SpriteLoadFolder {
