@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "client/assets/archive_keystream.h"
 #include "client/assets/enciphered_header.h"
@@ -314,9 +316,10 @@ struct SetEntry {
 
 struct ContentSet {
   std::mutex mutex;
-  // Held while a file is read, so two threads asking for the same archive
-  // read it once; lookups of archives already in the set do not wait.
-  std::mutex load_mutex;
+  // Files being read right now: a second reader of the same file waits for
+  // that read instead of reading it again; readers of other files go on.
+  std::vector<std::pair<dev_t, ino_t>> loading;
+  std::condition_variable loaded;
   std::vector<SetEntry> entries;
   std::size_t bytes = 0;
   std::uint64_t clock = 0;
@@ -328,10 +331,9 @@ ContentSet& content_set() {
   return *set;
 }
 
-bool find_in_set(const FileIdentity& id, std::shared_ptr<const ArchiveContent>& content,
-                 bool& key_ok) {
-  ContentSet& set = content_set();
-  std::lock_guard<std::mutex> lock(set.mutex);
+// With the set's mutex held.
+bool find_locked(ContentSet& set, const FileIdentity& id,
+                 std::shared_ptr<const ArchiveContent>& content, bool& key_ok) {
   for (SetEntry& entry : set.entries) {
     if (entry.identity.device != id.device || entry.identity.inode != id.inode) continue;
     if (!(entry.identity == id)) return false;
@@ -490,26 +492,43 @@ std::shared_ptr<const ArchiveContent> open_archive_content(const std::string& na
 
   std::shared_ptr<const ArchiveContent> content;
   bool key_ok = false;
-  if (!find_in_set(identity_of(st), content, key_ok)) {
-    ContentSet& set = content_set();
-    std::lock_guard<std::mutex> loading(set.load_mutex);
-    if (!find_in_set(identity_of(st), content, key_ok)) {
-      const int fd = open_read_only(chosen);
-      struct stat opened {};
-      if (fd < 0) fail(archive_errors::kOpenFailed, name);
-      if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size < 0) {
-        ::close(fd);
-        fail(archive_errors::kOpenFailed, name);
+  ContentSet& set = content_set();
+  const FileIdentity id = identity_of(st);
+  const std::pair<dev_t, ino_t> file{id.device, id.inode};
+  {
+    std::unique_lock<std::mutex> lock(set.mutex);
+    set.loaded.wait(lock, [&] {
+      return std::find(set.loading.begin(), set.loading.end(), file) == set.loading.end();
+    });
+    if (!find_locked(set, id, content, key_ok)) set.loading.push_back(file);
+  }
+  if (!content) {
+    struct Done {
+      ContentSet& set;
+      std::pair<dev_t, ino_t> file;
+      ~Done() {
+        {
+          std::lock_guard<std::mutex> lock(set.mutex);
+          set.loading.erase(std::find(set.loading.begin(), set.loading.end(), file));
+        }
+        set.loaded.notify_all();
       }
-      std::shared_ptr<ArchiveContent> made =
-          ContentAccess::load(fd, static_cast<std::uint64_t>(opened.st_size), key_ok);
-      if (!made) {
-        ::close(fd);
-        fail(archive_errors::kOpenFailed, name);
-      }
-      content = made;
-      add_to_set(identity_of(opened), std::move(made), key_ok);
+    } done{set, file};
+    const int fd = open_read_only(chosen);
+    struct stat opened {};
+    if (fd < 0) fail(archive_errors::kOpenFailed, name);
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size < 0) {
+      ::close(fd);
+      fail(archive_errors::kOpenFailed, name);
     }
+    std::shared_ptr<ArchiveContent> made =
+        ContentAccess::load(fd, static_cast<std::uint64_t>(opened.st_size), key_ok);
+    if (!made) {
+      ::close(fd);
+      fail(archive_errors::kOpenFailed, name);
+    }
+    content = made;
+    add_to_set(identity_of(opened), std::move(made), key_ok);
   }
   if (content->enciphered()) {
     if (!key_ok) fail(archive_errors::kInvalidKey, name);
