@@ -121,6 +121,35 @@ void BM_PoolDecodeAndUploadNoBudget(benchmark::State& state) {
 
 void BM_PoolDecodeAndUploadFrameBudget(benchmark::State& state) { run_pool(state, 1.5f); }
 
+// The hand-over alone: every sheet decoded before the first frame, then
+// finished within the renderer's budget; the frames count is what uploading
+// 1,500 sheets costs at 1.5 ms a frame.
+void BM_FrameBudgetHandOverOfDecodedSheets(benchmark::State& state) {
+  context_once().setActive(true);
+  (void)fixture();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    forget_open_archive_contents();
+    auto sprites = make_sprites();
+    for (auto& s : sprites) s->load_async(false);
+    for (auto& s : sprites) {
+      while (!s->job_done()) std::this_thread::yield();
+    }
+    state.ResumeTiming();
+    while (!pending_decode_sprites().empty()) {
+      finish_pending_sprite_loads(1.5f);
+      ++frames;
+    }
+    state.PauseTiming();
+    sprites.clear();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) /
+                                                static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * kSheets);
+}
+
 void BM_DirectSfmlDecodeAndUpload(benchmark::State& state) {
   context_once().setActive(true);
   (void)fixture();
@@ -141,6 +170,7 @@ void BM_DirectSfmlDecodeAndUpload(benchmark::State& state) {
 
 BENCHMARK(BM_PoolDecodeAndUploadNoBudget)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PoolDecodeAndUploadFrameBudget)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameBudgetHandOverOfDecodedSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DirectSfmlDecodeAndUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -117,12 +117,13 @@ void run_sprite_decode_job(sprite_decode_job& job) {
     // Decoded where the archive holds it: no copy of the encoded bytes.
     const ArchiveImageView view =
         view_archive_sprite_image(job.archive_path, static_cast<std::uint64_t>(job.index));
-    job.ok = view.image_size > 0 && job.image.loadFromMemory(view.image, view.image_size);
+    job.image = std::make_unique<sf::Image>();
+    job.ok = view.image_size > 0 && job.image->loadFromMemory(view.image, view.image_size);
   } catch (const std::exception&) {
     job.ok = false;
   }
   if (job.ok && job.bleed) {
-    if (!bleed_transparent_pixels(job.image, job.bled_pixels)) job.bled_pixels.clear();
+    if (!bleed_transparent_pixels(*job.image, job.bled_pixels)) job.bled_pixels.clear();
   }
 }
 

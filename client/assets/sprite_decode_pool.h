@@ -28,7 +28,8 @@ struct sprite_decode_job {
   bool done = false;
   // Written by whoever decodes, between `started`/`claimed` and `done`.
   bool ok = false;
-  sf::Image image;
+  // Owned through a pointer so the sprite takes it over without a copy.
+  std::unique_ptr<sf::Image> image;
   std::vector<std::uint8_t> bled_pixels;
   // Main thread only: the sprite that waits for this job, cleared when the
   // sprite lets the job go (finished, claimed or unloaded), so the hand-over
