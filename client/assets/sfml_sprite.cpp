@@ -322,7 +322,7 @@ void SFMLSprite::unload() {
   if (loaded_) {
     texture_.reset();
     filter_ = -1;
-    image_.reset();
+    recycle_sprite_image(std::move(image_));
     encoded_.clear();
     encoded_.shrink_to_fit();
     image_width_ = image_height_ = 0;

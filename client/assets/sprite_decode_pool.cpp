@@ -106,6 +106,58 @@ SpriteDecodePool& pool() {
 
 }  // namespace
 
+namespace {
+
+struct ImageBin {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<sf::Image>> images;
+  std::size_t bytes = 0;
+};
+
+ImageBin& image_bin() {
+  static auto* bin = new ImageBin();
+  return *bin;
+}
+
+std::size_t pixel_bytes(const sf::Image& image) {
+  const sf::Vector2u size = image.getSize();
+  return static_cast<std::size_t>(size.x) * size.y * 4;
+}
+
+}  // namespace
+
+void recycle_sprite_image(std::unique_ptr<sf::Image> image) {
+  if (!image) return;
+  const std::size_t bytes = pixel_bytes(*image);
+  if (bytes == 0) return;
+  ImageBin& bin = image_bin();
+  {
+    std::lock_guard<std::mutex> lock(bin.mutex);
+    if (bin.bytes + bytes <= kRecycledImageBytes) {
+      bin.bytes += bytes;
+      bin.images.push_back(std::move(image));
+      return;
+    }
+  }
+  // Freed here, outside the lock, when the bin is full.
+}
+
+std::unique_ptr<sf::Image> take_recycled_sprite_image() {
+  ImageBin& bin = image_bin();
+  std::lock_guard<std::mutex> lock(bin.mutex);
+  if (bin.images.empty()) return std::make_unique<sf::Image>();
+  std::unique_ptr<sf::Image> image = std::move(bin.images.back());
+  bin.images.pop_back();
+  bin.bytes -= pixel_bytes(*image);
+  return image;
+}
+
+std::size_t recycled_sprite_image_count() {
+  ImageBin& bin = image_bin();
+  std::lock_guard<std::mutex> lock(bin.mutex);
+  return bin.images.size();
+}
+
 int decode_worker_count(unsigned hardware_threads) {
   const int quarter = static_cast<int>(hardware_threads / 4);
   return std::clamp(quarter, 1, 3);
@@ -117,7 +169,7 @@ void run_sprite_decode_job(sprite_decode_job& job) {
     // Decoded where the archive holds it: no copy of the encoded bytes.
     const ArchiveImageView view =
         view_archive_sprite_image(job.archive_path, static_cast<std::uint64_t>(job.index));
-    job.image = std::make_unique<sf::Image>();
+    job.image = take_recycled_sprite_image();
     job.ok = view.image_size > 0 && job.image->loadFromMemory(view.image, view.image_size);
   } catch (const std::exception&) {
     job.ok = false;

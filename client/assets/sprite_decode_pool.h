@@ -37,6 +37,16 @@ struct sprite_decode_job {
   SFMLSprite* owner = nullptr;
 };
 
+// Images of unloaded sprites kept for later decodes, so a decode refills
+// memory that is already there instead of asking the system for more (up to
+// kRecycledImageBytes of pixels; beyond that they are freed).
+inline constexpr std::size_t kRecycledImageBytes = std::size_t{32} << 20;
+void recycle_sprite_image(std::unique_ptr<sf::Image> image);
+// A kept image (its pixels to be overwritten) or a new empty one.
+std::unique_ptr<sf::Image> take_recycled_sprite_image();
+// Images kept (tests).
+std::size_t recycled_sprite_image_count();
+
 // clamp(hardware threads / 4, 1, 3); 0 reported threads gives 1.
 int decode_worker_count(unsigned hardware_threads);
 
