@@ -1,6 +1,6 @@
 // The decode pool's hand-over: finished jobs reach only sprites still waiting
-// for them, and sheets decoded on the workers from one shared archive arrive
-// whole. Textures need an OpenGL context.
+// for them, sheets decoded on the workers from one shared archive arrive
+// whole, and unloaded images are refilled. Textures need an OpenGL context.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -142,6 +142,23 @@ TEST_F(DecodePoolGl, ABudgetOfNothingStillFinishesOneSheetAFrame) {
     finish_pending_sprite_loads(0.0f);
     EXPECT_EQ(pending_decode_sprites().size(), left);
   }
+}
+
+TEST_F(DecodePoolGl, UnloadedImagesAreRefilledByLaterDecodes) {
+  const std::string path = archive(3);
+  auto sprites = sprites_of(path, 3);
+  for (auto& s : sprites) s->ensure_loaded();
+  const std::size_t before = recycled_sprite_image_count();
+  sprites[0]->unload();
+  EXPECT_EQ(recycled_sprite_image_count(), before + 1);
+  EXPECT_EQ(sprites[0]->image().getSize(), sf::Vector2u(0, 0));
+  // A kept image comes back holding another sheet's pixels, all of them.
+  sprites[0]->load_async(false);
+  ASSERT_TRUE(wait_for([&] { return sprites[0]->job_done(); }));
+  EXPECT_EQ(recycled_sprite_image_count(), before);
+  finish_pending_sprite_loads(1000.0f);
+  ASSERT_TRUE(sprites[0]->is_loaded());
+  EXPECT_EQ(sprites[0]->image().getPixel(5, 5), colour_of(0));
 }
 
 }  // namespace
