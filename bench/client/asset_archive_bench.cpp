@@ -1,6 +1,6 @@
 // Loading speed of a full sprite archive (1,500 sprites, about 50 MB): the
 // index plus every image, plain and enciphered, beside one plain fread of the
-// same bytes as the ceiling.
+// same bytes as the ceiling and the keystream alone over as many bytes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -59,8 +59,27 @@ const Archives& archives() {
   return made;
 }
 
-void index_and_read_all(benchmark::State& state, const std::string& name) {
+// Each pass starts with no archive open, as the loading screen does for an
+// archive it has not seen: one open, the index, every image seen in place.
+void index_and_view_all(benchmark::State& state, const std::string& name) {
   for (auto _ : state) {
+    sprite::forget_open_archive_contents();
+    const auto content = sprite::open_archive_content(name);
+    const auto index = sprite::read_archive_index(*content, name);
+    std::size_t bytes = 0;
+    for (std::uint32_t i = 0; i < index.count; ++i) {
+      bytes += sprite::view_archive_sprite_image(content, name, i).image_size;
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(archives().plain_size));
+}
+
+// What sprites do: every image asked for by archive name and copied out.
+void index_and_read_all_by_name(benchmark::State& state, const std::string& name) {
+  for (auto _ : state) {
+    sprite::forget_open_archive_contents();
     const auto index = sprite::read_archive_index(name);
     std::size_t bytes = 0;
     for (std::uint32_t i = 0; i < index.count; ++i) {
@@ -73,11 +92,31 @@ void index_and_read_all(benchmark::State& state, const std::string& name) {
 }
 
 void BM_PlainArchiveIndexAndImages(benchmark::State& state) {
-  index_and_read_all(state, archives().plain);
+  index_and_view_all(state, archives().plain);
 }
 
 void BM_EncipheredArchiveIndexAndImages(benchmark::State& state) {
-  index_and_read_all(state, archives().enciphered);
+  index_and_view_all(state, archives().enciphered);
+}
+
+void BM_PlainArchiveByNameCopied(benchmark::State& state) {
+  index_and_read_all_by_name(state, archives().plain);
+}
+
+void BM_EncipheredArchiveByNameCopied(benchmark::State& state) {
+  index_and_read_all_by_name(state, archives().enciphered);
+}
+
+// The keystream alone over as many bytes, for its share of the enciphered read.
+void BM_KeystreamOverTheArchiveBytes(benchmark::State& state) {
+  std::vector<std::uint8_t> buffer(archives().plain_size, 0x5a);
+  const std::uint8_t nonce[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  for (auto _ : state) {
+    sprite::apply_archive_keystream(buffer.data(), buffer.size(), 0, nonce);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(buffer.size()));
 }
 
 void BM_OneFreadOfTheSameBytes(benchmark::State& state) {
@@ -97,6 +136,9 @@ void BM_OneFreadOfTheSameBytes(benchmark::State& state) {
 
 BENCHMARK(BM_PlainArchiveIndexAndImages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncipheredArchiveIndexAndImages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainArchiveByNameCopied)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncipheredArchiveByNameCopied)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystreamOverTheArchiveBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneFreadOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Reading an archive's index in one pass, and the registry of archives that
-// stay open for the life of the process.
+// Reading an archive's index from its shared content, and the registry of
+// archives that stay open for the life of the process.
 #include "client/assets/archive_index.h"
 
 #include <fstream>
@@ -33,15 +33,17 @@ OpenArchives& open_archives() {
 }  // namespace
 
 SpriteArchiveIndex read_archive_index(const std::string& name) {
-  ArchiveStream stream = open_archive(name);
+  return read_archive_index(*open_archive_content(name), name);
+}
 
+SpriteArchiveIndex read_archive_index(const ArchiveContent& content, const std::string& name) {
   std::uint8_t raw_count[4] = {};
   std::uint32_t count = 0;
-  if (stream.read_at(20, raw_count, sizeof raw_count)) count = le32(raw_count);
+  if (content.read(20, raw_count, sizeof raw_count)) count = le32(raw_count);
   if (count < 1 || count > kMaxArchiveSprites) fail(archive_errors::kSpriteCount, name);
 
   std::vector<std::uint8_t> table(static_cast<std::size_t>(count) * 8);
-  if (!stream.read_at(24, table.data(), table.size())) fail(archive_errors::kEntriesRead, name);
+  if (!content.read(24, table.data(), table.size())) fail(archive_errors::kEntriesRead, name);
 
   SpriteArchiveIndex index;
   index.count = count;
@@ -54,16 +56,25 @@ SpriteArchiveIndex read_archive_index(const std::string& name) {
     entry.size = le32(table.data() + 8 * i + 4);
     ArchiveSpriteRecord& record = index.sprites[i];
 
-    if (!stream.read_at(entry.offset, record.header.data(), record.header.size())) {
-      record.header.fill(0);
-    }
+    const std::int64_t at = entry.offset;
+    if (!content.read(at, record.header.data(), record.header.size())) record.header.fill(0);
+    const std::int64_t count_at = at + static_cast<std::int64_t>(kSpriteHeaderSize);
     std::uint8_t raw_rect_count[4] = {};
     std::uint32_t rect_count = 0;
-    if (stream.read(raw_rect_count, sizeof raw_rect_count)) rect_count = le32(raw_rect_count);
+    if (content.read(count_at, raw_rect_count, sizeof raw_rect_count)) {
+      rect_count = le32(raw_rect_count);
+    }
     if (rect_count > kMaxFrameRects) fail(archive_errors::kRectCount, name);
     if (rect_count == 0) continue;
-    raw_rects.resize(static_cast<std::size_t>(rect_count) * 12);
-    if (!stream.read(raw_rects.data(), raw_rects.size())) fail(archive_errors::kRectsRead, name);
+    const std::size_t length = static_cast<std::size_t>(rect_count) * 12;
+    if (const std::uint8_t* raw = content.view(count_at + 4, length)) {
+      decode_frame_rects(raw, rect_count, record.rects);
+      continue;
+    }
+    raw_rects.resize(length);
+    if (!content.read(count_at + 4, raw_rects.data(), raw_rects.size())) {
+      fail(archive_errors::kRectsRead, name);
+    }
     decode_frame_rects(raw_rects.data(), rect_count, record.rects);
   }
   index.path = name;

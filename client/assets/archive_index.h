@@ -27,6 +27,9 @@ struct SpriteArchiveIndex {
 // opened, a count outside 1..1500, an unreadable entry table, a rectangle
 // count over 1000 or unreadable rectangles.
 SpriteArchiveIndex read_archive_index(const std::string& name);
+// The same over an archive already opened with `open_archive_content`, so a
+// caller that goes on to read the images opens the archive once.
+SpriteArchiveIndex read_archive_index(const ArchiveContent& content, const std::string& name);
 
 // Keeps one read handle open on `path` until the process ends; a path that
 // cannot be opened is not remembered, so a later call tries again.

@@ -46,17 +46,38 @@ bool read_whole_file(const std::filesystem::path& path, Buffer& out) {
   if (length < 0) return false;
   file.seekg(0, std::ios::beg);
   if (length == 0) return true;
+  // The header is looked at first, so a pack's content is read straight to
+  // where it stays and deciphered there, instead of moved up afterwards.
+  constexpr auto kHeader = static_cast<std::streamoff>(sprite::kEncipheredHeaderSize);
+  std::uint8_t header[sprite::kEncipheredHeaderSize] = {};
+  const bool has_header = length >= kHeader;
+  if (has_header && !file.read(reinterpret_cast<char*>(header), kHeader)) return false;
+  const bool pack =
+      has_header && sprite::is_enciphered_header(header, sizeof header, sprite::kDataPackMagic);
+  const std::streamoff kept = pack ? length - kHeader : length;
   try {
-    out.resize(static_cast<std::size_t>(length));
+    out.resize(static_cast<std::size_t>(kept));
   } catch (const std::bad_alloc&) {
     return false;
   }
-  file.read(reinterpret_cast<char*>(out.data()), length);
-  if (!file || file.gcount() != length) {
-    out.clear();
-    return false;
+  auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+  std::streamoff at = 0;
+  if (has_header && !pack) {
+    std::memcpy(bytes, header, sizeof header);
+    at = kHeader;
   }
-  decipher_data_buffer(out);
+  const std::streamoff rest = kept - at;
+  if (rest > 0) {
+    file.read(reinterpret_cast<char*>(bytes + at), rest);
+    if (!file || file.gcount() != rest) {
+      out.clear();
+      return false;
+    }
+  }
+  if (pack) {
+    sprite::apply_archive_keystream(bytes, static_cast<std::uint64_t>(kept), 0,
+                                    header + sprite::kNonceOffset);
+  }
   return true;
 }
 

@@ -171,9 +171,9 @@ bool SFMLSprite::hit_test(int x, int y, int frame, int point_x, int point_y) {
     return false;
   }
   ensure_loaded();
-  if (image_.getSize().x == 0) return true;
+  if (!image_ || image_->getSize().x == 0) return true;
   const FrameRect& hd = rects_[static_cast<std::size_t>(select_hd_rect(frame))];
-  return hit_test_pixels(image_, hd, hd_scale_, point_x - left, point_y - top);
+  return hit_test_pixels(*image_, hd, hd_scale_, point_x - left, point_y - top);
 }
 
 bool SFMLSprite::sample_color(int frame, float u, float v, std::uint8_t& r, std::uint8_t& g,
@@ -181,9 +181,9 @@ bool SFMLSprite::sample_color(int frame, float u, float v, std::uint8_t& r, std:
   if (frame < 0 || frame >= frame_count()) return false;
   if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) return false;
   ensure_loaded();
-  if (image_.getSize().x == 0) return false;
+  if (!image_ || image_->getSize().x == 0) return false;
   const FrameRect& hd = rects_[static_cast<std::size_t>(select_hd_rect(frame))];
-  return sample_pixels(image_, hd, u, v, r, g, b);
+  return sample_pixels(*image_, hd, u, v, r, g, b);
 }
 
 void SFMLSprite::ensure_loaded() {
@@ -217,6 +217,7 @@ bool SFMLSprite::finish_load() {
     const auto start = std::chrono::steady_clock::now();
     std::shared_ptr<sprite_decode_job> job = std::move(job_);
     job_.reset();
+    job->owner = nullptr;
     remove_pending_sprite(this);
     bool main_thread_work = false;
     {
@@ -245,16 +246,20 @@ bool SFMLSprite::finish_load() {
     }
     if (!ok) return false;
   } else {
-    if (encoded_.empty() || !image_.loadFromMemory(encoded_.data(), encoded_.size())) return false;
+    if (encoded_.empty()) return false;
+    auto decoded = std::make_unique<sf::Image>();
+    if (!decoded->loadFromMemory(encoded_.data(), encoded_.size())) return false;
+    image_ = std::move(decoded);
   }
-  if (key_enabled_ && hd_scale_ <= 1) apply_color_key(image_, key_);
-  const sf::Vector2u size = image_.getSize();
+  if (!image_) image_ = std::make_unique<sf::Image>();
+  if (key_enabled_ && hd_scale_ <= 1) apply_color_key(*image_, key_);
+  const sf::Vector2u size = image_->getSize();
   image_width_ = static_cast<std::uint16_t>(size.x);
   image_height_ = static_cast<std::uint16_t>(size.y);
   if (!texture_) texture_ = std::make_unique<sf::Texture>();
-  if (size.x == 0 || size.y == 0 || !texture_->loadFromImage(image_)) {
+  if (size.x == 0 || size.y == 0 || !texture_->loadFromImage(*image_)) {
     texture_.reset();
-    image_ = sf::Image();
+    image_.reset();
     bled_pixels_.clear();
     job_bleed_ = false;
     return false;
@@ -279,6 +284,7 @@ void SFMLSprite::load_async(bool bleed) {
   job->archive_path = archive_path_;
   job->index = index_;
   job->bleed = bleed && (!key_enabled_ || hd_scale_ > 1);
+  job->owner = this;
   job_ = job;
   pending_decode_sprites().push_back(this);
   queue_sprite_decode_job(std::move(job));
@@ -290,7 +296,7 @@ void SFMLSprite::apply_alpha_bleed() {
   if (!loaded_) return;
   if (bled_pixels_.empty()) {
     std::vector<std::uint8_t> copy;
-    if (bleed_transparent_pixels(image_, copy)) texture_->update(copy.data());
+    if (image_ && bleed_transparent_pixels(*image_, copy)) texture_->update(copy.data());
   } else {
     if (bled_pixels_.size() == static_cast<std::size_t>(image_width_) * image_height_ * 4) {
       texture_->update(bled_pixels_.data());
@@ -306,6 +312,7 @@ void SFMLSprite::unload() {
       std::lock_guard<std::mutex> lock(job_->mutex);
       job_->claimed = true;
     }
+    job_->owner = nullptr;
     job_.reset();
     remove_pending_sprite(this);
   }
@@ -315,7 +322,7 @@ void SFMLSprite::unload() {
   if (loaded_) {
     texture_.reset();
     filter_ = -1;
-    image_ = sf::Image();
+    recycle_sprite_image(std::move(image_));
     encoded_.clear();
     encoded_.shrink_to_fit();
     image_width_ = image_height_ = 0;

@@ -111,7 +111,11 @@ class SFMLSprite final : public ISprite {
   std::int32_t index() const { return index_; }
   const std::vector<FrameRect>& rects() const { return rects_; }
   int hd_scale() const { return hd_scale_; }
-  const sf::Image& image() const { return image_; }
+  // An empty image while not loaded.
+  const sf::Image& image() const {
+    static const sf::Image kEmpty;
+    return image_ ? *image_ : kEmpty;
+  }
   const sf::Texture* texture() const { return texture_.get(); }
   bool has_job() const { return job_ != nullptr; }
   // Whether the queued job's decode has finished (locks the job).
@@ -148,7 +152,9 @@ class SFMLSprite final : public ISprite {
   // Made with the first load: a texture object needs a graphics context even
   // when empty, and most sheets are never drawn.
   std::unique_ptr<sf::Texture> texture_;
-  sf::Image image_;
+  // Held by pointer so a decoded sheet passes from its job without a copy
+  // (SFML 2.5's image has no move).
+  std::unique_ptr<sf::Image> image_;
   bool loaded_ = false;
   bool smooth_mode_ = false;
   std::int32_t filter_ = -1;

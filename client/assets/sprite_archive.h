@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,56 @@ ArchiveStream open_archive(const std::string& name);
 // At least 4 characters ending in ".vrn", letters in any ASCII case.
 bool has_vrn_extension(std::string_view name);
 
+// The deciphered content of one archive file (keystream positions 0..size),
+// shared by every reader of that file. Files up to the whole-read limit are
+// read with one read and deciphered once; larger ones are read on demand.
+// Immutable once made, so any thread may read it.
+class ArchiveContent {
+ public:
+  ~ArchiveContent();
+  ArchiveContent(const ArchiveContent&) = delete;
+  ArchiveContent& operator=(const ArchiveContent&) = delete;
+
+  std::int64_t size() const { return size_; }
+  bool enciphered() const { return enciphered_; }
+  bool in_memory() const { return bytes_ != nullptr || size_ == 0; }
+
+  // Copies the bytes at [position, position + length); false, and `out`
+  // untouched, unless all of them lie inside the content.
+  bool read(std::int64_t position, void* out, std::size_t length) const;
+  // The same bytes without a copy; null when they do not all lie inside or
+  // the content is read on demand.
+  const std::uint8_t* view(std::int64_t position, std::size_t length) const;
+
+  struct Buffer;
+
+ private:
+  friend struct ContentAccess;
+  ArchiveContent() = default;
+
+  std::unique_ptr<Buffer> buffer_;
+  const std::uint8_t* bytes_ = nullptr;
+  std::int64_t size_ = 0;
+  bool enciphered_ = false;
+  std::array<std::uint8_t, 12> nonce_{};
+  int fd_ = -1;  // on-demand reads only
+  std::int64_t file_offset_ = 0;
+};
+
+// The content of the archive `name` names (resolved as `resolve_archive_path`
+// does), taken from the shared set of open archives while the file is
+// unchanged, else opened and added. Throws the opening errors of
+// `open_archive`.
+std::shared_ptr<const ArchiveContent> open_archive_content(const std::string& name);
+
+// Drops every archive from the shared set; readers holding one keep it.
+void forget_open_archive_contents();
+// Archives in the shared set (tests).
+std::size_t open_archive_content_count();
+// Files larger than this many bytes are read on demand instead of whole
+// (tests lower it to reach that path; 0 restores the default).
+void set_archive_whole_read_limit(std::uint64_t bytes);
+
 // Header block and rectangles of entry `index`; no image.
 ArchiveSpriteRecord read_archive_sprite(const std::string& name, std::uint64_t index);
 
@@ -81,5 +132,20 @@ void decode_frame_rects(const std::uint8_t* raw, std::size_t count, std::vector<
 
 // Rectangles and encoded image of entry `index`; the header stays zero.
 ArchiveSpriteRecord read_archive_sprite_image(const std::string& name, std::uint64_t index);
+
+// The encoded image of one entry, seen in place where the archive is in
+// memory (copied otherwise); `content` keeps the bytes alive.
+struct ArchiveImageView {
+  std::shared_ptr<const ArchiveContent> content;
+  std::vector<FrameRect> rects;
+  const std::uint8_t* image = nullptr;
+  std::size_t image_size = 0;
+  std::vector<std::uint8_t> copy;  // holds the bytes when they are not in memory
+};
+
+// As `read_archive_sprite_image`, with the same checks and messages.
+ArchiveImageView view_archive_sprite_image(const std::string& name, std::uint64_t index);
+ArchiveImageView view_archive_sprite_image(std::shared_ptr<const ArchiveContent> content,
+                                           const std::string& name, std::uint64_t index);
 
 }  // namespace qm::shared::sprite

@@ -40,6 +40,13 @@ class SpriteDecodePool {
     work_ready_.notify_all();
   }
 
+  // Moves the jobs finished since the last call to the back of `out`.
+  void take_finished(std::deque<std::shared_ptr<sprite_decode_job>>& out) {
+    std::lock_guard<std::mutex> lock(finished_mutex_);
+    for (auto& job : finished_) out.push_back(std::move(job));
+    finished_.clear();
+  }
+
   void push(std::shared_ptr<sprite_decode_job> job) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -67,11 +74,16 @@ class SpriteDecodePool {
         job->started = true;
       }
       if (sf::Context::getActiveContextId() != 0) ++g_context_seen;
+      // Decoding holds no lock: each worker decodes its own job.
       run_sprite_decode_job(*job);
       ++g_decoded;
       {
+        // Listed for the hand-over in the same step that marks it done, so a
+        // job seen done is always there to be picked up.
         std::lock_guard<std::mutex> lock(job->mutex);
         job->done = true;
+        std::lock_guard<std::mutex> finished_lock(finished_mutex_);
+        finished_.push_back(job);
       }
       job->finished.notify_all();
     }
@@ -81,6 +93,9 @@ class SpriteDecodePool {
   std::condition_variable work_ready_;
   std::deque<std::shared_ptr<sprite_decode_job>> queue_;
   bool paused_ = false;
+  // Done jobs in finishing order; taken after a job's mutex, never before.
+  std::mutex finished_mutex_;
+  std::vector<std::shared_ptr<sprite_decode_job>> finished_;
 };
 
 SpriteDecodePool& pool() {
@@ -91,6 +106,58 @@ SpriteDecodePool& pool() {
 
 }  // namespace
 
+namespace {
+
+struct ImageBin {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<sf::Image>> images;
+  std::size_t bytes = 0;
+};
+
+ImageBin& image_bin() {
+  static auto* bin = new ImageBin();
+  return *bin;
+}
+
+std::size_t pixel_bytes(const sf::Image& image) {
+  const sf::Vector2u size = image.getSize();
+  return static_cast<std::size_t>(size.x) * size.y * 4;
+}
+
+}  // namespace
+
+void recycle_sprite_image(std::unique_ptr<sf::Image> image) {
+  if (!image) return;
+  const std::size_t bytes = pixel_bytes(*image);
+  if (bytes == 0) return;
+  ImageBin& bin = image_bin();
+  {
+    std::lock_guard<std::mutex> lock(bin.mutex);
+    if (bin.bytes + bytes <= kRecycledImageBytes) {
+      bin.bytes += bytes;
+      bin.images.push_back(std::move(image));
+      return;
+    }
+  }
+  // Freed here, outside the lock, when the bin is full.
+}
+
+std::unique_ptr<sf::Image> take_recycled_sprite_image() {
+  ImageBin& bin = image_bin();
+  std::lock_guard<std::mutex> lock(bin.mutex);
+  if (bin.images.empty()) return std::make_unique<sf::Image>();
+  std::unique_ptr<sf::Image> image = std::move(bin.images.back());
+  bin.images.pop_back();
+  bin.bytes -= pixel_bytes(*image);
+  return image;
+}
+
+std::size_t recycled_sprite_image_count() {
+  ImageBin& bin = image_bin();
+  std::lock_guard<std::mutex> lock(bin.mutex);
+  return bin.images.size();
+}
+
 int decode_worker_count(unsigned hardware_threads) {
   const int quarter = static_cast<int>(hardware_threads / 4);
   return std::clamp(quarter, 1, 3);
@@ -99,15 +166,16 @@ int decode_worker_count(unsigned hardware_threads) {
 void run_sprite_decode_job(sprite_decode_job& job) {
   job.ok = false;
   try {
-    ArchiveSpriteRecord record =
-        read_archive_sprite_image(job.archive_path, static_cast<std::uint64_t>(job.index));
-    job.ok = !record.image.empty() &&
-             job.image.loadFromMemory(record.image.data(), record.image.size());
+    // Decoded where the archive holds it: no copy of the encoded bytes.
+    const ArchiveImageView view =
+        view_archive_sprite_image(job.archive_path, static_cast<std::uint64_t>(job.index));
+    job.image = take_recycled_sprite_image();
+    job.ok = view.image_size > 0 && job.image->loadFromMemory(view.image, view.image_size);
   } catch (const std::exception&) {
     job.ok = false;
   }
   if (job.ok && job.bleed) {
-    if (!bleed_transparent_pixels(job.image, job.bled_pixels)) job.bled_pixels.clear();
+    if (!bleed_transparent_pixels(*job.image, job.bled_pixels)) job.bled_pixels.clear();
   }
 }
 
@@ -123,23 +191,45 @@ void remove_pending_sprite(SFMLSprite* sprite) {
   list.erase(std::remove(list.begin(), list.end(), sprite), list.end());
 }
 
+namespace {
+
+// Done jobs the main thread has taken from the pool and not finished yet.
+std::deque<std::shared_ptr<sprite_decode_job>>& ready_jobs() {
+  static auto* ready = new std::deque<std::shared_ptr<sprite_decode_job>>();
+  return *ready;
+}
+
+// What finishing one sprite (mostly its texture upload) has cost lately.
+double g_finish_estimate_ms = 0.0;
+
+}  // namespace
+
 void finish_pending_sprite_loads(float budget_ms) {
   auto& list = pending_decode_sprites();
   if (list.empty()) return;
   const auto start = std::chrono::steady_clock::now();
-  std::size_t i = 0;
-  while (i < list.size()) {
-    SFMLSprite* sprite = list[i];
-    // A job still being decoded costs only this check.
-    if (sprite->has_job() && !sprite->job_done()) {
-      ++i;
+  auto& ready = ready_jobs();
+  pool().take_finished(ready);
+  bool finished_one = false;
+  while (!ready.empty()) {
+    SFMLSprite* sprite = ready.front()->owner;
+    if (sprite == nullptr) {  // let go of since it was done
+      ready.pop_front();
       continue;
     }
-    list[i] = list.back();
-    list.pop_back();
+    const auto before = std::chrono::steady_clock::now();
+    const std::chrono::duration<double, std::milli> spent = before - start;
+    if (finished_one && spent.count() + g_finish_estimate_ms > budget_ms) break;
+    ready.pop_front();
     if (sprite->has_job() && sprite->finish_load()) sprite->touch();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    if (spent.count() >= budget_ms) break;
+    finished_one = true;
+    const auto after = std::chrono::steady_clock::now();
+    const std::chrono::duration<double, std::milli> took = after - before;
+    g_finish_estimate_ms = g_finish_estimate_ms == 0.0
+                               ? took.count()
+                               : 0.875 * g_finish_estimate_ms + 0.125 * took.count();
+    const std::chrono::duration<double, std::milli> total = after - start;
+    if (total.count() >= budget_ms) break;
   }
 }
 

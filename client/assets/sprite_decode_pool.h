@@ -1,6 +1,7 @@
 // Background decoding of sprite sheets: jobs handed to a few worker threads
-// that read and decode images (never OpenGL), finished into textures on the
-// main thread within a per-frame budget; plus the sprite load statistics.
+// that read and decode images in parallel (never OpenGL), finished into
+// textures on the main thread within a per-frame budget; plus the sprite load
+// statistics.
 #pragma once
 
 #include <SFML/Graphics/Image.hpp>
@@ -27,9 +28,24 @@ struct sprite_decode_job {
   bool done = false;
   // Written by whoever decodes, between `started`/`claimed` and `done`.
   bool ok = false;
-  sf::Image image;
+  // Owned through a pointer so the sprite takes it over without a copy.
+  std::unique_ptr<sf::Image> image;
   std::vector<std::uint8_t> bled_pixels;
+  // Main thread only: the sprite that waits for this job, cleared when the
+  // sprite lets the job go (finished, claimed or unloaded), so the hand-over
+  // never reaches a sprite that is gone.
+  SFMLSprite* owner = nullptr;
 };
+
+// Images of unloaded sprites kept for later decodes, so a decode refills
+// memory that is already there instead of asking the system for more (up to
+// kRecycledImageBytes of pixels; beyond that they are freed).
+inline constexpr std::size_t kRecycledImageBytes = std::size_t{32} << 20;
+void recycle_sprite_image(std::unique_ptr<sf::Image> image);
+// A kept image (its pixels to be overwritten) or a new empty one.
+std::unique_ptr<sf::Image> take_recycled_sprite_image();
+// Images kept (tests).
+std::size_t recycled_sprite_image_count();
 
 // clamp(hardware threads / 4, 1, 3); 0 reported threads gives 1.
 int decode_worker_count(unsigned hardware_threads);
@@ -44,7 +60,9 @@ void queue_sprite_decode_job(std::shared_ptr<sprite_decode_job> job);
 std::vector<SFMLSprite*>& pending_decode_sprites();
 void remove_pending_sprite(SFMLSprite* sprite);
 
-// Finishes sprites whose jobs are done until `budget_ms` have passed.
+// Finishes sprites whose jobs are done, in the order the workers finished
+// them, as long as the next upload is expected to fit in `budget_ms`; at
+// least one per call when any is done.
 void finish_pending_sprite_loads(float budget_ms);
 
 struct SpriteLoadFolder {

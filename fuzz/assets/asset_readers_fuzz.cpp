@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the sprite-archive and data-pack readers as a plain
 // archive, an enciphered one (enciphered here, so the key check passes and
-// the inner format is reached), a data pack and a raw file.
+// the inner format is reached), a data pack and a raw file; archives are read
+// whole or on demand as the input's last byte says.
 #include <unistd.h>
 
 #include <cstddef>
@@ -45,7 +46,28 @@ std::vector<std::uint8_t> enciphered(const std::uint8_t* content, std::size_t si
   return out;
 }
 
-void read_archive(const std::string& name, std::uint8_t selector) {
+void read_archive(const std::string& name, std::uint8_t selector, bool on_demand) {
+  // Each input is a new file under a reused name: start with no archive open,
+  // and read small archives either whole or on demand.
+  sprite::forget_open_archive_contents();
+  sprite::set_archive_whole_read_limit(on_demand ? 64 : 0);
+  try {
+    const auto content = sprite::open_archive_content(name);
+    const auto index = sprite::read_archive_index(*content, name);
+    for (std::uint32_t i = 0; i < index.count && i < 4; ++i) {
+      try {
+        const auto view = sprite::view_archive_sprite_image(content, name, i);
+        // Touch both ends of what the view claims, so a bad span shows up.
+        if (view.image_size > 0) {
+          volatile std::uint8_t edge = view.image[0];
+          edge = view.image[view.image_size - 1];
+          (void)edge;
+        }
+      } catch (const std::exception&) {
+      }
+    }
+  } catch (const std::exception&) {
+  }
   try {
     const auto index = sprite::read_archive_index(name);
     // Every index reachable by the count, capped so one input stays quick.
@@ -101,32 +123,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::uint8_t* body = bytes + 1;
   const std::size_t body_size = size - 1;
   const std::string folder = work_folder();
+  // The last byte, free in every layout, picks how archives are read.
+  const bool on_demand = (bytes[size - 1] & 1) != 0;
 
   switch (mode) {
     case 0: {  // plain archive
       const std::string name = folder + "/a.pak";
       write_file(name, std::vector<std::uint8_t>(body, body + body_size));
-      read_archive(name, selector);
+      read_archive(name, selector, on_demand);
       break;
     }
     case 1: {  // enciphered archive
       const std::string name = folder + "/a.vrn";
       write_file(name, enciphered(body, body_size, "VRNP"));
-      read_archive(name, selector);
+      read_archive(name, selector, on_demand);
       break;
     }
     case 2: {  // a data pack standing in for a missing .pak, and read as data
       ::unlink((folder + "/b.pak").c_str());
       const std::string pack = folder + "/b.vrndata";
       write_file(pack, enciphered(body, body_size, "VRNF"));
-      read_archive(folder + "/b.pak", selector);
+      read_archive(folder + "/b.pak", selector, on_demand);
       read_data(pack, body, body_size);
       break;
     }
     default: {  // the bytes as they are, under a .vrn name and as a data file
       const std::string name = folder + "/c.vrn";
       write_file(name, std::vector<std::uint8_t>(body, body + body_size));
-      read_archive(name, selector);
+      read_archive(name, selector, on_demand);
       read_data(name, body, body_size);
       break;
     }

@@ -51,6 +51,13 @@ TEST_F(DataFolder, DecipherNeedsAWholeHeaderAndTheMagic) {
   Bytes buffer = archive_magic;
   EXPECT_FALSE(data::decipher_data_buffer(buffer));
   EXPECT_EQ(buffer, archive_magic);
+  // Read whole, a file with another magic comes back byte for byte, header
+  // included; so does one of exactly a header's length.
+  for (const Bytes& bytes : {archive_magic, Bytes(archive_magic.begin(), archive_magic.begin() + 32)}) {
+    qm::test::write_bytes(at("other_magic.bin"), bytes);
+    ASSERT_TRUE(data::read_file_bytes(at("other_magic.bin"), out));
+    EXPECT_EQ(out, bytes);
+  }
 }
 
 TEST_F(DataFolder, WholeFileReadsDecipherPacks) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "client/assets/archive_index.h"
 #include "client/assets/archive_keystream.h"
 #include "tests/support/asset_writer.h"
@@ -271,6 +275,185 @@ TEST_F(ArchiveFolder, KeepsEachArchiveOpenOnce) {
   EXPECT_EQ(sprite::kept_open_archive_count(), before + 1);
   sprite::keep_archive_open(path("not_there.pak"));
   EXPECT_EQ(sprite::kept_open_archive_count(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// What one read gives, as text, so reads under two strategies compare whole.
+std::string outcome_of(const std::function<std::string()>& read) {
+  try {
+    return read();
+  } catch (const std::runtime_error& e) {
+    return std::string("error: ") + e.what();
+  }
+}
+
+std::string describe(const sprite::ArchiveSpriteRecord& record) {
+  std::string text(record.header.begin(), record.header.end());
+  for (const auto& r : record.rects) {
+    text += "|" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) +
+            "," + std::to_string(r.height) + "," + std::to_string(r.pivot_x) + "," +
+            std::to_string(r.pivot_y);
+  }
+  text += "|image:" + std::string(record.image.begin(), record.image.end());
+  return text;
+}
+
+// Everything the readers say about one archive: the index and entries 0..3.
+std::string read_everything(const std::string& name) {
+  sprite::forget_open_archive_contents();
+  std::string all = outcome_of([&] {
+    const auto index = sprite::read_archive_index(name);
+    std::string text = std::to_string(index.count);
+    for (const auto& record : index.sprites) text += "#" + describe(record);
+    return text;
+  });
+  for (std::uint64_t i = 0; i < 4; ++i) {
+    all += "\n" + outcome_of([&] { return describe(sprite::read_archive_sprite(name, i)); });
+    all += "\n" + outcome_of([&] { return describe(sprite::read_archive_sprite_image(name, i)); });
+    all += "\n" + outcome_of([&] {
+      const auto view = sprite::view_archive_sprite_image(name, i);
+      return std::string(view.image, view.image + view.image_size);
+    });
+  }
+  return all;
+}
+
+class ArchiveContents : public ArchiveFolder {
+ protected:
+  void TearDown() override {
+    sprite::set_archive_whole_read_limit(0);
+    sprite::reset_archive_key();
+    sprite::forget_open_archive_contents();
+  }
+};
+
+TEST_F(ArchiveContents, OnDemandReadsAgreeWithWholeReads) {
+  qm::test::ArchiveLayout layout;
+  const Bytes good = qm::test::make_plain_archive(three_sprites(), &layout);
+  const std::uint32_t rec0 = layout.offsets[0];
+  Bytes rect_count = good;
+  qm::test::put_u32(rect_count, rec0 + 100, 1001);
+  Bytes small_record = good;
+  qm::test::put_u32(small_record, 28, 107 + 12 * 2);
+  Bytes huge_image = good;
+  qm::test::put_u32(huge_image, 28, 0xFFFFFFF0u);
+  Bytes lying_offset = good;
+  qm::test::put_u32(lying_offset, 32, 0xFFFFFF00u);
+  const Bytes variants[] = {
+      good,
+      rect_count,
+      small_record,
+      huge_image,
+      lying_offset,
+      Bytes(good.begin(), good.begin() + rec0 + 110),
+      Bytes(good.begin(), good.begin() + rec0 + 108 + 24 + 5),
+      Bytes(good.begin(), good.begin() + layout.offsets[2] + 50),
+      Bytes(good.begin(), good.begin() + 22),
+      Bytes{},
+  };
+  int n = 0;
+  for (const Bytes& bytes : variants) {
+    SCOPED_TRACE(n);
+    const std::string base = "v" + std::to_string(n++);
+    const std::string names[] = {
+        write((base + ".pak").c_str(), bytes),
+        write((base + ".vrn").c_str(), encipher(bytes)),
+        (write((base + "p.vrndata").c_str(), encipher(bytes, "VRNF")), path((base + "p.pak").c_str())),
+    };
+    for (const auto& name : names) {
+      SCOPED_TRACE(name);
+      sprite::set_archive_whole_read_limit(0);
+      const std::string whole = read_everything(name);
+      sprite::set_archive_whole_read_limit(16);
+      EXPECT_EQ(read_everything(name), whole);
+      if (n == 1) {
+        EXPECT_FALSE(sprite::open_archive_content(name)->in_memory());
+      }
+    }
+  }
+}
+
+TEST_F(ArchiveContents, EachArchiveIsReadOnceWhateverItsName) {
+  const auto sprites = three_sprites();
+  const std::string name = write("once.pak", qm::test::make_plain_archive(sprites));
+  sprite::forget_open_archive_contents();
+  const auto first = sprite::open_archive_content(name);
+  // The same file through another spelling of its path.
+  const std::string other = (dir_.path() / "." / "once.pak").string();
+  EXPECT_EQ(sprite::open_archive_content(other), first);
+  EXPECT_EQ(sprite::read_archive_sprite_image(other, 2).image, sprites[2].image);
+  EXPECT_EQ(sprite::open_archive_content_count(), 1u);
+  // What the view shows is what the copy holds, seen where the archive is.
+  const auto view = sprite::view_archive_sprite_image(first, name, 0);
+  EXPECT_EQ(Bytes(view.image, view.image + view.image_size), sprites[0].image);
+  EXPECT_EQ(view.content, first);
+  EXPECT_TRUE(view.copy.empty());
+  EXPECT_EQ(sprite::read_archive_index(*first, name).count, 3u);
+}
+
+TEST_F(ArchiveContents, ChangedFilesAndKeysAreReadAgain) {
+  auto sprites = three_sprites();
+  const std::string name = write("changing.vrn", encipher(qm::test::make_plain_archive(sprites)));
+  sprite::forget_open_archive_contents();
+  EXPECT_EQ(sprite::read_archive_sprite_image(name, 0).image, sprites[0].image);
+
+  // Rewritten in place with other content and another length.
+  sprites[0].image = qm::test::make_image_bytes(777, 9);
+  write("changing.vrn", encipher(qm::test::make_plain_archive(sprites)));
+  EXPECT_EQ(sprite::read_archive_sprite_image(name, 0).image, sprites[0].image);
+
+  // Replaced by another file under the same name.
+  sprites[0].image = qm::test::make_image_bytes(123, 4);
+  const std::string fresh = write("fresh.vrn", encipher(qm::test::make_plain_archive(sprites)));
+  std::filesystem::rename(fresh, name);
+  EXPECT_EQ(sprite::read_archive_sprite_image(name, 0).image, sprites[0].image);
+
+  // Another key in force: what was deciphered under the old one is not used.
+  sprite::ArchiveKey other = sprite::archive_key();
+  other[5] ^= 0x40;
+  sprite::set_archive_key(other);
+  EXPECT_EQ(message_of([&] { sprite::read_archive_sprite_image(name, 0); }),
+            std::string(sprite::archive_errors::kInvalidKey) + name);
+  sprite::reset_archive_key();
+  EXPECT_EQ(sprite::read_archive_sprite_image(name, 0).image, sprites[0].image);
+}
+
+TEST_F(ArchiveContents, ANameDecidesTheVrnCheckNotTheSharedContent) {
+  const Bytes plain = qm::test::make_plain_archive(three_sprites());
+  const std::string pak = write("twin.pak", plain);
+  const std::string vrn = path("twin.vrn");
+  std::filesystem::create_hard_link(pak, vrn);
+  sprite::forget_open_archive_contents();
+  EXPECT_EQ(sprite::read_archive_index(pak).count, 3u);
+  EXPECT_EQ(message_of([&] { sprite::read_archive_index(vrn); }),
+            std::string(sprite::archive_errors::kInvalidVrnHeader) + vrn);
+  EXPECT_EQ(sprite::read_archive_index(pak).count, 3u);
+}
+
+TEST_F(ArchiveContents, ReadersOnManyThreadsSeeTheSameBytes) {
+  std::vector<TestSprite> sprites(40);
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    sprites[i].rects = {{1, 2, 3, 4, 5, 6}};
+    sprites[i].image = qm::test::make_image_bytes(2000 + i, static_cast<std::uint8_t>(i));
+  }
+  const std::string name = write("shared.vrn", encipher(qm::test::make_plain_archive(sprites)));
+  sprite::forget_open_archive_contents();
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const std::size_t k = (i + static_cast<std::size_t>(t) * 10) % sprites.size();
+        if (sprite::read_archive_sprite_image(name, k).image != sprites[k].image) ++mismatches;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
+  EXPECT_EQ(sprite::open_archive_content_count(), 1u);
 }
 
 }  // namespace
