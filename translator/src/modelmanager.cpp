@@ -56,6 +56,7 @@ ModelManager::ModelManager(QObject* parent, Settings* settings_)
 }
 
 void ModelManager::loadLocalModels() {
+  loadSystemModels();
   const QStringList shared =
       QStandardPaths::locateAll(QStandardPaths::AppDataLocation, QStringLiteral("models"), QStandardPaths::LocateDirectory);
   for (const QString& folder : shared) loadModelsFromDirectory(folder);
