@@ -93,6 +93,25 @@ TEST_F(HostCommandsTest, TranslatesDirectThroughEnglishAndByIdLoadingOnlyOnChang
   EXPECT_EQ(loads(), (QStringList{"en-de-tiny", "fr-en-tiny", "en-de-tiny", "en-de-tiny", "fr-en-tiny", "en-de-tiny"}));
 }
 
+TEST_F(HostCommandsTest, CachedLinesNeverCrossToAModelLoadedLater) {
+  // Models come and go one at a time, so a later one is likely to be placed
+  // where an earlier one lived; each must still get only its own lines.
+  const QStringList pairs{"es-en-tiny", "de-en-tiny", "fr-en-tiny"};
+  for (const QString& pair : pairs) install(pair, "[" + pair.left(5) + "] ");
+  gm_test::HostProcess host(dir());
+  int id = 0;
+  for (int round = 0; round < 4; ++round) {
+    for (const QString& pair : pairs) {
+      host.send(translate(++id, {{"model", pair + "0"}, {"text", "hola amigo"}}));
+      ASSERT_TRUE(host.waitForReplies(id)) << host.standardError().toStdString();
+      EXPECT_EQ(targetText(host.finalReply(id)).toStdString(), ("[" + pair.left(5) + "] HOLA AMIGO").toStdString())
+          << "request " << id;
+    }
+  }
+  host.closeInput();
+  ASSERT_TRUE(host.waitForExit());
+}
+
 TEST_F(HostCommandsTest, BrokenModelIsAnsweredAndEngineFailuresToo) {
   install("en-de-tiny", "[ende]");
   install("de-en-tiny", "", "test-load-error: \"cannot map the weights\"\n");
