@@ -157,6 +157,24 @@ TEST_F(HostFramingTest, ClosedOutputDoesNotKillTheHost) {
   EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 }
 
+TEST(HostParseTest, IdsThatAreNotInt32IntegersReadAsZero) {
+  struct Case {
+    const char* id;
+    qint32 expected;
+  };
+  const Case cases[] = {
+      {"666666666666660666666", 0}, {"-1e300", 0},         {"2147483647", 2147483647}, {"2147483648", 0},
+      {"-2147483648", INT32_MIN},   {"-2147483649", 0},    {"1.5", 0},                 {"7.0", 7},
+      {"\"7\"", 0},                 {"true", 0},           {"1e9", 1000000000},
+  };
+  for (const Case& c : cases) {
+    const QByteArray body = QByteArray(R"({"id":)") + c.id + R"(,"command":"Nope","data":{}})";
+    const ParsedRequest parsed = parseRequest(body);
+    ASSERT_TRUE(std::holds_alternative<InvalidRequest>(parsed)) << c.id;
+    EXPECT_EQ(std::get<InvalidRequest>(parsed).id, c.expected) << c.id;
+  }
+}
+
 TEST(HostParseTest, ReplyFormsAndRequestFields) {
   EXPECT_EQ(errorReply(-1, "x"), QByteArray("{\n    \"error\": \"x\",\n    \"success\": false\n}\n"));
   EXPECT_EQ(errorReply(0, "x"), QByteArray("{\n    \"error\": \"x\",\n    \"id\": 0,\n    \"success\": false\n}\n"));

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QStringList>
+#include <cmath>
 
 #include "jsonguard.h"
 
@@ -18,8 +19,9 @@ bool isNull(const QJsonValue& value) { return value.isUndefined() || value.isNul
 qint32 readId(const QJsonValue& value) {
   if (!value.isDouble()) return 0;
   const double number = value.toDouble();
-  if (number != static_cast<double>(static_cast<long long>(number))) return 0;
-  if (number < -2147483648.0 || number > 2147483647.0) return 0;
+  // Range first: converting a double outside it to an integer is undefined.
+  if (!(number >= -2147483648.0 && number <= 2147483647.0)) return 0;
+  if (number != std::trunc(number)) return 0;
   return static_cast<qint32>(number);
 }
 
