@@ -223,6 +223,26 @@ std::string sha256Hex(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
+TEST_F(HostCommandsTest, StalledDownloadIsAnsweredAndTheHostEnds) {
+  server_.stall("/stalled.tar.gz", "\x1f\x8b");
+  server_.serve("/repo/models.json", 200,
+                R"({"models":[{"shortName":"cs-en-tiny","url":")" + server_.url("/stalled.tar.gz") + R"("}]})");
+  useRepository("/repo/models.json");
+  const QString repoHash = QString::number(stableStringHash(QString::fromStdString(server_.url("/repo/models.json"))));
+  qputenv("GLOSSMILL_TEST_TRANSFER_TIMEOUT_MS", "300");
+  gm_test::HostProcess host(dir());
+  qunsetenv("GLOSSMILL_TEST_TRANSFER_TIMEOUT_MS");
+  host.send(downloadModel(1, "cs-en-tiny" + repoHash));
+  host.closeInput();
+  ASSERT_TRUE(host.waitForExit(15000)) << "the host never ended";
+  EXPECT_EQ(host.exitCode(), 0);
+  const QJsonObject reply = host.finalReply(1);
+  EXPECT_FALSE(reply.value("success").toBool(true));
+  EXPECT_TRUE(reply.value("error").toString().contains("stopped: no data arrived for 300 ms"))
+      << reply.value("error").toString().toStdString();
+  EXPECT_EQ(server_.requests("/stalled.tar.gz"), 1);
+}
+
 TEST_F(HostCommandsTest, DownloadModelCases) {
   install("en-de-tiny", "");
   const QString archivePath = dir() + "/cs-en.tar.gz";

@@ -112,6 +112,31 @@ TEST_F(NetworkTest, UnopenableDestinationSendsNoRequest) {
   EXPECT_EQ(server_.requests("/a.tar.gz"), 0);
 }
 
+TEST_F(NetworkTest, StalledDownloadIsCutAndReported) {
+  network_.setTransferTimeout(150);
+  server_.stall("/slow.tar.gz", "first bytes");
+  QNetworkReply* reply =
+      network_.downloadFile(QUrl(QString::fromStdString(server_.url("/slow.tar.gz"))), QByteArray(), QVariant(7));
+  ASSERT_TRUE(reply);
+  ASSERT_TRUE(gm_test::waitFor([this] { return finished(); }));
+  EXPECT_TRUE(delivered_.empty());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(errors_[0].text.contains("stopped: no data arrived for 150 ms")) << errors_[0].text.toStdString();
+  EXPECT_EQ(errors_[0].extra, QVariant(7));
+}
+
+TEST_F(NetworkTest, SteadyDataKeepsADownloadAlivePastTheTimeout) {
+  // Each arrival restarts the clock: a slow download that keeps coming is
+  // never cut, however long it takes in total.
+  network_.setTransferTimeout(150);
+  server_.serve("/a.tar.gz", 200, std::string(4 << 20, 'x'));
+  QNetworkReply* reply = network_.downloadFile(QUrl(QString::fromStdString(server_.url("/a.tar.gz"))), QByteArray());
+  ASSERT_TRUE(reply);
+  ASSERT_TRUE(gm_test::waitFor([this] { return finished(); }));
+  EXPECT_TRUE(errors_.empty());
+  ASSERT_EQ(delivered_.size(), 1u);
+}
+
 TEST_F(NetworkTest, AbortedDownloadReportsNothing) {
   server_.serve("/a.tar.gz", 200, std::string(1 << 20, 'x'));
   QNetworkReply* reply = network_.downloadFile(QUrl(QString::fromStdString(server_.url("/a.tar.gz"))), QByteArray());
