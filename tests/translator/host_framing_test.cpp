@@ -51,6 +51,10 @@ TEST_F(HostFramingTest, EveryValidationMessageInOrder) {
        "Failed to load the necessary translation models."},
       {R"({"id":13,"command":"Translate","data":{"text":"x","src":"xx","trg":"yy"}})", 13,
        "Could not find the necessary translation models."},
+      {R"({"id":14,"command":"ListModels","data":{"a":{"b":[1]},"a":{"b":[2]}}})", 14,
+       "The key \"a\" appears more than once in one object of the message."},
+      {R"({"command":"ListModels","data":{},"command":"ListModels"})", -1,
+       "The key \"command\" appears more than once in one object of the message."},
   };
   gm_test::HostProcess host(dir());
   for (const ValidationCase& c : cases) host.send(gm_test::frame(QByteArray(c.body)));
