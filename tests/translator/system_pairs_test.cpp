@@ -135,6 +135,10 @@ TEST_F(SystemPairsTest, CommandLineListsAndTranslates) {
   EXPECT_TRUE(list.out.contains("To invoke do -m apertium-eng-spa\n")) << list.out.toStdString();
   EXPECT_TRUE(list.out.contains("To invoke do -m apertium-spa-eng\n")) << list.out.toStdString();
 
+  const gm_test::CliResult removal = gm_test::runGlossmill({"-r", "apertium-eng-spa"}, dir());
+  EXPECT_EQ(removal.exitCode, 7) << removal.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(modes_ + "/eng-spa.mode"));
+
   const gm_test::CliResult translated =
       gm_test::runGlossmill({"-m", "apertium-eng-spa"}, dir(), "Where is the blacksmith?\n", 60000);
   EXPECT_EQ(translated.exitCode, 0) << translated.err.toStdString();
