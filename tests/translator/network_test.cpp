@@ -1,6 +1,7 @@
 // Downloads against a loopback server: verified delivery, hash mismatch,
 // HTTP errors, decoded file names, redirects and the user agent.
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -126,15 +127,19 @@ TEST_F(NetworkTest, StalledDownloadIsCutAndReported) {
 }
 
 TEST_F(NetworkTest, SteadyDataKeepsADownloadAlivePastTheTimeout) {
-  // Each arrival restarts the clock: a slow download that keeps coming is
-  // never cut, however long it takes in total.
-  network_.setTransferTimeout(150);
-  server_.serve("/a.tar.gz", 200, std::string(4 << 20, 'x'));
+  // Each arrival restarts the clock: twelve pieces 40 ms apart take twice
+  // the time-out in all, yet no gap comes near it.
+  network_.setTransferTimeout(250);
+  server_.trickle("/a.tar.gz", std::string(1000, 'x'), 12, 40);
   QNetworkReply* reply = network_.downloadFile(QUrl(QString::fromStdString(server_.url("/a.tar.gz"))), QByteArray());
   ASSERT_TRUE(reply);
+  QElapsedTimer clock;
+  clock.start();
   ASSERT_TRUE(gm_test::waitFor([this] { return finished(); }));
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_GT(clock.elapsed(), 250);
+  EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].text.toStdString());
   ASSERT_EQ(delivered_.size(), 1u);
+  EXPECT_EQ(delivered_[0].text.size(), 12000);
 }
 
 TEST_F(NetworkTest, AbortedDownloadReportsNothing) {

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -24,6 +25,12 @@ struct HttpServer::Impl {
   std::map<std::string, Route> routes;
   std::map<std::string, int> counts;
   std::map<std::string, std::string> stalls;
+  struct Trickle {
+    std::string piece;
+    int count = 0;
+    int gapMs = 0;
+  };
+  std::map<std::string, Trickle> trickles;
   std::string userAgent;
   bool stopping = false;
   std::condition_variable released;
@@ -45,6 +52,23 @@ HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
             std::unique_lock<std::mutex> wait(impl_->mutex);
             impl_->released.wait(wait, [this] { return impl_->stopping; });
             return false;
+          });
+      return;
+    }
+    auto trickled = impl_->trickles.find(request.path);
+    if (trickled != impl_->trickles.end()) {
+      const Impl::Trickle trickle = trickled->second;
+      response.status = 200;
+      response.set_content_provider(
+          trickle.piece.size() * static_cast<size_t>(trickle.count), "application/octet-stream",
+          [this, trickle](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0) {
+              std::unique_lock<std::mutex> wait(impl_->mutex);
+              if (impl_->released.wait_for(wait, std::chrono::milliseconds(trickle.gapMs),
+                                           [this] { return impl_->stopping; }))
+                return false;
+            }
+            return sink.write(trickle.piece.data(), trickle.piece.size());
           });
       return;
     }
@@ -81,6 +105,11 @@ void HttpServer::serve(const std::string& path, int status, std::string body) {
 void HttpServer::stall(const std::string& path, std::string head) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->stalls[path] = std::move(head);
+}
+
+void HttpServer::trickle(const std::string& path, std::string piece, int count, int gapMs) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->trickles[path] = Impl::Trickle{std::move(piece), count, gapMs};
 }
 
 void HttpServer::redirect(const std::string& path, const std::string& target) {

@@ -19,6 +19,8 @@ class HttpServer {
   // Answers GET `path` with 200, sends `head` of a much longer body and then
   // nothing more until the server goes away.
   void stall(const std::string& path, std::string head);
+  // Answers GET `path` with `count` pieces of `piece`, one every `gapMs`.
+  void trickle(const std::string& path, std::string piece, int count, int gapMs);
   std::string url(const std::string& path) const;
   int requests(const std::string& path) const;
   std::string lastUserAgent() const;
