@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "helpers/translator_fixtures.h"
 #include "modelmanager.h"
 #include "tests/support/temp_dir.h"
@@ -114,6 +116,20 @@ TEST_F(ArchiveTest, HostileEntriesAreRefusedAndNeverWrittenOutside) {
   EXPECT_FALSE(QFileInfo::exists(model->path + "/link"));
   EXPECT_FALSE(QFileInfo::exists(model->path + "/hard"));
   EXPECT_GE(spy_->count(), 4) << errors().toStdString();
+}
+
+TEST_F(ArchiveTest, EntryNameThatIsNotUtf8IsRefusedAndNothingStays) {
+  for (const std::string& bad : {std::string("m/vocab\xff\xfe.spm"), std::string("m/\xc3(/x.bin"),
+                                std::string("\xe2\x82/model_info.json")}) {
+    spy_->clear();
+    EXPECT_FALSE(install(archive({{"m/model_info.json", kInfo}, {bad, "x"}})));
+    EXPECT_TRUE(errors().contains("not UTF-8")) << errors().toStdString();
+    // Listed by bytes: Qt would not even show a folder it cannot name.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(gm_test::modelsDir().toStdString()))
+      left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.size() << " entries left, first: " << (left.empty() ? "" : left.front());
+  }
 }
 
 TEST_F(ArchiveTest, DownloadNameCannotLeaveTheModelsFolder) {

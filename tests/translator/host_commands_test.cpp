@@ -93,6 +93,25 @@ TEST_F(HostCommandsTest, TranslatesDirectThroughEnglishAndByIdLoadingOnlyOnChang
   EXPECT_EQ(loads(), (QStringList{"en-de-tiny", "fr-en-tiny", "en-de-tiny", "en-de-tiny", "fr-en-tiny", "en-de-tiny"}));
 }
 
+TEST_F(HostCommandsTest, CachedLinesNeverCrossToAModelLoadedLater) {
+  // Models come and go one at a time, so a later one is likely to be placed
+  // where an earlier one lived; each must still get only its own lines.
+  const QStringList pairs{"es-en-tiny", "de-en-tiny", "fr-en-tiny"};
+  for (const QString& pair : pairs) install(pair, "[" + pair.left(5) + "] ");
+  gm_test::HostProcess host(dir());
+  int id = 0;
+  for (int round = 0; round < 4; ++round) {
+    for (const QString& pair : pairs) {
+      host.send(translate(++id, {{"model", pair + "0"}, {"text", "hola amigo"}}));
+      ASSERT_TRUE(host.waitForReplies(id)) << host.standardError().toStdString();
+      EXPECT_EQ(targetText(host.finalReply(id)).toStdString(), ("[" + pair.left(5) + "] HOLA AMIGO").toStdString())
+          << "request " << id;
+    }
+  }
+  host.closeInput();
+  ASSERT_TRUE(host.waitForExit());
+}
+
 TEST_F(HostCommandsTest, BrokenModelIsAnsweredAndEngineFailuresToo) {
   install("en-de-tiny", "[ende]");
   install("de-en-tiny", "", "test-load-error: \"cannot map the weights\"\n");
@@ -202,6 +221,26 @@ TEST_F(HostCommandsTest, ListModelsAfterRepositoryErrorListsInstalledOnly) {
 
 std::string sha256Hex(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+TEST_F(HostCommandsTest, StalledDownloadIsAnsweredAndTheHostEnds) {
+  server_.stall("/stalled.tar.gz", "\x1f\x8b");
+  server_.serve("/repo/models.json", 200,
+                R"({"models":[{"shortName":"cs-en-tiny","url":")" + server_.url("/stalled.tar.gz") + R"("}]})");
+  useRepository("/repo/models.json");
+  const QString repoHash = QString::number(stableStringHash(QString::fromStdString(server_.url("/repo/models.json"))));
+  qputenv("GLOSSMILL_TEST_TRANSFER_TIMEOUT_MS", "300");
+  gm_test::HostProcess host(dir());
+  qunsetenv("GLOSSMILL_TEST_TRANSFER_TIMEOUT_MS");
+  host.send(downloadModel(1, "cs-en-tiny" + repoHash));
+  host.closeInput();
+  ASSERT_TRUE(host.waitForExit(15000)) << "the host never ended";
+  EXPECT_EQ(host.exitCode(), 0);
+  const QJsonObject reply = host.finalReply(1);
+  EXPECT_FALSE(reply.value("success").toBool(true));
+  EXPECT_TRUE(reply.value("error").toString().contains("stopped: no data arrived for 300 ms"))
+      << reply.value("error").toString().toStdString();
+  EXPECT_EQ(server_.requests("/stalled.tar.gz"), 1);
 }
 
 TEST_F(HostCommandsTest, DownloadModelCases) {

@@ -51,6 +51,10 @@ TEST_F(HostFramingTest, EveryValidationMessageInOrder) {
        "Failed to load the necessary translation models."},
       {R"({"id":13,"command":"Translate","data":{"text":"x","src":"xx","trg":"yy"}})", 13,
        "Could not find the necessary translation models."},
+      {R"({"id":14,"command":"ListModels","data":{"a":{"b":[1]},"a":{"b":[2]}}})", 14,
+       "The key \"a\" appears more than once in one object of the message."},
+      {R"({"command":"ListModels","data":{},"command":"ListModels"})", -1,
+       "The key \"command\" appears more than once in one object of the message."},
   };
   gm_test::HostProcess host(dir());
   for (const ValidationCase& c : cases) host.send(gm_test::frame(QByteArray(c.body)));
@@ -155,6 +159,24 @@ TEST_F(HostFramingTest, ClosedOutputDoesNotKillTheHost) {
                gm_test::glossmillBinary(), input});
   ASSERT_TRUE(shell.waitForFinished(20000));
   EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+}
+
+TEST(HostParseTest, IdsThatAreNotInt32IntegersReadAsZero) {
+  struct Case {
+    const char* id;
+    qint32 expected;
+  };
+  const Case cases[] = {
+      {"666666666666660666666", 0}, {"-1e300", 0},         {"2147483647", 2147483647}, {"2147483648", 0},
+      {"-2147483648", INT32_MIN},   {"-2147483649", 0},    {"1.5", 0},                 {"7.0", 7},
+      {"\"7\"", 0},                 {"true", 0},           {"1e9", 1000000000},
+  };
+  for (const Case& c : cases) {
+    const QByteArray body = QByteArray(R"({"id":)") + c.id + R"(,"command":"Nope","data":{}})";
+    const ParsedRequest parsed = parseRequest(body);
+    ASSERT_TRUE(std::holds_alternative<InvalidRequest>(parsed)) << c.id;
+    EXPECT_EQ(std::get<InvalidRequest>(parsed).id, c.expected) << c.id;
+  }
 }
 
 TEST(HostParseTest, ReplyFormsAndRequestFields) {

@@ -1,6 +1,7 @@
 // Downloads against a loopback server: verified delivery, hash mismatch,
 // HTTP errors, decoded file names, redirects and the user agent.
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -110,6 +111,35 @@ TEST_F(NetworkTest, UnopenableDestinationSendsNoRequest) {
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0].text, QStringLiteral("Cannot open file for downloading."));
   EXPECT_EQ(server_.requests("/a.tar.gz"), 0);
+}
+
+TEST_F(NetworkTest, StalledDownloadIsCutAndReported) {
+  network_.setTransferTimeout(150);
+  server_.stall("/slow.tar.gz", "first bytes");
+  QNetworkReply* reply =
+      network_.downloadFile(QUrl(QString::fromStdString(server_.url("/slow.tar.gz"))), QByteArray(), QVariant(7));
+  ASSERT_TRUE(reply);
+  ASSERT_TRUE(gm_test::waitFor([this] { return finished(); }));
+  EXPECT_TRUE(delivered_.empty());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(errors_[0].text.contains("stopped: no data arrived for 150 ms")) << errors_[0].text.toStdString();
+  EXPECT_EQ(errors_[0].extra, QVariant(7));
+}
+
+TEST_F(NetworkTest, SteadyDataKeepsADownloadAlivePastTheTimeout) {
+  // Each arrival restarts the clock: twelve pieces 40 ms apart take twice
+  // the time-out in all, yet no gap comes near it.
+  network_.setTransferTimeout(250);
+  server_.trickle("/a.tar.gz", std::string(1000, 'x'), 12, 40);
+  QNetworkReply* reply = network_.downloadFile(QUrl(QString::fromStdString(server_.url("/a.tar.gz"))), QByteArray());
+  ASSERT_TRUE(reply);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(gm_test::waitFor([this] { return finished(); }));
+  EXPECT_GT(clock.elapsed(), 250);
+  EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].text.toStdString());
+  ASSERT_EQ(delivered_.size(), 1u);
+  EXPECT_EQ(delivered_[0].text.size(), 12000);
 }
 
 TEST_F(NetworkTest, AbortedDownloadReportsNothing) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "model.h"
 
 namespace {
 
@@ -73,7 +74,12 @@ int wordsPerSecond(int words, std::int64_t elapsedNanoseconds) {
 }
 
 std::shared_ptr<engine::Options> makeEngineConfig(const QString& modelPath, const EngineSettings& settings) {
-  auto options = engine::parseOptionsFromFile(modelPath.toStdString() + "/config.intgemm8bitalpha.yml");
+  // A system Apertium pair has a mode file instead of a model folder.
+  const QString systemMode = systemPairMode(modelPath);
+  auto options = systemMode.isEmpty()
+                     ? engine::parseOptionsFromFile(modelPath.toStdString() + "/config.intgemm8bitalpha.yml")
+                     : std::make_shared<engine::Options>();
+  if (!systemMode.isEmpty()) options->set("apertium-mode", systemMode.toStdString());
   options->set("cpu-threads", std::to_string(settings.cpuThreads));
   options->set("workspace", std::to_string(settings.workspace));
   options->set("mini-batch-words", "1000");

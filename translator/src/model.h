@@ -8,6 +8,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class QDebug;
 
@@ -52,6 +53,13 @@ struct Model : ModelMeta {
 quint32 stableStringHash(const QString& text);
 
 QDebug operator<<(QDebug debug, const Model& model);
+
+// The mode name when `path` is a system Apertium pair's mode file (a pair
+// such as eng-spa, not a variant such as spa-eng_US); empty otherwise.
+QString systemPairMode(const QString& path);
+// The installed model that stands for a system pair's mode file.
+std::optional<Model> systemPairModel(const QString& modePath);
+
 
 Q_DECLARE_METATYPE(Model)
 Q_DECLARE_METATYPE(ModelMeta)

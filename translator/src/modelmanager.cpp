@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <cstdio>
 
+#include "jsonguard.h"
 #include "network.h"
 
 namespace {
@@ -55,6 +56,7 @@ ModelManager::ModelManager(QObject* parent, Settings* settings_)
 }
 
 void ModelManager::loadLocalModels() {
+  loadSystemModels();
   const QStringList shared =
       QStandardPaths::locateAll(QStandardPaths::AppDataLocation, QStringLiteral("models"), QStandardPaths::LocateDirectory);
   for (const QString& folder : shared) loadModelsFromDirectory(folder);
@@ -106,10 +108,10 @@ QJsonObject ModelManager::readJsonFile(const QString& folder, QString* error_) c
   }
   const QByteArray bytes = file.readAll();
   file.close();
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    if (error_) *error_ = tr("%1 in file %2").arg(parseError.errorString(), path);
+  QString why;
+  const QJsonDocument document = parseJsonDocument(bytes, &why);
+  if (document.isNull()) {
+    if (error_) *error_ = tr("%1 in file %2").arg(why, path);
     return {};
   }
   return document.object();
@@ -163,10 +165,10 @@ bool ModelManager::readModelMeta(Model& model, const QString& folder) const {
   }
   const QByteArray bytes = file.readAll();
   file.close();
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    qDebug() << "Could not parse model meta file" << file.fileName() << ":" << parseError.errorString();
+  QString why;
+  const QJsonDocument document = parseJsonDocument(bytes, &why);
+  if (document.isNull()) {
+    qDebug() << "Could not parse model meta file" << file.fileName() << ":" << why;
     return false;
   }
   const QJsonObject object = document.object();

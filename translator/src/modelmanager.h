@@ -80,6 +80,7 @@ class ModelManager : public QAbstractTableModel {
 
  private:
   void loadLocalModels();
+  void loadSystemModels();
   void loadModelsFromDirectory(const QString& folder);
   void loadModelFolder(const QString& path);
   void onRemoteRepositoryReply(QNetworkReply* reply, const QString& url, std::shared_ptr<int> countdown,

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <archive.h>
 #include <archive_entry.h>
+#include <filesystem>
+#include <system_error>
 
 #include "modelmanager.h"
 
@@ -26,6 +29,20 @@ struct ArchiveWriter {
 QString archiveText(archive* handle) {
   const char* text = archive_error_string(handle);
   return text ? QString::fromUtf8(text) : QString();
+}
+
+bool isUtf8(const char* bytes) {
+  if (!bytes) return false;
+  QTextCodec::ConverterState state;
+  QTextCodec::codecForMib(106)->toUnicode(bytes, static_cast<int>(qstrlen(bytes)), &state);
+  return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// Removes a folder by its bytes on disk, so entries whose names Qt cannot
+// represent go too.
+void removeTree(const QString& path) {
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ignored);
 }
 
 }  // namespace
@@ -86,6 +103,13 @@ bool ModelManager::extractArchiveEntries(QFile* file, QStringList& names) {
     if (result < ARCHIVE_OK) report("archive_read_next_header()", archiveText(reader.handle));
     if (result < ARCHIVE_WARN) return false;
 
+    // Qt names files in UTF-16: a name that is not UTF-8 could be written but
+    // never found or removed again through Qt.
+    if (!isUtf8(archive_entry_pathname(entry))) {
+      report("archive_read_next_header()", tr("Refused entry whose name is not UTF-8: %1")
+                                               .arg(QString::fromUtf8(archive_entry_pathname(entry))));
+      return false;
+    }
     const QString name = QString::fromUtf8(archive_entry_pathname(entry));
     // A link could point anywhere; a model needs plain files and folders only.
     if (archive_entry_filetype(entry) == AE_IFLNK || archive_entry_hardlink(entry) != nullptr) {
@@ -147,6 +171,15 @@ std::optional<Model> ModelManager::installModelArchive(QFile* file, const ModelM
                    .arg(modelsDir.absolutePath()));
     return std::nullopt;
   }
+  temporary.setAutoRemove(false);
+  struct TemporaryRemover {
+    QString path;
+    bool keep = false;
+    ~TemporaryRemover() {
+      if (!keep) removeTree(path);
+    }
+  } remover{temporary.path()};
+
   QStringList extracted;
   if (!extractArchive(file, QDir(temporary.path()), extracted)) return std::nullopt;
   if (extracted.isEmpty()) {
@@ -167,7 +200,8 @@ std::optional<Model> ModelManager::installModelArchive(QFile* file, const ModelM
     emit error(tr("Could not move extracted model from %1 to %2.").arg(temporary.path(), finalPath));
     return std::nullopt;
   }
-  temporary.setAutoRemove(QDir::cleanPath(prefix) != QDir::cleanPath(temporary.path()));
+  // When the archive had no top folder, the temporary folder itself moved.
+  remover.keep = QDir::cleanPath(prefix) == QDir::cleanPath(temporary.path());
 
   const QJsonObject object = readJsonFile(finalPath);
   if (object.isEmpty()) return std::nullopt;

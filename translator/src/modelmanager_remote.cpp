@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "jsonguard.h"
 #include "modelmanager.h"
 #include "network.h"
 
@@ -37,7 +38,10 @@ void ModelManager::onRemoteRepositoryReply(QNetworkReply* reply, const QString& 
     emit error(QStringLiteral("Error fetching remote repository: ") + url + QStringLiteral("\nError code: ") +
                reply->errorString() + QStringLiteral("\nPlease double check that the address is reachable."));
   } else {
-    parseRepositoryJson(QJsonDocument::fromJson(reply->readAll()), url);
+    QString why;
+    const QJsonDocument document = parseJsonDocument(reply->readAll(), &why);
+    if (document.isNull()) qDebug() << "Could not parse the repository list at" << url << ":" << why;
+    parseRepositoryJson(document, url);
   }
   if (--*countdown == 0) {
     isFetchingRemote = false;

@@ -20,6 +20,11 @@ class Network : public QObject {
 
   explicit Network(QObject* parent = nullptr);
 
+  // How long a transfer may go without data before it is cut. Tests shorten
+  // it here, or for a child process with GLOSSMILL_TEST_TRANSFER_TIMEOUT_MS.
+  void setTransferTimeout(int milliseconds) { transferTimeoutMs_ = milliseconds; }
+  int transferTimeout() const { return transferTimeoutMs_; }
+
   QNetworkReply* get(QNetworkRequest request);
   // Downloads into a temporary file owned by the reply.
   QNetworkReply* downloadFile(const QUrl& url, const QByteArray& hash, const QVariant& extradata = QVariant());
@@ -32,5 +37,8 @@ class Network : public QObject {
   void error(QString message, QVariant extradata);
 
  private:
+  QNetworkReply* send(QNetworkRequest request, bool qtTimeout);
+
   QNetworkAccessManager* nam_;
+  int transferTimeoutMs_;
 };

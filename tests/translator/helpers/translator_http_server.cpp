@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -22,7 +24,16 @@ struct HttpServer::Impl {
   };
   std::map<std::string, Route> routes;
   std::map<std::string, int> counts;
+  std::map<std::string, std::string> stalls;
+  struct Trickle {
+    std::string piece;
+    int count = 0;
+    int gapMs = 0;
+  };
+  std::map<std::string, Trickle> trickles;
   std::string userAgent;
+  bool stopping = false;
+  std::condition_variable released;
 };
 
 HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
@@ -30,6 +41,37 @@ HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     ++impl_->counts[request.path];
     impl_->userAgent = request.get_header_value("User-Agent");
+    auto stalled = impl_->stalls.find(request.path);
+    if (stalled != impl_->stalls.end()) {
+      const std::string head = stalled->second;
+      response.status = 200;
+      response.set_content_provider(
+          head.size() + (1u << 20), "application/octet-stream",
+          [this, head](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset == 0 && !head.empty()) return sink.write(head.data(), head.size());
+            std::unique_lock<std::mutex> wait(impl_->mutex);
+            impl_->released.wait(wait, [this] { return impl_->stopping; });
+            return false;
+          });
+      return;
+    }
+    auto trickled = impl_->trickles.find(request.path);
+    if (trickled != impl_->trickles.end()) {
+      const Impl::Trickle trickle = trickled->second;
+      response.status = 200;
+      response.set_content_provider(
+          trickle.piece.size() * static_cast<size_t>(trickle.count), "application/octet-stream",
+          [this, trickle](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0) {
+              std::unique_lock<std::mutex> wait(impl_->mutex);
+              if (impl_->released.wait_for(wait, std::chrono::milliseconds(trickle.gapMs),
+                                           [this] { return impl_->stopping; }))
+                return false;
+            }
+            return sink.write(trickle.piece.data(), trickle.piece.size());
+          });
+      return;
+    }
     auto found = impl_->routes.find(request.path);
     if (found == impl_->routes.end()) {
       response.status = 404;
@@ -46,6 +88,11 @@ HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
 }
 
 HttpServer::~HttpServer() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->stopping = true;
+  }
+  impl_->released.notify_all();
   impl_->server.stop();
   impl_->thread.join();
 }
@@ -53,6 +100,16 @@ HttpServer::~HttpServer() {
 void HttpServer::serve(const std::string& path, int status, std::string body) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->routes[path] = Impl::Route{status, std::move(body), {}};
+}
+
+void HttpServer::stall(const std::string& path, std::string head) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->stalls[path] = std::move(head);
+}
+
+void HttpServer::trickle(const std::string& path, std::string piece, int count, int gapMs) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->trickles[path] = Impl::Trickle{std::move(piece), count, gapMs};
 }
 
 void HttpServer::redirect(const std::string& path, const std::string& target) {

@@ -16,6 +16,11 @@ class HttpServer {
   // Answers GET `path` with `status` and `body`; unknown paths give 404.
   void serve(const std::string& path, int status, std::string body);
   void redirect(const std::string& path, const std::string& target);
+  // Answers GET `path` with 200, sends `head` of a much longer body and then
+  // nothing more until the server goes away.
+  void stall(const std::string& path, std::string head);
+  // Answers GET `path` with `count` pieces of `piece`, one every `gapMs`.
+  void trickle(const std::string& path, std::string piece, int count, int gapMs);
   std::string url(const std::string& path) const;
   int requests(const std::string& path) const;
   std::string lastUserAgent() const;

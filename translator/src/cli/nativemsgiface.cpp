@@ -1,5 +1,5 @@
-// Host framing: the reader thread, request validation, the reply forms, the
-// open-request count and the end of the host once every request is answered.
+// The host object: the reader thread, the open-request count, writing replies
+// and the end of the host once every request is answered.
 #include "cli/nativemsgiface.h"
 
 #include <QCoreApplication>
@@ -13,118 +13,6 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
-
-namespace {
-
-const char* const kCommands[] = {"Translate", "ListModels", "DownloadModel"};
-
-bool isNull(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
-
-// Integral values that fit are taken; anything else reads as 0.
-qint32 readId(const QJsonValue& value) {
-  if (!value.isDouble()) return 0;
-  const double number = value.toDouble();
-  if (number != static_cast<double>(static_cast<long long>(number))) return 0;
-  if (number < -2147483648.0 || number > 2147483647.0) return 0;
-  return static_cast<qint32>(number);
-}
-
-QByteArray serialise(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Indented); }
-
-}  // namespace
-
-ParsedRequest parseRequest(const QByteArray& input) {
-  const QJsonObject envelope = QJsonDocument::fromJson(input).object();
-  auto invalid = [](qint32 id, const QString& error) {
-    InvalidRequest request;
-    request.id = id;
-    request.error = error;
-    return ParsedRequest(request);
-  };
-  if (isNull(envelope.value(QLatin1String("id"))))
-    return invalid(-1, QStringLiteral("ID field in message cannot be null!"));
-  const qint32 id = readId(envelope.value(QLatin1String("id")));
-  const QJsonValue commandValue = envelope.value(QLatin1String("command"));
-  if (isNull(commandValue)) return invalid(id, QStringLiteral("command field in message cannot be null!"));
-  const QString command = commandValue.toString();
-  bool known = false;
-  for (const char* name : kCommands) known = known || command == QLatin1String(name);
-  if (!known) {
-    QStringList names;
-    for (const char* name : kCommands) names << QString::fromLatin1(name);
-    return invalid(id, QStringLiteral("Unrecognised message command: %1 AvailableCommands: %2")
-                           .arg(command, names.join(QLatin1Char(' '))));
-  }
-  const QJsonValue dataValue = envelope.value(QLatin1String("data"));
-  if (isNull(dataValue)) return invalid(id, QStringLiteral("data field in message cannot be null!"));
-  const QJsonObject data = dataValue.toObject();
-  const QString missingKey = QStringLiteral("data field key %1 cannot be null!");
-
-  if (command == QLatin1String("Translate")) {
-    TranslateRequest request;
-    request.id = id;
-    const QJsonValue text = data.value(QLatin1String("text"));
-    if (isNull(text)) return invalid(id, missingKey.arg(QLatin1String("text")));
-    request.text = text.toString();
-    auto flag = [&](const char* key, bool& out) {
-      const QJsonValue value = data.value(QLatin1String(key));
-      if (!isNull(value)) out = value.isBool() && value.toBool();
-    };
-    auto string = [&](const char* key, QString& out) {
-      const QJsonValue value = data.value(QLatin1String(key));
-      if (!isNull(value)) out = value.toString();
-    };
-    flag("html", request.html);
-    flag("quality", request.quality);
-    flag("alignments", request.alignments);
-    string("src", request.src);
-    string("trg", request.trg);
-    string("model", request.model);
-    string("pivot", request.pivot);
-    const bool byLanguages = !request.src.isEmpty() && !request.trg.isEmpty();
-    const bool byModel = !request.model.isEmpty();
-    if (byLanguages == byModel)
-      return invalid(id, QStringLiteral("either the data fields src and trg, or the field model has to be specified"));
-    return request;
-  }
-  if (command == QLatin1String("ListModels")) {
-    ListRequest request;
-    request.id = id;
-    const QJsonValue value = data.value(QLatin1String("includeRemote"));
-    request.includeRemote = value.isBool() && value.toBool();
-    return request;
-  }
-  DownloadRequest request;
-  request.id = id;
-  const QJsonValue modelId = data.value(QLatin1String("modelID"));
-  if (isNull(modelId)) return invalid(id, missingKey.arg(QLatin1String("modelID")));
-  request.modelID = modelId.toString();
-  return request;
-}
-
-QByteArray successReply(qint32 id, const QJsonValue& data) {
-  QJsonObject reply;
-  reply.insert(QStringLiteral("success"), true);
-  reply.insert(QStringLiteral("id"), id);
-  reply.insert(QStringLiteral("data"), data);
-  return serialise(reply);
-}
-
-QByteArray updateReply(qint32 id, const QJsonObject& data) {
-  QJsonObject reply;
-  reply.insert(QStringLiteral("update"), true);
-  reply.insert(QStringLiteral("id"), id);
-  reply.insert(QStringLiteral("data"), data);
-  return serialise(reply);
-}
-
-QByteArray errorReply(qint32 id, const QString& message) {
-  QJsonObject reply;
-  reply.insert(QStringLiteral("success"), false);
-  reply.insert(QStringLiteral("error"), message);
-  if (id >= 0) reply.insert(QStringLiteral("id"), id);
-  return serialise(reply);
-}
 
 void NativeMsgIface::run() {
   // A peer that closes our output must not end the host: writes then fail
@@ -155,23 +43,17 @@ bool NativeMsgIface::readExactly(char* buffer, std::size_t size) {
 }
 
 void NativeMsgIface::readLoop() {
-  for (;;) {
-    quint32 length = 0;
-    if (!readExactly(reinterpret_cast<char*>(&length), sizeof length)) break;
-    if (length < kMinMessageSize || length > kMaxMessageSize) {
-      std::fprintf(stderr, "Invalid message size. Shutting down.\n");
-      std::fflush(stderr);
-      break;
-    }
-    QByteArray body(static_cast<int>(length), Qt::Uninitialized);
-    if (!readExactly(body.data(), length)) {
-      std::fprintf(stderr, "Error while reading input message of length %u. Shutting down.\n", length);
-      std::fflush(stderr);
-      break;
-    }
-    ++pendingRequests;
-    emit emitJson(body);
-  }
+  quint32 length = 0;
+  const FrameStop stop = readFrames([this](char* buffer, std::size_t size) { return readExactly(buffer, size); },
+                                    [this](QByteArray body) {
+                                      ++pendingRequests;
+                                      emit emitJson(body);
+                                    },
+                                    &length);
+  if (stop == FrameStop::BadLength) std::fprintf(stderr, "Invalid message size. Shutting down.\n");
+  if (stop == FrameStop::ShortBody)
+    std::fprintf(stderr, "Error while reading input message of length %u. Shutting down.\n", length);
+  std::fflush(stderr);
   std::unique_lock<std::mutex> lock(pendingMutex);
   pendingCondition.wait(lock, [this] { return pendingRequests.load() == 0; });
   emit finished();

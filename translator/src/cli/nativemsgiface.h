@@ -17,6 +17,7 @@
 #include <thread>
 #include <variant>
 
+#include "cli/nativemsgrequest.h"
 #include "model.h"
 
 class QFile;
@@ -32,49 +33,6 @@ class TranslationModel;
 struct Response;
 }  // namespace engine
 
-struct Request {
-  qint32 id = -1;
-};
-
-struct TranslateRequest : Request {
-  QString src;
-  QString trg;
-  QString model;
-  QString pivot;
-  QString text;
-  bool html = false;
-  bool quality = false;
-  bool alignments = false;
-};
-
-struct ListRequest : Request {
-  bool includeRemote = false;
-};
-
-struct DownloadRequest : Request {
-  QString modelID;
-};
-
-struct InvalidRequest : Request {
-  QString error;
-};
-
-using ParsedRequest = std::variant<TranslateRequest, ListRequest, DownloadRequest, InvalidRequest>;
-
-Q_DECLARE_METATYPE(DownloadRequest)
-
-// Incoming frame bodies outside this range end the input.
-constexpr quint32 kMinMessageSize = 2;
-constexpr quint32 kMaxMessageSize = 0x9FFFFF;
-// The largest reply frame the game client accepts.
-constexpr qint64 kMaxReplySize = 16 * 1024 * 1024;
-
-// Validates one request body; never throws.
-ParsedRequest parseRequest(const QByteArray& input);
-// The three reply forms as they are written (indented JSON, sorted keys).
-QByteArray successReply(qint32 id, const QJsonValue& data);
-QByteArray updateReply(qint32 id, const QJsonObject& data);
-QByteArray errorReply(qint32 id, const QString& message);
 // The JSON form of a model that ListModels and downloads report.
 QJsonObject modelToJson(const Model& model);
 

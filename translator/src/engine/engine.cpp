@@ -4,6 +4,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <atomic>
 #include <cstdint>
 #include <condition_variable>
 #include <deque>
@@ -69,8 +70,12 @@ std::shared_ptr<Options> parseOptionsFromFile(const std::string& path) {
   return options;
 }
 
+namespace {
+std::atomic<std::uint64_t> nextModelSerial{1};
+}  // namespace
+
 TranslationModel::TranslationModel(std::shared_ptr<Options> options, std::size_t replicas)
-    : options_(std::move(options)) {
+    : serial_(nextModelSerial.fetch_add(1)), options_(std::move(options)) {
   (void)replicas;  // one backend serves every worker; Apertium keeps one chain per model
   if (!options_) throw std::runtime_error("No model options given");
   if (options_->has("apertium-mode")) {
@@ -133,9 +138,9 @@ std::vector<Alignment> composeAlignments(const std::vector<Alignment>& first, co
 }
 
 std::string cacheKey(const Job& job) {
-  std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(job.model.get()));
+  std::string key = std::to_string(job.model->serial());
   key += ':';
-  key += std::to_string(reinterpret_cast<std::uintptr_t>(job.second.get()));
+  key += job.second ? std::to_string(job.second->serial()) : std::string("-");
   key += job.options.alignment ? 'a' : '-';
   key += job.options.HTML ? 'h' : '-';
   key += '\0';

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,8 +85,12 @@ class TranslationModel {
   ~TranslationModel();
 
   Response translate(const std::string& text, const ResponseOptions& options) const;
+  // Unique for the life of the process, unlike the object's address, which a
+  // later model may reuse; the response cache is keyed on it.
+  std::uint64_t serial() const { return serial_; }
 
  private:
+  std::uint64_t serial_;
   std::shared_ptr<Options> options_;
   std::unique_ptr<Backend> backend_;
 };
