@@ -105,6 +105,7 @@ void SFMLRenderer::set_logical_view() {
 }
 
 bool SFMLRenderer::create_back_buffer(bool report) {
+  sprite_batch_.flush();  // into the old buffer, before it is remade
   const unsigned width = static_cast<unsigned>(logical_width_ * render_scale_);
   const unsigned height = static_cast<unsigned>(logical_height_ * render_scale_);
   // One object for the renderer's life: the text renderers keep pointing at it.
