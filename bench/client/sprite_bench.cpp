@@ -310,11 +310,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double real = 0.0;
     double cpu = 0.0;
   };
+  // With repetitions, the median; otherwise the one run.
   Times find(const std::string& prefix) const {
+    Times single;
     for (const auto& [name, times] : times_) {
-      if (name == prefix || name.rfind(prefix + "/", 0) == 0) return times;
+      if (name.rfind(prefix + "/", 0) != 0 && name != prefix) continue;
+      if (name.size() > 7 && name.compare(name.size() - 7, 7, "_median") == 0) return times;
+      if (name.find('_', prefix.size()) == std::string::npos ||
+          name.compare(name.size() - 9, 9, "real_time") == 0) {
+        single = times;
+      }
     }
-    return {};
+    return single;
   }
   std::map<std::string, Times> times_;
 };

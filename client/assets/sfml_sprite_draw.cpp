@@ -62,8 +62,13 @@ const SpriteDrawParams kDefaultParams{};
 // The quad as the four strip corners SFML's sprite would draw, placed on the
 // CPU exactly as SFML places a small draw, so batched and direct quads cover
 // the same pixels.
+bool is_identity(const sf::Transform& t) {
+  const float* m = t.getMatrix();
+  return m[0] == 1.0f && m[1] == 0.0f && m[3] == 0.0f && m[4] == 0.0f && m[5] == 1.0f &&
+         m[7] == 0.0f && m[12] == 0.0f && m[13] == 0.0f && m[15] == 1.0f;
+}
+
 void quad_strip(const sf::Sprite& quad, const sf::Transform& outer, sf::Vertex (&strip)[4]) {
-  const sf::Transform t = outer * quad.getTransform();
   const sf::IntRect r = quad.getTextureRect();
   const float w = static_cast<float>(std::abs(r.width));
   const float h = static_cast<float>(std::abs(r.height));
@@ -72,6 +77,23 @@ void quad_strip(const sf::Sprite& quad, const sf::Transform& outer, sf::Vertex (
   const float top = static_cast<float>(r.top);
   const float bottom = top + static_cast<float>(r.height);
   const sf::Color c = quad.getColor();
+  const sf::Vector2f o = quad.getOrigin();
+  if (quad.getRotation() == 0.0f && o.x == 0.0f && o.y == 0.0f && is_identity(outer)) {
+    // The common case: SFML's matrix reduces to scale then offset, and these
+    // are the same float operations its transform makes.
+    const sf::Vector2f p = quad.getPosition();
+    const sf::Vector2f k = quad.getScale();
+    const float x0 = p.x;
+    const float y0 = p.y;
+    const float x1 = k.x * w + p.x;
+    const float y1 = k.y * h + p.y;
+    strip[0] = sf::Vertex({x0, y0}, c, {left, top});
+    strip[1] = sf::Vertex({x0, y1}, c, {left, bottom});
+    strip[2] = sf::Vertex({x1, y0}, c, {right, top});
+    strip[3] = sf::Vertex({x1, y1}, c, {right, bottom});
+    return;
+  }
+  const sf::Transform t = outer * quad.getTransform();
   strip[0] = sf::Vertex(t.transformPoint(0.0f, 0.0f), c, {left, top});
   strip[1] = sf::Vertex(t.transformPoint(0.0f, h), c, {left, bottom});
   strip[2] = sf::Vertex(t.transformPoint(w, 0.0f), c, {right, top});
