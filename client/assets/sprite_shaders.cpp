@@ -111,13 +111,16 @@ bool GlUniform::resolve(const sf::Shader& target) {
 
 bool GlUniform::takes(const sf::Shader& target, float x, float y, float z, float w) {
   const unsigned handle = target.getNativeHandle();
-  if (written_shader == &target && written_program == handle && written[0] == x &&
-      written[1] == y && written[2] == z && written[3] == w) {
+  const unsigned generation = render::shader_generation();
+  if (written_shader == &target && written_program == handle &&
+      written_generation == generation && written[0] == x && written[1] == y && written[2] == z &&
+      written[3] == w) {
     return false;
   }
   render::release_batched_shader(&target);
   written_shader = &target;
   written_program = handle;
+  written_generation = generation;
   written[0] = x;
   written[1] = y;
   written[2] = z;

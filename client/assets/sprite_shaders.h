@@ -46,6 +46,7 @@ struct GlUniform {
 
   const sf::Shader* written_shader = nullptr;
   unsigned written_program = 0;
+  unsigned written_generation = 0;
   float written[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -5,6 +5,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -12,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/fragment_shader.h"
 #include "client/assets/sfml_sprite.h"
+#include "client/assets/sprite_shaders.h"
 #include "client/render/color_rules.h"
 #include "client/render/sfml_renderer.h"
 #include "tests/support/asset_writer.h"
@@ -315,6 +320,52 @@ TEST_F(SpriteBatchGl, OtherTargetsAndDisabledBatchingDrawAtOnce) {
   EXPECT_FALSE(renderer->sprite_batch().pending());
   sprites[0]->draw(60, 30, 0, &p);
   EXPECT_FALSE(renderer->sprite_batch().pending());
+}
+
+TEST_F(SpriteBatchGl, UnchangedUniformsKeepTheBatchAndNewValuesEndIt) {
+  if (dissolve_shader() == nullptr) GTEST_SKIP() << "no shaders on this driver";
+  renderer->back_buffer()->clear(sf::Color::Transparent);
+  SpriteDrawParams p;
+  p.dissolve = 0.3f;
+  const std::size_t calls = renderer->sprite_batch().draw_calls();
+  sprites[0]->draw(20, 30, 0, &p);
+  sprites[0]->draw(60, 30, 0, &p);  // same frame, same values: nothing re-sent
+  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 12u);
+  EXPECT_EQ(renderer->sprite_batch().draw_calls(), calls);
+  p.dissolve = 0.6f;
+  sprites[0]->draw(100, 30, 0, &p);  // the first two are drawn with 0.3 first
+  EXPECT_EQ(renderer->sprite_batch().draw_calls(), calls + 1);
+  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 6u);
+}
+
+TEST_F(SpriteBatchGl, RebuiltProgramGetsTheRememberedValueAgain) {
+  using GetLocation = GLint (*)(GLuint, const char*);
+  using GetUniform = void (*)(GLuint, GLint, GLfloat*);
+  auto get_location = reinterpret_cast<GetLocation>(sf::Context::getFunction("glGetUniformLocation"));
+  auto get_uniform = reinterpret_cast<GetUniform>(sf::Context::getFunction("glGetUniformfv"));
+  if (!sf::Shader::isAvailable() || get_location == nullptr || get_uniform == nullptr) {
+    GTEST_SKIP() << "no shaders on this driver";
+  }
+  const char* source =
+      "uniform sampler2D texture;\n"
+      "uniform float level;\n"
+      "void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].xy) * level; }\n";
+  std::unique_ptr<sf::Shader> program;
+  GlUniform level("level");
+  auto read_level = [&] {
+    GLfloat value = -1.0f;
+    const GLuint handle = program->getNativeHandle();
+    get_uniform(handle, get_location(handle, "level"), &value);
+    return value;
+  };
+  for (int round = 0; round < 3; ++round) {
+    // Freed and rebuilt programs may come back at the same address and handle.
+    qm::shared::render::compile_fragment_shader(program, source);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(read_level(), 0.0f);
+    level.set_float(*program, 0.75f);
+    EXPECT_EQ(read_level(), 0.75f) << "round " << round;
+  }
 }
 
 }  // namespace
