@@ -31,7 +31,12 @@ const sf::BlendMode kSubtract(sf::BlendMode::SrcAlpha, sf::BlendMode::One,
                               sf::BlendMode::ReverseSubtract, sf::BlendMode::Zero,
                               sf::BlendMode::One, sf::BlendMode::Add);
 
-int round_half_away(float v) { return static_cast<int>(std::lround(v)); }
+// Pivots of ordinary sheets are whole numbers: no library call for those.
+int round_half_away(float v) {
+  if (!(v > -1.0e9f && v < 1.0e9f)) return 0;  // far off any target (or not a number)
+  const int whole = static_cast<int>(v);
+  return static_cast<float>(whole) == v ? whole : static_cast<int>(std::lround(v));
+}
 
 std::int32_t pack_rgb(const SpriteDrawParams& p) {
   return (clamp_color_byte(p.tint_r) << 16) | (clamp_color_byte(p.tint_g) << 8) |
