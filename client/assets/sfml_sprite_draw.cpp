@@ -64,15 +64,15 @@ struct UniformCaches {
 
 const SpriteDrawParams kDefaultParams{};
 
-// The quad as the four strip corners SFML's sprite would draw, placed on the
-// CPU exactly as SFML places a small draw, so batched and direct quads cover
-// the same pixels.
 bool is_identity(const sf::Transform& t) {
   const float* m = t.getMatrix();
   return m[0] == 1.0f && m[1] == 0.0f && m[3] == 0.0f && m[4] == 0.0f && m[5] == 1.0f &&
          m[7] == 0.0f && m[12] == 0.0f && m[13] == 0.0f && m[15] == 1.0f;
 }
 
+// The quad as the four strip corners SFML's sprite would draw, placed on the
+// CPU exactly as SFML places a small draw, so batched and direct quads cover
+// the same pixels.
 void quad_strip(const sf::Sprite& quad, const sf::Transform& outer, sf::Vertex (&strip)[4]) {
   const sf::IntRect r = quad.getTextureRect();
   const float w = static_cast<float>(std::abs(r.width));
