@@ -19,8 +19,12 @@ namespace qm::shared::render {
 
 class SpriteBatch {
  public:
-  // Bounds the vertex array; a longer run is drawn in parts.
-  static constexpr std::size_t kMaxVertices = 6 * 8192;
+  // Bounds the vertex array (four corners a quad); a longer run is drawn in
+  // parts, and every index fits 16 bits.
+  static constexpr std::size_t kMaxQuads = 8192;
+  static constexpr std::size_t kMaxVertices = 4 * kMaxQuads;
+  // Runs of at least this many unshaded quads are drawn with shared corners.
+  static constexpr std::size_t kIndexedFrom = 16;
 
   SpriteBatch();
   ~SpriteBatch();
@@ -54,6 +58,7 @@ class SpriteBatch {
   const sf::Shader* shader_ = nullptr;
   sf::BlendMode blend_;
   std::vector<sf::Vertex> vertices_;
+  std::vector<sf::Vertex> triangles_;  // the shader path's copy, two triangles a quad
   std::size_t draw_calls_ = 0;
   bool flushing_ = false;
 };

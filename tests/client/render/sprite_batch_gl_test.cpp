@@ -226,6 +226,14 @@ TEST_F(SpriteBatchGl, InterleavedSheetsBlendModesAndShadersMatchUnbatchedDrawing
           s.draw(x, y, n % 4, &all[look]);
           ++sprite_draws;
         }
+        if (look % 4 == 0) {
+          // A long run of one sheet and look, then a small direct draw.
+          for (int k = 0; k < 20; ++k) {
+            sprites[look % 3]->draw(30 + k * 37, 300 + (k % 3) * 20, k % 4, &all[look]);
+            ++sprite_draws;
+          }
+          renderer->fill_rect(60 + static_cast<int>(look) * 7, 310, 40, 8, &grey);
+        }
         if (look % 5 == 4) renderer->fill_rect(40 + static_cast<int>(look) * 9, 200, 30, 12, &grey);
         if (look % 7 == 6) {
           renderer->push_scissor(100, 100, 300, 200);
@@ -272,7 +280,7 @@ TEST_F(SpriteBatchGl, OneSheetChangingLookEveryDrawMatchesUnbatchedDrawing) {
 }
 
 TEST_F(SpriteBatchGl, RunsLongerThanTheVertexLimitDrawInParts) {
-  const int draws = static_cast<int>(qm::shared::render::SpriteBatch::kMaxVertices / 6) + 500;
+  const int draws = static_cast<int>(qm::shared::render::SpriteBatch::kMaxVertices / 4) + 500;
   SpriteDrawParams p;
   auto scene = [&] {
     for (int i = 0; i < draws; ++i) sprites[0]->draw(8 + (i * 7) % 790, 16 + (i * 13) % 590, i % 4, &p);
@@ -330,12 +338,12 @@ TEST_F(SpriteBatchGl, UnchangedUniformsKeepTheBatchAndNewValuesEndIt) {
   const std::size_t calls = renderer->sprite_batch().draw_calls();
   sprites[0]->draw(20, 30, 0, &p);
   sprites[0]->draw(60, 30, 0, &p);  // same frame, same values: nothing re-sent
-  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 12u);
+  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 8u);
   EXPECT_EQ(renderer->sprite_batch().draw_calls(), calls);
   p.dissolve = 0.6f;
   sprites[0]->draw(100, 30, 0, &p);  // the first two are drawn with 0.3 first
   EXPECT_EQ(renderer->sprite_batch().draw_calls(), calls + 1);
-  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 6u);
+  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 4u);
 }
 
 TEST_F(SpriteBatchGl, RebuiltProgramGetsTheRememberedValueAgain) {
