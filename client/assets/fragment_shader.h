@@ -17,4 +17,8 @@ void compile_fragment_shader(std::unique_ptr<sf::Shader>& slot, const char* sour
 // The same, handing the program to the caller.
 std::unique_ptr<sf::Shader> create_fragment_shader(const char* source);
 
+// Grows with every program built here: a new program may reuse a freed one's
+// address and handle, so values remembered for the old one are void.
+unsigned shader_generation();
+
 }  // namespace qm::shared::render

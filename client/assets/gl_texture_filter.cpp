@@ -5,6 +5,8 @@
 #include <SFML/Window/Context.hpp>
 #include <cstring>
 
+#include "client/render/sprite_batch.h"
+
 namespace qm::shared::render {
 namespace {
 
@@ -24,6 +26,8 @@ TextureParameteri direct_state_access() {
 }  // namespace
 
 void gl_set_texture_filter(const sf::Texture& texture, bool smooth) {
+  // The filter applies at draw time: pending quads must be drawn with the old one.
+  release_batched_texture(&texture);
   if (TextureParameteri fn = g_force_fallback ? nullptr : direct_state_access();
       fn != nullptr && texture.getNativeHandle() != 0) {
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;

@@ -14,6 +14,7 @@
 #include "client/assets/hd_rects.h"
 #include "client/assets/sprite_archive.h"
 #include "client/assets/sprite_decode_pool.h"
+#include "client/render/sprite_batch.h"
 
 namespace qm::shared::sprite {
 
@@ -294,6 +295,7 @@ void SFMLSprite::apply_alpha_bleed() {
   bleed_applied_ = true;
   filter_ = -1;
   if (!loaded_) return;
+  render::release_batched_texture(texture_.get());  // pending quads keep the old pixels
   if (bled_pixels_.empty()) {
     std::vector<std::uint8_t> copy;
     if (image_ && bleed_transparent_pixels(*image_, copy)) texture_->update(copy.data());
@@ -320,6 +322,7 @@ void SFMLSprite::unload() {
   bled_pixels_.shrink_to_fit();
   job_bleed_ = false;
   if (loaded_) {
+    render::release_batched_texture(texture_.get());  // no pending quad outlives the texture
     texture_.reset();
     filter_ = -1;
     recycle_sprite_image(std::move(image_));
@@ -375,6 +378,7 @@ void SFMLSprite::set_color_key_flood_strong(std::uint8_t r, std::uint8_t g, std:
 void SFMLSprite::set_smooth(bool on) {
   smooth_mode_ = on;
   if (on && loaded_ && texture_) {
+    render::release_batched_texture(texture_.get());
     texture_->setSmooth(true);
     texture_->generateMipmap();
   }

@@ -139,6 +139,10 @@ class SFMLSprite final : public ISprite {
                            const SpriteDrawParams& params);
   void set_texture_filter(bool linear);
   sf::RenderTarget* current_target() const;
+  // Into the renderer's sprite batch when it takes this target and the quad
+  // allows, otherwise drawn now (after any quads pending for that target).
+  void submit(sf::RenderTarget& target, const sf::Sprite& quad, const sf::RenderStates& states,
+              bool batchable);
 
   render::SFMLRenderer* renderer_ = nullptr;
   std::string archive_path_;

@@ -15,6 +15,7 @@
 #include "client/assets/sprite_shaders.h"
 #include "client/render/color_rules.h"
 #include "client/render/sfml_renderer.h"
+#include "client/render/sprite_batch.h"
 #include "client/render/sprite_hooks.h"
 
 namespace qm::shared::sprite {
@@ -30,7 +31,12 @@ const sf::BlendMode kSubtract(sf::BlendMode::SrcAlpha, sf::BlendMode::One,
                               sf::BlendMode::ReverseSubtract, sf::BlendMode::Zero,
                               sf::BlendMode::One, sf::BlendMode::Add);
 
-int round_half_away(float v) { return static_cast<int>(std::lround(v)); }
+// Pivots of ordinary sheets are whole numbers: no library call for those.
+int round_half_away(float v) {
+  if (!(v > -1.0e9f && v < 1.0e9f)) return 0;  // far off any target (or not a number)
+  const int whole = static_cast<int>(v);
+  return static_cast<float>(whole) == v ? whole : static_cast<int>(std::lround(v));
+}
 
 std::int32_t pack_rgb(const SpriteDrawParams& p) {
   return (clamp_color_byte(p.tint_r) << 16) | (clamp_color_byte(p.tint_g) << 8) |
@@ -56,6 +62,49 @@ struct UniformCaches {
   int detail_r = -1, detail_g = -1, detail_b = -1, detail_hue = -1;
 };
 
+const SpriteDrawParams kDefaultParams{};
+
+bool is_identity(const sf::Transform& t) {
+  const float* m = t.getMatrix();
+  return m[0] == 1.0f && m[1] == 0.0f && m[3] == 0.0f && m[4] == 0.0f && m[5] == 1.0f &&
+         m[7] == 0.0f && m[12] == 0.0f && m[13] == 0.0f && m[15] == 1.0f;
+}
+
+// The quad as the four strip corners SFML's sprite would draw, placed on the
+// CPU exactly as SFML places a small draw, so batched and direct quads cover
+// the same pixels.
+void quad_strip(const sf::Sprite& quad, const sf::Transform& outer, sf::Vertex (&strip)[4]) {
+  const sf::IntRect r = quad.getTextureRect();
+  const float w = static_cast<float>(std::abs(r.width));
+  const float h = static_cast<float>(std::abs(r.height));
+  const float left = static_cast<float>(r.left);
+  const float right = left + static_cast<float>(r.width);
+  const float top = static_cast<float>(r.top);
+  const float bottom = top + static_cast<float>(r.height);
+  const sf::Color c = quad.getColor();
+  const sf::Vector2f o = quad.getOrigin();
+  if (quad.getRotation() == 0.0f && o.x == 0.0f && o.y == 0.0f && is_identity(outer)) {
+    // The common case: SFML's matrix reduces to scale then offset, and these
+    // are the same float operations its transform makes.
+    const sf::Vector2f p = quad.getPosition();
+    const sf::Vector2f k = quad.getScale();
+    const float x0 = p.x;
+    const float y0 = p.y;
+    const float x1 = k.x * w + p.x;
+    const float y1 = k.y * h + p.y;
+    strip[0] = sf::Vertex({x0, y0}, c, {left, top});
+    strip[1] = sf::Vertex({x0, y1}, c, {left, bottom});
+    strip[2] = sf::Vertex({x1, y0}, c, {right, top});
+    strip[3] = sf::Vertex({x1, y1}, c, {right, bottom});
+    return;
+  }
+  const sf::Transform t = outer * quad.getTransform();
+  strip[0] = sf::Vertex(t.transformPoint(0.0f, 0.0f), c, {left, top});
+  strip[1] = sf::Vertex(t.transformPoint(0.0f, h), c, {left, bottom});
+  strip[2] = sf::Vertex(t.transformPoint(w, 0.0f), c, {right, top});
+  strip[3] = sf::Vertex(t.transformPoint(w, h), c, {right, bottom});
+}
+
 UniformCaches& caches() {
   static UniformCaches c;
   return c;
@@ -73,7 +122,20 @@ DesignCache& design_cache() {
 std::size_t design_cache_size() { return design_cache().size(); }
 
 sf::RenderTarget* SFMLSprite::current_target() const {
-  return renderer_ ? renderer_->current_target() : nullptr;
+  return renderer_ ? renderer_->sprite_target() : nullptr;
+}
+
+void SFMLSprite::submit(sf::RenderTarget& target, const sf::Sprite& quad,
+                        const sf::RenderStates& states, bool batchable) {
+  render::SpriteBatch& batch = renderer_->sprite_batch();
+  if (batchable && renderer_->batches_into(&target)) {
+    sf::Vertex strip[4];
+    quad_strip(quad, states.transform, strip);
+    batch.add_quad(target, strip, quad.getTexture(), states.blendMode, states.shader);
+    return;
+  }
+  if (batch.uses_target(&target)) batch.flush();
+  target.draw(quad, states);
 }
 
 bool SFMLSprite::begin_draw(int frame_or_rect, bool by_rect, bool touch_time) {
@@ -93,7 +155,7 @@ bool SFMLSprite::begin_draw(int frame_or_rect, bool by_rect, bool touch_time) {
 void SFMLSprite::draw(int x, int y, int frame, const SpriteDrawParams* params) {
   if (!begin_draw(frame, false, true)) return;
   if (sf::RenderTarget* target = current_target()) {
-    draw_frame(*target, x, y, frame, params ? *params : SpriteDrawParams{});
+    draw_frame(*target, x, y, frame, params ? *params : kDefaultParams);
   }
   drawing_ = false;
 }
@@ -101,14 +163,21 @@ void SFMLSprite::draw(int x, int y, int frame, const SpriteDrawParams* params) {
 void SFMLSprite::draw_to(sf::RenderTarget& target, int x, int y, int frame,
                          const SpriteDrawParams* params) {
   if (!begin_draw(frame, false, true)) return;
-  draw_frame(target, x, y, frame, params ? *params : SpriteDrawParams{});
+  draw_frame(target, x, y, frame, params ? *params : kDefaultParams);
   drawing_ = false;
 }
 
 void SFMLSprite::draw_frame(sf::RenderTarget& target, int x, int y, int frame,
                             const SpriteDrawParams& caller) {
-  SpriteDrawParams p;
-  if (!resolve_draw_params(caller, p)) return;
+  // The override and the interface fade need a resolved copy; the common
+  // draw uses the caller's record as it is.
+  SpriteDrawParams resolved;
+  const SpriteDrawParams* use = &caller;
+  if (sprite_draw_override.active || render::ui_opacity < 1.0f) {
+    if (!resolve_draw_params(caller, resolved)) return;
+    use = &resolved;
+  }
+  const SpriteDrawParams& p = *use;
   const float ui = render::ui_opacity;
   const FrameRect R = rects_[static_cast<std::size_t>(select_hd_rect(frame))];
   const int s = hd_scale_ < 1 ? 1 : hd_scale_;
@@ -126,7 +195,7 @@ void SFMLSprite::draw_frame(sf::RenderTarget& target, int x, int y, int frame,
   last_ = BoundsRect{left, top, left + round_half_away(wl), top + round_half_away(hl)};
 
   const float k = p.scale > 0.0f ? p.scale : 1.0f;
-  const bool in3d = &target == renderer_->get_back_buffer() && render::hd_sprites_enabled();
+  const bool in3d = renderer_->is_back_buffer(&target) && render::hd_sprites_enabled();
   const bool transformed = p.rotation != 0.0f || p.scale_x != 1.0f;
   sf::IntRect tr(R.x, R.y, R.width, R.height);
   if (!in3d && s <= 1 && !transformed) {
@@ -345,7 +414,9 @@ void SFMLSprite::draw_frame(sf::RenderTarget& target, int x, int y, int frame,
     }
     render::enable_depth(*renderer_, depth);
   }
-  target.draw(quad, states);
+  // Placed quads carry depth state and a design pass draws over the frame
+  // with its own program: both go straight to the target.
+  submit(target, quad, states, !placed && p.design_pixels == nullptr);
   if (placed && depth >= 0.0f && render::collects_depth_sprites(*renderer_) &&
       !sprite_draw_override.active && !p.shadow && !p.flat_color && !p.no_depth_list &&
       p.dissolve < 0.0f && ((p.blend_mode == 0 && caller.alpha >= 0.95f) || p.depth_opaque)) {
@@ -386,7 +457,7 @@ void SFMLSprite::draw_shadow(sf::RenderTarget& target, int x, int y, const Frame
   if (p.scale != 1.0f) states.transform.scale(p.scale, p.scale);
   if (s > 1) states.transform.scale(m, m);
   set_texture_filter(false);
-  target.draw(quad, states);
+  submit(target, quad, states, true);
   render::after_sprite_draw(*renderer_, target, quad, states);
   last_ = BoundsRect{left, static_cast<int>(by - hl / 3.0f), left + round_half_away(wl),
                      static_cast<int>(by)};
@@ -435,7 +506,7 @@ void SFMLSprite::draw_design_overlay(sf::RenderTarget& target, const sf::Sprite&
   sf::RenderStates overlay = states;
   overlay.blendMode = sf::BlendAlpha;
   overlay.shader = shader;
-  target.draw(quad, overlay);
+  submit(target, quad, overlay, false);
 }
 
 void SFMLSprite::draw_clipped_axis(int x, int y, int frame, int length, bool vertical) {
@@ -472,12 +543,12 @@ void SFMLSprite::draw_clipped(int x, int y, int frame, int max_width, int max_he
   sf::RenderStates states(sf::BlendAlpha);
   float depth = -1.0f;
   bool non_affine = false;
-  const bool in3d = target == renderer_->get_back_buffer() && render::hd_sprites_enabled();
+  const bool in3d = renderer_->is_back_buffer(target) && render::hd_sprites_enabled();
   const bool placed = in3d && render::try_draw_hd(*renderer_, *target, static_cast<float>(x),
                                                   static_cast<float>(y), states, depth, false,
                                                   non_affine);
   if (placed) render::enable_depth(*renderer_, depth);
-  if (cw > 0 && ch > 0) target->draw(quad, states);
+  if (cw > 0 && ch > 0) submit(*target, quad, states, !placed);
   if (placed) render::disable_depth(depth);
   render::after_sprite_draw(*renderer_, *target, quad, states);
   last_ = BoundsRect{pos_x, pos_y, pos_x + cw / s, pos_y + ch / s};
@@ -523,7 +594,7 @@ void SFMLSprite::draw_window(int x, int y, int source_dx, int source_dy, int rec
       quad.setColor(sf::Color(255, 255, 255, alpha_byte(*alpha)));
     }
     set_texture_filter(false);
-    target->draw(quad, states);
+    submit(*target, quad, states, true);
     render::after_sprite_draw(*renderer_, *target, quad, states);
     last_ = BoundsRect{dx, dy, dx + w, dy + h};
   }
@@ -540,7 +611,7 @@ void SFMLSprite::append_frame_quad(sf::VertexArray& vertices, float x, float y, 
   sf::RenderTarget* target = current_target();
   if (target == nullptr) return;
   float a = R.x, b = R.y, tw = R.width, th = R.height;
-  const bool gpu_clips = target == renderer_->get_back_buffer() && render::hd_sprites_enabled();
+  const bool gpu_clips = renderer_->is_back_buffer(target) && render::hd_sprites_enabled();
   if (!gpu_clips) {
     const sf::Vector2u size = target->getSize();
     if (px < 0.0f) {

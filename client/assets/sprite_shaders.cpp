@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "client/assets/fragment_shader.h"
+#include "client/render/sprite_batch.h"
 
 namespace qm::shared::sprite {
 namespace {
@@ -108,7 +109,27 @@ bool GlUniform::resolve(const sf::Shader& target) {
   return true;
 }
 
+bool GlUniform::takes(const sf::Shader& target, float x, float y, float z, float w) {
+  const unsigned handle = target.getNativeHandle();
+  const unsigned generation = render::shader_generation();
+  if (written_shader == &target && written_program == handle &&
+      written_generation == generation && written[0] == x && written[1] == y && written[2] == z &&
+      written[3] == w) {
+    return false;
+  }
+  render::release_batched_shader(&target);
+  written_shader = &target;
+  written_program = handle;
+  written_generation = generation;
+  written[0] = x;
+  written[1] = y;
+  written[2] = z;
+  written[3] = w;
+  return true;
+}
+
 void GlUniform::set_float(sf::Shader& target, float x) {
+  if (!takes(target, x, 0.0f, 0.0f, 0.0f)) return;
   if (!resolve(target)) {
     target.setUniform(name, x);
   } else if (location >= 0) {
@@ -117,6 +138,7 @@ void GlUniform::set_float(sf::Shader& target, float x) {
 }
 
 void GlUniform::set_vec2(sf::Shader& target, float x, float y) {
+  if (!takes(target, x, y, 0.0f, 0.0f)) return;
   if (!resolve(target)) {
     target.setUniform(name, sf::Glsl::Vec2(x, y));
   } else if (location >= 0) {
@@ -125,6 +147,7 @@ void GlUniform::set_vec2(sf::Shader& target, float x, float y) {
 }
 
 void GlUniform::set_vec3(sf::Shader& target, float x, float y, float z) {
+  if (!takes(target, x, y, z, 0.0f)) return;
   if (!resolve(target)) {
     target.setUniform(name, sf::Glsl::Vec3(x, y, z));
   } else if (location >= 0) {
@@ -133,6 +156,7 @@ void GlUniform::set_vec3(sf::Shader& target, float x, float y, float z) {
 }
 
 void GlUniform::set_vec4(sf::Shader& target, float x, float y, float z, float w) {
+  if (!takes(target, x, y, z, w)) return;
   if (!resolve(target)) {
     target.setUniform(name, sf::Glsl::Vec4(x, y, z, w));
   } else if (location >= 0) {

@@ -30,6 +30,10 @@ struct GlUniform {
   unsigned program = 0;
   int location = -1;
 
+  // Each setter writes only when the value differs from the one this use
+  // site last wrote to the same program (sprites are drawn thousands of times
+  // a frame with the same values); a pending sprite batch drawn with the
+  // program is flushed before a new value lands.
   void set_float(sf::Shader& target, float x);
   void set_vec2(sf::Shader& target, float x, float y);
   void set_vec3(sf::Shader& target, float x, float y, float z);
@@ -37,6 +41,13 @@ struct GlUniform {
 
  private:
   bool resolve(const sf::Shader& target);
+  // False when the value is already in the program; otherwise remembers it.
+  bool takes(const sf::Shader& target, float x, float y, float z, float w);
+
+  const sf::Shader* written_shader = nullptr;
+  unsigned written_program = 0;
+  unsigned written_generation = 0;
+  float written[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Built on first use; null without shader support or when compiling failed.

@@ -61,6 +61,7 @@ SFMLRenderer::SFMLRenderer() : back_buffer_(std::make_unique<sf::RenderTexture>(
 }
 
 SFMLRenderer::~SFMLRenderer() {
+  sprite_batch_.discard();
   if (text::get_hd_text_sink() == this) text::set_hd_text_sink(nullptr);
   if (buffer_ok_) (void)back_buffer_->setActive(true);
   release_pixel_buffers();
@@ -97,12 +98,14 @@ void SFMLRenderer::apply_display_mode(NativeHandle) {
 }
 
 void SFMLRenderer::set_logical_view() {
+  sprite_batch_.flush();
   if (!buffer_ok_) return;
   back_buffer_->setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(logical_width_),
                                                static_cast<float>(logical_height_))));
 }
 
 bool SFMLRenderer::create_back_buffer(bool report) {
+  sprite_batch_.flush();  // into the old buffer, before it is remade
   const unsigned width = static_cast<unsigned>(logical_width_ * render_scale_);
   const unsigned height = static_cast<unsigned>(logical_height_ * render_scale_);
   // One object for the renderer's life: the text renderers keep pointing at it.
@@ -167,11 +170,13 @@ void SFMLRenderer::set_render_scale(std::int32_t requested) {
 }
 
 void SFMLRenderer::enable_full_scissor() {
+  sprite_batch_.flush();
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, logical_width_ * render_scale_, logical_height_ * render_scale_);
 }
 
 void SFMLRenderer::begin_frame() {
+  sprite_batch_.flush();
   if (window_target_ != nullptr && window_target_->isOpen()) (void)window_target_->setActive(true);
   if (!limiter_.begin()) return;
   sprite::process_texture_uploads(1.5f);
@@ -190,6 +195,7 @@ void SFMLRenderer::begin_frame() {
 }
 
 void SFMLRenderer::present() {
+  sprite_batch_.flush();
   if (limiter_.skipped()) return;
   const auto t0 = limiter_.clock().now();
   if (buffer_ok_) {
@@ -292,11 +298,13 @@ void SFMLRenderer::unpack_color(std::uint32_t color, std::int32_t* red, std::int
 }
 
 sf::RenderTarget* SFMLRenderer::current_target() {
+  sprite_batch_.flush();
   if (!target_stack_.empty()) return target_stack_.back();
   return back_buffer_.get();
 }
 
 sf::RenderTarget& SFMLRenderer::redirect_target() {
+  sprite_batch_.flush();
   if (primitive_redirect_ && !target_stack_.empty()) return *target_stack_.back();
   return *back_buffer_;
 }
@@ -304,15 +312,18 @@ sf::RenderTarget& SFMLRenderer::redirect_target() {
 // Text through the default TrueType renderer.
 
 void SFMLRenderer::text_batch_begin() {
+  sprite_batch_.flush();
   if (auto* r = text::get_default_text_renderer()) r->batch_begin();
 }
 
 void SFMLRenderer::text_batch_end() {
+  sprite_batch_.flush();
   if (auto* r = text::get_default_text_renderer()) r->batch_end();
 }
 
 void SFMLRenderer::draw_default_text(std::int32_t x, std::int32_t y, const char* text,
                                      const RgbaColor* color) {
+  sprite_batch_.flush();
   auto* r = text::get_default_text_renderer();
   if (r == nullptr) return;
   const RgbaColor c = prepare_color(color, false);
@@ -321,6 +332,7 @@ void SFMLRenderer::draw_default_text(std::int32_t x, std::int32_t y, const char*
 
 void SFMLRenderer::draw_default_text_in_rect(const IntRect* rect, const char* text,
                                              const RgbaColor* color) {
+  sprite_batch_.flush();
   auto* r = text::get_default_text_renderer();
   if (r == nullptr || rect == nullptr) return;
   const RgbaColor c = prepare_color(color, false);

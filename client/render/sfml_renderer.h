@@ -12,6 +12,7 @@
 
 #include "client/render/frame_limiter.h"
 #include "client/render/renderer.h"
+#include "client/render/sprite_batch.h"
 #include "client/render/text/hd_text_sink.h"
 #include "client/render/zoom.h"
 
@@ -113,6 +114,7 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   // Clipping, zoom and capture.
   void set_clip_rect(std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t height) override {
+    sprite_batch_.flush();
     clip_rect_ = {x, y, width, height};
   }
   IntRect get_clip_rect() const override { return clip_rect_; }
@@ -143,7 +145,11 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
                     std::int32_t* blue) override;
   std::int32_t fit_default_text(const char* text, std::int32_t width) override;
   std::int32_t default_text_width(const char* text) override;
-  sf::RenderTarget* get_back_buffer() override { return back_buffer_.get(); }
+  // Hands the back buffer out for direct drawing, so pending sprites go first.
+  sf::RenderTarget* get_back_buffer() override {
+    sprite_batch_.flush();
+    return back_buffer_.get();
+  }
   bool has_back_buffer() const { return buffer_ok_; }
   SFMLRenderer* get_impl() override { return this; }
 
@@ -177,7 +183,13 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   int logical_height() const { return logical_height_; }
   int render_scale() const { return render_scale_; }
   bool back_buffer_has_depth() const { return back_buffer_has_depth_; }
-  sf::RenderTexture* back_buffer() { return back_buffer_.get(); }
+  sf::RenderTexture* back_buffer() {
+    sprite_batch_.flush();
+    return back_buffer_.get();
+  }
+  bool is_back_buffer(const sf::RenderTarget* target) const {
+    return target != nullptr && target == back_buffer_.get();
+  }
   const RgbaColor& clear_color() const { return clear_color_; }
   FloatRect ungraded_rect() const { return ungraded_rect_; }
   bool program_loaded(Program program) const {
@@ -186,11 +198,33 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   sf::Shader* program(Program program) { return programs_[static_cast<int>(program)].get(); }
 
   // Off-screen targets pushed by feature code; the top is the current target.
-  void push_render_target(sf::RenderTarget* target) { target_stack_.push_back(target); }
+  void push_render_target(sf::RenderTarget* target) {
+    sprite_batch_.flush();
+    target_stack_.push_back(target);
+  }
   void pop_render_target() {
+    sprite_batch_.flush();
     if (!target_stack_.empty()) target_stack_.pop_back();
   }
+  // For direct drawing: pending sprites are drawn first.
   sf::RenderTarget* current_target();
+  // For sprite drawing, which goes through the batch itself.
+  sf::RenderTarget* sprite_target() {
+    return target_stack_.empty() ? back_buffer_.get() : target_stack_.back();
+  }
+
+  // Sprite quads bound for the back buffer are batched (on by default); off,
+  // every sprite is its own draw call, as the reference for the batch.
+  void set_sprite_batching(bool on) {
+    if (!on) sprite_batch_.flush();
+    sprite_batching_ = on;
+  }
+  bool sprite_batching() const { return sprite_batching_; }
+  bool batches_into(const sf::RenderTarget* target) const {
+    return sprite_batching_ && buffer_ok_ && target == back_buffer_.get();
+  }
+  SpriteBatch& sprite_batch() { return sprite_batch_; }
+  void flush_sprites() { sprite_batch_.flush(); }
   void set_primitive_redirect(bool on) { primitive_redirect_ = on; }
 
   const ZoomState& zoom() const { return zoom_; }
@@ -242,6 +276,8 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   bool hd_text_enabled_ = true;
   std::uint64_t hd_generation_ = 0;
 
+  SpriteBatch sprite_batch_;
+  bool sprite_batching_ = true;
   std::vector<sf::RenderTarget*> target_stack_;
   bool primitive_redirect_ = false;
   IntRect clip_rect_{0, 0, 640, 480};

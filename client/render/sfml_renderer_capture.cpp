@@ -74,6 +74,7 @@ sf::Transform SFMLRenderer::zoom_transform() const {
 }
 
 void SFMLRenderer::set_zoom(std::int32_t cx, std::int32_t cy, float factor) {
+  sprite_batch_.flush();
   if (factor <= 0.f || factor >= 0.999f) {
     reset_zoom();
     return;
@@ -88,6 +89,7 @@ void SFMLRenderer::set_zoom(std::int32_t cx, std::int32_t cy, float factor) {
 }
 
 void SFMLRenderer::reset_zoom() {
+  sprite_batch_.flush();
   if (!zoom_.active) return;
   zoom_.active = false;
   set_logical_view();
@@ -95,6 +97,7 @@ void SFMLRenderer::reset_zoom() {
 
 std::int32_t SFMLRenderer::push_scissor(std::int32_t x, std::int32_t y, std::int32_t w,
                                         std::int32_t h) {
+  sprite_batch_.flush();
   if (zoom_.active) {
     const IntRect r = render::zoom_rect_snapped(zoom_, static_cast<float>(x), static_cast<float>(y),
                                                 static_cast<float>(w), static_cast<float>(h));
@@ -116,6 +119,7 @@ std::int32_t SFMLRenderer::push_scissor(std::int32_t x, std::int32_t y, std::int
 }
 
 void SFMLRenderer::pop_scissor() {
+  sprite_batch_.flush();
   if (buffer_ok_) {
     back_buffer_->display();
     (void)back_buffer_->setActive(true);
@@ -125,6 +129,7 @@ void SFMLRenderer::pop_scissor() {
 }
 
 bool SFMLRenderer::save_screenshot(const char* path) {
+  sprite_batch_.flush();
   if (path == nullptr || !buffer_ok_) return false;
   // The HD overlay has no content yet, so the frame is the back buffer as it is.
   back_buffer_->display();
@@ -135,6 +140,7 @@ bool SFMLRenderer::save_screenshot(const char* path) {
 
 bool SFMLRenderer::capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                                        std::int32_t* height) {
+  sprite_batch_.flush();
   if (!ready_) return false;
   if (render_scale_ > 1) return capture_downscaled(pixels, width, height, true);
   back_buffer_->display();
@@ -145,6 +151,7 @@ bool SFMLRenderer::capture_frame_async(std::vector<std::uint8_t>* pixels, std::i
 
 bool SFMLRenderer::capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                                  std::int32_t* height) {
+  sprite_batch_.flush();
   if (!ready_) return false;
   if (render_scale_ > 1) return capture_downscaled(pixels, width, height, false);
   back_buffer_->display();
@@ -153,6 +160,7 @@ bool SFMLRenderer::capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t
 
 bool SFMLRenderer::capture_downscaled(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                                       std::int32_t* height, bool allow_buffers) {
+  sprite_batch_.flush();
   back_buffer_->display();
   const sf::Vector2u logical(static_cast<unsigned>(logical_width_),
                              static_cast<unsigned>(logical_height_));
@@ -181,6 +189,7 @@ bool SFMLRenderer::capture_downscaled(std::vector<std::uint8_t>* pixels, std::in
 }
 
 bool SFMLRenderer::ensure_pixel_buffers() {
+  sprite_batch_.flush();
   if (pixel_buffers_state_ == 1) return true;
   if (pixel_buffers_state_ == -1) return false;
   PixelBufferFunctions& f = pbo();
@@ -207,6 +216,7 @@ bool SFMLRenderer::ensure_pixel_buffers() {
 
 bool SFMLRenderer::read_pixels_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                                      std::int32_t* height) {
+  sprite_batch_.flush();
   PixelBufferFunctions& f = pbo();
   const int w = logical_width_, h = logical_height_;
   const std::size_t row = static_cast<std::size_t>(w) * 4;
@@ -237,6 +247,7 @@ bool SFMLRenderer::read_pixels_async(std::vector<std::uint8_t>* pixels, std::int
 
 bool SFMLRenderer::read_back_buffer(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                                     std::int32_t* height) {
+  sprite_batch_.flush();
   return copy_image(back_buffer_->getTexture().copyToImage(), pixels, width, height);
 }
 

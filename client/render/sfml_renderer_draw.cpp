@@ -85,6 +85,7 @@ void project_vertices(sf::Vertex* v, std::size_t n) {
 
 void SFMLRenderer::fill_quad(float x, float y, float w, float h, const RgbaColor& color,
                              bool occlude) {
+  sprite_batch_.flush();
   if (!buffer_ok_) return;
   IntRect screen{};
   if (zoom_.active) {
@@ -109,6 +110,7 @@ void SFMLRenderer::fill_quad(float x, float y, float w, float h, const RgbaColor
 }
 
 void SFMLRenderer::put_pixel(std::int32_t x, std::int32_t y, const RgbaColor* color) {
+  sprite_batch_.flush();
   if (!buffer_ok_) return;
   project_point_2d(x, y, 0, 0, logical_width_, logical_height_);
   const RgbaColor c = prepare_color(color, true);
@@ -134,6 +136,7 @@ void SFMLRenderer::draw_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, 
 
 void SFMLRenderer::draw_line_f(float x1, float y1, float x2, float y2, const RgbaColor* color,
                                bool additive) {
+  sprite_batch_.flush();
   if (!buffer_ok_) return;
   const RgbaColor c = prepare_color(color, true);
   if (x1 == x2 && y1 == y2) return;
@@ -144,6 +147,7 @@ void SFMLRenderer::draw_line_f(float x1, float y1, float x2, float y2, const Rgb
 
 void SFMLRenderer::draw_smooth_lines(const FloatSegment* segments, std::int32_t count,
                                      const RgbaColor* color) {
+  sprite_batch_.flush();
   if (!buffer_ok_) return;
   const RgbaColor c = prepare_color(color, true);
   if (segments == nullptr || count <= 0 || c.a == 0) return;
@@ -171,6 +175,7 @@ void SFMLRenderer::draw_smooth_lines(const FloatSegment* segments, std::int32_t 
 }
 
 void SFMLRenderer::draw_lines(const ColoredSegment* segments, std::int32_t count, bool additive) {
+  sprite_batch_.flush();
   if (!buffer_ok_ || segments == nullptr) return;
   line_list_.clear();
   for (std::int32_t i = 0; i < count; ++i) {
@@ -197,6 +202,7 @@ void SFMLRenderer::fill_rect(std::int32_t x, std::int32_t y, std::int32_t w, std
 
 void SFMLRenderer::draw_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                              const RgbaColor* color, std::int32_t thickness) {
+  sprite_batch_.flush();
   if (!buffer_ok_) return;
   project_rect_2d(x, y, w, h, logical_width_, logical_height_);
   const RgbaColor c = prepare_color(color, true);
@@ -223,6 +229,7 @@ void SFMLRenderer::draw_rect(std::int32_t x, std::int32_t y, std::int32_t w, std
 
 void SFMLRenderer::fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t w,
                                    std::int32_t h, std::int32_t radius, const RgbaColor* color) {
+  sprite_batch_.flush();
   if (!buffer_ok_) return;
   project_point_2d(x, y, w, h, logical_width_, logical_height_);
   const RgbaColor c = prepare_color(color, true);
@@ -248,6 +255,7 @@ void SFMLRenderer::fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t 
 void SFMLRenderer::draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w,
                                    std::int32_t h, std::int32_t radius, const RgbaColor* color,
                                    std::int32_t thickness) {
+  sprite_batch_.flush();
   if (!buffer_ok_) return;
   const RgbaColor c = prepare_color(color, true);
   if (c.a == 0 || w < 1 || h < 1 || thickness < 1) return;
@@ -295,6 +303,7 @@ bool SFMLRenderer::ensure_scratch_texture() {
 }
 
 void SFMLRenderer::copy_to_scratch(int x0, int y0, int x1, int y1) {
+  sprite_batch_.flush();
   back_buffer_->display();
   const int s = render_scale_;
   sf::Sprite region(back_buffer_->getTexture(), sf::IntRect(x0 * s, y0 * s, (x1 - x0) * s, (y1 - y0) * s));
@@ -305,6 +314,7 @@ void SFMLRenderer::copy_to_scratch(int x0, int y0, int x1, int y1) {
 }
 
 void SFMLRenderer::draw_lens(std::int32_t x, std::int32_t y, std::int32_t radius, bool swirl) {
+  sprite_batch_.flush();
   project_point_2d(x, y, 0, 0, logical_width_, logical_height_);
   if (!ready_ || radius <= 0) return;
   const int x0 = std::max(x - radius, 0), x1 = std::min(x + radius + 1, logical_width_);

@@ -13,12 +13,13 @@ bool try_draw_hd(SFMLRenderer& renderer, sf::RenderTarget& target, float, float,
                  sf::RenderStates&, float& depth, bool, bool& non_affine) {
   depth = -1.0f;
   non_affine = false;
-  if (&target != renderer.get_back_buffer() || !hd_sprites_enabled()) return false;
+  if (!renderer.is_back_buffer(&target) || !hd_sprites_enabled()) return false;
   return false;
 }
 
 void enable_depth(SFMLRenderer& renderer, float depth) {
   if (depth < 0.0f) return;
+  // back_buffer() draws pending sprites before the depth state changes.
   if (sf::RenderTexture* buffer = renderer.back_buffer()) {
     if (!buffer->setActive(true)) return;
   }
@@ -30,6 +31,7 @@ void enable_depth(SFMLRenderer& renderer, float depth) {
 
 void disable_depth(float depth) {
   if (depth < 0.0f) return;
+  flush_sprite_batches();
   glDisable(GL_DEPTH_TEST);
   glDepthRange(0.0, 1.0);
 }

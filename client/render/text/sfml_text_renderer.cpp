@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "client/render/color_rules.h"
+#include "client/render/sprite_batch.h"
 #include "client/render/text/crisp_face.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/hd_text_sink.h"
@@ -409,6 +410,7 @@ bool SFMLTextRenderer::hd_draw(const std::u32string& cps, int size, int x, int y
 
 void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* color, int size,
                             bool bold) {
+  render::flush_sprite_batches();
   if (text == nullptr || !loaded_ || target_ == nullptr) return;
   const float px = static_cast<float>(x), py = static_cast<float>(y);
   text_scale_ = text_scale_at(px, py);
@@ -431,6 +433,7 @@ void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* col
 
 void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const char* text,
                                     const RgbaColor* color, std::uint8_t flags, int size, bool bold) {
+  render::flush_sprite_batches();
   if (text == nullptr || !loaded_ || target_ == nullptr) return;
   text_scale_ = text_scale_at(static_cast<float>(x), static_cast<float>(y));
   const std::u32string& cps = get_text_utf32(text);

@@ -1,0 +1,379 @@
+// The renderer's sprite batch under a real OpenGL context (Xvfb): a frame
+// drawn through the batch is the same, pixel for pixel, as the same frame
+// drawn one sprite at a time, and no pending quad outlives its texture.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/assets/fragment_shader.h"
+#include "client/assets/sfml_sprite.h"
+#include "client/assets/sprite_shaders.h"
+#include "client/render/color_rules.h"
+#include "client/render/sfml_renderer.h"
+#include "tests/support/asset_writer.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace qm::shared::sprite;
+using qm::shared::render::RgbaColor;
+using qm::shared::render::SFMLRenderer;
+
+// SFML 2.5 encodes only to files: write one and take its bytes.
+qm::test::Bytes png_of(const sf::Image& img, const qm::test::TempDir& dir) {
+  const auto path = dir.path() / "sheet.png";
+  EXPECT_TRUE(img.saveToFile(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  return qm::test::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A 32 x 32 sheet of four 16 x 16 frames with colour ramps, a transparent
+// notch and half-transparent texels, so blending and filtering show.
+qm::test::TestSprite ramp_sheet(int seed, const qm::test::TempDir& dir) {
+  sf::Image img;
+  img.create(32, 32);
+  for (unsigned y = 0; y < 32; ++y) {
+    for (unsigned x = 0; x < 32; ++x) {
+      const auto r = static_cast<sf::Uint8>(x * 8 + seed * 50);
+      const auto g = static_cast<sf::Uint8>(y * 8 + seed * 20);
+      const auto b = static_cast<sf::Uint8>((x + y) * 4 + seed * 90);
+      sf::Uint8 a = 255;
+      if ((x + y + static_cast<unsigned>(seed)) % 7 == 0) a = 0;
+      if ((x * 3 + y) % 11 == 0) a = 120;
+      img.setPixel(x, y, sf::Color(r, g, b, a));
+    }
+  }
+  qm::test::TestSprite s;
+  for (std::uint16_t f = 0; f < 4; ++f) {
+    s.rects.push_back({static_cast<std::uint16_t>((f % 2) * 16), static_cast<std::uint16_t>((f / 2) * 16),
+                       16, 16, -8, -16});
+  }
+  s.image = png_of(img, dir);
+  return s;
+}
+
+class SpriteBatchGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    renderer = std::make_unique<SFMLRenderer>();
+    ASSERT_TRUE(renderer->create_render_textures());
+    renderer->begin_frame();
+    std::vector<qm::test::TestSprite> sheets;
+    for (int i = 0; i < 3; ++i) sheets.push_back(ramp_sheet(i, dir));
+    path = (dir.path() / "sheets.pak").string();
+    qm::test::write_bytes(path, qm::test::make_plain_archive(sheets));
+    make_sprites();
+  }
+  void TearDown() override {
+    sprites.clear();
+    renderer.reset();
+  }
+
+  sf::Image frame() {
+    sf::RenderTexture* buffer = renderer->back_buffer();
+    buffer->display();
+    return buffer->getTexture().copyToImage();
+  }
+
+  // Fresh sheets: drawing changes a sheet's texture (filter, alpha bleed), so
+  // each picture starts from sheets in the same state.
+  void make_sprites() {
+    sprites.clear();
+    for (int i = 0; i < 3; ++i) {
+      sprites.push_back(std::make_unique<SFMLSprite>(renderer.get(), path, i, false));
+    }
+  }
+
+  // Draws the scene with batching on or off and returns the picture.
+  sf::Image picture(bool batched, const std::function<void()>& scene) {
+    make_sprites();
+    renderer->set_sprite_batching(batched);
+    renderer->back_buffer()->clear(sf::Color(30, 40, 50, 255));
+    scene();
+    sf::Image img = frame();
+    renderer->set_sprite_batching(true);
+    return img;
+  }
+
+  static void expect_same(const sf::Image& want, const sf::Image& got) {
+    ASSERT_EQ(want.getSize(), got.getSize());
+    int differing = 0;
+    unsigned fx = 0, fy = 0;
+    for (unsigned y = 0; y < want.getSize().y; ++y) {
+      for (unsigned x = 0; x < want.getSize().x; ++x) {
+        if (want.getPixel(x, y) != got.getPixel(x, y)) {
+          if (differing++ == 0) {
+            fx = x;
+            fy = y;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0) << "first difference at " << fx << "," << fy;
+  }
+
+  qm::test::TempDir dir;
+  std::string path;
+  std::unique_ptr<SFMLRenderer> renderer;
+  std::vector<std::unique_ptr<SFMLSprite>> sprites;
+};
+
+// The looks a frame of the game mixes: each applied to runs of draws so the
+// batch both grows and breaks.
+std::vector<SpriteDrawParams> looks() {
+  std::vector<SpriteDrawParams> all;
+  auto add = [&](const std::function<void(SpriteDrawParams&)>& set) {
+    SpriteDrawParams p;
+    set(p);
+    all.push_back(p);
+  };
+  add([](SpriteDrawParams&) {});
+  add([](SpriteDrawParams& p) { p.alpha = 0.5f; });
+  add([](SpriteDrawParams& p) {
+    p.tint = true;
+    p.tint_r = 200;
+    p.tint_g = 40;
+    p.tint_b = 90;
+  });
+  add([](SpriteDrawParams& p) { p.blend_mode = 1; });
+  add([](SpriteDrawParams& p) {
+    p.blend_mode = 2;
+    p.tint = true;
+    p.tint_r = 60;
+    p.tint_g = 120;
+    p.tint_b = 10;
+  });
+  add([](SpriteDrawParams& p) {
+    p.blend_mode = 3;
+    p.tint = true;
+    p.tint_g = 255;
+    p.alpha = 0.8f;
+  });
+  add([](SpriteDrawParams& p) { p.blend_mode = 4; });
+  add([](SpriteDrawParams& p) { p.blend_mode = 5; });
+  add([](SpriteDrawParams& p) { p.blend_mode = 6; });
+  add([](SpriteDrawParams& p) { p.dissolve = 0.3f; });
+  add([](SpriteDrawParams& p) { p.dissolve = 0.6f; });
+  add([](SpriteDrawParams& p) {
+    p.flat_color = true;
+    p.tint_r = 250;
+    p.tint_b = 20;
+  });
+  add([](SpriteDrawParams& p) {
+    p.dye = true;
+    p.tint = true;
+    p.tint_r = 40;
+    p.tint_g = 90;
+    p.tint_b = 220;
+  });
+  add([](SpriteDrawParams& p) {
+    p.dye = true;
+    p.tint = true;
+    p.tint_r = 220;
+    p.dissolve = 0.4f;
+  });
+  add([](SpriteDrawParams& p) {
+    p.dye = true;
+    p.tint = true;
+    p.gradient_dye = true;
+    p.tint_g = 180;
+    p.dye2_r = 200;
+    p.gradient_offset = 0.3f;
+    p.detail_mode = 1;
+    p.detail_r = 90;
+  });
+  add([](SpriteDrawParams& p) { p.darken = true; });
+  add([](SpriteDrawParams& p) { p.shadow = true; });
+  add([](SpriteDrawParams& p) { p.rotation = 30.0f; });
+  add([](SpriteDrawParams& p) { p.scale_x = -1.0f; });
+  add([](SpriteDrawParams& p) { p.scale = 1.5f; });
+  add([](SpriteDrawParams& p) {
+    p.scale = 1.5f;
+    p.smooth = true;
+  });
+  add([](SpriteDrawParams& p) {
+    p.offset_x = 0.25f;
+    p.offset_y = 0.5f;
+  });
+  add([](SpriteDrawParams& p) { p.ignore_pivot = true; });
+  return all;
+}
+
+TEST_F(SpriteBatchGl, InterleavedSheetsBlendModesAndShadersMatchUnbatchedDrawing) {
+  const std::vector<SpriteDrawParams> all = looks();
+  const RgbaColor grey{90, 90, 90, 200};
+  int sprite_draws = 0;
+  auto scene = [&] {
+    sprite_draws = 0;
+    int n = 0;
+    for (int round = 0; round < 2; ++round) {
+      for (std::size_t look = 0; look < all.size(); ++look) {
+        // Runs of three draws per sheet, sheets and looks changing between runs.
+        for (int k = 0; k < 6; ++k, ++n) {
+          SFMLSprite& s = *sprites[static_cast<std::size_t>((n / 3 + round) % 3)];
+          const int x = -6 + (n * 37) % 800;
+          const int y = 10 + (n * 53) % 600;
+          s.draw(x, y, n % 4, &all[look]);
+          ++sprite_draws;
+        }
+        if (look % 4 == 0) {
+          // A long run of one sheet and look, then a small direct draw.
+          for (int k = 0; k < 20; ++k) {
+            sprites[look % 3]->draw(30 + k * 37, 300 + (k % 3) * 20, k % 4, &all[look]);
+            ++sprite_draws;
+          }
+          renderer->fill_rect(60 + static_cast<int>(look) * 7, 310, 40, 8, &grey);
+        }
+        if (look % 5 == 4) renderer->fill_rect(40 + static_cast<int>(look) * 9, 200, 30, 12, &grey);
+        if (look % 7 == 6) {
+          renderer->push_scissor(100, 100, 300, 200);
+          sprites[look % 3]->draw(150, 150, 1, &all[0]);
+          sprites[look % 3]->draw(390, 180, 2, &all[0]);
+          renderer->pop_scissor();
+          sprite_draws += 2;
+        }
+        if (look % 6 == 1) {
+          sprites[0]->draw_clipped(500, 400, 0, 9, 40);
+          const float half = 0.5f;
+          sprites[1]->draw_window(300, 500, 0, 0, 3, &half);
+          sprite_draws += 2;
+        }
+      }
+    }
+  };
+  const sf::Image unbatched = picture(false, scene);
+  const std::size_t calls_before = renderer->sprite_batch().draw_calls();
+  const sf::Image batched = picture(true, scene);
+  const std::size_t calls = renderer->sprite_batch().draw_calls() - calls_before;
+  expect_same(unbatched, batched);
+  EXPECT_GT(calls, 0u);
+  EXPECT_LT(calls, static_cast<std::size_t>(sprite_draws));
+}
+
+TEST_F(SpriteBatchGl, OneSheetChangingLookEveryDrawMatchesUnbatchedDrawing) {
+  // Same texture throughout: only filter, pixel (alpha bleed) and uniform
+  // changes between draws can break the picture here.
+  const std::vector<SpriteDrawParams> all = looks();
+  auto scene = [&] {
+    int n = 0;
+    for (int round = 0; round < 3; ++round) {
+      for (const SpriteDrawParams& look : all) {
+        sprites[0]->draw(20 + (n * 41) % 760, 24 + (n * 29) % 570, n % 4, &look);
+        sprites[0]->draw(20 + (n * 41) % 760 + 9, 24 + (n * 29) % 570 + 5, (n + 1) % 4, &look);
+        ++n;
+      }
+    }
+  };
+  const sf::Image unbatched = picture(false, scene);
+  const sf::Image batched = picture(true, scene);
+  expect_same(unbatched, batched);
+}
+
+TEST_F(SpriteBatchGl, RunsLongerThanTheVertexLimitDrawInParts) {
+  const int draws = static_cast<int>(qm::shared::render::SpriteBatch::kMaxVertices / 4) + 500;
+  SpriteDrawParams p;
+  auto scene = [&] {
+    for (int i = 0; i < draws; ++i) sprites[0]->draw(8 + (i * 7) % 790, 16 + (i * 13) % 590, i % 4, &p);
+  };
+  const sf::Image unbatched = picture(false, scene);
+  const std::size_t calls_before = renderer->sprite_batch().draw_calls();
+  const sf::Image batched = picture(true, scene);
+  expect_same(unbatched, batched);
+  EXPECT_EQ(renderer->sprite_batch().draw_calls() - calls_before, 2u);
+}
+
+TEST_F(SpriteBatchGl, UnloadAndDestroyDrawPendingQuadsFirst) {
+  renderer->back_buffer()->clear(sf::Color::Transparent);
+  SpriteDrawParams p;
+  sprites[0]->draw(20, 30, 0, &p);  // covers (12..27, 14..29)
+  ASSERT_TRUE(renderer->sprite_batch().pending());
+  sprites[0]->unload();
+  EXPECT_FALSE(renderer->sprite_batch().pending());
+
+  sprites[1]->draw(60, 30, 0, &p);
+  ASSERT_TRUE(renderer->sprite_batch().pending());
+  sprites[1].reset();
+  EXPECT_FALSE(renderer->sprite_batch().pending());
+
+  const sf::Image img = frame();
+  EXPECT_GT(img.getPixel(13, 15).a, 0);
+  EXPECT_GT(img.getPixel(53, 15).a, 0);
+  // The unloaded sheet loads again on its next draw.
+  sprites[0]->draw(100, 30, 1, &p);
+  EXPECT_GT(frame().getPixel(93, 15).a, 0);
+}
+
+TEST_F(SpriteBatchGl, OtherTargetsAndDisabledBatchingDrawAtOnce) {
+  sf::RenderTexture other;
+  ASSERT_TRUE(other.create(64, 64));
+  other.clear(sf::Color::Transparent);
+  SpriteDrawParams p;
+  sprites[0]->draw(20, 30, 0, &p);
+  ASSERT_TRUE(renderer->sprite_batch().pending());
+  sprites[2]->draw_to(other, 20, 30, 0, &p);  // not the back buffer: drawn now
+  EXPECT_TRUE(renderer->sprite_batch().pending());
+  other.display();
+  EXPECT_GT(other.getTexture().copyToImage().getPixel(13, 15).a, 0);
+  renderer->set_sprite_batching(false);
+  EXPECT_FALSE(renderer->sprite_batch().pending());
+  sprites[0]->draw(60, 30, 0, &p);
+  EXPECT_FALSE(renderer->sprite_batch().pending());
+}
+
+TEST_F(SpriteBatchGl, UnchangedUniformsKeepTheBatchAndNewValuesEndIt) {
+  if (dissolve_shader() == nullptr) GTEST_SKIP() << "no shaders on this driver";
+  renderer->back_buffer()->clear(sf::Color::Transparent);
+  SpriteDrawParams p;
+  p.dissolve = 0.3f;
+  const std::size_t calls = renderer->sprite_batch().draw_calls();
+  sprites[0]->draw(20, 30, 0, &p);
+  sprites[0]->draw(60, 30, 0, &p);  // same frame, same values: nothing re-sent
+  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 8u);
+  EXPECT_EQ(renderer->sprite_batch().draw_calls(), calls);
+  p.dissolve = 0.6f;
+  sprites[0]->draw(100, 30, 0, &p);  // the first two are drawn with 0.3 first
+  EXPECT_EQ(renderer->sprite_batch().draw_calls(), calls + 1);
+  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 4u);
+}
+
+TEST_F(SpriteBatchGl, RebuiltProgramGetsTheRememberedValueAgain) {
+  using GetLocation = GLint (*)(GLuint, const char*);
+  using GetUniform = void (*)(GLuint, GLint, GLfloat*);
+  auto get_location = reinterpret_cast<GetLocation>(sf::Context::getFunction("glGetUniformLocation"));
+  auto get_uniform = reinterpret_cast<GetUniform>(sf::Context::getFunction("glGetUniformfv"));
+  if (!sf::Shader::isAvailable() || get_location == nullptr || get_uniform == nullptr) {
+    GTEST_SKIP() << "no shaders on this driver";
+  }
+  const char* source =
+      "uniform sampler2D texture;\n"
+      "uniform float level;\n"
+      "void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].xy) * level; }\n";
+  std::unique_ptr<sf::Shader> program;
+  GlUniform level("level");
+  auto read_level = [&] {
+    GLfloat value = -1.0f;
+    const GLuint handle = program->getNativeHandle();
+    get_uniform(handle, get_location(handle, "level"), &value);
+    return value;
+  };
+  for (int round = 0; round < 3; ++round) {
+    // Freed and rebuilt programs may come back at the same address and handle.
+    qm::shared::render::compile_fragment_shader(program, source);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(read_level(), 0.0f);
+    level.set_float(*program, 0.75f);
+    EXPECT_EQ(read_level(), 0.75f) << "round " << round;
+  }
+}
+
+}  // namespace
