@@ -29,6 +29,11 @@ inline constexpr std::size_t kPaletteRecordSize = 4;
 inline constexpr std::size_t kPrimaryAttributeRecordSize = 133;
 inline constexpr std::size_t kSecondaryAttributeRecordSize = 100;
 
+// Map keys are the server's, and nothing else empties the map between cache
+// checks: a few hundred maps exist, so this bounds only a misbehaving server.
+inline constexpr std::size_t kMapNameLimit = 4096;
+inline constexpr char kMapNameLimitLine[] = "Map-name table is full";
+
 class StaticDataTables {
  public:
   StaticDataTables(CoreGameState& core, StaticDataState& state) : core_(core), state_(state) {}
