@@ -112,10 +112,21 @@ void ConfigCache::append_packet(int table, const std::uint8_t* bytes, std::uint3
   if (replaying_ || !valid_table(table)) return;
   Table& entry = tables_[table];
   entry.changed = true;
+  // An image that already misses a message is never saved: keep nothing more.
+  if (entry.incomplete) return;
+  if (entry.pending.size() + 2 + std::size_t(length) > kConfigCacheImageLimit) {
+    entry.incomplete = true;
+    std::vector<std::uint8_t>().swap(entry.pending);
+    qm::logger::write(1, qm::logger::error,
+                      "Config cache: table " + std::to_string(table) + " passed " +
+                          std::to_string(kConfigCacheImageLimit) + " bytes; table not cached");
+    return;
+  }
   if (length > kConfigCacheRecordLimit || (bytes == nullptr && length != 0)) {
     // The record length field cannot carry it: the image would silently miss
     // a message, so it is never saved and the table is downloaded next time.
     entry.incomplete = true;
+    std::vector<std::uint8_t>().swap(entry.pending);
     qm::logger::write(1, qm::logger::error,
                       "Config cache: message of " + std::to_string(length) + " bytes for table " +
                           std::to_string(table) + " is too large to store; table not cached");

@@ -12,6 +12,10 @@ inline constexpr int kConfigTableCount = 8;
 inline constexpr std::size_t kConfigCacheHeaderSize = 84;
 inline constexpr std::uint32_t kConfigCacheVersion = 5;
 inline constexpr std::size_t kConfigCacheRecordLimit = 65535;
+// The largest table a chunk header can announce (65535 records of the largest
+// record, with their headers) fits well below this; a server that sends
+// chunks without end is stopped here instead of growing the image forever.
+inline constexpr std::size_t kConfigCacheImageLimit = 8u << 20;
 
 // "cache/{...}.bin" for tables 0..7, empty for any other number.
 std::string get_cache_file_name(int table);

@@ -1,6 +1,7 @@
 // Record layouts of the static-data tables and the save rule of each table.
 #include "client/core/static_data/static_data_tables.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -48,6 +49,12 @@ void store_and_maybe_save(int table, const std::uint8_t* bytes, std::size_t leng
   ConfigCache& cache = ConfigCache::get();
   cache.append_packet(table, bytes, static_cast<std::uint32_t>(length));
   if (save && !cache.is_replaying()) cache.save_table(table);
+}
+
+// A server may send packets past index 0 without end: the count stops at the
+// largest value instead of overflowing.
+void add_running_count(std::int32_t& count, std::uint16_t more) {
+  count = count > INT32_MAX - more ? INT32_MAX : count + more;
 }
 
 // The absolute value of an i32 without overflow: INT_MIN saturates to INT_MAX.
@@ -114,7 +121,7 @@ bool StaticDataTables::read_item_table(const std::uint8_t* bytes, std::size_t le
     core_.item_table[id] = std::move(item);
   }
   if (h.packet == 0) state_.item_record_count = 0;
-  state_.item_record_count += h.count;
+  add_running_count(state_.item_record_count, h.count);
   store_and_maybe_save(kTableItems, bytes, length, state_.item_record_count >= h.total);
   int present = 0;
   for (const auto& item : core_.item_table) present += item != nullptr;
@@ -206,7 +213,7 @@ bool StaticDataTables::read_npc_type_table(const std::uint8_t* bytes, std::size_
     }
   }
   if (h.packet == 0) state_.npc_type_count = 0;
-  state_.npc_type_count += h.count;
+  add_running_count(state_.npc_type_count, h.count);
   store_and_maybe_save(kTableNpcTypes, bytes, length, state_.npc_type_count >= h.total);
   return true;
 }
@@ -214,14 +221,29 @@ bool StaticDataTables::read_npc_type_table(const std::uint8_t* bytes, std::size_
 bool StaticDataTables::read_map_name_table(const std::uint8_t* bytes, std::size_t length) {
   TableHeader h;
   if (!check_records(bytes, length, kMapNameRecordSize, h)) return false;
+  auto& names = core_.map_name_overrides;
+  std::size_t refused = 0;
   for (std::size_t i = 0; i < h.count; ++i) {
     const std::uint8_t* r = bytes + kTableHeader + i * kMapNameRecordSize;
     std::string key = field_text(r, 11);
     std::string name = field_text(r + 11, 31);
-    if (!key.empty() && !name.empty()) core_.map_name_overrides[std::move(key)] = std::move(name);
+    if (key.empty() || name.empty()) continue;
+    const auto known = names.find(key);
+    if (known != names.end()) {
+      known->second = std::move(name);
+    } else if (names.size() < kMapNameLimit) {
+      names.emplace(std::move(key), std::move(name));
+    } else {
+      ++refused;
+    }
+  }
+  if (refused > 0) {
+    qm::logger::write(1, qm::logger::error,
+                      std::string(kMapNameLimitLine) + " (" + std::to_string(kMapNameLimit) +
+                          " names); " + std::to_string(refused) + " new names ignored");
   }
   if (h.packet == 0) state_.map_name_count = 0;
-  state_.map_name_count += h.count;
+  add_running_count(state_.map_name_count, h.count);
   store_and_maybe_save(kTableMapNames, bytes, length, state_.map_name_count >= h.total);
   return true;
 }
@@ -254,7 +276,7 @@ bool StaticDataTables::read_colour_palette(const std::uint8_t* bytes, std::size_
     core_.palette_set[r[0]] = 1;
   }
   if (h.packet == 0) state_.palette_entry_count = 0;
-  state_.palette_entry_count += h.count;
+  add_running_count(state_.palette_entry_count, h.count);
   store_and_maybe_save(kTablePalette, bytes, length, state_.palette_entry_count >= h.total);
   core_.palette_loaded = 1;
   if (qm::logger::is_enabled(qm::logger::log)) {

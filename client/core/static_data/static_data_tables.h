@@ -29,6 +29,12 @@ inline constexpr std::size_t kPaletteRecordSize = 4;
 inline constexpr std::size_t kPrimaryAttributeRecordSize = 133;
 inline constexpr std::size_t kSecondaryAttributeRecordSize = 100;
 
+// Map keys are the server's and only a cache check or a reload empties the
+// map, so a server that keeps sending new keys would grow it without end; a
+// world's maps need far fewer names than this.
+inline constexpr std::size_t kMapNameLimit = 4096;
+inline constexpr char kMapNameLimitLine[] = "Map-name table is full";
+
 class StaticDataTables {
  public:
   StaticDataTables(CoreGameState& core, StaticDataState& state) : core_(core), state_(state) {}

@@ -169,6 +169,30 @@ TEST_F(ConfigCacheTest, OversizedMessageIsReportedAndBlocksTheSave) {
   EXPECT_TRUE(cache().save_table(0)) << "a fresh image saves again";
 }
 
+TEST_F(ConfigCacheTest, EndlessChunksStopAtTheImageLimit) {
+  qm::test::LogCapture log;
+  // A table whose chunks never reach their total: the image must not grow
+  // without end, and what was kept is never saved.
+  const Bytes chunk(60000, 7);
+  std::size_t appended = 0;
+  while (appended <= kConfigCacheImageLimit) {
+    cache().append_packet(3, chunk.data(), std::uint32_t(chunk.size()));
+    appended += chunk.size() + 2;
+    ASSERT_LE(cache().pending_image(3).size(), kConfigCacheImageLimit);
+  }
+  EXPECT_TRUE(cache().pending_image(3).empty()) << "the partial image is dropped";
+  for (int more = 0; more < 10; ++more) cache().append_packet(3, chunk.data(), std::uint32_t(chunk.size()));
+  EXPECT_TRUE(cache().pending_image(3).empty());
+  EXPECT_FALSE(cache().save_table(3));
+  EXPECT_TRUE(file(3).empty());
+  EXPECT_NE(log.text().find("Config cache: table 3 passed 8388608 bytes; table not cached"), std::string::npos)
+      << log.text();
+
+  cache().clear_pending(3);
+  cache().append_packet(3, chunk.data(), std::uint32_t(chunk.size()));
+  EXPECT_TRUE(cache().save_table(3)) << "a fresh image saves again";
+}
+
 TEST_F(ConfigCacheTest, UnusableFolderDoesNotEndTheClient) {
   const auto blocker = dir.path() / "blocker";
   std::ofstream(blocker) << "x";

@@ -136,6 +136,59 @@ TEST_F(StaticDataTablesTest, RunningCountsSaveOnlyAtTheTotal) {
   EXPECT_TRUE(cached(kTableNpcTypes));
 }
 
+TEST_F(StaticDataTablesTest, MapNameTableStopsGrowingAtItsLimit) {
+  LogCapture log;
+  // A server that keeps sending new keys: the map must stop at its limit.
+  const std::size_t per_message = 1000;
+  for (std::size_t first = 0; first < kMapNameLimit + 500; first += per_message) {
+    std::vector<Bytes> records;
+    for (std::size_t n = first; n < first + per_message; ++n)
+      records.push_back(map_name_record("m" + std::to_string(n), "Map " + std::to_string(n)));
+    ASSERT_TRUE(read(kTableMapNames, table_message(kMapNames, records, 65535, std::uint16_t(first / per_message))));
+  }
+  EXPECT_EQ(core.map_name_overrides.size(), kMapNameLimit);
+  EXPECT_EQ(core.map_name_overrides.count("m" + std::to_string(kMapNameLimit)), 0u);
+  // One error for the one message that hit the limit (each log file may carry it).
+  const std::size_t errors = log.count(kMapNameLimitLine);
+  EXPECT_GE(errors, 1u);
+  EXPECT_NE(log.text().find("(4096 names); 904 new names ignored"), std::string::npos) << log.text();
+
+  // Known keys still take a new name once the map is full.
+  ASSERT_TRUE(read(kTableMapNames, table_message(kMapNames, {map_name_record("m7", "Renamed"),
+                                                             map_name_record("fresh", "New")},
+                                                 2, 9)));
+  EXPECT_EQ(core.map_name_overrides.at("m7"), "Renamed");
+  EXPECT_EQ(core.map_name_overrides.count("fresh"), 0u);
+  EXPECT_EQ(core.map_name_overrides.size(), kMapNameLimit);
+  EXPECT_EQ(log.count(kMapNameLimitLine), 2 * errors);
+}
+
+TEST_F(StaticDataTablesTest, RunningCountsStopAtTheLargestValue) {
+  // Packets past index 0 only ever add to the count; a server that never
+  // sends index 0 again must not overflow it.
+  struct Case {
+    int table;
+    std::int32_t StaticDataState::*count;
+    Bytes message;
+  };
+  const Case cases[] = {
+      {kTableItems, &StaticDataState::item_record_count,
+       table_message(kItems, {item_record(1, "a"), item_record(2, "b")}, 65535, 1)},
+      {kTableNpcTypes, &StaticDataState::npc_type_count,
+       table_message(kNpcs, {npc_record(1, 1, "a", 0), npc_record(2, 2, "b", 0)}, 65535, 1)},
+      {kTableMapNames, &StaticDataState::map_name_count,
+       table_message(kMapNames, {map_name_record("a", "A"), map_name_record("b", "B")}, 65535, 1)},
+      {kTablePalette, &StaticDataState::palette_entry_count,
+       table_message(kPalette, {palette_record(1, 1, 1, 1), palette_record(2, 2, 2, 2)}, 65535, 1)},
+  };
+  for (const Case& c : cases) {
+    state.*c.count = INT_MAX - 1;
+    ASSERT_TRUE(read(c.table, c.message)) << "table " << c.table;
+    EXPECT_EQ(state.*c.count, INT_MAX) << "table " << c.table;
+    EXPECT_TRUE(cached(c.table)) << "table " << c.table << ": the count still reaches the total";
+  }
+}
+
 TEST_F(StaticDataTablesTest, MultiMessageTablesSaveAfterTheirLastRecordWhateverThePacketSize) {
   struct Case {
     std::vector<int> per_packet;
