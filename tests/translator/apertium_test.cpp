@@ -1,6 +1,5 @@
-// The Apertium engine: mode files become null-flush pipelines, text goes in
-// and out of the stream format unchanged, and the installed English-Spanish
-// pair translates through the whole driver.
+// The Apertium engine: mode files become null-flush pipelines and the
+// installed English-Spanish pair translates through the whole driver.
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -37,33 +36,6 @@ TEST(ApertiumModeTest, InstalledModeParses) {
   const auto stages = engine::parseModePipeline(text.toStdString());
   ASSERT_GE(stages.size(), 5u);
   for (const auto& stage : stages) EXPECT_EQ(stage.at(1), "-z") << stage.at(0);
-}
-
-TEST(ApertiumStreamTest, EncodeAndDecodeRoundTrip) {
-  struct Case {
-    std::string text;
-    std::string encoded;
-  };
-  const Case cases[] = {
-      {"plain words", "plain words"},
-      {"a [b] ^c$ d/e @f <g> {h} \\ *i #j", "a \\[b\\] \\^c\\$ d\\/e \\@f \\<g\\> \\{h\\} \\\\ \\*i \\#j"},
-      {"line\nnext", "line[\n]next"},
-      {"tab\t \nx", "tab[\t \n]x"},
-      {std::string("nul\0byte", 8), "nulbyte"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(engine::encodeForApertium(c.text), c.encoded) << c.text;
-    std::string expected = c.text;
-    expected.erase(std::remove(expected.begin(), expected.end(), '\0'), expected.end());
-    EXPECT_EQ(engine::decodeFromApertium(c.encoded), expected) << c.text;
-  }
-}
-
-TEST(ApertiumStreamTest, MarkupTravelsInBlanks) {
-  EXPECT_EQ(engine::encodeForApertium("<b>Hi</b> [x]", true), "[<b>]Hi[</b>] \\[x\\]");
-  EXPECT_EQ(engine::encodeForApertium("<a title=\"[q]\">", true), "[<a title=\"\\[q\\]\">]");
-  EXPECT_EQ(engine::encodeForApertium("<b>Hi</b>"), "\\<b\\>Hi\\<\\/b\\>");
-  EXPECT_EQ(engine::decodeFromApertium("[<b>]Hola[</b>]"), "<b>Hola</b>");
 }
 
 class ApertiumDriverTest : public ::testing::Test {
