@@ -38,6 +38,8 @@ TEST(ApertiumFramingTest, BlockEndGoesAfterTheLastWord) {
       {"x  ", true, "x.[]  "},
       {"x[\n]", true, "x.[][\n]"},
       {"[<b>]Hi[<\\/b>]", true, "[<b>]Hi.[][<\\/b>]"},
+      {".[][<p>]Good morning.[][<\\/p>]", true, ".[][<p>]Good morning.[][<\\/p>]"},
+      {"Hello.", true, "Hello..[]"},
       {"a[ \\] ]b [<i>] ", true, "a[ \\] ]b.[] [<i>] "},
       {"", true, ".[]"},
       {"[\n]", true, ".[][\n]"},

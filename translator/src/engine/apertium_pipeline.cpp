@@ -48,6 +48,9 @@ bool closeDeformattedBlock(std::string& block) {
     }
   }
   if (depth != 0) return false;
+  // The HTML deformatter marks the end of a paragraph itself, before a
+  // block-level tag; a second mark would come out as a stray full stop.
+  if (afterLastWord > 0 && block[afterLastWord - 1] == '.' && block.compare(afterLastWord, 2, "[]") == 0) return true;
   block.insert(afterLastWord, ".[]");
   return true;
 }

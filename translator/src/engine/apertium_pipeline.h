@@ -37,7 +37,8 @@ std::string stripFramingBytes(const std::string& text);
 
 // Given a deformatted block, checks that its blanks are closed and puts the
 // end-of-text mark ".[]" after its last word, before trailing blanks, as the
-// deformatter itself does at end of input. False for a block whose blanks do
+// deformatter itself does at end of input (unless the block already ends
+// in that mark, as the HTML deformatter writes it before a block-level tag). False for a block whose blanks do
 // not close (markup that swallowed the block's end).
 bool closeDeformattedBlock(std::string& block);
 
