@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <poll.h>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -87,7 +88,7 @@ std::string blockTag(std::uint64_t seq) { return "[" + std::to_string(seq) + "]"
 
 // The number of a reply's leading tag, 0 when it has none; `end` gets the
 // position after the tag.
-std::uint64_t leadingTag(const std::string& reply, std::size_t& end) {
+std::uint64_t leadingTag(const std::string_view& reply, std::size_t& end) {
   end = 0;
   if (reply.empty() || reply[0] != '[') return 0;
   std::uint64_t seq = 0;
@@ -98,20 +99,19 @@ std::uint64_t leadingTag(const std::string& reply, std::size_t& end) {
   return seq;
 }
 
-// Whether a block tag appears past the start: the replies of two blocks ran
-// into one. Deformatted text never holds one: its brackets are escaped, and
-// its blanks hold markup or white space, not a bare number.
-bool holdsBlockTag(const std::string& reply, std::size_t from) {
-  for (std::size_t i = from; i < reply.size(); ++i) {
+// Every block number in a reply with its position. Deformatted text never
+// holds one: its brackets are escaped, and its blanks hold markup or white
+// space, not a bare number.
+void findBlockTags(const std::string& reply, std::vector<std::pair<std::uint64_t, std::size_t>>& tags) {
+  for (std::size_t i = 0; i < reply.size(); ++i) {
     if (reply[i] == '\\') {
       ++i;
     } else if (reply[i] == '[') {
-      std::size_t j = i + 1;
-      while (j < reply.size() && reply[j] >= '0' && reply[j] <= '9') ++j;
-      if (j > i + 1 && j < reply.size() && reply[j] == ']') return true;
+      std::size_t end = 0;
+      const std::uint64_t seq = leadingTag(std::string_view(reply).substr(i, 24), end);
+      if (seq != 0) tags.emplace_back(seq, i);
     }
   }
-  return false;
 }
 
 struct Item {
@@ -120,7 +120,18 @@ struct Item {
   ApertiumFormat format = ApertiumFormat::Text;
   ApertiumPipeline::Callback callback;
   int attempts = 0;
+  std::string deformatted;  // closed, ready for the stages
+  bool alone = false;       // sent in a block of its own (after a muddled batch)
 };
+
+// Blocks waiting for the stages go together, up to these limits, while
+// this many batches are already on their way; a block that finds the
+// stages idle goes at once, so a single line never waits for company.
+constexpr std::size_t kBatchesInFlight = 2;
+constexpr std::size_t kBatchItems = 256;
+constexpr std::size_t kBatchBytes = 256 * 1024;
+// Restarts without a known culprit a block may live through.
+constexpr int kSuspicions = 2;
 
 }  // namespace
 
@@ -146,6 +157,8 @@ struct ApertiumPipeline::Core {
   std::map<std::uint64_t, Item> inFlight;
   std::uint64_t nextSeq = 1;
   std::uint64_t lastTranslated = 0;
+  std::deque<std::uint64_t> ready;                   // deformatted, waiting for the stages
+  std::deque<std::vector<std::uint64_t>> batches;    // in the stages, oldest first
   Clock::time_point lastProgress;
   bool healthy = false;
 
@@ -165,6 +178,8 @@ struct ApertiumPipeline::Core {
       readers[i] = MarkedStreamReader();
     }
     chainReply.clear();
+    ready.clear();
+    batches.clear();
     const std::vector<std::vector<std::string>> single[kPrograms] = {
         {stages.deformat[0]}, {stages.deformat[1]}, stages.translate, {stages.reformat[0]}, {stages.reformat[1]}};
     for (int i = 0; i < kPrograms; ++i) {
@@ -214,8 +229,10 @@ struct ApertiumPipeline::Core {
     if (item.callback) item.callback(ok, std::move(text));
   }
 
-  // Ends every block in flight: `culprit` (0 for none known) and blocks that
-  // were already sent again fail, the others go again through fresh programs.
+  // Ends every block in flight. `culprit` (0 when it is not known) fails;
+  // the others go again through fresh programs. When the culprit is not
+  // known they go one block at a time, so that the next failure names it,
+  // and a block under suspicion twice fails too.
   void recover(std::uint64_t culprit, const std::string& reason) {
     restarts.fetch_add(1);
     std::map<std::uint64_t, Item> items;
@@ -224,17 +241,30 @@ struct ApertiumPipeline::Core {
     const bool restarted = startPrograms(&why);
     std::vector<Item> failed;
     for (auto& [seq, item] : items) {
-      if (!restarted || seq == culprit || item.attempts > 0) {
+      if (!restarted || seq == culprit || (culprit == 0 && item.attempts >= kSuspicions)) {
         failed.push_back(std::move(item));
-      } else {
-        ++item.attempts;
-        accept(std::move(item));
+        continue;
       }
+      if (culprit == 0) {
+        ++item.attempts;
+        item.alone = true;
+      }
+      accept(std::move(item));
     }
     for (Item& item : failed) {
-      std::string text = item.seq == culprit || restarted ? reason : reason + " (" + why + ")";
+      std::string text = restarted ? reason : reason + " (" + why + ")";
       finish(item, false, std::move(text));
     }
+  }
+
+  // The block the stages are stuck on: the oldest one, unless it travels
+  // with others.
+  std::uint64_t stalledBlock() const {
+    if (inFlight.empty()) return 0;
+    const std::uint64_t oldest = inFlight.begin()->first;
+    for (const auto& batch : batches)
+      if (batch.size() > 1 && std::find(batch.begin(), batch.end(), oldest) != batch.end()) return 0;
+    return oldest;
   }
 
   // Returns false when the pipeline had to be recovered.
@@ -251,12 +281,33 @@ struct ApertiumPipeline::Core {
         recover(seq, "The text could not be prepared for translation: its markup is not closed.");
         return false;
       }
-      pendingWrite[kChain] += blockTag(seq);
-      pendingWrite[kChain] += block;
-      pendingWrite[kChain].push_back('\0');
-      queues[kChain].push_back(seq);
+      inFlight.at(seq).deformatted = std::move(block);
+      ready.push_back(seq);
     }
+    sendReady();
     return true;
+  }
+
+  // Every block carries its number in a blank of its own; its end mark
+  // ".[]" ends a sentence, so blocks sent together are translated as they
+  // would be alone.
+  void sendReady() {
+    while (!ready.empty() && batches.size() < kBatchesInFlight) {
+      std::vector<std::uint64_t> batch;
+      std::size_t bytes = 0;
+      while (!ready.empty() && batch.size() < kBatchItems && bytes < kBatchBytes) {
+        Item& item = inFlight.at(ready.front());
+        if (item.alone && !batch.empty()) break;
+        batch.push_back(item.seq);
+        bytes += item.deformatted.size();
+        pendingWrite[kChain] += blockTag(item.seq);
+        pendingWrite[kChain] += item.deformatted;
+        ready.pop_front();
+        if (item.alone) break;
+      }
+      pendingWrite[kChain].push_back('\0');
+      batches.push_back(std::move(batch));
+    }
   }
 
   bool onTranslated(const char* data, std::size_t size) {
@@ -265,29 +316,75 @@ struct ApertiumPipeline::Core {
       if (data[i] != '\0') continue;
       chainReply.append(data + from, i - from);
       from = i + 1;
-      auto& queue = queues[kChain];
-      const std::uint64_t seq = queue.empty() ? 0 : queue.front();
-      std::size_t tagEnd = 0;
-      const std::uint64_t tagged = leadingTag(chainReply, tagEnd);
-      auto item = inFlight.find(seq);
-      if (seq == 0 || tagged != seq || item == inFlight.end() || holdsBlockTag(chainReply, tagEnd)) {
-        // A later number: this block's end was lost. The same number with
-        // another inside: two replies ran together. Anything else: the block
-        // before answered more than once.
-        const bool known = std::find(queue.begin(), queue.end(), tagged) != queue.end();
-        const std::uint64_t culprit = seq != 0 && known ? seq : lastTranslated;
-        recover(culprit, message("answered out of step."));
-        return false;
-      }
-      lastTranslated = seq;
-      queue.pop_front();
-      const int format = static_cast<int>(item->second.format);
-      pendingWrite[kReformat + format].append(chainReply, tagEnd, std::string::npos);
-      pendingWrite[kReformat + format] += kMarkPair;
-      queues[kReformat + format].push_back(seq);
+      if (!onBatchReply()) return false;
       chainReply.clear();
     }
     chainReply.append(data + from, size - from);
+    sendReady();
+    return true;
+  }
+
+  // Splits one reply of the stages at the block numbers and passes each
+  // block's part on to its re-formatter.
+  bool onBatchReply() {
+    if (batches.empty()) {
+      recover(lastTranslated, message("answered out of step."));
+      return false;
+    }
+    const std::vector<std::uint64_t> batch = batches.front();
+    std::vector<std::pair<std::uint64_t, std::size_t>> tags;  // number, position
+    std::size_t tagEnd = 0;
+    const std::uint64_t first = leadingTag(chainReply, tagEnd);
+    if (first != batch.front()) {
+      // A later number: this batch's end was lost. Anything else: the
+      // batch before answered more than once.
+      bool later = false;
+      for (const auto& waiting : batches)
+        for (std::uint64_t seq : waiting) later = later || seq == first;
+      recover(later && batch.size() == 1 ? batch.front() : (later ? 0 : lastTranslated),
+              message("answered out of step."));
+      return false;
+    }
+    findBlockTags(chainReply, tags);
+    bool foreign = false;
+    for (const auto& tag : tags)
+      foreign = foreign || std::find(batch.begin(), batch.end(), tag.first) == batch.end();
+    if (foreign) {
+      // Two replies ran together: the stages lost an end marker.
+      recover(batch.size() == 1 ? batch.front() : 0, message("answered out of step."));
+      return false;
+    }
+    batches.pop_front();
+    lastTranslated = batch.back();
+    bool inOrder = tags.size() == batch.size();
+    for (std::size_t k = 0; inOrder && k < tags.size(); ++k) inOrder = tags[k].first == batch[k];
+    if (!inOrder) {
+      // The stages moved a number: the framing held, so only this batch's
+      // blocks go again, each on its own.
+      std::vector<Item> failed;
+      for (auto it = batch.rbegin(); it != batch.rend(); ++it) {  // back to the front of the line, in order
+        const std::uint64_t seq = *it;
+        Item& item = inFlight.at(seq);
+        if (item.attempts >= kSuspicions || batch.size() == 1) {
+          failed.push_back(std::move(item));
+          inFlight.erase(seq);
+          continue;
+        }
+        ++item.attempts;
+        item.alone = true;
+        ready.push_front(seq);
+      }
+      for (Item& item : failed) finish(item, false, message("lost the place of a text in its reply."));
+      return true;
+    }
+    for (std::size_t k = 0; k < tags.size(); ++k) {
+      const std::size_t begin = tags[k].second + blockTag(tags[k].first).size();
+      const std::size_t end = k + 1 < tags.size() ? tags[k + 1].second : chainReply.size();
+      const int format = static_cast<int>(inFlight.at(tags[k].first).format);
+      pendingWrite[kReformat + format].append(chainReply, begin, end - begin);
+      pendingWrite[kReformat + format] += kMarkPair;
+      queues[kReformat + format].push_back(tags[k].first);
+    }
     return true;
   }
 
@@ -307,6 +404,12 @@ struct ApertiumPipeline::Core {
     return true;
   }
 
+  // The block program `index` is busy with, when it is known.
+  std::uint64_t workingOn(int index) const {
+    if (index != kChain) return queues[index].empty() ? 0 : queues[index].front();
+    return !batches.empty() && batches.front().size() == 1 ? batches.front().front() : 0;
+  }
+
   // Reads what program `index` has written; false after a recovery.
   bool readFrom(int index) {
     char buffer[65536];
@@ -314,7 +417,7 @@ struct ApertiumPipeline::Core {
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
     if (n <= 0) {
       // The block the ended program was working on is the one to blame.
-      recover(queues[index].empty() ? 0 : queues[index].front(), message("stopped."));
+      recover(workingOn(index), message("stopped."));
       return false;
     }
     lastProgress = Clock::now();
@@ -333,7 +436,7 @@ struct ApertiumPipeline::Core {
     const ssize_t n = ::write(programs[index].inputFd(), pending.data(), pending.size());
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
     if (n < 0) {
-      recover(queues[index].empty() ? 0 : queues[index].front(), message("stopped."));
+      recover(workingOn(index), message("stopped."));
       return false;
     }
     pending.erase(0, static_cast<std::size_t>(n));
@@ -391,8 +494,7 @@ struct ApertiumPipeline::Core {
       }
       if (recovered || inFlight.empty()) continue;
       if (Clock::now() - lastProgress >= std::chrono::milliseconds(stallMs)) {
-        // The oldest block is the one the stages are stuck on.
-        recover(inFlight.begin()->first, message("stopped answering."));
+        recover(stalledBlock(), message("stopped answering."));
       }
     }
     for (auto& program : programs) program.stop();
