@@ -205,6 +205,30 @@ TEST(ApertiumPipelineTest, FaultsRestartThePipelineAndFailOnlyTheCulprit) {
   }
 }
 
+TEST(ApertiumPipelineTest, HangIsSeenWhileNewLinesKeepArriving) {
+  // New lines keep the deformatter busy; only answers count as progress.
+  ApertiumPipeline pipeline("fake", fakeStages(":a;/HANG/{N;ba};p"), 300);
+  std::string why;
+  ASSERT_TRUE(pipeline.start(&why)) << why;
+  Collector collector;
+  pipeline.submit("HANG", ApertiumFormat::Text, collector.callbackFor("HANG"));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int sent = 0;
+  while (collector.results().count("HANG") == 0 && std::chrono::steady_clock::now() < until) {
+    const std::string text = "more " + std::to_string(sent++);
+    pipeline.submit(text, ApertiumFormat::Text, collector.callbackFor(text));
+    collector.waitFor(1000000, 50);  // a pause between chat lines
+  }
+  ASSERT_EQ(collector.results().count("HANG"), 1u) << "no hang seen while lines kept arriving";
+  EXPECT_NE(collector.results().at("HANG").at(0).find("stopped answering"), std::string::npos);
+  ASSERT_TRUE(collector.waitFor(static_cast<std::size_t>(sent) + 1));
+  for (const auto& [text, answers] : collector.results()) {
+    if (text != "HANG") {
+      EXPECT_EQ(answers.at(0), "ok:" + text + ".[]");
+    }
+  }
+}
+
 TEST(ApertiumPipelineTest, ProgramsThatCannotRunAreReported) {
   ApertiumStages stages = fakeStages();
   stages.translate.push_back({"glossmill-no-such-program-xyz"});

@@ -306,6 +306,7 @@ struct ApertiumPipeline::Core {
         if (item.alone) break;
       }
       pendingWrite[kChain].push_back('\0');
+      if (batches.empty() && queues[kReformat].empty() && queues[kReformat + 1].empty()) lastProgress = Clock::now();
       batches.push_back(std::move(batch));
     }
   }
@@ -420,7 +421,9 @@ struct ApertiumPipeline::Core {
       recover(workingOn(index), message("stopped."));
       return false;
     }
-    lastProgress = Clock::now();
+    // Only answers count as progress: the deformatter keeps taking new
+    // lines while the stages sit on an old one.
+    if (index >= kChain) lastProgress = Clock::now();
     const auto size = static_cast<std::size_t>(n);
     if (index == kChain) return onTranslated(buffer, size);
     std::vector<std::string> blocks;
