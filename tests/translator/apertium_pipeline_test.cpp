@@ -84,6 +84,39 @@ TEST(ApertiumFramingTest, MarkedStreamSplitsPairsAndCatchesStrayMarks) {
   }
 }
 
+TEST(ApertiumFramingTest, BatchRepliesAreCutAtTheirNumbers) {
+  using engine::BatchReply;
+  struct Case {
+    std::string reply;
+    std::vector<std::uint64_t> batch;
+    BatchReply::Kind kind;
+    std::vector<std::string> parts;
+    std::uint64_t first;
+  };
+  const Case cases[] = {
+      {"[4]Hola.[][5]Adi\\[os\\]. \\^\\^.[][<\\/b>]", {4, 5}, BatchReply::Whole,
+       {"Hola.[]", "Adi\\[os\\]. \\^\\^.[][<\\/b>]"}, 4},
+      {"[7]solo", {7}, BatchReply::Whole, {"solo"}, 7},
+      {"[7]a \\[8\\] b", {7}, BatchReply::Whole, {"a \\[8\\] b"}, 7},  // escaped: text, not a number
+      {"[7]a [ 8] b", {7}, BatchReply::Whole, {"a [ 8] b"}, 7},
+      {"[4]a[5]b", {4, 5, 6}, BatchReply::Muddled, {}, 4},
+      {"[4]a[6]b[5]c", {4, 5, 6}, BatchReply::Muddled, {}, 4},
+      {"[4]a[4]b", {4, 5}, BatchReply::Muddled, {}, 4},
+      {"[4]a[5]b[9]c", {4, 5}, BatchReply::Foreign, {}, 4},
+      {"[5]b", {4, 5}, BatchReply::WrongStart, {}, 5},
+      {"no number", {4}, BatchReply::WrongStart, {}, 0},
+      {"", {4}, BatchReply::WrongStart, {}, 0},
+      {"[4", {4}, BatchReply::WrongStart, {}, 0},
+      {"[99999999999999999999999]x", {4}, BatchReply::WrongStart, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const BatchReply split = engine::splitBatchReply(c.reply, c.batch);
+    EXPECT_EQ(split.kind, c.kind) << c.reply;
+    EXPECT_EQ(split.parts, c.parts) << c.reply;
+    EXPECT_EQ(split.first, c.first) << c.reply;
+  }
+}
+
 // Stand-ins: cat for the format programs, and a stage made of `script` run
 // by sed on NUL-separated records (null-flush like Apertium's stages).
 ApertiumStages fakeStages(const std::string& script = "p", bool quiet = true) {

@@ -75,15 +75,6 @@ bool MarkedStreamReader::feed(const char* data, std::size_t size, std::vector<st
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr int kDeformat = 0;  // + format
-constexpr int kChain = 2;
-constexpr int kReformat = 3;  // + format
-constexpr int kPrograms = 5;
-
-const std::string kMarkPair(2, kBlockMark);
-
 std::string blockTag(std::uint64_t seq) { return "[" + std::to_string(seq) + "]"; }
 
 // The number of a reply's leading tag, 0 when it has none; `end` gets the
@@ -113,6 +104,47 @@ void findBlockTags(const std::string& reply, std::vector<std::pair<std::uint64_t
     }
   }
 }
+
+}  // namespace
+
+BatchReply splitBatchReply(const std::string& reply, const std::vector<std::uint64_t>& batch) {
+  BatchReply result;
+  std::size_t tagEnd = 0;
+  result.first = leadingTag(reply, tagEnd);
+  if (batch.empty() || result.first != batch.front()) return result;
+  std::vector<std::pair<std::uint64_t, std::size_t>> tags;  // number, position
+  findBlockTags(reply, tags);
+  for (const auto& tag : tags) {
+    if (std::find(batch.begin(), batch.end(), tag.first) == batch.end()) {
+      result.kind = BatchReply::Foreign;
+      return result;
+    }
+  }
+  bool inOrder = tags.size() == batch.size();
+  for (std::size_t k = 0; inOrder && k < tags.size(); ++k) inOrder = tags[k].first == batch[k];
+  if (!inOrder) {
+    result.kind = BatchReply::Muddled;
+    return result;
+  }
+  for (std::size_t k = 0; k < tags.size(); ++k) {
+    const std::size_t begin = tags[k].second + blockTag(tags[k].first).size();
+    const std::size_t end = k + 1 < tags.size() ? tags[k + 1].second : reply.size();
+    result.parts.push_back(reply.substr(begin, end - begin));
+  }
+  result.kind = BatchReply::Whole;
+  return result;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDeformat = 0;  // + format
+constexpr int kChain = 2;
+constexpr int kReformat = 3;  // + format
+constexpr int kPrograms = 5;
+
+const std::string kMarkPair(2, kBlockMark);
 
 struct Item {
   std::uint64_t seq = 0;
@@ -333,33 +365,25 @@ struct ApertiumPipeline::Core {
       return false;
     }
     const std::vector<std::uint64_t> batch = batches.front();
-    std::vector<std::pair<std::uint64_t, std::size_t>> tags;  // number, position
-    std::size_t tagEnd = 0;
-    const std::uint64_t first = leadingTag(chainReply, tagEnd);
-    if (first != batch.front()) {
+    BatchReply split = splitBatchReply(chainReply, batch);
+    if (split.kind == BatchReply::WrongStart) {
       // A later number: this batch's end was lost. Anything else: the
       // batch before answered more than once.
       bool later = false;
       for (const auto& waiting : batches)
-        for (std::uint64_t seq : waiting) later = later || seq == first;
+        for (std::uint64_t seq : waiting) later = later || seq == split.first;
       recover(later && batch.size() == 1 ? batch.front() : (later ? 0 : lastTranslated),
               message("answered out of step."));
       return false;
     }
-    findBlockTags(chainReply, tags);
-    bool foreign = false;
-    for (const auto& tag : tags)
-      foreign = foreign || std::find(batch.begin(), batch.end(), tag.first) == batch.end();
-    if (foreign) {
+    if (split.kind == BatchReply::Foreign) {
       // Two replies ran together: the stages lost an end marker.
       recover(batch.size() == 1 ? batch.front() : 0, message("answered out of step."));
       return false;
     }
     batches.pop_front();
     lastTranslated = batch.back();
-    bool inOrder = tags.size() == batch.size();
-    for (std::size_t k = 0; inOrder && k < tags.size(); ++k) inOrder = tags[k].first == batch[k];
-    if (!inOrder) {
+    if (split.kind == BatchReply::Muddled) {
       // The stages moved a number: the framing held, so only this batch's
       // blocks go again, each on its own.
       std::vector<Item> failed;
@@ -378,13 +402,11 @@ struct ApertiumPipeline::Core {
       for (Item& item : failed) finish(item, false, message("lost the place of a text in its reply."));
       return true;
     }
-    for (std::size_t k = 0; k < tags.size(); ++k) {
-      const std::size_t begin = tags[k].second + blockTag(tags[k].first).size();
-      const std::size_t end = k + 1 < tags.size() ? tags[k + 1].second : chainReply.size();
-      const int format = static_cast<int>(inFlight.at(tags[k].first).format);
-      pendingWrite[kReformat + format].append(chainReply, begin, end - begin);
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+      const int format = static_cast<int>(inFlight.at(batch[k]).format);
+      pendingWrite[kReformat + format] += split.parts[k];
       pendingWrite[kReformat + format] += kMarkPair;
-      queues[kReformat + format].push_back(tags[k].first);
+      queues[kReformat + format].push_back(batch[k]);
     }
     return true;
   }

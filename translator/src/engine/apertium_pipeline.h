@@ -57,6 +57,21 @@ class MarkedStreamReader {
   bool expectSecondMark_ = false;
 };
 
+// One reply of the translation stages, cut at the block numbers of the
+// batch that was sent ("[n]" blanks before each block).
+struct BatchReply {
+  enum Kind {
+    Whole,       // every number once, in order: `parts` holds one text per block
+    Muddled,     // only the batch's numbers, but missing, repeated or moved
+    Foreign,     // a number of another batch: two replies ran together
+    WrongStart,  // does not begin with the batch's first number (`first`: what it begins with, 0 for none)
+  };
+  Kind kind = WrongStart;
+  std::uint64_t first = 0;
+  std::vector<std::string> parts;
+};
+BatchReply splitBatchReply(const std::string& reply, const std::vector<std::uint64_t>& batch);
+
 class ApertiumPipeline {
  public:
   // ok: `text` is the translation; otherwise `text` says what went wrong.
