@@ -157,9 +157,10 @@ struct Item {
 };
 
 // Blocks waiting for the stages go together, up to these limits, while
-// this many batches are already on their way; a block that finds the
-// stages idle goes at once, so a single line never waits for company.
-constexpr std::size_t kBatchesInFlight = 2;
+// this many batches are already on their way (enough to keep the dozen
+// stages busy one behind the other); a block that finds the stages idle
+// goes at once, so a single line never waits for company.
+constexpr std::size_t kBatchesInFlight = 6;
 constexpr std::size_t kBatchItems = 256;
 constexpr std::size_t kBatchBytes = 256 * 1024;
 // Restarts without a known culprit a block may live through.
