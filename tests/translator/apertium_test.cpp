@@ -1,8 +1,14 @@
-// The Apertium engine: mode files become null-flush pipelines, text goes in
-// and out of the stream format unchanged, and the installed English-Spanish
-// pair translates through the whole driver.
+// The Apertium engine: mode files become null-flush pipelines and the
+// installed English-Spanish pair translates through the whole driver.
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <random>
 
 #include "engine/apertium_backend.h"
 #include "engine/engine.h"
@@ -37,33 +43,6 @@ TEST(ApertiumModeTest, InstalledModeParses) {
   const auto stages = engine::parseModePipeline(text.toStdString());
   ASSERT_GE(stages.size(), 5u);
   for (const auto& stage : stages) EXPECT_EQ(stage.at(1), "-z") << stage.at(0);
-}
-
-TEST(ApertiumStreamTest, EncodeAndDecodeRoundTrip) {
-  struct Case {
-    std::string text;
-    std::string encoded;
-  };
-  const Case cases[] = {
-      {"plain words", "plain words"},
-      {"a [b] ^c$ d/e @f <g> {h} \\ *i #j", "a \\[b\\] \\^c\\$ d\\/e \\@f \\<g\\> \\{h\\} \\\\ \\*i \\#j"},
-      {"line\nnext", "line[\n]next"},
-      {"tab\t \nx", "tab[\t \n]x"},
-      {std::string("nul\0byte", 8), "nulbyte"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(engine::encodeForApertium(c.text), c.encoded) << c.text;
-    std::string expected = c.text;
-    expected.erase(std::remove(expected.begin(), expected.end(), '\0'), expected.end());
-    EXPECT_EQ(engine::decodeFromApertium(c.encoded), expected) << c.text;
-  }
-}
-
-TEST(ApertiumStreamTest, MarkupTravelsInBlanks) {
-  EXPECT_EQ(engine::encodeForApertium("<b>Hi</b> [x]", true), "[<b>]Hi[</b>] \\[x\\]");
-  EXPECT_EQ(engine::encodeForApertium("<a title=\"[q]\">", true), "[<a title=\"\\[q\\]\">]");
-  EXPECT_EQ(engine::encodeForApertium("<b>Hi</b>"), "\\<b\\>Hi\\<\\/b\\>");
-  EXPECT_EQ(engine::decodeFromApertium("[<b>]Hola[</b>]"), "<b>Hola</b>");
 }
 
 class ApertiumDriverTest : public ::testing::Test {
@@ -111,6 +90,171 @@ TEST_F(ApertiumDriverTest, OneChainServesManyRequestsInOrder) {
   EXPECT_TRUE(translate(QStringLiteral("   ")).isEmpty());
   const QString html = translate(QStringLiteral("<b>Hello</b> friend."), true);
   EXPECT_TRUE(html.startsWith(QStringLiteral("<b>")) && html.contains(QStringLiteral("</b>"))) << html.toStdString();
+}
+
+}  // namespace
+
+// Lines through the kept-running pipelines against the same lines through
+// the apertium command, started afresh for each line: every reply must be
+// the one for its own line, whatever came before it.
+namespace {
+
+std::vector<std::string> referenceTranslations(const std::vector<std::pair<std::string, bool>>& lines) {
+  std::vector<std::string> out(lines.size());
+  constexpr std::size_t kParallel = 6;
+  std::vector<std::unique_ptr<QProcess>> running(lines.size());
+  std::size_t next = 0;
+  std::size_t done = 0;
+  std::vector<std::size_t> active;
+  while (done < lines.size()) {
+    while (active.size() < kParallel && next < lines.size()) {
+      auto process = std::make_unique<QProcess>();
+      QStringList args{QStringLiteral("-u")};
+      if (lines[next].second) args << QStringLiteral("-f") << QStringLiteral("html");
+      args << QStringLiteral("eng-spa");
+      process->start(QStringLiteral("apertium"), args);
+      process->write(QByteArray::fromStdString(lines[next].first));
+      process->closeWriteChannel();
+      running[next] = std::move(process);
+      active.push_back(next++);
+    }
+    const std::size_t index = active.front();
+    active.erase(active.begin());
+    if (!running[index]->waitForFinished(300000)) {
+      out[index] = "<apertium did not finish>";
+    } else {
+      out[index] = running[index]->readAllStandardOutput().toStdString();
+    }
+    running[index].reset();
+    ++done;
+  }
+  return out;
+}
+
+std::vector<std::string> randomChatLines(std::size_t count, unsigned seed) {
+  const char* words[] = {"hello", "world", "where", "is", "the", "blacksmith", "I", "need", "a", "sword", "my",
+                         "friend", "gold", "dragon", "town", "we", "go", "now", "please", "thanks", "good", "night",
+                         "you", "are", "great", "lol", "buy", "sell", "shield", "potion", "red", "map", "house",
+                         "quest", "Bob", "Alice", "guild", "have", "want", "to", "come", "here", "today", "big"};
+  const char* odd[] = {"^^", "^_^", "^", "$", "$5", "@home", "a/b", "{x}", "}", "[1]", "]", "\\", "*", "#1", "<3",
+                       ":)", ":/", "\xf0\x9f\x98\x80", "\xe2\x9d\xa4\xef\xb8\x8f", "caf\xc3\xa9", "100%", "&", "&amp;",
+                       "<b>", "...", "!!", "?!", "\"hi\"", "'s", "--", "~", "|", "`x`"};
+  const char* ends[] = {"", ".", "!", "?", " ^^", " ^_^", " :)", "...", " $", " @", " /", " }", " {"};
+  std::mt19937 random(seed);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string line;
+    const std::size_t length = 1 + pick(12);
+    for (std::size_t w = 0; w < length; ++w) {
+      if (!line.empty()) line += pick(10) == 0 ? "  " : " ";
+      std::string word = pick(4) == 0 ? odd[pick(std::size(odd))] : words[pick(std::size(words))];
+      if (w == 0 && pick(2) == 0 && !word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 32);
+      line += word;
+    }
+    line += ends[pick(std::size(ends))];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Sends every line at once through `replicas` pipelines and collects the
+// replies by line.
+std::vector<engine::Response> translateBurst(const std::vector<std::pair<std::string, bool>>& lines,
+                                             std::size_t replicas) {
+  auto options = std::make_shared<engine::Options>();
+  options->set("apertium-mode", "eng-spa");
+  engine::TranslationModel model(options, replicas);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<engine::Response> replies(lines.size());
+  std::size_t answered = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    engine::ResponseOptions responseOptions;
+    responseOptions.HTML = lines[i].second;
+    model.translateAsync(lines[i].first, responseOptions, [&, i](engine::Response&& response) {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies[i] = std::move(response);
+      ++answered;
+      changed.notify_all();
+    });
+  }
+  std::unique_lock<std::mutex> lock(mutex);
+  changed.wait(lock, [&] { return answered == lines.size(); });  // the pipelines' own time limit ends every line
+  return replies;
+}
+
+const std::vector<std::pair<std::string, bool>> kAwkwardLines = {
+    {"Hello world. ^^", false},
+    {"Hola amigos ^_^", false},
+    {"^^", false},
+    {"Where is the blacksmith? ^^", false},
+    {"I love you \xf0\x9f\x98\x80", false},
+    {"\xf0\x9f\x99\x82\xf0\x9f\x99\x82", false},
+    {"Hello [world] {x} @y /z \\w $5 *a #b", false},
+    {"two\tlines\nof chat", false},
+    {"   padded   ", false},
+    {"ends with a dollar $", false},
+    {"<b title=\"^$/@{}\">Hello</b> friend", true},
+    {"<a href='x^y'>the link</a> ^^", true},
+    {"<i>{}</i> and <i>@</i>", true},
+    {"<p class=\"$x\">Good morning</p>", true},
+    {"<br/>Hi@you", true},
+    {"<span data-x=\"a/b\">The dog</span> ^_^", true},
+    {"&amp; &lt;tag&gt; fish", true},
+    {"<!-- a ^ comment -->The text", true},
+};
+
+TEST(ApertiumCompareTest, AwkwardLinesMatchTheApertiumCommand) {
+  if (!QFileInfo::exists(kEngSpaMode)) GTEST_SKIP() << "apertium-eng-spa is not installed";
+  std::vector<std::pair<std::string, bool>> lines = kAwkwardLines;
+  // Ground truth for a few of the random lines as well.
+  for (const std::string& line : randomChatLines(12, 20261217)) lines.emplace_back(line, false);
+  const std::vector<engine::Response> replies = translateBurst(lines, 2);
+  const std::vector<std::string> expected = referenceTranslations(lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i].first);
+    EXPECT_EQ(replies[i].error, "");
+    EXPECT_EQ(replies[i].target.text, expected[i]);
+  }
+}
+
+TEST(ApertiumCompareTest, RandomLinesInABurstMatchLinesSentOneByOne) {
+  if (!QFileInfo::exists(kEngSpaMode)) GTEST_SKIP() << "apertium-eng-spa is not installed";
+  std::vector<std::pair<std::string, bool>> lines;
+  for (const std::string& line : randomChatLines(300, 20261217)) lines.emplace_back(line, false);
+  for (const auto& line : kAwkwardLines) lines.push_back(line);
+  const std::vector<engine::Response> burst = translateBurst(lines, 3);
+  // The same lines, one at a time through a pipeline of their own.
+  auto options = std::make_shared<engine::Options>();
+  options->set("apertium-mode", "eng-spa");
+  engine::TranslationModel single(options, 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i].first);
+    engine::ResponseOptions responseOptions;
+    responseOptions.HTML = lines[i].second;
+    const engine::Response alone = single.translate(lines[i].first, responseOptions);
+    EXPECT_EQ(burst[i].error, "");
+    EXPECT_EQ(alone.error, "");
+    EXPECT_EQ(burst[i].target.text, alone.target.text);
+  }
+}
+
+// Each of the 300 random lines against the apertium command run afresh for
+// it: about three CPU-seconds a line, so only when asked for
+// (GLOSSMILL_APERTIUM_FULL_COMPARE=1).
+TEST(ApertiumCompareTest, RandomLinesMatchTheApertiumCommand) {
+  if (!QFileInfo::exists(kEngSpaMode)) GTEST_SKIP() << "apertium-eng-spa is not installed";
+  if (qgetenv("GLOSSMILL_APERTIUM_FULL_COMPARE") != "1") GTEST_SKIP() << "set GLOSSMILL_APERTIUM_FULL_COMPARE=1";
+  std::vector<std::pair<std::string, bool>> lines;
+  for (const std::string& line : randomChatLines(300, 20261217)) lines.emplace_back(line, false);
+  const std::vector<engine::Response> replies = translateBurst(lines, 2);
+  const std::vector<std::string> expected = referenceTranslations(lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i].first);
+    EXPECT_EQ(replies[i].error, "");
+    EXPECT_EQ(replies[i].target.text, expected[i]);
+  }
 }
 
 }  // namespace

@@ -1,20 +1,26 @@
-// The Apertium backend: one null-flush process chain per loaded model, built
-// from the mode file's pipeline and shared by the service's workers in turn.
+// The Apertium backend: `replicas` pipelines per loaded model, each made of
+// Apertium's deformatter, the mode file's stages and Apertium's re-formatter,
+// kept running for as long as the model is loaded. Blocks go to the pipeline
+// with the least work, several at a time.
 #include "engine/apertium_backend.h"
 
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "engine/apertium_pipeline.h"
 #include "engine/process_chain.h"
 
 namespace engine {
 namespace {
 
-constexpr int kLoadTimeoutMs = 20000;
-constexpr int kTranslateTimeoutMs = 30000;
+// The chat client allows 15 s a request: a pipeline that makes no progress
+// for this long is restarted, and its oldest block fails, well inside that.
+constexpr int kStallMs = 5000;
 
 std::mutex dirsMutex;
 std::vector<std::string> modeDirs{"/usr/share/apertium/modes", "/usr/local/share/apertium/modes"};
@@ -33,72 +39,90 @@ bool isRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Collapses the blanks that dropped words leave behind, line by line.
-std::string tidy(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' && (out.empty() || out.back() == ' ' || out.back() == '\n')) continue;
-    if (c == '\n') {
-      while (!out.empty() && out.back() == ' ') out.pop_back();
-    }
-    out.push_back(c);
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+// Apertium's own format programs. They read and write through stdio, which
+// holds whole buffers back on pipes; stdbuf turns that off so that a block
+// comes out as soon as it is in.
+ApertiumStages formatStages(std::vector<std::vector<std::string>> translate) {
+  ApertiumStages stages;
+  stages.translate = std::move(translate);
+  stages.deformat[0] = {"stdbuf", "-i0", "-o0", "apertium-destxt"};
+  stages.deformat[1] = {"stdbuf", "-i0", "-o0", "apertium-deshtml"};
+  stages.reformat[0] = {"stdbuf", "-i0", "-o0", "apertium-retxt"};
+  stages.reformat[1] = {"stdbuf", "-i0", "-o0", "apertium-rehtml"};
+  return stages;
 }
 
 class ApertiumBackend final : public Backend {
  public:
-  ApertiumBackend(std::string mode, std::vector<std::vector<std::string>> stages)
-      : mode_(std::move(mode)), stages_(std::move(stages)) {
-    std::string why;
-    if (!startChain(&why)) throw std::runtime_error("Cannot start the Apertium mode " + mode_ + ": " + why);
+  ApertiumBackend(const std::string& mode, const ApertiumStages& stages, std::size_t replicas) : mode_(mode) {
+    for (std::size_t i = 0; i < replicas; ++i)
+      pipelines_.push_back(std::make_unique<ApertiumPipeline>(mode, stages, kStallMs));
+    // Started side by side: each start runs a dozen programs.
+    std::vector<std::future<std::string>> starts;
+    for (auto& pipeline : pipelines_) {
+      ApertiumPipeline* p = pipeline.get();
+      starts.push_back(std::async(std::launch::async, [p] {
+        std::string why;
+        return p->start(&why) ? std::string() : (why.empty() ? std::string("unknown failure") : why);
+      }));
+    }
+    std::string failure;
+    for (auto& start : starts) {
+      std::string why = start.get();
+      if (!why.empty() && failure.empty()) failure = why;
+    }
+    if (!failure.empty()) throw std::runtime_error("Cannot start the Apertium mode " + mode_ + ": " + failure);
   }
 
   Response translate(const std::string& text, const ResponseOptions& options) override {
+    std::promise<Response> promise;
+    std::future<Response> answer = promise.get_future();
+    translateAsync(text, options, [&promise](Response&& response) { promise.set_value(std::move(response)); });
+    return answer.get();
+  }
+
+  void translateAsync(const std::string& text, const ResponseOptions& options, ResponseCallback done) override {
     Response response;
     response.source = annotate(text);
     response.alignments.resize(response.source.numSentences());  // Apertium gives no alignments
     if (response.source.numSentences() == 0) {
       response.target = annotate(std::string());
-      return response;
+      done(std::move(response));
+      return;
     }
-    // lt-proc only flushes a block whose last word is followed by a blank.
-    const std::string stream = encodeForApertium(text, options.HTML) + " ";
-    std::string reply;
-    std::lock_guard<std::mutex> lock(mutex_);
-    bool done = chain_.running() && chain_.exchange(stream, reply, kTranslateTimeoutMs);
-    if (!done) {
-      // A stage died or hung: start the chain afresh once before giving up.
-      std::string why;
-      done = startChain(&why) && chain_.exchange(stream, reply, kTranslateTimeoutMs);
-    }
-    if (!done) {
-      chain_.stop();
-      throw std::runtime_error("The Apertium mode " + mode_ + " stopped answering.");
-    }
-    response.target = annotate(tidy(decodeFromApertium(reply)));
-    return response;
+    ApertiumPipeline* least = pipelines_.front().get();
+    for (auto& pipeline : pipelines_)
+      if (pipeline->load() < least->load()) least = pipeline.get();
+    const ApertiumFormat format = options.HTML ? ApertiumFormat::Html : ApertiumFormat::Text;
+    auto shared = std::make_shared<Response>(std::move(response));
+    least->submit(text, format, [shared, done = std::move(done)](bool ok, std::string reply) {
+      if (ok) {
+        shared->target = annotate(std::move(reply));
+      } else {
+        shared->target = annotate(std::string());
+        shared->error = std::move(reply);
+      }
+      done(std::move(*shared));
+    });
   }
 
  private:
-  bool startChain(std::string* why) {
-    if (!chain_.start(stages_, why)) return false;
-    std::string reply;
-    if (!chain_.exchange(std::string(), reply, kLoadTimeoutMs)) {
-      if (why) *why = "the pipeline ended at start (a program or data file is missing)";
-      chain_.stop();
-      return false;
-    }
-    return true;
-  }
-
   std::string mode_;
-  std::vector<std::vector<std::string>> stages_;
-  std::mutex mutex_;
-  ProcessChain chain_;
+  std::vector<std::unique_ptr<ApertiumPipeline>> pipelines_;
 };
+
+// The mode as Apertium's own command runs it: apertium-wblank-mode adds the
+// stages that keep word-bound blanks in place; the mode file as it stands
+// when that program is missing.
+std::string modePipelineText(const std::string& modePath, const std::string& modeFileText) {
+  ProcessChain helper;
+  std::string why;
+  std::string line;
+  if (helper.start({{"apertium-wblank-mode", "-z", modePath}}, &why) && helper.exchangeUntil("", '\n', line, 20000) &&
+      !line.empty())
+    return line;
+  return modeFileText;
+}
 
 }  // namespace
 
@@ -181,60 +205,7 @@ std::vector<std::vector<std::string>> parseModePipeline(const std::string& modeT
   return stages;
 }
 
-std::string encodeForApertium(const std::string& text, bool html) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\0') {  // a NUL would end the block early and desynchronise the chain
-      ++i;
-      continue;
-    }
-    if (html && c == '<') {
-      const std::size_t close = text.find('>', i);
-      const std::size_t end = close == std::string::npos ? text.size() : close + 1;
-      out.push_back('[');
-      for (; i < end; ++i) {
-        if (text[i] == '\0') continue;
-        if (text[i] == '[' || text[i] == ']' || text[i] == '\\') out.push_back('\\');
-        out.push_back(text[i]);
-      }
-      out.push_back(']');
-      continue;
-    }
-    if (c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f') {
-      out.push_back('[');
-      while (i < text.size() && (text[i] == '\n' || text[i] == '\r' || text[i] == '\t' || text[i] == '\v' ||
-                                 text[i] == '\f' || text[i] == ' '))
-        out.push_back(text[i++]);
-      out.push_back(']');
-      continue;
-    }
-    if (std::string_view("\\[]^$/@<>{}*#").find(c) != std::string_view::npos) out.push_back('\\');
-    out.push_back(c);
-    ++i;
-  }
-  return out;
-}
-
-std::string decodeFromApertium(const std::string& stream) {
-  std::string out;
-  out.reserve(stream.size());
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    const char c = stream[i];
-    if (c == '\\' && i + 1 < stream.size()) {
-      out.push_back(stream[++i]);
-    } else if (c == '[' || c == ']' || c == '\0') {
-      continue;  // superblank brackets; their contents are the blanks themselves
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
-std::unique_ptr<Backend> makeApertiumBackend(const Options& options) {
+std::unique_ptr<Backend> makeApertiumBackend(const Options& options, std::size_t replicas) {
   const std::string mode = options.get("apertium-mode");
   if (!isPlainModeName(mode)) throw std::runtime_error("Invalid Apertium mode name: " + mode);
   std::string modePath;
@@ -250,7 +221,8 @@ std::unique_ptr<Backend> makeApertiumBackend(const Options& options) {
   std::stringstream text;
   text << file.rdbuf();
   if (!file) throw std::runtime_error("Cannot read the Apertium mode file " + modePath);
-  return std::make_unique<ApertiumBackend>(mode, parseModePipeline(text.str()));
+  return std::make_unique<ApertiumBackend>(
+      mode, formatStages(parseModePipeline(modePipelineText(modePath, text.str()))), replicas);
 }
 
 }  // namespace engine

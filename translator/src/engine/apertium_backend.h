@@ -11,7 +11,8 @@
 
 namespace engine {
 
-std::unique_ptr<Backend> makeApertiumBackend(const Options& options);
+// `replicas` pipelines run side by side; each keeps many blocks in flight.
+std::unique_ptr<Backend> makeApertiumBackend(const Options& options, std::size_t replicas = 1);
 
 // Folders searched for "<mode>.mode", in order.
 void setApertiumModeDirs(std::vector<std::string> dirs);
@@ -21,10 +22,5 @@ std::vector<std::string> apertiumModeDirs();
 // program switched to null-flush mode and unknown-word marks turned off.
 // Throws std::runtime_error for a file that is not a plain pipeline.
 std::vector<std::vector<std::string>> parseModePipeline(const std::string& modeText);
-
-// Plain text to Apertium's stream format and back. With `html`, markup is
-// carried in blanks so that it passes the pipeline untranslated.
-std::string encodeForApertium(const std::string& text, bool html = false);
-std::string decodeFromApertium(const std::string& stream);
 
 }  // namespace engine

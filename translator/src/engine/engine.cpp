@@ -76,10 +76,9 @@ std::atomic<std::uint64_t> nextModelSerial{1};
 
 TranslationModel::TranslationModel(std::shared_ptr<Options> options, std::size_t replicas)
     : serial_(nextModelSerial.fetch_add(1)), options_(std::move(options)) {
-  (void)replicas;  // one backend serves every worker; Apertium keeps one chain per model
   if (!options_) throw std::runtime_error("No model options given");
   if (options_->has("apertium-mode")) {
-    backend_ = makeApertiumBackend(*options_);
+    backend_ = makeApertiumBackend(*options_, replicas == 0 ? 1 : replicas);
   } else if (options_->has("test-engine")) {
     backend_ = makeTestBackend(*options_);
   } else {
@@ -95,6 +94,23 @@ Response TranslationModel::translate(const std::string& text, const ResponseOpti
   return backend_->translate(text, options);
 }
 
+void TranslationModel::translateAsync(const std::string& text, const ResponseOptions& options,
+                                      ResponseCallback done) const {
+  backend_->translateAsync(text, options, std::move(done));
+}
+
+void Backend::translateAsync(const std::string& text, const ResponseOptions& options, ResponseCallback done) {
+  Response response;
+  try {
+    response = translate(text, options);
+  } catch (const std::exception& e) {
+    response = Response();
+    response.source = annotate(text);
+    response.error = e.what();
+  }
+  done(std::move(response));
+}
+
 namespace {
 
 struct Job {
@@ -104,17 +120,6 @@ struct Job {
   AsyncService::CallbackType callback;
   ResponseOptions options;
 };
-
-Response runSafely(const TranslationModel& model, const std::string& text, const ResponseOptions& options) {
-  try {
-    return model.translate(text, options);
-  } catch (const std::exception& e) {
-    Response failed;
-    failed.source = annotate(text);
-    failed.error = e.what();
-    return failed;
-  }
-}
 
 // Chains the two soft alignments (target x pivot) * (pivot x source) where
 // both legs split the text into the same sentences.
@@ -150,7 +155,15 @@ std::string cacheKey(const Job& job) {
 
 }  // namespace
 
+// Lets late answers of asynchronous backends find out whether the service
+// still exists; held while a callback runs, so the service's end waits for it.
+struct CallbackGuard {
+  std::recursive_mutex mutex;
+  bool alive = true;
+};
+
 struct AsyncService::Impl {
+  std::shared_ptr<CallbackGuard> guard = std::make_shared<CallbackGuard>();
   std::size_t workers = 1;
   std::size_t cacheSize = 0;
   std::mutex mutex;
@@ -183,6 +196,45 @@ struct AsyncService::Impl {
     }
   }
 
+  // Hands the job to its model; backends that answer later (Apertium keeps
+  // many blocks in flight) leave this worker free for the next job at once.
+  void submit(Job job) {
+    const std::string key = cacheSize > 0 ? cacheKey(job) : std::string();
+    Response cached;
+    if (cacheSize > 0 && fromCache(key, cached)) {
+      job.callback(std::move(cached));
+      return;
+    }
+    std::shared_ptr<CallbackGuard> guardRef = guard;
+    auto deliver = [this, guardRef, key, callback = std::move(job.callback)](Response&& response) {
+      std::lock_guard<std::recursive_mutex> lock(guardRef->mutex);
+      if (!guardRef->alive) return;
+      if (cacheSize > 0 && response.error.empty()) toCache(key, response);
+      callback(std::move(response));
+    };
+    const std::shared_ptr<TranslationModel> first = job.model;
+    const std::shared_ptr<TranslationModel> second = job.second;
+    const ResponseOptions options = job.options;
+    // The callbacks hold the models: a translation keeps its models alive
+    // even when the caller loads others meanwhile.
+    first->translateAsync(
+        job.text, options,
+        [first, second, options, deliver = std::move(deliver)](Response&& response) mutable {
+          if (!second || !response.error.empty()) {
+            deliver(std::move(response));
+            return;
+          }
+          const std::string pivotText = response.target.text;
+          second->translateAsync(
+              pivotText, options,
+              [first, leg1 = std::move(response), deliver = std::move(deliver)](Response&& leg) mutable {
+                leg.alignments = composeAlignments(leg1.alignments, leg.alignments);
+                leg.source = std::move(leg1.source);
+                deliver(std::move(leg));
+              });
+        });
+  }
+
   void run() {
     for (;;) {
       Job job;
@@ -193,19 +245,7 @@ struct AsyncService::Impl {
         job = std::move(queue.front());
         queue.pop_front();
       }
-      Response response;
-      const std::string key = cacheSize > 0 ? cacheKey(job) : std::string();
-      if (cacheSize == 0 || !fromCache(key, response)) {
-        response = runSafely(*job.model, job.text, job.options);
-        if (job.second && response.error.empty()) {
-          Response leg = runSafely(*job.second, response.target.text, job.options);
-          leg.alignments = composeAlignments(response.alignments, leg.alignments);
-          leg.source = std::move(response.source);
-          response = std::move(leg);
-        }
-        if (cacheSize > 0 && response.error.empty()) toCache(key, response);
-      }
-      job.callback(std::move(response));
+      submit(std::move(job));
     }
   }
 };
@@ -225,6 +265,9 @@ AsyncService::~AsyncService() {
   }
   impl_->wake.notify_all();
   for (auto& thread : impl_->threads) thread.join();
+  // Answers still on their way are dropped from here on.
+  std::lock_guard<std::recursive_mutex> lock(impl_->guard->mutex);
+  impl_->guard->alive = false;
 }
 
 void AsyncService::translate(std::shared_ptr<TranslationModel> model, std::string source, CallbackType callback,

@@ -70,11 +70,17 @@ class Options {
 // Throws std::runtime_error when the file is missing or is not YAML.
 std::shared_ptr<Options> parseOptionsFromFile(const std::string& path);
 
+using ResponseCallback = std::function<void(Response&&)>;
+
 // What actually turns text into text; one per loaded model.
 class Backend {
  public:
   virtual ~Backend() = default;
   virtual Response translate(const std::string& text, const ResponseOptions& options) = 0;
+  // Hands the response to `done` exactly once, on any thread, perhaps after
+  // returning; a failure is a response with `error` set. By default the
+  // translation runs at once on the calling thread.
+  virtual void translateAsync(const std::string& text, const ResponseOptions& options, ResponseCallback done);
 };
 
 class TranslationModel {
@@ -85,6 +91,7 @@ class TranslationModel {
   ~TranslationModel();
 
   Response translate(const std::string& text, const ResponseOptions& options) const;
+  void translateAsync(const std::string& text, const ResponseOptions& options, ResponseCallback done) const;
   // Unique for the life of the process, unlike the object's address, which a
   // later model may reuse; the response cache is keyed on it.
   std::uint64_t serial() const { return serial_; }

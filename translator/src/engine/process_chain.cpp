@@ -97,6 +97,7 @@ bool ProcessChain::start(const std::vector<std::vector<std::string>>& stages, st
     children_.push_back(pid);
   }
   readFd_ = stageInput;
+  if (readFd_ >= 0) ::fcntl(readFd_, F_SETFL, ::fcntl(readFd_, F_GETFL) | O_NONBLOCK);
   if (nullFd >= 0) ::close(nullFd);
   if (!ok) {
     stop();
@@ -106,10 +107,16 @@ bool ProcessChain::start(const std::vector<std::vector<std::string>>& stages, st
 }
 
 bool ProcessChain::exchange(const std::string& block, std::string& reply, int timeoutMs) {
-  reply.clear();
-  if (writeFd_ < 0 || readFd_ < 0) return false;
   std::string out = block;
   out.push_back('\0');
+  return exchangeUntil(out, '\0', reply, timeoutMs);
+}
+
+bool ProcessChain::exchangeUntil(const std::string& out, char terminator, std::string& reply, int timeoutMs,
+                                 std::string* rest) {
+  reply.clear();
+  if (rest) rest->clear();
+  if (writeFd_ < 0 || readFd_ < 0) return false;
   std::size_t written = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   // Write and read together: a large block would fill the pipes otherwise.
@@ -136,13 +143,15 @@ bool ProcessChain::exchange(const std::string& block, std::string& reply, int ti
         if (errno == EINTR || errno == EAGAIN) continue;
         return false;
       }
-      const char* end = static_cast<const char*>(std::memchr(buffer, '\0', static_cast<std::size_t>(n)));
+      const auto size = static_cast<std::size_t>(n);
+      const char* end = static_cast<const char*>(std::memchr(buffer, terminator, size));
       if (end) {
-        reply.append(buffer, static_cast<std::size_t>(end - buffer));
-        // Nothing follows a block's NUL until we send the next block.
+        const auto used = static_cast<std::size_t>(end - buffer);
+        reply.append(buffer, used);
+        if (rest) rest->assign(end + 1, size - used - 1);
         return written == out.size();
       }
-      reply.append(buffer, static_cast<std::size_t>(n));
+      reply.append(buffer, size);
     }
   }
 }

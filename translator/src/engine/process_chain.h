@@ -20,8 +20,15 @@ class ProcessChain {
   // Writes `block` and a NUL, returns what comes back up to the next NUL.
   // False when the chain died or did not answer within `timeoutMs`.
   bool exchange(const std::string& block, std::string& reply, int timeoutMs);
+  // Writes `input` as it is and returns what comes back before the first
+  // `terminator`; bytes read past it go to `rest` when given.
+  bool exchangeUntil(const std::string& input, char terminator, std::string& reply, int timeoutMs,
+                     std::string* rest = nullptr);
   void stop();
   bool running() const { return writeFd_ >= 0; }
+  // Both ends are non-blocking; they stay owned by the chain.
+  int inputFd() const { return writeFd_; }
+  int outputFd() const { return readFd_; }
 
  private:
   int writeFd_ = -1;
