@@ -70,10 +70,19 @@ bool is_identity(const sf::Transform& t) {
          m[7] == 0.0f && m[12] == 0.0f && m[13] == 0.0f && m[15] == 1.0f;
 }
 
+void set_corner(sf::Vertex& v, float x, float y, sf::Color c, float u, float t) {
+  v.position.x = x;
+  v.position.y = y;
+  v.color = c;
+  v.texCoords.x = u;
+  v.texCoords.y = t;
+}
+
 // The quad as the four strip corners SFML's sprite would draw, placed on the
 // CPU exactly as SFML places a small draw, so batched and direct quads cover
-// the same pixels.
-void quad_strip(const sf::Sprite& quad, const sf::Transform& outer, sf::Vertex (&strip)[4]) {
+// the same pixels. Written field by field: the vertex constructors are out of
+// line in the library and showed up per draw.
+void quad_strip(const sf::Sprite& quad, const sf::Transform& outer, sf::Vertex* strip) {
   const sf::IntRect r = quad.getTextureRect();
   const float w = static_cast<float>(std::abs(r.width));
   const float h = static_cast<float>(std::abs(r.height));
@@ -92,17 +101,21 @@ void quad_strip(const sf::Sprite& quad, const sf::Transform& outer, sf::Vertex (
     const float y0 = p.y;
     const float x1 = k.x * w + p.x;
     const float y1 = k.y * h + p.y;
-    strip[0] = sf::Vertex({x0, y0}, c, {left, top});
-    strip[1] = sf::Vertex({x0, y1}, c, {left, bottom});
-    strip[2] = sf::Vertex({x1, y0}, c, {right, top});
-    strip[3] = sf::Vertex({x1, y1}, c, {right, bottom});
+    set_corner(strip[0], x0, y0, c, left, top);
+    set_corner(strip[1], x0, y1, c, left, bottom);
+    set_corner(strip[2], x1, y0, c, right, top);
+    set_corner(strip[3], x1, y1, c, right, bottom);
     return;
   }
   const sf::Transform t = outer * quad.getTransform();
-  strip[0] = sf::Vertex(t.transformPoint(0.0f, 0.0f), c, {left, top});
-  strip[1] = sf::Vertex(t.transformPoint(0.0f, h), c, {left, bottom});
-  strip[2] = sf::Vertex(t.transformPoint(w, 0.0f), c, {right, top});
-  strip[3] = sf::Vertex(t.transformPoint(w, h), c, {right, bottom});
+  const sf::Vector2f a = t.transformPoint(0.0f, 0.0f);
+  const sf::Vector2f b = t.transformPoint(0.0f, h);
+  const sf::Vector2f d = t.transformPoint(w, 0.0f);
+  const sf::Vector2f e = t.transformPoint(w, h);
+  set_corner(strip[0], a.x, a.y, c, left, top);
+  set_corner(strip[1], b.x, b.y, c, left, bottom);
+  set_corner(strip[2], d.x, d.y, c, right, top);
+  set_corner(strip[3], e.x, e.y, c, right, bottom);
 }
 
 UniformCaches& caches() {
@@ -129,9 +142,8 @@ void SFMLSprite::submit(sf::RenderTarget& target, const sf::Sprite& quad,
                         const sf::RenderStates& states, bool batchable) {
   render::SpriteBatch& batch = renderer_->sprite_batch();
   if (batchable && renderer_->batches_into(&target)) {
-    sf::Vertex strip[4];
-    quad_strip(quad, states.transform, strip);
-    batch.add_quad(target, strip, quad.getTexture(), states.blendMode, states.shader);
+    quad_strip(quad, states.transform,
+               batch.quad_slots(target, quad.getTexture(), states.blendMode, states.shader));
     return;
   }
   if (batch.uses_target(&target)) batch.flush();
@@ -223,7 +235,15 @@ void SFMLSprite::draw_frame(sf::RenderTarget& target, int x, int y, int frame,
     if (tr.width <= 0 || tr.height <= 0) return;
   }
 
-  sf::Sprite quad(*texture_, tr);
+  sf::Sprite quad;
+  if (tr == sf::IntRect()) {
+    quad = sf::Sprite(*texture_, tr);
+  } else {
+    // Rect first: given a texture with no rect yet, SFML would lay the quad
+    // out for the whole texture and then again for the rect.
+    quad.setTextureRect(tr);
+    quad.setTexture(*texture_);
+  }
   if (s > 1) {
     quad.setPosition(static_cast<float>(x) + px + p.offset_x, static_cast<float>(y) + py + p.offset_y);
   } else {

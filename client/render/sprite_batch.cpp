@@ -15,8 +15,6 @@ std::vector<SpriteBatch*>& live_batches() {
   return *batches;
 }
 
-bool same_blend(const sf::BlendMode& a, const sf::BlendMode& b) { return a == b; }
-
 // Each quad's two triangles in the order a triangle strip makes them (0 1 2,
 // 2 1 3), so the batch rasterises exactly the triangles a single sprite does.
 const std::vector<std::uint16_t>& quad_indices() {
@@ -36,37 +34,33 @@ const std::vector<std::uint16_t>& quad_indices() {
 
 }  // namespace
 
-SpriteBatch::SpriteBatch() {
-  vertices_.reserve(6 * 256);
-  live_batches().push_back(this);
-}
+SpriteBatch::SpriteBatch() : vertices_(kMaxVertices) { live_batches().push_back(this); }
 
 SpriteBatch::~SpriteBatch() {
   auto& list = live_batches();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+void SpriteBatch::begin_run(sf::RenderTarget& target, const sf::Texture* texture,
+                            const sf::BlendMode& blend, const sf::Shader* shader) {
+  flush();
+  target_ = &target;
+  texture_ = texture;
+  shader_ = shader;
+  blend_ = blend;
+}
+
 void SpriteBatch::add_quad(sf::RenderTarget& target, const sf::Vertex (&strip)[4],
                            const sf::Texture* texture, const sf::BlendMode& blend,
                            const sf::Shader* shader) {
-  if (pending() && (&target != target_ || texture != texture_ || shader != shader_ ||
-                    !same_blend(blend, blend_) || vertices_.size() + 4 > kMaxVertices)) {
-    flush();
-  }
-  if (!pending()) {
-    target_ = &target;
-    texture_ = texture;
-    shader_ = shader;
-    blend_ = blend;
-  }
-  vertices_.insert(vertices_.end(), strip, strip + 4);
+  std::copy(strip, strip + 4, quad_slots(target, texture, blend, shader));
 }
 
 void SpriteBatch::flush() {
   if (!pending() || flushing_) return;
   flushing_ = true;
   sf::RenderStates states(blend_, sf::Transform::Identity, texture_, shader_);
-  const std::size_t quads = vertices_.size() / 4;
+  const std::size_t quads = count_ / 4;
   const std::vector<std::uint16_t>& indices = quad_indices();
   if (quads == 1) {
     // As a single sprite draws itself.
@@ -100,7 +94,7 @@ void SpriteBatch::flush() {
 }
 
 void SpriteBatch::discard() {
-  vertices_.clear();
+  count_ = 0;
   target_ = nullptr;
   texture_ = nullptr;
   shader_ = nullptr;

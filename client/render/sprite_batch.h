@@ -35,12 +35,24 @@ class SpriteBatch {
   // in target coordinates; flushes first when the state differs.
   void add_quad(sf::RenderTarget& target, const sf::Vertex (&strip)[4], const sf::Texture* texture,
                 const sf::BlendMode& blend, const sf::Shader* shader);
+  // The same, but the caller writes the four corners in place (strip order)
+  // right after the call, before anything else touches the batch.
+  sf::Vertex* quad_slots(sf::RenderTarget& target, const sf::Texture* texture,
+                         const sf::BlendMode& blend, const sf::Shader* shader) {
+    if (count_ == 0 || &target != target_ || texture != texture_ || shader != shader_ ||
+        count_ + 4 > kMaxVertices || !(blend == blend_)) {
+      begin_run(target, texture, blend, shader);
+    }
+    sf::Vertex* slots = vertices_.data() + count_;
+    count_ += 4;
+    return slots;
+  }
   void flush();
   // Drops pending quads without drawing (their target is going away).
   void discard();
 
-  bool pending() const { return !vertices_.empty(); }
-  std::size_t pending_vertices() const { return vertices_.size(); }
+  bool pending() const { return count_ != 0; }
+  std::size_t pending_vertices() const { return count_; }
   std::size_t draw_calls() const { return draw_calls_; }
   bool uses_texture(const sf::Texture* texture) const {
     return pending() && texture != nullptr && texture == texture_;
@@ -53,11 +65,18 @@ class SpriteBatch {
   }
 
  private:
+  // Flushes what is pending and starts a run in the given state.
+  void begin_run(sf::RenderTarget& target, const sf::Texture* texture, const sf::BlendMode& blend,
+                 const sf::Shader* shader);
+
   sf::RenderTarget* target_ = nullptr;
   const sf::Texture* texture_ = nullptr;
   const sf::Shader* shader_ = nullptr;
   sf::BlendMode blend_;
+  // Sized once to kMaxVertices; the first count_ are pending, so appending
+  // writes in place with no per-corner construction.
   std::vector<sf::Vertex> vertices_;
+  std::size_t count_ = 0;
   std::vector<sf::Vertex> triangles_;  // the shader path's copy, two triangles a quad
   std::size_t draw_calls_ = 0;
   bool flushing_ = false;
