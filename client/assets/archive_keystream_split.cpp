@@ -54,6 +54,10 @@ struct SplitJob {
   }
 };
 
+// Set once the pool is torn down at exit, so a reader still running then
+// deciphers on its own thread instead of reaching a destroyed pool.
+std::atomic<bool> g_pool_gone{false};
+
 class SplitPool {
  public:
   explicit SplitPool(unsigned workers) {
@@ -67,6 +71,7 @@ class SplitPool {
   }
 
   ~SplitPool() {
+    g_pool_gone.store(true);
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -138,7 +143,8 @@ void apply_archive_keystream_split(std::uint8_t* data, std::uint64_t length,
                                    unsigned threads, std::uint64_t threshold) {
   if (length == 0 || data == nullptr || nonce == nullptr) return;
   threads = std::min(threads, kMaxThreads);
-  if (threads <= 1 || length < threshold || length > UINT64_MAX - position) {
+  if (threads <= 1 || length < threshold || length > UINT64_MAX - position ||
+      g_pool_gone.load()) {
     apply_archive_keystream(data, length, position, nonce);
     return;
   }
