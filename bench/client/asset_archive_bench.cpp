@@ -10,6 +10,7 @@
 
 #include "client/assets/archive_index.h"
 #include "client/assets/archive_keystream.h"
+#include "client/assets/archive_keystream_split.h"
 #include "client/assets/sprite_archive.h"
 #include "tests/support/asset_writer.h"
 
@@ -119,6 +120,18 @@ void BM_KeystreamOverTheArchiveBytes(benchmark::State& state) {
                           static_cast<std::int64_t>(buffer.size()));
 }
 
+// The same on the archive read's threads.
+void BM_KeystreamSplitOverTheArchiveBytes(benchmark::State& state) {
+  std::vector<std::uint8_t> buffer(archives().plain_size, 0x5a);
+  const std::uint8_t nonce[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  for (auto _ : state) {
+    sprite::apply_archive_keystream_split(buffer.data(), buffer.size(), 0, nonce);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(buffer.size()));
+}
+
 void BM_OneFreadOfTheSameBytes(benchmark::State& state) {
   std::vector<char> buffer(archives().plain_size);
   for (auto _ : state) {
@@ -139,6 +152,7 @@ BENCHMARK(BM_EncipheredArchiveIndexAndImages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainArchiveByNameCopied)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncipheredArchiveByNameCopied)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystreamOverTheArchiveBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystreamSplitOverTheArchiveBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneFreadOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

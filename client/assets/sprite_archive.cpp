@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "client/assets/archive_keystream.h"
+#include "client/assets/archive_keystream_split.h"
 #include "client/assets/enciphered_header.h"
 #include "client/assets/install_layout.h"
 
@@ -434,7 +435,10 @@ struct ContentAccess {
         const std::uint64_t first = std::min<std::uint64_t>(size, 64);
         apply_archive_keystream(bytes, first, 0, content->nonce_.data());
         key_ok = key_text_matches(content->bytes_, size);
-        if (key_ok) apply_archive_keystream(bytes + first, size - first, first, content->nonce_.data());
+        if (key_ok) {
+          apply_archive_keystream_split(bytes + first, size - first, first,
+                                        content->nonce_.data());
+        }
       } else {
         key_ok = true;
       }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -431,6 +432,29 @@ TEST_F(ArchiveContents, ANameDecidesTheVrnCheckNotTheSharedContent) {
   EXPECT_EQ(message_of([&] { sprite::read_archive_index(vrn); }),
             std::string(sprite::archive_errors::kInvalidVrnHeader) + vrn);
   EXPECT_EQ(sprite::read_archive_index(pak).count, 3u);
+}
+
+// Past a megabyte the whole read is deciphered in pieces on several threads.
+TEST_F(ArchiveContents, LargeEncipheredArchiveReadsWholeAsItsPlainBytes) {
+  std::vector<TestSprite> sprites(21);
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    sprites[i].rects = {{1, 2, 3, 4, 5, 6}};
+    sprites[i].image = qm::test::make_image_bytes(65536 + 7 * i, static_cast<std::uint8_t>(i));
+  }
+  const Bytes plain = qm::test::make_plain_archive(sprites);
+  ASSERT_GT(plain.size(), 1024u * 1024u + 64u);
+  const std::string name = write("large.vrn", encipher(plain));
+  sprite::forget_open_archive_contents();
+  const auto content = sprite::open_archive_content(name);
+  ASSERT_TRUE(content);
+  ASSERT_TRUE(content->in_memory());
+  ASSERT_EQ(content->size(), static_cast<std::int64_t>(plain.size()));
+  const std::uint8_t* bytes = content->view(0, plain.size());
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), bytes));
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    EXPECT_EQ(sprite::read_archive_sprite_image(name, i).image, sprites[i].image) << i;
+  }
 }
 
 TEST_F(ArchiveContents, ReadersOnManyThreadsSeeTheSameBytes) {
