@@ -21,6 +21,8 @@ constexpr unsigned kMaxThreads = 8;
 // Several pieces per thread so a late or busy worker does not hold the rest up.
 constexpr std::uint64_t kPiecesPerThread = 4;
 
+}  // namespace
+
 struct SplitJob {
   std::uint8_t* data = nullptr;
   std::uint64_t length = 0;
@@ -52,7 +54,28 @@ struct SplitJob {
     done += mine;
     if (done == pieces) finished.notify_all();
   }
+
+  void wait() {
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return done == pieces; });
+  }
+
+  // Cut into pieces of whole blocks, several per thread that will share it.
+  void cut(std::uint8_t* bytes, std::uint64_t size, std::uint64_t at, const std::uint8_t* key_nonce,
+           unsigned sharing) {
+    data = bytes;
+    length = size;
+    position = at;
+    base = at & ~std::uint64_t{63};
+    nonce = key_nonce;
+    const std::uint64_t span = at + size - base;
+    const std::uint64_t wanted = std::uint64_t{sharing} * kPiecesPerThread;
+    piece = std::max<std::uint64_t>(64, ((span + wanted - 1) / wanted + 63) & ~std::uint64_t{63});
+    pieces = (span + piece - 1) / piece;
+  }
 };
+
+namespace {
 
 // Set once the pool is torn down at exit, so a reader still running then
 // deciphers on its own thread instead of reaching a destroyed pool.
@@ -155,19 +178,55 @@ void apply_archive_keystream_split(std::uint8_t* data, std::uint64_t length,
     return;
   }
   auto job = std::make_shared<SplitJob>();
-  job->data = data;
-  job->length = length;
-  job->position = position;
-  job->base = position & ~std::uint64_t{63};
-  job->nonce = nonce;
-  const std::uint64_t span = position + length - job->base;
-  const std::uint64_t wanted = std::uint64_t{helpers + 1} * kPiecesPerThread;
-  job->piece = std::max<std::uint64_t>(64, ((span + wanted - 1) / wanted + 63) & ~std::uint64_t{63});
-  job->pieces = (span + job->piece - 1) / job->piece;
+  job->cut(data, length, position, nonce, helpers + 1);
   pool.post(job, helpers);
   job->work();
-  std::unique_lock lock(job->mutex);
-  job->finished.wait(lock, [&] { return job->done == job->pieces; });
+  job->wait();
+}
+
+KeystreamSplitWait start_archive_keystream_split(std::uint8_t* data, std::uint64_t length,
+                                                 std::uint64_t position,
+                                                 const std::uint8_t* nonce) {
+  if (length == 0 || data == nullptr || nonce == nullptr) return {};
+  const unsigned threads = keystream_split_threads();
+  if (threads <= 1 || length < kKeystreamSplitThreshold || length > UINT64_MAX - position ||
+      g_pool_gone.load()) {
+    apply_archive_keystream(data, length, position, nonce);
+    return {};
+  }
+  SplitPool& pool = split_pool();
+  const unsigned helpers = std::min(threads - 1, pool.workers());
+  if (helpers == 0) {
+    apply_archive_keystream(data, length, position, nonce);
+    return {};
+  }
+  // The caller is busy reading meanwhile, so only the workers share it.
+  auto job = std::make_shared<SplitJob>();
+  job->cut(data, length, position, nonce, helpers);
+  pool.post(job, helpers);
+  return KeystreamSplitWait(std::move(job));
+}
+
+KeystreamSplitWait::KeystreamSplitWait(std::shared_ptr<SplitJob> job) : job_(std::move(job)) {}
+
+KeystreamSplitWait::KeystreamSplitWait(KeystreamSplitWait&& other) noexcept
+    : job_(std::move(other.job_)) {}
+
+KeystreamSplitWait& KeystreamSplitWait::operator=(KeystreamSplitWait&& other) noexcept {
+  if (this != &other) {
+    wait();
+    job_ = std::move(other.job_);
+  }
+  return *this;
+}
+
+KeystreamSplitWait::~KeystreamSplitWait() { wait(); }
+
+void KeystreamSplitWait::wait() {
+  if (!job_) return;
+  job_->work();
+  job_->wait();
+  job_.reset();
 }
 
 }  // namespace qm::shared::sprite

@@ -414,34 +414,54 @@ struct ContentAccess {
         buffer = allocate_buffer(static_cast<std::size_t>(file_size));
         if (!buffer) return load_on_demand(std::move(content), fd, file_size, key_ok);
       }
+      // Read in slices; once the key is known good each slice is handed to
+      // the pool while the next one is read, so reading and deciphering
+      // overlap. The waits sit after the buffer so they end before it is freed.
+      const std::size_t total = static_cast<std::size_t>(file_size);
       std::size_t got = 0;
-      if (buffer && !read_fully(fd, buffer->data, static_cast<std::size_t>(file_size), got)) {
-        return nullptr;
+      std::vector<KeystreamSplitWait> pending;
+      bool decipher = false;
+      bool first_slice = true;
+      while (buffer && got < total) {
+        const std::size_t want = std::min<std::size_t>(total - got, kArchiveReadSlice);
+        std::size_t slice = 0;
+        if (!read_fully(fd, buffer->data + got, want, slice)) return nullptr;
+        const std::size_t from = got;
+        got += slice;
+        if (first_slice) {
+          first_slice = false;
+          const bool whole_header = got >= kEncipheredHeaderSize;
+          if (whole_header) std::memcpy(header, buffer->data, sizeof header);
+          content->enciphered_ = whole_header && is_archive_header(header);
+          if (content->enciphered_) {
+            std::memcpy(content->nonce_.data(), header + kNonceOffset, kNonceSize);
+            // The first block tells whether the key fits; only then is the
+            // rest worth deciphering. A short first slice is the whole file.
+            std::uint8_t* bytes = buffer->data + kEncipheredHeaderSize;
+            const std::uint64_t size = got - kEncipheredHeaderSize;
+            const std::uint64_t first = std::min<std::uint64_t>(size, 64);
+            apply_archive_keystream(bytes, first, 0, content->nonce_.data());
+            key_ok = key_text_matches(bytes, size);
+            decipher = key_ok;
+            if (decipher && size > first) {
+              pending.push_back(start_archive_keystream_split(bytes + first, size - first, first,
+                                                              content->nonce_.data()));
+            }
+          }
+        } else if (decipher && slice > 0) {
+          const std::uint64_t position = from - kEncipheredHeaderSize;
+          pending.push_back(start_archive_keystream_split(buffer->data + from, slice, position,
+                                                          content->nonce_.data()));
+        }
+        if (slice < want) break;  // the file shrank since it was measured
       }
+      for (auto& wait : pending) wait.wait();
       ::close(fd);
-      const bool whole_header = got >= kEncipheredHeaderSize;
-      if (whole_header) std::memcpy(header, buffer->data, sizeof header);
-      content->enciphered_ = whole_header && is_archive_header(header);
+      if (!content->enciphered_) key_ok = true;
       const std::size_t skip = content->enciphered_ ? kEncipheredHeaderSize : 0;
       content->bytes_ = buffer ? buffer->data + skip : nullptr;
       content->size_ = static_cast<std::int64_t>(got - skip);
       content->buffer_ = std::move(buffer);
-      if (content->enciphered_) {
-        std::memcpy(content->nonce_.data(), header + kNonceOffset, kNonceSize);
-        auto* bytes = const_cast<std::uint8_t*>(content->bytes_);
-        const auto size = static_cast<std::uint64_t>(content->size_);
-        // The first block tells whether the key fits; only then is the rest
-        // worth deciphering.
-        const std::uint64_t first = std::min<std::uint64_t>(size, 64);
-        apply_archive_keystream(bytes, first, 0, content->nonce_.data());
-        key_ok = key_text_matches(content->bytes_, size);
-        if (key_ok) {
-          apply_archive_keystream_split(bytes + first, size - first, first,
-                                        content->nonce_.data());
-        }
-      } else {
-        key_ok = true;
-      }
       return content;
     }
     return load_on_demand(std::move(content), fd, file_size, key_ok);

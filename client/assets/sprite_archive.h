@@ -123,6 +123,9 @@ std::size_t open_archive_content_count();
 // Files larger than this many bytes are read on demand instead of whole
 // (tests lower it to reach that path; 0 restores the default).
 void set_archive_whole_read_limit(std::uint64_t bytes);
+// Whole reads go in slices of this many bytes, each deciphered while the next
+// is read.
+inline constexpr std::uint64_t kArchiveReadSlice = 4 * 1024 * 1024;
 
 // Header block and rectangles of entry `index`; no image.
 ArchiveSpriteRecord read_archive_sprite(const std::string& name, std::uint64_t index);

@@ -112,6 +112,40 @@ TEST(KeystreamSplit, CallersOnSeveralThreadsAtOnceEachGetTheirOwnBytes) {
   for (int i = 0; i < kCallers; ++i) EXPECT_TRUE(data[i] == expected[i]) << "caller " << i;
 }
 
+// Started pieces of one buffer, waited for in any way, give one pass's bytes:
+// waited for in order, out of order, by a moved-to handle, or at destruction.
+TEST(KeystreamSplit, StartedPiecesMatchOnePass) {
+  const std::uint64_t cuts[] = {0, 1, kMiB + 1, 2 * kMiB, 2 * kMiB + 100, 4 * kMiB + 7};
+  const auto plain = random_bytes(static_cast<std::size_t>(cuts[5]), 77);
+  const std::uint64_t position = 5;
+  const auto expected = one_pass(plain, position);
+  for (int way = 0; way < 4; ++way) {
+    SCOPED_TRACE(way);
+    auto data = plain;
+    {
+      std::vector<sprite::KeystreamSplitWait> waits;
+      for (std::size_t i = 0; i + 1 < std::size(cuts); ++i) {
+        waits.push_back(sprite::start_archive_keystream_split(
+            data.data() + cuts[i], cuts[i + 1] - cuts[i], position + cuts[i], kNonce));
+      }
+      if (way == 0) {
+        for (auto& w : waits) w.wait();
+      } else if (way == 1) {
+        for (auto it = waits.rbegin(); it != waits.rend(); ++it) it->wait();
+      } else if (way == 2) {
+        sprite::KeystreamSplitWait moved;
+        for (auto& w : waits) moved = std::move(w);  // each assignment waits for the last
+        moved.wait();
+      }
+      // way 3: the handles wait as they go out of scope.
+    }
+    EXPECT_TRUE(data == expected);
+  }
+  sprite::KeystreamSplitWait nothing = sprite::start_archive_keystream_split(nullptr, 9, 0, kNonce);
+  nothing.wait();
+  nothing.wait();
+}
+
 TEST(KeystreamSplit, NothingToDoLeavesTheBufferAlone) {
   std::vector<std::uint8_t> data = {1, 2, 3};
   sprite::apply_archive_keystream_split(data.data(), 0, 0, kNonce, 8, 1);

@@ -457,6 +457,56 @@ TEST_F(ArchiveContents, LargeEncipheredArchiveReadsWholeAsItsPlainBytes) {
   }
 }
 
+// Whole reads go in slices deciphered while the next is read: files that end
+// just before, on and after a slice edge, or mid-way into a later slice.
+TEST_F(ArchiveContents, FilesAroundTheReadSliceReadAsTheirPlainBytes) {
+  const auto sprites = three_sprites();
+  const Bytes records = qm::test::make_plain_archive(sprites);
+  constexpr std::size_t kSlice = sprite::kArchiveReadSlice;
+  const std::size_t file_sizes[] = {kSlice - 1, kSlice, kSlice + 1, 2 * kSlice + 17};
+  for (const std::size_t file_size : file_sizes) {
+    for (const bool enciphered : {true, false}) {
+      SCOPED_TRACE(std::to_string(file_size) + (enciphered ? " enciphered" : " plain"));
+      // Bytes after the records are never looked at by the readers.
+      Bytes plain = records;
+      const std::size_t content_size = file_size - (enciphered ? 32 : 0);
+      plain.resize(content_size);
+      for (std::size_t i = records.size(); i < plain.size(); ++i) {
+        plain[i] = static_cast<std::uint8_t>(i * 131 + (i >> 11));
+      }
+      const Bytes file = enciphered ? encipher(plain) : plain;
+      ASSERT_EQ(file.size(), file_size);
+      const std::string name = write(enciphered ? "slices.vrn" : "slices.pak", file);
+      sprite::forget_open_archive_contents();
+      const auto content = sprite::open_archive_content(name);
+      ASSERT_TRUE(content);
+      ASSERT_TRUE(content->in_memory());
+      EXPECT_EQ(content->enciphered(), enciphered);
+      ASSERT_EQ(content->size(), static_cast<std::int64_t>(content_size));
+      const std::uint8_t* bytes = content->view(0, plain.size());
+      ASSERT_NE(bytes, nullptr);
+      const auto mismatch = std::mismatch(plain.begin(), plain.end(), bytes);
+      EXPECT_EQ(mismatch.first, plain.end()) << "first difference at "
+                                             << (mismatch.first - plain.begin());
+      EXPECT_EQ(sprite::read_archive_sprite_image(name, 2).image, sprites[2].image);
+    }
+  }
+}
+
+TEST_F(ArchiveContents, WrongKeyOnASlicedReadStillFails) {
+  Bytes plain = qm::test::make_plain_archive(three_sprites());
+  plain.resize(2 * sprite::kArchiveReadSlice + 17, 0x5a);
+  const std::string name = write("sliced.vrn", encipher(plain));
+  sprite::ArchiveKey other = sprite::archive_key();
+  other[3] ^= 0x11;
+  sprite::set_archive_key(other);
+  sprite::forget_open_archive_contents();
+  EXPECT_EQ(message_of([&] { sprite::open_archive_content(name); }),
+            std::string(sprite::archive_errors::kInvalidKey) + name);
+  sprite::reset_archive_key();
+  EXPECT_EQ(sprite::read_archive_sprite_image(name, 0).image, three_sprites()[0].image);
+}
+
 TEST_F(ArchiveContents, ReadersOnManyThreadsSeeTheSameBytes) {
   std::vector<TestSprite> sprites(40);
   for (std::size_t i = 0; i < sprites.size(); ++i) {
