@@ -440,6 +440,9 @@ TEST_F(MainWindowTest, WelcomeOkFetchesListsAndOpensTheChooser) {
   server.serve("/models.json", 200, R"({"models":[
       {"shortName":"en-es-tiny","modelName":"Spanish","src":"English","trg":"Spanish","type":"tiny",
        "url":"http://127.0.0.1:9/es.tar.gz","version":1,"API":1}]})");
+  // Held until the in-progress entry has been seen: on a slow machine the
+  // answer could otherwise arrive before the check.
+  server.hold("/models.json");
   const QString url = QString::fromStdString(server.url("/models.json"));
   QSettingsMap repos;
   repos.insert(url, Glossmill::Repository{QStringLiteral("Loopback"), url, false});
@@ -449,6 +452,7 @@ TEST_F(MainWindowTest, WelcomeOkFetchesListsAndOpensTheChooser) {
   dialogs_.answers = {QMessageBox::Ok};
   ASSERT_TRUE(gm_test::waitFor([&] { return !dialogs_.boxes.isEmpty(); }));
   EXPECT_EQ(chooserTexts(ui_->localModels).last(), "Downloading model list\u2026");
+  server.release("/models.json");
   ASSERT_TRUE(gm_test::waitFor([&] { return ui_->localModels->view()->isVisible(); }));
   EXPECT_TRUE(chooserTexts(ui_->localModels).contains("Spanish (from Loopback)"));
   ui_->localModels->hidePopup();

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace gm_test {
@@ -31,6 +32,7 @@ struct HttpServer::Impl {
     int gapMs = 0;
   };
   std::map<std::string, Trickle> trickles;
+  std::set<std::string> held;
   std::string userAgent;
   bool stopping = false;
   std::condition_variable released;
@@ -38,7 +40,7 @@ struct HttpServer::Impl {
 
 HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
   impl_->server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::unique_lock<std::mutex> lock(impl_->mutex);
     ++impl_->counts[request.path];
     impl_->userAgent = request.get_header_value("User-Agent");
     auto stalled = impl_->stalls.find(request.path);
@@ -70,6 +72,11 @@ HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
             }
             return sink.write(trickle.piece.data(), trickle.piece.size());
           });
+      return;
+    }
+    impl_->released.wait(lock, [&] { return impl_->stopping || impl_->held.count(request.path) == 0; });
+    if (impl_->stopping) {
+      response.status = 503;
       return;
     }
     auto found = impl_->routes.find(request.path);
@@ -110,6 +117,19 @@ void HttpServer::stall(const std::string& path, std::string head) {
 void HttpServer::trickle(const std::string& path, std::string piece, int count, int gapMs) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->trickles[path] = Impl::Trickle{std::move(piece), count, gapMs};
+}
+
+void HttpServer::hold(const std::string& path) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->held.insert(path);
+}
+
+void HttpServer::release(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->held.erase(path);
+  }
+  impl_->released.notify_all();
 }
 
 void HttpServer::redirect(const std::string& path, const std::string& target) {

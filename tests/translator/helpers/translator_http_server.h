@@ -21,6 +21,10 @@ class HttpServer {
   void stall(const std::string& path, std::string head);
   // Answers GET `path` with `count` pieces of `piece`, one every `gapMs`.
   void trickle(const std::string& path, std::string piece, int count, int gapMs);
+  // Requests for `path` wait unanswered from hold until release, so a test can
+  // look at what a client shows while its request is outstanding.
+  void hold(const std::string& path);
+  void release(const std::string& path);
   std::string url(const std::string& path) const;
   int requests(const std::string& path) const;
   std::string lastUserAgent() const;
