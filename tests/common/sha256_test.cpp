@@ -22,22 +22,28 @@ using qm::test::from_hex;
 
 std::string hex(const Digest256& d) { return to_hex(d.data(), d.size()); }
 
+struct Vector {
+  std::string message;
+  const char* digest;
+};
+
+// FIPS 180-4's examples, the million-'a' message among them.
+const std::vector<Vector>& standard_vectors() {
+  static const std::vector<Vector> vectors = {
+    {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+    {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+    {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+     "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+    {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlm"
+     "nopqrsmnopqrstnopqrstu",
+     "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+    {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  return vectors;
+}
+
 TEST(Sha256, MatchesStandardVectors) {
-  struct Case {
-    std::string message;
-    const char* digest;
-  };
-  const Case cases[] = {
-      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-      {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlm"
-       "nopqrsmnopqrstnopqrstu",
-       "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
-      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
-  };
-  for (const Case& c : cases) {
+  for (const Vector& c : standard_vectors()) {
     SCOPED_TRACE(c.message.substr(0, 20));
     EXPECT_EQ(sha256_hex(c.message.data(), c.message.size()), c.digest);
   }
@@ -47,20 +53,6 @@ TEST(Sha256, MatchesStandardVectors) {
 // turn: the standard vectors, every length across several blocks against
 // OpenSSL, and block runs fed in odd pieces.
 TEST(Sha256, BothBlockFunctionsMatchVectorsAndOpenSsl) {
-  struct Case {
-    std::string message;
-    const char* digest;
-  };
-  const Case vectors[] = {
-      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-      {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlm"
-       "nopqrsmnopqrstnopqrstu",
-       "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
-      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
-  };
   if (!sha256_uses_cpu_extensions()) GTEST_LOG_(INFO) << "no SHA extensions here: both runs are portable";
   for (const bool portable : {false, true}) {
     SCOPED_TRACE(portable ? "portable" : "default");
@@ -68,7 +60,7 @@ TEST(Sha256, BothBlockFunctionsMatchVectorsAndOpenSsl) {
     if (portable) {
       EXPECT_FALSE(sha256_uses_cpu_extensions());
     }
-    for (const Case& c : vectors) {
+    for (const Vector& c : standard_vectors()) {
       SCOPED_TRACE(c.message.substr(0, 20));
       EXPECT_EQ(sha256_hex(c.message.data(), c.message.size()), c.digest);
     }
