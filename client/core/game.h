@@ -9,11 +9,13 @@
 
 #include "client/core/application.h"
 #include "client/core/game_state.h"
+#include "client/core/item_lookups.h"
 #include "client/core/sprite_tables.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/net/connection_watchdog.h"
 #include "client/net/net_session_host.h"
 #include "client/net/net_session_state.h"
+#include "client/net/world_entry_state.h"
 
 class Screen_OnGame;
 
@@ -23,6 +25,7 @@ class CGame : public qm::shared::render::application,
               public NetSessionState,
               public StaticDataState,
               public WatchdogState,
+              public WorldEntryState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -59,6 +62,31 @@ class CGame : public qm::shared::render::application,
   void set_pending_login_message(const std::uint8_t* bytes, std::size_t length);
   std::int16_t get_npc_sprite_type(std::int16_t npc_type) const;
 
+  // --- Application core: item, NPC and map lookups ---
+  CItem* get_item_config(int item_id) const;
+  std::uint16_t find_item_id_by_name(const char* name) const;
+  ItemDraw get_item_draw(std::int16_t display_id, int atlas_type, int female) const;
+  std::string get_npc_name(std::int16_t npc_type) const;
+  // Writes at most 20 characters and a NUL into `out` (21 bytes or more).
+  std::int8_t get_map_display_name(const char* key, char* out) const;
+  void start_map_music();
+
+  // --- Application core: event lines ---
+  void add_event_message(const char* text, std::uint8_t code, bool force);
+
+  // --- Application core: game-state queries and small services ---
+  void draw_cursor();
+  void draw_ui_sprite(std::uint8_t number, int x, int y, int frame, bool first, int translucent);
+  void draw_version_status();
+  void remember_player_position();
+  void get_pending_target(std::int16_t& x, std::int16_t& y, std::uint16_t& id) const;
+  bool is_holding_move_button() const;
+  bool hands_occupied() const;
+  bool check_view_restriction() const;
+  void apply_snow_tiles();
+  void show_meteor_strike_result(const char* key, std::int32_t a, std::int32_t b, std::int32_t c,
+                                 std::int32_t d, std::int32_t e);
+
   // --- HUD panels and cinematics: defined in client/windows/hud ---
   void draw_login_scene();
   // --- Network session: declared here, defined in client/net ---
@@ -77,6 +105,21 @@ class CGame : public qm::shared::render::application,
   void on_game_message(std::size_t length, const std::uint8_t* bytes);
   void on_citizenship_answer(const std::uint8_t* bytes);
   void clear_queued_command();
+  // World entry: the view block, map enter, the contents and news texts and the guide's data.
+  void apply_view_objects(std::int16_t origin_x, std::int16_t origin_y, const std::uint8_t* block,
+                          std::size_t length);
+  void on_map_enter(const std::uint8_t* bytes, std::size_t length) override;
+  void on_contents_text(const std::uint8_t* bytes, std::size_t length);
+  void on_news_text(const std::uint8_t* bytes, std::size_t length);
+  void on_npc_markers(const std::uint8_t* bytes, std::size_t length);
+  void on_guide_map_list(const std::uint8_t* bytes, std::size_t length);
+  void on_recent_kills(const std::uint8_t* bytes, std::size_t length);
+  void on_shortcut_slots(const std::uint8_t* bytes, std::size_t length);
+  // The player record as the session sees it.
+  qm::shared::net::PlayerMotionState* player_motion() override;
+  std::int16_t player_tile_x() const override;
+  std::int16_t player_tile_y() const override;
+  bool observer_mode() const override;
   // The session's view of the screens.
   bool screen_on_game_message(std::uint32_t id, std::uint16_t type, const std::uint8_t* bytes,
                               std::size_t length) override;

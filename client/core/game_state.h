@@ -15,6 +15,7 @@
 class CCharInfo;
 class CItem;
 class CMapData;
+class CPlayer;
 class EffectManager;
 class IGameScreen;
 
@@ -64,6 +65,8 @@ struct CoreGameState {
   // Player, login and connection. The account, password, character name,
   // disconnect reason and pending login request live with the network
   // session (NetSessionState), which sends them.
+  // The game screen owns the record; null outside the world.
+  CPlayer* player = nullptr;
   std::uint8_t has_account_name = 0;
   std::int32_t login_attempts = 0;
   std::int32_t last_socket_value = 0;
@@ -104,6 +107,8 @@ struct CoreGameState {
   std::string map_display_name;
   std::unordered_map<std::string, std::string> map_name_overrides;
   std::int8_t map_index = 0;
+  // Set by the Last Blood event's notice: "fightzone7" shows as "Last Blood".
+  std::uint8_t last_blood_event = 0;
   char enter_map[24] = {};
   char spectate_map[24] = {};
   char server_override[32] = {};

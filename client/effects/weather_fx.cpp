@@ -7,8 +7,14 @@ WeatherFx& WeatherFx::instance() {
 
 void WeatherFx::reset() {
   kind_ = 0;
+  on_ = false;
   day_phase_ = 1;
+  seasonal = 0;
+  snow_tiles = 0;
 }
 
 // Nothing is bound before the world layer draws weather.
 void WeatherFx::unbind() {}
+
+// No particles exist before the weather layer draws.
+void WeatherFx::reset_particles() {}

@@ -1,6 +1,8 @@
 // The weather layer: snow, rain, lightning and the day phase over the world.
 #pragma once
 
+#include <cstdint>
+
 class WeatherFx {
  public:
   static WeatherFx& instance();
@@ -9,12 +11,33 @@ class WeatherFx {
   void reset();
   // End of the client: forgets the renderer, sprites and map it drew with.
   void unbind();
+  // A new map: particles and their lists go; the weather itself stays.
+  void reset_particles();
+
+  // 1 day, 2 night.
+  void set_time_of_day(int phase) { day_phase_ = phase; }
+  // Kinds 1 to 3 rain, 4 to 6 snowfall, 7 a light transition.
+  void set_weather(bool on, int kind) {
+    on_ = on;
+    kind_ = static_cast<std::uint8_t>(kind);
+  }
+  void set_kind(std::uint8_t kind) { kind_ = kind; }
 
   int kind() const { return kind_; }
+  bool weather_on() const { return on_; }
   int day_phase() const { return day_phase_; }
+  // 2 is the mode in which the world pass queues glow motes.
+  std::uint8_t light_mode() const { return light_mode_; }
+  void set_light_mode(std::uint8_t mode) { light_mode_ = mode; }
+  // The in-game screen's seasonal flag as of the last map enter.
+  std::uint8_t seasonal = 0;
+  // 1 while the snow tile set is wanted.
+  std::uint8_t snow_tiles = 0;
 
  private:
   WeatherFx() = default;
-  int kind_ = 0;
+  std::uint8_t kind_ = 0;
+  bool on_ = false;
   int day_phase_ = 1;
+  std::uint8_t light_mode_ = 0;
 };

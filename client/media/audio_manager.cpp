@@ -24,6 +24,10 @@ void AudioManager::shutdown() {
 
 void AudioManager::play_sound(int, int, int, int) {}
 
-void AudioManager::play_music_track(const std::string&) {}
+// No output is opened yet: the request is remembered for when it is.
+void AudioManager::play_music_track(const std::string& name) {
+  if (name.empty() || name == music_track_) return;
+  music_track_ = name;
+}
 
-void AudioManager::set_ambience(const char*) {}
+void AudioManager::set_ambience(const char* name) { ambience_ = name != nullptr ? name : ""; }

@@ -44,6 +44,9 @@ class AudioManager {
   void play_music_track(const std::string& name);
   // The ambience loop, or none for null.
   void set_ambience(const char* name);
+  // The track and ambience loop last asked for; empty when none.
+  const std::string& music_track() const { return music_track_; }
+  const std::string& ambience() const { return ambience_; }
 
  private:
   AudioManager() = default;
@@ -62,4 +65,6 @@ class AudioManager {
   bool music_enabled_ = true;
   bool ambient_enabled_ = true;
   bool ui_enabled_ = true;
+  std::string music_track_;
+  std::string ambience_;
 };

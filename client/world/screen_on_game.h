@@ -1,21 +1,35 @@
 // The game screen: the world, its HUD and the player's commands.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "client/core/contents_files.h"
 #include "client/core/game_screen.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/world/floating_text_list.h"
+
+inline constexpr int kRecentChatLines = 64;
+inline constexpr int kRecentChatWidth = 128;
 
 class Screen_OnGame : public IGameScreen, public ContentsLinesState {
  public:
-  explicit Screen_OnGame(CGame* owner) : IGameScreen(owner) {}
+  explicit Screen_OnGame(CGame* owner);
+  ~Screen_OnGame() override;
 
   void on_initialize() override {}
   void on_update() override {}
   void on_render() override {}
   const char* get_name() const override { return "Screen_OnGame"; }
   std::uint8_t get_mode() const override { return 4; }
+  // Hands the world's guide, text and item-list messages to their handlers.
+  bool on_game_message(std::uint32_t id, std::uint16_t type, const std::uint8_t* bytes,
+                       std::size_t length) override;
+
+  DialogManager* dialogs() { return dialog_manager_.get(); }
+  FloatingTextList& floating_texts() { return floating_texts_; }
 
   // Seconds left before logging out, -1 when none runs, and when it was set.
   std::int32_t logout_countdown = -1;
@@ -25,4 +39,23 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState {
   std::string top_notice_text;
   std::uint8_t top_notice_kind = 0;
   std::uint32_t top_notice_ms = 0;
+
+  std::uint8_t observer_mode = 0;
+  // 1 while snow lies on the ground.
+  std::uint8_t snow_ground = 0;
+  std::uint8_t seasonal = 0;
+  // The item the player chose to use on a target: flag and inventory slot.
+  std::uint8_t pending_item_target = 0;
+  std::int16_t pending_item_slot = -1;
+  std::uint8_t skill_in_use = 0;
+  std::uint8_t item_in_use = 0;
+  std::array<std::int32_t, 2> map_values{};
+  std::int32_t map_enter_value = 0;
+  // The newest chat lines, a ring searched newest first.
+  std::array<std::array<char, kRecentChatWidth>, kRecentChatLines> recent_chat{};
+  int recent_chat_newest = -1;
+
+ private:
+  std::unique_ptr<DialogManager> dialog_manager_;
+  FloatingTextList floating_texts_;
 };

@@ -1,0 +1,31 @@
+// The news window: the entries of the server's news text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/ui/dialogs/dialog_manager.h"
+
+struct NewsSection {
+  std::string title;
+  std::vector<std::string> lines;
+};
+
+struct NewsEntry {
+  std::string version;
+  std::string title;
+  std::string date;
+  std::string summary;
+  std::vector<NewsSection> sections;
+};
+
+class DialogBox_News : public IDialogBox {
+ public:
+  // Replaces the entries with those of a news JSON text; a text that does not
+  // parse leaves no entries and is logged.
+  void set_news_text(const std::string& json);
+  const std::vector<NewsEntry>& entries() const { return entries_; }
+
+ private:
+  std::vector<NewsEntry> entries_;
+};

@@ -1,0 +1,107 @@
+#include "client/world/map_data.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "client/assets/data_file.h"
+#include "client/base/logger.h"
+
+namespace {
+
+void fill_object(MapObject& object, std::uint16_t object_id, std::int16_t sprite_type,
+                 std::uint8_t direction, const std::uint8_t* appearance,
+                 const std::uint8_t* status, const std::string& name, std::int16_t npc_type) {
+  object.object_id = object_id;
+  object.sprite_type = sprite_type;
+  object.direction = direction;
+  if (appearance != nullptr) std::memcpy(object.appearance.data(), appearance, object.appearance.size());
+  else object.appearance.fill(0);
+  if (status != nullptr) std::memcpy(object.status.data(), status, object.status.size());
+  else object.status.fill(0);
+  object.name = name;
+  object.npc_type = npc_type;
+  object.present = true;
+}
+
+}  // namespace
+
+CMapData::CMapData(CGame* game)
+    : game_(game), cells_(static_cast<std::size_t>(kObjectWindowSize) * kObjectWindowSize) {}
+
+CMapData::~CMapData() = default;
+
+void CMapData::reset_for_map_enter() {
+  std::fill(cells_.begin(), cells_.end(), MapCell{});
+  pivot_x_ = 0;
+  pivot_y_ = 0;
+}
+
+MapCell* CMapData::cell_at(int tile_x, int tile_y) {
+  const int dx = tile_x - pivot_x_;
+  const int dy = tile_y - pivot_y_;
+  if (dx < 0 || dy < 0 || dx >= kObjectWindowSize || dy >= kObjectWindowSize) return nullptr;
+  return &cells_[static_cast<std::size_t>(dy) * kObjectWindowSize + static_cast<std::size_t>(dx)];
+}
+
+const MapCell* CMapData::cell_at(int tile_x, int tile_y) const {
+  return const_cast<CMapData*>(this)->cell_at(tile_x, tile_y);
+}
+
+// An object lives on one cell: a move clears the cell it stood on.
+void CMapData::update_object(std::uint16_t object_id, int tile_x, int tile_y,
+                             std::int16_t sprite_type, std::uint8_t direction,
+                             const std::uint8_t* appearance, const std::uint8_t* status,
+                             const std::string& name, std::int32_t action,
+                             std::int16_t npc_type, bool /*from_view_block*/) {
+  MapCell* target = cell_at(tile_x, tile_y);
+  if (target == nullptr) return;
+  for (MapCell& cell : cells_) {
+    if (&cell != target && cell.object.present && cell.object.object_id == object_id) {
+      cell.object = MapObject{};
+    }
+  }
+  fill_object(target->object, object_id, sprite_type, direction, appearance, status, name,
+              npc_type);
+  target->object.action = action;
+}
+
+void CMapData::add_object(std::uint16_t object_id, int tile_x, int tile_y,
+                          std::int16_t sprite_type, std::uint8_t direction,
+                          const std::uint8_t* appearance, const std::uint8_t* status,
+                          const std::string& name, std::int16_t npc_type) {
+  if (sprite_type < 1 || sprite_type > 6) return;
+  MapCell* target = cell_at(tile_x, tile_y);
+  if (target == nullptr) return;
+  for (MapCell& cell : cells_) {
+    if (cell.dead.present && cell.dead.name == name) cell.dead = MapObject{};
+  }
+  fill_object(target->dead, object_id, sprite_type, direction, appearance, status, name, npc_type);
+}
+
+void CMapData::set_object_at(int tile_x, int tile_y, std::uint16_t item_id,
+                             const ItemDescription& item, bool /*drop*/,
+                             std::uint32_t highlight_ms) {
+  MapCell* cell = cell_at(tile_x, tile_y);
+  if (cell == nullptr) return;
+  cell->item_id = item_id;
+  cell->item = item;
+  cell->item_highlight_until_ms = highlight_ms;
+}
+
+void CMapData::set_item_at(int tile_x, int tile_y, std::uint16_t effect_type, std::int16_t value,
+                           bool /*flag*/) {
+  MapCell* cell = cell_at(tile_x, tile_y);
+  if (cell == nullptr) return;
+  cell->effect_type = effect_type;
+  cell->effect_value = value;
+}
+
+bool open_map_data_file(CMapData& map, const std::string& path) {
+  map.map_file_path_ = path;
+  std::vector<std::uint8_t> bytes;
+  map.map_file_loaded_ = qm::shared::data::read_data_file(path, bytes);
+  if (!map.map_file_loaded_) {
+    qm::logger::write(0, qm::logger::error, "map file cannot be read: " + path);
+  }
+  return map.map_file_loaded_;
+}
