@@ -39,8 +39,8 @@ Read read_i16(const json& object, const char* key, std::int16_t& out) {
 
 void warn_wrong_type(std::int16_t id, const std::string& key) {
   qm::logger::write(0, qm::logger::warn,
-                    "ItemSpriteMetadata: entry " + std::to_string(id) + " has a non-numeric \"" + key +
-                        "\"; default kept");
+                    "ItemSpriteMetadata: entry " + std::to_string(id) + " has a \"" + key +
+                        "\" that is not a 16-bit number; default kept");
 }
 
 // A key holding a value of the wrong type keeps its default.
