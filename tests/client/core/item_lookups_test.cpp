@@ -207,23 +207,33 @@ TEST_F(ItemDrawing, ANullSheetUnderTheAtlasTypeIsUnmapped) {
 
 TEST_F(ItemDrawing, AnUnmappedItemIsReportedOncePerAtlasType) {
   qm::test::LogCapture log;
-  // Ids no other test draws: the report set lasts the whole run.
+  // The report set lasts the whole run: every run of this test draws ids that
+  // nothing has drawn before.
+  static std::int16_t next_id = 3171;
+  const std::int16_t missing = next_id;
+  const std::int16_t negative = static_cast<std::int16_t>(-next_id);
+  next_id = static_cast<std::int16_t>(next_id + 1);
+  const std::string id = std::to_string(missing);
+  // Entry 23 exists, but sheet 6 does not; each run uses its own sheet number.
+  static int next_sheet = 6;
+  const int absent_sheet = next_sheet++;
+
   for (int frame = 0; frame < 100; ++frame) {
     for (int atlas = 0; atlas <= 2; ++atlas) {
-      EXPECT_EQ(game.get_item_draw(3171, atlas, frame % 2).sprite, null_sprite());
+      EXPECT_EQ(game.get_item_draw(missing, atlas, frame % 2).sprite, null_sprite());
     }
-    game.get_item_draw(23, 6, 0);
-    game.get_item_draw(-3172, 0, 0);
+    game.get_item_draw(23, absent_sheet, 0);
+    game.get_item_draw(negative, 0, 0);
   }
   for (int atlas = 0; atlas <= 2; ++atlas) {
-    EXPECT_EQ(log.count("[WARN] get_item_draw: unmapped display_id=3171 atlas_type=" + std::to_string(atlas) +
+    EXPECT_EQ(log.count("[WARN] get_item_draw: unmapped display_id=" + id + " atlas_type=" + std::to_string(atlas) +
                         " (check inventory for items with missing sprites)"),
               1u)
         << atlas;
   }
-  EXPECT_EQ(log.count("display_id=3171 "), 3u);
-  EXPECT_EQ(log.count("unmapped display_id=23 atlas_type=6 "), 1u);
-  EXPECT_EQ(log.count("unmapped display_id=-3172 atlas_type=0 "), 1u);
+  EXPECT_EQ(log.count("display_id=" + id + " "), 3u);
+  EXPECT_EQ(log.count("unmapped display_id=23 atlas_type=" + std::to_string(absent_sheet) + " "), 1u);
+  EXPECT_EQ(log.count("unmapped display_id=-" + id + " atlas_type=0 "), 1u);
   EXPECT_EQ(log.count("get_item_draw"), 5u);
 }
 
