@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+// The file the loading screen reads the table from.
+inline constexpr const char* kItemSpriteMetadataFile = "contents/ItemSpriteMetadata.json";
+
 struct ItemSpriteFrames {
   std::int16_t equip_frame_index = -1;
   std::int16_t ground_frame_index = -1;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kPath = "contents/ItemSpriteMetadata.json";
+constexpr const char* kPath = kItemSpriteMetadataFile;
 
 class ItemSpriteMetadataLoad : public ::testing::Test {
  protected:
