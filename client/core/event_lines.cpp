@@ -115,8 +115,9 @@ void on_chat_translated(const TranslatedLineRequest& request, const std::string&
 
   qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   if (renderer != nullptr) renderer->text_batch_begin();
-  ChatManager::instance().replace_line(request.line_id, wrap_chat_text(aliased_new),
-                                       aliased_untranslated, value);
+  // One piece, spaces kept as the speaker typed them; the chat window cuts
+  // what is wider than the chat.
+  ChatManager::instance().replace_line(request.line_id, {aliased_new}, aliased_untranslated, value);
   if (renderer != nullptr) renderer->text_batch_end();
 
   if (!request.event_text.empty()) {
