@@ -2,6 +2,7 @@
 #include "client/core/event_lines.h"
 
 #include <string>
+#include <vector>
 
 #include "client/core/game.h"
 #include "client/base/logger.h"
@@ -115,9 +116,11 @@ void on_chat_translated(const TranslatedLineRequest& request, const std::string&
 
   qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   if (renderer != nullptr) renderer->text_batch_begin();
-  // One piece, spaces kept as the speaker typed them; the chat window cuts
-  // what is wider than the chat.
-  ChatManager::instance().replace_line(request.line_id, {aliased_new}, aliased_untranslated, value);
+  // A line that fits stays whole, its spaces as typed; a longer one is
+  // wrapped so no part of it is cut off.
+  std::vector<std::string> pieces = wrap_chat_text(aliased_new);
+  if (pieces.size() <= 1) pieces = {aliased_new};
+  ChatManager::instance().replace_line(request.line_id, pieces, aliased_untranslated, value);
   if (renderer != nullptr) renderer->text_batch_end();
 
   if (!request.event_text.empty()) {

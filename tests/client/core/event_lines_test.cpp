@@ -17,6 +17,7 @@
 #include "client/world/recent_chat.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/windows/fake_chat_font.h"
 #include "tests/support/recording_backend.h"
 
 namespace {
@@ -115,7 +116,7 @@ class EventLines : public ::testing::Test {
   }
   void TearDown() override {
     EventMessageLog::instance().clear();
-    ChatManager::instance().reset();
+    ChatManager::instance().shutdown();
     qm::shared::text::set_text_translator(nullptr);
     qm::shared::set_time_ms_source(nullptr);
   }
@@ -382,6 +383,37 @@ TEST_F(ChatTranslated, ChatLineIsReplacedInsideATextBatch) {
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(begin->state, "Robert: hola Robert");
   EXPECT_EQ(end->state, "Robert:   hello Robert");
+}
+
+TEST_F(ChatTranslated, TranslationWiderThanTheChatIsWrapped) {
+  // 6 pixels a byte: 39 bytes fit beside the time stamp.
+  qm::test::FakeChatFont font{6};
+  qm::shared::text::ITextRenderer* saved = qm::shared::text::get_text_renderer(3);
+  qm::shared::text::set_text_renderer(3, &font);
+  const struct {
+    const char* name;
+    std::string translated;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"fits, spaces kept", "hello  there", {"Robert:   hello  there"}},
+      {"exactly fits", std::string(29, 'a'), {"Robert:   " + std::string(29, 'a')}},
+      {"too wide",
+       std::string(20, 'a') + " " + std::string(20, 'b'),
+       {"Robert: " + std::string(20, 'a'), "   " + std::string(20, 'b')}},
+  };
+  for (const auto& c : cases) {
+    chat.reset();
+    log.clear();
+    show_untranslated(nullptr);
+    on_chat_translated(request, c.translated, 1);
+    std::vector<std::string> shown = texts(chat.lines());
+    ASSERT_EQ(shown.size(), c.pieces.size() + 2) << c.name;
+    // Newest first: the pieces read bottom to top between the other lines.
+    std::vector<std::string> pieces(shown.rbegin() + 1, shown.rend() - 1);
+    EXPECT_EQ(pieces, c.pieces) << c.name;
+    EXPECT_TRUE(chat.lines()[1].translated) << c.name;
+  }
+  qm::shared::text::set_text_renderer(3, saved);
 }
 
 TEST_F(ChatTranslated, RequestWithoutGameStillShowsTheTranslation) {

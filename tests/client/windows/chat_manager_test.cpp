@@ -3,49 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "client/render/text/font_table.h"
-#include "client/render/text/text_renderer.h"
 #include "client/windows/chat/chat_font.h"
 #include "tests/client/core/settings/settings_test_home.h"
+#include "tests/client/windows/fake_chat_font.h"
 
 namespace {
 
 using qm::shared::text::ITextRenderer;
-using qm::shared::text::RgbaColor;
-using qm::shared::text::TextSize;
 
-// Every byte is `byte_width` pixels wide; remembers the sizes it measured at.
-class FakeFont : public ITextRenderer {
- public:
-  explicit FakeFont(int byte_width) : byte_width_(byte_width) {}
-  std::vector<int> sizes;
-  bool loaded = true;
-
-  bool load_font(const char*) override { return true; }
-  bool load_font_by_name(const char*) override { return true; }
-  void set_default_size(int) override {}
-  void set_hinting(bool) override {}
-  void set_hd_mode(bool) override {}
-  bool is_loaded() const override { return loaded; }
-  TextSize measure(const char* text, int size, bool) override {
-    sizes.push_back(size);
-    return {static_cast<std::int32_t>(std::strlen(text)) * byte_width_, 14};
-  }
-  int fit_chars(const char*, int, int) override { return 0; }
-  int get_line_height(int) override { return 14; }
-  void draw(int, int, const char*, const RgbaColor*, int, bool) override {}
-  void draw_in_rect(int, int, int, int, const char*, const RgbaColor*, std::uint8_t, int,
-                    bool) override {}
-  void batch_begin() override {}
-  void batch_end() override {}
-
- private:
-  int byte_width_;
-};
+using FakeFont = qm::test::FakeChatFont;
 
 int six_per_byte(std::string_view text) { return static_cast<int>(text.size()) * 6; }
 
@@ -86,7 +56,7 @@ TEST(ChatWrap, SplitsAtSpacesBesideTheTimeStamp) {
 class ChatLines : public ::testing::Test {
  protected:
   void SetUp() override { chat.reset(); }
-  void TearDown() override { chat.reset(); }
+  void TearDown() override { chat.shutdown(); }
   ChatManager& chat = ChatManager::instance();
 };
 
@@ -165,7 +135,7 @@ class ChatFont : public ::testing::Test {
   void TearDown() override {
     qm::shared::text::set_default_text_renderer(saved_default);
     qm::shared::text::set_text_renderer(3, saved_chat);
-    ChatManager::instance().reset();
+    ChatManager::instance().shutdown();
   }
 
   qm::test::SettingsTestHome home;
