@@ -65,6 +65,9 @@ TEST(NameAliases, WholeWordsAreReplaced) {
 TEST(NameAliases, SearchGoesOnAfterTheInsertedAlias) {
   EXPECT_EQ(apply_name_aliases("Bob and Bob", {{"Bob", "Bob Jr"}}), "Bob Jr and Bob Jr");
   EXPECT_EQ(apply_name_aliases("Bob and Bob", {{"Bob", "xBob"}}), "xBob and xBob");
+  // The name stands whole inside its alias: searching inside it again would
+  // never end.
+  EXPECT_EQ(apply_name_aliases("Bob and Bob", {{"Bob", "Big Bob"}}), "Big Bob and Big Bob");
 }
 
 TEST(NameAliases, EmptyEntriesAndAnEmptyMapChangeNothing) {
