@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "client/assets/clock.h"
+#include "client/core/event_lines.h"
 #include "client/core/frame_phase_timer.h"
 #include "client/core/frame_sections.h"
 #include "client/core/frame_statistics.h"
@@ -92,7 +93,7 @@ void CGame::on_run() {
     presence_in_game(0);
   }
   discord_connect_or_poll();
-  chat_translator::take_results([](const std::string&) {});
+  chat_translator::take_results([this](const std::string& text) { post_system_notice(*this, text); });
   const Clock::time_point presence_end = Clock::now();
   frame_section_add(kSectionPresence, ns_between(update_end, presence_end));
 

@@ -1,5 +1,50 @@
 #include "client/windows/chat/chat_manager.h"
 
+#include <utility>
+
+#include "client/windows/chat/chat_font.h"
+
+namespace {
+
+constexpr std::int32_t kSystemKind = 10;
+constexpr char kTimeStamp[] = "00:00";
+constexpr char kIndent[] = "   ";
+
+}  // namespace
+
+std::vector<std::string> wrap_chat_text(std::string_view text, const ChatTextWidth& width) {
+  std::vector<std::string> pieces;
+  const int room = kChatWidth - width(kTimeStamp);
+  std::string current;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (current.empty() || current == kIndent) {
+      current.append(word);
+      continue;
+    }
+    std::string candidate = current + ' ';
+    candidate.append(word);
+    if (width(candidate) > room) {
+      pieces.push_back(std::move(current));
+      current = kIndent;
+      current.append(word);
+    } else {
+      current = std::move(candidate);
+    }
+  }
+  if (!current.empty() && current != kIndent) pieces.push_back(std::move(current));
+  return pieces;
+}
+
+std::vector<std::string> wrap_chat_text(std::string_view text) {
+  return wrap_chat_text(text, chat_text_width);
+}
+
 ChatManager& ChatManager::instance() {
   static ChatManager manager;
   return manager;
@@ -15,17 +60,42 @@ void ChatManager::shutdown() {
   lines_.clear();
 }
 
-void ChatManager::add_wrapped_line(const std::string& text) {
-  lines_.push_back(ChatLine{0, text, text, 0});
+void ChatManager::add_line(const std::string& text, std::int32_t kind, std::int32_t line_id) {
+  ChatLine line;
+  line.id = line_id;
+  line.kind = kind & 0xFF;
+  line.text = text;
+  lines_.push_front(std::move(line));
+  if (lines_.size() > kMaxLines) lines_.pop_back();
 }
 
-void ChatManager::replace_line(std::int32_t id, const std::string& text,
-                               const std::string& original, std::int32_t value) {
-  for (ChatLine& line : lines_) {
-    if (line.id == id) {
-      line.text = text;
-      line.original = original;
-      line.value = value;
-    }
+void ChatManager::add_wrapped_line(const std::string& text) {
+  for (const std::string& piece : wrap_chat_text(text)) add_kind_line(piece, kSystemKind);
+}
+
+bool ChatManager::replace_line(std::int32_t id, const std::vector<std::string>& pieces,
+                               const std::string& original, std::int32_t original_language) {
+  if (id == 0 || pieces.empty()) return false;
+  std::size_t first = 0;
+  while (first < lines_.size() && lines_[first].id != id) ++first;
+  if (first == lines_.size()) return false;
+
+  const ChatLine matched = lines_[first];
+  std::deque<ChatLine> replaced(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(first));
+  // Newest first, so the last piece takes the lowest index and the pieces
+  // read top to bottom.
+  for (std::size_t i = pieces.size(); i-- > 0;) {
+    ChatLine line = matched;
+    line.text = pieces[i];
+    line.original = original;
+    line.original_language = original_language;
+    line.translated = i + 1 == pieces.size();
+    replaced.push_back(std::move(line));
   }
+  for (std::size_t i = first; i < lines_.size(); ++i) {
+    if (lines_[i].id != id) replaced.push_back(lines_[i]);
+  }
+  if (replaced.size() > kMaxLines) replaced.resize(kMaxLines);
+  lines_ = std::move(replaced);
+  return true;
 }

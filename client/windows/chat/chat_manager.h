@@ -2,19 +2,41 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ChatLine {
+  // Ties the line to a translation request; 0 for lines none can reach.
   std::int32_t id = 0;
+  std::int32_t kind = 0;
   std::string text;
-  // The line as first shown, kept when a translation replaces the text.
+  // The untranslated line and its language, once a translation replaced it.
   std::string original;
-  std::int32_t value = 0;
+  std::int32_t original_language = 0;
+  // Set on the last piece of a translated line.
+  bool translated = false;
 };
+
+// Width in pixels of a chat text.
+using ChatTextWidth = std::function<int(std::string_view)>;
+
+// Pixels a chat line may fill, before the time stamp is taken off.
+inline constexpr int kChatWidth = 267;
+
+// Splits `text` at spaces into lines that fit the chat beside its "00:00"
+// time stamp; every line after the first starts with a three-space indent.
+// A word wider than the chat is never split.
+std::vector<std::string> wrap_chat_text(std::string_view text, const ChatTextWidth& width);
+// The same with the chat font's widths.
+std::vector<std::string> wrap_chat_text(std::string_view text);
 
 class ChatManager {
  public:
+  static constexpr std::size_t kMaxLines = 200;
+
   static ChatManager& instance();
 
   // Start state: no lines, no tab state, nothing pending.
@@ -23,15 +45,22 @@ class ChatManager {
   void shutdown();
   bool active() const { return active_; }
 
-  // Word-wraps and appends a chat line.
+  // Adds one line as the newest; the oldest beyond 200 is dropped.
+  void add_line(const std::string& text, std::int32_t kind, std::int32_t line_id);
+  void add_kind_line(const std::string& text, std::int32_t kind) { add_line(text, kind, 0); }
+  // Word-wraps the text to the chat width and adds each piece as a system line.
   void add_wrapped_line(const std::string& text);
-  // A translation arrived for line `id`: it shows `text` in place of `original`.
-  void replace_line(std::int32_t id, const std::string& text, const std::string& original,
-                    std::int32_t value);
-  const std::vector<ChatLine>& lines() const { return lines_; }
+  // A translation arrived for line `id`: its first (newest) record is replaced
+  // by `pieces` in reading order, the line's other records are dropped. False,
+  // and nothing changed, for id 0, no pieces or no such line.
+  bool replace_line(std::int32_t id, const std::vector<std::string>& pieces,
+                    const std::string& original, std::int32_t original_language);
+
+  // Newest first.
+  const std::deque<ChatLine>& lines() const { return lines_; }
 
  private:
   ChatManager() = default;
   bool active_ = false;
-  std::vector<ChatLine> lines_;
+  std::deque<ChatLine> lines_;
 };

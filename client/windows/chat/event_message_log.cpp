@@ -8,7 +8,7 @@ EventMessageLog& EventMessageLog::instance() {
 }
 
 bool EventMessageLog::goes_to_second(std::uint8_t code) {
-  return code == 10 || (code >= 34 && code <= 36) || (code >= 40 && code <= 48);
+  return code == 10 || (code >= 30 && code <= 32) || (code >= 40 && code <= 48);
 }
 
 void EventMessageLog::push(const char* text, std::uint8_t code, bool force) {
@@ -20,9 +20,10 @@ void EventMessageLog::push(const char* text, std::uint8_t code, bool force) {
 }
 
 void EventMessageLog::replace(const std::string& from, const std::string& to) {
+  if (from.empty()) return;
   for (List& list : lists_) {
     for (EventLine& line : list) {
-      if (!line.text.empty() && line.text == from) line.text = to;
+      if (line.text == from) line.text = to;
     }
   }
 }

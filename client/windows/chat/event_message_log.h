@@ -20,10 +20,13 @@ class EventMessageLog : public GameLink {
 
   static EventMessageLog& instance();
 
-  // Appends to the list its colour code chooses; without `force` a text
-  // equal to the newest line of the first list is dropped. Null is ignored.
+  // Appends to the list its colour code chooses (10, 30-32 and 40-48 the
+  // second, the rest the first); without `force` a text equal to the newest
+  // line of the first list is dropped, whichever list it would go to. Null is
+  // ignored.
   void push(const char* text, std::uint8_t code, bool force);
-  // Every line of both lists whose text equals `from` gets `to`.
+  // Every line of both lists whose text equals `from` gets `to`; an empty
+  // `from` changes nothing.
   void replace(const std::string& from, const std::string& to);
   void clear();
 
