@@ -1,46 +1,15 @@
 // The contents and news texts the server answers at the first map enter: the
 // contents text is kept in a local file and shown in the text window, the news
 // goes to the news window unless the player chose to hide it at login.
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "client/assets/install_layout.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
-#include "client/net/messages.h"
 #include "client/net/news_contents.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/news/dialog_box_news.h"
-
-namespace qm::shared::net {
-
-std::string message_text_from(const std::uint8_t* bytes, std::size_t length, std::size_t offset) {
-  if (bytes == nullptr || length <= offset) return {};
-  const std::uint8_t* begin = bytes + offset;
-  const std::uint8_t* end = std::find(begin, bytes + length, std::uint8_t(0));
-  return std::string(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
-}
-
-std::uint16_t message_type(const std::uint8_t* bytes, std::size_t length) {
-  // Like a received message's zero tail: a type cut off reads as 0.
-  std::uint8_t header[kMessageHeaderSize] = {};
-  if (bytes != nullptr) std::memcpy(header, bytes, std::min(length, kMessageHeaderSize));
-  return get_u16(header + 4);
-}
-
-bool news_hidden_at_login() {
-  const std::filesystem::path path = qm::shared::data::resolve_data_path(std::string(kNewsHideMarkerPath));
-  std::error_code ec;
-  // A link counts even when it leads nowhere; a status that cannot be read does not.
-  const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-  return !ec && std::filesystem::exists(status);
-}
-
-}  // namespace qm::shared::net
 
 void CGame::on_contents_text(const std::uint8_t* bytes, std::size_t length) {
   namespace net = qm::shared::net;
