@@ -1,3 +1,5 @@
+// The game screen: its window manager and the world messages it takes from
+// the session before the session handles the rest.
 #include "client/world/screen_on_game.h"
 
 #include <algorithm>
