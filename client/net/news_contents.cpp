@@ -1,5 +1,48 @@
-// The contents and news texts the server answers at the first map enter.
-#include "client/core/game.h"
+// The contents and news texts the server answers at the first map enter: the
+// contents text is kept in a local file and shown in the text window, the news
+// goes to the news window unless the player chose to hide it at login.
+#include <fstream>
+#include <string>
 
-void CGame::on_contents_text(const std::uint8_t*, std::size_t) {}
-void CGame::on_news_text(const std::uint8_t*, std::size_t) {}
+#include "client/assets/install_layout.h"
+#include "client/core/game.h"
+#include "client/core/game_queries.h"
+#include "client/net/news_contents.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/news/dialog_box_news.h"
+
+void CGame::on_contents_text(const std::uint8_t* bytes, std::size_t length) {
+  namespace net = qm::shared::net;
+  DialogManager* dialogs = get_dialog_manager();
+  const std::uint16_t type = net::message_type(bytes, length);
+  if (type == net::kContentsTypeNew || type == net::kContentsTypeNewAlt) {
+    // Binary, so the size asked about at the next start is the size received.
+    std::ofstream out(qm::shared::data::map_path_if_packaged(net::kContentsFilePath),
+                      std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return;
+    const std::string text = net::message_text_from(bytes, length, net::kContentsTextOffset);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (dialogs != nullptr) {
+      if (IDialogBox* window = dialogs->get_dialog(dialog_id::kText)) {
+        window->x = net::kContentsWindowX;
+        window->y = net::kContentsWindowY;
+      }
+      dialogs->enable_dialog(dialog_id::kText, net::kContentsDialogType, 0, 0, nullptr);
+    }
+  }
+  add_event_message(net::kNewsAndHelpNotice, net::kNewsAndHelpNoticeCode, true);
+  if (dialogs != nullptr) dialogs->enable_dialog(dialog_id::kGameGuide, 0, 0, 0, nullptr);
+}
+
+void CGame::on_news_text(const std::uint8_t* bytes, std::size_t length) {
+  namespace net = qm::shared::net;
+  DialogManager* dialogs = get_dialog_manager();
+  if (dialogs == nullptr) return;
+  auto* news = dynamic_cast<DialogBox_News*>(dialogs->get_dialog(dialog_id::kNews));
+  if (news == nullptr) return;
+  news->set_news_text(net::message_text_from(bytes, length, net::kNewsTextOffset));
+  if (news->entries().empty() || dialogs->is_enabled(dialog_id::kNews)) return;
+  if (net::news_hidden_at_login()) return;
+  dialogs->enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);
+}

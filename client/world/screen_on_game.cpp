@@ -1,4 +1,23 @@
+// The game screen: its window manager and the world messages it takes from
+// the session before the session handles the rest.
 #include "client/world/screen_on_game.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "client/core/game.h"
+#include "client/net/guide_decoders.h"
+#include "client/net/messages.h"
+#include "client/net/news_contents.h"
+#include "client/net/static_data_sync.h"
+
+namespace {
+
+// The citizenship answer's type and town name; its reader takes no length.
+constexpr std::size_t kCitizenshipAnswerSize = 16;
+
+}  // namespace
 
 Screen_OnGame::Screen_OnGame(CGame* owner)
     : IGameScreen(owner), dialog_manager_(std::make_unique<DialogManager>()) {
@@ -7,7 +26,39 @@ Screen_OnGame::Screen_OnGame(CGame* owner)
 
 Screen_OnGame::~Screen_OnGame() = default;
 
-bool Screen_OnGame::on_game_message(std::uint32_t, std::uint16_t, const std::uint8_t*,
-                                    std::size_t) {
-  return false;
+bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::uint8_t* bytes,
+                                    std::size_t length) {
+  namespace net = qm::shared::net;
+  if (game == nullptr) return false;
+  switch (id) {
+    case net::kMsgNpcMarkers:
+      game->on_npc_markers(bytes, length);
+      return true;
+    case net::kMsgGuideMapList:
+      game->on_guide_map_list(bytes, length);
+      return true;
+    case net::kMsgRecentKills:
+      game->on_recent_kills(bytes, length);
+      return true;
+    case net::kMsgItemList:
+      game->on_item_list(bytes, length);
+      return true;
+    case net::kMsgShortcutSlots:
+      game->on_shortcut_slots(bytes, length);
+      return true;
+    case net::kMsgContentsText:
+      game->on_contents_text(bytes, length);
+      return true;
+    case net::kMsgNewsText:
+      game->on_news_text(bytes, length);
+      return true;
+    case net::kMsgCitizenship: {
+      std::array<std::uint8_t, kCitizenshipAnswerSize> answer{};
+      if (bytes != nullptr) std::memcpy(answer.data(), bytes, std::min(length, answer.size()));
+      game->on_citizenship_answer(answer.data());
+      return true;
+    }
+    default:
+      return false;
+  }
 }
