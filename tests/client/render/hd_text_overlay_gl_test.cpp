@@ -169,6 +169,32 @@ TEST_F(HdTextGl, FillsAwayFromTextQueueNothing) {
   EXPECT_GT(renderer.get_hd_generation(), generation);
 }
 
+TEST_F(HdTextGl, UnderZoomTheFillsScreenRectangleErasesTheZoomedText) {
+  open(1024, 768);
+  renderer.set_zoom(400, 300, 0.5f);
+  // Text renderers place text after the zoom: logical (100, 100) shows at (250, 200).
+  submit_text(250.f, 200.f, 20.f, 6.f);
+  submit_text(300.f, 300.f, 20.f, 6.f);
+  renderer.fill_rect(100, 100, 40, 12, &kBlue);
+  renderer.reset_zoom();
+  renderer.present();
+  EXPECT_EQ(shown(260.f, 203.f), sf::Color::Blue);
+  EXPECT_EQ(shown(310.f, 303.f), sf::Color::White);
+}
+
+TEST_F(HdTextGl, GenerationGrowsAtEveryFrameAndEveryQueuedBatch) {
+  open(1024, 768);
+  const std::uint64_t g0 = renderer.get_hd_generation();
+  submit_text(10.f, 10.f, 5.f, 5.f);
+  EXPECT_EQ(renderer.get_hd_generation(), g0 + 1);
+  renderer.fill_rect(0, 0, 40, 40, &kBlue);
+  EXPECT_EQ(renderer.get_hd_generation(), g0 + 2);
+  renderer.present();
+  renderer.begin_frame();
+  EXPECT_EQ(renderer.get_hd_generation(), g0 + 3);
+  EXPECT_TRUE(renderer.hd_text().batch_list().empty());
+}
+
 TEST_F(HdTextGl, TextQueuedUnderAScissorIsClippedToIt) {
   open(1024, 768);
   renderer.fill_rect(0, 0, 800, 600, &kBlack);
