@@ -187,10 +187,7 @@ void SFMLRenderer::begin_frame() {
     glDisable(GL_SCISSOR_TEST);
     back_buffer_->clear(sf::Color::Transparent);
   }
-  // The HD overlay's per-frame reset: its scissor list and generation.
-  scissor_list_.clear();
-  current_scissor_ = -1;
-  ++hd_generation_;
+  begin_hd_text_frame();
   if (buffer_ok_) enable_full_scissor();
 }
 
@@ -240,6 +237,10 @@ void SFMLRenderer::present() {
   }
   ungraded_rect_ = {};
   const auto t2 = limiter_.clock().now();
+  if (hd_text_.has_content()) {
+    render_hd_batches();
+    compose_hd_overlay(*window_target_);
+  }
   const auto t3 = limiter_.clock().now();
   window_target_->display();
   const auto t4 = limiter_.clock().now();

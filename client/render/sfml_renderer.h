@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "client/render/frame_limiter.h"
+#include "client/render/hd_text_overlay.h"
 #include "client/render/renderer.h"
 #include "client/render/sprite_batch.h"
 #include "client/render/text/hd_text_sink.h"
 #include "client/render/zoom.h"
 
 namespace sf {
+class Image;
 class RenderWindow;
 }
 
@@ -153,13 +155,13 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   bool has_back_buffer() const { return buffer_ok_; }
   SFMLRenderer* get_impl() override { return this; }
 
-  // HD text sink: the overlay itself is not built yet, so its scale stays 0.
-  text::FloatPair get_hd_text_scale() const override { return {}; }
-  void submit_hd_glyphs(const sf::Vertex*, std::size_t, const sf::Texture*,
-                        const FloatRect*) override {
-    ++hd_generation_;
+  // HD text sink: the overlay's scale is 0 while it is off this frame.
+  text::FloatPair get_hd_text_scale() const override {
+    return {hd_text_.scale_x(), hd_text_.scale_y()};
   }
-  std::uint64_t get_hd_generation() const override { return hd_generation_; }
+  void submit_hd_glyphs(const sf::Vertex* vertices, std::size_t count, const sf::Texture* texture,
+                        const FloatRect* bounds) override;
+  std::uint64_t get_hd_generation() const override { return hd_text_.generation(); }
   float get_zoom_factor() const override { return zoom_.active ? zoom_.factor : 1.0f; }
   text::FloatPair apply_zoom(float x, float y) const override {
     return {zoom_.map_x(x), zoom_.map_y(y)};
@@ -240,9 +242,24 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
                  bool occlude);
   bool ensure_scratch_texture();
   void copy_to_scratch(int x0, int y0, int x1, int y1);
-  // HD text erasing under opaque fills; nothing while the overlay is off.
-  void erase_hd_rect(const IntRect&, std::uint8_t) {}
-  bool hd_cells_touched(const IntRect&) const { return false; }
+  // HD text overlay (hd_text_overlay.h). Rectangles are logical, after the zoom.
+  void begin_hd_text_frame();
+  void queue_hd_vertices(const sf::Texture* texture, HdMode mode, const sf::Vertex* vertices,
+                         std::size_t count);
+  bool hd_cells_touched(const FloatRect& rect) const { return hd_text_.cells_touched(rect); }
+  bool hd_cells_touched(const IntRect& rect) const;
+  void erase_hd_rect(float x, float y, float width, float height, std::uint8_t alpha);
+  void erase_hd_rect(const IntRect& rect, std::uint8_t alpha);
+  void erase_hd_under_sprite(const sf::RenderTarget& target, const sf::Sprite& sprite,
+                             const sf::RenderStates& states);
+  void render_hd_batches() { hd_text_.render_batches(scissor_list_); }
+  void compose_hd_overlay(sf::RenderTarget& target) { hd_text_.compose(target); }
+  void flush_hd_text();
+  void draw_hd_overlay_to(sf::RenderTarget& target) { hd_text_.draw_to(target); }
+  void mark_hd_rows(const sf::Vertex* vertices, std::size_t count) {
+    hd_text_.mark_rows(vertices, count);
+  }
+  const HdTextOverlay& hd_text() const { return hd_text_; }
 
   bool capture_downscaled(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                           std::int32_t* height, bool allow_buffers);
@@ -251,6 +268,7 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
                          std::int32_t* height);
   bool read_back_buffer(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                         std::int32_t* height);
+  bool compose_hd_screenshot(sf::Image& image);
 
  private:
   sf::RenderTarget& redirect_target();
@@ -274,7 +292,7 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   FrameLimiter limiter_;
   PresentTiming present_timing_;
   bool hd_text_enabled_ = true;
-  std::uint64_t hd_generation_ = 0;
+  HdTextOverlay hd_text_;
 
   SpriteBatch sprite_batch_;
   bool sprite_batching_ = true;

@@ -131,11 +131,40 @@ void SFMLRenderer::pop_scissor() {
 bool SFMLRenderer::save_screenshot(const char* path) {
   sprite_batch_.flush();
   if (path == nullptr || !buffer_ok_) return false;
-  // The HD overlay has no content yet, so the frame is the back buffer as it is.
   back_buffer_->display();
-  const sf::Image image = back_buffer_->getTexture().copyToImage();
+  sf::Image image;
+  if (!(hd_text_.has_content() && compose_hd_screenshot(image))) {
+    image = back_buffer_->getTexture().copyToImage();
+  }
   const std::string target = data::map_path_if_packaged(path);
   return image.saveToFile(target);
+}
+
+// The frame at logical size with the HD text laid over it; the batches stay
+// queued for present.
+bool SFMLRenderer::compose_hd_screenshot(sf::Image& image) {
+  const sf::Vector2u logical(static_cast<unsigned>(logical_width_),
+                             static_cast<unsigned>(logical_height_));
+  if (!downscale_) downscale_ = std::make_unique<sf::RenderTexture>();
+  if (downscale_->getSize() != logical && !downscale_->create(logical.x, logical.y)) return false;
+  {
+    ScissorSuspend keep(*downscale_);
+    downscale_->setView(downscale_->getDefaultView());
+    downscale_->clear(sf::Color::Transparent);
+    sf::Sprite frame(back_buffer_->getTexture());
+    const float inv = 1.f / static_cast<float>(render_scale_);
+    frame.setScale(inv, inv);
+    const bool was_smooth = back_buffer_->isSmooth();
+    if (render_scale_ > 1) back_buffer_->setSmooth(true);
+    downscale_->draw(frame, sf::RenderStates(sf::BlendNone));
+    back_buffer_->setSmooth(was_smooth);
+  }
+  render_hd_batches();
+  draw_hd_overlay_to(*downscale_);
+  downscale_->display();
+  image = downscale_->getTexture().copyToImage();
+  (void)back_buffer_->setActive(true);
+  return image.getSize().x > 0 && image.getSize().y > 0;
 }
 
 bool SFMLRenderer::capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,

@@ -43,7 +43,9 @@ std::vector<DepthSpriteEntry>& depth_sprite_list(SFMLRenderer&) {
   return list;
 }
 
-void after_sprite_draw(SFMLRenderer&, sf::RenderTarget&, const sf::Sprite&,
-                       const sf::RenderStates&) {}
+void after_sprite_draw(SFMLRenderer& renderer, sf::RenderTarget& target, const sf::Sprite& quad,
+                       const sf::RenderStates& states) {
+  renderer.erase_hd_under_sprite(target, quad, states);
+}
 
 }  // namespace qm::shared::render
