@@ -2,6 +2,8 @@
 // map's object window.
 #include "client/net/view_block.h"
 
+#include <tuple>
+
 #include "client/core/game.h"
 #include "client/world/map_data.h"
 
@@ -45,6 +47,9 @@ class MapWindowSink final : public qm::shared::net::ViewBlockSink {
 };
 
 }  // namespace
+
+static_assert(std::tuple_size_v<decltype(CoreGameState::npc_types)> == qm::shared::net::kNpcTypeCount,
+              "the decoder reads the whole NPC type table");
 
 void CGame::apply_view_objects(std::int16_t origin_x, std::int16_t origin_y,
                                const std::uint8_t* block, std::size_t length) {
