@@ -48,9 +48,15 @@ void make_object_request(std::uint8_t out[kObjectRequestSize], std::uint16_t obj
 
 void make_position_command(std::uint8_t out[kPositionCommandSize], std::int16_t tile_x,
                            std::int16_t tile_y, std::int32_t value, std::string_view map_name) {
+  make_long_command(out, kCommandPositionInfo, tile_x, tile_y, value, map_name);
+}
+
+void make_long_command(std::uint8_t out[kPositionCommandSize], std::uint16_t command,
+                       std::int16_t tile_x, std::int16_t tile_y, std::int32_t value,
+                       std::string_view map_name) {
   std::memset(out, 0, kPositionCommandSize);
   put_u32(out, kMsgCommonCommand);
-  put_u16(out + 4, kCommandPositionInfo);
+  put_u16(out + 4, command);
   put_u16(out + 6, static_cast<std::uint16_t>(tile_x));
   put_u16(out + 8, static_cast<std::uint16_t>(tile_y));
   out[10] = 0;

@@ -79,6 +79,11 @@ void make_game_entry(std::uint8_t out[kGameEntrySize], const GameEntryFields& fi
 void make_object_request(std::uint8_t out[kObjectRequestSize], std::uint16_t object_id);
 void make_position_command(std::uint8_t out[kPositionCommandSize], std::int16_t tile_x,
                            std::int16_t tile_y, std::int32_t value, std::string_view map_name);
+// The 69-byte form of the common command with any command: the tile, value 1
+// and a map name of at most 41 characters at 23; every other byte zero.
+void make_long_command(std::uint8_t out[kPositionCommandSize], std::uint16_t command,
+                       std::int16_t tile_x, std::int16_t tile_y, std::int32_t value,
+                       std::string_view map_name);
 
 }  // namespace qm::shared::net
 

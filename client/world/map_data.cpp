@@ -26,12 +26,15 @@ void fill_object(MapObject& object, std::uint16_t object_id, std::int16_t sprite
 }  // namespace
 
 CMapData::CMapData(CGame* game)
-    : game_(game), cells_(static_cast<std::size_t>(kObjectWindowSize) * kObjectWindowSize) {}
+    : game_(game),
+      cells_(static_cast<std::size_t>(kObjectWindowSize) * kObjectWindowSize),
+      object_cell_(std::size_t{1} << 16, -1) {}
 
 CMapData::~CMapData() = default;
 
 void CMapData::reset_for_map_enter() {
   std::fill(cells_.begin(), cells_.end(), MapCell{});
+  std::fill(object_cell_.begin(), object_cell_.end(), -1);
   pivot_x_ = 0;
   pivot_y_ = 0;
 }
@@ -55,11 +58,18 @@ void CMapData::update_object(std::uint16_t object_id, int tile_x, int tile_y,
                              std::int16_t npc_type, bool /*from_view_block*/) {
   MapCell* target = cell_at(tile_x, tile_y);
   if (target == nullptr) return;
-  for (MapCell& cell : cells_) {
-    if (&cell != target && cell.object.present && cell.object.object_id == object_id) {
-      cell.object = MapObject{};
-    }
+  const auto target_index = static_cast<std::int32_t>(target - cells_.data());
+  std::int32_t& where = object_cell_[object_id];
+  if (where >= 0 && where != target_index) {
+    MapObject& old = cells_[static_cast<std::size_t>(where)].object;
+    if (old.present && old.object_id == object_id) old = MapObject{};
   }
+  // An object standing on the target cell is pushed off it.
+  if (target->object.present && target->object.object_id != object_id) {
+    std::int32_t& displaced = object_cell_[target->object.object_id];
+    if (displaced == target_index) displaced = -1;
+  }
+  where = target_index;
   fill_object(target->object, object_id, sprite_type, direction, appearance, status, name,
               npc_type);
   target->object.action = action;

@@ -92,6 +92,9 @@ class CMapData {
   int pivot_x_ = 0;
   int pivot_y_ = 0;
   std::vector<MapCell> cells_;
+  // The cell index of each living object id, or -1: a view block places
+  // hundreds of objects, and each must leave the cell it stood on.
+  std::vector<std::int32_t> object_cell_;
   std::string map_file_path_;
   bool map_file_loaded_ = false;
 };

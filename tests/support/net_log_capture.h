@@ -19,14 +19,20 @@ class LogCapture {
 
   // Both log files, client.log first.
   std::string text() const { return read("client.log") + read("network.log"); }
-  std::size_t count(const std::string& needle) const {
-    const std::string all = text();
+  std::size_t count(const std::string& needle) const { return count_text(text(), needle); }
+  // Occurrences in one log file ("client.log" or "network.log"); network lines
+  // are also mirrored into client.log.
+  std::size_t count_in(const char* file, const std::string& needle) const {
+    return count_text(read(file), needle);
+  }
+
+ private:
+  static std::size_t count_text(const std::string& all, const std::string& needle) {
     std::size_t n = 0;
     for (std::size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1)) ++n;
     return n;
   }
 
- private:
   std::string read(const char* name) const {
     std::ifstream in(dir_.path() / name);
     std::stringstream s;

@@ -1,0 +1,73 @@
+// The map's object window: a living object stands on one cell at a time,
+// whatever order the updates come in.
+#include "client/world/map_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Place {
+  std::uint16_t id;
+  int x;
+  int y;
+};
+
+void place(CMapData& map, const Place& p) {
+  map.update_object(p.id, p.x, p.y, 1, 0, nullptr, nullptr, "n" + std::to_string(p.id), 0, -1,
+                    kFromViewBlock);
+}
+
+// The ids standing in the window, as "id@x,y", in cell order.
+std::vector<std::string> standing(const CMapData& map) {
+  std::vector<std::string> out;
+  for (int y = map.pivot_y(); y < map.pivot_y() + kObjectWindowSize; ++y) {
+    for (int x = map.pivot_x(); x < map.pivot_x() + kObjectWindowSize; ++x) {
+      const MapCell* cell = map.cell_at(x, y);
+      if (cell->object.present)
+        out.push_back(std::to_string(cell->object.object_id) + "@" + std::to_string(x) + "," +
+                      std::to_string(y));
+    }
+  }
+  return out;
+}
+
+TEST(MapDataTest, LivingObjectsStandOnOneCell) {
+  struct Case {
+    const char* what;
+    std::vector<Place> steps;
+    std::vector<std::string> standing;
+  };
+  const Case cases[] = {
+      {"a move leaves the old cell", {{7, 1, 1}, {7, 2, 1}}, {"7@2,1"}},
+      {"standing still keeps the cell", {{7, 1, 1}, {7, 1, 1}}, {"7@1,1"}},
+      {"a newcomer pushes the old one off", {{7, 1, 1}, {8, 1, 1}}, {"8@1,1"}},
+      {"a pushed-off object placed again elsewhere",
+       {{7, 1, 1}, {8, 1, 1}, {7, 3, 3}},
+       {"8@1,1", "7@3,3"}},
+      {"the pusher moving on leaves the cell empty",
+       {{7, 1, 1}, {8, 1, 1}, {8, 2, 2}, {7, 5, 5}},
+       {"8@2,2", "7@5,5"}},
+      {"outside the window nothing changes", {{7, 1, 1}, {7, 200, 1}}, {"7@1,1"}},
+      {"ids past 32767", {{65535, 4, 4}, {65535, 0, 0}}, {"65535@0,0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMapData map(nullptr);
+    for (const Place& p : c.steps) place(map, p);
+    EXPECT_EQ(standing(map), c.standing);
+  }
+}
+
+TEST(MapDataTest, MapEnterForgetsWhereObjectsStood) {
+  CMapData map(nullptr);
+  place(map, {7, 1, 1});
+  map.reset_for_map_enter();
+  place(map, {8, 1, 1});
+  place(map, {7, 2, 2});
+  EXPECT_EQ(standing(map), (std::vector<std::string>{"8@1,1", "7@2,2"}));
+}
+
+}  // namespace
