@@ -197,6 +197,7 @@ void CGame::update() {
   GameModeManager& modes = GameModeManager::instance();
   modes.update_transition(static_cast<float>(get_frame_delta()));
   TravelManager::instance().update();
+  apply_snow_tiles();
 
   frame_phase_begin(0);
   modes.update();
@@ -224,6 +225,7 @@ void CGame::render() {
   if (modes.get_phase() != 0) fill_black(*renderer, modes.get_fade_alpha());
   if (TravelManager::instance().fade() > 0.0f) fill_black(*renderer, TravelManager::instance().fade());
   draw_login_scene();
+  draw_cursor();
   frame_section_timer_end(above);
 
   frame_phase_begin(10);

@@ -1,5 +1,7 @@
 #include "client/core/sprite_tables.h"
 
+#include <utility>
+
 void SpriteTable::set(std::uint64_t number, qm::shared::sprite::ISprite* sprite) {
   auto it = sheets_.find(number);
   if (it != sheets_.end()) {
@@ -18,4 +20,21 @@ qm::shared::sprite::ISprite* SpriteTable::get(std::uint64_t number) const {
 void SpriteTable::clear() {
   for (auto& [number, sprite] : sheets_) qm::shared::sprite::destroy_sprite(sprite);
   sheets_.clear();
+}
+
+void SpriteTable::swap_entries(std::uint64_t first, std::uint64_t second) {
+  if (first == second) return;
+  auto a = sheets_.find(first);
+  auto b = sheets_.find(second);
+  if (a != sheets_.end() && b != sheets_.end()) {
+    std::swap(a->second, b->second);
+  } else if (a != sheets_.end()) {
+    qm::shared::sprite::ISprite* sprite = a->second;
+    sheets_.erase(a);
+    sheets_.emplace(second, sprite);
+  } else if (b != sheets_.end()) {
+    qm::shared::sprite::ISprite* sprite = b->second;
+    sheets_.erase(b);
+    sheets_.emplace(first, sprite);
+  }
 }

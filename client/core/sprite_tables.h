@@ -24,6 +24,10 @@ class SpriteTable {
   void set(std::uint64_t number, qm::shared::sprite::ISprite* sprite);
   // The sheet, or null when there is none.
   qm::shared::sprite::ISprite* get(std::uint64_t number) const;
+  bool contains(std::uint64_t number) const { return sheets_.count(number) != 0; }
+  // Exchanges the entries under two numbers; a lone entry moves to the other
+  // number. No sheet is released: both sets stay loaded for the next swap.
+  void swap_entries(std::uint64_t first, std::uint64_t second);
   std::size_t size() const { return sheets_.size(); }
   void clear();
 

@@ -22,7 +22,11 @@ void AudioManager::shutdown() {
   initialized_ = false;
 }
 
-void AudioManager::play_sound(int, int, int, int) {}
+// Only the last few requests are kept, so a long session costs nothing.
+void AudioManager::play_sound(int category, int sound_id, int distance, int pan) {
+  if (sound_requests_.size() >= kKeptSoundRequests) sound_requests_.pop_front();
+  sound_requests_.push_back({category, sound_id, distance, pan});
+}
 
 // No output is opened yet: the request is remembered for when it is.
 void AudioManager::play_music_track(const std::string& name) {

@@ -2,7 +2,17 @@
 // the volume groups.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
+
+// One play_sound request as it was asked for.
+struct SoundRequest {
+  int category = 0;
+  int sound_id = 0;
+  int distance = 0;
+  int pan = 0;
+};
 
 class AudioManager {
  public:
@@ -47,6 +57,10 @@ class AudioManager {
   // The track and ambience loop last asked for; empty when none.
   const std::string& music_track() const { return music_track_; }
   const std::string& ambience() const { return ambience_; }
+  // The newest sound requests, oldest first; at most kKeptSoundRequests.
+  const std::deque<SoundRequest>& sound_requests() const { return sound_requests_; }
+  void clear_sound_requests() { sound_requests_.clear(); }
+  static constexpr std::size_t kKeptSoundRequests = 32;
 
  private:
   AudioManager() = default;
@@ -67,4 +81,5 @@ class AudioManager {
   bool ui_enabled_ = true;
   std::string music_track_;
   std::string ambience_;
+  std::deque<SoundRequest> sound_requests_;
 };

@@ -11,20 +11,13 @@
 #include <string_view>
 
 #include "client/assets/install_layout.h"
+#include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
 #include "client/base/logger.h"
 
 namespace {
 
 constexpr char kHandOverFile[] = "settings.ini";
-
-std::string_view trim(std::string_view text) {
-  constexpr std::string_view kBlank = " \t\r\n";
-  const auto first = text.find_first_not_of(kBlank);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kBlank);
-  return text.substr(first, last - first + 1);
-}
 
 void warn(const std::string& text) {
   if (qm::logger::is_enabled(qm::logger::warn)) qm::logger::write(0, qm::logger::warn, text);
@@ -84,7 +77,7 @@ void read_hand_over(std::istream& in, HandOver& h) {
   int line_number = 0;
   while (std::getline(in, raw)) {
     ++line_number;
-    const std::string_view line = trim(raw);
+    const std::string_view line = trim_whitespace_view(raw);
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
       section = std::string(line.substr(1, line.size() - 2));
@@ -95,8 +88,8 @@ void read_hand_over(std::istream& in, HandOver& h) {
       warn("[config] settings.ini linea " + std::to_string(line_number) + ": sin '=', se ignora");
       continue;
     }
-    const std::string_view key = trim(line.substr(0, equals));
-    const std::string_view value = trim(line.substr(equals + 1));
+    const std::string_view key = trim_whitespace_view(line.substr(0, equals));
+    const std::string_view value = trim_whitespace_view(line.substr(equals + 1));
     if (section == "display" && key == "mode") {
       h.has_mode = true;
       h.mode = std::string(value);
