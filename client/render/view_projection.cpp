@@ -44,8 +44,9 @@ bool project_to_screen(const ViewProjectionState& s, float x, float y, float z,
     out.y = -100000.0f;
     return false;
   }
-  out.x = dot(s.right, vx, vy, vz) * s.focal_length / out.depth + s.screen_centre_x;
-  const float flat_y = s.screen_centre_y - dot(s.up, vx, vy, vz) * s.focal_length / out.depth;
+  const float k = s.focal_length / out.depth;
+  out.x = dot(s.right, vx, vy, vz) * k + s.screen_centre_x;
+  const float flat_y = s.screen_centre_y - dot(s.up, vx, vy, vz) * k;
   out.y = (flat_y - s.squash_pivot_y) * s.squash_factor + s.squash_pivot_y;
   return true;
 }
