@@ -12,6 +12,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/effects/effect_clock.h"
 #include "client/render/view_projection.h"
+#include "tests/client/game_fixture.h"
 
 namespace {
 
@@ -217,6 +218,23 @@ TEST_F(GlowMotes, MotesDriftWithTheEffectClock) {
     moved = moved || sprite.draws[i].x != at_zero[i].x || sprite.draws[i].y != at_zero[i].y;
   }
   EXPECT_TRUE(moved);
+}
+
+TEST_F(GlowMotes, GameScreenDrawsWithEffectSheetZero) {
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  Screen_OnGame screen(&game);
+  queue_mote(100, 200, 3, 4);
+  screen.on_render();
+  EXPECT_TRUE(mote_queue().empty()) << "no sheet 0: nothing drawn, queue emptied";
+
+  auto* sheet = new RecordingSprite;  // the table owns it
+  game.effect_sprites.set(1, new RecordingSprite);
+  game.effect_sprites.set(0, sheet);
+  queue_mote(100, 200, 3, 4);
+  screen.on_render();
+  EXPECT_EQ(sheet->draws.size(), 26u);
+  EXPECT_TRUE(mote_queue().empty());
 }
 
 TEST(EffectClock, OriginIsSetOnceByTheFirstReader) {
