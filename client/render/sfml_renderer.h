@@ -13,6 +13,7 @@
 #include "client/render/frame_limiter.h"
 #include "client/render/hd_text_overlay.h"
 #include "client/render/renderer.h"
+#include "client/render/silhouettes.h"
 #include "client/render/sprite_batch.h"
 #include "client/render/text/hd_text_sink.h"
 #include "client/render/zoom.h"
@@ -73,8 +74,11 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
                    bool additive) override;
   void draw_smooth_lines(const FloatSegment* segments, std::int32_t count,
                          const RgbaColor* color) override;
-  void begin_silhouettes() override {}
-  void draw_silhouettes(std::uint8_t, std::uint8_t, std::uint8_t, float) override {}
+  void begin_silhouettes() override { silhouettes_.begin(); }
+  void draw_silhouettes(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                        float alpha) override {
+    silhouettes_.draw(*this, red, green, blue, alpha);
+  }
   void draw_lines(const ColoredSegment* segments, std::int32_t count, bool additive) override;
   void fill_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                  const RgbaColor* color) override;
@@ -229,6 +233,9 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   void flush_sprites() { sprite_batch_.flush(); }
   void set_primitive_redirect(bool on) { primitive_redirect_ = on; }
 
+  SilhouettePass& silhouettes() { return silhouettes_; }
+  const SilhouettePass& silhouettes() const { return silhouettes_; }
+
   const ZoomState& zoom() const { return zoom_; }
   FloatRect zoom_rect(const FloatRect& rect) const { return render::zoom_rect(zoom_, rect); }
   IntRect zoom_rect_snapped(float x, float y, float width, float height) const {
@@ -322,6 +329,8 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   std::vector<sf::Vertex> lens_grid_;
   sf::VertexArray lens_triangles_{sf::Triangles};
   std::vector<std::array<float, 2>> unit_circle_;
+
+  SilhouettePass silhouettes_;
 };
 
 // Values the graphics drivers of dual-GPU laptops read to prefer the discrete GPU.

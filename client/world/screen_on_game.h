@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "client/assets/glow_motes.h"
 #include "client/core/contents_files.h"
 #include "client/core/game_screen.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -21,7 +22,7 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState {
 
   void on_initialize() override {}
   void on_update() override {}
-  void on_render() override {}
+  void on_render() override { qm::shared::sprite::draw_motes(game); }
   const char* get_name() const override { return "Screen_OnGame"; }
   std::uint8_t get_mode() const override { return 4; }
   // Hands the world's guide, text and item-list messages to their handlers.

@@ -1,0 +1,26 @@
+#include "client/base/rand_source.h"
+
+#include <cstdlib>
+
+namespace qm::shared {
+namespace {
+
+std::function<int()>& source() {
+  static std::function<int()> s;
+  return s;
+}
+
+}  // namespace
+
+int rand_value() {
+  if (source()) {
+    const int v = source()();
+    return v < 0 ? 0 : (v > kRandMax ? kRandMax : v);
+  }
+  // glibc's RAND_MAX is 2^31 - 1: the top 15 bits keep the intended range.
+  return std::rand() >> 16;
+}
+
+void set_rand_source(std::function<int()> s) { source() = std::move(s); }
+
+}  // namespace qm::shared

@@ -1,0 +1,19 @@
+// The C library's random generator behind a seam, so that tests can script
+// the values effects draw from it.
+#pragma once
+
+#include <functional>
+
+namespace qm::shared {
+
+// The largest value rand_value() gives: the range the effects were tuned for,
+// whatever the C library's own RAND_MAX is.
+inline constexpr int kRandMax = 32767;
+
+// 0..kRandMax.
+int rand_value();
+
+// Replaces the generator (tests); an empty function restores the C library's.
+void set_rand_source(std::function<int()> source);
+
+}  // namespace qm::shared

@@ -1,0 +1,36 @@
+// The shared list of effect particle systems and the few builders the render
+// utilities call; the systems' own simulation and drawing live with the
+// particle effects.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qm::shared::effects {
+
+struct EffectParticleSystem {
+  bool active = true;
+  float x = 0.0f;  // map pixels
+  float y = 0.0f;
+  float scale = 1.0f;
+  float parameter = 0.0f;
+  float second_parameter = 0.0f;
+  std::int32_t start_ms = 0;        // when this system starts emitting
+  std::int32_t burst_start_ms = 0;  // the burst it belongs to
+  std::int32_t end_ms = 0;
+};
+
+// Main thread only.
+std::vector<EffectParticleSystem>& effect_particle_systems();
+
+EffectParticleSystem make_effect_particles(float x, float y, float scale, float parameter);
+
+struct Color4 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Color4&) const = default;
+};
+
+// Channels clamped to 0..255 and rounded; alpha 0..1.
+Color4 make_color(float red, float green, float blue, float alpha);
+
+}  // namespace qm::shared::effects
