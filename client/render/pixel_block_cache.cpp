@@ -31,16 +31,17 @@ PixelBlockCache::Pick PixelBlockCache::pick(const void* source, std::uint32_t wi
 
 sf::Texture* PixelBlockCache::upload(int slot, const std::uint8_t* rgba) {
   Slot& s = slots_[slot];
-  if (s.texture.getSize() != sf::Vector2u(s.width, s.height)) {
-    if (!s.texture.create(s.width, s.height)) {
+  if (!s.texture) s.texture = std::make_unique<sf::Texture>();
+  if (s.texture->getSize() != sf::Vector2u(s.width, s.height)) {
+    if (!s.texture->create(s.width, s.height)) {
       s.source = nullptr;
       s.width = s.height = 0;
       return nullptr;
     }
-    s.texture.setSmooth(false);
+    s.texture->setSmooth(false);
   }
-  s.texture.update(rgba);
-  return &s.texture;
+  s.texture->update(rgba);
+  return s.texture.get();
 }
 
 }  // namespace qm::shared::render

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace qm::shared::render {
 
@@ -35,7 +36,7 @@ class PixelBlockCache {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint64_t stamp = 0;
-    sf::Texture texture;
+    std::unique_ptr<sf::Texture> texture;  // made at the first upload
   };
   std::array<Slot, kSlots> slots_;
   std::uint64_t uses_ = 0;
