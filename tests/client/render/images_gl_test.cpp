@@ -133,6 +133,26 @@ TEST_F(ImagesGl, ColourAlphaFollowsTheOpacityRuleAndEmptyDrawsAreSkipped) {
   EXPECT_EQ(img.getPixel(30, 10).a, 0);
 }
 
+TEST_F(ImagesGl, PrimitiveRedirectSendsImagesToThePushedTarget) {
+  const std::string path = columns_png();
+  sf::RenderTexture pane;
+  ASSERT_TRUE(pane.create(64, 64));
+  pane.clear(sf::Color::Transparent);
+  renderer->push_render_target(&pane);
+  image(path, 10, 10, 4, 2);  // redirect off: still the back buffer
+  renderer->set_primitive_redirect(true);
+  image(path, 20, 20, 4, 2);
+  renderer->set_primitive_redirect(false);
+  renderer->pop_render_target();
+  pane.display();
+  const sf::Image off_screen = pane.getTexture().copyToImage();
+  const sf::Image back = frame();
+  EXPECT_EQ(back.getPixel(10, 10), sf::Color::Red);
+  EXPECT_EQ(back.getPixel(20, 20).a, 0);
+  EXPECT_EQ(off_screen.getPixel(20, 20), sf::Color::Red);
+  EXPECT_EQ(off_screen.getPixel(10, 10).a, 0);
+}
+
 TEST_F(ImagesGl, EachThemeGetsItsOwnRecolouredTextureAndSwitchingBackReusesIt) {
   const std::string path = columns_png();
   EXPECT_EQ(renderer->get_recolored_texture(path.c_str()),
