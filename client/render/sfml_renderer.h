@@ -252,6 +252,14 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   // Moves the HD text drawn so far into the back buffer; nothing while the overlay is off.
   void flush_hd_text() {}
 
+  bool capture_downscaled(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                          std::int32_t* height, bool allow_buffers);
+  bool ensure_pixel_buffers();
+  bool read_pixels_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                         std::int32_t* height);
+  bool read_back_buffer(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                        std::int32_t* height);
+
   // Image files, plain and in the theme's colours; null when unreadable.
   sf::Texture* get_image_texture(const char* path);
   sf::Texture* get_recolored_texture(const char* path);
@@ -261,14 +269,6 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   void draw_kept_regions();
   void clear_kept_regions();
   sf::Shader* get_colorize_program();
-
-  bool capture_downscaled(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                          std::int32_t* height, bool allow_buffers);
-  bool ensure_pixel_buffers();
-  bool read_pixels_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                         std::int32_t* height);
-  bool read_back_buffer(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                        std::int32_t* height);
 
  private:
   sf::RenderTarget& redirect_target();
