@@ -5,12 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "client/render/image_cache.h"
 #include "client/render/pixel_block_cache.h"
 #include "client/render/scene_buffer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -80,6 +83,31 @@ TEST(RecolorPixels, HookWithoutAnswerKeepsTheColour) {
   recolor_pixels(px.data(), 1, refuse);
   EXPECT_EQ(px, (std::vector<std::uint8_t>{10, 20, 30, 200}));
   EXPECT_EQ(recolor_pixels(px.data(), 1, nullptr), 0u);
+}
+
+TEST(ImageFiles, FailuresAreRememberedReadOnceAndWarnedOncePerPath) {
+  qm::test::TempDir dir;
+  const std::string missing = (dir.path() / "later.png").string();
+  const std::string junk = (dir.path() / "junk.png").string();
+  std::ofstream(junk, std::ios::binary) << "not an image";
+  ImageCache cache;
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cache.image_texture(missing.c_str()), nullptr);
+    EXPECT_EQ(cache.image_texture(junk.c_str()), nullptr);
+    EXPECT_EQ(cache.recolored_texture(junk.c_str(), keep), nullptr);
+    EXPECT_EQ(cache.image_texture(nullptr), nullptr);
+    EXPECT_EQ(cache.image_texture(""), nullptr);
+  }
+  // A file that turns up later is not looked at again.
+  std::ofstream(missing, std::ios::binary) << "still not read";
+  EXPECT_EQ(cache.image_texture(missing.c_str()), nullptr);
+  std::fflush(stdout);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(cache.file_reads(), 2u);
+  EXPECT_EQ(out, "[WARN] SFMLRenderer::draw_image - no se pudo leer " + missing + "\n" +
+                     "[WARN] SFMLRenderer::draw_image - no se pudo leer " + junk + "\n");
 }
 
 TEST(PixelBlockSlots, SameSourceAndSizeHitsOtherSizeMisses) {
