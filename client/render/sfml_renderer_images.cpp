@@ -9,16 +9,19 @@
 #include "client/render/sprite_hooks.h"
 
 namespace qm::shared::render {
-
 namespace {
 
-// HD text under an opaque image is cut out with the rectangle's covered pixels.
+// The HD overlay erases whole logical pixels; callers' floats may be anything.
+std::int32_t whole(float v) {
+  if (!(v > -1.0e6f)) return -1000000;  // NaN included
+  if (v > 1.0e6f) return 1000000;
+  return static_cast<std::int32_t>(std::lround(v));
+}
+
 void erase_hd_area(SFMLRenderer& renderer, const FloatRect& rect, std::uint8_t alpha) {
-  const long x0 = std::lround(rect.x), y0 = std::lround(rect.y);
-  const long x1 = std::lround(rect.x + rect.width), y1 = std::lround(rect.y + rect.height);
-  renderer.erase_hd_rect({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                          static_cast<std::int32_t>(x1 - x0), static_cast<std::int32_t>(y1 - y0)},
-                         alpha);
+  const std::int32_t x0 = whole(rect.x), y0 = whole(rect.y);
+  const std::int32_t x1 = whole(rect.x + rect.width), y1 = whole(rect.y + rect.height);
+  renderer.erase_hd_rect({x0, y0, x1 - x0, y1 - y0}, alpha);
 }
 
 FloatRect bounds(const sf::Transform& transform, float x, float y, float width, float height) {
@@ -133,7 +136,8 @@ void SFMLRenderer::draw_pixels(std::int32_t x, std::int32_t y, std::int32_t widt
   sf::RenderTarget& target = *back_buffer_;
   float depth = -1.f;
   bool not_translation = false;
-  const bool anchored = 2 * width < logical_width_ && 2 * height < logical_height_ &&
+  const bool anchored = 2 * std::int64_t{width} < logical_width_ &&
+                        2 * std::int64_t{height} < logical_height_ &&
                         try_draw_hd(*this, target, fx, fy, states, depth, false, not_translation);
   if (anchored) {
     enable_depth(*this, depth);
