@@ -24,7 +24,7 @@ DeathUniforms death_uniforms(float strength, float saturation, float brightness,
 // The render scale a request gives: 1 for 0 or less, at most 3.
 int clamp_render_scale(std::int32_t requested);
 
-// The part of the renderer that outlives a single draw call of these effects.
+// The captured scene, kept until the next capture.
 struct SceneBuffer {
   std::unique_ptr<sf::RenderTexture> scene;
   bool scene_created = false;
