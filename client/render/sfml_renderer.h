@@ -12,7 +12,10 @@
 
 #include "client/render/frame_limiter.h"
 #include "client/render/hd_text_overlay.h"
+#include "client/render/image_cache.h"
+#include "client/render/pixel_block_cache.h"
 #include "client/render/renderer.h"
+#include "client/render/scene_buffer.h"
 #include "client/render/silhouettes.h"
 #include "client/render/sprite_batch.h"
 #include "client/render/text/hd_text_sink.h"
@@ -90,19 +93,22 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
                        std::int32_t radius, const RgbaColor* color,
                        std::int32_t thickness) override;
 
-  // Scene buffer effects: built with the scene texture.
-  void apply_death_effect(float, float, float, float) override {}
-  void capture_scene() override {}
-  void draw_scene_zoomed(float, float, float, float) override {}
+  // Scene buffer effects.
+  void apply_death_effect(float strength, float saturation, float brightness,
+                          float blur) override;
+  void capture_scene() override;
+  void draw_scene_zoomed(float scale, float x, float y, float alpha) override;
   void draw_lens(std::int32_t x, std::int32_t y, std::int32_t radius, bool swirl) override;
 
-  // Images: built with the image caches.
-  void draw_pixels(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::uint8_t*,
-                   std::int32_t, std::int32_t, std::int32_t) override {}
-  void draw_image(const char*, float, float, float, float, std::int32_t, std::int32_t,
-                  std::int32_t, std::int32_t, const RgbaColor*, bool, bool, const char*, float,
-                  float) override {}
-  bool get_image_size(const char*, std::int32_t*, std::int32_t*) override { return false; }
+  // Images.
+  void draw_pixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                   const std::uint8_t* rgba, std::int32_t source_width,
+                   std::int32_t source_height, std::int32_t blend) override;
+  void draw_image(const char* path, float x, float y, float width, float height,
+                  std::int32_t source_x, std::int32_t source_y, std::int32_t source_width,
+                  std::int32_t source_height, const RgbaColor* color, bool flip, bool occlude,
+                  const char* mask_path, float mask_shift_x, float mask_shift_y) override;
+  bool get_image_size(const char* path, std::int32_t* width, std::int32_t* height) override;
   FloatRect set_ungraded_rect(std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height) override;
 
@@ -114,7 +120,7 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   void draw_default_text_in_rect(const IntRect* rect, const char* text,
                                  const RgbaColor* color) override;
 
-  ITexture* create_texture(std::uint32_t, std::uint32_t) override { return nullptr; }
+  ITexture* create_texture(std::uint32_t width, std::uint32_t height) override;
   void destroy_texture(ITexture* texture) override { delete texture; }
 
   // Clipping, zoom and capture.
@@ -277,6 +283,16 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
                         std::int32_t* height);
   bool compose_hd_screenshot(sf::Image& image);
 
+  // Image files, plain and in the theme's colours; null when unreadable.
+  sf::Texture* get_image_texture(const char* path);
+  sf::Texture* get_recolored_texture(const char* path);
+  // Whole-screen operations on the frame drawn so far.
+  bool apply_fullscreen_program(sf::Shader* shader);
+  void keep_region(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+  void draw_kept_regions();
+  void clear_kept_regions();
+  sf::Shader* get_colorize_program();
+
  private:
   sf::RenderTarget& redirect_target();
   void set_logical_view();
@@ -319,6 +335,9 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   std::unique_ptr<sf::RenderTexture> scratch_;
   bool scratch_valid_ = false;
   std::unique_ptr<sf::RenderTexture> downscale_;
+  ImageCache image_cache_;
+  PixelBlockCache pixel_blocks_;
+  SceneBuffer scene_;
   int pixel_buffers_state_ = 0;
   unsigned pixel_buffers_[2] = {0, 0};
   int pixel_buffer_index_ = 0;
