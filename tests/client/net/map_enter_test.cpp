@@ -19,6 +19,7 @@
 #include "client/effects/monster_effect_records.h"
 #include "client/effects/weather_fx.h"
 #include "client/map3d/map3d_map_enter.h"
+#include "client/media/audio_manager.h"
 #include "client/net/asio_socket.h"
 #include "client/net/messages.h"
 #include "client/net/udp_channel.h"
@@ -432,7 +433,9 @@ TEST_F(MapEnterTest, TimeOfDayWeatherAndLight) {
     EXPECT_EQ(weather.weather_on(), c.weather_on);
     EXPECT_EQ(weather.kind(), c.weather);
     EXPECT_EQ(screen->seasonal, c.seasonal);
-    if (c.time_of_day == 3) EXPECT_EQ(weather.seasonal, c.seasonal);
+    if (c.time_of_day == 3) {
+      EXPECT_EQ(weather.seasonal, c.seasonal);
+    }
     EXPECT_EQ(light_transition().active, c.light_transition);
   }
 }
@@ -450,6 +453,39 @@ TEST_F(MapEnterTest, MapWithoutGuideMapSizesItsWindowAwayAndKeepsItsOpenState) {
     EXPECT_EQ(guide_map().height, -1);
     EXPECT_EQ(screen->dialogs()->is_enabled(dialog_id::kGuideMap), open);
   }
+}
+
+TEST_F(MapEnterTest, MapWithGuideMapOpensOrClosesItsWindowByTheSetting) {
+  for (bool setting : {true, false}) {
+    SCOPED_TRACE(setting);
+    ConfigManager::get().interface.guideMapOpen = setting;
+    if (setting) screen->dialogs()->disable_dialog(dialog_id::kGuideMap);
+    else screen->dialogs()->enable_dialog(dialog_id::kGuideMap, 0, 0, 0, nullptr);
+    MapEnterFields f;
+    f.map_key = "vuzariv";
+    enter(map_enter_message(f));
+    EXPECT_EQ(game.map_index, 11);
+    EXPECT_EQ(game.map_display_name, "Vuzariv City");
+    EXPECT_EQ(guide_map().width, 128);
+    EXPECT_EQ(guide_map().height, 128);
+    EXPECT_EQ(screen->dialogs()->is_enabled(dialog_id::kGuideMap), setting);
+  }
+}
+
+TEST_F(MapEnterTest, SnowfallOnSnowyGroundRestartsTheMusicAsCarols) {
+  AudioManager::instance().play_music_track("maintm");
+  screen->snow_ground = 1;
+  MapEnterFields f;
+  f.map_key = "vuzariv";
+  f.location_key = "vuzariv";
+  f.weather = 5;
+  enter(map_enter_message(f));
+  EXPECT_EQ(AudioManager::instance().music_track(), "carol");
+
+  screen->snow_ground = 0;
+  f.weather = 0;
+  enter(map_enter_message(f));
+  EXPECT_EQ(AudioManager::instance().music_track(), "vuzariv");
 }
 
 TEST_F(MapEnterTest, KeysThatLeaveTheMapFolderOpenNoFileAndTheEntryGoesOn) {
