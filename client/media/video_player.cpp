@@ -1,7 +1,8 @@
 #include "client/media/video_player.h"
 
-bool VideoPlayer::open(const std::string&) {
+bool VideoPlayer::open(const std::string& path) {
   close();
+  requested_path_ = path;
   return false;
 }
 

@@ -26,10 +26,13 @@ class VideoPlayer {
   std::int32_t frame_width() const { return frame_width_; }
   std::int32_t frame_height() const { return frame_height_; }
   bool is_open() const { return open_; }
+  // The file last asked for, opened or not.
+  const std::string& requested_path() const { return requested_path_; }
 
  private:
   sf::Texture* texture_ = nullptr;
   std::int32_t frame_width_ = 0;
   std::int32_t frame_height_ = 0;
   bool open_ = false;
+  std::string requested_path_;
 };
