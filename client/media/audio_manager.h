@@ -4,8 +4,6 @@
 
 #include <string>
 
-inline constexpr char kMenuMusicTrack[] = "audioscreenmediate";
-
 class AudioManager {
  public:
   static AudioManager& instance();
@@ -46,6 +44,7 @@ class AudioManager {
   void play_music_track(const std::string& name);
   // The front end's track; it plays even with music switched off.
   void play_menu_music();
+  static constexpr char kMenuMusicTrack[] = "audioscreenmediate";
   // The ambience loop, or none for null.
   void set_ambience(const char* name);
   // The track and ambience loop last asked for; empty when none.

@@ -160,7 +160,7 @@ TEST(MenuMusic, PlaysTheMenuTrackEvenWithMusicOff) {
   audio.set_music_enabled(false);
   audio.play_music_track("dungeon");
   audio.play_menu_music();
-  EXPECT_EQ(audio.music_track(), kMenuMusicTrack);
+  EXPECT_EQ(audio.music_track(), AudioManager::kMenuMusicTrack);
   audio.set_music_enabled(true);
 }
 
