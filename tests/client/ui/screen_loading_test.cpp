@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -382,6 +383,34 @@ TEST_F(LoadingScreen, MissingBackgroundArchiveIsLoggedAndLoadingGoesOn) {
   EXPECT_TRUE(screen.assets_loaded);
   modes.reset();
   qm::shared::sprite::set_sprite_factory(nullptr);
+}
+
+
+TEST_F(LoadingScreen, RenderDrawsBottomBarThenBannerThenSlider) {
+  auto record = std::make_shared<qm::test::CallRecord>();
+  qm::shared::render::install_renderer_maker(
+      [record] { return std::make_unique<qm::test::RecordingRenderer>(record); });
+  ASSERT_TRUE(qm::shared::render::create_renderer(0));
+  Screen_Loading& screen = start();
+  record->clear();
+  screen.on_render();
+  const std::vector<std::string> names = record->names();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "renderer.fill_rect 0,570 800x30 a220") << "the bottom bar first";
+  std::size_t first_image = names.size();
+  std::size_t last_image = 0;
+  std::size_t slider_track = names.size();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].rfind("renderer.draw_image", 0) == 0) {
+      first_image = std::min(first_image, i);
+      last_image = i;
+    }
+    // Without fonts both texts measure 0: the bar starts at 800 - 106.
+    if (names[i] == "renderer.fill_rect 694,583 88x4 a191") slider_track = i;
+  }
+  EXPECT_LT(first_image, names.size());
+  EXPECT_GT(slider_track, last_image) << "the slider is drawn over the banner";
+  EXPECT_LT(slider_track, names.size());
 }
 
 }  // namespace
