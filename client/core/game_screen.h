@@ -6,6 +6,10 @@
 
 class CGame;
 
+namespace cc {
+class panel;
+}
+
 struct ScreenPoint {
   int x = 0;
   int y = 0;
@@ -42,6 +46,14 @@ class IGameScreen {
   // Where frame `frame` of interface sprite `sprite_id` sits centred on the
   // logical screen; a missing or unloaded sprite counts as empty.
   ScreenPoint centre_ui_sprite(int sprite_id, int frame) const;
+
+  // Makes the panel's next update see no presses or releases.
+  void prime_panel_input(cc::panel& panel);
+  // Feeds this frame's input and clock to the panel. Input hidden by an
+  // overlay or a transition never reaches it as a click edge.
+  void update_panel(cc::panel& panel);
+  // Forwards to the game object's interface sprite drawing.
+  void draw_ui_sprite(int key, int x, int y, int frame, bool no_colour_key, int translucent);
 
  protected:
   CGame* game = nullptr;

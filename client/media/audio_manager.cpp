@@ -34,4 +34,7 @@ void AudioManager::play_music_track(const std::string& name) {
   music_track_ = name;
 }
 
+// Forced past the music switch, so only the track name is remembered here.
+void AudioManager::play_menu_music() { music_track_ = AudioManager::kMenuMusicTrack; }
+
 void AudioManager::set_ambience(const char* name) { ambience_ = name != nullptr ? name : ""; }

@@ -52,6 +52,9 @@ class AudioManager {
   void play_sound(int category, int sound_id, int distance, int pan);
   // Plays "music/<name>.wav" as the music loop.
   void play_music_track(const std::string& name);
+  // The front end's track; it plays even with music switched off.
+  void play_menu_music();
+  static constexpr char kMenuMusicTrack[] = "audioscreenmediate";
   // The ambience loop, or none for null.
   void set_ambience(const char* name);
   // The track and ambience loop last asked for; empty when none.

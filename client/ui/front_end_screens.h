@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "client/core/game_screen.h"
+#include "client/ui/screen_loading.h"
 
 namespace qm::client::detail {
 
@@ -31,7 +32,6 @@ class FrontEndShell : public IGameScreen {
   };
 
 QM_FRONT_END_SHELL(Screen_MainMenu, 0, true, true)
-QM_FRONT_END_SHELL(Screen_Loading, 2, true, true)
 QM_FRONT_END_SHELL(Screen_CreateAccount, 7, true, true)
 QM_FRONT_END_SHELL(Screen_Login, 8, true, true)
 QM_FRONT_END_SHELL(Screen_SelectCharacter, 10, true, true)

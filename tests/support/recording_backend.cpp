@@ -1,5 +1,7 @@
 #include "tests/support/recording_backend.h"
 
+#include <cstdio>
+
 namespace qm::test {
 namespace {
 
@@ -125,6 +127,18 @@ void RecordingRenderer::fill_rect(std::int32_t x, std::int32_t y, std::int32_t w
                      std::to_string(width) + "x" + std::to_string(height);
   if (color != nullptr) text += " a" + std::to_string(color->a);
   record_->add(std::move(text));
+}
+
+void RecordingRenderer::draw_image(const char* path, float x, float y, float width, float height,
+                                   std::int32_t source_x, std::int32_t source_y,
+                                   std::int32_t source_width, std::int32_t source_height,
+                                   const qm::shared::render::RgbaColor* color, bool flip, bool,
+                                   const char*, float, float) {
+  char text[160];
+  std::snprintf(text, sizeof text, " %g,%g %gx%g src %d,%d %dx%d%s a%d", x, y, width, height,
+                source_x, source_y, source_width, source_height, flip ? " flip" : "",
+                color != nullptr ? color->a : -1);
+  record_->add(std::string("renderer.draw_image ") + (path ? path : "") + text);
 }
 
 bool RecordingRenderer::save_screenshot(const char* path) {

@@ -133,9 +133,11 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   void draw_lens(std::int32_t, std::int32_t, std::int32_t, bool) override {}
   void draw_pixels(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::uint8_t*,
                    std::int32_t, std::int32_t, std::int32_t) override {}
-  void draw_image(const char*, float, float, float, float, std::int32_t, std::int32_t,
-                  std::int32_t, std::int32_t, const qm::shared::render::RgbaColor*, bool, bool,
-                  const char*, float, float) override {}
+  // Recorded as "renderer.draw_image <path> x,y wxh src sx,sy swxsh [flip] a<alpha>".
+  void draw_image(const char* path, float x, float y, float width, float height,
+                  std::int32_t source_x, std::int32_t source_y, std::int32_t source_width,
+                  std::int32_t source_height, const qm::shared::render::RgbaColor* color,
+                  bool flip, bool, const char*, float, float) override;
   bool get_image_size(const char*, std::int32_t*, std::int32_t*) override { return false; }
   qm::shared::render::FloatRect set_ungraded_rect(std::int32_t, std::int32_t, std::int32_t,
                                                   std::int32_t) override {

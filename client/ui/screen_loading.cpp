@@ -1,0 +1,224 @@
+#include "client/ui/screen_loading.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "client/assets/archive_index.h"
+#include "client/assets/clock.h"
+#include "client/assets/install_layout.h"
+#include "client/assets/sprite_factory.h"
+#include "client/base/logger.h"
+#include "client/base/random_seam.h"
+#include "client/core/game.h"
+#include "client/media/audio_manager.h"
+#include "client/render/backend.h"
+#include "client/render/screen_layout.h"
+#include "client/ui/cc/button.h"
+#include "client/ui/loading_banner.h"
+#include "client/windows/hud/login_background.h"
+#include "client/windows/hud/music_slider.h"
+
+namespace {
+
+std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
+
+constexpr int kMusicSliderId = 1;
+constexpr int kLoginMode = 8;
+
+}  // namespace
+
+Screen_Loading::Screen_Loading(CGame* owner) : IGameScreen(owner) {}
+
+Screen_Loading::~Screen_Loading() {
+  video.close();
+  panel.destroy_children();
+}
+
+void Screen_Loading::on_initialize() {
+  stage = 0;
+  assets_loaded = false;
+  load_background_sprite();
+
+  if (!login_background_ready()) {
+    video_active = video.open(kLoadingVideo);
+  } else {
+    video_active = false;
+  }
+
+  start_ms = tip_ms = now_ms();
+  tip_index = ((qm::shared::rand_seam::next() % kLoadingTipCount) + kLoadingTipCount) %
+              kLoadingTipCount;
+
+  const bool flag_present =
+      qm::shared::data::path_exists(qm::shared::data::resolve_data_path(kLoadedOnceFlag));
+  min_display_ms = flag_present ? kLaterLoadDisplayMs : kFirstLoadDisplayMs;
+  first_load = !flag_present;
+
+  AudioManager::instance().play_menu_music();
+
+  const auto& screen = qm::shared::render::get_screen_layout();
+  panel.set_size(screen.logical_width, screen.logical_height);
+  panel.set_focus_follows_mouse(false);
+
+  const SliderRect rect = music_slider_rect();
+  auto slider = std::make_unique<cc::button>(kMusicSliderId, rect.x, rect.y, rect.width,
+                                             rect.height);
+  slider->parent = &panel;
+  slider->set_on_click([](int) {});
+  slider->set_click_feedback([] { AudioManager::instance().play_sound(2, 14, 5, 0); });
+  slider->set_on_draw([](cc::control& c) {
+    draw_music_slider(qm::shared::render::get_renderer(), c.is_highlighted(), c.is_held());
+  });
+  panel.append_child(std::move(slider));
+}
+
+// The fallback background: entry 0 of the intermediate-screens archive. A
+// missing or damaged archive costs only the picture.
+void Screen_Loading::load_background_sprite() {
+  qm::shared::sprite::ISpriteFactory* factory = qm::shared::sprite::get_sprite_factory();
+  if (factory == nullptr || game == nullptr) return;
+  try {
+    const std::string path =
+        factory->sprite_folder() + "/" + kLoadingBackgroundArchive + ".pak";
+    const qm::shared::sprite::SpriteArchiveIndex index =
+        qm::shared::sprite::read_archive_index(path);
+    if (index.sprites.empty()) return;
+    game->sprites.set(kLoadingBackgroundKey,
+                      factory->create_sprite_from_entry(index.sprites[0].rects, path, 0, false));
+  } catch (const std::exception& e) {
+    qm::logger::write(0, qm::logger::warn,
+                      std::string("Failed to load '") + kLoadingBackgroundArchive + "': " +
+                          e.what());
+  }
+}
+
+void Screen_Loading::on_update() {
+  run_stage();
+  update_panel(panel);
+
+  const std::uint32_t now = now_ms();
+  if (now - tip_ms >= kTipPeriodMs) {
+    tip_index = (tip_index + 1) % kLoadingTipCount;
+    tip_ms = now;
+  }
+
+  if (assets_loaded && now - start_ms >= static_cast<std::uint32_t>(min_display_ms)) {
+    if (first_load) {
+      write_loaded_once_flag();
+      first_load = false;
+    }
+    if (game != nullptr) game->change_game_mode(kLoginMode);
+  }
+}
+
+void Screen_Loading::run_stage() {
+  switch (stage) {
+    case 0: load_interface(); break;
+    case 4: load_tiles_a(); break;
+    case 8: load_tiles_b(); break;
+    case 12: load_tiles_c(); break;
+    // Equipment models and the three male bodies.
+    case 16: stage = 20; break;
+    // Guardian-angel pets, devil pendants and the three female bodies.
+    case 20: stage = 24; break;
+    case 24: load_monsters_a(); break;
+    case 28: load_monsters_b(); break;
+    // Siege structures and monster types 36 to 47.
+    case 32: stage = 36; break;
+    // Monster types 48 to 58.
+    case 36: stage = 40; break;
+    case 40: load_monsters_c(); break;
+    case 44: load_monsters_d(); break;
+    case 48: load_town_npcs_and_pets(); break;
+    case 50: load_custom_npcs(); break;
+    case 52: load_female_parts(); break;
+    case 54: load_mounts(); break;
+    case 56: case 60: case 64: case 68: case 72: case 76:
+    case 80: case 84: case 88: case 92: case 96:
+      load_equipment_chunk();
+      break;
+    case kLastStage: load_effects(); break;
+    default: break;
+  }
+}
+
+// The stage bodies fill the sprite tables in a later step; each names its
+// successor so the sequence and its timing hold already.
+void Screen_Loading::load_interface() { stage = 4; }
+void Screen_Loading::load_tiles_a() { stage = 8; }
+void Screen_Loading::load_tiles_b() { stage = 12; }
+void Screen_Loading::load_tiles_c() { stage = 16; }
+void Screen_Loading::load_monsters_a() { stage = 28; }
+void Screen_Loading::load_monsters_b() { stage = 32; }
+void Screen_Loading::load_monsters_c() { stage = 44; }
+void Screen_Loading::load_monsters_d() { stage = 48; }
+void Screen_Loading::load_town_npcs_and_pets() { stage = 50; }
+void Screen_Loading::load_custom_npcs() { stage = 52; }
+void Screen_Loading::load_female_parts() { stage = 54; }
+void Screen_Loading::load_mounts() { stage = 56; }
+void Screen_Loading::load_equipment_chunk() { stage += 4; }
+
+void Screen_Loading::load_effects() {
+  assets_loaded = true;
+  stage = kStageDone;
+}
+
+// A flag that cannot be written only means the next start waits the long time again.
+void Screen_Loading::write_loaded_once_flag() {
+  const std::string path = qm::shared::data::map_path_if_packaged(kLoadedOnceFlag);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    qm::logger::write(0, qm::logger::warn, "Cannot write the loading flag file: " + path);
+    return;
+  }
+  out.put('1');
+  out.close();
+  if (!out) qm::logger::write(0, qm::logger::warn, "Cannot write the loading flag file: " + path);
+}
+
+double Screen_Loading::progress(std::uint32_t now) const {
+  if (min_display_ms <= 0) return 1.0;
+  return std::min(static_cast<double>(now - start_ms) / static_cast<double>(min_display_ms), 1.0);
+}
+
+void Screen_Loading::draw_video_frame(std::uint32_t now) {
+  video.advance_to(now - start_ms);
+  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
+  sf::RenderTarget* target = loading_render_target(renderer);
+  const sf::Texture* texture = video.frame_texture();
+  const int w = video.frame_width();
+  const int h = video.frame_height();
+  if (target == nullptr || texture == nullptr || w <= 0 || h <= 0) return;
+  const auto& screen = qm::shared::render::get_screen_layout();
+  const float sw = static_cast<float>(screen.logical_width);
+  const float sh = static_cast<float>(screen.logical_height);
+  const float s = std::min(sh / static_cast<float>(h), sw / static_cast<float>(w));
+  sf::Sprite sprite(*texture);
+  sprite.setScale(s, s);
+  sprite.setPosition((sw - s * static_cast<float>(w)) / 2.0f, (sh - s * static_cast<float>(h)) / 2.0f);
+  target->draw(sprite);
+}
+
+void Screen_Loading::on_render() {
+  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
+  const std::uint32_t now = now_ms();
+  if (video_active) {
+    draw_video_frame(now);
+  } else if (!draw_login_background(renderer)) {
+    draw_ui_sprite(kLoadingBackgroundKey, 0, 0, 0, true, 0);
+  }
+  draw_login_bottom_bar(renderer);
+
+  const std::uint32_t shown = now - tip_ms;
+  const auto row = static_cast<std::size_t>(std::clamp(tip_index, 0, kLoadingTipCount - 1));
+  draw_loading_banner(renderer, progress(now), static_cast<double>(now) / 1000.0, loading_tips[row],
+                      loading_tip_alpha(shown));
+  panel.draw();
+  draw_version_banner(false);
+}
