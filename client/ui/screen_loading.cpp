@@ -14,7 +14,7 @@
 #include "client/assets/install_layout.h"
 #include "client/assets/sprite_factory.h"
 #include "client/base/logger.h"
-#include "client/base/random_seam.h"
+#include "client/base/rand_source.h"
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
@@ -52,7 +52,7 @@ void Screen_Loading::on_initialize() {
   }
 
   start_ms = tip_ms = now_ms();
-  tip_index = ((qm::shared::rand_seam::next() % kLoadingTipCount) + kLoadingTipCount) %
+  tip_index = ((qm::shared::rand_value() % kLoadingTipCount) + kLoadingTipCount) %
               kLoadingTipCount;
 
   const bool flag_present =

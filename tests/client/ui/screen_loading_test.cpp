@@ -16,7 +16,7 @@
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
 #include "client/assets/sfml_sprite_factory.h"
-#include "client/base/random_seam.h"
+#include "client/base/rand_source.h"
 #include "client/core/game_mode_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -39,12 +39,12 @@ class LoadingScreen : public ::testing::Test {
     qm::shared::data::reset_packaged_layout_cache();
     reset_login_background();
     qm::shared::set_time_ms_source([this] { return clock; });
-    qm::shared::rand_seam::set_source([this] { return rand_value; });
+    qm::shared::set_rand_source([this] { return rand_value; });
   }
   void TearDown() override {
     GameModeManager::instance().reset();
     qm::shared::set_time_ms_source(nullptr);
-    qm::shared::rand_seam::set_source(nullptr);
+    qm::shared::set_rand_source({});
     qm::shared::render::destroy_renderer();
     qm::shared::render::install_renderer_maker(nullptr);
     qm::shared::data::reset_packaged_layout_cache();
