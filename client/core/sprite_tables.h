@@ -24,6 +24,8 @@ class SpriteTable {
   void set(std::uint64_t number, qm::shared::sprite::ISprite* sprite);
   // The sheet, or null when there is none.
   qm::shared::sprite::ISprite* get(std::uint64_t number) const;
+  // Removes the sheet under `number` and releases it; nothing when absent.
+  void erase(std::uint64_t number);
   std::size_t size() const { return sheets_.size(); }
   void clear();
 
