@@ -76,6 +76,11 @@ ISprite* PakFile::create_sprite(std::uint32_t entry, bool follows_quality) const
 
 void with_pak(const std::string& name, const PakBody& body) {
   PakFile pak;
+  run_pak_step(pak, name, body);
+}
+
+void run_pak_step(PakFile& pak, const std::string& name, const PakBody& body) {
+  pak = PakFile{};
   pak.name = name;
   CloseOnExit close{pak};
   ISpriteFactory* factory = get_sprite_factory();

@@ -47,6 +47,9 @@ extern bool prefer_hd_archives;
 // appended unless it ends in ".vrn"). Logs nothing; every failure, the body's
 // included, leaves as an exception with the handle closed.
 void with_pak(const std::string& name, const PakBody& body);
+// The same step on a handle the caller provides (with_pak's own is on its
+// stack); the handle is closed and emptied however the step ends.
+void run_pak_step(PakFile& pak, const std::string& name, const PakBody& body);
 
 // The scale and logical frame count an entry's header asks for; scale 1 when
 // the header carries no valid marker.

@@ -24,7 +24,8 @@ std::uint8_t low_byte(const nlohmann::json& value) {
     if (low < 0) low += 256.0;
     return static_cast<std::uint8_t>(low);
   }
-  // Integers and booleans convert; other types throw the library's type error.
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  // Integers convert; other types throw the library's type error.
   return static_cast<std::uint8_t>(value.get<std::int64_t>() & 0xFF);
 }
 
