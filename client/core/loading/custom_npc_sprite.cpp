@@ -34,7 +34,10 @@ std::uint8_t low_byte(const nlohmann::json& value) {
 void load_custom_npc_sprite(const sprite::PakFile& pak, SpriteTable& sprites,
                             const nlohmann::json& entry, std::int32_t type_id,
                             NpcColourKeyMode mode) {
-  const std::int32_t first = 17000 + qm::loading_keys::kNpcBlockSize * (type_id - 10);
+  // 32-bit key arithmetic that wraps rather than overflows for any type id.
+  const auto first = static_cast<std::int32_t>(
+      17000u + static_cast<std::uint32_t>(qm::loading_keys::kNpcBlockSize) *
+                   (static_cast<std::uint32_t>(type_id) - 10u));
   for (std::int32_t d = 0; d < qm::loading_keys::kNpcBlockSize; ++d) {
     if (sprite::get_sprite_factory() == nullptr) return;
     sprite::ISprite* made = pak.create_sprite(0, true);
@@ -56,7 +59,7 @@ void load_custom_npc_sprite(const sprite::PakFile& pak, SpriteTable& sprites,
         }
       }
     }
-    store_sprite(sprites, first + d, made);
+    store_sprite(sprites, static_cast<std::int32_t>(static_cast<std::uint32_t>(first) + d), made);
   }
 }
 

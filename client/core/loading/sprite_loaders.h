@@ -30,6 +30,11 @@ enum class TableId : std::uint8_t { sprites, tiles, effects, item_atlas, equipme
 
 SpriteTable& table_of(SpriteTablesState& tables, TableId id);
 
+// Player body models in key order: model m at 500 + 120m.
+inline constexpr const char* kBodyModels[] = {"players/black-man",   "players/white-man",
+                                              "players/yellow-man",  "players/black-woman",
+                                              "players/white-woman", "players/yellow-woman"};
+
 // Entry i under first + i, for i below both `wanted` and the archive's count.
 void load_sprite_range(const PakFile& pak, SpriteTable& table, std::int32_t first,
                        std::int16_t wanted, bool follows_quality);
