@@ -203,10 +203,13 @@ TEST_F(PakStep, ThrowingBodyLeavesHandleClosed) {
 TEST_F(PakStep, CompanionAbsentOpensNothingAndLogsNothing) {
   qm::test::LogCapture log;
   write("players/black-man.pak", 3);
+  const std::size_t kept_before = sprite::kept_open_archive_count();
   bool ran = false;
   sprite::load_p12_companion("players/black-man", [&](sprite::PakFile&) { ran = true; });
   EXPECT_FALSE(ran);
   EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(sprite::kept_open_archive_count(), kept_before);
+  EXPECT_EQ(factory_.made, 0);
 }
 
 TEST_F(PakStep, CompanionPresentRunsWithItsVrnName) {
