@@ -6,6 +6,7 @@
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
 #include "client/assets/renderer_started.h"
+#include "client/assets/pak_file.h"
 #include "client/assets/sfml_sprite_factory.h"
 #include "client/core/static_data/config_cache.h"
 #include "client/core/settings/config_manager.h"
@@ -190,6 +191,7 @@ bool CGame::on_start() {
   apply_language_and_font(config.display.language);
   sprite_factory.reset(qm::shared::sprite::create_sprite_factory(renderer));
   qm::shared::sprite::set_sprite_factory(sprite_factory.get());
+  qm::shared::sprite::prefer_hd_archives = true;
   if (window != nullptr) {
     window->set_vsync(config.display.vsync);
     window->set_fps_limit(config.get_fps_limit());

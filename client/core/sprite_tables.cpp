@@ -17,6 +17,14 @@ qm::shared::sprite::ISprite* SpriteTable::get(std::uint64_t number) const {
   return it != sheets_.end() ? it->second : nullptr;
 }
 
+void SpriteTable::erase(std::uint64_t number) {
+  const auto it = sheets_.find(number);
+  if (it == sheets_.end()) return;
+  qm::shared::sprite::ISprite* sprite = it->second;
+  sheets_.erase(it);
+  qm::shared::sprite::destroy_sprite(sprite);
+}
+
 void SpriteTable::clear() {
   for (auto& [number, sprite] : sheets_) qm::shared::sprite::destroy_sprite(sprite);
   sheets_.clear();

@@ -28,6 +28,8 @@ class SpriteTable {
   // Exchanges the entries under two numbers; a lone entry moves to the other
   // number. No sheet is released: both sets stay loaded for the next swap.
   void swap_entries(std::uint64_t first, std::uint64_t second);
+  // Removes the sheet under `number` and releases it; nothing when absent.
+  void erase(std::uint64_t number);
   std::size_t size() const { return sheets_.size(); }
   void clear();
 

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the sprite-archive and data-pack readers as a plain
 // archive, an enciphered one (enciphered here, so the key check passes and
 // the inner format is reached), a data pack and a raw file; archives are read
-// whole or on demand as the input's last byte says.
+// whole or on demand as the input's last byte says. Each archive also goes
+// through the loading step with the loader bodies and the sprite maker.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,7 +16,14 @@
 #include "client/assets/archive_index.h"
 #include "client/assets/archive_keystream.h"
 #include "client/assets/data_file.h"
+#include "client/assets/null_sprite.h"
+#include "client/assets/pak_file.h"
 #include "client/assets/sprite_archive.h"
+#include "client/assets/sprite_factory.h"
+#include "client/base/console_lines.h"
+#include "client/core/loading/sprite_loaders.h"
+#include "client/core/loading/sprite_makers.h"
+#include "client/core/sprite_tables.h"
 
 namespace {
 
@@ -93,6 +101,49 @@ void read_archive(const std::string& name, std::uint8_t selector, bool on_demand
   }
 }
 
+// Sprites that only exist, so the loaders' table handling runs for real.
+class FuzzFactory : public sprite::ISpriteFactory {
+ public:
+  sprite::ISprite* create_sprite(const std::string&, std::int32_t, bool) override { return nullptr; }
+  sprite::ISprite* create_sprite_from_entry(const std::vector<sprite::FrameRect>& rects,
+                                            const std::string&, std::int32_t entry, bool) override {
+    // Every few entries fail, as a factory may.
+    if ((entry + static_cast<std::int32_t>(rects.size())) % 7 == 3) return nullptr;
+    return new sprite::NullSprite();
+  }
+  void destroy_sprite(sprite::ISprite* s) override { delete s; }
+  void set_quality_mode(std::int32_t) override {}
+  std::int32_t get_quality_mode() const override { return 0; }
+  std::uint32_t sprite_count(const std::string&) override { return 0; }
+  std::string sprite_folder() const override { return work_folder(); }
+};
+
+// The loading step over the archive `name` (below the work folder) with the
+// range body and the loader families that read past the count on purpose.
+void run_loading_step(const std::string& name, std::uint8_t selector) {
+  static FuzzFactory factory;
+  // The makers' failure lines would flood the fuzzer's output.
+  static const bool quiet = (qm::console::set_line_sink([](std::string_view) {}), true);
+  (void)quiet;
+  sprite::set_sprite_factory(&factory);
+  sprite::prefer_hd_archives = (selector & 1) != 0;
+  SpriteTablesState tables;
+  const auto wanted = static_cast<std::int16_t>((selector >> 1) * 13 - 200);
+  try {
+    sprite::with_pak(name, [&](sprite::PakFile& pak) {
+      qm::loading::load_sprite_range(pak, tables.sprites, 16440, wanted, (selector & 2) != 0);
+      qm::loading::load_pose12_column(pak, tables.sprites, 1400);
+      qm::loading::load_npc_block(pak, tables.sprites, qm::loading::kNpcBlocks[selector % 6]);
+      qm::loading::load_part_sheet(pak, tables.sprites, 11400);
+    });
+  } catch (const std::exception&) {
+  }
+  qm::loading::make_sprite(tables, name.c_str(), 500, wanted, false);
+  tables.sprites.clear();
+  sprite::prefer_hd_archives = false;
+  sprite::set_sprite_factory(nullptr);
+}
+
 void read_data(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
   std::vector<std::uint8_t> whole;
   (void)data::read_file_bytes(path, whole);
@@ -131,12 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       const std::string name = folder + "/a.pak";
       write_file(name, std::vector<std::uint8_t>(body, body + body_size));
       read_archive(name, selector, on_demand);
+      run_loading_step("a", selector);
       break;
     }
     case 1: {  // enciphered archive
       const std::string name = folder + "/a.vrn";
       write_file(name, enciphered(body, body_size, "VRNP"));
       read_archive(name, selector, on_demand);
+      run_loading_step("a.vrn", selector);
       break;
     }
     case 2: {  // a data pack standing in for a missing .pak, and read as data
@@ -144,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       const std::string pack = folder + "/b.vrndata";
       write_file(pack, enciphered(body, body_size, "VRNF"));
       read_archive(folder + "/b.pak", selector, on_demand);
+      run_loading_step("b", selector);
       read_data(pack, body, body_size);
       break;
     }
@@ -151,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       const std::string name = folder + "/c.vrn";
       write_file(name, std::vector<std::uint8_t>(body, body + body_size));
       read_archive(name, selector, on_demand);
+      run_loading_step("c.vrn", selector);
       read_data(name, body, body_size);
       break;
     }
