@@ -241,6 +241,10 @@ void CGame::on_uninitialize() {
   sprites.clear();
   tile_sprites.clear();
   effect_sprites.clear();
+  // The item and equipment sheets go with the others, while the factory and
+  // the renderer that made them still exist.
+  item_sprites.clear();
+  equipment_sprites.clear();
   qm::shared::sprite::set_sprite_factory(nullptr);
   sprite_factory.reset();
   render::destroy_renderer();

@@ -9,13 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "client/assets/archive_index.h"
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
-#include "client/assets/sprite_factory.h"
 #include "client/base/logger.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
+#include "client/core/loading/sprite_loaders.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
@@ -81,21 +80,11 @@ void Screen_Loading::on_initialize() {
 // The fallback background: entry 0 of the intermediate-screens archive. A
 // missing or damaged archive costs only the picture.
 void Screen_Loading::load_background_sprite() {
-  qm::shared::sprite::ISpriteFactory* factory = qm::shared::sprite::get_sprite_factory();
-  if (factory == nullptr || game == nullptr) return;
-  try {
-    const std::string path =
-        factory->sprite_folder() + "/" + kLoadingBackgroundArchive + ".pak";
-    const qm::shared::sprite::SpriteArchiveIndex index =
-        qm::shared::sprite::read_archive_index(path);
-    if (index.sprites.empty()) return;
-    game->sprites.set(kLoadingBackgroundKey,
-                      factory->create_sprite_from_entry(index.sprites[0].rects, path, 0, false));
-  } catch (const std::exception& e) {
-    qm::logger::write(0, qm::logger::warn,
-                      std::string("Failed to load '") + kLoadingBackgroundArchive + "': " +
-                          e.what());
-  }
+  if (game == nullptr) return;
+  static constexpr qm::loading::FixedPair kBackground[] = {{0, kLoadingBackgroundKey}};
+  qm::loading::guarded_with_pak(kLoadingBackgroundArchive, [this](qm::shared::sprite::PakFile& pak) {
+    qm::loading::load_fixed_sprites(pak, game->sprites, false, kBackground);
+  });
 }
 
 void Screen_Loading::on_update() {

@@ -15,6 +15,7 @@
 #include "client/render/sfml_window.h"
 #include "client/render/text/font_table.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/recording_sprite.h"
 
 namespace {
 
@@ -77,7 +78,12 @@ TEST(StartupGl, SettingsHandOverAndLifecycleLeaveTheirState) {
   // Shut-down writes back what changed in game and releases the back end.
   AudioManager::instance().set_master_volume(25);
   game.magic_shortcut = 9;
+  for (SpriteTable* table : {&game.item_sprites, &game.equipment_sprites}) {
+    table->set(1, new qm::test::RecordingSprite);
+  }
   game.on_uninitialize();
+  EXPECT_EQ(game.item_sprites.size(), 0u);
+  EXPECT_EQ(game.equipment_sprites.size(), 0u);
   EXPECT_EQ(game.renderer, nullptr);
   EXPECT_EQ(render::get_renderer(), nullptr);
   EXPECT_EQ(qm::shared::sprite::get_sprite_factory(), nullptr);
