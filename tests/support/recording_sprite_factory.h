@@ -19,13 +19,13 @@ struct ColourKeyCall {
   bool operator==(const ColourKeyCall&) const = default;
 };
 
-class RecordingSprite : public qm::shared::sprite::NullSprite {
+class LoaderSprite : public qm::shared::sprite::NullSprite {
  public:
-  RecordingSprite(std::string path, std::int32_t entry, bool follows, int* alive)
+  LoaderSprite(std::string path, std::int32_t entry, bool follows, int* alive)
       : path(std::move(path)), entry(entry), follows_quality(follows), alive_(alive) {
     ++*alive_;
   }
-  ~RecordingSprite() override { --*alive_; }
+  ~LoaderSprite() override { --*alive_; }
 
   void set_hd_layout(int scale, int frames) override {
     hd_scale = scale;
@@ -67,7 +67,7 @@ class RecordingSpriteFactory : public qm::shared::sprite::ISpriteFactory {
       std::int32_t entry, bool follows) override {
     ++made;
     if (make_null) return nullptr;
-    return new RecordingSprite(path, entry, follows, &alive);
+    return new LoaderSprite(path, entry, follows, &alive);
   }
   void destroy_sprite(qm::shared::sprite::ISprite* sprite) override {
     ++destroyed;

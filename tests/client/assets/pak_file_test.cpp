@@ -16,7 +16,7 @@
 
 namespace sprite = qm::shared::sprite;
 namespace fs = std::filesystem;
-using qm::test::RecordingSprite;
+using qm::test::LoaderSprite;
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST_F(PakStep, CreateSpriteChecksHandleAndRange) {
       out_of_range = error.what();
     }
     std::unique_ptr<sprite::ISprite> last(pak.create_sprite(4, true));
-    auto* recorded = dynamic_cast<RecordingSprite*>(last.get());
+    auto* recorded = dynamic_cast<LoaderSprite*>(last.get());
     ASSERT_NE(recorded, nullptr);
     EXPECT_EQ(recorded->entry, 4);
     EXPECT_TRUE(recorded->follows_quality);
@@ -164,7 +164,7 @@ TEST_F(PakStep, HdMarkerSetsLayoutOnlyWhenValid) {
     write("players/marked.pak", 1, c.marker ? &hd : nullptr);
     sprite::with_pak("players/marked", [&](sprite::PakFile& pak) {
       std::unique_ptr<sprite::ISprite> made(pak.create_sprite(0, false));
-      auto* recorded = dynamic_cast<RecordingSprite*>(made.get());
+      auto* recorded = dynamic_cast<LoaderSprite*>(made.get());
       ASSERT_NE(recorded, nullptr);
       EXPECT_EQ(recorded->hd_scale, c.expected_scale);
       EXPECT_EQ(recorded->hd_frames, c.expected_frames);

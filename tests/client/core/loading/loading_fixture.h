@@ -45,17 +45,17 @@ class LoadingFixture : public ::testing::Test {
 
   SpriteTable& table(qm::loading::TableId id) { return qm::loading::table_of(tables_, id); }
 
-  RecordingSprite* at(qm::loading::TableId id, std::int64_t key) {
-    return dynamic_cast<RecordingSprite*>(table(id).get(static_cast<std::uint64_t>(key)));
+  LoaderSprite* at(qm::loading::TableId id, std::int64_t key) {
+    return dynamic_cast<LoaderSprite*>(table(id).get(static_cast<std::uint64_t>(key)));
   }
   // The archive entry shown under the key, or kAbsent.
   int entry_at(qm::loading::TableId id, std::int64_t key) {
-    RecordingSprite* s = at(id, key);
+    LoaderSprite* s = at(id, key);
     return s != nullptr ? s->entry : kAbsent;
   }
   // Puts a marker sprite (entry 999) under the key, as an earlier load would.
   void plant(qm::loading::TableId id, std::int64_t key) {
-    table(id).set(static_cast<std::uint64_t>(key), new RecordingSprite("old", 999, false, &factory_.alive));
+    table(id).set(static_cast<std::uint64_t>(key), new LoaderSprite("old", 999, false, &factory_.alive));
   }
 
   TempDir dir_;

@@ -243,7 +243,7 @@ TEST_F(SpriteLoaders, NpcBlocksGiveEveryKeyItsOwnKeyedSprite) {
     EXPECT_EQ(block.first, 16440 + 56 * block.npc_type);
     write(std::string(c.archive) + ".pak", 2);
     sprite::with_pak(c.archive, [&](sprite::PakFile& pak) { loading::load_npc_block(pak, tables_.sprites, block); });
-    std::set<qm::test::RecordingSprite*> distinct;
+    std::set<qm::test::LoaderSprite*> distinct;
     for (int i = 0; i < c.keys; ++i) {
       auto* s = at(TableId::sprites, c.first + i);
       ASSERT_NE(s, nullptr) << i;
@@ -318,8 +318,8 @@ TEST_F(SpriteLoaders, CustomNpcStopsWithoutTouchingKeys) {
 }
 
 TEST_F(SpriteLoaders, StoreSpriteReplacesErasesAndDestroys) {
-  auto* first = new qm::test::RecordingSprite("a", 1, false, &factory_.alive);
-  auto* second = new qm::test::RecordingSprite("b", 2, false, &factory_.alive);
+  auto* first = new qm::test::LoaderSprite("a", 1, false, &factory_.alive);
+  auto* second = new qm::test::LoaderSprite("b", 2, false, &factory_.alive);
   loading::store_sprite(tables_.sprites, -5, first);
   EXPECT_EQ(entry_at(TableId::sprites, -5), 1);
   loading::store_sprite(tables_.sprites, -5, first);
