@@ -19,14 +19,17 @@ HitArea aspect_lock_hit_area(HitArea reported) {
 }
 
 Rect aspect_lock_sizing(SizingEdge edge, Rect dragged, int frame_width, int frame_height,
-                        double aspect) {
-  if (aspect <= 0.0) return dragged;
+                        int logical_width, int logical_height) {
+  if (logical_width <= 0 || logical_height <= 0) return dragged;
+  const float ratio = static_cast<float>(logical_width) / static_cast<float>(logical_height);
   const int client_width = dragged.width() - frame_width;
   const int client_height = dragged.height() - frame_height;
   if (edge == SizingEdge::bottom) {
-    dragged.right = dragged.left + static_cast<int>(client_height * aspect) + frame_width;
+    dragged.right =
+        dragged.left + static_cast<int>(static_cast<float>(client_height) * ratio) + frame_width;
   } else {
-    dragged.bottom = dragged.top + static_cast<int>(client_width / aspect) + frame_height;
+    dragged.bottom =
+        dragged.top + static_cast<int>(static_cast<float>(client_width) / ratio) + frame_height;
   }
   return dragged;
 }

@@ -31,11 +31,13 @@ HitArea aspect_lock_hit_area(HitArea reported);
 // The edge or corner being dragged during a resize.
 enum class SizingEdge { left, right, top, top_left, top_right, bottom_left, bottom, bottom_right };
 
-// Rewrites a dragged outer rectangle so its client area keeps `aspect`
-// (client width / client height). `frame_width`/`frame_height` are the
-// decoration's total thickness across and down.
+// Rewrites a dragged outer rectangle so its client area keeps the shape of the
+// logical screen. `frame_width`/`frame_height` are the decoration's total
+// thickness across and down. Ratio and arithmetic stay in single precision:
+// the single-precision 800/600 divided in double precision would truncate a
+// client 1000 wide to 749 high instead of 750.
 Rect aspect_lock_sizing(SizingEdge edge, Rect dragged, int frame_width, int frame_height,
-                        double aspect);
+                        int logical_width, int logical_height);
 
 // The part of a client area that shows a letterboxed logical screen, in client
 // coordinates (left/top plus width/height in right/bottom - left/top).

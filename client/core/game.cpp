@@ -253,9 +253,6 @@ void CGame::on_uninitialize() {
   qm::logger::shutdown();
 }
 
-// Frame capture arrives with the renderer's capture operations.
-void CGame::take_screenshot() {}
-
 Screen_OnGame* get_game_screen() {
   GameModeManager& modes = GameModeManager::instance();
   if (modes.get_mode() != 4) return nullptr;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "client/assets/gl_texture_filter.h"
-#include "client/assets/install_layout.h"
 #include "client/render/sfml_renderer.h"
 
 #ifndef GL_PIXEL_PACK_BUFFER
@@ -136,8 +135,9 @@ bool SFMLRenderer::save_screenshot(const char* path) {
   if (!(hd_text_.has_content() && compose_hd_screenshot(image))) {
     image = back_buffer_->getTexture().copyToImage();
   }
-  const std::string target = data::map_path_if_packaged(path);
-  return image.saveToFile(target);
+  // The caller has already placed the path in the install layout; mapping it
+  // again could move it somewhere its free-name test never looked.
+  return image.saveToFile(path);
 }
 
 // The frame at logical size with the HD text laid over it; the batches stay
