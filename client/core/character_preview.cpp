@@ -21,6 +21,16 @@ namespace qm::client {
 
 namespace {
 
+// Sheet keys as the loading screen's body-part loaders store them: underwear
+// sets below hair sets, each style 15 motion sheets, the female sets 10000
+// higher. Kept here until the loaders' shared key header lands; they must stay
+// equal to the loaders' keys or every figure loses its hair and underwear.
+constexpr std::int32_t kUnderwearSheetBase = 1400;
+constexpr std::int32_t kHairSheetBase = 1600;
+constexpr std::int32_t kFemaleSheetOffset = 10000;
+constexpr std::int32_t kPlayerBodyBase = 380;
+constexpr std::int32_t kNpcPreviewBodyBase = 16448;
+
 constexpr int kFramesPerDirection = 8;
 constexpr int kSheetsPerStyle = 15;
 constexpr int kSheetsPerAppearance = 13;

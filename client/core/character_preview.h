@@ -41,13 +41,6 @@ struct PreviewObject {
 
 namespace qm::client {
 
-// Sheet keys of the body-part loaders: each style holds 15 motion sheets.
-inline constexpr std::int32_t kUnderwearSheetBase = 1400;
-inline constexpr std::int32_t kHairSheetBase = 1600;
-inline constexpr std::int32_t kFemaleSheetOffset = 10000;
-inline constexpr std::int32_t kPlayerBodyBase = 380;
-inline constexpr std::int32_t kNpcPreviewBodyBase = 16448;
-
 // Whether a preview type draws anything at all.
 bool preview_type_drawable(std::int16_t type);
 // The layer numbers of a standing figure; every layer -1 for a type that draws
