@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/assets/null_sprite.h"
@@ -487,6 +488,26 @@ TEST_F(Preview, OutsideTheWorldNoTextOrCellIsTouched) {
   game.preview_object.floating_text_slot = 13;
   draw();
   EXPECT_NE(cell->cached_overlay, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReleaseCellSprite, ClearsOnlyThatCellAndIgnoresTilesOutsideTheWindow) {
+  CMapData map(nullptr);
+  map.set_pivot(10, 20);
+  for (auto [x, y] : {std::pair{10, 20}, std::pair{11, 20}, std::pair{90, 100}}) {
+    map.cell_at(x, y)->cached_overlay = std::make_shared<int>(x);
+  }
+  map.release_cell_sprite(11, 20);
+  map.release_cell_sprite(9, 20);
+  map.release_cell_sprite(91, 20);
+  map.release_cell_sprite(10, 101);
+  map.release_cell_sprite(-100000, 100000);
+  EXPECT_NE(map.cell_at(10, 20)->cached_overlay, nullptr);
+  EXPECT_EQ(map.cell_at(11, 20)->cached_overlay, nullptr);
+  EXPECT_NE(map.cell_at(90, 100)->cached_overlay, nullptr);
 }
 
 }  // namespace
