@@ -3,6 +3,8 @@
 // the world.
 #include "client/core/character_preview.h"
 
+#include <cmath>
+
 #include "client/assets/null_sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
@@ -54,6 +56,14 @@ constexpr std::array<int, 8> kPairEightPosition = {1, 1, 1, 0, 0, 0, 2, 2};
 
 bool is_player_type(std::int16_t type) { return type >= 1 && type <= 6; }
 
+// pivot x (scale - 1) cut towards zero; a scale that is not a number or too
+// large to place moves nothing rather than overflowing the conversion.
+int pivot_shift(std::int16_t pivot, float scale) {
+  const float shift = static_cast<float>(pivot) * (scale - 1.0f);
+  if (!std::isfinite(shift) || shift > 1.0e6f || shift < -1.0e6f) return 0;
+  return static_cast<int>(shift);
+}
+
 }  // namespace
 
 bool preview_type_drawable(std::int16_t type) { return is_player_type(type) || type >= 10; }
@@ -95,8 +105,8 @@ void draw_scaled_sprite(const SpriteTable& table, std::int64_t number, int frame
   sprite::SpriteDrawParams scaled = params;
   scaled.scale = scale;
   const sprite::FrameRect rect = sheet->frame_rect(frame);
-  const int dx = static_cast<int>(static_cast<float>(rect.pivot_x) * (scale - 1.0f));
-  const int dy = static_cast<int>(static_cast<float>(rect.pivot_y) * (scale - 1.0f));
+  const int dx = qm::client::pivot_shift(rect.pivot_x, scale);
+  const int dy = qm::client::pivot_shift(rect.pivot_y, scale);
   sheet->draw(x + dx, y + dy, frame, &scaled);
 }
 

@@ -2,7 +2,9 @@
 // are drawn in per direction, their dyes and the scaled frame drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -392,6 +394,10 @@ TEST_F(Preview, ScaledFigureMovesEachFrameByItsPivot) {
       {2.0f, -20, -40, 80, 160},
       {1.5f, -21, -41, 90, 180},   // -10.5 and -20.5 cut towards zero
       {0.5f, -20, -40, 110, 220},
+      // Scales no placement can follow leave the anchor where it is.
+      {1.0e30f, -20, -40, 100, 200},
+      {std::numeric_limits<float>::infinity(), -20, -40, 100, 200},
+      {std::numeric_limits<float>::quiet_NaN(), -20, -40, 100, 200},
   };
   for (const Case& c : cases) {
     sheet('s', 400)->pivot_x = c.pivot_x;
@@ -401,7 +407,9 @@ TEST_F(Preview, ScaledFigureMovesEachFrameByItsPivot) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0].draw.x, c.x) << "scale " << c.scale;
     EXPECT_EQ(log[0].draw.y, c.y) << "scale " << c.scale;
-    EXPECT_FLOAT_EQ(log[0].draw.params.scale, c.scale);
+    if (!std::isnan(c.scale)) {
+      EXPECT_FLOAT_EQ(log[0].draw.params.scale, c.scale);
+    }
   }
 }
 
