@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/core/application.h"
+#include "client/core/character_preview.h"
 #include "client/core/game_state.h"
 #include "client/core/item_lookups.h"
 #include "client/core/sprite_tables.h"
@@ -86,6 +87,16 @@ class CGame : public qm::shared::render::application,
   void apply_snow_tiles();
   void show_meteor_strike_result(const char* key, std::int32_t a, std::int32_t b, std::int32_t c,
                                  std::int32_t d, std::int32_t e);
+
+  // --- Application core: character preview ---
+  // Draws `preview_object` anchored at (x, y); the tile names the map cell
+  // whose cached overlay goes when the figure's floating text is gone. The
+  // two ignored values keep the callers' argument list. Returns the body
+  // frame's bounds (top -1: nothing drawn).
+  qm::shared::sprite::BoundsRect draw_character_preview(int tile_x, int tile_y, int x, int y,
+                                                        int unused_a, int unused_b,
+                                                        std::uint8_t shadow, float scale);
+  PreviewObject preview_object;
 
   // --- HUD panels and cinematics: defined in client/windows/hud ---
   void draw_login_scene();

@@ -23,7 +23,22 @@ class FloatingTextList {
   const FloatingText* slot(int slot) const { return valid(slot) ? &slots_[slot] : nullptr; }
   void clear() { slots_.fill(FloatingText{}); }
 
+  // Texts of `object_id` follow (x, y) until another object is anchored.
+  void set_object_anchor(std::int32_t object_id, int x, int y) {
+    anchor_ = ObjectAnchor{true, object_id, x, y};
+  }
+  struct ObjectAnchor {
+    bool set = false;
+    std::int32_t object_id = 0;
+    int x = 0;
+    int y = 0;
+  };
+  const ObjectAnchor& object_anchor() const { return anchor_; }
+  // Draws a used slot's text at (x, y); nothing for a free or unknown slot.
+  void draw_slot(int slot, int x, int y, std::uint32_t now_ms) const;
+
  private:
   static bool valid(int slot) { return slot >= 0 && slot < kFloatingTextSlots; }
   std::array<FloatingText, kFloatingTextSlots> slots_{};
+  ObjectAnchor anchor_;
 };

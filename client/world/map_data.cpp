@@ -115,3 +115,7 @@ bool open_map_data_file(CMapData& map, const std::string& path) {
   }
   return map.map_file_loaded_;
 }
+
+void CMapData::release_cell_sprite(int tile_x, int tile_y) {
+  if (MapCell* cell = cell_at(tile_x, tile_y)) cell->cached_overlay.reset();
+}

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct MapCell {
   std::uint32_t item_highlight_until_ms = 0;
   std::uint16_t effect_type = 0;
   std::int16_t effect_value = 0;
+  // A drawing made for the cell's object and kept until it is released.
+  std::shared_ptr<void> cached_overlay;
 };
 
 // The per-object view-block marker of update_object.
@@ -70,6 +73,8 @@ class CMapData {
                              const ItemDescription& item, bool drop, std::uint32_t highlight_ms);
   virtual void set_item_at(int tile_x, int tile_y, std::uint16_t effect_type,
                            std::int16_t value, bool flag);
+  // Drops the cached overlay of the tile's cell; nothing outside the window.
+  virtual void release_cell_sprite(int tile_x, int tile_y);
 
   void set_pivot(int x, int y) {
     pivot_x_ = x;

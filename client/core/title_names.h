@@ -1,0 +1,20 @@
+// Title ranks and the names shown for them: counters of monster kills and of
+// profession and event deeds turn into a rank and a text. No state is kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qm::client {
+
+// The highest rank of the kind's row that the counter reaches; 0 for none.
+std::int32_t get_title_rank(std::uint8_t kind, std::int32_t counter);
+// The name of a title kind 0..76; empty for any other kind.
+std::string get_monster_kill_title(std::int32_t kind);
+// The profession rank name of ranks 1..25; empty for any other rank.
+std::string get_mastery_rank_name(std::int32_t rank);
+// The title of a profession or event kind at a rank; empty for a rank below 1
+// or a kind without titles. Ranks past a list's end take its last title.
+std::string get_profession_title(std::uint8_t kind, std::int32_t rank);
+
+}  // namespace qm::client
