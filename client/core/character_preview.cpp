@@ -9,6 +9,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
+#include "client/core/loading/sprite_keys.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/sprite_tables.h"
 #include "client/windows/items/custom_dye.h"
@@ -23,18 +24,19 @@ namespace qm::client {
 
 namespace {
 
-// Sheet keys as the loading screen's body-part loaders store them: underwear
-// sets below hair sets, each style 15 motion sheets, the female sets 10000
-// higher. Kept here until the loaders' shared key header lands; they must stay
-// equal to the loaders' keys or every figure loses its hair and underwear.
-constexpr std::int32_t kUnderwearSheetBase = 1400;
-constexpr std::int32_t kHairSheetBase = 1600;
-constexpr std::int32_t kFemaleSheetOffset = 10000;
+// The hair and underwear sheets are found where the body-part loaders store
+// them: underwear sets below hair sets, each style 15 motion sheets, the
+// female sets 10000 higher.
+constexpr std::int32_t kUnderwearSheetBase = qm::loading_keys::kMaleUnderwearBase;
+constexpr std::int32_t kHairSheetBase = qm::loading_keys::kMaleHairBase;
+constexpr std::int32_t kFemaleSheetOffset =
+    qm::loading_keys::kFemaleUnderwearBase - qm::loading_keys::kMaleUnderwearBase;
+static_assert(qm::loading_keys::kFemaleHairBase - qm::loading_keys::kMaleHairBase == kFemaleSheetOffset);
 constexpr std::int32_t kPlayerBodyBase = 380;
 constexpr std::int32_t kNpcPreviewBodyBase = 16448;
 
 constexpr int kFramesPerDirection = 8;
-constexpr int kSheetsPerStyle = 15;
+constexpr int kSheetsPerStyle = qm::loading_keys::kPartGroupStride;
 constexpr int kSheetsPerAppearance = 13;
 constexpr int kMotionsPerLook = 120;
 constexpr int kNpcSheetsPerType = 56;

@@ -40,8 +40,9 @@ void CMapData::reset_for_map_enter() {
 }
 
 MapCell* CMapData::cell_at(int tile_x, int tile_y) {
-  const int dx = tile_x - pivot_x_;
-  const int dy = tile_y - pivot_y_;
+  // Widened: any int tile and pivot give a difference without overflow.
+  const std::int64_t dx = std::int64_t{tile_x} - pivot_x_;
+  const std::int64_t dy = std::int64_t{tile_y} - pivot_y_;
   if (dx < 0 || dy < 0 || dx >= kObjectWindowSize || dy >= kObjectWindowSize) return nullptr;
   return &cells_[static_cast<std::size_t>(dy) * kObjectWindowSize + static_cast<std::size_t>(dx)];
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,28 @@ TEST(MapDataTest, MapEnterForgetsWhereObjectsStood) {
   place(map, {8, 1, 1});
   place(map, {7, 2, 2});
   EXPECT_EQ(standing(map), (std::vector<std::string>{"8@1,1", "7@2,2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapDataTest, TilesFarFromThePivotAreOutsideTheWindow) {
+  CMapData map(nullptr);
+  map.set_pivot(-100, 2000000000);
+  struct Case {
+    int x;
+    int y;
+    bool inside;
+  } cases[] = {
+      {-100, 2000000000, true},       {-20, 2000000080, true},
+      {-101, 2000000000, false},      {-19, 2000000000, false},
+      {INT_MAX, 2000000000, false},   {INT_MIN, 2000000000, false},
+      {-100, INT_MIN, false},         {-100, INT_MAX, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(map.cell_at(c.x, c.y) != nullptr, c.inside) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace
