@@ -13,6 +13,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/core/idle_notice.h"
 #include "client/core/perf_report.h"
+#include "client/core/server_time_sync.h"
 #include "client/base/logger.h"
 #include "client/media/audio_manager.h"
 #include "client/assets/sprite_decode_pool.h"
@@ -193,6 +194,7 @@ void CGame::update() {
   poll_login_socket();
   udp_channel_frame_step();
   loop.net_ms = ms_between(net_start, Clock::now());
+  server_time_sync_update(this);
 
   GameModeManager& modes = GameModeManager::instance();
   modes.update_transition(static_cast<float>(get_frame_delta()));
