@@ -43,6 +43,8 @@ class IGameScreen {
   // logical screen; a missing or unloaded sprite counts as empty.
   ScreenPoint centre_ui_sprite(int sprite_id, int frame) const;
 
+  CGame* owner() const { return game; }
+
  protected:
   CGame* game = nullptr;
   bool was_suppressed = true;

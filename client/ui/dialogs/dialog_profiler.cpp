@@ -53,8 +53,8 @@ std::vector<std::pair<std::uint64_t, int>> by_cost(const std::map<int, std::uint
 
 std::string current_map_key() {
   Screen_OnGame* screen = get_game_screen();
-  if (screen == nullptr || screen->game == nullptr) return {};
-  return screen->game->map_key;
+  if (screen == nullptr || screen->owner() == nullptr) return {};
+  return screen->owner()->map_key;
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ struct FakeCard {
   bool results_available = true;
   std::uint64_t card_clock = 5'000'000'000;  // nanoseconds
   std::int64_t card_step = 100'000;          // each timestamp advances this much
+  // When set, the card clock runs with the processor clock, 3 s ahead, and
+  // executes each mark `card_delay` ns after it was issued.
+  const std::int64_t* cpu_now = nullptr;
+  std::int64_t card_delay = 0;
   std::uint32_t next_name = 1;
   std::map<std::uint32_t, std::uint64_t> stamps;
   int gen_calls = 0;
@@ -35,6 +39,10 @@ void fake_gen_queries(std::int32_t count, std::uint32_t* names) {
 void fake_query_counter(std::uint32_t name, std::uint32_t target) {
   EXPECT_EQ(target, 0x8E28u);
   ++card.counters;
+  if (card.cpu_now != nullptr) {
+    card.stamps[name] = static_cast<std::uint64_t>(*card.cpu_now + 3'000'000'000 + card.card_delay);
+    return;
+  }
   card.card_clock += card.card_step;
   card.stamps[name] = card.card_clock;
 }
@@ -48,7 +56,8 @@ void fake_get_query_objectui64v(std::uint32_t name, std::uint32_t pname, std::ui
 }
 void fake_get_integer64v(std::uint32_t pname, std::int64_t* out) {
   EXPECT_EQ(pname, 0x8E28u);
-  *out = static_cast<std::int64_t>(card.card_clock);
+  *out = card.cpu_now != nullptr ? *card.cpu_now + 3'000'000'000
+                                 : static_cast<std::int64_t>(card.card_clock);
 }
 
 std::uint64_t fake_context() { return card.context; }
@@ -144,25 +153,25 @@ TEST_F(GpuTimerTest, FramesNotCapturedAreNotCountedOrTimed) {
 }
 
 TEST_F(GpuTimerTest, ReadFrameGivesCardPhaseTimesAndLags) {
-  card.card_step = 1'000'000;  // each mark 1 ms of card time after the last
-  frame();
-  frame();  // reads the first
+  card.cpu_now = &now;
+  card.card_delay = 500'000;
+  frame();  // starts the timer at its first mark
+  for (int i = 0; i < 8; ++i) frame();
+  take_frame_timing_totals();
+  frame();  // reads captured frame 8
   const FrameTimingTotals totals = take_frame_timing_totals();
   ASSERT_EQ(totals.gpu_frames_read, 1u);
-  // Marks: clear b/e, floor b/e, flip b/e, each 1 ms apart.
-  EXPECT_DOUBLE_EQ(totals.gpu_phase_ms[1], 1.0);
-  EXPECT_DOUBLE_EQ(totals.gpu_phase_ms[2], 1.0);
-  EXPECT_DOUBLE_EQ(totals.gpu_phase_ms[10], 1.0);
+  // Clear 0.1 ms, floor 2 ms, flip 0.5 ms, as on the processor.
+  EXPECT_NEAR(totals.gpu_phase_ms[1], 0.1, 1e-9);
+  EXPECT_NEAR(totals.gpu_phase_ms[2], 2.0, 1e-9);
+  EXPECT_NEAR(totals.gpu_phase_ms[10], 0.5, 1e-9);
   EXPECT_DOUBLE_EQ(totals.gpu_phase_ms[0], 0.0);
   EXPECT_DOUBLE_EQ(totals.gpu_phase_ms[12], 0.0);
-  EXPECT_DOUBLE_EQ(totals.gpu_frame_ms, 5.0);
-  // The card clock is read at the next frame start (card 5e9 + 6 ms, processor
-  // 18.6 ms after the first mark), so the card's first mark (5e9 + 1 ms) lies
-  // 13.6 ms and its flip begin (5e9 + 5 ms, 2.1 ms after the first mark on
-  // the processor) 15.5 ms after the processor issued them.
+  EXPECT_NEAR(totals.gpu_frame_ms, 2.6, 1e-9);
+  // The card runs each mark 0.5 ms after the processor issued it.
   ASSERT_EQ(totals.gpu_frames_with_offset, 1u);
-  EXPECT_NEAR(totals.gpu_start_lag_ms, 13.6, 1e-6);
-  EXPECT_NEAR(totals.gpu_flip_lag_ms, 15.5, 1e-6);
+  EXPECT_NEAR(totals.gpu_start_lag_ms, 0.5, 1e-9);
+  EXPECT_NEAR(totals.gpu_flip_lag_ms, 0.5, 1e-9);
 }
 
 TEST_F(GpuTimerTest, SixtyFifthMarkDropsTheFrame) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "client/core/server_time_sync.h"
 #include "client/core/settings/config_manager.h"
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -21,7 +24,11 @@
 // Windows with class names the report shows.
 class DialogBox_ProfBank : public IDialogBox {};
 class DialogBox_ProfShop : public IDialogBox {};
-class DialogBox_ProfMail : public IDialogBox {};
+class DialogBox_ProfMail : public IDialogBox {
+ public:
+  void on_draw() override { ++draws; }
+  int draws = 0;
+};
 
 namespace {
 
@@ -281,6 +288,44 @@ TEST_F(ProfilerReportTest, ToggleClearsTheCountersAndSwitchesFinishMode) {
   EXPECT_EQ(manager.profiler_last_frame_us, 0u);
   EXPECT_EQ(manager.profiler_windows_draw_us, 0u);
   EXPECT_EQ(manager.long_period_table.size(), 1u);
+}
+
+TEST_F(ProfilerReportTest, DrawAllTimesOpenWindowsAndDrawsTheReportPanel) {
+  auto record = std::make_shared<qm::test::CallRecord>();
+  qm::shared::render::install_renderer_maker(
+      [record] { return std::make_unique<qm::test::RecordingRenderer>(record); });
+  ASSERT_TRUE(qm::shared::render::create_renderer(0));
+  RecordingFont font;
+  qm::shared::text::set_default_text_renderer(&font);
+  manager.enable_dialog(9, 0, 0, 0, "");
+
+  manager.draw_all();  // starts the report window: nothing to show yet
+  auto* mail = static_cast<DialogBox_ProfMail*>(manager.get_dialog(9));
+  EXPECT_EQ(mail->draws, 1);
+  EXPECT_EQ(manager.long_period_table.count(9), 1u);
+  EXPECT_EQ(manager.long_period_table.count(3), 0u);  // closed windows are not drawn
+  EXPECT_EQ(record->find("renderer.fill_rect"), nullptr);
+
+  manager.profiler_window_start_us = 1;  // long ago: the next draw reports
+  manager.draw_all();
+  const auto& lines = manager.profiler_report_lines;
+  ASSERT_EQ(lines.size(), 6u);
+  std::size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  const std::string panel = "renderer.fill_rect 4,4 " + std::to_string(widest * 7 + 12) + "x" +
+                            std::to_string(15 * 6 + 8) + " a200";
+  EXPECT_NE(record->find(panel), nullptr) << panel;
+  ASSERT_EQ(font.draws.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(font.draws[i].x, 10);
+    EXPECT_EQ(font.draws[i].y, 8 + 15 * static_cast<int>(i));
+    EXPECT_EQ(font.draws[i].text, lines[i]);
+    EXPECT_TRUE(same(font.draws[i].color, RgbaColor{120, 255, 140, 255}));
+  }
+
+  qm::shared::text::set_default_text_renderer(nullptr);
+  qm::shared::render::destroy_renderer();
+  qm::shared::render::install_renderer_maker({});
 }
 
 TEST(UiThemeTest, NamesAndCurrentFallBackToTheFirstTheme) {
