@@ -182,7 +182,8 @@ void CGame::write_perf30_lines(std::uint32_t focus_seconds) {
       sheets.folders += item;
     }
     const std::uint32_t fps = renderer != nullptr ? renderer->get_fps() : 0;
-    logger::write(0, logger::log, format_perf30_line(map_key, fps, averages, render_sections_gpu_listed(), sheets));
+    logger::write(0, logger::log,
+                  format_perf30_line(map_key, fps, averages, render_sections_gpu_listed(), sheets));
   }
   qm::shared::sprite::reset_sprite_load_stats();
 }

@@ -43,6 +43,7 @@ class IGameScreen {
   // logical screen; a missing or unloaded sprite counts as empty.
   ScreenPoint centre_ui_sprite(int sprite_id, int frame) const;
 
+  // The game object the screen belongs to (the window profiler reads its map key).
   CGame* owner() const { return game; }
 
  protected:
