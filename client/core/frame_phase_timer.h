@@ -41,3 +41,26 @@ FrameTimingTotals take_frame_timing_totals();
 
 // Replaces the steady clock in nanoseconds (tests); empty restores it.
 void set_frame_timer_clock(std::function<std::int64_t()> clock);
+
+// The OpenGL side of the card timer, replaceable so tests can play a card.
+// Entry points use fixed-width integers in place of the GL typedefs.
+struct GpuTimerGl {
+  using GenQueries = void (*)(std::int32_t count, std::uint32_t* names);
+  using QueryCounter = void (*)(std::uint32_t name, std::uint32_t target);
+  using GetQueryObjectiv = void (*)(std::uint32_t name, std::uint32_t pname, std::int32_t* out);
+  using GetQueryObjectui64v = void (*)(std::uint32_t name, std::uint32_t pname, std::uint64_t* out);
+  using GetInteger64v = void (*)(std::uint32_t pname, std::int64_t* out);
+
+  // Identity of the context current on this thread; 0 when none is.
+  std::uint64_t (*current_context)() = nullptr;
+  // An entry point of the current context by name; null when missing.
+  void* (*get_function)(const char* name) = nullptr;
+  bool (*has_extension)(const char* name) = nullptr;
+  void (*finish)() = nullptr;
+  void (*flush)() = nullptr;
+};
+// The table the timer uses; a default-constructed one restores the rendering
+// library's. Also forgets every card-timer state (as a new process).
+void set_gpu_timer_gl(const GpuTimerGl& table);
+// 0 not tried yet, 1 ready, -1 unavailable.
+int get_gpu_timer_state();

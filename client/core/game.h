@@ -166,6 +166,9 @@ class CGame : public qm::shared::render::application,
   std::uint8_t current_game_mode() const override;
   std::uint32_t udp_next_attempt_ms = 0;
 
+  // --- Server notifications: defined in client/world/notify ---
+  bool notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) override;
+
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;
   int icon_resource_id = 0;

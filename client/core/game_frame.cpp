@@ -12,7 +12,9 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/idle_notice.h"
+#include "client/core/perf_overlay.h"
 #include "client/core/perf_report.h"
+#include "client/core/server_time_sync.h"
 #include "client/base/logger.h"
 #include "client/media/audio_manager.h"
 #include "client/assets/sprite_decode_pool.h"
@@ -24,6 +26,8 @@
 #include "client/render/screen_layout.h"
 #include "client/translation/chat_translator.h"
 #include "client/ui/dialog_input.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/core/game_queries.h"
 #include "client/windows/options/discord_presence.h"
 #include "client/world/travel_manager.h"
 
@@ -142,10 +146,16 @@ void CGame::write_perf30_lines(std::uint32_t focus_seconds) {
     const render::PresentTiming taken = r->take_present_timing();
     present = {taken.finish_ms, taken.compose_ms, taken.hd_text_ms, taken.display_ms, taken.count};
   }
+  // Taken every 30 seconds so the long-period table covers one period.
+  std::string costliest;
+  if (DialogManager* dialogs = get_dialog_manager()) {
+    costliest = dialogs->take_costliest_windows_text(totals.processor_frames);
+  }
   if (GameModeManager::instance().get_mode() != 4) return;
   if (totals.processor_frames > 0 && logger::is_enabled(logger::log)) {
     Perf30Window w;
     w.map_key = map_key;
+    w.costliest_windows = costliest;
     w.focus_seconds = focus_seconds;
     if (window != nullptr) {
       w.window_width = static_cast<int>(window->get_width());
@@ -172,7 +182,8 @@ void CGame::write_perf30_lines(std::uint32_t focus_seconds) {
       sheets.folders += item;
     }
     const std::uint32_t fps = renderer != nullptr ? renderer->get_fps() : 0;
-    logger::write(0, logger::log, format_perf30_line(map_key, fps, averages, false, sheets));
+    logger::write(0, logger::log,
+                  format_perf30_line(map_key, fps, averages, render_sections_gpu_listed(), sheets));
   }
   qm::shared::sprite::reset_sprite_load_stats();
 }
@@ -193,6 +204,7 @@ void CGame::update() {
   poll_login_socket();
   udp_channel_frame_step();
   loop.net_ms = ms_between(net_start, Clock::now());
+  server_time_sync_update(this);
 
   GameModeManager& modes = GameModeManager::instance();
   modes.update_transition(static_cast<float>(get_frame_delta()));
@@ -224,6 +236,9 @@ void CGame::render() {
   const FrameSectionTimer above = frame_section_timer_begin(kSectionAboveGame);
   if (modes.get_phase() != 0) fill_black(*renderer, modes.get_fade_alpha());
   if (TravelManager::instance().fade() > 0.0f) fill_black(*renderer, TravelManager::instance().fade());
+  if (get_game_screen() != nullptr && !check_view_restriction()) {
+    draw_fps_ping_overlay(renderer, m_ping_ms);
+  }
   draw_login_scene();
   draw_cursor();
   frame_section_timer_end(above);

@@ -55,6 +55,9 @@ class IGameScreen {
   // Forwards to the game object's interface sprite drawing.
   void draw_ui_sprite(int key, int x, int y, int frame, bool no_colour_key, int translucent);
 
+  // The game object the screen belongs to (the window profiler reads its map key).
+  CGame* owner() const { return game; }
+
  protected:
   CGame* game = nullptr;
   bool was_suppressed = true;

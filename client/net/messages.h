@@ -18,6 +18,7 @@ inline constexpr std::uint32_t kMsgInitData = 0x05040206;
 inline constexpr std::uint32_t kMsgUdpSessionToken = 0x05040207;
 inline constexpr std::uint32_t kMsgMapEnter = 0x05080405;
 inline constexpr std::uint32_t kMsgObjectRequest = 0x0DF40000;
+inline constexpr std::uint32_t kMsgNotify = 0x0FA314D0;
 inline constexpr std::uint32_t kMsgMotion = 0x0FA314D5;
 inline constexpr std::uint32_t kMsgItemTable = 0x0FA314D9;
 inline constexpr std::uint32_t kMsgCommonCommand = 0x0FA314DC;

@@ -76,6 +76,8 @@ void NetSession::on_game_message(std::size_t length, const std::uint8_t* bytes) 
       const std::string token = read_text_field(bytes + 6, length - 6);
       host_.udp_channel_set_session_token(token, *state_.m_game_socket);
     }
+  } else if (id == kMsgNotify) {
+    host_.notify_dispatch(id, bytes, length);
   } else if (id == kMsgMapEnter) {
     host_.on_map_enter(bytes, length);
   } else if (is_static_data_id(id)) {

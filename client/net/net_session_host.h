@@ -47,6 +47,8 @@ class INetSessionHost {
   virtual void on_init_data(const std::uint8_t*, std::size_t) {}
   virtual void on_static_data_message(std::uint32_t, const std::uint8_t*, std::size_t) {}
   virtual void on_map_enter(const std::uint8_t*, std::size_t) {}
+  // Server notifications by sub-code; false when none handled the message.
+  virtual bool notify_dispatch(std::uint32_t, const std::uint8_t*, std::size_t) { return false; }
 
   // The UDP side channel; without one every message goes over TCP.
   virtual bool udp_channel_send(const std::uint8_t*, std::size_t, ASIOSocket&) { return false; }

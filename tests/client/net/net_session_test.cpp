@@ -38,6 +38,10 @@ class FakeHost : public INetSessionHost {
   void set_light_level(std::uint8_t level) override { light_levels.push_back(level); }
   void on_init_data(const std::uint8_t*, std::size_t) override { routed.push_back(kMsgInitData); }
   void on_map_enter(const std::uint8_t*, std::size_t) override { routed.push_back(kMsgMapEnter); }
+  bool notify_dispatch(std::uint32_t id, const std::uint8_t*, std::size_t) override {
+    routed.push_back(id);
+    return true;
+  }
   void on_static_data_message(std::uint32_t id, const std::uint8_t*, std::size_t) override {
     routed.push_back(id);
   }
@@ -389,12 +393,13 @@ TEST_F(SessionTest, ScreenSeesEveryMessageFirstAndMayConsumeIt) {
   EXPECT_TRUE(host.routed.empty());
   host.consumed_id = 0;
   for (std::uint32_t id : {kMsgMapEnter, kMsgInitData, kMsgItemTable, kMsgCacheCheck,
-                           kMsgReloadNotice, 0x12121212u}) {
+                           kMsgReloadNotice, kMsgNotify, 0x12121212u}) {
     const Bytes message = message_with_id(id, 10);
     session.on_game_message(message.size(), message.data());
   }
-  EXPECT_EQ(host.routed, (std::vector<std::uint32_t>{kMsgMapEnter, kMsgInitData, kMsgItemTable,
-                                                      kMsgCacheCheck, kMsgReloadNotice}));
+  EXPECT_EQ(host.routed,
+            (std::vector<std::uint32_t>{kMsgMapEnter, kMsgInitData, kMsgItemTable, kMsgCacheCheck,
+                                        kMsgReloadNotice, kMsgNotify}));
 }
 
 TEST_F(SessionTest, KeepAliveEchoMeasuresThePing) {

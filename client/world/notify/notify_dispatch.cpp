@@ -1,0 +1,45 @@
+// Server notifications (message 0x0FA314D0) by their sub-code. Only the
+// server-time answer is handled here so far; the rest are reported unhandled.
+#include <string>
+
+#include "client/base/logger.h"
+#include "client/core/game.h"
+#include "client/core/server_time_sync.h"
+#include "client/net/messages.h"
+
+namespace {
+
+constexpr std::uint16_t kNotifyServerTime = 3166;
+// Echo at 6, server milliseconds at 14, time-zone minutes at 22.
+constexpr std::size_t kServerTimeReplySize = 24;
+
+template <typename T>
+T read_le(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t(p[i]) << (8 * i);
+  return static_cast<T>(v);
+}
+
+}  // namespace
+
+bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) {
+  namespace net = qm::shared::net;
+  if (id != net::kMsgNotify || bytes == nullptr || length < net::kMessageHeaderSize) return false;
+  const std::uint16_t sub_code = net::get_u16(bytes + 4);
+  switch (sub_code) {
+    case kNotifyServerTime:
+      if (length < kServerTimeReplySize) {
+        if (qm::logger::is_enabled(qm::logger::error)) {
+          qm::logger::write(1, qm::logger::error,
+                            "[notify] server time answer of " + std::to_string(length) +
+                                " bytes ignored");
+        }
+        return true;
+      }
+      on_server_time_reply(read_le<std::int64_t>(bytes + 6), read_le<std::int64_t>(bytes + 14),
+                           read_le<std::int16_t>(bytes + 22));
+      return true;
+    default:
+      return false;
+  }
+}
