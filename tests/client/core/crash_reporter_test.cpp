@@ -263,7 +263,8 @@ void crash_by_abort() { std::abort(); }
 }  // namespace
 
 TEST(CrashFilterDeathTest, ACrashingChildWritesOneReport) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked, so the child writes into the folder this test made.
+  GTEST_FLAG_SET(death_test_style, "fast");
   struct Case {
     void (*crash)();
     int signal_number;
