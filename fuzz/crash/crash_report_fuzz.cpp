@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed["stack_trace"].size() != lines.size()) std::abort();
 
   const std::string whole(reinterpret_cast<const char*>(data), size);
-  nlohmann::json::parse("\"" + qm::client::json_escape_string(whole) + "\"");
+  (void)nlohmann::json::parse("\"" + qm::client::json_escape_string(whole) + "\"");
   return 0;
 }

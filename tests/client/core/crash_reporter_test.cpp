@@ -113,7 +113,7 @@ TEST(CrashReport, EscapesControlBytesQuotesAndBackslashes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(json_escape_string(c.in), c.out) << c.in;
-    nlohmann::json::parse("\"" + json_escape_string(c.in) + "\"");
+    EXPECT_TRUE(nlohmann::json::accept("\"" + json_escape_string(c.in) + "\"")) << c.in;
   }
 }
 
@@ -253,8 +253,10 @@ void crash_by_access() {
 }
 
 void crash_by_division() {
+  // Both read at run time, or the compiler turns the division into a compare.
+  volatile int numerator = 7;
   volatile int zero = 0;
-  volatile int result = 1 / zero;
+  volatile int result = numerator / zero;
   (void)result;
 }
 

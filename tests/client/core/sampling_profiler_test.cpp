@@ -101,7 +101,7 @@ TEST(FunctionStarts, MapsAddressesInsideAFunctionToItsStart) {
 
 namespace {
 
-__attribute__((noinline)) std::uint64_t busy_function(std::chrono::milliseconds length) {
+__attribute__((noipa)) std::uint64_t busy_function(std::chrono::milliseconds length) {
   volatile std::uint64_t sum = 0;
   const auto end = std::chrono::steady_clock::now() + length;
   while (std::chrono::steady_clock::now() < end) {
