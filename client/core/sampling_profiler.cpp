@@ -47,19 +47,27 @@ struct Ring {
 std::atomic<Ring*> g_ring{nullptr};
 std::atomic<bool> g_running{false};
 timer_t g_timer{};
-std::thread g_thread;
-std::mutex g_wake_mutex;
-std::condition_variable g_wake;
-
 platform::ExecutableImage g_image;
 
-// Counting period, under the mutex.
-std::mutex g_counts_mutex;
-std::uint32_t g_samples = 0;
-std::unordered_map<std::uintptr_t, std::uint32_t> g_module_counts;
-std::unordered_map<std::uintptr_t, std::string> g_module_names;
-std::unordered_map<std::uint32_t, std::uint32_t> g_self;
-std::unordered_map<std::uint32_t, std::uint32_t> g_inclusive;
+// Never destroyed: a sampler still running when the process exits keeps
+// using it while static objects go away.
+struct SamplerState {
+  std::thread thread;
+  std::mutex wake_mutex;
+  std::condition_variable wake;
+  // Counting period, under the mutex.
+  std::mutex counts_mutex;
+  std::uint32_t samples = 0;
+  std::unordered_map<std::uintptr_t, std::uint32_t> module_counts;
+  std::unordered_map<std::uintptr_t, std::string> module_names;
+  std::unordered_map<std::uint32_t, std::uint32_t> self;
+  std::unordered_map<std::uint32_t, std::uint32_t> inclusive;
+};
+
+SamplerState& sampler() {
+  static SamplerState* state = new SamplerState;
+  return *state;
+}
 
 void on_profile_signal(int, siginfo_t*, void* context) {
   const int saved_errno = errno;
@@ -109,16 +117,16 @@ void count_slot(const Slot& slot, const platform::FunctionStarts& functions) {
   }
   const platform::CodeModule module = platform::module_of_address(slot.pc);
 
-  std::lock_guard lock(g_counts_mutex);
-  ++g_samples;
-  ++g_module_counts[module.base];
-  if (module.base != 0 && !g_module_names.count(module.base)) {
-    g_module_names.emplace(module.base, module.file_name);
+  std::lock_guard lock(sampler().counts_mutex);
+  ++sampler().samples;
+  ++sampler().module_counts[module.base];
+  if (module.base != 0 && !sampler().module_names.count(module.base)) {
+    sampler().module_names.emplace(module.base, module.file_name);
   }
   SamplingCounts frame_counts;
   count_sample_frames(frame_counts, rvas, recorded);
-  for (const auto& [rva, n] : frame_counts.self) g_self[rva] += n;
-  for (const auto& [rva, n] : frame_counts.inclusive) g_inclusive[rva] += n;
+  for (const auto& [rva, n] : frame_counts.self) sampler().self[rva] += n;
+  for (const auto& [rva, n] : frame_counts.inclusive) sampler().inclusive[rva] += n;
 }
 
 void drain(Ring& ring, const platform::FunctionStarts& functions) {
@@ -133,9 +141,9 @@ void drain(Ring& ring, const platform::FunctionStarts& functions) {
 void counting_thread() {
   const platform::FunctionStarts functions = platform::FunctionStarts::load();
   Ring& ring = *g_ring.load();
-  std::unique_lock lock(g_wake_mutex);
+  std::unique_lock lock(sampler().wake_mutex);
   while (g_running.load()) {
-    g_wake.wait_for(lock, std::chrono::milliseconds(20), [] { return !g_running.load(); });
+    sampler().wake.wait_for(lock, std::chrono::milliseconds(20), [] { return !g_running.load(); });
     lock.unlock();
     drain(ring, functions);
     lock.lock();
@@ -188,7 +196,7 @@ void start_sampling_profiler() {
     g_running = false;
     return;
   }
-  g_thread = std::thread(counting_thread);
+  sampler().thread = std::thread(counting_thread);
   itimerspec period{};
   period.it_interval.tv_nsec = kPeriodNs;
   period.it_value.tv_nsec = kPeriodNs;
@@ -201,10 +209,10 @@ void stop_sampling_profiler() {
   // SIGPROF's default action, which ends the process.
   timer_delete(g_timer);
   {
-    std::lock_guard lock(g_wake_mutex);
+    std::lock_guard lock(sampler().wake_mutex);
   }
-  g_wake.notify_all();
-  if (g_thread.joinable()) g_thread.join();
+  sampler().wake.notify_all();
+  if (sampler().thread.joinable()) sampler().thread.join();
 }
 
 bool sampling_profiler_running() { return g_running; }
@@ -214,13 +222,13 @@ std::string sampling_profiler_report(int top) {
   std::unordered_map<std::uintptr_t, std::uint32_t> modules;
   std::unordered_map<std::uintptr_t, std::string> names;
   {
-    std::lock_guard lock(g_counts_mutex);
-    counts.samples = g_samples;
-    g_samples = 0;
-    modules.swap(g_module_counts);
-    counts.self.swap(g_self);
-    counts.inclusive.swap(g_inclusive);
-    names = g_module_names;
+    std::lock_guard lock(sampler().counts_mutex);
+    counts.samples = sampler().samples;
+    sampler().samples = 0;
+    modules.swap(sampler().module_counts);
+    counts.self.swap(sampler().self);
+    counts.inclusive.swap(sampler().inclusive);
+    names = sampler().module_names;
   }
   if (counts.samples == 0) return {};
   for (const auto& [base, count] : modules) {
