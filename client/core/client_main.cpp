@@ -6,6 +6,7 @@
 
 #include "client/assets/install_layout.h"
 #include "client/core/crash_reporter.h"
+#include "client/core/crash_upload.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/settings/deployment_keys.h"
@@ -25,6 +26,8 @@ int run_client(const std::string& command_line) {
     return 0;
   }
   install_crash_filter();
+  // Reports that earlier runs could only store go out now.
+  send_pending_crash_reports_in_background();
   prepare_library_folder();
   return client_main(0, kIconResourceId, command_line.c_str());
 }

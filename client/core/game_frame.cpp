@@ -14,6 +14,7 @@
 #include "client/core/idle_notice.h"
 #include "client/core/perf_overlay.h"
 #include "client/core/perf_report.h"
+#include "client/core/sampling_profiler.h"
 #include "client/core/server_time_sync.h"
 #include "client/base/logger.h"
 #include "client/media/audio_manager.h"
@@ -186,6 +187,10 @@ void CGame::write_perf30_lines(std::uint32_t focus_seconds) {
                   format_perf30_line(map_key, fps, averages, render_sections_gpu_listed(), sheets));
   }
   qm::shared::sprite::reset_sprite_load_stats();
+  const std::string profile = sampling_profiler_report(30);
+  if (!profile.empty() && logger::is_enabled(logger::log)) {
+    logger::write(0, logger::log, "[PROF30] mapa=" + map_key + " " + profile);
+  }
 }
 
 void CGame::update() {

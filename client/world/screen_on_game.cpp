@@ -6,7 +6,10 @@
 #include <array>
 #include <cstring>
 
+#include "client/assets/clock.h"
+#include "client/core/crash_reporter.h"
 #include "client/core/game.h"
+#include "client/world/player_record.h"
 #include "client/net/guide_decoders.h"
 #include "client/net/messages.h"
 #include "client/net/news_contents.h"
@@ -25,6 +28,19 @@ Screen_OnGame::Screen_OnGame(CGame* owner)
 }
 
 Screen_OnGame::~Screen_OnGame() = default;
+
+void Screen_OnGame::on_update() {
+  if (game == nullptr || game->in_world == 0 || game->player == nullptr) return;
+  const std::int64_t now = qm::shared::get_time_ms();
+  if (crash_context_set_ && now - crash_context_ms_ < 1000) return;
+  crash_context_set_ = true;
+  crash_context_ms_ = now;
+  const CPlayer& player = *game->player;
+  // The player record carries no mana, stamina or level yet.
+  qm::client::set_crash_context(game->m_account_name.c_str(), player.name.c_str(),
+                                game->map_key.c_str(), player.tile_x, player.tile_y, player.hp, 0,
+                                0, 0, qm::client::kClientVersionText);
+}
 
 bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::uint8_t* bytes,
                                     std::size_t length) {

@@ -21,7 +21,7 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState {
   ~Screen_OnGame() override;
 
   void on_initialize() override {}
-  void on_update() override {}
+  void on_update() override;
   void on_render() override { qm::shared::sprite::draw_motes(game); }
   const char* get_name() const override { return "Screen_OnGame"; }
   std::uint8_t get_mode() const override { return 4; }
@@ -58,5 +58,8 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState {
 
  private:
   std::unique_ptr<DialogManager> dialog_manager_;
+  // When the crash reporter last heard who plays where; 0 before the first time.
+  std::int64_t crash_context_ms_ = 0;
+  bool crash_context_set_ = false;
   FloatingTextList floating_texts_;
 };
