@@ -166,6 +166,13 @@ class CGame : public qm::shared::render::application,
   std::uint8_t current_game_mode() const override;
   std::uint32_t udp_next_attempt_ms = 0;
 
+  // --- Network session: sprite residency, run by the watchdog ---
+  void unload_idle_sprites() override;
+  void preload_visible_sprites() override;
+  // `block`: a 68-byte appearance block.
+  void preload_player_sprites(std::int16_t type, const std::uint8_t* block, int poses, bool bleed);
+  void preload_mount_sprites(std::int32_t mount, bool female, bool bleed);
+
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;
   int icon_resource_id = 0;
