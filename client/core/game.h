@@ -169,6 +169,13 @@ class CGame : public qm::shared::render::application,
   // --- Server notifications: defined in client/world/notify ---
   bool notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) override;
 
+  // --- Network session: sprite residency, run by the watchdog ---
+  void unload_idle_sprites() override;
+  void preload_visible_sprites() override;
+  // `block`: a 68-byte appearance block.
+  void preload_player_sprites(std::int16_t type, const std::uint8_t* block, int poses, bool bleed);
+  void preload_mount_sprites(std::int32_t mount, bool female, bool bleed);
+
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;
   int icon_resource_id = 0;

@@ -32,6 +32,11 @@ class SpriteTable {
   void erase(std::uint64_t number);
   std::size_t size() const { return sheets_.size(); }
   void clear();
+  // Calls fn(number, sheet) for every entry, in no particular order.
+  template <class Fn>
+  void for_each(Fn&& fn) const {
+    for (const auto& entry : sheets_) fn(entry.first, entry.second);
+  }
 
  private:
   std::unordered_map<std::uint64_t, qm::shared::sprite::ISprite*> sheets_;
