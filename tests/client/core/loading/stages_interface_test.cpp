@@ -1,0 +1,145 @@
+// Loading stage 0 over a generated install: the interface lists, telescope
+// sheets, single sheets, the emoji and damage-style hand-overs and the fonts.
+#include "client/core/loading/stages_interface.h"
+
+#include "client/render/text/bitmap_font.h"
+#include "client/render/text/font_table.h"
+#include "client/windows/hud/damage_style_sprites.h"
+#include "client/windows/options/emoji_sprite.h"
+#include "tests/client/core/loading/stages_fixture.h"
+#include "tests/support/net_log_capture.h"
+
+namespace loading = qm::loading;
+namespace text = qm::shared::text;
+using loading::TableId;
+using qm::test::StageRow;
+
+namespace {
+
+class InterfaceStage : public qm::test::StageFixture {
+ protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    saved_factory_ = text::get_bitmap_font_factory();
+    text::set_bitmap_font_factory(&font_factory_);
+    text::clear_bitmap_fonts();
+  }
+  void TearDown() override {
+    text::clear_bitmap_fonts();
+    text::set_bitmap_font_factory(saved_factory_);
+    qm::options::set_emoji_sprite(nullptr);
+    qm::hud::set_damage_style_sprites(nullptr, 0);
+    StageFixture::TearDown();
+  }
+
+  text::SFMLBitmapFontFactory font_factory_;
+  text::BitmapFontFactory* saved_factory_ = nullptr;
+};
+
+const std::vector<StageRow> kSheetRows = {
+    {"interface/telescope", 40, TableId::sprites, 420, 32},
+    {"interface/telescope2", 9, TableId::sprites, 455, 4},
+    {"interface/telescope3", 9, TableId::sprites, 452, 2},
+    {"interface/telescope4", 9, TableId::sprites, 454, 1},
+    {"interface/telescope5", 9, TableId::sprites, 459, 1},
+    {"interface/telescope6", 9, TableId::sprites, 460, 1},
+    {"interface/telescope7", 9, TableId::sprites, 461, 1},
+    {"interface/telescope8", 9, TableId::sprites, 462, 1},
+    {"interface/telescope9", 9, TableId::sprites, 463, 1},
+    {"interface/telescope10", 9, TableId::sprites, 464, 1},
+    {"interface/telescope11", 9, TableId::sprites, 465, 1},
+    {"interface/telescope12", 9, TableId::sprites, 466, 1},
+    {"interface/gfxstyles", 3, TableId::sprites, 91, 1},
+    {"interface/vamp_hud", 3, TableId::sprites, 92, 1},
+    {"interface/talents", 3, TableId::sprites, 100, 1},
+    {"interface/talent_tree", 3, TableId::sprites, 101, 1},
+    {"interface/monster", 3, TableId::sprites, 50, 1},
+    {"interface/achievements", 3, TableId::sprites, 93, 1},
+    {"interface/fishing_rod", 3, TableId::sprites, 94, 1},
+    {"interface/fish_emblems", 3, TableId::sprites, 95, 1},
+    {"interface/city_emblems", 3, TableId::sprites, 96, 1},
+    {"interface/tombstone", 3, TableId::sprites, 97, 1},
+    {"interface/card_frames", 3, TableId::sprites, 98, 1},
+    {"interface/card_skins", 3, TableId::sprites, 99, 1},
+    {"interface/damage_styles", 3, TableId::sprites, 102, 1},
+    {"interface/settings_previews", 3, TableId::sprites, 103, 1},
+    {"interface/guildicon", 3, TableId::sprites, 18500, 1},
+};
+
+TEST_F(InterfaceStage, EverySheetLandsUnderItsKeys) {
+  install(kSheetRows);
+  write("interface/emoji_atlas.pak", 1);
+  write("interface/sprite_fonts.pak", 4);
+  loading::run_interface_stage(tables_);
+  expect_rows(kSheetRows);
+  EXPECT_EQ(at(TableId::sprites, 420)->follows_quality, false);
+  EXPECT_EQ(at(TableId::sprites, 18500)->follows_quality, true);
+  // The fixed lists land too: the emoji sheet and the four font sheets.
+  const std::pair<std::int32_t, int> fixed[] = {{90, 0}, {30, 0}, {31, 1}, {22, 2}, {34, 3}};
+  for (auto [key, entry] : fixed) EXPECT_EQ(entry_at(TableId::sprites, key), entry) << key;
+  EXPECT_EQ(qm::options::emoji_sprite(), table(TableId::sprites).get(90));
+  EXPECT_EQ(qm::hud::damage_style_sprite(), table(TableId::sprites).get(102));
+}
+
+TEST_F(InterfaceStage, EmptyInstallLeavesNullsAndNoFonts) {
+  qm::test::LogCapture log;
+  // An earlier run's sheet must not survive a run without one.
+  qm::test::LoaderSprite earlier("old", 0, false, &factory_.alive);
+  qm::options::set_emoji_sprite(&earlier);
+  loading::run_interface_stage(tables_);
+  EXPECT_EQ(qm::options::emoji_sprite(), nullptr);
+  EXPECT_EQ(qm::hud::damage_style_sprite(), nullptr);
+  for (int font = 1; font <= 6; ++font) EXPECT_EQ(text::resolve_bitmap(font), nullptr) << font;
+  EXPECT_EQ(table(TableId::sprites).size(), 0u);
+  // The six first lists and the font sheets each leave one line; the guild
+  // icon is silent.
+  EXPECT_EQ(lines_with(log.text(), "Failed to load '").size(), 7u);
+  EXPECT_EQ(log.count("Failed to load 'interface/sprite_fonts'"), 1u);
+  EXPECT_EQ(log.count("Failed to load 'interface/emoji_atlas'"), 1u);
+  EXPECT_EQ(log.count("guildicon"), 0u);
+}
+
+TEST_F(InterfaceStage, FontsOnlyFromPresentSheets) {
+  struct Case {
+    const char* name;
+    int sheets;  // entries of "interface/sprite_fonts": keys 30, 31, 22, 34 in that order
+    bool registered[6];
+  };
+  // A short font archive stops its list at the first missing entry, so the
+  // fonts after it stay unregistered.
+  const Case cases[] = {
+      {"all four sheets", 4, {true, true, true, true, true, true}},
+      {"first two", 2, {true, true, false, false, false, false}},
+      {"none", 0, {false, false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table(TableId::sprites).clear();
+    text::clear_bitmap_fonts();
+    write("interface/sprite_fonts.pak", static_cast<std::size_t>(c.sheets));
+    loading::run_interface_stage(tables_);
+    for (int font = 1; font <= 6; ++font) {
+      EXPECT_EQ(text::resolve_bitmap(font) != nullptr, c.registered[font - 1]) << font;
+    }
+  }
+}
+
+TEST_F(InterfaceStage, FontOneUsesTheWidthTable) {
+  write("interface/sprite_fonts.pak", 4);
+  loading::run_interface_stage(tables_);
+  text::IBitmapFont* font1 = text::resolve_bitmap(1);
+  ASSERT_NE(font1, nullptr);
+  const std::pair<char, int> widths[] = {{'A', 15}, {'W', 20}, {' ', 5},  {'!', 8}, {'0', 8},
+                                         {'1', 6},  {'7', 10}, {'@', 8},  {'Z', 14}, {'[', 8},
+                                         {'`', 8},  {'a', 8},  {'i', 4},  {'m', 11}, {'w', 14},
+                                         {'z', 8},  {'{', 5},  {'~', 5}};
+  for (auto [c, w] : widths) EXPECT_EQ(font1->char_width(c), w) << c;
+  EXPECT_EQ(font1->text_width("AW A"), 15 + 20 + 5 + 15);
+
+  text::IBitmapFont* digits = text::resolve_bitmap(3);
+  ASSERT_NE(digits, nullptr);
+  const std::pair<char, int> digit_widths[] = {{'0', 6}, {'1', 4}, {'9', 6}, {' ', 6}, {'A', 6}};
+  for (auto [c, w] : digit_widths) EXPECT_EQ(digits->char_width(c), w) << c;
+}
+
+}  // namespace
