@@ -134,6 +134,31 @@ TEST_F(InterfaceStage, FontOneUsesTheWidthTable) {
                                          {'`', 8},  {'a', 8},  {'i', 4},  {'m', 11}, {'w', 14},
                                          {'z', 8},  {'{', 5},  {'~', 5}};
   for (auto [c, w] : widths) EXPECT_EQ(font1->char_width(c), w) << c;
+  // Every character of the table, group by group.
+  struct Group {
+    char from;
+    std::vector<int> widths;  // one per character from `from` on; a single value repeats
+    int length;
+  };
+  const Group groups[] = {
+      {'!', {8}, 16},
+      {'1', {6, 8, 7, 8, 8, 9, 10, 9, 7}, 9},
+      {':', {8}, 7},
+      {'A', {15, 16, 12, 17, 14, 15, 14, 16, 10, 13, 19, 10, 17, 17, 15, 14, 15, 16, 13, 17, 16, 16, 20, 17, 16, 14},
+       26},
+      {'[', {8}, 6},
+      {'a', {8, 6, 7, 8, 7, 7, 7, 7, 4, 7, 7, 4, 11, 7, 8, 8, 7, 8, 6, 5, 8, 9, 14, 8, 9, 8}, 26},
+  };
+  int covered = 0;
+  for (const Group& g : groups) {
+    for (int i = 0; i < g.length; ++i) {
+      const char c = static_cast<char>(g.from + i);
+      const int w = g.widths.size() == 1 ? g.widths[0] : g.widths[static_cast<std::size_t>(i)];
+      EXPECT_EQ(font1->char_width(c), w) << c;
+    }
+    covered += g.length;
+  }
+  EXPECT_EQ(covered, 'z' - '!' + 1);
   EXPECT_EQ(font1->text_width("AW A"), 15 + 20 + 5 + 15);
 
   text::IBitmapFont* digits = text::resolve_bitmap(3);
