@@ -81,6 +81,27 @@ TEST_F(InterfaceStage, EverySheetLandsUnderItsKeys) {
   EXPECT_EQ(qm::hud::damage_style_sprite(), table(TableId::sprites).get(102));
 }
 
+TEST_F(InterfaceStage, SmoothedSheets) {
+  // The emoji sheet and the talent tree are loaded at once and smoothed; the
+  // guild icon only when it has HD rectangles (these have none); others stay.
+  install(kSheetRows);
+  write("interface/emoji_atlas.pak", 1);
+  loading::run_interface_stage(tables_);
+  struct Case {
+    std::int32_t key;
+    int loads;
+    bool smooth;
+  };
+  const Case cases[] = {{90, 1, true}, {101, 1, true}, {18500, 0, false}, {100, 0, false}, {420, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    qm::test::LoaderSprite* s = at(TableId::sprites, c.key);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->loads, c.loads);
+    EXPECT_EQ(s->smooth, c.smooth);
+  }
+}
+
 TEST_F(InterfaceStage, EmptyInstallLeavesNullsAndNoFonts) {
   qm::test::LogCapture log;
   // An earlier run's sheet must not survive a run without one.
