@@ -120,6 +120,36 @@ TEST_F(InterfaceStage, EmptyInstallLeavesNullsAndNoFonts) {
   EXPECT_EQ(log.count("guildicon"), 0u);
 }
 
+TEST_F(InterfaceStage, DamagedArchivesEndOnlyTheirStep) {
+  struct Case {
+    const char* name;
+    bool truncate;  // else garbage of the same length
+  };
+  const Case cases[] = {{"truncated inside the index", true}, {"garbage", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table(TableId::sprites).clear();
+    install(kSheetRows);
+    write("interface/sprite_fonts.pak", 4);
+    for (const char* damaged : {"interface/newmaps.pak", "interface/telescope.pak", "interface/game_dialogs.pak"}) {
+      const qm::test::Bytes whole = qm::test::make_test_archive(12);
+      qm::test::Bytes bytes(whole.begin(), whole.begin() + 10);
+      if (!c.truncate) bytes.assign(whole.size(), 0xA5);
+      qm::test::write_bytes(in_folder(damaged), bytes);
+    }
+    qm::test::LogCapture log;
+    loading::run_interface_stage(tables_);
+    EXPECT_EQ(log.count("Failed to load 'interface/newmaps': "), 1u);
+    EXPECT_EQ(log.count("Failed to load 'interface/game_dialogs': "), 1u);
+    EXPECT_EQ(at(TableId::sprites, 420), nullptr);
+    EXPECT_EQ(at(TableId::sprites, 35), nullptr);
+    // The rest of the stage still ran.
+    EXPECT_EQ(entry_at(TableId::sprites, 455), 0);
+    EXPECT_EQ(entry_at(TableId::sprites, 103), 0);
+    EXPECT_NE(text::resolve_bitmap(1), nullptr);
+  }
+}
+
 TEST_F(InterfaceStage, FontsOnlyFromPresentSheets) {
   struct Case {
     const char* name;
