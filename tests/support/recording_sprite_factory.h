@@ -44,9 +44,14 @@ class LoaderSprite : public qm::shared::sprite::NullSprite {
     keys.push_back({ColourKeyCall::flood_strong, r, g, b, false});
   }
 
+  void ensure_loaded() override { ++loads; }
+  void set_smooth(bool on) override { smooth = on; }
+
   std::string path;
   std::int32_t entry;
   bool follows_quality;
+  int loads = 0;
+  bool smooth = false;
   int hd_scale = 1;
   int hd_frames = 0;
   std::vector<ColourKeyCall> keys;
