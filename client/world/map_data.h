@@ -45,6 +45,12 @@ struct MapCell {
   std::shared_ptr<void> cached_overlay;
 };
 
+// One animation's length: the last frame and the time each frame shows.
+struct FrameTiming {
+  std::int16_t max_frame;
+  std::int16_t frame_ms;
+};
+
 // The per-object view-block marker of update_object.
 inline constexpr bool kFromViewBlock = true;
 
@@ -89,6 +95,10 @@ class CMapData {
   // The map file last asked for and whether it opened.
   const std::string& map_file_path() const { return map_file_path_; }
   bool map_file_loaded() const { return map_file_loaded_; }
+
+  // Animation lengths by owner type and action; the custom NPC manifest
+  // writes the rows of its types.
+  std::array<std::array<FrameTiming, 15>, 152> frame_table{};
 
  private:
   friend bool open_map_data_file(CMapData& map, const std::string& path);
