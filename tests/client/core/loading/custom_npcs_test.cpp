@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/world/map_data.h"
 #include "tests/client/core/loading/loading_fixture.h"
@@ -555,6 +556,29 @@ TEST_F(CustomNpcs, ManifestPathFollowsTheSpriteFolder) {
   EXPECT_EQ(qm::loading::custom_npc_manifest_path(), (dir_.path() / "npcs" / "npc_manifest.json").string());
   qm::shared::sprite::set_sprite_factory(nullptr);
   EXPECT_EQ(qm::loading::custom_npc_manifest_path(), "sprites/npcs/npc_manifest.json");
+}
+
+// The loading screen's stage 50 runs over the game's own sprite table and the
+// frame table of its map data.
+TEST_F(CustomNpcs, StageRunsOverTheGamesTables) {
+  qm::test::TempDir home;
+  qm::test::ScopedEnv local("LOCALAPPDATA", home.path().string());
+  write_framed("npcs/ogre.pak", sheets_of(16, {{0, 3}}));
+  write_manifest(R"({"custom_npcs": [{"type_id": 40, "pak_file": "ogre", "frame_count": 16}]})");
+  CGame game(0, qm::client::kIconResourceId);
+  // Before the game has started there is no map data: sprites only.
+  game.map_data.reset();
+  EXPECT_EQ(qm::loading::run_custom_npcs_stage(game), 52);
+  EXPECT_NE(game.sprites.get(static_cast<std::uint64_t>(block(40))), nullptr);
+  game.sprites.clear();
+  game.map_data = std::make_unique<CMapData>(&game);
+  EXPECT_EQ(qm::loading::run_custom_npcs_stage(game), 52);
+  EXPECT_NE(game.sprites.get(static_cast<std::uint64_t>(block(40))), nullptr);
+  EXPECT_NE(game.sprites.get(static_cast<std::uint64_t>(block(40) + 15)), nullptr);
+  EXPECT_EQ(game.map_data->frame_table[40][0].max_frame, 2);
+  EXPECT_EQ(game.map_data->frame_table[40][1].max_frame, 7);
+  EXPECT_EQ(game.map_data->frame_table[40][10].frame_ms, 30);
+  EXPECT_EQ(table(TableId::sprites).size(), 0u);
 }
 
 }  // namespace
