@@ -14,7 +14,11 @@
 #include "client/base/logger.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
+#include "client/core/loading/custom_npcs.h"
 #include "client/core/loading/sprite_loaders.h"
+#include "client/core/loading/stages_characters.h"
+#include "client/core/loading/stages_interface.h"
+#include "client/core/loading/stages_tiles.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
@@ -112,16 +116,12 @@ void Screen_Loading::run_stage() {
     case 4: load_tiles_a(); break;
     case 8: load_tiles_b(); break;
     case 12: load_tiles_c(); break;
-    // Equipment models and the three male bodies.
-    case 16: stage = 20; break;
-    // Guardian-angel pets, devil pendants and the three female bodies.
-    case 20: stage = 24; break;
+    case 16: load_stage(qm::loading::run_male_bodies_stage, 20); break;
+    case 20: load_stage(qm::loading::run_pets_and_female_bodies_stage, 24); break;
     case 24: load_monsters_a(); break;
     case 28: load_monsters_b(); break;
-    // Siege structures and monster types 36 to 47.
-    case 32: stage = 36; break;
-    // Monster types 48 to 58.
-    case 36: stage = 40; break;
+    case 32: load_stage(qm::loading::run_monsters_towers_stage, 36); break;
+    case 36: load_stage(qm::loading::run_monsters_wild_stage, 40); break;
     case 40: load_monsters_c(); break;
     case 44: load_monsters_d(); break;
     case 48: load_town_npcs_and_pets(); break;
@@ -137,19 +137,32 @@ void Screen_Loading::run_stage() {
   }
 }
 
-// The stage bodies fill the sprite tables in a later step; each names its
-// successor so the sequence and its timing hold already.
-void Screen_Loading::load_interface() { stage = 4; }
-void Screen_Loading::load_tiles_a() { stage = 8; }
-void Screen_Loading::load_tiles_b() { stage = 12; }
-void Screen_Loading::load_tiles_c() { stage = 16; }
-void Screen_Loading::load_monsters_a() { stage = 28; }
-void Screen_Loading::load_monsters_b() { stage = 32; }
-void Screen_Loading::load_monsters_c() { stage = 44; }
-void Screen_Loading::load_monsters_d() { stage = 48; }
-void Screen_Loading::load_town_npcs_and_pets() { stage = 50; }
-void Screen_Loading::load_custom_npcs() { stage = 52; }
-void Screen_Loading::load_female_parts() { stage = 54; }
+// Each stage fills the game's sprite tables (nothing without a game) and
+// names its successor.
+void Screen_Loading::load_stage(void (*body)(SpriteTablesState&), int next) {
+  if (game != nullptr) body(*game);
+  stage = next;
+}
+
+void Screen_Loading::load_interface() { load_stage(qm::loading::run_interface_stage, 4); }
+void Screen_Loading::load_tiles_a() { load_stage(qm::loading::run_tiles_a_stage, 8); }
+void Screen_Loading::load_tiles_b() { load_stage(qm::loading::run_tiles_b_stage, 12); }
+void Screen_Loading::load_tiles_c() {
+  if (game != nullptr) qm::loading::run_tiles_c_stage(*game);
+  stage = 16;
+}
+void Screen_Loading::load_monsters_a() { load_stage(qm::loading::run_monsters_a_stage, 28); }
+void Screen_Loading::load_monsters_b() { load_stage(qm::loading::run_monsters_b_stage, 32); }
+void Screen_Loading::load_monsters_c() { load_stage(qm::loading::run_monsters_c_stage, 44); }
+void Screen_Loading::load_monsters_d() { load_stage(qm::loading::run_monsters_d_stage, 48); }
+void Screen_Loading::load_town_npcs_and_pets() {
+  load_stage(qm::loading::run_town_npcs_and_pets_stage, 50);
+}
+void Screen_Loading::load_custom_npcs() {
+  stage = game != nullptr ? qm::loading::run_custom_npcs_stage(*game) : 52;
+}
+void Screen_Loading::load_female_parts() { load_stage(qm::loading::run_female_parts_stage, 54); }
+// Mounts, equipment and effects fill their tables in a later step.
 void Screen_Loading::load_mounts() { stage = 56; }
 void Screen_Loading::load_equipment_chunk() { stage += 4; }
 

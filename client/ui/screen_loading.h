@@ -19,6 +19,8 @@ inline constexpr std::uint32_t kTipPeriodMs = 3500;
 inline constexpr int kStageDone = 99;
 inline constexpr int kLastStage = 100;
 
+struct SpriteTablesState;
+
 class Screen_Loading : public IGameScreen {
  public:
   explicit Screen_Loading(CGame* owner);
@@ -37,6 +39,7 @@ class Screen_Loading : public IGameScreen {
   double progress(std::uint32_t now) const;
 
   // Stage operations: each runs one stage and names the next.
+  void load_stage(void (*body)(SpriteTablesState&), int next);
   void load_interface();
   void load_tiles_a();
   void load_tiles_b();
