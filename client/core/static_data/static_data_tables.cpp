@@ -238,9 +238,13 @@ bool StaticDataTables::read_map_name_table(const std::uint8_t* bytes, std::size_
     }
   }
   if (refused > 0) {
-    qm::logger::write(1, qm::logger::error,
-                      std::string(kMapNameLimitLine) + " (" + std::to_string(kMapNameLimit) +
-                          " names); " + std::to_string(refused) + " new names ignored");
+    std::string line = kMapNameLimitLine;
+    line += " (";
+    line += std::to_string(kMapNameLimit);
+    line += " names); ";
+    line += std::to_string(refused);
+    line += " new names ignored";
+    qm::logger::write(1, qm::logger::error, line);
   }
   if (h.packet == 0) state_.map_name_count = 0;
   add_running_count(state_.map_name_count, h.count);
