@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "client/assets/install_layout.h"
+#include "client/base/console_lines.h"
 #include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/sprite_tables.h"
 #include "tests/support/temp_dir.h"
@@ -27,6 +28,8 @@ TEST(EffectsStageTextures, FlagLosesItsWhiteAndKeepsHalfItsWidth) {
   qm::shared::data::reset_packaged_layout_cache();
   qm::test::ScopedWorkingDir cwd(root.path());
 
+  // No sprite archives here: the makers' failure lines are expected.
+  qm::console::set_line_sink([](std::string_view) {});
   SpriteTablesState tables;
   sf::Texture flag_texture;
   sf::Texture target_texture;
@@ -53,6 +56,7 @@ TEST(EffectsStageTextures, FlagLosesItsWhiteAndKeepsHalfItsWidth) {
   EXPECT_EQ(target_texture.getSize().x, 0u);
   EXPECT_EQ(stage, 99);
   EXPECT_TRUE(done);
+  qm::console::set_line_sink({});
   qm::shared::data::reset_packaged_layout_cache();
 }
 
