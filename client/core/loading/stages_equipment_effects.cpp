@@ -19,7 +19,10 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/sprite_makers.h"
 #include "client/core/sprite_tables.h"
+#include "client/effects/effect_manager.h"
 #include "client/effects/texture_from_pack.h"
+#include "client/effects/weather_fx.h"
+#include "client/media/audio_manager.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/windows/quests/mastery_keys.h"
@@ -178,6 +181,20 @@ std::int32_t run_equipment_chunk(SpriteTablesState& tables, const ItemSpriteMeta
     qm::logger::write(0, qm::logger::log, line);
   }
   return stage + kEquipmentStageStep;
+}
+
+EffectStageHandOver standard_hand_over(EffectManager* effects, SpriteTable& effect_sprites, IRenderer* renderer,
+                                       const void* view, CMapData* map) {
+  EffectStageHandOver hand_over;
+  hand_over.set_extra = [effects, &effect_sprites] {
+    if (effects != nullptr) effects->set_extra(&effect_sprites);
+  };
+  hand_over.bind_weather = [renderer, &effect_sprites, view, map] {
+    WeatherFx::instance().bind(renderer, &effect_sprites, view);
+    WeatherFx::instance().set_map_data(map);
+  };
+  hand_over.load_sound_bank = [] { AudioManager::instance().load_sound_bank(); };
+  return hand_over;
 }
 
 std::string mastery_aura_archive(std::int32_t mastery_id) {

@@ -11,7 +11,11 @@
 #include <vector>
 
 struct SpriteTablesState;
+class CMapData;
+class EffectManager;
+class IRenderer;
 class ItemSpriteMetadata;
+class SpriteTable;
 
 namespace sf {
 class Image;
@@ -75,6 +79,13 @@ struct EffectStageHandOver {
   std::function<void()> load_sound_bank;
   std::function<void()> open_last_3d_map;
 };
+
+// The game's services as the hand-over feeds them: the effect sheets to the
+// effect manager (when there is one) and the weather layer, the map to the
+// weather layer, then the sound bank. spell_hd and the last 3D map stay for
+// the caller to add.
+EffectStageHandOver standard_hand_over(EffectManager* effects, SpriteTable& effect_sprites, IRenderer* renderer,
+                                       const void* view, CMapData* map);
 
 // The mastery aura archive of a mastery id, or empty when the id has no key.
 std::string mastery_aura_archive(std::int32_t mastery_id);

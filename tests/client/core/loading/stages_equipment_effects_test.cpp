@@ -11,6 +11,9 @@
 
 #include "client/assets/install_layout.h"
 #include "client/core/loading/sprite_keys.h"
+#include "client/effects/effect_manager.h"
+#include "client/effects/weather_fx.h"
+#include "client/media/audio_manager.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/mounts/mount_data.h"
 #include "tests/client/core/loading/loading_fixture.h"
@@ -324,6 +327,33 @@ TEST_F(EffectsStage, HandOverRunsOnAnEmptyInstallAndPastAThrowingService) {
   EXPECT_EQ(stage_, 99);
   EXPECT_TRUE(done_);
   EXPECT_EQ(table(TableId::effects).size(), 0u);
+}
+
+TEST_F(EffectsStage, StandardHandOverGivesTheSheetsAndMapToTheirServices) {
+  EffectManager effects(nullptr);
+  const int view = 0;
+  auto* map = reinterpret_cast<CMapData*>(&calls_);  // only stored, never read
+  auto* renderer = reinterpret_cast<IRenderer*>(&stage_);
+  WeatherFx::instance().unbind();
+  const int sound_loads = AudioManager::instance().sound_bank_loads();
+  loading::run_effects_stage(tables_, {},
+                             loading::standard_hand_over(&effects, table(TableId::effects), renderer, &view, map),
+                             stage_, done_);
+  EXPECT_EQ(effects.extra(), &table(TableId::effects));
+  EXPECT_TRUE(WeatherFx::instance().bound());
+  EXPECT_EQ(WeatherFx::instance().map_data(), map);
+  EXPECT_EQ(AudioManager::instance().sound_bank_loads(), sound_loads + 1);
+  WeatherFx::instance().unbind();
+  EXPECT_FALSE(WeatherFx::instance().bound());
+  EXPECT_EQ(WeatherFx::instance().map_data(), nullptr);
+
+  // Without an effect manager the rest still runs.
+  loading::run_effects_stage(tables_, {},
+                             loading::standard_hand_over(nullptr, table(TableId::effects), renderer, &view, map),
+                             stage_, done_);
+  EXPECT_TRUE(WeatherFx::instance().bound());
+  EXPECT_EQ(AudioManager::instance().sound_bank_loads(), sound_loads + 2);
+  WeatherFx::instance().unbind();
 }
 
 // ---- the flag picture ----
