@@ -1,6 +1,8 @@
 #include "client/windows/mounts/mount_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <exception>
 #include <istream>
 #include <string>
@@ -29,8 +31,34 @@ std::vector<MountSpriteSet>& sets() {
 
 std::int32_t element_count(const json& value) {
   if (value.is_null()) return 0;
-  if (value.is_array() || value.is_object()) return static_cast<std::int32_t>(std::min<std::size_t>(value.size(), 1000));
+  if (value.is_array() || value.is_object()) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(value.size(), kMountAnimStates));
+  }
   return 1;
+}
+
+// A JSON number as a 32-bit value, clamped; fractions drop. Throws for
+// anything else, so a value of the wrong type skips its entry.
+std::int32_t int_value(const json& value) {
+  constexpr double kMin = -2147483648.0;
+  constexpr double kMax = 2147483647.0;
+  if (value.is_number_unsigned()) {
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), 2147483647u));
+  }
+  if (value.is_number_integer()) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value.get<std::int64_t>(), -2147483648LL, 2147483647LL));
+  }
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (std::isnan(d)) throw std::invalid_argument("a number that is not a number");
+    return static_cast<std::int32_t>(std::clamp(d, kMin, kMax));
+  }
+  throw std::invalid_argument(std::string("type_error: a number was expected, not ") + value.type_name());
+}
+
+std::int32_t int_member(const json& object, const char* key, std::int32_t fallback) {
+  const auto it = object.find(key);
+  return it == object.end() ? fallback : int_value(*it);
 }
 
 std::int32_t clamp_count(std::int64_t value, std::int32_t most) {
@@ -50,7 +78,7 @@ MountDef read_entry(const json& entry, std::int32_t anims, std::int32_t frames) 
   MountDef def;
   def.animation_count = anims;
   def.frame_count = frames;
-  def.id = entry.value("id", 0);
+  def.id = int_member(entry, "id", 0);
   def.key = entry.value("key", std::string());
   def.name = entry.value("name", std::string());
   def.pak = entry.value("pak", std::string());
@@ -58,7 +86,7 @@ MountDef read_entry(const json& entry, std::int32_t anims, std::int32_t frames) 
   if (def.pak.size() > 4 && def.pak.ends_with(".pak")) def.pak.resize(def.pak.size() - 4);
   if (auto ms = entry.find("frame_ms"); ms != entry.end() && ms->is_object()) {
     for (std::int32_t j = 0; j < anims; ++j) {
-      if (auto v = ms->find(kAnimKeys[j]); v != ms->end()) def.frame_ms[j] = std::max(1, v->get<std::int32_t>());
+      if (auto v = ms->find(kAnimKeys[j]); v != ms->end()) def.frame_ms[j] = std::max(1, int_value(*v));
     }
   }
   return def;
@@ -88,7 +116,7 @@ bool load_mount_data(std::string_view path) {
   const auto anims = clamp_count(element_count(root.value("anims", json::array())), kMountAnimStates);
   std::int32_t frames = 8;
   if (auto f = root.find("frames"); f != root.end()) {
-    if (f->is_number()) frames = clamp_count(f->get<std::int64_t>(), 16);
+    if (f->is_number()) frames = clamp_count(int_value(*f), 16);
     else qm::logger::write(0, qm::logger::warn, "mount_data: \"frames\" is not a number");
   }
   const json mounts = root.value("mounts", json::array());

@@ -99,6 +99,8 @@ TEST_F(MountData, BadEntriesAreSkippedWithAWarning) {
       {R"({"id": 1, "pak": "/abs/p.vrn"})", "leaves the mounts folder"},
       {R"({"id": 1, "pak": "a\\..\\p"})", "leaves the mounts folder"},
       {R"(17)", "not an object"},
+      {R"({"id": true, "pak": "p"})", "type_error"},
+      {R"({"id": 1, "pak": "p", "frame_ms": {"WAIT": null}})", "type_error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -110,6 +112,15 @@ TEST_F(MountData, BadEntriesAreSkippedWithAWarning) {
     EXPECT_EQ(log.count("mount_data: entry 0 skipped"), 1u) << log.text();
     EXPECT_EQ(log.count(c.why), 1u) << log.text();
   }
+}
+
+TEST_F(MountData, HugeNumbersClampInsteadOfOverflowing) {
+  ASSERT_TRUE(load(R"({"anims": [1], "mounts": [{"id": 1e300, "pak": "a"}, {"id": 9, "pak": "b",
+      "frame_ms": {"WAIT": 1e300}}, {"id": -1e300, "pak": "c"}, {"id": 18446744073709551615, "pak": "d"}]})"));
+  EXPECT_NE(find_mount_def(2147483647), nullptr);
+  ASSERT_NE(find_mount_def(9), nullptr);
+  EXPECT_EQ(find_mount_def(9)->frame_ms[0], 2147483647);
+  EXPECT_EQ(mount_sprite_sets().size(), 3u);
 }
 
 TEST_F(MountData, MissingOrBrokenFileAnswersFalseAndEmpties) {
