@@ -27,7 +27,10 @@ class CountingSprite : public qm::test::RecordingSprite {
 const MountDef* bench_mount(int type) {
   static const std::array<MountDef, 25> defs = [] {
     std::array<MountDef, 25> out{};
-    for (int i = 0; i < 25; ++i) out[static_cast<std::size_t>(i)] = {40000 + 240 * i, 5};
+    for (int i = 0; i < 25; ++i) {
+      out[static_cast<std::size_t>(i)].first_key = 40000 + 240 * i;
+      out[static_cast<std::size_t>(i)].animation_count = 5;
+    }
     return out;
   }();
   if (type < 0 || type > 24) return nullptr;

@@ -13,6 +13,7 @@
 #include "client/core/item_lookups.h"
 #include "client/core/sprite_tables.h"
 #include "client/core/static_data/static_data_state.h"
+#include "client/effects/effect_textures.h"
 #include "client/net/connection_watchdog.h"
 #include "client/net/net_session_host.h"
 #include "client/net/net_session_state.h"
@@ -27,6 +28,7 @@ class CGame : public qm::shared::render::application,
               public StaticDataState,
               public WatchdogState,
               public WorldEntryState,
+              public EffectTexturesState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);

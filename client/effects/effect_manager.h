@@ -2,6 +2,7 @@
 #pragma once
 
 class CGame;
+class SpriteTable;
 
 class EffectManager {
  public:
@@ -15,6 +16,11 @@ class EffectManager {
   // Removes every effect.
   void clear() {}
 
+  // The effect sheets effect drawing uses; set once loading has filled them.
+  void set_extra(SpriteTable* sprites) { extra_ = sprites; }
+  SpriteTable* extra() const { return extra_; }
+
  private:
   CGame* game_;
+  SpriteTable* extra_ = nullptr;
 };

@@ -13,8 +13,12 @@ void WeatherFx::reset() {
   snow_tiles = 0;
 }
 
-// Nothing is bound before the world layer draws weather.
-void WeatherFx::unbind() {}
+void WeatherFx::unbind() {
+  renderer_ = nullptr;
+  effect_sprites_ = nullptr;
+  view_ = nullptr;
+  map_ = nullptr;
+}
 
 // No particles exist before the weather layer draws.
 void WeatherFx::reset_particles() {}

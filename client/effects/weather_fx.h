@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+class CMapData;
+namespace qm::shared::render {
+class IRenderer;
+}
+class SpriteTable;
+
 class WeatherFx {
  public:
   static WeatherFx& instance();
@@ -11,6 +17,17 @@ class WeatherFx {
   void reset();
   // End of the client: forgets the renderer, sprites and map it drew with.
   void unbind();
+  // What the layer draws with; it draws nothing until all three are set. The
+  // view record stays opaque here: only the drawing reads it.
+  void bind(qm::shared::render::IRenderer* renderer, SpriteTable* effect_sprites, const void* view) {
+    renderer_ = renderer;
+    effect_sprites_ = effect_sprites;
+    view_ = view;
+  }
+  void set_map_data(CMapData* map) { map_ = map; }
+  bool bound() const { return renderer_ != nullptr && effect_sprites_ != nullptr && view_ != nullptr; }
+  CMapData* map_data() const { return map_; }
+
   // A new map: particles and their lists go; the weather itself stays.
   void reset_particles();
 
@@ -36,6 +53,10 @@ class WeatherFx {
 
  private:
   WeatherFx() = default;
+  qm::shared::render::IRenderer* renderer_ = nullptr;
+  SpriteTable* effect_sprites_ = nullptr;
+  const void* view_ = nullptr;
+  CMapData* map_ = nullptr;
   std::uint8_t kind_ = 0;
   bool on_ = false;
   int day_phase_ = 1;

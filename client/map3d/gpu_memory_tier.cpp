@@ -1,5 +1,8 @@
 #include "client/map3d/gpu_memory_tier.h"
 
+#include "client/assets/renderer_started.h"
+#include "client/map3d/gpu_memory_query.h"
+
 namespace map3d {
 namespace {
 
@@ -10,11 +13,12 @@ std::optional<int>& tier_override() {
 
 }  // namespace
 
-// The GL memory query comes with the 3D renderer; until then the machine
-// counts as one that reports nothing.
+// The query needs the renderer's context; before the renderer starts the
+// machine counts as one that reports nothing.
 int gpu_memory_tier() {
   if (tier_override()) return *tier_override();
-  return 0;
+  if (!qm::shared::sprite::renderer_started()) return 0;
+  return memory_tier_for(query_gpu_memory());
 }
 
 void set_gpu_memory_tier_override(std::optional<int> tier) { tier_override() = tier; }

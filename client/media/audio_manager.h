@@ -48,6 +48,11 @@ class AudioManager {
   bool get_ambient_enabled() const { return ambient_enabled_; }
   bool get_ui_enabled() const { return ui_enabled_; }
 
+  // Fills the sound banks from the sound archive; without an output there is
+  // nothing to decode into, so only the request is counted.
+  void load_sound_bank() { ++sound_bank_loads_; }
+  int sound_bank_loads() const { return sound_bank_loads_; }
+
   // category 0 character, 1 monster, 2 effect; distance in tiles.
   void play_sound(int category, int sound_id, int distance, int pan);
   // Plays "music/<name>.wav" as the music loop.
@@ -85,4 +90,5 @@ class AudioManager {
   std::string music_track_;
   std::string ambience_;
   std::deque<SoundRequest> sound_requests_;
+  int sound_bank_loads_ = 0;
 };

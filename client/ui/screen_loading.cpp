@@ -17,6 +17,7 @@
 #include "client/core/loading/custom_npcs.h"
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/stages_characters.h"
+#include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
 #include "client/media/audio_manager.h"
@@ -25,6 +26,8 @@
 #include "client/ui/cc/button.h"
 #include "client/ui/loading_banner.h"
 #include "client/windows/hud/login_background.h"
+#include "client/windows/mounts/mount_data.h"
+#include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/hud/music_slider.h"
 
 namespace {
@@ -162,13 +165,36 @@ void Screen_Loading::load_custom_npcs() {
   stage = game != nullptr ? qm::loading::run_custom_npcs_stage(*game) : 52;
 }
 void Screen_Loading::load_female_parts() { load_stage(qm::loading::run_female_parts_stage, 54); }
-// Mounts, equipment and effects fill their tables in a later step.
-void Screen_Loading::load_mounts() { stage = 56; }
-void Screen_Loading::load_equipment_chunk() { stage += 4; }
+void Screen_Loading::load_mounts() {
+  stage = game != nullptr ? qm::loading::run_mount_stage(*game, kMountDataFile) : 56;
+}
+
+void Screen_Loading::load_equipment_chunk() {
+  if (game == nullptr) {
+    stage += qm::loading::kEquipmentStageStep;
+    return;
+  }
+  stage = qm::loading::run_equipment_chunk(*game, ItemSpriteMetadata::instance(), stage, equip_cursor);
+}
 
 void Screen_Loading::load_effects() {
-  assets_loaded = true;
-  stage = kStageDone;
+  if (game == nullptr) {
+    assets_loaded = true;
+    stage = kStageDone;
+    return;
+  }
+  qm::loading::EffectStageTextures textures;
+  textures.guild_war = game->m_guild_war_texture.get();
+  textures.guild_war_loaded = &game->m_guild_war_texture_loaded;
+  textures.guild_war2 = game->m_guild_war_texture2.get();
+  textures.target = game->m_target_texture.get();
+  textures.target_loaded = &game->m_target_texture_loaded;
+  textures.flag = game->m_flag_texture.get();
+  textures.flag_loaded = &game->m_flag_texture_loaded;
+  textures.flag_half_width = &game->m_flag_half_width;
+  const qm::loading::EffectStageHandOver hand_over = qm::loading::standard_hand_over(
+      game->effects.get(), game->effect_sprites, game->renderer, game, game->map_data.get());
+  qm::loading::run_effects_stage(*game, textures, hand_over, stage, assets_loaded);
 }
 
 // A flag that cannot be written only means the next start waits the long time again.

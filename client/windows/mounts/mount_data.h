@@ -1,15 +1,44 @@
-// Mount definitions by mount type id.
+// The mount definitions read from the mount data file during loading, and the
+// sprite sets they register: one block of 240 keys per distinct archive.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* kMountDataFile = "sprites/mounts/mounts.json";
+inline constexpr std::int32_t kMountSpriteBase = 40000;
+inline constexpr std::int32_t kMountSpriteStride = 240;
+inline constexpr std::int32_t kMountAnimStates = 6;
 
 struct MountDef {
-  // Negative: the mount has no sprites.
+  std::int32_t id = 0;
+  std::string key;
+  std::string name;
+  std::string pak;  // the archive name without a final ".pak"
   std::int32_t first_key = -1;
-  std::int32_t animation_count = 0;
+  std::int32_t animation_count = 1;
+  std::int32_t frame_count = 8;
+  std::array<std::int32_t, kMountAnimStates> frame_ms{125, 100, 83, 125, 63, 271};
 };
 
-// The definition of a mount type, or null when there is none.
+struct MountSpriteSet {
+  std::string archive;
+  std::int32_t first_key = 0;
+};
+
+// Replaces the definitions and sets with the file's. True when at least one
+// definition was stored. A missing or unparsable file gives its console line
+// and false; an entry with a value of the wrong type, or whose archive name is
+// absolute or climbs out with "..", is skipped with a WARN.
+bool load_mount_data(std::string_view path);
+inline bool mount_data(std::string_view path) { return load_mount_data(path); }
+
+// In registration order.
+std::vector<MountSpriteSet> mount_sprite_sets();
+// The first definition with this id, or null; valid until the next load.
 const MountDef* find_mount_def(int type);
 
 // The own player's mount: whether it is summoned and which type it is.

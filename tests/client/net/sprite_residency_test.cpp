@@ -278,6 +278,14 @@ TEST(SpriteResidencyPreload, MissingKeysAreSkippedSilently) {
 
 // ---------------------------------------------------------------- mounts
 
+// A definition with only what the preload reads.
+MountDef mount(std::int32_t first_key, std::int32_t animation_count) {
+  MountDef def;
+  def.first_key = first_key;
+  def.animation_count = animation_count;
+  return def;
+}
+
 struct MountCase {
   const char* name;
   MountDef def;
@@ -288,12 +296,12 @@ struct MountCase {
 
 TEST(SpriteResidencyPreload, MountKeysByAnimationCountAndRider) {
   const std::vector<MountCase> cases{
-      {"animation count 3", {40000, 3}, false, {0, 1, 2}, {0, 1, 2, 4}},
-      {"animation count 5", {40240, 5}, false, {0, 1, 2, 4}, {0, 1, 2, 4}},
-      {"female rider", {40000, 3}, true, {0, 1, 2}, {0, 1, 3, 4}},
-      {"animation count 1", {40480, 1}, false, {0}, {0, 1, 2, 4}},
-      {"animation count 0", {40000, 0}, false, {}, {}},
-      {"no sprites", {-1, 3}, false, {}, {}},
+      {"animation count 3", mount(40000, 3), false, {0, 1, 2}, {0, 1, 2, 4}},
+      {"animation count 5", mount(40240, 5), false, {0, 1, 2, 4}, {0, 1, 2, 4}},
+      {"female rider", mount(40000, 3), true, {0, 1, 2}, {0, 1, 3, 4}},
+      {"animation count 1", mount(40480, 1), false, {0}, {0, 1, 2, 4}},
+      {"animation count 0", mount(40000, 0), false, {}, {}},
+      {"no sprites", mount(-1, 3), false, {}, {}},
   };
   for (const MountCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -320,7 +328,7 @@ TEST(SpriteResidencyPreload, NoMountDefinitionQueuesNothing) {
 
 TEST(SpriteResidencyPreload, HugeMountKeysStayOutOfRangeInsteadOfWrapping) {
   PreloadTables t;
-  const MountDef def{0x7FFFFFF0, 0x7FFFFFFF};
+  const MountDef def = mount(0x7FFFFFF0, 0x7FFFFFFF);
   preload_mount_sprites(t.tables(), &def, true, false);
   EXPECT_TRUE(t.log.empty());
 }
@@ -328,9 +336,9 @@ TEST(SpriteResidencyPreload, HugeMountKeysStayOutOfRangeInsteadOfWrapping) {
 // Test mounts: type 3 has sprites at 40000 with 3 animations, type 24 at
 // 40240, type 25 at 40480 (only reachable through the own player).
 const MountDef* test_mount(int type) {
-  static const MountDef three{40000, 3};
-  static const MountDef twenty_four{40240, 3};
-  static const MountDef twenty_five{40480, 3};
+  static const MountDef three = mount(40000, 3);
+  static const MountDef twenty_four = mount(40240, 3);
+  static const MountDef twenty_five = mount(40480, 3);
   switch (type) {
     case 3: return &three;
     case 24: return &twenty_four;

@@ -1,0 +1,60 @@
+#include "client/map3d/gpu_memory_query.h"
+
+#include <SFML/OpenGL.hpp>
+
+#include <string>
+
+#include "client/base/logger.h"
+
+namespace map3d {
+
+namespace {
+
+constexpr GLenum kNvTotalAvailableMemory = 0x9048;
+constexpr GLenum kAtiTextureFreeMemory = 0x87FC;
+constexpr std::int64_t kTenGiB = 10485760;
+constexpr std::int64_t kSixGiB = 6291456;
+constexpr std::int64_t kThreeGiB = 3145728;
+
+void clear_gl_errors() {
+  // Bounded: a lost context can keep answering errors.
+  for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
+int kept_visited_maps = -1;
+
+}  // namespace
+
+int kept_visited_maps_for(std::int64_t total_kib, std::int64_t free_kib) {
+  if (total_kib > 0) return total_kib >= kTenGiB ? 3 : total_kib >= kSixGiB ? 1 : 0;
+  if (free_kib >= kSixGiB) return 3;
+  if (total_kib >= kSixGiB || free_kib >= kThreeGiB) return 1;
+  return 0;
+}
+
+int memory_tier_for(int kept) { return kept < 1 ? 0 : kept < 3 ? 1 : 2; }
+
+int query_gpu_memory() {
+  if (kept_visited_maps >= 0) return kept_visited_maps;
+  clear_gl_errors();
+  GLint total = 0;
+  glGetIntegerv(kNvTotalAvailableMemory, &total);
+  if (glGetError() != GL_NO_ERROR) total = 0;
+  GLint free_figures[4] = {0, 0, 0, 0};
+  if (total <= 0) {
+    clear_gl_errors();
+    glGetIntegerv(kAtiTextureFreeMemory, free_figures);
+    if (glGetError() != GL_NO_ERROR) free_figures[0] = 0;
+  }
+  kept_visited_maps = kept_visited_maps_for(total, free_figures[0]);
+  if (qm::logger::is_enabled(qm::logger::log)) {
+    qm::logger::write(0, qm::logger::log,
+                      "[map3d] graphics card memory: total " + std::to_string(total / 1024) + " MB (NVIDIA), free " +
+                          std::to_string(free_figures[0] / 1024) + " MB (AMD) -> keeps " +
+                          std::to_string(kept_visited_maps) + " visited map(s)");
+  }
+  return kept_visited_maps;
+}
+
+}  // namespace map3d

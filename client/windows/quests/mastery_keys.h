@@ -1,0 +1,9 @@
+// The mastery keys by mastery id, as the mastery table names them; drawing
+// and loading find the mastery's pictures by its key.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Empty for an id the table does not name.
+std::string_view mastery_key(std::int32_t mastery_id);
