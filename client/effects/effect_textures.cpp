@@ -2,10 +2,13 @@
 
 #include <SFML/Graphics/Texture.hpp>
 
-EffectTexturesState::EffectTexturesState()
-    : m_guild_war_texture(std::make_unique<sf::Texture>()),
-      m_guild_war_texture2(std::make_unique<sf::Texture>()),
-      m_target_texture(std::make_unique<sf::Texture>()),
-      m_flag_texture(std::make_unique<sf::Texture>()) {}
-
+// Every SFML texture holds a graphics context, so none is made before the
+// loading screen fills them.
+EffectTexturesState::EffectTexturesState() = default;
 EffectTexturesState::~EffectTexturesState() = default;
+
+void EffectTexturesState::make_effect_textures() {
+  for (auto* texture : {&m_guild_war_texture, &m_guild_war_texture2, &m_target_texture, &m_flag_texture}) {
+    if (*texture == nullptr) *texture = std::make_unique<sf::Texture>();
+  }
+}

@@ -1,5 +1,5 @@
 // The pictures the loading screen's last stage gives the game object: two
-// guild-war pictures, the target marker and the flag.
+// guild-war pictures, the target marker and the flag. Null until that stage.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,9 @@ struct EffectTexturesState {
   ~EffectTexturesState();
   EffectTexturesState(const EffectTexturesState&) = delete;
   EffectTexturesState& operator=(const EffectTexturesState&) = delete;
+
+  // Makes the four empty textures that are still missing (needs the renderer).
+  void make_effect_textures();
 
   std::unique_ptr<sf::Texture> m_guild_war_texture;
   bool m_guild_war_texture_loaded = false;

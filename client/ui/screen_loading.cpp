@@ -11,6 +11,7 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
+#include "client/assets/renderer_started.h"
 #include "client/base/logger.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
@@ -183,6 +184,8 @@ void Screen_Loading::load_effects() {
     stage = kStageDone;
     return;
   }
+  // Textures need the renderer's context; without it they are skipped.
+  if (qm::shared::sprite::renderer_started()) game->make_effect_textures();
   qm::loading::EffectStageTextures textures;
   textures.guild_war = game->m_guild_war_texture.get();
   textures.guild_war_loaded = &game->m_guild_war_texture_loaded;
