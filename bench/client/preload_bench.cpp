@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "client/core/sprite_tables.h"
-#include "client/net/sprite_residency.h"
+#include "client/world/sprite_residency.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/world/map_data.h"
 #include "tests/support/recording_sprite.h"

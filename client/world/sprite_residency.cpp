@@ -1,4 +1,4 @@
-#include "client/net/sprite_residency.h"
+#include "client/world/sprite_residency.h"
 
 #include <array>
 #include <limits>
