@@ -1,11 +1,13 @@
-// The interface, tile and character loading stages on a generated install
-// (every archive they name), beside read_archive_index alone on the same
-// archive files: the floor any stage pays for reading its indexes.
+// Every loading stage (interface, tiles, characters, custom NPCs, mounts,
+// equipment and effects) on a generated install holding every archive they
+// name, beside read_archive_index alone on the same archive files: the floor
+// any stage pays for reading its indexes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,10 +18,14 @@
 #include "client/assets/sfml_sprite_factory.h"
 #include "client/base/console_lines.h"
 #include "client/base/logger.h"
+#include "client/core/loading/custom_npcs.h"
 #include "client/core/loading/stages_characters.h"
+#include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
 #include "client/core/sprite_tables.h"
+#include "client/effects/spell_hd.h"
+#include "client/windows/items/item_sprite_metadata.h"
 #include "tests/support/asset_writer.h"
 
 namespace {
@@ -65,6 +71,7 @@ const Stage kStages[] = {
 struct Install {
   std::filesystem::path folder;
   std::vector<std::string> paths;
+  ItemSpriteMetadata metadata;
 
   void add(const std::string& name, int count) {
     const std::string file = name.ends_with(".vrn") ? name : name + ".pak";
@@ -110,7 +117,54 @@ struct Install {
                              "players/female-hair"}) {
       add(name, 96);
     }
+    add_data_files();
   }
+  void write_text(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+
+  // The files the stages after 48 read besides their fixed archives: the
+  // custom NPC manifest, the mount list, the item metadata with equippable
+  // entries, and the high-definition spell list.
+  void add_data_files() {
+    write_text("npcs/npc_manifest.json", R"({"custom_npcs": [{"type_id": 150, "pak_file": "custom/ogre.vrn"},
+        {"type_id": 151, "pak_file": "custom/troll"}]})");
+    add("npcs/custom/ogre.vrn", 40);
+    add("npcs/custom/troll", 40);
+
+    write_text("mounts/mounts.json", R"({"anims": ["WAIT","WALK","RUN"], "frames": 4, "mounts": [
+        {"id": 1, "pak": "horse.vrn"}, {"id": 2, "pak": "wolf.pak"}, {"id": 3, "pak": "bear.vrn"}]})");
+    for (const char* name : {"mounts/horse.vrn", "mounts/wolf.pak", "mounts/bear.vrn", "mounts/portraits.vrn"}) {
+      add(name, 24);
+    }
+
+    std::string meta = "[";
+    for (int i = 1; i <= 33; ++i) {
+      meta += "{\"id\": " + std::to_string(i) + ", \"pak_file\": \"gear" + std::to_string(i) + ".pak\"},";
+      meta += "{\"id\": " + std::to_string(500 + i) + ", \"sheet\": 0},";
+      add("items/gear" + std::to_string(i), 13);
+    }
+    meta += "{\"id\": 900, \"sheet\": 1}]";
+    write_text("meta.json", meta);
+    if (!ItemSpriteMetadata::load(metadata, (folder / "meta.json").string())) std::abort();
+
+    for (auto ranges : {loading::kEffectRangesBeforeEffect5, loading::kEffectRangesAfterEffect5,
+                        loading::kEffectRangesAfterViderid, loading::kEffectRangesAfterSpellHd}) {
+      for (const loading::EffectRange& r : ranges) add(r.archive, r.count);
+    }
+    add("effects/viderid-effect3", 16);
+    add("effects/EffectAscension", 5);
+    for (const char* key : {"earth", "fire", "lightning", "ice", "holy", "unholy"}) {
+      add(std::string("effects/talent_mastery_") + key + ".vrn", 1);
+    }
+    write_text("effects/spells_hd/spells_hd.json", R"({"spells": {
+        "12": {"n": 10, "parts": [{"frames": [[0, 0, 1], [5, 0, 1]]}]},
+        "7": {"n": 4, "parts": [{"frames": [[11, 0, 2]]}]}}})");
+    add("effects/spells_hd/s012.vrn", 6);
+    add("effects/spells_hd/s007.vrn", 12);
+  }
+
   ~Install() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -122,8 +176,23 @@ const Install& install() {
   return made;
 }
 
-void BM_LoadingStagesInterfaceTilesCharacters(benchmark::State& state) {
+// Stages 50 and 54 to 100 (52 runs with the earlier ones), the game's tables standing
+// in for the game (no frame rows, no textures, only the spell hand-over).
+void run_later_stages(SpriteTablesState& tables, const Install& set, const std::string& mounts_file) {
+  loading::load_custom_npcs(tables, nullptr);
+  loading::run_mount_stage(tables, mounts_file.c_str());
+  std::int32_t stage = loading::kFirstEquipmentStage;
+  std::int32_t cursor = 0;
+  while (stage <= loading::kLastEquipmentStage) stage = loading::run_equipment_chunk(tables, set.metadata, stage, cursor);
+  loading::EffectStageHandOver hand_over;
+  hand_over.spell_hd = [&tables] { spell_hd::load_definitions(tables.effect_sprites); };
+  bool done = false;
+  loading::run_effects_stage(tables, {}, hand_over, stage, done);
+}
+
+void BM_LoadingStagesAll(benchmark::State& state) {
   const Install& set = install();
+  const std::string mounts_file = (set.folder / "mounts/mounts.json").string();
   BenchFactory factory(set.folder.string());
   sprite::set_sprite_factory(&factory);
   auto sink = qm::console::set_line_sink([](std::string_view) {});
@@ -131,17 +200,20 @@ void BM_LoadingStagesInterfaceTilesCharacters(benchmark::State& state) {
     SpriteTablesState tables;
     for (auto _ : state) {
       for (Stage stage : kStages) stage(tables);
+      run_later_stages(tables, set, mounts_file);
       benchmark::DoNotOptimize(tables.sprites.size());
     }
     tables.sprites.clear();
     tables.tile_sprites.clear();
     tables.item_sprites.clear();
+    tables.effect_sprites.clear();
+    tables.equipment_sprites.clear();
   }
   qm::console::set_line_sink(sink);
   sprite::set_sprite_factory(nullptr);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set.paths.size()));
 }
-BENCHMARK(BM_LoadingStagesInterfaceTilesCharacters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadingStagesAll)->Unit(benchmark::kMillisecond);
 
 void BM_ReadArchiveIndexSameArchives(benchmark::State& state) {
   const Install& set = install();

@@ -178,6 +178,10 @@ class CGame : public qm::shared::render::application,
   void preload_player_sprites(std::int16_t type, const std::uint8_t* block, int poses, bool bleed);
   void preload_mount_sprites(std::int32_t mount, bool female, bool bleed);
 
+  // --- 3D map renderer: defined in client/map3d ---
+  // Reopens the 3D map the last session left; nothing without a 3D renderer.
+  void open_last_3d_map();
+
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;
   int icon_resource_id = 0;

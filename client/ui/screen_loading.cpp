@@ -21,6 +21,7 @@
 #include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
+#include "client/effects/spell_hd.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
@@ -195,8 +196,11 @@ void Screen_Loading::load_effects() {
   textures.flag = game->m_flag_texture.get();
   textures.flag_loaded = &game->m_flag_texture_loaded;
   textures.flag_half_width = &game->m_flag_half_width;
-  const qm::loading::EffectStageHandOver hand_over = qm::loading::standard_hand_over(
+  qm::loading::EffectStageHandOver hand_over = qm::loading::standard_hand_over(
       game->effects.get(), game->effect_sprites, game->renderer, game, game->map_data.get());
+  CGame* const target = game;
+  hand_over.spell_hd = [target] { spell_hd::load_definitions(target->effect_sprites); };
+  hand_over.open_last_3d_map = [target] { target->open_last_3d_map(); };
   qm::loading::run_effects_stage(*game, textures, hand_over, stage, assets_loaded);
 }
 

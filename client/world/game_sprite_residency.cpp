@@ -2,6 +2,7 @@
 // window and player record.
 #include "client/assets/clock.h"
 #include "client/core/game.h"
+#include "client/effects/spell_hd.h"
 #include "client/map3d/gpu_memory_tier.h"
 #include "client/media/audio_manager.h"
 #include "client/world/sprite_residency.h"
@@ -18,9 +19,9 @@ qm::shared::net::ResidencyTables residency_tables(CGame& game) {
 }  // namespace
 
 void CGame::unload_idle_sprites() {
-  // The high-definition spell sheets' keep rule arrives with those effects.
   qm::shared::net::unload_idle_sprites(residency_tables(*this), map3d::gpu_memory_tier(),
-                                       static_cast<std::uint32_t>(qm::shared::get_time_ms()), {});
+                                       static_cast<std::uint32_t>(qm::shared::get_time_ms()),
+                                       [this](std::int32_t key) { return keeps_hd_spell_sheet(*this, key); });
   AudioManager::instance().update();
 }
 

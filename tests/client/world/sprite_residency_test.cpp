@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <array>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "client/core/sprite_tables.h"
+#include "client/effects/spell_hd.h"
 #include "client/map3d/gpu_memory_tier.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/world/map_data.h"
@@ -20,6 +23,8 @@
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/support/recording_sprite.h"
+#include "tests/support/recording_sprite_factory.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -521,6 +526,42 @@ TEST_F(GameResidencyTest, SweepUsesTheGameClockAndTier) {
   gone->unloads = 0;
   game.unload_idle_sprites();
   EXPECT_EQ(gone->unloads, 0);
+}
+
+// The sweep asks the high-definition spell rule: spell 12's loaded sheets stay
+// while the player knows the spell and go like any other once it does not.
+TEST_F(GameResidencyTest, SweepKeepsLearnedHdSpellSheets) {
+  qm::test::TempDir dir;
+  qm::test::RecordingSpriteFactory factory{dir.path()};
+  qm::shared::sprite::set_sprite_factory(&factory);
+  std::filesystem::create_directories(dir.path() / "effects/spells_hd");
+  qm::test::write_test_archive(dir.path(), "effects/spells_hd/s012.vrn", 2);
+  const auto list = dir.path() / "effects/spells_hd/spells_hd.json";
+  std::ofstream(list) << R"({"spells": {"12": {"n": 1, "parts": [{"frames": [[1, 0, 1]]}]}}})";
+  {
+    SpriteTable scratch;
+    ASSERT_EQ(spell_hd::load_definitions(scratch), 1);
+  }
+  map3d::set_gpu_memory_tier_override(0);
+  auto* first = add(game.effect_sprites, Table::Effects, 3384);
+  auto* second = add(game.effect_sprites, Table::Effects, 3385);
+  auto* beyond = add(game.effect_sprites, Table::Effects, 3386);
+  clock.advance(100000);
+  game.player_present = true;
+  game.learned_spells[12] = 1;
+  game.unload_idle_sprites();
+  EXPECT_EQ(first->unloads, 0);
+  EXPECT_EQ(second->unloads, 0);
+  EXPECT_EQ(beyond->unloads, 1);
+
+  game.learned_spells[12] = 0;
+  game.unload_idle_sprites();
+  EXPECT_EQ(first->unloads, 1);
+  EXPECT_EQ(second->unloads, 1);
+
+  std::filesystem::remove(list);
+  spell_hd::load_definitions(game.effect_sprites);
+  qm::shared::sprite::set_sprite_factory(nullptr);
 }
 
 TEST_F(GameResidencyTest, TierZeroPreloadsNothing) {
