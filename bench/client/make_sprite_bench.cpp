@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/client/bench_sprite_factory.h"
 #include "client/assets/archive_index.h"
 #include "client/assets/pak_file.h"
-#include "client/assets/sfml_sprite_factory.h"
 #include "client/core/loading/sprite_makers.h"
 #include "client/core/sprite_tables.h"
 #include "tests/support/asset_writer.h"
@@ -25,28 +25,7 @@ namespace sprite = qm::shared::sprite;
 constexpr int kArchives = 300;
 constexpr int kSpritesPerArchive = 40;
 
-// The client's sprite objects, with the bench folder as sprite folder.
-class BenchFactory : public sprite::ISpriteFactory {
- public:
-  explicit BenchFactory(std::string folder) : folder_(std::move(folder)), real_(nullptr, "sprites") {}
-  sprite::ISprite* create_sprite(const std::string& name, std::int32_t entry, bool follows) override {
-    return real_.create_sprite(name, entry, follows);
-  }
-  sprite::ISprite* create_sprite_from_entry(const std::vector<sprite::FrameRect>& rects,
-                                            const std::string& path, std::int32_t entry,
-                                            bool follows) override {
-    return real_.create_sprite_from_entry(rects, path, entry, follows);
-  }
-  void destroy_sprite(sprite::ISprite* s) override { real_.destroy_sprite(s); }
-  void set_quality_mode(std::int32_t mode) override { real_.set_quality_mode(mode); }
-  std::int32_t get_quality_mode() const override { return real_.get_quality_mode(); }
-  std::uint32_t sprite_count(const std::string&) override { return 0; }
-  std::string sprite_folder() const override { return folder_; }
-
- private:
-  std::string folder_;
-  sprite::SFMLSpriteFactory real_;
-};
+using BenchFactory = qm::bench::BenchSpriteFactory;
 
 struct Archives {
   std::filesystem::path folder;
