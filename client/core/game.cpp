@@ -27,6 +27,7 @@
 #include "client/media/audio_manager.h"
 #include "client/net/udp_channel.h"
 #include "client/translation/chat_translator.h"
+#include "client/ui/ui_theme.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
 #include "client/windows/chat/chat_command_registry.h"
@@ -202,6 +203,7 @@ bool CGame::on_start() {
   renderer->set_hd_text_enabled(true);
   renderer->set_render_scale(config.display.gfxResolution != 0 ? 2 : 1);
   qm::shared::sprite::set_renderer_started(true);
+  install_ui_theme_settings_hooks();
   config.set_ui_theme(config.display.uiTheme);
   renderer->set_fullscreen(config.display.fullscreen);
   renderer->set_stretch(config.display.fullscreenStretch);
