@@ -136,6 +136,7 @@ void reset_blur_canvases_for_test() {
   BlurState& s = blur_state();
   s.canvases.reset();
   s.tried = false;
+  s.forced = -1;
 }
 
 void set_blur_shaders_available_for_test(bool available) {

@@ -43,6 +43,7 @@ using BlurDrawInto = std::function<void(sf::RenderTarget& canvas, float x, float
 bool draw_blurred_sprite(sf::RenderTarget* target, const BlurSpriteFrame& frame,
                          const BlurDrawInto& draw_into, float x, float y, float fade);
 
-// Test seams: forget the canvases, and pretend shaders are (un)available.
+// Test seams: forget the canvases (and any pretence), and pretend shaders
+// are (un)available until the next reset.
 void reset_blur_canvases_for_test();
 void set_blur_shaders_available_for_test(bool available);
