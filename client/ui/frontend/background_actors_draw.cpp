@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "client/world/map_data.h"
+
 namespace {
 
 constexpr int kNpcBodyBase = 16440;
+
+BackgroundActorHost*& installed_host() {
+  static BackgroundActorHost* host = nullptr;
+  return host;
+}
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -79,4 +86,23 @@ void draw_background_actors(BackgroundActorHost& host, const std::string& map, i
   if (!host.ready_for_actors()) return;
   const SpawnTable& table = load_map_spawns();
   draw_background_actors(background_actor_scene(), table, host, map, centre_x, centre_y, now);
+}
+
+void set_background_actor_host(BackgroundActorHost* host) { installed_host() = host; }
+
+BackgroundActorHost* background_actor_host() { return installed_host(); }
+
+void draw_background_actors(const std::string& map, int centre_x, int centre_y,
+                            std::int64_t now) {
+  if (BackgroundActorHost* host = installed_host()) {
+    draw_background_actors(*host, map, centre_x, centre_y, now);
+  }
+}
+
+ActorTiming actor_timing_from_table(const CMapData& map, int type, int state) {
+  if (type < 0 || static_cast<std::size_t>(type) >= map.frame_table.size()) return {};
+  const auto& row = map.frame_table[static_cast<std::size_t>(type)];
+  if (state < 0 || static_cast<std::size_t>(state) >= row.size()) return {};
+  const FrameTiming& t = row[static_cast<std::size_t>(state)];
+  return {t.max_frame, t.frame_ms};
 }

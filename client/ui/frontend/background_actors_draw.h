@@ -49,11 +49,21 @@ class BackgroundActorHost : public ActorMapView {
   virtual void end_actor(const Draw& draw) = 0;
 };
 
+// An animation length from the map data's table; zeros outside it.
+class CMapData;
+ActorTiming actor_timing_from_table(const CMapData& map, int type, int state);
+
 // Which sprite and frame an actor shows (body block, facing, special types).
 ActorSpriteChoice choose_actor_sprite(BackgroundActorHost& host, const BackgroundActor& actor,
                                       const ActorFrame& frame);
 
-// The entry point the selection background's 3D actor callback calls.
+// The host the game installs for its 3D scene (null removes it).
+void set_background_actor_host(BackgroundActorHost* host);
+BackgroundActorHost* background_actor_host();
+
+// The entry point the selection background's 3D actor callback calls:
+// nothing while no host is installed.
+void draw_background_actors(const std::string& map, int centre_x, int centre_y, std::int64_t now);
 void draw_background_actors(BackgroundActorHost& host, const std::string& map, int centre_x,
                             int centre_y, std::int64_t now);
 // The same over an explicit scene and table (what tests drive).

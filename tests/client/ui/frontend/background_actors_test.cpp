@@ -10,6 +10,7 @@
 #include "client/ui/frontend/background_actors.h"
 #include "client/ui/frontend/background_actors_draw.h"
 #include "client/ui/frontend/map_spawns.h"
+#include "client/world/map_data.h"
 #include "tests/client/ui/frontend/background_actor_host.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -444,6 +445,39 @@ TEST(ActorDrawing, SameMapAndTileKeepTheCreatures) {
   draw_background_actors(scene, table, map, "elsewhere", 1, 1, 30000);
   EXPECT_EQ(map.drawn.size(), drawn);
   EXPECT_EQ(scene.map, "field");
+}
+
+TEST(ActorDrawing, InstalledHostAndMapTimings) {
+  reset_map_spawns_for_test();
+  background_actor_scene() = ActorScene{};
+  qm::test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "contents");
+  std::ofstream(dir.path() / "contents" / "map_spawns.json")
+      << R"({"maps":{"field":{"npcs":[{"type":20,"cfg":1,"move":0,"dir":3,"pts":[[45,45]]}]}}})";
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  ActorTestMap host;
+  draw_background_actors("Field", 50, 50, 0);  // no host: nothing, no crash
+  set_background_actor_host(&host);
+  EXPECT_EQ(background_actor_host(), &host);
+  draw_background_actors("Field", 50, 50, 0);
+  set_background_actor_host(nullptr);
+  draw_background_actors("Field", 50, 50, 100);
+  ASSERT_EQ(host.drawn.size(), 1u);
+  EXPECT_EQ(host.drawn[0].sprite, 16440 + 20 * 56 + 2);
+  EXPECT_EQ(host.loads, std::vector<std::string>{"field"});
+  background_actor_scene() = ActorScene{};
+  reset_map_spawns_for_test();
+
+  CMapData map(nullptr);
+  map.frame_table[30][1] = {7, 60};
+  const ActorTiming t = actor_timing_from_table(map, 30, 1);
+  EXPECT_EQ(t.max_frame, 7);
+  EXPECT_EQ(t.frame_ms, 60);
+  for (const auto& [type, state] : {std::pair{-1, 0}, std::pair{152, 0}, std::pair{30, 15}}) {
+    const ActorTiming none = actor_timing_from_table(map, type, state);
+    EXPECT_EQ(none.max_frame, 0);
+    EXPECT_EQ(none.frame_ms, 0);
+  }
 }
 
 TEST(ActorDrawing, SpriteChoice) {
