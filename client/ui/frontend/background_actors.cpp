@@ -14,6 +14,9 @@ bool due(std::int64_t now, std::int64_t at) {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
+// base + d, false when it leaves the int range (file values are unchecked).
+bool offset(int base, int d, int& out) { return !__builtin_add_overflow(base, d, &out); }
+
 const NpcDef* npc_of(const ActorScene& scene, const BackgroundActor& actor) {
   if (scene.current == nullptr || actor.npc < 0) return nullptr;
   if (static_cast<std::size_t>(actor.npc) >= scene.current->npcs.size()) return nullptr;
@@ -132,8 +135,9 @@ bool step_toward_target(const ActorScene& scene, const ActorMapView& map,
   const int steps[3][2] = {{sx, sy}, {sx, 0}, {0, sy}};
   for (const auto& step : steps) {
     if (step[0] == 0 && step[1] == 0) continue;
-    const int x = actor.from_x + step[0];
-    const int y = actor.from_y + step[1];
+    int x = 0;
+    int y = 0;
+    if (!offset(actor.from_x, step[0], x) || !offset(actor.from_y, step[1], y)) continue;
     if (!is_free_tile(scene, map, actor, x, y)) continue;
     actor.to_x = x;
     actor.to_y = y;
@@ -165,8 +169,9 @@ bool pick_new_target(ActorScene& scene, const ActorMapView& map, BackgroundActor
     const int ox = scene.random(-reach, reach);
     const int oy = scene.random(-reach, reach);
     if (ox == 0 && oy == 0) continue;
-    const int x = actor.from_x + ox;
-    const int y = actor.from_y + oy;
+    int x = 0;
+    int y = 0;
+    if (!offset(actor.from_x, ox, x) || !offset(actor.from_y, oy, y)) continue;
     if (!is_free_tile(scene, map, actor, x, y)) continue;
     actor.target_x = x;
     actor.target_y = y;
@@ -234,9 +239,12 @@ void populate_background_actors(ActorScene& scene, const SpawnTable& table, Acto
       a.npc = -1;
       bool found = false;
       for (int attempt = 0; attempt < 40 && !found; ++attempt) {
-        const int x = area.x + (area.w < 2 ? 0 : scene.random(0, area.w - 1));
-        const int y = area.y + (area.h < 2 ? 0 : scene.random(0, area.h - 1));
-        if (is_free_tile(scene, map, a, x, y)) {
+        int x = 0;
+        int y = 0;
+        const bool in_range =
+            offset(area.x, area.w < 2 ? 0 : scene.random(0, area.w - 1), x) &&
+            offset(area.y, area.h < 2 ? 0 : scene.random(0, area.h - 1), y);
+        if (in_range && is_free_tile(scene, map, a, x, y)) {
           a.home_x = a.from_x = a.to_x = a.target_x = x;
           a.home_y = a.from_y = a.to_y = a.target_y = y;
           found = true;

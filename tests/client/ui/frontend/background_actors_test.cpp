@@ -198,6 +198,10 @@ TEST(ActorGeometry, StepFacing) {
 
 // --------------------------------------------------------------- population
 
+// Drives the creatures from one time to another in frame-sized steps.
+void run(ActorScene& scene, ActorTestMap& map, std::int64_t from, std::int64_t to,
+         bool check = true);
+
 SpawnTable three_areas() {
   SpawnTable table;
   MapSpawns& m = table["field"];
@@ -289,10 +293,24 @@ TEST(ActorPopulation, HugeCountOverABlockedAreaEndsQuickly) {
   EXPECT_TRUE(scene.actors.empty());
 }
 
+TEST(ActorPopulation, ExtremeCoordinatesStayInRange) {
+  constexpr int kBig = 2147483000;
+  SpawnTable table;
+  MapSpawns& m = table["field"];
+  m.spawns.push_back({10, 5, kBig, kBig, 2000000, 2000000, {}});
+  m.npcs.push_back({20, 1, 3, 5, {{2147483647, 2147483647}}});
+  ActorScene scene;
+  ActorTestMap map;
+  populate_background_actors(scene, table, map, "field", 2147483640, 2147483640, 0);
+  ASSERT_EQ(scene.actors.size(), 1u);  // the NPC; no monster fits the map
+  run(scene, map, 0, 20000, false);
+  EXPECT_EQ(scene.actors[0].from_x, 2147483647);
+}
+
 // --------------------------------------------------------------- wandering
 
 void run(ActorScene& scene, ActorTestMap& map, std::int64_t from, std::int64_t to,
-         bool check = true) {
+         bool check) {
   for (std::int64_t now = from; now <= to; now += 37) {
     update_background_actors(scene, map, now);
     if (check) expect_sound(scene, map);
