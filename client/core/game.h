@@ -19,6 +19,7 @@
 #include "client/net/net_session_state.h"
 #include "client/net/world_entry_state.h"
 
+class CCharInfo;
 class Screen_OnGame;
 
 class CGame : public qm::shared::render::application,
@@ -99,6 +100,24 @@ class CGame : public qm::shared::render::application,
                                                         int unused_a, int unused_b,
                                                         std::uint8_t shadow, float scale);
   PreviewObject preview_object;
+
+  // --- Front-end: paper-doll figure, defined in client/ui/frontend ---
+  // Draws a character from its 64-byte worn-look block with (x, y) its
+  // horizontal centre and foot line. gender 2 draws the female set, anything
+  // else the male one; appearance 1..3 picks the body frame. size > 0 fits the
+  // figure's upper part into a size-high box below y (scale is then unused).
+  // False when the body sheet or frame is missing: nothing was drawn.
+  bool draw_character_preview(int gender, int appearance, const std::uint8_t* look, int x, int y,
+                              int size, float scale);
+  bool draw_character_preview(const CCharInfo& info, int x, int y, int size, float scale);
+  // The portrait: the figure fitted to and clipped by the box (x, y, w, h);
+  // false unless gender is 1 or 2.
+  bool draw_character_preview_clipped(int gender, int appearance, const std::uint8_t* look, int x,
+                                      int y, int w, int h);
+  bool draw_character_preview_clipped(const CCharInfo& info, int x, int y, int w, int h);
+  // Draws `preview_object` at (x, y) and scale, for when no body sheet of the
+  // paper doll is there.
+  void build_appearance(int x, int y, float scale);
 
   // --- HUD panels and cinematics: defined in client/windows/hud ---
   void draw_login_scene();
