@@ -49,6 +49,7 @@ class IGameScreen {
 
   // Makes the panel's next update see no presses or releases.
   void prime_panel_input(cc::panel& panel);
+  void feed_panel_input(cc::panel& panel) { prime_panel_input(panel); }
   // Feeds this frame's input and clock to the panel. Input hidden by an
   // overlay or a transition never reaches it as a click edge.
   void update_panel(cc::panel& panel);

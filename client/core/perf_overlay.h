@@ -35,3 +35,5 @@ std::string format_render_sections();
 // The card's render sections are listed while the window profiler is on.
 void set_render_sections_gpu_listed(bool on);
 bool render_sections_gpu_listed();
+// The process-wide performance-overlay flag the window profiler switches.
+inline bool performance_overlay_flag() { return render_sections_gpu_listed(); }

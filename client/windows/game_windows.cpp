@@ -1,13 +1,15 @@
-// The windows the game screen's manager starts with.
+// The window classes behind the ids: each window family adds its ids here as
+// its windows land; the manager fills the other ids with placeholders.
 #include <memory>
 
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/news/dialog_box_news.h"
 
-void install_game_windows(DialogManager& manager) {
-  for (int id : {dialog_id::kGuideMap, dialog_id::kCityHallMenu, dialog_id::kText,
-                 dialog_id::kNpcTalk, dialog_id::kGameGuide}) {
-    manager.add_dialog(id, std::make_unique<IDialogBox>());
+std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
+  switch (id) {
+    case dialog_id::kNews:
+      return std::make_unique<DialogBox_News>(game);
+    default:
+      return nullptr;
   }
-  manager.add_dialog(dialog_id::kNews, std::make_unique<DialogBox_News>());
 }

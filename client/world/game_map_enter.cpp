@@ -127,9 +127,9 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   if (dialogs != nullptr) {
     IDialogBox* guide_map = dialogs->get_dialog(dialog_id::kGuideMap);
     if (map_index < 0) {
-      if (guide_map != nullptr) guide_map->width = guide_map->height = -1;
+      if (guide_map != nullptr) guide_map->w = guide_map->h = -1;
     } else {
-      if (guide_map != nullptr) guide_map->width = guide_map->height = kGuideMapSize;
+      if (guide_map != nullptr) guide_map->w = guide_map->h = kGuideMapSize;
       if (ConfigManager::get().interface.guideMapOpen) {
         dialogs->enable_dialog(dialog_id::kGuideMap, 0, 0, 0, nullptr);
       } else {

@@ -10,4 +10,17 @@ namespace mouse_cursor {
 std::uint8_t event();
 void set_event(std::uint8_t code);
 
+// What the cursor holds: kind 0 none, 1 a window, 2 an inventory item, 3 a
+// spell, 4 a hotbar slot; with the id and the grab offset.
+void select(int kind, int id, int dx, int dy);
+int selected_type();
+int selected_id();
+int grab_dx();
+int grab_dy();
+void clear_selection();
+// The point of the current press.
+void set_press_point(int x, int y);
+int press_x();
+int press_y();
+
 }  // namespace mouse_cursor

@@ -8,6 +8,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/crash_reporter.h"
+#include "client/core/frame_phase_timer.h"
 #include "client/core/game.h"
 #include "client/world/player_record.h"
 #include "client/net/guide_decoders.h"
@@ -19,12 +20,26 @@ namespace {
 
 // The citizenship answer's type and town name; its reader takes no length.
 constexpr std::size_t kCitizenshipAnswerSize = 16;
+// The frame stage the window drawing is timed under.
+constexpr int kWindowsPhase = 8;
 
 }  // namespace
 
-Screen_OnGame::Screen_OnGame(CGame* owner)
-    : IGameScreen(owner), dialog_manager_(std::make_unique<DialogManager>()) {
-  install_game_windows(*dialog_manager_);
+Screen_OnGame::Screen_OnGame(CGame* owner) : IGameScreen(owner) {}
+
+void Screen_OnGame::on_initialize() {
+  dialog_manager_ = std::make_unique<DialogManager>(game, game != nullptr ? game->player : nullptr);
+  dialog_manager_->create_all();
+  dialog_manager_->reset();
+}
+
+void Screen_OnGame::on_render() {
+  if (dialog_manager_ != nullptr) dialog_manager_->update_all();
+  qm::shared::sprite::draw_motes(game);
+  if (dialog_manager_ == nullptr) return;
+  frame_phase_begin(kWindowsPhase);
+  dialog_manager_->draw_all();
+  frame_phase_end(kWindowsPhase);
 }
 
 Screen_OnGame::~Screen_OnGame() = default;

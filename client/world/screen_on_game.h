@@ -20,9 +20,11 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState {
   explicit Screen_OnGame(CGame* owner);
   ~Screen_OnGame() override;
 
-  void on_initialize() override {}
+  // Builds the window manager anew: every window, then the starting set open.
+  void on_initialize() override;
   void on_update() override;
-  void on_render() override { qm::shared::sprite::draw_motes(game); }
+  // Windows update first, the world draws, then the windows over it.
+  void on_render() override;
   const char* get_name() const override { return "Screen_OnGame"; }
   std::uint8_t get_mode() const override { return 4; }
   // Hands the world's guide, text and item-list messages to their handlers.

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     default: {
-      DialogBox_News news;
+      DialogBox_News news(nullptr);
       news.set_news_text(net::message_text_from(message, length, net::kNewsTextOffset));
       break;
     }

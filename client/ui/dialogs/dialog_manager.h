@@ -1,65 +1,90 @@
-// The in-game windows by id: which are open, where they sit, and how they are
-// opened and closed.
+// The in-game windows by id: which are open, in which layer and order they
+// are drawn and hit, how they are opened and closed, and where the mouse goes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-class IDialogBox {
- public:
-  virtual ~IDialogBox() = default;
+#include "client/ui/dialogs/dialog_box.h"
 
-  // Called by the manager when the window opens with these arguments.
-  virtual void on_enable(int /*type*/, int /*first*/, int /*second*/, const char* /*text*/) {}
-  virtual void on_disable() {}
-  virtual void on_draw() {}
-  // NPC windows close whenever the player changes map.
-  virtual bool is_npc_window() const { return false; }
+class CGame;
+class CPlayer;
 
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  std::int16_t width = 0;
-  std::int16_t height = 0;
-  bool enabled = false;
-  int type = 0;
-  int first_value = 0;
-  int second_value = 0;
-  std::string text;
-};
-
-// Window ids the world code opens by number.
+// Window ids the game code opens by number.
 namespace dialog_id {
 inline constexpr int kGuideMap = 9;
+inline constexpr int kChatHistory = 10;
 inline constexpr int kCityHallMenu = 13;
 inline constexpr int kText = 18;
 inline constexpr int kNpcTalk = 21;
+inline constexpr int kSellOrRepair = 23;
+inline constexpr int kExchange = 27;
+inline constexpr int kHudPanel = 29;
 inline constexpr int kGameGuide = 35;
+inline constexpr int kStatusOverlay = 49;
 inline constexpr int kNews = 80;
+inline constexpr int kFirst = 1;
+inline constexpr int kLast = 126;
 }  // namespace dialog_id
+
+inline constexpr int kDialogLayers = 3;
 
 class DialogManager {
  public:
-  DialogManager();
+  DialogManager(CGame* game, CPlayer* player_record);
   ~DialogManager();
   DialogManager(const DialogManager&) = delete;
   DialogManager& operator=(const DialogManager&) = delete;
 
-  // Replaces the window registered under `id`.
-  void add_dialog(int id, std::unique_ptr<IDialogBox> dialog);
+  // Builds every window of the id table (placeholders where no class has
+  // landed) and fills the layer table. Once per manager.
+  void create_all();
+  // Takes the window under its own id, replacing (destroying) any earlier one.
+  void register_dialog(std::unique_ptr<IDialogBox> dialog);
   IDialogBox* get_dialog(int id) const;
-  // Opens a registered window with its arguments; an unknown id does nothing.
-  void enable_dialog(int id, int type, int first, int second, const char* text);
-  void disable_dialog(int id);
   bool is_enabled(int id) const;
-  void close_npc_windows();
+  int layer_of(int id) const;
 
-  // Draws every open window, timing each; with the window profiler on, also
-  // rebuilds and draws its report.
+  void enable_dialog(int id, int type, std::int64_t value1, int value2, const char* text);
+  void disable_dialog(int id);
+  void toggle(int id, int type, std::int64_t value1, int value2, const char* text);
+  void bring_to_front(int id);
+  // The frontmost open window of layer 1; 0 when none.
+  int get_top_dialog_id() const;
+  bool is_point_over_dialog(int x, int y) const;
+  // An open window in front of `id` contains the point.
+  bool is_covered_by_other(int id, int x, int y) const;
+  bool any_modal_open() const;
+  void close_npc_windows();
+  void close_work_windows();
+  void close_crusade_role_dialogs();
+  // Closes everything without asking, then opens the status overlay, the HUD
+  // panel and the chat history.
+  void reset();
+  void update_all();
   void draw_all();
-  // Adds one window's draw time of this frame to the profiler's tables.
+
+  // The mouse, read through the window-scale mapping.
+  bool dispatch_click();
+  bool dispatch_double_click();
+  int dispatch_press();
+  bool dispatch_right_click(std::uint32_t now_ms);
+  bool dispatch_item_drop();
+
+  // The window's own mode through its IDialogMode interface; 0 without one.
+  static int mode_of(const IDialogBox& dialog);
+  // Open windows front to back (layer 2, 1, 0; each from the end of its list).
+  template <typename Visit>
+  bool any_front_to_back(Visit visit) const;
+  IDialogBox* window_under(int x, int y) const;
+  const std::vector<std::uint8_t>& draw_order(int layer) const { return draw_order_[layer]; }
+
+  // Window profiler.
   void add_window_draw_time(int id, std::uint64_t microseconds);
   void toggle_window_profiler();
   // Rebuilds the report lines once a second from the counters below.
@@ -70,7 +95,10 @@ class DialogManager {
   // The run-time class name of the window under `id`; "?" when none.
   std::string window_class_name(int id) const;
 
-  // Window profiler counters.
+  CGame* game = nullptr;
+  CPlayer* player_record = nullptr;
+  std::uint32_t last_right_click_ms = 0;
+
   bool profiler_on = false;
   std::uint64_t profiler_last_frame_us = 0;
   std::uint64_t profiler_frame_interval_sum_us = 0;
@@ -84,8 +112,39 @@ class DialogManager {
   std::uint32_t profiler_report_counter = 0;
 
  private:
-  std::map<int, std::unique_ptr<IDialogBox>> dialogs_;
+  void remove_from_draw_order(int id);
+  void draw_profiler_box() const;
+
+  std::unordered_map<int, std::unique_ptr<IDialogBox>> windows_;
+  std::array<std::vector<std::uint8_t>, kDialogLayers> draw_order_;
+  std::unordered_map<int, int> layer_by_id_;
 };
 
-// Registers the game's windows with a new manager; the window families add theirs here.
-void install_game_windows(DialogManager& manager);
+// Builds the window of `id` with the game pointer; null when no class has
+// landed for it yet. Each window family adds its ids to the table behind it.
+std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game);
+// The layer an id belongs to (0 background, 1 normal, 2 top).
+int default_dialog_layer(int id);
+// Ids that have a window at all.
+bool dialog_id_in_use(int id);
+
+// The names the window framework's callers use for the profiler's report.
+inline void refresh_performance_overlay(DialogManager& manager, std::uint64_t now_us) {
+  manager.update_profiler_report(now_us);
+}
+inline std::string report_window_costs(DialogManager& manager, std::uint32_t frames) {
+  return manager.take_costliest_windows_text(frames);
+}
+
+template <typename Visit>
+bool DialogManager::any_front_to_back(Visit visit) const {
+  for (int layer = kDialogLayers - 1; layer >= 0; --layer) {
+    const auto& order = draw_order_[layer];
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      IDialogBox* dialog = get_dialog(*it);
+      if (dialog == nullptr || !dialog->enabled) continue;
+      if (visit(*dialog)) return true;
+    }
+  }
+  return false;
+}

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "client/core/game.h"
 #include "client/core/perf_overlay.h"
 #include "client/render/backend.h"
+#include "client/render/color_rules.h"
 #include "client/render/renderer.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -51,6 +53,29 @@ std::vector<std::pair<std::uint64_t, int>> by_cost(const std::map<int, std::uint
   return list;
 }
 
+// Windows drawn in their own colours keep them under every theme.
+constexpr int kOwnColourWindows[] = {9, 22, 29, 49, 65, 87, 111, 116, 122, 123};
+
+bool window_uses_theme_colours(int id) {
+  return std::find(std::begin(kOwnColourWindows), std::end(kOwnColourWindows), id) ==
+         std::end(kOwnColourWindows);
+}
+
+// The theme's recolour hook for one window's drawing; the saved hook comes
+// back on every path, a throwing window included.
+class WindowRecolorScope {
+ public:
+  explicit WindowRecolorScope(bool themed) : saved_(qm::shared::render::color_hook) {
+    if (!themed || UiTheme::current() == 0) qm::shared::render::color_hook = nullptr;
+  }
+  ~WindowRecolorScope() { qm::shared::render::color_hook = saved_; }
+  WindowRecolorScope(const WindowRecolorScope&) = delete;
+  WindowRecolorScope& operator=(const WindowRecolorScope&) = delete;
+
+ private:
+  qm::shared::render::ColorHook saved_;
+};
+
 std::string current_map_key() {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr || screen->owner() == nullptr) return {};
@@ -79,13 +104,28 @@ void DialogManager::add_window_draw_time(int id, std::uint64_t microseconds) {
 }
 
 void DialogManager::draw_all() {
-  if (profiler_on) update_profiler_report(steady_us());
-  for (auto& [id, dialog] : dialogs_) {
-    if (!dialog->enabled) continue;
-    const std::uint64_t start = steady_us();
-    dialog->on_draw();
-    add_window_draw_time(id, steady_us() - start);
+  Screen_OnGame* screen = get_game_screen();
+  if (screen != nullptr && screen->observer_mode != 0 && game != nullptr &&
+      !game->check_view_restriction()) {
+    return;
   }
+  if (profiler_on) update_profiler_report(steady_us());
+  for (const auto& order : draw_order_) {
+    // A window may open or close others while it draws; walk a copy.
+    const std::vector<std::uint8_t> ids = order;
+    for (std::uint8_t id : ids) {
+      IDialogBox* dialog = get_dialog(id);
+      if (dialog == nullptr || !dialog->enabled) continue;
+      WindowRecolorScope recolor(window_uses_theme_colours(id));
+      const std::uint64_t start = steady_us();
+      dialog->on_draw();
+      add_window_draw_time(id, steady_us() - start);
+    }
+  }
+  draw_profiler_box();
+}
+
+void DialogManager::draw_profiler_box() const {
   qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   if (!profiler_on || profiler_report_lines.empty() || renderer == nullptr) return;
   int line_height = qm::shared::text::get_line_height(0, 0);

@@ -22,10 +22,17 @@
 #include "tests/support/recording_backend.h"
 
 // Windows with class names the report shows.
-class DialogBox_ProfBank : public IDialogBox {};
-class DialogBox_ProfShop : public IDialogBox {};
-class DialogBox_ProfMail : public IDialogBox {
+class DialogBox_ProfBank : public DialogBox_Placeholder {
  public:
+  DialogBox_ProfBank() : DialogBox_Placeholder(3, nullptr) {}
+};
+class DialogBox_ProfShop : public DialogBox_Placeholder {
+ public:
+  DialogBox_ProfShop() : DialogBox_Placeholder(7, nullptr) {}
+};
+class DialogBox_ProfMail : public DialogBox_Placeholder {
+ public:
+  DialogBox_ProfMail() : DialogBox_Placeholder(9, nullptr) {}
   void on_draw() override { ++draws; }
   int draws = 0;
 };
@@ -183,9 +190,9 @@ TEST_F(FpsPingOverlayTest, NoRendererDrawsNothing) {
 class ProfilerReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    manager.add_dialog(3, std::make_unique<DialogBox_ProfBank>());
-    manager.add_dialog(7, std::make_unique<DialogBox_ProfShop>());
-    manager.add_dialog(9, std::make_unique<DialogBox_ProfMail>());
+    manager.register_dialog(std::make_unique<DialogBox_ProfBank>());
+    manager.register_dialog(std::make_unique<DialogBox_ProfShop>());
+    manager.register_dialog(std::make_unique<DialogBox_ProfMail>());
     manager.toggle_window_profiler();
   }
   void TearDown() override {
@@ -193,7 +200,7 @@ class ProfilerReportTest : public ::testing::Test {
     UiTheme::set_current(0);
   }
 
-  DialogManager manager;
+  DialogManager manager{nullptr, nullptr};
 };
 
 TEST_F(ProfilerReportTest, ReportClosesAtOneSecondNotBefore) {

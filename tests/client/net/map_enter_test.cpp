@@ -114,7 +114,8 @@ class MapEnterTest : public ::testing::Test {
     make_current(game, "Screen_OnGame", [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
     screen = get_game_screen();
     ASSERT_NE(screen, nullptr);
-    screen->dialogs()->add_dialog(dialog_id::kGuideMap, std::make_unique<IDialogBox>());
+    screen->dialogs()->register_dialog(
+        std::make_unique<DialogBox_Placeholder>(dialog_id::kGuideMap, &game));
   }
   void TearDown() override {
     game.player = nullptr;
@@ -449,8 +450,8 @@ TEST_F(MapEnterTest, MapWithoutGuideMapSizesItsWindowAwayAndKeepsItsOpenState) {
     f.map_key = "nowhere";
     enter(map_enter_message(f));
     ASSERT_LT(game.map_index, 0);
-    EXPECT_EQ(guide_map().width, -1);
-    EXPECT_EQ(guide_map().height, -1);
+    EXPECT_EQ(guide_map().w, -1);
+    EXPECT_EQ(guide_map().h, -1);
     EXPECT_EQ(screen->dialogs()->is_enabled(dialog_id::kGuideMap), open);
   }
 }
@@ -466,8 +467,8 @@ TEST_F(MapEnterTest, MapWithGuideMapOpensOrClosesItsWindowByTheSetting) {
     enter(map_enter_message(f));
     EXPECT_EQ(game.map_index, 11);
     EXPECT_EQ(game.map_display_name, "Vuzariv City");
-    EXPECT_EQ(guide_map().width, 128);
-    EXPECT_EQ(guide_map().height, 128);
+    EXPECT_EQ(guide_map().w, 128);
+    EXPECT_EQ(guide_map().h, 128);
     EXPECT_EQ(screen->dialogs()->is_enabled(dialog_id::kGuideMap), setting);
   }
 }

@@ -25,16 +25,28 @@ constexpr char kNotice[] = "Press F1 for news and help.";
 constexpr char kOneEntry[] = R"({"entries":[{"version":"1.2","title":"Patch"}]})";
 
 // Counts how often the manager opened it.
-class CountingDialog : public IDialogBox {
+class CountingDialog : public DialogBox_Placeholder {
  public:
-  void on_enable(int, int, int, const char*) override { ++opened; }
+  using DialogBox_Placeholder::DialogBox_Placeholder;
+  bool on_enable(int opened_type, std::int64_t, int, const char*) override {
+    ++opened;
+    type = opened_type;
+    return true;
+  }
   int opened = 0;
+  int type = 0;
 };
 
 class CountingNews : public DialogBox_News {
  public:
-  void on_enable(int, int, int, const char*) override { ++opened; }
+  using DialogBox_News::DialogBox_News;
+  bool on_enable(int opened_type, std::int64_t, int, const char*) override {
+    ++opened;
+    type = opened_type;
+    return true;
+  }
   int opened = 0;
+  int type = 0;
 };
 
 class NewsContents : public ::testing::Test {
@@ -46,15 +58,15 @@ class NewsContents : public ::testing::Test {
                            [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
     DialogManager* dialogs = get_dialog_manager();
     ASSERT_NE(dialogs, nullptr);
-    auto text = std::make_unique<CountingDialog>();
-    auto guide = std::make_unique<CountingDialog>();
-    auto news = std::make_unique<CountingNews>();
+    auto text = std::make_unique<CountingDialog>(dialog_id::kText, &game);
+    auto guide = std::make_unique<CountingDialog>(dialog_id::kGameGuide, &game);
+    auto news = std::make_unique<CountingNews>(&game);
     text_window = text.get();
     guide_window = guide.get();
     news_window = news.get();
-    dialogs->add_dialog(dialog_id::kText, std::move(text));
-    dialogs->add_dialog(dialog_id::kGameGuide, std::move(guide));
-    dialogs->add_dialog(dialog_id::kNews, std::move(news));
+    dialogs->register_dialog(std::move(text));
+    dialogs->register_dialog(std::move(guide));
+    dialogs->register_dialog(std::move(news));
   }
   void TearDown() override { qm::shared::data::reset_packaged_layout_cache(); }
 

@@ -30,14 +30,14 @@ TEST(NewsWindow, ReadsEntriesFromAnObjectOrABareArray) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    DialogBox_News news;
+    DialogBox_News news(nullptr);
     news.set_news_text(c.json);
     EXPECT_EQ(titles(news), c.titles);
   }
 }
 
 TEST(NewsWindow, ReadsEveryFieldOfAnEntry) {
-  DialogBox_News news;
+  DialogBox_News news(nullptr);
   news.set_news_text(R"({"entries":[{"version":"2.0","title":"T","date":"2026-12-01","summary":"S",
     "sections":[{"title":"Fixes","lines":["one","two"]},{"title":"Empty"},{"lines":["x",5,"y"]},3]}]})");
   ASSERT_EQ(news.entries().size(), 1u);
@@ -57,7 +57,7 @@ TEST(NewsWindow, ReadsEveryFieldOfAnEntry) {
 }
 
 TEST(NewsWindow, MissingOrOddFieldsReadAsEmpty) {
-  DialogBox_News news;
+  DialogBox_News news(nullptr);
   news.set_news_text(R"([{"version":1,"date":null,"summary":{},"sections":"none"},{}])");
   ASSERT_EQ(news.entries().size(), 2u);
   for (const NewsEntry& e : news.entries()) {
@@ -84,7 +84,7 @@ TEST(NewsWindow, BadTextLeavesNoEntriesAndOneLogLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     qm::test::LogCapture log;
-    DialogBox_News news;
+    DialogBox_News news(nullptr);
     news.set_news_text(R"([{"title":"old"}])");
     news.set_news_text(c.text);
     EXPECT_TRUE(news.entries().empty());
