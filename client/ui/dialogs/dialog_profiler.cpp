@@ -53,29 +53,6 @@ std::vector<std::pair<std::uint64_t, int>> by_cost(const std::map<int, std::uint
   return list;
 }
 
-// Windows drawn in their own colours keep them under every theme.
-constexpr int kOwnColourWindows[] = {9, 22, 29, 49, 65, 87, 111, 116, 122, 123};
-
-bool window_uses_theme_colours(int id) {
-  return std::find(std::begin(kOwnColourWindows), std::end(kOwnColourWindows), id) ==
-         std::end(kOwnColourWindows);
-}
-
-// The theme's recolour hook for one window's drawing; the saved hook comes
-// back on every path, a throwing window included.
-class WindowRecolorScope {
- public:
-  explicit WindowRecolorScope(bool themed) : saved_(qm::shared::render::color_hook) {
-    if (!themed || UiTheme::current() == 0) qm::shared::render::color_hook = nullptr;
-  }
-  ~WindowRecolorScope() { qm::shared::render::color_hook = saved_; }
-  WindowRecolorScope(const WindowRecolorScope&) = delete;
-  WindowRecolorScope& operator=(const WindowRecolorScope&) = delete;
-
- private:
-  qm::shared::render::ColorHook saved_;
-};
-
 std::string current_map_key() {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr || screen->owner() == nullptr) return {};
@@ -116,7 +93,7 @@ void DialogManager::draw_all() {
     for (std::uint8_t id : ids) {
       IDialogBox* dialog = get_dialog(id);
       if (dialog == nullptr || !dialog->enabled) continue;
-      WindowRecolorScope recolor(window_uses_theme_colours(id));
+      RecolorScope recolor(window_uses_theme_colours(id));
       const std::uint64_t start = steady_us();
       dialog->on_draw();
       add_window_draw_time(id, steady_us() - start);
