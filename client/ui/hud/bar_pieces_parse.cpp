@@ -11,7 +11,8 @@ namespace qm::hud {
 
 namespace {
 
-using nlohmann::json;
+// Members are taken in file order: a later member with the same count wins.
+using json = nlohmann::ordered_json;
 
 // A decimal key the way atoi reads it: leading digits after an optional sign,
 // anything else 0; saturated so a long key cannot overflow.
