@@ -110,7 +110,9 @@ TEST_F(HotbarFile, LinesAndTheirEffect) {
     HotbarLayout layout;
     qm::hud::read_hotbar_layout_text(c.text, layout);
     EXPECT_EQ(layout.slots[static_cast<std::size_t>(c.slot)], c.expected) << c.text;
-    if (c.slot != 0) EXPECT_EQ(layout.slots[0], HotbarSlot{}) << c.text;
+    if (c.slot != 0) {
+      EXPECT_EQ(layout.slots[0], HotbarSlot{}) << c.text;
+    }
   }
 }
 
