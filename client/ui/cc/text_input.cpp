@@ -41,14 +41,16 @@ bool is_token_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// The longest prefix of s within `room` bytes that does not split a
-// character: a cut inside a multi-byte sequence backs up to its lead byte.
+// The longest prefix of s within `room` bytes that ends on a whole
+// character: a sequence the cut (or the end of s) would split is left out.
 std::size_t cut_at_character(std::string_view s, std::size_t room) {
-  if (room >= s.size()) return s.size();
-  std::size_t lead = room;
-  while (lead > 0 && room - lead < 3 && is_continuation(s[lead])) --lead;
-  if (lead < room && sequence_length(s[lead]) > room - lead) return lead;
-  return room;
+  const std::size_t cut = std::min(room, s.size());
+  if (cut == 0) return 0;
+  std::size_t lead = cut - 1;
+  while (lead > 0 && cut - lead < 4 && is_continuation(s[lead])) --lead;
+  const std::size_t len = sequence_length(s[lead]);
+  if (len > 1 && len > cut - lead) return lead;
+  return cut;
 }
 
 }  // namespace
@@ -128,7 +130,7 @@ void text_input::insert_text(std::string_view s) {
   clamp();
   delete_selection();
   if (max_length_ <= 0) {
-    insert_bytes(s);
+    insert_bytes(s.substr(0, cut_at_character(s, s.size())));
   } else {
     const long room = static_cast<long>(max_length_) - static_cast<long>(text_.size());
     if (room <= 0) return;
