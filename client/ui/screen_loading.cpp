@@ -80,7 +80,7 @@ void Screen_Loading::on_initialize() {
   slider->parent = &panel;
   slider->set_on_click([](int) {});
   slider->set_click_feedback([] { AudioManager::instance().play_sound(2, 14, 5, 0); });
-  slider->set_on_draw([](cc::control& c) {
+  slider->set_on_draw([](const cc::control& c) {
     draw_music_slider(qm::shared::render::get_renderer(), c.is_highlighted(), c.is_held());
   });
   panel.append_child(std::move(slider));

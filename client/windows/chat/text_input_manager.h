@@ -1,7 +1,15 @@
 // The one typed-text box of the interface, bound to the string it edits.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+namespace cc {
+class textbox;
+}
+namespace qm::shared::text {
+struct TextStyle;
+}
 
 class text_input_manager {
  public:
@@ -9,6 +17,14 @@ class text_input_manager {
   // Ends typed input: the box's text goes into the bound string (when one is
   // bound), the box goes away and the binding is cleared.
   static void end_input();
+
+  // Draws a box's shown text (masked in password mode), its selection and,
+  // while focused, the blinking caret; the placeholder while it is empty and
+  // unfocused. Text sits 4 px in, vertically centred.
+  static void draw_input(const cc::textbox& box, std::uint32_t now_ms,
+                         const qm::shared::text::TextStyle& style,
+                         const qm::shared::text::TextStyle& placeholder_style,
+                         const char* placeholder, int font = 0);
 
   bool active() const { return active_; }
   std::string* bound_text() const { return bound_; }

@@ -33,7 +33,7 @@ cc::UiInput at(int x, int y, bool down) {
   cc::UiInput in;
   in.mouse_x = x;
   in.mouse_y = y;
-  in.buttons[0] = down;
+  in.left_button = down;
   return in;
 }
 
@@ -79,13 +79,13 @@ TEST(ControlKit, HighlightAndHold) {
   EXPECT_EQ(panel.clock_ms(), 8u);
 }
 
-TEST(ControlKit, DrawSkipsDisabledControlsAndTheirChildren) {
+TEST(ControlKit, DrawSkipsHiddenControlsAndTheirChildren) {
   cc::panel panel;
   std::vector<int> drawn;
   auto outer = std::make_unique<cc::button>(1, 0, 0, 5, 5);
   auto inner = std::make_unique<cc::button>(2, 0, 0, 5, 5);
-  outer->set_on_draw([&drawn](cc::control& c) { drawn.push_back(c.id()); });
-  inner->set_on_draw([&drawn](cc::control& c) { drawn.push_back(c.id()); });
+  outer->set_on_draw([&drawn](const cc::control& c) { drawn.push_back(c.id()); });
+  inner->set_on_draw([&drawn](const cc::control& c) { drawn.push_back(c.id()); });
   outer->append_child(std::move(inner));
   cc::control* outer_ptr = outer.get();
   panel.append_child(std::move(outer));
@@ -93,6 +93,10 @@ TEST(ControlKit, DrawSkipsDisabledControlsAndTheirChildren) {
   EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
   drawn.clear();
   outer_ptr->set_enabled(false);
+  panel.draw();
+  EXPECT_EQ(drawn, (std::vector<int>{1, 2})) << "a disabled control is still drawn (greyed by its screen)";
+  drawn.clear();
+  outer_ptr->set_visible(false);
   panel.draw();
   EXPECT_TRUE(drawn.empty());
   panel.destroy_children();
