@@ -1,7 +1,4 @@
-// One character of the player's account, as the character screens show it.
+// Kept for the includers of the old path; the record lives with the front end.
 #pragma once
 
-class CCharInfo {
- public:
-  virtual ~CCharInfo() = default;
-};
+#include "client/ui/frontend/char_info.h"
