@@ -82,6 +82,9 @@ Bytes block_notice_reply(std::size_t size, std::int32_t seconds, const std::stri
 }
 
 void LoginServerScript::pump(int wait_ms) {
+  // The client drops the link after each reply; the next request comes on a
+  // new one, which the server takes only once the old one is closed here.
+  if (server_.peer_closed()) server_.close_peer();
   server_.pump(wait_ms);
   const std::vector<Bytes> arrived = server_.received();
   server_.clear_received();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/core/game_mode_manager.h"
+#include "client/ui/frontend/char_info.h"
 #include "client/ui/frontend/login_requests.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/login_server_messages.h"
