@@ -18,6 +18,7 @@
 #include "client/net/net_session_host.h"
 #include "client/net/net_session_state.h"
 #include "client/net/world_entry_state.h"
+#include "client/ui/frontend/front_end_state.h"
 
 class CCharInfo;
 class Screen_OnGame;
@@ -30,6 +31,7 @@ class CGame : public qm::shared::render::application,
               public WatchdogState,
               public WorldEntryState,
               public EffectTexturesState,
+              public FrontEndState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -118,6 +120,14 @@ class CGame : public qm::shared::render::application,
   // Draws `preview_object` at (x, y) and scale, for when no body sheet of the
   // paper doll is there.
   void build_appearance(int x, int y, float scale);
+
+  // --- Front end: the login road, defined in client/ui/frontend ---
+  // Stores `request` as the pending login message, opens a fresh login
+  // connection, writes `default_pair` as the result and shows mode 1.
+  void start_login_request(const std::uint8_t* request, std::size_t length,
+                           std::string_view default_pair);
+  bool on_front_end_response(std::uint16_t type, const std::uint8_t* bytes) override;
+  void set_login_result_code(std::string_view code) override;
 
   // --- HUD panels and cinematics: defined in client/windows/hud ---
   void draw_login_scene();

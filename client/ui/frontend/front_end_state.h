@@ -1,0 +1,53 @@
+// What the front-end screens keep in the game object beside the network
+// session's login data (account, password, character name, entry ticket and
+// the last disconnect live there) and the core's character slots.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "client/ui/frontend/player_notice.h"
+
+struct FrontEndState {
+  // Its first two characters are the pair the result card reads.
+  std::array<char, 200> login_result_code{};
+  std::uint16_t login_request_word = 0;
+  std::int32_t character_count = 0;
+  std::string character_map_name;
+  std::int32_t character_level = 0;
+  std::int32_t reconnect_attempts = 0;
+  bool server_transfer_pending = false;
+  std::uint32_t game_entered_ms = 0;
+
+  // Year 0: no block date.
+  std::int32_t block_until_year = 0;
+  std::int32_t block_until_month = 0;
+  std::int32_t block_until_day = 0;
+
+  // The suspension record of the last refused login.
+  std::string suspension_reason;       // at most 127 characters
+  std::string suspension_reason_code;  // at most 20 characters
+  std::string suspension_text;
+  bool suspension_permanent = false;
+  std::int64_t suspension_end_time = 0;
+  std::uint32_t suspension_end_ms = 0;
+  std::int32_t notice_duration_s = 0;
+
+  PlayerNotice pending_notice;
+
+  // Run when a character list arrives while the selection screen is already
+  // current: the screen rebuilds its cards from the refilled slots.
+  std::function<void()> on_character_list_refilled;
+
+  // Writes `text` (at most 199 characters) and zero-fills the rest.
+  void set_result_code(std::string_view text) {
+    login_result_code.fill('\0');
+    const std::size_t n = text.size() < login_result_code.size() - 1 ? text.size()
+                                                                     : login_result_code.size() - 1;
+    text.copy(login_result_code.data(), n);
+  }
+  std::string_view result_code() const { return std::string_view(login_result_code.data()); }
+};
