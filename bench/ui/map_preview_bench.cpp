@@ -71,6 +71,16 @@ void BM_DecodeAndDownscale(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndDownscale)->Unit(benchmark::kMillisecond);
 
+// The reduction by itself, which the two above differ by.
+void BM_DownscaleOnly(benchmark::State& state) {
+  const RgbaImage image = decode(picture());
+  for (auto _ : state) {
+    RgbaImage small = qm::client::frontend::downscale_image(image, 512);
+    benchmark::DoNotOptimize(small.pixels.data());
+  }
+}
+BENCHMARK(BM_DownscaleOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
