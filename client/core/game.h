@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -210,6 +211,17 @@ class CGame : public qm::shared::render::application,
   // --- 3D map renderer: defined in client/map3d ---
   // Reopens the 3D map the last session left; nothing without a 3D renderer.
   void open_last_3d_map();
+  // Draws the 3D scene of `map` centred on the tile, running `actors` inside
+  // its world pass; false when nothing was drawn.
+  bool draw_3d_map_scene(const std::string& map, int tile_x, int tile_y, float zoom,
+                         const std::function<void()>& actors);
+  // Starts preparing the scene of `map`; nothing for an empty or unchanged name.
+  void prepare_3d_scene(const std::string& map);
+
+  // --- Front-end backdrop: defined in client/ui/frontend ---
+  // The scene "default" behind character creation; true when drawn.
+  bool draw_front_background();
+  void update_front_background();
 
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;

@@ -1,4 +1,5 @@
 #include "client/world/map_data.h"
+#include "client/world/map_size_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -107,14 +108,61 @@ void CMapData::set_item_at(int tile_x, int tile_y, std::uint16_t effect_type, st
   cell->effect_value = value;
 }
 
+namespace {
+
+constexpr std::size_t kMapHeaderBytes = 256;
+constexpr std::size_t kTileRecordBytes = 10;
+
+std::int16_t read_i16(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+}
+
+}  // namespace
+
+const MapTile* CMapData::tile_at(int x, int y) const {
+  if (tiles_.empty() || x < 0 || y < 0 || x >= kMapGridSize || y >= kMapGridSize) return nullptr;
+  return &tiles_[static_cast<std::size_t>(y) * kMapGridSize + static_cast<std::size_t>(x)];
+}
+
 bool open_map_data_file(CMapData& map, const std::string& path) {
   map.map_file_path_ = path;
   std::vector<std::uint8_t> bytes;
   map.map_file_loaded_ = qm::shared::data::read_data_file(path, bytes);
   if (!map.map_file_loaded_) {
     qm::logger::write(0, qm::logger::error, "map file cannot be read: " + path);
+    return false;
   }
-  return map.map_file_loaded_;
+  std::string header(kMapHeaderBytes, '\0');
+  std::memcpy(header.data(), bytes.data(), std::min(bytes.size(), kMapHeaderBytes));
+  int x = 0;
+  int y = 0;
+  parse_map_size_text(header, x, y);
+  map.map_size_x = static_cast<std::int16_t>(std::clamp(x, -1, 32767));
+  map.map_size_y = static_cast<std::int16_t>(std::clamp(y, -1, 32767));
+  if (x < 1 || x > kMapGridSize || y < 1 || y > kMapGridSize) {
+    qm::logger::write(0, qm::logger::warn,
+                      "open_map_data_file: bad dimensions " + std::to_string(x) + "x" +
+                          std::to_string(y) + " in " + path);
+    return true;
+  }
+  if (map.tiles_.empty()) map.tiles_.resize(static_cast<std::size_t>(kMapGridSize) * kMapGridSize);
+  // A short file leaves the tiles past its end as the previous map had them.
+  const std::size_t records = bytes.size() > kMapHeaderBytes
+                                  ? (bytes.size() - kMapHeaderBytes) / kTileRecordBytes
+                                  : 0;
+  const std::size_t wanted = static_cast<std::size_t>(x) * static_cast<std::size_t>(y);
+  for (std::size_t n = 0; n < std::min(records, wanted); ++n) {
+    const std::uint8_t* r = bytes.data() + kMapHeaderBytes + n * kTileRecordBytes;
+    MapTile& tile = map.tiles_[(n / static_cast<std::size_t>(x)) * kMapGridSize +
+                               n % static_cast<std::size_t>(x)];
+    tile.tile_sprite = read_i16(r);
+    tile.tile_frame = read_i16(r + 2);
+    tile.object_sprite = read_i16(r + 4);
+    tile.object_frame = read_i16(r + 6);
+    tile.walkable = (r[8] & 0x80) == 0;
+    tile.teleport = (r[8] & 0x40) != 0;
+  }
+  return true;
 }
 
 void CMapData::release_cell_sprite(int tile_x, int tile_y) {

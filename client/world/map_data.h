@@ -51,6 +51,18 @@ struct FrameTiming {
   std::int16_t frame_ms;
 };
 
+// One tile of the static map as its ".amd" record gives it.
+struct MapTile {
+  std::int16_t tile_sprite = 0;
+  std::int16_t tile_frame = 0;
+  std::int16_t object_sprite = 0;
+  std::int16_t object_frame = 0;
+  bool walkable = true;
+  bool teleport = false;
+};
+
+inline constexpr int kMapGridSize = 752;
+
 // The per-object view-block marker of update_object.
 inline constexpr bool kFromViewBlock = true;
 
@@ -96,6 +108,13 @@ class CMapData {
   const std::string& map_file_path() const { return map_file_path_; }
   bool map_file_loaded() const { return map_file_loaded_; }
 
+  // The static map of the loaded ".amd" file; sizes 0 before any map.
+  std::int16_t map_size_x = 0;
+  std::int16_t map_size_y = 0;
+  // Tile (x, y) of the 752 x 752 grid; null outside it. The grid is made on
+  // the first map load.
+  const MapTile* tile_at(int x, int y) const;
+
   // Animation lengths by owner type and action; the custom NPC manifest
   // writes the rows of its types.
   std::array<std::array<FrameTiming, 15>, 152> frame_table{};
@@ -112,7 +131,9 @@ class CMapData {
   std::vector<std::int32_t> object_cell_;
   std::string map_file_path_;
   bool map_file_loaded_ = false;
+  std::vector<MapTile> tiles_;
 };
+
 
 // Loads a ".amd" map file (resolved through the install layout); a missing
 // or unreadable file is logged and answers false.
