@@ -99,11 +99,14 @@ class DialogManagerTest : public ::testing::Test {
     manager.register_dialog(std::move(window));
     return ref;
   }
-  StubWindow& stub(int id) { return static_cast<StubWindow&>(*manager.get_dialog(id)); }
+  StubWindow& stub(int id) { return dynamic_cast<StubWindow&>(*manager.get_dialog(id)); }
   static void mouse(int x, int y) { qm::shared::render::get_input()->feed_mouse_position(x, y); }
   void fill_layers() {
     for (int id = dialog_id::kFirst; id <= dialog_id::kLast; ++id) {
-      if (manager.get_dialog(id) == nullptr && dialog_id_in_use(id)) add(id);
+      // create_all leaves placeholders; the tests need stubs in every used id.
+      if (dialog_id_in_use(id) && dynamic_cast<StubWindow*>(manager.get_dialog(id)) == nullptr) {
+        add(id);
+      }
     }
   }
 
