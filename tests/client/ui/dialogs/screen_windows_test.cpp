@@ -25,6 +25,7 @@ class LoggingWindow : public DialogBox_Placeholder {
 };
 
 TEST(ScreenWindows, InitialiseBuildsTheManagerWithTheStartingWindows) {
+  qm::test::SettingsHome home;
   qm::test::TestGame game;
   qm::test::make_current(game, "Screen_OnGame",
                          [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
@@ -42,6 +43,7 @@ TEST(ScreenWindows, InitialiseBuildsTheManagerWithTheStartingWindows) {
 }
 
 TEST(ScreenWindows, RenderUpdatesWindowsBeforeDrawingThem) {
+  qm::test::SettingsHome home;
   qm::test::TestGame game;
   qm::test::make_current(game, "Screen_OnGame",
                          [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
