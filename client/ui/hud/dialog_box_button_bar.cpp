@@ -74,8 +74,7 @@ void DialogBox_ButtonBar::on_draw() {
   in.alt_held = input != nullptr && input->is_alt_down();
   in.held_type = mouse_cursor::selected_type();
   in.held_id = mouse_cursor::selected_id();
-  // Something held by the cursor means the press is a drag.
-  in.press_state = in.held_type != 0 ? 3 : 0;
+  in.press_state = mouse_cursor::press_state();
   int rect[4] = {0, 0, 0, 0};
   if (draw_button_bar(*game->renderer, host, in, default_bar_output(), rect)) {
     set_rect(static_cast<std::int16_t>(rect[0]), static_cast<std::int16_t>(rect[1]),
