@@ -166,7 +166,7 @@ TEST_F(BarDrawing, KeyLabelsFollowRebindingWithinASecond) {
 TEST_F(BarDrawing, TooltipOfTheHoveredSlot) {
   host.bindings[33] = "Q";
   qm::hud::set_hotbar_spell(0, 5);
-  qm::hud::set_hotbar_spell(1, 150);
+  qm::hud::set_hotbar_spell(1, 7);  // no spell-table entry
   ASSERT_TRUE(draw(355, 555));
   EXPECT_EQ(out.tooltips, std::vector<std::string>{"Fire Bolt [Q]"});
   ASSERT_TRUE(draw(380, 555));

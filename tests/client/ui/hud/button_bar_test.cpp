@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "client/ui/hud/bar_input.h"
+#include "client/ui/hud/bar_world_state.h"
 #include "tests/client/ui/hud/button_bar_fixture.h"
 
 namespace {
