@@ -137,3 +137,4 @@ void BM_ClassicBarStandIn_Baseline(benchmark::State& state) {
 
 BENCHMARK(BM_HotbarFrame);
 BENCHMARK(BM_ClassicBarStandIn_Baseline);
+BENCHMARK_MAIN();

@@ -113,13 +113,8 @@ class GameBarHost final : public ButtonBarHost {
   }
   void cast_spell(int spell) override { SpellCaster::instance().cast_spell(spell); }
   bool item_guard_active() override { return recent_flag_active(qm::shared::get_time_ms()); }
-  bool use_inventory_item(int index) override {
-    // The inventory window's item use is not here yet: the entry is marked in
-    // use and the guard starts, as a use would.
-    if (entry(index) == nullptr) return false;
-    bar_world_state().item_use_ms = qm::shared::get_time_ms();
-    return true;
-  }
+  // The inventory window's item use has not landed: nothing is used yet.
+  bool use_inventory_item(int) override { return false; }
   void start_item_use_fx(int) override {}
 
   void add_event_message(const char* text, int colour_code, bool allow_repeat) override {

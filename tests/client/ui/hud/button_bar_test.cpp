@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_input.h"
 #include "client/ui/hud/bar_world_state.h"
 #include "tests/client/ui/hud/button_bar_fixture.h"
@@ -249,6 +250,23 @@ TEST_F(ButtonBar, ReleasingWhatTheCursorHolds) {
   mouse_cursor::select(2, 4, 0, 0);
   EXPECT_FALSE(qm::hud::release_held_on_bar(host, 351, 555));
   EXPECT_EQ(mouse_cursor::selected_type(), 2);
+}
+
+TEST_F(ButtonBar, WindowFromTheFactory) {
+  auto window = make_game_window(122, nullptr);
+  auto* bar = dynamic_cast<DialogBox_ButtonBar*>(window.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->id, 122);
+  EXPECT_FALSE(bar->close_on_right_click);
+  EXPECT_FALSE(bar->can_drag());
+  EXPECT_FALSE(bar->reserved_query());
+  EXPECT_EQ(bar->w, 0);
+  EXPECT_TRUE(bar->contains(351, 551));
+  EXPECT_FALSE(bar->contains(100, 300));
+  EXPECT_TRUE(bar->on_right_click());
+  EXPECT_TRUE(bar->on_item_drop());
+  bar->on_draw();  // no game: nothing happens
+  EXPECT_EQ(bar->w, 0);
 }
 
 TEST(BarWorldState, SpellCooldownsAndShortNumbers) {
