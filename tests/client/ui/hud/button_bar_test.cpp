@@ -286,3 +286,22 @@ TEST(BarWorldState, SpellCooldownsAndShortNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameBarHost, NothingHappensBeforeTheWorld) {
+  qm::hud::set_button_bar_host(nullptr);
+  qm::hud::set_button_bar_game(nullptr);
+  qm::hud::reset_hotbar_layout();
+  qm::hud::ButtonBarHost& host = qm::hud::button_bar_host();
+  EXPECT_FALSE(host.has_player());
+  EXPECT_EQ(host.inventory_item(0), 0);
+  EXPECT_FALSE(host.item_info(200).exists);
+  EXPECT_TRUE(host.spell_name(3).empty());
+  EXPECT_FALSE(host.window_exists(2));
+  EXPECT_FALSE(qm::hud::use_hotbar_slot(0));
+  qm::hud::use_potion(false);
+  EXPECT_FALSE(host.vitals().poisoned);
+}
+
+}  // namespace
