@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/button_bar.h"
+#include "client/ui/hud/dialog_box_button_bar.h"
 #include "client/windows/news/dialog_box_news.h"
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
   switch (id) {
     case dialog_id::kNews:
       return std::make_unique<DialogBox_News>(game);
+    case qm::hud::kButtonBarWindowId:
+      return std::make_unique<DialogBox_ButtonBar>(game);
     default:
       return nullptr;
   }

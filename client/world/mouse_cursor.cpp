@@ -15,6 +15,7 @@ struct Selection {
   int dy = 0;
   int press_x = 0;
   int press_y = 0;
+  int press_state = 0;
 };
 
 Selection& selection() {
@@ -50,5 +51,8 @@ void set_press_point(int x, int y) {
 }
 int press_x() { return selection().press_x; }
 int press_y() { return selection().press_y; }
+
+int press_state() { return selection().press_state; }
+void set_press_state(int state) { selection().press_state = state; }
 
 }  // namespace mouse_cursor

@@ -22,5 +22,9 @@ void clear_selection();
 void set_press_point(int x, int y);
 int press_x();
 int press_y();
+// The press state: 3 while a drag is in progress (moved 2 pixels or more from
+// the press point with the button held).
+int press_state();
+void set_press_state(int state);
 
 }  // namespace mouse_cursor

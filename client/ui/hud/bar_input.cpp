@@ -1,0 +1,41 @@
+#include "client/ui/hud/bar_input.h"
+
+#include "client/ui/hud/button_bar.h"
+#include "client/world/mouse_cursor.h"
+
+namespace qm::hud {
+
+namespace {
+std::int64_t g_last_potion_ms = 0;
+bool g_potion_used = false;
+}  // namespace
+
+bool bar_slot_action(ButtonBarHost& host, int action, std::int64_t now) {
+  if (action < kFirstBarSlotAction || action > kLastBarSlotAction) return false;
+  use_hotbar_slot(host, action - kFirstBarSlotAction, now);
+  return true;
+}
+
+bool bar_potion_hotkey(ButtonBarHost& host, bool mana, std::int64_t now) {
+  if (g_potion_used && now - g_last_potion_ms >= 0 && now - g_last_potion_ms < kPotionHotkeyGapMs) return false;
+  g_potion_used = true;
+  g_last_potion_ms = now;
+  use_potion(host, mana);
+  return true;
+}
+
+bool release_held_on_bar(ButtonBarHost& host, int x, int y) {
+  const int kind = mouse_cursor::selected_type();
+  const int id = mouse_cursor::selected_id();
+  if (kind == 3) {
+    drop_spell_on_bar(host, id, x, y);
+  } else if (kind == 4) {
+    release_bar_slot(host, id, x, y);
+  } else {
+    return false;
+  }
+  mouse_cursor::clear_selection();
+  return true;
+}
+
+}  // namespace qm::hud

@@ -1,0 +1,71 @@
+#include "client/ui/hud/bar_world_state.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qm::hud {
+
+namespace {
+constexpr std::int64_t kItemGuardMs = 1501;
+}
+
+BarWorldState& bar_world_state() {
+  static BarWorldState state;
+  return state;
+}
+
+bool recent_flag_active(std::int64_t now) {
+  BarWorldState& state = bar_world_state();
+  if (state.item_use_ms == 0) return false;
+  if (now - state.item_use_ms < kItemGuardMs) return true;
+  state.item_use_ms = 0;
+  return false;
+}
+
+void SpellCooldownList::add(int spell, std::int64_t start_ms, std::int64_t duration_ms) {
+  entries_.push_back({spell, start_ms + std::max<std::int64_t>(duration_ms, 0), duration_ms});
+}
+
+const SpellCooldownList::Entry* SpellCooldownList::find(int spell) const {
+  for (const Entry& entry : entries_) {
+    if (entry.spell == spell) return &entry;
+  }
+  return nullptr;
+}
+
+float SpellCooldownList::remaining_fraction(int spell, std::int64_t now) const {
+  const Entry* entry = find(spell);
+  if (entry == nullptr || entry->duration_ms <= 0 || now >= entry->end_ms) return 0.0f;
+  const double fraction = static_cast<double>(entry->end_ms - now) / static_cast<double>(entry->duration_ms);
+  return static_cast<float>(std::min(fraction, 1.0));
+}
+
+int SpellCooldownList::remaining_seconds(int spell, std::int64_t now) const {
+  const Entry* entry = find(spell);
+  if (entry == nullptr || now >= entry->end_ms) return 0;
+  return static_cast<int>((entry->end_ms - now + 999) / 1000);
+}
+
+SpellCooldownList& spell_cooldowns() {
+  static SpellCooldownList list;
+  return list;
+}
+
+std::string format_short_number(std::int64_t count) {
+  char text[48];
+  if (count < 1000 && count > -1000) {
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(count));
+    return text;
+  }
+  const bool millions = count >= 1000000 || count <= -1000000;
+  const std::int64_t unit = millions ? 1000000 : 1000;
+  const char suffix = millions ? 'M' : 'K';
+  if (count % unit == 0) {
+    std::snprintf(text, sizeof text, "%lld%c", static_cast<long long>(count / unit), suffix);
+  } else {
+    std::snprintf(text, sizeof text, "%.2f%c", static_cast<double>(count) / static_cast<double>(unit), suffix);
+  }
+  return text;
+}
+
+}  // namespace qm::hud

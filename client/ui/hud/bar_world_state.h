@@ -1,0 +1,61 @@
+// Player and world values the hotbar shows that no other part of the client
+// keeps yet: the player's MP, SP, experience and combat flags, the spell
+// cooldowns, the item-use guard and the summoned mount. The game's message
+// handlers fill them as those roads land.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm::hud {
+
+struct BarWorldState {
+  std::int32_t mp = 0;
+  std::int32_t sp = 0;
+  std::int64_t experience = 0;
+  bool poisoned = false;
+  bool attack_mode = false;
+  bool safe_mode = false;
+  std::int32_t critical_count = 0;
+  std::int32_t crusade_role = 0;
+  bool crusade_active = false;
+  bool mount_summoned = false;
+  // When the last item was used (ms); 0 for none.
+  std::int64_t item_use_ms = 0;
+};
+
+BarWorldState& bar_world_state();
+
+// True while the last item use is younger than 1501 ms; clears the mark once
+// it is older.
+bool recent_flag_active(std::int64_t now);
+
+// The running spell cooldowns, the first entry of a spell counting.
+class SpellCooldownList {
+ public:
+  void add(int spell, std::int64_t start_ms, std::int64_t duration_ms);
+  void clear() { entries_.clear(); }
+  // (end - now) / duration capped at 1; 0 with no entry, when ended or for a
+  // zero duration.
+  float remaining_fraction(int spell, std::int64_t now) const;
+  // Whole seconds left, a started second counting as one; 0 when none.
+  int remaining_seconds(int spell, std::int64_t now) const;
+
+ private:
+  struct Entry {
+    int spell = 0;
+    std::int64_t end_ms = 0;
+    std::int64_t duration_ms = 0;
+  };
+  const Entry* find(int spell) const;
+  std::vector<Entry> entries_;
+};
+
+SpellCooldownList& spell_cooldowns();
+
+// Below 1000 the digits with thousands separators; below a million "<n>K"
+// (or two decimals when not whole thousands); else "<n>M" likewise.
+std::string format_short_number(std::int64_t count);
+
+}  // namespace qm::hud

@@ -1,0 +1,152 @@
+#include "client/ui/hud/button_bar_host.h"
+
+#include "client/assets/clock.h"
+#include "client/core/game.h"
+#include "client/core/settings/config_manager.h"
+#include "client/core/settings/key_bindings.h"
+#include "client/media/audio_manager.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/bar_world_state.h"
+#include "client/windows/items/inventory_manager.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/spell_caster.h"
+#include "client/world/player_record.h"
+#include "client/world/screen_on_game.h"
+
+namespace qm::hud {
+
+namespace {
+
+// The bar over the running game; the values no other part keeps yet come
+// from the bar's world state.
+class GameBarHost final : public ButtonBarHost {
+ public:
+  CGame* game = nullptr;
+
+  bool has_player() const override { return game != nullptr && game->player != nullptr; }
+
+  BarVitals vitals() const override {
+    BarVitals v;
+    if (!has_player()) return v;
+    const CPlayer& player = *game->player;
+    const BarWorldState& world = bar_world_state();
+    v.hp = player.hp;
+    v.max_hp = game->calc_max_hp();
+    v.mp = world.mp;
+    v.max_mp = game->calc_max_mp();
+    v.sp = world.sp;
+    v.max_sp = game->calc_max_sp();
+    v.level = game->player_stats.level;
+    v.experience = world.experience;
+    v.next_level_exp = game->calc_level_exp(v.level + 1);
+    v.poisoned = world.poisoned;
+    v.attack_mode = world.attack_mode;
+    v.safe_mode = world.safe_mode;
+    v.critical_count = world.critical_count;
+    v.crusade_role = world.crusade_role;
+    v.tile_x = player.tile_x;
+    v.tile_y = player.tile_y;
+    v.character_type = player.player_type;
+    v.name = player.name;
+    return v;
+  }
+
+  int hud_style() const override { return ConfigManager::get().display.hudStyle; }
+  void set_hud_style(int style) override { ConfigManager::get().set_hud_style(style); }
+
+  const CItem* entry(int index) const {
+    if (game == nullptr || index < 0 || index >= kBarInventoryEntries) return nullptr;
+    return game->inventory[static_cast<std::size_t>(index)].get();
+  }
+  int inventory_item(int index) const override {
+    const CItem* item = entry(index);
+    return item == nullptr ? 0 : item->id;
+  }
+  std::int64_t inventory_count(int index) const override {
+    const CItem* item = entry(index);
+    return item == nullptr ? 0 : static_cast<std::int64_t>(item->count);
+  }
+  bool entry_locked(int index) const override { return InventoryManager::instance().is_slot_locked(index); }
+  void lock_entry(int index) override { InventoryManager::instance().lock_slot(index); }
+
+  BarItemInfo item_info(int item_id) const override {
+    BarItemInfo info;
+    const CItem* item = game == nullptr ? nullptr : game->get_item_config(item_id);
+    if (item == nullptr) return info;
+    info.exists = true;
+    info.name = item->name;
+    info.kind = item->kind;
+    info.effect = item->effect_type;
+    return info;
+  }
+
+  std::string spell_name(int spell) const override {
+    if (game == nullptr || spell < 0 || spell >= static_cast<int>(game->magic_table.size())) return {};
+    const auto& magic = game->magic_table[static_cast<std::size_t>(spell)];
+    return magic == nullptr ? std::string() : magic->name;
+  }
+
+  static DialogManager* manager() {
+    Screen_OnGame* screen = get_game_screen();
+    return screen == nullptr ? nullptr : screen->dialogs();
+  }
+  bool window_open(int id) const override {
+    DialogManager* dialogs = manager();
+    return dialogs != nullptr && dialogs->is_enabled(id);
+  }
+  bool window_exists(int id) const override {
+    DialogManager* dialogs = manager();
+    return dialogs != nullptr && dialogs->get_dialog(id) != nullptr;
+  }
+  void toggle_window(int id) override {
+    if (DialogManager* dialogs = manager()) dialogs->toggle(id, 0, 0, 0, nullptr);
+  }
+  void open_window(int id) override {
+    if (DialogManager* dialogs = manager()) dialogs->enable_dialog(id, 0, 0, 0, nullptr);
+  }
+
+  int spell_cooldown_seconds(int spell, std::int64_t now) const override {
+    return spell_cooldowns().remaining_seconds(spell, now);
+  }
+  float spell_cooldown_fraction(int spell, std::int64_t now) const override {
+    return spell_cooldowns().remaining_fraction(spell, now);
+  }
+  void cast_spell(int spell) override { SpellCaster::instance().cast_spell(spell); }
+  bool item_guard_active() override { return recent_flag_active(qm::shared::get_time_ms()); }
+  // The inventory window's item use has not landed: nothing is used yet.
+  bool use_inventory_item(int) override { return false; }
+  void start_item_use_fx(int) override {}
+
+  void add_event_message(const char* text, int colour_code, bool allow_repeat) override {
+    if (game != nullptr) game->add_event_message(text, static_cast<std::uint8_t>(colour_code), allow_repeat);
+  }
+  void send(const std::uint8_t* bytes, std::size_t length) override {
+    if (game != nullptr) game->send_message(bytes, length);
+  }
+  void play_click() override { AudioManager::instance().play_sound(2, 14, 5, 0); }
+
+  bool mount_active() const override { return bar_world_state().mount_summoned; }
+  void summon_mount() override {}
+  void toggle_mount_window() override { toggle_window(120); }
+  bool crusade_active() const override { return get_game_screen() != nullptr && bar_world_state().crusade_active; }
+
+  std::string key_label(int action) const override {
+    return format_key_binding(KeyBindings::get().get_binding(action));
+  }
+  void draw_portrait(int, int, int, int, int, int) override {}
+};
+
+GameBarHost& game_host() {
+  static GameBarHost host;
+  return host;
+}
+
+ButtonBarHost* g_installed = nullptr;
+
+}  // namespace
+
+ButtonBarHost& button_bar_host() { return g_installed != nullptr ? *g_installed : game_host(); }
+void set_button_bar_host(ButtonBarHost* host) { g_installed = host; }
+void set_button_bar_game(CGame* game) { game_host().game = game; }
+
+}  // namespace qm::hud
