@@ -4,11 +4,14 @@
 
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/news/dialog_box_news.h"
+#include "client/windows/options/sys_menu_window.h"
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
   switch (id) {
     case dialog_id::kNews:
       return std::make_unique<DialogBox_News>(game);
+    case kSysMenuWindowId:
+      return std::make_unique<DialogBox_SysMenu>(game);
     default:
       return nullptr;
   }
