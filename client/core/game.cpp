@@ -147,7 +147,9 @@ bool CGame::on_initialize() {
   GameModeManager::instance().initialize(this);
   GameModeManager::instance().set_screen<Screen_Loading>("Screen_Loading");
   cursor_hidden = 0;
+  const std::string& login_host = ConfigManager::get().login.host;
   server_address = server_override[0] != '\0' ? std::string(server_override)
+                   : !login_host.empty()       ? login_host
                                                : std::string(qm::client::kDefaultServerHost);
   login_port = qm::client::kDefaultLoginPort;
   game_port = qm::client::kDefaultGamePort;

@@ -22,6 +22,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
+#include "client/windows/hud/login_background.h"
 #include "client/world/screen_on_game.h"
 
 namespace {
@@ -253,8 +254,7 @@ void CGame::draw_ui_sprite(std::uint8_t number, int x, int y, int frame, bool fi
   sheet->draw(x, y, frame, &params);
 }
 
-// The front end's version banner is not part of the client yet.
-void CGame::draw_version_status() {}
+void CGame::draw_version_status() { draw_version_banner(false); }
 
 void CGame::remember_player_position() {
   if (command_state != kCommandStateMoving || player == nullptr) return;

@@ -28,6 +28,9 @@ void AudioManager::play_sound(int category, int sound_id, int distance, int pan)
   sound_requests_.push_back({category, sound_id, distance, pan});
 }
 
+// No voice plays without an output, so there is nothing to stop yet.
+void AudioManager::stop_sound(int, int) {}
+
 // No output is opened yet: the request is remembered for when it is.
 void AudioManager::play_music_track(const std::string& name) {
   if (name.empty() || name == music_track_) return;

@@ -60,6 +60,10 @@ class AudioManager {
   // The front end's track; it plays even with music switched off.
   void play_menu_music();
   static constexpr char kMenuMusicTrack[] = "audioscreenmediate";
+  // Ends the music loop; music_track() is empty afterwards.
+  void stop_music() { music_track_.clear(); }
+  // Stops every voice of one bank sound.
+  void stop_sound(int category, int sound_id);
   // The ambience loop, or none for null.
   void set_ambience(const char* name);
   // The track and ambience loop last asked for; empty when none.

@@ -1,10 +1,13 @@
-// The front-end screens and overlays the mode table makes. Each is a shell
-// for now: it reports its name and mode; the front end fills them in.
+// The front-end screens and overlays the mode table makes. Those not built
+// yet are shells that only report their name and mode.
 #pragma once
 
 #include <cstdint>
 
 #include "client/core/game_screen.h"
+#include "client/ui/frontend/create_account.h"
+#include "client/ui/frontend/login_screen.h"
+#include "client/ui/frontend/main_menu.h"
 #include "client/ui/screen_loading.h"
 
 namespace qm::client::detail {
@@ -31,9 +34,6 @@ class FrontEndShell : public IGameScreen {
     bool blocks_input() const override { return Blocks; }                         \
   };
 
-QM_FRONT_END_SHELL(Screen_MainMenu, 0, true, true)
-QM_FRONT_END_SHELL(Screen_CreateAccount, 7, true, true)
-QM_FRONT_END_SHELL(Screen_Login, 8, true, true)
 QM_FRONT_END_SHELL(Screen_SelectCharacter, 10, true, true)
 QM_FRONT_END_SHELL(Screen_CreateNewCharacter, 11, true, true)
 QM_FRONT_END_SHELL(Screen_Quit, 255, true, true)

@@ -6,6 +6,7 @@
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/dialog_box_button_bar.h"
 #include "client/windows/news/dialog_box_news.h"
+#include "client/windows/options/sys_menu_window.h"
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
   switch (id) {
@@ -13,6 +14,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_News>(game);
     case qm::hud::kButtonBarWindowId:
       return std::make_unique<DialogBox_ButtonBar>(game);
+    case kSysMenuWindowId:
+      return std::make_unique<DialogBox_SysMenu>(game);
     default:
       return nullptr;
   }

@@ -149,6 +149,10 @@ class ConfigManager {
     bool remember_pw = false;
     std::string pw;
     std::vector<AccountEntry> accounts;
+    // Where the login server is, and the two links of the login screen's bar.
+    std::string host = "127.0.0.1";
+    std::string communityUrl = "https://community.example.org/";
+    std::string websiteUrl = "https://www.example.org/";
   };
   struct SpellbookSection {
     std::string viewMode = "elements";

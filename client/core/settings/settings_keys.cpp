@@ -587,6 +587,9 @@ const std::vector<KeySpec>& key_table() {
       QM_CUSTOM(login, "remember_pw", load_remember_pw, save_remember_pw, reset_remember_pw),
       QM_CUSTOM(login, "pw", load_pw, save_pw, reset_pw),
       QM_CUSTOM(login, "accounts", load_accounts, save_accounts, nullptr),
+      QM_TEXT(login, host, TextStrict, kReset),
+      QM_TEXT(login, communityUrl, TextStrict, kReset),
+      QM_TEXT(login, websiteUrl, TextStrict, kReset),
 
       QM_CUSTOM(spellbook, "viewMode", load_view_mode, save_view_mode, reset_view_mode),
       QM_CLAMP(spellbook, selectedElement, IntLenient, 1, 6, kReset),

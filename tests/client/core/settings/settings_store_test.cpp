@@ -73,7 +73,9 @@ TEST(SettingsStore, FreshProfileWritesEveryKeyAtItsDefault) {
                     "staleSuppress": false, "inputHoldReplay": false, "wallPreblock": false},
     "enet": {"enabled": true, "host": "", "port": 9908},
     "login": {"remember": false, "account": "", "remember_pw": false, "pw": "",
-              "accounts": []},
+              "accounts": [], "host": "127.0.0.1",
+              "communityUrl": "https://community.example.org/",
+              "websiteUrl": "https://www.example.org/"},
     "spellbook": {"viewMode": "elements", "selectedElement": 3, "selectedCircle": 1,
                   "favorites": [-1, -1, -1, -1, -1, -1, -1, -1]},
     "traps": {"belts": {}, "barX": -1, "barY": -1, "barVertical": -1, "barHidden": false}

@@ -1,0 +1,41 @@
+#include "client/windows/options/sys_menu_window.h"
+
+#include "client/render/backend.h"
+#include "client/render/render_types.h"
+#include "client/render/screen_layout.h"
+#include "client/ui/dialogs/window_scale.h"
+#include "client/ui/skin/window_skin.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 360;
+constexpr float kHeaderHeight = 28.0f;
+
+}  // namespace
+
+DialogBox_SysMenu::DialogBox_SysMenu(CGame* owner) : IDialogBox(kSysMenuWindowId, owner) {
+  const auto& screen = qm::shared::render::get_screen_layout();
+  set_rect(static_cast<std::int16_t>((screen.logical_width - kWidth) / 2),
+           static_cast<std::int16_t>((screen.logical_height - kHeight) / 2), kWidth, kHeight);
+}
+
+void DialogBox_SysMenu::on_draw() {
+  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
+  if (renderer == nullptr) return;
+  const qm::shared::render::IntRect close = window_close_button_rect(w, kHeaderHeight);
+  const int mx = scaled_mouse_x() - x;
+  const int my = scaled_mouse_y() - y;
+  const bool close_hovered =
+      mx >= close.x && mx < close.x + close.width && my >= close.y && my < close.y + close.height;
+  draw_window_body(renderer, x, y, w, h, true);
+  draw_window_header(renderer, x, y, w, "Options", close_hovered, kHeaderHeight, true, nullptr);
+}
+
+int DialogBox_SysMenu::on_press() { return -1; }
+
+bool DialogBox_SysMenu::on_click() {
+  const qm::shared::render::IntRect button = window_close_button_rect(w, kHeaderHeight);
+  if (is_mouse_in(button.x, button.y, button.width, button.height)) close();
+  return true;
+}

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/core/settings/config_manager.h"
+#include "client/ui/cc/button.h"
+#include "client/ui/cc/textbox.h"
+#include "client/ui/front_end_screens.h"
+#include "client/ui/frontend/login_requests.h"
+#include "tests/client/ui/frontend/front_end_driver.h"
+
+namespace {
+
+namespace fe = qm::client::frontend;
+using qm::test::FrontEndDriver;
+
+class LoginScreen : public ::testing::Test {
+ protected:
+  LoginScreen() {
+    // A port nobody answers on; no test here polls the socket.
+    driver.game.server_address = "127.0.0.1";
+    driver.game.login_port = 1;
+  }
+  ~LoginScreen() override { Screen_Login::set_link_opener({}); }
+
+  cc::textbox& box(Screen_Login& screen, int id) {
+    return *static_cast<cc::textbox*>(screen.root().find_control(id));
+  }
+  cc::button& button(Screen_Login& screen, int id) {
+    return *static_cast<cc::button*>(screen.root().find_control(id));
+  }
+  void remember(const std::vector<AccountEntry>& entries) {
+    ConfigManager& config = ConfigManager::get();
+    config.set_remember_account(true);
+    config.set_remember_password(true);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      config.remember_account(it->acc, it->pw);
+    }
+  }
+
+  FrontEndDriver driver;
+};
+
+TEST_F(LoginScreen, AccountOfLettersAndDigitsOnly) {
+  const struct {
+    const char* account;
+    const char* password;
+    bool sent;
+  } cases[] = {
+      {"alice", "secret1", true},
+      {"al.ice", "secret1", false},  // typed through the filter, still refused
+      {"alice!", "secret1", false},
+      {"", "secret1", false},
+      {"alice", "", false},
+  };
+  for (const auto& c : cases) {
+    Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+    ASSERT_NE(login, nullptr);
+    driver.game.m_pending_login_message.clear();
+    driver.type(c.account);
+    driver.press(FrontEndDriver::kEnter);  // on to the password box
+    driver.type(c.password);
+    EXPECT_EQ(box(*login, Screen_Login::kAccountBox).text(), c.account) << c.account;
+    driver.press(FrontEndDriver::kEnter);
+    EXPECT_EQ(!driver.game.m_pending_login_message.empty(), c.sent) << c.account;
+    EXPECT_EQ(driver.overlay_name() == "Overlay_Connecting", c.sent) << c.account;
+    GameModeManager::instance().clear_overlay();
+  }
+}
+
+TEST_F(LoginScreen, ElevenCharacterNameIsTypedWholeAndSentAsTen) {
+  Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+  ASSERT_NE(login, nullptr);
+  driver.type("abcdefghijkl");
+  EXPECT_EQ(box(*login, Screen_Login::kAccountBox).text(), "abcdefghijk");
+  box(*login, Screen_Login::kPasswordBox).text() = "pw";
+  ASSERT_TRUE(login->submit_login());
+  const std::vector<std::uint8_t>& sent = driver.game.m_pending_login_message;
+  ASSERT_EQ(sent.size(), 64u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[6])), "abcdefghij");
+  EXPECT_EQ(sent[16], 0);
+  EXPECT_EQ(driver.game.m_account_name, "abcdefghijk");
+  EXPECT_EQ(driver.game.result_code(), "11");
+}
+
+TEST_F(LoginScreen, RememberedAccountAndPasswordFocusTheLoginButton) {
+  const struct {
+    bool remember;
+    bool remember_pw;
+    int focus;
+  } cases[] = {{false, false, Screen_Login::kAccountBox},
+               {true, false, Screen_Login::kPasswordBox},
+               {true, true, Screen_Login::kLoginButton}};
+  for (const auto& c : cases) {
+    ConfigManager& config = ConfigManager::get();
+    config.set_remember_account(c.remember);
+    config.set_remember_password(c.remember_pw);
+    config.set_account(c.remember ? "hero" : "");
+    config.set_password(c.remember_pw ? "pw1" : "");
+    Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->root().focused_id(), c.focus);
+    if (c.remember_pw) {
+      driver.press(FrontEndDriver::kEnter);
+      EXPECT_EQ(driver.overlay_name(), "Overlay_Connecting") << "Enter logs in at once";
+      GameModeManager::instance().clear_overlay();
+    }
+  }
+}
+
+TEST_F(LoginScreen, OpenListCoversTheFormBelowIt) {
+  remember({{"acc1", "p"}, {"acc2", ""}, {"acc3", "p"}, {"acc4", ""}, {"acc5", "p"}});
+  Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+  ASSERT_NE(login, nullptr);
+  ASSERT_TRUE(login->root().find_control(Screen_Login::kListToggle)->is_visible());
+  button(*login, Screen_Login::kListToggle).click();
+  EXPECT_TRUE(login->list_open());
+  for (int id : {Screen_Login::kPasswordBox, Screen_Login::kRememberAccount,
+                 Screen_Login::kRememberPassword, Screen_Login::kLoginButton}) {
+    EXPECT_FALSE(login->root().find_control(id)->is_visible()) << id;
+  }
+  for (int i = 0; i < Screen_Login::kListRows; ++i) {
+    EXPECT_TRUE(login->root().find_control(Screen_Login::kFirstListRow + i)->is_visible()) << i;
+    EXPECT_TRUE(login->root().find_control(Screen_Login::kFirstRowRemove + i)->is_visible()) << i;
+  }
+  button(*login, Screen_Login::kListToggle).click();
+  for (int id : {Screen_Login::kPasswordBox, Screen_Login::kRememberAccount,
+                 Screen_Login::kRememberPassword, Screen_Login::kLoginButton}) {
+    EXPECT_TRUE(login->root().find_control(id)->is_visible()) << id;
+  }
+}
+
+TEST_F(LoginScreen, PickingARowFillsTheBoxesAndFocusesByStoredPassword) {
+  remember({{"withpw", "secret"}, {"nopw", ""}});
+  const struct {
+    int row;
+    const char* account;
+    const char* password;
+    int focus;
+  } cases[] = {{0, "withpw", "secret", Screen_Login::kAccountBox},
+               {1, "nopw", "", Screen_Login::kPasswordBox}};
+  for (const auto& c : cases) {
+    Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+    ASSERT_NE(login, nullptr);
+    button(*login, Screen_Login::kListToggle).click();
+    button(*login, Screen_Login::kFirstListRow + c.row).click();
+    EXPECT_EQ(box(*login, Screen_Login::kAccountBox).text(), c.account);
+    EXPECT_EQ(box(*login, Screen_Login::kPasswordBox).text(), c.password);
+    EXPECT_FALSE(login->list_open());
+    EXPECT_EQ(login->root().focused_id(), c.focus) << c.account;
+  }
+}
+
+TEST_F(LoginScreen, RemovingTheLastEntryClosesTheList) {
+  remember({{"only", "p"}});
+  Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+  ASSERT_NE(login, nullptr);
+  button(*login, Screen_Login::kListToggle).click();
+  button(*login, Screen_Login::kFirstRowRemove).click();
+  EXPECT_TRUE(ConfigManager::get().login.accounts.empty());
+  EXPECT_FALSE(login->list_open());
+  EXPECT_FALSE(login->root().find_control(Screen_Login::kListToggle)->is_visible());
+}
+
+TEST_F(LoginScreen, BottomBarLinksOpenTheirSettings) {
+  ConfigManager::get().login.communityUrl = "https://community.test/";
+  ConfigManager::get().login.websiteUrl = "https://site.test/";
+  std::vector<std::string> opened;
+  Screen_Login::set_link_opener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+  ASSERT_NE(login, nullptr);
+  button(*login, Screen_Login::kCommunityLink).click();
+  button(*login, Screen_Login::kWebsiteLink).click();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://community.test/", "https://site.test/"}));
+  button(*login, Screen_Login::kCreateAccountButton).click();
+  driver.finish_transition();
+  EXPECT_EQ(driver.current_name(), "Screen_CreateAccount");
+}
+
+TEST_F(LoginScreen, OptionsWindowTakesTheFormsInputUntilClosed) {
+  Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+  ASSERT_NE(login, nullptr);
+  driver.input().feed_key_down(123);
+  driver.frame();
+  driver.input().feed_key_up(123);
+  EXPECT_TRUE(login->options_open());
+  driver.type("abc");
+  EXPECT_EQ(box(*login, Screen_Login::kAccountBox).text(), "") << "typing stays off the form";
+  driver.press(FrontEndDriver::kEscape);
+  EXPECT_FALSE(login->options_open());
+  driver.frame();
+  driver.type("abc");
+  EXPECT_EQ(box(*login, Screen_Login::kAccountBox).text(), "abc");
+}
+
+TEST_F(LoginScreen, AutomaticLoginUsesTheStoredAccountOnce) {
+  driver.game.m_auto_login = true;
+  driver.game.m_account_name = "alice";
+  driver.game.m_password = "secret1";
+  driver.open<Screen_Login>("Screen_Login");
+  EXPECT_FALSE(driver.game.m_auto_login);
+  const fe::LoginRequest expected = fe::build_login_request("alice", "secret1", "WS1");
+  EXPECT_EQ(driver.game.m_pending_login_message,
+            std::vector<std::uint8_t>(expected.begin(), expected.end()));
+  EXPECT_EQ(driver.overlay_name(), "Overlay_Connecting");
+}
+
+}  // namespace
