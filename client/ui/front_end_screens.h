@@ -8,6 +8,8 @@
 #include "client/ui/frontend/create_account.h"
 #include "client/ui/frontend/login_screen.h"
 #include "client/ui/frontend/main_menu.h"
+#include "client/ui/frontend/connection_overlays.h"
+#include "client/ui/frontend/login_result_overlay.h"
 #include "client/ui/screen_loading.h"
 
 namespace qm::client::detail {
@@ -37,14 +39,8 @@ class FrontEndShell : public IGameScreen {
 QM_FRONT_END_SHELL(Screen_SelectCharacter, 10, true, true)
 QM_FRONT_END_SHELL(Screen_CreateNewCharacter, 11, true, true)
 QM_FRONT_END_SHELL(Screen_Quit, 255, true, true)
-QM_FRONT_END_SHELL(Overlay_Connecting, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_WaitInitData, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_ConnectionLost, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_Msg, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_QueryForceLogin, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_WaitingResponse, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_QueryDeleteCharacter, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_LogResMsg, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_ChangePassword, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_VersionNotMatch, kNoMode, false, true)
 

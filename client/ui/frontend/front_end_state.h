@@ -21,6 +21,9 @@ struct FrontEndState {
   std::int32_t reconnect_attempts = 0;
   bool server_transfer_pending = false;
   std::uint32_t game_entered_ms = 0;
+  // The character figure's animation tick, 0..7 (direction and frame are
+  // preview_direction and preview_animation_step).
+  std::int32_t preview_tick = 0;
 
   // Year 0: no block date.
   std::int32_t block_until_year = 0;
