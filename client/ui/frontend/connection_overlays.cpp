@@ -187,6 +187,8 @@ void Overlay_WaitInitData::on_render() {
 void Overlay_ConnectionLost::on_initialize() {
   opened_ms_ = now_ms();
   if (game != nullptr) ++game->reconnect_attempts;
+  AudioManager::instance().stop_sound(2, 38);
+  AudioManager::instance().stop_music();
   AudioManager::instance().set_ambience(nullptr);
 }
 

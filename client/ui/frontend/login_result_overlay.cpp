@@ -39,6 +39,7 @@ void Overlay_LogResMsg::on_initialize() {
     next_mode_code_ = code[0];
     result_code_ = code[0] != '\0' ? code[1] : '\0';
   }
+  AudioManager::instance().stop_sound(2, 38);
   const auto& layout = qm::shared::render::get_screen_layout();
   panel_.set_rect(0, 0, layout.logical_width, layout.logical_height);
   panel_.set_focus_follows_mouse(false);
