@@ -10,6 +10,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/hud_command.h"
+#include "client/windows/items/combat_rules.h"
 
 namespace {
 
@@ -114,11 +115,8 @@ void toggle_mount_window(CGame*) {
   play_hud_click();
 }
 
-// Which skill a weapon trains is not known to the client yet.
-int weapon_skill_index(const CGame*) { return -1; }
-
 bool weapon_skill_mastered(const CGame* game) {
-  const int skill = weapon_skill_index(game);
+  const int skill = CombatRules::instance().weapon_skill_index();
   if (game == nullptr || skill < 0 || skill >= static_cast<int>(game->skill_levels.size())) {
     return false;
   }

@@ -61,8 +61,6 @@ void summon_mount(CGame* game);
 // Opens or closes the mount window (120) with the click sound.
 void toggle_mount_window(CGame* game);
 
-// The skill index of the equipped weapon, -1 when none is known.
-int weapon_skill_index(const CGame* game);
 // The equipped weapon's skill is at 100.
 bool weapon_skill_mastered(const CGame* game);
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "client/core/game_queries.h"
 #include "client/ui/hud/dialog_box_hud_panel.h"
+#include "client/world/screen_on_game.h"
 #include "tests/client/ui/hud/hud_test_support.h"
 
 namespace {
@@ -276,6 +278,38 @@ TEST(HudOverlays, RequestsLastOneFrame) {
   EXPECT_EQ(calls, 11);
   draw_hud_overlays();
   EXPECT_EQ(calls, 11);
+  qm::hud::clear_hud_overlays();
+}
+
+// A window that files a deferred draw while it is drawn.
+class DeferringWindow : public DialogBox_Placeholder {
+ public:
+  DeferringWindow(int id, std::vector<std::string>* log) : DialogBox_Placeholder(id, nullptr), log_(log) {}
+  void on_draw() override {
+    log_->push_back("window " + std::to_string(id));
+    defer_hud_draw([log = log_] { log->push_back("overlay"); });
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST(HudOverlays, GameScreenDrawsThemAfterEveryWindow) {
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  qm::hud::clear_hud_overlays();
+  qm::test::make_current(game, "Screen_OnGame",
+                         [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+  DialogManager* manager = get_dialog_manager();
+  ASSERT_NE(manager, nullptr);
+  std::vector<std::string> log;
+  for (int id : {15, 3}) {
+    manager->register_dialog(std::make_unique<DeferringWindow>(id, &log));
+    manager->enable_dialog(id, 0, 0, 0, nullptr);
+  }
+  get_game_screen()->on_render();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log.back(), "overlay") << "once, after both windows";
   qm::hud::clear_hud_overlays();
 }
 
