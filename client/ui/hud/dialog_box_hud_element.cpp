@@ -469,7 +469,7 @@ bool DialogBox_HudElement::on_click() {
 bool DialogBox_HudElement::on_right_click() {
   if (kind != kPieceTalent || !is_shown()) return true;
   if (talent_record().active_talent == 0) {
-    if (has_active_mount() && locked()) toggle_mount_window(game);
+    if (has_active_mount() && locked()) toggle_mount_window(game, manager);
     return true;
   }
   send_talent_request(game);

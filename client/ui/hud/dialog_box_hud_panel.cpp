@@ -463,7 +463,7 @@ bool DialogBox_HudPanel::on_right_click() {
   const int talent = talent_record().active_talent;
   if (talent == 0 && has_active_mount() && !crusade_with_role() &&
       over(mx, my, layout_h, ox + 326, ox + 356)) {
-    toggle_mount_window(game);
+    toggle_mount_window(game, manager);
   } else if (talent != 0 && mx >= ox + 326 && mx < ox + 356 && my >= layout_h - 46 &&
              my < layout_h - 5) {
     send_talent_request(game);

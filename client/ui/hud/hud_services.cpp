@@ -103,8 +103,8 @@ void summon_mount(CGame* game) {
   if (game != nullptr) game->add_event_message("You don't have that mount.", 10, true);
 }
 
-void toggle_mount_window(CGame*) {
-  DialogManager* manager = get_dialog_manager();
+void toggle_mount_window(CGame*, DialogManager* manager) {
+  if (manager == nullptr) manager = get_dialog_manager();
   if (manager != nullptr) {
     if (manager->is_enabled(kMountWindow)) {
       manager->disable_dialog(kMountWindow);

@@ -8,6 +8,7 @@
 #include <string>
 
 class CGame;
+class DialogManager;
 
 // The game's talent record.
 struct TalentRecord {
@@ -58,8 +59,9 @@ void draw_mount_hud(CGame* game, int x, int y, int w, int h, float opacity);
 void draw_mount_tooltip(CGame* game, int x, int y);
 // Mounts or dismounts; without a mount item, an event line says so.
 void summon_mount(CGame* game);
-// Opens or closes the mount window (120) with the click sound.
-void toggle_mount_window(CGame* game);
+// Opens or closes the mount window (120) with the click sound, in `manager`
+// or, without one, the game screen's.
+void toggle_mount_window(CGame* game, DialogManager* manager = nullptr);
 
 // The equipped weapon's skill is at 100.
 bool weapon_skill_mastered(const CGame* game);

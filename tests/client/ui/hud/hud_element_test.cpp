@@ -238,6 +238,40 @@ TEST_F(HudElementTest, WithoutTheSheetNothingIsDrawnButClicksStillWork) {
   EXPECT_TRUE(config().display.hudLocked);
 }
 
+TEST_F(HudElementTest, HighlightRectanglesFollowKindAndTalent) {
+  int x = 0, y = 0, w = 0, h = 0;
+  piece(100).highlight_rect(x, y, w, h);
+  EXPECT_EQ(w, 45);
+  EXPECT_EQ(h, 45);
+  piece(102).highlight_rect(x, y, w, h);
+  EXPECT_EQ(w, 36);
+  struct Case {
+    int talent, dy, w;
+  };
+  for (const Case c : {Case{1, 2, 34}, Case{4, 1, 34}, Case{5, 2, 43}, Case{8, 1, 43},
+                       Case{11, 0, 45}}) {
+    talent_record().active_talent = c.talent;
+    auto& talent = piece(108);
+    talent.highlight_rect(x, y, w, h);
+    EXPECT_EQ(y, talent.y + c.dy) << c.talent;
+    EXPECT_EQ(w, c.w) << c.talent;
+    EXPECT_EQ(h, c.talent == 11 ? 47 : 42) << c.talent;
+  }
+}
+
+TEST_F(HudElementTest, TalentPieceWithAMountOnly) {
+  auto& talent = piece(108);
+  mount_status().summoned = true;
+  EXPECT_TRUE(talent.is_shown());
+  EXPECT_TRUE(talent.on_click());
+  EXPECT_TRUE(event_line("You don't have that mount."));
+  EXPECT_TRUE(talent.on_right_click());
+  EXPECT_TRUE(manager.is_enabled(120)) << "right click opens the mount window";
+  config().set_hud_locked(false);
+  EXPECT_TRUE(talent.on_right_click());
+  EXPECT_TRUE(manager.is_enabled(120)) << "not while unlocked";
+}
+
 TEST_F(HudElementTest, ResetPositionGoesBackToTheDefault) {
   auto& hp = piece(95);
   hp.x = 10;

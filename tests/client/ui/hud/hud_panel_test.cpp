@@ -204,6 +204,30 @@ TEST_F(HudPanelTest, RightClickNeverClosesThePanel) {
   EXPECT_EQ(sent[0][4] | (sent[0][5] << 8), 2774);
 }
 
+TEST_F(HudPanelTest, ClassicBarDrawsAFullGaugeAboveTheMaximumAndDropsEndedEffects) {
+  auto* sheet = new qm::test::ClipSprite(20, 101, 12);
+  game.sprites.set(qm::hud::kClassicBarSprite, sheet);
+  player.hp = 1'000'000;
+  player.poisoned = 1;  // a sheet that is not a GPU sheet skips the tint
+  auto& effects = hud_world_state().timed_effects;
+  effects[0].active = true;
+  effects[0].end_ms = static_cast<std::uint32_t>(now);  // ends now
+  effects[3].active = true;
+  effects[3].end_ms = static_cast<std::uint32_t>(now + 61'250);
+  frame_with_style(0);
+  ASSERT_FALSE(sheet->draws().empty());
+  EXPECT_EQ(sheet->draws()[0].frame, 14);
+  EXPECT_EQ(sheet->draws()[0].y, 600 - 53);
+  ASSERT_FALSE(sheet->clips.empty());
+  const auto& hp = sheet->clips[0];
+  EXPECT_EQ(hp.frame, 12);
+  EXPECT_EQ(hp.x, 80 + 23);
+  EXPECT_EQ(hp.y, 600 - 43);
+  EXPECT_EQ(hp.width, 0) << "no empty part shows on a full gauge";
+  EXPECT_FALSE(effects[0].active);
+  EXPECT_TRUE(effects[3].active);
+}
+
 TEST_F(HudPanelTest, HighlightRectanglesForTheGuide) {
   int x = 0, y = 0, w = 0, h = 0;
   ASSERT_TRUE(classic_menu_button_rect(5, x, y, w, h));
