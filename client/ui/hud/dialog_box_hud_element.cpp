@@ -412,8 +412,8 @@ bool DialogBox_HudElement::on_click() {
       std::int16_t tx = 0;
       std::int16_t ty = 0;
       player_tile(game, tx, ty);
-      send_hud_command(game, build_hud_command(kCommandCombatMode, tx, ty, {},
-                                               static_cast<std::uint32_t>(qm::shared::get_time_ms())));
+      const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+      send_hud_command(game, build_hud_command(kCommandCombatMode, tx, ty, {}, now));
       play_hud_click();
       break;
     }

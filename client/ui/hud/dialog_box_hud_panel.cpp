@@ -272,8 +272,8 @@ void DialogBox_HudPanel::draw_gauges(int ox, int layout_h) {
   const int exp_w = frame_width(sheet, 18);
   const std::int64_t width =
       need != 0 ? static_cast<std::int64_t>(p.experience) * exp_w / need : 0;
-  sheet->draw_clipped(0, y, 18, static_cast<int>(std::min<std::int64_t>(exp_w, std::max<std::int64_t>(width, 0))),
-                      frame_height(sheet, 18));
+  const auto shown_w = static_cast<int>(std::clamp<std::int64_t>(width, 0, exp_w));
+  sheet->draw_clipped(0, y, 18, shown_w, frame_height(sheet, 18));
 }
 
 void DialogBox_HudPanel::draw_controls(int ox, int layout_h) {
@@ -375,8 +375,9 @@ void DialogBox_HudPanel::draw_timed_effects() {
       if (draw.sprite != nullptr) {
         sprite::SpriteDrawParams params;
         params.scale = 0.5f;
-        if (effect.colour_index != 0 && effect.colour_index < hud_world_state().item_colours.size()) {
-          const auto& c = hud_world_state().item_colours[effect.colour_index];
+        const auto& colours = hud_world_state().item_colours;
+        if (effect.colour_index != 0 && effect.colour_index < colours.size()) {
+          const auto& c = colours[effect.colour_index];
           params.tint = true;
           params.tint_r = c[0];
           params.tint_g = c[1];

@@ -90,7 +90,8 @@ void CGame::draw_poison_tinted_region(qm::shared::sprite::ISprite* sheet, int fr
                                       int draw_y, int x1, int x2, int y, int height) {
   auto* sfml_sheet = dynamic_cast<qm::shared::sprite::SFMLSprite*>(sheet);
   if (sfml_sheet == nullptr) return;
-  auto* renderer = dynamic_cast<qm::shared::render::SFMLRenderer*>(qm::shared::render::get_renderer());
+  auto* renderer =
+      dynamic_cast<qm::shared::render::SFMLRenderer*>(qm::shared::render::get_renderer());
   if (renderer == nullptr) return;
   // Sprites still waiting in the batch belong under the tinted region.
   sf::RenderTarget* target = renderer->current_target();
