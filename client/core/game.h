@@ -132,6 +132,13 @@ class CGame : public qm::shared::render::application,
 
   // --- HUD panels and cinematics: defined in client/windows/hud ---
   void draw_login_scene();
+  // --- HUD panel: defined in client/ui/hud ---
+  // Redraws the part of `frame` (drawn at draw_x, draw_y) under x1 <= x < x2,
+  // y <= y' < y + height with its red shifted to green; nothing without shaders.
+  void draw_poison_tinted_region(qm::shared::sprite::ISprite* sheet, int frame, int draw_x,
+                                 int draw_y, int x1, int x2, int y, int height);
+  void request_talent_tree();
+  bool is_moving_by_keys() const;
   // --- Network session: declared here, defined in client/net ---
   void connect_game_socket();
   bool send_message(const std::uint8_t* bytes, std::size_t length);

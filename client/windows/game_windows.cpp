@@ -5,6 +5,8 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/dialog_box_button_bar.h"
+#include "client/ui/hud/dialog_box_hud_element.h"
+#include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
 
@@ -16,6 +18,11 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_ButtonBar>(game);
     case kSysMenuWindowId:
       return std::make_unique<DialogBox_SysMenu>(game);
+    case dialog_id::kHudPanel:
+      return std::make_unique<DialogBox_HudPanel>(game);
+    case 95: case 96: case 97: case 98: case 99: case 100: case 101: case 102:
+    case 103: case 104: case 105: case 106: case 107: case 108: case 109:
+      return make_hud_element(id, game);
     default:
       return nullptr;
   }

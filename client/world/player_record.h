@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/net/net_session_host.h"
+#include "client/ui/hud/hud_player_fields.h"
 
 // The motion bookkeeping of one object's movement.
 struct MotionState {
@@ -23,7 +24,7 @@ struct MotionState {
 inline constexpr std::size_t kAppearanceBlockSize = 68;
 inline constexpr std::size_t kStatusBlockSize = 70;
 
-class CPlayer {
+class CPlayer : public HudPlayerFields {
  public:
   std::uint16_t object_id = 0;
   std::int16_t player_type = 0;

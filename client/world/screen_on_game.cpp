@@ -10,6 +10,7 @@
 #include "client/core/crash_reporter.h"
 #include "client/core/frame_phase_timer.h"
 #include "client/core/game.h"
+#include "client/ui/hud/hud_overlays.h"
 #include "client/world/player_record.h"
 #include "client/net/guide_decoders.h"
 #include "client/net/messages.h"
@@ -39,6 +40,7 @@ void Screen_OnGame::on_render() {
   if (dialog_manager_ == nullptr) return;
   frame_phase_begin(kWindowsPhase);
   dialog_manager_->draw_all();
+  draw_hud_overlays();
   frame_phase_end(kWindowsPhase);
 }
 

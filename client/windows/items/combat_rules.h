@@ -6,6 +6,8 @@
 class CombatRules : public GameLink {
  public:
   static CombatRules& instance();
+  // The skill the equipped weapon trains; -1 while no weapon's skill is known.
+  int weapon_skill_index() const;
 
  private:
   CombatRules() = default;

@@ -1,0 +1,126 @@
+#include "client/ui/hud/hud_services.h"
+
+#include <cmath>
+#include <string>
+
+#include "client/assets/clock.h"
+#include "client/core/game.h"
+#include "client/core/game_queries.h"
+#include "client/media/audio_manager.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/dialogs/window_scale.h"
+#include "client/ui/hud/hud_command.h"
+#include "client/windows/items/combat_rules.h"
+
+namespace {
+
+constexpr int kMountWindow = 120;
+const qm::shared::render::RgbaColor kTooltipText{250, 250, 220, 255};
+
+std::uint32_t client_time() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
+
+void send_hud_position_command(CGame* game, std::uint16_t command, std::int16_t v1_override,
+                           bool use_override) {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  qm::hud::player_tile(game, x, y);
+  if (use_override) {
+    x = v1_override;
+    y = 0;
+  }
+  qm::hud::send_hud_command(game, qm::hud::build_hud_command(command, x, y, {}, client_time()));
+}
+
+}  // namespace
+
+TalentRecord& talent_record() {
+  static TalentRecord record;
+  return record;
+}
+
+MountStatus& mount_status() {
+  static MountStatus status;
+  return status;
+}
+
+HudWorldState& hud_world_state() {
+  static HudWorldState state;
+  return state;
+}
+
+// Without the talent art the button is the talent's number on the slot.
+void draw_talent_button(CGame*, int x, int y, int w, int h, float opacity) {
+  const int talent = talent_record().active_talent;
+  if (talent < 1 || w <= 0 || h <= 0) return;
+  const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * opacity));
+  draw_text_centered(x, x + w, y + (h - 15) / 2, std::to_string(talent).c_str(),
+                     {250, 250, 220, alpha});
+}
+
+void draw_talent_tooltip(CGame*, int x, int y) {
+  const int talent = talent_record().active_talent;
+  if (talent < 1) return;
+  const std::string text = "Talent " + std::to_string(talent);
+  draw_text_at(x, y - 20, text.c_str(), kTooltipText);
+}
+
+void send_talent_request(CGame* game) {
+  send_hud_position_command(game, qm::hud::kCommandTalentRequest, 0, false);
+}
+
+void CGame::request_talent_tree() {
+  send_hud_position_command(this, qm::hud::kCommandTalentTree, 1, true);
+}
+
+bool CGame::is_moving_by_keys() const { return hud_world_state().moving_by_keys; }
+
+bool has_active_mount() { return mount_status().summoned; }
+
+void draw_mount_hud(CGame*, int x, int y, int w, int h, float opacity) {
+  if (!has_active_mount() || w <= 0 || h <= 0) return;
+  const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * opacity));
+  draw_text_centered(x, x + w, y + (h - 15) / 2, "Mount", {250, 250, 220, alpha});
+}
+
+void draw_mount_tooltip(CGame*, int x, int y) {
+  const MountStatus& mount = mount_status();
+  const std::string lines[] = {
+      "Mount",
+      "Health: " + std::to_string(std::lround(mount.health)) + " / 100",
+      "Energy: " + std::to_string(std::lround(mount.energy)) + " / 100",
+      "Click: mount / dismount",
+      "Right-click: mount window",
+  };
+  int line_y = y - 16 * 5 - 4;
+  for (const auto& line : lines) {
+    draw_text_at(x, line_y, line.c_str(), kTooltipText);
+    line_y += 16;
+  }
+}
+
+// No mount items are known to the client yet, so there is nothing to use.
+void summon_mount(CGame* game) {
+  if (game != nullptr) game->add_event_message("You don't have that mount.", 10, true);
+}
+
+void toggle_mount_window(CGame*, DialogManager* manager) {
+  if (manager == nullptr) manager = get_dialog_manager();
+  if (manager != nullptr) {
+    if (manager->is_enabled(kMountWindow)) {
+      manager->disable_dialog(kMountWindow);
+    } else {
+      manager->enable_dialog(kMountWindow, 0, 0, 0, nullptr);
+    }
+  }
+  play_hud_click();
+}
+
+bool weapon_skill_mastered(const CGame* game) {
+  const int skill = CombatRules::instance().weapon_skill_index();
+  if (game == nullptr || skill < 0 || skill >= static_cast<int>(game->skill_levels.size())) {
+    return false;
+  }
+  return game->skill_levels[static_cast<std::size_t>(skill)] == 100;
+}
+
+void play_hud_click() { AudioManager::instance().play_sound(2, 14, 5, 0); }

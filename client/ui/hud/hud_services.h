@@ -1,0 +1,70 @@
+// The talent, mount and world state the HUD reads, in their smallest form
+// until the talent and mount windows land: process-wide records plus the
+// drawing and request calls the HUD makes on them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CGame;
+class DialogManager;
+
+// The game's talent record.
+struct TalentRecord {
+  bool active = false;
+  std::uint16_t min_level = 0;
+  std::uint8_t slots = 0;
+  // Bits 1..18 count as learned talents.
+  std::uint32_t learned_mask = 0;
+  // The talent in use, 0 none, 1..12.
+  int active_talent = 0;
+};
+TalentRecord& talent_record();
+
+// The summoned mount as the HUD shows it.
+struct MountStatus {
+  bool summoned = false;
+  float health = 100.0f;
+  float energy = 100.0f;
+};
+MountStatus& mount_status();
+
+// One timed item effect shown at the classic bar's left end.
+struct TimedItemEffect {
+  bool active = false;
+  int slot = 0;
+  std::int16_t item_id = 0;
+  std::uint8_t colour_index = 0;
+  std::uint32_t end_ms = 0;
+  std::string name;
+};
+
+// The world state the HUD reads that the world screen does not hold yet.
+struct HudWorldState {
+  bool crusade_active = false;
+  bool moving_by_keys = false;
+  std::array<TimedItemEffect, 8> timed_effects{};
+  std::array<std::array<std::uint8_t, 3>, 16> item_colours{};
+};
+HudWorldState& hud_world_state();
+
+void draw_talent_button(CGame* game, int x, int y, int w, int h, float opacity);
+void draw_talent_tooltip(CGame* game, int x, int y);
+// Command 2774 with the player position and the client time.
+void send_talent_request(CGame* game);
+
+bool has_active_mount();
+void draw_mount_hud(CGame* game, int x, int y, int w, int h, float opacity);
+void draw_mount_tooltip(CGame* game, int x, int y);
+// Mounts or dismounts; without a mount item, an event line says so.
+void summon_mount(CGame* game);
+// Opens or closes the mount window (120) with the click sound, in `manager`
+// or, without one, the game screen's.
+void toggle_mount_window(CGame* game, DialogManager* manager = nullptr);
+
+// The equipped weapon's skill is at 100.
+bool weapon_skill_mastered(const CGame* game);
+
+// The interface click sound.
+void play_hud_click();
