@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "client/core/game_screen.h"
+#include "client/ui/frontend/change_password.h"
+#include "client/ui/frontend/create_character.h"
+#include "client/ui/frontend/query_overlays.h"
 #include "client/ui/screen_loading.h"
 
 namespace qm::client::detail {
@@ -35,17 +38,13 @@ QM_FRONT_END_SHELL(Screen_MainMenu, 0, true, true)
 QM_FRONT_END_SHELL(Screen_CreateAccount, 7, true, true)
 QM_FRONT_END_SHELL(Screen_Login, 8, true, true)
 QM_FRONT_END_SHELL(Screen_SelectCharacter, 10, true, true)
-QM_FRONT_END_SHELL(Screen_CreateNewCharacter, 11, true, true)
 QM_FRONT_END_SHELL(Screen_Quit, 255, true, true)
 QM_FRONT_END_SHELL(Overlay_Connecting, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_WaitInitData, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_ConnectionLost, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_Msg, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_QueryForceLogin, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_WaitingResponse, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_QueryDeleteCharacter, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_LogResMsg, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_ChangePassword, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_VersionNotMatch, kNoMode, false, true)
 
 #undef QM_FRONT_END_SHELL
