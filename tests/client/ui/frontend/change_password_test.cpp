@@ -7,6 +7,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
+#include "client/ui/cc/button.h"
 #include "client/ui/cc/textbox.h"
 #include "client/ui/frontend/change_password.h"
 #include "tests/client/game_fixture.h"
@@ -170,10 +171,20 @@ TEST_F(ChangePassword, ForgottenPasswordsStayForgotten) {
 
 TEST_F(ChangePassword, CancelClosesAndEscapeGoesToTheMainMenu) {
   ASSERT_NE(overlay, nullptr);
+  dynamic_cast<cc::button&>(*overlay->panel.find_control(Overlay_ChangePassword::kCancelId))
+      .activate();
+  EXPECT_EQ(overlay_name(), "");
+  EXPECT_FALSE(GameModeManager::instance().has_pending_screen());
+
+  game.change_game_mode(15);
+  overlay = dynamic_cast<Overlay_ChangePassword*>(GameModeManager::instance().overlay());
+  ASSERT_NE(overlay, nullptr);
   auto& input = *qm::shared::render::get_input();
+  overlay->on_update();  // the first frame only takes the input as it is
   input.feed_key_down(27);
   overlay->on_update();
   EXPECT_TRUE(GameModeManager::instance().has_pending_screen());
+  EXPECT_TRUE(game.m_pending_login_message.empty());
 }
 
 }  // namespace

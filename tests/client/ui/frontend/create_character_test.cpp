@@ -139,7 +139,9 @@ TEST_F(CreateScreen, OnlyAValidNameIsSent) {
 TEST_F(CreateScreen, TypingRefusesCharactersOutsideTheList) {
   auto screen = make_screen();
   cc::textbox& box = name_box(*screen);
-  box.insert_text("ab c_d\xC3\xA9" "e");
+  for (std::uint32_t c : {U'a', U'b', U' ', U'c', U'_', U'd', U'\u00E9', U'e', U'['}) {
+    box.insert_char(c);
+  }
   EXPECT_EQ(box.text(), "abcde");
 }
 
@@ -182,7 +184,7 @@ TEST_F(CreateScreen, SwatchNineSetsHairColourFortyOne) {
   const struct {
     int x, y, swatch;
   } cases[] = {{45, 233, 9}, {63, 247, 9}, {64, 233, -1}, {44, 233, -1}, {23, 215, 0},
-               {177, 251, 15}, {45, 248, -1}};
+               {177, 233, 15}, {45, 248, -1}};
   for (const auto& c : cases) EXPECT_EQ(fe::swatch_hit(c.x, c.y), c.swatch) << c.x << "," << c.y;
   auto screen = make_screen();
   screen->handle_picker_click(45, 233);

@@ -108,6 +108,7 @@ TEST_F(QueryOverlays, EnterRightAfterOpeningDeclines) {
     input().feed_mouse_position(-100, -100);
     game.change_game_mode(mode);
     ASSERT_NE(overlay(), nullptr);
+    overlay()->on_update();  // the first frame only takes the input as it is
     input().feed_key_down(13);
     overlay()->on_update();
     EXPECT_EQ(overlay(), nullptr) << int(mode);
@@ -118,6 +119,7 @@ TEST_F(QueryOverlays, EnterRightAfterOpeningDeclines) {
 TEST_F(QueryOverlays, EscapeDeclines) {
   game.change_game_mode(9);
   ASSERT_NE(overlay(), nullptr);
+  overlay()->on_update();
   input().feed_key_down(27);
   overlay()->on_update();
   EXPECT_EQ(overlay(), nullptr);
