@@ -18,6 +18,7 @@
 #include "client/ui/frontend/login_result.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/login_server_messages.h"
+#include "tests/support/recording_backend.h"
 
 namespace {
 
@@ -297,6 +298,26 @@ TEST_F(CreateScreen, CreatedReplyIsReadOnlyWithinItsReceivedLength) {
   EXPECT_EQ(game.character_count, 0);
   EXPECT_EQ(game.character_list[0], nullptr);
   EXPECT_EQ(game.result_code(), "47");
+}
+
+TEST_F(CreateScreen, DrawsTheFallbackBackdropAndTheSixteenSwatches) {
+  auto record = std::make_shared<qm::test::CallRecord>();
+  qm::shared::render::install_renderer_maker(
+      [record] { return std::make_unique<qm::test::RecordingRenderer>(record); });
+  ASSERT_TRUE(qm::shared::render::create_renderer(0));
+  auto screen = make_screen();
+  record->clear();
+  screen->on_render();
+  const auto names = record->names();
+  EXPECT_EQ(names.front(), "renderer.fill_rect 0,0 800x600 a255");
+  for (int i = 0; i < fe::kSwatchCount; ++i) {
+    const std::string swatch = "renderer.fill_rect " + std::to_string(fe::swatch_x(i)) + "," +
+                               std::to_string(fe::swatch_y(i)) + " 19x15 a255";
+    EXPECT_NE(record->find(swatch), nullptr) << swatch;
+  }
+  EXPECT_NE(record->find("renderer.draw_image sprites/effects/hrui_banner_glow.png"), nullptr);
+  qm::shared::render::destroy_renderer();
+  qm::shared::render::install_renderer_maker(nullptr);
 }
 
 // The whole road: the creation screen, the login server and back to the list.

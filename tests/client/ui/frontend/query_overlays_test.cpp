@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -11,6 +12,7 @@
 #include "client/ui/frontend/query_overlays.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/login_server_messages.h"
+#include "tests/support/recording_backend.h"
 
 namespace {
 
@@ -124,6 +126,46 @@ TEST_F(QueryOverlays, EscapeDeclines) {
   overlay()->on_update();
   EXPECT_EQ(overlay(), nullptr);
   EXPECT_TRUE(game.m_pending_login_message.empty());
+}
+
+// The background darkening of both questions, on the test clock.
+TEST_F(QueryOverlays, DarkeningFollowsTheTimeSinceOpening) {
+  auto record = std::make_shared<qm::test::CallRecord>();
+  qm::shared::render::install_renderer_maker(
+      [record] { return std::make_unique<qm::test::RecordingRenderer>(record); });
+  ASSERT_TRUE(qm::shared::render::create_renderer(0));
+  std::int64_t clock = 5000;
+  qm::shared::set_time_ms_source([&clock] { return clock; });
+  const struct {
+    std::uint8_t mode;
+    std::int64_t after_ms;
+    const char* fill;  // null: no full-screen fill
+  } cases[] = {
+      {13, 0, "renderer.fill_rect 0,0 800x600 a0"},
+      {13, 100, "renderer.fill_rect 0,0 800x600 a80"},
+      {13, 200, "renderer.fill_rect 0,0 800x600 a160"},
+      {13, 5000, "renderer.fill_rect 0,0 800x600 a160"},
+      {9, 599, nullptr},
+      {9, 600, "renderer.fill_rect 0,0 799x599 a128"},
+  };
+  for (const auto& c : cases) {
+    clock = 5000;
+    game.change_game_mode(c.mode);
+    ASSERT_NE(overlay(), nullptr);
+    clock += c.after_ms;
+    record->clear();
+    overlay()->on_render();
+    const qm::test::CallRecord::Call* first = record->find("renderer.fill_rect 0,0 ");
+    if (c.fill == nullptr) {
+      EXPECT_EQ(first, nullptr) << int(c.mode) << " " << c.after_ms;
+    } else {
+      ASSERT_NE(first, nullptr) << int(c.mode) << " " << c.after_ms;
+      EXPECT_EQ(first->name, c.fill) << int(c.mode) << " " << c.after_ms;
+    }
+  }
+  qm::shared::set_time_ms_source(nullptr);
+  qm::shared::render::destroy_renderer();
+  qm::shared::render::install_renderer_maker(nullptr);
 }
 
 TEST(DeleteQuestionLabel, NamesTheSlotOrUnknown) {
