@@ -1,6 +1,9 @@
 // The creation screen's picture: backdrop, preview figure, pickers, vitals.
+#include <cmath>
 #include <cstdio>
 
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
@@ -71,6 +74,20 @@ void Screen_CreateNewCharacter::on_render() {
 }
 
 void Screen_CreateNewCharacter::draw_preview() {
+  namespace sprite = qm::shared::sprite;
+  sprite::ISprite* plate = game->sprites.get(0);
+  if (plate != nullptr && plate->is_loaded() && plate->frame_count() > 1) {
+    const sprite::FrameRect rect = plate->frame_rect(1);
+    if (rect.width != 0) {
+      const float scale = 150.0f / static_cast<float>(rect.width);
+      sprite::SpriteDrawParams params;
+      params.alpha = 0.85f;
+      params.scale = scale;
+      const int x = 400 - rect.pivot_x - static_cast<int>(std::lround(rect.width * scale * 0.5f));
+      const int y = 468 - rect.pivot_y - static_cast<int>(std::lround(rect.height * scale * 0.5f));
+      plate->draw(x, y, 1, &params);
+    }
+  }
   if (auto* r = qm::shared::render::get_renderer()) {
     for (std::uint8_t alpha : {std::uint8_t(255), std::uint8_t(128)}) {
       const Rgba black{0, 0, 0, alpha};
