@@ -129,6 +129,10 @@ class CGame : public qm::shared::render::application,
                            std::string_view default_pair);
   bool on_front_end_response(std::uint16_t type, const std::uint8_t* bytes) override;
   void set_login_result_code(std::string_view code) override;
+  // The server's answer to a password change: accepted, the pending new
+  // password becomes the one in use (and the remembered one); otherwise it
+  // is dropped. Other reply types change nothing.
+  void on_password_change_reply(std::uint16_t type);
 
   // --- HUD panels and cinematics: defined in client/windows/hud ---
   void draw_login_scene();

@@ -57,6 +57,7 @@ bool CGame::screen_on_game_message(std::uint32_t id, std::uint16_t type, const s
 }
 
 bool CGame::screen_on_login_response(std::uint16_t type, const std::uint8_t* bytes) {
+  on_password_change_reply(type);
   IGameScreen* screen = GameModeManager::instance().current_screen();
   return screen != nullptr && screen->on_login_response(type, bytes);
 }

@@ -10,6 +10,9 @@
 #include "client/ui/frontend/main_menu.h"
 #include "client/ui/frontend/connection_overlays.h"
 #include "client/ui/frontend/login_result_overlay.h"
+#include "client/ui/frontend/change_password.h"
+#include "client/ui/frontend/create_character.h"
+#include "client/ui/frontend/query_overlays.h"
 #include "client/ui/screen_loading.h"
 
 namespace qm::client::detail {
@@ -37,11 +40,7 @@ class FrontEndShell : public IGameScreen {
   };
 
 QM_FRONT_END_SHELL(Screen_SelectCharacter, 10, true, true)
-QM_FRONT_END_SHELL(Screen_CreateNewCharacter, 11, true, true)
 QM_FRONT_END_SHELL(Screen_Quit, 255, true, true)
-QM_FRONT_END_SHELL(Overlay_QueryForceLogin, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_QueryDeleteCharacter, kNoMode, true, true)
-QM_FRONT_END_SHELL(Overlay_ChangePassword, kNoMode, true, true)
 QM_FRONT_END_SHELL(Overlay_VersionNotMatch, kNoMode, false, true)
 
 #undef QM_FRONT_END_SHELL

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "client/ui/frontend/create_character.h"
 #include "client/ui/frontend/login_reply.h"
 
 namespace {
@@ -22,6 +23,19 @@ class Host : public qm::client::frontend::ILoginReplyHost {
   bool selection = false;
 };
 
+// The creation screen's own reply (0x0F1C): the list it carries.
+void fuzz_character_created(const std::vector<std::uint8_t>& reply) {
+  FrontEndState state;
+  qm::client::frontend::CharacterSlots slots;
+  const bool applied = qm::client::frontend::apply_character_created(
+      state, slots, reply.empty() ? nullptr : reply.data(), reply.size());
+  if (state.character_count < 0 || state.character_count > 4) __builtin_trap();
+  for (int i = 0; i < 4; ++i) {
+    if ((slots[std::size_t(i)] != nullptr) != (i < state.character_count)) __builtin_trap();
+  }
+  if (applied != (state.result_code() == "47")) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.selection = (data[0] & 1) != 0;
   // Common types are picked by a small value so the fuzzer reaches them often.
   static constexpr std::uint16_t kTypes[] = {0x0A02, 0x0A03, 0x0A06, 0x0A07, 0x0A08, 0x0A09,
-                                             0x0F14, 0x0F15, 0x0F16, 0x0F17, 0x0F31, 0x0F32};
+                                             0x0F14, 0x0F15, 0x0F16, 0x0F17, 0x0F31, 0x0F32,
+                                             0x0F1C};
   std::uint16_t type = static_cast<std::uint16_t>(data[1] | data[2] << 8);
   if ((data[0] & 2) != 0) type = kTypes[data[1] % (sizeof kTypes / sizeof kTypes[0])];
   std::vector<std::uint8_t> reply(data + 3, data + size);
@@ -45,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((slots[std::size_t(i)] != nullptr) != (i < state.character_count)) __builtin_trap();
   }
   if (state.login_result_code[199] != '\0') __builtin_trap();
+  if (type == 0x0F1C) fuzz_character_created(reply);
   CCharInfo info;
   read_char_info(reply.empty() ? nullptr : reply.data(), reply.size(), info);
   return 0;

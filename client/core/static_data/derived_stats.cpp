@@ -53,4 +53,21 @@ std::int32_t calc_max_sp(const BalanceFormulas& formulas, const PlayerStatInputs
   return a > 0 ? a : 1;
 }
 
+FormulaVariables make_max_hp_vars(double vit, double level, double str, double angelic_str) {
+  return {{"vit", vit}, {"level", level}, {"str", str}, {"angelic_str", angelic_str}};
+}
+
+FormulaVariables make_max_mp_vars(double mag, double angelic_mag, double level, double intelligence,
+                                  double angelic_int) {
+  return {{"mag", mag},
+          {"angelic_mag", angelic_mag},
+          {"level", level},
+          {"int", intelligence},
+          {"angelic_int", angelic_int}};
+}
+
+FormulaVariables make_max_sp_vars(double str, double angelic_str, double level) {
+  return {{"str", str}, {"angelic_str", angelic_str}, {"level", level}};
+}
+
 }  // namespace qm::client::stats

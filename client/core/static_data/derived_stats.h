@@ -18,4 +18,11 @@ std::int32_t calc_max_hp(const BalanceFormulas& formulas, const PlayerStatInputs
 std::int32_t calc_max_mp(const BalanceFormulas& formulas, const PlayerStatInputs* player);
 std::int32_t calc_max_sp(const BalanceFormulas& formulas, const PlayerStatInputs* player);
 
+// The variable sets of "max_hp", "max_mp" and "max_sp" for values not taken
+// from a player record (the creation screen's preview).
+FormulaVariables make_max_hp_vars(double vit, double level, double str, double angelic_str);
+FormulaVariables make_max_mp_vars(double mag, double angelic_mag, double level, double intelligence,
+                                  double angelic_int);
+FormulaVariables make_max_sp_vars(double str, double angelic_str, double level);
+
 }  // namespace qm::client::stats

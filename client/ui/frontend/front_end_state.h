@@ -41,6 +41,10 @@ struct FrontEndState {
 
   PlayerNotice pending_notice;
 
+  // The new password of a change the server has not answered yet; it
+  // replaces the password in use only when the server accepts it.
+  std::string password_change_pending;
+
   // Run when a character list arrives while the selection screen is already
   // current: the screen rebuilds its cards from the refilled slots.
   std::function<void()> on_character_list_refilled;

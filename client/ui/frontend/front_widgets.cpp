@@ -1,0 +1,63 @@
+#include "client/ui/frontend/front_widgets.h"
+
+#include "client/render/backend.h"
+#include "client/render/text/styled_text.h"
+#include "client/ui/dialogs/window_scale.h"
+#include "client/ui/ui_theme.h"
+
+namespace qm::client::frontend {
+
+namespace {
+qm::shared::render::IRenderer* renderer() { return qm::shared::render::get_renderer(); }
+}  // namespace
+
+void fill(int x, int y, int w, int h, const Rgba& colour) {
+  if (auto* r = renderer()) r->fill_rect(x, y, w, h, &colour);
+}
+
+void outline(int x, int y, int w, int h, const Rgba& colour, int thickness) {
+  if (auto* r = renderer()) r->draw_rect(x, y, w, h, &colour, thickness);
+}
+
+void text_at(int font, int x, int y, const char* text, const Rgba& colour, int size, int effect) {
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.size = size;
+  style.effect = effect;
+  qm::shared::text::draw_text(font, x, y, text, &style);
+}
+
+void text_in(int font, int x, int y, int w, int h, const char* text, const Rgba& colour, int size,
+             int flags, int effect) {
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.size = size;
+  style.effect = effect;
+  qm::shared::text::draw_text_in_rect(font, x, y, w, h, text, &style,
+                                      static_cast<std::uint8_t>(flags));
+}
+
+void draw_section_panel(const char* title, int x, int y, int w, int h) {
+  fill(x, y, w, h, Rgba{8, 12, 22, 150});
+  outline(x, y, w, h, Rgba{80, 60, 30, 200});
+  const Rgba accent = theme_title_colour(Rgba{30, 194, 255, 255});
+  text_at(0, x + 11, y + 6, title, Rgba{accent.r, accent.g, accent.b, 230}, 11);
+  fill(x + 1, y + 22, w - 2, 1, Rgba{80, 60, 30, 160});
+}
+
+void draw_flat_button(int x, int y, int w, int h, const char* label, bool highlighted,
+                      bool enabled, int font, int size) {
+  fill(x, y, w, h, highlighted ? Rgba{80, 55, 18, 200} : Rgba{30, 24, 12, 180});
+  outline(x, y, w, h, highlighted ? Rgba{200, 168, 55, 255} : Rgba{80, 60, 30, 200});
+  const Rgba colour = !enabled ? Rgba{120, 115, 105, 200}
+                               : highlighted ? Rgba{255, 215, 80, 255} : Rgba{230, 230, 230, 255};
+  text_in(font, x, y, w, h, label, colour, size, 1 | 4);
+}
+
+bool mouse_over(int x, int y, int w, int h) {
+  const int mx = scaled_mouse_x();
+  const int my = scaled_mouse_y();
+  return mx >= x && mx < x + w && my >= y && my < y + h;
+}
+
+}  // namespace qm::client::frontend
