@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "client/core/game_screen.h"
+#include "client/ui/frontend/screen_select_character.h"
 #include "client/ui/screen_loading.h"
 
 namespace qm::client::detail {
@@ -34,7 +35,6 @@ class FrontEndShell : public IGameScreen {
 QM_FRONT_END_SHELL(Screen_MainMenu, 0, true, true)
 QM_FRONT_END_SHELL(Screen_CreateAccount, 7, true, true)
 QM_FRONT_END_SHELL(Screen_Login, 8, true, true)
-QM_FRONT_END_SHELL(Screen_SelectCharacter, 10, true, true)
 QM_FRONT_END_SHELL(Screen_CreateNewCharacter, 11, true, true)
 QM_FRONT_END_SHELL(Screen_Quit, 255, true, true)
 QM_FRONT_END_SHELL(Overlay_Connecting, kNoMode, true, true)

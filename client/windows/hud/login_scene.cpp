@@ -7,3 +7,5 @@
 bool login_scene_active() { return false; }
 
 void CGame::draw_login_scene() {}
+
+bool start_login_scene_transition(int) { return false; }

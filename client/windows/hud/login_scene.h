@@ -3,3 +3,5 @@
 
 // True while the scene runs its transition animation.
 bool login_scene_active();
+// Asks the scene to run its transition of `kind`; false when it cannot.
+bool start_login_scene_transition(int kind);

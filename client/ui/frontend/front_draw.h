@@ -1,0 +1,23 @@
+// Drawing pieces the character selection and creation screens share: the
+// titled section panel and the flat front-end button.
+#pragma once
+
+#include <string>
+
+namespace qm::shared::render {
+class IRenderer;
+}
+
+namespace qm::client::frontend {
+
+void draw_front_section_panel(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
+                              const char* title, float alpha = 1.0f);
+void draw_front_button(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
+                       const char* label, bool hovered, bool enabled, float alpha, int font,
+                       int size);
+// `font` when that font is loaded, else the default font 0.
+int loaded_font_or_default(int font);
+// "{h}h {mm}m" of a number of seconds.
+std::string format_played_time(unsigned seconds);
+
+}  // namespace qm::client::frontend
