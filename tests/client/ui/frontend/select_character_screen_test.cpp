@@ -103,7 +103,7 @@ class SelectScreen : public ::testing::Test {
   qm::test::TempDir dir;
   qm::test::ScopedWorkingDir cwd;
   qm::test::SettingsHome home;
-  FakeClock clock;
+  qm::test::FakeClock clock;
   qm::test::LoginServerScript script;
   qm::test::NetScriptedServer game_server;
   qm::test::TestGame game;
