@@ -39,6 +39,18 @@ std::string format_played_time(unsigned seconds) {
   return text;
 }
 
+void draw_centered_chat_text(int x, int y, const char* text, int effect, int size,
+                             RgbaColor colour) {
+  if (text == nullptr || *text == '\0') return;
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.size = size;
+  style.effect = effect;
+  const int width =
+      static_cast<int>(qm::shared::text::measure_text(0, text, size, false) & 0xFFFFFFFFu);
+  qm::shared::text::draw_text(0, x - width / 2, y, text, &style);
+}
+
 void draw_front_section_panel(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
                               const char* title, float a) {
   if (renderer == nullptr) return;

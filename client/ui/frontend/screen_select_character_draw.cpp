@@ -294,10 +294,7 @@ void Screen_SelectCharacter::draw_fallback_character(int slot, int x, int y, std
   if (!drawable_record(info)) return;
   fill_preview_record(*game, *info, game->preview_direction, game->preview_tick);
   game->build_appearance(x, y, 1.0f);
-  text::TextStyle name = style({200, 168, 55, 255}, 26, 1.0f, 5);
-  const int width = static_cast<int>(text::measure_text(0, info->name.c_str(), 26, false) &
-                                     0xFFFFFFFFu);
-  text::draw_text(0, x - width / 2, y + 20, info->name.c_str(), &name);
+  fe::draw_centered_chat_text(x, y + 20, info->name.c_str(), 5, 26, RgbaColor{200, 168, 55, 255});
 
   IRenderer* r = renderer();
   if (r == nullptr) return;
