@@ -138,7 +138,7 @@ TEST_F(SelectDraw, InfoRowsShowStatisticsOrDashes) {
   EXPECT_EQ(font.find("1h 06m")->x, 618 + 11);
   EXPECT_EQ(font.find("1h 06m")->w, 148);
   ASSERT_NE(font.find("1,234,567"), nullptr);
-  EXPECT_EQ(font.find("1,234,567")->y, 194 + 14 * 1);
+  EXPECT_EQ(font.find("1,234,567")->y, 166 + 14 * 4);
   EXPECT_NE(font.find("3"), nullptr);
 }
 

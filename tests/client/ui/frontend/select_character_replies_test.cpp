@@ -2,6 +2,7 @@
 // screen: every reply as the login server may send it, also cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ Bytes refused(std::uint8_t reason, std::size_t size, const std::string& headline
 }
 
 Bytes accepted(const std::string& code) {
-  Bytes payload(18 + 21, 0);
+  Bytes payload(18 + std::max<std::size_t>(21, code.size() + 1), 0);
   for (std::size_t i = 0; i < code.size(); ++i) payload[18 + i] = static_cast<std::uint8_t>(code[i]);
   return qm::test::login_reply(0x0F22, payload);
 }

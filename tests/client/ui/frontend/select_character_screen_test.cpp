@@ -293,7 +293,8 @@ TEST_F(SelectScreen, EnterOnAnEmptySlotOpensCreationAndArrowsStopAtTheEnds) {
   EXPECT_EQ(screen()->selected_slot, 3);
   tap_key(kEnter);
   EXPECT_FALSE(screen()->entering);
-  EXPECT_EQ(GameModeManager::instance().get_mode(), 11);
+  finish_transition();
+  EXPECT_EQ(current_name(), "Screen_CreateNewCharacter");
 }
 
 }  // namespace
