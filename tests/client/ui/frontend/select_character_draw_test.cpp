@@ -17,6 +17,7 @@
 #include "client/ui/frontend/screen_select_character.h"
 #include "client/world/notify/character_stats.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/net/net_test_support.h"
 #include "tests/client/ui/skin/skin_recorder.h"
 #include "tests/support/recording_sprite.h"
 
@@ -50,9 +51,10 @@ class TextLog : public qm::shared::text::ITextRenderer {
   }
   void batch_begin() override {}
   void batch_end() override {}
+  // The last draw of `text`: a drop shadow comes before the text itself.
   const Entry* find(const std::string& text) const {
-    for (const Entry& e : drawn) {
-      if (e.text == text) return &e;
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+      if (it->text == text) return &*it;
     }
     return nullptr;
   }
@@ -66,12 +68,16 @@ class SelectDraw : public ::testing::Test {
         [] { return std::make_unique<qm::test::SkinRecorder>(); });
     ASSERT_TRUE(qm::shared::render::create_renderer(0));
     qm::shared::text::set_default_text_renderer(&font);
+    qm::shared::text::set_text_renderer(0, &font);  // font -1
+    qm::shared::text::set_text_renderer(2, &font);  // font -3
     GameModeManager::instance().initialize(&game);
     clear_character_stats();
   }
   void TearDown() override {
     clear_character_stats();
     qm::shared::text::set_default_text_renderer(nullptr);
+    qm::shared::text::set_text_renderer(0, nullptr);
+    qm::shared::text::set_text_renderer(2, nullptr);
     qm::shared::render::destroy_renderer();
     qm::shared::render::install_renderer_maker({});
   }
@@ -170,6 +176,36 @@ TEST_F(SelectDraw, EmblemsOnlyForTheExactCityNames) {
     }
     game.sprites.erase(96);
   }
+}
+
+TEST_F(SelectDraw, EnteringSlidesThePanelsOutAndLiftsTheTitle) {
+  qm::test::FakeClock clock;
+  put(0, "Aria");
+  game.character_count = 1;
+  Screen_SelectCharacter screen(&game);
+  screen.on_render();
+  ASSERT_NE(font.find("Select Character"), nullptr);
+  EXPECT_EQ(font.find("Select Character")->y, 24);
+
+  // A sixth of the way in, e = 0.5: slide 120, alpha 0.5.
+  screen.entering = true;
+  screen.enter_start_ms = static_cast<int>(clock.now());
+  clock.advance(272);
+  font.drawn.clear();
+  recorder().fills.clear();
+  screen.on_render();
+  ASSERT_NE(font.find("Select Character"), nullptr);
+  EXPECT_EQ(font.find("Select Character")->y, -40 + 24);
+  bool slid = false;
+  for (const auto& f : recorder().fills) slid = slid || (f.x == 12 - 120 && f.y == 72);
+  EXPECT_TRUE(slid);
+
+  // Past 0.34 of the animation the panels, title and buttons are gone.
+  clock.advance(400);
+  font.drawn.clear();
+  screen.on_render();
+  EXPECT_EQ(font.find("Select Character"), nullptr);
+  EXPECT_EQ(font.find("START GAME"), nullptr);
 }
 
 }  // namespace
