@@ -41,3 +41,8 @@ bool end_enter_game_veil_when_due(std::uint32_t now_ms) {
   if (due) veil.active = false;
   return veil.active;
 }
+
+bool enter_game_veil_hides_screen(std::uint32_t now_ms, bool scene_transition_active) {
+  if (!enter_game_veil().active || scene_transition_active) return false;
+  return end_enter_game_veil_when_due(now_ms);
+}

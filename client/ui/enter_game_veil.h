@@ -27,3 +27,6 @@ void start_enter_game_veil(std::uint32_t now_ms, std::int32_t remembered_mount);
 void start_enter_game_veil_second_stage(std::uint32_t now_ms);
 // Ends the veil when its time is up; true while it stays on.
 bool end_enter_game_veil_when_due(std::uint32_t now_ms);
+// True while a screen under the veil must draw nothing: the veil is on and
+// the login scene is not running its own transition.
+bool enter_game_veil_hides_screen(std::uint32_t now_ms, bool scene_transition_active);

@@ -32,6 +32,9 @@ void Screen_OnGame::on_initialize() {
   dialog_manager_ = std::make_unique<DialogManager>(game, game != nullptr ? game->player : nullptr);
   dialog_manager_->create_all();
   dialog_manager_->reset();
+  if (game == nullptr) return;
+  game->game_entered_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  game->connect_game_socket();
 }
 
 void Screen_OnGame::on_render() {

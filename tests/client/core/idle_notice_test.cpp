@@ -31,11 +31,11 @@ class IdleInWorld : public ::testing::Test {
     qm::shared::render::install_input_without_window();
     game.m_game_server_address = "127.0.0.1";
     game.m_game_server_port = server.port();
-    game.connect_game_socket();
-    ASSERT_TRUE(pump_until([&] { return server.received().size() == 1; }));
-    server.clear_received();
+    // The game screen opens the game connection as it starts.
     qm::test::make_current(game, "Screen_OnGame",
                            [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+    ASSERT_TRUE(pump_until([&] { return server.received().size() == 1; }));
+    server.clear_received();
   }
   void TearDown() override {
     qm::shared::set_time_ms_source(nullptr);
