@@ -20,6 +20,7 @@
 #include "client/net/net_session_state.h"
 #include "client/net/world_entry_state.h"
 #include "client/ui/frontend/front_end_state.h"
+#include "client/ui/hud/guide_map_state.h"
 
 class CCharInfo;
 class Screen_OnGame;
@@ -33,6 +34,7 @@ class CGame : public qm::shared::render::application,
               public WorldEntryState,
               public EffectTexturesState,
               public FrontEndState,
+              public GuideMapState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -233,6 +235,15 @@ class CGame : public qm::shared::render::application,
   // The scene "default" behind character creation; true when drawn.
   bool draw_front_background();
   void update_front_background();
+
+  // --- Guide map neighbours: least forms in client/ui/hud ---
+  // True when a walking path to the tile was found and started.
+  bool start_walk_path(int tile_x, int tile_y);
+  // A slash-command line for the server, held while a fresh portal plays.
+  void submit_after_portal(const char* line);
+  void submit_chat_line(const char* line);
+  void draw_invasion_marker(int kind, float x, float y, int direction, bool moving, float scale,
+                            std::uint32_t clock, std::uint32_t phase);
 
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;

@@ -7,6 +7,7 @@
 #include "client/ui/hud/dialog_box_button_bar.h"
 #include "client/ui/hud/dialog_box_hud_element.h"
 #include "client/ui/hud/dialog_box_hud_panel.h"
+#include "client/ui/hud/guide_map.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
 
@@ -23,6 +24,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
     case 95: case 96: case 97: case 98: case 99: case 100: case 101: case 102:
     case 103: case 104: case 105: case 106: case 107: case 108: case 109:
       return make_hud_element(id, game);
+    case dialog_id::kGuideMap:
+      return std::make_unique<DialogBox_GuideMap>(game);
     default:
       return nullptr;
   }

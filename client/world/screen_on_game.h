@@ -10,12 +10,13 @@
 #include "client/core/contents_files.h"
 #include "client/core/game_screen.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/guide_map_state.h"
 #include "client/world/floating_text_list.h"
 
 inline constexpr int kRecentChatLines = 64;
 inline constexpr int kRecentChatWidth = 128;
 
-class Screen_OnGame : public IGameScreen, public ContentsLinesState {
+class Screen_OnGame : public IGameScreen, public ContentsLinesState, public GuideScreenState {
  public:
   explicit Screen_OnGame(CGame* owner);
   ~Screen_OnGame() override;

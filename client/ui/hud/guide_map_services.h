@@ -1,0 +1,50 @@
+// The neighbours' services the guide map calls. Until their owners land, each
+// answers as "nothing there": no minimap image, no tutorial targets, no
+// overlay marks, no torches.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class CGame;
+
+namespace qm::shared::render {
+class IRenderer;
+}
+
+bool has_minimap_image(const CGame& game);
+bool quest_officer_icon_shown(const CGame& game, int npc_list_id);
+// Up to `max_count` tutorial target tiles for the view's mapping.
+int tutorial_map_targets(const CGame& game, std::vector<std::pair<int, int>>& out, int max_count);
+
+struct GuideMapOverlay {
+  using FloatMapping = std::function<bool(float tx, float ty, float& sx, float& sy)>;
+  static void draw(CGame& game, const FloatMapping& mapping, float scale, int bx, int by, int bw,
+                   int bh);
+};
+
+void draw_map_torches(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
+                      float first_tile_x, float first_tile_y, float tiles_per_px_x,
+                      float tiles_per_px_y);
+
+// 0 for a vector shorter than 0.05, else 1 (up) to 8 clockwise in 45-degree
+// sectors, screen y pointing down.
+int direction_from_vector(float dx, float dy);
+
+struct InvasionMarkerDraw {
+  int kind = 0;
+  float x = 0.0f;
+  float y = 0.0f;
+  int direction = 0;
+  bool moving = false;
+  float scale = 1.0f;
+  std::uint32_t clock = 0;
+  std::uint32_t phase = 0;
+};
+// Draws through CGame::draw_invasion_marker; the observer sees every marker
+// first (tests).
+void draw_invasion_marker_at(CGame* game, int kind, float x, float y, int direction, bool moving,
+                             float scale, std::uint32_t clock, std::uint32_t phase);
+void set_invasion_marker_observer(std::function<void(const InvasionMarkerDraw&)> observer);
