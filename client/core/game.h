@@ -20,6 +20,7 @@
 #include "client/net/net_session_state.h"
 #include "client/net/world_entry_state.h"
 #include "client/ui/frontend/front_end_state.h"
+#include "client/world/restart_state.h"
 
 class CCharInfo;
 class Screen_OnGame;
@@ -33,6 +34,7 @@ class CGame : public qm::shared::render::application,
               public WorldEntryState,
               public EffectTexturesState,
               public FrontEndState,
+              public RestartState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -200,6 +202,9 @@ class CGame : public qm::shared::render::application,
 
   // --- Server notifications: defined in client/world/notify ---
   bool notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) override;
+
+  // --- Talents: defined in client/windows/quests ---
+  void request_talent_tree();
 
   // --- Network session: sprite residency, run by the watchdog ---
   void unload_idle_sprites() override;
