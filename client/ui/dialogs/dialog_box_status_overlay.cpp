@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int kPromptFont = 1;
+// Bits 1 to 18 of the learned-talent mask are talents.
+constexpr std::uint32_t kLearnableTalents = 0x7FFFEu;
 constexpr int kBlinkEffect = 6;
 constexpr int kClassChoiceLevel = 5;
 constexpr int kPadding = 20;
@@ -97,7 +100,7 @@ void DialogBox_StatusOverlay::on_update() {
   show_tester = record->tester != 0 && !manager->is_enabled(dialog_id::kTesterMenu);
   const TalentRecord& talents = talent_record();
   show_talents = talents.active && alive && record->level >= talents.min_level &&
-                 talents.learned_count() < talents.slots &&
+                 std::popcount(talents.learned_mask & kLearnableTalents) < talents.slots &&
                  !manager->is_enabled(dialog_id::kTalentTree);
 
   struct Label {

@@ -1,6 +1,5 @@
 #include "client/windows/quests/talent_record.h"
 
-#include <bit>
 #include <cstddef>
 
 #include "client/core/game.h"
@@ -8,12 +7,9 @@
 
 namespace {
 
-constexpr std::uint32_t kLearnableBits = 0x7FFFEu;  // bits 1..18
 constexpr std::size_t kCommonCommandSize = 27;
 
 }  // namespace
-
-int TalentRecord::learned_count() const { return std::popcount(learned_mask & kLearnableBits); }
 
 TalentRecord& talent_record() {
   static TalentRecord record;

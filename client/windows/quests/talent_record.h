@@ -10,8 +10,6 @@ struct TalentRecord {
   std::uint8_t slots = 0;
   // Bits 1 to 18 are the learnable talents.
   std::uint32_t learned_mask = 0;
-
-  int learned_count() const;
 };
 
 TalentRecord& talent_record();
