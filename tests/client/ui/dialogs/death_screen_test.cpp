@@ -184,12 +184,15 @@ TEST_F(DeathScreenTest, HintsRiseFrom1600To2500AndDarkeningReaches76) {
     EXPECT_EQ(darkening_alpha(), s.darkening);
   }
   frame_at(102500);
+  // Effect 5: a black copy, then the text.
   const auto restart = texts(" for Restart");
-  ASSERT_EQ(restart.size(), 1u);
-  EXPECT_FLOAT_EQ(restart[0]->opacity, 1.0f) << "fully shown at 2500 ms";
-  EXPECT_EQ(texts("\" R \"")[0]->colour.g, 220);
+  ASSERT_EQ(restart.size(), 2u);
+  EXPECT_EQ(restart[0]->colour.r, 0);
+  EXPECT_EQ(restart[1]->colour.r, 255);
+  EXPECT_FLOAT_EQ(restart[1]->opacity, 1.0f) << "fully shown at 2500 ms";
+  EXPECT_EQ(texts("\" R \"").back()->colour.g, 220);
   frame_at(102000);
-  EXPECT_LT(texts(" for Restart")[0]->opacity, 1.0f);
+  EXPECT_LT(texts(" for Restart").back()->opacity, 1.0f);
 }
 
 TEST_F(DeathScreenTest, WithoutRecapOrReplayOnlyTheRestartHintShows) {
@@ -199,10 +202,10 @@ TEST_F(DeathScreenTest, WithoutRecapOrReplayOnlyTheRestartHintShows) {
   EXPECT_TRUE(texts(" for Replay and ").empty());
   const DeathScreenLayout& l = death().layout();
   const auto key = texts("\" R \"");
-  ASSERT_EQ(key.size(), 1u);
-  EXPECT_EQ(key[0]->x, l.restart_x);
-  EXPECT_EQ(key[0]->y, l.hint_y);
-  EXPECT_EQ(key[0]->h, 17);
+  ASSERT_EQ(key.size(), 2u);
+  EXPECT_EQ(key[1]->x, l.restart_x);
+  EXPECT_EQ(key[1]->y, l.hint_y);
+  EXPECT_EQ(key[1]->h, 17);
   EXPECT_EQ(death().restart_hit_width, l.restart_width);
   EXPECT_EQ(death().replay_hit_width, 0);
   EXPECT_EQ(death().x, l.replay_x - 3);
@@ -225,7 +228,7 @@ TEST_F(DeathScreenTest, PressingRTwiceRestartsOnce) {
   EXPECT_EQ(death().restart_hit_width, 0) << "nothing to click once restarting";
   EXPECT_EQ(death().w, 0);
   EXPECT_TRUE(texts(" for Restart").empty());
-  ASSERT_EQ(texts("Restarting in 5").size(), 1u);
+  ASSERT_EQ(texts("Restarting in 5").size(), 2u);
 }
 
 TEST_F(DeathScreenTest, ClickingTheHintLineRestartsOnlyWhileClickable) {
@@ -307,23 +310,23 @@ TEST_F(DeathScreenTest, TwelveSourcesShowEightRowsOnceTheRecapFadesIn) {
   frame_at(102000);
   EXPECT_EQ(death().recap_visibility, 0.0f);
   EXPECT_TRUE(texts("Grimwald").empty());
-  ASSERT_EQ(texts("Hold ").size(), 1u);
-  EXPECT_EQ(texts(" for Recap and ").size(), 1u);
+  ASSERT_EQ(texts("Hold ").size(), 2u);
+  EXPECT_EQ(texts(" for Recap and ").size(), 2u);
 
   qm::shared::render::get_input()->feed_key_down(9);
   frame_at(102075);
   EXPECT_FLOAT_EQ(death().recap_visibility, 0.5f);
   frame_at(102200);
   EXPECT_FLOAT_EQ(death().recap_visibility, 1.0f);
-  ASSERT_EQ(texts("Grimwald").size(), 1u);
-  EXPECT_EQ(texts("Grimwald")[0]->colour.r, 216);
-  ASSERT_EQ(texts("1234 dmg   12.3s   45% mitigated").size(), 1u);
-  EXPECT_EQ(texts("1234 dmg   12.3s   45% mitigated")[0]->flags & 3, 2);
+  ASSERT_EQ(texts("Grimwald").size(), 2u);
+  EXPECT_EQ(texts("Grimwald").back()->colour.r, 216);
+  ASSERT_EQ(texts("1234 dmg   12.3s   45% mitigated").size(), 2u);
+  EXPECT_EQ(texts("1234 dmg   12.3s   45% mitigated").back()->flags & 3, 2);
   int rows = 0;
-  for (int i = 0; i < 12; ++i) rows += static_cast<int>(texts("Source" + std::to_string(i)).size());
+  for (int i = 0; i < 12; ++i) rows += texts("Source" + std::to_string(i)).empty() ? 0 : 1;
   EXPECT_EQ(rows, 8);
-  EXPECT_EQ(texts("800").size(), 1u);
-  EXPECT_EQ(texts("x9").size(), 1u);
+  EXPECT_EQ(texts("800").size(), 2u);
+  EXPECT_EQ(texts("x9").size(), 2u);
   const DeathScreenLayout& l = death().layout();
   bool panel = false;
   for (const auto& f : fills) {
@@ -394,7 +397,7 @@ TEST_F(DeathRecapNotifyTest, AShortMessageIsIgnoredWithOneLogLine) {
   const Record r = recap_message(3);
   EXPECT_TRUE(deliver(r.data(), kDeathRecapSize - 1));
   EXPECT_FALSE(death().recap_present);
-  EXPECT_EQ(log.count("death recap of 381 bytes ignored"), 1u);
+  EXPECT_EQ(log.count_in("client.log", "death recap of 381 bytes ignored"), 1u);
 }
 
 TEST_F(DeathRecapNotifyTest, SettingEventsAndTheArenaKeepTheRecapAway) {
