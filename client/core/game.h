@@ -21,6 +21,7 @@
 #include "client/net/world_entry_state.h"
 #include "client/ui/frontend/front_end_state.h"
 #include "client/ui/hud/guide_map_state.h"
+#include "client/world/restart_state.h"
 
 class CCharInfo;
 class Screen_OnGame;
@@ -35,6 +36,7 @@ class CGame : public qm::shared::render::application,
               public EffectTexturesState,
               public FrontEndState,
               public GuideMapState,
+              public RestartState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -213,6 +215,9 @@ class CGame : public qm::shared::render::application,
 
   // --- Server notifications: defined in client/world/notify ---
   bool notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) override;
+
+  // --- Talents: defined in client/windows/quests ---
+  void request_talent_tree();
 
   // --- Network session: sprite residency, run by the watchdog ---
   void unload_idle_sprites() override;

@@ -55,6 +55,12 @@ class CPlayer : public HudPlayerFields {
   std::uint8_t action_flag = 0;
   // Set from the appearance block's byte 4 at map enter.
   std::uint8_t appearance_flag = 0;
+  std::int32_t level = 0;
+  // Level-up points not yet spent on stats.
+  std::int32_t levelup_points = 0;
+  std::uint8_t tester = 0;
+  // The six base stats; all equal to the server's base value until a class is chosen.
+  std::array<std::int32_t, 6> base_stats{};
 };
 
 // The process-wide owning slot the game screen fills on every entry into the world.

@@ -11,6 +11,11 @@
 #include "client/core/frame_phase_timer.h"
 #include "client/core/game.h"
 #include "client/ui/hud/hud_overlays.h"
+#include "client/media/death_replay_recorder.h"
+#include "client/render/backend.h"
+#include "client/render/input.h"
+#include "client/ui/dialogs/dialog_box_death_screen.h"
+#include "client/windows/chat/text_input_manager.h"
 #include "client/world/player_record.h"
 #include "client/net/guide_decoders.h"
 #include "client/net/messages.h"
@@ -23,6 +28,13 @@ namespace {
 constexpr std::size_t kCitizenshipAnswerSize = 16;
 // The frame stage the window drawing is timed under.
 constexpr int kWindowsPhase = 8;
+// The restart request: the id and a zero type.
+constexpr std::uint32_t kMsgRestart = 0x28010EEE;
+constexpr std::size_t kRestartRequestSize = 6;
+constexpr std::uint32_t kCountdownStepMs = 1000;
+// The world under the death screen loses colour and light as it darkens.
+constexpr float kDeathSaturation = 0.65f;
+constexpr float kDeathBrightness = 0.45f;
 
 }  // namespace
 
@@ -41,6 +53,12 @@ void Screen_OnGame::on_render() {
   if (dialog_manager_ != nullptr) dialog_manager_->update_all();
   qm::shared::sprite::draw_motes(game);
   if (dialog_manager_ == nullptr) return;
+  auto* death = dynamic_cast<DialogBox_DeathScreen*>(
+      dialog_manager_->get_dialog(dialog_id::kDeathScreen));
+  auto* renderer = qm::shared::render::get_renderer();
+  if (death != nullptr && death->enabled && renderer != nullptr) {
+    renderer->apply_death_effect(death->fade, kDeathSaturation, kDeathBrightness, 1.0f);
+  }
   frame_phase_begin(kWindowsPhase);
   dialog_manager_->draw_all();
   draw_hud_overlays();
@@ -49,7 +67,49 @@ void Screen_OnGame::on_render() {
 
 Screen_OnGame::~Screen_OnGame() = default;
 
+void Screen_OnGame::update_death_window() {
+  if (game == nullptr || dialog_manager_ == nullptr) return;
+  const bool dead = game->in_world != 0 && game->player != nullptr && game->player->hp < 1 &&
+                    !game->in_view_mode();
+  if (dead == dialog_manager_->is_enabled(dialog_id::kDeathScreen)) return;
+  if (dead) {
+    dialog_manager_->enable_dialog(dialog_id::kDeathScreen, 0, 0, 0, nullptr);
+    DeathReplayRecorder::instance().mark_death();
+  } else {
+    dialog_manager_->disable_dialog(dialog_id::kDeathScreen);
+    DeathReplayRecorder::instance().reset();
+  }
+}
+
+void Screen_OnGame::step_restart_countdown() {
+  if (game == nullptr || game->restart_countdown <= 0) return;
+  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  if (now - game->restart_countdown_ms <= kCountdownStepMs) return;
+  --game->restart_countdown;
+  game->restart_countdown_ms = now;
+  if (game->restart_countdown != 0) return;
+  game->restart_countdown = -1;
+  std::uint8_t request[kRestartRequestSize] = {};
+  for (int i = 0; i < 4; ++i) request[i] = static_cast<std::uint8_t>(kMsgRestart >> (8 * i));
+  game->send_message(request, sizeof request);
+}
+
+bool Screen_OnGame::on_char(std::uint32_t code_point) {
+  if (code_point != 'R' && code_point != 'r') return false;
+  if (dialog_manager_ == nullptr || !dialog_manager_->is_enabled(dialog_id::kDeathScreen)) {
+    return false;
+  }
+  if (text_input_manager::instance().active()) return false;
+  const auto* input = qm::shared::render::get_input();
+  if (input != nullptr && (input->is_alt_down() || input->is_ctrl_down())) return false;
+  auto* death = dynamic_cast<DialogBox_DeathScreen*>(
+      dialog_manager_->get_dialog(dialog_id::kDeathScreen));
+  return death != nullptr && death->on_key();
+}
+
 void Screen_OnGame::on_update() {
+  update_death_window();
+  step_restart_countdown();
   if (game == nullptr || game->in_world == 0 || game->player == nullptr) return;
   const std::int64_t now = qm::shared::get_time_ms();
   if (crash_context_set_ && now - crash_context_ms_ < 1000) return;

@@ -31,6 +31,8 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState, public Guid
   // Hands the world's guide, text and item-list messages to their handlers.
   bool on_game_message(std::uint32_t id, std::uint16_t type, const std::uint8_t* bytes,
                        std::size_t length) override;
+  // R while the death screen is open asks for the restart.
+  bool on_char(std::uint32_t code_point) override;
 
   DialogManager* dialogs() { return dialog_manager_.get(); }
   FloatingTextList& floating_texts() { return floating_texts_; }
@@ -60,6 +62,11 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState, public Guid
   int recent_chat_newest = -1;
 
  private:
+  // Opens the death screen when the player has died, closes it once alive again.
+  void update_death_window();
+  // One step a second; at 0 the restart request goes out.
+  void step_restart_countdown();
+
   std::unique_ptr<DialogManager> dialog_manager_;
   // When the crash reporter last heard who plays where; 0 before the first time.
   std::int64_t crash_context_ms_ = 0;

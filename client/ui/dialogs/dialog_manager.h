@@ -28,6 +28,13 @@ inline constexpr int kHudPanel = 29;
 inline constexpr int kGameGuide = 35;
 inline constexpr int kStatusOverlay = 49;
 inline constexpr int kNews = 80;
+inline constexpr int kWarningMsg = 6;
+inline constexpr int kLevelUpSetting = 12;
+inline constexpr int kTesterMenu = 53;
+inline constexpr int kItemDrops = 76;
+inline constexpr int kItemDropNotify = 81;
+inline constexpr int kDeathScreen = 111;
+inline constexpr int kTalentTree = 119;
 inline constexpr int kFirst = 1;
 inline constexpr int kLast = 126;
 }  // namespace dialog_id

@@ -15,7 +15,9 @@ class InventoryManager : public GameLink {
   void unlock_slot(int slot);
   void unlock_all() { locked_.fill(false); }
 
+  static constexpr int kSlots = 50;
+
  private:
   InventoryManager() = default;
-  std::array<bool, 50> locked_{};
+  std::array<bool, kSlots> locked_{};
 };

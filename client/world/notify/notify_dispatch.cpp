@@ -1,15 +1,23 @@
-// Server notifications (message 0x0FA314D0) by their sub-code. Only the
-// server-time answer is handled here so far; the rest are reported unhandled.
+// Server notifications (message 0x0FA314D0) by their sub-code. The server
+// time answer, the death recap and the rare-drop notice are handled here so
+// far; the rest are reported unhandled.
 #include <string>
 
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/server_time_sync.h"
+#include "client/core/settings/config_manager.h"
 #include "client/net/messages.h"
+#include "client/ui/dialogs/dialog_box_death_screen.h"
+#include "client/world/screen_on_game.h"
 
 namespace {
 
 constexpr std::uint16_t kNotifyServerTime = 3166;
+constexpr std::uint16_t kNotifyDeathRecap = 2941;
+constexpr std::uint16_t kNotifyRareDrop = 3036;
+// The arena map whose deaths are its own business.
+constexpr char kArenaMap[] = "fightzone8";
 // Echo at 6, server milliseconds at 14, time-zone minutes at 22.
 constexpr std::size_t kServerTimeReplySize = 24;
 
@@ -18,6 +26,15 @@ T read_le(const std::uint8_t* p) {
   std::uint64_t v = 0;
   for (std::size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t(p[i]) << (8 * i);
   return static_cast<T>(v);
+}
+
+void log_error(const std::string& text) {
+  if (qm::logger::is_enabled(qm::logger::error)) qm::logger::write(1, qm::logger::error, text);
+}
+
+DialogManager* world_dialogs() {
+  Screen_OnGame* screen = get_game_screen();
+  return screen != nullptr ? screen->dialogs() : nullptr;
 }
 
 }  // namespace
@@ -38,6 +55,27 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
       }
       on_server_time_reply(read_le<std::int64_t>(bytes + 6), read_le<std::int64_t>(bytes + 14),
                            read_le<std::int16_t>(bytes + 22));
+      return true;
+    case kNotifyDeathRecap: {
+      if (length < kDeathRecapSize) {
+        log_error("[notify] death recap of " + std::to_string(length) + " bytes ignored");
+        return true;
+      }
+      if (!ConfigManager::get().display.showDeathRecap || last_blood_event != 0 ||
+          team_event != 0 || map_key == kArenaMap) {
+        return true;
+      }
+      DialogManager* dialogs = world_dialogs();
+      auto* screen = dynamic_cast<DialogBox_DeathScreen*>(
+          dialogs != nullptr ? dialogs->get_dialog(dialog_id::kDeathScreen) : nullptr);
+      if (screen != nullptr) screen->set_recap(bytes);
+      return true;
+    }
+    case kNotifyRareDrop:
+      // The drop log that keeps the entry is not built yet; the notice still shows.
+      if (DialogManager* dialogs = world_dialogs()) {
+        dialogs->enable_dialog(dialog_id::kItemDropNotify, 0, 0, 0, nullptr);
+      }
       return true;
     default:
       return false;
