@@ -145,7 +145,6 @@ class CGame : public qm::shared::render::application,
   // y <= y' < y + height with its red shifted to green; nothing without shaders.
   void draw_poison_tinted_region(qm::shared::sprite::ISprite* sheet, int frame, int draw_x,
                                  int draw_y, int x1, int x2, int y, int height);
-  void request_talent_tree();
   bool is_moving_by_keys() const;
   // --- Network session: declared here, defined in client/net ---
   void connect_game_socket();

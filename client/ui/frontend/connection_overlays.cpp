@@ -103,7 +103,7 @@ void ConnectionWaitOverlay::on_update() {
   if (now - last_tick_ms_ > kTickMs) {
     last_tick_ms_ = now;
     if (game != nullptr) {
-      advance_preview_counters(game->preview_direction, game->preview_animation_step,
+      advance_preview_counters(game->preview_direction, game->preview_frame,
                                game->preview_tick);
     }
   }

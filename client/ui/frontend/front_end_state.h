@@ -21,8 +21,9 @@ struct FrontEndState {
   std::int32_t reconnect_attempts = 0;
   bool server_transfer_pending = false;
   std::uint32_t game_entered_ms = 0;
-  // The character figure's animation tick, 0..7 (direction and frame are
-  // preview_direction and preview_animation_step).
+  // The character figure's animation counters: frame 1..8 and tick 0..7
+  // (the direction is the core's preview_direction).
+  std::int32_t preview_frame = 1;
   std::int32_t preview_tick = 0;
 
   // Year 0: no block date.
@@ -49,22 +50,13 @@ struct FrontEndState {
   // current: the screen rebuilds its cards from the refilled slots.
   std::function<void()> on_character_list_refilled;
 
-  // Character selection: the selected slot + 1, the press state byte, the
-  // figure's animation counters (with the core's preview_direction), the
-  // guild the entered character starts without and the mount record reset
-  // on entering.
+  // Character selection: the selected slot + 1, the press state byte and the
+  // guild the entered character starts without.
   std::uint8_t front_cursor = 0;
   std::uint8_t front_press_state = 0;
-  std::int32_t preview_frame = 1;
-  std::int32_t preview_tick = 0;
   std::array<char, 21> guild_name{};
   std::int32_t guild_rank = -1;
   std::uint8_t guild_flag = 0;
-  struct MountStatus {
-    std::uint32_t flags = 0;
-    float gauge_a = 100.0f;
-    float gauge_b = 100.0f;
-  } mount_status;
 
   // Writes `text` (at most 199 characters) and zero-fills the rest.
   void set_result_code(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "client/ui/frontend/front_widgets.h"
 
 #include "client/render/backend.h"
+#include "client/ui/frontend/front_draw.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/ui_theme.h"
@@ -38,20 +39,13 @@ void text_in(int font, int x, int y, int w, int h, const char* text, const Rgba&
 }
 
 void draw_section_panel(const char* title, int x, int y, int w, int h) {
-  fill(x, y, w, h, Rgba{8, 12, 22, 150});
-  outline(x, y, w, h, Rgba{80, 60, 30, 200});
-  const Rgba accent = theme_title_colour(Rgba{30, 194, 255, 255});
-  text_at(0, x + 11, y + 6, title, Rgba{accent.r, accent.g, accent.b, 230}, 11);
-  fill(x + 1, y + 22, w - 2, 1, Rgba{80, 60, 30, 160});
+  draw_front_section_panel(qm::shared::render::get_renderer(), x, y, w, h, title);
 }
 
 void draw_flat_button(int x, int y, int w, int h, const char* label, bool highlighted,
                       bool enabled, int font, int size) {
-  fill(x, y, w, h, highlighted ? Rgba{80, 55, 18, 200} : Rgba{30, 24, 12, 180});
-  outline(x, y, w, h, highlighted ? Rgba{200, 168, 55, 255} : Rgba{80, 60, 30, 200});
-  const Rgba colour = !enabled ? Rgba{120, 115, 105, 200}
-                               : highlighted ? Rgba{255, 215, 80, 255} : Rgba{230, 230, 230, 255};
-  text_in(font, x, y, w, h, label, colour, size, 1 | 4);
+  draw_front_button(qm::shared::render::get_renderer(), x, y, w, h, label, highlighted, enabled,
+                    1.0f, font, size);
 }
 
 bool mouse_over(int x, int y, int w, int h) {

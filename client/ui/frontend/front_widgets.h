@@ -17,7 +17,8 @@ void text_at(int font, int x, int y, const char* text, const Rgba& colour, int s
 void text_in(int font, int x, int y, int w, int h, const char* text, const Rgba& colour,
              int size, int flags, int effect = 0);
 
-// A titled section box.
+// The selection screen's section panel and front-end button, in the call
+// shape the creation screen and the overlays use.
 void draw_section_panel(const char* title, int x, int y, int w, int h);
 void draw_flat_button(int x, int y, int w, int h, const char* label, bool highlighted,
                       bool enabled, int font, int size);

@@ -2,6 +2,8 @@
 // into the world, the enter request and the login server's answers to it.
 #include "client/ui/frontend/screen_select_character.h"
 
+#include "client/ui/hud/hud_services.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -21,6 +23,7 @@
 #include "client/ui/frontend/pet_selection.h"
 #include "client/ui/frontend/select_background.h"
 #include "client/ui/frontend/selection_reply.h"
+#include "client/ui/hud/hud_services.h"
 #include "client/windows/hud/login_scene.h"
 #include "client/windows/mounts/mount_names.h"
 #include "client/world/auto_mount_summon.h"
@@ -319,7 +322,7 @@ void Screen_SelectCharacter::begin_enter_game() {
   // which would leave the screen blank with nothing sent.
   if (!slot_can_enter(info)) return;
   const int now = now_ms();
-  game->mount_status = {};
+  mount_status() = MountStatus{};
   AutoMountSummon& summon = auto_mount_summon();
   summon.mount_id = mount_id_by_name(info->name);
   summon.last_attempt_ms = 0;

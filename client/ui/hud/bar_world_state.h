@@ -1,7 +1,5 @@
-// Player and world values the hotbar shows that no other part of the client
-// keeps yet: the player's MP, SP, experience and combat flags, the spell
-// cooldowns, the item-use guard and the summoned mount. The game's message
-// handlers fill them as those roads land.
+// What the hotbar keeps of its own: the spell cooldowns and the item-use
+// guard. The player's gauges and flags are read from the player record.
 #pragma once
 
 #include <cstdint>
@@ -11,16 +9,6 @@
 namespace qm::hud {
 
 struct BarWorldState {
-  std::int32_t mp = 0;
-  std::int32_t sp = 0;
-  std::int64_t experience = 0;
-  bool poisoned = false;
-  bool attack_mode = false;
-  bool safe_mode = false;
-  std::int32_t critical_count = 0;
-  std::int32_t crusade_role = 0;
-  bool crusade_active = false;
-  bool mount_summoned = false;
   // When the last item was used (ms); 0 for none.
   std::int64_t item_use_ms = 0;
 };

@@ -7,6 +7,7 @@
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_world_state.h"
+#include "client/ui/hud/hud_services.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/spell_caster.h"
@@ -29,21 +30,20 @@ class GameBarHost final : public ButtonBarHost {
     BarVitals v;
     if (!has_player()) return v;
     const CPlayer& player = *game->player;
-    const BarWorldState& world = bar_world_state();
     v.hp = player.hp;
     v.max_hp = game->calc_max_hp();
-    v.mp = world.mp;
+    v.mp = player.mp;
     v.max_mp = game->calc_max_mp();
-    v.sp = world.sp;
+    v.sp = player.sp;
     v.max_sp = game->calc_max_sp();
     v.level = game->player_stats.level;
-    v.experience = world.experience;
+    v.experience = player.experience;
     v.next_level_exp = game->calc_level_exp(v.level + 1);
-    v.poisoned = world.poisoned;
-    v.attack_mode = world.attack_mode;
-    v.safe_mode = world.safe_mode;
-    v.critical_count = world.critical_count;
-    v.crusade_role = world.crusade_role;
+    v.poisoned = player.poisoned != 0;
+    v.attack_mode = player.combat_mode != 0;
+    v.safe_mode = player.safe_attack != 0;
+    v.critical_count = player.critical_count;
+    v.crusade_role = player.crusade_role;
     v.tile_x = player.tile_x;
     v.tile_y = player.tile_y;
     v.character_type = player.player_type;
@@ -125,10 +125,10 @@ class GameBarHost final : public ButtonBarHost {
   }
   void play_click() override { AudioManager::instance().play_sound(2, 14, 5, 0); }
 
-  bool mount_active() const override { return bar_world_state().mount_summoned; }
+  bool mount_active() const override { return has_active_mount(); }
   void summon_mount() override {}
   void toggle_mount_window() override { toggle_window(120); }
-  bool crusade_active() const override { return get_game_screen() != nullptr && bar_world_state().crusade_active; }
+  bool crusade_active() const override { return get_game_screen() != nullptr && hud_world_state().crusade_active; }
 
   std::string key_label(int action) const override {
     return format_key_binding(KeyBindings::get().get_binding(action));

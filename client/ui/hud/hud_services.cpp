@@ -33,10 +33,6 @@ void send_hud_position_command(CGame* game, std::uint16_t command, std::int16_t 
 
 }  // namespace
 
-TalentRecord& talent_record() {
-  static TalentRecord record;
-  return record;
-}
 
 MountStatus& mount_status() {
   static MountStatus status;
@@ -68,9 +64,6 @@ void send_talent_request(CGame* game) {
   send_hud_position_command(game, qm::hud::kCommandTalentRequest, 0, false);
 }
 
-void CGame::request_talent_tree() {
-  send_hud_position_command(this, qm::hud::kCommandTalentTree, 1, true);
-}
 
 bool CGame::is_moving_by_keys() const { return hud_world_state().moving_by_keys; }
 

@@ -7,20 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "client/windows/quests/talent_record.h"
+
 class CGame;
 class DialogManager;
 
-// The game's talent record.
-struct TalentRecord {
-  bool active = false;
-  std::uint16_t min_level = 0;
-  std::uint8_t slots = 0;
-  // Bits 1..18 count as learned talents.
-  std::uint32_t learned_mask = 0;
-  // The talent in use, 0 none, 1..12.
-  int active_talent = 0;
-};
-TalentRecord& talent_record();
 
 // The summoned mount as the HUD shows it.
 struct MountStatus {

@@ -10,6 +10,8 @@ struct TalentRecord {
   std::uint8_t slots = 0;
   // Bits 1 to 18 are the learnable talents.
   std::uint32_t learned_mask = 0;
+  // The talent in use, 0 none, 1..12.
+  int active_talent = 0;
 };
 
 TalentRecord& talent_record();

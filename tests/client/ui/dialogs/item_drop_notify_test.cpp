@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 #include "client/core/game.h"
 #include "client/net/messages.h"
@@ -35,6 +36,9 @@ TEST_F(ItemDropNotifyTest, SitsAboveTheHudReserveAtTheRight) {
   EXPECT_EQ(text[0]->colour.r, (100000 / 3) % 255);
   EXPECT_EQ(text[0]->colour.b, 0);
 
+  // The HUD panel writes the reserve of its own style each frame; a plain
+  // window in its place lets the test choose the reserve.
+  manager.register_dialog(std::make_unique<DialogBox_Placeholder>(dialog_id::kHudPanel, nullptr));
   qm::shared::render::get_screen_layout().bottom_hud_reserve = 4;
   frame();
   EXPECT_EQ(notice().y, 564) << "follows the reserve every frame";
