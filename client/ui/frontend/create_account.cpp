@@ -82,9 +82,9 @@ void Screen_CreateAccount::on_initialize() {
   root_.set_enter_advances(true);
   root_.set_submit_id(kCreateButton);
   fe::use_system_clipboard(root_);
-  for (const BoxSpec& spec : kBoxes) {
-    const int id = spec.id;
-    fe::add_textbox(root_, id, {51, spec.y, 155, 22}, spec.max_length, spec.allowed, spec.password,
+  for (const BoxSpec& box_spec : kBoxes) {
+    const int id = box_spec.id;
+    fe::add_textbox(root_, id, {51, box_spec.y, 155, 22}, box_spec.max_length, box_spec.allowed, box_spec.password,
                     [this, id](const std::string&) { return box_valid(id); });
   }
   fe::add_button(root_, kCreateButton, {30, 300, 180, 40}, [this](int) { submit(); });
@@ -121,8 +121,8 @@ bool Screen_CreateAccount::submit() {
 }
 
 void Screen_CreateAccount::clear_form() {
-  for (const BoxSpec& spec : kBoxes) {
-    if (auto* box = static_cast<cc::textbox*>(root_.find_control(spec.id))) fe::clear_box(*box);
+  for (const BoxSpec& box_spec : kBoxes) {
+    if (auto* box = static_cast<cc::textbox*>(root_.find_control(box_spec.id))) fe::clear_box(*box);
   }
   root_.set_focus(kAccountBox);
 }
@@ -195,10 +195,10 @@ void Screen_CreateAccount::on_render() {
 void Screen_CreateAccount::draw_control(const cc::control& c) const {
   qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   const cc::rectangle r = c.screen_rect();
-  for (const BoxSpec& spec : kBoxes) {
-    if (spec.id != c.id()) continue;
+  for (const BoxSpec& box_spec : kBoxes) {
+    if (box_spec.id != c.id()) continue;
     draw_login_input_field(renderer, {30, r.y, 180, r.h}, static_cast<const cc::textbox&>(c),
-                           spec.icon, spec.icon_scale, spec.placeholder, spec.id == kEmailBox);
+                           box_spec.icon, box_spec.icon_scale, box_spec.placeholder, box_box_spec.id == kEmailBox);
     return;
   }
   switch (c.id()) {

@@ -127,8 +127,8 @@ void Screen_SelectCharacter::on_initialize() {
   panel.set_focus_follows_mouse(false);
   panel.set_arrow_navigation(false);
   panel.set_enter_advances(false);
-  for (const ButtonSpec& spec : kButtons) {
-    auto button = std::make_unique<cc::button>(spec.id, spec.x, 536, 142, 30);
+  for (const ButtonSpec& entry : kButtons) {
+    auto button = std::make_unique<cc::button>(entry.id, entry.x, 536, 142, 30);
     button->set_click_feedback([this] { press_sound(); });
     button->set_on_click([this](int id) {
       switch (id) {
