@@ -198,7 +198,7 @@ void Screen_CreateAccount::draw_control(const cc::control& c) const {
   for (const BoxSpec& box_spec : kBoxes) {
     if (box_spec.id != c.id()) continue;
     draw_login_input_field(renderer, {30, r.y, 180, r.h}, static_cast<const cc::textbox&>(c),
-                           box_spec.icon, box_spec.icon_scale, box_spec.placeholder, box_box_spec.id == kEmailBox);
+                           box_spec.icon, box_spec.icon_scale, box_spec.placeholder, box_spec.id == kEmailBox);
     return;
   }
   switch (c.id()) {
