@@ -1,23 +1,23 @@
 // One hotbar frame (placement, hit test, values and every draw call into a
-// renderer that discards them) beside one frame of the classic bottom bar.
-//
-// The classic side is a stand-in: the classic HUD panel window is not in this
-// tree, so BM_ClassicBarStandIn does the classic bar's per-frame work (the
-// sprite-64 gauges: capped values, gauge widths, clipped frame draws and the
-// value texts) with the same null renderer.
+// renderer that discards them) beside one frame of the classic HUD panel in
+// style 0 (the sprite-64 bar, its gauges, texts and effects, drawn through
+// sheets that discard their draws).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "client/core/settings/config_manager.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_pieces.h"
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/button_bar_draw.h"
+#include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/hotbar_layout.h"
 #include "tests/client/ui/hud/button_bar_art.h"
+#include "tests/client/ui/hud/hud_test_support.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/recording_sprite.h"
 
 namespace {
 
@@ -92,49 +92,44 @@ void BM_HotbarFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(out.sink);
 }
 
-// Stand-in for the classic bar's frame (see the file comment).
-void BM_ClassicBarStandIn_Baseline(benchmark::State& state) {
-  BarScene scene;
-  NullRenderer renderer;
-  const qm::shared::render::RgbaColor white{255, 255, 255, 255};
-  const char* sprite = "sprites/interface/64.png";
-  const int W = 800, H = 600, ox = 0;
-  std::size_t text_sink = 0;
-  std::int64_t now = 100000;
-  for (auto _ : state) {
-    now += 16;
-    const auto v = scene.host.vitals();
-    renderer.draw_image(sprite, 0, static_cast<float>(H - 53), 800, 53, 0, 0, 800, 53, &white, false, false, nullptr,
-                        0, 0);
-    const auto gauge = [&](int value, int max, int width, int x, int y, int frame_y) {
-      const int capped = std::min(value, max);
-      const int f = max > 0 ? capped * width / max : 0;
-      const int empty = std::clamp(width - f, 0, width);
-      if (empty > 0) {
-        renderer.draw_image(sprite, static_cast<float>(x), static_cast<float>(y), static_cast<float>(empty), 12, 0,
-                            frame_y, empty, 12, &white, false, false, nullptr, 0, 0);
-      }
-      char text[16];
-      std::snprintf(text, sizeof text, "%d", capped);
-      text_sink += std::string(text).size();
-    };
-    gauge(v.hp, v.max_hp, 101, ox + 23, H - 43, 53);
-    gauge(v.mp, v.max_mp, 101, ox + 23, H - 21, 53);
-    gauge(v.sp, v.max_sp, 167, ox + 150, H - 45, 65);
-    const std::int64_t need = std::max<std::int64_t>(v.next_level_exp, 0);
-    const int exp_width = need > 0 ? static_cast<int>(v.experience * W / need) : 0;
-    renderer.draw_image(sprite, 0, static_cast<float>(H - 53), static_cast<float>(std::min(W, std::max(exp_width, 0))),
-                        3, 0, 80, W, 3, &white, false, false, nullptr, 0, 0);
-    // Hover test of the six window buttons against the mouse.
-    for (int b = 0; b < 6; ++b) text_sink += (380 > ox + 400 + b * 30 && 380 < ox + 428 + b * 30) ? 1u : 0u;
-    benchmark::DoNotOptimize(now);
+// A sheet of the right frame sizes whose draws go nowhere.
+class DiscardSheet : public qm::test::RecordingSprite {
+ public:
+  DiscardSheet() : RecordingSprite(20, 101, 12) {}
+  void draw(int x, int y, int frame, const qm::shared::sprite::SpriteDrawParams*) override { sink += x + y + frame; }
+  void draw_clipped(int x, int y, int frame, int w, int h) override { sink += x + y + frame + w + h; }
+  void draw_clipped_axis(int x, int y, int frame, int length, bool) override { sink += x + y + frame + length; }
+  int sink = 0;
+};
+
+// The classic HUD panel's frame, with the game, player and windows of the
+// HUD tests and a discarding sheet as sprite 64.
+void BM_ClassicHudPanelFrame_Baseline(benchmark::State& state) {
+  qm::test::HudFixture hud;
+  hud.manager.create_all();
+  hud.manager.reset();
+  auto* panel = dynamic_cast<DialogBox_HudPanel*>(hud.manager.get_dialog(dialog_id::kHudPanel));
+  if (panel == nullptr) {
+    state.SkipWithError("no HUD panel");
+    return;
   }
-  benchmark::DoNotOptimize(renderer.sink);
-  benchmark::DoNotOptimize(text_sink);
+  auto* sheet = new DiscardSheet;
+  hud.game.sprites.set(qm::hud::kClassicBarSprite, sheet);
+  ConfigManager::get().set_hud_style(0);
+  hud.player.hp = 70;
+  hud.player.mp = 40;
+  hud.player.sp = 55;
+  qm::test::HudFixture::mouse(380, 555);
+  for (auto _ : state) {
+    hud.now += 16;
+    panel->on_draw();
+    qm::hud::clear_hud_overlays();
+  }
+  benchmark::DoNotOptimize(sheet->sink);
 }
 
 }  // namespace
 
 BENCHMARK(BM_HotbarFrame);
-BENCHMARK(BM_ClassicBarStandIn_Baseline);
+BENCHMARK(BM_ClassicHudPanelFrame_Baseline);
 BENCHMARK_MAIN();

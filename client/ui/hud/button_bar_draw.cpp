@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "client/core/game.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
@@ -19,6 +20,8 @@
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
+#include "client/ui/hud/hud_overlays.h"
+#include "client/world/screen_on_game.h"
 
 namespace qm::hud {
 
@@ -285,6 +288,12 @@ void draw_size_controls(Frame& fr) {
   }
 }
 
+// The mount tooltip draws from the game the world screen runs.
+CGame* game_for_tooltips() {
+  Screen_OnGame* screen = get_game_screen();
+  return screen != nullptr ? screen->owner() : nullptr;
+}
+
 void draw_tooltip(Frame& fr, float exp_fraction) {
   const BarLayout& L = fr.L;
   const BarPlacement& pl = fr.place;
@@ -304,8 +313,12 @@ void draw_tooltip(Frame& fr, float exp_fraction) {
     }
     case kBarButton: {
       const BarPoint& at = L.buttons[static_cast<std::size_t>(hit.index)];
-      // The mount's own tooltip belongs to the HUD panel's overlays.
-      if (hit.index == 6) return;
+      if (hit.index == 6) {
+        mount_tooltip_request(game_for_tooltips(),
+                              static_cast<int>(pl.screen_x(at.x + L.button / 2.0f)),
+                              static_cast<int>(pl.screen_y(at.y) + 5.0f));
+        return;
+      }
       text = kBarButtonTable[static_cast<std::size_t>(hit.index)].tooltip;
       ax = pl.screen_x(at.x + L.button / 2.0f);
       ay = pl.screen_y(at.y) + 5.0f;
@@ -421,8 +434,8 @@ void BarOutput::vertices(IRenderer& renderer, BarPrimitive primitive, const std:
   target->draw(array, states);
 }
 
-void BarOutput::tooltip(const std::string&, float, float) {
-  // The HUD's deferred tooltips are not in this tree yet.
+void BarOutput::tooltip(const std::string& text, float x, float y) {
+  hud_tooltip_request(static_cast<int>(x), static_cast<int>(y), text.c_str());
 }
 
 BarOutput& default_bar_output() {

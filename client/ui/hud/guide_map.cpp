@@ -17,6 +17,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
+#include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/world/map_data.h"
 #include "client/world/mouse_cursor.h"
@@ -118,6 +119,12 @@ int DialogBox_GuideMap::map_h() const {
 void DialogBox_GuideMap::origin(int& ox, int& oy) const {
   ox = std::clamp<int>(x, 0, std::max(0, layout_w() - w));
   oy = std::clamp<int>(y, 0, std::max(0, layout_h() - layout_reserve() - h));
+  // The compact hotbar's unit frame sits in the top-left corner; the map
+  // goes below it rather than over it.
+  int ux = 0, uy = 0, uw = 0, uh = 0;
+  if (qm::hud::unit_frame_rect(ux, uy, uw, uh) && ox < ux + uw && ux < ox + w && oy < uy + uh) {
+    oy = uy + uh + 2;
+  }
 }
 
 bool DialogBox_GuideMap::is_zoomed_view() const {

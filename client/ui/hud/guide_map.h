@@ -53,6 +53,9 @@ class DialogBox_GuideMap : public IDialogBox {
   bool reserved_query() const override { return true; }
 
   bool screen_to_tile(std::int16_t sx, std::int16_t sy, int& tx, int& ty) const;
+  // Where the map is drawn: the window corner clamped into the screen and
+  // kept below the compact hotbar's unit frame.
+  void origin(int& ox, int& oy) const;
   bool is_zoomed_view() const;
   bool is_big_map() const;
   void draw_full_map(std::int16_t x, std::int16_t y);
@@ -70,8 +73,6 @@ class DialogBox_GuideMap : public IDialogBox {
  private:
   int map_w() const;
   int map_h() const;
-  // The window corner clamped into the screen.
-  void origin(int& ox, int& oy) const;
   bool zoomed_for(int x, int y, ZoomedGeometry& out) const;
   bool pick_recall_point(int tx, int ty);
   qm::hud::GuideLayerContext layer_context(int x, int y, qm::hud::GuideView view) const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "client/ui/hud/guide_map.h"
+#include "client/ui/hud/hud_overlays.h"
 #include "tests/client/ui/hud/button_bar_fixture.h"
 
 namespace {
@@ -154,6 +156,41 @@ TEST_F(BarWithoutTab, HiddenFlagKeepsTheFullBar) {
   EXPECT_FALSE(qm::hud::bar_is_collapsed());
   EXPECT_EQ(hit_at(351, 551), (BarHit{1, 0}));
   EXPECT_EQ(hit_at(570, 535), (BarHit{0, -1}));  // no hide button without a tab
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarHitTest, GuideMapKeepsBelowTheUnitFrameItOverlaps) {
+  DialogBox_GuideMap guide(nullptr);
+  struct Case {
+    int style;
+    std::int16_t x;
+    int origin_y;
+  };
+  // The unit frame of style 3 is (6, 6, 50, 20): an overlapping map moves to
+  // its bottom + 2; one beside it or without the frame stays.
+  for (const Case& c : {Case{3, 0, 28}, Case{3, 671, 0}, Case{2, 0, 0}}) {
+    host.style = c.style;
+    guide.x = c.x;
+    guide.y = 0;
+    int ox = -1, oy = -1;
+    guide.origin(ox, oy);
+    EXPECT_EQ(ox, c.x) << c.style << " " << c.x;
+    EXPECT_EQ(oy, c.origin_y) << c.style << " " << c.x;
+  }
+}
+
+TEST_F(BarHitTest, BarTooltipsBecomeHudTooltips) {
+  qm::hud::clear_hud_overlays();
+  qm::hud::default_bar_output().tooltip("Add a slot", 410.6f, 530.0f);
+  const qm::hud::HudOverlayState& state = qm::hud::hud_overlay_state();
+  EXPECT_TRUE(state.tooltip_pending);
+  EXPECT_EQ(state.tooltip_text, "Add a slot");
+  EXPECT_EQ(state.tooltip_x, 410);
+  EXPECT_EQ(state.tooltip_y, 530);
+  qm::hud::clear_hud_overlays();
 }
 
 }  // namespace
