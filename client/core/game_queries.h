@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/base/text_trim.h"
+
 class CGame;
 class DialogManager;
 class FloatingTextList;
@@ -41,7 +43,3 @@ void send_text_command(CGame& game, std::uint16_t command, std::string& text);
 
 // 1234567 -> "1,234,567".
 std::string format_number_grouped(std::uint64_t value);
-// Without leading and trailing spaces, tabs, carriage returns and line feeds.
-std::string trim_whitespace(std::string_view text);
-// The same, as a view into `text`.
-std::string_view trim_whitespace_view(std::string_view text);

@@ -12,7 +12,7 @@
 
 #include "client/net/guide_decoders.h"
 #include "client/net/news_contents.h"
-#include "client/windows/news/dialog_box_news.h"
+#include "client/windows/news/news_entries.h"
 
 namespace {
 
@@ -89,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     default: {
-      DialogBox_News news(nullptr);
-      news.set_news_text(net::message_text_from(message, length, net::kNewsTextOffset));
+      read_news_entries(net::message_text_from(message, length, net::kNewsTextOffset));
       break;
     }
   }

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "client/assets/install_layout.h"
-#include "client/core/game_queries.h"
+#include "client/base/text_trim.h"
 #include "client/core/settings/config_manager.h"
 #include "client/base/logger.h"
 

@@ -5,19 +5,7 @@
 #include <vector>
 
 #include "client/ui/dialogs/dialog_manager.h"
-
-struct NewsSection {
-  std::string title;
-  std::vector<std::string> lines;
-};
-
-struct NewsEntry {
-  std::string version;
-  std::string title;
-  std::string date;
-  std::string summary;
-  std::vector<NewsSection> sections;
-};
+#include "client/windows/news/news_entries.h"
 
 class DialogBox_News : public IDialogBox {
  public:
