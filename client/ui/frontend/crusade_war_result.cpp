@@ -1,6 +1,7 @@
 #include "client/ui/frontend/crusade_war_result.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "client/assets/clock.h"
@@ -8,6 +9,7 @@
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
+#include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/frontend/front_widgets.h"
 #include "client/ui/skin/skin_controls.h"
@@ -27,7 +29,23 @@ bool inside(int px, int py, int x, int y, int w, int h) {
   return px >= x && px < x + w && py >= y && py < y + h;
 }
 
+constexpr int kRulePieces = 24;
+
+void draw_fading_rule(int centre_x, int y, int length) {
+  for (int i = 0; i < kRulePieces; ++i) {
+    const int from = centre_x - length / 2 + length * i / kRulePieces;
+    const int to = centre_x - length / 2 + length * (i + 1) / kRulePieces;
+    const int alpha = Overlay_CrusadeWarResult::fading_rule_alpha(i);
+    fe::fill(from, y, to - from, 1, Rgba{246, 220, 147, static_cast<std::uint8_t>(alpha)});
+  }
+}
+
 }  // namespace
+
+int Overlay_CrusadeWarResult::fading_rule_alpha(int piece) {
+  const double t = 2.0 * (piece + 0.5) / kRulePieces - 1.0;
+  return static_cast<int>(230.0 * (1.0 - std::fabs(t)));
+}
 
 Overlay_CrusadeWarResult::Outcome Overlay_CrusadeWarResult::outcome_of(std::uint8_t value) {
   if (value == 1) return {"Victory", "Your nation has prevailed in the war.", 240, 208, 137};
@@ -111,8 +129,12 @@ void Overlay_CrusadeWarResult::on_render() {
   const Outcome o = outcome_of(result);
   const Rgba colour{o.r, o.g, o.b, 255};
   const Rgba body{217, 209, 194, 255};
-  fe::text_in(-3, x0, y0 + 50, kCrusadeResultW, 28, to_upper_title(o.word).c_str(), colour, 24,
-              1 | 4, 3);
+  const std::string word = to_upper_title(o.word);
+  fe::text_in(-3, x0, y0 + 50, kCrusadeResultW, 28, word.c_str(), colour, 24, 1 | 4, 3);
+  const int word_w =
+      static_cast<int>(qm::shared::text::measure_text(-3, word.c_str(), 24, false) & 0xFFFFFFFFu);
+  draw_fading_rule(x0 + 165, y0 + 46, word_w + 60);
+  draw_fading_rule(x0 + 165, y0 + 81, word_w + 60);
   fe::text_in(-4, x0, y0 + 87, kCrusadeResultW, 16, o.message, body, 12, 1 | 4, 3);
   fe::fill(x0 + 22, y0 + 107, 286, 1, Rgba{212, 166, 74, 77});
   const Rgba gold{227, 191, 108, 255};

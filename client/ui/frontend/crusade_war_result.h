@@ -34,6 +34,10 @@ class Overlay_CrusadeWarResult : public IGameScreen {
   // 1 victory, 2 defeat, anything else a draw.
   static Outcome outcome_of(std::uint8_t result);
 
+  // Alpha of piece i of the 24 a fading rule is drawn in: brightest in the
+  // middle, nothing at the ends.
+  static int fading_rule_alpha(int piece);
+
   std::uint8_t result = 3;
   int war_contribution = 0;
   int exp_reward = 0;

@@ -8,6 +8,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/frontend/crusade_war_result.h"
 #include "client/ui/meteor_strike_result.h"
+#include "client/ui/title_text.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
 
 namespace {
@@ -204,6 +205,43 @@ TEST_F(ResultOverlays, MeteorCardTextsForTheTarget) {
   shown->on_render();
   EXPECT_TRUE(drew("Target: Vuzariv Stronghold"));
   EXPECT_FALSE(drew("Energy Shield held strong."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrusadeFadingRule, BrightestInTheMiddleFadingToTheEnds) {
+  EXPECT_EQ(Overlay_CrusadeWarResult::fading_rule_alpha(0), Overlay_CrusadeWarResult::fading_rule_alpha(23));
+  EXPECT_EQ(Overlay_CrusadeWarResult::fading_rule_alpha(11), Overlay_CrusadeWarResult::fading_rule_alpha(12));
+  EXPECT_LT(Overlay_CrusadeWarResult::fading_rule_alpha(0), 20);
+  EXPECT_GT(Overlay_CrusadeWarResult::fading_rule_alpha(11), 210);
+  EXPECT_LE(Overlay_CrusadeWarResult::fading_rule_alpha(11), 230);
+  for (int i = 1; i < 12; ++i) {
+    EXPECT_GT(Overlay_CrusadeWarResult::fading_rule_alpha(i),
+              Overlay_CrusadeWarResult::fading_rule_alpha(i - 1)) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultOverlays, CrusadeWindowDrawsItsRows) {
+  Overlay_CrusadeWarResult* shown = crusade();
+  shown->set_result(3, 120, 3400, 56, false);
+  qm::test::TitleFontScope title(f.font);
+  // The body face (-4) records into the same font.
+  qm::shared::text::set_text_renderer(3, &f.font);
+  f.font.drawn.clear();
+  shown->on_render();
+  qm::shared::text::set_text_renderer(3, nullptr);
+  for (const char* t : {"+120", "+3400", "+56", "NO", "War Contribution", "Continue",
+                        "The war ended in stalemate."}) {
+    EXPECT_TRUE(drew(t)) << t;
+  }
+  EXPECT_TRUE(drew(to_upper_title("Draw")));
+  EXPECT_FALSE(drew(to_upper_title("Victory")));
 }
 
 }  // namespace
