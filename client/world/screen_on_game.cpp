@@ -21,6 +21,7 @@
 #include "client/net/messages.h"
 #include "client/net/news_contents.h"
 #include "client/net/static_data_sync.h"
+#include "client/ui/frontend/maintenance_notice.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ bool Screen_OnGame::on_char(std::uint32_t code_point) {
 void Screen_OnGame::on_update() {
   update_death_window();
   step_restart_countdown();
+  qm::client::frontend::open_maintenance_notice_if_due(game);
   if (game == nullptr || game->in_world == 0 || game->player == nullptr) return;
   const std::int64_t now = qm::shared::get_time_ms();
   if (crash_context_set_ && now - crash_context_ms_ < 1000) return;
