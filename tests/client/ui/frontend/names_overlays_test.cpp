@@ -8,6 +8,7 @@
 
 #include "client/net/messages.h"
 #include "client/ui/frontend/name_change.h"
+#include "tests/client/net/net_test_support.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
 
 namespace fe = qm::client::frontend;
@@ -256,4 +257,82 @@ TEST(NamesOverlays, PresenceAnsweredOnceAndClosedByServer) {
   const std::uint8_t short_open[] = {0, 0, 0, 0, 0x82, 0x0B};
   EXPECT_TRUE(f.game.notify_dispatch(qm::shared::net::kMsgNotify, short_open, sizeof short_open));
   EXPECT_EQ(f.overlay(), nullptr);
+}
+
+using qm::test::Bytes;
+using qm::test::NetScriptedServer;
+
+namespace {
+
+// The prompts over a real game connection to a scripted loopback server.
+struct NamesWireRoad {
+  qm::test::OverlayFixture f;
+  NetScriptedServer server;
+
+  bool connect() {
+    f.game.m_game_server_address = "127.0.0.1";
+    f.game.m_game_server_port = server.port();
+    f.game.connect_game_socket();
+    const bool ok = pump([&] {
+      return f.game.m_game_socket != nullptr && f.game.m_game_socket->secured == 1 &&
+             server.secured();
+    });
+    for (int i = 0; i < 5; ++i) pump_once();
+    server.clear_received();
+    return ok;
+  }
+  void pump_once() {
+    f.game.poll_game_socket();
+    server.pump(1);
+  }
+  template <typename Done>
+  bool pump(Done done) {
+    for (int i = 0; i < 4000; ++i) {
+      if (done()) return true;
+      pump_once();
+    }
+    return done();
+  }
+  std::vector<Bytes> commands(std::uint16_t command) const {
+    std::vector<Bytes> out;
+    for (const Bytes& m : server.received()) {
+      if (m.size() >= 6 && qm::shared::net::get_u32(m.data()) == qm::shared::net::kMsgCommonCommand &&
+          qm::shared::net::get_u16(m.data() + 4) == command) {
+        out.push_back(m);
+      }
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(NamesOverlays, RequestsReachTheGameServerOnce) {
+  NamesWireRoad road;
+  road.f.below("Screen_OnGame");
+  ASSERT_TRUE(road.connect());
+
+  ASSERT_TRUE(dispatch(road.f, notification(2946)));
+  auto* prompt = dynamic_cast<Overlay_AntiAfkChallenge*>(road.f.overlay());
+  ASSERT_NE(prompt, nullptr);
+  prompt->on_key_down(13);
+  prompt->send_presence_reply();  // a second answer sends nothing
+  ASSERT_TRUE(road.pump([&] { return !road.commands(fe::kCommandPresenceReply).empty(); }));
+  for (int i = 0; i < 20; ++i) road.pump_once();
+  const auto replies = road.commands(fe::kCommandPresenceReply);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].size(), fe::kPresenceReplySize);
+
+  ASSERT_TRUE(dispatch(road.f, notification(2939)));
+  auto* guild = dynamic_cast<Overlay_GuildNameChange*>(road.f.overlay());
+  ASSERT_NE(guild, nullptr);
+  for (char c : std::string("Iron 7")) guild->on_char(static_cast<unsigned char>(c));
+  guild->on_key_down(13);
+  guild->on_key_down(13);  // waiting: no second request
+  ASSERT_TRUE(road.pump([&] { return !road.commands(fe::kCommandGuildName).empty(); }));
+  for (int i = 0; i < 20; ++i) road.pump_once();
+  const auto requests = road.commands(fe::kCommandGuildName);
+  ASSERT_EQ(requests.size(), 1u);
+  ASSERT_EQ(requests[0].size(), fe::kNameRequestSize);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(requests[0].data() + 23)), "Iron 7");
 }
