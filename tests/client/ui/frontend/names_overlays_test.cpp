@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/net/messages.h"
+#include "client/render/screen_layout.h"
 #include "client/ui/frontend/name_change.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
@@ -335,4 +336,51 @@ TEST(NamesOverlays, RequestsReachTheGameServerOnce) {
   ASSERT_EQ(requests.size(), 1u);
   ASSERT_EQ(requests[0].size(), fe::kNameRequestSize);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(requests[0].data() + 23)), "Iron 7");
+}
+
+TEST(NamesOverlays, ButtonsActOnThePressEdge) {
+  qm::test::OverlayFixture f;
+  f.below("Screen_OnGame");
+  const auto& layout = qm::shared::render::get_screen_layout();
+  auto* input = qm::shared::render::get_input();
+  auto press = [&](int x, int y) {
+    input->begin_frame();
+    input->feed_mouse_position(x, y);
+    input->feed_mouse_down(0);
+    if (IGameScreen* shown = f.overlay()) shown->on_update();
+  };
+  auto release = [&] {
+    input->begin_frame();
+    input->feed_mouse_up(0);
+    if (IGameScreen* shown = f.overlay()) shown->on_update();
+  };
+
+  // Guild: CONFIRM with an invalid name does nothing; CANCEL closes.
+  ASSERT_TRUE(dispatch(f, notification(2939)));
+  auto* guild = dynamic_cast<Overlay_GuildNameChange*>(f.overlay());
+  ASSERT_NE(guild, nullptr);
+  const int gx = (layout.logical_width - 380) / 2;
+  const int gy = (layout.logical_height - 200) / 2;
+  guild->on_char('a');
+  press(gx + 74, gy + 158);
+  release();
+  EXPECT_FALSE(guild->waiting);
+  EXPECT_EQ(f.overlay(), guild);
+  press(gx + 305, gy + 185);
+  EXPECT_EQ(f.overlay(), nullptr);
+  release();
+
+  // Presence: "NO" answers like "YES"; a held button acts once.
+  ASSERT_TRUE(dispatch(f, notification(2946)));
+  auto* prompt = dynamic_cast<Overlay_AntiAfkChallenge*>(f.overlay());
+  ASSERT_NE(prompt, nullptr);
+  const int px = (layout.logical_width - 320) / 2;
+  const int py = (layout.logical_height - 150) / 2;
+  press(px + 165, py + 104);  // just left of "NO": nothing
+  EXPECT_EQ(f.overlay(), prompt);
+  release();
+  press(px + 166, py + 104);
+  EXPECT_TRUE(prompt->answered);
+  EXPECT_EQ(f.overlay(), nullptr);
+  release();
 }
