@@ -1,14 +1,17 @@
 // Server notifications (message 0x0FA314D0) by their sub-code. The server
-// time answer, the death recap and the rare-drop notice are handled here so
-// far; the rest are reported unhandled.
+// time answer, the death recap, the rare-drop notice and the name-change and
+// presence prompts are handled here so far; the rest are reported unhandled.
+#include <memory>
 #include <string>
 
 #include "client/base/logger.h"
 #include "client/core/game.h"
+#include "client/core/game_mode_manager.h"
 #include "client/core/server_time_sync.h"
 #include "client/core/settings/config_manager.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
+#include "client/ui/frontend/name_change.h"
 #include "client/world/screen_on_game.h"
 
 namespace {
@@ -16,6 +19,13 @@ namespace {
 constexpr std::uint16_t kNotifyServerTime = 3166;
 constexpr std::uint16_t kNotifyDeathRecap = 2941;
 constexpr std::uint16_t kNotifyRareDrop = 3036;
+constexpr std::uint16_t kNotifyOpenNameChange = 2937;
+constexpr std::uint16_t kNotifyNameChangeResult = 2938;
+constexpr std::uint16_t kNotifyOpenGuildNameChange = 2939;
+constexpr std::uint16_t kNotifyGuildNameChangeResult = 2940;
+constexpr std::uint16_t kNotifyOpenPresenceChallenge = 2946;
+constexpr std::uint16_t kNotifyClosePresenceChallenge = 2947;
+constexpr std::uint16_t kNotifyOpenDisplayNameChange = 3198;
 // The arena map whose deaths are its own business.
 constexpr char kArenaMap[] = "fightzone8";
 // Echo at 6, server milliseconds at 14, time-zone minutes at 22.
@@ -75,6 +85,51 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
       // The drop log that keeps the entry is not built yet; the notice still shows.
       if (DialogManager* dialogs = world_dialogs()) {
         dialogs->enable_dialog(dialog_id::kItemDropNotify, 0, 0, 0, nullptr);
+      }
+      return true;
+    case kNotifyOpenNameChange:
+    case kNotifyOpenDisplayNameChange: {
+      auto& modes = GameModeManager::instance();
+      modes.clear_overlay();
+      modes.set_overlay(std::make_unique<Overlay_NameChange>(this));
+      if (auto* overlay = dynamic_cast<Overlay_NameChange*>(modes.overlay())) {
+        overlay->display_name_mode = sub_code == kNotifyOpenDisplayNameChange;
+      }
+      return true;
+    }
+    case kNotifyNameChangeResult:
+      if (auto* overlay = dynamic_cast<Overlay_NameChange*>(GameModeManager::instance().overlay())) {
+        overlay->on_result(bytes, length);
+      }
+      return true;
+    case kNotifyOpenGuildNameChange: {
+      auto& modes = GameModeManager::instance();
+      modes.clear_overlay();
+      modes.set_overlay(std::make_unique<Overlay_GuildNameChange>(this));
+      return true;
+    }
+    case kNotifyGuildNameChangeResult:
+      if (auto* overlay =
+              dynamic_cast<Overlay_GuildNameChange*>(GameModeManager::instance().overlay())) {
+        overlay->on_result(bytes, length);
+      }
+      return true;
+    case kNotifyOpenPresenceChallenge: {
+      if (length < 8) {
+        log_error("[notify] presence challenge of " + std::to_string(length) + " bytes ignored");
+        return true;
+      }
+      auto& modes = GameModeManager::instance();
+      modes.clear_overlay();
+      modes.set_overlay(std::make_unique<Overlay_AntiAfkChallenge>(this));
+      if (auto* overlay = dynamic_cast<Overlay_AntiAfkChallenge*>(modes.overlay())) {
+        overlay->set_time_limit(net::get_u16(bytes + 6));
+      }
+      return true;
+    }
+    case kNotifyClosePresenceChallenge:
+      if (dynamic_cast<Overlay_AntiAfkChallenge*>(GameModeManager::instance().overlay())) {
+        GameModeManager::instance().clear_overlay();
       }
       return true;
     default:
