@@ -13,6 +13,7 @@
 #include "client/ui/frontend/change_password.h"
 #include "client/ui/frontend/create_character.h"
 #include "client/ui/frontend/query_overlays.h"
+#include "client/ui/frontend/screen_quit.h"
 #include "client/ui/frontend/screen_select_character.h"
 #include "client/ui/screen_loading.h"
 
@@ -40,7 +41,6 @@ class FrontEndShell : public IGameScreen {
     bool blocks_input() const override { return Blocks; }                         \
   };
 
-QM_FRONT_END_SHELL(Screen_Quit, 255, true, true)
 QM_FRONT_END_SHELL(Overlay_VersionNotMatch, kNoMode, false, true)
 
 #undef QM_FRONT_END_SHELL

@@ -160,12 +160,14 @@ class ConfigManager {
     int selectedCircle = 1;
     std::array<int, 8> favorites{-1, -1, -1, -1, -1, -1, -1, -1};
   };
-  // Replacements for the built-in keys, 64 hex digits each; empty keeps the
-  // built-in one. Read from the file, written back only when present there,
-  // never logged.
+  // Replacements for the built-in keys (the session and archive keys 64 hex
+  // digits each); empty keeps the built-in one. Read from the file, written
+  // back only when present there, never logged.
   struct KeysSection {
     std::string sessionMaster;
     std::string archive;
+    // 52 visible ASCII characters: the key the credits file is signed with.
+    std::string creditsSigning;
   };
   struct TrapsSection {
     // Kit name to four slot values 0..7, slot i in byte i.

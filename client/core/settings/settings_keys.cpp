@@ -620,7 +620,8 @@ struct KeyText {
   std::string ConfigManager::KeysSection::*member;
 };
 constexpr KeyText kKeyTexts[] = {{"sessionMaster", &ConfigManager::KeysSection::sessionMaster},
-                                 {"archive", &ConfigManager::KeysSection::archive}};
+                                 {"archive", &ConfigManager::KeysSection::archive},
+                                 {"creditsSigning", &ConfigManager::KeysSection::creditsSigning}};
 
 void read_keys(ConfigManager& config, const json& doc) {
   const json* section = find_member(doc, kKeysSection);

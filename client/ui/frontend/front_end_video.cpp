@@ -12,7 +12,7 @@
 
 namespace qm::client::frontend {
 
-void draw_background_video(VideoPlayer& video, std::uint32_t elapsed_ms) {
+void draw_background_video(VideoPlayer& video, std::uint32_t elapsed_ms, bool cover) {
   video.advance_to(elapsed_ms);
   const sf::Texture* frame = video.frame_texture();
   const int vw = video.frame_width();
@@ -26,7 +26,9 @@ void draw_background_video(VideoPlayer& video, std::uint32_t elapsed_ms) {
   const auto& screen = qm::shared::render::get_screen_layout();
   const float w = static_cast<float>(screen.logical_width);
   const float h = static_cast<float>(screen.logical_height);
-  const float s = std::min(w / static_cast<float>(vw), h / static_cast<float>(vh));
+  const float sx = w / static_cast<float>(vw);
+  const float sy = h / static_cast<float>(vh);
+  const float s = cover ? std::max(sx, sy) : std::min(sx, sy);
   sf::Sprite sprite(*frame);
   sprite.setScale(s, s);
   sprite.setPosition((w - s * static_cast<float>(vw)) / 2.0f, (h - s * static_cast<float>(vh)) / 2.0f);
