@@ -106,6 +106,9 @@ class Sample {
   friend class Voice;
   friend class Engine;
   Sample();
+  Backing* backing() const { return backing_.get(); }
+  void set_backing(std::unique_ptr<Backing> backing) const;
+  void drop_backing() const;
   std::vector<int16_t> pcm_;
   uint64_t frames_ = 0;
   uint32_t channels_ = 0;
@@ -162,8 +165,11 @@ class Source {
   bool looping() const { return looping_; }
   Group* group() const { return group_; }
   SourceKind kind() const { return kind_; }
-  // volume × group volume × master volume, as the output applies it.
+  // volume × group volume × master volume, as the output should apply it.
   float effective_gain() const;
+  // The gain the output object really carries (0 once the engine stopped):
+  // lets tests see that a change reached the output.
+  virtual float applied_gain() const = 0;
   // 0 when unknown.
   virtual double duration_seconds() const = 0;
 
@@ -173,6 +179,8 @@ class Source {
   virtual void apply_pan() = 0;
   virtual void apply_looping() = 0;
   virtual void detach() = 0;  // drops the output objects; the engine stops
+  // Leaves the engine's list; the source then belongs to no output.
+  void leave_engine();
 
   Engine* engine_;
   Group* group_;
@@ -193,6 +201,7 @@ class Voice : public Source {
   void play() override;
   void stop() override;
   SourceState state() const override;
+  float applied_gain() const override;
   double duration_seconds() const override;
   const std::shared_ptr<const Sample>& sample() const { return sample_; }
 
@@ -216,6 +225,7 @@ class Stream : public Source {
   void play() override;
   void stop() override;
   SourceState state() const override;
+  float applied_gain() const override;
   double duration_seconds() const override;
   uint32_t channels() const;
   uint32_t sample_rate() const;
@@ -241,6 +251,7 @@ struct SourceInfo {
   bool looping = false;
   SourceState state = SourceState::kIdle;
   float effective_gain = 1.0f;
+  float applied_gain = 0.0f;
 };
 
 // The output. Only one engine is started at a time in a process; sources
