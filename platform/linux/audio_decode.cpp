@@ -35,6 +35,8 @@ SF_VIRTUAL_IO& reader_io() {
 }
 
 SoundFile::SoundFile(ByteReader& reader) {
+  // The decoder takes the reader's cursor for the start of the file.
+  reader.seek(0, SeekFrom::kStart);
   file_ = sf_open_virtual(&reader_io(), SFM_READ, &info_, &reader);
   if (file_ && (!playable_channels(info_.channels) || info_.samplerate <= 0)) {
     sf_close(file_);

@@ -107,7 +107,10 @@ CaptureDevice::CaptureDevice() = default;
 CaptureDevice::~CaptureDevice() { close(); }
 
 bool CaptureDevice::is_available() {
-  return !detail::start_failure_forced() && sf::SoundRecorder::isAvailable();
+  // The capture extension is there even when no microphone is: ask for the
+  // list too, so a machine without one fails here and not in the recorder.
+  return !detail::start_failure_forced() && sf::SoundRecorder::isAvailable() &&
+         !list_devices(DeviceKind::kCapture).empty();
 }
 
 bool CaptureDevice::open(uint32_t sample_rate, uint32_t channels, const std::string& device_name) {
