@@ -40,6 +40,8 @@ class MemoryReader final : public ByteReader {
  public:
   MemoryReader(const void* data, std::size_t size);
   explicit MemoryReader(std::vector<uint8_t> owned);
+  MemoryReader(const MemoryReader&) = delete;
+  MemoryReader& operator=(const MemoryReader&) = delete;
   int64_t size() const override;
   int64_t read(void* buffer, int64_t count) override;
   bool seek(int64_t offset, SeekFrom from) override;
