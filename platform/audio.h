@@ -256,8 +256,9 @@ struct SourceInfo {
   float applied_gain = 0.0f;
 };
 
-// The output. Only one engine is started at a time in a process; sources
-// and groups it made must not outlive it (they are silenced when it stops).
+// The output. Only one engine runs at a time in a process (a second start
+// fails while another engine runs). Sources and groups it made are silenced
+// when it stops and may outlive it as inert objects.
 class Engine {
  public:
   Engine();

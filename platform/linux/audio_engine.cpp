@@ -47,6 +47,10 @@ SourceState status_of(const sf::SoundSource::Status status) {
   }
 }
 
+// The output's current context is process-wide, so one engine at a time
+// owns it.
+const Engine* g_running = nullptr;
+
 // Largest sample count one voice may carry (the output takes 32-bit counts).
 constexpr uint64_t kMaxSamples = uint64_t{1} << 31;
 
@@ -429,7 +433,7 @@ Engine::~Engine() {
 
 bool Engine::start(const std::string& device_name) {
   stop();
-  if (detail::start_failure_forced()) return false;
+  if (detail::start_failure_forced() || g_running) return false;
   impl_ = std::make_unique<Impl>();
   impl_->keep_alive = std::make_unique<sf::SoundBuffer>();
   impl_->library_context = alcGetCurrentContext();
@@ -456,6 +460,7 @@ bool Engine::start(const std::string& device_name) {
   alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_FREQUENCY, 1, &rate);
   sample_rate_ = rate > 0 ? static_cast<uint32_t>(rate) : 0;
   started_ = true;
+  g_running = this;
   return true;
 }
 
@@ -470,6 +475,7 @@ void Engine::stop() {
     }
     impl_.reset();
   }
+  if (g_running == this) g_running = nullptr;
   started_ = false;
   opened_requested_ = false;
   device_name_.clear();

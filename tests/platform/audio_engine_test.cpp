@@ -266,6 +266,18 @@ TEST(AudioEngineFailure, ForcedFailureMakesEverythingRefuse) {
   EXPECT_TRUE(engine.start());
 }
 
+// The output's device context is process-wide: a second engine waits for
+// the first to stop instead of sharing it.
+TEST(AudioEngineFailure, OneEngineRunsAtATime) {
+  Engine first;
+  Engine second;
+  ASSERT_TRUE(first.start());
+  EXPECT_FALSE(second.start());
+  EXPECT_TRUE(first.start()) << "restarting the running engine is fine";
+  first.stop();
+  EXPECT_TRUE(second.start());
+}
+
 // Device calls answer on a machine without a sound card and never crash.
 TEST(AudioDevices, ListsAndLookUpsAnswerSafely) {
   const auto outputs = platform::audio::list_devices(DeviceKind::kPlayback);
