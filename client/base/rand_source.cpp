@@ -1,6 +1,9 @@
 #include "client/base/rand_source.h"
 
 #include <cstdlib>
+#include <utility>
+
+#include "client/base/static_reset.h"
 
 namespace qm::shared {
 namespace {
@@ -22,5 +25,15 @@ int rand_value() {
 }
 
 void set_rand_source(std::function<int()> s) { source() = std::move(s); }
+
+std::function<int()> exchange_rand_source(std::function<int()> s) {
+  return std::exchange(source(), std::move(s));
+}
+
+namespace {
+
+[[maybe_unused]] const bool kSourceReset = register_static_reset([] { source() = nullptr; });
+
+}  // namespace
 
 }  // namespace qm::shared

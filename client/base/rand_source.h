@@ -16,4 +16,8 @@ int rand_value();
 // Replaces the generator (tests); an empty function restores the C library's.
 void set_rand_source(std::function<int()> source);
 
+// Installs a generator and hands back the one it replaced, so a scope can put
+// it back.
+std::function<int()> exchange_rand_source(std::function<int()> source);
+
 }  // namespace qm::shared
