@@ -129,7 +129,7 @@ inline Bytes purchase_result(std::int32_t item_id, std::uint8_t result, std::int
   put32(&b[6], item_id);
   b[10] = result;
   put32(&b[11], balance);
-  b.insert(b.end(), reason.begin(), reason.end());
+  for (const char c : reason) b.push_back(static_cast<std::uint8_t>(c));
   if (terminated) b.push_back(0);
   return b;
 }
