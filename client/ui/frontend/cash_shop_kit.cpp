@@ -68,7 +68,7 @@ bool cut_span(float& a, float& len, float lo, float span) {
 }  // namespace
 
 float store_draw_alpha() { return g_draw_alpha; }
-void set_store_draw_alpha(float alpha) { g_draw_alpha = alpha; }
+void store_set_draw_alpha(float alpha) { g_draw_alpha = alpha; }
 
 StoreColour store_faded(StoreColour colour, float factor) {
   return with_alpha(colour, static_cast<float>(colour.a) * factor * g_draw_alpha);
@@ -241,7 +241,10 @@ void store_draw_image(const char* path, float x, float y, float w, float h, Stor
     float cw = w;
     float cy = y;
     float ch = h;
-    if (!cut_span(cx, cw, clip->x, clip->w) || !cut_span(cy, ch, clip->y, clip->h)) return;
+    if (!cut_span(cx, cw, static_cast<float>(clip->x), static_cast<float>(clip->w)) ||
+        !cut_span(cy, ch, static_cast<float>(clip->y), static_cast<float>(clip->h))) {
+      return;
+    }
     const float left = (cx - x) / w;
     const float right = (x + w - (cx + cw)) / w;
     // A mirrored picture shows its source's right edge at the destination's left.
@@ -326,7 +329,9 @@ void store_draw_rays(const std::vector<std::uint8_t>& pixels, int width, int hei
 void store_fill(float x, float y, float w, float h, StoreColour colour, const StoreClip* clip) {
   IRenderer* renderer = qm::shared::render::get_renderer();
   if (renderer == nullptr || !(w > 0) || !(h > 0)) return;
-  if (clip != nullptr && (!cut_span(x, w, clip->x, clip->w) || !cut_span(y, h, clip->y, clip->h))) {
+  if (clip != nullptr &&
+      (!cut_span(x, w, static_cast<float>(clip->x), static_cast<float>(clip->w)) ||
+       !cut_span(y, h, static_cast<float>(clip->y), static_cast<float>(clip->h)))) {
     return;
   }
   const int x0 = store_round(x);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/render/render_types.h"
+#include "client/ui/frontend/cash_shop.h"
 
 namespace qm::client::frontend {
 
@@ -46,24 +47,16 @@ inline constexpr const char* kArrow = "sprites/effects/hrui_store_arrow.png";
 inline constexpr const char* kArrowHover = "sprites/effects/hrui_store_arrow_hover.png";
 }  // namespace store_images
 
-// A clip rectangle in interface pixels.
-struct StoreClip {
-  float x = 0;
-  float y = 0;
-  float w = 0;
-  float h = 0;
-};
-
 // Multiplies the alpha of everything the kit draws; text is skipped at 0.02 or less.
+// (store_set_draw_alpha sets it.)
 float store_draw_alpha();
-void set_store_draw_alpha(float alpha);
 // `colour` with its alpha times `factor` and the draw alpha, clamped to 0..255, truncated.
 StoreColour store_faded(StoreColour colour, float factor = 1.0f);
 // Sets the draw alpha for a scope and puts 1 back after it.
 class StoreAlphaScope {
  public:
-  explicit StoreAlphaScope(float alpha) { set_store_draw_alpha(alpha); }
-  ~StoreAlphaScope() { set_store_draw_alpha(1.0f); }
+  explicit StoreAlphaScope(float alpha) { store_set_draw_alpha(alpha); }
+  ~StoreAlphaScope() { store_set_draw_alpha(1.0f); }
   StoreAlphaScope(const StoreAlphaScope&) = delete;
   StoreAlphaScope& operator=(const StoreAlphaScope&) = delete;
 };
