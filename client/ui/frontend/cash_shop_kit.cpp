@@ -3,6 +3,8 @@
 #include "client/ui/frontend/cash_shop_kit.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -404,6 +406,33 @@ int store_draw_price(float x, float y, std::int64_t amount, float size, char ali
     }
   }
   return store_round(l);
+}
+
+std::string store_printf(std::size_t limit, const char* format, ...) {
+  if (format == nullptr) return {};
+  char buffer[256];
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (written < 0) return {};
+  std::string out(buffer, std::min<std::size_t>(static_cast<std::size_t>(written), sizeof buffer - 1));
+  if (out.size() > limit) out.resize(limit);
+  return out;
+}
+
+std::vector<float> store_tab_widths(const std::vector<int>& base_widths, int strip_width) {
+  int sum = 0;
+  for (int b : base_widths) sum += b;
+  const float extra =
+      base_widths.empty()
+          ? 0.0f
+          : std::max(static_cast<float>(strip_width - sum) / static_cast<float>(base_widths.size()),
+                     0.0f);
+  std::vector<float> widths;
+  widths.reserve(base_widths.size());
+  for (int b : base_widths) widths.push_back(static_cast<float>(b) + extra);
+  return widths;
 }
 
 }  // namespace qm::client::frontend

@@ -106,4 +106,14 @@ int store_draw_tag(const std::string& text, float x, float y, float size);
 int store_draw_price(float x, float y, std::int64_t amount, float size, char align,
                      StoreColour colour, float icon_size, bool struck);
 
+// printf into a string cut to `limit` bytes; callers pass formats that went
+// through store_tr_format, so their conversions match the arguments.
+std::string store_printf(std::size_t limit, const char* format, ...);
+// Seconds since 1970 as local "%Y-%m-%d  %H:%M", or "-" when the time has no
+// local form.
+std::string store_history_date(std::int64_t seconds);
+// Tab widths from the labels' base widths: each gets an equal share of what
+// the strip has left over, none when the labels already overflow it.
+std::vector<float> store_tab_widths(const std::vector<int>& base_widths, int strip_width);
+
 }  // namespace qm::client::frontend
