@@ -153,6 +153,8 @@ class ConfigManager {
     std::string host = "127.0.0.1";
     std::string communityUrl = "https://community.example.org/";
     std::string websiteUrl = "https://www.example.org/";
+    // The coin store's page for buying more coins.
+    std::string storeUrl = "https://store.example.org/";
   };
   struct SpellbookSection {
     std::string viewMode = "elements";

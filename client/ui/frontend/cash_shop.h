@@ -58,6 +58,43 @@ StoreItem read_store_item(const std::uint8_t* bytes);
 StoreOffer read_store_offer(const std::uint8_t* bytes);
 PurchaseRecord read_purchase_record(const std::uint8_t* bytes);
 
+// The catalogue notification: its header and the records it carries that lie
+// wholly inside the message (offers cut to 10, item slots to 60, inactive
+// items left out).
+struct CatalogMessage {
+  std::int32_t balance = 0;
+  std::int16_t item_count = 0;
+  std::int8_t offer_count = 0;
+  std::uint8_t transition = 0;
+  std::int16_t interval_ms = 0;
+  std::vector<StoreOffer> offers;
+  std::vector<StoreItem> items;
+};
+inline constexpr std::size_t kCatalogHeaderSize = 16;
+inline constexpr std::size_t kCatalogOffersAt = 16;
+inline constexpr std::size_t kCatalogItemsAt = 2766;
+// False (and `out` untouched) when the message ends inside its header.
+bool read_catalog_message(const std::uint8_t* message, std::size_t length, CatalogMessage& out);
+
+struct PurchaseResult {
+  std::int32_t item_id = 0;
+  std::uint8_t result = 0;  // 0 success
+  std::int32_t balance = 0;
+  std::string reason;       // read no further than the message end
+};
+inline constexpr std::size_t kPurchaseResultHeaderSize = 15;
+bool read_purchase_result(const std::uint8_t* message, std::size_t length, PurchaseResult& out);
+
+inline constexpr std::size_t kHistoryHeaderSize = 8;
+// The records wholly inside the message, at most 30.
+bool read_history_message(const std::uint8_t* message, std::size_t length,
+                          std::vector<PurchaseRecord>& out);
+
+// The coin balance a store notification carries (at 6 for the catalogue and
+// balance, at 11 for a purchase result); false for other codes or when the
+// message is too short.
+bool read_store_balance(const std::uint8_t* message, std::size_t length, std::int32_t& balance);
+
 // A clickable area registered while drawing.
 struct HitArea {
   std::uint8_t kind = 0;
@@ -157,6 +194,11 @@ const char* store_tr(const char* english);
 const char* store_tr_format(const char* english);
 // True when both formats hold the same conversions in the same order.
 bool same_format_conversions(const char* a, const char* b);
+// The store's sound effects (category effect, distance 5, centred).
+void store_play_sound(int sound_id);
+inline constexpr int kSoundClick = 14;
+inline constexpr int kSoundPurchased = 23;
+inline constexpr int kSoundRefused = 24;
 
 // The 27-byte request; value 1 and 2 at 11 and 15.
 std::array<std::uint8_t, kStoreRequestSize> build_store_request(std::uint16_t command,
@@ -172,6 +214,9 @@ using StoreRequestSink = std::function<void(const std::uint8_t* bytes, std::size
 void set_store_request_sink(StoreRequestSink sink);
 using StorePageOpener = std::function<bool(const std::string& url)>;
 void set_store_page_opener(StorePageOpener opener);
+
+// Ends any overlay and opens a fresh store over the game screen.
+void open_cash_shop(CGame* game);
 
 // The store's drawing alpha (defined with the drawing kit).
 void store_set_draw_alpha(float alpha);

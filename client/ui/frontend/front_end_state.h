@@ -58,6 +58,9 @@ struct FrontEndState {
   std::int32_t guild_rank = -1;
   std::uint8_t guild_flag = 0;
 
+  // The coin balance the server last reported; the coin store opens with it.
+  std::int32_t coin_balance = 0;
+
   // Writes `text` (at most 199 characters) and zero-fills the rest.
   void set_result_code(std::string_view text) {
     login_result_code.fill('\0');

@@ -11,6 +11,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
+#include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
 #include "client/world/screen_on_game.h"
 
@@ -132,6 +133,23 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
         GameModeManager::instance().clear_overlay();
       }
       return true;
+    case qm::client::frontend::kStoreCatalog:
+    case qm::client::frontend::kStorePurchaseResult:
+    case qm::client::frontend::kStoreBalance:
+    case qm::client::frontend::kStoreHistory: {
+      // The balance is kept even while the store is closed, so it opens with it.
+      std::int32_t coins = 0;
+      if (qm::client::frontend::read_store_balance(bytes, length, coins)) coin_balance = coins;
+      auto* store = dynamic_cast<Overlay_CashShop*>(GameModeManager::instance().overlay());
+      if (store == nullptr) return true;
+      switch (sub_code) {
+        case qm::client::frontend::kStoreCatalog: store->on_catalog(bytes, length); break;
+        case qm::client::frontend::kStorePurchaseResult: store->on_purchase_result(bytes, length); break;
+        case qm::client::frontend::kStoreBalance: store->on_balance(bytes, length); break;
+        default: store->on_history(bytes, length); break;
+      }
+      return true;
+    }
     default:
       return false;
   }
