@@ -105,6 +105,39 @@ class NarrowFont : public qm::test::SizedFont {
   }
 };
 
+// A whole frame: the dialogs' areas come after the main view's, so the upper
+// one wins, and the frame's areas become the ones the next update tests.
+TEST_F(StoreViews, FrameRegistersMainAreasThenEachOpenDialogAbove) {
+  shop.items.push_back(make_item(7, 0));
+  shop.offers.push_back(make_offer(7, 30, 50));
+  shop.on_render();
+  std::vector<std::uint8_t> kinds;
+  for (const HitArea& h : shop.hits_shown) kinds.push_back(h.kind);
+  for (std::uint8_t kind : {kHitClose, kHitExtract, kHitBuyCoins, kHitHistory, kHitBanner,
+                            kHitClaim, kHitCategoryTab, kHitItemArea, kHitItemCard}) {
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << int(kind);
+  }
+  EXPECT_EQ(kinds.front(), kHitClose);
+
+  shop.selected_item = 7;
+  shop.history_open = true;
+  shop.history_loaded = true;
+  shop.extract_open = true;
+  shop.on_render();
+  auto first = [&](std::uint8_t kind) {
+    for (std::size_t i = 0; i < shop.hits_shown.size(); ++i) {
+      if (shop.hits_shown[i].kind == kind) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  EXPECT_LT(first(kHitItemArea), first(kHitDetailBackdrop));
+  EXPECT_LT(first(kHitDetailBackdrop), first(kHitHistoryBackdrop));
+  EXPECT_LT(first(kHitHistoryBackdrop), first(kHitExtractBackdrop));
+  // No coins: the confirmation is disabled, "Cancel" is the uppermost area.
+  EXPECT_EQ(shop.hits_shown.back().kind, kHitExtractCancel);
+  EXPECT_FLOAT_EQ(store_draw_alpha(), 1.0f);
+}
+
 TEST_F(StoreViews, TabsShareTheStripAndOverflowWithLongLabels) {
   const std::vector<float> short_tabs = store_tab_widths({40, 60, 50, 90, 40, 40, 40}, 486);
   float sum = 0;
