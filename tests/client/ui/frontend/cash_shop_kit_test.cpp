@@ -157,6 +157,20 @@ TEST_F(StoreKit, WidthsAreMeasuredOnceAtPixelSizeAndTheCacheEmptiesPastItsLimit)
   qm::shared::text::set_text_renderer(2, &draw.title);
 }
 
+// A font loaded or resized since a width was measured makes it stale.
+TEST_F(StoreKit, WidthsAreMeasuredAgainAfterAFontChange) {
+  CountingFont counting;
+  qm::shared::text::set_text_renderer(2, &counting);
+  clear_store_text_cache();
+  store_text_width(kStoreFontTitle, 10, "Gold", false);
+  store_text_width(kStoreFontTitle, 10, "Gold", false);
+  EXPECT_EQ(counting.measured, 1);
+  qm::shared::text::bump_font_generation();
+  store_text_width(kStoreFontTitle, 10, "Gold", false);
+  EXPECT_EQ(counting.measured, 2);
+  qm::shared::text::set_text_renderer(2, &draw.title);
+}
+
 TEST_F(StoreKit, TextWithCjkIsMeasuredAndDrawnInTheDefaultFace) {
   const std::string cjk = "\xE5\x89\xA3";  // one ideograph, 3 bytes
   EXPECT_EQ(store_font_for(kStoreFontTitle, cjk), 0);
