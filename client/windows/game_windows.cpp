@@ -12,6 +12,7 @@
 #include "client/ui/hud/dialog_box_hud_element.h"
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/guide_map.h"
+#include "client/windows/city_hall/city_hall_menu_window.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
 
@@ -36,6 +37,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_StatusOverlay>(game);
     case dialog_id::kItemDropNotify:
       return std::make_unique<DialogBox_ItemDropNotify>(game);
+    case dialog_id::kCityHallMenu:
+      return std::make_unique<DialogBox_CityHallMenu>(game);
     case dialog_id::kDeathScreen:
       return std::make_unique<DialogBox_DeathScreen>(game);
     default:

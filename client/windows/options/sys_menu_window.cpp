@@ -1,6 +1,8 @@
 #include "client/windows/options/sys_menu_window.h"
 
 #include "client/render/backend.h"
+#include "client/ui/frontend/cash_shop.h"
+#include "client/ui/skin/skin_controls.h"
 #include "client/render/render_types.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
@@ -30,12 +32,21 @@ void DialogBox_SysMenu::on_draw() {
       mx >= close.x && mx < close.x + close.width && my >= close.y && my < close.y + close.height;
   draw_window_body(renderer, x, y, w, h, true);
   draw_window_header(renderer, x, y, w, "Options", close_hovered, kHeaderHeight, true, nullptr);
+  const bool store_hovered = mx >= kStoreButtonX && mx < kStoreButtonX + kStoreButtonW &&
+                             my >= kStoreButtonY && my < kStoreButtonY + kStoreButtonH;
+  draw_skin_button(renderer, {x + kStoreButtonX, y + kStoreButtonY, kStoreButtonW, kStoreButtonH},
+                   qm::client::frontend::store_tr("Oathmere Store"), store_hovered, true, false);
 }
 
 int DialogBox_SysMenu::on_press() { return -1; }
 
 bool DialogBox_SysMenu::on_click() {
   const qm::shared::render::IntRect button = window_close_button_rect(w, kHeaderHeight);
-  if (is_mouse_in(button.x, button.y, button.width, button.height)) close();
+  if (is_mouse_in(button.x, button.y, button.width, button.height)) {
+    close();
+  } else if (is_mouse_in(kStoreButtonX, kStoreButtonY, kStoreButtonW, kStoreButtonH)) {
+    close();
+    qm::client::frontend::open_cash_shop(game);
+  }
   return true;
 }

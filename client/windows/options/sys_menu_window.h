@@ -1,5 +1,6 @@
 // The options window. The option rows are not part of the client yet: the
-// window opens, shows its frame and title, and closes by its close button.
+// window opens, shows its frame, title and the coin store entry, and closes by
+// its close button.
 #pragma once
 
 #include "client/ui/dialogs/dialog_box.h"
@@ -13,4 +14,10 @@ class DialogBox_SysMenu : public IDialogBox {
   void on_draw() override;
   bool on_click() override;
   int on_press() override;
+
+  // The "Oathmere Store" button, relative to the window.
+  static constexpr int kStoreButtonX = 20;
+  static constexpr int kStoreButtonY = 40;
+  static constexpr int kStoreButtonW = 280;
+  static constexpr int kStoreButtonH = 26;
 };
