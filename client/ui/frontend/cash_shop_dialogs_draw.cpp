@@ -34,8 +34,8 @@ void draw_panel(int px, int py, int w, int h) {
     draw_window_body(r, static_cast<float>(px), static_cast<float>(py), static_cast<float>(w),
                      static_cast<float>(h), true);
   }
-  store_fill(static_cast<float>(px + 14), static_cast<float>(py + 3), static_cast<float>(w - 28),
-             2, {226, 178, 86, 230});
+  store_fill(static_cast<float>(px + 14), static_cast<float>(py + 3), static_cast<float>(w - 28), 2,
+             {226, 178, 86, 230});
 }
 
 }  // namespace
@@ -71,14 +71,15 @@ void Overlay_CashShop::draw_extract_dialog(int X, int Y, std::uint32_t now) {
 
   store_fill(fx + 30, fy + 56, 240, 26, {6, 8, 11, 230});
   if (IRenderer* r = renderer()) {
-    const StoreColour outline = amount_focused ? store_palette::kGold : StoreColour{92, 78, 52, 230};
+    const StoreColour outline =
+        amount_focused ? store_palette::kGold : StoreColour{92, 78, 52, 230};
     r->draw_rect(px + 30, py + 56, 240, 26, &outline, 1);
   }
   add_hit(kHitAmountField, -1, px + 30, py + 56, 240, 26);
   store_draw_coin(fx + 45, fy + 69, 18, 1, 1);
 
-  const std::size_t typed = static_cast<std::size_t>(
-      std::clamp<std::int32_t>(amount_length, 0, static_cast<std::int32_t>(amount_digits.size() - 1)));
+  const std::size_t typed = static_cast<std::size_t>(std::clamp<std::int32_t>(
+      amount_length, 0, static_cast<std::int32_t>(amount_digits.size() - 1)));
   std::string digits(amount_digits.data(), typed);
   digits.resize(std::find(digits.begin(), digits.end(), '\0') - digits.begin());
   const std::string shown = digits.empty() ? "0" : digits;
@@ -113,10 +114,10 @@ void Overlay_CashShop::draw_history_dialog(int X, int Y) {
 
   store_draw_text(kStoreFontTitle, 13, to_upper_title("Purchase History"), store_palette::kTitle,
                   fx + 16, fy + 20, 'l', false, true);
-  store_draw_text(kStoreFontSmall, 8,
-                  store_printf(95, store_tr_format("Last %d purchases"),
-                               static_cast<int>(kMaxPurchaseRecords)),
-                  store_palette::kDim, fx + 470, fy + 21, 'r', false, false);
+  store_draw_text(
+      kStoreFontSmall, 8,
+      store_printf(95, store_tr_format("Last %d purchases"), static_cast<int>(kMaxPurchaseRecords)),
+      store_palette::kDim, fx + 470, fy + 21, 'r', false, false);
   const float heads_y = fy + 44;
   store_draw_text(kStoreFontSmall, 7, to_upper_title("Item"), store_palette::kMuted, fx + 16,
                   heads_y, 'l', true, false);
@@ -134,8 +135,8 @@ void Overlay_CashShop::draw_history_dialog(int X, int Y) {
   history_scroll = std::clamp(history_scroll, 0, std::max(count - kHistoryRows, 0));
 
   if (!history_loaded) {
-    store_draw_text(kStoreFontBody, 10.5f, store_tr("Loading..."), store_palette::kMuted,
-                    fx + 243, fy + 200, 'c', false, false);
+    store_draw_text(kStoreFontBody, 10.5f, store_tr("Loading..."), store_palette::kMuted, fx + 243,
+                    fy + 200, 'c', false, false);
   } else if (count == 0) {
     store_draw_coin(fx + 243, fy + 178, 36, 1, 0.25f);
     store_draw_text(kStoreFontBody, 10.5f, store_tr("No purchases yet"), store_palette::kMuted,
@@ -160,10 +161,12 @@ void Overlay_CashShop::draw_history_dialog(int X, int Y) {
 
   if (count > kHistoryRows) {
     store_fill(fx + 478, fy + 58, 3, kHistoryListHeight, {150, 128, 84, 64});
-    const float th = static_cast<float>(kHistoryRows * kHistoryListHeight) / static_cast<float>(count);
-    const float share = static_cast<float>(history_scroll) /
-                        static_cast<float>(std::max(count - kHistoryRows, 1));
-    const int thumb_y = store_round((static_cast<float>(kHistoryListHeight) - th) * share + fy + 58);
+    const float th =
+        static_cast<float>(kHistoryRows * kHistoryListHeight) / static_cast<float>(count);
+    const float share =
+        static_cast<float>(history_scroll) / static_cast<float>(std::max(count - kHistoryRows, 1));
+    const int thumb_y =
+        store_round((static_cast<float>(kHistoryListHeight) - th) * share + fy + 58);
     store_fill(fx + 478, static_cast<float>(thumb_y), 3, static_cast<float>(store_round(th)),
                {226, 178, 86, 204});
   }
@@ -174,8 +177,9 @@ void Overlay_CashShop::draw_history_dialog(int X, int Y) {
                   false, false);
   std::int64_t spent = 0;
   for (const PurchaseRecord& h : history) spent += h.paid;
-  store_draw_price(fx + 22 + static_cast<float>(store_text_width(kStoreFontSmall, 9, spent_label, false)),
-                   fy + 366, spent, 11, 'l', store_palette::kPrice, 15, false);
+  store_draw_price(
+      fx + 22 + static_cast<float>(store_text_width(kStoreFontSmall, 9, spent_label, false)),
+      fy + 366, spent, 11, 'l', store_palette::kPrice, 15, false);
   draw_store_button(kHitHistoryClose, px + 374, py + 354, 96, 24, "Close", false, true, false);
 }
 
@@ -202,8 +206,8 @@ void Overlay_CashShop::draw_coin_particles(std::uint32_t now) {
       for (int i = 0; i < 12; ++i) {
         const float angle = static_cast<float>(i) * kPi / 6 + 0.2f;
         const float distance = 8 + 30 * e;
-        store_draw_disc(p.from_x + std::cos(angle) * distance, p.from_y + std::sin(angle) * distance,
-                        0.5f + 1.8f * (1 - t), spark);
+        store_draw_disc(p.from_x + std::cos(angle) * distance,
+                        p.from_y + std::sin(angle) * distance, 0.5f + 1.8f * (1 - t), spark);
       }
     }
   }
@@ -218,7 +222,8 @@ void Overlay_CashShop::draw_toast(int X, int Y, std::uint32_t now) {
   const float a = toast_alpha(now);
   StoreAlphaScope fade(a);
   const bool with_coins = !toast_is_error && toast_coins > 0;
-  const int w = store_text_width(kStoreFontBody, 10, toast_text, false) + 26 + (with_coins ? 50 : 0);
+  const int w =
+      store_text_width(kStoreFontBody, 10, toast_text, false) + 26 + (with_coins ? 50 : 0);
   const int x = X + 255 - w / 2;
   const int y = Y + 434 + store_round((1 - a) * 8);
   if (IRenderer* r = renderer()) {
@@ -229,9 +234,10 @@ void Overlay_CashShop::draw_toast(int X, int Y, std::uint32_t now) {
                                                         : StoreColour{96, 206, 126, 230});
     r->draw_round_rect(x, y, w, 22, 11, &edge, 1);
   }
-  store_draw_text(kStoreFontBody, 10, toast_text,
-                  toast_is_error ? StoreColour{255, 196, 184, 255} : StoreColour{224, 242, 224, 255},
-                  static_cast<float>(x + 13), static_cast<float>(y) + 11.5f, 'l', false, false);
+  store_draw_text(
+      kStoreFontBody, 10, toast_text,
+      toast_is_error ? StoreColour{255, 196, 184, 255} : StoreColour{224, 242, 224, 255},
+      static_cast<float>(x + 13), static_cast<float>(y) + 11.5f, 'l', false, false);
   if (with_coins) {
     store_draw_coin(static_cast<float>(x + w - 44), static_cast<float>(y + 11), 14, 1, 1);
     store_draw_text(kStoreFontTitle, 10, "-" + store_format_number(toast_coins),

@@ -66,7 +66,8 @@ void Overlay_CashShop::draw_item_card(const StoreItem& item, float x, float y, f
     }
   }
   if (within(clip, x + 1, top + h - 18, w - 2, 16)) {
-    store_draw_price(x + w / 2, top + h - 10, item.price, 10, 'c', store_palette::kPrice, 14, false);
+    store_draw_price(x + w / 2, top + h - 10, item.price, 10, 'c', store_palette::kPrice, 14,
+                     false);
   }
   add_hit(kHitItemCard, item.id, store_round(x), store_round(top), store_round(w), store_round(h),
           &clip);
@@ -119,9 +120,10 @@ void Overlay_CashShop::draw_item_area(int X, int Y, std::uint32_t now) {
         store_draw_text(kStoreFontTitle, 12, title, store_palette::kTitle, ax + 20, fr + 9, 'l',
                         false, true);
         const std::string counted = store_printf(63, store_tr_format("%d items"), count);
-        store_draw_text(kStoreFontSmall, 8, counted, store_palette::kDim,
-                        ax + 26 + static_cast<float>(store_text_width(kStoreFontTitle, 12, title, false)),
-                        fr + 10, 'l', false, false);
+        store_draw_text(
+            kStoreFontSmall, 8, counted, store_palette::kDim,
+            ax + 26 + static_cast<float>(store_text_width(kStoreFontTitle, 12, title, false)),
+            fr + 10, 'l', false, false);
         const bool hovered = hover_kind == kHitSeeAll && hover_value == category;
         const std::string see_all = store_printf(95, "%s  >", store_tr("See all"));
         store_draw_text(kStoreFontSmall, 9, see_all,
@@ -153,7 +155,8 @@ void Overlay_CashShop::draw_item_area(int X, int Y, std::uint32_t now) {
                                 {kHitRowRight, ax + 477, offset < count - 5}};
         for (const Arrow& a : arrows) {
           const bool over = a.enabled && hover_kind == a.kind && hover_value == category;
-          StoreColour tint = a.enabled ? StoreColour{236, 226, 210, 230} : StoreColour{120, 110, 96, 90};
+          StoreColour tint =
+              a.enabled ? StoreColour{236, 226, 210, 230} : StoreColour{120, 110, 96, 90};
           if (over) tint = {255, 255, 255, 255};
           store_draw_image(over ? store_images::kArrowHover : store_images::kArrow, a.x - 4,
                            fr + 43, 8, 12, store_faded(tint), nullptr, a.kind == kHitRowRight);
@@ -210,7 +213,8 @@ void Overlay_CashShop::draw_detail_view(int X, int Y, std::uint32_t now) {
   const float tx = fx + 132;
   const std::vector<std::string> tags = store_split_tags(item->tags);
   float tag_x = tx;
-  for (const std::string& tag : tags) tag_x += static_cast<float>(store_draw_tag(tag, tag_x, fy + 16, 6.6f) + 4);
+  for (const std::string& tag : tags)
+    tag_x += static_cast<float>(store_draw_tag(tag, tag_x, fy + 16, 6.6f) + 4);
   const float o = tags.empty() ? 30 : 42;
 
   store_draw_text(kStoreFontTitle, 14, store_fit_text(kStoreFontTitle, 14, item->name, 192, false),
@@ -247,10 +251,10 @@ void Overlay_CashShop::draw_detail_view(int X, int Y, std::uint32_t now) {
                    false);
 
   const int button_y = py + 180;
-  draw_store_button(kHitDetailCancel, px + 18, button_y, 96, 24, "Cancel", false,
-                    !purchase_pending, false);
-  draw_store_button(kHitBuyNow, px + 152, button_y, 170, 24,
-                    purchase_pending ? "..." : "BUY NOW", true, !purchase_pending, false);
+  draw_store_button(kHitDetailCancel, px + 18, button_y, 96, 24, "Cancel", false, !purchase_pending,
+                    false);
+  draw_store_button(kHitBuyNow, px + 152, button_y, 170, 24, purchase_pending ? "..." : "BUY NOW",
+                    true, !purchase_pending, false);
   buy_button_x = fx + 237;
   buy_button_y = fy + 192;
 }

@@ -3,9 +3,9 @@
 #include "client/ui/frontend/cash_shop_kit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -185,7 +185,8 @@ std::vector<std::string> store_wrap_text(int font, float size, const std::string
 
 std::string store_format_number(std::int64_t n) {
   // Through the unsigned magnitude, so the most negative value has one too.
-  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  std::uint64_t magnitude =
+      n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   const std::string digits = std::to_string(magnitude);
   std::string out;
   if (n < 0) out += '-';
@@ -374,15 +375,14 @@ int store_draw_tag(const std::string& text, float x, float y, float size) {
   const float ry = static_cast<float>(store_round(y));
   store_fill(rx, ry, static_cast<float>(w), static_cast<float>(h),
              with_alpha({6, 7, 10, 255}, 140.0f * g_draw_alpha));
-  store_draw_image(store_images::kTagGradient, rx, ry, static_cast<float>(w),
-                   static_cast<float>(h), with_alpha(colour, 77.0f * g_draw_alpha), nullptr, false);
+  store_draw_image(store_images::kTagGradient, rx, ry, static_cast<float>(w), static_cast<float>(h),
+                   with_alpha(colour, 77.0f * g_draw_alpha), nullptr, false);
   store_draw_image(store_images::kTagLine, rx, ry, static_cast<float>(w), 1, store_faded(colour),
                    nullptr, false);
   store_draw_image(store_images::kTagLine, rx, ry + static_cast<float>(h - 1),
                    static_cast<float>(w), 1, store_faded(colour), nullptr, false);
-  store_draw_text(kStoreFontSmall, size, text, {255, 248, 232, 255},
-                  x + static_cast<float>(w) / 2, y + static_cast<float>(h) / 2 + 0.5f, 'c', true,
-                  false);
+  store_draw_text(kStoreFontSmall, size, text, {255, 248, 232, 255}, x + static_cast<float>(w) / 2,
+                  y + static_cast<float>(h) / 2 + 0.5f, 'c', true, false);
   return w;
 }
 
@@ -396,9 +396,8 @@ int store_draw_price(float x, float y, std::int64_t amount, float size, char ali
   if (align == 'r') x -= l;
   const float f = struck ? 0.55f : 1.0f;
   store_draw_coin(x + g / 2, y, g, 1, f);
-  store_draw_text(kStoreFontTitle, size, text,
-                  with_alpha(colour, static_cast<float>(colour.a) * f), x + g + 2, y + 1, 'l',
-                  true, true);
+  store_draw_text(kStoreFontTitle, size, text, with_alpha(colour, static_cast<float>(colour.a) * f),
+                  x + g + 2, y + 1, 'l', true, true);
   if (struck) {
     if (IRenderer* renderer = qm::shared::render::get_renderer()) {
       const StoreColour line = with_alpha({232, 96, 72, 255}, 242.0f * g_draw_alpha);
@@ -416,7 +415,8 @@ std::string store_printf(std::size_t limit, const char* format, ...) {
   const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   if (written < 0) return {};
-  std::string out(buffer, std::min<std::size_t>(static_cast<std::size_t>(written), sizeof buffer - 1));
+  std::string out(buffer,
+                  std::min<std::size_t>(static_cast<std::size_t>(written), sizeof buffer - 1));
   if (out.size() > limit) out.resize(limit);
   return out;
 }

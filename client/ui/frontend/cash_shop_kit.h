@@ -73,8 +73,7 @@ void clear_store_text_cache();
 // align 'l', 'c' or 'r' about x; vertically centred on y.
 void store_draw_text(int font, float size, const std::string& text, StoreColour colour, float x,
                      float y, char align, bool bold, bool shadow);
-std::string store_fit_text(int font, float size, const std::string& text, int max_width,
-                           bool bold);
+std::string store_fit_text(int font, float size, const std::string& text, int max_width, bool bold);
 std::vector<std::string> store_wrap_text(int font, float size, const std::string& text,
                                          int max_width, int max_lines);
 std::string store_format_number(std::int64_t n);

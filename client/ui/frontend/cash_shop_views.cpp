@@ -63,8 +63,7 @@ void Overlay_CashShop::draw_item_icon(int display_id, float x, float y, float si
 }
 
 void Overlay_CashShop::draw_store_button(std::uint8_t kind, int x, int y, int w, int h,
-                                         const char* label, bool primary, bool enabled,
-                                         bool coin) {
+                                         const char* label, bool primary, bool enabled, bool coin) {
   IRenderer* r = renderer();
   const bool hovered = enabled && hover_kind == kind;
   const bool pressed = hovered && ui_left_mouse_down();
@@ -98,8 +97,8 @@ void Overlay_CashShop::draw_store_button(std::uint8_t kind, int x, int y, int w,
     store_draw_coin(left + static_cast<float>(icon) / 2.0f, mid, static_cast<float>(icon), 1,
                     enabled ? 1.0f : 0.5f);
   }
-  store_draw_text(kStoreFontTitle, size, text, label_colour,
-                  left + static_cast<float>(icon + gap), mid + 1, 'l', false, false);
+  store_draw_text(kStoreFontTitle, size, text, label_colour, left + static_cast<float>(icon + gap),
+                  mid + 1, 'l', false, false);
   if (enabled && w > 0 && h > 0) add_hit(kind, -1, x, y, w, h);
 }
 
@@ -134,11 +133,10 @@ void Overlay_CashShop::draw_balance_pill(int X, int Y, std::uint32_t now) {
   const float t = static_cast<float>(now % 3600) / 900.0f;
   const float x_scale = t < 1.0f ? std::max(std::fabs(std::cos(kPi * t)), 0.12f) : 1.0f;
   store_draw_coin(coin_x + static_cast<float>(dx), coin_y, static_cast<float>(icon), x_scale, 1);
-  const std::string text = store_format_number(std::llround(shown_balance)) + " " +
-                           to_upper_title("Coins");
+  const std::string text =
+      store_format_number(std::llround(shown_balance)) + " " + to_upper_title("Coins");
   const std::string shown = store_fit_text(kStoreFontTitle, 11, text, w - icon - 14, false);
-  const StoreColour colour =
-      balance < 10 ? StoreColour{255, 140, 120, 255} : store_palette::kPrice;
+  const StoreColour colour = balance < 10 ? StoreColour{255, 140, 120, 255} : store_palette::kPrice;
   store_draw_text(kStoreFontTitle, 11, shown, colour, static_cast<float>(x + dx + icon + 9),
                   static_cast<float>(y) + static_cast<float>(h) / 2.0f + 1, 'l', false, true);
 }
@@ -172,7 +170,8 @@ void Overlay_CashShop::draw_offers_banner(int X, int Y, std::uint32_t now) {
   if (r != nullptr && r->get_image_size(store_images::kBannerBackground, &tw, &th) && tw > 0 &&
       th > 0) {
     constexpr float kStripWidth = 300.08f;
-    const float sw = std::min(static_cast<float>(th) * kStripWidth / 126.0f, static_cast<float>(tw));
+    const float sw =
+        std::min(static_cast<float>(th) * kStripWidth / 126.0f, static_cast<float>(tw));
     const float x0 = (static_cast<float>(tw) - sw) / 2.0f;
     RecolorScope recolour(true);
     for (int i = 0; i < 24; ++i) {
@@ -180,8 +179,9 @@ void Overlay_CashShop::draw_offers_banner(int X, int Y, std::uint32_t now) {
       const int s1 = store_round(static_cast<float>(i + 1) / 24.0f * sw + x0);
       if (s1 <= s0) continue;
       const float F = std::min(((static_cast<float>(i) + 0.5f) / 24.0f) / 0.45f, 1.0f);
-      const StoreColour white{255, 255, 255,
-                              static_cast<std::uint8_t>(store_round(255.0f * 0.5f * F * F * (3 - 2 * F)))};
+      const StoreColour white{
+          255, 255, 255,
+          static_cast<std::uint8_t>(store_round(255.0f * 0.5f * F * F * (3 - 2 * F)))};
       r->draw_image(store_images::kBannerBackground,
                     bx + 184.92f + static_cast<float>(i) / 24.0f * kStripWidth, by + 1,
                     kStripWidth / 24.0f + 0.5f, 126, s0, 0, s1 - s0, th, &white, false, false,
@@ -212,8 +212,8 @@ void Overlay_CashShop::draw_offers_banner(int X, int Y, std::uint32_t now) {
       draw_offer_slide(offers[previous], B, 0, 0, 1.0f - F, false, now);
       draw_offer_slide(offers[current], B, 0, 0, F, false, now);
     } else if (offer_transition == 1) {
-      draw_offer_slide(offers[previous], B, static_cast<float>(store_round(-F * kBannerWidth * dir)),
-                       0, 1, false, now);
+      draw_offer_slide(offers[previous], B,
+                       static_cast<float>(store_round(-F * kBannerWidth * dir)), 0, 1, false, now);
       draw_offer_slide(offers[current], B,
                        static_cast<float>(store_round((1.0f - F) * kBannerWidth * dir)), 0, 1,
                        false, now);
@@ -221,8 +221,8 @@ void Overlay_CashShop::draw_offers_banner(int X, int Y, std::uint32_t now) {
       draw_offer_slide(offers[previous], B, 0,
                        static_cast<float>(store_round(-F * kBannerHeight * dir)), 1, false, now);
       draw_offer_slide(offers[current], B, 0,
-                       static_cast<float>(store_round((1.0f - F) * kBannerHeight * dir)), 1,
-                       false, now);
+                       static_cast<float>(store_round((1.0f - F) * kBannerHeight * dir)), 1, false,
+                       now);
     }
     hits_suppressed = false;
   }
@@ -236,7 +236,8 @@ void Overlay_CashShop::draw_offers_banner(int X, int Y, std::uint32_t now) {
   if (count < 2) return;
 
   for (int i = 0; i < count; ++i) {
-    const float cx = bx + 70.0f - static_cast<float>(count - 1) * 5.5f + 11.0f * static_cast<float>(i);
+    const float cx =
+        bx + 70.0f - static_cast<float>(count - 1) * 5.5f + 11.0f * static_cast<float>(i);
     const float cy = by + 118.0f;
     const bool is_current = i == current;
     const bool hovered = hover_kind == kHitBannerDot && hover_value == i;
@@ -264,10 +265,11 @@ void Overlay_CashShop::draw_offers_banner(int X, int Y, std::uint32_t now) {
     store_draw_image(store_images::kRoundButton, a.cx - 10, a.cy - 10, 20, 20,
                      store_faded({255, 255, 255, 255}), nullptr, false);
     const bool over = hover_kind == a.kind;
-    store_draw_image(over ? store_images::kArrowHover : store_images::kArrow,
-                     a.cx + 0.5f * a.direction - 2.6f, a.cy - 3.9f, 5.2f, 7.8f,
-                     store_faded(over ? StoreColour{255, 255, 255, 255} : StoreColour{236, 210, 150, 255}),
-                     nullptr, a.direction > 0);
+    store_draw_image(
+        over ? store_images::kArrowHover : store_images::kArrow, a.cx + 0.5f * a.direction - 2.6f,
+        a.cy - 3.9f, 5.2f, 7.8f,
+        store_faded(over ? StoreColour{255, 255, 255, 255} : StoreColour{236, 210, 150, 255}),
+        nullptr, a.direction > 0);
     add_hit(a.kind, -1, store_round(a.cx) - 9, store_round(a.cy) - 9, 18, 18);
   }
 }
@@ -311,7 +313,8 @@ void Overlay_CashShop::draw_offer_slide(const StoreOffer& offer, const StoreClip
     for (const std::string& tag : tags) row += store_text_width(kStoreFontSmall, 7, tag, true) + 13;
     if (inside(R, D, Y0 + 14, static_cast<float>(std::min(row, E)), 13)) {
       float x = D;
-      for (const std::string& tag : tags) x += static_cast<float>(store_draw_tag(tag, x, Y0 + 14, 7) + 4);
+      for (const std::string& tag : tags)
+        x += static_cast<float>(store_draw_tag(tag, x, Y0 + 14, 7) + 4);
     }
   }
 
@@ -344,15 +347,18 @@ void Overlay_CashShop::draw_offer_slide(const StoreOffer& offer, const StoreClip
     const bool discounted = offer.price < offer.full_price;
     float x = D;
     if (discounted) {
-      x += static_cast<float>(store_draw_price(D, Y0 + 101, offer.full_price, 12, 'l',
-                                               {200, 190, 170, 255}, 15, true) + 10);
+      x += static_cast<float>(
+          store_draw_price(D, Y0 + 101, offer.full_price, 12, 'l', {200, 190, 170, 255}, 15, true) +
+          10);
     }
-    const int w = store_draw_price(x, Y0 + 100, offer.price, 18, 'l', store_palette::kPrice, 26, false);
+    const int w =
+        store_draw_price(x, Y0 + 100, offer.price, 18, 'l', store_palette::kPrice, 26, false);
     if (discounted) {
       const std::int64_t saved = static_cast<std::int64_t>(offer.full_price) - offer.price;
       const std::string label =
-          to_upper_title(store_printf(63, store_tr_format("Save %d"), static_cast<int>(
-                                          std::min<std::int64_t>(saved, 2147483647))).c_str());
+          to_upper_title(store_printf(63, store_tr_format("Save %d"),
+                                      static_cast<int>(std::min<std::int64_t>(saved, 2147483647)))
+                             .c_str());
       store_draw_tag(label, x + static_cast<float>(w + 8), Y0 + 93, 7);
     }
   }

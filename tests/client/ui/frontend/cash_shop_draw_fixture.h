@@ -60,7 +60,8 @@ class StoreRecorder : public SkinRecorder {
   }
   void draw_pixels(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                    const std::uint8_t* rgba, std::int32_t, std::int32_t, std::int32_t) override {
-    pixels.push_back({x, y, w, h, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(w) * h * 4)});
+    pixels.push_back(
+        {x, y, w, h, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(w) * h * 4)});
   }
   void clear() {
     images.clear();

@@ -198,9 +198,9 @@ TEST_F(StoreKit, TextBoxesAlignAboutXAndCentreOnY) {
     const qm::test::TextDraw& d = draw.body.drawn[0];
     EXPECT_EQ(d.x, c.box_x);
     EXPECT_EQ(d.w, 1200);
-    EXPECT_EQ(d.h, 22);          // n 10 + 12
+    EXPECT_EQ(d.h, 22);  // n 10 + 12
     EXPECT_EQ(d.y, 40 - 11);
-    EXPECT_EQ(d.size, 12);       // n + 2
+    EXPECT_EQ(d.size, 12);  // n + 2
     EXPECT_EQ(d.flags, c.flags);
     EXPECT_EQ(d.colour.a, 200);
   }
@@ -287,10 +287,10 @@ TEST_F(StoreKit, RaysLightOnlyPixelsNearARayInsideTheRadius) {
   EXPECT_EQ(at(15, 10)[3], 54);
   EXPECT_EQ(at(15, 10)[0], 255);
   EXPECT_EQ(at(15, 10)[1], 222);
-  EXPECT_EQ(at(10, 10)[3], 0);   // the centre
-  EXPECT_EQ(at(20, 10)[3], 0);   // d 10: outside
-  EXPECT_EQ(at(14, 14)[3], 0);   // between two rays
-  EXPECT_GT(at(10, 5)[3], 0);    // the upward ray
+  EXPECT_EQ(at(10, 10)[3], 0);  // the centre
+  EXPECT_EQ(at(20, 10)[3], 0);  // d 10: outside
+  EXPECT_EQ(at(14, 14)[3], 0);  // between two rays
+  EXPECT_GT(at(10, 5)[3], 0);   // the upward ray
   // A cutoff clears everything from it outward.
   store_make_rays(pixels, 21, 21, 10.5f, 10.5f, 10, 4, {255, 222, 150, 255}, 1.0f, 0.0f, 4);
   EXPECT_EQ(at(15, 10)[3], 0);

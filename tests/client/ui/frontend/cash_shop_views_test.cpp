@@ -74,9 +74,8 @@ class StoreViews : public ::testing::Test {
   }
   int fills_at(int x, int y, int w, int h) const {
     return static_cast<int>(std::count_if(
-        draw.recorder->fills.begin(), draw.recorder->fills.end(), [&](const qm::test::FillDraw& f) {
-          return f.x == x && f.y == y && f.w == w && f.h == h;
-        }));
+        draw.recorder->fills.begin(), draw.recorder->fills.end(),
+        [&](const qm::test::FillDraw& f) { return f.x == x && f.y == y && f.w == w && f.h == h; }));
   }
   int outlines(const RgbaColor& colour) const {
     return static_cast<int>(std::count_if(
@@ -278,7 +277,7 @@ TEST_F(StoreViews, SeveralOffersShowDotsArrowsOnHoverAndASaving) {
   EXPECT_EQ(hits_of(kHitBannerDot).size(), 3u);
   EXPECT_TRUE(hits_of(kHitBannerLeft).empty());  // arrows only under the mouse
   const qm::test::FillDraw* bar = fill_at(X + 12 + 1, 242, 2);
-  ASSERT_NE(bar, nullptr);  // half of 484
+  ASSERT_NE(bar, nullptr);                     // half of 484
   EXPECT_EQ(draw.recorder->lines.size(), 1u);  // the struck full price
   EXPECT_NE(draw.text("SAVE 20"), nullptr);
 
