@@ -584,6 +584,15 @@ TEST(StoreBanner, OneOfferOrNoPeriodNeverAdvances) {
   s->update_animations(s->last_advance_ms + 60000);
   EXPECT_EQ(s->offer_index, 0);
   EXPECT_EQ(s->transition_start_ms, 0u);
+  EXPECT_TRUE(s->on_key_down(39));
+  s->handle_action(fe::kHitBannerLeft, -1);
+  EXPECT_EQ(s->offer_index, 0);
+  EXPECT_EQ(s->transition_start_ms, 0u) << "one offer never slides";
+  f.dispatch(catalog(0, {}, {}));
+  const std::uint32_t before = s->last_advance_ms;
+  s->go_to_offer(1, 1, before + 5);
+  EXPECT_EQ(s->last_advance_ms, before) << "no offers: nothing happens";
+  EXPECT_EQ(s->slide_direction, -1);
   f.dispatch(catalog(0, std::vector<Offer>(2), {}, 0, 2, 2, 0));
   s->update_animations(s->last_advance_ms + 60000);
   EXPECT_EQ(s->offer_index, 0);
