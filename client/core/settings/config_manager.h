@@ -153,6 +153,9 @@ class ConfigManager {
     std::string host = "127.0.0.1";
     std::string communityUrl = "https://community.example.org/";
     std::string websiteUrl = "https://www.example.org/";
+    // Where the client's own update check asks for the manifest.
+    std::string updateHost = "127.0.0.1";
+    int updatePort = 80;
   };
   struct SpellbookSection {
     std::string viewMode = "elements";
