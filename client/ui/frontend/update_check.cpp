@@ -268,7 +268,6 @@ void reset_update_check() {
   s.stop_signal.notify_all();
   if (running.joinable()) running.join();
   std::lock_guard<std::mutex> lock(s.control_mutex);
-  s.seams = {};
   s.started.store(false);
   s.available.store(false);
   s.dismissed.store(false);

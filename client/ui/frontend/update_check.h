@@ -57,8 +57,8 @@ struct UpdateCheckSeams {
 // Tests install seams before the thread starts.
 void set_update_check_seams(UpdateCheckSeams seams);
 
-// Ends a running check thread, waits for it, and puts every flag, text and
-// seam back to the start state (tests).
+// Ends a running check thread, waits for it, and puts every flag and text
+// back to the start state; the seams stay (tests).
 void reset_update_check();
 
 // The real HTTP fetch: GET `path` from host:port with 10 s to connect and
