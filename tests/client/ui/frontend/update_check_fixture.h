@@ -80,11 +80,13 @@ class UpdateCheckFixture {
       while (seen < target && !fake_ms.compare_exchange_weak(seen, target)) {
       }
     };
-    seams.spawn = [this](const platform::SpawnRequest& request) -> std::optional<int> {
-      spawned.push_back(request);
-      if (!spawn_works) return std::nullopt;
-      return 4242;
-    };
+    if (!real_spawn) {
+      seams.spawn = [this](const platform::SpawnRequest& request) -> std::optional<int> {
+        spawned.push_back(request);
+        if (!spawn_works) return std::nullopt;
+        return 4242;
+      };
+    }
     seams.close_window = [this] { ++windows_closed; };
     qm::client::frontend::set_update_check_seams(seams);
   }
@@ -139,6 +141,7 @@ class UpdateCheckFixture {
   std::atomic<int> rounds_fetched{0};
   std::vector<platform::SpawnRequest> spawned;
   bool spawn_works = true;
+  bool real_spawn = false;  // the platform's own process start
   int windows_closed = 0;
 
  private:
