@@ -6,7 +6,10 @@
 
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
+#include "client/ui/frontend/chat_markers.h"
+#include "client/ui/frontend/maintenance_notice.h"
 #include "client/ui/frontend/update_check.h"
+#include "client/world/screen_on_game.h"
 #include "client/ui/frontend/update_notices.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
 #include "tests/client/ui/frontend/update_check_fixture.h"
@@ -319,6 +322,36 @@ TEST_F(UpdateNotices, TheVersionWindowShowsBothVersions) {
   EXPECT_NE(f.text("SERVER VERSION"), nullptr);
   EXPECT_NE(f.text("Update it with the launcher to keep playing."), nullptr);
   EXPECT_EQ(fe::version_window_rect(0, 0, false).h, 258);
+}
+
+}  // namespace
+
+namespace {
+
+// The in-game screen's update starts the check and opens the notices in turn:
+// a maintenance marker that arrives while the update notice is up waits for it.
+TEST_F(UpdateNotices, TheGameScreenOpensTheUpdateNoticeThenTheMaintenanceCard) {
+  fe::maintenance_announcement() = {};
+  Screen_OnGame screen(&f.game);
+  screen.on_update();
+  EXPECT_EQ(f.overlay(), nullptr) << "nothing published yet";
+  EXPECT_TRUE(fe::start_update_check(0)) << "the screen started the check";
+  EXPECT_TRUE(fe::handle_chat_marker(10, fe::kUpdateMarkerText));
+  EXPECT_TRUE(fe::handle_chat_marker(16, "QMVRN-MAINT:20"));
+  screen.on_update();
+  EXPECT_EQ(f.overlay_name(), "Overlay_UpdateAvailable");
+  screen.on_update();
+  EXPECT_EQ(f.overlay_name(), "Overlay_UpdateAvailable") << "the card waits";
+  f.update_overlay();
+  f.update_overlay(true);
+  EXPECT_EQ(f.overlay(), nullptr);
+  screen.on_update();
+  EXPECT_EQ(f.overlay_name(), "Overlay_Maintenance");
+  EXPECT_EQ(dynamic_cast<Overlay_Maintenance*>(f.overlay())->downtime_minutes, 20);
+  f.modes().clear_overlay();
+  screen.on_update();
+  EXPECT_EQ(f.overlay(), nullptr) << "the dismissed notice stays closed";
+  fe::maintenance_announcement() = {};
 }
 
 }  // namespace
