@@ -36,6 +36,7 @@ class UpdateNotices : public ::testing::Test, public qm::test::UpdateCheckFixtur
     qm::shared::text::set_text_renderer(3, &f.font);  // font -4
   }
   ~UpdateNotices() override {
+    fe::reset_update_check();  // before the overlay fixture goes
     qm::shared::text::set_text_renderer(2, nullptr);
     qm::shared::text::set_text_renderer(3, nullptr);
     GameModeManager::instance().clear_overlay();
