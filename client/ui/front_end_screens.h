@@ -15,6 +15,7 @@
 #include "client/ui/frontend/query_overlays.h"
 #include "client/ui/frontend/screen_quit.h"
 #include "client/ui/frontend/screen_select_character.h"
+#include "client/ui/frontend/update_notices.h"
 #include "client/ui/screen_loading.h"
 
 namespace qm::client::detail {
@@ -40,7 +41,5 @@ class FrontEndShell : public IGameScreen {
     bool wants_dim_layer() const override { return Dim; }                        \
     bool blocks_input() const override { return Blocks; }                         \
   };
-
-QM_FRONT_END_SHELL(Overlay_VersionNotMatch, kNoMode, false, true)
 
 #undef QM_FRONT_END_SHELL

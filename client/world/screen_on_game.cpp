@@ -22,6 +22,8 @@
 #include "client/net/news_contents.h"
 #include "client/net/static_data_sync.h"
 #include "client/ui/frontend/maintenance_notice.h"
+#include "client/ui/frontend/update_check.h"
+#include "client/ui/frontend/update_notices.h"
 
 namespace {
 
@@ -111,6 +113,8 @@ bool Screen_OnGame::on_char(std::uint32_t code_point) {
 void Screen_OnGame::on_update() {
   update_death_window();
   step_restart_countdown();
+  qm::client::frontend::start_update_check(30);
+  qm::client::frontend::open_update_notice_if_due(game);
   qm::client::frontend::open_maintenance_notice_if_due(game);
   if (game == nullptr || game->in_world == 0 || game->player == nullptr) return;
   const std::int64_t now = qm::shared::get_time_ms();

@@ -1,5 +1,6 @@
-// Arbitrary bytes as "data/credits.txt", both as they come and signed with the
-// built-in key: a shown list is exactly the body's lines, never the signature.
+// Arbitrary bytes as the update manifest, as "save/client_version.txt", and as
+// "data/credits.txt" both as they come and signed with the built-in key: a
+// shown credits list is exactly the body's lines, never the signature.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "client/ui/frontend/credits.h"
+#include "client/ui/frontend/update_manifest.h"
 #include "common/crypto/sha256.h"
 
 namespace {
@@ -28,10 +30,25 @@ void check(std::string_view text) {
   }
 }
 
+void check_update_files(std::string_view text) {
+  if (const auto manifest = fe::read_update_manifest(text)) {
+    for (const fe::UpdateManifestFile& file : manifest->files) {
+      if (file.path.empty() || file.sha256.empty()) __builtin_trap();
+      if (manifest->find(file.path) == nullptr) __builtin_trap();
+    }
+    if (manifest->version_text().front() != 'v') __builtin_trap();
+  }
+  if (const auto record = fe::read_client_version_text(text)) {
+    if (record->hash.empty() || record->version.empty()) __builtin_trap();
+    if (record->hash.size() + record->version.size() > text.size()) __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  check_update_files(text);
   check(text);
   const std::string body = std::string(text) + "\n";
   const std::string keyed = body + fe::kBuiltInCreditsSigningKey;

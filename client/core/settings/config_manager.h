@@ -155,6 +155,9 @@ class ConfigManager {
     std::string websiteUrl = "https://www.example.org/";
     // The coin store's page for buying more coins.
     std::string storeUrl = "https://store.example.org/";
+    // Where the client's own update check asks for the manifest.
+    std::string updateHost = "127.0.0.1";
+    int updatePort = 80;
   };
   struct SpellbookSection {
     std::string viewMode = "elements";

@@ -34,6 +34,14 @@ std::vector<Copy> effect_copies(int effect, bool in_rect) {
   }
 }
 
+// A shadow or glow fades with its text: a fading line must not leave an
+// opaque black copy behind.
+RgbaColor copy_colour(const RgbaColor& text, bool bright) {
+  RgbaColor colour = bright ? brightened(text) : kBlack;
+  colour.a = static_cast<std::uint8_t>(colour.a * text.a / 255);
+  return colour;
+}
+
 TextStyle hooked(const TextStyle* style) {
   TextStyle copy = style != nullptr ? *style : TextStyle{};
   if (render::color_hook != nullptr) {
@@ -119,7 +127,7 @@ int draw_text(int font, int x, int y, const char* text, const TextStyle* style) 
   if (text == nullptr || *text == '\0') return 0;
   if (ITextRenderer* r = resolve_truetype(font)) {
     for (const Copy& c : effect_copies(s.effect, false)) {
-      const RgbaColor color = c.bright ? brightened(s.color) : kBlack;
+      const RgbaColor color = copy_colour(s.color, c.bright);
       r->draw(x + c.dx, y + c.dy, text, &color, s.size, s.bold != 0);
     }
     r->draw(x, y, text, &s.color, s.size, s.bold != 0);
@@ -140,7 +148,7 @@ void draw_text_in_rect(int font, int x, int y, int width, int height, const char
   if (text == nullptr || *text == '\0') return;
   if (ITextRenderer* r = resolve_truetype(font)) {
     for (const Copy& c : effect_copies(s.effect, true)) {
-      const RgbaColor color = c.bright ? brightened(s.color) : kBlack;
+      const RgbaColor color = copy_colour(s.color, c.bright);
       r->draw_in_rect(x + c.dx, y + c.dy, width, height, text, &color, flags, s.size, s.bold != 0);
     }
     r->draw_in_rect(x, y, width, height, text, &s.color, flags, s.size, s.bold != 0);

@@ -1,4 +1,5 @@
 #include "client/ui/frontend/login_screen.h"
+#include "client/ui/frontend/update_check.h"
 
 #include <algorithm>
 #include <utility>
@@ -160,9 +161,9 @@ void Screen_Login::build_controls() {
     });
   }
   fe::add_button(root_, kMusicControl, music_control_rect(), nullptr);
-  // The launcher start that would update the client is not part of it yet.
   fe::add_button(root_, kVersionText, version_text_rect(), nullptr);
-  fe::add_button(root_, kUpdateLink, update_link_rect(), nullptr)
+  fe::add_button(root_, kUpdateLink, update_link_rect(),
+                 [](int) { fe::launch_launcher_and_close(); })
       ->set_visible(login_update_check_state() != 0);
   std::vector<int> ids;
   for (int id = kAccountBox; id <= kUpdateLink; ++id) ids.push_back(id);

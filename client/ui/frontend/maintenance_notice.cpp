@@ -11,6 +11,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/button.h"
 #include "client/ui/frontend/front_widgets.h"
+#include "client/windows/options/emoji_sprite.h"
 
 namespace fe = qm::client::frontend;
 using fe::Rgba;
@@ -74,7 +75,6 @@ struct ChangeRow {
   int emoji;
   const char* text;
 };
-// The emoji column waits for the emoji atlas; the texts already show.
 constexpr ChangeRow kChanges[] = {
     {134, "Bug fixes & stability"},
     {132, "Combat & item balance"},
@@ -138,6 +138,7 @@ void Overlay_Maintenance::on_render() {
   fe::fill(0, 0, layout.logical_width - 1, layout.logical_height - 1, Rgba{0, 0, 0, 140});
   fe::fill(x, y, kCardW, kCardH, Rgba{0, 0, 0, 200});
   fe::outline(x, y, kCardW, kCardH, Rgba{80, 60, 30, 200});
+  qm::options::draw_emoji(153, x + 140, y + 12, 30);
   rect_text(-1, x, y + 46, kCardW, 30, "Server Maintenance", Rgba{214, 153, 44, 255}, 26, 1);
   rect_text(0, x, y + 78, kCardW, 14, "The realm will close briefly for an update",
             Rgba{154, 148, 136, 255}, 0, 1);
@@ -149,6 +150,7 @@ void Overlay_Maintenance::on_render() {
     const int ry = y + 146 + 30 * i;
     fe::fill(x + 16, ry - 6, 278, 26, Rgba{20, 18, 12, 180});
     fe::fill(x + 16, ry - 6, 278, 1, Rgba{36, 31, 19, 255});
+    qm::options::draw_emoji(kChanges[i].emoji, x + 24, ry - 1, 16);
     fe::text_at(0, x + 48, ry, kChanges[i].text, body, 0, 3);
   }
   fe::fill(x + 16, y + 266, 278, 30, Rgba{40, 30, 10, 180});

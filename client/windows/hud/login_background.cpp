@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/assets/data_file.h"
@@ -14,6 +15,9 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
+#include "client/render/text/styled_text.h"
+#include "client/ui/frontend/update_check.h"
+#include "client/windows/hud/login_scene.h"
 
 namespace {
 
@@ -93,7 +97,22 @@ void draw_login_bottom_bar(qm::shared::render::IRenderer* renderer) {
   renderer->fill_rect(0, screen.logical_height - 30, screen.logical_width, 1, &edge);
 }
 
-// The update check that fills this line is not part of the client yet.
-void draw_version_banner(bool) {}
+void draw_version_banner(bool hovered) {
+  namespace fe = qm::client::frontend;
+  fe::start_update_check(0);
+  const std::string installed = fe::installed_client_version();
+  std::string line;
+  if (!installed.empty()) {
+    line = "Version " + (installed[0] == 'v' ? installed.substr(1) : installed);
+  } else {
+    line = fe::update_check_done() ? "Version unknown" : "Checking version...";
+  }
+  const cc::rectangle r = version_text_rect();
+  qm::shared::text::TextStyle style;
+  style.color = hovered ? qm::shared::render::RgbaColor{236, 214, 160, 255}
+                        : qm::shared::render::RgbaColor{160, 150, 132, 255};
+  style.size = 11;
+  qm::shared::text::draw_text_in_rect(-4, r.x, r.y, r.w, r.h, line.c_str(), &style, 4);
+}
 
 void reset_login_background() { background() = Background{}; }

@@ -3,6 +3,8 @@
 // below are plain shapes and text until the front-end art is packed.
 #include "client/windows/hud/login_scene.h"
 
+#include <string>
+
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/render/backend.h"
@@ -12,6 +14,7 @@
 #include "client/ui/cc/textbox.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/hud/login_background.h"
+#include "client/ui/frontend/update_check.h"
 #include "client/windows/hud/music_slider.h"
 
 namespace {
@@ -148,9 +151,11 @@ cc::rectangle update_link_rect() {
 
 void draw_update_link(qm::shared::render::IRenderer* r, bool highlighted) {
   if (r == nullptr || login_update_check_state() == 0) return;
-  draw_label(-4, update_link_rect(), "Update available",
+  const std::string latest = qm::client::frontend::latest_client_version();
+  const std::string label = latest.empty() ? "Update available" : "Update available: " + latest;
+  draw_label(-4, update_link_rect(), label.c_str(),
              highlighted ? RgbaColor{255, 215, 80, 255} : RgbaColor{120, 200, 255, 255}, 11,
              kMiddleLeft);
 }
 
-int login_update_check_state() { return 0; }
+int login_update_check_state() { return qm::client::frontend::update_check_state() ? 1 : 0; }

@@ -11,4 +11,9 @@ namespace qm::options {
 void set_emoji_sprite(qm::shared::sprite::ISprite* sprite);
 qm::shared::sprite::ISprite* emoji_sprite();
 
+// Draws emoji `index` (a frame of the sheet) with its top-left corner at
+// (x, y), its longer side `size` pixels. False, with nothing drawn, when no
+// sheet is set or it has no such frame.
+bool draw_emoji(int index, int x, int y, int size);
+
 }  // namespace qm::options

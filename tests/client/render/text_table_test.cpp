@@ -232,6 +232,31 @@ TEST_F(TextTable, BrighteningAndBlackCopies) {
   EXPECT_EQ(default_font.calls[0].color.a, 255);
 }
 
+// A fading line (the quit screen's credits) takes its shadow and glow copies
+// with it instead of leaving them opaque.
+TEST_F(TextTable, CopiesFadeWithTheirText) {
+  struct Case {
+    int effect;
+    std::uint8_t alpha;
+    std::uint8_t copy_alpha;
+  };
+  const Case cases[] = {{5, 255, 255}, {5, 128, 128}, {5, 0, 0}, {3, 51, 51}, {1, 102, 102}};
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.color = {100, 100, 100, c.alpha};
+    style.effect = c.effect;
+    default_font.calls.clear();
+    draw_text(0, 0, 0, "t", &style);
+    ASSERT_GE(default_font.calls.size(), 2u);
+    EXPECT_EQ(default_font.calls[0].color.a, c.copy_alpha) << c.effect << " " << int(c.alpha);
+    EXPECT_EQ(default_font.calls.back().color.a, c.alpha);
+    default_font.calls.clear();
+    draw_text_in_rect(0, 0, 0, 50, 20, "t", &style, 5);
+    ASSERT_GE(default_font.calls.size(), 2u);
+    EXPECT_EQ(default_font.calls[0].color.a, c.copy_alpha) << c.effect << " in a box";
+  }
+}
+
 TEST_F(TextTable, ColourHookChangesTheStyleColour) {
   qm::shared::render::color_hook = [](RgbaColor* out, const RgbaColor*) -> const RgbaColor* {
     *out = {1, 2, 3, 4};

@@ -76,7 +76,8 @@ TEST(SettingsStore, FreshProfileWritesEveryKeyAtItsDefault) {
               "accounts": [], "host": "127.0.0.1",
               "communityUrl": "https://community.example.org/",
               "websiteUrl": "https://www.example.org/",
-              "storeUrl": "https://store.example.org/"},
+              "storeUrl": "https://store.example.org/",
+              "updateHost": "127.0.0.1", "updatePort": 80},
     "spellbook": {"viewMode": "elements", "selectedElement": 3, "selectedCircle": 1,
                   "favorites": [-1, -1, -1, -1, -1, -1, -1, -1]},
     "traps": {"belts": {}, "barX": -1, "barY": -1, "barVertical": -1, "barHidden": false}
