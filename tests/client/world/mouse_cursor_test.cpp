@@ -134,8 +134,9 @@ TEST_F(MouseCursorTest, HoverFramesWithCtrlAttackLookAndTeleport) {
                  {"teleport tile", 60, Under::kNothing, 0, -1, true, false, true, false, 13},
                  {"creature beats teleport", 70, Under::kCreature, 0, -1, true, false, true,
                   false, 6},
+                 // The blink starts unset and 80 ms is too soon to flip it.
                  {"own feet beat teleport", 80, Under::kOwnFeet, 0, -1, true, false, true, false,
-                  1},
+                  2},
                  {"plain", 90, Under::kNothing, 0, -1, true, false, false, false, 0},
                  {"party invitation armed", 100, Under::kNothing, 0, 200, true, true, true, false,
                   13},
