@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/settings/config_manager.h"
 #include "client/world/mouse_cursor.h"
 #include "tests/support/fresh_statics.h"
 
@@ -481,6 +482,26 @@ TEST_F(ObjectPickingTest, ProjectedMouseIsUsedInsideTheCallAndRestoredAfter) {
   mouse_cursor::pick_map_object(PickRect{}, 1, 1, kLimit);
   EXPECT_EQ(mouse_cursor::cursor_x(), 300);
   EXPECT_EQ(mouse_cursor::cursor_y(), 600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectPickingSettingTest, LegacyRectanglesFollowThePlayersSetting) {
+  qm::test::FreshStatics fresh;
+  const bool saved = ConfigManager::get().interface.legacyHitbox;
+  // B's class box holds the mouse, A's does not; A's sprite and foot win in
+  // legacy mode.
+  const std::vector<Obj> drawn = {
+      {10002, C, 12, 400, 300, PickRect{366, 200, 434, 308}},
+      {10001, C, 11, 400, 305, PickRect{378, 230, 422, 306}},
+  };
+  ConfigManager::get().interface.legacyHitbox = false;
+  EXPECT_EQ(pick_frame(400, 238, drawn), 10002);
+  ConfigManager::get().interface.legacyHitbox = true;
+  EXPECT_EQ(pick_frame(400, 238, drawn), 10001);
+  ConfigManager::get().interface.legacyHitbox = saved;
 }
 
 }  // namespace
