@@ -290,13 +290,11 @@ bool wins_in_overlap(const PickRect& a, int kind_a, int /*type_a*/, int foot_a, 
     return true;
   }
   const int top_band = std::clamp(ah / 3, 12, 30);
-  if (a.top < b.top - 4 && mouse_in({a.left, a.top, a.right, std::min(a.top + top_band, a.bottom)})) {
-    return true;
-  }
+  const PickRect top{a.left, a.top, a.right, std::min(a.top + top_band, a.bottom)};
+  if (a.top < b.top - 4 && mouse_in(top)) return true;
   const int side = std::clamp(aw / 3, 8, 24);
-  if (a.left < b.left - 4 && mouse_in({a.left, a.top, std::min(a.left + side, a.right), a.bottom})) {
-    return true;
-  }
+  const PickRect left{a.left, a.top, std::min(a.left + side, a.right), a.bottom};
+  if (a.left < b.left - 4 && mouse_in(left)) return true;
   return a.right > b.right + 4 &&
          mouse_in({std::max(a.right - side, a.left), a.top, a.right, a.bottom});
 }
@@ -421,7 +419,8 @@ void pick_object(const PickRect& sprite, const PickCandidate& c, int depth, int 
                         !tself && relation_of(t.appearance) < 254;
     const bool cspell = spell_aim() && (c.kind == kPickPlayer || c.kind == kPickCreature) &&
                         !self && relation_of(c.appearance) < 254;
-    const bool oplayer = tself && c.kind == kPickPlayer && !self && shape.has_body && mouse_in(body);
+    const bool oplayer =
+        tself && c.kind == kPickPlayer && !self && shape.has_body && mouse_in(body);
     const bool tko = tself && takeover && p.self_lower == 0;
     const bool cbeat =
         shape.has_body && wins_over(body, c.kind, c.type, depth, p.pick_rect, tfoot);
