@@ -23,6 +23,11 @@
 #include "client/net/static_data_sync.h"
 #include "client/ui/frontend/maintenance_notice.h"
 
+FloatingTextList* get_floating_texts() {
+  Screen_OnGame* screen = get_game_screen();
+  return screen != nullptr ? &screen->floating_texts() : nullptr;
+}
+
 namespace {
 
 // The citizenship answer's type and town name; its reader takes no length.

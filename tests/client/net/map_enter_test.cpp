@@ -241,8 +241,8 @@ TEST_F(MapEnterTest, ArrivalOverTheGameSocketPlacesThePlayerAndSendsTheRequests)
 
   EXPECT_TRUE(game.map_entered);
   EXPECT_EQ(map().map_file_path(), "mapdata/mw/defaultmw.amd");
-  EXPECT_EQ(map().pivot_x(), 79);
-  EXPECT_EQ(map().pivot_y(), 177);
+  EXPECT_EQ(map().pivot_x, 79);
+  EXPECT_EQ(map().pivot_y, 177);
   EXPECT_EQ(record.tile_x, 119);
   EXPECT_EQ(record.tile_y, 217);
   EXPECT_EQ(record.direction, 6);
@@ -502,7 +502,7 @@ TEST_F(MapEnterTest, KeysThatLeaveTheMapFolderOpenNoFileAndTheEntryGoesOn) {
     EXPECT_EQ(log.count_in("network.log", "[MapEnter] map key"), 1u);
     EXPECT_TRUE(game.map_entered);
     EXPECT_EQ(game.map_key, key);
-    EXPECT_EQ(map().pivot_x(), 79);
+    EXPECT_EQ(map().pivot_x, 79);
   }
 }
 
