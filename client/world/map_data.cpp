@@ -16,7 +16,7 @@ constexpr std::size_t kFreshAppearanceBytes[] = {39, 62};
 constexpr std::size_t kEquipmentWordFirst = 28;
 constexpr std::size_t kEquipmentWords = 8;
 
-void mark_fresh_drawing(std::array<std::uint8_t, kDrawingBytes>& drawing) {
+void mark_fresh_drawing(std::array<std::uint8_t, kMapDrawingBytes>& drawing) {
   for (std::size_t n = 0; n < kEquipmentWords; ++n) {
     const std::size_t at = kEquipmentWordFirst + 4 * n;
     drawing[at] = 0;

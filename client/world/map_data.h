@@ -18,9 +18,9 @@ inline constexpr int kMapGridSize = 752;
 inline constexpr int kObjectIdTableSize = 30000;
 // Both pivot coordinates hold this while no map has been entered.
 inline constexpr std::int16_t kNoView = -32768;
-inline constexpr std::size_t kAppearanceBytes = 70;
-inline constexpr std::size_t kDrawingBytes = 68;
-inline constexpr std::size_t kGroundItemBytes = 56;
+inline constexpr std::size_t kMapAppearanceBytes = 70;
+inline constexpr std::size_t kMapDrawingBytes = 68;
+inline constexpr std::size_t kMapGroundItemBytes = 56;
 inline constexpr std::size_t kMapHeaderBytes = 256;
 inline constexpr std::size_t kMapRecordBytes = 10;
 inline constexpr int kTimingTypes = 152;
@@ -130,14 +130,14 @@ struct MapCell {
   std::uint16_t object_id = 0;
   std::int16_t object_type = 0;
   std::int16_t npc_type = -1;
-  std::array<std::uint8_t, kAppearanceBytes> appearance{};
+  std::array<std::uint8_t, kMapAppearanceBytes> appearance{};
   std::int16_t corpse_type = 0;
   std::int16_t corpse_npc_type = -1;
-  std::array<std::uint8_t, kAppearanceBytes> corpse_appearance{};
+  std::array<std::uint8_t, kMapAppearanceBytes> corpse_appearance{};
   std::array<std::int16_t, 4> action_args{};
   std::int16_t ground_object_kind = 0;
   std::int16_t ground_item_id = 0;
-  std::array<std::uint8_t, kGroundItemBytes> ground_item{};
+  std::array<std::uint8_t, kMapGroundItemBytes> ground_item{};
   std::string item_label;
   std::uint32_t item_label_start_ms = 0;
   std::int32_t item_label_duration_ms = 0;
@@ -149,8 +149,8 @@ struct MapCell {
   std::array<std::int8_t, 4> ground_object_drift{};
   std::string name;
   std::string corpse_name;
-  std::array<std::uint8_t, kDrawingBytes> drawing{};
-  std::array<std::uint8_t, kDrawingBytes> corpse_drawing{};
+  std::array<std::uint8_t, kMapDrawingBytes> drawing{};
+  std::array<std::uint8_t, kMapDrawingBytes> corpse_drawing{};
   AnimationState animation;
   MotionOffset motion;
 
@@ -307,7 +307,7 @@ class CMapData {
     set_ground_object(static_cast<std::int16_t>(tile_x), static_cast<std::int16_t>(tile_y), effect_type, value, flag ? 1 : 0);
   }
   // The 56-byte ground item record of a decoded item description.
-  static std::array<std::uint8_t, kGroundItemBytes> ground_item_record(const ItemDescription& item);
+  static std::array<std::uint8_t, kMapGroundItemBytes> ground_item_record(const ItemDescription& item);
 
   // placement, view shift and sweeps
   // (members and declarations of the placement, view shift and sweep code)

@@ -27,8 +27,8 @@ bool CMapData::update_object(std::uint16_t id, int x, int y, std::uint16_t type,
   target->object_type = static_cast<std::int16_t>(type);
   target->npc_type = npc_type;
   target->name = name;
-  if (drawing != nullptr) std::memcpy(target->drawing.data(), drawing, kDrawingBytes);
-  if (appearance != nullptr) std::memcpy(target->appearance.data(), appearance, kAppearanceBytes);
+  if (drawing != nullptr) std::memcpy(target->drawing.data(), drawing, kMapDrawingBytes);
+  if (appearance != nullptr) std::memcpy(target->appearance.data(), appearance, kMapAppearanceBytes);
   target->animation.action = static_cast<std::uint8_t>(action);
   target->animation.direction = direction;
   if (id < kObjectIdTableSize) {
@@ -77,7 +77,7 @@ bool CMapData::set_ground_object(std::int16_t x, std::int16_t y, std::uint16_t /
   return cell_at(x, y) != nullptr;
 }
 
-std::array<std::uint8_t, kGroundItemBytes> CMapData::ground_item_record(
+std::array<std::uint8_t, kMapGroundItemBytes> CMapData::ground_item_record(
     const ItemDescription& /*item*/) {
   return {};
 }

@@ -83,7 +83,7 @@ bool CMapData::get_object_at(int x, int y, std::string& name_out, std::int16_t& 
   type = cell->object_type;
   name_out = cell->name;
   if (appearance_out != nullptr) {
-    std::memcpy(appearance_out, cell->appearance.data(), kAppearanceBytes);
+    std::memcpy(appearance_out, cell->appearance.data(), kMapAppearanceBytes);
   }
   id = cell->object_id;
   if (npc_type_out != nullptr) *npc_type_out = cell->npc_type;
@@ -122,9 +122,9 @@ bool CMapData::find_object(std::uint16_t id, std::uint8_t& type, std::uint8_t& d
     if (cell.object_id != id) continue;
     type = static_cast<std::uint8_t>(cell.object_type & 0xFF);
     direction = cell.animation.direction;
-    if (drawing_out != nullptr) std::memcpy(drawing_out, cell.drawing.data(), kDrawingBytes);
+    if (drawing_out != nullptr) std::memcpy(drawing_out, cell.drawing.data(), kMapDrawingBytes);
     if (appearance_out != nullptr) {
-      std::memcpy(appearance_out, cell.appearance.data(), kAppearanceBytes);
+      std::memcpy(appearance_out, cell.appearance.data(), kMapAppearanceBytes);
     }
     name_out = cell.name;
     return true;
