@@ -197,6 +197,13 @@ TEST(MapFilePath, FollowsTheKeyAndRefusesKeysThatLeaveTheFolder) {
       {"map\\town", nullptr},
       {"a..b", nullptr},
       {"..", nullptr},
+      {"", nullptr},
+      {"town.amd", nullptr},
+      {"my town", nullptr},
+      {"town%00", nullptr},
+      {"t\xC3\xB6wn", nullptr},
+      {"~town", nullptr},
+      {"Old_Town-2", "mapdata/old_town-2.amd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
