@@ -32,7 +32,7 @@ void mark_fresh_drawing(std::array<std::uint8_t, kMapDrawingBytes>& drawing) {
 std::uint32_t scaled_duration(std::uint32_t base, float offset_x, float offset_y) {
   const double m = std::max(std::fabs(double{offset_x}), std::fabs(double{offset_y}));
   if (m == 0.0 || m == 32.0) return base;
-  const double scaled = double{base} * m / 32.0;
+  const double scaled = static_cast<double>(base) * m / 32.0;
   if (!(scaled < 4294967295.0)) return 0xFFFFFFFFu;
   return static_cast<std::uint32_t>(scaled);
 }
