@@ -1,4 +1,5 @@
 // Reading the map-enter message and naming its map file.
+#include <algorithm>
 #include <cstring>
 
 #include "client/base/logger.h"
@@ -53,9 +54,13 @@ std::optional<MapEnterMessage> read_map_enter(const std::uint8_t* bytes, std::si
 }
 
 std::optional<std::string> map_file_path(std::string_view map_key) {
-  if (map_key.find('/') != std::string_view::npos ||
-      map_key.find('\\') != std::string_view::npos ||
-      map_key.find("..") != std::string_view::npos) {
+  // The key names a file under mapdata/: only letters, digits, '_' and '-'.
+  const bool plain = !map_key.empty() &&
+                     std::all_of(map_key.begin(), map_key.end(), [](char c) {
+                       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9') || c == '_' || c == '-';
+                     });
+  if (!plain) {
     log_refused(map_key);
     return std::nullopt;
   }

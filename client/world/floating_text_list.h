@@ -22,6 +22,10 @@ class FloatingTextList {
   FloatingText* slot(int slot) { return valid(slot) ? &slots_[slot] : nullptr; }
   const FloatingText* slot(int slot) const { return valid(slot) ? &slots_[slot] : nullptr; }
   void clear() { slots_.fill(FloatingText{}); }
+  // Frees a slot; slot 0 never holds a text.
+  void remove_slot(int slot) {
+    if (slot > 0 && valid(slot)) slots_[static_cast<std::size_t>(slot)] = FloatingText{};
+  }
 
   // Texts of `object_id` follow (x, y) until another object is anchored.
   void set_object_anchor(std::int32_t object_id, int x, int y) {
@@ -42,3 +46,6 @@ class FloatingTextList {
   std::array<FloatingText, kFloatingTextSlots> slots_{};
   ObjectAnchor anchor_;
 };
+
+// The game screen's texts; null while the game screen is not current.
+FloatingTextList* get_floating_texts();

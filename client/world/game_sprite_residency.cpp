@@ -29,13 +29,13 @@ void CGame::preload_visible_sprites() {
   if (!map_data || map3d::gpu_memory_tier() < 1) return;
   const bool bleed = map3d_active();
   qm::shared::net::VisiblePreload pass(residency_tables(*this), &find_mount_def, bleed);
-  const int origin_x = map_data->pivot_x();
-  const int origin_y = map_data->pivot_y();
+  const int origin_x = map_data->pivot_x;
+  const int origin_y = map_data->pivot_y;
   for (int dy = 0; dy < kObjectWindowSize; ++dy) {
     for (int dx = 0; dx < kObjectWindowSize; ++dx) {
       const MapCell* cell = map_data->cell_at(origin_x + dx, origin_y + dy);
-      if (cell == nullptr || !cell->object.present) continue;
-      pass.visit_object(cell->object.sprite_type, cell->object.appearance.data());
+      if (cell == nullptr || cell->object_type == 0) continue;
+      pass.visit_object(cell->object_type, cell->drawing.data());
     }
   }
   if (player == nullptr) {

@@ -1,54 +1,99 @@
-// The current map's tile grid and the objects on it: an 81 x 81 window of
-// cells around a pivot, each with a living object, a dead body, a ground item
-// and a map effect object.
+// The current map: its static tile grid (752 x 752 tiles from the ".amd"
+// file) and the object window, 81 x 81 cells around the pivot, each holding at
+// most one living object, one corpse, one ground item and one ground object,
+// with the living object's animation and its slide between tiles.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 class CGame;
 
 inline constexpr int kObjectWindowSize = 81;
+inline constexpr int kObjectWindowCells = kObjectWindowSize * kObjectWindowSize;
+inline constexpr int kMapGridSize = 752;
+// Ids at or above this never index the per-id tables (motion events add it).
+inline constexpr int kObjectIdTableSize = 30000;
+// Both pivot coordinates hold this while no map has been entered.
+inline constexpr std::int16_t kNoView = -32768;
+inline constexpr std::size_t kMapAppearanceBytes = 70;
+inline constexpr std::size_t kMapDrawingBytes = 68;
+inline constexpr std::size_t kMapGroundItemBytes = 56;
+inline constexpr std::size_t kMapHeaderBytes = 256;
+inline constexpr std::size_t kMapRecordBytes = 10;
+inline constexpr int kTimingTypes = 152;
+inline constexpr int kTimingActions = 15;
 
-struct MapObject {
-  std::uint16_t object_id = 0;
-  std::int16_t sprite_type = 0;
-  std::uint8_t direction = 0;
-  std::array<std::uint8_t, 68> appearance{};
-  std::array<std::uint8_t, 70> status{};
-  std::string name;
-  std::int16_t npc_type = -1;
-  std::int32_t action = 0;
-  bool present = false;
-};
-
-// What a ground item carries besides its id.
-struct ItemDescription {
-  std::int16_t quantity = 0;
-  std::int16_t attribute_a = 0;
-  std::int16_t attribute_b = 0;
-  std::array<std::uint8_t, 7> attributes{};
-};
-
-struct MapCell {
-  MapObject object;
-  MapObject dead;
-  std::uint16_t item_id = 0;
-  ItemDescription item;
-  std::uint32_t item_highlight_until_ms = 0;
-  std::uint16_t effect_type = 0;
-  std::int16_t effect_value = 0;
-  // A drawing made for the cell's object and kept until it is released.
-  std::shared_ptr<void> cached_overlay;
-};
+// The per-object view-block marker of the short update_object form.
+inline constexpr bool kFromViewBlock = true;
 
 // One animation's length: the last frame and the time each frame shows.
-struct FrameTiming {
+struct ActionTiming {
   std::int16_t max_frame;
   std::int16_t frame_ms;
+};
+// The loaders of custom NPCs call it by this name.
+using FrameTiming = ActionTiming;
+using ActionTimingTable = std::array<std::array<ActionTiming, kTimingActions>, kTimingTypes>;
+
+struct PixelOffset {
+  int x = 0;
+  int y = 0;
+  bool operator==(const PixelOffset& o) const { return x == o.x && y == o.y; }
+};
+
+// One tile of movement in direction 1..8 (north, then clockwise); (0, 0) else.
+PixelOffset direction_tile_step(int direction);
+// Where an object that just stepped in the direction starts, relative to its
+// new tile: the old tile's side. (0, 0) for any other value.
+PixelOffset direction_pixel_offset(int direction);
+
+// The fixed timing of player types 1..6; they never loop.
+ActionTiming player_action_timing(int action);
+
+// The animation of one object.
+struct AnimationState {
+  std::uint8_t action = 0;
+  std::uint8_t direction = 0;
+  std::int16_t max_frame = 0;
+  std::int16_t frame_ms = 0;
+  std::uint8_t loop = 1;
+  std::uint8_t frame = 0;
+  std::uint8_t previous_frame = 255;
+  std::uint32_t last_step_ms = 0;
+  std::uint8_t finished = 0;
+
+  void clear();
+  void set(std::uint8_t action, std::uint8_t direction, std::int16_t max_frame,
+           std::int16_t frame_ms, std::uint8_t loop, std::uint8_t start_frame);
+  // True when the frame changed; a late step skips at most two frames.
+  bool step(std::uint32_t now);
+};
+
+// An object sliding from its old tile to its new one; offsets are pixels from
+// the tile centre.
+struct MotionOffset {
+  std::uint8_t active = 0;
+  std::uint8_t direction = 0;
+  std::uint8_t returning = 0;
+  float progress = 0.0f;
+  std::uint32_t start_ms = 0;
+  std::uint32_t duration_ms = 0;
+  float start_x = 0.0f;
+  float start_y = 0.0f;
+  float offset_x = 0.0f;
+  float offset_y = 0.0f;
+  std::uint8_t draw_flag = 0;
+  std::uint32_t draw_value = 0;
+
+  void clear();
+  void snap_to_center();
+  void start_step(std::uint8_t direction, std::uint32_t now, std::uint32_t duration);
+  void start_slide(std::uint8_t direction, std::uint32_t now, std::uint32_t base_duration,
+                   float offset_x, float offset_y);
+  void restart_from_current(std::uint32_t now);
 };
 
 // One tile of the static map as its ".amd" record gives it.
@@ -57,14 +102,63 @@ struct MapTile {
   std::int16_t tile_frame = 0;
   std::int16_t object_sprite = 0;
   std::int16_t object_frame = 0;
-  bool walkable = true;
-  bool teleport = false;
+  std::uint8_t walkable = 1;
+  std::uint8_t teleport = 0;
 };
 
-inline constexpr int kMapGridSize = 752;
+// What the view-block decoder reads of a ground item besides its id.
+struct ItemDescription {
+  std::int16_t quantity = 0;
+  std::int16_t attribute_a = 0;
+  std::int16_t attribute_b = 0;
+  std::array<std::uint8_t, 7> attributes{};
+};
 
-// The per-object view-block marker of update_object.
-inline constexpr bool kFromViewBlock = true;
+// One cell of the object window.
+struct MapCell {
+  MapCell();
+
+  std::uint32_t status_start_ms = 0;
+  std::uint32_t corpse_time_ms = 0;
+  std::uint32_t ground_object_start_ms = 0;
+  std::int32_t text_slot = 0;
+  std::int32_t status_kind = 0;
+  std::int32_t status_frame = 0;
+  std::int32_t status_frame_count = 0;
+  std::int32_t corpse_text_slot = 0;
+  std::uint16_t corpse_id = 0;
+  std::uint16_t object_id = 0;
+  std::int16_t object_type = 0;
+  std::int16_t npc_type = -1;
+  std::array<std::uint8_t, kMapAppearanceBytes> appearance{};
+  std::int16_t corpse_type = 0;
+  std::int16_t corpse_npc_type = -1;
+  std::array<std::uint8_t, kMapAppearanceBytes> corpse_appearance{};
+  std::array<std::int16_t, 4> action_args{};
+  std::int16_t ground_object_kind = 0;
+  std::int16_t ground_item_id = 0;
+  std::array<std::uint8_t, kMapGroundItemBytes> ground_item{};
+  std::string item_label;
+  std::uint32_t item_label_start_ms = 0;
+  std::int32_t item_label_duration_ms = 0;
+  std::uint32_t item_glow_until_ms = 0;
+  std::uint8_t item_rarity = 0;
+  std::uint8_t corpse_fade = 255;
+  std::uint8_t corpse_direction = 0;
+  std::int8_t ground_object_frame = 0;
+  std::array<std::int8_t, 4> ground_object_drift{};
+  std::string name;
+  std::string corpse_name;
+  std::array<std::uint8_t, kMapDrawingBytes> drawing{};
+  std::array<std::uint8_t, kMapDrawingBytes> corpse_drawing{};
+  AnimationState animation;
+  MotionOffset motion;
+
+  // Empties the cell for a view shift or a map entry (slots not released).
+  void reset();
+  // Clears the living object and releases its floating-text slot.
+  void clear_living_occupant();
+};
 
 class CMapData {
  public:
@@ -73,68 +167,157 @@ class CMapData {
   CMapData(const CMapData&) = delete;
   CMapData& operator=(const CMapData&) = delete;
 
-  // Clears every cell and the window for a new map.
-  virtual void reset_for_map_enter();
-  // Places or moves the living object of a tile.
-  virtual void update_object(std::uint16_t object_id, int tile_x, int tile_y,
-                             std::int16_t sprite_type, std::uint8_t direction,
-                             const std::uint8_t* appearance, const std::uint8_t* status,
-                             const std::string& name, std::int32_t action,
-                             std::int16_t npc_type, bool from_view_block);
-  // A dead body on the tile's dead-object layer (player types 1 to 6 only);
-  // other bodies of the same name in the window go first.
-  virtual void add_object(std::uint16_t object_id, int tile_x, int tile_y,
-                          std::int16_t sprite_type, std::uint8_t direction,
-                          const std::uint8_t* appearance, const std::uint8_t* status,
-                          const std::string& name, std::int16_t npc_type);
-  virtual void set_object_at(int tile_x, int tile_y, std::uint16_t item_id,
-                             const ItemDescription& item, bool drop, std::uint32_t highlight_ms);
-  virtual void set_item_at(int tile_x, int tile_y, std::uint16_t effect_type,
-                           std::int16_t value, bool flag);
-  // Drops the cached overlay of the tile's cell; nothing outside the window.
-  virtual void release_cell_sprite(int tile_x, int tile_y);
+  // ---- the object window and the tile grid
+
+  // Index dx * 81 + dy for window offsets (dx, dy).
+  std::vector<MapCell> cells;
+  // Index x * 752 + y.
+  std::vector<MapTile> tiles;
+  CGame* game;
+  ActionTimingTable action_timing{};
+  // The loaders of custom NPCs and the selection backdrop call it so.
+  ActionTimingTable& frame_table = action_timing;
+  std::uint32_t frame_ms = 0;
+  std::uint32_t tick_ms = 0;
+  std::uint32_t local_step_ms = 0;
+  // Absolute tile where each id was last put: positive as a living object,
+  // negated as a corpse, 0 = none.
+  std::array<std::int32_t, kObjectIdTableSize> x_by_id{};
+  std::array<std::int32_t, kObjectIdTableSize> y_by_id{};
+  std::array<std::int32_t, kObjectIdTableSize> last_seen_ms{};
+  std::array<std::int32_t, kObjectIdTableSize> death_ms{};
+  std::uint32_t sweep_reset_ms = 0;
+  std::uint32_t sweep_call_ms = 0;
+  std::int16_t sweep_x = 0;
+  std::int16_t sweep_y = 0;
+  std::int32_t sweep_drift = 0;
+  std::int32_t local_step_lag_ms = 0;
+  std::int16_t map_size_x = 0;
+  std::int16_t map_size_y = 0;
+  std::int16_t view_offset_x = 0;
+  std::int16_t view_offset_y = 0;
+  std::int16_t pivot_x = 0;
+  std::int16_t pivot_y = 0;
+
+  // When each id was last thrown out of a cell, and last asked for while
+  // nowhere to be found (0 = never).
+  std::array<std::int32_t, kObjectIdTableSize> evict_stamp_ms{};
+  std::array<std::int32_t, kObjectIdTableSize> request_stamp_ms{};
+  // The eviction log limiter.
+  std::uint32_t gate_window_start_ms = 0;
+  std::int32_t gate_lines = 0;
+  std::int32_t gate_suppressed = 0;
 
   void set_pivot(int x, int y) {
-    pivot_x_ = x;
-    pivot_y_ = y;
+    pivot_x = static_cast<std::int16_t>(x);
+    pivot_y = static_cast<std::int16_t>(y);
   }
-  int pivot_x() const { return pivot_x_; }
-  int pivot_y() const { return pivot_y_; }
   // The cell of a tile, or null outside the window.
   MapCell* cell_at(int tile_x, int tile_y);
   const MapCell* cell_at(int tile_x, int tile_y) const;
-
-  // The map file last asked for and whether it opened.
-  const std::string& map_file_path() const { return map_file_path_; }
-  bool map_file_loaded() const { return map_file_loaded_; }
-
-  // The static map of the loaded ".amd" file; sizes 0 before any map.
-  std::int16_t map_size_x = 0;
-  std::int16_t map_size_y = 0;
-  // Tile (x, y) of the 752 x 752 grid; null outside it. The grid is made on
-  // the first map load.
+  // The cell at window offsets, or null outside 0..80.
+  MapCell* cell_at_offset(int dx, int dy);
+  const MapCell* cell_at_offset(int dx, int dy) const;
+  // Tile (x, y) of the grid; null outside 0..751.
   const MapTile* tile_at(int x, int y) const;
+  MapTile* tile_at(int x, int y);
 
-  // Animation lengths by owner type and action; the custom NPC manifest
-  // writes the rows of its types.
-  std::array<std::array<FrameTiming, 15>, 152> frame_table{};
+  // ---- queries
+
+  bool can_move_to(int x, int y) const;
+  // False outside the window (name emptied, nothing else written) and for a
+  // dying object; an empty cell answers true with type 0.
+  bool get_object_at(int x, int y, std::string& name, std::int16_t& type,
+                     std::uint8_t* appearance, std::uint16_t& id,
+                     std::int16_t* npc_type = nullptr) const;
+  bool is_teleport_at(int x, int y) const;
+  bool is_water_at(int tile_x, int tile_y, int offset_x, int offset_y) const;
+  // Copies the first match (dx outermost); nothing is written when none.
+  bool find_object(std::uint16_t id, std::uint8_t& type, std::uint8_t& direction,
+                   std::uint8_t* drawing, std::uint8_t* appearance, std::string& name) const;
+  bool set_text_slot(std::uint16_t id, int x, int y, std::int32_t slot);
+  void release_text_slot(int x, int y);
+  void forget_corpse_text_slot(int x, int y);
+  int remove_duplicate_object(std::uint16_t id, int keep_dx, int keep_dy);
+
+  // The drawing code names release_text_slot so.
+  void release_cell_sprite(int tile_x, int tile_y) { release_text_slot(tile_x, tile_y); }
+
+  // ---- map files
+
+  // Reads "mapdata/<key>.amd" (any logical path) into the sizes and tiles.
+  void open_map_data_file(const std::string& path);
+  void parse_header(const std::array<char, kMapHeaderBytes>& header);
+  // The map file last asked for.
+  const std::string& map_file_path() const { return map_file_path_; }
+
+  // ---- placing and moving objects
+
+  // The one door for every statement about a living object; true when the
+  // object was written into a cell. drawing and appearance may be null.
+  bool update_object(std::uint16_t id, int x, int y, std::uint16_t type, std::uint8_t direction,
+                     const std::uint8_t* drawing, const std::uint8_t* appearance,
+                     const std::string& name, std::int16_t action, std::int16_t arg_a,
+                     std::int16_t arg_b, std::int16_t arg_c, std::int32_t as_corpse,
+                     std::uint8_t start_frame, std::int16_t npc_type, std::int16_t arg_d,
+                     bool keep_running);
+  // The short form the object-block decoder and the map-enter handler use:
+  // action 0 with keep_running as given. Virtual so tests can record calls.
+  virtual void update_object(std::uint16_t object_id, int tile_x, int tile_y,
+                             std::int16_t sprite_type, std::uint8_t direction,
+                             const std::uint8_t* drawing, const std::uint8_t* appearance,
+                             const std::string& name, std::int32_t action,
+                             std::int16_t npc_type, bool from_view_block) {
+    update_object(object_id, tile_x, tile_y, static_cast<std::uint16_t>(sprite_type), direction, drawing, appearance, name, static_cast<std::int16_t>(action), 0, 0, 0, 0, 0, npc_type, 0, from_view_block);
+  }
+  bool evict_occupant(int dx, int dy, std::int16_t action, bool near);
+  static int step_duration(std::int16_t action, bool slowed, bool running_bonus, bool haste,
+                           bool mounted);
+
+  // ---- view shift, map entry, stale objects, corpses and ground things
+
+  void shift_view(std::uint8_t direction);
+  // Virtual so tests can count map entries.
+  virtual void reset_for_map_enter();
+  void sweep_ghosts(std::int16_t tile_x, std::int16_t tile_y);
+  bool add_corpse(std::uint16_t id, std::int16_t x, std::int16_t y, std::uint16_t type,
+                  std::uint8_t direction, const std::uint8_t* drawing,
+                  const std::uint8_t* appearance, const std::string& name,
+                  std::int16_t npc_type);
+  bool set_ground_item(std::int16_t x, std::int16_t y, std::int16_t item_id,
+                       const std::uint8_t* record, std::uint8_t dropped,
+                       std::uint32_t highlight_ms);
+  bool set_ground_object(std::int16_t x, std::int16_t y, std::uint16_t unused,
+                         std::int16_t kind, std::uint8_t spawned);
+
+  // The object-block decoder's names for add_corpse, set_ground_item and
+  // set_ground_object; virtual so tests can record calls.
+  virtual void add_object(std::uint16_t object_id, int tile_x, int tile_y,
+                          std::int16_t sprite_type, std::uint8_t direction,
+                          const std::uint8_t* drawing, const std::uint8_t* appearance,
+                          const std::string& name, std::int16_t npc_type) {
+    add_corpse(object_id, static_cast<std::int16_t>(tile_x), static_cast<std::int16_t>(tile_y), static_cast<std::uint16_t>(sprite_type), direction, drawing, appearance, name, npc_type);
+  }
+  virtual void set_object_at(int tile_x, int tile_y, std::uint16_t item_id,
+                             const ItemDescription& item, bool drop, std::uint32_t highlight_ms) {
+    set_ground_item(static_cast<std::int16_t>(tile_x), static_cast<std::int16_t>(tile_y), static_cast<std::int16_t>(item_id), ground_item_record(item).data(), drop ? 1 : 0, highlight_ms);
+  }
+  virtual void set_item_at(int tile_x, int tile_y, std::uint16_t effect_type, std::int16_t value,
+                           bool flag) {
+    set_ground_object(static_cast<std::int16_t>(tile_x), static_cast<std::int16_t>(tile_y), effect_type, value, flag ? 1 : 0);
+  }
+  // The 56-byte ground item record of a decoded item description.
+  static std::array<std::uint8_t, kMapGroundItemBytes> ground_item_record(const ItemDescription& item);
+
+  // placement, view shift and sweeps
+  // (members and declarations of the placement, view shift and sweep code)
+  // end of placement, view shift and sweeps
 
  private:
-  friend bool open_map_data_file(CMapData& map, const std::string& path);
-
-  CGame* game_;
-  int pivot_x_ = 0;
-  int pivot_y_ = 0;
-  std::vector<MapCell> cells_;
-  // The cell index of each living object id, or -1: a view block places
-  // hundreds of objects, and each must leave the cell it stood on.
-  std::vector<std::int32_t> object_cell_;
   std::string map_file_path_;
-  bool map_file_loaded_ = false;
-  std::vector<MapTile> tiles_;
 };
 
-
-// Loads a ".amd" map file (resolved through the install layout); a missing
-// or unreadable file is logged and answers false.
-bool open_map_data_file(CMapData& map, const std::string& path);
+// The callers outside the map code name the reader so.
+inline void open_map_data_file(CMapData& map, const std::string& path) {
+  map.open_map_data_file(path);
+}

@@ -25,6 +25,11 @@
 #include "client/ui/frontend/update_check.h"
 #include "client/ui/frontend/update_notices.h"
 
+FloatingTextList* get_floating_texts() {
+  Screen_OnGame* screen = get_game_screen();
+  return screen != nullptr ? &screen->floating_texts() : nullptr;
+}
+
 namespace {
 
 // The citizenship answer's type and town name; its reader takes no length.

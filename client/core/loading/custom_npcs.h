@@ -10,7 +10,8 @@
 #include <string_view>
 
 class CGame;
-struct FrameTiming;
+struct ActionTiming;
+using FrameTiming = ActionTiming;
 struct SpriteTablesState;
 
 namespace qm::loading {

@@ -473,11 +473,11 @@ TEST_F(PreviewInWorld, FloatingTextFollowsTheFigureOrItsCellOverlayGoes) {
   for (const Case& c : cases) {
     MapCell* cell = game.map_data->cell_at(3, 4);
     ASSERT_NE(cell, nullptr);
-    cell->cached_overlay = std::make_shared<int>(1);
+    cell->text_slot = 21;
     game.preview_object = figure(1, 5);
     game.preview_object.floating_text_slot = c.slot;
     draw();
-    EXPECT_EQ(cell->cached_overlay == nullptr, c.released) << c.what;
+    EXPECT_EQ(cell->text_slot == 0, c.released) << c.what;
     EXPECT_TRUE(texts.object_anchor().set);
     EXPECT_EQ(texts.object_anchor().object_id, 77);
     EXPECT_EQ(texts.object_anchor().x, 100);
@@ -491,11 +491,11 @@ TEST_F(Preview, OutsideTheWorldNoTextOrCellIsTouched) {
   game.map_data = std::make_unique<CMapData>(&game);
   MapCell* cell = game.map_data->cell_at(3, 4);
   ASSERT_NE(cell, nullptr);
-  cell->cached_overlay = std::make_shared<int>(1);
+  cell->text_slot = 21;
   game.preview_object = figure(1, 5);
   game.preview_object.floating_text_slot = 13;
   draw();
-  EXPECT_NE(cell->cached_overlay, nullptr);
+  EXPECT_EQ(cell->text_slot, 21);
 }
 
 }  // namespace
@@ -506,16 +506,16 @@ TEST(ReleaseCellSprite, ClearsOnlyThatCellAndIgnoresTilesOutsideTheWindow) {
   CMapData map(nullptr);
   map.set_pivot(10, 20);
   for (auto [x, y] : {std::pair{10, 20}, std::pair{11, 20}, std::pair{90, 100}}) {
-    map.cell_at(x, y)->cached_overlay = std::make_shared<int>(x);
+    map.cell_at(x, y)->text_slot = x;
   }
   map.release_cell_sprite(11, 20);
   map.release_cell_sprite(9, 20);
   map.release_cell_sprite(91, 20);
   map.release_cell_sprite(10, 101);
   map.release_cell_sprite(-100000, 100000);
-  EXPECT_NE(map.cell_at(10, 20)->cached_overlay, nullptr);
-  EXPECT_EQ(map.cell_at(11, 20)->cached_overlay, nullptr);
-  EXPECT_NE(map.cell_at(90, 100)->cached_overlay, nullptr);
+  EXPECT_EQ(map.cell_at(10, 20)->text_slot, 10);
+  EXPECT_EQ(map.cell_at(11, 20)->text_slot, 0);
+  EXPECT_EQ(map.cell_at(90, 100)->text_slot, 90);
 }
 
 }  // namespace

@@ -197,6 +197,13 @@ TEST(MapFilePath, FollowsTheKeyAndRefusesKeysThatLeaveTheFolder) {
       {"map\\town", nullptr},
       {"a..b", nullptr},
       {"..", nullptr},
+      {"", nullptr},
+      {"town.amd", nullptr},
+      {"my town", nullptr},
+      {"town%00", nullptr},
+      {"t\xC3\xB6wn", nullptr},
+      {"~town", nullptr},
+      {"Old_Town-2", "mapdata/old_town-2.amd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -241,8 +248,8 @@ TEST_F(MapEnterTest, ArrivalOverTheGameSocketPlacesThePlayerAndSendsTheRequests)
 
   EXPECT_TRUE(game.map_entered);
   EXPECT_EQ(map().map_file_path(), "mapdata/mw/defaultmw.amd");
-  EXPECT_EQ(map().pivot_x(), 79);
-  EXPECT_EQ(map().pivot_y(), 177);
+  EXPECT_EQ(map().pivot_x, 79);
+  EXPECT_EQ(map().pivot_y, 177);
   EXPECT_EQ(record.tile_x, 119);
   EXPECT_EQ(record.tile_y, 217);
   EXPECT_EQ(record.direction, 6);
@@ -502,7 +509,7 @@ TEST_F(MapEnterTest, KeysThatLeaveTheMapFolderOpenNoFileAndTheEntryGoesOn) {
     EXPECT_EQ(log.count_in("network.log", "[MapEnter] map key"), 1u);
     EXPECT_TRUE(game.map_entered);
     EXPECT_EQ(game.map_key, key);
-    EXPECT_EQ(map().pivot_x(), 79);
+    EXPECT_EQ(map().pivot_x, 79);
   }
 }
 

@@ -24,11 +24,11 @@ void place(CMapData& map, const Place& p) {
 // The ids standing in the window, as "id@x,y", in cell order.
 std::vector<std::string> standing(const CMapData& map) {
   std::vector<std::string> out;
-  for (int y = map.pivot_y(); y < map.pivot_y() + kObjectWindowSize; ++y) {
-    for (int x = map.pivot_x(); x < map.pivot_x() + kObjectWindowSize; ++x) {
+  for (int y = map.pivot_y; y < map.pivot_y + kObjectWindowSize; ++y) {
+    for (int x = map.pivot_x; x < map.pivot_x + kObjectWindowSize; ++x) {
       const MapCell* cell = map.cell_at(x, y);
-      if (cell->object.present)
-        out.push_back(std::to_string(cell->object.object_id) + "@" + std::to_string(x) + "," +
+      if (cell->object_type != 0)
+        out.push_back(std::to_string(cell->object_id) + "@" + std::to_string(x) + "," +
                       std::to_string(y));
     }
   }
@@ -66,6 +66,7 @@ TEST(MapDataTest, MapEnterForgetsWhereObjectsStood) {
   CMapData map(nullptr);
   place(map, {7, 1, 1});
   map.reset_for_map_enter();
+  map.set_pivot(0, 0);
   place(map, {8, 1, 1});
   place(map, {7, 2, 2});
   EXPECT_EQ(standing(map), (std::vector<std::string>{"8@1,1", "7@2,2"}));
@@ -77,16 +78,16 @@ namespace {
 
 TEST(MapDataTest, TilesFarFromThePivotAreOutsideTheWindow) {
   CMapData map(nullptr);
-  map.set_pivot(-100, 2000000000);
+  map.set_pivot(-100, 32700);
   struct Case {
     int x;
     int y;
     bool inside;
   } cases[] = {
-      {-100, 2000000000, true},       {-20, 2000000080, true},
-      {-101, 2000000000, false},      {-19, 2000000000, false},
-      {INT_MAX, 2000000000, false},   {INT_MIN, 2000000000, false},
-      {-100, INT_MIN, false},         {-100, INT_MAX, false},
+      {-100, 32700, true},       {-20, 32780, true},
+      {-101, 32700, false},      {-19, 32700, false},
+      {INT_MAX, 32700, false},   {INT_MIN, 32700, false},
+      {-100, INT_MIN, false},    {-100, INT_MAX, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(map.cell_at(c.x, c.y) != nullptr, c.inside) << c.x << "," << c.y;
