@@ -265,10 +265,14 @@ TEST(SoundArchiveKey, TheSettingReplacesTheKeyAndAMalformedOneIsNamedNotShown) {
   home.capture_log();
   const std::string own = "0123456789abcdefghijABCDEFGHIJ";
   const std::string bad = "too short but secret";
+  home.write_settings(R"({"keys": {"soundArchive": ")" + own + R"("}})");
   ConfigManager& config = qm::test::SettingsTestHome::fresh_config();
-  config.keys.soundArchive = own;
+  ASSERT_TRUE(config.load());
   apply_deployment_keys(config);
   EXPECT_EQ(SoundArchive::scramble_key(), own);
+  config.set_master_volume(31);
+  EXPECT_EQ(home.saved()["keys"]["soundArchive"], own) << "kept in the file on save";
+  EXPECT_EQ(home.log_text().find(own), std::string::npos);
   config.keys.soundArchive = bad;
   apply_deployment_keys(config);
   EXPECT_EQ(SoundArchive::scramble_key(), SoundArchive::default_scramble_key());
