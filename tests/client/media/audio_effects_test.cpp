@@ -133,7 +133,7 @@ TEST_F(AudioEffects, BankLookUpsCoverOnlyLoadedSlotsOfTheThreeBanks) {
   }
   const SoundBankSlot* slot = audio.find_bank_sound(0, 1);
   ASSERT_NE(slot, nullptr);
-  EXPECT_EQ(slot->frames, 24000u);
+  EXPECT_EQ(slot->frames, 10u * qm::test::kToneRate);
   EXPECT_EQ(slot->channels, 1u);
   EXPECT_EQ(slot->format, SoundBankSlot::kFormatFloat);
   audio.play_sound(2, 5, 0, 0);

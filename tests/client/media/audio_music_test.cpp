@@ -21,7 +21,7 @@ class AudioMusic : public AudioServiceTest {
     }
     write_file("voice/a.wav", held_tone());
     write_file("voice/b.wav", held_tone());
-    write_file("jingle.wav", held_tone(1.5));
+    write_file("jingle.wav", held_tone(6.0));
     write_file("bad.wav", held_tone());
     std::vector<qm::test::SoundEntry> entries = bank_entries();
     entries.push_back({"bad.wav", {'R', 'I', 'F', 'F', 0, 0}});
@@ -106,9 +106,9 @@ TEST_F(AudioMusic, SoundOffStopsEffectsAndAmbienceAndOnRestartsTheSameAmbience) 
 }
 
 TEST_F(AudioMusic, VoiceLinesReplaceEachOtherAndJinglesAreLeftAlone) {
-  EXPECT_GT(audio.play_voice_line("voice/a.wav"), 2.9f);
+  EXPECT_GT(audio.play_voice_line("voice/a.wav"), 9.9f);
   EXPECT_EQ(audio.voice_line_tag(), 1u);
-  EXPECT_GT(audio.play_sound_file_checked("jingle.wav"), 1.4f);
+  EXPECT_GT(audio.play_sound_file_checked("jingle.wav"), 5.9f);
   ASSERT_EQ(audio.sound_files().size(), 2u);
   const FileSound* first = audio.sound_files()[0].get();
   const FileSound* jingle = audio.sound_files()[1].get();
@@ -153,7 +153,7 @@ TEST_F(AudioMusic, SoundFilesComeFromTheArchiveFirstAndAnUndecodableEntryPlaysNo
   EXPECT_EQ(audio.play_sound_file("sounds\\bad.wav", false), 0.0f);
   EXPECT_TRUE(audio.sound_files().empty());
   EXPECT_NEAR(audio.play_sound_file("sounds/packed.wav", false), 2.0f, 0.01f);
-  EXPECT_NEAR(audio.play_sound_file("jingle.wav", false), 1.5f, 0.01f);
+  EXPECT_NEAR(audio.play_sound_file("jingle.wav", false), 6.0f, 0.01f);
   EXPECT_EQ(audio.play_sound_file("missing.wav", false), 0.0f);
   EXPECT_EQ(audio.play_sound_file("", false), 0.0f);
   EXPECT_EQ(audio.play_sound_file(nullptr, false), 0.0f);

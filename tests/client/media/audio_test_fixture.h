@@ -16,11 +16,13 @@
 
 namespace qm::test {
 
-// Long enough that nothing ends while a test looks at it.
-inline SoundBytes held_tone(double seconds = 3.0) {
+// Long enough that nothing ends while a test looks at it, even on a busy
+// machine; a low rate keeps the files small.
+inline constexpr int kToneRate = 4000;
+inline SoundBytes held_tone(double seconds = 10.0) {
   WavShape shape;
-  shape.sample_rate = 8000;
-  shape.frames = static_cast<std::uint32_t>(8000 * seconds);
+  shape.sample_rate = kToneRate;
+  shape.frames = static_cast<std::uint32_t>(kToneRate * seconds);
   return make_wav(shape);
 }
 
