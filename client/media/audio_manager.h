@@ -197,7 +197,7 @@ class AudioManager {
 
   void reap_finished_voices();
   void release_voice(AudioVoice& voice);
-  // The voice that plays a bank slot, in its group; null when it cannot be made.
+  // Makes the voice's engine sound over a bank slot, in its group.
   bool start_voice(AudioVoice& voice, const SoundBankSlot& slot, platform::audio::Group* group);
   bool open_archive();
   FileSound* start_sound_file(const char* path, bool obey_sound_switch);

@@ -3,7 +3,6 @@
 #include "client/media/audio_manager.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "client/base/logger.h"
 #include "client/media/audio_gain.h"
