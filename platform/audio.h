@@ -84,7 +84,8 @@ bool read_sound_info(ByteReader& reader, SoundInfo* out);
 // ---------------------------------------------------------------- samples
 
 // Sample data ready to play, shared by any number of voices. Float input is
-// converted once here, so starting a voice copies nothing.
+// converted once here, so starting a voice copies nothing (except a stereo
+// voice played off centre, which gets its own copy with the balance applied).
 class Sample {
  public:
   static std::shared_ptr<Sample> from_float(const float* interleaved, uint64_t frames,
