@@ -20,6 +20,10 @@ class EffectManager {
   void set_extra(SpriteTable* sprites) { extra_ = sprites; }
   SpriteTable* extra() const { return extra_; }
 
+  // Stereo pan of a world pixel x for the sound service: −100 at the view's
+  // left edge, 0 at its centre, 100 at its right edge; not clamped.
+  int pan_percent(int x) const;
+
  private:
   CGame* game_;
   SpriteTable* extra_ = nullptr;

@@ -173,6 +173,8 @@ class ConfigManager {
     std::string archive;
     // 52 visible ASCII characters: the key the credits file is signed with.
     std::string creditsSigning;
+    // 30 printable ASCII characters: the sound archive's scramble key.
+    std::string soundArchive;
   };
   struct TrapsSection {
     // Kit name to four slot values 0..7, slot i in byte i.

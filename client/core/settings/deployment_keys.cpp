@@ -5,6 +5,7 @@
 #include "client/assets/archive_keystream.h"
 #include "client/base/logger.h"
 #include "client/core/settings/config_manager.h"
+#include "client/media/sound_archive.h"
 #include "client/net/session_crypto.h"
 
 namespace {
@@ -26,5 +27,11 @@ void apply_deployment_keys(const ConfigManager& config) {
   qm::shared::sprite::reset_archive_key();
   if (!config.keys.archive.empty() && !qm::shared::sprite::set_archive_key_hex(config.keys.archive)) {
     report_malformed("archive");
+  }
+  SoundArchive::reset_scramble_key();
+  if (!config.keys.soundArchive.empty() && !SoundArchive::set_scramble_key(config.keys.soundArchive)) {
+    qm::logger::write(0, qm::logger::error,
+                      "[config] keys.soundArchive no son 30 caracteres ASCII imprimibles; se usa la "
+                      "clave de fabrica");
   }
 }

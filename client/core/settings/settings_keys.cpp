@@ -624,7 +624,8 @@ struct KeyText {
 };
 constexpr KeyText kKeyTexts[] = {{"sessionMaster", &ConfigManager::KeysSection::sessionMaster},
                                  {"archive", &ConfigManager::KeysSection::archive},
-                                 {"creditsSigning", &ConfigManager::KeysSection::creditsSigning}};
+                                 {"creditsSigning", &ConfigManager::KeysSection::creditsSigning},
+                                 {"soundArchive", &ConfigManager::KeysSection::soundArchive}};
 
 void read_keys(ConfigManager& config, const json& doc) {
   const json* section = find_member(doc, kKeysSection);
