@@ -88,8 +88,8 @@ void BM_PreloadVisibleSprites(benchmark::State& state) {
     for (int y = 0; y < kObjectWindowSize; ++y) {
       for (int x = 0; x < kObjectWindowSize; ++x) {
         const MapCell* cell = f.map.cell_at(x, y);
-        if (cell == nullptr || !cell->object.present) continue;
-        pass.visit_object(cell->object.sprite_type, cell->object.appearance.data());
+        if (cell == nullptr || cell->object_type == 0) continue;
+        pass.visit_object(cell->object_type, cell->drawing.data());
       }
     }
     pass.finish(&own);
@@ -108,8 +108,8 @@ void BM_PlainCellWalk(benchmark::State& state) {
     for (int y = 0; y < kObjectWindowSize; ++y) {
       for (int x = 0; x < kObjectWindowSize; ++x) {
         const MapCell* cell = f.map.cell_at(x, y);
-        if (cell == nullptr || !cell->object.present) continue;
-        sum += cell->object.sprite_type + cell->object.appearance[26];
+        if (cell == nullptr || cell->object_type == 0) continue;
+        sum += cell->object_type + cell->drawing[26];
       }
     }
     benchmark::DoNotOptimize(sum);
