@@ -33,6 +33,8 @@ struct CoreGameState {
   std::uint8_t observer_by_command = 0;
   std::uint32_t last_chat_send_ms = 0;
   Camera camera;
+  // 1 only while the motion-reject reply places the local player again.
+  std::uint8_t applying_reject = 0;
   float slide_x = 0.0f;
   float slide_y = 0.0f;
   std::uint32_t slide_time = 0;

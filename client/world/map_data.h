@@ -310,7 +310,37 @@ class CMapData {
   static std::array<std::uint8_t, kMapGroundItemBytes> ground_item_record(const ItemDescription& item);
 
   // placement, view shift and sweeps
-  // (members and declarations of the placement, view shift and sweep code)
+  // One update_object call in progress.
+  struct PlacementWork;
+  // The object update_object is moving, named in the eviction log.
+  std::uint16_t moving_id = 0;
+  // One line to network.log: the format takes the id, an integer and two floats.
+  void log_motion_event(const char* format, int object_id, int value, float a, float b);
+  bool find_described_object(PlacementWork& work);
+  bool find_moving_object(PlacementWork& work, bool& found);
+  void take_living(MapCell& cell, PlacementWork& work, bool with_offset);
+  void motion_destination(const PlacementWork& work, int ox, int oy, int& dx, int& dy) const;
+  bool move_living_object(PlacementWork& work, int ox, int oy);
+  bool move_corpse_object(PlacementWork& work, int ox, int oy);
+  void remove_object(std::uint16_t id);
+  bool place_object(PlacementWork& work);
+  // action_timing of a type and action; no timing outside the table.
+  ActionTiming timing_of(std::uint16_t type, int action) const;
+  void start_motion(MapCell& cell, const PlacementWork& work, bool same_cell);
+  void apply_status(MapCell& cell, const PlacementWork& work, const std::uint8_t* drawing) const;
+  bool finish_placement(const PlacementWork& work);
+  // The highlight tier of a ground item: 3 epic, 2 custom, 1 when byte 27 of
+  // its record is set, else 0.
+  static std::uint8_t ground_item_rarity(bool epic, bool custom, const std::uint8_t* record);
+
+  // The view shift's process-wide statistics and its microsecond clock.
+  inline static std::int64_t shift_count = 0;
+  inline static std::int64_t shift_total_us = 0;
+  inline static std::int64_t shift_max_us = 0;
+  using MicrosecondClock = std::int64_t (*)();
+  // Tests: replaces the steady clock; null restores it.
+  static void set_shift_clock(MicrosecondClock clock);
+  static void reset_shift_statistics();
   // end of placement, view shift and sweeps
 
  private:

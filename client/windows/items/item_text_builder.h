@@ -5,9 +5,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CItem;
+
+// An item's described name and the marks its attributes give it.
+struct ItemNameText {
+  std::string text;
+  bool highlighted = false;
+  bool epic = false;
+  bool custom = false;
+};
 
 class ItemTextBuilder {
  public:
@@ -26,6 +35,12 @@ class ItemTextBuilder {
   const ItemTable* item_table() const { return item_table_; }
   const PrimaryTable* primary_table() const { return primary_; }
   const SecondaryTable* secondary_table() const { return secondary_; }
+
+  // The item's name from its definition ("Unknown Item" without one). The
+  // attribute rules that add prefixes, lines and the epic and custom marks
+  // are not built yet, so the marks stay clear; `record` (the 56-byte ground
+  // record) may be null.
+  ItemNameText describe_attributes(std::int16_t id, const std::uint8_t* record) const;
 
  private:
   ItemTextBuilder() = default;

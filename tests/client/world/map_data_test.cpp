@@ -44,15 +44,19 @@ TEST(MapDataTest, LivingObjectsStandOnOneCell) {
   const Case cases[] = {
       {"a move leaves the old cell", {{7, 1, 1}, {7, 2, 1}}, {"7@2,1"}},
       {"standing still keeps the cell", {{7, 1, 1}, {7, 1, 1}}, {"7@1,1"}},
-      {"a newcomer pushes the old one off", {{7, 1, 1}, {8, 1, 1}}, {"8@1,1"}},
-      {"a pushed-off object placed again elsewhere",
+      // Only with a local player record is an occupant thrown out (the
+      // eviction tests cover that); without one the newcomer waits.
+      {"without a player record a newcomer does not push", {{7, 1, 1}, {8, 1, 1}}, {"7@1,1"}},
+      {"the waiting newcomer's target moves away",
        {{7, 1, 1}, {8, 1, 1}, {7, 3, 3}},
-       {"8@1,1", "7@3,3"}},
+       {"7@3,3"}},
       {"the pusher moving on leaves the cell empty",
        {{7, 1, 1}, {8, 1, 1}, {8, 2, 2}, {7, 5, 5}},
        {"8@2,2", "7@5,5"}},
-      {"outside the window nothing changes", {{7, 1, 1}, {7, 200, 1}}, {"7@1,1"}},
-      {"ids past 32767", {{65535, 4, 4}, {65535, 0, 0}}, {"65535@0,0"}},
+      {"a position outside the window removes it", {{7, 1, 1}, {7, 200, 1}}, {}},
+      {"ids of 30000 and above are motion events, never new objects",
+       {{65535, 4, 4}, {65535, 0, 0}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
