@@ -10,22 +10,22 @@
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
 #include "client/core/crash_reporter.h"
-#include "client/core/frame_phase_timer.h"
 #include "client/core/game.h"
-#include "client/ui/hud/hud_overlays.h"
 #include "client/media/death_replay_recorder.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/player_record.h"
-#include "client/net/guide_decoders.h"
+#include "client/world/screen_entry_trace.h"
+#include "client/world/mouse_cursor.h"
+#include "client/world/travel_manager.h"
+#include "client/windows/chat/chat_manager.h"
+#include "client/windows/items/combat_rules.h"
+#include "client/media/audio_manager.h"
+#include "client/effects/effect_manager.h"
+#include "client/core/server_time_sync.h"
 #include "client/net/messages.h"
-#include "client/net/news_contents.h"
-#include "client/net/static_data_sync.h"
-#include "client/ui/frontend/maintenance_notice.h"
-#include "client/ui/frontend/update_check.h"
-#include "client/ui/frontend/update_notices.h"
 
 FloatingTextList* get_floating_texts() {
   Screen_OnGame* screen = get_game_screen();
@@ -57,16 +57,144 @@ void Screen_OnGame::read_event_file() {
   drop_boost_id = static_cast<std::int32_t>(qm::shared::net::get_u32(raw.data() + 4));
 }
 
+namespace screen_entry_trace {
+namespace {
+Observer g_observer = nullptr;
+}  // namespace
+
+void set_observer(Observer observer) { g_observer = observer; }
+void note(const char* step) {
+  if (g_observer != nullptr) g_observer(step);
+}
+}  // namespace screen_entry_trace
+
 void Screen_OnGame::on_initialize() {
-  dialog_manager_ = std::make_unique<DialogManager>(game, game != nullptr ? game->player : nullptr);
+  using screen_entry_trace::note;
+  const auto clock = [] { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); };
+  if (game != nullptr) game->game_entered_ms = clock();
+  note("entry_time");
+
+  // The new record takes over the old one's drawing block; the old one goes.
+  CPlayer* player = renew_player_record();
+  if (game != nullptr) {
+    game->player = player;
+    CombatRules::instance().set_game(game);
+  }
+  note("player_record");
+
+  reset_stay_state();
+
+  if (game != nullptr) {
+    player->name = game->m_character_name;
+    player->level = game->character_level;
+  }
+  note("player_identity");
+
+  dialog_manager_ = std::make_unique<DialogManager>(game, player);
   dialog_manager_->create_all();
   dialog_manager_->reset();
+  note("dialogs");
+
+  notify_host_ = std::make_unique<NotifyHost>(NotifyHost{game});
+  note("notify_host");
+  notify_games.fill(game);
+  note("notify_games");
+
+  now_ms = static_cast<std::int32_t>(clock());
+  last_chat_ms = 0;
+  note("clocks");
+
   if (game == nullptr) return;
-  game->game_entered_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  if (AudioManager::instance().music_enabled()) game->start_map_music();
+  note("music");
+  // Queue limit 300 and messages up to 60000 bytes; the answer comes through the poll.
   game->connect_game_socket();
+  note("socket");
 }
 
-void Screen_OnGame::on_uninitialize() {}
+void Screen_OnGame::reset_stay_state() {
+  using screen_entry_trace::note;
+  const auto clock = static_cast<std::int32_t>(qm::shared::get_time_ms());
+  if (game != nullptr) {
+    game->config_request_state.fill(0);
+    game->config_request_ms = 0;
+    game->m_last_recv_id = 0;
+    game->m_last_recv_type = 0;
+    game->m_last_recv_size = 0;
+    game->m_last_recv_ms = 0;
+  }
+  reset_server_time_sync();
+  note("game_stay_state");
+
+  mouse_cursor::forget_last_click();
+  note("forget_last_click");
+
+  if (game != nullptr && game->effects != nullptr) game->effects->clear();
+  floating_texts_.clear();
+  note("effects_and_texts");
+
+  ChatManager::instance().reset();
+  note("chat");
+
+  mouse_cursor::clear_selection();
+  TravelManager::instance().request = 0;
+  TravelManager::instance().state = 0;
+  TravelManager::instance().state_ms = 0;
+  note("selection_and_travel");
+
+  pointing_mode = 0;
+  pointing_since_ms = 0;
+  using_skill = 0;
+  item_use_pending = 0;
+  slate_active = 0;
+  illusion_active = 0;
+  object_lookup_flag = 0;
+  pulse = 0;
+  crusade_war_joined = 0;
+  pointing_action = -1;
+  skill_state = -1;
+  entered_ms = clock;
+
+  for (auto& list : text_lines) list.clear();
+  logout_countdown = -1;
+  logout_tick_ms = 0;
+  quest_count = 0;
+  selected_quest = -1;
+  spectator_mode = 0;
+  spectator_shift_pending = 0;
+
+  event_value = 0;
+  key_state = 0;
+  event_marks.fill(ScreenEventMark{});
+  crusade_build_value = 0;
+  top_notice_kind = 0;
+  top_notice_ms = 0;
+  marker_tile = {-1, -1};
+  derozuraz_counters = {-1, -1, -1, -1};
+  map_music_flag = 0;
+  party_value = 0;
+  party_count = 0;
+  majestic_points = 0;
+  note("screen_members");
+}
+
+void Screen_OnGame::on_uninitialize() {
+  using screen_entry_trace::note;
+  text_input_manager::end_input();
+  note("end_input");
+  AudioManager::instance().stop_music();
+  note("stop_music");
+  notify_host_.reset();
+  note("notify_host");
+  dialog_manager_.reset();
+  note("dialogs");
+  // The record itself lives on until the next entry replaces it.
+  if (game != nullptr) game->player = nullptr;
+  note("player");
+  DeathReplayRecorder::instance().reset();
+  note("death_replay");
+}
+
 
 Screen_OnGame::~Screen_OnGame() = default;
 
