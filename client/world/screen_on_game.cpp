@@ -5,25 +5,27 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 
 #include "client/assets/clock.h"
+#include "client/assets/install_layout.h"
 #include "client/core/crash_reporter.h"
-#include "client/core/frame_phase_timer.h"
 #include "client/core/game.h"
-#include "client/ui/hud/hud_overlays.h"
 #include "client/media/death_replay_recorder.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/player_record.h"
-#include "client/net/guide_decoders.h"
+#include "client/world/screen_entry_trace.h"
+#include "client/world/mouse_cursor.h"
+#include "client/world/travel_manager.h"
+#include "client/windows/chat/chat_manager.h"
+#include "client/windows/items/combat_rules.h"
+#include "client/media/audio_manager.h"
+#include "client/effects/effect_manager.h"
+#include "client/core/server_time_sync.h"
 #include "client/net/messages.h"
-#include "client/net/news_contents.h"
-#include "client/net/static_data_sync.h"
-#include "client/ui/frontend/maintenance_notice.h"
-#include "client/ui/frontend/update_check.h"
-#include "client/ui/frontend/update_notices.h"
 
 FloatingTextList* get_floating_texts() {
   Screen_OnGame* screen = get_game_screen();
@@ -32,46 +34,167 @@ FloatingTextList* get_floating_texts() {
 
 namespace {
 
-// The citizenship answer's type and town name; its reader takes no length.
-constexpr std::size_t kCitizenshipAnswerSize = 16;
-// The frame stage the window drawing is timed under.
-constexpr int kWindowsPhase = 8;
 // The restart request: the id and a zero type.
 constexpr std::uint32_t kMsgRestart = 0x28010EEE;
 constexpr std::size_t kRestartRequestSize = 6;
 constexpr std::uint32_t kCountdownStepMs = 1000;
-// The world under the death screen loses colour and light as it darkens.
-constexpr float kDeathSaturation = 0.65f;
-constexpr float kDeathBrightness = 0.45f;
 
 }  // namespace
 
-Screen_OnGame::Screen_OnGame(CGame* owner) : IGameScreen(owner) {}
+Screen_OnGame::Screen_OnGame(CGame* owner) : IGameScreen(owner) {
+  back_links[0] = {owner, this};
+  back_links[1] = {owner, this};
+  read_event_file();
+}
+
+void Screen_OnGame::read_event_file() {
+  std::ifstream in(qm::shared::data::resolve_data_path(kEventSessionsFile), std::ios::binary);
+  if (!in) return;
+  std::array<std::uint8_t, 8> raw{};
+  in.read(reinterpret_cast<char*>(raw.data()), raw.size());
+  // Bytes a short file lacks stay zero.
+  happy_hour_id = static_cast<std::int32_t>(qm::shared::net::get_u32(raw.data()));
+  drop_boost_id = static_cast<std::int32_t>(qm::shared::net::get_u32(raw.data() + 4));
+}
+
+namespace screen_entry_trace {
+namespace {
+Observer g_observer = nullptr;
+}  // namespace
+
+void set_observer(Observer observer) { g_observer = observer; }
+void note(const char* step) {
+  if (g_observer != nullptr) g_observer(step);
+}
+}  // namespace screen_entry_trace
 
 void Screen_OnGame::on_initialize() {
-  dialog_manager_ = std::make_unique<DialogManager>(game, game != nullptr ? game->player : nullptr);
+  using screen_entry_trace::note;
+  const auto clock = [] { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); };
+  if (game != nullptr) game->game_entered_ms = clock();
+  note("entry_time");
+
+  // The new record takes over the old one's drawing block; the old one goes.
+  CPlayer* player = renew_player_record();
+  if (game != nullptr) {
+    game->player = player;
+    CombatRules::instance().set_game(game);
+  }
+  note("player_record");
+
+  reset_stay_state();
+
+  if (game != nullptr) {
+    player->name = game->m_character_name;
+    player->level = game->character_level;
+  }
+  note("player_identity");
+
+  dialog_manager_ = std::make_unique<DialogManager>(game, player);
   dialog_manager_->create_all();
   dialog_manager_->reset();
+  note("dialogs");
+
+  notify_host_ = std::make_unique<NotifyHost>(NotifyHost{game});
+  note("notify_host");
+  notify_games.fill(game);
+  note("notify_games");
+
+  now_ms = static_cast<std::int32_t>(clock());
+  last_chat_ms = 0;
+  note("clocks");
+
   if (game == nullptr) return;
-  game->game_entered_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  if (AudioManager::instance().music_enabled()) game->start_map_music();
+  note("music");
+  // Queue limit 300 and messages up to 60000 bytes; the answer comes through the poll.
   game->connect_game_socket();
+  note("socket");
 }
 
-void Screen_OnGame::on_render() {
-  if (dialog_manager_ != nullptr) dialog_manager_->update_all();
-  qm::shared::sprite::draw_motes(game);
-  if (dialog_manager_ == nullptr) return;
-  auto* death = dynamic_cast<DialogBox_DeathScreen*>(
-      dialog_manager_->get_dialog(dialog_id::kDeathScreen));
-  auto* renderer = qm::shared::render::get_renderer();
-  if (death != nullptr && death->enabled && renderer != nullptr) {
-    renderer->apply_death_effect(death->fade, kDeathSaturation, kDeathBrightness, 1.0f);
+void Screen_OnGame::reset_stay_state() {
+  using screen_entry_trace::note;
+  const auto clock = static_cast<std::int32_t>(qm::shared::get_time_ms());
+  if (game != nullptr) {
+    game->config_request_state.fill(0);
+    game->config_request_ms = 0;
+    game->m_last_recv_id = 0;
+    game->m_last_recv_type = 0;
+    game->m_last_recv_size = 0;
+    game->m_last_recv_ms = 0;
   }
-  frame_phase_begin(kWindowsPhase);
-  dialog_manager_->draw_all();
-  draw_hud_overlays();
-  frame_phase_end(kWindowsPhase);
+  reset_server_time_sync();
+  note("game_stay_state");
+
+  mouse_cursor::forget_last_click();
+  note("forget_last_click");
+
+  if (game != nullptr && game->effects != nullptr) game->effects->clear();
+  floating_texts_.clear();
+  note("effects_and_texts");
+
+  ChatManager::instance().reset();
+  note("chat");
+
+  mouse_cursor::clear_selection();
+  TravelManager::instance().request = 0;
+  TravelManager::instance().state = 0;
+  TravelManager::instance().state_ms = 0;
+  note("selection_and_travel");
+
+  pointing_mode = 0;
+  pointing_since_ms = 0;
+  using_skill = 0;
+  item_use_pending = 0;
+  slate_active = 0;
+  illusion_active = 0;
+  object_lookup_flag = 0;
+  pulse = 0;
+  crusade_war_joined = 0;
+  pointing_action = -1;
+  skill_state = -1;
+  entered_ms = clock;
+
+  for (auto& list : text_lines) list.clear();
+  logout_countdown = -1;
+  logout_tick_ms = 0;
+  quest_count = 0;
+  selected_quest = -1;
+  spectator_mode = 0;
+  spectator_shift_pending = 0;
+
+  event_value = 0;
+  key_state = 0;
+  event_marks.fill(ScreenEventMark{});
+  crusade_build_value = 0;
+  top_notice_kind = 0;
+  top_notice_ms = 0;
+  marker_tile = {-1, -1};
+  derozuraz_counters = {-1, -1, -1, -1};
+  map_music_flag = 0;
+  party_value = 0;
+  party_count = 0;
+  majestic_points = 0;
+  note("screen_members");
 }
+
+void Screen_OnGame::on_uninitialize() {
+  using screen_entry_trace::note;
+  text_input_manager::end_input();
+  note("end_input");
+  AudioManager::instance().stop_music();
+  note("stop_music");
+  notify_host_.reset();
+  note("notify_host");
+  dialog_manager_.reset();
+  note("dialogs");
+  // The record itself lives on until the next entry replaces it.
+  if (game != nullptr) game->player = nullptr;
+  note("player");
+  DeathReplayRecorder::instance().reset();
+  note("death_replay");
+}
+
 
 Screen_OnGame::~Screen_OnGame() = default;
 
@@ -115,57 +238,3 @@ bool Screen_OnGame::on_char(std::uint32_t code_point) {
   return death != nullptr && death->on_key();
 }
 
-void Screen_OnGame::on_update() {
-  update_death_window();
-  step_restart_countdown();
-  qm::client::frontend::start_update_check(30);
-  qm::client::frontend::open_update_notice_if_due(game);
-  qm::client::frontend::open_maintenance_notice_if_due(game);
-  if (game == nullptr || game->in_world == 0 || game->player == nullptr) return;
-  const std::int64_t now = qm::shared::get_time_ms();
-  if (crash_context_set_ && now - crash_context_ms_ < 1000) return;
-  crash_context_set_ = true;
-  crash_context_ms_ = now;
-  const CPlayer& player = *game->player;
-  // The player record carries no mana, stamina or level yet.
-  qm::client::set_crash_context(game->m_account_name.c_str(), player.name.c_str(),
-                                game->map_key.c_str(), player.tile_x, player.tile_y, player.hp, 0,
-                                0, 0, qm::client::kClientVersionText);
-}
-
-bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::uint8_t* bytes,
-                                    std::size_t length) {
-  namespace net = qm::shared::net;
-  if (game == nullptr) return false;
-  switch (id) {
-    case net::kMsgNpcMarkers:
-      game->on_npc_markers(bytes, length);
-      return true;
-    case net::kMsgGuideMapList:
-      game->on_guide_map_list(bytes, length);
-      return true;
-    case net::kMsgRecentKills:
-      game->on_recent_kills(bytes, length);
-      return true;
-    case net::kMsgItemList:
-      game->on_item_list(bytes, length);
-      return true;
-    case net::kMsgShortcutSlots:
-      game->on_shortcut_slots(bytes, length);
-      return true;
-    case net::kMsgContentsText:
-      game->on_contents_text(bytes, length);
-      return true;
-    case net::kMsgNewsText:
-      game->on_news_text(bytes, length);
-      return true;
-    case net::kMsgCitizenship: {
-      std::array<std::uint8_t, kCitizenshipAnswerSize> answer{};
-      if (bytes != nullptr) std::memcpy(answer.data(), bytes, std::min(length, answer.size()));
-      game->on_citizenship_answer(answer.data());
-      return true;
-    }
-    default:
-      return false;
-  }
-}

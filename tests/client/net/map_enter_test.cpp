@@ -109,9 +109,10 @@ class MapEnterTest : public ::testing::Test {
     ConfigManager::get().interface.guideMapOpen = true;
 
     game.map_data = std::make_unique<RecordingMap>();
-    game.player = &record;
     game.m_character_name = "Hero";
     make_current(game, "Screen_OnGame", [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
+    // Entering the world makes a record of its own; the test's stands in for it.
+    game.player = &record;
     screen = get_game_screen();
     ASSERT_NE(screen, nullptr);
     screen->dialogs()->register_dialog(

@@ -364,9 +364,10 @@ TEST_F(DeathScreenTest, HoveringTheRecapHintShowsThePanelToo) {
 class DeathRecapNotifyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.player = &record;
     qm::test::make_current(game, "Screen_OnGame",
                            [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+    // Entering the world makes a record of its own; the test's stands in for it.
+    game.player = &record;
     ASSERT_NE(get_game_screen(), nullptr);
     ConfigManager::get().display.showDeathRecap = true;
   }
@@ -437,9 +438,10 @@ TEST(DeathScreenOnGame, OpensOnDeathClosesWhenAliveAndCountsDown) {
   qm::test::TestGame game;
   CPlayer record;
   record.hp = 0;
-  game.player = &record;
   qm::test::make_current(game, "Screen_OnGame",
                          [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+  // Entering the world makes a record of its own; the test's stands in for it.
+  game.player = &record;
   Screen_OnGame* screen = get_game_screen();
   ASSERT_NE(screen, nullptr);
   DialogManager& dialogs = *screen->dialogs();

@@ -163,6 +163,8 @@ TEST_F(GuideMapTest, RecallPickOutsideTheTownsDoesNothingAndStaysOn) {
 TEST_F(GuideMapTest, AltRightClickPingsThePartyAndKeepsTheWindowInPlace) {
   qm::test::make_current(game, "Screen_OnGame",
                          [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
+  // Entering the world makes a record of its own; the test's stands in for it.
+  game.player = &player;
   Screen_OnGame* screen = get_game_screen();
   ASSERT_NE(screen, nullptr);
   SendingGuideMap map(&game);
