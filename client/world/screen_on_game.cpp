@@ -32,8 +32,6 @@ FloatingTextList* get_floating_texts() {
 
 namespace {
 
-// The citizenship answer's type and town name; its reader takes no length.
-constexpr std::size_t kCitizenshipAnswerSize = 16;
 // The frame stage the window drawing is timed under.
 constexpr int kWindowsPhase = 8;
 // The restart request: the id and a zero type.
@@ -131,41 +129,4 @@ void Screen_OnGame::on_update() {
   qm::client::set_crash_context(game->m_account_name.c_str(), player.name.c_str(),
                                 game->map_key.c_str(), player.tile_x, player.tile_y, player.hp, 0,
                                 0, 0, qm::client::kClientVersionText);
-}
-
-bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::uint8_t* bytes,
-                                    std::size_t length) {
-  namespace net = qm::shared::net;
-  if (game == nullptr) return false;
-  switch (id) {
-    case net::kMsgNpcMarkers:
-      game->on_npc_markers(bytes, length);
-      return true;
-    case net::kMsgGuideMapList:
-      game->on_guide_map_list(bytes, length);
-      return true;
-    case net::kMsgRecentKills:
-      game->on_recent_kills(bytes, length);
-      return true;
-    case net::kMsgItemList:
-      game->on_item_list(bytes, length);
-      return true;
-    case net::kMsgShortcutSlots:
-      game->on_shortcut_slots(bytes, length);
-      return true;
-    case net::kMsgContentsText:
-      game->on_contents_text(bytes, length);
-      return true;
-    case net::kMsgNewsText:
-      game->on_news_text(bytes, length);
-      return true;
-    case net::kMsgCitizenship: {
-      std::array<std::uint8_t, kCitizenshipAnswerSize> answer{};
-      if (bytes != nullptr) std::memcpy(answer.data(), bytes, std::min(length, answer.size()));
-      game->on_citizenship_answer(answer.data());
-      return true;
-    }
-    default:
-      return false;
-  }
 }
