@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "client/core/game.h"
 #include "client/world/screen_on_game.h"
@@ -82,10 +83,13 @@ Route route_of(std::uint32_t id) {
 world_events::ScreenSide side_of(Screen_OnGame& screen) {
   world_events::ScreenSide side;
   side.texts = &screen.floating_texts();
+  side.spectator_shift_pending = &screen.spectator_shift_pending;
+  for (const ScreenMapMarker& marker : screen.map_markers) {
+    if (marker.active == 0) continue;
+    side.marker_names.emplace_back(marker.name, strnlen(marker.name, sizeof marker.name));
+  }
   return side;
 }
-
-bool has_notify_host(const Screen_OnGame&) { return true; }
 
 // The town answer's type and town name; its reader takes no length.
 constexpr std::size_t kTownAnswerSize = 16;
@@ -97,7 +101,6 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
   const Route route = route_of(id);
   if (route == Route::none) return false;
   if (game == nullptr || bytes == nullptr) return true;
-  world_events::ScreenSide side = side_of(*this);
   switch (route) {
     case Route::none:
     case Route::ignored:
@@ -113,19 +116,22 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
       game->on_recent_kills(bytes, length);
       break;
     case Route::take_out:
-      world_events::on_warehouse_take_out(*game, side, bytes, length);
+      on_warehouse_take_out(bytes, length);
       break;
     case Route::notify:
-      if (has_notify_host(*this)) game->notify_dispatch(id, bytes, length);
+      // The dispatcher runs on the host's game; without a host nothing happens.
+      if (notify_host() != nullptr && notify_host()->game != nullptr) {
+        notify_host()->game->notify_dispatch(id, bytes, length);
+      }
       break;
     case Route::world_event:
-      world_events::on_world_event(*game, side, bytes, length);
+      on_world_event(bytes, length);
       break;
     case Route::appear_leave:
-      world_events::on_object_appear_leave(*game, side, bytes, length);
+      on_object_appear_leave(bytes, length);
       break;
     case Route::ground_object:
-      world_events::on_ground_object(*game, bytes, length);
+      on_ground_object(bytes, length);
       break;
     case Route::item_list:
       game->on_item_list(bytes, length);
@@ -149,8 +155,36 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
       game->on_news_text(bytes, length);
       break;
     case Route::spectator_shift:
-      world_events::on_spectator_shift(*game, side, bytes, length);
+      on_spectator_shift(bytes, length);
       break;
   }
   return true;
+}
+
+void Screen_OnGame::on_world_event(const std::uint8_t* bytes, std::size_t length) {
+  if (game == nullptr) return;
+  world_events::ScreenSide side = side_of(*this);
+  world_events::on_world_event(*game, side, bytes, length);
+}
+
+void Screen_OnGame::on_object_appear_leave(const std::uint8_t* bytes, std::size_t length) {
+  if (game == nullptr) return;
+  world_events::ScreenSide side = side_of(*this);
+  world_events::on_object_appear_leave(*game, side, bytes, length);
+}
+
+void Screen_OnGame::on_ground_object(const std::uint8_t* bytes, std::size_t length) {
+  if (game != nullptr) world_events::on_ground_object(*game, bytes, length);
+}
+
+void Screen_OnGame::on_spectator_shift(const std::uint8_t* bytes, std::size_t length) {
+  if (game == nullptr) return;
+  world_events::ScreenSide side = side_of(*this);
+  world_events::on_spectator_shift(*game, side, bytes, length);
+}
+
+void Screen_OnGame::on_warehouse_take_out(const std::uint8_t* bytes, std::size_t length) {
+  if (game == nullptr) return;
+  world_events::ScreenSide side = side_of(*this);
+  world_events::on_warehouse_take_out(*game, side, bytes, length);
 }
