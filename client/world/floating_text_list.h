@@ -13,6 +13,8 @@ struct FloatingText {
   std::int32_t owner_id = 0;
   std::string text;
   std::uint32_t created_ms = 0;
+  // 1 a spell name over another creature, 2 the same for the player's side.
+  std::uint8_t kind = 0;
 };
 
 class FloatingTextList {
@@ -25,6 +27,25 @@ class FloatingTextList {
   // Frees a slot; slot 0 never holds a text.
   void remove_slot(int slot) {
     if (slot > 0 && valid(slot)) slots_[static_cast<std::size_t>(slot)] = FloatingText{};
+  }
+
+  // Frees every slot `object_id` owns.
+  void remove_all_of(std::int32_t object_id) {
+    for (int i = 1; i < kFloatingTextSlots; ++i) {
+      FloatingText& t = slots_[static_cast<std::size_t>(i)];
+      if (t.used && t.owner_id == object_id) t = FloatingText{};
+    }
+  }
+  // A text over an object in the first free slot; 0 when none is free.
+  int add_object_text(std::uint8_t kind, const std::string& text, std::uint32_t now_ms,
+                      std::int32_t object_id) {
+    for (int i = 1; i < kFloatingTextSlots; ++i) {
+      FloatingText& t = slots_[static_cast<std::size_t>(i)];
+      if (t.used) continue;
+      t = FloatingText{true, object_id, text, now_ms, kind};
+      return i;
+    }
+    return 0;
   }
 
   // Texts of `object_id` follow (x, y) until another object is anchored.

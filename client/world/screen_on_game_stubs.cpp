@@ -23,8 +23,6 @@
 
 namespace {
 
-// The citizenship answer's type and town name; its reader takes no length.
-constexpr std::size_t kCitizenshipAnswerSize = 16;
 // The frame stage the window drawing is timed under.
 constexpr int kWindowsPhase = 8;
 // The world under the death screen loses colour and light as it darkens.
@@ -66,46 +64,3 @@ void Screen_OnGame::on_render() {
   draw_hud_overlays();
   frame_phase_end(kWindowsPhase);
 }
-
-bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::uint8_t* bytes,
-                                    std::size_t length) {
-  namespace net = qm::shared::net;
-  if (game == nullptr) return false;
-  switch (id) {
-    case net::kMsgNpcMarkers:
-      game->on_npc_markers(bytes, length);
-      return true;
-    case net::kMsgGuideMapList:
-      game->on_guide_map_list(bytes, length);
-      return true;
-    case net::kMsgRecentKills:
-      game->on_recent_kills(bytes, length);
-      return true;
-    case net::kMsgItemList:
-      game->on_item_list(bytes, length);
-      return true;
-    case net::kMsgShortcutSlots:
-      game->on_shortcut_slots(bytes, length);
-      return true;
-    case net::kMsgContentsText:
-      game->on_contents_text(bytes, length);
-      return true;
-    case net::kMsgNewsText:
-      game->on_news_text(bytes, length);
-      return true;
-    case net::kMsgCitizenship: {
-      std::array<std::uint8_t, kCitizenshipAnswerSize> answer{};
-      if (bytes != nullptr) std::memcpy(answer.data(), bytes, std::min(length, answer.size()));
-      game->on_citizenship_answer(answer.data());
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-void Screen_OnGame::on_world_event(const std::uint8_t*, std::size_t) {}
-void Screen_OnGame::on_object_appear_leave(const std::uint8_t*, std::size_t) {}
-void Screen_OnGame::on_ground_object(const std::uint8_t*, std::size_t) {}
-void Screen_OnGame::on_spectator_shift(const std::uint8_t*, std::size_t) {}
-void Screen_OnGame::on_warehouse_take_out(const std::uint8_t*, std::size_t) {}
