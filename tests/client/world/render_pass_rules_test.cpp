@@ -92,7 +92,8 @@ TEST(RenderPassRules, DecorationsPerMap) {
 TEST(RenderPassRules, AmbienceNeedsThirtyThreeMilliseconds) {
   EXPECT_FALSE(render_pass::ambience_due(1032, 1000));
   EXPECT_TRUE(render_pass::ambience_due(1033, 1000));
-  EXPECT_TRUE(render_pass::ambience_due(10, 0xFFFFFFF0u));
+  EXPECT_FALSE(render_pass::ambience_due(10, 0xFFFFFFF0u));
+  EXPECT_TRUE(render_pass::ambience_due(17, 0xFFFFFFF0u));
   // At 60 frames a second (16 or 17 ms apart) every second frame adds one.
   std::uint32_t last = 0;
   int added = 0;

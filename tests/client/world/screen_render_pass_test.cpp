@@ -383,6 +383,7 @@ TEST_F(ScreenRenderPass, MarkerVisibility) {
   }
   calls.markers.clear();
   calls.tilted = false;
+  calls.own_click_marks = false;
   calls.clock = 80 * 45;
   screen.marker_tile = {110, 60};
   screen.on_render();
@@ -425,6 +426,7 @@ TEST_F(ScreenRenderPass, SpellCircleOnlyForSpellsWithTheSetting) {
     EXPECT_EQ(calls.spell_previews.empty(), !c.drawn) << c.action;
   }
   calls.spell_previews.clear();
+  calls.trap_previews.clear();
   screen.pointing_mode = 1;
   screen.pointing_action = 142;
   calls.spell_circle = true;
