@@ -21,6 +21,7 @@ inline constexpr int kRecentChatWidth = 128;
 inline constexpr char kEventSessionsFile[] = "save/event_sessions.dat";
 
 class Screen_OnGame;
+class IRenderPassCalls;
 
 // The receiver the notification dispatcher is called on.
 struct NotifyHost {
@@ -103,6 +104,15 @@ class Screen_OnGame : public IGameScreen,
   // update state
 
   // render state
+  // One frame through `calls`; on_render hands it the client's own.
+  void run_render_pass(IRenderPassCalls& calls);
+  // Stands another set of calls in for the client's (tests); null undoes it.
+  void set_render_calls(IRenderPassCalls* calls) { render_calls_ = calls; }
+  // Pings lose their shown byte once older than five seconds.
+  void expire_pings(std::uint32_t now_ms);
+  void draw_destination_marker(IRenderPassCalls& calls, int camera_x, int camera_y, int width,
+                               int height);
+  IRenderPassCalls* render_calls_ = nullptr;
 
  private:
   // Opens the death screen when the player has died, closes it once alive again.

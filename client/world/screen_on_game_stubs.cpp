@@ -23,11 +23,6 @@
 
 namespace {
 
-// The frame stage the window drawing is timed under.
-constexpr int kWindowsPhase = 8;
-// The world under the death screen loses colour and light as it darkens.
-constexpr float kDeathSaturation = 0.65f;
-constexpr float kDeathBrightness = 0.45f;
 
 }  // namespace
 
@@ -49,18 +44,3 @@ void Screen_OnGame::on_update() {
                                 0, 0, qm::client::kClientVersionText);
 }
 
-void Screen_OnGame::on_render() {
-  if (dialog_manager_ != nullptr) dialog_manager_->update_all();
-  qm::shared::sprite::draw_motes(game);
-  if (dialog_manager_ == nullptr) return;
-  auto* death = dynamic_cast<DialogBox_DeathScreen*>(
-      dialog_manager_->get_dialog(dialog_id::kDeathScreen));
-  auto* renderer = qm::shared::render::get_renderer();
-  if (death != nullptr && death->enabled && renderer != nullptr) {
-    renderer->apply_death_effect(death->fade, kDeathSaturation, kDeathBrightness, 1.0f);
-  }
-  frame_phase_begin(kWindowsPhase);
-  dialog_manager_->draw_all();
-  draw_hud_overlays();
-  frame_phase_end(kWindowsPhase);
-}

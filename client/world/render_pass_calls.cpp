@@ -1,0 +1,244 @@
+// The client's side of the game screen's frame drawing: what is drawn by the
+// modules that exist, and the entry points of those still to come.
+#include "client/world/render_pass_calls.h"
+
+#include <array>
+
+#include "client/assets/clock.h"
+#include "client/assets/glow_motes.h"
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
+#include "client/core/frame_phase_timer.h"
+#include "client/core/game.h"
+#include "client/core/map_names.h"
+#include "client/core/settings/config_manager.h"
+#include "client/effects/effect_manager.h"
+#include "client/render/backend.h"
+#include "client/render/renderer.h"
+#include "client/render/view_projection.h"
+#include "client/ui/dialogs/dialog_box_death_screen.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/guide_map_layers.h"
+#include "client/ui/hud/hud_overlays.h"
+#include "client/world/background_grid.h"
+#include "client/world/chat_input_bar.h"
+#include "client/world/emoji_panel_draw.h"
+#include "client/world/event_status_hud.h"
+#include "client/world/game_prompts.h"
+#include "client/world/held_item_tooltip.h"
+#include "client/world/mouse_cursor.h"
+#include "client/world/player_record.h"
+#include "client/world/screen_on_game.h"
+#include "client/world/teleport_labels.h"
+
+namespace {
+
+constexpr int kAchievementsWindow = 113;
+constexpr int kLogicalWidth = 800;
+constexpr int kLogicalHeight = 600;
+constexpr int kMarkerSprite = 101;
+constexpr float kMarkerAlpha = 0.95f;
+constexpr float kDecorationAlpha = 0.5f;
+// Held objects of this type are inventory items; slots past this id are not.
+constexpr int kHeldItemType = 2;
+constexpr int kLastInventorySlot = 49;
+
+constexpr std::array<const char*, static_cast<std::size_t>(RenderCall::kCount)> kNames{
+    "windows_update", "map3d_quality", "gfx_hint_watchdog", "patch_notes_check",
+    "motion_offsets", "camera_placement", "death_replay_update", "map3d_prepare",
+    "ground_tiles", "trap_ground_marks", "map_decorations", "effect_lights",
+    "background_grid", "ground_marks", "ground_marks_upper", "teleport_glows",
+    "weather_ground", "particle_effects", "weapons_on_back", "effect_sprites",
+    "sprite_shader_effects", "age_effect_sprites", "age_sprite_shader_effects",
+    "ground_ui_effects", "age_click_marks", "impact_shakes", "hd_spell_effects",
+    "map3d_scene", "effect_ground_types", "animated_ground_effects", "prepare_world_pass",
+    "world_objects", "flyover_shadows", "effects", "mount_effects", "ground_effects",
+    "ground_effects_upper", "monster_effects", "monster_effects_upper",
+    "sprite_shader_passes", "sprite_shader_overlays", "weather", "floating_texts",
+    "map3d_end_view", "emote_wheel", "lighting_params", "scene_lights", "ambient_particles",
+    "pending_light_batches", "teleport_overlay", "particle_effects_late", "torch_flames",
+    "torch_flames_near", "death_replay_capture", "arena_split_view", "end_boss_pan",
+    "chat_input_bar", "compact_hud", "quest_tracker", "windows_draw", "trap_bar",
+    "mastery_hud", "player_notice", "moderation_cards", "tutorial_guide", "tutorial_overlay",
+    "event_status_hud", "invasion_hud", "survival_hud", "game_prompts", "arena_hud",
+    "event_news_panel", "wanted_board_plate", "crusade_placement", "event_scoreboard",
+    "achievement_toast", "waiting_for_server", "emoji_picker", "event_message_log",
+    "held_item_tooltip", "timed_notices", "derozuraz_counters", "world_overlay",
+    "timed_announcement", "map_name_banner", "mail_badge", "event_timers",
+    "world_overlay_late", "boss_phase_banner", "kill_table", "slime_king_board",
+    "invasion_hud_late", "hud_elements", "boss_cinematic_overlay", "event_banner",
+    "death_replay_viewer"};
+
+void draw_effect_sprite(CGame* game, int sprite, int x, int y, int frame, float alpha) {
+  if (game == nullptr) return;
+  qm::shared::sprite::SpriteDrawParams params;
+  params.alpha = alpha;
+  qm::hud::sprite_or_null(game->effect_sprites, static_cast<std::uint64_t>(sprite))
+      .draw(x, y, frame, &params);
+}
+
+}  // namespace
+
+const char* render_call_name(RenderCall call) {
+  const auto index = static_cast<std::size_t>(call);
+  return index < kNames.size() ? kNames[index] : "?";
+}
+
+CGame* RenderPassCalls::game() const { return screen_.owner(); }
+
+void RenderPassCalls::call(RenderCall which) {
+  DialogManager* dialogs = screen_.dialogs();
+  switch (which) {
+    case RenderCall::kWindowsUpdate:
+      if (dialogs != nullptr) dialogs->update_all();
+      break;
+    case RenderCall::kWindowsDraw:
+      if (dialogs != nullptr) dialogs->draw_all();
+      break;
+    case RenderCall::kAmbientParticles:
+      qm::shared::sprite::draw_motes(game());
+      break;
+    case RenderCall::kHudElements:
+      draw_hud_overlays();
+      break;
+    case RenderCall::kBackgroundGrid:
+      draw_background_grid(screen_);
+      break;
+    case RenderCall::kFlyoverShadows:
+      draw_flyover_shadows(screen_);
+      break;
+    case RenderCall::kTeleportGlows:
+      teleport_labels::draw_ground_glows(game());
+      break;
+    case RenderCall::kTeleportOverlay:
+      teleport_labels::draw_overlay(game());
+      break;
+    case RenderCall::kEmoteWheel:
+      draw_emote_wheel(screen_);
+      break;
+    case RenderCall::kEmojiPicker:
+      draw_emoji_picker(screen_);
+      break;
+    case RenderCall::kChatInputBar:
+      draw_chat_input_bar(screen_);
+      break;
+    case RenderCall::kHeldItemTooltip:
+      draw_held_item(screen_);
+      break;
+    case RenderCall::kEventStatusHud:
+      draw_event_status_hud(screen_);
+      break;
+    case RenderCall::kSurvivalHud:
+      draw_survival_hud(screen_);
+      break;
+    case RenderCall::kWaitingForServer:
+      draw_waiting_for_server(screen_);
+      break;
+    case RenderCall::kTimedNotices:
+      draw_timed_notices(screen_);
+      break;
+    case RenderCall::kDerozurazCounters:
+      draw_derozuraz_counters(screen_);
+      break;
+    case RenderCall::kGamePrompts:
+      draw_game_prompts(screen_);
+      break;
+    default:
+      // Drawn by modules the client does not have yet.
+      break;
+  }
+}
+
+void RenderPassCalls::phase_begin(int phase) { frame_phase_begin(phase); }
+void RenderPassCalls::phase_end(int phase) { frame_phase_end(phase); }
+
+void RenderPassCalls::destination_marker(const render_pass::MarkerDraw& draw) {
+  namespace render = qm::shared::render;
+  const render::SpriteDrawState saved = render::save_sprite_draw_state();
+  render::SpriteDrawState anchored = saved;
+  anchored.options = render::ViewOptions{};
+  anchored.options.anchor_locked = true;
+  anchored.options.anchor_x = static_cast<float>(draw.anchor_x);
+  anchored.options.anchor_y = static_cast<float>(draw.anchor_y);
+  render::restore_sprite_draw_state(anchored);
+  draw_effect_sprite(game(), kMarkerSprite, draw.x, draw.y, draw.frame, kMarkerAlpha);
+  render::restore_sprite_draw_state(saved);
+}
+
+void RenderPassCalls::decoration(int sprite, int x, int y, int frame) {
+  draw_effect_sprite(game(), sprite, x, y, frame, kDecorationAlpha);
+}
+
+void RenderPassCalls::death_tint(float strength, float saturation, float brightness,
+                                 float fourth) {
+  if (auto* renderer = qm::shared::render::get_renderer(); renderer != nullptr) {
+    renderer->apply_death_effect(strength, saturation, brightness, fourth);
+  }
+}
+
+void RenderPassCalls::add_ambient_mote(const render_pass::AmbientMote& mote) {
+  CGame* g = game();
+  if (g == nullptr || g->effects == nullptr) return;
+  g->effects->add_effect(render_pass::kAmbienceEffectType, mote.source_x, mote.source_y, 0, 0,
+                         mote.flag, 1, 0);
+}
+
+bool RenderPassCalls::view_restricted() {
+  return game() != nullptr && game()->check_view_restriction();
+}
+
+bool RenderPassCalls::setting_on(RenderSetting which) {
+  const ConfigManager& settings = ConfigManager::get();
+  switch (which) {
+    case RenderSetting::kShowSpellCircle:
+      return settings.interface.showSpellCircle;
+    case RenderSetting::kGfxWeather:
+      return settings.display.gfxWeather;
+    case RenderSetting::kShowQuestTracker:
+      return settings.display.showQuestTracker;
+  }
+  return false;
+}
+
+void RenderPassCalls::screen_size(int& width, int& height) {
+  width = kLogicalWidth;
+  height = kLogicalHeight;
+}
+
+bool RenderPassCalls::tilted_view() { return qm::shared::render::hd_sprites_enabled(); }
+
+bool RenderPassCalls::death_screen_fade(float& fade) {
+  DialogManager* dialogs = screen_.dialogs();
+  if (dialogs == nullptr) return false;
+  auto* death =
+      dynamic_cast<DialogBox_DeathScreen*>(dialogs->get_dialog(dialog_id::kDeathScreen));
+  if (death == nullptr || !death->enabled) return false;
+  fade = death->fade;
+  return true;
+}
+
+bool RenderPassCalls::has_renderer() { return qm::shared::render::get_renderer() != nullptr; }
+
+bool RenderPassCalls::achievements_window() {
+  DialogManager* dialogs = screen_.dialogs();
+  return dialogs != nullptr && dialogs->get_dialog(kAchievementsWindow) != nullptr;
+}
+
+bool RenderPassCalls::held_item_in_inventory() {
+  if (mouse_cursor::selected_type() != kHeldItemType) return false;
+  const int id = mouse_cursor::selected_id();
+  CGame* g = game();
+  if (id < 0 || id > kLastInventorySlot || g == nullptr || g->player == nullptr) return false;
+  return g->player->inventory[static_cast<std::size_t>(id)] != nullptr;
+}
+
+int RenderPassCalls::builtin_map_index() {
+  CGame* g = game();
+  if (g == nullptr) return 0;
+  char name[21] = {};
+  return get_builtin_map_display_name(g->map_key.c_str(), name);
+}
+
+std::int64_t RenderPassCalls::clock_ms() { return qm::shared::get_time_ms(); }
+
+const std::string& RenderPassCalls::last_whisper_partner() { return no_partner_; }
