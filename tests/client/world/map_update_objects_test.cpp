@@ -10,6 +10,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
+#include "client/world/map_frame_hooks.h"
 #include "tests/client/world/map_move_fixture.h"
 #include "tests/support/rand_script.h"
 
