@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kObjects = 2000;
-constexpr int kPivot = 1000;
+constexpr int kPivot = 300;
 // The camera that centres the updated region on window offset (40, 40).
 constexpr std::int16_t kCamX = 32 * kPivot + 28 * 32;
 constexpr std::int16_t kCamY = 32 * kPivot + 31 * 32;
