@@ -343,6 +343,22 @@ class CMapData {
   static void reset_shift_statistics();
   // end of placement, view shift and sweeps
 
+  // per-frame update
+  // Brings the cells around the view up to the present: animations, frame
+  // sounds and effects, ground things, corpses. 0 nothing changed, -1 a
+  // visible change (or none for over 40 ms), 1 the local player's frame
+  // advanced, 2 its action played out.
+  int update_objects(const std::string& local_name, std::int16_t camera_x, std::int16_t camera_y);
+  // When something visible last changed; 0 until the first update.
+  inline static std::uint32_t last_change_ms = 0;
+  struct FrameWork;
+  void tick_ground_object(MapCell& cell, FrameWork& work, int dx, int dy);
+  void swim_fish(MapCell& cell, FrameWork& work, int dx, int dy);
+  void fade_corpse(MapCell& cell, FrameWork& work);
+  void update_living(MapCell& cell, FrameWork& work, int dx, int dy);
+  void play_frame_events(MapCell& cell, FrameWork& work, int dx, int dy);
+  // end of per-frame update
+
  private:
   std::string map_file_path_;
 };
@@ -351,3 +367,9 @@ class CMapData {
 inline void open_map_data_file(CMapData& map, const std::string& path) {
   map.open_map_data_file(path);
 }
+
+// per-frame update (the one free helper)
+class EffectManager;
+// The glitter of an appearance's sparkle level around pixel (x, y).
+void spawn_appearance_sparkles(EffectManager* effects, const std::uint8_t* appearance, int x,
+                               int y);

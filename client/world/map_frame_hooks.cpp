@@ -1,0 +1,106 @@
+#include "client/world/map_frame_hooks.h"
+
+#include <cstring>
+
+#include "client/core/game.h"
+#include "client/core/loading/npc_tables.h"
+#include "client/effects/weather_fx.h"
+#include "client/windows/items/item.h"
+#include "client/world/map_data.h"
+#include "client/world/player_record.h"
+
+std::uint8_t shader_ground_effects_active = 0;
+
+namespace qm::client::map_links {
+
+namespace {
+
+int word_at(const std::uint8_t* drawing, int byte) {
+  return drawing[byte] | (drawing[byte + 1] << 8);
+}
+
+struct SetPiece {
+  int first;
+  int family;
+  int tier;
+};
+
+// Each entry covers the piece and the next id.
+constexpr SetPiece kSetPieces[] = {
+    {411, 1, 1}, {413, 2, 1}, {415, 1, 2}, {417, 2, 2},  {834, 1, 3},
+    {970, 3, 1}, {972, 3, 2}, {1598, 3, 3}, {6027, 2, 3},
+};
+
+const SetPiece* set_piece(int item) {
+  for (const SetPiece& p : kSetPieces) {
+    if (item == p.first || item == p.first + 1) return &p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int sound_type(int type) {
+  const auto it = npc_sound_alias.find(type);
+  return it != npc_sound_alias.end() ? it->second : type;
+}
+
+bool raining() {
+  const int kind = WeatherFx::instance().kind();
+  return kind >= 1 && kind <= 3;
+}
+
+int weapon_item(const std::uint8_t* drawing) { return word_at(drawing, 48); }
+
+int weapon_class(const CGame* game, const std::uint8_t* drawing) {
+  if (game == nullptr) return -1;
+  const int item = weapon_item(drawing);
+  if (item <= 0) return -1;
+  const CItem* config = game->get_item_config(item);
+  return config != nullptr ? config->kind : -1;
+}
+
+int equipment_set_kind(const std::uint8_t* drawing, int /*type*/) {
+  const SetPiece* body = set_piece(word_at(drawing, 32));
+  if (body == nullptr) return 0;
+  for (const int byte : {28, 36, 40}) {
+    const SetPiece* other = set_piece(word_at(drawing, byte));
+    if (other == nullptr || other->family != body->family) return 0;
+  }
+  if (body->tier == 3) return body->family + 6;
+  return 2 * body->family + body->tier - 2;
+}
+
+void view_block_origin(const CGame* game, int& x, int& y) {
+  x = game != nullptr ? game->m_view_origin_x : 0;
+  y = game != nullptr ? game->m_view_origin_y : 0;
+}
+
+int local_magic_percent(const CGame* game) {
+  return game != nullptr && game->player != nullptr ? game->player->magic_percent : 0;
+}
+
+bool find_pet(const CGame* game, int type, const std::string& name) {
+  if (type != 55 || game == nullptr || game->player == nullptr) return false;
+  for (const PetSlot& pet : game->player->pets) {
+    if (pet.species <= 3) continue;
+    const std::size_t n = strnlen(pet.name.data(), pet.name.size());
+    if (name == std::string(pet.name.data(), n)) return true;
+  }
+  return false;
+}
+
+// Pet sounds and effects, mount frames, monster effect definitions and the
+// attack ground path come with the windows and effects that own them; until
+// then a frame tells them nothing.
+bool is_pet_sound_muted(const CGame* /*game*/, const MapCell& /*cell*/) { return false; }
+void pet_frame_sounds(CGame* /*game*/, const MapCell& /*cell*/, int /*distance*/, int /*pan*/) {}
+void pet_frame_effects(CGame* /*game*/, const MapCell& /*cell*/, int /*tile_x*/, int /*tile_y*/) {}
+void mount_frame_hook(int /*object_id*/, int /*mount*/, int /*action*/, int /*frame*/,
+                      int /*distance*/, int /*pan*/) {}
+void mob_effect_on_frame(CGame* /*game*/, const MapCell& /*cell*/, int /*tile_x*/, int /*tile_y*/) {}
+bool mob_effect_has_projectile(int /*type*/) { return false; }
+void draw_attack_path(CGame* /*game*/, const MapCell& /*attacker*/, int /*tile_x*/, int /*tile_y*/,
+                      const MapCell* /*target*/, int /*target_x*/, int /*target_y*/) {}
+
+}  // namespace qm::client::map_links
