@@ -72,6 +72,9 @@ struct Camera {
   std::int32_t target_x = 0;
   std::int32_t target_y = 0;
   std::uint32_t last_update_ms = 0;
+
+  // Moves toward the target, easing small moves and snapping big ones.
+  void ease(std::uint32_t now_ms);
 };
 
 struct PendingMove {

@@ -36,10 +36,6 @@ namespace {
 constexpr std::size_t kCitizenshipAnswerSize = 16;
 // The frame stage the window drawing is timed under.
 constexpr int kWindowsPhase = 8;
-// The restart request: the id and a zero type.
-constexpr std::uint32_t kMsgRestart = 0x28010EEE;
-constexpr std::size_t kRestartRequestSize = 6;
-constexpr std::uint32_t kCountdownStepMs = 1000;
 // The world under the death screen loses colour and light as it darkens.
 constexpr float kDeathSaturation = 0.65f;
 constexpr float kDeathBrightness = 0.45f;
@@ -89,19 +85,6 @@ void Screen_OnGame::update_death_window() {
   }
 }
 
-void Screen_OnGame::step_restart_countdown() {
-  if (game == nullptr || game->restart_countdown <= 0) return;
-  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
-  if (now - game->restart_countdown_ms <= kCountdownStepMs) return;
-  --game->restart_countdown;
-  game->restart_countdown_ms = now;
-  if (game->restart_countdown != 0) return;
-  game->restart_countdown = -1;
-  std::uint8_t request[kRestartRequestSize] = {};
-  for (int i = 0; i < 4; ++i) request[i] = static_cast<std::uint8_t>(kMsgRestart >> (8 * i));
-  game->send_message(request, sizeof request);
-}
-
 bool Screen_OnGame::on_char(std::uint32_t code_point) {
   if (code_point != 'R' && code_point != 'r') return false;
   if (dialog_manager_ == nullptr || !dialog_manager_->is_enabled(dialog_id::kDeathScreen)) {
@@ -113,24 +96,6 @@ bool Screen_OnGame::on_char(std::uint32_t code_point) {
   auto* death = dynamic_cast<DialogBox_DeathScreen*>(
       dialog_manager_->get_dialog(dialog_id::kDeathScreen));
   return death != nullptr && death->on_key();
-}
-
-void Screen_OnGame::on_update() {
-  update_death_window();
-  step_restart_countdown();
-  qm::client::frontend::start_update_check(30);
-  qm::client::frontend::open_update_notice_if_due(game);
-  qm::client::frontend::open_maintenance_notice_if_due(game);
-  if (game == nullptr || game->in_world == 0 || game->player == nullptr) return;
-  const std::int64_t now = qm::shared::get_time_ms();
-  if (crash_context_set_ && now - crash_context_ms_ < 1000) return;
-  crash_context_set_ = true;
-  crash_context_ms_ = now;
-  const CPlayer& player = *game->player;
-  // The player record carries no mana, stamina or level yet.
-  qm::client::set_crash_context(game->m_account_name.c_str(), player.name.c_str(),
-                                game->map_key.c_str(), player.tile_x, player.tile_y, player.hp, 0,
-                                0, 0, qm::client::kClientVersionText);
 }
 
 bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::uint8_t* bytes,

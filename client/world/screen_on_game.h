@@ -37,9 +37,25 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState, public Guid
   DialogManager* dialogs() { return dialog_manager_.get(); }
   FloatingTextList& floating_texts() { return floating_texts_; }
 
-  // Seconds left before logging out, -1 when none runs, and when it was set.
+  // update state
+  // Seconds left before logging out, -1 when none runs, and its last step.
   std::int32_t logout_countdown = -1;
-  std::uint32_t logout_countdown_ref_ms = 0;
+  std::uint32_t logout_tick_ms = 0;
+  std::uint32_t& logout_countdown_ref_ms = logout_tick_ms;
+  std::uint32_t now_ms = 0;
+  int mouse_x = 0;
+  int mouse_y = 0;
+  int mouse_wheel = 0;
+  std::uint8_t left_button = 0;
+  std::uint8_t right_button = 0;
+  int view_tile_x = 0;
+  int view_pixel_x = 0;
+  int view_tile_y = 0;
+  int view_pixel_y = 0;
+  int view_origin_x = 0;
+  int view_origin_y = 0;
+  std::uint32_t last_chat_ms = 0;
+  int pulse = 0;
 
   // The notice line at the top of the screen.
   std::string top_notice_text;
@@ -64,8 +80,15 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState, public Guid
  private:
   // Opens the death screen when the player has died, closes it once alive again.
   void update_death_window();
-  // One step a second; at 0 the restart request goes out.
-  void step_restart_countdown();
+  // One step a second; at 0 the restart request goes out and the frame ends
+  // there (true).
+  bool step_restart_countdown();
+  void update_crash_context();
+  void capture_mouse();
+  // The map's objects and effects for this frame; the player's object state.
+  int advance_map_objects();
+  // The countdown reached 0: settings saved, socket gone, back to the login.
+  void end_logout();
 
   std::unique_ptr<DialogManager> dialog_manager_;
   // When the crash reporter last heard who plays where; 0 before the first time.
