@@ -85,6 +85,8 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState, public Guid
   bool step_restart_countdown();
   void update_crash_context();
   void capture_mouse();
+  // Ctrl+J opens or closes the quest list.
+  void toggle_quest_list_on_hotkey();
   // The map's objects and effects for this frame; the player's object state.
   int advance_map_objects();
   // The countdown reached 0: settings saved, socket gone, back to the login.

@@ -36,6 +36,8 @@ constexpr std::uint32_t kSpectatorEaseMs = 25;
 // The restart request: the id and a zero type.
 constexpr std::uint32_t kMsgRestart = 0x28010EEE;
 constexpr std::size_t kRestartRequestSize = 6;
+constexpr int kKeyJ = 74;
+constexpr int kQuestListWindow = 62;
 constexpr int kMouseLeft = 0;
 constexpr int kMouseRight = 1;
 
@@ -57,6 +59,7 @@ void Screen_OnGame::on_update() {
   qm::client::frontend::open_update_notice_if_due(game);
   qm::client::frontend::open_maintenance_notice_if_due(game);
   AudioManager::instance().set_listener_position(player.tile_x, player.tile_y);
+  toggle_quest_list_on_hotkey();
 
   if (g.map_data != nullptr) {
     view_origin_x = g.map_data->pivot_x;
@@ -159,4 +162,15 @@ bool Screen_OnGame::step_restart_countdown() {
 
 int Screen_OnGame::advance_map_objects() {
   return 0;
+}
+
+void Screen_OnGame::toggle_quest_list_on_hotkey() {
+  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  if (input == nullptr || dialog_manager_ == nullptr) return;
+  if (!input->was_key_pressed(kKeyJ) || !input->is_ctrl_down()) return;
+  if (dialog_manager_->is_enabled(kQuestListWindow)) {
+    dialog_manager_->disable_dialog(kQuestListWindow);
+  } else {
+    dialog_manager_->enable_dialog(kQuestListWindow, 0, 0, 0, nullptr);
+  }
 }

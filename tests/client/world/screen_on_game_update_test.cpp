@@ -202,6 +202,26 @@ TEST_F(ScreenUpdate, CameraJumpSnapsSmallMoveEases) {
   EXPECT_LT(frames, 100);
 }
 
+TEST_F(ScreenUpdate, CtrlJTogglesTheQuestList) {
+  screen->on_initialize();
+  DialogManager& dialogs = *screen->dialogs();
+  dialogs.disable_dialog(62);
+  struct Step {
+    bool ctrl;
+    bool open_after;
+  };
+  for (const Step step : {Step{false, false}, Step{true, true}, Step{true, false}}) {
+    input()->begin_frame();
+    if (step.ctrl) input()->feed_key_down(17);
+    input()->feed_key_down(74);
+    now += 16;
+    screen->on_update();
+    input()->feed_key_up(74);
+    if (step.ctrl) input()->feed_key_up(17);
+    EXPECT_EQ(dialogs.is_enabled(62), step.open_after) << step.ctrl;
+  }
+}
+
 TEST_F(ScreenUpdate, PulseFollowsTheClock) {
   now = 4000 * 100;
   frame(500);
