@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 
 #include "client/assets/clock.h"
+#include "client/assets/install_layout.h"
 #include "client/core/crash_reporter.h"
 #include "client/core/frame_phase_timer.h"
 #include "client/core/game.h"
@@ -30,19 +32,21 @@ FloatingTextList* get_floating_texts() {
   return screen != nullptr ? &screen->floating_texts() : nullptr;
 }
 
-namespace {
+Screen_OnGame::Screen_OnGame(CGame* owner) : IGameScreen(owner) {
+  back_links[0] = {owner, this};
+  back_links[1] = {owner, this};
+  read_event_file();
+}
 
-// The citizenship answer's type and town name; its reader takes no length.
-constexpr std::size_t kCitizenshipAnswerSize = 16;
-// The frame stage the window drawing is timed under.
-constexpr int kWindowsPhase = 8;
-// The world under the death screen loses colour and light as it darkens.
-constexpr float kDeathSaturation = 0.65f;
-constexpr float kDeathBrightness = 0.45f;
-
-}  // namespace
-
-Screen_OnGame::Screen_OnGame(CGame* owner) : IGameScreen(owner) {}
+void Screen_OnGame::read_event_file() {
+  std::ifstream in(qm::shared::data::resolve_data_path(kEventSessionsFile), std::ios::binary);
+  if (!in) return;
+  std::array<std::uint8_t, 8> raw{};
+  in.read(reinterpret_cast<char*>(raw.data()), raw.size());
+  // Bytes a short file lacks stay zero.
+  happy_hour_id = static_cast<std::int32_t>(qm::shared::net::get_u32(raw.data()));
+  drop_boost_id = static_cast<std::int32_t>(qm::shared::net::get_u32(raw.data() + 4));
+}
 
 void Screen_OnGame::on_initialize() {
   dialog_manager_ = std::make_unique<DialogManager>(game, game != nullptr ? game->player : nullptr);
@@ -53,21 +57,7 @@ void Screen_OnGame::on_initialize() {
   game->connect_game_socket();
 }
 
-void Screen_OnGame::on_render() {
-  if (dialog_manager_ != nullptr) dialog_manager_->update_all();
-  qm::shared::sprite::draw_motes(game);
-  if (dialog_manager_ == nullptr) return;
-  auto* death = dynamic_cast<DialogBox_DeathScreen*>(
-      dialog_manager_->get_dialog(dialog_id::kDeathScreen));
-  auto* renderer = qm::shared::render::get_renderer();
-  if (death != nullptr && death->enabled && renderer != nullptr) {
-    renderer->apply_death_effect(death->fade, kDeathSaturation, kDeathBrightness, 1.0f);
-  }
-  frame_phase_begin(kWindowsPhase);
-  dialog_manager_->draw_all();
-  draw_hud_overlays();
-  frame_phase_end(kWindowsPhase);
-}
+void Screen_OnGame::on_uninitialize() {}
 
 Screen_OnGame::~Screen_OnGame() = default;
 
@@ -98,39 +88,3 @@ bool Screen_OnGame::on_char(std::uint32_t code_point) {
   return death != nullptr && death->on_key();
 }
 
-bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::uint8_t* bytes,
-                                    std::size_t length) {
-  namespace net = qm::shared::net;
-  if (game == nullptr) return false;
-  switch (id) {
-    case net::kMsgNpcMarkers:
-      game->on_npc_markers(bytes, length);
-      return true;
-    case net::kMsgGuideMapList:
-      game->on_guide_map_list(bytes, length);
-      return true;
-    case net::kMsgRecentKills:
-      game->on_recent_kills(bytes, length);
-      return true;
-    case net::kMsgItemList:
-      game->on_item_list(bytes, length);
-      return true;
-    case net::kMsgShortcutSlots:
-      game->on_shortcut_slots(bytes, length);
-      return true;
-    case net::kMsgContentsText:
-      game->on_contents_text(bytes, length);
-      return true;
-    case net::kMsgNewsText:
-      game->on_news_text(bytes, length);
-      return true;
-    case net::kMsgCitizenship: {
-      std::array<std::uint8_t, kCitizenshipAnswerSize> answer{};
-      if (bytes != nullptr) std::memcpy(answer.data(), bytes, std::min(length, answer.size()));
-      game->on_citizenship_answer(answer.data());
-      return true;
-    }
-    default:
-      return false;
-  }
-}

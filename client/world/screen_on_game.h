@@ -12,78 +12,97 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/guide_map_state.h"
 #include "client/world/floating_text_list.h"
+#include "client/world/screen_state.h"
 
 inline constexpr int kRecentChatLines = 64;
 inline constexpr int kRecentChatWidth = 128;
 
-class Screen_OnGame : public IGameScreen, public ContentsLinesState, public GuideScreenState {
+// Where the two timed events' ids persist across restarts, under the data folder.
+inline constexpr char kEventSessionsFile[] = "save/event_sessions.dat";
+
+class Screen_OnGame;
+
+// The receiver the notification dispatcher is called on.
+struct NotifyHost {
+  CGame* game = nullptr;
+};
+
+struct ScreenBackLink {
+  CGame* game = nullptr;
+  Screen_OnGame* screen = nullptr;
+};
+
+class Screen_OnGame : public IGameScreen,
+                      public ContentsLinesState,
+                      public GuideScreenState,
+                      public ScreenEventState,
+                      public ScreenStayState,
+                      public ScreenFrameState {
  public:
   explicit Screen_OnGame(CGame* owner);
   ~Screen_OnGame() override;
 
-  // Builds the window manager anew: every window, then the starting set open.
+  // Entry into the world: a fresh player record, windows and game socket.
   void on_initialize() override;
+  void on_uninitialize() override;
   void on_update() override;
-  // Windows update first, the world draws, then the windows over it.
   void on_render() override;
   const char* get_name() const override { return "Screen_OnGame"; }
   std::uint8_t get_mode() const override { return 4; }
-  // Hands the world's guide, text and item-list messages to their handlers.
+  bool wants_dim_layer() const override { return true; }
+  bool blocks_input() const override { return true; }
+  bool on_login_response(std::uint16_t, const std::uint8_t*) override { return false; }
+  // True for every id the screen takes, whether or not its handler could act.
   bool on_game_message(std::uint32_t id, std::uint16_t type, const std::uint8_t* bytes,
                        std::size_t length) override;
   // R while the death screen is open asks for the restart.
   bool on_char(std::uint32_t code_point) override;
+  void on_leave() override {}
+
+  // Reads the two event ids; a missing or short file leaves zeros.
+  void read_event_file();
 
   DialogManager* dialogs() { return dialog_manager_.get(); }
   FloatingTextList& floating_texts() { return floating_texts_; }
+  NotifyHost* notify_host() { return notify_host_.get(); }
 
-  // update state
-  // Seconds left before logging out, -1 when none runs, and its last step.
-  std::int32_t logout_countdown = -1;
-  std::uint32_t logout_tick_ms = 0;
+  // ---- message handlers
+  void on_world_event(const std::uint8_t* bytes, std::size_t length);
+  void on_object_appear_leave(const std::uint8_t* bytes, std::size_t length);
+  void on_ground_object(const std::uint8_t* bytes, std::size_t length);
+  void on_spectator_shift(const std::uint8_t* bytes, std::size_t length);
+  void on_warehouse_take_out(const std::uint8_t* bytes, std::size_t length);
+
+  // Earlier names of members above, kept for their callers.
   std::uint32_t& logout_countdown_ref_ms = logout_tick_ms;
-  std::uint32_t now_ms = 0;
-  int mouse_x = 0;
-  int mouse_y = 0;
-  int mouse_wheel = 0;
-  std::uint8_t left_button = 0;
-  std::uint8_t right_button = 0;
-  int view_tile_x = 0;
-  int view_pixel_x = 0;
-  int view_tile_y = 0;
-  int view_pixel_y = 0;
-  int view_origin_x = 0;
-  int view_origin_y = 0;
-  std::uint32_t last_chat_ms = 0;
-  int pulse = 0;
+  std::uint8_t& observer_mode = spectator_mode;
+  std::uint8_t& skill_in_use = using_skill;
+  std::uint8_t& item_in_use = item_use_pending;
 
-  // The notice line at the top of the screen.
-  std::string top_notice_text;
-  std::uint8_t top_notice_kind = 0;
-  std::uint32_t top_notice_ms = 0;
-
-  std::uint8_t observer_mode = 0;
   // 1 while snow lies on the ground.
   std::uint8_t snow_ground = 0;
   std::uint8_t seasonal = 0;
   // The item the player chose to use on a target: flag and inventory slot.
   std::uint8_t pending_item_target = 0;
   std::int16_t pending_item_slot = -1;
-  std::uint8_t skill_in_use = 0;
-  std::uint8_t item_in_use = 0;
   std::array<std::int32_t, 2> map_values{};
   std::int32_t map_enter_value = 0;
   // The newest chat lines, a ring searched newest first.
   std::array<std::array<char, kRecentChatWidth>, kRecentChatLines> recent_chat{};
   int recent_chat_newest = -1;
 
- private:
-  // Opens the death screen when the player has died, closes it once alive again.
-  void update_death_window();
-  // One step a second; at 0 the restart request goes out and the frame ends
-  // there (true).
-  bool step_restart_countdown();
+  std::array<ScreenBackLink, 2> back_links{};
+  std::array<CGame*, 4> notify_games{};
+  CGame*& notify_game = notify_games[0];
+  CGame*& notify_game_2 = notify_games[1];
+  CGame*& notify_game_3 = notify_games[2];
+  CGame*& notify_game_4 = notify_games[3];
+
+  // dispatch state
+
+  // update state
   void update_crash_context();
+  // The mouse of this frame, through the interface scale while it is active.
   void capture_mouse();
   // Ctrl+J opens or closes the quest list.
   void toggle_quest_list_on_hotkey();
@@ -92,7 +111,19 @@ class Screen_OnGame : public IGameScreen, public ContentsLinesState, public Guid
   // The countdown reached 0: settings saved, socket gone, back to the login.
   void end_logout();
 
+  // render state
+
+ private:
+  // Opens the death screen when the player has died, closes it once alive again.
+  void update_death_window();
+  // One step a second; at 0 the restart request goes out and the frame ends
+  // there (true).
+  bool step_restart_countdown();
+  // Steps 3 to 11 of the entry: the per-stay state of the game and the screen.
+  void reset_stay_state();
+
   std::unique_ptr<DialogManager> dialog_manager_;
+  std::unique_ptr<NotifyHost> notify_host_;
   // When the crash reporter last heard who plays where; 0 before the first time.
   std::int64_t crash_context_ms_ = 0;
   bool crash_context_set_ = false;

@@ -51,7 +51,7 @@ void Screen_OnGame::on_update() {
   CPlayer& player = *g.player;
 
   update_crash_context();
-  now_ms = clock_ms();
+  now_ms = static_cast<std::int32_t>(clock_ms());
   capture_mouse();
   g.now_ms = clock_ms();
 
@@ -66,14 +66,15 @@ void Screen_OnGame::on_update() {
     view_origin_y = g.map_data->pivot_y;
   }
   const ViewOffsets view = view_offsets(g.camera.x, g.camera.y, view_origin_x, view_origin_y);
-  view_tile_x = view.tile_x;
-  view_pixel_x = view.pixel_x;
-  view_tile_y = view.tile_y;
-  view_pixel_y = view.pixel_y;
+  view_tile_x = static_cast<std::int16_t>(view.tile_x);
+  view_pixel_x = static_cast<std::int16_t>(view.pixel_x);
+  view_tile_y = static_cast<std::int16_t>(view.tile_y);
+  view_pixel_y = static_cast<std::int16_t>(view.pixel_y);
 
-  if (logout_countdown > 0 && now_ms - logout_tick_ms > kOncePerSecondMs) {
+  const auto now = static_cast<std::uint32_t>(now_ms);
+  if (logout_countdown > 0 && now - logout_tick_ms > kOncePerSecondMs) {
     --logout_countdown;
-    logout_tick_ms = now_ms;
+    logout_tick_ms = now;
     const std::string line = "Logging out..." + std::to_string(logout_countdown);
     g.add_event_message(line.c_str(), kLogoutNoticeColour, true);
   }
@@ -92,15 +93,16 @@ void Screen_OnGame::on_update() {
   update_player_readiness(player, g.map_data.get(), player_state, g.now_ms);
 
   if (!g.replay_held_input()) {
+    // The 3D ground pick and the construction placement come with their views.
     const int tile_x = tile_under_pixel(mouse_x, view_origin_x, view_tile_x, view_pixel_x);
     const int tile_y = tile_under_pixel(mouse_y, view_origin_y, view_tile_y, view_pixel_y);
     g.process_player_input(mouse_x, mouse_y, tile_x, tile_y, left_button, right_button);
   }
 
-  g.camera.ease(now_ms);
-  if (g.view_mode_spectator != 0 && now_ms - g.spectator_camera_ms > kSpectatorEaseMs) {
-    g.spectator_camera_ms = now_ms;
-    g.camera.ease(now_ms);
+  g.camera.ease(now);
+  if (g.view_mode_spectator != 0 && now - g.spectator_camera_ms > kSpectatorEaseMs) {
+    g.spectator_camera_ms = now;
+    g.camera.ease(now);
   }
   pulse = pulse_at(qm::shared::get_time_ms());
 }
@@ -128,9 +130,9 @@ void Screen_OnGame::capture_mouse() {
     return;
   }
   // Follows the interface scale transform while one is active.
-  mouse_x = scaled_mouse_x();
-  mouse_y = scaled_mouse_y();
-  mouse_wheel = input->get_wheel();
+  mouse_x = static_cast<std::int16_t>(scaled_mouse_x());
+  mouse_y = static_cast<std::int16_t>(scaled_mouse_y());
+  mouse_wheel = static_cast<std::int16_t>(input->get_wheel());
   left_button = (input->was_mouse_pressed(kMouseLeft) || input->is_mouse_down(kMouseLeft)) ? 1 : 0;
   right_button =
       (input->was_mouse_pressed(kMouseRight) || input->is_mouse_down(kMouseRight)) ? 1 : 0;
@@ -148,9 +150,10 @@ void Screen_OnGame::end_logout() {
 }
 
 bool Screen_OnGame::step_restart_countdown() {
-  if (game->restart_countdown > 0 && now_ms - game->restart_countdown_ms > kOncePerSecondMs) {
+  const auto now = static_cast<std::uint32_t>(now_ms);
+  if (game->restart_countdown > 0 && now - game->restart_countdown_ms > kOncePerSecondMs) {
     --game->restart_countdown;
-    game->restart_countdown_ms = now_ms;
+    game->restart_countdown_ms = now;
   }
   if (game->restart_countdown != 0) return false;
   game->restart_countdown = -1;
