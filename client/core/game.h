@@ -259,6 +259,10 @@ class CGame : public qm::shared::render::application,
   void draw_invasion_marker(int kind, float x, float y, int direction, bool moving, float scale,
                             std::uint32_t clock, std::uint32_t phase);
 
+  // --- World camera: defined in client/world/camera_placement.cpp ---
+  // Lets the correction offset fade by its half-life since the last change.
+  void decay_view_error();
+
   // --- Application core: state ---
   std::uintptr_t instance_handle = 0;
   int icon_resource_id = 0;

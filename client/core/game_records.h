@@ -66,15 +66,43 @@ struct TimedEvent {
   std::uint32_t end_ms = 0;
 };
 
+// The world pixel at the screen's top-left corner, the position it eases
+// toward, the screen shake and the correction offset that the motion
+// reconciliation leaves on the view.
 struct Camera {
   std::int32_t x = 0;
   std::int32_t y = 0;
   std::int32_t target_x = 0;
   std::int32_t target_y = 0;
-  std::uint32_t last_update_ms = 0;
+  // Time of the last easing step.
+  std::uint32_t ease_ms = 0;
+  // Random jitter strength; one less per shaken frame.
+  std::int32_t jitter = 0;
+  float shake_amplitude = 0.0f;
+  std::uint32_t shake_start_ms = 0;
+  // 0 = no timed shake.
+  std::uint32_t shake_duration_ms = 0;
+  // A one-frame kick, taken by the next shake step.
+  float kick = 0.0f;
+  // Correction offset in pixels and the time it last changed or decayed.
+  float error_x = 0.0f;
+  float error_y = 0.0f;
+  std::uint32_t error_ms = 0;
 
-  // Moves toward the target, easing small moves and snapping big ones.
-  void ease(std::uint32_t now_ms);
+  void set_position(std::int32_t new_x, std::int32_t new_y) {
+    x = new_x;
+    y = new_y;
+  }
+  // Places the camera with no easing to follow.
+  void reset(std::int32_t new_x, std::int32_t new_y) {
+    x = target_x = new_x;
+    y = target_y = new_y;
+    ease_ms = 0;
+  }
+  // One frame of kick, timed shake or jitter; true when the position moved.
+  bool step_shake();
+  // Moves toward the target; pauses, backward times and long jumps snap.
+  void ease(std::uint32_t now);
 };
 
 struct PendingMove {

@@ -35,9 +35,10 @@ struct CoreGameState {
   Camera camera;
   // 1 only while the motion-reject reply places the local player again.
   std::uint8_t applying_reject = 0;
-  float slide_x = 0.0f;
-  float slide_y = 0.0f;
-  std::uint32_t slide_time = 0;
+  // The correction offset is kept by the camera; these names reach it.
+  float& slide_x = camera.error_x;
+  float& slide_y = camera.error_y;
+  std::uint32_t& slide_time = camera.error_ms;
   std::deque<PendingMove> pending_moves;
   std::uint32_t resync_calls = 0;
   std::uint32_t resync_checks = 0;

@@ -204,7 +204,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   const int camera_y = 32 * (tile_y - (layout.logical_height - 53) / 64) - 48;
   camera.x = camera.target_x = camera_x;
   camera.y = camera.target_y = camera_y;
-  camera.last_update_ms = 0;
+  camera.ease_ms = 0;
 
   if (veil.active) {
     map3d::setup_entry_zoom();

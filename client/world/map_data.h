@@ -94,6 +94,10 @@ struct MotionOffset {
   void start_slide(std::uint8_t direction, std::uint32_t now, std::uint32_t base_duration,
                    float offset_x, float offset_y);
   void restart_from_current(std::uint32_t now);
+
+  // motion offset
+  // One frame of the slide back to the tile; ends it once its time is up.
+  void advance(std::uint32_t now);
 };
 
 // One tile of the static map as its ".amd" record gives it.
