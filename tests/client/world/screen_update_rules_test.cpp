@@ -95,7 +95,9 @@ TEST_F(Readiness, WalkEndsAtProgressThresholds) {
     cell().appearance[27] = c.haste ? 1 : 0;
     update_player_readiness(player, &map, 0, 5010);
     EXPECT_EQ(player.ready != 0, c.ready) << int(c.action) << " " << c.progress;
-    if (c.ready) EXPECT_EQ(player.last_command_ms, 0u);
+    if (c.ready) {
+      EXPECT_EQ(player.last_command_ms, 0u);
+    }
   }
 }
 
