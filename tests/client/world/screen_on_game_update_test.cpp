@@ -87,8 +87,8 @@ TEST_F(ScreenUpdate, LogoutCountdownPostsEachSecondAndEndsAtTheLogin) {
   EXPECT_TRUE(event_line("Logging out...10"));
 
   std::int64_t ended_at = 0;
-  for (int i = 0; i < 200 && ended_at == 0; ++i) {
-    frame(100);
+  for (int i = 0; i < 2000 && ended_at == 0; ++i) {
+    frame(10);
     if (!game.modes.empty()) ended_at = now;
   }
   ASSERT_NE(ended_at, 0);
