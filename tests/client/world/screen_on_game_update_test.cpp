@@ -202,6 +202,19 @@ TEST_F(ScreenUpdate, CameraJumpSnapsSmallMoveEases) {
   EXPECT_LT(frames, 100);
 }
 
+TEST_F(ScreenUpdate, SpectatorCameraSecondStepLandsOnTheTarget) {
+  game.view_mode_spectator = 1;
+  game.camera.x = game.camera.target_x = 1000;
+  frame(16);
+  game.camera.target_x = 1064;
+  frame(16);
+  EXPECT_EQ(game.camera.x, 1064) << "the second step in the same millisecond places it";
+  game.camera.target_x = 1128;
+  frame(10);
+  EXPECT_GT(game.camera.x, 1064);
+  EXPECT_LT(game.camera.x, 1128) << "within 25 ms of the last extra step only one eases";
+}
+
 TEST_F(ScreenUpdate, CtrlJTogglesTheQuestList) {
   screen->on_initialize();
   DialogManager& dialogs = *screen->dialogs();
