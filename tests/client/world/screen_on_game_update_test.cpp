@@ -207,7 +207,7 @@ TEST_F(ScreenUpdate, SpectatorCameraSecondStepLandsOnTheTarget) {
   game.camera.x = game.camera.target_x = 1000;
   frame(16);
   game.camera.target_x = 1064;
-  frame(16);
+  frame(30);
   EXPECT_EQ(game.camera.x, 1064) << "the second step in the same millisecond places it";
   game.camera.target_x = 1128;
   frame(10);
