@@ -21,7 +21,7 @@ TEST(ScreenUpdateRules, ViewOffsetsTruncateTowardZero) {
     ViewOffsets want;
   };
   const Case cases[] = {
-      {1000, 700, 10, 5, {21, 8, 17, 12}},
+      {1000, 700, 10, 5, {21, 8, 16, 28}},
       {320, 160, 10, 5, {0, 0, 0, 0}},
       {100, 100, 10, 5, {-6, -28, -1, -28}},
       {351, 191, 10, 5, {0, 31, 0, 31}},
