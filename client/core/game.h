@@ -21,6 +21,7 @@
 #include "client/net/world_entry_state.h"
 #include "client/ui/frontend/front_end_state.h"
 #include "client/ui/hud/guide_map_state.h"
+#include "client/world/command_input_state.h"
 #include "client/world/restart_state.h"
 
 class CCharInfo;
@@ -37,6 +38,7 @@ class CGame : public qm::shared::render::application,
               public FrontEndState,
               public GuideMapState,
               public RestartState,
+              public CommandInputState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -214,6 +216,14 @@ class CGame : public qm::shared::render::application,
 
   // --- Server notifications: defined in client/world/notify ---
   bool notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) override;
+
+  // --- Player commands: defined in client/world ---
+  // Runs a click held back while the player was not ready; true when it did.
+  bool replay_held_input();
+  void process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_y, std::uint8_t left,
+                            std::uint8_t right);
+  // When the spectator camera last took its extra easing step.
+  std::uint32_t spectator_camera_ms = 0;
 
   // --- Talents: defined in client/windows/quests ---
   void request_talent_tree();

@@ -32,15 +32,6 @@ FloatingTextList* get_floating_texts() {
   return screen != nullptr ? &screen->floating_texts() : nullptr;
 }
 
-namespace {
-
-// The restart request: the id and a zero type.
-constexpr std::uint32_t kMsgRestart = 0x28010EEE;
-constexpr std::size_t kRestartRequestSize = 6;
-constexpr std::uint32_t kCountdownStepMs = 1000;
-
-}  // namespace
-
 Screen_OnGame::Screen_OnGame(CGame* owner) : IGameScreen(owner) {
   back_links[0] = {owner, this};
   back_links[1] = {owner, this};
@@ -210,19 +201,6 @@ void Screen_OnGame::update_death_window() {
     dialog_manager_->disable_dialog(dialog_id::kDeathScreen);
     DeathReplayRecorder::instance().reset();
   }
-}
-
-void Screen_OnGame::step_restart_countdown() {
-  if (game == nullptr || game->restart_countdown <= 0) return;
-  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
-  if (now - game->restart_countdown_ms <= kCountdownStepMs) return;
-  --game->restart_countdown;
-  game->restart_countdown_ms = now;
-  if (game->restart_countdown != 0) return;
-  game->restart_countdown = -1;
-  std::uint8_t request[kRestartRequestSize] = {};
-  for (int i = 0; i < 4; ++i) request[i] = static_cast<std::uint8_t>(kMsgRestart >> (8 * i));
-  game->send_message(request, sizeof request);
 }
 
 bool Screen_OnGame::on_char(std::uint32_t code_point) {

@@ -102,6 +102,15 @@ class Screen_OnGame : public IGameScreen,
   // dispatch state
 
   // update state
+  void update_crash_context();
+  // The mouse of this frame, through the interface scale while it is active.
+  void capture_mouse();
+  // Ctrl+J opens or closes the quest list.
+  void toggle_quest_list_on_hotkey();
+  // The map's objects and effects for this frame; the player's object state.
+  int advance_map_objects();
+  // The countdown reached 0: settings saved, socket gone, back to the login.
+  void end_logout();
 
   // render state
   // One frame through `calls`; on_render hands it the client's own.
@@ -117,8 +126,9 @@ class Screen_OnGame : public IGameScreen,
  private:
   // Opens the death screen when the player has died, closes it once alive again.
   void update_death_window();
-  // One step a second; at 0 the restart request goes out.
-  void step_restart_countdown();
+  // One step a second; at 0 the restart request goes out and the frame ends
+  // there (true).
+  bool step_restart_countdown();
   // Steps 3 to 11 of the entry: the per-stay state of the game and the screen.
   void reset_stay_state();
 

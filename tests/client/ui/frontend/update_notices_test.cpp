@@ -9,6 +9,7 @@
 #include "client/ui/frontend/chat_markers.h"
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/ui/frontend/update_check.h"
+#include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "client/ui/frontend/update_notices.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
@@ -333,6 +334,9 @@ namespace {
 // a maintenance marker that arrives while the update notice is up waits for it.
 TEST_F(UpdateNotices, TheGameScreenOpensTheUpdateNoticeThenTheMaintenanceCard) {
   fe::maintenance_announcement() = {};
+  // The screen's update runs only for a player in the world.
+  CPlayer player;
+  f.game.player = &player;
   Screen_OnGame screen(&f.game);
   screen.on_update();
   EXPECT_EQ(f.overlay(), nullptr) << "nothing published yet";
@@ -353,6 +357,7 @@ TEST_F(UpdateNotices, TheGameScreenOpensTheUpdateNoticeThenTheMaintenanceCard) {
   screen.on_update();
   EXPECT_EQ(f.overlay(), nullptr) << "the dismissed notice stays closed";
   fe::maintenance_announcement() = {};
+  f.game.player = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+// The game screen's per-frame step: mouse capture, the timed notices, view
+// offsets, the logout and restart countdowns, the player's readiness, the
+// click latches, commands and the camera.
+#include <cstdint>
+#include <string>
+
+#include "client/assets/clock.h"
+#include "client/core/crash_reporter.h"
+#include "client/core/game.h"
+#include "client/media/audio_manager.h"
+#include "client/render/backend.h"
+#include "client/render/input.h"
+#include "client/ui/dialogs/window_scale.h"
+#include "client/ui/frontend/maintenance_notice.h"
+#include "client/ui/frontend/update_check.h"
+#include "client/ui/frontend/update_notices.h"
+#include "client/world/map_data.h"
+#include "client/world/player_record.h"
+#include "client/world/screen_on_game.h"
+#include "client/world/screen_update_rules.h"
+
+namespace {
+
+constexpr std::uint32_t kOncePerSecondMs = 1000;
+// Seconds the update check thread waits before its first look.
+constexpr int kUpdateCheckDelaySeconds = 30;
+constexpr std::uint8_t kLogoutNoticeColour = 10;
+constexpr int kLogoutSoundCategory = 2;
+constexpr int kLogoutSoundId = 14;
+constexpr int kLogoutSoundDistance = 5;
+// The rain loop the weather layer may have left running.
+constexpr int kRainSoundId = 38;
+constexpr std::uint8_t kLoginMode = 8;
+// The spectator camera takes a second easing step at most this often.
+constexpr std::uint32_t kSpectatorEaseMs = 25;
+// The restart request: the id and a zero type.
+constexpr std::uint32_t kMsgRestart = 0x28010EEE;
+constexpr std::size_t kRestartRequestSize = 6;
+constexpr int kKeyJ = 74;
+constexpr int kQuestListWindow = 62;
+constexpr int kMouseLeft = 0;
+constexpr int kMouseRight = 1;
+
+std::uint32_t clock_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
+
+}  // namespace
+
+void Screen_OnGame::on_update() {
+  if (game == nullptr || game->player == nullptr) return;
+  CGame& g = *game;
+  CPlayer& player = *g.player;
+
+  update_crash_context();
+  now_ms = static_cast<std::int32_t>(clock_ms());
+  capture_mouse();
+  g.now_ms = clock_ms();
+
+  qm::client::frontend::start_update_check(kUpdateCheckDelaySeconds);
+  qm::client::frontend::open_update_notice_if_due(game);
+  qm::client::frontend::open_maintenance_notice_if_due(game);
+  AudioManager::instance().set_listener_position(player.tile_x, player.tile_y);
+  toggle_quest_list_on_hotkey();
+
+  if (g.map_data != nullptr) {
+    view_origin_x = g.map_data->pivot_x;
+    view_origin_y = g.map_data->pivot_y;
+  }
+  const ViewOffsets view = view_offsets(g.camera.x, g.camera.y, view_origin_x, view_origin_y);
+  view_tile_x = static_cast<std::int16_t>(view.tile_x);
+  view_pixel_x = static_cast<std::int16_t>(view.pixel_x);
+  view_tile_y = static_cast<std::int16_t>(view.tile_y);
+  view_pixel_y = static_cast<std::int16_t>(view.pixel_y);
+
+  const auto now = static_cast<std::uint32_t>(now_ms);
+  if (logout_countdown > 0 && now - logout_tick_ms > kOncePerSecondMs) {
+    --logout_countdown;
+    logout_tick_ms = now;
+    const std::string line = "Logging out..." + std::to_string(logout_countdown);
+    g.add_event_message(line.c_str(), kLogoutNoticeColour, true);
+  }
+  if (logout_countdown == 0) {
+    end_logout();
+    return;
+  }
+
+  update_death_window();
+  if (step_restart_countdown()) return;
+
+  int player_state = 0;
+  if (g.map_data != nullptr) {
+    player_state = advance_map_objects();
+  }
+  update_player_readiness(player, g.map_data.get(), player_state, g.now_ms);
+
+  if (!g.replay_held_input()) {
+    // The 3D ground pick and the construction placement come with their views.
+    const int tile_x = tile_under_pixel(mouse_x, view_origin_x, view_tile_x, view_pixel_x);
+    const int tile_y = tile_under_pixel(mouse_y, view_origin_y, view_tile_y, view_pixel_y);
+    g.process_player_input(mouse_x, mouse_y, tile_x, tile_y, left_button, right_button);
+  }
+
+  g.camera.ease(now);
+  if (g.view_mode_spectator != 0 && now - g.spectator_camera_ms > kSpectatorEaseMs) {
+    g.spectator_camera_ms = now;
+    g.camera.ease(now);
+  }
+  pulse = pulse_at(qm::shared::get_time_ms());
+}
+
+void Screen_OnGame::update_crash_context() {
+  // Before the map data arrives there is no place to report.
+  if (game == nullptr || game->player == nullptr || game->in_world == 0) return;
+  const std::int64_t now = qm::shared::get_time_ms();
+  if (crash_context_set_ && now - crash_context_ms_ < kOncePerSecondMs) return;
+  crash_context_set_ = true;
+  crash_context_ms_ = now;
+  const CPlayer& player = *game->player;
+  // The player record carries no mana, stamina or level yet.
+  qm::client::set_crash_context(game->m_account_name.c_str(), player.name.c_str(),
+                                game->map_key.c_str(), player.tile_x, player.tile_y, player.hp, 0,
+                                0, 0, qm::client::kClientVersionText);
+}
+
+void Screen_OnGame::capture_mouse() {
+  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  if (input == nullptr) {
+    mouse_wheel = 0;
+    left_button = 0;
+    right_button = 0;
+    return;
+  }
+  // Follows the interface scale transform while one is active.
+  mouse_x = static_cast<std::int16_t>(scaled_mouse_x());
+  mouse_y = static_cast<std::int16_t>(scaled_mouse_y());
+  mouse_wheel = static_cast<std::int16_t>(input->get_wheel());
+  left_button = (input->was_mouse_pressed(kMouseLeft) || input->is_mouse_down(kMouseLeft)) ? 1 : 0;
+  right_button =
+      (input->was_mouse_pressed(kMouseRight) || input->is_mouse_down(kMouseRight)) ? 1 : 0;
+}
+
+void Screen_OnGame::end_logout() {
+  logout_countdown = -1;
+  save_logout_settings(*game);
+  game->m_game_socket.reset();
+  AudioManager& audio = AudioManager::instance();
+  audio.play_sound(kLogoutSoundCategory, kLogoutSoundId, kLogoutSoundDistance, 0);
+  audio.stop_sound(kLogoutSoundCategory, kRainSoundId);
+  audio.stop_music();
+  game->change_game_mode(kLoginMode);
+}
+
+bool Screen_OnGame::step_restart_countdown() {
+  const auto now = static_cast<std::uint32_t>(now_ms);
+  if (game->restart_countdown > 0 && now - game->restart_countdown_ms > kOncePerSecondMs) {
+    --game->restart_countdown;
+    game->restart_countdown_ms = now;
+  }
+  if (game->restart_countdown != 0) return false;
+  game->restart_countdown = -1;
+  std::uint8_t request[kRestartRequestSize] = {};
+  for (int i = 0; i < 4; ++i) request[i] = static_cast<std::uint8_t>(kMsgRestart >> (8 * i));
+  game->send_message(request, sizeof request);
+  return true;
+}
+
+int Screen_OnGame::advance_map_objects() {
+  if (game == nullptr || game->map_data == nullptr || game->player == nullptr) return 0;
+  return game->map_data->update_objects(game->player->name,
+                                        static_cast<std::int16_t>(game->camera.x),
+                                        static_cast<std::int16_t>(game->camera.y));
+}
+
+void Screen_OnGame::toggle_quest_list_on_hotkey() {
+  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  if (input == nullptr || dialog_manager_ == nullptr) return;
+  if (!input->was_key_pressed(kKeyJ) || !input->is_ctrl_down()) return;
+  if (dialog_manager_->is_enabled(kQuestListWindow)) {
+    dialog_manager_->disable_dialog(kQuestListWindow);
+  } else {
+    dialog_manager_->enable_dialog(kQuestListWindow, 0, 0, 0, nullptr);
+  }
+}

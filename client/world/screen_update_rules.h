@@ -1,0 +1,34 @@
+// The arithmetic of the game screen's per-frame update, apart from the screen
+// so each rule can be checked on its own.
+#pragma once
+
+#include <cstdint>
+
+class CMapData;
+class CPlayer;
+
+struct ViewOffsets {
+  int tile_x = 0;
+  int pixel_x = 0;
+  int tile_y = 0;
+  int pixel_y = 0;
+};
+
+// The camera's position against the object window's origin, in whole tiles
+// and the pixels left over (both truncating toward zero).
+ViewOffsets view_offsets(int camera_x, int camera_y, int origin_x, int origin_y);
+
+// The map tile under screen pixel `pixel` on one axis.
+int tile_under_pixel(int pixel, int origin, int view_tile, int view_pixel);
+
+// The 0..200..0 triangle wave over four seconds that pulsing marks follow.
+int pulse_at(std::int64_t clock_ms);
+
+// Marks the player ready for a new command once the last one has played out.
+// `state` is what the map's object update reported for the player this frame.
+void update_player_readiness(CPlayer& player, const CMapData* map, int state,
+                             std::uint32_t now_ms);
+
+// Writes the hotbar shortcuts and the audio settings, then saves the file once.
+class CGame;
+void save_logout_settings(CGame& game);
