@@ -31,6 +31,11 @@ AudioManager& AudioManager::instance() {
   return manager;
 }
 
+AudioVoice::AudioVoice() = default;
+AudioVoice::~AudioVoice() = default;
+FileSound::FileSound() = default;
+FileSound::~FileSound() = default;
+
 AudioManager::AudioManager() = default;
 
 // Sources first, then the groups, then the engine: the member order does it.

@@ -42,6 +42,9 @@ struct SoundBankSlot {
 
 // One entry of the effect voice pool.
 struct AudioVoice {
+  // Out of line: the voice type is complete only in the sound service's files.
+  AudioVoice();
+  ~AudioVoice();
   std::unique_ptr<platform::audio::Voice> sound;
   // Voice notes play their own copy of the caller's samples.
   std::shared_ptr<platform::audio::Sample> pcm_copy;
@@ -56,6 +59,8 @@ struct AudioVoice {
 
 // One playing sound file (a jingle or a voice line).
 struct FileSound {
+  FileSound();
+  ~FileSound();
   std::unique_ptr<platform::audio::Voice> sound;
   bool created = false;
   std::uint32_t tag = 0;
