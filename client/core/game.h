@@ -22,10 +22,12 @@
 #include "client/ui/frontend/front_end_state.h"
 #include "client/ui/hud/guide_map_state.h"
 #include "client/world/command_input_state.h"
+#include "client/world/player_command_state.h"
 #include "client/world/restart_state.h"
 
 class CCharInfo;
 class Screen_OnGame;
+struct MotionOffset;
 
 class CGame : public qm::shared::render::application,
               public CoreGameState,
@@ -39,6 +41,7 @@ class CGame : public qm::shared::render::application,
               public GuideMapState,
               public RestartState,
               public CommandInputState,
+              public PlayerCommandState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -222,6 +225,28 @@ class CGame : public qm::shared::render::application,
   bool replay_held_input();
   void process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_y, std::uint8_t left,
                             std::uint8_t right);
+  // Motion requests and replies (motion_replies.cpp).
+  // `bytes` may be null; a reply too short for its kind is dropped.
+  void on_motion_reply(const std::uint8_t* bytes, std::size_t length);
+  void add_correction_offset(float dx, float dy);
+  void arm_input_hold();
+  // The local player's cell motion at the tile, or null.
+  MotionOffset* local_player_cell_motion(int tile_x, int tile_y);
+  // The action step (action_step.cpp).
+  void step_action(std::uint16_t weapon_kind);
+  std::uint32_t next_motion_counter();
+  void stop_skill_in_use();
+  void record_predicted_step(std::uint16_t from_x, std::uint16_t from_y, std::int32_t counter);
+  // True during the first 4900 ms of the local player's unfinished timed effect.
+  bool player_effect_lock_active() const;
+  // Click targets (click_targets.cpp): 1 when the click was fully handled.
+  std::uint8_t handle_left_click_target(int mouse_x, int mouse_y, int tile_x, int tile_y,
+                                        std::uint32_t now, std::uint16_t& weapon_kind);
+  std::uint8_t handle_right_click_target(int mouse_x, int mouse_y, int tile_x, int tile_y,
+                                         std::uint32_t now, std::uint16_t& weapon_kind);
+  void apply_pointing_action(int target_x, int target_y, int value);
+  // Object events (object_events.cpp); `bytes` may be null.
+  void on_object_event(const std::uint8_t* bytes, std::size_t length);
   // When the spectator camera last took its extra easing step.
   std::uint32_t spectator_camera_ms = 0;
 

@@ -103,15 +103,25 @@ struct Camera {
   bool step_shake();
   // Moves toward the target; pauses, backward times and long jumps snap.
   void ease(std::uint32_t now);
+  void set_target(std::int32_t new_x, std::int32_t new_y);
+  void shift_target(std::int32_t dx, std::int32_t dy);
+  void clear();
+  void start_shake(float amplitude, std::uint32_t duration_ms);
 };
 
-struct PendingMove {
-  std::uint16_t request_a = 0;
-  std::uint16_t request_b = 0;
-  std::int16_t tile_x = 0;
-  std::int16_t tile_y = 0;
-  std::int32_t value = 0;
+// One motion request the server has not yet answered: the step the client
+// predicted, and after a rejection the tile the server gave instead.
+struct PredictedStep {
+  std::uint16_t from_x = 0;
+  std::uint16_t from_y = 0;
+  std::int16_t to_x = 0;
+  std::int16_t to_y = 0;
+  std::uint8_t rejected = 0;
+  std::int16_t server_x = 0;
+  std::int16_t server_y = 0;
+  std::int32_t counter = 0;
 };
+using PendingMove = PredictedStep;
 
 struct RepairEntry {
   std::uint8_t inventory_slot = 0;

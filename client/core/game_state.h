@@ -39,7 +39,8 @@ struct CoreGameState {
   float& slide_x = camera.error_x;
   float& slide_y = camera.error_y;
   std::uint32_t& slide_time = camera.error_ms;
-  std::deque<PendingMove> pending_moves;
+  std::deque<PredictedStep> pending_moves;
+  std::deque<PredictedStep>& predicted_steps = pending_moves;
   std::uint32_t resync_calls = 0;
   std::uint32_t resync_checks = 0;
   std::uint32_t resync_mismatches = 0;

@@ -17,6 +17,7 @@
 #include "client/ui/hud/hud_player_fields.h"
 
 class CItem;
+class CMapData;
 
 // The map-enter bookkeeping of the player's movement.
 struct MotionState {
@@ -226,6 +227,12 @@ class CPlayer : public HudPlayerFields {
 
   // Back to "no command": ready, nothing predicted, nothing pending.
   void reset_command_state();
+  // The direction of the next step from one tile toward another, 0 for none.
+  std::uint8_t next_step_direction(int from_x, int from_y, int to_x, int to_y, const CMapData& map,
+                                   bool skip_back, bool reversed);
+  // Chooses `turn_side` for the way from the tile to the destination.
+  void step_toward(int from_x, int from_y, const CMapData& map);
+  void set_action(std::uint8_t code);
 };
 
 // A drawing block with no equipment: every word 0, the companion words -1.

@@ -58,6 +58,8 @@ class Screen_OnGame : public IGameScreen,
                        std::size_t length) override;
   // R while the death screen is open asks for the restart.
   bool on_char(std::uint32_t code_point) override;
+  // A dragged inventory item let go over the map.
+  void give_item_to(int inventory_slot, int mouse_x, int mouse_y);
   void on_leave() override {}
 
   // Reads the two event ids; a missing or short file leaves zeros.

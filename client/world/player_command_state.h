@@ -1,0 +1,42 @@
+// What the player's commands keep on the game object between frames: the
+// motion counter, the action step's choices, the target lock and the last
+// object events. Each block belongs to the code named in its heading.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct PlayerCommandState {
+  // motion requests and replies
+  // Every request takes the next value; 0 is never sent.
+  std::uint32_t motion_counter = 0;
+  // The counter at the last entry into a map: older echoes are stale.
+  std::uint32_t motion_counter_base = 0;
+  std::uint32_t last_damage_ms = 0;
+  std::uint8_t character_switch_pending = 0;
+
+  // action step
+  std::int32_t spell_id = 0;
+  // -1: no item is being used for the cast.
+  std::int16_t cast_item_slot = -1;
+  std::array<std::uint8_t, 50> cast_item_flags{};
+  std::uint16_t quiver_slot = 0;
+  std::uint8_t reversed_controls = 0;
+  std::int16_t last_attack_target_id = 0;
+
+  // command processor
+  std::uint8_t spell_readied = 0;
+  std::uint8_t player_class = 0;
+  std::int16_t lock_x = -1;
+  std::int16_t lock_y = -1;
+  std::uint16_t lock_id = 0;
+  std::uint32_t lock_ms = 0;
+  std::uint16_t party_marked_id = 0;
+  std::string drop_amount_text;
+
+  // click targets
+
+  // object events
+  std::uint32_t last_npc_event_ms = 0;
+};
