@@ -125,6 +125,14 @@ class Screen_OnGame : public IGameScreen,
                                int height);
   IRenderPassCalls* render_calls_ = nullptr;
 
+  // commands state
+
+  // keys state
+
+  // chat state
+
+  // HUD prompts and notices state
+
  private:
   // Opens the death screen when the player has died, closes it once alive again.
   void update_death_window();
