@@ -43,14 +43,6 @@ StorePageOpener& page_opener() {
   return opener;
 }
 
-void put_i32(std::uint8_t* at, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  at[0] = static_cast<std::uint8_t>(u);
-  at[1] = static_cast<std::uint8_t>(u >> 8);
-  at[2] = static_cast<std::uint8_t>(u >> 16);
-  at[3] = static_cast<std::uint8_t>(u >> 24);
-}
-
 }  // namespace
 
 const char* store_tr(const char* english) {
@@ -79,8 +71,8 @@ std::array<std::uint8_t, kStoreRequestSize> build_store_request(std::uint16_t co
                                                                 std::uint32_t client_time) {
   std::array<std::uint8_t, kStoreRequestSize> out{};
   make_common_command(out.data(), command, tile_x, tile_y, 0, client_time);
-  put_i32(out.data() + 11, value1);
-  put_i32(out.data() + 15, value2);
+  qm::shared::net::put_u32(out.data() + 11, static_cast<std::uint32_t>(value1));
+  qm::shared::net::put_u32(out.data() + 15, static_cast<std::uint32_t>(value2));
   return out;
 }
 

@@ -14,14 +14,6 @@ HudCommandSink& sink() {
   return s;
 }
 
-void put_i32(std::uint8_t* at, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  at[0] = static_cast<std::uint8_t>(u);
-  at[1] = static_cast<std::uint8_t>(u >> 8);
-  at[2] = static_cast<std::uint8_t>(u >> 16);
-  at[3] = static_cast<std::uint8_t>(u >> 24);
-}
-
 }  // namespace
 
 std::array<std::uint8_t, kHudCommandSize> build_hud_command(std::uint16_t command,
@@ -31,9 +23,9 @@ std::array<std::uint8_t, kHudCommandSize> build_hud_command(std::uint16_t comman
                                                             std::uint32_t client_time) {
   std::array<std::uint8_t, kHudCommandSize> out{};
   make_common_command(out.data(), command, value1, value2, 0, client_time);
-  put_i32(out.data() + 11, target.x);
-  put_i32(out.data() + 15, target.y);
-  put_i32(out.data() + 19, target.object_id);
+  qm::shared::net::put_u32(out.data() + 11, static_cast<std::uint32_t>(target.x));
+  qm::shared::net::put_u32(out.data() + 15, static_cast<std::uint32_t>(target.y));
+  qm::shared::net::put_u32(out.data() + 19, static_cast<std::uint32_t>(target.object_id));
   return out;
 }
 
