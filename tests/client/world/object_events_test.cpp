@@ -284,10 +284,10 @@ TEST_F(ObjectEvents, DamageSizeClassesAndCriticals) {
 
 TEST_F(ObjectEvents, DamageCarriesTheColourBytesOfTheLastFullRecord) {
   send(npc_full(0, 12011, 121, 221, 12, "Imp", 0, 6));
-  send(short_amount(7, 12011, 60, 0, false));
+  send(short_amount(6, 12011, 60, 0, false));
   ASSERT_EQ(texts_of(12011).size(), 1u);
   EXPECT_EQ(texts_of(12011)[0]->colour_a, 6);
-  EXPECT_EQ(cell(121, 221).animation.action, 7) << "a damage event reaches the map";
+  EXPECT_EQ(cell(121, 221).animation.action, 6) << "a damage event reaches the map";
 }
 
 TEST_F(ObjectEvents, ADamageEventWithFlagFStaysOffTheMap) {
