@@ -39,7 +39,7 @@ struct RouteEntry {
   Route route;
 };
 
-// Chat, travel, motion replies, object events, the shop list and the player's
+// Chat, travel, motion replies, the shop list and the player's
 // stats have no reader on this side yet: they are consumed so the session
 // does not take them for its own.
 constexpr std::array<RouteEntry, 29> kRoutes{{

@@ -245,6 +245,13 @@ TEST_F(ObjectEvents, AMessageTooShortForItsFormIsDroppedWithOneLine) {
     game.on_object_event(cut.data(), cut.size());
     EXPECT_EQ(log.count_in("network.log", "[OBJ-EVENT]"), 1u) << c.form << log.text();
   }
+  // Every shorter prefix, each in a buffer exactly that long, is refused too.
+  for (const Case& c : cases) {
+    for (std::size_t n = 0; n + 1 < c.whole.size(); ++n) {
+      const Bytes cut(c.whole.begin(), c.whole.begin() + static_cast<std::ptrdiff_t>(n));
+      game.on_object_event(cut.data(), cut.size());
+    }
+  }
   EXPECT_EQ(cell(115, 215).object_id, 0) << "the cut player form placed nothing";
   EXPECT_EQ(cell(116, 216).object_id, 0);
   EXPECT_TRUE(texts_of(12003).empty());
