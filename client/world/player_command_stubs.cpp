@@ -51,14 +51,3 @@ void CGame::stop_skill_in_use() {}
 void CGame::record_predicted_step(std::uint16_t, std::uint16_t, std::int32_t) {}
 bool CGame::player_effect_lock_active() const { return false; }
 
-std::uint8_t CGame::handle_left_click_target(int, int, int, int, std::uint32_t, std::uint16_t&) {
-  return 0;
-}
-std::uint8_t CGame::handle_right_click_target(int, int, int, int, std::uint32_t,
-                                              std::uint16_t&) {
-  return 0;
-}
-void CGame::apply_pointing_action(int, int, int) {}
-void Screen_OnGame::give_item_to(int, int, int) {}
-
-void CGame::on_object_event(const std::uint8_t*, std::size_t) {}
