@@ -9,9 +9,11 @@
 
 std::array<std::uint8_t, kNewsDrawingSize> empty_news_drawing() {
   std::array<std::uint8_t, kNewsDrawingSize> block{};
-  // Eight (equipment, companion) pairs of 32-bit words; the companion -1 says "none".
-  for (std::size_t pair = 0; pair < 8; ++pair) {
-    std::memset(block.data() + pair * 8 + 4, 0xFF, 4);
+  // The eight 16-bit equipment words from byte 28 on, each followed by its
+  // companion word; -1 there says "no equipment colour", as on an empty map cell.
+  for (std::size_t i = 0; i < 8; ++i) {
+    block[28 + 4 * i + 2] = 0xFF;
+    block[28 + 4 * i + 3] = 0xFF;
   }
   return block;
 }
@@ -75,7 +77,7 @@ void add_timed_notice(std::vector<ScreenTimedNotice>& feed, std::string_view fir
                       std::uint32_t time_ms) {
   while (feed.size() >= kTimedNoticesMax) feed.erase(feed.begin());
   ScreenTimedNotice record;
-  const auto put = [](char (&field)[12], std::string_view text) {
+  const auto put = [](char(&field)[12], std::string_view text) {
     const std::size_t n = std::min<std::size_t>(text.size(), kNameField);
     std::memcpy(field, text.data(), n);
     field[n] = '\0';
@@ -238,9 +240,8 @@ void on_invasion_state(EventNoticeState& s, EventNoticeHost& host,
   s.news_wave = s.invasion_wave;
   s.news_wave_count = s.invasion_wave_count;
   const std::string& boss = s.invasion_boss_text;
-  s.news_title = boss.compare(0, kBossPrefixLength, kBossPrefix) == 0
-                     ? boss.substr(kBossPrefixLength)
-                     : boss;
+  s.news_title =
+      boss.compare(0, kBossPrefixLength, kBossPrefix) == 0 ? boss.substr(kBossPrefixLength) : boss;
   s.news_boss_types.clear();
   std::string_view rest = s.news_title;
   while (true) {

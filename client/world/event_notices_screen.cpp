@@ -29,8 +29,8 @@ class ScreenNoticeHost : public EventNoticeHost {
     ChatManager::instance().add_wrapped_line(text);
   }
   void play_notice_sound() override {
-    AudioManager::instance().play_sound(kNoticeSoundCategory, kNoticeSoundId,
-                                        kNoticeSoundDistance, 0);
+    AudioManager::instance().play_sound(kNoticeSoundCategory, kNoticeSoundId, kNoticeSoundDistance,
+                                        0);
   }
   void show_invasion_banner() override {
     const std::string path = qm::shared::data::resolve_data_path(kInvasionBanner);
@@ -63,8 +63,7 @@ class ScreenNoticeHost : public EventNoticeHost {
 void Screen_OnGame::add_timed_notice(const char* first, const char* second, std::int16_t item_id,
                                      std::uint8_t colour_index, std::uint32_t time_ms) {
   event_notices::add_timed_notice(timed_notices, first != nullptr ? first : "",
-                                  second != nullptr ? second : "", item_id, colour_index,
-                                  time_ms);
+                                  second != nullptr ? second : "", item_id, colour_index, time_ms);
 }
 
 void Screen_OnGame::on_bounty_placed(const std::uint8_t* bytes, std::size_t length) {

@@ -55,7 +55,11 @@ Board board_of(Screen_OnGame& screen) {
   const auto& layout = qm::shared::render::get_screen_layout();
   IRenderer* renderer =
       game.renderer != nullptr ? game.renderer : qm::shared::render::get_renderer();
-  return {game, screen, renderer, layout.logical_width, layout.logical_height,
+  return {game,
+          screen,
+          renderer,
+          layout.logical_width,
+          layout.logical_height,
           static_cast<std::uint64_t>(qm::shared::get_time_ms())};
 }
 
@@ -97,8 +101,8 @@ void draw_spectating_bar(const Board& b) {
   hud_draw::text(14, 9, t, Look{kGold, kShadow});
   const int w = hud_draw::text_width(t, 0);
   hud_draw::text_in(w + 38, 9, b.width - 1 - (w + 38) - 14, 14,
-                    "ESC to exit  |  WASD to follow the action", Look{{170, 165, 150, 230}, kShadow, 11},
-                    hud_draw::kRight);
+                    "ESC to exit  |  WASD to follow the action",
+                    Look{{170, 165, 150, 230}, kShadow, 11}, hud_draw::kRight);
 }
 
 void draw_team_table(const Board& b) {
@@ -139,10 +143,10 @@ void draw_flag_icons(const Board& b, int j) {
   const int h = std::max(g.flag_icon_height, 1);
   const qm::shared::render::RgbaColor tint{255, 255, 255, 255};
   // Each icon is fitted into 14 x 14 pixels.
-  b.renderer->draw_image(g.flag_icons.c_str(), static_cast<float>(j + 4), 29.0f, 14.0f, 14.0f, 0,
+  b.renderer->draw_image(g.flag_icons.c_str(), static_cast<float>(j + 4), 29.0f, 14.0f, 14.0f, 0, 0,
+                         w, h, &tint, false, false, nullptr, 0.0f, 0.0f);
+  b.renderer->draw_image(g.flag_icons.c_str(), static_cast<float>(j + 292), 29.0f, 14.0f, 14.0f, w,
                          0, w, h, &tint, false, false, nullptr, 0.0f, 0.0f);
-  b.renderer->draw_image(g.flag_icons.c_str(), static_cast<float>(j + 292), 29.0f, 14.0f, 14.0f,
-                         w, 0, w, h, &tint, false, false, nullptr, 0.0f, 0.0f);
 }
 
 void draw_ctf_bar(const Board& b) {
@@ -185,8 +189,8 @@ void draw_war_bar(const Board& b) {
                       Look{s > 60 ? Colour{235, 235, 245, 255} : kTimerRed, kShadow, 13},
                       hud_draw::kCentre);
   }
-  const int bw = war_bar_width(g.war_vuzariv_score, g.war_vuzariv_max, g.war_zazuvi_score,
-                               g.war_zazuvi_max);
+  const int bw =
+      war_bar_width(g.war_vuzariv_score, g.war_vuzariv_max, g.war_zazuvi_score, g.war_zazuvi_max);
   hud_draw::fill(b.renderer, j + 10, 45, 310, 16, {22, 22, 30, 220});
   if (bw > 0) hud_draw::fill(b.renderer, j + 10, 45, bw, 16, {176, 74, 74, 235});
   if (310 - bw > 0) hud_draw::fill(b.renderer, j + 10 + bw, 45, 310 - bw, 16, {74, 100, 176, 235});
@@ -196,11 +200,10 @@ void draw_war_bar(const Board& b) {
                     Look{kWhite, kShadow, 12}, hud_draw::kRight);
   if (g.war_side != 1 && g.war_side != 2) return;
   const std::string side = g.war_side == 1 ? "VUZARIV" : "ZAZUVI";
-  const std::string objective =
-      g.war_flag_x > 0 && g.war_flag_y > 0
-          ? side + ": PLANT THE FLAG AT " + std::to_string(g.war_flag_x) + ", " +
-                std::to_string(g.war_flag_y)
-          : side + ": PLANT THE FLAG IN THE ENEMY BASE!";
+  const std::string objective = g.war_flag_x > 0 && g.war_flag_y > 0
+                                    ? side + ": PLANT THE FLAG AT " + std::to_string(g.war_flag_x) +
+                                          ", " + std::to_string(g.war_flag_y)
+                                    : side + ": PLANT THE FLAG IN THE ENEMY BASE!";
   hud_draw::fill(b.renderer, j, 70, 330, 16, {60, 50, 18, 210});
   hud_draw::text_in(j, 72, 330, 14, objective, Look{{232, 215, 154, 255}, kShadow, 12},
                     hud_draw::kCentre);
@@ -234,8 +237,8 @@ void draw_relic_box(const Board& b) {
   if (wt > 0) {
     hud_draw::fill(b.renderer, x0 + left, y + 1, 1, 22, {58, 48, 32, 255});
     hud_draw::fill(b.renderer, x0 + left + wt - 1, y + 1, 1, 22, {58, 48, 32, 255});
-    hud_draw::text_in(x0 + left, y + 5, wt, 16, t, Look{secs <= 60 ? kTimerRed : kGold, kShadow, 12},
-                      hud_draw::kCentre);
+    hud_draw::text_in(x0 + left, y + 5, wt, 16, t,
+                      Look{secs <= 60 ? kTimerRed : kGold, kShadow, 12}, hud_draw::kCentre);
   }
   draw_side_score(b.renderer, x0 + left + wt, y, {79, 143, 224, 255}, pb, cb);
 }
@@ -260,7 +263,8 @@ int event_board_y(const CGame& game, int base) {
 }
 
 void draw_flag_state_box(IRenderer* renderer, int x, int y, int width, bool safe) {
-  hud_draw::fill(renderer, x, y, width, 11, safe ? Colour{60, 150, 60, 110} : Colour{200, 50, 50, 130});
+  hud_draw::fill(renderer, x, y, width, 11,
+                 safe ? Colour{60, 150, 60, 110} : Colour{200, 50, 50, 130});
   hud_draw::border(renderer, x, y, width, 11, {0, 0, 0, 90});
   hud_draw::text_in(x, y + 3, width, 10, safe ? "SAFE" : "TAKEN",
                     Look{safe ? Colour{140, 230, 140, 255} : Colour{255, 140, 140, 255}, 0, 9},
@@ -318,7 +322,8 @@ void draw_survival_hud(Screen_OnGame& screen) {
   const CGame& g = b.game;
   if (g.survival_on == 0 || g.survival_state == 0) return;
   const std::int32_t secs = g.survival_seconds_left();
-  const bool waiting = (g.survival_state == 1 || g.survival_state == 2) && g.survival_alive_flag != 0;
+  const bool waiting =
+      (g.survival_state == 1 || g.survival_state == 2) && g.survival_alive_flag != 0;
   std::string text;
   Colour colour;
   if (g.survival_state <= 3 && g.survival_alive_flag != 0) {
@@ -331,11 +336,10 @@ void draw_survival_hud(Screen_OnGame& screen) {
            std::to_string(g.survival_total) + "  |  Alive " + std::to_string(g.survival_alive);
     colour = {255, 120, 110, 255};
   } else {
-    text = g.survival_place <= 0
-               ? std::string("SURVIVAL  |  Finished")
-               : "SURVIVAL  |  Final place #" + std::to_string(g.survival_place) + " of " +
-                     std::to_string(g.survival_total) + "  |  Kills " +
-                     std::to_string(g.survival_kills);
+    text = g.survival_place <= 0 ? std::string("SURVIVAL  |  Finished")
+                                 : "SURVIVAL  |  Final place #" + std::to_string(g.survival_place) +
+                                       " of " + std::to_string(g.survival_total) + "  |  Kills " +
+                                       std::to_string(g.survival_kills);
     colour = kGold;
   }
   if (!waiting) {
@@ -395,7 +399,8 @@ void draw_timed_notices(Screen_OnGame& screen) {
     const int a = timed_notice_alpha(now - it->time_ms);
     if (a <= 0) continue;
     const std::string text = std::string(it->first, ::strnlen(it->first, sizeof it->first)) +
-                             " -> " + std::string(it->second, ::strnlen(it->second, sizeof it->second));
+                             " -> " +
+                             std::string(it->second, ::strnlen(it->second, sizeof it->second));
     const int w = hud_draw::text_width(text, 0);
     const auto alpha = static_cast<std::uint8_t>(a);
     hud_draw::fill(b.renderer, 6, y - 117, w + (it->item_id >= 1 ? 34 : 12), 16,

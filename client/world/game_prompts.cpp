@@ -75,7 +75,8 @@ const std::array<OathmereBranch, 3> kArcherBranches{{
 }};
 
 const std::array<OathmereBranch, 3> kMageBranches{{
-    {7, "Archmage", "Elementalist with massive AoE burst.", "+10% elemental damage, +10% mana regen",
+    {7, "Archmage", "Elementalist with massive AoE burst.",
+     "+10% elemental damage, +10% mana regen",
      "Elemental bonus applies to fire, ice, lightning, earth magic. Mana regen bonus stacks "
      "multiplicatively with your existing regen.",
      "Meteor Storm  (/meteor)",
@@ -106,12 +107,12 @@ struct PromptSpec {
   int edge;
 };
 
-constexpr PromptSpec kArenaRespawn{&EventHudState::arena_respawn_prompt, "Respawn in the arena?",
-                                   130, -90, 30, 2727, 0};
-constexpr PromptSpec kArenaContinue{&EventHudState::arena_continue_prompt,
-                                    "Continue in the arena?", 130, -90, 30, 2730, 1};
-constexpr PromptSpec kRevive{&EventHudState::revive_prompt, "Revive at spawn point?", 125, -85,
-                             25, 2719, 2};
+constexpr PromptSpec kArenaRespawn{
+    &EventHudState::arena_respawn_prompt, "Respawn in the arena?", 130, -90, 30, 2727, 0};
+constexpr PromptSpec kArenaContinue{
+    &EventHudState::arena_continue_prompt, "Continue in the arena?", 130, -90, 30, 2730, 1};
+constexpr PromptSpec kRevive{
+    &EventHudState::revive_prompt, "Revive at spawn point?", 125, -85, 25, 2719, 2};
 
 // What one frame of the prompts and the menu sees.
 struct Frame {
@@ -174,9 +175,8 @@ void run_prompt(Frame& f, const PromptSpec& p) {
                      {210, 60, 60, 255});
 
   if (!pressed(f.screen.prompt_press_edges[static_cast<std::size_t>(p.edge)], f.left)) return;
-  std::int32_t answer = -1;
-  if (over(yes_x)) answer = 1;
-  else if (over(no_x)) answer = 0;
+  // Anywhere but on a button the press leaves the prompt as it is.
+  const std::int32_t answer = over(yes_x) ? 1 : over(no_x) ? 0 : -1;
   if (answer < 0) return;
   std::uint8_t bytes[kCommandSize]{};
   make_common_command(bytes, p.command, f.tile_x(), f.tile_y(), 0);
@@ -194,8 +194,8 @@ void post(CGame& game, const char* format, const char* name) {
 // Returns whether the mouse is over the (enabled) button.
 bool draw_oathmere_button(const Frame& f, const OathmereMenuState& m, int bx, const char* label,
                           bool enabled) {
-  const bool over = enabled && bx <= f.mx && f.mx < bx + 110 && m.y + 376 <= f.my &&
-                    f.my < m.y + 406;
+  const bool over =
+      enabled && bx <= f.mx && f.mx < bx + 110 && m.y + 376 <= f.my && f.my < m.y + 406;
   const Colour fill_colour = over      ? Colour{70, 52, 22, 255}
                              : enabled ? Colour{30, 34, 46, 255}
                                        : Colour{20, 22, 30, 255};
@@ -342,7 +342,7 @@ void Screen_OnGame::withhold_menu_clicks() {
     std::uint8_t& held = *buttons[i];
     std::uint8_t& withheld = menu_withheld_buttons[i];
     if (held == 0) withheld = 0;
-    else if (open) withheld = 1;
+    if (held != 0 && open) withheld = 1;
     if (withheld != 0) held = 0;
   }
 }

@@ -62,18 +62,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       break;
     }
-    case 1: en::on_bounty_placed(w.notices, w.host, bytes, message.size()); break;
-    case 2: en::on_bounty_claimed(w.notices, w.host, bytes, message.size()); break;
-    case 3: en::on_weekly_ladder(w.guild, w.host, bytes, message.size()); break;
-    case 4: en::on_weekly_winners(w.notices, w.host, bytes, message.size()); break;
+    case 1:
+      en::on_bounty_placed(w.notices, w.host, bytes, message.size());
+      break;
+    case 2:
+      en::on_bounty_claimed(w.notices, w.host, bytes, message.size());
+      break;
+    case 3:
+      en::on_weekly_ladder(w.guild, w.host, bytes, message.size());
+      break;
+    case 4:
+      en::on_weekly_winners(w.notices, w.host, bytes, message.size());
+      break;
     case 5: {
       std::uint8_t copy[en::kInvasionCopySize];
-      if (en::invasion_copy(bytes, message.size(), copy)) en::on_invasion_state(w.notices, w.host, copy);
+      if (en::invasion_copy(bytes, message.size(), copy))
+        en::on_invasion_state(w.notices, w.host, copy);
       break;
     }
-    default: en::on_event_scoreboard(w.notices, w.host, bytes, message.size()); break;
+    default:
+      en::on_event_scoreboard(w.notices, w.host, bytes, message.size());
+      break;
   }
-  if (w.feed.size() > en::kTimedNoticesMax || w.notices.invasion_groups.size() > kInvasionGroupsMax ||
+  if (w.feed.size() > en::kTimedNoticesMax ||
+      w.notices.invasion_groups.size() > kInvasionGroupsMax ||
       w.notices.invasion_wave_groups.size() > kInvasionWaveGroupsMax ||
       w.notices.scoreboard_rows.size() > kScoreboardRowsMax) {
     __builtin_trap();

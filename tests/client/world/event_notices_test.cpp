@@ -1,6 +1,8 @@
 // The event notices from byte fixtures: the kill feed, bounties, the weekly
 // ladder and winners, invasions and the closing scoreboard, with short
 // messages dropped whole.
+#include "client/world/event_notices.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +13,6 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/guild/guild_panel_state.h"
 #include "client/windows/options/format_thousands.h"
-#include "client/world/event_notices.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 
@@ -37,7 +38,8 @@ void put_text(Bytes& m, std::size_t at, const std::string& text) {
 
 template <typename T>
 void put(Bytes& m, std::size_t at, T value) {
-  for (std::size_t i = 0; i < sizeof(T); ++i) m[at + i] = std::uint8_t(std::uint64_t(value) >> (8 * i));
+  for (std::size_t i = 0; i < sizeof(T); ++i)
+    m[at + i] = std::uint8_t(std::uint64_t(value) >> (8 * i));
 }
 
 class FakeHost : public EventNoticeHost {
@@ -66,10 +68,23 @@ TEST(FormatThousands, GroupsDigitsByThree) {
   const struct {
     std::uint64_t value;
     const char* text;
-  } cases[] = {{0, "0"},           {999, "999"},           {1000, "1,000"},
-               {1234567, "1,234,567"}, {100000, "100,000"},
+  } cases[] = {{0, "0"},
+               {999, "999"},
+               {1000, "1,000"},
+               {1234567, "1,234,567"},
+               {100000, "100,000"},
                {18446744073709551615ull, "18,446,744,073,709,551,615"}};
   for (const auto& c : cases) EXPECT_EQ(format_thousands(c.value), c.text) << c.value;
+}
+
+TEST(NewsPanel, StartsClosedWithAnEmptyPortrait) {
+  const EventNoticeState s;
+  EXPECT_EQ(s.news_closed, 1);
+  EXPECT_EQ(s.invasion_seconds_left, -1);
+  for (std::size_t i = 0; i < kNewsDrawingSize; ++i) {
+    const bool companion = i >= 28 && i < 60 && (i - 28) % 4 >= 2;
+    EXPECT_EQ(s.news_drawing[i], companion ? 0xFF : 0) << i;
+  }
 }
 
 TEST(KillNoticeFeed, SixNoticesKeepTheLastFiveOldestFirst) {
@@ -150,15 +165,42 @@ TEST(BountyNotices, EmptyNamesAndShortMessagesChangeNothing) {
     bool claimed;
   } cases[] = {
       {"placed, empty name", bounty_placed("", 5), false},
-      {"placed, 96 bytes", Bytes(bounty_placed("Rogue", 5).begin(), bounty_placed("Rogue", 5).end() - 1), false},
-      {"claimed, 107 bytes", [] { Bytes m = notice(3203, 107); put_text(m, 6, "A"); put_text(m, 17, "B"); return m; }(), true},
-      {"claimed, empty hunter", [] { Bytes m = notice(3203, 108); put_text(m, 6, "A"); return m; }(), true},
-      {"claimed, empty name", [] { Bytes m = notice(3203, 108); put_text(m, 17, "B"); return m; }(), true},
+      {"placed, 96 bytes",
+       [] {
+         Bytes m = bounty_placed("Rogue", 5);
+         m.pop_back();
+         return m;
+       }(),
+       false},
+      {"claimed, 107 bytes",
+       [] {
+         Bytes m = notice(3203, 107);
+         put_text(m, 6, "A");
+         put_text(m, 17, "B");
+         return m;
+       }(),
+       true},
+      {"claimed, empty hunter",
+       [] {
+         Bytes m = notice(3203, 108);
+         put_text(m, 6, "A");
+         return m;
+       }(),
+       true},
+      {"claimed, empty name",
+       [] {
+         Bytes m = notice(3203, 108);
+         put_text(m, 17, "B");
+         return m;
+       }(),
+       true},
   };
   for (const auto& c : cases) {
     EventNoticeState s;
-    if (c.claimed) en::on_bounty_claimed(s, host, c.message.data(), c.message.size());
-    else en::on_bounty_placed(s, host, c.message.data(), c.message.size());
+    if (c.claimed)
+      en::on_bounty_claimed(s, host, c.message.data(), c.message.size());
+    else
+      en::on_bounty_placed(s, host, c.message.data(), c.message.size());
     EXPECT_TRUE(s.news_name.empty()) << c.name;
     EXPECT_EQ(s.news_closed, 1) << c.name;
   }
@@ -434,7 +476,8 @@ TEST(EventScoreboard, MessagesWithoutRoomForTheirRowsAreDropped) {
     const char* name;
     std::uint8_t rows;
     std::size_t length;
-  } cases[] = {{"head cut", 0, 55}, {"three rows, room for two", 3, 56 + 40},
+  } cases[] = {{"head cut", 0, 55},
+               {"three rows, room for two", 3, 56 + 40},
                {"fifteen rows, room for nine", 15, 56 + 180},
                {"one row, one byte short", 1, 75}};
   for (const auto& c : cases) {
@@ -485,7 +528,8 @@ TEST_F(NotifyRouting, OathmereAnswerClosesTheMenuOnSuccessAndPostsItsText) {
   EXPECT_TRUE(dispatch(refused));
   EXPECT_EQ(game.oathmere_menu_open, 1);
   bool posted = false;
-  for (const auto& line : EventMessageLog::instance().second()) posted |= line.text == "Not allowed.";
+  for (const auto& line : EventMessageLog::instance().second())
+    posted |= line.text == "Not allowed.";
   EXPECT_TRUE(posted);
 
   Bytes granted = notice(3159, 8);

@@ -2,6 +2,8 @@
 // the War of Factions and Relic Rush timers, the survival countdown, the
 // stacking of boards, the notice feed, the Derozuraz counters and the wait
 // line.
+#include "client/world/event_status_hud.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
-#include "client/world/event_status_hud.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/hud_recorders.h"
@@ -46,8 +47,10 @@ class Boards : public ::testing::Test {
   }
   void shift(bool down) {
     input()->begin_frame();
-    if (down) input()->feed_key_down(16);
-    else input()->feed_key_up(16);
+    if (down)
+      input()->feed_key_down(16);
+    else
+      input()->feed_key_up(16);
   }
   const qm::test::DrawnBox* fill_at(int x, int y) {
     for (const auto& b : boxes.boxes) {
@@ -149,8 +152,8 @@ TEST_F(Boards, WarBarSharesAndTimerColours) {
     bool red;
   } timers[] = {{60, true}, {61, false}, {0, true}, {600, false}};
   for (const auto& t : timers) {
-    game.war_seconds = 100;
-    game.war_start_ms = static_cast<std::uint64_t>(now) - (100 - t.left) * 1000 - 999;
+    game.war_seconds = 1000;
+    game.war_start_ms = static_cast<std::uint64_t>(now) - (1000 - t.left) * 1000 - 999;
     clear();
     draw_event_status_hud(*screen);
     char shown[16];
@@ -318,6 +321,34 @@ TEST_F(Boards, WaitingForServerAfterFourSecondsOfSilence) {
   draw_waiting_for_server(*screen);
   EXPECT_FALSE(text.has("Waiting for server...")) << "nothing received yet";
   game.m_game_socket.reset();
+}
+
+// Scores, counts and timers are written whole, however wide they get.
+TEST_F(Boards, LargeNumbersAreNotCut) {
+  game.war_active = 1;
+  game.war_vuzariv_score = 2147483647;
+  game.war_zazuvi_score = -2147483647;
+  game.war_seconds = 2147483647;
+  game.war_start_ms = static_cast<std::uint64_t>(now);
+  game.map_key = "relicmap";
+  game.relic_active = 1;
+  game.relic_detail = 1;
+  game.relic_map = "relicmap";
+  game.relic_values = {100000000, 2, 123456789, 4, 987654321, 6};
+  draw_event_status_hud(*screen);
+  EXPECT_TRUE(text.has("2147483647"));
+  EXPECT_TRUE(text.has("-2147483647"));
+  EXPECT_TRUE(text.has("35791394:07"));
+  EXPECT_TRUE(text.has("100000000%"));
+  EXPECT_TRUE(text.has("123456789/987654321"));
+
+  game.map_key = "fightzone8";
+  game.kill_table = {{"Tenletters", 2000000000, -2000000000}};
+  clear();
+  draw_kill_table(*screen);
+  EXPECT_TRUE(text.has("Tenletters"));
+  EXPECT_TRUE(text.has("2000000000"));
+  EXPECT_TRUE(text.has("-2000000000"));
 }
 
 TEST_F(Boards, FlagStateBoxes) {

@@ -1,5 +1,7 @@
 // The yes/no prompts and the Oathmere menu on an 800 x 600 screen: where they
 // lie, which presses answer, the bytes they send, dragging, paging, closing.
+#include "client/world/game_prompts.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,7 +12,6 @@
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/game_prompts.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
@@ -56,10 +57,14 @@ class Prompts : public ::testing::Test {
   void frame(int x, int y, bool left = false, bool right = false) {
     input()->begin_frame();
     input()->feed_mouse_position(x, y);
-    if (left) input()->feed_mouse_down(0);
-    else input()->feed_mouse_up(0);
-    if (right) input()->feed_mouse_down(1);
-    else input()->feed_mouse_up(1);
+    if (left)
+      input()->feed_mouse_down(0);
+    else
+      input()->feed_mouse_up(0);
+    if (right)
+      input()->feed_mouse_down(1);
+    else
+      input()->feed_mouse_up(1);
     boxes.boxes.clear();
     text.texts.clear();
     draw_game_prompts(*screen, [this](const std::uint8_t* b, std::size_t n, bool key) {
@@ -134,7 +139,9 @@ TEST_F(Prompts, EachPressAnswersOnlyInsideItsButtons) {
         {400, 275, {}},  // the title
     };
     for (const auto& press : presses) {
+      // The prompt comes up under a released button: the press that follows counts.
       game.*p.flag = 1;
+      frame(press.x, press.y);
       sent.clear();
       click(press.x, press.y);
       if (!press.answer) {
@@ -155,7 +162,23 @@ TEST_F(Prompts, EachPressAnswersOnlyInsideItsButtons) {
       EXPECT_TRUE(sent[0].random_key);
       EXPECT_EQ(game.*p.flag, 0) << p.name;
     }
+    game.*p.flag = 0;  // the title press left it up
   }
+}
+
+TEST_F(Prompts, TheEdgeOnlyFollowsTheButtonWhileThePromptIsDrawn) {
+  game.revive_prompt = 1;
+  frame(0, 0);
+  click(314, 310);
+  ASSERT_EQ(sent.size(), 1u);
+  // The release came after the answer, with the prompt gone: when it comes
+  // back under a pressed button that press is not taken for a new one.
+  game.revive_prompt = 1;
+  frame(314, 310, true);
+  EXPECT_EQ(sent.size(), 1u);
+  frame(314, 310, false);
+  frame(314, 310, true);
+  EXPECT_EQ(sent.size(), 2u);
 }
 
 TEST_F(Prompts, AButtonAlreadyDownDoesNotAnswer) {
@@ -168,13 +191,18 @@ TEST_F(Prompts, AButtonAlreadyDownDoesNotAnswer) {
   frame(314, 310, true);
   ASSERT_EQ(sent.size(), 1u);
 
-  // Each prompt keeps its own memory of the button.
+  // Each prompt keeps its own memory of the button: one drawn while the
+  // button was down ignores it, one that comes up under the held button
+  // takes it as a press.
   sent.clear();
   game.arena_respawn_prompt = 1;
   frame(0, 0, true);
   game.arena_continue_prompt = 1;
   frame(309, 310, true);
-  EXPECT_TRUE(sent.empty()) << "both saw the button down before";
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(u16_at(sent[0].bytes, 4), 2730);
+  EXPECT_EQ(game.arena_respawn_prompt, 1);
+  EXPECT_EQ(game.arena_continue_prompt, 0);
 }
 
 TEST_F(Prompts, HoverLightsTheButton) {
@@ -337,12 +365,9 @@ TEST_F(OathmereMenu, WorldGetsNoClicksWhileOpenNorFromAButtonHeldThen) {
     std::uint8_t world_left;
     std::uint8_t world_right;
   } frames[] = {
-      {"open, both held", 1, 1, 1, 0, 0},
-      {"closed, both still held", 0, 1, 1, 0, 0},
-      {"closed, left released", 0, 0, 1, 0, 0},
-      {"closed, left pressed again", 0, 1, 1, 1, 0},
-      {"closed, right released", 0, 1, 0, 1, 0},
-      {"closed, right pressed again", 0, 1, 1, 1, 1},
+      {"open, both held", 1, 1, 1, 0, 0},        {"closed, both still held", 0, 1, 1, 0, 0},
+      {"closed, left released", 0, 0, 1, 0, 0},  {"closed, left pressed again", 0, 1, 1, 1, 0},
+      {"closed, right released", 0, 1, 0, 1, 0}, {"closed, right pressed again", 0, 1, 1, 1, 1},
   };
   for (const auto& f : frames) {
     game.oathmere_menu_open = f.open;
