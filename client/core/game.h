@@ -22,6 +22,7 @@
 #include "client/ui/frontend/front_end_state.h"
 #include "client/ui/hud/guide_map_state.h"
 #include "client/world/command_input_state.h"
+#include "client/world/event_hud_state.h"
 #include "client/world/player_command_state.h"
 #include "client/world/restart_state.h"
 
@@ -42,6 +43,7 @@ class CGame : public qm::shared::render::application,
               public RestartState,
               public CommandInputState,
               public PlayerCommandState,
+              public EventHudState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -219,6 +221,9 @@ class CGame : public qm::shared::render::application,
 
   // --- Server notifications: defined in client/world/notify ---
   bool notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) override;
+  // The event notices that belong to the game screen.
+  void notify_event_screen(Screen_OnGame& screen, std::uint16_t sub_code,
+                           const std::uint8_t* bytes, std::size_t length);
 
   // --- Player commands: defined in client/world ---
   // Runs a click held back while the player was not ready; true when it did.

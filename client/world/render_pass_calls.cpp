@@ -140,6 +140,9 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kDerozurazCounters:
       draw_derozuraz_counters(screen_);
       break;
+    case RenderCall::kKillTable:
+      draw_kill_table(screen_);
+      break;
     case RenderCall::kGamePrompts:
       draw_game_prompts(screen_);
       break;

@@ -11,7 +11,11 @@
 #include "client/core/game_screen.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/guide_map_state.h"
+#include "client/ui/hud/screen_notice.h"
+#include "client/windows/guild/guild_panel_state.h"
+#include "client/world/event_notice_state.h"
 #include "client/world/floating_text_list.h"
+#include "client/world/game_prompts.h"
 #include "client/world/screen_state.h"
 
 inline constexpr int kRecentChatLines = 64;
@@ -142,6 +146,26 @@ class Screen_OnGame : public IGameScreen,
   // chat state
 
   // HUD prompts and notices state
+  // The notice handlers; each checks the received length itself.
+  void add_timed_notice(const char* first, const char* second, std::int16_t item_id,
+                        std::uint8_t colour_index, std::uint32_t time_ms);
+  void on_bounty_placed(const std::uint8_t* bytes, std::size_t length);
+  void on_bounty_claimed(const std::uint8_t* bytes, std::size_t length);
+  void on_weekly_ladder(const std::uint8_t* bytes, std::size_t length);
+  void on_weekly_winners(const std::uint8_t* bytes, std::size_t length);
+  // A zero-filled copy of the first 237 bytes of the message.
+  void on_invasion_state(const std::uint8_t (&copy)[237]);
+  void on_event_scoreboard(const std::uint8_t* bytes, std::size_t length);
+  EventNoticeState event_notices;
+  GuildPanelState guild_panel;
+  ScreenNotice event_banner;
+  OathmereMenuState oathmere_menu;
+  // While the Oathmere menu is open the world gets no clicks; a button held
+  // then stays withheld after it closes until it is released.
+  void withhold_menu_clicks();
+  std::array<std::uint8_t, 2> menu_withheld_buttons{};
+  // The left button as each yes/no prompt last saw it: respawn, continue, revive.
+  std::array<std::uint8_t, 3> prompt_press_edges{};
 
  private:
   // Opens the death screen when the player has died, closes it once alive again.

@@ -53,6 +53,7 @@ void Screen_OnGame::on_update() {
   update_crash_context();
   now_ms = static_cast<std::int32_t>(clock_ms());
   capture_mouse();
+  withhold_menu_clicks();
   g.now_ms = clock_ms();
 
   qm::client::frontend::start_update_check(kUpdateCheckDelaySeconds);

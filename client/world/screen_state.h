@@ -63,8 +63,15 @@ struct ScreenRect {
   std::int32_t height = 0;
 };
 
+// One line of the notice feed (32 bytes).
 struct ScreenTimedNotice {
-  std::uint8_t bytes[32]{};
+  char first[12]{};
+  char second[12]{};
+  // Below 1: no item icon.
+  std::int16_t item_id = 0;
+  // Row of the item colour palette; 0 none.
+  std::uint8_t colour_index = 0;
+  std::uint32_t time_ms = 0;
 };
 
 struct ScreenTooltipLine {

@@ -13,6 +13,7 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
+#include "client/world/event_notices.h"
 #include "client/world/screen_on_game.h"
 
 namespace {
@@ -27,6 +28,21 @@ constexpr std::uint16_t kNotifyGuildNameChangeResult = 2940;
 constexpr std::uint16_t kNotifyOpenPresenceChallenge = 2946;
 constexpr std::uint16_t kNotifyClosePresenceChallenge = 2947;
 constexpr std::uint16_t kNotifyOpenDisplayNameChange = 3198;
+constexpr std::uint16_t kNotifyRevivePrompt = 3113;
+constexpr std::uint16_t kNotifyArenaRespawnPrompt = 3157;
+constexpr std::uint16_t kNotifyArenaContinuePrompt = 3180;
+constexpr std::uint16_t kNotifyOathmereMenu = 3158;
+constexpr std::uint16_t kNotifyOathmereAnswer = 3159;
+constexpr std::uint16_t kNotifyKillNotice = 3139;
+constexpr std::uint16_t kNotifyBountyPlaced = 3202;
+constexpr std::uint16_t kNotifyBountyClaimed = 3203;
+constexpr std::uint16_t kNotifyWeeklyLadder = 3204;
+constexpr std::uint16_t kNotifyWeeklyWinners = 3205;
+constexpr std::uint16_t kNotifyInvasionState = 3206;
+constexpr std::uint16_t kNotifyEventScoreboard = 3207;
+// The Oathmere answer: success at 6, the branch at 7, a text from 8 on.
+constexpr std::size_t kOathmereAnswerTextOffset = 8;
+constexpr std::uint8_t kEventMessageColour = 10;
 // The arena map whose deaths are its own business.
 constexpr char kArenaMap[] = "fightzone8";
 // Echo at 6, server milliseconds at 14, time-zone minutes at 22.
@@ -150,7 +166,79 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
       }
       return true;
     }
+    case kNotifyRevivePrompt:
+      revive_prompt = 1;
+      return true;
+    case kNotifyArenaRespawnPrompt:
+      arena_respawn_prompt = 1;
+      return true;
+    case kNotifyArenaContinuePrompt:
+      arena_continue_prompt = 1;
+      return true;
+    case kNotifyOathmereMenu:
+      if (length < 7) {
+        log_error("[notify] Oathmere menu of " + std::to_string(length) + " bytes ignored");
+        return true;
+      }
+      oathmere_class = bytes[6];
+      oathmere_menu_open = 1;
+      return true;
+    case kNotifyOathmereAnswer: {
+      if (length < kOathmereAnswerTextOffset) {
+        log_error("[notify] Oathmere answer of " + std::to_string(length) + " bytes ignored");
+        return true;
+      }
+      if (bytes[6] != 0) {
+        oathmere_branch = bytes[7];
+        oathmere_menu_open = 0;
+      }
+      const std::string text = event_notices::field_text(bytes + kOathmereAnswerTextOffset,
+                                                         length - kOathmereAnswerTextOffset);
+      if (!text.empty()) add_event_message(text.c_str(), kEventMessageColour, true);
+      return true;
+    }
+    case kNotifyKillNotice:
+    case kNotifyBountyPlaced:
+    case kNotifyBountyClaimed:
+    case kNotifyWeeklyLadder:
+    case kNotifyWeeklyWinners:
+    case kNotifyInvasionState:
+    case kNotifyEventScoreboard:
+      // Nothing is kept for a screen that is not up.
+      if (Screen_OnGame* screen = get_game_screen()) {
+        notify_event_screen(*screen, sub_code, bytes, length);
+      }
+      return true;
     default:
       return false;
+  }
+}
+
+void CGame::notify_event_screen(Screen_OnGame& screen, std::uint16_t sub_code,
+                                const std::uint8_t* bytes, std::size_t length) {
+  switch (sub_code) {
+    case kNotifyKillNotice: {
+      event_notices::TimedNoticeFields notice;
+      if (event_notices::read_timed_notice(bytes, length, notice)) {
+        screen.add_timed_notice(notice.first.c_str(), notice.second.c_str(), notice.item_id,
+                                notice.colour_index, now_ms);
+      }
+      return;
+    }
+    case kNotifyBountyPlaced: screen.on_bounty_placed(bytes, length); return;
+    case kNotifyBountyClaimed: screen.on_bounty_claimed(bytes, length); return;
+    case kNotifyWeeklyLadder: screen.on_weekly_ladder(bytes, length); return;
+    case kNotifyWeeklyWinners: screen.on_weekly_winners(bytes, length); return;
+    case kNotifyInvasionState: {
+      std::uint8_t copy[event_notices::kInvasionCopySize];
+      if (event_notices::invasion_copy(bytes, length, copy)) {
+        screen.on_invasion_state(copy);
+      } else {
+        log_error("[notify] invasion state of " + std::to_string(length) + " bytes ignored");
+      }
+      return;
+    }
+    case kNotifyEventScoreboard: screen.on_event_scoreboard(bytes, length); return;
+    default: return;
   }
 }

@@ -1,0 +1,15 @@
+// The guild window's record held by the game screen: so far only the weekly
+// ladder as the server last sent it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr std::size_t kWeeklyLadderSize = 427;
+
+struct GuildPanelState {
+  // The notification itself, bytes 0..426, its text fields closed by zeros.
+  std::array<std::uint8_t, kWeeklyLadderSize> ladder{};
+  std::uint8_t ladder_received = 0;
+  std::uint32_t ladder_received_ms = 0;
+};
