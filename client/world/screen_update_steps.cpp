@@ -100,7 +100,7 @@ void withhold_clicks_while(ClickLatches& latches, bool holding, const RawButtons
 }
 
 bool update_notice_takes_mouse(int x, int y) {
-  const auto* notice = dynamic_cast<const qm::client::frontend::Overlay_UpdateAvailable*>(
+  const auto* notice = dynamic_cast<const Overlay_UpdateAvailable*>(
       GameModeManager::instance().overlay());
   return notice != nullptr && notice->covers_point(x, y);
 }
