@@ -8,6 +8,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
+#include "client/render/screen_layout.h"
 #include "client/world/camera_placement.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
@@ -25,6 +26,8 @@ constexpr std::uint32_t kFrameMs = 50000;
 class RenderPassCallsTest : public ::testing::Test {
  protected:
   RenderPassCallsTest() : screen(&game), calls(screen) {
+    // The placement reads the logical screen size, which other tests change.
+    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
     qm::shared::set_time_ms_source([] { return std::int64_t{kFrameMs}; });
     // No shake, so each placement is exactly the player's.
     ConfigManager::get().display.screenShake = false;
