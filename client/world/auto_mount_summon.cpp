@@ -1,6 +1,14 @@
 #include "client/world/auto_mount_summon.h"
 
-AutoMountSummon& auto_mount_summon() {
-  static AutoMountSummon state;
-  return state;
-}
+#include "client/base/static_reset.h"
+
+namespace {
+
+AutoMountSummon g_summon;
+
+void reset_summon() { g_summon = AutoMountSummon{}; }
+[[maybe_unused]] const bool kSummonReset = qm::shared::register_static_reset(reset_summon);
+
+}  // namespace
+
+AutoMountSummon& auto_mount_summon() { return g_summon; }

@@ -10,6 +10,7 @@
 #include "client/render/screen_layout.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
+#include "client/world/screen_state.h"
 
 namespace qm::client {
 namespace {
@@ -31,6 +32,22 @@ WorldViewOffsets view_offsets_of(std::int32_t camera_x, std::int32_t camera_y,
   v.view_tile_y = static_cast<std::int16_t>(ry / 32);
   v.view_pixel_y = static_cast<std::int16_t>(ry % 32);
   return v;
+}
+
+WorldViewOffsets view_offsets_in(const ScreenFrameState& frame) {
+  return WorldViewOffsets{frame.view_tile_x, frame.view_pixel_x, frame.view_tile_y,
+                          frame.view_pixel_y};
+}
+
+void store_view_offsets(ScreenFrameState& frame, const WorldViewOffsets& view) {
+  frame.view_tile_x = view.view_tile_x;
+  frame.view_pixel_x = view.view_pixel_x;
+  frame.view_tile_y = view.view_tile_y;
+  frame.view_pixel_y = view.view_pixel_y;
+}
+
+void advance_motion_offsets(CMapData& map, std::uint32_t now) {
+  for (MapCell& cell : map.cells) cell.motion.advance(now);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <optional>
 
 class CGame;
+class CMapData;
+struct ScreenFrameState;
 
 namespace qm::client {
 
@@ -41,6 +43,14 @@ struct WorldViewOffsets {
 // of the camera's distance from the origin.
 WorldViewOffsets view_offsets_of(std::int32_t camera_x, std::int32_t camera_y,
                                  std::int16_t view_origin_x, std::int16_t view_origin_y);
+
+// The offsets the game screen keeps, read and written as one.
+WorldViewOffsets view_offsets_in(const ScreenFrameState& frame);
+void store_view_offsets(ScreenFrameState& frame, const WorldViewOffsets& view);
+
+// Every cell of the object window moves its object's slide on to `now`; the
+// camera follows the local player's slide, so this comes before placement.
+void advance_motion_offsets(CMapData& map, std::uint32_t now);
 
 // What the game screen hands the placement.
 struct CameraPlacementInput {

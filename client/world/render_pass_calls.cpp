@@ -21,11 +21,13 @@
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/ui/hud/hud_overlays.h"
 #include "client/world/background_grid.h"
+#include "client/world/camera_placement.h"
 #include "client/world/chat_input_bar.h"
 #include "client/world/emoji_panel_draw.h"
 #include "client/world/event_status_hud.h"
 #include "client/world/game_prompts.h"
 #include "client/world/held_item_tooltip.h"
+#include "client/world/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
@@ -95,6 +97,14 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kWindowsDraw:
       if (dialogs != nullptr) dialogs->draw_all();
       break;
+    case RenderCall::kMotionOffsets:
+      if (CGame* g = game(); g != nullptr && g->map_data != nullptr) {
+        qm::client::advance_motion_offsets(*g->map_data, g->now_ms);
+      }
+      break;
+    case RenderCall::kCameraPlacement:
+      place_screen_camera();
+      break;
     case RenderCall::kAmbientParticles:
       qm::shared::sprite::draw_motes(game());
       break;
@@ -150,6 +160,21 @@ void RenderPassCalls::call(RenderCall which) {
       // Drawn by modules the client does not have yet.
       break;
   }
+}
+
+void RenderPassCalls::place_screen_camera() {
+  CGame* g = game();
+  if (g == nullptr) return;
+  qm::client::CameraPlacementInput input;
+  input.spectator_mode = screen_.spectator_mode != 0;
+  input.view_origin_x = screen_.view_origin_x;
+  input.view_origin_y = screen_.view_origin_y;
+  qm::client::WorldViewOffsets view = qm::client::view_offsets_in(screen_);
+  // The spectator cameras, the boss pan and the 3D view's sub-pixel offset
+  // decline until the client has them.
+  qm::client::ICameraNeighbours neighbours;
+  qm::client::place_camera(*g, input, view, neighbours);
+  qm::client::store_view_offsets(screen_, view);
 }
 
 void RenderPassCalls::phase_begin(int phase) { frame_phase_begin(phase); }

@@ -220,6 +220,8 @@ class RenderPassCalls : public IRenderPassCalls {
 
  private:
   CGame* game() const;
+  // Places the camera and leaves the view offsets on the screen.
+  void place_screen_camera();
   Screen_OnGame& screen_;
   std::string no_partner_;
 };

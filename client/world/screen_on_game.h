@@ -117,6 +117,9 @@ class Screen_OnGame : public IGameScreen,
   int advance_map_objects();
   // The countdown reached 0: settings saved, socket gone, back to the login.
   void end_logout();
+  // Buttons that the update notice, a HUD piece, the 3D view or the Oathmere
+  // menu took stay away from the world this frame.
+  void withhold_world_clicks();
 
   // render state
   // One frame through `calls`; on_render hands it the client's own.

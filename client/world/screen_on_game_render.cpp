@@ -55,13 +55,9 @@ void Screen_OnGame::expire_pings(std::uint32_t now_ms) {
 void Screen_OnGame::run_render_pass(IRenderPassCalls& c) {
   using render_pass::Tile;
   const std::uint32_t now = game != nullptr ? game->now_ms : 0;
-  const int camera_x = game != nullptr ? game->camera.x : 0;
-  const int camera_y = game != nullptr ? game->camera.y : 0;
   int width = 0;
   int height = 0;
   c.screen_size(width, height);
-  const render_pass::ViewCorner view{view_origin_x + view_tile_x, view_origin_y + view_tile_y,
-                                     view_pixel_x, view_pixel_y};
 
   c.call(RenderCall::kWindowsUpdate);
   c.call(RenderCall::kMap3dQuality);
@@ -69,6 +65,11 @@ void Screen_OnGame::run_render_pass(IRenderPassCalls& c) {
   c.call(RenderCall::kPatchNotesCheck);
   c.call(RenderCall::kMotionOffsets);
   c.call(RenderCall::kCameraPlacement);
+  // Everything below draws from where the placement put the camera this frame.
+  const int camera_x = game != nullptr ? game->camera.x : 0;
+  const int camera_y = game != nullptr ? game->camera.y : 0;
+  const render_pass::ViewCorner view{view_origin_x + view_tile_x, view_origin_y + view_tile_y,
+                                     view_pixel_x, view_pixel_y};
   c.call(RenderCall::kDeathReplayUpdate);
   c.call(RenderCall::kMap3dPrepare);
 

@@ -14,10 +14,12 @@
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/ui/frontend/update_check.h"
 #include "client/ui/frontend/update_notices.h"
+#include "client/world/camera_placement.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/screen_update_rules.h"
+#include "client/world/screen_update_steps.h"
 
 namespace {
 
@@ -46,31 +48,37 @@ std::uint32_t clock_ms() { return static_cast<std::uint32_t>(qm::shared::get_tim
 }  // namespace
 
 void Screen_OnGame::on_update() {
+  // The mount asked for at the character selection is summoned even before
+  // the player record exists.
+  update_steps::summon_pending_mount(game, clock_ms());
   if (game == nullptr || game->player == nullptr) return;
   CGame& g = *game;
   CPlayer& player = *g.player;
 
+  update_steps::trap_bar_step(g);
   update_crash_context();
   now_ms = static_cast<std::int32_t>(clock_ms());
   capture_mouse();
   withhold_menu_clicks();
+  update_steps::map3d_camera_drag(g, mouse_x, mouse_y);
   g.now_ms = clock_ms();
+  update_steps::map_flyovers(*this);
 
   qm::client::frontend::start_update_check(kUpdateCheckDelaySeconds);
   qm::client::frontend::open_update_notice_if_due(game);
   qm::client::frontend::open_maintenance_notice_if_due(game);
+  update_steps::chat_voice_inventory_step(g);
+  update_steps::whisper_typing_indicator(*this);
   AudioManager::instance().set_listener_position(player.tile_x, player.tile_y);
+  update_steps::text_input_caret_step(now_ms);
   toggle_quest_list_on_hotkey();
 
   if (g.map_data != nullptr) {
     view_origin_x = g.map_data->pivot_x;
     view_origin_y = g.map_data->pivot_y;
   }
-  const ViewOffsets view = view_offsets(g.camera.x, g.camera.y, view_origin_x, view_origin_y);
-  view_tile_x = static_cast<std::int16_t>(view.tile_x);
-  view_pixel_x = static_cast<std::int16_t>(view.pixel_x);
-  view_tile_y = static_cast<std::int16_t>(view.tile_y);
-  view_pixel_y = static_cast<std::int16_t>(view.pixel_y);
+  qm::client::store_view_offsets(
+      *this, qm::client::view_offsets_of(g.camera.x, g.camera.y, view_origin_x, view_origin_y));
 
   const auto now = static_cast<std::uint32_t>(now_ms);
   if (logout_countdown > 0 && now - logout_tick_ms > kOncePerSecondMs) {
@@ -91,14 +99,27 @@ void Screen_OnGame::on_update() {
   if (g.map_data != nullptr) {
     player_state = advance_map_objects();
   }
+  update_steps::effects_step(g);
   update_player_readiness(player, g.map_data.get(), player_state, g.now_ms);
+  update_steps::weather_step(g);
+
+  withhold_world_clicks();
+  update_steps::chat_bar_buttons_and_emote_wheel(*this);
+  update_steps::map3d_wheel_zoom(g, mouse_x, mouse_y, mouse_wheel);
+  update_steps::landmark_object(*this);
 
   if (!g.replay_held_input()) {
-    // The 3D ground pick and the construction placement come with their views.
-    const int tile_x = tile_under_pixel(mouse_x, view_origin_x, view_tile_x, view_pixel_x);
-    const int tile_y = tile_under_pixel(mouse_y, view_origin_y, view_tile_y, view_pixel_y);
-    g.process_player_input(mouse_x, mouse_y, tile_x, tile_y, left_button, right_button);
+    int px = mouse_x;
+    int py = mouse_y;
+    update_steps::map3d_pick_ground(g, px, py);
+    const int tile_x = tile_under_pixel(px, view_origin_x, view_tile_x, view_pixel_x);
+    const int tile_y = tile_under_pixel(py, view_origin_y, view_tile_y, view_pixel_y);
+    if (!update_steps::construction_placement_takes(g, tile_x, tile_y, left_button,
+                                                     right_button)) {
+      g.process_player_input(mouse_x, mouse_y, tile_x, tile_y, left_button, right_button);
+    }
   }
+  if (g.view_mode_spectator == 0 && left_button == 0) update_steps::keyboard_movement(g);
 
   g.camera.ease(now);
   if (g.view_mode_spectator != 0 && now - g.spectator_camera_ms > kSpectatorEaseMs) {
@@ -106,6 +127,22 @@ void Screen_OnGame::on_update() {
     g.camera.ease(now);
   }
   pulse = pulse_at(qm::shared::get_time_ms());
+}
+
+void Screen_OnGame::withhold_world_clicks() {
+  const update_steps::RawButtons raw = update_steps::raw_buttons();
+  update_steps::withhold_notice_clicks(update_steps::notice_latches(),
+                                       update_steps::update_notice_takes_mouse(mouse_x, mouse_y),
+                                       raw, left_button, right_button);
+  if (left_button != 0 && update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y)) {
+    left_button = 0;
+  }
+  update_steps::withhold_clicks_while(update_steps::view3d_latches(),
+                                      update_steps::map3d_input_mode(*game), raw, left_button,
+                                      right_button);
+  update_steps::withhold_clicks_while(update_steps::menu_latches(),
+                                      update_steps::oathmere_menu_open(*game), raw, left_button,
+                                      right_button);
 }
 
 void Screen_OnGame::update_crash_context() {

@@ -1,5 +1,4 @@
-// Frame arithmetic of the game screen: view offsets, the tile under the mouse,
-// the pulse, and when the local player may send the next command.
+// Frame arithmetic of the game screen: the tile under the mouse, the pulse, and when the local player may send the next command.
 #include "client/world/screen_update_rules.h"
 
 #include "client/core/game.h"
@@ -27,13 +26,6 @@ void make_ready(CPlayer& player) {
 }
 
 }  // namespace
-
-ViewOffsets view_offsets(int camera_x, int camera_y, int origin_x, int origin_y) {
-  const int rel_x = camera_x - origin_x * kTilePixels;
-  const int rel_y = camera_y - origin_y * kTilePixels;
-  return ViewOffsets{rel_x / kTilePixels, rel_x % kTilePixels, rel_y / kTilePixels,
-                     rel_y % kTilePixels};
-}
 
 int tile_under_pixel(int pixel, int origin, int view_tile, int view_pixel) {
   return (pixel + (origin + view_tile) * kTilePixels + view_pixel - 17) / kTilePixels + 1;

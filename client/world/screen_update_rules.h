@@ -1,22 +1,12 @@
 // The arithmetic of the game screen's per-frame update, apart from the screen
-// so each rule can be checked on its own.
+// so each rule can be checked on its own. The view offsets are the camera
+// placement's (camera_placement.h).
 #pragma once
 
 #include <cstdint>
 
 class CMapData;
 class CPlayer;
-
-struct ViewOffsets {
-  int tile_x = 0;
-  int pixel_x = 0;
-  int tile_y = 0;
-  int pixel_y = 0;
-};
-
-// The camera's position against the object window's origin, in whole tiles
-// and the pixels left over (both truncating toward zero).
-ViewOffsets view_offsets(int camera_x, int camera_y, int origin_x, int origin_y);
 
 // The map tile under screen pixel `pixel` on one axis.
 int tile_under_pixel(int pixel, int origin, int view_tile, int view_pixel);

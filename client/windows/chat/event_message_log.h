@@ -36,6 +36,8 @@ class EventMessageLog : public GameLink {
   static bool goes_to_second(std::uint8_t code);
 
  private:
-  EventMessageLog() = default;
+  // Written out, not defaulted: clang 14 (the fuzz build's compiler) crashes
+  // constant-evaluating the defaulted one for the function-local instance.
+  EventMessageLog() {}
   std::array<List, 2> lists_{};
 };

@@ -121,6 +121,7 @@ class MapEnterTest : public ::testing::Test {
   void TearDown() override {
     game.player = nullptr;
     udp_channel_shutdown();
+    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
   }
 
   RecordingMap& map() { return static_cast<RecordingMap&>(*game.map_data); }

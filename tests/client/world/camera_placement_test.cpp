@@ -12,6 +12,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
+#include "client/render/screen_layout.h"
 #include "client/world/camera_placement.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
@@ -63,6 +64,8 @@ class ScriptedNeighbours : public ICameraNeighbours {
 class CameraPlacementTest : public ::testing::Test {
  protected:
   CameraPlacementTest() {
+    // The placement reads the logical screen size, which other tests change.
+    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
     qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
     ConfigManager::get().display.screenShake = true;
     ConfigManager::get().movementLab.errHalfLifeMs = 70;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,13 @@ class RecordingCalls : public IRenderPassCalls {
   std::vector<std::string> whisper_names;
   int closing_cleared = 0;
 
-  void call(RenderCall which) override { log.emplace_back(render_call_name(which)); }
+  // Runs where the client places the camera.
+  std::function<void()> on_placement;
+
+  void call(RenderCall which) override {
+    log.emplace_back(render_call_name(which));
+    if (which == RenderCall::kCameraPlacement && on_placement) on_placement();
+  }
   void phase_begin(int phase) override { log.push_back("begin " + std::to_string(phase)); }
   void phase_end(int phase) override { log.push_back("end " + std::to_string(phase)); }
   void spell_area_preview(int spell, render_pass::Tile t,
@@ -397,6 +404,36 @@ TEST_F(ScreenRenderPass, MarkerVisibility) {
   const auto end_view = std::find(calls.log.begin(), calls.log.end(), "map3d_end_view");
   EXPECT_LT(texts, marker);
   EXPECT_LT(marker, end_view);
+}
+
+// The camera moves in the pass's own placement step; what is drawn after it
+// takes this frame's camera and view, not last frame's.
+TEST_F(ScreenRenderPass, DrawsFromTheCameraPlacedThisFrame) {
+  calls.map_index = render_pass::kMapInferniaA;
+  calls.anim = 0;
+  calls.on_placement = [this] {
+    game.camera.x = 1000;
+    game.camera.y = 1100;
+    screen.view_origin_x = 30;
+    screen.view_tile_x = 1;
+    screen.view_pixel_x = 8;
+    screen.view_origin_y = 30;
+    screen.view_tile_y = 4;
+    screen.view_pixel_y = 12;
+  };
+  screen.mouse_x = 0;
+  screen.mouse_y = 0;
+  screen.marker_tile = {40, 40};
+  screen.on_render();
+  ASSERT_FALSE(calls.decorations.empty());
+  EXPECT_EQ(calls.decorations[0].x, 1296 - 1000);
+  EXPECT_EQ(calls.decorations[0].y, 1283 - 1100);
+  ASSERT_EQ(calls.markers.size(), 1u);
+  EXPECT_EQ(calls.markers[0].x, 40 * 32 - 1000 - 96);
+  ASSERT_EQ(calls.trap_previews.size(), 2u);
+  // (31 * 32 + 8 - 17) / 32 + 1 and (34 * 32 + 12 - 17) / 32 + 1
+  EXPECT_EQ(calls.trap_previews[0], 31);
+  EXPECT_EQ(calls.trap_previews[1], 34);
 }
 
 TEST_F(ScreenRenderPass, SpellCircleOnlyForSpellsWithTheSetting) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "client/core/settings/config_manager.h"
+#include "client/world/camera_placement.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
@@ -15,10 +16,15 @@
 
 namespace {
 
+// The update and the camera placement share one formula for the view offsets.
 TEST(ScreenUpdateRules, ViewOffsetsTruncateTowardZero) {
+  struct Want {
+    int tile_x, pixel_x, tile_y, pixel_y;
+  };
   struct Case {
-    int cx, cy, ox, oy;
-    ViewOffsets want;
+    int cx, cy;
+    std::int16_t ox, oy;
+    Want want;
   };
   const Case cases[] = {
       {1000, 700, 10, 5, {21, 8, 16, 28}},
@@ -27,11 +33,11 @@ TEST(ScreenUpdateRules, ViewOffsetsTruncateTowardZero) {
       {351, 191, 10, 5, {0, 31, 0, 31}},
   };
   for (const Case& c : cases) {
-    const ViewOffsets got = view_offsets(c.cx, c.cy, c.ox, c.oy);
-    EXPECT_EQ(got.tile_x, c.want.tile_x) << c.cx;
-    EXPECT_EQ(got.pixel_x, c.want.pixel_x) << c.cx;
-    EXPECT_EQ(got.tile_y, c.want.tile_y) << c.cy;
-    EXPECT_EQ(got.pixel_y, c.want.pixel_y) << c.cy;
+    const qm::client::WorldViewOffsets got = qm::client::view_offsets_of(c.cx, c.cy, c.ox, c.oy);
+    EXPECT_EQ(got.view_tile_x, c.want.tile_x) << c.cx;
+    EXPECT_EQ(got.view_pixel_x, c.want.pixel_x) << c.cx;
+    EXPECT_EQ(got.view_tile_y, c.want.tile_y) << c.cy;
+    EXPECT_EQ(got.view_pixel_y, c.want.pixel_y) << c.cy;
   }
 }
 

@@ -1,0 +1,126 @@
+// The game screen's update steps that reach into other modules: the pending
+// mount summon, the click latches, and the named steps of modules still to
+// come.
+#include "client/world/screen_update_steps.h"
+
+#include "client/base/static_reset.h"
+#include "client/core/game_mode_manager.h"
+#include "client/render/backend.h"
+#include "client/render/input.h"
+#include "client/ui/frontend/update_notices.h"
+#include "client/ui/hud/hud_services.h"
+#include "client/world/auto_mount_summon.h"
+
+namespace update_steps {
+namespace {
+
+constexpr std::uint32_t kMountRetryMs = 999;
+constexpr int kMouseLeft = 0;
+constexpr int kMouseRight = 1;
+
+ClickLatches g_notice_latches;
+ClickLatches g_view3d_latches;
+ClickLatches g_menu_latches;
+
+void reset_latches() {
+  g_notice_latches = ClickLatches{};
+  g_view3d_latches = ClickLatches{};
+  g_menu_latches = ClickLatches{};
+}
+[[maybe_unused]] const bool kLatchesReset = qm::shared::register_static_reset(reset_latches);
+
+// A latched button is withheld for the frame and lets go once it is up.
+void release_when_up(bool& latched, bool down, std::uint8_t& button) {
+  if (!latched) return;
+  button = 0;
+  if (!down) latched = false;
+}
+
+// The client can summon a mount by its id once the mount items land; until
+// then every try fails quietly and the request runs out at its deadline.
+bool summon_mount_by_id(CGame& /*game*/, int /*mount_id*/) { return false; }
+
+}  // namespace
+
+void step_pending_mount(AutoMountSummon& pending, std::uint32_t now, bool mounted,
+                        const std::function<bool(int mount_id)>& summon) {
+  if (pending.mount_id == 0) return;
+  const bool past_deadline = static_cast<std::int32_t>(now - pending.deadline_ms) > 0;
+  if (past_deadline || mounted) {
+    pending.mount_id = 0;
+    return;
+  }
+  if (pending.last_attempt_ms != 0 && now - pending.last_attempt_ms <= kMountRetryMs) return;
+  pending.last_attempt_ms = now;
+  if (summon) summon(pending.mount_id);
+}
+
+void summon_pending_mount(CGame* game, std::uint32_t now) {
+  step_pending_mount(auto_mount_summon(), now, mount_status().summoned, [game](int id) {
+    return game != nullptr && summon_mount_by_id(*game, id);
+  });
+}
+
+RawButtons raw_buttons() {
+  RawButtons raw;
+  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  if (input == nullptr) return raw;
+  raw.left_pressed = input->was_mouse_pressed(kMouseLeft);
+  raw.right_pressed = input->was_mouse_pressed(kMouseRight);
+  raw.left_down = input->is_mouse_down(kMouseLeft);
+  raw.right_down = input->is_mouse_down(kMouseRight);
+  return raw;
+}
+
+ClickLatches& notice_latches() { return g_notice_latches; }
+ClickLatches& view3d_latches() { return g_view3d_latches; }
+ClickLatches& menu_latches() { return g_menu_latches; }
+
+void withhold_notice_clicks(ClickLatches& latches, bool notice_takes_mouse, const RawButtons& raw,
+                            std::uint8_t& left, std::uint8_t& right) {
+  if (notice_takes_mouse) {
+    if (raw.left_pressed) latches.left = true;
+    if (raw.right_pressed) latches.right = true;
+  }
+  release_when_up(latches.left, raw.left_down, left);
+  release_when_up(latches.right, raw.right_down, right);
+}
+
+void withhold_clicks_while(ClickLatches& latches, bool holding, const RawButtons& raw,
+                           std::uint8_t& left, std::uint8_t& right) {
+  if (holding) {
+    if (left != 0) latches.left = true;
+    if (right != 0) latches.right = true;
+    left = 0;
+    right = 0;
+    return;
+  }
+  release_when_up(latches.left, raw.left_down, left);
+  release_when_up(latches.right, raw.right_down, right);
+}
+
+bool update_notice_takes_mouse(int x, int y) {
+  const auto* notice = dynamic_cast<const Overlay_UpdateAvailable*>(
+      GameModeManager::instance().overlay());
+  return notice != nullptr && notice->covers_point(x, y);
+}
+
+void trap_bar_step(CGame&) {}
+void map3d_camera_drag(CGame&, int, int) {}
+void map3d_wheel_zoom(CGame&, int, int, int) {}
+void map_flyovers(Screen_OnGame&) {}
+void landmark_object(Screen_OnGame&) {}
+void chat_voice_inventory_step(CGame&) {}
+void whisper_typing_indicator(Screen_OnGame&) {}
+void text_input_caret_step(std::int32_t) {}
+void effects_step(CGame&) {}
+void weather_step(CGame&) {}
+bool hud_piece_takes_click(CGame&, int, int) { return false; }
+bool map3d_input_mode(const CGame&) { return false; }
+bool oathmere_menu_open(const CGame&) { return false; }
+void chat_bar_buttons_and_emote_wheel(Screen_OnGame&) {}
+void map3d_pick_ground(CGame&, int&, int&) {}
+bool construction_placement_takes(CGame&, int, int, int, int) { return false; }
+void keyboard_movement(CGame&) {}
+
+}  // namespace update_steps

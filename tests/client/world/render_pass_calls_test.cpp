@@ -1,0 +1,156 @@
+// The client's own calls for the frame's first world steps: every object's
+// slide moves on to the frame time, then the camera is placed on the local
+// player (following that slide) and the screen's view offsets follow it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "client/assets/clock.h"
+#include "client/core/settings/config_manager.h"
+#include "client/render/screen_layout.h"
+#include "client/world/camera_placement.h"
+#include "client/world/map_data.h"
+#include "client/world/player_record.h"
+#include "client/world/render_pass_calls.h"
+#include "client/world/screen_on_game.h"
+#include "tests/client/game_fixture.h"
+
+namespace {
+
+constexpr int kPivotX = 100;
+constexpr int kPivotY = 200;
+constexpr std::uint16_t kPlayerId = 42;
+constexpr std::uint32_t kFrameMs = 50000;
+
+class RenderPassCallsTest : public ::testing::Test {
+ protected:
+  RenderPassCallsTest() : screen(&game), calls(screen) {
+    // The placement reads the logical screen size, which other tests change.
+    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
+    qm::shared::set_time_ms_source([] { return std::int64_t{kFrameMs}; });
+    // No shake, so each placement is exactly the player's.
+    ConfigManager::get().display.screenShake = false;
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.map_data->set_pivot(kPivotX, kPivotY);
+    game.now_ms = kFrameMs;
+    player.object_id = kPlayerId;
+    player.hp = 10;
+    game.player = &player;
+    screen.view_origin_x = kPivotX;
+    screen.view_origin_y = kPivotY;
+  }
+  ~RenderPassCallsTest() override {
+    game.player = nullptr;
+    qm::shared::set_time_ms_source({});
+  }
+
+  // A slide of `duration` ms from (sx, sy) that started `ago` ms before the frame.
+  static void slide(MapCell& cell, float sx, float sy, std::uint32_t duration, std::uint32_t ago) {
+    cell.motion.active = 1;
+    cell.motion.start_x = sx;
+    cell.motion.start_y = sy;
+    cell.motion.offset_x = sx;
+    cell.motion.offset_y = sy;
+    cell.motion.duration_ms = duration;
+    cell.motion.start_ms = kFrameMs - ago;
+  }
+
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  CPlayer player;
+  Screen_OnGame screen;
+  RenderPassCalls calls;
+};
+
+TEST_F(RenderPassCallsTest, SlidesOfTheWholeWindowAdvanceToTheFrameTime) {
+  struct Case {
+    int dx, dy;
+    float start_x, start_y;
+    std::uint32_t duration, ago;
+    float want_x, want_y;
+    std::uint8_t want_active;
+  };
+  const Case cases[] = {
+      {0, 0, -32.0f, 0.0f, 400, 100, -24.0f, 0.0f, 1},
+      {80, 80, 0.0f, 32.0f, 400, 300, 0.0f, 8.0f, 1},
+      {40, 7, 32.0f, -32.0f, 200, 200, 0.0f, 0.0f, 0},
+      {12, 79, 32.0f, 32.0f, 0, 0, 32.0f, 32.0f, 0},
+  };
+  for (const Case& c : cases) slide(*game.map_data->cell_at_offset(c.dx, c.dy), c.start_x,
+                                    c.start_y, c.duration, c.ago);
+  calls.call(RenderCall::kMotionOffsets);
+  for (const Case& c : cases) {
+    const MotionOffset& m = game.map_data->cell_at_offset(c.dx, c.dy)->motion;
+    EXPECT_FLOAT_EQ(m.offset_x, c.want_x) << c.dx << "," << c.dy;
+    EXPECT_FLOAT_EQ(m.offset_y, c.want_y) << c.dx << "," << c.dy;
+    EXPECT_EQ(m.active, c.want_active) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(RenderPassCallsTest, CameraFollowsThePlayersSlideAndTheViewFollowsTheCamera) {
+  player.x = 140;
+  player.y = 230;
+  MapCell& own = *game.map_data->cell_at(140, 230);
+  own.object_id = kPlayerId;
+  // Half way through a slide in from one tile to the left.
+  slide(own, -32.0f, 0.0f, 400, 200);
+
+  calls.call(RenderCall::kMotionOffsets);
+  calls.call(RenderCall::kCameraPlacement);
+
+  EXPECT_EQ(game.camera.x, (140 - 12) * 32 - 16 - 16);
+  EXPECT_EQ(game.camera.y, (230 - 8) * 32 - 48);
+  const qm::client::WorldViewOffsets want =
+      qm::client::view_offsets_of(game.camera.x, game.camera.y, kPivotX, kPivotY);
+  EXPECT_EQ(screen.view_tile_x, want.view_tile_x);
+  EXPECT_EQ(screen.view_pixel_x, want.view_pixel_x);
+  EXPECT_EQ(screen.view_tile_y, want.view_tile_y);
+  EXPECT_EQ(screen.view_pixel_y, want.view_pixel_y);
+  EXPECT_EQ(screen.view_tile_x, 27);
+  EXPECT_EQ(screen.view_pixel_x, 0);
+}
+
+TEST_F(RenderPassCallsTest, CameraAndViewStayWithoutAPlaceToGo) {
+  struct Case {
+    const char* what;
+    int player_x, player_y;
+    std::uint8_t spectator;
+  };
+  const Case cases[] = {
+      {"player one past the window", kPivotX + 81, kPivotY + 10, 0},
+      {"player before the window", kPivotX - 1, kPivotY + 10, 0},
+      // Neither spectator camera exists in the client yet: both decline.
+      {"spectating", kPivotX + 40, kPivotY + 40, 1},
+  };
+  for (const Case& c : cases) {
+    player.x = static_cast<std::int16_t>(c.player_x);
+    player.y = static_cast<std::int16_t>(c.player_y);
+    screen.spectator_mode = c.spectator;
+    game.camera.reset(1234, 5678);
+    screen.view_tile_x = 3;
+    screen.view_pixel_x = 4;
+    screen.view_tile_y = 5;
+    screen.view_pixel_y = 6;
+    calls.call(RenderCall::kCameraPlacement);
+    EXPECT_EQ(game.camera.x, 1234) << c.what;
+    EXPECT_EQ(game.camera.y, 5678) << c.what;
+    EXPECT_EQ(screen.view_tile_x, 3) << c.what;
+    EXPECT_EQ(screen.view_pixel_x, 4) << c.what;
+    EXPECT_EQ(screen.view_tile_y, 5) << c.what;
+    EXPECT_EQ(screen.view_pixel_y, 6) << c.what;
+  }
+}
+
+TEST_F(RenderPassCallsTest, WithoutAMapTheSlideStepDoesNothing) {
+  game.map_data.reset();
+  player.x = 140;
+  player.y = 230;
+  game.camera.reset(10, 20);
+  calls.call(RenderCall::kMotionOffsets);
+  calls.call(RenderCall::kCameraPlacement);
+  EXPECT_EQ(game.camera.x, 10);
+  EXPECT_EQ(game.camera.y, 20);
+}
+
+}  // namespace
