@@ -29,9 +29,20 @@ class text_input_manager {
   bool active() const { return active_; }
   std::string* bound_text() const { return bound_; }
 
+  // Starts typing into `bound` (its text is the box's first text) at (x, y),
+  // at most `max_length` characters; `allowed` null lets every character in.
+  void start_input(int x, int y, int max_length, std::string* bound, bool password,
+                   const char* allowed);
+  const std::string& get_text() const { return text_; }
+  void set_text(const std::string& text);
+  int max_length() const { return max_length_; }
+  // Set while the box edits the chat line.
+  bool chat_line = false;
+
  private:
   text_input_manager() = default;
   bool active_ = false;
+  int max_length_ = 0;
   std::string text_;
   std::string* bound_ = nullptr;
 };
