@@ -224,7 +224,7 @@ void Screen_OnGame::cycle_chat_channel() {
   if (!box.active()) {
     game->chat_input.clear();
     qm::client::keys::open_chat_input(*game);
-  } else if (!box.chat_line) {
+  } else if (box.bound_text() != &game->chat_input) {
     return;
   }
   std::string text = box.get_text();

@@ -16,6 +16,7 @@
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/trap_bar.h"
+#include "client/windows/quests/trap_wheel.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_keys_shared.h"
 #include "client/world/screen_on_game.h"
@@ -96,7 +97,7 @@ bool Screen_OnGame::run_key_action(int action) {
     return true;
   }
   if (action >= 43 && action <= 46) {
-    TrapBar::instance().arm_slot(action - 43);
+    TrapBar::instance().arm(action - 43);
     return true;
   }
   switch (action) {
@@ -144,7 +145,7 @@ bool Screen_OnGame::run_key_action(int action) {
       keys::toggle_window(*this, 68);
       return true;
     case 26:
-      TrapBar::instance().arm_slot(0);
+      TrapBar::instance().arm(0);
       return true;
     case 27:
       if (quiet_world_with_ctrl() && game->player != nullptr) {
@@ -179,7 +180,7 @@ bool Screen_OnGame::run_key_action(int action) {
       cycle_button_bar_design(*game);
       return true;
     case 47:
-      TrapBar::instance().open_wheel();
+      open_trap_wheel();
       return true;
     default:
       // 20 and 24 have no handler: the key goes on to the fixed keys.

@@ -67,8 +67,8 @@ void open_chat_input(CGame& game) {
   const auto& layout = qm::shared::render::get_screen_layout();
   text_input_manager& box = text_input_manager::instance();
   box.start_input(10, layout.logical_height - layout.bottom_hud_reserve - 16, kChatInputMaxLength,
-                  &game.chat_input, false, nullptr);
-  box.chat_line = true;
+                  &game.chat_input);
+  box.opened = 1;
 }
 
 void start_whisper_to(CGame& game, const std::string& name) {

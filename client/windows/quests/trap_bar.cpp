@@ -1,29 +1,36 @@
-// Least form: the trap configuration is not built, so arming only marks the slot.
+// Least form of the trap bar: aiming ends on a cancel; the throw's own
+// message comes with the trap windows.
 #include "client/windows/quests/trap_bar.h"
 
 #include "client/base/static_reset.h"
+
+namespace {
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { TrapBar::instance().reset(); });
+}  // namespace
 
 TrapBar& TrapBar::instance() {
   static TrapBar bar;
   return bar;
 }
 
+void TrapBar::arm(int slot) {
+  armed_slot_ = slot;
+  placement_slot_ = -1;
+}
+
+void TrapBar::start_placement(int slot) {
+  placement_slot_ = slot;
+  armed_slot_ = -1;
+}
+
 bool TrapBar::cancel_armed() {
-  if (armed_ < 0) return false;
-  armed_ = -1;
+  if (!aiming()) return false;
+  reset();
   return true;
 }
 
-void TrapBar::arm_slot(int slot) {
-  if (slot >= 0 && slot < 4) armed_ = slot;
-}
-
 void TrapBar::reset() {
-  armed_ = -1;
-  wheel_open_ = false;
+  armed_slot_ = -1;
+  placement_slot_ = -1;
 }
-
-namespace {
-[[maybe_unused]] const bool kTrapBarReset =
-    qm::shared::register_static_reset([] { TrapBar::instance().reset(); });
-}  // namespace

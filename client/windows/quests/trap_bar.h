@@ -1,20 +1,29 @@
-// The trap bar: four throwable trap slots, one armed for the next map click.
+// The trap bar: which trap is armed for throwing or waits for its placement.
 #pragma once
+
+#include <cstdint>
 
 class TrapBar {
  public:
   static TrapBar& instance();
-  // True when a trap was armed and is now cancelled.
+
+  // Arms the trap of slot 0..3 for a throw.
+  void arm(int slot);
+  // A placement that waits for its tile.
+  void start_placement(int slot);
+  bool aiming() const { return armed_slot_ >= 0 || placement_slot_ >= 0; }
+  int armed_slot() const { return armed_slot_; }
+  int placement_slot() const { return placement_slot_; }
+  // True when an armed throw or a pending placement was cancelled.
   bool cancel_armed();
-  void arm_slot(int slot);
-  void open_wheel() { wheel_open_ = true; }
-  // -1 while none is armed.
-  int armed_slot() const { return armed_; }
-  bool wheel_open() const { return wheel_open_; }
+  // Back to nothing armed (a fresh stay, tests).
   void reset();
 
  private:
   TrapBar() = default;
-  int armed_ = -1;
-  bool wheel_open_ = false;
+  int armed_slot_ = -1;
+  int placement_slot_ = -1;
 };
+
+// Furthest a trap is thrown, in tiles on either axis.
+inline constexpr int kTrapThrowRange = 6;

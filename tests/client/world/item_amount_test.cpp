@@ -302,12 +302,12 @@ TEST_F(ItemAmount, ChannelCycle) {
   text_input_manager::end_input();
   game.chat_input = "left over";
   screen->cycle_chat_channel();
-  EXPECT_TRUE(text_input_manager::instance().chat_line);
+  EXPECT_TRUE(text_input_manager::instance().opened != 0);
   EXPECT_EQ(text_input_manager::instance().get_text(), "$");
   // Another text box: untouched.
   text_input_manager::end_input();
   std::string other = "abc";
-  text_input_manager::instance().start_input(0, 0, 10, &other, false, nullptr);
+  text_input_manager::instance().start_input(0, 0, 10, &other);
   screen->cycle_chat_channel();
   EXPECT_EQ(text_input_manager::instance().get_text(), "abc");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "client/windows/chat/chat_history_keys.h"
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/quests/trap_bar.h"
+#include "client/windows/quests/trap_wheel.h"
 #include "client/world/map_data.h"
 #include "tests/client/ui/hud/bar_art_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
@@ -69,6 +71,13 @@ TEST_F(ScreenKeys, ARepeatedKeyActsOnceAndTheBoundKeySwallowsItsCharacter) {
     EXPECT_TRUE(repeat('G'));
   });
   EXPECT_TRUE(sent.empty()) << "repeats fail the new-press test";
+
+  // A digit bound to a button bar slot swallows the character it types.
+  now += 1000;
+  screen->swallow_chars_until_ms = 0;
+  EXPECT_TRUE(press('1'));
+  EXPECT_EQ(screen->swallow_chars_until_ms, static_cast<std::int32_t>(now + 150));
+  EXPECT_FALSE(text_input_manager::instance().active()) << "no chat input opens";
 }
 
 TEST_F(ScreenKeys, InsertHeldUsesAPotionEveryHundredMilliseconds) {
@@ -98,7 +107,7 @@ TEST_F(ScreenKeys, WhileTypingBindingsAreNotConsultedButFixedKeysAre) {
   game.chat_input = "hi";
   press(13);  // Enter opens the chat input (no binding)
   ASSERT_TRUE(text_input_manager::instance().active());
-  EXPECT_TRUE(text_input_manager::instance().chat_line);
+  EXPECT_TRUE(text_input_manager::instance().opened != 0);
   EXPECT_EQ(text_input_manager::instance().get_text(), "") << "Enter empties the line";
 
   // '1' is bound to button bar slot 1 but types while the chat input is open.
@@ -194,7 +203,7 @@ TEST_F(ScreenKeys, CtrlROnReleaseFlipsRunningMode) {
 
 TEST_F(ScreenKeys, EscChain) {
   // A trap armed: Esc only cancels it.
-  TrapBar::instance().arm_slot(2);
+  TrapBar::instance().arm(2);
   screen->logout_countdown = 5;
   press(27);
   EXPECT_EQ(TrapBar::instance().armed_slot(), -1);
@@ -416,7 +425,7 @@ TEST_F(ScreenKeys, ActionTable) {
   EXPECT_TRUE(screen->run_key_action(45));
   EXPECT_EQ(TrapBar::instance().armed_slot(), 2);
   EXPECT_TRUE(screen->run_key_action(47));
-  EXPECT_TRUE(TrapBar::instance().wheel_open());
+  EXPECT_TRUE(trap_wheel_open());
 }
 
 TEST_F(ScreenKeys, CtrlActionsNeedCtrlHeld) {
@@ -445,20 +454,71 @@ TEST_F(ScreenKeys, TalentActionSendsThePendingTarget) {
   game.pending_target_y = 150;
   game.pending_target_id = 4321;
   game.pending_target_ms = static_cast<std::uint32_t>(now);
+  game.command_state = 3;  // moving toward the target
   auto sent = sent_by(1, [&] { EXPECT_TRUE(screen->run_key_action(16)); });
   ASSERT_EQ(sent.size(), 1u);
   expect_common_command(sent[0], 2734);
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  std::uint16_t id = 0;
-  game.get_pending_target(x, y, id);
-  EXPECT_EQ(static_cast<std::int32_t>(u32_at(sent[0], 11)), x);
-  EXPECT_EQ(static_cast<std::int32_t>(u32_at(sent[0], 15)), y);
-  EXPECT_EQ(u32_at(sent[0], 19), id);
+  EXPECT_EQ(u32_at(sent[0], 11), 140u);
+  EXPECT_EQ(u32_at(sent[0], 15), 150u);
+  EXPECT_EQ(u32_at(sent[0], 19), 4321u);
 
   game.ascended_talent = 0;
   sent = sent_by(0, [&] { screen->run_key_action(16); });
   EXPECT_TRUE(sent.empty());
+}
+
+// The keys' common commands, whole, byte for byte.
+Bytes common(std::uint16_t command, std::uint32_t v1, std::uint32_t v2, std::uint32_t v3,
+             std::uint32_t time) {
+  Bytes m(27, 0);
+  const auto put32 = [&m](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) m[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  put32(0, 0x0FA314DC);
+  m[4] = static_cast<std::uint8_t>(command);
+  m[5] = static_cast<std::uint8_t>(command >> 8);
+  m[6] = 120;
+  m[8] = 130;
+  put32(11, v1);
+  put32(15, v2);
+  put32(19, v3);
+  put32(23, time);
+  return m;
+}
+
+TEST_F(ScreenKeys, CommonCommandsByteExact) {
+  const auto t = static_cast<std::uint32_t>(now);
+  game.ascended_talent = 1;
+  player().special_ability_type = 1;
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    Bytes expected;
+  } rows[] = {
+      {"Tab 2571", [&] { press(9); }, common(2571, 0, 0, 0, t)},
+      {"Home 2584", [&] { press(36); }, common(2584, 0, 0, 0, t)},
+      {"PageUp 2624",
+       [&] {
+         player().special_ability_ready = 1;
+         press(33);
+       },
+       common(2624, 0, 0, 0, t)},
+      {"G 2725", [&] { press('G'); }, common(2725, 0, 0, 0, 0)},
+      {"talent 2734 without a target", [&] { screen->run_key_action(16); },
+       common(2734, 0xFFFFFFFF, 0xFFFFFFFF, 0, t)},
+      {"observer Esc 2935",
+       [&] {
+         screen->spectator_mode = 1;
+         press(27);
+         screen->spectator_mode = 0;
+       },
+       common(2935, 0, 0, 0, t)},
+  };
+  for (const auto& row : rows) {
+    const auto sent = sent_by(1, row.act);
+    ASSERT_EQ(sent.size(), 1u) << row.name;
+    EXPECT_EQ(sent[0], row.expected) << row.name;
+  }
 }
 
 TEST_F(ScreenKeys, HomeSendsThePlayersPosition) {
