@@ -180,9 +180,10 @@ void run_escape_chain(Screen_OnGame& screen) {
   }
   if (!in_world()) return;
   if (typing) {
+    // Ending the input writes the box back into the line: end it first.
+    text_input_manager::end_input();
     game.chat_input.clear();
     game.pending_whisper_target.clear();
-    text_input_manager::end_input();
     return;
   }
   if (screen.spectator_mode != 0) {

@@ -20,6 +20,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
@@ -43,9 +44,11 @@ class KeysFixture : public SocketTest {
     game.player->y = 130;
     game.player->name = "Hero";
     game.item_table.resize(7000);
+    ItemTextBuilder::instance().set_item_table(&game.item_table);
   }
   ~KeysFixture() override {
     text_input_manager::end_input();
+    ItemTextBuilder::instance().set_item_table(nullptr);
     screen.reset();
     game.player = nullptr;
     qm::shared::render::destroy_window();
@@ -79,6 +82,7 @@ class KeysFixture : public SocketTest {
 
   // A new frame with `key` newly pressed (held modifiers stay down).
   bool press(int key) {
+    input()->feed_key_up(key);
     input()->begin_frame();
     input()->feed_key_down(key);
     return screen->on_key_down(key);

@@ -389,7 +389,10 @@ TEST_F(ScreenKeys, ButtonBarDesignCycleStartsFromNew) {
   EXPECT_EQ(ConfigManager::get().display.hudStyle, 1);
 
   qm::test::BarArtFolder folder;
-  folder.write("pieces.json", R"({"layouts": {"8": {"W": 8}}})");
+  folder.write("pieces.json", R"({
+      "layouts": {"6": {"W": 6}, "8": {"W": 8}, "10": {"W": 10}},
+      "layouts_r": {"6": {"W": 60}, "8": {"W": 80}},
+      "shared": {"tab": {"img": "tab.png"}}})");
   ASSERT_TRUE(qm::hud::button_bar_pieces_loaded());
   const struct {
     int from;
