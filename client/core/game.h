@@ -252,6 +252,13 @@ class CGame : public qm::shared::render::application,
   void apply_pointing_action(int target_x, int target_y, int value);
   // Object events (object_events.cpp); `bytes` may be null.
   void on_object_event(const std::uint8_t* bytes, std::size_t length);
+  // Function-key hotkeys (function_hotkeys.cpp): slot 1..3 used, with Ctrl stored.
+  void use_function_hotkey(int slot);
+  void send_function_hotkeys();
+  // Hotkey slot 0..5 (F1..F3 use 1..3); null outside.
+  std::int16_t* function_hotkey_slot(int slot);
+  // The Ctrl+F hotkey (screen_key_ops.cpp): arms the rod for the next map click.
+  void start_fishing(Screen_OnGame& screen);
   // When the spectator camera last took its extra easing step.
   std::uint32_t spectator_camera_ms = 0;
 

@@ -13,8 +13,10 @@
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/city_hall/city_hall_menu_window.h"
+#include "client/windows/items/item_drop_amount.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
+#include "client/windows/trade/hand_over_windows.h"
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
   switch (id) {
@@ -41,6 +43,14 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_CityHallMenu>(game);
     case dialog_id::kDeathScreen:
       return std::make_unique<DialogBox_DeathScreen>(game);
+    case kItemDropAmountWindowId:
+      return std::make_unique<DialogBox_ItemDropAmount>(game);
+    case dialog_id::kExchange:
+      return std::make_unique<DialogBox_Exchange>(game);
+    case 14:
+      return std::make_unique<DialogBox_Bank>(game);
+    case 56:
+      return std::make_unique<DialogBox_Mail>(game);
     default:
       return nullptr;
   }

@@ -53,4 +53,21 @@ struct PlayerCommandState {
   std::unordered_map<std::uint16_t, std::uint8_t> npc_status;
   std::unordered_map<std::uint16_t, std::uint8_t> damage_colour_a;
   std::unordered_map<std::uint16_t, std::uint8_t> damage_colour_b;
+
+  // keys and function hotkeys
+  // The item (inventory index 0..49) or spell (100 + number) used last; -1 none.
+  std::int16_t last_used_hotkey_value = -1;
+  // Set by the talent notification: action 16 may cast the ascended talent.
+  std::uint8_t ascended_talent = 0;
+  std::uint8_t player_invisible = 0;
+  std::uint8_t crusade_war = 0;
+  std::uint8_t gladiator_arena_open = 0;
+  // The guide map walks the player along a travel route.
+  std::uint8_t travel_route_active = 0;
+  // The map object under the mouse, filled by the world pass each frame.
+  std::uint16_t mouse_object_kind = 0;
+  std::string mouse_object_name;
+  std::uint8_t mouse_object_side = 0;
+  // The last line the chat bar sent, brought back by End.
+  std::string backup_chat_line;
 };

@@ -88,6 +88,8 @@ void Screen_OnGame::on_initialize() {
 
   notify_host_ = std::make_unique<NotifyHost>(NotifyHost{game});
   note("notify_host");
+  register_hotkeys();
+  note("hotkeys");
   notify_games.fill(game);
   note("notify_games");
 

@@ -145,6 +145,28 @@ class Screen_OnGame : public IGameScreen,
   GiveTarget give_target;
 
   // keys state
+  bool on_key_down(int key) override;
+  bool on_key_up(int key) override;
+  // Empties the Ctrl hotkey registry and adds the screen's own chords.
+  void register_hotkeys();
+  // Action 1..47 of the key bindings; false: not handled, the key goes on.
+  bool run_key_action(int action);
+  void reload_backup_chat();
+  void activate_special_ability();
+  void toggle_sound_and_music();
+  void whisper_previous_target();
+  void whisper_target();
+  // Alt+F4: an 11-second countdown unless one of 11 or less already runs.
+  void start_logout_countdown();
+  // The amount prompt's OK: true while the prompt stays open.
+  bool confirm_item_amount();
+  // The chat line's one-character channel prefix moves to the next channel.
+  void cycle_chat_channel();
+  void tile_under_mouse(std::int16_t& tile_x, std::int16_t& tile_y) const;
+  std::uint32_t last_tab_ms = 0;
+  // The current special-ability cooldown started then.
+  std::uint32_t ability_cooldown_ms = 0;
+  std::uint8_t ability_in_use = 0;
 
   // chat state
 

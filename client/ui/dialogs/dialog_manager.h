@@ -105,6 +105,11 @@ class DialogManager {
   CGame* game = nullptr;
   CPlayer* player_record = nullptr;
   std::uint32_t last_right_click_ms = 0;
+  // The warehouse keeper a stack is handed to, and the stack's inventory slot.
+  int dropped_item_slot = -1;
+  std::int16_t npc_tile_x = 0;
+  std::int16_t npc_tile_y = 0;
+  std::int32_t npc_id = 0;
 
   bool profiler_on = false;
   std::uint64_t profiler_last_frame_us = 0;

@@ -1,5 +1,6 @@
 #include "client/ui/hud/bar_input.h"
 
+#include "client/base/static_reset.h"
 #include "client/ui/hud/button_bar.h"
 #include "client/world/mouse_cursor.h"
 
@@ -8,6 +9,10 @@ namespace qm::hud {
 namespace {
 std::int64_t g_last_potion_ms = 0;
 bool g_potion_used = false;
+[[maybe_unused]] const bool kPotionThrottleReset = qm::shared::register_static_reset([] {
+  g_last_potion_ms = 0;
+  g_potion_used = false;
+});
 }  // namespace
 
 bool bar_slot_action(ButtonBarHost& host, int action, std::int64_t now) {

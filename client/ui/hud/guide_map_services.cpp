@@ -14,6 +14,8 @@ std::function<void(const InvasionMarkerDraw&)>& marker_observer() {
 
 bool has_minimap_image(const CGame&) { return false; }
 
+void step_minimap_zoom(CGame&, int) {}
+
 bool quest_officer_icon_shown(const CGame&, int) { return false; }
 
 int tutorial_map_targets(const CGame&, std::vector<std::pair<int, int>>& out, int) {

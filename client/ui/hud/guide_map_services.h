@@ -15,6 +15,8 @@ class IRenderer;
 }
 
 bool has_minimap_image(const CGame& game);
+// One zoom step of the minimap, +1 in or -1 out; nothing without its image.
+void step_minimap_zoom(CGame& game, int step);
 bool quest_officer_icon_shown(const CGame& game, int npc_list_id);
 // Up to `max_count` tutorial target tiles for the view's mapping.
 int tutorial_map_targets(const CGame& game, std::vector<std::pair<int, int>>& out, int max_count);

@@ -29,9 +29,22 @@ class text_input_manager {
   bool active() const { return active_; }
   std::string* bound_text() const { return bound_; }
 
+  // Opens the box at (x, y) for at most `max_chars` characters, editing
+  // `bound` (which it starts from). `flag` and `view` are the callers'
+  // options for special boxes; the chat line uses neither.
+  void start_input(int x, int y, int max_chars, std::string* bound, int flag = 0,
+                   const char* view = nullptr);
+  // The text is cut to the box's limit.
+  void set_text(const std::string& text);
+  const std::string& get_text() const { return text_; }
+  int max_chars() const { return max_chars_; }
+  // Set when a game screen opened the box for the chat line.
+  std::uint8_t opened = 0;
+
  private:
   text_input_manager() = default;
   bool active_ = false;
+  int max_chars_ = 0;
   std::string text_;
   std::string* bound_ = nullptr;
 };

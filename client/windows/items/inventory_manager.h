@@ -5,6 +5,8 @@
 
 #include "client/core/game_link.h"
 
+class CPlayer;
+
 class InventoryManager : public GameLink {
  public:
   static InventoryManager& instance();
@@ -14,10 +16,18 @@ class InventoryManager : public GameLink {
   void lock_slot(int slot);
   void unlock_slot(int slot);
   void unlock_all() { locked_.fill(false); }
+  // Uses the item of entry 0..49. The use request is not built yet: the
+  // entry is only remembered (-1 before any use).
+  void use_item_slot(int slot);
+  int last_used_slot() const { return last_used_slot_; }
+  void forget_used_slot() { last_used_slot_ = -1; }
+  // Occupied warehouse entries of the player record.
+  static int count_warehouse_items(const CPlayer& player);
 
   static constexpr int kSlots = 50;
 
  private:
   InventoryManager() = default;
   std::array<bool, kSlots> locked_{};
+  int last_used_slot_ = -1;
 };

@@ -14,6 +14,11 @@ class DialogBox_SysMenu : public IDialogBox {
   void on_draw() override;
   bool on_click() override;
   int on_press() override;
+  // The key rebinding rows are not built: no key is ever captured, and Esc
+  // is left to the game screen.
+  bool key_capture_active() const { return false; }
+  bool capture_key(int) { return false; }
+  bool handle_escape() { return false; }
 
   // The "Oathmere Store" button, relative to the window.
   static constexpr int kStoreButtonX = 20;

@@ -167,7 +167,8 @@ TEST_F(ScreenLifecycle, EntryRunsItsStepsInOrder) {
   const std::vector<std::string> expected = {
       "entry_time",     "player_record",        "game_stay_state", "forget_last_click",
       "effects_and_texts", "chat",              "selection_and_travel", "screen_members",
-      "player_identity", "dialogs",             "notify_host",     "notify_games",
+      "player_identity", "dialogs",             "notify_host",     "hotkeys",
+      "notify_games",
       "clocks",         "music",                "socket"};
   EXPECT_EQ(trace_log(), expected);
 }
