@@ -92,6 +92,12 @@ void Screen_OnGame::on_update() {
   }
   update_player_readiness(player, g.map_data.get(), player_state, g.now_ms);
 
+  take_typed_chars();
+  if (route_enter()) return;
+  update_typing_indicator();
+  update_chat_bar_buttons();
+  update_emote_wheel();
+
   if (!g.replay_held_input()) {
     // The 3D ground pick and the construction placement come with their views.
     const int tile_x = tile_under_pixel(mouse_x, view_origin_x, view_tile_x, view_pixel_x);
