@@ -46,6 +46,8 @@ class ChatBar : public qm::test::ChatNetTest {
 
 TEST_F(ChatBar, ToggleToChatDecidesWhetherTypingOpensTheBar) {
   ConfigManager::get().display.toggleToChat = false;
+  ASSERT_EQ(GameModeManager::instance().overlay(), nullptr)
+      << GameModeManager::instance().overlay()->get_name();
   EXPECT_TRUE(screen->on_char('a'));
   EXPECT_TRUE(box().active());
   EXPECT_TRUE(box().is_bound_to(&game.chat_input));

@@ -23,6 +23,7 @@ class ChatSubmit : public qm::test::ChatNetTest {
     TravelManager::instance().request = 0;
     TravelManager::instance().state = 0;
     set_spectate_target_name("");
+    VoiceNotes::instance().reset();
     ChatNetTest::TearDown();
   }
   void carry(std::size_t slot, int id, const std::string& name, std::uint64_t count = 1) {
@@ -186,7 +187,6 @@ TEST_F(ChatSubmit, VoiceNoteBytesAndFailure) {
   game.send_voice_note();
   EXPECT_TRUE(sent({kMsgVoiceNote}).empty());
   EXPECT_TRUE(event_posted("Voice note failed (see client log)."));
-  VoiceNotes::instance().reset();
 }
 
 TEST_F(ChatSubmit, ChatCommandCutsAt1024) {

@@ -137,6 +137,8 @@ class ChatNetTest : public ChatGameTest {
     }));
     for (int i = 0; i < 5; ++i) pump_once();
     server.clear_received();
+    // The "waiting for the server" card the connection put up.
+    GameModeManager::instance().clear_overlay();
   }
   void TearDown() override {
     game.m_game_socket.reset();

@@ -216,7 +216,7 @@ TEST_F(EmojiPanel, EmoteWheelSendsOnePressPerSecondAndAHalf) {
   input()->feed_key_up(17);
 }
 
-class EmojiDraw : public EmojiPanel {
+class EmojiPanelDraw : public EmojiPanel {
  protected:
   void SetUp() override {
     EmojiPanel::SetUp();
@@ -241,7 +241,7 @@ class EmojiDraw : public EmojiPanel {
   qm::test::RecordingSprite* sheet = nullptr;
 };
 
-TEST_F(EmojiDraw, ScrollThumbFollowsTheScroll) {
+TEST_F(EmojiPanelDraw, ScrollThumbFollowsTheScroll) {
   screen->emoji_panel_open = 1;
   struct Case {
     int category, scroll, thumb, offset;
@@ -261,7 +261,7 @@ TEST_F(EmojiDraw, ScrollThumbFollowsTheScroll) {
   }
 }
 
-TEST_F(EmojiDraw, PanelDrawsVisibleRowsOnlyAndNothingWhenClosed) {
+TEST_F(EmojiPanelDraw, PanelDrawsVisibleRowsOnlyAndNothingWhenClosed) {
   screen->emoji_category = 2;
   screen->emoji_scroll = 1;
   screen->emoji_panel_open = 0;
@@ -282,7 +282,7 @@ TEST_F(EmojiDraw, PanelDrawsVisibleRowsOnlyAndNothingWhenClosed) {
   EXPECT_FLOAT_EQ(sheet->draws()[10].scale(), 30.0f / 72.0f);
 }
 
-TEST_F(EmojiDraw, WheelDrawsTheHoveredEmojiLarge) {
+TEST_F(EmojiPanelDraw, WheelDrawsTheHoveredEmojiLarge) {
   text_input_manager::end_input();
   screen->mouse_x = 399;
   screen->mouse_y = 192;
