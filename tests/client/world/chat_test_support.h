@@ -86,6 +86,7 @@ class ChatGameTest : public ::testing::Test {
   void TearDown() override {
     text_input_manager::end_input();
     ChatManager::instance().reset();
+    ChatManager::instance().shutdown();
     game.player = nullptr;
     GameModeManager::instance().reset();
     ConfigManager::get().display = saved_display_;
