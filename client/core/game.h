@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/core/application.h"
 #include "client/core/character_preview.h"
@@ -21,12 +22,14 @@
 #include "client/net/world_entry_state.h"
 #include "client/ui/frontend/front_end_state.h"
 #include "client/ui/hud/guide_map_state.h"
+#include "client/world/chat_state.h"
 #include "client/world/command_input_state.h"
 #include "client/world/event_hud_state.h"
 #include "client/world/player_command_state.h"
 #include "client/world/restart_state.h"
 
 class CCharInfo;
+struct ChatLinkSlot;
 class Screen_OnGame;
 struct MotionOffset;
 
@@ -44,6 +47,7 @@ class CGame : public qm::shared::render::application,
               public CommandInputState,
               public PlayerCommandState,
               public EventHudState,
+              public ChatState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -262,6 +266,25 @@ class CGame : public qm::shared::render::application,
   // When the spectator camera last took its extra easing step.
   std::uint32_t spectator_camera_ms = 0;
 
+  // --- Chat: receive and submit, defined in client/world/chat_*.cpp ---
+  // Both chat forms; null or short messages are dropped.
+  void on_chat_message(const std::uint8_t* bytes, std::size_t length);
+  std::string insert_item_links(std::string_view text, const std::vector<ChatLinkSlot>& links);
+  void apply_display_aliases(std::string& text) const;
+  std::vector<std::string> wrap_chat_text(std::string_view text) const;
+  void translate_chat_line(std::int32_t line_id, std::uint8_t channel, std::int32_t sender_id,
+                           std::int32_t bubble_slot, const std::string& name,
+                           const std::string& text, const std::string& bubble_text,
+                           const std::string& event_text);
+  // False when nothing was sent.
+  bool submit_chat_line(const char* line);
+  std::string resolve_alias_name(const std::string& typed) const;
+  bool send_chat_command(std::string_view text);
+  bool send_chat_line(std::string_view text);
+  // Our framing has no key byte: `with_key` is kept for the callers' sake.
+  bool send_raw(const std::uint8_t* bytes, std::size_t length, bool with_key);
+  void send_voice_note();
+
   // --- Talents: defined in client/windows/quests ---
   void request_talent_tree();
   // True when a trap being aimed took the click at the tile (trap_bar.cpp).
@@ -294,7 +317,6 @@ class CGame : public qm::shared::render::application,
   bool start_walk_path(int tile_x, int tile_y);
   // A slash-command line for the server, held while a fresh portal plays.
   void submit_after_portal(const char* line);
-  void submit_chat_line(const char* line);
   void draw_invasion_marker(int kind, float x, float y, int direction, bool moving, float scale,
                             std::uint32_t clock, std::uint32_t phase);
 

@@ -19,4 +19,19 @@ void take_results(const NoticeCallback& fallback);
 
 void stop_worker();
 
+// The engine a request goes to; it answers through post_result (later, from
+// its worker) or calls `done` itself. None is installed until the
+// translation client starts one.
+using Engine =
+    std::function<void(const std::string& text, int target_language, ResultCallback done)>;
+void set_engine(Engine engine);
+
+// Queues `text` for `target_language`; false, and `done` never runs, while
+// no engine is there.
+bool enqueue(const std::string& text, int target_language, ResultCallback done);
+
+// The chat's own language (1..6) when one is chosen, else the interface
+// language, else 1.
+int resolve_target_language(int chat_language, int language);
+
 }  // namespace chat_translator

@@ -83,6 +83,15 @@ class FloatingTextList {
     return at;
   }
 
+  // A speech bubble of `kind` over the sender at tile (x, y); 0 when the tile
+  // lies outside the map window (or no map) or no slot is free.
+  template <typename Map>
+  int add_chat_text(const std::string& text, std::uint32_t now_ms, std::int32_t object_id,
+                    const Map* map, int x, int y, std::uint8_t kind) {
+    if (map == nullptr || map->cell_at(x, y) == nullptr) return 0;
+    return add_object_text(kind, text, now_ms, object_id);
+  }
+
   // Texts of `object_id` follow (x, y) until another object is anchored.
   void set_object_anchor(std::int32_t object_id, int x, int y) {
     anchor_ = ObjectAnchor{true, object_id, x, y};

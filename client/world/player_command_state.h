@@ -68,6 +68,4 @@ struct PlayerCommandState {
   std::uint16_t mouse_object_kind = 0;
   std::string mouse_object_name;
   std::uint8_t mouse_object_side = 0;
-  // The last line the chat bar sent, brought back by End.
-  std::string backup_chat_line;
 };

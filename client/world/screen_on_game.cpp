@@ -204,17 +204,3 @@ void Screen_OnGame::update_death_window() {
     DeathReplayRecorder::instance().reset();
   }
 }
-
-bool Screen_OnGame::on_char(std::uint32_t code_point) {
-  if (code_point != 'R' && code_point != 'r') return false;
-  if (dialog_manager_ == nullptr || !dialog_manager_->is_enabled(dialog_id::kDeathScreen)) {
-    return false;
-  }
-  if (text_input_manager::instance().active()) return false;
-  const auto* input = qm::shared::render::get_input();
-  if (input != nullptr && (input->is_alt_down() || input->is_ctrl_down())) return false;
-  auto* death = dynamic_cast<DialogBox_DeathScreen*>(
-      dialog_manager_->get_dialog(dialog_id::kDeathScreen));
-  return death != nullptr && death->on_key();
-}
-

@@ -60,7 +60,8 @@ class Screen_OnGame : public IGameScreen,
   // True for every id the screen takes, whether or not its handler could act.
   bool on_game_message(std::uint32_t id, std::uint16_t type, const std::uint8_t* bytes,
                        std::size_t length) override;
-  // R while the death screen is open asks for the restart.
+  // A typed character: the death screen's keys, swallowed digits, and the
+  // first character of a chat line, which opens the chat bar.
   bool on_char(std::uint32_t code_point) override;
   // A dragged inventory item let go over the map.
   void give_item_to(int inventory_slot, int mouse_x, int mouse_y);
@@ -169,6 +170,18 @@ class Screen_OnGame : public IGameScreen,
   std::uint8_t ability_in_use = 0;
 
   // chat state
+  // Opens the chat bar when no text input is active; a line starts with the
+  // channel character of the last one sent.
+  void open_chat_bar();
+  // Enter pressed this frame: true when the frame's update ends here.
+  bool route_enter();
+  // Tells the conversation partner when the player starts and stops typing.
+  void update_typing_indicator();
+  // Characters typed this frame go into the chat bar while it is open.
+  void take_typed_chars();
+  // The chat bar's emoji panel and voice-note buttons; the quick emote wheel.
+  void update_chat_bar_buttons();
+  void update_emote_wheel();
 
   // HUD prompts and notices state
   // The notice handlers; each checks the received length itself.

@@ -105,7 +105,9 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
   switch (route) {
     case Route::none:
     case Route::ignored:
+      break;
     case Route::chat:
+      game->on_chat_message(bytes, length);
       break;
     case Route::npc_markers:
       game->on_npc_markers(bytes, length);

@@ -108,6 +108,12 @@ void Screen_OnGame::on_update() {
   update_steps::map3d_wheel_zoom(g, mouse_x, mouse_y, mouse_wheel);
   update_steps::landmark_object(*this);
 
+  take_typed_chars();
+  if (route_enter()) return;
+  update_typing_indicator();
+  update_chat_bar_buttons();
+  update_emote_wheel();
+
   if (!g.replay_held_input()) {
     int px = mouse_x;
     int py = mouse_y;

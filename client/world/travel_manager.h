@@ -25,6 +25,9 @@ class TravelManager : public GameLink {
     }
   }
 
+  // A travel asked for or under way, not yet arrived.
+  bool in_progress() const { return request != 0 || (state != 0 && state < kArrived); }
+
   std::uint8_t request = 0;
   std::uint8_t state = 0;
   std::uint32_t state_ms = 0;

@@ -62,8 +62,7 @@ void CGame::draw_invasion_marker(int kind, float x, float y, int, bool, float sc
 
 bool CGame::start_walk_path(int, int) { return false; }
 
-void CGame::submit_chat_line(const char* line) {
+// Held until the portal has played; nothing plays it out yet.
+void CGame::submit_after_portal(const char* line) {
   if (line != nullptr && line[0] != '\0') pending_chat_lines.emplace_back(line);
 }
-
-void CGame::submit_after_portal(const char* line) { submit_chat_line(line); }

@@ -11,3 +11,5 @@ void ChatCommandRegistry::init(CGame* game) {
   game_ = game;
   initialised_ = true;
 }
+
+bool ChatCommandRegistry::dispatch(const char*) { return false; }

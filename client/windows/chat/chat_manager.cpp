@@ -1,5 +1,6 @@
 #include "client/windows/chat/chat_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "client/windows/chat/chat_font.h"
@@ -53,6 +54,9 @@ ChatManager& ChatManager::instance() {
 void ChatManager::reset() {
   active_ = true;
   lines_.clear();
+  damage_lines_.clear();
+  reply_target.clear();
+  tab_whisper_name.clear();
 }
 
 void ChatManager::shutdown() {
@@ -98,4 +102,29 @@ bool ChatManager::replace_line(std::int32_t id, const std::vector<std::string>& 
   if (replaced.size() > kMaxLines) replaced.resize(kMaxLines);
   lines_ = std::move(replaced);
   return true;
+}
+
+void ChatManager::add_received_line(const std::string& text, std::int32_t channel,
+                                    std::int32_t tab, const std::vector<ChatLinkSlot>& links,
+                                    const std::string& partner, std::int32_t line_id) {
+  add_line(text, channel, line_id);
+  ChatLine& line = lines_.front();
+  line.tab = tab;
+  line.links = links;
+  line.partner = partner;
+}
+
+std::int32_t ChatManager::next_line_id() {
+  if (++last_line_id_ <= 0) last_line_id_ = 1;
+  return last_line_id_;
+}
+
+bool ChatManager::is_ignored(const std::string& name) const {
+  return !name.empty() && std::find(ignored_.begin(), ignored_.end(), name) != ignored_.end();
+}
+
+void ChatManager::set_ignored(const std::string& name, bool ignored) {
+  const auto it = std::find(ignored_.begin(), ignored_.end(), name);
+  if (ignored && it == ignored_.end()) ignored_.push_back(name);
+  if (!ignored && it != ignored_.end()) ignored_.erase(it);
 }

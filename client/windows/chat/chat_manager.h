@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/world/chat_messages.h"
+
 struct ChatLine {
   // Ties the line to a translation request; 0 for lines none can reach.
   std::int32_t id = 0;
@@ -18,6 +20,11 @@ struct ChatLine {
   std::int32_t original_language = 0;
   // Set on the last piece of a translated line.
   bool translated = false;
+  // Received lines: the tab they show in (every line also shows in the all
+  // tab), their item links and the whisper partner they answer.
+  std::int32_t tab = -1;
+  std::vector<ChatLinkSlot> links;
+  std::string partner;
 };
 
 // Width in pixels of a chat text.
@@ -48,6 +55,32 @@ class ChatManager {
   // Adds one line as the newest; the oldest beyond 200 is dropped.
   void add_line(const std::string& text, std::int32_t kind, std::int32_t line_id);
   void add_kind_line(const std::string& text, std::int32_t kind) { add_line(text, kind, 0); }
+  // One piece of a received line.
+  void add_received_line(const std::string& text, std::int32_t channel, std::int32_t tab,
+                         const std::vector<ChatLinkSlot>& links, const std::string& partner,
+                         std::int32_t line_id);
+  // Ids for received lines; never 0.
+  std::int32_t next_line_id();
+  // Lines of the server's "Damage" sender.
+  void add_damage_line(const std::string& text) { damage_lines_.push_back(text); }
+  const std::vector<std::string>& damage_lines() const { return damage_lines_; }
+
+  bool is_ignored(const std::string& name) const;
+  void set_ignored(const std::string& name, bool ignored);
+  // The quick-reply target forgets `name` once that sender speaks again.
+  void clear_reply_target(const std::string& name) {
+    if (reply_target == name) reply_target.clear();
+  }
+
+  // The options window's switches and the server-granted right to shout.
+  bool shouts_off = false;
+  bool whispers_off = false;
+  bool public_chat_allowed = true;
+  std::string reply_target;
+  // The whisper partner of the selected tab; empty for the other tabs.
+  std::string tab_whisper_name;
+  std::int32_t trade_counter = 0;
+
   // Word-wraps the text to the chat width and adds each piece as a system line.
   void add_wrapped_line(const std::string& text);
   // A translation arrived for line `id`: its first (newest) record is replaced
@@ -63,4 +96,7 @@ class ChatManager {
   ChatManager() = default;
   bool active_ = false;
   std::deque<ChatLine> lines_;
+  std::vector<std::string> damage_lines_;
+  std::vector<std::string> ignored_;
+  std::int32_t last_line_id_ = 0;
 };

@@ -25,6 +25,8 @@ class EventMessageLog : public GameLink {
   // line of the first list is dropped, whichever list it would go to. Null is
   // ignored.
   void push(const char* text, std::uint8_t code, bool force);
+  // A chat line as received: always shown, names as sent.
+  void push_plain(const std::string& text, std::uint8_t code) { push(text.c_str(), code, true); }
   // Every line of both lists whose text equals `from` gets `to`; an empty
   // `from` changes nothing.
   void replace(const std::string& from, const std::string& to);

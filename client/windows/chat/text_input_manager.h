@@ -26,25 +26,54 @@ class text_input_manager {
                          const qm::shared::text::TextStyle& placeholder_style,
                          const char* placeholder, int font = 0);
 
-  bool active() const { return active_; }
-  std::string* bound_text() const { return bound_; }
-
   // Opens the box at (x, y) for at most `max_chars` characters, editing
   // `bound` (which it starts from). `flag` and `view` are the callers'
   // options for special boxes; the chat line uses neither.
   void start_input(int x, int y, int max_chars, std::string* bound, int flag = 0,
                    const char* view = nullptr);
+  // Empties the box and the bound string.
+  void clear_text();
   // The text is cut to the box's limit.
   void set_text(const std::string& text);
   const std::string& get_text() const { return text_; }
+  // A typed character (UTF-8 encoded); false when no box is open, for
+  // control characters, or when the box is full.
+  bool type_char(std::uint32_t code_point);
+  void set_width(int width) { width_ = width; }
+  void set_position(int x, int y) {
+    x_ = x;
+    y_ = y;
+  }
+  // Inside the chat window the box keeps `right_free` pixels clear.
+  void set_in_chat_window(bool inside, int right_free) {
+    in_chat_window_ = inside;
+    right_free_ = right_free;
+  }
+  // Draws the open box's text at its place in the default font.
+  void draw() const;
+
+  bool active() const { return active_; }
+  std::string* bound_text() const { return bound_; }
+  bool is_bound_to(const std::string* text) const { return active_ && bound_ == text; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+  int width() const { return width_; }
   int max_chars() const { return max_chars_; }
+  bool in_chat_window() const { return in_chat_window_; }
+  int right_free() const { return right_free_; }
+
   // Set when a game screen opened the box for the chat line.
   std::uint8_t opened = 0;
 
  private:
   text_input_manager() = default;
   bool active_ = false;
-  int max_chars_ = 0;
   std::string text_;
   std::string* bound_ = nullptr;
+  int x_ = 0;
+  int y_ = 0;
+  int width_ = 0;
+  int max_chars_ = 0;
+  bool in_chat_window_ = false;
+  int right_free_ = 0;
 };

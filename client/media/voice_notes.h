@@ -1,0 +1,64 @@
+// Voice notes: recording one from the microphone, keeping the last one sent
+// and the ones received, and playing them back. The codec and capture are
+// reached through a backend; without one nothing records and nothing plays.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class IVoiceNoteBackend {
+ public:
+  virtual ~IVoiceNoteBackend() = default;
+  virtual bool start_capture() = 0;
+  // Ends the capture and encodes it; false when nothing usable was recorded.
+  virtual bool finish_capture(std::vector<std::uint8_t>& encoded, std::uint32_t& frames) = 0;
+  virtual bool capturing() const = 0;
+  virtual bool has_samples() const = 0;
+  virtual std::uint32_t capture_seconds() const = 0;
+  virtual bool play(const std::vector<std::uint8_t>& encoded, std::uint32_t frames) = 0;
+};
+
+class VoiceNotes {
+ public:
+  static constexpr std::size_t kMaxEncodedBytes = 32768;
+
+  struct Note {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t frames = 0;
+    bool played = false;
+  };
+
+  static VoiceNotes& instance();
+  // Not owned; null takes the codec away.
+  void set_backend(IVoiceNoteBackend* backend) { backend_ = backend; }
+
+  bool codec_available() const { return backend_ != nullptr; }
+  bool recording() const { return backend_ != nullptr && backend_->capturing(); }
+  bool has_recorded_samples() const { return backend_ != nullptr && backend_->has_samples(); }
+  std::uint32_t recording_seconds() const {
+    return backend_ != nullptr ? backend_->capture_seconds() : 0;
+  }
+  // False when the microphone cannot be opened.
+  bool start_recording();
+  // The encoded note (at most 32768 bytes) and its frame count; false when
+  // the recording failed.
+  bool finish_recording(std::vector<std::uint8_t>& bytes, std::uint32_t& frames);
+  void keep_last_sent(const std::uint8_t* bytes, std::size_t length, std::uint32_t frames);
+  const Note& last_sent() const { return last_sent_; }
+
+  void add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames);
+  int received_count() const { return static_cast<int>(received_.size()); }
+  // Plays the oldest received note not yet played; false when there is none
+  // or it cannot play.
+  bool play_oldest_unplayed();
+
+  void reset();
+
+ private:
+  VoiceNotes() = default;
+  IVoiceNoteBackend* backend_ = nullptr;
+  Note last_sent_;
+  std::deque<Note> received_;
+};

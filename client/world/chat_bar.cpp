@@ -1,0 +1,204 @@
+// The chat bar: which typed characters open it, where Enter goes, and the
+// "typing" notice the conversation partner sees.
+#include <cstdint>
+#include <string>
+
+#include "client/core/game.h"
+#include "client/core/game_mode_manager.h"
+#include "client/core/settings/config_manager.h"
+#include "client/core/settings/key_bindings.h"
+#include "client/media/death_replay_recorder.h"
+#include "client/render/backend.h"
+#include "client/render/input.h"
+#include "client/render/screen_layout.h"
+#include "client/ui/dialogs/dialog_box_death_screen.h"
+#include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/text_input_manager.h"
+#include "client/world/chat_messages.h"
+#include "client/world/player_record.h"
+#include "client/world/screen_on_game.h"
+
+namespace {
+
+constexpr int kChatBarX = 10;
+constexpr int kChatBarAboveHud = 16;
+constexpr int kChatLineChars = 77;
+constexpr char kCarriedChannels[] = "!#$@^~";
+constexpr char kChannelPrefixes[] = "!~^@$#%";
+constexpr std::int32_t kChatLineGapMs = 200;
+constexpr std::uint32_t kTypingResendMs = 1000;
+constexpr std::uint32_t kTypingStopMs = 3000;
+constexpr int kEnterKey = 13;
+constexpr std::uint8_t kNoticeColour = 10;
+
+bool has_char(const char* set, char c) {
+  for (const char* p = set; *p != '\0'; ++p) {
+    if (*p == c) return true;
+  }
+  return false;
+}
+
+bool typing() { return text_input_manager::instance().active(); }
+
+bool alt_held() {
+  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  return input != nullptr && input->is_alt_down();
+}
+
+bool ctrl_held() {
+  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  return input != nullptr && input->is_ctrl_down();
+}
+
+void start_chat_input(CGame& game) {
+  const qm::shared::render::ScreenLayout& layout = qm::shared::render::get_screen_layout();
+  text_input_manager& box = text_input_manager::instance();
+  box.start_input(kChatBarX, layout.logical_height - layout.bottom_hud_reserve - kChatBarAboveHud,
+                  kChatLineChars, &game.chat_input);
+  box.opened = 1;
+  box.clear_text();
+}
+
+// Empty, or only spaces after a channel character.
+bool blank_line(const std::string& line) {
+  std::string_view rest = line;
+  if (!rest.empty() && has_char(kChannelPrefixes, rest.front())) rest.remove_prefix(1);
+  return rest.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+void Screen_OnGame::open_chat_bar() {
+  if (game == nullptr || typing()) return;
+  char carried = '\0';
+  if (!game->backup_chat_line.empty() && has_char(kCarriedChannels, game->backup_chat_line[0])) {
+    carried = game->backup_chat_line[0];
+  }
+  start_chat_input(*game);
+  if (carried != '\0') text_input_manager::instance().set_text(std::string(1, carried));
+}
+
+bool Screen_OnGame::on_char(std::uint32_t code_point) {
+  const bool is_typing = typing();
+  if (spectator_mode != 0 && !is_typing) return true;
+  const bool death_open =
+      dialog_manager_ != nullptr && dialog_manager_->is_enabled(dialog_id::kDeathScreen);
+  if ((code_point == 'F' || code_point == 'f') && !is_typing && !alt_held() && death_open &&
+      DeathReplayRecorder::instance().can_open()) {
+    DeathReplayRecorder::instance().open_viewer(game);
+    return true;
+  }
+  if ((code_point == 'R' || code_point == 'r') && !is_typing && !alt_held() && !ctrl_held() &&
+      death_open) {
+    auto* death =
+        dynamic_cast<DialogBox_DeathScreen*>(dialog_manager_->get_dialog(dialog_id::kDeathScreen));
+    if (death != nullptr && death->on_key()) return true;
+  }
+  if (!is_typing && swallow_chars_until_ms != 0) {
+    const std::int32_t until = swallow_chars_until_ms;
+    swallow_chars_until_ms = 0;
+    if (game != nullptr && static_cast<std::int32_t>(game->now_ms) < until) return true;
+  }
+  if (!is_typing && code_point >= '0' && code_point <= '9') {
+    int action = 0;
+    if (KeyBindings::get().find_action(static_cast<int>(code_point), false, false, false, action)) {
+      return true;
+    }
+  }
+  if (is_typing || ConfigManager::get().display.toggleToChat ||
+      GameModeManager::instance().overlay() != nullptr || code_point < 32 || code_point == 127) {
+    return false;
+  }
+  if (game == nullptr) return false;
+  start_chat_input(*game);
+  return true;
+}
+
+void Screen_OnGame::take_typed_chars() {
+  if (game == nullptr) return;
+  text_input_manager& box = text_input_manager::instance();
+  if (!box.is_bound_to(&game->chat_input)) return;
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
+  if (input == nullptr) return;
+  for (std::uint32_t c : input->take_chars()) box.type_char(c);
+}
+
+bool Screen_OnGame::route_enter() {
+  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  if (game == nullptr || input == nullptr || !input->was_key_pressed(kEnterKey)) return false;
+  text_input_manager& box = text_input_manager::instance();
+  // A window's own text field takes its line; the windows that confirm
+  // amounts or edit records on Enter handle the key themselves.
+  if (box.active() && !box.is_bound_to(&game->chat_input)) {
+    text_input_manager::end_input();
+    return false;
+  }
+  if (!box.active()) {
+    open_chat_bar();
+    return false;
+  }
+  std::string line = box.get_text();
+  text_input_manager::end_input();
+  box.opened = 0;
+  game->backup_chat_line = line;
+  if (blank_line(line)) line.clear();
+  if (line.empty()) return false;
+  if (static_cast<std::int32_t>(game->now_ms) - last_chat_ms < kChatLineGapMs) {
+    // Too soon after the last one: the line goes back into the bar instead
+    // of being lost.
+    start_chat_input(*game);
+    box.set_text(line);
+    return false;
+  }
+  last_chat_ms = static_cast<std::int32_t>(game->now_ms);
+  if (line[0] == '!' && !ChatManager::instance().public_chat_allowed) {
+    game->add_event_message("Unable to chat in public.", kNoticeColour, true);
+    return false;
+  }
+  game->submit_chat_line(line.c_str());
+  return false;
+}
+
+void Screen_OnGame::update_typing_indicator() {
+  if (game == nullptr) return;
+  CGame& g = *game;
+  text_input_manager& box = text_input_manager::instance();
+  std::string partner;
+  if (!g.pending_whisper_target.empty()) {
+    partner = g.pending_whisper_target;
+  } else {
+    partner = ChatManager::instance().tab_whisper_name;
+  }
+  const bool chat_line = box.is_bound_to(&g.chat_input);
+  const bool public_line = partner.empty() && chat_line &&
+                           (box.get_text().empty() || box.get_text()[0] != '/');
+  const auto send = [&](std::int32_t state, const std::string& to) {
+    const std::int16_t x = g.player != nullptr ? g.player->tile_x : 0;
+    const std::int16_t y = g.player != nullptr ? g.player->tile_y : 0;
+    const auto message = make_typing_message(x, y, state, to);
+    g.send_message(message.data(), message.size());
+  };
+  if (box.active() && (!partner.empty() || public_line)) {
+    const std::string& text = box.get_text();
+    if (text != g.typing_last_text) {
+      g.typing_last_text = text;
+      g.typing_changed_ms = g.now_ms;
+      if (!text.empty() && g.now_ms - g.typing_sent_ms >= kTypingResendMs) {
+        send(1, partner);
+        g.typing_sent_ms = g.now_ms;
+        g.typing_announced = 1;
+        g.typing_partner = partner;
+      }
+    }
+    if (g.typing_announced != 0 && g.now_ms - g.typing_changed_ms > kTypingStopMs) {
+      send(0, g.typing_partner);
+      g.typing_announced = 0;
+    }
+    return;
+  }
+  // The bar closed (or lost its partner) while "typing" was announced: the
+  // partner is told it stopped rather than left waiting.
+  if (g.typing_announced != 0) send(0, g.typing_partner);
+  g.typing_last_text.clear();
+  g.typing_announced = 0;
+}

@@ -1,0 +1,191 @@
+#include "client/world/chat_messages.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "client/net/messages.h"
+#include "client/windows/items/item.h"
+
+namespace {
+
+using qm::shared::net::get_u16;
+using qm::shared::net::get_u32;
+using qm::shared::net::put_u16;
+using qm::shared::net::put_u32;
+
+constexpr std::size_t kNameOffset = 10;
+constexpr std::size_t kChannelOffset = 21;
+constexpr std::size_t kPlainTextOffset = 22;
+constexpr std::size_t kLinkCountOffset = 22;
+constexpr std::size_t kLinkRecordsOffset = 23;
+constexpr std::size_t kBracketReach = 70;
+
+// Up to the first NUL, within `limit` bytes and the message.
+std::string bounded_text(const std::uint8_t* p, std::size_t available, std::size_t limit) {
+  const std::size_t room = std::min(available, limit);
+  const auto* begin = reinterpret_cast<const char*>(p);
+  return std::string(begin, strnlen(begin, room));
+}
+
+}  // namespace
+
+ReceivedChat read_chat_message(const std::uint8_t* bytes, std::size_t length) {
+  ReceivedChat chat;
+  if (bytes == nullptr || length < kChatHeaderSize) return chat;
+  const std::uint32_t id = get_u32(bytes);
+  if (id != kMsgChatPlain && id != kMsgChatLinks) return chat;
+  chat.link_form = id == kMsgChatLinks;
+  const std::size_t text_at = chat.link_form ? kChatLinkTextOffset : kPlainTextOffset;
+  if (length < text_at) return chat;
+  chat.sender_id = get_u16(bytes + 4);
+  chat.x = static_cast<std::int16_t>(get_u16(bytes + 6));
+  chat.y = static_cast<std::int16_t>(get_u16(bytes + 8));
+  chat.name = bounded_text(bytes + kNameOffset, kChatNameBytes, kChatNameBytes);
+  chat.channel = bytes[kChannelOffset];
+  if (chat.link_form) {
+    const int count = std::min<int>(bytes[kLinkCountOffset], kChatLinkRecords);
+    for (int i = 0; i < count; ++i) {
+      const std::uint8_t* record = bytes + kLinkRecordsOffset + i * kChatLinkRecordSize;
+      ChatLinkSlot slot;
+      slot.item_id = static_cast<std::int16_t>(get_u16(record));
+      if (slot.item_id == 0) continue;
+      std::memcpy(slot.record.data(), record, kChatLinkRecordSize);
+      chat.links.push_back(slot);
+    }
+  }
+  chat.text = bounded_text(bytes + text_at, length - text_at, kChatTextLimit);
+  chat.valid = true;
+  return chat;
+}
+
+void write_chat_header(std::uint8_t* out, std::uint32_t id, std::int16_t x, std::int16_t y,
+                       std::string_view name) {
+  std::memset(out, 0, kChatHeaderSize);
+  put_u32(out, id);
+  put_u16(out + 6, static_cast<std::uint16_t>(x));
+  put_u16(out + 8, static_cast<std::uint16_t>(y));
+  const std::size_t n = std::min(name.size(), kChatNameBytes - 1);
+  std::memcpy(out + kNameOffset, name.data(), n);
+}
+
+std::vector<std::uint8_t> make_chat_plain(std::int16_t x, std::int16_t y, std::string_view name,
+                                          std::string_view text) {
+  const std::size_t n = std::min(text.size(), kChatSendLimit);
+  std::vector<std::uint8_t> out(kChatHeaderSize + n + 1, 0);
+  write_chat_header(out.data(), kMsgChatPlain, x, y, name);
+  std::memcpy(out.data() + kChatHeaderSize, text.data(), n);
+  return out;
+}
+
+std::vector<std::uint8_t> make_chat_links(std::int16_t x, std::int16_t y, std::string_view name,
+                                          const std::vector<ChatLinkRecord>& records,
+                                          std::string_view text) {
+  const std::size_t n = std::min(text.size(), kChatSendLimit);
+  std::vector<std::uint8_t> out(kChatLinkTextOffset + n + 1, 0);
+  write_chat_header(out.data(), kMsgChatLinks, x, y, name);
+  const std::size_t count = std::min<std::size_t>(records.size(), kChatLinkRecords);
+  out[kLinkCountOffset] = static_cast<std::uint8_t>(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::memcpy(out.data() + kLinkRecordsOffset + i * kChatLinkRecordSize, records[i].data(),
+                kChatLinkRecordSize);
+  }
+  std::memcpy(out.data() + kChatLinkTextOffset, text.data(), n);
+  return out;
+}
+
+ChatLinkRecord make_link_record(std::int16_t item_id, const CItem& item) {
+  // Colour, dye and gems are not kept on our item records yet: they go as 0.
+  ChatLinkRecord r{};
+  put_u16(r.data(), static_cast<std::uint16_t>(item_id));
+  put_u16(r.data() + 4, item.durability);
+  r[6] = item.upgrade_level;
+  r[7] = item.primary_attribute;
+  r[8] = item.primary_value;
+  r[9] = item.secondary_attribute;
+  r[10] = item.secondary_value;
+  r[11] = item.level_exempt;
+  for (int i = 0; i < 7; ++i) {
+    put_u16(r.data() + 12 + 2 * i,
+            static_cast<std::uint16_t>(item.instance_values[static_cast<std::size_t>(i)]));
+  }
+  r[35] = static_cast<std::uint8_t>(std::min<std::uint64_t>(item.count, 255));
+  r[36] = item.storage_byte;
+  return r;
+}
+
+std::vector<std::string_view> bracket_tokens(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '[') {
+      ++i;
+      continue;
+    }
+    const std::size_t last = std::min(text.size() - 1, i + kBracketReach);
+    std::size_t close = std::string_view::npos;
+    for (std::size_t j = i + 1; j <= last; ++j) {
+      if (text[j] == ']') {
+        close = j;
+        break;
+      }
+    }
+    if (close == std::string_view::npos) {
+      ++i;
+      continue;
+    }
+    tokens.push_back(text.substr(i + 1, close - i - 1));
+    i = close + 1;
+  }
+  return tokens;
+}
+
+std::array<std::uint8_t, kTypingMessageSize> make_typing_message(std::int16_t x, std::int16_t y,
+                                                                  std::int32_t state,
+                                                                  std::string_view partner) {
+  constexpr std::size_t kPartnerOffset = 23;
+  constexpr std::size_t kPartnerBytes = 42;
+  std::array<std::uint8_t, kTypingMessageSize> out{};
+  put_u32(out.data(), qm::shared::net::kMsgCommonCommand);
+  put_u16(out.data() + 4, kTypingCommand);
+  put_u16(out.data() + 6, static_cast<std::uint16_t>(x));
+  put_u16(out.data() + 8, static_cast<std::uint16_t>(y));
+  put_u32(out.data() + 11, static_cast<std::uint32_t>(state));
+  const std::size_t n = std::min(partner.size(), kPartnerBytes - 1);
+  std::memcpy(out.data() + kPartnerOffset, partner.data(), n);
+  return out;
+}
+
+std::vector<std::uint8_t> make_voice_note_message(const std::uint8_t* audio, std::size_t n,
+                                                  std::uint32_t frames) {
+  if (audio == nullptr) n = 0;
+  n = std::min(n, kVoiceNoteMaxBytes);
+  std::vector<std::uint8_t> out(kVoiceNoteHeaderSize + n, 0);
+  put_u32(out.data(), kMsgVoiceNote);
+  put_u32(out.data() + 8, frames);
+  put_u32(out.data() + 12, static_cast<std::uint32_t>(n));
+  if (n > 0) std::memcpy(out.data() + kVoiceNoteHeaderSize, audio, n);
+  return out;
+}
+
+ChatChannelRule chat_channel_rule(int channel) {
+  ChatChannelRule r;
+  switch (channel) {
+    case 0: r = {1, 0, false, true}; break;
+    case 1: r = {2, 2, true}; break;
+    case 2: r = {0, 5, true}; r.shout = true; break;
+    case 3: r = {1, 6, true}; r.shout = true; break;
+    case 4: r = {3, 4, true}; break;
+    case 5: r = {5, 1}; break;
+    case 10: r = {6, 8}; break;
+    case 16: r = {6, 8}; break;
+    case 20: r = {4, 7}; r.whisper = true; break;
+    case 21: r = {0, 5, true}; r.shout = true; break;
+    default:
+      if (channel >= 11 && channel <= 15) {
+        r = {2, 2, true};
+        r.guild_log = true;
+      }
+      break;
+  }
+  return r;
+}

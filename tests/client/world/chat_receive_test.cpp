@@ -1,0 +1,231 @@
+// Chat lines from the server: channels, filters, control texts, links,
+// aliases, bubbles, event lines and translation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/translation/chat_translator.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/frontend/chat_markers.h"
+#include "client/ui/frontend/maintenance_notice.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
+#include "tests/client/world/chat_test_support.h"
+
+namespace {
+
+using qm::test::chat_bytes;
+
+class ChatReceive : public qm::test::ChatGameTest {
+ protected:
+  void SetUp() override {
+    ChatGameTest::SetUp();
+    chat_translator::set_engine(
+        [this](const std::string& text, int language, chat_translator::ResultCallback done) {
+          requests.push_back(text);
+          languages.push_back(language);
+          pending.push_back(std::move(done));
+        });
+    qm::client::frontend::maintenance_announcement() = {};
+  }
+  void TearDown() override {
+    chat_translator::set_engine({});
+    ItemTextBuilder::instance().set_item_table(nullptr);
+    qm::client::frontend::maintenance_announcement() = {};
+    ChatGameTest::TearDown();
+  }
+  void name_item(int id, const std::string& name) {
+    if (game.item_table.size() <= static_cast<std::size_t>(id)) game.item_table.resize(7000);
+    game.item_table[static_cast<std::size_t>(id)] = std::make_unique<CItem>();
+    game.item_table[static_cast<std::size_t>(id)]->id = static_cast<std::int16_t>(id);
+    game.item_table[static_cast<std::size_t>(id)]->name = name;
+    ItemTextBuilder::instance().set_item_table(&game.item_table);
+  }
+  int bubble_kind_of(std::int32_t sender) {
+    for (int slot = 1; slot < kFloatingTextSlots; ++slot) {
+      const FloatingText* t = screen->floating_texts().slot(slot);
+      if (t->used && t->owner_id == sender) return t->kind;
+    }
+    return -1;
+  }
+  void set_chat_window(bool open) {
+    if (open) {
+      screen->dialogs()->enable_dialog(dialog_id::kChatHistory, 0, 0, 0, nullptr);
+    } else {
+      screen->dialogs()->disable_dialog(dialog_id::kChatHistory);
+    }
+  }
+
+  std::vector<std::string> requests;
+  std::vector<int> languages;
+  std::vector<chat_translator::ResultCallback> pending;
+};
+
+TEST_F(ChatReceive, ChannelTable) {
+  struct Row {
+    int channel;
+    bool window_open;
+    bool in_view;
+    int tab;
+    int bubble;  // -1: none made
+    bool event;
+  } rows[] = {
+      {0, false, true, 1, 0, false},  {1, true, true, 2, 2, true},   {2, true, true, 0, 5, true},
+      {3, false, true, 1, 6, true},   {4, true, true, 3, 4, true},   {5, true, true, 5, 1, false},
+      {5, false, true, 5, 1, true},   {16, false, true, 6, 8, true}, {16, true, true, 6, 8, false},
+      {12, true, true, 2, 2, true},   {20, false, true, 4, 7, true}, {20, true, true, 4, 7, false},
+      {21, false, false, 0, -1, true}, {7, false, true, 6, 8, true}, {7, false, false, 6, -1, false},
+      {7, true, true, 6, 8, false},
+  };
+  std::uint16_t sender = 40;
+  for (const Row& r : rows) {
+    ++sender;
+    set_chat_window(r.window_open);
+    EventMessageLog::instance().clear();
+    ChatManager::instance().reset();
+    const std::string text = "hi " + std::to_string(sender);
+    receive(chat_bytes(sender, "Other", r.channel, text, {}, -1, r.in_view ? 100 : 10,
+                       r.in_view ? 200 : 10));
+    const std::string where = "channel " + std::to_string(r.channel) +
+                              (r.window_open ? " window open" : " window closed");
+    ASSERT_EQ(ChatManager::instance().lines().size(), 1u) << where;
+    EXPECT_EQ(ChatManager::instance().lines().front().tab, r.tab) << where;
+    EXPECT_EQ(ChatManager::instance().lines().front().text, "Other: " + text) << where;
+    EXPECT_EQ(bubble_kind_of(sender), r.bubble) << where;
+    EXPECT_EQ(event_posted("Other: " + text), r.event) << where;
+  }
+}
+
+TEST_F(ChatReceive, EmoteLinesHideTheirMarkAndTakeBubbleThree) {
+  receive(chat_bytes(41, "Other", 0, "\x02:joy:"));
+  EXPECT_EQ(chat_texts(), std::vector<std::string>{"Other: :joy:"});
+  EXPECT_EQ(bubble_kind_of(41), 3);
+  EXPECT_TRUE(requests.empty()) << "emotes are never translated";
+}
+
+TEST_F(ChatReceive, FiltersIgnoredSendersHiddenChannelsAndDamage) {
+  ChatManager& chat = ChatManager::instance();
+  chat.set_ignored("Pest", true);
+  receive(chat_bytes(41, "Pest", 0, "buy gold"));
+  receive(chat_bytes(0, "Pest", 16, "server says"));
+  EXPECT_EQ(chat_texts(), std::vector<std::string>{"Pest: server says"});
+  chat.set_ignored("Pest", false);
+
+  chat.shouts_off = true;
+  chat.whispers_off = true;
+  for (int channel : {2, 3, 21, 20}) receive(chat_bytes(42, "Loud", channel, "hey"));
+  EXPECT_EQ(chat.lines().size(), 1u);
+  chat.shouts_off = false;
+
+  receive(chat_bytes(0, "Damage", 10, "You hit for 12"));
+  EXPECT_EQ(chat.lines().size(), 1u) << "damage lines go to their own list";
+  EXPECT_EQ(chat.damage_lines(), std::vector<std::string>{"You hit for 12"});
+  EXPECT_TRUE(event_posted("You hit for 12"));
+}
+
+// Only a sender that is not a player character may announce an update or a
+// maintenance; a player typing the same text just chats.
+TEST_F(ChatReceive, ControlTextsOnlyFromSendersThatAreNoPlayerCharacters) {
+  using qm::client::frontend::maintenance_announcement;
+  receive(chat_bytes(1234, "Prankster", 16, "QMVRN-MAINT:15"));
+  EXPECT_FALSE(maintenance_announcement().pending);
+  EXPECT_EQ(chat_texts(), std::vector<std::string>{"Prankster: QMVRN-MAINT:15"});
+
+  receive(chat_bytes(9999, "Prankster", 10, "QMVRN-MAINT:20"));
+  EXPECT_FALSE(maintenance_announcement().pending);
+
+  receive(chat_bytes(0, "", 16, "QMVRN-MAINT:15"));
+  EXPECT_TRUE(maintenance_announcement().pending);
+  EXPECT_EQ(maintenance_announcement().minutes, 15);
+  maintenance_announcement() = {};
+  receive(chat_bytes(10000, "Herald", 16, "QMVRN-MAINT:30"));
+  EXPECT_TRUE(maintenance_announcement().pending);
+  EXPECT_EQ(ChatManager::instance().lines().size(), 2u) << "control texts are not shown";
+}
+
+TEST_F(ChatReceive, OwnWhisperEchoesPairWithTargetsInSendingOrder) {
+  game.whisper_target_queue = {"Anna", "Bert"};
+  game.whisper_target = "Mode";
+  for (int i = 0; i < 3; ++i) receive(chat_bytes(500, "Me", 20, "msg" + std::to_string(i)));
+  receive(chat_bytes(77, "Anna", 20, "reply"));
+  const auto& lines = ChatManager::instance().lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3].partner, "Anna");
+  EXPECT_EQ(lines[2].partner, "Bert");
+  EXPECT_EQ(lines[1].partner, "Mode");
+  EXPECT_EQ(lines[0].partner, "");
+  EXPECT_TRUE(game.whisper_target_queue.empty());
+}
+
+TEST_F(ChatReceive, AliasesReplaceWholeWordsOnly) {
+  game.name_aliases = {{"Bob", ":crown:Bobby"}};
+  receive(chat_bytes(41, "Bob", 0, "Bobcat Bob bob xBob Bob1 (Bob)"));
+  EXPECT_EQ(chat_texts(),
+            std::vector<std::string>{
+                ":crown:Bobby: Bobcat :crown:Bobby bob xBob Bob1 (:crown:Bobby)"});
+}
+
+TEST_F(ChatReceive, ItemLinksInTheBubble) {
+  name_item(5, "Sword");
+  const std::string long_name(68, 'L');
+  name_item(6, long_name);
+  name_item(7, std::string(69, 'M'));
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> links;
+    std::string bubble;
+  } cases[] = {
+      {"linked", "look [Sword]!", {5}, "look \x03Sword\x04!"},
+      {"named without a record", "look [Sword]!", {}, "look \x03Sword\x04!"},
+      {"unknown name stays typed", "my [Nope] and [Sword", {}, "my [Nope] and [Sword"},
+      {"68 bytes resolve", "[" + long_name + "]", {}, "\x03" + long_name + "\x04"},
+      {"a ']' 70 bytes on stays typed", "[" + std::string(69, 'M') + "]", {},
+       "[" + std::string(69, 'M') + "]"},
+      {"empty brackets", "[] [[Sword]", {}, "[] [\x03Sword\x04"},
+  };
+  std::uint16_t sender = 60;
+  for (const Case& c : cases) {
+    ++sender;
+    receive(chat_bytes(sender, "Other", 0, c.text, c.links));
+    const FloatingText* bubble = nullptr;
+    for (int slot = 1; slot < kFloatingTextSlots && bubble == nullptr; ++slot) {
+      const FloatingText* t = screen->floating_texts().slot(slot);
+      if (t->used && t->owner_id == sender) bubble = t;
+    }
+    ASSERT_NE(bubble, nullptr) << c.name;
+    EXPECT_EQ(bubble->text, c.bubble) << c.name;
+  }
+}
+
+TEST_F(ChatReceive, OnlyOtherPlayersPlainLinesAreTranslated) {
+  name_item(5, "Sword");
+  receive(chat_bytes(41, "Other", 0, "  hola amigo  "));
+  receive(chat_bytes(500, "Somebody", 0, "my own object"));
+  receive(chat_bytes(42, "Me", 0, "my own name"));
+  receive(chat_bytes(43, "Other", 0, "\x02:joy:"));
+  receive(chat_bytes(44, "Other", 0, "see [Sword]", {5}));
+  receive(chat_bytes(0, "Sys", 16, "system line"));
+  receive(chat_bytes(0, "Sys", 10, "system line"));
+  receive(chat_bytes(45, "Other", 0, "   "));
+  ConfigManager::get().display.translateChat = false;
+  receive(chat_bytes(46, "Other", 0, "switched off"));
+  ASSERT_EQ(requests, std::vector<std::string>{"hola amigo"});
+
+  ASSERT_EQ(pending.size(), 1u);
+  pending[0]("hello friend", "");
+  const auto& lines = ChatManager::instance().lines();
+  const auto it = std::find_if(lines.begin(), lines.end(),
+                               [](const ChatLine& l) { return l.text == "Other:   hello friend"; });
+  EXPECT_NE(it, lines.end());
+}
+
+TEST_F(ChatReceive, BadMessagesAreDroppedWithoutHarm) {
+  game.on_chat_message(nullptr, 100);
+  const auto m = chat_bytes(41, "Other", 0, "x", {5});
+  for (std::size_t n = 0; n < 213; ++n) game.on_chat_message(m.data(), n);
+  EXPECT_TRUE(ChatManager::instance().lines().empty());
+}
+
+}  // namespace
