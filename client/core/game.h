@@ -249,6 +249,16 @@ class CGame : public qm::shared::render::application,
   void on_object_event(const std::uint8_t* bytes, std::size_t length);
   // When the spectator camera last took its extra easing step.
   std::uint32_t spectator_camera_ms = 0;
+  // Services the command processor asks: the navi guide (client/windows/hud),
+  // the hotbar drops (client/ui/hud), the observer's free camera
+  // (client/windows/arena).
+  bool navi_left_click(int x, int y);
+  bool navi_right_click(int x, int y);
+  bool navi_blocks_input() const;
+  void hotbar_drop_spell(int spell_id, int mouse_x, int mouse_y);
+  void hotbar_drop_button(int button, int mouse_x, int mouse_y);
+  // 1..8 while the observer's free camera should scroll, else 0.
+  std::uint8_t observer_camera_step();
 
   // --- Talents: defined in client/windows/quests ---
   void request_talent_tree();

@@ -11,6 +11,8 @@ class DeathReplayRecorder {
   // True when replays are switched on and a clip of the last death exists.
   bool can_open() const { return false; }
   void open_viewer(CGame* game);
+  // Never open yet: there is no clip to show.
+  bool viewer_open() const { return false; }
   // The player died: the clip ends here.
   void mark_death() {}
   // The player is alive again: the clip is dropped.
