@@ -42,15 +42,6 @@ void CGame::add_correction_offset(float, float) {}
 void CGame::arm_input_hold() {}
 MotionOffset* CGame::local_player_cell_motion(int, int) { return nullptr; }
 
-void CGame::step_action(std::uint16_t) {}
-std::uint32_t CGame::next_motion_counter() {
-  if (motion_counter == 0) motion_counter = 1;
-  return motion_counter++;
-}
-void CGame::stop_skill_in_use() {}
-void CGame::record_predicted_step(std::uint16_t, std::uint16_t, std::int32_t) {}
-bool CGame::player_effect_lock_active() const { return false; }
-
 std::uint8_t CGame::handle_left_click_target(int, int, int, int, std::uint32_t, std::uint16_t&) {
   return 0;
 }

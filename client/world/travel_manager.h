@@ -15,6 +15,8 @@ class TravelManager : public GameLink {
   void update();
   // 0..1; the frame is drawn black with this alpha while above 0.
   float fade() const { return fade_; }
+  // A travel under way stops the player's commands.
+  bool in_progress() const { return state != 0; }
 
   // Map enter: the request is dropped, and a travel waiting for its arrival arrives now.
   void on_map_enter(std::uint32_t now_ms) {
