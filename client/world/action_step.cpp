@@ -472,7 +472,7 @@ void ActionStep::charge(std::uint16_t weapon_kind) {
 }  // namespace
 
 void CGame::step_action(std::uint16_t weapon_kind) {
-  if (TravelManager::instance().in_progress() || player_effect_lock_active()) return;
+  if (TravelManager::instance().in_progress || player_effect_lock_active()) return;
   update_path_marks();
   if (player == nullptr) return;
   ActionStep(*this, *player, get_game_screen()).run(weapon_kind);

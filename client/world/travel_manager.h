@@ -15,8 +15,6 @@ class TravelManager : public GameLink {
   void update();
   // 0..1; the frame is drawn black with this alpha while above 0.
   float fade() const { return fade_; }
-  // A travel under way stops the player's commands.
-  bool in_progress() const { return state != 0; }
 
   // Map enter: the request is dropped, and a travel waiting for its arrival arrives now.
   void on_map_enter(std::uint32_t now_ms) {
@@ -28,6 +26,8 @@ class TravelManager : public GameLink {
   }
 
   std::uint8_t request = 0;
+  // While a travel is under way the player's commands and motion replies wait.
+  bool in_progress = false;
   std::uint8_t state = 0;
   std::uint32_t state_ms = 0;
 
