@@ -319,7 +319,7 @@ void ActionStep::walk() {
     WallPreblock& seen = wall_preblock();
     const std::int32_t next_x = p_.x + delta_x(step);
     const std::int32_t next_y = p_.y + delta_y(step);
-    const auto time = static_cast<std::int32_t>(now_);
+    const auto time = static_cast<std::int32_t>(motion_clock_ms());
     const bool same = seen.count > 0 && seen.x == p_.x && seen.y == p_.y &&
                       seen.dest_x == p_.dest_x && seen.dest_y == p_.dest_y &&
                       seen.next_x == next_x && seen.next_y == next_y &&

@@ -7,7 +7,6 @@
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 
-
 std::uint8_t CGame::handle_left_click_target(int, int, int, int, std::uint32_t, std::uint16_t&) {
   return 0;
 }
