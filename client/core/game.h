@@ -262,6 +262,8 @@ class CGame : public qm::shared::render::application,
 
   // --- Talents: defined in client/windows/quests ---
   void request_talent_tree();
+  // True when a trap being aimed took the click at the tile (trap_bar.cpp).
+  bool throw_trap_at(int tile_x, int tile_y);
 
   // --- Network session: sprite residency, run by the watchdog ---
   void unload_idle_sprites() override;

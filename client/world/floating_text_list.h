@@ -13,9 +13,22 @@ struct FloatingText {
   std::int32_t owner_id = 0;
   std::string text;
   std::uint32_t created_ms = 0;
-  // 1 a spell name over another creature, 2 the same for the player's side.
+  // 1 a spell name over another creature, 2 the same for the player's side,
+  // 3 a damage number.
   std::uint8_t kind = 0;
+  // A damage number's look.
+  std::int32_t amount = 0;
+  std::uint8_t damage_flags = 0;
+  std::uint8_t size_class = 0;
+  bool critical = false;
+  std::uint8_t colour_a = 0;
+  std::uint8_t colour_b = 0;
+  bool flag = false;
 };
+
+inline constexpr std::uint8_t kFloatingDamageKind = 3;
+// damage_flags: the number belongs to a death.
+inline constexpr std::uint8_t kDamageOfDeath = 1;
 
 class FloatingTextList {
  public:
@@ -42,10 +55,32 @@ class FloatingTextList {
     for (int i = 1; i < kFloatingTextSlots; ++i) {
       FloatingText& t = slots_[static_cast<std::size_t>(i)];
       if (t.used) continue;
-      t = FloatingText{true, object_id, text, now_ms, kind};
+      t = FloatingText{};
+      t.used = true;
+      t.owner_id = object_id;
+      t.text = text;
+      t.created_ms = now_ms;
+      t.kind = kind;
       return i;
     }
     return 0;
+  }
+
+  // A damage number over an object in the first free slot; 0 when none is free.
+  int show_damage(std::int32_t amount, std::uint8_t flags, std::uint32_t now_ms,
+                  std::int32_t object_id, std::uint8_t colour_a, std::uint8_t colour_b,
+                  std::uint8_t size_class, bool critical, bool flag) {
+    const int at = add_object_text(kFloatingDamageKind, std::to_string(amount), now_ms, object_id);
+    if (at == 0) return 0;
+    FloatingText& t = slots_[static_cast<std::size_t>(at)];
+    t.amount = amount;
+    t.damage_flags = flags;
+    t.size_class = size_class;
+    t.critical = critical;
+    t.colour_a = colour_a;
+    t.colour_b = colour_b;
+    t.flag = flag;
+    return at;
   }
 
   // Texts of `object_id` follow (x, y) until another object is anchored.

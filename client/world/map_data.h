@@ -259,12 +259,15 @@ class CMapData {
 
   // The one door for every statement about a living object; true when the
   // object was written into a cell. drawing and appearance may be null.
+  // `name_out`, when given, receives the name the object goes by afterwards:
+  // the name of the cell it moved on from, or empty when the update found no
+  // object to move or removed it; an ignored update leaves it alone.
   bool update_object(std::uint16_t id, int x, int y, std::uint16_t type, std::uint8_t direction,
                      const std::uint8_t* drawing, const std::uint8_t* appearance,
                      const std::string& name, std::int16_t action, std::int16_t arg_a,
                      std::int16_t arg_b, std::int16_t arg_c, std::int32_t as_corpse,
                      std::uint8_t start_frame, std::int16_t npc_type, std::int16_t arg_d,
-                     bool keep_running);
+                     bool keep_running, std::string* name_out = nullptr);
   // The short form the object-block decoder and the map-enter handler use:
   // action 0 with keep_running as given. Virtual so tests can record calls.
   virtual void update_object(std::uint16_t object_id, int tile_x, int tile_y,

@@ -191,7 +191,8 @@ bool CMapData::update_object(std::uint16_t id, int x, int y, std::uint16_t type,
                              const std::uint8_t* appearance, const std::string& name,
                              std::int16_t action, std::int16_t arg_a, std::int16_t arg_b,
                              std::int16_t arg_c, std::int32_t as_corpse, std::uint8_t start_frame,
-                             std::int16_t npc_type, std::int16_t arg_d, bool keep_running) {
+                             std::int16_t npc_type, std::int16_t arg_d, bool keep_running,
+                             std::string* name_out) {
   if (is_player_type(type) && x != -1) {
     const int mount = drawing != nullptr && drawing[kMountByte] <= 24 ? drawing[kMountByte] : 0;
     note_object_mount(id, mount, action);
@@ -238,29 +239,48 @@ bool CMapData::update_object(std::uint16_t id, int x, int y, std::uint16_t type,
 
   const bool position_in_window = x >= 0 && y >= 0 && cell_at(x, y) != nullptr;
   bool found = false;
-  if (id >= kObjectIdTableSize) {
-    work.use_position =
-        (action == 1 || action == 2 || action == 6 || action == 7 || action == kDying) &&
-        position_in_window;
-    work.id = static_cast<std::uint16_t>(id - kObjectIdTableSize);
-    if (work.id >= kObjectIdTableSize) return false;
-    work.is_local = local.present && work.id == local.id;
-    moving_id = work.id;
-    if (!find_moving_object(work, found)) return false;
-  } else if (!position_in_window) {
-    moving_id = id;
-    remove_object(id);
-    return false;
-  } else {
-    work.is_local = local.present && id == local.id;
-    moving_id = id;
-    if (action == kRefresh) {
-      if (!find_moving_object(work, found)) return false;
-    } else if (!find_described_object(work)) {
+  // Set where the object turned out to be nowhere to move, or was removed.
+  bool name_emptied = false;
+  const bool placed = [&] {
+    if (id >= kObjectIdTableSize) {
+      work.use_position =
+          (action == 1 || action == 2 || action == 6 || action == 7 || action == kDying) &&
+          position_in_window;
+      work.id = static_cast<std::uint16_t>(id - kObjectIdTableSize);
+      if (work.id >= kObjectIdTableSize) {
+        name_emptied = true;
+        return false;
+      }
+      work.is_local = local.present && work.id == local.id;
+      moving_id = work.id;
+      if (!find_moving_object(work, found)) {
+        name_emptied = true;
+        return false;
+      }
+    } else if (!position_in_window) {
+      moving_id = id;
+      remove_object(id);
+      name_emptied = true;
       return false;
+    } else {
+      work.is_local = local.present && id == local.id;
+      moving_id = id;
+      if (action == kRefresh) {
+        if (!find_moving_object(work, found)) {
+          name_emptied = true;
+          return false;
+        }
+      } else if (!find_described_object(work)) {
+        return false;
+      }
     }
+    return place_object(work);
+  }();
+  if (name_out != nullptr) {
+    if (name_emptied) name_out->clear();
+    else *name_out = work.name;
   }
-  return place_object(work);
+  return placed;
 }
 
 bool CMapData::find_described_object(PlacementWork& work) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 struct PlayerCommandState {
   // motion requests and replies
@@ -36,7 +37,20 @@ struct PlayerCommandState {
   std::string drop_amount_text;
 
   // click targets
+  // What the NPC talk table last opened a talk for: kind, id and tile.
+  std::int32_t talk_npc_kind = 0;
+  std::int32_t talk_npc_id = 0;
+  std::int32_t talk_npc_tile_x = 0;
+  std::int32_t talk_npc_tile_y = 0;
+  // The tile of the last object inspection request.
+  std::int32_t inspected_tile_x = 0;
+  std::int32_t inspected_tile_y = 0;
 
   // object events
   std::uint32_t last_npc_event_ms = 0;
+  // By object id: the status byte an NPC last reported, and the damage colour
+  // bytes (5 and 6) of the last full appearance record.
+  std::unordered_map<std::uint16_t, std::uint8_t> npc_status;
+  std::unordered_map<std::uint16_t, std::uint8_t> damage_colour_a;
+  std::unordered_map<std::uint16_t, std::uint8_t> damage_colour_b;
 };

@@ -126,6 +126,16 @@ class Screen_OnGame : public IGameScreen,
   IRenderPassCalls* render_calls_ = nullptr;
 
   // commands state
+  // Who the item amount prompt gives to; valid 0 while it gives to nobody.
+  struct GiveTarget {
+    std::uint8_t valid = 0;
+    std::int32_t tile_x = 0;
+    std::int32_t tile_y = 0;
+    std::int32_t type = 0;
+    std::int32_t object_id = 0;
+    std::string name;
+  };
+  GiveTarget give_target;
 
   // keys state
 

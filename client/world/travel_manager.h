@@ -26,6 +26,8 @@ class TravelManager : public GameLink {
   }
 
   std::uint8_t request = 0;
+  // While a travel is under way the player's commands and motion replies wait.
+  bool in_progress = false;
   std::uint8_t state = 0;
   std::uint32_t state_ms = 0;
 

@@ -246,3 +246,35 @@ TEST_F(MapUpdateMotionTest, RefreshKeepsTheAnimationAndTheSlide) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The name an update hands back: the moved object's own for a motion event,
+// the caller's for a description, empty when nothing could be moved or the
+// object was taken away.
+TEST_F(MapUpdateMotionTest, TheNameOutIsTheNameTheObjectGoesBy) {
+  ASSERT_TRUE(describe(10050, 140, 240, 10, Drawing{}, "Ogre"));
+  std::string name = "ignored";
+  EXPECT_TRUE(map->update_object(10050 + kMotion, -1, -1, 0, 3, nullptr, nullptr, "", 1, 0, 0, 0,
+                                 0, 0, -1, 0, false, &name));
+  EXPECT_EQ(name, "Ogre");
+
+  name = "ignored";
+  EXPECT_FALSE(map->update_object(10051 + kMotion, -1, -1, 0, 3, nullptr, nullptr, "x", 1, 0, 0,
+                                  0, 0, 0, -1, 0, false, &name));
+  EXPECT_EQ(name, "") << "nowhere in the window";
+
+  name = "kept?";
+  EXPECT_TRUE(map->update_object(10052, 150, 250, 10, 3, nullptr, nullptr, "Imp", 0, 0, 0, 0, 0,
+                                 0, -1, 0, true, &name));
+  EXPECT_EQ(name, "Imp");
+
+  name = "gone";
+  EXPECT_FALSE(map->update_object(10052, -1, -1, 10, 3, nullptr, nullptr, "Imp", 0, 0, 0, 0, 0,
+                                  0, -1, 0, false, &name));
+  EXPECT_EQ(name, "");
+}
+
+}  // namespace
+}  // namespace qm::test
