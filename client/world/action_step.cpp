@@ -47,16 +47,8 @@ constexpr std::uint16_t kCommandItemCast = 0x0A0A;
 constexpr std::int16_t kNoNpcType = -1;
 constexpr int kHumanTypeLast = 6;
 
-constexpr std::array<std::array<int, 2>, 9> kDirectionDelta = {{
-    {0, 0}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1},
-}};
-
-int delta_x(int direction) {
-  return direction >= 1 && direction <= 8 ? kDirectionDelta[static_cast<std::size_t>(direction)][0] : 0;
-}
-int delta_y(int direction) {
-  return direction >= 1 && direction <= 8 ? kDirectionDelta[static_cast<std::size_t>(direction)][1] : 0;
-}
+int delta_x(int direction) { return direction_tile_step(direction).x; }
+int delta_y(int direction) { return direction_tile_step(direction).y; }
 // The opposite of a direction 1..8; anything else stays as it is.
 int opposite(int direction) {
   if (direction < 1 || direction > 8) return direction;
