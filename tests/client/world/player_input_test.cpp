@@ -22,6 +22,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/map_data.h"
 #include "client/world/mouse_cursor.h"
+#include "client/world/object_picking.h"
 #include "client/world/player_input.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
@@ -408,6 +409,7 @@ TEST_F(PlayerInput, MapSpotsOpenTheirWindowsNearTheMouseTile) {
     EXPECT_EQ(mouse_cursor::press_state(), c.value >= 0 ? 2 : 1);
     frame(400, 300, c.tx, c.ty, false);
   }
+  dialogs().disable_dialog(91);
 
   struct Refusal {
     const char* why;
@@ -675,6 +677,56 @@ TEST_F(PlayerInput, ADashLastsUpTo800MsThenTheClickGoesThrough) {
       EXPECT_EQ(recorder.names(), (std::vector<std::string>{"left", "step"}));
     }
     frame(400, 300, 125, 131, false);
+  }
+}
+
+TEST_F(PlayerInput, CityHallRightClickOnAnotherPlayerOpensThePlayerMenu) {
+  RecordingWindow* menu = add_window(115, 0, 0, 0, 0);
+  dialogs().disable_dialog(115);
+  const auto hover_player = [](std::uint16_t id) {
+    mouse_cursor::begin_frame(400, 280);
+    mouse_cursor::set_local_player_id(77);
+    mouse_cursor::PickCandidate c;
+    c.id = id;
+    c.kind = mouse_cursor::kPickPlayer;
+    c.type = 1;
+    c.screen_x = 400;
+    c.screen_y = 300;
+    c.action = 1;
+    c.name = "Other";
+    mouse_cursor::pick_object({300, 150, 500, 340}, c, 300, 300);
+  };
+  const auto right_press = [&] {
+    now += 400;
+    input()->begin_frame();
+    input()->feed_mouse_position(400, 280);
+    input()->feed_mouse_down(1);
+    game.process_player_input(400, 280, 125, 131, 0, 1);
+    input()->feed_mouse_up(1);
+  };
+  struct Case {
+    const char* what;
+    const char* map;
+    std::uint16_t id;
+    bool opens;
+  };
+  for (const Case c : {Case{"another player", "cityhall_1", 88, true},
+                       Case{"the own character", "cityhall_1", 77, false},
+                       Case{"another map", "aresden", 88, false}}) {
+    SCOPED_TRACE(c.what);
+    recorder.calls.clear();
+    dialogs().disable_dialog(115);
+    game.map_key = c.map;
+    hover_player(c.id);
+    ASSERT_TRUE(mouse_cursor::has_hover_target());
+    right_press();
+    EXPECT_EQ(dialogs().is_enabled(115), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(menu->opened_value, 88);
+      EXPECT_TRUE(recorder.calls.empty()) << "the menu took the click";
+    } else {
+      EXPECT_FALSE(recorder.calls.empty()) << "the click goes on to the map";
+    }
   }
 }
 
