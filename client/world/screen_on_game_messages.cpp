@@ -40,7 +40,7 @@ struct RouteEntry {
   Route route;
 };
 
-// Chat, travel, object events, the shop list and the player's
+// Chat, travel, the shop list and the player's
 // stats have no reader on this side yet: they are consumed so the session
 // does not take them for its own.
 constexpr std::array<RouteEntry, 29> kRoutes{{

@@ -349,6 +349,17 @@ TEST_F(MapEnterTest, MapChangeTimeMovesOnlyWhenTheKeyChanges) {
   }
 }
 
+TEST_F(MapEnterTest, EachEntryMovesTheMotionCounterOnAndRemembersItsBase) {
+  game.motion_counter = 5;
+  enter(map_enter_message({}));
+  EXPECT_EQ(game.motion_counter, 1029u);
+  EXPECT_EQ(game.motion_counter_base, 1029u);
+  game.motion_counter = 1040;
+  enter(map_enter_message({}));
+  EXPECT_EQ(game.motion_counter, 2064u);
+  EXPECT_EQ(game.motion_counter_base, 2064u);
+}
+
 TEST_F(MapEnterTest, CommandsInFlightFromTheOldMapAreDroppedWithOneLogLine) {
   LogCapture log;
   record.commands.unanswered = 2;

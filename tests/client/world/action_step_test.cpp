@@ -97,6 +97,9 @@ class ActionStep : public ::testing::Test {
     place_self();
   }
   void TearDown() override {
+    ConfigManager::get().display.runningMode = false;
+    ConfigManager::get().display.spellsHd = true;
+    ConfigManager::get().movementLab.wallPreblock = false;
     TravelManager::instance().in_progress = false;
     qm::shared::set_time_ms_source(nullptr);
     set_motion_clock_source({});
@@ -811,6 +814,67 @@ TEST_F(ActionStep, AFrozenPlayerDoesNotWalk) {
   game.step_action(0);
   EXPECT_TRUE(sent(0).empty());
   EXPECT_EQ(p->x, kX);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a game screen or a connection: what the process-wide detectors keep.
+TEST(ActionStepStatics, DetectorsStartOverWithTheProcessStatics) {
+  qm::test::FreshStatics statics;
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  CPlayer player;
+  set_motion_clock_source([&game]() -> std::int64_t { return game.now_ms; });
+  game.now_ms = 50000;
+  game.player = &player;
+  game.map_data = std::make_unique<CMapData>(&game);
+  game.map_data->set_pivot(kX - 40, kY - 40);
+  player.object_id = kSelf;
+  player.appearance_type = 1;
+  player.hp = 10;
+  const auto ready_at_start = [&] {
+    player.x = kX;
+    player.y = kY;
+    player.ready = 1;
+    player.pending_commands = 0;
+  };
+  const std::string mounted = "You cannot attack or cast while mounted.";
+  const auto mounted_lines = [&] {
+    const auto& list = EventMessageLog::instance().second();
+    return std::count_if(list.begin(), list.end(), [&](const EventLine& l) { return l.text == mounted; });
+  };
+
+  ready_at_start();
+  player.drawing[kDrawingMountByte] = 3;
+  player.action = 3;
+  game.step_action(0);
+  ASSERT_EQ(mounted_lines(), 1);
+  qm::shared::reset_process_statics();
+  EventMessageLog::instance().clear();
+  player.action = 3;
+  game.step_action(0);
+  EXPECT_EQ(mounted_lines(), 1) << "the notice time went back to 0";
+
+  player.drawing[kDrawingMountByte] = 0;
+  ConfigManager::get().movementLab.wallPreblock = true;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ready_at_start();
+    player.action = 1;
+    player.dest_x = kX + 5;
+    player.dest_y = kY;
+    game.step_action(0);
+    ASSERT_EQ(player.x, kX + 1);
+  }
+  qm::shared::reset_process_statics();
+  ConfigManager::get().movementLab.wallPreblock = true;
+  ready_at_start();
+  game.step_action(0);
+  EXPECT_EQ(player.x, kX + 1) << "the repeat count went back to 0";
+  ConfigManager::get().movementLab.wallPreblock = false;
+  set_motion_clock_source({});
+  game.player = nullptr;
 }
 
 }  // namespace

@@ -206,15 +206,17 @@ TEST_F(ClickTargets, NpcTalkRowsOpenTheActionQuery) {
       {104, 1, 0, false, true, 0, 29, 0},  {114, 1, 0, false, true, 0, 31, 0},
   };
   std::uint16_t id = 12000;
+  int ty = kMeY - 20;
   for (const Row& r : rows) {
     ++id;
+    ++ty;
     clock += 10000;
     game.player->drawing[4] = r.attack_mode ? 1 : 0;
-    put(id, kMeX + 4, kMeY, r.type, "N", r.npc_type, r.byte17);
-    hover(kMeX + 4, kMeY, "N");
+    put(id, kMeX + 4, ty, r.type, "N", r.npc_type, r.byte17);
+    hover(kMeX + 4, ty, "N");
     const int before = DialogBox_NpcActionQuery::open_count();
     game.player->set_action(0);
-    const std::uint8_t handled = left(kMeX + 4, kMeY);
+    const std::uint8_t handled = left(kMeX + 4, ty);
     SCOPED_TRACE(testing::Message() << "type " << r.type << " npc " << r.npc_type);
     if (!r.opens) {
       EXPECT_EQ(DialogBox_NpcActionQuery::open_count(), before);
@@ -230,6 +232,7 @@ TEST_F(ClickTargets, NpcTalkRowsOpenTheActionQuery) {
     EXPECT_EQ(o.amount, r.amount);
     EXPECT_EQ(o.object_id, id);
     EXPECT_EQ(o.tile_x, kMeX + 4);
+    EXPECT_EQ(o.tile_y, ty);
     EXPECT_TRUE(window(20).enabled);
   }
 }

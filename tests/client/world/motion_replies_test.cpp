@@ -109,8 +109,6 @@ class MotionReplyTest : public ::testing::Test {
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
     ConfigManager::get().movementLab = ConfigManager::MovementLabSection{};
 
-    game.map_data = std::make_unique<CMapData>(&game);
-    game.map_data->set_pivot(kPivotX, kPivotY);
     qm::test::make_current(game, "Screen_OnGame",
                            [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
     game.player = &record;
@@ -128,7 +126,7 @@ class MotionReplyTest : public ::testing::Test {
     record.pending_commands = 2;
     record.ready = 0;
     record.last_command_ms = 123;
-    place(kId, kX, kY, "hero");
+    fresh_map();
   }
   void TearDown() override {
     game.player = nullptr;
@@ -137,6 +135,16 @@ class MotionReplyTest : public ::testing::Test {
     qm::shared::set_time_ms_source({});
   }
 
+  // A new window holding only the player on its tile.
+  void fresh_map() {
+    record.x = kX;
+    record.y = kY;
+    record.drawing = empty_drawing_block();
+    record.status = {};
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.map_data->set_pivot(kPivotX, kPivotY);
+    place(kId, kX, kY, "hero");
+  }
   void place(std::uint16_t id, int x, int y, const std::string& name) {
     ASSERT_TRUE(game.map_data->update_object(id, x, y, 1, 3, record.drawing.data(),
                                              record.status.data(), name, 0, 0, 0, 0, 0, 0, -1, 0,
@@ -301,8 +309,14 @@ TEST_F(MotionReplyTest, ConfirmShiftsTheViewAndReadsItsBlock) {
 
 TEST_F(MotionReplyTest, ConfirmRelinksThePlayersCell) {
   // Found in another cell: moved into the player's.
-  cell(kX, kY).clear_living_occupant();
+  // Placed while the record stood there; the record then moved on.
+  game.map_data = std::make_unique<CMapData>(&game);
+  game.map_data->set_pivot(kPivotX, kPivotY);
+  record.x = kX - 2;
+  record.y = kY + 1;
   place(kId, kX - 2, kY + 1, "hero");
+  record.x = kX;
+  record.y = kY;
   cell(kX - 2, kY + 1).motion.offset_x = 9.0f;
   feed(confirm(kX, kY, 0, 0, 100, 0));
   EXPECT_EQ(cell(kX, kY).name, "hero");
@@ -312,13 +326,15 @@ TEST_F(MotionReplyTest, ConfirmRelinksThePlayersCell) {
   EXPECT_TRUE(cell(kX - 2, kY + 1).name.empty());
 
   // Nowhere: rebuilt from the record.
-  cell(kX, kY).clear_living_occupant();
+  game.map_data = std::make_unique<CMapData>(&game);
+  game.map_data->set_pivot(kPivotX, kPivotY);
   feed(confirm(kX, kY, 0, 0, 100, 0));
   EXPECT_EQ(cell(kX, kY).name, "hero");
   EXPECT_EQ(cell(kX, kY).object_id, kId);
 
   // Dead: left alone.
-  cell(kX, kY).clear_living_occupant();
+  game.map_data = std::make_unique<CMapData>(&game);
+  game.map_data->set_pivot(kPivotX, kPivotY);
   feed(confirm(kX, kY, 0, 0, 0, 0));
   EXPECT_TRUE(cell(kX, kY).name.empty());
 }
@@ -396,11 +412,7 @@ TEST_F(MotionReplyTest, RejectMatchesTheQueue) {
         EXPECT_EQ(record.pending_commands, 2) << c.name;
         break;
     }
-    if (record.x != kX) {
-      // Back for the next row.
-      cell(record.x, record.y).clear_living_occupant();
-      place(kId, kX, kY, "hero");
-    }
+    fresh_map();
   }
 }
 
@@ -461,8 +473,7 @@ TEST_F(MotionReplyTest, SlideAndSnapAreLoggedAndPlayed) {
     EXPECT_EQ(at.object_id, kId) << c.name;
     EXPECT_EQ(at.animation.direction, c.facing) << c.name;
     EXPECT_EQ(at.animation.action, c.motion) << c.name;
-    cell(kX + c.dx, kY + c.dy).clear_living_occupant();
-    place(kId, kX, kY, "hero");
+    fresh_map();
   }
 }
 
@@ -537,8 +548,7 @@ TEST_F(MotionReplyTest, RecoveryModeTwoKeepsTheDrawingWhereItWas) {
     EXPECT_EQ(moved.animation.action, 0) << c.name;
     EXPECT_EQ(moved.motion.active, 0) << c.name;
     EXPECT_EQ(moved.motion.offset_x, 0.0f) << c.name;
-    cell(kX + c.dx, kY).clear_living_occupant();
-    place(kId, kX, kY, "hero");
+    fresh_map();
   }
 }
 

@@ -245,6 +245,13 @@ TEST_F(ObjectEvents, AMessageTooShortForItsFormIsDroppedWithOneLine) {
     game.on_object_event(cut.data(), cut.size());
     EXPECT_EQ(log.count_in("network.log", "[OBJ-EVENT]"), 1u) << c.form << log.text();
   }
+  // Every shorter prefix, each in a buffer exactly that long, is refused too.
+  for (const Case& c : cases) {
+    for (std::size_t n = 0; n + 1 < c.whole.size(); ++n) {
+      const Bytes cut(c.whole.begin(), c.whole.begin() + static_cast<std::ptrdiff_t>(n));
+      game.on_object_event(cut.data(), cut.size());
+    }
+  }
   EXPECT_EQ(cell(115, 215).object_id, 0) << "the cut player form placed nothing";
   EXPECT_EQ(cell(116, 216).object_id, 0);
   EXPECT_TRUE(texts_of(12003).empty());
@@ -284,10 +291,10 @@ TEST_F(ObjectEvents, DamageSizeClassesAndCriticals) {
 
 TEST_F(ObjectEvents, DamageCarriesTheColourBytesOfTheLastFullRecord) {
   send(npc_full(0, 12011, 121, 221, 12, "Imp", 0, 6));
-  send(short_amount(7, 12011, 60, 0, false));
+  send(short_amount(6, 12011, 60, 0, false));
   ASSERT_EQ(texts_of(12011).size(), 1u);
   EXPECT_EQ(texts_of(12011)[0]->colour_a, 6);
-  EXPECT_EQ(cell(121, 221).animation.action, 7) << "a damage event reaches the map";
+  EXPECT_EQ(cell(121, 221).animation.action, 6) << "a damage event reaches the map";
 }
 
 TEST_F(ObjectEvents, ADamageEventWithFlagFStaysOffTheMap) {
