@@ -116,3 +116,22 @@ void Camera::ease(std::uint32_t now) {
   x = target_x;
   y = target_y;
 }
+
+void Camera::set_target(std::int32_t new_x, std::int32_t new_y) {
+  target_x = new_x;
+  target_y = new_y;
+}
+
+void Camera::shift_target(std::int32_t dx, std::int32_t dy) {
+  target_x += dx;
+  target_y += dy;
+}
+
+void Camera::clear() { *this = Camera{}; }
+
+void Camera::start_shake(float amplitude, std::uint32_t duration_ms) {
+  if (ConfigManager::get().display.reducedMotion) return;
+  shake_amplitude = amplitude;
+  shake_duration_ms = duration_ms;
+  shake_start_ms = clock_now();
+}

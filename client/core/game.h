@@ -265,6 +265,16 @@ class CGame : public qm::shared::render::application,
   void start_fishing(Screen_OnGame& screen);
   // When the spectator camera last took its extra easing step.
   std::uint32_t spectator_camera_ms = 0;
+  // Services the command processor asks: the navi guide (client/windows/hud),
+  // the hotbar drops (client/ui/hud), the observer's free camera
+  // (client/windows/arena).
+  bool navi_left_click(int x, int y);
+  bool navi_right_click(int x, int y);
+  bool navi_blocks_input() const;
+  void hotbar_drop_spell(int spell_id, int mouse_x, int mouse_y);
+  void hotbar_drop_button(int button, int mouse_x, int mouse_y);
+  // 1..8 while the observer's free camera should scroll, else 0.
+  std::uint8_t observer_camera_step();
 
   // --- Chat: receive and submit, defined in client/world/chat_*.cpp ---
   // Both chat forms; null or short messages are dropped.

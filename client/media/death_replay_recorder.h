@@ -13,6 +13,8 @@ class DeathReplayRecorder {
   void open_viewer(CGame* game);
   // The viewer's keys; never taken while no viewer can open.
   bool handle_key(int) { return false; }
+  // Never open yet: there is no clip to show.
+  bool viewer_open() const { return false; }
   // The player died: the clip ends here.
   void mark_death() {}
   // The player is alive again: the clip is dropped.

@@ -46,8 +46,6 @@ struct WorldEntryState {
 
   // The map period.
   std::uint32_t m_map_change_ms = 0;
-  std::uint32_t m_command_sequence = 0;
-  std::uint32_t m_map_first_sequence = 0;
   bool m_confused = false;
   std::int8_t m_shop_price_adjustment = 0;
   // Contents and news are asked for at the first map enter of the run only.

@@ -72,9 +72,9 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   if (player != nullptr) player->motion.reset();
   pending_moves.clear();
   m_last_motion_reply_ms = now;
-  m_command_sequence += kSequenceStep;
-  if (m_command_sequence == 0) m_command_sequence = 1;
-  m_map_first_sequence = m_command_sequence;
+  motion_counter += kSequenceStep;
+  if (motion_counter == 0) motion_counter = 1;
+  motion_counter_base = motion_counter;
   if (player != nullptr) {
     const unsigned in_flight = player->commands.unanswered;
     player->commands = PlayerMotionState{0, 1, 0};

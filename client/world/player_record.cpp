@@ -54,6 +54,7 @@ void CPlayer::reset_command_state() {
   predicted_x = -1;
   predicted_y = -1;
   correction_pending = 0;
+  turn_side = 0;
   pending_facing = 0;
   busy_until_ms = 0;
   motion.reset();

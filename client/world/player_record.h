@@ -108,7 +108,11 @@ class CPlayer : public HudPlayerFields {
   std::uint8_t& pending_commands = commands.unanswered;
   std::int32_t predicted_x = -1;
   std::int32_t predicted_y = -1;
+  // Set by a rejected step: the next search does not step back onto the
+  // predicted tile once.
   std::uint8_t correction_pending = 0;
+  // 0: obstacles are passed trying the directions clockwise, 1 counter-clockwise.
+  std::uint8_t turn_side = 0;
   std::uint8_t pending_facing = 0;
   std::uint32_t busy_until_ms = 0;
   MotionState motion;
@@ -232,8 +236,13 @@ class CPlayer : public HudPlayerFields {
                                    bool skip_back, bool reversed);
   // Chooses `turn_side` for the way from the tile to the destination.
   void step_toward(int from_x, int from_y, const CMapData& map);
+  // Walk, run, dash and charge wait for the start-up delay on the motion clock.
   void set_action(std::uint8_t code);
 };
+
+// Motion-clock milliseconds before walking, running, dashing or charging are
+// taken; 0 = none. Process-wide; cleared once reached.
+std::int32_t& action_start_delay_ms();
 
 // A drawing block with no equipment: every word 0, the companion words -1.
 std::array<std::uint8_t, kDrawingBlockSize> empty_drawing_block();

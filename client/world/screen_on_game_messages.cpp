@@ -31,6 +31,7 @@ enum class Route {
   contents_text,
   news_text,
   spectator_shift,
+  motion_reply,
   object_event,
 };
 
@@ -39,7 +40,7 @@ struct RouteEntry {
   Route route;
 };
 
-// Chat, travel, motion replies, the shop list and the player's
+// Chat, travel, the shop list and the player's
 // stats have no reader on this side yet: they are consumed so the session
 // does not take them for its own.
 constexpr std::array<RouteEntry, 29> kRoutes{{
@@ -53,7 +54,7 @@ constexpr std::array<RouteEntry, 29> kRoutes{{
     {0x0EA03207, Route::ignored},
     {0x0EA03205, Route::ignored},
     {0x0FA314D0, Route::notify},
-    {0x0FA314D6, Route::ignored},
+    {0x0FA314D6, Route::motion_reply},
     {0x0FA314D7, Route::object_event},
     {0x0FA314D8, Route::appear_leave},
     {0x0FA314DB, Route::world_event},
@@ -159,6 +160,9 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
       break;
     case Route::spectator_shift:
       on_spectator_shift(bytes, length);
+      break;
+    case Route::motion_reply:
+      game->on_motion_reply(bytes, length);
       break;
     case Route::object_event:
       game->on_object_event(bytes, length);

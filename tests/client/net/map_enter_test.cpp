@@ -350,6 +350,17 @@ TEST_F(MapEnterTest, MapChangeTimeMovesOnlyWhenTheKeyChanges) {
   }
 }
 
+TEST_F(MapEnterTest, EachEntryMovesTheMotionCounterOnAndRemembersItsBase) {
+  game.motion_counter = 5;
+  enter(map_enter_message({}));
+  EXPECT_EQ(game.motion_counter, 1029u);
+  EXPECT_EQ(game.motion_counter_base, 1029u);
+  game.motion_counter = 1040;
+  enter(map_enter_message({}));
+  EXPECT_EQ(game.motion_counter, 2064u);
+  EXPECT_EQ(game.motion_counter_base, 2064u);
+}
+
 TEST_F(MapEnterTest, CommandsInFlightFromTheOldMapAreDroppedWithOneLogLine) {
   LogCapture log;
   record.commands.unanswered = 2;
@@ -368,7 +379,7 @@ TEST_F(MapEnterTest, CommandsInFlightFromTheOldMapAreDroppedWithOneLogLine) {
 
 TEST_F(MapEnterTest, ShortMessageOnlyClearsTheOldMap) {
   connect();
-  game.m_command_sequence = 0xFFFFFC00u;  // the next step wraps to 0, which becomes 1
+  game.motion_counter = 0xFFFFFC00u;  // the next step wraps to 0, which becomes 1
   game.map_key = "oldmap";
   record.motion.state_word = 7;
   record.map_flag = 1;
@@ -388,10 +399,10 @@ TEST_F(MapEnterTest, ShortMessageOnlyClearsTheOldMap) {
   message.resize(198);
 
   server.send_message(message);
-  ASSERT_TRUE(pump([&] { return game.m_command_sequence == 1u; }));
+  ASSERT_TRUE(pump([&] { return game.motion_counter == 1u; }));
   for (int i = 0; i < 20; ++i) pump_once();
 
-  EXPECT_EQ(game.m_map_first_sequence, 1u);
+  EXPECT_EQ(game.motion_counter_base, 1u);
   EXPECT_EQ(map().resets, 1);
   EXPECT_EQ(record.motion.state_word, 256);
   EXPECT_EQ(record.map_flag, 0);

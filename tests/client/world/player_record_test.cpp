@@ -43,6 +43,7 @@ const NumberCase kDefaults[] = {
     {QM_FIELD(predicted_x), -1},
     {QM_FIELD(predicted_y), -1},
     {QM_FIELD(correction_pending), 0},
+    {QM_FIELD(turn_side), 0},
     {QM_FIELD(pending_facing), 0},
     {QM_FIELD(busy_until_ms), 0},
     {QM_FIELD(object_id), 0},
@@ -234,6 +235,7 @@ TEST(PlayerRecord, ResetCommandStateRestoresTheCommandDefaultsOnly) {
   p.predicted_x = 10;
   p.predicted_y = 11;
   p.correction_pending = 1;
+  p.turn_side = 1;
   p.pending_facing = 3;
   p.busy_until_ms = 999;
   p.motion.state_word = 7;
@@ -252,6 +254,7 @@ TEST(PlayerRecord, ResetCommandStateRestoresTheCommandDefaultsOnly) {
   EXPECT_EQ(p.predicted_x, -1);
   EXPECT_EQ(p.predicted_y, -1);
   EXPECT_EQ(p.correction_pending, 0);
+  EXPECT_EQ(p.turn_side, 0);
   EXPECT_EQ(p.pending_facing, 0);
   EXPECT_EQ(p.busy_until_ms, 0u);
   EXPECT_EQ(p.motion.state_word, 256);

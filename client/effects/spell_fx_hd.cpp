@@ -1,0 +1,6 @@
+// Least form: the high-definition casts are not drawn yet.
+#include "client/effects/spell_fx_hd.h"
+
+namespace SpellFxHd {
+void start(int, int, int) {}
+}

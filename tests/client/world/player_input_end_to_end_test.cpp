@@ -1,0 +1,183 @@
+// A click on the map travels the whole way against a scripted server on
+// 127.0.0.1: the click becomes a walk request, the server confirms it, and
+// the game screen's frames make the player ready for the next command.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/assets/clock.h"
+#include "client/core/game_mode_manager.h"
+#include "client/net/asio_socket.h"
+#include "client/net/messages.h"
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+#include "client/render/input.h"
+#include "client/world/map_data.h"
+#include "client/world/motion_messages.h"
+#include "client/world/player_record.h"
+#include "client/world/screen_on_game.h"
+#include "tests/client/game_fixture.h"
+#include "tests/support/fresh_statics.h"
+#include "tests/support/net_scripted_server.h"
+
+namespace {
+
+using qm::test::Bytes;
+using qm::shared::net::get_u16;
+using qm::shared::net::get_u32;
+
+constexpr int kPivotX = 100;
+constexpr int kPivotY = 200;
+constexpr int kMeX = 130;
+constexpr int kMeY = 230;
+constexpr std::uint16_t kSelf = 7;
+constexpr std::uint16_t kConfirm = 1001;
+
+void put_u16(Bytes& m, std::size_t at, std::uint16_t v) {
+  m[at] = static_cast<std::uint8_t>(v);
+  m[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void put_u32(Bytes& m, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) m[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+class PlayerInputEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qm::shared::set_time_ms_source([this]() -> std::int64_t { return clock; });
+    qm::shared::render::install_input_without_window();
+    qm::shared::render::get_input()->set_active(true);
+    qm::test::make_current(game, "Screen_OnGame", [this](CGame* g) {
+      auto made = std::make_unique<Screen_OnGame>(g);
+      screen = made.get();
+      return made;
+    });
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(game.player, nullptr);
+    game.in_world = 1;
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.map_data->set_pivot(kPivotX, kPivotY);
+    game.map_data->map_size_x = 400;
+    game.map_data->map_size_y = 400;
+    CPlayer& me = *game.player;
+    me.name = "Hero";
+    me.object_id = kSelf;
+    me.appearance_type = 1;
+    me.x = kMeX;
+    me.y = kMeY;
+    me.hp = 40;
+    me.ready = 1;
+    me.direction = 5;
+    ASSERT_TRUE(game.map_data->update_object(kSelf, kMeX, kMeY, 1, 5, me.drawing.data(),
+                                             me.status.data(), me.name, 0, 0, 0, 0, 0, 0, -1, 0,
+                                             true));
+  }
+  void TearDown() override {
+    game.m_game_socket.reset();
+    GameModeManager::instance().reset();
+    qm::shared::render::destroy_window();
+    qm::shared::set_time_ms_source({});
+  }
+
+  void connect() {
+    game.m_game_server_address = "127.0.0.1";
+    game.m_game_server_port = server.port();
+    game.connect_game_socket();
+    ASSERT_TRUE(pump([&] {
+      return game.m_game_socket != nullptr && game.m_game_socket->secured == 1 && server.secured();
+    }));
+    for (int i = 0; i < 5; ++i) pump_once();
+    server.clear_received();
+  }
+  void pump_once() {
+    game.poll_game_socket();
+    server.pump(1);
+  }
+  template <typename Done>
+  bool pump(Done done) {
+    for (int i = 0; i < 4000; ++i) {
+      if (done()) return true;
+      pump_once();
+    }
+    return done();
+  }
+  std::vector<Bytes> motion_requests() const {
+    std::vector<Bytes> out;
+    for (const Bytes& m : server.received()) {
+      if (m.size() >= 6 && get_u32(m.data()) == kMotionRequestId) out.push_back(m);
+    }
+    return out;
+  }
+
+  qm::test::SettingsHome home;
+  qm::test::FreshStatics statics;
+  qm::test::NetScriptedServer server;
+  qm::test::TestGame game;
+  Screen_OnGame* screen = nullptr;
+  std::int64_t clock = 200000;
+};
+
+TEST_F(PlayerInputEndToEnd, ClickRequestConfirmReadyAgain) {
+  connect();
+  CPlayer& me = *game.player;
+
+  // A left press on the empty tile east of the player.
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
+  input->begin_frame();
+  input->feed_mouse_position(300, 200);
+  input->feed_mouse_down(0);
+  game.process_player_input(300, 200, kMeX + 1, kMeY, 1, 0);
+  input->feed_mouse_up(0);
+
+  ASSERT_TRUE(pump([&] { return !motion_requests().empty(); }));
+  const Bytes request = motion_requests().front();
+  ASSERT_EQ(request.size(), 25u);
+  EXPECT_EQ(get_u16(request.data() + 4), 1) << "a walk";
+  EXPECT_EQ(get_u16(request.data() + 6), kMeX);
+  EXPECT_EQ(get_u16(request.data() + 8), kMeY);
+  EXPECT_EQ(request[10], 3) << "east";
+  const std::uint32_t counter = get_u32(request.data() + 17);
+  EXPECT_NE(counter, 0u);
+  EXPECT_EQ(me.ready, 0) << "busy until the step is done";
+  EXPECT_EQ(me.x, kMeX + 1) << "predicted at once";
+  EXPECT_EQ(me.pending_commands, 1);
+  ASSERT_EQ(game.predicted_steps.size(), 1u);
+
+  Bytes confirm(21, 0);
+  put_u32(confirm, 0, kMotionReplyId);
+  put_u16(confirm, 4, kConfirm);
+  put_u16(confirm, 6, static_cast<std::uint16_t>(kMeX + 1));
+  put_u16(confirm, 8, static_cast<std::uint16_t>(kMeY));
+  confirm[10] = 0;
+  confirm[11] = 0;
+  put_u32(confirm, 13, 40);
+  put_u32(confirm, 17, counter);
+  server.send_message(confirm);
+  ASSERT_TRUE(pump([&] { return game.predicted_steps.empty() && me.pending_commands == 0; }));
+  EXPECT_EQ(me.hp, 40);
+
+  // The game screen's frames finish the step; the player is ready again. The
+  // slide between tiles advances in the render pass, which needs a window:
+  // the frames here advance the player's cell as that pass does.
+  for (int i = 0; i < 200 && me.ready == 0; ++i) {
+    clock += 10;
+    if (MapCell* moving = game.map_data->cell_at(me.x, me.y)) {
+      moving->motion.advance(static_cast<std::uint32_t>(clock));
+    }
+    input->begin_frame();
+    screen->on_update();
+  }
+  const MapCell* cell = game.map_data->cell_at(me.x, me.y);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(me.ready, 1) << "action " << int(me.action) << " id " << cell->object_id << " active "
+                         << int(cell->motion.active) << " progress " << cell->motion.progress
+                         << " returning " << int(cell->motion.returning) << " anim "
+                         << int(cell->animation.action) << " busy " << me.busy_until_ms;
+  EXPECT_EQ(me.x, kMeX + 1);
+  for (int i = 0; i < 20; ++i) pump_once();
+  EXPECT_EQ(motion_requests().size(), 1u) << "the destination was reached: nothing more to ask";
+}
+
+}  // namespace
