@@ -370,7 +370,7 @@ void CGame::on_motion_reply(const std::uint8_t* bytes, std::size_t length) {
   }
   const std::uint32_t now = client_now_ms();
   m_last_motion_reply_ms = now;
-  if (TravelManager::instance().in_progress) return;
+  if (TravelManager::instance().in_progress()) return;
   if (player == nullptr) return;
   CPlayer& p = *player;
 
