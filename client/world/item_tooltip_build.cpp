@@ -72,7 +72,8 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
   }
   tip.add_line(name.text, title);
 
-  TooltipBuild b{game, item, *def, counterpart, counterpart_def, name, name_of, tip};
+  TooltipBuild b{game, item, *def, counterpart, counterpart_def, name, name_of, tip, {}, {}, {}, {},
+                 false, 0};
   b.damage_group = group_of(name, 1);
   b.defense_group = group_of(name, 2);
   b.weight_group = group_of(name, 3);

@@ -36,7 +36,8 @@ TEST(ItemTooltipWeapon, DamageRangesAndTheSizeLine) {
       {"dice only", {2, 5, 1, 0, 0, 0}, 0, 1, "Damage: ", "3-11", false},
       {"two single numbers", {5, 5, 0, 7, 7, 0}, 1, 1, "Damage: ", "5 - 7", true},
       {"two ranges", {2, 5, 1, 3, 5, 1}, 0, 1, "Damage: ", "3-11 / 4-16", true},
-      {"single and range", {5, 5, 0, 2, 5, 1}, 1, 1, "Damage: ", "5 / 3-11", true},
+      {"fixed single and range", {5, 5, 0, 2, 5, 1}, 1, 1, "Damage: ", "5 / 3-6", true},
+      {"dice single and range", {1, 1, 4, 2, 5, 1}, 0, 1, "Damage: ", "5 / 3-11", true},
       {"large equals small", {2, 5, 1, 2, 5, 1}, 0, 1, "Damage: ", "3-11", false},
       {"magic weapon", {2, 5, 12, 9, 9, 9}, 0, 7, "Magic Damage: ", "12", false},
   };
@@ -75,7 +76,8 @@ TEST(ItemTooltipWeapon, RangeBySpeedClassAndId) {
     CItem& d = w.define(c.id, 9);
     d.kind = c.weapon_class;
     d.long_reach = c.long_reach;
-    const TooltipLine* range = line_labelled(w.build(w.carry(0, c.id)), "Range: ");
+    const ItemTooltip tip = w.build(w.carry(0, c.id));
+    const TooltipLine* range = line_labelled(tip, "Range: ");
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(range->spans[1].text, c.text);
     EXPECT_EQ(range->section, 2);
@@ -121,7 +123,9 @@ TEST(ItemTooltipComparison, RoundingSignsAndUnits) {
     tip.add_line("x", kGreen);
     append_comparison(tip, c.value, c.other, c.percent, c.numeric);
     EXPECT_EQ(tip.lines().back().comparison, c.text);
-    if (*c.text != '\0') EXPECT_EQ(tip.lines().back().better, c.better);
+    if (*c.text != '\0') {
+      EXPECT_EQ(tip.lines().back().better, c.better);
+    }
   }
 }
 
@@ -301,7 +305,9 @@ TEST(ItemTooltipSellPrice, LinesForCountsTownAndStatus) {
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->spans[1].text, c.price);
     EXPECT_EQ(price->section, 2);
-    if (std::string(c.price) == "Cannot be sold") EXPECT_TRUE(same(price->spans[1].colour, kWarning));
+    if (std::string(c.price) == "Cannot be sold") {
+      EXPECT_TRUE(same(price->spans[1].colour, kWarning));
+    }
     EXPECT_EQ(line_labelled(tip, "Weight: ")->spans[1].text, c.weight);
   }
 }
@@ -503,7 +509,9 @@ TEST(ItemTooltipSegments, StatLinesNotesAndSegmentComparisons) {
   EXPECT_EQ(line_labelled(tip, "Charges")->text(), "Charges (4/4)");
   EXPECT_EQ(line_labelled(tip, "Odd")->comparison, "");
   for (const auto& line : tip.lines()) {
-    if (line.kind == TooltipLineKind::kNote) EXPECT_EQ(line.section, 2);
+    if (line.kind == TooltipLineKind::kNote) {
+      EXPECT_EQ(line.section, 2);
+    }
   }
 }
 
@@ -581,7 +589,9 @@ TEST(ItemTooltipText, LeadingNumbersRangesAndClock) {
   for (const auto& c : cases) {
     double v = 0;
     EXPECT_EQ(parse_leading_number(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
   EXPECT_EQ(dice_range(2, 6, 3), (std::pair<std::int64_t, std::int64_t>{5, 15}));
   EXPECT_EQ(format_range(4, 4), "4");
