@@ -330,6 +330,13 @@ class CGame : public qm::shared::render::application,
   void draw_invasion_marker(int kind, float x, float y, int direction, bool moving, float scale,
                             std::uint32_t clock, std::uint32_t phase);
 
+  // --- Item tooltips: defined in client/world/item_counterpart.cpp ---
+  // The equipped item a hovered item is compared with, and its definition;
+  // null (both) when there is none, it is the hovered item, or a hand item
+  // of another weapon class.
+  const CItem* find_equipped_counterpart(const CItem& item, const CItem& definition,
+                                         const CItem*& counterpart_definition) const;
+
   // --- World camera: defined in client/world/camera_placement.cpp ---
   // Lets the correction offset fade by its half-life since the last change.
   void decay_view_error();

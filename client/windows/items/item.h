@@ -46,4 +46,25 @@ class CItem {
   std::int16_t bag_x = 0;
   std::int16_t bag_y = 0;
   std::uint8_t storage_byte = 0;
+  // Instance fields whose record bytes the item list does not decode yet;
+  // they keep their defaults until it does.
+  std::int16_t special_kind = 0;  // 3 fragile, 4 shielded
+  std::uint8_t colour_index = 0;
+  std::uint8_t dye_index = 0;
+  std::array<std::uint16_t, 3> gem_ids{};
+  std::array<std::uint8_t, 3> gem_levels{};
+  // Definition fields not decoded from the item record yet.
+  std::int8_t attack_speed = 0;
+  std::uint8_t sprite_variant = 0;
+
+  // The kind byte is the weapon class of hand items (7 = magic weapon).
+  int weapon_class() const { return kind; }
+  bool is_armour() const {
+    return (equip_position >= 1 && equip_position <= 5) || equip_position == 12 ||
+           equip_position == 13;
+  }
+  bool is_jewellery() const {
+    return equip_position == 6 || equip_position == 10 || equip_position == 11;
+  }
+  bool is_hand_item() const { return equip_position >= 7 && equip_position <= 9; }
 };

@@ -18,3 +18,7 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id,
   if (item != nullptr && !item->name.empty()) out.text = item->name;
   return out;
 }
+
+ItemNameText ItemTextBuilder::item_display_name(const CItem& item) const {
+  return describe_attributes(item.id, nullptr);
+}

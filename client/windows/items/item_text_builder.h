@@ -10,12 +10,24 @@
 
 class CItem;
 
-// An item's described name and the marks its attributes give it.
+// One coloured attribute part of an item's name: kind 0 a stat or plain line,
+// 1 damage, 2 defense, 3 weight, 4 the durability bonus, 5 a ratio line.
+struct ItemTextSegment {
+  std::string label;
+  std::string value;
+  std::uint8_t kind = 0;
+  std::uint8_t current = 0;
+  std::uint8_t maximum = 0;
+};
+
+// An item's described name and the marks its attributes give it
+// (`highlighted` is the special mark).
 struct ItemNameText {
   std::string text;
   bool highlighted = false;
   bool epic = false;
   bool custom = false;
+  std::vector<ItemTextSegment> segments;
 };
 
 class ItemTextBuilder {
@@ -41,6 +53,9 @@ class ItemTextBuilder {
   // are not built yet, so the marks stay clear; `record` (the 56-byte ground
   // record) may be null.
   ItemNameText describe_attributes(std::int16_t id, const std::uint8_t* record) const;
+  // The display name of an item instance; its attribute segments come with
+  // the attribute rules, so the list stays empty until they are built.
+  ItemNameText item_display_name(const CItem& item) const;
 
  private:
   ItemTextBuilder() = default;

@@ -1,0 +1,52 @@
+// The blocks of the item tooltip, in the files of their concern; only the
+// builder includes this.
+#pragma once
+
+#include <string>
+
+#include "client/world/item_tooltip_builder.h"
+
+namespace tooltip_colour {
+inline constexpr TooltipColour kLabel{180, 180, 180, 255};
+inline constexpr TooltipColour kWhite{255, 255, 255, 255};
+inline constexpr TooltipColour kGreen{0, 255, 50, 255};
+inline constexpr TooltipColour kLightGreen{130, 200, 130, 255};
+inline constexpr TooltipColour kMuted{150, 150, 150, 255};
+inline constexpr TooltipColour kWarning{255, 90, 78, 255};
+inline constexpr TooltipColour kCustom{150, 110, 210, 255};
+inline constexpr TooltipColour kEpic{238, 95, 182, 255};
+inline constexpr TooltipColour kSpecial{255, 185, 59, 255};
+}  // namespace tooltip_colour
+
+struct TooltipBuild {
+  const CGame& game;
+  const CItem& item;
+  const CItem& def;
+  const CItem* counterpart;      // the equipped item compared with, or null
+  const CItem* counterpart_def;  // its definition, null exactly when it is null
+  const ItemNameText& name;
+  const ItemNameSource& name_of;
+  ItemTooltip& tip;
+  std::string damage_group;
+  std::string defense_group;
+  std::string weight_group;
+  std::string durability_bonus;
+  bool has_durability_bonus = false;
+  int weight = 0;  // after the weight reduction
+};
+
+void add_weapon_block(TooltipBuild& b);
+void add_defense_block(TooltipBuild& b);
+void add_element_split_lines(TooltipBuild& b);
+void add_description_block(TooltipBuild& b);
+void add_jewellery_attribute(TooltipBuild& b);
+void add_attribute_segments(TooltipBuild& b);
+void add_upgrade_level(TooltipBuild& b);
+void add_effect_lines(TooltipBuild& b);
+void add_durability_lines(TooltipBuild& b);
+void add_weight_price_entries(TooltipBuild& b);
+void add_gem_lines(TooltipBuild& b);
+void add_gem_sockets(TooltipBuild& b);
+
+// Equip kinds 1-5, 7, 8, 9, 12, 13: what upgrades and sockets apply to.
+bool takes_sockets(int equip_kind);

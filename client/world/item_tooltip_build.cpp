@@ -1,0 +1,135 @@
+#include <string>
+
+#include "client/core/game.h"
+#include "client/render/backend.h"
+#include "client/render/input.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_totals.h"
+#include "client/ui/hud/bar_world_state.h"
+#include "client/world/item_tooltip_blocks.h"
+#include "client/world/item_tooltip_texts.h"
+#include "client/world/player_record.h"
+
+namespace {
+
+constexpr int kVkLeftWindows = 91;
+constexpr int kVkRightWindows = 92;
+constexpr int kVkLeftShift = 160;
+constexpr int kVkRightShift = 161;
+
+std::string group_of(const ItemNameText& name, int kind) {
+  std::string out;
+  for (const auto& segment : name.segments) {
+    if (segment.kind != kind) continue;
+    out += out.empty() ? " (" : ", ";
+    out += segment.label;
+  }
+  if (!out.empty()) out += ")";
+  return out;
+}
+
+}  // namespace
+
+bool takes_sockets(int kind) {
+  return (kind >= 1 && kind <= 5) || (kind >= 7 && kind <= 9) || kind == 12 || kind == 13;
+}
+
+bool tooltip_details_requested() {
+  const auto* input = qm::shared::render::get_input();
+  if (input == nullptr || !input->is_active()) return false;
+  if (input->is_key_down(kVkLeftWindows) || input->is_key_down(kVkRightWindows)) return false;
+  return input->is_key_down(kVkLeftShift) || input->is_key_down(kVkRightShift);
+}
+
+ItemTooltip build_item_tooltip(const CGame& game, const CItem& item) {
+  return build_item_tooltip(game, item, tooltip_details_requested(), [](const CItem& i) {
+    return ItemTextBuilder::instance().item_display_name(i);
+  });
+}
+
+ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool details,
+                               const ItemNameSource& name_of) {
+  using namespace tooltip_colour;
+  ItemTooltip tip;
+  const CItem* def = game.get_item_config(item.id);
+  if (def == nullptr) return tip;
+  const int kind = def->equip_position;
+  const bool equipment = def->is_armour() || def->is_jewellery() || def->is_hand_item();
+
+  const ItemNameText name = name_of(item);
+  tip.set_style(details);
+  const CItem* counterpart_def = nullptr;
+  const CItem* counterpart =
+      details ? game.find_equipped_counterpart(item, *def, counterpart_def) : nullptr;
+
+  TooltipColour title = kWhite;
+  if (name.custom) {
+    title = kCustom;
+  } else if (name.epic) {
+    title = kEpic;
+  } else if (name.highlighted) {
+    title = kSpecial;
+  }
+  tip.add_line(name.text, title);
+
+  TooltipBuild b{game, item, *def, counterpart, counterpart_def, name, name_of, tip, {}, {}, {}, {},
+                 false, 0};
+  b.damage_group = group_of(name, 1);
+  b.defense_group = group_of(name, 2);
+  b.weight_group = group_of(name, 3);
+  for (const auto& segment : name.segments) {
+    if (segment.kind != 4) continue;
+    b.durability_bonus = segment.value;
+    b.has_durability_bonus = true;
+  }
+
+  if (kind == 8 || kind == 9) {
+    add_weapon_block(b);
+  } else if (def->is_armour() || kind == 7) {
+    add_defense_block(b);
+  }
+
+  tip.add_separator();
+  tip.section = 1;
+  add_element_split_lines(b);
+  add_description_block(b);
+  add_jewellery_attribute(b);
+  add_attribute_segments(b);
+  add_upgrade_level(b);
+  add_effect_lines(b);
+
+  tip.section = 0;
+  tip.add_separator();
+  if (def->required_level != 0) {
+    tip.add_pair_line(tooltip_text::kRequiredLevel, kLabel, std::to_string(def->required_level),
+                      kWhite);
+  }
+  const int reduction = item.primary_attribute == 6 ? 4 * item.primary_value : 0;
+  b.weight = def->weight;
+  if (reduction != 0) b.weight = (100 - reduction) * b.weight / 100;
+  tip.add_stat_requirements(*def, reduction, game.player);
+  tip.add_strength_and_speed(*def, reduction, b.weight, equipment, game.player,
+                             item.primary_attribute, item.primary_value);
+  tip.add_separator();
+
+  add_durability_lines(b);
+
+  tip.section = 2;
+  add_weight_price_entries(b);
+
+  tip.section = 1;
+  add_gem_lines(b);
+  if (takes_sockets(kind)) add_gem_sockets(b);
+
+  tip.section = 2;
+  if (kind == 0) {
+    const std::uint64_t total = total_item_quantity(game, item.id);
+    if (total != 0) {
+      tip.add_separator();
+      const auto shown = static_cast<std::int64_t>(
+          total > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : total);
+      tip.add_pair_line(tooltip_text::kTotal, kMuted, qm::hud::format_short_number(shown), kWhite);
+    }
+  }
+  return tip;
+}

@@ -1,0 +1,22 @@
+// Builds the tooltip of one item instance of the local player.
+#pragma once
+
+#include <functional>
+
+#include "client/windows/items/item_tooltip.h"
+#include "client/windows/items/item_text_builder.h"
+
+class CGame;
+class CItem;
+
+using ItemNameSource = std::function<ItemNameText(const CItem&)>;
+
+// An empty tooltip when the item's id has no definition.
+ItemTooltip build_item_tooltip(const CGame& game, const CItem& item);
+// The same with the Shift state and the name texts given, which the drawing
+// callers take from the input and the item text builder.
+ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool details,
+                               const ItemNameSource& name_of);
+
+// Shift (left or right) held, no Windows key held, the input active.
+bool tooltip_details_requested();
