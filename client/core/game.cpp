@@ -106,7 +106,15 @@ void CGame::apply_startup_settings() {
   audio.set_ui_enabled(config.audio.uiEnabled);
 }
 
-CGame::~CGame() = default;
+CGame::~CGame() {
+  // The builder outlives every game object; it must not keep reading tables
+  // that go with this one.
+  ItemTextBuilder& builder = ItemTextBuilder::instance();
+  if (builder.item_table() == &item_table) builder.set_item_table(nullptr);
+  if (builder.primary_table() == &attribute_params.primary) {
+    builder.set_multiplier_tables(nullptr, nullptr);
+  }
+}
 
 void CGame::set_enter_map(const char* name) { copy_switch_value(enter_map, name); }
 

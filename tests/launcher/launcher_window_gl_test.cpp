@@ -110,6 +110,10 @@ TEST(LauncherWindow, PagesFromElsewhereGetNoBridgeAnswer) {
   qm::test::TempDir dir;
   qm::test::TempDir other;
   qm::test::ScopedWorkingDir cwd(dir.path());
+  // A player's own client settings must not leak into what the page shows.
+  qm::test::ScopedEnv local("LOCALAPPDATA", std::nullopt);
+  qm::test::ScopedEnv app("APPDATA", std::nullopt);
+  qm::test::ScopedEnv home("HOME", (dir.path() / "home").string());
   qm::test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "xdg").string());
   std::filesystem::create_directories(dir.path() / "web");
   std::filesystem::copy_file(QM_LAUNCHER_BENCH_PAGE, dir.path() / "web/index.html");
@@ -171,6 +175,9 @@ TEST(LauncherWindow, PlayerPageShowsTheUpdateAndPlayStartsTheGame) {
 
   qm::test::TempDir dir;
   qm::test::ScopedWorkingDir cwd(dir.path());
+  qm::test::ScopedEnv local("LOCALAPPDATA", std::nullopt);
+  qm::test::ScopedEnv app("APPDATA", std::nullopt);
+  qm::test::ScopedEnv home("HOME", (dir.path() / "home").string());
   qm::test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "xdg").string());
   std::filesystem::create_directories(dir.path() / "web");
   std::filesystem::copy_file(std::string(QM_LAUNCHER_WEB_SOURCE) + "/index.html", dir.path() / "web/index.html");
@@ -242,6 +249,9 @@ TEST(LauncherWindow, LaunchClickStartsTheClientWithTheToken) {
 
   qm::test::TempDir dir;
   qm::test::ScopedWorkingDir cwd(dir.path());
+  qm::test::ScopedEnv local("LOCALAPPDATA", std::nullopt);
+  qm::test::ScopedEnv app("APPDATA", std::nullopt);
+  qm::test::ScopedEnv home("HOME", (dir.path() / "home").string());
   qm::test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "xdg").string());
   std::filesystem::create_directories(dir.path() / "web");
   std::filesystem::copy_file(QM_LAUNCHER_BENCH_PAGE, dir.path() / "web/index.html");
