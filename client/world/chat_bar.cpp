@@ -10,19 +10,16 @@
 #include "client/media/death_replay_recorder.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
-#include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/chat_messages.h"
 #include "client/world/player_record.h"
+#include "client/world/screen_keys_shared.h"
 #include "client/world/screen_on_game.h"
 
 namespace {
 
-constexpr int kChatBarX = 10;
-constexpr int kChatBarAboveHud = 16;
-constexpr int kChatLineChars = 77;
 constexpr char kCarriedChannels[] = "!#$@^~";
 constexpr char kChannelPrefixes[] = "!~^@$#%";
 constexpr std::int32_t kChatLineGapMs = 200;
@@ -51,12 +48,8 @@ bool ctrl_held() {
 }
 
 void start_chat_input(CGame& game) {
-  const qm::shared::render::ScreenLayout& layout = qm::shared::render::get_screen_layout();
-  text_input_manager& box = text_input_manager::instance();
-  box.start_input(kChatBarX, layout.logical_height - layout.bottom_hud_reserve - kChatBarAboveHud,
-                  kChatLineChars, &game.chat_input);
-  box.opened = 1;
-  box.clear_text();
+  qm::client::keys::open_chat_input(game);
+  text_input_manager::instance().clear_text();
 }
 
 // Empty, or only spaces after a channel character.

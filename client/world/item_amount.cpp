@@ -222,8 +222,7 @@ bool Screen_OnGame::confirm_item_amount() {
 void Screen_OnGame::cycle_chat_channel() {
   text_input_manager& box = text_input_manager::instance();
   if (!box.active()) {
-    game->chat_input.clear();
-    qm::client::keys::open_chat_input(*game);
+    open_chat_bar();
   } else if (box.bound_text() != &game->chat_input) {
     return;
   }
