@@ -39,6 +39,7 @@
 #include "tests/support/net_static_data.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/world_messages.h"
+#include "tests/client/game_server_link.h"
 
 namespace {
 
@@ -129,27 +130,11 @@ class MapEnterTest : public ::testing::Test {
   void enter(const Bytes& message) { game.on_map_enter(message.data(), message.size()); }
 
   // Connects the game object to the scripted server and forgets the game entry.
-  void connect() {
-    game.m_game_server_address = "127.0.0.1";
-    game.m_game_server_port = server.port();
-    game.connect_game_socket();
-    ASSERT_TRUE(pump([&] {
-      return game.m_game_socket != nullptr && game.m_game_socket->secured == 1 && server.secured();
-    }));
-    for (int i = 0; i < 5; ++i) pump_once();
-    server.clear_received();
-  }
-  void pump_once() {
-    game.poll_game_socket();
-    server.pump(1);
-  }
+  void connect() { ASSERT_TRUE(qm::test::connect_game_to(game, server)); }
+  void pump_once() { qm::test::pump_game_once(game, server); }
   template <typename Done>
   bool pump(Done done) {
-    for (int i = 0; i < 4000; ++i) {
-      if (done()) return true;
-      pump_once();
-    }
-    return done();
+    return qm::test::pump_game_until(game, server, done);
   }
   // Sends the message from the server and waits for the 2688 it answers with.
   void deliver(const Bytes& message) {

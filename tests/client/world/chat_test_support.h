@@ -121,6 +121,7 @@ class ChatGameTest : public ::testing::Test {
 #include "client/net/asio_socket.h"
 #include "client/net/udp_channel.h"
 #include "tests/support/net_scripted_server.h"
+#include "tests/client/game_server_link.h"
 
 namespace qm::test {
 
@@ -130,14 +131,7 @@ class ChatNetTest : public ChatGameTest {
  protected:
   void SetUp() override {
     ChatGameTest::SetUp();
-    game.m_game_server_address = "127.0.0.1";
-    game.m_game_server_port = server.port();
-    game.connect_game_socket();
-    ASSERT_TRUE(pump([&] {
-      return game.m_game_socket != nullptr && game.m_game_socket->secured == 1 && server.secured();
-    }));
-    for (int i = 0; i < 5; ++i) pump_once();
-    server.clear_received();
+    ASSERT_TRUE(connect_game_to(game, server));
     // The "waiting for the server" card the connection put up.
     GameModeManager::instance().clear_overlay();
   }
@@ -146,17 +140,10 @@ class ChatNetTest : public ChatGameTest {
     qm::shared::net::udp_channel_shutdown();
     ChatGameTest::TearDown();
   }
-  void pump_once() {
-    game.poll_game_socket();
-    server.pump(1);
-  }
+  void pump_once() { pump_game_once(game, server); }
   template <typename Done>
   bool pump(Done done) {
-    for (int i = 0; i < 4000; ++i) {
-      if (done()) return true;
-      pump_once();
-    }
-    return done();
+    return pump_game_until(game, server, done);
   }
   // Every message received so far with one of these ids, after letting the
   // last sends arrive.

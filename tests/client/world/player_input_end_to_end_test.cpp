@@ -21,6 +21,7 @@
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_scripted_server.h"
+#include "tests/client/game_server_link.h"
 
 namespace {
 
@@ -81,27 +82,11 @@ class PlayerInputEndToEnd : public ::testing::Test {
     qm::shared::set_time_ms_source({});
   }
 
-  void connect() {
-    game.m_game_server_address = "127.0.0.1";
-    game.m_game_server_port = server.port();
-    game.connect_game_socket();
-    ASSERT_TRUE(pump([&] {
-      return game.m_game_socket != nullptr && game.m_game_socket->secured == 1 && server.secured();
-    }));
-    for (int i = 0; i < 5; ++i) pump_once();
-    server.clear_received();
-  }
-  void pump_once() {
-    game.poll_game_socket();
-    server.pump(1);
-  }
+  void connect() { ASSERT_TRUE(qm::test::connect_game_to(game, server)); }
+  void pump_once() { qm::test::pump_game_once(game, server); }
   template <typename Done>
   bool pump(Done done) {
-    for (int i = 0; i < 4000; ++i) {
-      if (done()) return true;
-      pump_once();
-    }
-    return done();
+    return qm::test::pump_game_until(game, server, done);
   }
   std::vector<Bytes> motion_requests() const {
     std::vector<Bytes> out;

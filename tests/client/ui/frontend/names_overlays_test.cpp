@@ -11,6 +11,7 @@
 #include "client/ui/frontend/name_change.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
+#include "tests/client/game_server_link.h"
 
 namespace fe = qm::client::frontend;
 using fe::NameKind;
@@ -270,29 +271,11 @@ struct NamesWireRoad {
   qm::test::OverlayFixture f;
   NetScriptedServer server;
 
-  bool connect() {
-    f.game.m_game_server_address = "127.0.0.1";
-    f.game.m_game_server_port = server.port();
-    f.game.connect_game_socket();
-    const bool ok = pump([&] {
-      return f.game.m_game_socket != nullptr && f.game.m_game_socket->secured == 1 &&
-             server.secured();
-    });
-    for (int i = 0; i < 5; ++i) pump_once();
-    server.clear_received();
-    return ok;
-  }
-  void pump_once() {
-    f.game.poll_game_socket();
-    server.pump(1);
-  }
+  bool connect() { return qm::test::connect_game_to(f.game, server); }
+  void pump_once() { qm::test::pump_game_once(f.game, server); }
   template <typename Done>
   bool pump(Done done) {
-    for (int i = 0; i < 4000; ++i) {
-      if (done()) return true;
-      pump_once();
-    }
-    return done();
+    return qm::test::pump_game_until(f.game, server, done);
   }
   std::vector<Bytes> commands(std::uint16_t command) const {
     std::vector<Bytes> out;
