@@ -1,5 +1,5 @@
 // What the chat keeps on the game object between frames: the last line sent,
-// the whisper targets awaiting their echo, the typing notice and "/spec".
+// the whisper targets awaiting their echo, the typing notice and the watched player.
 // The chat line itself, the pending whisper target and the whisper-mode
 // partner live with the core state (`chat_input`, `pending_whisper_target`,
 // `whisper_target`).

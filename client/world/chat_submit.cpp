@@ -1,4 +1,4 @@
-// Lines the player sends: whisper targets, "/spec" and "/to " names typed as
+// Lines the player sends: whisper targets, watch and "/to " names typed as
 // display names, item links, and voice notes.
 #include <cctype>
 #include <cstring>

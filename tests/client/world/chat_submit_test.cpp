@@ -1,5 +1,5 @@
 // Lines the player sends, as the scripted server receives them: whisper
-// targets, "/spec" and "/to " names, item links, voice notes.
+// targets, watch and "/to " names, item links, voice notes.
 #include <gtest/gtest.h>
 
 #include <cstring>
