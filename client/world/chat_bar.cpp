@@ -13,6 +13,7 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
+#include "client/windows/items/item_drop_amount.h"
 #include "client/world/chat_messages.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_keys_shared.h"
@@ -119,6 +120,13 @@ void Screen_OnGame::take_typed_chars() {
 bool Screen_OnGame::route_enter() {
   const qm::shared::render::IInput* input = qm::shared::render::get_input();
   if (game == nullptr || input == nullptr || !input->was_key_pressed(kEnterKey)) return false;
+  // The amount prompt waiting for its amount takes Enter before any text field.
+  if (DialogManager* windows = dialogs();
+      windows != nullptr && windows->is_enabled(kItemDropAmountWindowId)) {
+    const auto* prompt =
+        dynamic_cast<DialogBox_ItemDropAmount*>(windows->get_dialog(kItemDropAmountWindowId));
+    if (prompt != nullptr && prompt->mode == 1) return confirm_item_amount();
+  }
   text_input_manager& box = text_input_manager::instance();
   // A window's own text field takes its line; the windows that confirm
   // amounts or edit records on Enter handle the key themselves.

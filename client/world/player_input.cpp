@@ -24,6 +24,7 @@
 #include "client/windows/arena/arena_match.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/hud/boss_cinematic.h"
+#include "client/windows/items/item_drop_amount.h"
 #include "client/windows/mounts/player_menu.h"
 #include "client/windows/trade/npc_action_query.h"
 #include "client/world/map_data.h"
@@ -54,6 +55,11 @@ constexpr int kHeldItem = 2;
 constexpr int kHeldSpell = 3;
 constexpr int kHeldHotbarButton = 4;
 
+// The amount prompt: typing its amount, or dragged with its typing paused.
+constexpr std::uint8_t kAmountTyping = 1;
+constexpr std::uint8_t kAmountDragged = 20;
+constexpr int kAmountChars = 20;
+
 constexpr int kTile = 32;
 constexpr int kDragPixels = 2;
 constexpr std::uint32_t kDoubleClickMs = 300;
@@ -66,6 +72,15 @@ constexpr std::uint8_t kActionWalk = 1;
 constexpr std::uint8_t kActionRun = 2;
 constexpr std::uint8_t kActionOwnTile = 5;
 constexpr std::uint8_t kActionDash = 7;
+
+// The amount prompt when it is the window the mouse holds.
+DialogBox_ItemDropAmount* held_amount_prompt(DialogManager* dialogs) {
+  if (dialogs == nullptr || mouse_cursor::selected_type() != kHeldWindow ||
+      mouse_cursor::selected_id() != kItemDropAmountWindowId) {
+    return nullptr;
+  }
+  return dynamic_cast<DialogBox_ItemDropAmount*>(dialogs->get_dialog(kItemDropAmountWindowId));
+}
 
 // Windows that keep a left click from reaching the landmark and the map spots.
 constexpr std::array<int, 36> kSpotBlockingWindows = {
@@ -503,7 +518,12 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
         }
         mouse_cursor::set_press_state(kPressDragging);
         mouse_cursor::set_press_position(mouse_x, mouse_y);
-        // Window 17 has no class yet, so its typed input is left running.
+        // The amount prompt's typing pauses while it is dragged.
+        if (DialogBox_ItemDropAmount* prompt = held_amount_prompt(dialogs);
+            prompt != nullptr && prompt->mode == kAmountTyping) {
+          text_input_manager::end_input();
+          prompt->mode = kAmountDragged;
+        }
         return;
       }
       mouse_cursor::set_press_state(kPressIdle);
@@ -548,6 +568,14 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
       }
       mouse_cursor::set_press_state(kPressIdle);
       switch (mouse_cursor::selected_type()) {
+        case kHeldWindow:
+          if (DialogBox_ItemDropAmount* prompt = held_amount_prompt(dialogs);
+              prompt != nullptr && prompt->mode == kAmountDragged) {
+            text_input_manager::instance().start_input(prompt->x + 80, prompt->y + 56,
+                                                       kAmountChars, &drop_amount_text);
+            prompt->mode = kAmountTyping;
+          }
+          break;
         case kHeldItem: {
           const bool dropped_on_window = dialogs != nullptr && dialogs->dispatch_item_drop();
           if (!dropped_on_window && screen != nullptr && screen->spectator_mode == 0) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "client/core/settings/key_bindings.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_drop_amount.h"
 #include "tests/client/world/chat_test_support.h"
 
 namespace {
@@ -131,6 +133,29 @@ TEST_F(ChatBar, EnterSendsDropsAndRefuses) {
   EXPECT_TRUE(sent_texts().empty());
   EXPECT_TRUE(event_posted("Unable to chat in public."));
   ChatManager::instance().public_chat_allowed = true;
+}
+
+// Enter goes to the amount prompt while it waits for its amount, not to the
+// chat bar; a typed "0" closes the prompt and hands nothing over.
+TEST_F(ChatBar, EnterConfirmsAWaitingAmountPromptFirst) {
+  DialogManager* windows = screen->dialogs();
+  windows->enable_dialog(kItemDropAmountWindowId, 0, 0, 0, nullptr);
+  auto* prompt =
+      dynamic_cast<DialogBox_ItemDropAmount*>(windows->get_dialog(kItemDropAmountWindowId));
+  ASSERT_NE(prompt, nullptr);
+  game.player->inventory[3] = std::make_unique<CItem>();
+  game.player->inventory[3]->id = 5;
+  game.player->inventory[3]->count = 10;
+  prompt->slot = 3;
+  prompt->mode = 1;
+  game.drop_amount_text = "0";
+  enter_at(200000);
+  EXPECT_FALSE(windows->is_enabled(kItemDropAmountWindowId));
+  EXPECT_FALSE(box().active()) << "Enter did not also open the chat bar";
+
+  prompt->mode = 0;
+  enter_at(300000);
+  EXPECT_TRUE(box().is_bound_to(&game.chat_input)) << "no prompt waiting: Enter opens the bar";
 }
 
 // A line given within 200 ms of the last one stays in the bar instead of

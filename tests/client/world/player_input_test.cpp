@@ -19,6 +19,8 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/chat/text_input_manager.h"
+#include "client/windows/items/item_drop_amount.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/map_data.h"
 #include "client/world/mouse_cursor.h"
@@ -482,6 +484,36 @@ TEST_F(PlayerInput, APressOnAWindowMovingOnePixelIsAClickTwoStartADrag) {
   EXPECT_EQ(mouse_cursor::press_state(), 0);
   EXPECT_EQ(window->clicks, 1) << "a drag is no click";
   EXPECT_EQ(mouse_cursor::selected_type(), 0);
+}
+
+// Dragging the amount prompt pauses its typing; letting go starts it again
+// at the prompt's new place, on the same amount text.
+TEST_F(PlayerInput, DraggingTheAmountPromptPausesItsTyping) {
+  dialogs().enable_dialog(kItemDropAmountWindowId, 0, 0, 0, nullptr);
+  auto* prompt =
+      dynamic_cast<DialogBox_ItemDropAmount*>(dialogs().get_dialog(kItemDropAmountWindowId));
+  ASSERT_NE(prompt, nullptr);
+  game.drop_amount_text = "12";
+  text_input_manager::instance().start_input(0, 0, 20, &game.drop_amount_text);
+  prompt->mode = 1;
+  prompt->x = 100;
+  prompt->y = 100;
+  mouse_cursor::select(1, kItemDropAmountWindowId, 10, 10);
+  mouse_cursor::set_press_state(2);
+  mouse_cursor::set_press_position(150, 150);
+
+  frame(152, 150, 1, 1, true);
+  EXPECT_EQ(mouse_cursor::press_state(), 3);
+  EXPECT_EQ(prompt->mode, 20);
+  EXPECT_FALSE(text_input_manager::instance().active());
+  frame(210, 160, 1, 1, true);
+  frame(210, 160, 1, 1, false);
+  EXPECT_EQ(prompt->mode, 1);
+  ASSERT_TRUE(text_input_manager::instance().is_bound_to(&game.drop_amount_text));
+  EXPECT_EQ(text_input_manager::instance().x(), prompt->x + 80);
+  EXPECT_EQ(text_input_manager::instance().y(), prompt->y + 56);
+  EXPECT_EQ(text_input_manager::instance().get_text(), "12");
+  text_input_manager::end_input();
 }
 
 TEST_F(PlayerInput, DoubleClicksWithin300MsAnd4PxExceptWindows12And42) {
