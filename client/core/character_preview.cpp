@@ -70,8 +70,8 @@ int pivot_shift(std::int16_t pivot, float scale) {
 
 bool preview_type_drawable(std::int16_t type) { return is_player_type(type) || type >= 10; }
 
-EquipmentIndices build_preview_indices(const PreviewObject& object) {
-  EquipmentIndices indices;
+PreviewIndices build_preview_indices(const PreviewObject& object) {
+  PreviewIndices indices;
   indices.layer_order = object.layer_order;
   indices.dyes = object.colours;
   if (!preview_type_drawable(object.type)) return indices;
@@ -121,7 +121,7 @@ sprite::BoundsRect CGame::draw_character_preview(int tile_x, int tile_y, int x, 
   if (direction < 1 || direction > 8 || !preview_type_drawable(object.type)) {
     return sprite::BoundsRect{0, -1, 0, 0};
   }
-  const EquipmentIndices indices = build_preview_indices(object);
+  const PreviewIndices indices = build_preview_indices(object);
   const bool player_type = object.type <= 6;
   const std::int64_t body = std::int64_t{indices.body} + direction - 1;
   const int body_frame = object.animation_frame;

@@ -7,13 +7,26 @@
 #include <cstdint>
 
 #include "client/assets/sprite.h"
-#include "client/world/equipment_indices.h"
 
 class SpriteTable;
 
 namespace qm::shared::sprite {
 struct SpriteDrawParams;
 }
+
+// The sheet numbers of a standing figure and the dyes of its pairs; -1 marks
+// an absent layer.
+struct PreviewIndices {
+  std::int32_t body = -1;  // first sprite of the motion; the drawn one adds direction - 1
+  std::int32_t underwear = -1;
+  std::int32_t hair = -1;
+  // Equipment pairs 1 to 8 of the appearance block, in that order.
+  std::array<std::int32_t, 8> equipment{-1, -1, -1, -1, -1, -1, -1, -1};
+  std::uint8_t layer_order = 0;
+  // Palette indices: entry k is the primary dye of a layer, entry k + 8 its
+  // secondary dye.
+  std::array<std::uint8_t, 16> dyes{};
+};
 
 // The figure a caller fills before asking for a preview.
 struct PreviewObject {
@@ -45,7 +58,7 @@ namespace qm::client {
 bool preview_type_drawable(std::int16_t type);
 // The layer numbers of a standing figure; every layer -1 for a type that draws
 // nothing. `body` is the direction-1 sheet of the motion.
-EquipmentIndices build_preview_indices(const PreviewObject& object);
+PreviewIndices build_preview_indices(const PreviewObject& object);
 
 }  // namespace qm::client
 

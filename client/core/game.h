@@ -26,12 +26,15 @@
 #include "client/world/command_input_state.h"
 #include "client/world/event_hud_state.h"
 #include "client/world/player_command_state.h"
+#include "client/world/render/character_render_state.h"
 #include "client/world/restart_state.h"
 
 class CCharInfo;
 struct ChatLinkSlot;
 class Screen_OnGame;
 struct MotionOffset;
+struct EquipmentIndices;
+struct FlashDrawTarget;
 
 class CGame : public qm::shared::render::application,
               public CoreGameState,
@@ -48,6 +51,7 @@ class CGame : public qm::shared::render::application,
               public PlayerCommandState,
               public EventHudState,
               public ChatState,
+              public CharacterRenderState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -336,6 +340,28 @@ class CGame : public qm::shared::render::application,
   // of another weapon class.
   const CItem* find_equipped_counterpart(const CItem& item, const CItem& definition,
                                          const CItem*& counterpart_definition) const;
+
+  // --- Character drawing: defined in client/world/render ---
+  // A loaded motion of a manifest monster that ships fewer motions; -1 none.
+  int find_loaded_sprite_index(int index, int direction, int owner_type) const;
+  void draw_npc_portrait(int x, int y, int width, int height, int owner_type, float scale);
+  // One body sprite with its status look (body_layer.cpp).
+  void draw_body_layer(int sprite, int x, int y, int frame, bool ghost, int owner_type,
+                       bool frozen, bool petrified, bool red_ghost, bool ghost_form, int side);
+  // The ground shadow of a body sprite (body_layer.cpp).
+  void draw_optional_sprite_layer(int sprite, int x, int y, int frame, bool ghost,
+                                  int owner_type);
+  // The ten layers from back to left hand (player_layers.cpp).
+  void draw_equipment_layers(const EquipmentIndices& indices, const CEntityRenderState& state,
+                             int x, int y, bool ghost, const char* back_order,
+                             int frames_per_direction);
+  float cape_frame_aspect(int back_sprite) const;
+  // The monster and NPC body chain and the hit flashes (monster_body.cpp).
+  void draw_monster_body(const EquipmentIndices& indices, const CEntityRenderState& state,
+                         int x, int y, bool ghost);
+  void draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTarget& target);
+  // Moves a monster's body to its pet kind's block (companions.cpp).
+  void apply_pet_look(EquipmentIndices& indices);
 
   // --- World camera: defined in client/world/camera_placement.cpp ---
   // Lets the correction offset fade by its half-life since the last change.

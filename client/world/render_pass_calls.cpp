@@ -118,10 +118,10 @@ void RenderPassCalls::call(RenderCall which) {
       draw_flyover_shadows(screen_);
       break;
     case RenderCall::kTeleportGlows:
-      teleport_labels::draw_ground_glows(game());
+      qm::client::teleport_labels::draw_ground_glows(game());
       break;
     case RenderCall::kTeleportOverlay:
-      teleport_labels::draw_overlay(game());
+      qm::client::teleport_labels::draw_overlay(game());
       break;
     case RenderCall::kEmoteWheel:
       draw_emote_wheel(screen_);

@@ -133,6 +133,10 @@ class Screen_OnGame : public IGameScreen,
                                int height);
   IRenderPassCalls* render_calls_ = nullptr;
 
+  // companions (client/world/render/companions.cpp)
+  // The companion of CGame::current_object, sprite group * 8 + direction - 1.
+  void draw_companion(int index, int x, int y, int frame, std::uint32_t now_ms);
+
   // commands state
   // Who the item amount prompt gives to; valid 0 while it gives to nobody.
   struct GiveTarget {

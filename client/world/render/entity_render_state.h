@@ -1,0 +1,82 @@
+// How one world object looks this frame: the map model keeps one per object
+// and the drawing copies it into CGame::current_object before drawing it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Slot order of the colour bytes and of EquipmentIndices::colours.
+enum ColourSlot : int {
+  kColourRightHand = 0,
+  kColourLeftHand = 1,
+  kColourBody = 2,
+  kColourBack = 3,
+  kColourArms = 4,
+  kColourLeggings = 5,
+  kColourBoots = 6,
+  kColourHead = 7,
+};
+
+// Order of CEntityRenderState::equipment.
+enum EquipmentPairSlot : int {
+  kPairHead = 0,
+  kPairBody = 1,
+  kPairArms = 2,
+  kPairLeggings = 3,
+  kPairBoots = 4,
+  kPairRightHand = 5,
+  kPairLeftHand = 6,
+  kPairBack = 7,
+};
+
+struct EquipmentPair {
+  std::int16_t item_id = 0;      // 0 or less: nothing equipped
+  std::int16_t appearance = -1;  // negative: no picture
+};
+
+struct CEntityRenderState {
+  std::uint16_t object_id = 0;
+  // 1..6 players (4..6 female looks), 10 and up monsters, NPCs, structures.
+  std::int16_t owner_type = 0;
+  // 0..199; bit 15 set shows the name as "Unknown".
+  std::int16_t npc_table_id = 0;
+  std::uint8_t underwear_style = 0;
+  std::uint8_t hair_colour = 0;
+  std::uint8_t hair_style = 0;
+  std::uint8_t combat_mode = 0;
+  std::uint8_t right_glow_kind = 0;
+  std::uint8_t left_glow_kind = 0;
+  std::uint8_t hide_body_item = 0;
+  std::uint8_t boots_under_leggings = 0;
+  // Primary colours by ColourSlot, then the secondary ones in the same order.
+  std::array<std::uint8_t, 16> colours{};
+  // Owner type 64: kind_a is the crop kind; types 36..39: either set = a kit.
+  std::uint8_t kind_a = 0;
+  std::uint8_t kind_b = 0;
+  std::array<EquipmentPair, 8> equipment{};
+  std::uint64_t custom_cape_key = 0;
+
+  // status
+  std::uint8_t invisible = 0;
+  std::uint8_t berserk = 0;
+  std::uint8_t frozen = 0;
+  // Overlay and status-icon switches of the monster overlays.
+  std::uint8_t ground_circle = 0;
+  std::uint8_t marker = 0;
+  std::uint8_t sparkle = 0;
+  std::uint8_t status_icons_a = 0;
+  std::uint8_t status_icons_b = 0;
+  std::uint8_t quest_marker = 0;
+  std::uint8_t petrified = 0;
+  std::uint8_t ghost_form = 0;
+  // 1, or 254 / 255 for hostile objects.
+  std::uint8_t side = 0;
+  // Bit 7 on, low 7 bits colour 1..12.
+  std::uint8_t hero_aura = 0;
+  // 1..9, 0 = none.
+  std::uint8_t right_aura_colour = 0;
+
+  std::uint8_t motion = 0;
+  std::int8_t direction = 1;  // 1..8
+  std::int8_t frame = 0;
+};
