@@ -14,6 +14,24 @@ void RecordingSprite::draw(int x, int y, int frame, const sprite::SpriteDrawPara
   d.had_params = params != nullptr;
   if (params != nullptr) d.params = *params;
   draws_.push_back(d);
+  if (log_ != nullptr) log_->push_back(SharedLogEntry{tag_, d});
+}
+
+bool RecordingSprite::last_bounds(int& left, int& top, int& right, int& bottom) const {
+  if (draws_.empty()) {
+    left = right = bottom = 0;
+    top = -1;
+    return false;
+  }
+  const Draw& d = draws_.back();
+  frame_bounds(d.x, d.y, d.frame, left, top, right, bottom);
+  return true;
+}
+
+sprite::BoundsRect RecordingSprite::last_bounds_rect() const {
+  sprite::BoundsRect rect{0, -1, 0, 0};
+  last_bounds(rect.left, rect.top, rect.right, rect.bottom);
+  return rect;
 }
 
 sprite::FrameRect RecordingSprite::frame_rect(int frame) const {

@@ -23,6 +23,12 @@ class RecordingSprite : public qm::shared::sprite::ISprite {
     float scale() const { return params.scale; }
   };
 
+  // One draw of any sprite that shares a log, in drawing order.
+  struct SharedLogEntry {
+    int tag = 0;
+    Draw draw;
+  };
+
   RecordingSprite(int frame_count = 16, int frame_width = 32, int frame_height = 32)
       : frame_count_(frame_count), frame_width_(frame_width), frame_height_(frame_height) {}
 
@@ -33,6 +39,12 @@ class RecordingSprite : public qm::shared::sprite::ISprite {
   void set_frame_count(int count) { frame_count_ = count; }
 
   const std::vector<Draw>& draws() const { return draws_; }
+  // Draws are also appended to `log` under `tag` (null stops it), so a test
+  // can see the order across several sheets.
+  void set_log(std::vector<SharedLogEntry>* log, int tag) {
+    log_ = log;
+    tag_ = tag;
+  }
   // The bleed argument of each load_async call, in order.
   const std::vector<bool>& async_loads() const { return async_loads_; }
   void clear() {
@@ -53,8 +65,9 @@ class RecordingSprite : public qm::shared::sprite::ISprite {
   void frame_bounds(int x, int y, int frame, int& left, int& top, int& right,
                     int& bottom) const override;
   void set_bounds_at(int, int, int) override {}
-  bool last_bounds(int&, int&, int&, int&) const override { return false; }
-  qm::shared::sprite::BoundsRect last_bounds_rect() const override { return {}; }
+  // The frame box of the last draw, as a real sheet reports it.
+  bool last_bounds(int& left, int& top, int& right, int& bottom) const override;
+  qm::shared::sprite::BoundsRect last_bounds_rect() const override;
   bool hit_test(int, int, int, int, int) override { return false; }
   bool sample_color(int, float, float, std::uint8_t&, std::uint8_t&, std::uint8_t&) override {
     return false;
@@ -83,6 +96,8 @@ class RecordingSprite : public qm::shared::sprite::ISprite {
   bool loaded_ = true;
   std::vector<Draw> draws_;
   std::vector<bool> async_loads_;
+  std::vector<SharedLogEntry>* log_ = nullptr;
+  int tag_ = 0;
 };
 
 }  // namespace qm::test
