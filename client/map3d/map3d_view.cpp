@@ -1,0 +1,24 @@
+#include "client/map3d/map3d_view.h"
+
+#include "client/base/static_reset.h"
+
+namespace map3d {
+
+namespace {
+constexpr float kDefaultScale = 0.02117647f;
+std::vector<Decal> g_decals;
+[[maybe_unused]] const bool kReset = register_static_reset([] { g_decals.clear(); });
+}  // namespace
+
+// The 3D scene is not drawn by this client yet: no map is ever loaded, so the
+// callers keep to their flat paths; decals are still collected for the frame.
+bool has_map() { return false; }
+float scale() { return kDefaultScale; }
+void push_decal(const Decal& decal) { g_decals.push_back(decal); }
+const std::vector<Decal>& frame_decals() { return g_decals; }
+void clear_frame_decals() { g_decals.clear(); }
+bool object_box(const std::string&, std::array<BoxCorner, 8>&) { return false; }
+void highlight_object(const std::string&, float, float, float) {}
+void clear_highlight() {}
+
+}  // namespace map3d
