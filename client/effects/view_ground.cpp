@@ -9,7 +9,7 @@ ProjectView3dFn& source() {
   static ProjectView3dFn fn;
   return fn;
 }
-[[maybe_unused]] const bool kReset = register_static_reset([] { source() = nullptr; });
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { source() = nullptr; });
 }  // namespace
 
 void set_project_view3d_source(ProjectView3dFn fn) { source() = std::move(fn); }

@@ -7,7 +7,7 @@ namespace map3d {
 namespace {
 constexpr float kDefaultScale = 0.02117647f;
 std::vector<Decal> g_decals;
-[[maybe_unused]] const bool kReset = register_static_reset([] { g_decals.clear(); });
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { g_decals.clear(); });
 }  // namespace
 
 // The 3D scene is not drawn by this client yet: no map is ever loaded, so the
