@@ -27,6 +27,9 @@ bool cast_to_ground(const ViewProjectionState& s, float sx, float sy, float dist
   const float rx = s.forward.x * s.focal_length + s.right.x * a + s.up.x * b;
   const float ry = s.forward.y * s.focal_length + s.right.y * a + s.up.y * b;
   const float rz = s.forward.z * s.focal_length + s.right.z * a + s.up.z * b;
+  if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(rz) || !std::isfinite(s.eye_z)) {
+    return false;
+  }
   const float reach = std::sqrt(rx * rx + ry * ry);
   bool cut = true;
   if (rz != 0.0f) {
@@ -59,7 +62,13 @@ bool project_view3d(float x0, float y0, float x1, float y1, float out_x[4], floa
   for (int i = 0; i < 4; ++i) {
     float gx = 0.0f;
     float gy = 0.0f;
-    ok = cast_to_ground(s, corner_x[i], corner_y[i], distance, gx, gy) && ok;
+    if (!cast_to_ground(s, corner_x[i], corner_y[i], distance, gx, gy)) {
+      // A broken camera leaves its corner at the camera.
+      ok = false;
+      out_x[i] = 0.0f;
+      out_y[i] = 0.0f;
+      continue;
+    }
     // Back from the view's space to the camera's.
     out_x[i] = gx - s.world_origin_x;
     out_y[i] = gy - s.world_origin_y;

@@ -129,12 +129,26 @@ TEST_F(ViewGround, PositionsAreRelativeToTheCamerasOffsets) {
   }
 }
 
-TEST_F(ViewGround, ABrokenCameraAnswersFalse) {
-  level_camera(view());
-  view().eye_z = std::nanf("");
-  float gx[4] = {};
-  float gy[4] = {};
-  EXPECT_FALSE(project_view3d(0.0f, 0.0f, 800.0f, 600.0f, gx, gy, 4000.0f));
+TEST_F(ViewGround, ABrokenCameraAnswersFalseWithFiniteCorners) {
+  const struct {
+    const char* what;
+    void (*spoil)(ViewProjectionState&);
+  } cases[] = {
+      {"the eye's height", [](ViewProjectionState& s) { s.eye_z = std::nanf(""); }},
+      {"the eye's place", [](ViewProjectionState& s) { s.eye_x = std::nanf(""); }},
+      {"the forward vector", [](ViewProjectionState& s) { s.forward.z = INFINITY; }},
+      {"the focal length", [](ViewProjectionState& s) { s.focal_length = std::nanf(""); }},
+  };
+  for (const auto& c : cases) {
+    level_camera(view());
+    c.spoil(view());
+    float gx[4] = {};
+    float gy[4] = {};
+    EXPECT_FALSE(project_view3d(0.0f, 0.0f, 800.0f, 600.0f, gx, gy, 4000.0f)) << c.what;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(std::isfinite(gx[i]) && std::isfinite(gy[i])) << c.what << ", corner " << i;
+    }
+  }
 }
 
 TEST_F(ViewGround, TheSeamStandsInUntilCleared) {
