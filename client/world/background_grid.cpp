@@ -196,7 +196,8 @@ void draw_flyover_shadows(Screen_OnGame& screen) {
     };
     if (slot.creature_type == kFlockType) {
       // Nine faint copies that add up to the slot's alpha where they overlap.
-      params.alpha = 1.0f - std::pow(1.0f - std::clamp(slot.param, 0.0f, 1.0f), 1.0f / kFlockCopies);
+      const float param = std::clamp(slot.param, 0.0f, 1.0f);
+      params.alpha = 1.0f - std::pow(1.0f - param, 1.0f / kFlockCopies);
       for (const auto& offset : kFlockOffsets) draw(offset[0], offset[1]);
     } else {
       params.alpha = slot.param;

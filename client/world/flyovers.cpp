@@ -120,7 +120,8 @@ LandmarkLook landmark_look(const ScreenBox& box, int mouse_x, int mouse_y, int s
                  my >= box.min_y - kHoverMargin && my <= box.max_y + kHoverMargin;
   // A box far off screen must not overflow the label's integers.
   constexpr float kFar = 1.0e6f;
-  look.label_x = static_cast<int>(std::lround(std::clamp((box.min_x + box.max_x) / 2.0f, -kFar, kFar)));
+  const float centre_x = std::clamp((box.min_x + box.max_x) / 2.0f, -kFar, kFar);
+  look.label_x = static_cast<int>(std::lround(centre_x));
   look.label_y = static_cast<int>(std::lround(std::clamp(box.min_y, -kFar, kFar))) - kLabelLift;
   look.label_visible = box.max_x > 0.0f && box.min_x < static_cast<float>(screen_width - 1) &&
                        box.max_y > 0.0f && box.min_y < static_cast<float>(screen_height - 1);
@@ -186,7 +187,8 @@ void Screen_OnGame::update_flyovers() {
       slot.x += slot.vx * dt;
       slot.y += slot.vy * dt;
       slot.frame = static_cast<std::int32_t>((now / flyover::kFrameMs) % flyover::kFrames);
-      const bool gone = (slot.vx > 0.0f && slot.x > static_cast<float>(screen_width) + flyover::kRightExit) ||
+      const float right_exit = static_cast<float>(screen_width) + flyover::kRightExit;
+      const bool gone = (slot.vx > 0.0f && slot.x > right_exit) ||
                         (slot.vx < 0.0f && slot.x < flyover::kLeftExit);
       if (gone) {
         slot.active = 0;

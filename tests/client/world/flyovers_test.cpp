@@ -73,7 +73,8 @@ TEST_F(Flyovers, FirstUpdateOnTheMapSetsTheSchedule) {
     std::int32_t min_ms;
     std::int32_t max_ms;
     std::uint32_t next;
-  } expected[2] = {{0, 73, 900000, 1000000, kStart + 8000}, {1, 97, 600000, 900000, kStart + 15000}};
+  } expected[2] = {{0, 73, 900000, 1000000, kStart + 8000},
+                   {1, 97, 600000, 900000, kStart + 15000}};
   for (int i = 0; i < 2; ++i) {
     const FlyoverSlot& slot = screen.flyovers[i];
     EXPECT_EQ(slot.kind, expected[i].kind) << "slot " << i;
