@@ -1,8 +1,10 @@
 #include "client/effects/view_ground.h"
 
+#include <cmath>
 #include <utility>
 
 #include "client/base/static_reset.h"
+#include "client/render/view_projection.h"
 
 namespace {
 ProjectView3dFn& source() {
@@ -10,21 +12,66 @@ ProjectView3dFn& source() {
   return fn;
 }
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { source() = nullptr; });
+
+using qm::shared::render::ViewProjectionState;
+
+// Where the view ray through screen point (sx, sy) meets the ground (z = 0),
+// as a view-space position; cut at `distance` from the eye's ground point.
+bool cast_to_ground(const ViewProjectionState& s, float sx, float sy, float distance, float& gx,
+                    float& gy) {
+  const float squash = s.squash_factor != 0.0f ? s.squash_factor : 1.0f;
+  const float flat_y = (sy - s.squash_pivot_y) / squash + s.squash_pivot_y;
+  const float a = sx - s.screen_centre_x;
+  const float b = s.screen_centre_y - flat_y;
+  // The inverse of the projection: d . right = a, d . up = b, d . forward = focal.
+  const float rx = s.forward.x * s.focal_length + s.right.x * a + s.up.x * b;
+  const float ry = s.forward.y * s.focal_length + s.right.y * a + s.up.y * b;
+  const float rz = s.forward.z * s.focal_length + s.right.z * a + s.up.z * b;
+  if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(rz) || !std::isfinite(s.eye_z)) {
+    return false;
+  }
+  const float reach = std::sqrt(rx * rx + ry * ry);
+  bool cut = true;
+  if (rz != 0.0f) {
+    const float t = -s.eye_z / rz;
+    if (t > 0.0f && reach * t <= distance) {
+      gx = s.eye_x + rx * t;
+      gy = s.eye_y + ry * t;
+      cut = false;
+    }
+  }
+  if (cut) {
+    // A ray straight up or down has no ground direction: its eye's foot.
+    const float k = reach > 0.0f ? distance / reach : 0.0f;
+    gx = s.eye_x + rx * k;
+    gy = s.eye_y + ry * k;
+  }
+  return std::isfinite(gx) && std::isfinite(gy);
+}
 }  // namespace
 
 void set_project_view3d_source(ProjectView3dFn fn) { source() = std::move(fn); }
 
-// Temporary: the flat screen rectangle itself until the ground cast lands.
 bool project_view3d(float x0, float y0, float x1, float y1, float out_x[4], float out_y[4],
                     float distance) {
   if (source()) return source()(x0, y0, x1, y1, out_x, out_y, distance);
-  out_x[0] = x0;
-  out_y[0] = y0;
-  out_x[1] = x1;
-  out_y[1] = y0;
-  out_x[2] = x1;
-  out_y[2] = y1;
-  out_x[3] = x0;
-  out_y[3] = y1;
-  return true;
+  const ViewProjectionState& s = qm::shared::render::view_projection_state();
+  const float corner_x[4] = {x0, x1, x1, x0};
+  const float corner_y[4] = {y0, y0, y1, y1};
+  bool ok = true;
+  for (int i = 0; i < 4; ++i) {
+    float gx = 0.0f;
+    float gy = 0.0f;
+    if (!cast_to_ground(s, corner_x[i], corner_y[i], distance, gx, gy)) {
+      // A broken camera leaves its corner at the camera.
+      ok = false;
+      out_x[i] = 0.0f;
+      out_y[i] = 0.0f;
+      continue;
+    }
+    // Back from the view's space to the camera's.
+    out_x[i] = gx - s.world_origin_x;
+    out_y[i] = gy - s.world_origin_y;
+  }
+  return ok;
 }

@@ -133,6 +133,12 @@ class Screen_OnGame : public IGameScreen,
                                int height);
   IRenderPassCalls* render_calls_ = nullptr;
 
+  // flyovers and the landmark (client/world/flyovers.cpp)
+  // The creatures' flights over their maps, once per frame.
+  void update_flyovers();
+  // The landmark's hover, highlight and label, once per frame.
+  void update_landmark();
+
   // companions (client/world/render/companions.cpp)
   // The companion of CGame::current_object, sprite group * 8 + direction - 1.
   void draw_companion(int index, int x, int y, int frame, std::uint32_t now_ms);

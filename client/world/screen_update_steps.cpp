@@ -10,6 +10,7 @@
 #include "client/ui/frontend/update_notices.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/world/auto_mount_summon.h"
+#include "client/world/screen_on_game.h"
 
 namespace update_steps {
 namespace {
@@ -105,11 +106,12 @@ bool update_notice_takes_mouse(int x, int y) {
   return notice != nullptr && notice->covers_point(x, y);
 }
 
+void map_flyovers(Screen_OnGame& screen) { screen.update_flyovers(); }
+void landmark_object(Screen_OnGame& screen) { screen.update_landmark(); }
+
 void trap_bar_step(CGame&) {}
 void map3d_camera_drag(CGame&, int, int) {}
 void map3d_wheel_zoom(CGame&, int, int, int) {}
-void map_flyovers(Screen_OnGame&) {}
-void landmark_object(Screen_OnGame&) {}
 void chat_voice_inventory_step(CGame&) {}
 void whisper_typing_indicator(Screen_OnGame&) {}
 void text_input_caret_step(std::int32_t) {}

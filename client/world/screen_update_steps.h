@@ -52,15 +52,16 @@ void withhold_clicks_while(ClickLatches& latches, bool holding, const RawButtons
 // True when the update notice overlay is up and lies under (x, y).
 bool update_notice_takes_mouse(int x, int y);
 
+// The flyovers over the map and the landmark object.
+void map_flyovers(Screen_OnGame& screen);
+void landmark_object(Screen_OnGame& screen);
+
 // ---- modules still to come: each does nothing, or declines, until it lands.
 // The trap bar's per-frame step.
 void trap_bar_step(CGame& game);
 // The 3D view's camera drag and its wheel zoom with the mouse.
 void map3d_camera_drag(CGame& game, int mouse_x, int mouse_y);
 void map3d_wheel_zoom(CGame& game, int mouse_x, int mouse_y, int wheel);
-// The flyovers over the map and the landmark object.
-void map_flyovers(Screen_OnGame& screen);
-void landmark_object(Screen_OnGame& screen);
 // The chat lines', voice notes' and inventory's per-frame steps.
 void chat_voice_inventory_step(CGame& game);
 // The whisper typing indicator.
