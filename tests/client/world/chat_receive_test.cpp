@@ -44,8 +44,8 @@ class ChatReceive : public qm::test::ChatGameTest {
   }
   int bubble_kind_of(std::int32_t sender) {
     for (int slot = 1; slot < kFloatingTextSlots; ++slot) {
-      const FloatingText* t = screen->floating_texts().slot(slot);
-      if (t->used && t->owner_id == sender) return t->kind;
+      const FloatingText* t = screen->floating_texts().get_slot(slot);
+      if (t != nullptr && t->owner == sender) return t->family == kChatFamily ? t->chat_style : -2;
     }
     return -1;
   }
@@ -191,8 +191,8 @@ TEST_F(ChatReceive, ItemLinksInTheBubble) {
     receive(chat_bytes(sender, "Other", 0, c.text, c.links));
     const FloatingText* bubble = nullptr;
     for (int slot = 1; slot < kFloatingTextSlots && bubble == nullptr; ++slot) {
-      const FloatingText* t = screen->floating_texts().slot(slot);
-      if (t->used && t->owner_id == sender) bubble = t;
+      const FloatingText* t = screen->floating_texts().get_slot(slot);
+      if (t != nullptr && t->owner == sender) bubble = t;
     }
     ASSERT_NE(bubble, nullptr) << c.name;
     EXPECT_EQ(bubble->text, c.bubble) << c.name;
