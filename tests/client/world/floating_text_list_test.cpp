@@ -265,7 +265,8 @@ TEST_F(FloatingTexts, ReplaceableStatusTextsGoWithTheirKindNotOthers) {
     const int chat = list.add_chat_text("chat", 1, kOrc, &map, 10, 10, 0);
     const int others = list.add_status_text(kind, "other's", 1, kImp, &map);
     ASSERT_NE(list.add_status_text(8, "+3", 2, kOrc, &map), 0);
-    EXPECT_EQ(list.is_used(old), survives) << int{kind};
+    const FloatingText* at_old = list.get_slot(old);
+    EXPECT_EQ(at_old != nullptr && at_old->text == "old", survives) << int{kind};
     EXPECT_TRUE(list.is_used(chat)) << int{kind};
     EXPECT_TRUE(list.is_used(others)) << int{kind};
   }
