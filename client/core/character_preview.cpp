@@ -12,6 +12,7 @@
 #include "client/core/loading/sprite_keys.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/sprite_tables.h"
+#include "client/render/backend.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/map_data.h"
@@ -197,7 +198,7 @@ sprite::BoundsRect CGame::draw_character_preview(int tile_x, int tile_y, int x, 
     if (player != nullptr) texts.set_object_anchor(player->object_id, x, y);
     if (object.floating_text_slot != 0) {
       if (texts.is_used(object.floating_text_slot)) {
-        texts.draw_slot(object.floating_text_slot, x, y, now_ms);
+        texts.draw_slot_at(object.floating_text_slot, x, y, now_ms, qm::shared::render::get_renderer());
       } else if (map_data != nullptr) {
         map_data->release_cell_sprite(tile_x, tile_y);
       }

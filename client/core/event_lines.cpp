@@ -33,10 +33,10 @@ void replace_overhead_text(Screen_OnGame& screen, const TranslatedLineRequest& r
   if (request.overhead_slot == 0) return;
   FloatingTextList& texts = screen.floating_texts();
   if (!texts.is_used(request.overhead_slot)) return;
-  FloatingText* slot = texts.slot(request.overhead_slot);
+  FloatingText* slot = texts.get_slot(request.overhead_slot);
   // The speaker may have said something else meanwhile, or the slot may now
   // belong to another object.
-  if (slot->owner_id != request.speaker_id || slot->text != request.overhead_text) return;
+  if (slot->owner != request.speaker_id || slot->text != request.overhead_text) return;
   slot->text = request.leading_spaces + translated;
 }
 

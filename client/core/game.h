@@ -233,6 +233,9 @@ class CGame : public qm::shared::render::application,
   void notify_event_screen(Screen_OnGame& screen, std::uint16_t sub_code,
                            const std::uint8_t* bytes, std::size_t length);
 
+  // --- Floating texts: defined in client/world/floating_text_sweep.cpp ---
+  void expire_floating_texts(std::uint32_t now_ms) override;
+
   // --- Player commands: defined in client/world ---
   // Runs a click held back while the player was not ready; true when it did.
   bool replay_held_input();

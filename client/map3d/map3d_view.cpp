@@ -1,5 +1,7 @@
 #include "client/map3d/map3d_view.h"
 
+#include <algorithm>
+
 #include "client/base/static_reset.h"
 
 namespace map3d {
@@ -14,6 +16,12 @@ std::vector<Decal> g_decals;
 // callers keep to their flat paths; decals are still collected for the frame.
 bool has_map() { return false; }
 float scale() { return kDefaultScale; }
+float text_scale_for_camera(float camera_value) {
+  const float t = std::clamp((camera_value - 0.9f) / 0.2f, 0.0f, 1.0f);
+  return 0.8f + 0.2f * t;
+}
+// The camera value belongs to the scene; without one the texts keep their size.
+float text_scale() { return 1.0f; }
 void push_decal(const Decal& decal) { g_decals.push_back(decal); }
 const std::vector<Decal>& frame_decals() { return g_decals; }
 void clear_frame_decals() { g_decals.clear(); }

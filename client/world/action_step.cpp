@@ -416,7 +416,7 @@ void ActionStep::cast() {
                             ? game_.magic_table[static_cast<std::size_t>(game_.spell_id)].get()
                             : nullptr;
   if (texts != nullptr && spell != nullptr) {
-    texts->add_object_text(2, spell->name + "!", now_, p_.object_id);
+    texts->add_status_text(2, spell->name + "!", now_, p_.object_id, game_.map_data.get());
   }
 }
 

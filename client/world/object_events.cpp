@@ -295,11 +295,11 @@ void show_cast(CGame& game, const ObjectEvent& e, const std::string& caster, std
         game.map_data->cell_at(game.map_data->x_by_id[e.id], game.map_data->y_by_id[e.id]);
     own_side = cell != nullptr && cell->object_id == e.id && cell->appearance[kPartyMarkByte] == 1;
   }
-  texts->add_object_text(own_side ? 2 : 1, magic->name + "!", now, e.id);
+  texts->add_status_text(own_side ? 2 : 1, magic->name + "!", now, e.id, game.map_data.get());
 }
 
 void show_damage(CGame& game, const ObjectEvent& e, const std::string& name, std::uint32_t now,
-                 std::uint8_t flags) {
+                 bool dead) {
   FloatingTextList* texts = get_floating_texts();
   if (texts == nullptr) return;
   const CPlayer* player = game.player;
@@ -308,8 +308,8 @@ void show_damage(CGame& game, const ObjectEvent& e, const std::string& name, std
       own ? player->status[kColourByteA] : table_value(game.damage_colour_a, e.id);
   const std::uint8_t colour_b =
       own ? player->status[kColourByteB] : table_value(game.damage_colour_b, e.id);
-  texts->show_damage(e.a, flags, now, e.id, colour_a, colour_b, damage_size_class(e.a),
-                     e.critical && e.a >= 300, e.flag_e);
+  texts->show_damage(e.a, dead, now, e.id, game.map_data.get(), colour_a, colour_b,
+                     damage_size_class(e.a), e.critical && e.a >= 300, e.flag_e, false);
 }
 
 void apply_side_effects(CGame& game, const ObjectEvent& e, const std::string& name,
@@ -337,11 +337,14 @@ void apply_side_effects(CGame& game, const ObjectEvent& e, const std::string& na
         }
         game.stop_skill_in_use();
       }
-      show_damage(game, e, name, now, 0);
+      show_damage(game, e, name, now, false);
       return;
     }
     case kDeathEvent: {
-      if (FloatingTextList* texts = get_floating_texts()) texts->remove_all_of(e.id);
+      if (FloatingTextList* texts = get_floating_texts()) {
+        texts->remove_all_of(e.id);
+        texts->remove_damage_stack(e.id);
+      }
       auto& pending = floating_damage_list();
       pending.erase(std::remove_if(pending.begin(), pending.end(),
                                    [&](const FloatingDamage& d) { return d.object_id == e.id; }),
@@ -351,7 +354,7 @@ void apply_side_effects(CGame& game, const ObjectEvent& e, const std::string& na
         game.lock_y = -1;
       }
       if (game.party_marked_id == e.id || game.party_marked_id == e.raw_id) game.party_marked_id = 0;
-      if (e.a > 0) show_damage(game, e, name, now, kDamageOfDeath);
+      if (e.a > 0) show_damage(game, e, name, now, true);
       return;
     }
     default:

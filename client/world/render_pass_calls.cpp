@@ -156,10 +156,26 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kGamePrompts:
       draw_game_prompts(screen_);
       break;
+    case RenderCall::kFloatingTexts:
+      draw_floating_texts();
+      break;
     default:
       // Drawn by modules the client does not have yet.
       break;
   }
+}
+
+void RenderPassCalls::draw_floating_texts() {
+  CGame* g = game();
+  if (g == nullptr) return;
+  // Texts may stand a little beyond the screen edge and still reach into it.
+  constexpr int kMargin = 200;
+  FloatingTextList& texts = screen_.floating_texts();
+  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
+  texts.draw_slots(-kMargin, -kMargin, kLogicalWidth + kMargin, kLogicalHeight + kMargin,
+                   g->now_ms, renderer);
+  texts.draw_damage_stacks(g->now_ms, renderer);
+  texts.draw_speech(g->now_ms, renderer);
 }
 
 void RenderPassCalls::place_screen_camera() {

@@ -222,6 +222,7 @@ class RenderPassCalls : public IRenderPassCalls {
   CGame* game() const;
   // Places the camera and leaves the view offsets on the screen.
   void place_screen_camera();
+  void draw_floating_texts();
   Screen_OnGame& screen_;
   std::string no_partner_;
 };

@@ -140,7 +140,7 @@ void show_cast_text(CGame& game, ScreenSide& screen, int x, int y, int kind,
   const std::uint8_t text_kind =
       appearance[kStatusByte] == 1 || is_marker_name(screen, name) ? 2 : 1;
   screen.texts->remove_all_of(id);
-  screen.texts->add_object_text(text_kind, text, now_ms(), id);
+  screen.texts->add_status_text(text_kind, text, now_ms(), id, game.map_data.get());
 }
 
 void on_cast_event(CGame& game, ScreenSide& screen, const Reader& r) {

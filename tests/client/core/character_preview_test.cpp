@@ -456,8 +456,12 @@ TEST_F(PreviewInWorld, FloatingTextFollowsTheFigureOrItsCellOverlayGoes) {
   player.object_id = 77;
   game.player = &player;
   FloatingTextList& texts = screen->floating_texts();
-  texts.slot(12)->used = true;
-  texts.slot(12)->text = "hello";
+  FloatingText hello;
+  hello.owner = 77;
+  hello.text = "hello";
+  ASSERT_NE(texts.place_slot(12, hello), nullptr);
+  // The figure's hits follow it.
+  texts.show_damage(5, false, 0, 77, game.map_data.get(), 0, 0, 0, false, false, false);
 
   struct Case {
     const char* what;
@@ -478,10 +482,11 @@ TEST_F(PreviewInWorld, FloatingTextFollowsTheFigureOrItsCellOverlayGoes) {
     game.preview_object.floating_text_slot = c.slot;
     draw();
     EXPECT_EQ(cell->text_slot == 0, c.released) << c.what;
-    EXPECT_TRUE(texts.object_anchor().set);
-    EXPECT_EQ(texts.object_anchor().object_id, 77);
-    EXPECT_EQ(texts.object_anchor().x, 100);
-    EXPECT_EQ(texts.object_anchor().y, 200);
+    const DamageStack* hits = texts.damage_stack(77);
+    ASSERT_NE(hits, nullptr);
+    EXPECT_EQ(hits->frame_stamp, texts.frame_counter());
+    EXPECT_EQ(hits->anchor_x, 100);
+    EXPECT_EQ(hits->anchor_y, 200);
   }
   game.player = nullptr;
   GameModeManager::instance().reset();

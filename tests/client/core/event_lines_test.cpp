@@ -232,10 +232,10 @@ class ChatTranslated : public EventLines {
     if (screen == nullptr) return;
     recent_chat_add(*screen, "Bob: hola Bob");
     recent_chat_add(*screen, "Ann: hi");
-    FloatingText* slot = screen->floating_texts().slot(request.overhead_slot);
-    slot->used = true;
-    slot->owner_id = request.speaker_id;
-    slot->text = request.overhead_text;
+    FloatingText overhead;
+    overhead.owner = request.speaker_id;
+    overhead.text = request.overhead_text;
+    ASSERT_NE(screen->floating_texts().place_slot(request.overhead_slot, overhead), nullptr);
   }
 
   Screen_OnGame* enter_world() {
@@ -269,7 +269,7 @@ TEST_F(ChatTranslated, InTheWorldEveryPlaceShowsTheTranslation) {
   // The screen's lists keep names unaliased.
   EXPECT_EQ(row(*screen, 0), "Ann: hi");
   EXPECT_EQ(row(*screen, 1), "Bob:   hello Bob");
-  EXPECT_EQ(screen->floating_texts().slot(3)->text, "  hello Bob");
+  EXPECT_EQ(screen->floating_texts().get_slot(3)->text, "  hello Bob");
 }
 
 TEST_F(ChatTranslated, OnlyGroupKindsTouchTheRecentChat) {
@@ -289,7 +289,7 @@ TEST_F(ChatTranslated, OnlyGroupKindsTouchTheRecentChat) {
     on_chat_translated(request, "hello Bob", 0);
     EXPECT_EQ(row(*screen, 1), c.replaced ? "Bob:   hello Bob" : "Bob: hola Bob") << c.kind;
     // The overhead text does not depend on the kind.
-    EXPECT_EQ(screen->floating_texts().slot(3)->text, "  hello Bob") << c.kind;
+    EXPECT_EQ(screen->floating_texts().get_slot(3)->text, "  hello Bob") << c.kind;
   }
 }
 
@@ -303,7 +303,7 @@ TEST_F(ChatTranslated, AfterLeavingTheWorldOnlyChatAndEventLinesChange) {
   EXPECT_EQ(chat.lines()[1].text, "Robert:   hello Robert");
   EXPECT_EQ(texts(log.first()), std::vector<std::string>{"Robert:   hello Robert"});
   EXPECT_EQ(row(left_behind, 1), "Bob: hola Bob");
-  EXPECT_EQ(left_behind.floating_texts().slot(3)->text, "  hola Bob");
+  EXPECT_EQ(left_behind.floating_texts().get_slot(3)->text, "  hola Bob");
 }
 
 TEST_F(ChatTranslated, OverheadTextThatChangedIsLeftAlone) {
@@ -325,14 +325,21 @@ TEST_F(ChatTranslated, OverheadTextThatChangedIsLeftAlone) {
   };
   Screen_OnGame* screen = enter_world();
   ASSERT_NE(screen, nullptr);
+  FloatingTextList& texts = screen->floating_texts();
   for (const auto& c : cases) {
-    FloatingText* slot = screen->floating_texts().slot(3);
-    slot->used = c.used;
-    slot->owner_id = c.owner;
-    slot->text = c.text;
+    FloatingText record;
+    record.owner = c.owner;
+    record.text = c.text;
+    FloatingText* slot = texts.place_slot(3, record);
+    ASSERT_NE(slot, nullptr);
+    if (!c.used) texts.remove_slot(3);
     request.overhead_slot = c.slot;
     on_chat_translated(request, "hello Bob", 0);
-    EXPECT_EQ(slot->text, c.expected) << c.name;
+    if (c.used) {
+      EXPECT_EQ(slot->text, c.expected) << c.name;
+    } else {
+      EXPECT_FALSE(texts.is_used(3)) << c.name << ": a freed slot is not filled again";
+    }
   }
 }
 
@@ -345,7 +352,7 @@ TEST_F(ChatTranslated, EmptyTranslationChangesNothing) {
   EXPECT_FALSE(chat.lines()[1].translated);
   EXPECT_EQ(texts(log.first()), std::vector<std::string>{"Robert: hola Robert"});
   EXPECT_EQ(row(*screen, 1), "Bob: hola Bob");
-  EXPECT_EQ(screen->floating_texts().slot(3)->text, "  hola Bob");
+  EXPECT_EQ(screen->floating_texts().get_slot(3)->text, "  hola Bob");
 }
 
 TEST_F(ChatTranslated, NoEventTextLeavesTheEventLines) {

@@ -714,7 +714,9 @@ TEST_F(ActionStep, ACastFromAnItemReportsTheItemOnceWithItsSound) {
   game.cast_item_flags[9] = 1;
   screen->pointing_action = 112;
   screen->pointing_mode = 0;
-  screen->floating_texts().add_object_text(0, "old", game.now_ms, kSelf);
+  ASSERT_NE(screen->floating_texts().add_status_text(0, "old", game.now_ms, kSelf,
+                                                     game.map_data.get()),
+            0);
   game.motion_counter = 5;
   p->action = 4;
   p->direction = 2;
@@ -745,8 +747,10 @@ TEST_F(ActionStep, ACastFromAnItemReportsTheItemOnceWithItsSound) {
 
   std::vector<std::string> texts;
   for (int i = 1; i < kFloatingTextSlots; ++i) {
-    const FloatingText* t = screen->floating_texts().slot(i);
-    if (t->used && t->owner_id == kSelf) texts.push_back(std::to_string(t->kind) + " " + t->text);
+    const FloatingText* t = screen->floating_texts().get_slot(i);
+    if (t != nullptr && t->owner == kSelf) {
+      texts.push_back(std::to_string(t->status_kind) + " " + t->text);
+    }
   }
   EXPECT_EQ(texts, std::vector<std::string>{"2 Frost!"});
 

@@ -35,6 +35,17 @@ class ChatReceive : public qm::test::ChatGameTest {
     qm::client::frontend::maintenance_announcement() = {};
     ChatGameTest::TearDown();
   }
+  // The speaker stands on its tile when that tile is in the map window: a
+  // bubble is tied to the speaker's map object.
+  void receive(const qm::test::ChatBytes& m) {
+    const std::uint16_t sender = static_cast<std::uint16_t>(m[4] | m[5] << 8);
+    const auto x = static_cast<std::int16_t>(m[6] | m[7] << 8);
+    const auto y = static_cast<std::int16_t>(m[8] | m[9] << 8);
+    if (MapCell* cell = game.map_data->cell_at(x, y); cell != nullptr && sender != 0) {
+      cell->object_id = sender;
+    }
+    ChatGameTest::receive(m);
+  }
   void name_item(int id, const std::string& name) {
     if (game.item_table.size() <= static_cast<std::size_t>(id)) game.item_table.resize(7000);
     game.item_table[static_cast<std::size_t>(id)] = std::make_unique<CItem>();
@@ -44,8 +55,8 @@ class ChatReceive : public qm::test::ChatGameTest {
   }
   int bubble_kind_of(std::int32_t sender) {
     for (int slot = 1; slot < kFloatingTextSlots; ++slot) {
-      const FloatingText* t = screen->floating_texts().slot(slot);
-      if (t->used && t->owner_id == sender) return t->kind;
+      const FloatingText* t = screen->floating_texts().get_slot(slot);
+      if (t != nullptr && t->owner == sender) return t->family == kChatFamily ? t->chat_style : -2;
     }
     return -1;
   }
@@ -191,8 +202,8 @@ TEST_F(ChatReceive, ItemLinksInTheBubble) {
     receive(chat_bytes(sender, "Other", 0, c.text, c.links));
     const FloatingText* bubble = nullptr;
     for (int slot = 1; slot < kFloatingTextSlots && bubble == nullptr; ++slot) {
-      const FloatingText* t = screen->floating_texts().slot(slot);
-      if (t->used && t->owner_id == sender) bubble = t;
+      const FloatingText* t = screen->floating_texts().get_slot(slot);
+      if (t != nullptr && t->owner == sender) bubble = t;
     }
     ASSERT_NE(bubble, nullptr) << c.name;
     EXPECT_EQ(bubble->text, c.bubble) << c.name;

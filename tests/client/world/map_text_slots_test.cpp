@@ -25,8 +25,9 @@ class MapTextSlots : public ::testing::Test {
     map = std::make_unique<CMapData>(&game);
     map->set_pivot(50, 60);
     for (int slot : {4, 5, 6}) {
-      texts().slot(slot)->used = true;
-      texts().slot(slot)->text = "t" + std::to_string(slot);
+      FloatingText t;
+      t.text = "t" + std::to_string(slot);
+      ASSERT_NE(texts().place_slot(slot, t), nullptr);
     }
   }
   void TearDown() override { GameModeManager::instance().reset(); }
@@ -47,7 +48,7 @@ TEST_F(MapTextSlots, ReleasingFreesTheSlotForgettingDoesNot) {
   EXPECT_TRUE(texts().is_used(5)) << "a corpse's slot is only forgotten";
   map->release_text_slot(52, 62);
   EXPECT_FALSE(texts().is_used(4));
-  EXPECT_EQ(texts().slot(4)->text, "");
+  EXPECT_EQ(texts().get_slot(4), nullptr);
   EXPECT_TRUE(texts().is_used(6));
 }
 
@@ -61,12 +62,17 @@ TEST_F(MapTextSlots, DuplicatesGiveTheirSlotsBack) {
   EXPECT_TRUE(texts().is_used(6));
 }
 
-TEST(FloatingTextSlots, RemoveSlotKeepsSlotZeroAndIgnoresStrangers) {
+TEST(FloatingTextSlots, RemoveSlotKeepsSlotZeroEmptyAndIgnoresStrangers) {
   FloatingTextList list;
-  for (int slot : {0, 1, 499}) list.slot(slot)->used = true;
-  for (int slot : {0, -1, 500, 1, 499}) list.remove_slot(slot);
-  EXPECT_TRUE(list.is_used(0));
+  EXPECT_EQ(list.place_slot(0, FloatingText{}), nullptr) << "slot 0 never holds a text";
+  for (int slot : {1, 2, 499}) ASSERT_NE(list.place_slot(slot, FloatingText{}), nullptr);
+  for (int slot : {0, -1, 500}) list.remove_slot(slot);
+  EXPECT_TRUE(list.is_used(1)) << "strangers free nothing";
+  EXPECT_TRUE(list.is_used(499));
+  for (int slot : {1, 499}) list.remove_slot(slot);
+  EXPECT_FALSE(list.is_used(0));
   EXPECT_FALSE(list.is_used(1));
+  EXPECT_TRUE(list.is_used(2));
   EXPECT_FALSE(list.is_used(499));
 }
 

@@ -147,7 +147,17 @@ class ObjectEvents : public ::testing::Test {
   std::vector<const FloatingText*> texts_of(int owner) {
     std::vector<const FloatingText*> out;
     for (int i = 1; i < kFloatingTextSlots; ++i) {
-      if (texts().is_used(i) && texts().slot(i)->owner_id == owner) out.push_back(texts().slot(i));
+      if (texts().is_owned_by(i, owner)) out.push_back(texts().get_slot(i));
+    }
+    return out;
+  }
+  // The shown hits of one owner, newest first.
+  std::vector<const DamageEntry*> hits_of(int owner) {
+    std::vector<const DamageEntry*> out;
+    if (const DamageStack* stack = texts().damage_stack(owner)) {
+      for (const DamageEntry& e : stack->entries) {
+        if (e.active != 0) out.push_back(&e);
+      }
     }
     return out;
   }
@@ -255,6 +265,7 @@ TEST_F(ObjectEvents, AMessageTooShortForItsFormIsDroppedWithOneLine) {
   EXPECT_EQ(cell(115, 215).object_id, 0) << "the cut player form placed nothing";
   EXPECT_EQ(cell(116, 216).object_id, 0);
   EXPECT_TRUE(texts_of(12003).empty());
+  EXPECT_TRUE(hits_of(12003).empty());
   game.on_object_event(nullptr, 200);
   // Whole forms go through.
   send(cases[0].whole);
@@ -278,13 +289,15 @@ TEST_F(ObjectEvents, DamageSizeClassesAndCriticals) {
   for (const Case& c : cases) {
     texts().clear();
     send(short_amount(6, 12010, c.damage, 3, c.critical_bit, true));
-    const auto shown = texts_of(12010);
+    const auto shown = hits_of(12010);
     ASSERT_EQ(shown.size(), 1u) << c.damage;
-    EXPECT_EQ(shown[0]->kind, kFloatingDamageKind);
+    EXPECT_TRUE(texts_of(12010).empty()) << "hits stack apart from the slot texts";
     EXPECT_EQ(shown[0]->amount, c.damage);
-    EXPECT_EQ(shown[0]->size_class, c.size_class) << c.damage;
-    EXPECT_EQ(shown[0]->critical, c.critical) << c.damage;
-    EXPECT_TRUE(shown[0]->flag);
+    // The list keeps the caller's size class only for the marker words; a
+    // number's font follows its amount.
+    EXPECT_EQ(shown[0]->severity, c.damage >= 500 ? 2 : 0) << c.damage;
+    EXPECT_EQ(shown[0]->heavy != 0, c.critical) << c.damage;
+    EXPECT_EQ(shown[0]->magic, 1) << "flag e";
   }
   EXPECT_EQ(game.npc_status[12010], 3) << "value b of a damage event";
 }
@@ -292,8 +305,9 @@ TEST_F(ObjectEvents, DamageSizeClassesAndCriticals) {
 TEST_F(ObjectEvents, DamageCarriesTheColourBytesOfTheLastFullRecord) {
   send(npc_full(0, 12011, 121, 221, 12, "Imp", 0, 6));
   send(short_amount(6, 12011, 60, 0, false));
-  ASSERT_EQ(texts_of(12011).size(), 1u);
-  EXPECT_EQ(texts_of(12011)[0]->colour_a, 6);
+  ASSERT_EQ(hits_of(12011).size(), 1u);
+  EXPECT_EQ(hits_of(12011)[0]->marker_a, 6);
+  EXPECT_EQ(hits_of(12011)[0]->style, kDamageMarker);
   EXPECT_EQ(cell(121, 221).animation.action, 6) << "a damage event reaches the map";
 }
 
@@ -301,7 +315,7 @@ TEST_F(ObjectEvents, ADamageEventWithFlagFStaysOffTheMap) {
   send(npc_full(0, 12012, 122, 222, 12, "Imp", 0));
   send(short_amount(6, 12012, 60, 0, false, false, true));
   EXPECT_NE(cell(122, 222).animation.action, 6);
-  EXPECT_EQ(texts_of(12012).size(), 1u) << "the number still shows";
+  EXPECT_EQ(hits_of(12012).size(), 1u) << "the number still shows";
 }
 
 TEST_F(ObjectEvents, TheLocalPlayerHitEndsPointing) {
@@ -318,8 +332,8 @@ TEST_F(ObjectEvents, TheLocalPlayerHitEndsPointing) {
   screen->pointing_action = 120;
   send(short_amount(6, kSelf, 10, 0, false));
   EXPECT_EQ(screen->pointing_mode, 1);
-  ASSERT_FALSE(texts_of(kSelf).empty());
-  EXPECT_EQ(texts_of(kSelf).back()->colour_a, 1) << "the player's own colour bytes";
+  ASSERT_FALSE(hits_of(kSelf).empty());
+  EXPECT_EQ(hits_of(kSelf)[0]->marker_a, 1) << "the player's own colour bytes";
 }
 
 TEST_F(ObjectEvents, ALocalRefreshWhileWalkingChangesOnlyTheLook) {
@@ -389,7 +403,9 @@ TEST_F(ObjectEvents, ModeLinesFollowTheAttackModeByte) {
 
 TEST_F(ObjectEvents, ADeathClearsTheLockButKeepsItsId) {
   send(npc_full(0, 12020, 124, 224, 12, "Wolf", 4));
-  texts().add_object_text(1, "Howl!", 1, 12020);
+  ASSERT_NE(texts().add_status_text(1, "Howl!", 1, 12020, game.map_data.get()), 0);
+  texts().show_damage(30, false, 1, 12020, game.map_data.get(), 0, 0, 0, false, false, false);
+  ASSERT_FALSE(hits_of(12020).empty());
   game.lock_id = 12020;
   game.lock_x = 124;
   game.lock_y = 224;
@@ -400,16 +416,19 @@ TEST_F(ObjectEvents, ADeathClearsTheLockButKeepsItsId) {
   EXPECT_EQ(game.lock_id, 12020);
   EXPECT_EQ(game.party_marked_id, 0);
   EXPECT_TRUE(texts_of(12020).empty()) << "no damage: texts gone, none added";
+  EXPECT_TRUE(hits_of(12020).empty()) << "the earlier hits go with the death";
   EXPECT_EQ(game.npc_status[12020], 0);
   EXPECT_EQ(cell(124, 224).animation.action, 10);
 
   send(npc_full(0, 12021, 125, 225, 12, "Wolf", 0));
   send(short_death(12021, 520, true, 125, 225));
-  const auto shown = texts_of(12021);
+  const auto shown = hits_of(12021);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]->damage_flags, kDamageOfDeath);
-  EXPECT_EQ(shown[0]->size_class, 3);
-  EXPECT_TRUE(shown[0]->critical);
+  EXPECT_EQ(shown[0]->text, "Dead!");
+  EXPECT_EQ(shown[0]->style, kDamageDead);
+  EXPECT_EQ(shown[0]->severity, 2);
+  EXPECT_EQ(shown[0]->amount, 520);
+  EXPECT_EQ(shown[0]->heavy, 1);
 }
 
 TEST_F(ObjectEvents, CastsShowTheSpellNameAndStartTheAura) {
@@ -420,7 +439,7 @@ TEST_F(ObjectEvents, CastsShowTheSpellNameAndStartTheAura) {
   auto shown = texts_of(12030);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->text, "Bolt!");
-  EXPECT_EQ(shown[0]->kind, 1);
+  EXPECT_EQ(shown[0]->status_kind, 1);
   EXPECT_EQ(CastAura::last_started().caster, "Mage");
   EXPECT_EQ(CastAura::last_started().spell, 20);
 
@@ -429,12 +448,12 @@ TEST_F(ObjectEvents, CastsShowTheSpellNameAndStartTheAura) {
   send(short_amount(4, 12030, 20, 0, false));
   shown = texts_of(12030);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]->kind, 2);
+  EXPECT_EQ(shown[0]->status_kind, 2);
 
   place_self();
   send(short_amount(4, kSelf, 20, 0, false));
   ASSERT_EQ(texts_of(kSelf).size(), 1u);
-  EXPECT_EQ(texts_of(kSelf)[0]->kind, 2);
+  EXPECT_EQ(texts_of(kSelf)[0]->status_kind, 2);
   // An unknown spell starts the aura but shows no name.
   send(short_amount(4, 12030, 77, 0, false));
   EXPECT_TRUE(texts_of(12030).empty());

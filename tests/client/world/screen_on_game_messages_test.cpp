@@ -104,7 +104,7 @@ TEST(ScreenOnGameMessages, ActiveMapMarkersMarkCastTexts) {
   std::uint8_t cast[18] = {0xDB, 0x14, 0xA3, 0x0F, 0x0D, 0x0A, 110, 0, 210, 0, 0, 0, 0, 0, 120, 0, 0, 0};
   const auto shown_kind = [&] {
     for (int i = 1; i < kFloatingTextSlots; ++i) {
-      if (screen.floating_texts().is_used(i)) return int{screen.floating_texts().slot(i)->kind};
+      if (screen.floating_texts().is_used(i)) return int{screen.floating_texts().get_slot(i)->status_kind};
     }
     return 0;
   };

@@ -309,9 +309,10 @@ TEST_F(WorldEventTest, NpcCastTexts) {
     for (int i = 1; i < kFloatingTextSlots; ++i) {
       if (!texts.is_used(i)) continue;
       ++found;
-      EXPECT_EQ(texts.slot(i)->text, c.text) << c.x << " " << c.kind;
-      EXPECT_EQ(texts.slot(i)->kind, c.text_kind) << c.x << " " << c.kind;
-      EXPECT_EQ(texts.slot(i)->created_ms, 50000u);
+      EXPECT_EQ(texts.get_slot(i)->text, c.text) << c.x << " " << c.kind;
+      EXPECT_EQ(texts.get_slot(i)->family, kStatusFamily) << c.x << " " << c.kind;
+      EXPECT_EQ(texts.get_slot(i)->status_kind, c.text_kind) << c.x << " " << c.kind;
+      EXPECT_EQ(texts.get_slot(i)->created, 50000u);
     }
     EXPECT_EQ(found, c.text.empty() ? 0 : 1) << c.x << " " << c.kind;
     EXPECT_EQ(!effects().empty(), c.effect) << c.x << " " << c.kind;
@@ -326,12 +327,15 @@ TEST_F(WorldEventTest, CastReplacesTheObjectsEarlierTexts) {
   game.magic_table[20] = std::make_unique<CMagic>();
   game.magic_table[20]->name = "Bolt";
   place(12001, 110, 210, 40, "Orc");
-  texts.add_object_text(0, "old", 1, 12001);
-  texts.add_object_text(0, "other's", 1, 12009);
+  ASSERT_EQ(texts.add_status_text(0, "old", 1, 12001, game.map_data.get()), 1);
+  FloatingText other;
+  other.owner = 12009;
+  other.text = "other's";
+  ASSERT_NE(texts.place_slot(2, other), nullptr);
   feed(world_event(18, world_events::kEventCast, 110, 210, 0, 0, 120));
   std::vector<std::string> shown;
   for (int i = 1; i < kFloatingTextSlots; ++i) {
-    if (texts.is_used(i)) shown.push_back(texts.slot(i)->text);
+    if (texts.is_used(i)) shown.push_back(texts.get_slot(i)->text);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"Bolt!", "other's"}));
 }
@@ -365,7 +369,10 @@ Bytes appear_player(std::uint16_t event, std::uint16_t id, int x, int y, std::ui
 
 TEST_F(WorldEventTest, PlayersAppearAndLeave) {
   const Bytes in = appear_player(world_events::kAppears, 77, 110, 210, 3, "LongNameOf12");
-  texts.add_object_text(0, "hi", 1, 77);
+  FloatingText hi;
+  hi.owner = 77;
+  hi.text = "hi";
+  ASSERT_NE(texts.place_slot(1, hi), nullptr);
   world_events::on_object_appear_leave(game, side, in.data(), in.size());
   const MapCell* cell = game.map_data->cell_at(110, 210);
   ASSERT_NE(cell, nullptr);
