@@ -7,12 +7,17 @@ namespace map3d {
 namespace {
 constexpr float kDefaultScale = 0.02117647f;
 std::vector<Decal> g_decals;
-[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { g_decals.clear(); });
+bool g_has_map = false;
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
+  g_decals.clear();
+  g_has_map = false;
+});
 }  // namespace
 
-// The 3D scene is not drawn by this client yet: no map is ever loaded, so the
+// The 3D scene is not drawn by this client yet: nothing loads a map, so the
 // callers keep to their flat paths; decals are still collected for the frame.
-bool has_map() { return false; }
+bool has_map() { return g_has_map; }
+void set_has_map(bool loaded) { g_has_map = loaded; }
 float scale() { return kDefaultScale; }
 void push_decal(const Decal& decal) { g_decals.push_back(decal); }
 const std::vector<Decal>& frame_decals() { return g_decals; }
