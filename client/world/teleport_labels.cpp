@@ -117,17 +117,21 @@ GlowTextures& glows() {
   return g;
 }
 
+const sf::Texture* sized_plate(const std::string& text, unsigned& width, unsigned& height) {
+  const sf::Texture* texture = plate_texture(text);
+  if (texture != nullptr) {
+    width = texture->getSize().x;
+    height = texture->getSize().y;
+  }
+  return texture;
+}
+
 class ProcessTextures final : public OverlayTextures {
  public:
   const sf::Texture* glow(int index) override { return glow_texture(index); }
   const sf::Texture* sparkle() override { return sparkle_texture(); }
   const sf::Texture* plate(const std::string& text, unsigned& width, unsigned& height) override {
-    const sf::Texture* texture = plate_texture(text);
-    if (texture != nullptr) {
-      width = texture->getSize().x;
-      height = texture->getSize().y;
-    }
-    return texture;
+    return sized_plate(text, width, height);
   }
 };
 
@@ -149,7 +153,7 @@ const sf::Texture* TargetCanvas::glow(int index) { return glow_texture(index); }
 const sf::Texture* TargetCanvas::sparkle() { return sparkle_texture(); }
 const sf::Texture* TargetCanvas::plate(const std::string& text, unsigned& width,
                                        unsigned& height) {
-  return ProcessTextures().plate(text, width, height);
+  return sized_plate(text, width, height);
 }
 void TargetCanvas::draw(const sf::Drawable& drawable, const sf::RenderStates& states) {
   target_.draw(drawable, states);

@@ -2,6 +2,7 @@
 // plates above them, with the fades both share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
