@@ -137,7 +137,10 @@ class ProcessTextures final : public OverlayTextures {
 
 sf::Sprite glow_sprite(const sf::Texture& texture, float x, float y, float scale_x,
                        float scale_y, std::uint8_t alpha) {
-  sf::Sprite sprite(texture, sf::IntRect(0, 0, kGlowTextureSize, kGlowTextureSize));
+  // Rect first: the texture is then only referred to, not asked its size.
+  sf::Sprite sprite;
+  sprite.setTextureRect(sf::IntRect(0, 0, kGlowTextureSize, kGlowTextureSize));
+  sprite.setTexture(texture);
   sprite.setOrigin(kGlowHalf, kGlowHalf);
   sprite.setScale(scale_x, scale_y);
   sprite.setPosition(x, y);

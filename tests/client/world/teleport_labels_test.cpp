@@ -145,10 +145,13 @@ TEST_F(TeleportOverlayTest, FadeNeedsSixFramesAfterAPause) {
   add_area({{5, 5}});
   game.camera.x = 100;
   game.camera.y = 500;
-  // Frames a second apart: each step counts as 0.1 s at most.
+  // The first frame after a 10 s pause, then slow frames 0.3 s apart: each
+  // step counts as 0.1 s at most.
   std::vector<float> seen;
-  for (int frame = 1; frame <= 7; ++frame) {
-    run_frames(1, 1000);
+  run_frames(1, 10000);
+  seen.push_back(tl::fade(15025, false));
+  for (int frame = 2; frame <= 7; ++frame) {
+    run_frames(1, 300);
     seen.push_back(tl::fade(15025, false));
   }
   for (int frame = 1; frame <= 5; ++frame) {
@@ -332,7 +335,7 @@ TEST_F(TeleportOverlayTest, OneTileFlatFrameDrawsGroundGlowStandingGlowAndSparks
   const CanvasDraw& ground = canvas.draws[0];
   EXPECT_FALSE(ground.anchored);
   ASSERT_TRUE(ground.sprite);
-  EXPECT_EQ(ground.texture, &canvas.ground_glow);
+  EXPECT_EQ(ground.texture, canvas.ground_glow);
   EXPECT_TRUE(same_blend(ground.blend, tl::glow_blend));
   EXPECT_EQ(ground.origin, sf::Vector2f(32.0f, 32.0f));
   EXPECT_EQ(ground.rect, sf::IntRect(0, 0, 64, 64));
@@ -347,7 +350,7 @@ TEST_F(TeleportOverlayTest, OneTileFlatFrameDrawsGroundGlowStandingGlowAndSparks
   const CanvasDraw& standing = canvas.draws[1];
   EXPECT_TRUE(standing.anchored);
   ASSERT_TRUE(standing.sprite);
-  EXPECT_EQ(standing.texture, &canvas.standing_glow);
+  EXPECT_EQ(standing.texture, canvas.standing_glow);
   EXPECT_EQ(standing.anchor_x, 380.0f);
   EXPECT_EQ(standing.anchor_y, 300.0f);
   EXPECT_EQ(standing.position, sf::Vector2f(380.0f, 250.0f));
@@ -358,7 +361,7 @@ TEST_F(TeleportOverlayTest, OneTileFlatFrameDrawsGroundGlowStandingGlowAndSparks
   const CanvasDraw& sparks = canvas.draws[2];
   EXPECT_TRUE(sparks.anchored);
   EXPECT_FALSE(sparks.sprite);
-  EXPECT_EQ(sparks.texture, &canvas.sparkles);
+  EXPECT_EQ(sparks.texture, canvas.sparkles);
   EXPECT_EQ(sparks.anchor_x, 380.0f);
   EXPECT_EQ(sparks.anchor_y, 300.0f);
   EXPECT_GT(sparks.vertices.size(), 0u);
@@ -398,14 +401,14 @@ TEST_F(TeleportOverlayTest, WhatAFrameDrawsPerArea) {
     set_window(c.off_screen ? 100 : 10, 20, 40, 40);
     add_area({{5, 5}}, c.covered);
     if (c.labelled) add_label(480.0f, 800.0f, 1.0f, 0.0f, 2015025, "Dock");
-    run_frames(3, 16);
+    run_frames(3, 200);  // bright enough for sparks from the first frame
 
     int ground = 0, standing = 0, sparks = 0, plates = 0;
     for (const CanvasDraw& d : canvas.draws) {
-      if (d.sprite && d.texture == &canvas.ground_glow) ++ground;
-      if (d.sprite && d.texture == &canvas.standing_glow) ++standing;
-      if (!d.sprite && d.texture == &canvas.sparkles) ++sparks;
-      if (!d.sprite && d.texture == &canvas.plate_image) ++plates;
+      if (d.sprite && d.texture == canvas.ground_glow) ++ground;
+      if (d.sprite && d.texture == canvas.standing_glow) ++standing;
+      if (!d.sprite && d.texture == canvas.sparkles) ++sparks;
+      if (!d.sprite && d.texture == canvas.plate_image) ++plates;
     }
     EXPECT_EQ(ground, 3 * c.ground_sprites);
     EXPECT_EQ(standing, 3 * c.standing_sprites);
@@ -438,7 +441,7 @@ TEST_F(TeleportOverlayTest, SparkBudgetRunsOutAcrossAreas) {
   run_frames(1, 16);
   std::vector<std::size_t> sparks_of(20, 0);
   for (const CanvasDraw& d : canvas.draws) {
-    if (d.sprite || d.texture != &canvas.sparkles) continue;
+    if (d.sprite || d.texture != canvas.sparkles) continue;
     const int i = static_cast<int>(std::lround(d.anchor_x / 32.0f - 1.0f));
     ASSERT_GE(i, 0);
     ASSERT_LT(i, 20);
@@ -489,7 +492,7 @@ TEST_F(TeleportOverlayTest, ThreeDGroundGlowsAreDecalsAfterTheOverlayFadeStarts)
   ASSERT_EQ(map3d::frame_decals().size(), 1u) << "the covered area gets none";
   const map3d::Decal& d = map3d::frame_decals()[0];
   const float a = tl::glow_pulse(static_cast<double>(now_ms) / 1000.0) * 0.55f * o;
-  EXPECT_EQ(d.texture, &textures.ground_glow);
+  EXPECT_EQ(d.texture, textures.ground_glow);
   EXPECT_FLOAT_EQ(d.centre_x, 480.0f);
   EXPECT_FLOAT_EQ(d.centre_y, 800.0f);
   EXPECT_NEAR(d.u_x, 61.6f, 1e-4);

@@ -52,15 +52,15 @@ class RecordingCanvas final : public tl::OverlayCanvas {
  public:
   const sf::Texture* glow(int index) override {
     if (!textures_ok) return nullptr;
-    return index == 0 ? &ground_glow : &standing_glow;
+    return index == 0 ? ground_glow : standing_glow;
   }
-  const sf::Texture* sparkle() override { return textures_ok ? &sparkles : nullptr; }
+  const sf::Texture* sparkle() override { return textures_ok ? sparkles : nullptr; }
   const sf::Texture* plate(const std::string& text, unsigned& width, unsigned& height) override {
     plate_texts.push_back(text);
     if (!has_font) return nullptr;
     width = plate_width;
     height = plate_height;
-    return &plate_image;
+    return plate_image;
   }
   void draw(const sf::Drawable& drawable, const sf::RenderStates& states) override {
     record(drawable, states.blendMode, states.texture, false, 0.0f, 0.0f);
@@ -80,12 +80,19 @@ class RecordingCanvas final : public tl::OverlayCanvas {
   unsigned plate_height = 84;
   // Thrown from the n-th draw (1-based) when set.
   int throw_at = 0;
-  sf::Texture ground_glow;
-  sf::Texture standing_glow;
-  sf::Texture sparkles;
-  sf::Texture plate_image;
+  // Told apart by address only and never read: a real texture needs a GL
+  // context.
+  const sf::Texture* const ground_glow = stand_in(0);
+  const sf::Texture* const standing_glow = stand_in(1);
+  const sf::Texture* const sparkles = stand_in(2);
+  const sf::Texture* const plate_image = stand_in(3);
 
  private:
+  const sf::Texture* stand_in(int i) const {
+    return reinterpret_cast<const sf::Texture*>(&stand_in_bytes_[i]);
+  }
+  alignas(8) unsigned char stand_in_bytes_[4] = {};
+
   void record(const sf::Drawable& drawable, const sf::BlendMode& blend, const sf::Texture* texture,
               bool anchored, float x, float y) {
     states_seen.push_back(qm::shared::render::save_sprite_draw_state());

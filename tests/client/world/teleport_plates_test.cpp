@@ -53,7 +53,7 @@ TEST_F(TeleportPlates, FlatPlateIsAnUprightQuadNinetyFiveAboveTheLabel) {
   ASSERT_EQ(draws.size(), 1u);
   const CanvasDraw& plate = draws[0];
   EXPECT_FALSE(plate.anchored);
-  EXPECT_EQ(plate.texture, &canvas.plate_image);
+  EXPECT_EQ(plate.texture, canvas.plate_image);
   EXPECT_TRUE(plate.blend == sf::BlendAlpha);
   ASSERT_EQ(plate.vertices.size(), 36u);
 
