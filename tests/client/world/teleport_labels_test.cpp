@@ -581,4 +581,26 @@ TEST_F(TeleportOverlayTest, HdDrawStateIsRestoredOnEveryWayOut) {
   }
 }
 
+// ---------------------------------------------------------------- whole pass
+
+TEST_F(TeleportOverlayTest, OverlayFindsTheMapsAreasAndGlowsOverThem) {
+  game.map_data->map_size_x = 200;
+  game.map_data->map_size_y = 200;
+  game.camera.x = 100;
+  game.camera.y = 500;
+  // Touching at a corner: one area, its mean at tile (15.5, 25.5).
+  game.map_data->tile_at(15, 25)->teleport = 1;
+  game.map_data->tile_at(16, 26)->teleport = 1;
+  now_ms += 16;
+  tl::draw_overlay_on(game, canvas);
+
+  ASSERT_EQ(tl::areas().size(), 1u);
+  const std::vector<CanvasDraw> ground = draws_where(false, true);
+  ASSERT_EQ(ground.size(), 1u);
+  EXPECT_EQ(ground[0].position, sf::Vector2f(15.5f * 32.0f - 100.0f, 25.5f * 32.0f - 500.0f));
+  EXPECT_NEAR(ground[0].scale.x * 32.0f, 64.0f * 0.55f + 44.0f, 1e-3);
+  EXPECT_GT(tl::fade(15025, false), 0.0f);
+  EXPECT_TRUE(canvas.plate_texts.empty()) << "no place name nor destination: no plate";
+}
+
 }  // namespace
