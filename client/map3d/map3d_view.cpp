@@ -9,12 +9,17 @@ namespace map3d {
 namespace {
 constexpr float kDefaultScale = 0.02117647f;
 std::vector<Decal> g_decals;
-[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { g_decals.clear(); });
+bool g_has_map = false;
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
+  g_decals.clear();
+  g_has_map = false;
+});
 }  // namespace
 
-// The 3D scene is not drawn by this client yet: no map is ever loaded, so the
+// The 3D scene is not drawn by this client yet: nothing loads a map, so the
 // callers keep to their flat paths; decals are still collected for the frame.
-bool has_map() { return false; }
+bool has_map() { return g_has_map; }
+void set_has_map(bool loaded) { g_has_map = loaded; }
 float scale() { return kDefaultScale; }
 float text_scale_for_camera(float camera_value) {
   const float t = std::clamp((camera_value - 0.9f) / 0.2f, 0.0f, 1.0f);

@@ -34,6 +34,8 @@ struct BoxCorner {
 };
 
 bool has_map();
+// Said by whatever loads a 3D map (and by tests).
+void set_has_map(bool loaded);
 // World scale of the loaded map.
 float scale();
 // Factor for texts over the world: 1 without a 3D map, else

@@ -2,6 +2,8 @@
 // table, the map authors' place names, and the minimap markers built from both.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +54,20 @@ struct TeleportMarker {
 
 inline constexpr int kDestinationSlots = 32;
 inline constexpr int kDestinationNameBytes = 11;
+// The style bytes follow the names and come only with the longer message.
+inline constexpr std::size_t kDestinationStylesOffset = 488;
+inline constexpr std::size_t kDestinationMessageWithStyles = 520;
+
+// The fields of notification 2874 that the table and the teleport styles take.
+struct DestinationMessage {
+  bool reset = false;
+  int count = 0;  // 0..32
+  std::array<std::int16_t, kDestinationSlots> x{};
+  std::array<std::int16_t, kDestinationSlots> y{};
+  char names[kDestinationSlots][kDestinationNameBytes]{};
+  bool has_styles = false;
+  std::array<std::uint8_t, kDestinationSlots> styles{};
+};
 
 // The process-wide instances.
 TeleportDestinationTable& destination_table();
@@ -60,11 +76,17 @@ PlaceNameList& place_names();
 // `names` holds `count` names of 11 bytes; counts above 32 count as 32.
 void set_destinations(const std::string& map_key, bool reset, int count, const std::int16_t* x,
                       const std::int16_t* y, const char (*names)[kDestinationNameBytes]);
+// Reads notification 2874; false (out untouched) when the message does not
+// reach the fields its count uses.
+bool decode_destination_message(const std::uint8_t* bytes, std::size_t length,
+                                DestinationMessage& out);
 // Decodes notification 2874 and updates the table; false when too short.
 bool apply_destination_message(const std::string& map_key, const std::uint8_t* bytes,
                                std::size_t length);
 std::string nearest_destination(const std::string& map_key, int x, int y, int radius);
 void refresh_place_names(CGame& game);
+// "mapdata/" + the key in lower case + ".names.json"; only for safe keys.
+std::string place_names_path(const std::string& map_key);
 // Parses a place-name file's text; malformed text gives an empty list.
 std::vector<PlaceName> parse_place_names(const std::string& text);
 std::string destination_text(CGame& game, const std::string& key);

@@ -13,8 +13,10 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
+#include "client/effects/teleport_styles.h"
 #include "client/world/event_notices.h"
 #include "client/world/screen_on_game.h"
+#include "client/world/teleport_destinations.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ constexpr std::uint16_t kNotifyWeeklyLadder = 3204;
 constexpr std::uint16_t kNotifyWeeklyWinners = 3205;
 constexpr std::uint16_t kNotifyInvasionState = 3206;
 constexpr std::uint16_t kNotifyEventScoreboard = 3207;
+constexpr std::uint16_t kNotifyTeleportDestinations = 2874;
 // The Oathmere answer: success at 6, the branch at 7, a text from 8 on.
 constexpr std::size_t kOathmereAnswerTextOffset = 8;
 constexpr std::uint8_t kEventMessageColour = 10;
@@ -209,6 +212,20 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
         notify_event_screen(*screen, sub_code, bytes, length);
       }
       return true;
+    case kNotifyTeleportDestinations: {
+      namespace labels = qm::client::teleport_labels;
+      labels::DestinationMessage message;
+      if (!labels::decode_destination_message(bytes, length, message)) {
+        log_error("[notify] teleport destinations of " + std::to_string(length) + " bytes ignored");
+        return true;
+      }
+      labels::set_destinations(map_key, message.reset, message.count, message.x.data(),
+                               message.y.data(), message.names);
+      qm::client::teleport_fx::set_styles(map_key, message.reset, message.count, message.x.data(),
+                                          message.y.data(),
+                                          message.has_styles ? message.styles.data() : nullptr);
+      return true;
+    }
     default:
       return false;
   }

@@ -1,0 +1,57 @@
+// Least form: the styled tiles are kept per map; every non-zero style byte
+// counts as a style until the portal effects that draw them say which exist.
+#include "client/effects/teleport_styles.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "client/base/static_reset.h"
+
+namespace qm::client::teleport_fx {
+namespace {
+
+constexpr int kSlots = 32;
+
+struct StyleTable {
+  std::string map_key;
+  std::map<std::pair<int, int>, std::uint8_t> styles;
+};
+
+StyleTable& table() {
+  static StyleTable t;
+  return t;
+}
+
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { table() = StyleTable{}; });
+
+bool is_known_style(std::uint8_t style) { return style != 0; }
+
+}  // namespace
+
+void set_styles(const std::string& map_key, bool reset, int count, const std::int16_t* x,
+                const std::int16_t* y, const std::uint8_t* styles) {
+  StyleTable& t = table();
+  if (reset || map_key != t.map_key) {
+    t.styles.clear();
+    t.map_key = map_key;
+  }
+  if (x == nullptr || y == nullptr) return;
+  count = std::clamp(count, 0, kSlots);
+  for (int i = 0; i < count; ++i) {
+    const std::pair<int, int> tile{x[i], y[i]};
+    if (styles != nullptr && is_known_style(styles[i])) {
+      t.styles[tile] = styles[i];
+    } else {
+      t.styles.erase(tile);
+    }
+  }
+}
+
+bool has_styled_tile(const std::string& map_key, int x, int y) {
+  const StyleTable& t = table();
+  return map_key == t.map_key && t.styles.count({x, y}) != 0;
+}
+
+}  // namespace qm::client::teleport_fx
