@@ -1,14 +1,15 @@
 // The aura pictures, read once from the data folder, and their additive draw.
 #include "client/world/render/weapon_aura.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <filesystem>
-#include <system_error>
+#include <cstdint>
+#include <vector>
 
-#include "client/assets/install_layout.h"
+#include "client/assets/data_file.h"
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
@@ -43,14 +44,14 @@ void reset_aura_pictures() {
 }  // namespace
 
 std::shared_ptr<sf::Texture> load_texture_file(const std::string& relative_path) {
-  const std::string path = qm::shared::data::resolve_data_path(relative_path);
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return nullptr;
+  // Read and decoded before any texture exists: a texture needs the graphics
+  // context, a missing picture should not.
+  std::vector<std::uint8_t> bytes;
+  if (!qm::shared::data::read_data_file(relative_path, bytes) || bytes.empty()) return nullptr;
+  sf::Image image;
+  if (!image.loadFromMemory(bytes.data(), bytes.size())) return nullptr;
   auto texture = std::make_shared<sf::Texture>();
-  if (!texture->loadFromFile(path)) {
-    qm::logger::write(0, qm::logger::warn, "Picture does not decode: " + relative_path);
-    return nullptr;
-  }
+  if (!texture->loadFromImage(image)) return nullptr;
   texture->setSmooth(true);
   return texture;
 }
@@ -62,6 +63,10 @@ void load_aura_textures() {
   aura.flame = load_texture_file("sprites/ascension/aura_flame.png");
   aura.glow = load_texture_file("sprites/ascension/aura_glow.png");
   aura.ground = load_texture_file("sprites/ascension/aura_ground.png");
+  if (aura.glow == nullptr) {
+    qm::logger::write(0, qm::logger::warn,
+                      "Weapon aura picture missing or unreadable; auras show no glow");
+  }
 }
 
 bool aura_glow_loaded() { return glow_sink() || pictures().glow != nullptr; }
