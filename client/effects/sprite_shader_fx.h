@@ -1,0 +1,17 @@
+// What the server-driven sprite shader effects offer a monster's body: a
+// replacement sprite and frame, draws before and after the body, and a draw
+// over it. Until those effects exist nothing is replaced or drawn.
+#pragma once
+
+struct CEntityRenderState;
+
+class SpriteShaderFx {
+ public:
+  // Replaces the body sprite and frame; false (both unchanged) when no
+  // effect applies.
+  static bool override_sprite(const CEntityRenderState& state, int& sprite, int& frame);
+  static void pre_draw(const CEntityRenderState& state, int x, int y);
+  static void post_draw(const CEntityRenderState& state, int x, int y);
+  // Draws over the body; true when it drew.
+  static bool draw(const CEntityRenderState& state, int x, int y, int sprite, int frame);
+};
