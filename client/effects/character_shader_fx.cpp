@@ -56,7 +56,3 @@ void draw_desat_sprite(const CEntityRenderState& state, int body_sprite, int x, 
                        int frame) {
   over_body(1, state, body_sprite, x, y, frame);
 }
-void draw_sprite_shader_fx(const CEntityRenderState& state, int x, int y, int body_sprite,
-                           int frame) {
-  over_body(2, state, body_sprite, x, y, frame);
-}

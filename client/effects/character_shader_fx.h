@@ -31,8 +31,6 @@ void draw_rim_glow_sprite(const CEntityRenderState& state, int body_sprite, int 
                           int frame);
 void draw_desat_sprite(const CEntityRenderState& state, int body_sprite, int x, int y,
                        int frame);
-void draw_sprite_shader_fx(const CEntityRenderState& state, int x, int y, int body_sprite,
-                           int frame);
 
 // Test stand-ins; an empty member keeps the default.
 struct CharacterShaderFxHooks {
@@ -44,7 +42,7 @@ struct CharacterShaderFxHooks {
   EffectFn colour;
   std::function<void(const CEntityRenderState&, int, int, bool)> predraw;
   std::function<void(const CEntityRenderState&, int, int)> afterdraw;
-  // Called for the rim glow (0), desaturation (1) and sprite shader (2) looks.
+  // Called for the rim glow (0) and desaturation (1) looks.
   std::function<void(int look, const CEntityRenderState&, int body_sprite, int x, int y,
                      int frame)>
       over_body;

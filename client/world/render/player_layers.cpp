@@ -10,6 +10,7 @@
 #include "client/effects/character_shader_fx.h"
 #include "client/effects/fishing_line.h"
 #include "client/effects/mount_rider.h"
+#include "client/effects/sprite_shader_fx.h"
 #include "client/effects/weapon_stow.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/world/render/character_draw.h"
@@ -187,7 +188,7 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
   if (effects) {
     draw_rim_glow_sprite(state, body_sprite, x, y, state.frame);
     draw_desat_sprite(state, body_sprite, x, y, state.frame);
-    draw_sprite_shader_fx(state, x, y, body_sprite, state.frame);
+    SpriteShaderFx::draw(state, x, y, body_sprite, state.frame);
     ground_effects_afterdraw(state, x, y);
   }
 }

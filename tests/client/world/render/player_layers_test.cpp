@@ -770,7 +770,7 @@ TEST_F(PlayerLayersTest, TimedEffectsAreTriedInOrderUntilOneDraws) {
   auto* body_sheet = new RecordingSprite(8, 30, 40);
   game_.sprites.set(502, body_sheet);
 
-  const std::vector<std::string> tail = {"look0", "look1", "look2", "after"};
+  const std::vector<std::string> tail = {"look0", "look1", "after"};
   struct Case {
     int drawing;
     bool ghost;
@@ -835,6 +835,123 @@ TEST_F(PlayerLayersTest, EffectsStayOffUnderAnOverrideOrASelection) {
   }
   EXPECT_TRUE(log.empty());
   EXPECT_NE(find(S::kBody), nullptr) << "the plain pass drew both times";
+}
+
+// ---- on recording sheets, through the layers' own drawing
+
+enum Tag { kShadowTag = 1, kBodyTag, kUnderwearTag, kHairTag, kBodyItemTag, kArmsTag,
+           kLeggingsTag, kBootsTag, kRightTag, kLeftTag, kBackTag, kHeadTag };
+
+class PlayerLayersOnSheets : public ::testing::Test {
+ protected:
+  PlayerLayersOnSheets() {
+    for (int d = 0; d < 8; ++d) body_[d] = sheet(game_.sprites, 500 + d, kBodyTag);
+    sheet(game_.sprites, 1400, kUnderwearTag);
+    sheet(game_.sprites, 1630, kHairTag);
+    for (int female : {0, 10000}) {
+      sheet(game_.equipment_sprites, female + 2 * 13, kBodyItemTag);
+      sheet(game_.equipment_sprites, female + 3 * 13, kArmsTag);
+      sheet(game_.equipment_sprites, female + 4 * 13, kLeggingsTag);
+      sheet(game_.equipment_sprites, female + 5 * 13, kBootsTag);
+      sheet(game_.equipment_sprites, female + 6 * 13, kRightTag);
+      sheet(game_.equipment_sprites, female + 7 * 13, kLeftTag);
+      sheet(game_.equipment_sprites, female + 8 * 13, kBackTag);
+      sheet(game_.equipment_sprites, female + 9 * 13, kHeadTag);
+    }
+  }
+  ~PlayerLayersOnSheets() override { set_draw_flags(-1); }
+
+  RecordingSprite* sheet(SpriteTable& table, int number, int tag) {
+    auto* s = new RecordingSprite(128, 20, 30);
+    s->set_log(&log_, tag);
+    table.set(static_cast<std::uint64_t>(number), s);
+    return s;
+  }
+  // Tags in drawing order; the body sheet's shadow draws count as kShadowTag.
+  std::vector<int> tags() const {
+    std::vector<int> out;
+    for (const RecordingSprite::SharedLogEntry& e : log_) {
+      out.push_back(e.tag == kBodyTag && e.draw.params.shadow ? kShadowTag : e.tag);
+    }
+    return out;
+  }
+
+  qm::test::FreshStatics statics_;
+  qm::test::SettingsHome home_;
+  qm::test::TestGame game_;
+  std::vector<RecordingSprite::SharedLogEntry> log_;
+  RecordingSprite* body_[8] = {};
+};
+
+TEST_F(PlayerLayersOnSheets, TheWeaponComesFirstFacing7AndLastFacing3) {
+  struct Case {
+    int direction;
+    std::vector<int> expected;
+  };
+  const std::vector<Case> cases = {
+      {7, {kRightTag, kShadowTag, kBodyTag, kUnderwearTag, kLeggingsTag, kArmsTag, kBootsTag,
+           kBodyItemTag, kHeadTag, kBackTag, kLeftTag}},
+      {3, {kShadowTag, kBodyTag, kUnderwearTag, kLeggingsTag, kArmsTag, kBootsTag, kBodyItemTag,
+           kHeadTag, kLeftTag, kBackTag, kRightTag}},
+      {5, {kShadowTag, kBodyTag, kBackTag, kUnderwearTag, kLeggingsTag, kArmsTag, kBootsTag,
+           kBodyItemTag, kHeadTag, kLeftTag, kRightTag}},
+  };
+  for (const Case& c : cases) {
+    log_.clear();
+    RenderHelpers::draw_player_layers(game_, full_indices(), facing(c.direction), 100, 200, false,
+                                      kStandardOrder, 8, false);
+    EXPECT_EQ(tags(), c.expected) << "direction " << c.direction;
+  }
+  EXPECT_EQ(layer_flags(), -1);
+}
+
+TEST_F(PlayerLayersOnSheets, GhostsCastNoShadowYetShowTheirHands) {
+  RenderHelpers::draw_player_layers(game_, full_indices(), facing(3), 100, 200, true,
+                                    kStandardOrder, 8, false);
+  const std::vector<int> t = tags();
+  EXPECT_EQ(std::count(t.begin(), t.end(), kShadowTag), 0);
+  EXPECT_EQ(std::count(t.begin(), t.end(), kRightTag), 1);
+  EXPECT_EQ(std::count(t.begin(), t.end(), kLeftTag), 1);
+  for (const RecordingSprite::SharedLogEntry& e : log_) {
+    if (e.tag == kRightTag || e.tag == kLeftTag) {
+      EXPECT_EQ(e.draw.params.blend_mode, 1u);
+    }
+  }
+}
+
+TEST_F(PlayerLayersOnSheets, BootsGoUnderLeggingsOnlyOnAFemaleLookWithTheFlag) {
+  struct Case {
+    int owner_type;
+    int flag;
+    bool boots_first;
+  };
+  for (const Case& c : {Case{4, 1, true}, Case{1, 1, false}, Case{4, 0, false},
+                        Case{6, 1, true}}) {
+    CEntityRenderState state = facing(5);
+    state.owner_type = static_cast<std::int16_t>(c.owner_type);
+    state.boots_under_leggings = static_cast<std::uint8_t>(c.flag);
+    state.equipment[kPairLeggings] = EquipmentPair{10, 4};
+    state.equipment[kPairBoots] = EquipmentPair{11, 5};
+    state.equipment[kPairArms] = EquipmentPair{12, 3};
+    EquipmentIndices indices;
+    build_player_equipment_indices(indices, state, 0, true, true);
+    fill_equipment_colours(indices, state);
+    log_.clear();
+    RenderHelpers::draw_player_layers_once(game_, indices, state, 0, 0, false, kStandardOrder, 8,
+                                           false);
+    const std::vector<int> t = tags();
+    const auto boots = std::find(t.begin(), t.end(), kBootsTag);
+    const auto leggings = std::find(t.begin(), t.end(), kLeggingsTag);
+    const auto arms = std::find(t.begin(), t.end(), kArmsTag);
+    ASSERT_NE(boots, t.end());
+    ASSERT_NE(leggings, t.end());
+    ASSERT_NE(arms, t.end());
+    if (c.boots_first) {
+      EXPECT_LT(boots, leggings) << c.owner_type;
+    } else {
+      EXPECT_GT(boots, arms) << c.owner_type;
+    }
+  }
 }
 
 }  // namespace
