@@ -365,6 +365,8 @@ class CGame : public qm::shared::render::application,
   void draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTarget& target);
   // Moves a monster's body to its pet kind's block (companions.cpp).
   void apply_pet_look(EquipmentIndices& indices);
+  // The shown part (0..0.999) of the drawn object's animation frame (frame_phase.cpp).
+  float current_frame_phase(std::uint32_t now_ms) const;
 
   // --- World camera: defined in client/world/camera_placement.cpp ---
   // Lets the correction offset fade by its half-life since the last change.

@@ -72,6 +72,14 @@ struct PetSlot {
   bool occupied() const { return species != 0; }
 };
 
+// One pet of the player's pet list as the world drawing matches it: the first
+// five bytes of the pet object's name and the pet kind (1..12).
+struct PetTableEntry {
+  std::array<char, 5> key{};
+  std::uint8_t kind = 0;
+};
+inline constexpr std::size_t kPetTableSize = 50;
+
 // One mount; its five one-byte values sit in the record's parallel arrays
 // (`CPlayer::mount_values`) at the same index.
 struct MountEntry {
@@ -192,6 +200,8 @@ class CPlayer : public HudPlayerFields {
   std::array<PetSlot, kPetSlots> pets{};
   std::int32_t selected_pet = -1;
   std::uint8_t shown_pet = 0;
+  // At most kPetTableSize entries, oldest first.
+  std::vector<PetTableEntry> pet_table;
   // The first two add to the maximum HP and MP.
   std::array<std::int32_t, kPetBonusCount> pet_bonuses{};
   // When the server's push order arrived.

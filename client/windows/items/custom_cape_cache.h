@@ -1,11 +1,34 @@
 // Custom cape images of other players, fetched from the server by owner id.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 class CGame;
 
 namespace custom_cape_cache {
 
 void set_game(CGame* game);
 CGame* game();
+
+struct Entry {
+  std::vector<std::uint8_t> pixels;  // RGBA rows
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  std::uint8_t picture = 0;  // strength in percent; 0 = no picture
+  std::uint8_t alpha = 100;  // the cape's opacity in percent
+  // New for every store, so drawings that cache the picture see a change.
+  std::uint64_t id = 0;
+};
+
+// Stores the cape of an owner key (0 is never stored); pixels must hold
+// width * height * 4 bytes, else the picture is dropped and only the bytes kept.
+void store(std::uint64_t key, const std::uint8_t* pixels, std::uint16_t width,
+           std::uint16_t height, std::uint8_t picture, std::uint8_t alpha,
+           std::size_t pixel_bytes);
+// The stored cape, or null.
+const Entry* find(std::uint64_t key);
+void clear();
 
 }  // namespace custom_cape_cache

@@ -20,4 +20,9 @@ struct CharacterRenderState {
 
   // body layer
   DrawnRect last_drawn_rect;
+
+  // companions: the drawn object's cell in the object window (0..80 each),
+  // read for its frame phase and its pet's action parameters
+  std::int32_t current_cell_x = -1;
+  std::int32_t current_cell_y = -1;
 };

@@ -75,8 +75,13 @@ struct CEntityRenderState {
   std::uint8_t hero_aura = 0;
   // 1..9, 0 = none.
   std::uint8_t right_aura_colour = 0;
+  // Companion flags: angels 1..4, then pendants 1..3; the first set is shown.
+  std::array<std::uint8_t, 7> companions{};
 
   std::uint8_t motion = 0;
   std::int8_t direction = 1;  // 1..8
   std::int8_t frame = 0;
+  // At most 11 characters, zero-terminated; a pet's first five match its
+  // owner's pet table key.
+  std::array<char, 12> name{};
 };

@@ -1,0 +1,58 @@
+#include "client/effects/character_shader_fx.h"
+
+#include <utility>
+
+#include "client/base/static_reset.h"
+
+namespace {
+CharacterShaderFxHooks& hooks() {
+  static CharacterShaderFxHooks all;
+  return all;
+}
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { hooks() = CharacterShaderFxHooks{}; });
+
+bool run(const CharacterShaderFxHooks::EffectFn& fn, const CEntityRenderState& state, int x,
+         int y, bool hidden, const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
+  return fn ? fn(state, x, y, hidden, body, shadow) : false;
+}
+
+void over_body(int look, const CEntityRenderState& state, int sprite, int x, int y, int frame) {
+  if (hooks().over_body) hooks().over_body(look, state, sprite, x, y, frame);
+}
+}  // namespace
+
+void set_character_shader_fx_hooks(CharacterShaderFxHooks next) { hooks() = std::move(next); }
+
+bool flash_effect_draw(const CEntityRenderState& state, int x, int y, bool hidden,
+                       const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
+  return run(hooks().flash, state, x, y, hidden, body, shadow);
+}
+bool rim_effect_draw(const CEntityRenderState& state, int x, int y, bool hidden,
+                     const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
+  return run(hooks().rim, state, x, y, hidden, body, shadow);
+}
+bool tint_effect_draw(const CEntityRenderState& state, int x, int y, bool hidden,
+                      const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
+  return run(hooks().tint, state, x, y, hidden, body, shadow);
+}
+bool colour_effect_draw(const CEntityRenderState& state, int x, int y, bool hidden,
+                        const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
+  return run(hooks().colour, state, x, y, hidden, body, shadow);
+}
+
+void ground_effects_predraw(const CEntityRenderState& state, int x, int y, bool hidden) {
+  if (hooks().predraw) hooks().predraw(state, x, y, hidden);
+}
+void ground_effects_afterdraw(const CEntityRenderState& state, int x, int y) {
+  if (hooks().afterdraw) hooks().afterdraw(state, x, y);
+}
+
+void draw_rim_glow_sprite(const CEntityRenderState& state, int body_sprite, int x, int y,
+                          int frame) {
+  over_body(0, state, body_sprite, x, y, frame);
+}
+void draw_desat_sprite(const CEntityRenderState& state, int body_sprite, int x, int y,
+                       int frame) {
+  over_body(1, state, body_sprite, x, y, frame);
+}
