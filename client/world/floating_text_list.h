@@ -24,6 +24,10 @@ struct FloatingText {
   std::uint8_t colour_a = 0;
   std::uint8_t colour_b = 0;
   bool flag = false;
+  // Where the owner was drawn last, and how far above that the text sits.
+  std::int16_t anchor_x = 0;
+  std::int16_t anchor_y = 0;
+  std::int16_t lift = 0;
 };
 
 inline constexpr std::uint8_t kFloatingDamageKind = 3;
@@ -103,6 +107,22 @@ class FloatingTextList {
     int y = 0;
   };
   const ObjectAnchor& object_anchor() const { return anchor_; }
+  bool is_owned_by(int slot, std::int32_t object_id) const {
+    return is_used(slot) && slots_[static_cast<std::size_t>(slot)].owner_id == object_id;
+  }
+  // Anchors a used slot's text for this frame; nothing for a free slot.
+  void set_slot_anchor(int slot, int x, int y, int lift) {
+    if (!is_used(slot)) return;
+    FloatingText& t = slots_[static_cast<std::size_t>(slot)];
+    t.anchor_x = static_cast<std::int16_t>(x);
+    t.anchor_y = static_cast<std::int16_t>(y);
+    t.lift = static_cast<std::int16_t>(lift);
+  }
+  // The object's speech follows (x, y).
+  void set_speech_anchor(std::int32_t object_id, int x, int y) {
+    speech_anchor_ = ObjectAnchor{true, object_id, x, y};
+  }
+  const ObjectAnchor& speech_anchor() const { return speech_anchor_; }
   // Draws a used slot's text at (x, y); nothing for a free or unknown slot.
   void draw_slot(int slot, int x, int y, std::uint32_t now_ms) const;
 
@@ -110,6 +130,7 @@ class FloatingTextList {
   static bool valid(int slot) { return slot >= 0 && slot < kFloatingTextSlots; }
   std::array<FloatingText, kFloatingTextSlots> slots_{};
   ObjectAnchor anchor_;
+  ObjectAnchor speech_anchor_;
 };
 
 // The game screen's texts; null while the game screen is not current.

@@ -82,7 +82,3 @@ float CGame::cape_frame_aspect(int) const { return 0.0f; }
 void CGame::apply_pet_look(EquipmentIndices&) {}
 void Screen_OnGame::draw_companion(int, int, int, int, std::uint32_t) {}
 
-// ---- monster_body.cpp
-void CGame::draw_monster_body(const EquipmentIndices&, const CEntityRenderState&, int, int,
-                              bool) {}
-void CGame::draw_object_flash_passes(std::uint16_t, const FlashDrawTarget&) {}

@@ -64,8 +64,9 @@ struct CEntityRenderState {
   std::uint8_t ground_circle = 0;
   std::uint8_t marker = 0;
   std::uint8_t sparkle = 0;
+  // Bits of status_icon_bits (object_overlays.h).
   std::uint8_t status_icons_a = 0;
-  std::uint8_t status_icons_b = 0;
+  std::uint16_t status_icons_b = 0;
   std::uint8_t quest_marker = 0;
   std::uint8_t petrified = 0;
   std::uint8_t ghost_form = 0;
@@ -79,4 +80,10 @@ struct CEntityRenderState {
   std::uint8_t motion = 0;
   std::int8_t direction = 1;  // 1..8
   std::int8_t frame = 0;
+
+  // monster overlays: the ground ring (kind 1 or 2, 0 none) and its frame
+  // counter, and the object's floating-text slot (0 none)
+  std::int32_t ring_kind = 0;
+  std::int32_t ring_counter = 0;
+  std::int32_t text_slot = 0;
 };
