@@ -96,6 +96,13 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
       : record_(std::move(record)), init_result_(init_result) {}
   ~RecordingRenderer() override;
 
+  // Every draw_lines call: its segments and whether it was additive.
+  struct LineList {
+    std::vector<qm::shared::render::ColoredSegment> segments;
+    bool additive = false;
+  };
+  std::vector<LineList> line_lists;
+
   bool init(qm::shared::render::NativeHandle window) override;
   void reserved_a() override {}
   void set_fullscreen(bool on) override;
@@ -118,7 +125,13 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
                          const qm::shared::render::RgbaColor*) override {}
   void begin_silhouettes() override {}
   void draw_silhouettes(std::uint8_t, std::uint8_t, std::uint8_t, float) override {}
-  void draw_lines(const qm::shared::render::ColoredSegment*, std::int32_t, bool) override {}
+  void draw_lines(const qm::shared::render::ColoredSegment* segments, std::int32_t count,
+                  bool additive) override {
+    line_lists.push_back({{}, additive});
+    for (std::int32_t i = 0; segments != nullptr && i < count; ++i) {
+      line_lists.back().segments.push_back(segments[i]);
+    }
+  }
   void fill_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                  const qm::shared::render::RgbaColor* color) override;
   void draw_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t,

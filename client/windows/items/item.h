@@ -56,6 +56,8 @@ class CItem {
   // Definition fields not decoded from the item record yet.
   std::int8_t attack_speed = 0;
   std::uint8_t sprite_variant = 0;
+  // Weapon glow of the worn layer (1 red, 2 green, 3 blue); 0 none.
+  std::uint8_t glow = 0;
 
   // The kind byte is the weapon class of hand items (7 = magic weapon).
   int weapon_class() const { return kind; }

@@ -1,0 +1,13 @@
+#include "client/effects/body_shader_fx.h"
+
+namespace qm::client::body_fx {
+
+bool frost_switch_on() { return false; }
+
+bool frost_effect_draw(int, qm::shared::sprite::ISprite&, int, int, int) { return false; }
+
+bool ice_effect_draw(qm::shared::sprite::ISprite&, int, int, int) { return false; }
+
+bool is_icebound_map(std::string_view map_key) { return map_key == "icebound"; }
+
+}  // namespace qm::client::body_fx

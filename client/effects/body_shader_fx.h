@@ -1,0 +1,27 @@
+// What the frost, desaturation and ice shaders offer the body of a character
+// or monster. Until those shaders exist every offer answers "not drawn" and
+// the body is drawn with its plain status look.
+#pragma once
+
+#include <string_view>
+
+namespace qm::shared::sprite {
+class ISprite;
+}
+
+namespace qm::client::body_fx {
+
+// While on, frozen objects are left to the frost effect instead of tinted.
+bool frost_switch_on();
+
+// Frost/desaturation of one body frame; true when it drew the body.
+bool frost_effect_draw(int owner_type, qm::shared::sprite::ISprite& sprite, int x, int y,
+                       int frame);
+
+// The ice shader's draw of one loaded body frame; true when it drew.
+bool ice_effect_draw(qm::shared::sprite::ISprite& sprite, int x, int y, int frame);
+
+// Maps whose monsters take the ice look.
+bool is_icebound_map(std::string_view map_key);
+
+}  // namespace qm::client::body_fx
