@@ -36,6 +36,4 @@ void emit_ice_puff(float world_x, float world_y, int width, int height) {
   if (g_hooks.ice_puff) g_hooks.ice_puff(world_x, world_y, width, height);
 }
 
-bool is_icebound_map(std::string_view map_key) { return map_key == "icebound"; }
-
 void set_object_effect_hooks(ObjectEffectHooks hooks) { g_hooks = std::move(hooks); }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 struct CEntityRenderState;
 
@@ -20,7 +19,6 @@ bool hero_aura_draw(const CEntityRenderState& state, int x, int y, int body_spri
 void icon_ground_effect(std::uint16_t object_id, int x, int y, int height);
 // A puff of frost where an object walks, at its world position.
 void emit_ice_puff(float world_x, float world_y, int width, int height);
-bool is_icebound_map(std::string_view map_key);
 
 struct ObjectEffectHooks {
   std::function<bool(const CEntityRenderState&, int, int)> mob_effect_sheets;

@@ -107,6 +107,8 @@ class FloatingTextList {
     int y = 0;
   };
   const ObjectAnchor& object_anchor() const { return anchor_; }
+  FloatingText* get_slot(int index) { return slot(index); }
+  const FloatingText* get_slot(int index) const { return slot(index); }
   bool is_owned_by(int slot, std::int32_t object_id) const {
     return is_used(slot) && slots_[static_cast<std::size_t>(slot)].owner_id == object_id;
   }

@@ -6,8 +6,10 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/frame_sections.h"
 #include "client/core/game.h"
+#include "client/effects/body_shader_fx.h"
 #include "client/effects/hit_flash_lists.h"
 #include "client/effects/object_effect_hooks.h"
+#include "client/windows/hud/boss_appear.h"
 #include "client/world/render/character_draw.h"
 
 namespace {
@@ -89,7 +91,7 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
 
   const bool moving = state.motion == 1 || state.motion == 2;
   if (moving && !ghost && !petrified && !ghost_form && takes_ice_look(owner_type) &&
-      is_icebound_map(map_key)) {
+      qm::client::body_fx::is_icebound_map(map_key)) {
     int width = 0;
     int height = 0;
     if (const qm::shared::sprite::ISprite* body = sprites.get(static_cast<std::uint64_t>(sprite))) {
@@ -142,5 +144,9 @@ void draw_monster_flash_passes(CGame& game, const FlashDrawTarget& target,
   if (frame < 0) return;
   qm::shared::sprite::ISprite* body = game.sprites.get(static_cast<std::uint64_t>(sprite));
   if (body == nullptr) return;
-  body->draw(target.x, target.y, frame, &params);
+  int x = target.x;
+  int y = target.y;
+  qm::shared::sprite::SpriteDrawParams scaled = params;
+  qm::client::boss_appear::apply_spawn_scale_to_rect(x, y, *body, frame, scaled);
+  body->draw(x, y, frame, &scaled);
 }

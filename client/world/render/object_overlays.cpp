@@ -16,6 +16,7 @@
 #include "client/core/frame_sections.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/body_shader_fx.h"
 #include "client/effects/object_effect_hooks.h"
 #include "client/effects/object_mounts.h"
 #include "client/render/text/styled_text.h"
@@ -23,6 +24,7 @@
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render/character_draw.h"
+#include "client/world/render/weapon_aura.h"
 
 namespace {
 
@@ -36,20 +38,6 @@ constexpr std::uint32_t kAdditive = 1;
 struct Rgb {
   std::uint8_t r, g, b;
 };
-
-// Colours 1..12 of the hero aura.
-constexpr std::array<Rgb, 12> kAuraColours{{{255, 60, 60},
-                                            {255, 220, 80},
-                                            {80, 220, 255},
-                                            {80, 220, 90},
-                                            {240, 240, 255},
-                                            {180, 240, 40},
-                                            {80, 150, 255},
-                                            {180, 60, 220},
-                                            {40, 230, 150},
-                                            {255, 155, 61},
-                                            {198, 162, 255},
-                                            {95, 227, 214}}};
 
 // Maps where every fighter must look alike.
 constexpr std::array<std::string_view, 3> kNoAuraMaps{"fightzone7", "fightzone8", "team"};
@@ -141,15 +129,15 @@ void CGame::draw_hero_aura(const EquipmentIndices&, const CEntityRenderState& st
                            std::uint32_t time_ms) {
   hero_effects_draw(state, x, y);
   if ((state.hero_aura & 0x80) == 0) return;
-  const int colour = state.hero_aura & 0x7F;
-  if (colour < 1 || colour > static_cast<int>(kAuraColours.size())) return;
+  std::array<std::uint8_t, 3> rgb{};
+  if (!aura_colour(state.hero_aura & 0x7F, rgb)) return;
   if (!ConfigManager::get().display.auraEffects) return;
   for (std::string_view map : kNoAuraMaps) {
     if (map_key == map) return;
   }
   ISprite* sheet = effect_sprites.get(207);
   if (sheet == nullptr || sheet->frame_count() <= 0) return;
-  SpriteDrawParams params = tinted(0.5f, kAdditive, kAuraColours[static_cast<std::size_t>(colour - 1)]);
+  SpriteDrawParams params = tinted(0.5f, kAdditive, {rgb[0], rgb[1], rgb[2]});
   params.dye = true;
   draw_frame(sheet, x, y, static_cast<int>((time_ms / 100) % static_cast<std::uint32_t>(sheet->frame_count())),
              params);
@@ -167,7 +155,7 @@ void CGame::draw_berserk_glow(const EquipmentIndices& indices, const CEntityRend
 
 void CGame::draw_frozen_overlay(const EquipmentIndices& indices, const CEntityRenderState& state,
                                 int x, int y) {
-  if (state.frozen == 0 || is_riding(state)) return;
+  if (state.frozen == 0 || is_riding(state) || qm::client::body_fx::frost_switch_on()) return;
   const int body = body_sprite_of(indices, state);
   if (body < 0) return;
   draw_frame(sprites.get(static_cast<std::uint64_t>(body)), x, y, state.frame,
@@ -218,10 +206,12 @@ void CGame::draw_status_icons_a(int x, int y, int owner_type) {
   const int h = npc_label_height(owner_type);
   const std::uint32_t n = object_frame_counter;
   const auto frame_of = [n](std::uint32_t count) { return static_cast<int>(n % count); };
-  if ((state.status_icons_a & status_icon_bits::kIcon81) != 0) {
+  // The frost effect shows these states itself while it is on.
+  const bool frost = qm::client::body_fx::frost_switch_on();
+  if ((state.status_icons_a & status_icon_bits::kIcon81) != 0 && !frost) {
     draw_frame(effect_sprites.get(81), x + 115, y - h + 120, frame_of(21), look(0.7f));
   }
-  if (state.frozen != 0) {
+  if (state.frozen != 0 && !frost) {
     ISprite* ice = effect_sprites.get(106);
     if (ice != nullptr && ice->is_loaded()) {
       draw_frame(ice, x, y - h - 35, frame_of(7), look(0.7f));

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/assets/clock.h"
@@ -27,6 +29,15 @@ struct Puff {
   float x, y;
   int width, height;
 };
+
+// The draws of a sheet that were flash passes.
+std::vector<RecordingSprite::Draw> flashes(const RecordingSprite& sheet) {
+  std::vector<RecordingSprite::Draw> out;
+  for (const auto& d : sheet.draws()) {
+    if (d.params.flat_color) out.push_back(d);
+  }
+  return out;
+}
 
 class MonsterBody : public ::testing::Test {
  protected:
@@ -80,9 +91,10 @@ TEST_F(MonsterBody, HitsFiftyMsApartFlashOnceAtTheYoungerIntensity) {
     body->clear();
     now = 10000 + c.at;
     game.draw_monster_body(indices, state, 100, 200, false);
-    ASSERT_EQ(body->draws().size(), c.draws) << "at " << c.at;
+    const auto seen = flashes(*body);
+    ASSERT_EQ(seen.size(), c.draws) << "at " << c.at;
     if (c.draws == 0) continue;
-    const RecordingSprite::Draw& d = body->draws()[0];
+    const RecordingSprite::Draw& d = seen[0];
     EXPECT_NEAR(d.params.alpha, c.alpha, 1e-6) << "at " << c.at;
     EXPECT_TRUE(d.params.flat_color);
     EXPECT_EQ(d.x, 100);
@@ -100,14 +112,16 @@ TEST_F(MonsterBody, EachRunningListAndTheSpellListFlashInTurn) {
   qm::client::hd_spell_flash::set_source(
       [](std::uint16_t id, std::uint32_t ms, qm::shared::sprite::SpriteDrawParams& p) {
         p = qm::shared::sprite::SpriteDrawParams{};
+        p.flat_color = true;
         p.alpha = 0.125f;
         return id == 7 && ms == 100;
       });
   game.draw_monster_body(indices, state, 0, 0, false);
-  ASSERT_EQ(body->draws().size(), 3u);
-  EXPECT_NEAR(body->draws()[0].params.alpha, std::pow(80.0f / 90.0f, 2.5f), 1e-6);
-  EXPECT_NEAR(body->draws()[1].params.alpha, 0.6f, 1e-6);
-  EXPECT_FLOAT_EQ(body->draws()[2].params.alpha, 0.125f);
+  const auto seen = flashes(*body);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NEAR(seen[0].params.alpha, std::pow(80.0f / 90.0f, 2.5f), 1e-6);
+  EXPECT_NEAR(seen[1].params.alpha, 0.6f, 1e-6);
+  EXPECT_FLOAT_EQ(seen[2].params.alpha, 0.125f);
 }
 
 TEST_F(MonsterBody, WhoNeverFlashes) {
@@ -136,7 +150,7 @@ TEST_F(MonsterBody, WhoNeverFlashes) {
       if (c.override_on) guard.emplace(params);
       game.draw_monster_body(indices, s, 0, 0, c.ghost);
     }
-    EXPECT_TRUE(body->draws().empty()) << c.name;
+    EXPECT_TRUE(flashes(*body).empty()) << c.name;
   }
 }
 
@@ -169,8 +183,10 @@ TEST_F(MonsterBody, TypeOneHundredFiveIsDrawnLower) {
   RecordingSprite* body = add_body(indices.body + 2);
   flash::add(0, 7, 0);
   game.draw_monster_body(indices, state, 100, 200, false);
-  ASSERT_EQ(body->draws().size(), 1u);
+  ASSERT_EQ(body->draws().size(), 2u);
   EXPECT_EQ(body->draws()[0].y, 248);
+  EXPECT_EQ(body->draws()[1].y, 248);
+  EXPECT_TRUE(body->draws()[1].params.flat_color);
 }
 
 TEST_F(MonsterBody, TypeThirtyFiveStandsOnHalfARing) {
@@ -277,6 +293,106 @@ TEST_F(MonsterBody, ServerValuesOutsideTheSheetsDrawNothing) {
     EXPECT_TRUE(puffs.empty()) << c.name;
     for (RecordingSprite* b : bodies) EXPECT_TRUE(b->draws().empty()) << c.name;
   }
+}
+
+TEST_F(MonsterBody, ChainOrderShadowRingBodyFlash) {
+  std::vector<RecordingSprite::SharedLogEntry> log;
+  const struct {
+    int type;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {52, {"shadow", "body", "flash"}},
+      {35, {"ring", "body", "flash"}},
+  };
+  auto* ring = new RecordingSprite(4);
+  ring->set_log(&log, 0);
+  game.effect_sprites.set(0, ring);
+  flash::add(0, 7, 0);
+  for (const auto& c : cases) {
+    log.clear();
+    state.owner_type = static_cast<std::int16_t>(c.type);
+    indices.body = 16440 + c.type * 56;
+    RecordingSprite* body = add_body(indices.body + 2);
+    body->set_log(&log, 1);
+    game.draw_monster_body(indices, state, 0, 0, false);
+    std::vector<std::string> seen;
+    for (const auto& e : log) {
+      if (e.tag == 0) {
+        seen.push_back("ring");
+      } else if (e.draw.params.shadow) {
+        seen.push_back("shadow");
+      } else if (e.draw.params.flat_color) {
+        seen.push_back("flash");
+      } else {
+        seen.push_back("body");
+      }
+    }
+    EXPECT_EQ(seen, c.expected) << c.type;
+  }
+}
+
+TEST_F(MonsterBody, MissingMotionsOfManifestTypesFallBack) {
+  const struct {
+    const char* name;
+    int type;
+    int motion;
+    std::vector<int> loaded_motions;
+    int drawn_motion;  // -1: nothing
+    int drawn_frame;
+  } cases[] = {
+      {"type 100 lacking motion 5", 100, 5, {0, 4}, 4, 0},
+      {"type 100 with motion 5", 100, 5, {4, 5}, 5, 6},
+      {"type 95 lacking motions 3 and 4", 95, 4, {0, 2}, 2, 0},
+      {"type 100 with nothing loaded", 100, 5, {}, -1, 0},
+      {"type 50 keeps its missing sprite", 50, 5, {4}, -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGame& g = game;
+    g.sprites.clear();
+    const int base = 16440 + c.type * 56;
+    std::map<int, RecordingSprite*> sheets;
+    for (int m : c.loaded_motions) {
+      auto* sheet = new RecordingSprite(8);
+      g.sprites.set(static_cast<std::uint64_t>(base + m * 8 + 2), sheet);
+      sheets[m] = sheet;
+    }
+    CEntityRenderState s = state;
+    s.owner_type = static_cast<std::int16_t>(c.type);
+    s.frame = 6;
+    EquipmentIndices ix;
+    build_npc_equipment_indices(ix, s, c.motion);
+    g.draw_monster_body(ix, s, 10, 20, false);
+    for (const auto& [m, sheet] : sheets) {
+      std::vector<RecordingSprite::Draw> bodies;
+      for (const auto& d : sheet->draws()) {
+        if (!d.params.shadow) bodies.push_back(d);
+      }
+      if (m != c.drawn_motion) {
+        EXPECT_TRUE(bodies.empty()) << "motion " << m;
+        continue;
+      }
+      ASSERT_EQ(bodies.size(), 1u) << "motion " << m;
+      EXPECT_EQ(bodies[0].frame, c.drawn_frame);
+    }
+  }
+}
+
+TEST_F(MonsterBody, PetrifiedShowsFrameZeroInGreyWithoutFlashOrFrost) {
+  RecordingSprite* body = add_body(kBlock + 2);
+  game.map_key = "icebound";
+  state.motion = 1;
+  state.petrified = 1;
+  flash::add(0, 7, 0);
+  game.draw_monster_body(indices, state, 0, 0, false);
+  ASSERT_EQ(body->draws().size(), 1u);
+  const RecordingSprite::Draw& d = body->draws()[0];
+  EXPECT_EQ(d.frame, 0);
+  EXPECT_TRUE(d.params.dye);
+  EXPECT_EQ(d.params.tint_r, 220);
+  EXPECT_EQ(d.params.tint_g, 220);
+  EXPECT_EQ(d.params.tint_b, 220);
+  EXPECT_TRUE(puffs.empty());
 }
 
 }  // namespace

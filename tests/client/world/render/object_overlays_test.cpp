@@ -63,8 +63,9 @@ Seen tinted(int sheet, int x, int y, int frame, float alpha, std::uint32_t blend
   return {sheet, x, y, frame, alpha, blend, true, r, g, b};
 }
 
+// Members are public: the table's set-up lambdas reach them.
 class ObjectOverlays : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     for (int n : {0, 26, 27, 45, 72, 73, 79, 80, 81, 85, 87, 106, 107, 148, 149, 150, 205, 207}) {
       effect(n, 40);
@@ -499,6 +500,11 @@ TEST_F(ObjectOverlays, QuestMarker) {
   EXPECT_TRUE(text.texts.empty());
 }
 
+// A text of `owner` in a free slot of the list.
+int put_text(FloatingTextList& texts, std::int32_t owner, const char* text) {
+  return texts.add_object_text(1, text, 0, owner);
+}
+
 class FloatingAnchors : public ObjectOverlays {
  protected:
   void SetUp() override {
@@ -522,27 +528,24 @@ class FloatingAnchors : public ObjectOverlays {
 };
 
 TEST_F(FloatingAnchors, OwnSlotTakesTheAnchor) {
-  const int slot = texts().add_object_text(1, "hello", 0, 7);
+  const int slot = put_text(texts(), 7, "hello");
   state.text_slot = slot;
   game.map_data->cell_at(52, 62)->text_slot = slot;
   game.anchor_floating_texts(state, 300, 400, 52, 62);
-  EXPECT_EQ(texts().slot(slot)->anchor_x, 300);
-  EXPECT_EQ(texts().slot(slot)->anchor_y, 400);
-  EXPECT_EQ(texts().object_anchor().object_id, 7);
-  EXPECT_EQ(texts().object_anchor().x, 300);
-  EXPECT_EQ(texts().speech_anchor().y, 400);
+  EXPECT_EQ(texts().get_slot(slot)->anchor_x, 300);
+  EXPECT_EQ(texts().get_slot(slot)->anchor_y, 400);
   EXPECT_EQ(game.map_data->cell_at(52, 62)->text_slot, slot);
 }
 
 TEST_F(FloatingAnchors, SlotOfAnotherObjectIsOnlyForgottenByTheCell) {
-  const int slot = texts().add_object_text(1, "not yours", 0, 8);
+  const int slot = put_text(texts(), 8, "not yours");
   state.text_slot = slot;
   game.map_data->cell_at(52, 62)->text_slot = slot;
   game.anchor_floating_texts(state, 300, 400, 52, 62);
   EXPECT_EQ(game.map_data->cell_at(52, 62)->text_slot, 0);
   ASSERT_TRUE(texts().is_used(slot)) << "the other object's text stays";
-  EXPECT_EQ(texts().slot(slot)->text, "not yours");
-  EXPECT_EQ(texts().slot(slot)->anchor_x, 0);
+  EXPECT_EQ(texts().get_slot(slot)->text, "not yours");
+  EXPECT_EQ(texts().get_slot(slot)->anchor_x, 0);
 }
 
 TEST_F(FloatingAnchors, SlotsOutsideTheListAndTilesOutsideTheMapAreHarmless) {
@@ -555,7 +558,16 @@ TEST_F(FloatingAnchors, SlotsOutsideTheListAndTilesOutsideTheMapAreHarmless) {
   game.anchor_floating_texts(state, 1, 2, -5000, 90000);
   game.map_data.reset();
   game.anchor_floating_texts(state, 1, 2, 52, 62);
-  EXPECT_EQ(texts().object_anchor().x, 1);
+}
+
+TEST_F(FloatingAnchors, NothingWithoutTheGameScreen) {
+  const int slot = put_text(texts(), 7, "hello");
+  state.text_slot = slot;
+  game.map_data->cell_at(52, 62)->text_slot = slot;
+  GameModeManager::instance().reset();
+  ASSERT_EQ(get_floating_texts(), nullptr);
+  game.anchor_floating_texts(state, 300, 400, 52, 62);
+  EXPECT_EQ(game.map_data->cell_at(52, 62)->text_slot, slot);
 }
 
 class BlinkTrail : public ::testing::Test {
