@@ -306,6 +306,7 @@ TEST_F(ObjectOverlays, SpriteOverlayTable) {
     ConfigManager::get().set_aura_effects(true);
     game.map_key = "middleland";
     hero_aura_draws = false;
+    for (int n : {26, 27, 207}) effect(n, 40);
     CEntityRenderState s = state;
     c.setup(*this, s);
     log.clear();
