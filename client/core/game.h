@@ -363,6 +363,25 @@ class CGame : public qm::shared::render::application,
   void draw_monster_body(const EquipmentIndices& indices, const CEntityRenderState& state,
                          int x, int y, bool ghost);
   void draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTarget& target);
+  // Small overlays around a drawn object (object_overlays.cpp).
+  void draw_ground_circle(const CEntityRenderState& state, int x, int y);
+  void draw_hero_aura(const EquipmentIndices& indices, const CEntityRenderState& state, int x,
+                      int y, std::uint32_t time_ms);
+  void draw_berserk_glow(const EquipmentIndices& indices, const CEntityRenderState& state, int x,
+                         int y);
+  void draw_frozen_overlay(const EquipmentIndices& indices, const CEntityRenderState& state,
+                           int x, int y);
+  void draw_marker_overlay(const CEntityRenderState& state, int x, int y);
+  void draw_sparkle(const CEntityRenderState& state, int x, int y, std::uint32_t time_ms);
+  void draw_npc_ring(int owner_type, int x, int y, int npc_table_id);
+  void draw_quest_marker(const CEntityRenderState& state, int x, int y, std::uint32_t time_ms);
+  // Read the switches of current_object.
+  void draw_status_icons_a(int x, int y, int owner_type);
+  void draw_status_icons_b(int x, int y, int owner_type);
+  void anchor_floating_texts(const CEntityRenderState& state, int x, int y, int tile_x,
+                             int tile_y);
+  void note_blink_origin();
+  bool blink_trail_offset(int& dx, int& dy) const;
   // Moves a monster's body to its pet kind's block (companions.cpp).
   void apply_pet_look(EquipmentIndices& indices);
   // The shown part (0..0.999) of the drawn object's animation frame (frame_phase.cpp).

@@ -104,4 +104,11 @@ struct FlashDrawTarget {
   int y = 0;
   int frames_per_direction = 8;
   bool player = false;
+  // The monster body sprite and frame as the body chain resolved them;
+  // sprite -1: indices body + direction - 1 at the state's frame.
+  int sprite = -1;
+  int frame = 0;
 };
+// The monster form of a flash pass: the body sprite once with `params`.
+void draw_monster_flash_passes(CGame& game, const FlashDrawTarget& target,
+                               const qm::shared::sprite::SpriteDrawParams& params);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "client/world/render/entity_render_state.h"
 
@@ -25,4 +26,17 @@ struct CharacterRenderState {
   // read for its frame phase and its pet's action parameters
   std::int32_t current_cell_x = -1;
   std::int32_t current_cell_y = -1;
+
+  // monster body and object overlays
+  // Advanced by the object drawing; status icons animate with it.
+  std::uint32_t object_frame_counter = 0;
+  // Objects that have something to hand in: their quest marker shows "!".
+  std::unordered_set<std::uint16_t> quest_marker_ids;
+  // The last blink: start tile (x -1 = none), landing tile (x -1 = not yet
+  // taken) and the time of the start, then of the landing.
+  std::int16_t blink_start_x = -1;
+  std::int16_t blink_start_y = -1;
+  std::int16_t blink_landing_x = -1;
+  std::int16_t blink_landing_y = -1;
+  std::uint32_t blink_ms = 0;
 };

@@ -64,8 +64,9 @@ struct CEntityRenderState {
   std::uint8_t ground_circle = 0;
   std::uint8_t marker = 0;
   std::uint8_t sparkle = 0;
+  // Bits of status_icon_bits (object_overlays.h).
   std::uint8_t status_icons_a = 0;
-  std::uint8_t status_icons_b = 0;
+  std::uint16_t status_icons_b = 0;
   std::uint8_t quest_marker = 0;
   std::uint8_t petrified = 0;
   std::uint8_t ghost_form = 0;
@@ -84,4 +85,11 @@ struct CEntityRenderState {
   // At most 11 characters, zero-terminated; a pet's first five match its
   // owner's pet table key.
   std::array<char, 12> name{};
+
+
+  // monster overlays: the ground ring (kind 1 or 2, 0 none) and its frame
+  // counter, and the object's floating-text slot (0 none)
+  std::int32_t ring_kind = 0;
+  std::int32_t ring_counter = 0;
+  std::int32_t text_slot = 0;
 };

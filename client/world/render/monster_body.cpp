@@ -1,0 +1,152 @@
+// The body chain of monsters and NPCs, and the hit flashes that redraw a
+// struck object once per running flash in one flat colour.
+#include <cstdint>
+
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
+#include "client/core/frame_sections.h"
+#include "client/core/game.h"
+#include "client/effects/body_shader_fx.h"
+#include "client/effects/hit_flash_lists.h"
+#include "client/effects/object_effect_hooks.h"
+#include "client/windows/hud/boss_appear.h"
+#include "client/world/render/character_draw.h"
+
+namespace {
+
+constexpr int kMonsterBodySection = 9;
+constexpr int kOwnerTypeLoweredBody = 105;
+constexpr int kLowerBodyPixels = 48;
+constexpr int kOwnerTypeRingShadow = 35;
+constexpr int kFirstManifestType = 92;
+
+class SectionTimer {
+ public:
+  explicit SectionTimer(int section) : timer_(frame_section_timer_begin(section)) {}
+  ~SectionTimer() { frame_section_timer_end(timer_); }
+  SectionTimer(const SectionTimer&) = delete;
+  SectionTimer& operator=(const SectionTimer&) = delete;
+
+ private:
+  FrameSectionTimer timer_;
+};
+
+bool valid_direction(int direction) { return direction >= 1 && direction <= 8; }
+
+// The object takes the ice look: monsters and NPCs that are not structures.
+bool takes_ice_look(int owner_type) {
+  return owner_type >= 10 && !is_static_object_type(owner_type);
+}
+
+}  // namespace
+
+void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRenderState& state,
+                              int x, int y, bool ghost) {
+  const SectionTimer section(kMonsterBodySection);
+  // Directions and frames come from the server: outside the sheet's range
+  // nothing is drawn rather than another sheet's sprite.
+  if (!valid_direction(state.direction) || state.frame < 0 || indices.body < 0) return;
+
+  if (mob_effect_sheets_draw(state, x, y)) return;
+
+  const bool petrified = state.petrified != 0;
+  const bool ghost_form = state.ghost_form != 0;
+  const bool frozen = state.frozen != 0;
+  const int owner_type = state.owner_type;
+  int sprite = indices.body + state.direction - 1;
+  int frame = petrified ? 0 : state.frame;
+
+  if (owner_type >= kFirstManifestType && !sprites.contains(static_cast<std::uint64_t>(sprite))) {
+    const int found = find_loaded_sprite_index(sprite, state.direction, owner_type);
+    if (found < 0) return;
+    if (found != sprite) {
+      sprite = found;
+      frame = 0;
+    }
+  }
+
+  if (owner_type == kOwnerTypeLoweredBody) y += kLowerBodyPixels;
+  draw_optional_sprite_layer(sprite, x, y, frame, ghost, owner_type);
+  if (owner_type == kOwnerTypeRingShadow) {
+    if (qm::shared::sprite::ISprite* ring = effect_sprites.get(0)) {
+      qm::shared::sprite::SpriteDrawParams params;
+      params.alpha = 0.5f;
+      ring->draw(x, y, 1, &params);
+    }
+  }
+
+  draw_body_layer(sprite, x, y, frame, ghost, owner_type, frozen, petrified, false, ghost_form,
+                  state.side);
+  // A petrified body is stone: it neither flashes nor leaves frost.
+  if (!ghost && !petrified && !qm::shared::sprite::sprite_draw_override.active) {
+    FlashDrawTarget target;
+    target.indices = &indices;
+    target.state = &state;
+    target.x = x;
+    target.y = y;
+    target.sprite = sprite;
+    target.frame = frame;
+    draw_object_flash_passes(state.object_id, target);
+  }
+
+  const bool moving = state.motion == 1 || state.motion == 2;
+  if (moving && !ghost && !petrified && !ghost_form && takes_ice_look(owner_type) &&
+      qm::client::body_fx::is_icebound_map(map_key)) {
+    int width = 0;
+    int height = 0;
+    if (const qm::shared::sprite::ISprite* body = sprites.get(static_cast<std::uint64_t>(sprite))) {
+      const qm::shared::sprite::FrameRect rect = body->frame_rect(frame);
+      width = rect.width;
+      height = rect.height;
+    }
+    emit_ice_puff(static_cast<float>(x + camera.x), static_cast<float>(y + camera.y), width,
+                  height);
+  }
+}
+
+void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTarget& target) {
+  namespace flash = qm::client::hit_flash;
+  const bool spell_list = qm::client::hd_spell_flash::any();
+  bool any_list = spell_list;
+  for (int list = 0; list < flash::kListCount; ++list) any_list = any_list || flash::any(list);
+  if (!any_list) return;
+
+  const auto draw_once = [&](const qm::shared::sprite::SpriteDrawParams& params) {
+    if (target.player) {
+      if (target.indices == nullptr || target.state == nullptr) return;
+      draw_player_with_override_params(*this, *target.indices, *target.state, target.x, target.y,
+                                       params, target.frames_per_direction);
+    } else {
+      draw_monster_flash_passes(*this, target, params);
+    }
+  };
+
+  const std::uint32_t t = flash::clock_ms();
+  for (int list = 0; list < flash::kListCount; ++list) {
+    if (!flash::any(list)) continue;
+    const float strength = flash::intensity(list, object_id, t);
+    if (strength > 0.0f) draw_once(flash::params(list, strength));
+  }
+  qm::shared::sprite::SpriteDrawParams spell;
+  if (spell_list && qm::client::hd_spell_flash::params(object_id, t, spell)) draw_once(spell);
+}
+
+void draw_monster_flash_passes(CGame& game, const FlashDrawTarget& target,
+                               const qm::shared::sprite::SpriteDrawParams& params) {
+  int sprite = target.sprite;
+  int frame = target.frame;
+  if (sprite < 0) {
+    if (target.indices == nullptr || target.state == nullptr) return;
+    if (!valid_direction(target.state->direction) || target.indices->body < 0) return;
+    sprite = target.indices->body + target.state->direction - 1;
+    frame = target.state->frame;
+  }
+  if (frame < 0) return;
+  qm::shared::sprite::ISprite* body = game.sprites.get(static_cast<std::uint64_t>(sprite));
+  if (body == nullptr) return;
+  int x = target.x;
+  int y = target.y;
+  qm::shared::sprite::SpriteDrawParams scaled = params;
+  qm::client::boss_appear::apply_spawn_scale_to_rect(x, y, *body, frame, scaled);
+  body->draw(x, y, frame, &scaled);
+}
