@@ -84,15 +84,25 @@ TEST(GuildMarkDecode, EncodedPicturesComeOut19By15) {
     const char* format;
   } cases[] = {{19, 15, "png"}, {38, 30, "png"}, {1, 1, "png"}, {38, 30, "bmp"}, {38, 30, "tga"}};
   for (const auto& c : cases) {
-    const auto bytes = qm::test::encoded(qm::test::patterned_image(c.w, c.h), c.format);
+    // The BMP writer keeps no alpha (it blends over a background): opaque.
+    const bool alpha = std::string(c.format) != "bmp";
+    sf::Image image = qm::test::patterned_image(c.w, c.h);
+    if (!alpha) {
+      for (unsigned y = 0; y < c.h; ++y) {
+        for (unsigned x = 0; x < c.w; ++x) {
+          sf::Color p = image.getPixel(x, y);
+          p.a = 255;
+          image.setPixel(x, y, p);
+        }
+      }
+    }
+    const auto bytes = qm::test::encoded(image, c.format);
     ASSERT_FALSE(bytes.empty());
     GuildMarkPixels out{};
     ASSERT_TRUE(qm::client::decode_guild_mark(bytes.data(), bytes.size(), out)) << c.format;
     // 38 x 30 keeps source columns 0, 2, ... 36 and rows 0, 2, ... 28.
     const unsigned step_x = c.w / 19 > 0 ? c.w / 19 : 0;
     const unsigned step_y = c.h / 15 > 0 ? c.h / 15 : 0;
-    // The BMP writer keeps no alpha.
-    const bool alpha = std::string(c.format) != "bmp";
     for (int i = 0; i < 15; ++i) {
       for (int j = 0; j < 19; ++j) {
         sf::Color want = qm::test::mark_pixel(j * step_x, i * step_y);
