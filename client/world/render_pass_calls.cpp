@@ -111,6 +111,10 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kHudElements:
       draw_hud_overlays();
       break;
+    case RenderCall::kGroundTiles:
+      screen_.draw_ground_tiles(screen_.view_origin_x + screen_.view_tile_x, screen_.view_pixel_x,
+                                screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_y);
+      break;
     case RenderCall::kBackgroundGrid:
       draw_background_grid(screen_);
       break;

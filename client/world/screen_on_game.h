@@ -139,6 +139,11 @@ class Screen_OnGame : public IGameScreen,
   // The landmark's hover, highlight and label, once per frame.
   void update_landmark();
 
+  // ground tiles (client/world/render/ground_tiles.cpp)
+  // The flat map's ground under the view's tile and pixel remainder (0..31),
+  // then the crusade guide markers.
+  void draw_ground_tiles(int view_column, int pixel_x, int view_row, int pixel_y);
+
   // companions (client/world/render/companions.cpp)
   // The companion of CGame::current_object, sprite group * 8 + direction - 1.
   void draw_companion(int index, int x, int y, int frame, std::uint32_t now_ms);

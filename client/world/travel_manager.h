@@ -31,6 +31,9 @@ class TravelManager : public GameLink {
   std::uint8_t request = 0;
   std::uint8_t state = 0;
   std::uint32_t state_ms = 0;
+  // The travel's target tile, shown as a crusade marker; x -1: none.
+  std::int32_t target_x = -1;
+  std::int32_t target_y = -1;
 
  private:
   TravelManager() = default;
