@@ -503,7 +503,14 @@ TEST_F(ObjectOverlays, QuestMarker) {
 
 // A text of `owner` in a free slot of the list.
 int put_text(FloatingTextList& texts, std::int32_t owner, const char* text) {
-  return texts.add_object_text(1, text, 0, owner);
+  for (int slot = 1; slot < kFloatingTextSlots; ++slot) {
+    if (texts.is_used(slot)) continue;
+    FloatingText record;
+    record.owner = owner;
+    record.text = text;
+    return texts.place_slot(slot, record) != nullptr ? slot : 0;
+  }
+  return 0;
 }
 
 class FloatingAnchors : public ObjectOverlays {
