@@ -28,3 +28,15 @@ void frame_section_add(int section, std::int64_t nanoseconds);
 void average_frame_sections(std::uint32_t frames);
 const FrameSectionAverage& frame_section_average(int section);
 const char* frame_section_name(int section);
+
+// Times a scope into one section.
+class FrameSectionScope {
+ public:
+  explicit FrameSectionScope(int section) : timer_(frame_section_timer_begin(section)) {}
+  ~FrameSectionScope() { frame_section_timer_end(timer_); }
+  FrameSectionScope(const FrameSectionScope&) = delete;
+  FrameSectionScope& operator=(const FrameSectionScope&) = delete;
+
+ private:
+  FrameSectionTimer timer_;
+};

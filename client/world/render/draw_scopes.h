@@ -18,15 +18,3 @@ class SubframePhaseGuard {
  private:
   float saved_;
 };
-
-// Times a scope into one frame-profiler section.
-class FrameSectionScope {
- public:
-  explicit FrameSectionScope(int section) : timer_(frame_section_timer_begin(section)) {}
-  ~FrameSectionScope() { frame_section_timer_end(timer_); }
-  FrameSectionScope(const FrameSectionScope&) = delete;
-  FrameSectionScope& operator=(const FrameSectionScope&) = delete;
-
- private:
-  FrameSectionTimer timer_;
-};

@@ -20,17 +20,6 @@ constexpr int kLowerBodyPixels = 48;
 constexpr int kOwnerTypeRingShadow = 35;
 constexpr int kFirstManifestType = 92;
 
-class SectionTimer {
- public:
-  explicit SectionTimer(int section) : timer_(frame_section_timer_begin(section)) {}
-  ~SectionTimer() { frame_section_timer_end(timer_); }
-  SectionTimer(const SectionTimer&) = delete;
-  SectionTimer& operator=(const SectionTimer&) = delete;
-
- private:
-  FrameSectionTimer timer_;
-};
-
 bool valid_direction(int direction) { return direction >= 1 && direction <= 8; }
 
 // The object takes the ice look: monsters and NPCs that are not structures.
@@ -42,7 +31,7 @@ bool takes_ice_look(int owner_type) {
 
 void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRenderState& state,
                               int x, int y, bool ghost) {
-  const SectionTimer section(kMonsterBodySection);
+  const FrameSectionScope section(kMonsterBodySection);
   // Directions and frames come from the server: outside the sheet's range
   // nothing is drawn rather than another sheet's sprite.
   if (!valid_direction(state.direction) || state.frame < 0 || indices.body < 0) return;

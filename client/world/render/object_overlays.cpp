@@ -44,17 +44,6 @@ constexpr std::array<std::string_view, 3> kNoAuraMaps{"fightzone7", "fightzone8"
 
 constexpr std::array<int, 13> kRingedNpcTypes{15, 19, 20, 24, 25, 26, 51, 86, 90, 92, 93, 104, 114};
 
-class SectionTimer {
- public:
-  explicit SectionTimer(int section) : timer_(frame_section_timer_begin(section)) {}
-  ~SectionTimer() { frame_section_timer_end(timer_); }
-  SectionTimer(const SectionTimer&) = delete;
-  SectionTimer& operator=(const SectionTimer&) = delete;
-
- private:
-  FrameSectionTimer timer_;
-};
-
 struct SparkleState {
   int frame = 0;
   std::uint32_t next_change_ms = 0;
@@ -201,7 +190,7 @@ void CGame::draw_quest_marker(const CEntityRenderState& state, int x, int y,
 }
 
 void CGame::draw_status_icons_a(int x, int y, int owner_type) {
-  const SectionTimer section(kStatusIconSection);
+  const FrameSectionScope section(kStatusIconSection);
   const CEntityRenderState& state = current_object;
   const int h = npc_label_height(owner_type);
   const std::uint32_t n = object_frame_counter;
@@ -227,7 +216,7 @@ void CGame::draw_status_icons_a(int x, int y, int owner_type) {
 
 void CGame::draw_status_icons_b(int x, int y, int owner_type) {
   namespace bits = status_icon_bits;
-  const SectionTimer section(kStatusIconSection);
+  const FrameSectionScope section(kStatusIconSection);
   const CEntityRenderState& state = current_object;
   const std::uint16_t on = state.status_icons_b;
   const int h = npc_label_height(owner_type);
@@ -253,7 +242,7 @@ void CGame::draw_status_icons_b(int x, int y, int owner_type) {
 
 void CGame::anchor_floating_texts(const CEntityRenderState& state, int x, int y, int tile_x,
                                   int tile_y) {
-  const SectionTimer section(kFloatingTextSection);
+  const FrameSectionScope section(kFloatingTextSection);
   FloatingTextList* texts = get_floating_texts();
   if (texts == nullptr) return;
   texts->set_object_anchor(state.object_id, x, y);

@@ -41,8 +41,7 @@ LayerStepObserver& observer() {
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { observer() = nullptr; });
 
-void note(LayerStep step, int sprite_number, int x, int y, int frame, bool ghost) {
-  if (!observer()) return;
+LayerStepCall step_call(LayerStep step, int sprite_number, int x, int y, int frame, bool ghost) {
   LayerStepCall call;
   call.step = step;
   call.sprite = sprite_number;
@@ -50,7 +49,11 @@ void note(LayerStep step, int sprite_number, int x, int y, int frame, bool ghost
   call.y = y;
   call.frame = frame;
   call.ghost = ghost;
-  observer()(call);
+  return call;
+}
+
+void note(LayerStep step, int sprite_number, int x, int y, int frame, bool ghost) {
+  if (observer()) observer()(step_call(step, sprite_number, x, y, frame, ghost));
 }
 
 // Server-sent directions and frames and caller-given frame counts that
@@ -252,17 +255,14 @@ void draw_player_layers_once(CGame& game, const EquipmentIndices& given,
                                                                         : 0) |
                    ((left_stowed && layer_on(layer_bits::kLeftHand)) ? WeaponStow::kLeftHand : 0);
   if (mask == 0) return;
+  const auto report = [&](LayerStep step) {
+    if (!observer()) return;
+    LayerStepCall call = step_call(step, body_sprite, x, y, frame, false);
+    call.mask = mask;
+    observer()(call);
+  };
   if (direction == 1 || direction == 2 || direction == 8) {
-    if (observer()) {
-      LayerStepCall call;
-      call.step = LayerStep::kStowedOver;
-      call.sprite = body_sprite;
-      call.x = x;
-      call.y = y;
-      call.frame = frame;
-      call.mask = mask;
-      observer()(call);
-    }
+    report(LayerStep::kStowedOver);
     WeaponStow::draw(state, body_sprite, x, y, frame, mask);
     return;
   }
@@ -276,16 +276,7 @@ void draw_player_layers_once(CGame& game, const EquipmentIndices& given,
     game.last_drawn_rect = saved_rect;
     body_box(game, body_sprite, x, y, frame);
   };
-  if (observer()) {
-    LayerStepCall call;
-    call.step = LayerStep::kStowedBehind;
-    call.sprite = body_sprite;
-    call.x = x;
-    call.y = y;
-    call.frame = frame;
-    call.mask = mask;
-    observer()(call);
-  }
+  report(LayerStep::kStowedBehind);
   WeaponStow::draw_behind(state, body_sprite, x, y, frame, mask, redraw);
 }
 
@@ -304,13 +295,7 @@ void CGame::draw_equipment_layers(const EquipmentIndices& indices,
                          int primary, int secondary, float alpha, const LayerOverlay* overlay) {
     if (!layer_on(bit) || sprite_number < 0) return;
     if (observer()) {
-      LayerStepCall call;
-      call.step = step;
-      call.sprite = sprite_number;
-      call.x = x;
-      call.y = y;
-      call.frame = frame;
-      call.ghost = ghost;
+      LayerStepCall call = step_call(step, sprite_number, x, y, frame, ghost);
       call.primary = primary;
       call.secondary = secondary;
       call.alpha = alpha;
@@ -365,13 +350,7 @@ void CGame::draw_equipment_layers(const EquipmentIndices& indices,
       params.tint_b = entry[2];
     }
     if (observer()) {
-      LayerStepCall call;
-      call.step = LayerStep::kHair;
-      call.sprite = indices.hair;
-      call.x = x;
-      call.y = y;
-      call.frame = frame;
-      call.ghost = ghost;
+      LayerStepCall call = step_call(LayerStep::kHair, indices.hair, x, y, frame, ghost);
       call.primary = state.hair_colour;
       observer()(call);
     }
