@@ -1,0 +1,211 @@
+#include "client/world/render/object_labels.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kCropNames[14] = {
+    "WaterMelon", "Pumpkin", "Garlic", "Barley", "Carrot", "Radish", "Corn",
+    "Chinese Bell Flower", "Melone", "Tomato", "Grapes", "Blue Grape", "Mushroom", "Ginseng"};
+
+constexpr const char* kTraitNames[8] = {"Clairvoyant",
+                                        "Destruction of Magic Protection",
+                                        "Anti-Physical Damage",
+                                        "Anti-Magic Damage",
+                                        "Poisonous",
+                                        "Critical Poisonous",
+                                        "Explosive",
+                                        "Critical Explosive"};
+
+constexpr const char* kFamilyNames[9] = {"Slime", "Demon", "Dragon", "Orc",   "Golem",
+                                         "Plant", "Giant", "Undead", "Mystic"};
+
+int built_in_family(int owner_type) {
+  switch (owner_type) {
+    case 10: case 105: return 0;
+    case 27: case 31: case 48: case 49: case 62: case 71: case 78: case 99: case 100: return 1;
+    case 66: case 70: case 73: case 97: case 101: return 2;
+    case 14: case 77: return 3;
+    case 12: case 23: case 47: case 65: return 4;
+    case 60: case 76: case 80: return 5;
+    case 13: case 16: case 17: case 28: case 29: case 57: case 58: case 59: case 72: case 74:
+    case 75: case 81: return 6;
+    case 11: case 18: case 30: case 33: case 52: case 54: return 7;
+    case 32: case 50: case 53: case 55: case 56: case 61: case 63: case 79: case 98: return 8;
+    default: return kNoFamily;
+  }
+}
+
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr LabelColour kWhite{255, 255, 255, 255};
+constexpr LabelColour kCitizenGreen{60, 210, 60, 255};
+
+}  // namespace
+
+std::string bounded_name(const char* data, std::size_t capacity) {
+  if (data == nullptr) return {};
+  const void* end = std::memchr(data, 0, capacity);
+  const std::size_t length =
+      end == nullptr ? capacity : static_cast<std::size_t>(static_cast<const char*>(end) - data);
+  return std::string(data, length);
+}
+
+bool equals_ignore_case(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return false;
+  for (; *a != 0 && *b != 0; ++a, ++b) {
+    if (lower(*a) != lower(*b)) return false;
+  }
+  return *a == *b;
+}
+
+std::string display_name_for(const std::unordered_map<std::string, std::string>& aliases,
+                             const std::string& name) {
+  if (name.empty()) return name;
+  const auto it = aliases.find(name);
+  if (it == aliases.end() || it->second.empty()) return name;
+  return it->second;
+}
+
+bool has_object_label(int owner_type) { return owner_type != 91; }
+
+const char* crop_name(int crop_kind) {
+  return (crop_kind >= 1 && crop_kind <= 14) ? kCropNames[crop_kind - 1] : nullptr;
+}
+
+const char* trait_name(int trait) {
+  return (trait >= 1 && trait <= 8) ? kTraitNames[trait - 1] : nullptr;
+}
+
+int monster_family(int owner_type, int manifest_category) {
+  if (manifest_category < 0) return built_in_family(owner_type);
+  if ((manifest_category & 0x80) != 0) return kNoFamily;
+  return manifest_category <= 8 ? manifest_category : kEmptyFamily;
+}
+
+std::string family_tag(int family) {
+  if (family == kNoFamily) return {};
+  std::string tag = "(";
+  if (family >= 0 && family <= 8) tag += kFamilyNames[family];
+  tag += ")";
+  return tag.substr(0, 23);
+}
+
+bool is_kit(const CEntityRenderState& state) {
+  return state.owner_type >= 36 && state.owner_type <= 39 &&
+         (state.kind_a != 0 || state.kind_b != 0);
+}
+
+std::string object_label_name(const CEntityRenderState& state, const std::string& npc_name) {
+  std::string text;
+  const auto table_id = static_cast<std::uint16_t>(state.npc_table_id);
+  if ((table_id & 0x8000) != 0) {
+    text = "Unknown";
+  } else if (state.owner_type == 64 && crop_name(state.kind_a) != nullptr) {
+    text = crop_name(state.kind_a);
+  } else if (is_kit(state)) {
+    text = npc_name + " Kit";
+  } else {
+    text = npc_name;
+  }
+  if (state.ghost_form != 0) text = "Ghost " + text;
+  if (state.berserk != 0) text += " Berserked";
+  if (state.frozen != 0) text += " Frozen";
+  return text;
+}
+
+std::string object_level_text(int npc_table_id, bool peaceful, int level_byte) {
+  if (peaceful || npc_table_id < 0 || npc_table_id > 199) return {};
+  if (level_byte < 1 || level_byte > 11) return {};
+  return "Lv." + std::to_string(level_byte);
+}
+
+LabelColour object_name_colour(int side) {
+  if (side == 254 || side == 255) return {235, 70, 70, 255};
+  return kCitizenGreen;
+}
+
+int npc_plate_icon_column(int owner_type, int npc_table_id) {
+  switch (owner_type) {
+    case 15: return 0;
+    case 19: return 1;
+    case 20: return 2;
+    case 24: return 3;
+    case 25: return 4;
+    case 26: return 5;
+    case 67: return npc_table_id == 139 ? 6 : -1;
+    case 69: return 7;
+    case 90: return 8;
+    case 92: return 9;
+    case 93: return 10;
+    case 94: case 95: case 96: return 11;
+    case 104: return 12;
+    case 114: return 13;
+    default: return -1;
+  }
+}
+
+bool pet_key_matches(const std::array<char, 5>& key, const std::array<char, 12>& object_name) {
+  return std::memcmp(key.data(), object_name.data(), key.size()) == 0;
+}
+
+const char* pet_mode_word(int mode) {
+  if (mode == 0) return "Peace";
+  if (mode == 2) return "Aggro";
+  return "Attack";
+}
+
+LabelColour pet_mode_colour(int mode) {
+  if (mode == 0) return {80, 140, 220, 255};
+  if (mode == 2) return {220, 80, 80, 255};
+  return {80, 200, 80, 255};
+}
+
+PlayerLabelName choose_player_name(const PlayerNameInput& in) {
+  const bool other_player = in.object_id < 10000 && in.object_id != in.own_object_id;
+  if (in.illusion) return {"?????", NameMask::kIllusion};
+  if (in.last_blood && in.map_name == "fightzone7" && other_player)
+    return {"#!%$&%", NameMask::kLastBlood};
+  if (in.team_vs_team && in.map_name == "team" && other_player)
+    return {"$%!#&?", NameMask::kTeam};
+  if (in.map_name == "fightzone8" && other_player) return {"ENEMY", NameMask::kEnemy};
+  if (in.crusade) {
+    if (in.object_id >= 10000) return {"Barbarian", NameMask::kCrusade};
+    if (in.side == 255) return {std::to_string(in.object_id), NameMask::kCrusade};
+  }
+  return {in.display_name, NameMask::kNone};
+}
+
+LabelColour player_name_colour(bool observer, bool is_self, bool hostile, NameMask mask) {
+  if (observer) return is_self ? kWhite : LabelColour{120, 160, 255, 255};
+  if (!is_self && (hostile || mask == NameMask::kEnemy)) return {255, 40, 40, 255};
+  return kWhite;
+}
+
+std::string guild_rank_suffix(int role_flags, int rank) {
+  if (rank < 0 || rank > 3) return {};
+  static constexpr const char* kShort[4] = {"Leader", "Capt", "Vet", "Mem"};
+  static constexpr const char* kLong[4] = {"Leader", "Captain", "Veteran", "Member"};
+  if (role_flags == 1) return std::string(" - Raidmaster ") + kShort[rank];
+  if (role_flags == 2) return std::string(" - Huntmaster ") + kShort[rank];
+  return std::string(" - ") + kLong[rank];
+}
+
+std::string town_line(int town, bool plate) {
+  if (town != 1 && town != 2) return "Traveller";
+  std::string name = town == 1 ? "Vuzariv" : "Zazuvi";
+  if (!plate) name += " Combatant";
+  return name;
+}
+
+LabelColour town_colour(int town, int own_town) {
+  if (town != 1 && town != 2) return kCitizenGreen;
+  return town == own_town ? kCitizenGreen : LabelColour{230, 60, 60, 255};
+}
+
+std::string wanted_text(int bounty) {
+  return bounty > 0 ? "Wanted (" + std::to_string(bounty) + ")" : std::string{};
+}

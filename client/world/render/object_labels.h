@@ -1,0 +1,118 @@
+// What the labels above world objects say: the text choices of the monster,
+// pet, NPC plate and player labels, kept apart from the drawing so they can be
+// checked without a window. Every table lookup takes server-fed numbers and
+// answers "none" outside its range.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "client/world/render/entity_render_state.h"
+
+struct LabelColour {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool operator==(const LabelColour& o) const {
+    return r == o.r && g == o.g && b == o.b && a == o.a;
+  }
+};
+
+// Text of a fixed name field that may lack its terminator: stops at the first
+// zero byte or at the end of the field.
+std::string bounded_name(const char* data, std::size_t capacity);
+template <std::size_t N>
+std::string bounded_name(const std::array<char, N>& field) {
+  return bounded_name(field.data(), N);
+}
+
+// Both present and equal letter by letter after lower-casing.
+bool equals_ignore_case(const char* a, const char* b);
+// The alias of a character name when one is set and not empty, else the name.
+std::string display_name_for(const std::unordered_map<std::string, std::string>& aliases,
+                             const std::string& name);
+
+// ---- object label
+
+bool has_object_label(int owner_type);
+// Crop kind 1..14; null otherwise.
+const char* crop_name(int crop_kind);
+// Trait byte 1..8; null otherwise.
+const char* trait_name(int trait);
+inline constexpr int kNoFamily = -1;
+inline constexpr int kEmptyFamily = 9;
+// The family shown for an owner type: 0..8, kEmptyFamily for an empty tag,
+// kNoFamily for none. manifest_category < 0 means the manifest gives none.
+int monster_family(int owner_type, int manifest_category);
+// "(Slime)", "()" or "" for no tag; at most 23 characters.
+std::string family_tag(int family);
+bool is_kit(const CEntityRenderState& state);
+// The name line of a monster, NPC, crop or kit, before the level.
+std::string object_label_name(const CEntityRenderState& state, const std::string& npc_name);
+// "Lv.N" or "" when no level is shown.
+std::string object_level_text(int npc_table_id, bool peaceful, int level_byte);
+LabelColour object_name_colour(int side);
+// Column of the NPC plate icon sheet; -1 for none.
+int npc_plate_icon_column(int owner_type, int npc_table_id);
+
+// ---- pets
+
+// The key equals the first five bytes of the object's name.
+bool pet_key_matches(const std::array<char, 5>& key, const std::array<char, 12>& object_name);
+// 0 "Peace", 2 "Aggro", anything else "Attack".
+const char* pet_mode_word(int mode);
+LabelColour pet_mode_colour(int mode);
+
+// ---- NPC plates: one per object per frame
+
+class NpcPlateFrameList {
+ public:
+  void begin_frame() { drawn_.clear(); }
+  // True the first time an object asks in this frame.
+  bool claim(std::uint16_t object_id) { return drawn_.insert(object_id).second; }
+
+ private:
+  std::unordered_set<std::uint16_t> drawn_;
+};
+
+// ---- player label
+
+enum class NameMask : std::uint8_t {
+  kNone,         // the display name
+  kIllusion,     // "?????"
+  kLastBlood,    // "#!%$&%"
+  kTeam,         // "$%!#&?"
+  kEnemy,        // "ENEMY"
+  kCrusade,      // "Barbarian" or the object id
+};
+
+struct PlayerNameInput {
+  std::string display_name;
+  std::string map_name;
+  int object_id = 0;
+  int own_object_id = 0;
+  int side = 0;
+  bool illusion = false;
+  bool last_blood = false;
+  bool team_vs_team = false;
+  bool crusade = false;
+};
+
+struct PlayerLabelName {
+  std::string text;
+  NameMask mask = NameMask::kNone;
+  // The lines under the name (guild, town, title, bounty) are drawn.
+  bool shows_details() const { return mask == NameMask::kNone; }
+  bool may_show_party() const { return mask != NameMask::kTeam && mask != NameMask::kEnemy; }
+};
+
+PlayerLabelName choose_player_name(const PlayerNameInput& in);
+LabelColour player_name_colour(bool observer, bool is_self, bool hostile, NameMask mask);
+// " - Leader" ... " - Member", " - Raidmaster Capt" ...; "" outside ranks 0..3.
+std::string guild_rank_suffix(int role_flags, int rank);
+// town: 0 none, 1 Vuzariv, 2 Zazuvi.
+std::string town_line(int town, bool plate);
+LabelColour town_colour(int town, int own_town);
+std::string wanted_text(int bounty);

@@ -1,0 +1,326 @@
+// Text choices of the labels over world objects: names, masks, tags and the
+// tables fed by server numbers.
+#include "client/world/render/object_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace {
+
+CEntityRenderState object_of(int owner_type, int npc_table_id) {
+  CEntityRenderState s;
+  s.owner_type = static_cast<std::int16_t>(owner_type);
+  s.npc_table_id = static_cast<std::int16_t>(npc_table_id);
+  return s;
+}
+
+TEST(ObjectLabelText, OnlyType91HasNoLabel) {
+  EXPECT_FALSE(has_object_label(91));
+  for (int type : {0, 1, 10, 90, 92, 255}) EXPECT_TRUE(has_object_label(type)) << type;
+}
+
+TEST(ObjectLabelText, NameChoice) {
+  struct Case {
+    const char* what;
+    int owner_type, npc_id, kind_a, kind_b, ghost, berserk, frozen;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"plain", 10, 5, 0, 0, 0, 0, 0, "Slime"},
+      {"unknown id", 10, 0x8000, 0, 0, 0, 0, 0, "Unknown"},
+      {"unknown id, other bits", 10, static_cast<std::int16_t>(0xFFFF), 0, 0, 0, 0, 0, "Unknown"},
+      {"ghost unknown", 10, 0x8000, 0, 0, 1, 0, 0, "Ghost Unknown"},
+      {"crop first", 64, 3, 1, 0, 0, 0, 0, "WaterMelon"},
+      {"crop last", 64, 3, 14, 0, 0, 0, 0, "Ginseng"},
+      {"crop 0 falls back", 64, 3, 0, 0, 0, 0, 0, "Slime"},
+      {"crop 15 falls back", 64, 3, 15, 0, 0, 0, 0, "Slime"},
+      {"kit by first kind", 36, 7, 1, 0, 0, 0, 0, "Slime Kit"},
+      {"kit by second kind", 39, 7, 0, 2, 0, 0, 0, "Slime Kit"},
+      {"type 36 without kind", 36, 7, 0, 0, 0, 0, 0, "Slime"},
+      {"type 40 is no kit", 40, 7, 1, 0, 0, 0, 0, "Slime"},
+      {"all statuses", 10, 5, 0, 0, 1, 1, 1, "Ghost Slime Berserked Frozen"},
+      {"frozen", 10, 5, 0, 0, 0, 0, 1, "Slime Frozen"},
+  };
+  for (const Case& c : cases) {
+    CEntityRenderState s = object_of(c.owner_type, c.npc_id);
+    s.kind_a = static_cast<std::uint8_t>(c.kind_a);
+    s.kind_b = static_cast<std::uint8_t>(c.kind_b);
+    s.ghost_form = static_cast<std::uint8_t>(c.ghost);
+    s.berserk = static_cast<std::uint8_t>(c.berserk);
+    s.frozen = static_cast<std::uint8_t>(c.frozen);
+    EXPECT_EQ(object_label_name(s, "Slime"), c.expected) << c.what;
+  }
+}
+
+TEST(ObjectLabelText, LevelText) {
+  struct Case {
+    int npc_id;
+    bool peaceful;
+    int level;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {5, false, 1, "Lv.1"},   {5, false, 11, "Lv.11"}, {5, false, 0, ""},
+      {5, false, 12, ""},      {5, true, 5, ""},        {199, false, 3, "Lv.3"},
+      {200, false, 3, ""},     {-1, false, 3, ""},      {-32768, false, 3, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(object_level_text(c.npc_id, c.peaceful, c.level), c.expected)
+        << c.npc_id << " " << c.level;
+}
+
+TEST(ObjectLabelText, FamilyTag) {
+  struct Case {
+    int owner_type, manifest;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {10, -1, "(Slime)"},   {105, -1, "(Slime)"},  {27, -1, "(Demon)"},
+      {101, -1, "(Dragon)"}, {77, -1, "(Orc)"},     {65, -1, "(Golem)"},
+      {80, -1, "(Plant)"},   {81, -1, "(Giant)"},   {54, -1, "(Undead)"},
+      {98, -1, "(Mystic)"},  {1, -1, ""},           {91, -1, ""},
+      {-5, -1, ""},          {10, 0x80, ""},        {10, 0xFF, ""},
+      {1, 2, "(Dragon)"},    {10, 8, "(Mystic)"},   {10, 9, "()"},
+      {10, 127, "()"},       {10, 0, "(Slime)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(family_tag(monster_family(c.owner_type, c.manifest)), c.expected)
+        << c.owner_type << " " << c.manifest;
+  // Numbers that no table holds make no tag text out of memory.
+  EXPECT_EQ(family_tag(-7), "()");
+  EXPECT_EQ(family_tag(1000), "()");
+}
+
+TEST(ObjectLabelText, TablesAnswerNoneOutsideTheirRange) {
+  for (int v : {INT_MIN, -1, 0, 15, 255, INT_MAX}) EXPECT_EQ(crop_name(v), nullptr) << v;
+  for (int v : {INT_MIN, -1, 0, 9, 255, INT_MAX}) EXPECT_EQ(trait_name(v), nullptr) << v;
+  EXPECT_STREQ(crop_name(8), "Chinese Bell Flower");
+  EXPECT_STREQ(trait_name(1), "Clairvoyant");
+  EXPECT_STREQ(trait_name(8), "Critical Explosive");
+}
+
+TEST(ObjectLabelText, NpcPlateIcons) {
+  struct Case {
+    int owner_type, npc_id, column;
+  };
+  const Case cases[] = {
+      {15, 0, 0},   {26, 0, 5},   {67, 139, 6}, {67, 138, -1}, {67, -1, -1}, {69, 0, 7},
+      {93, 0, 10},  {94, 0, 11},  {96, 0, 11},  {97, 0, -1},   {114, 0, 13}, {0, 0, -1},
+      {-15, 0, -1}, {INT_MAX, 0, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(npc_plate_icon_column(c.owner_type, c.npc_id), c.column) << c.owner_type;
+}
+
+TEST(ObjectLabelText, NameColourBySide) {
+  const LabelColour hostile{235, 70, 70, 255};
+  const LabelColour friendly{60, 210, 60, 255};
+  EXPECT_EQ(object_name_colour(254), hostile);
+  EXPECT_EQ(object_name_colour(255), hostile);
+  for (int side : {0, 1, 2, 253}) EXPECT_EQ(object_name_colour(side), friendly) << side;
+}
+
+TEST(PetLabel, KeyMatchesFirstFiveBytesOfTheName) {
+  std::array<char, 12> name{};
+  std::memcpy(name.data(), "Fluff", 5);  // no terminator inside the key
+  name[5] = 'y';
+  EXPECT_TRUE(pet_key_matches({'F', 'l', 'u', 'f', 'f'}, name));
+  EXPECT_FALSE(pet_key_matches({'F', 'l', 'u', 'f', 'x'}, name));
+  EXPECT_FALSE(pet_key_matches({'f', 'l', 'u', 'f', 'f'}, name));
+}
+
+TEST(PetLabel, ModeWordAndColour) {
+  struct Case {
+    int mode;
+    const char* word;
+    LabelColour colour;
+  };
+  const Case cases[] = {
+      {0, "Peace", {80, 140, 220, 255}},  {1, "Attack", {80, 200, 80, 255}},
+      {2, "Aggro", {220, 80, 80, 255}},   {3, "Attack", {80, 200, 80, 255}},
+      {-1, "Attack", {80, 200, 80, 255}}, {INT_MAX, "Attack", {80, 200, 80, 255}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(pet_mode_word(c.mode), c.word) << c.mode;
+    EXPECT_EQ(pet_mode_colour(c.mode), c.colour) << c.mode;
+  }
+}
+
+TEST(NpcPlateFrame, OnePlatePerObjectPerFrame) {
+  NpcPlateFrameList list;
+  list.begin_frame();
+  EXPECT_TRUE(list.claim(7));
+  EXPECT_FALSE(list.claim(7));
+  EXPECT_TRUE(list.claim(8));
+  list.begin_frame();
+  EXPECT_TRUE(list.claim(7));
+}
+
+TEST(LabelNames, BoundedNameStopsAtTheFieldEnd) {
+  const std::array<char, 12> full{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'};
+  EXPECT_EQ(bounded_name(full), "ABCDEFGHIJKL");
+  std::array<char, 12> short_name{};
+  std::memcpy(short_name.data(), "Ann", 3);
+  EXPECT_EQ(bounded_name(short_name), "Ann");
+  EXPECT_EQ(bounded_name(std::array<char, 12>{}), "");
+  EXPECT_EQ(bounded_name(nullptr, 12), "");
+}
+
+TEST(LabelNames, EqualsIgnoreCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"Guild", "gUILD", true}, {"", "", true},          {"Guild", "Guild2", false},
+      {"Guild2", "Guild", false}, {"abc", "abd", false}, {nullptr, "a", false},
+      {"a", nullptr, false},    {nullptr, nullptr, false}, {"A-1", "a-1", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(equals_ignore_case(c.a, c.b), c.equal)
+        << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null");
+}
+
+TEST(LabelNames, DisplayNameUsesANonEmptyAlias) {
+  const std::unordered_map<std::string, std::string> aliases{
+      {"Ann", "Annie"}, {"Bob", ""}, {"", "Nobody"}};
+  EXPECT_EQ(display_name_for(aliases, "Ann"), "Annie");
+  EXPECT_EQ(display_name_for(aliases, "Bob"), "Bob");
+  EXPECT_EQ(display_name_for(aliases, "Cid"), "Cid");
+  EXPECT_EQ(display_name_for(aliases, ""), "");
+  EXPECT_EQ(display_name_for(aliases, "ann"), "ann");
+}
+
+TEST(PlayerLabelText, NameMasks) {
+  struct Case {
+    const char* what;
+    const char* map;
+    int object_id, side;
+    bool illusion, last_blood, team, crusade;
+    const char* text;
+    NameMask mask;
+  };
+  // The player's own object id is 42 throughout.
+  const Case cases[] = {
+      {"plain", "town", 7, 1, false, false, false, false, "Ann", NameMask::kNone},
+      {"illusion", "town", 42, 1, true, false, false, false, "?????", NameMask::kIllusion},
+      {"illusion wins", "fightzone8", 7, 1, true, true, true, true, "?????", NameMask::kIllusion},
+      {"last blood", "fightzone7", 7, 1, false, true, false, false, "#!%$&%",
+       NameMask::kLastBlood},
+      {"last blood, self", "fightzone7", 42, 1, false, true, false, false, "Ann",
+       NameMask::kNone},
+      {"last blood, monster id", "fightzone7", 10000, 1, false, true, false, false, "Ann",
+       NameMask::kNone},
+      {"last blood, other map", "team", 7, 1, false, true, false, false, "Ann", NameMask::kNone},
+      {"team", "team", 7, 1, false, false, true, false, "$%!#&?", NameMask::kTeam},
+      {"team switch off", "team", 7, 1, false, false, false, false, "Ann", NameMask::kNone},
+      {"enemy", "fightzone8", 7, 1, false, false, false, false, "ENEMY", NameMask::kEnemy},
+      {"enemy map, self", "fightzone8", 42, 1, false, false, false, false, "Ann",
+       NameMask::kNone},
+      {"crusade npc id", "town", 10000, 1, false, false, false, true, "Barbarian",
+       NameMask::kCrusade},
+      {"crusade side 255", "town", 7, 255, false, false, false, true, "7", NameMask::kCrusade},
+      {"crusade side 1", "town", 7, 1, false, false, false, true, "Ann", NameMask::kNone},
+      {"side 255 off crusade", "town", 7, 255, false, false, false, false, "Ann",
+       NameMask::kNone},
+  };
+  for (const Case& c : cases) {
+    PlayerNameInput in;
+    in.display_name = "Ann";
+    in.map_name = c.map;
+    in.object_id = c.object_id;
+    in.own_object_id = 42;
+    in.side = c.side;
+    in.illusion = c.illusion;
+    in.last_blood = c.last_blood;
+    in.team_vs_team = c.team;
+    in.crusade = c.crusade;
+    const PlayerLabelName name = choose_player_name(in);
+    EXPECT_EQ(name.text, c.text) << c.what;
+    EXPECT_EQ(name.mask, c.mask) << c.what;
+  }
+}
+
+TEST(PlayerLabelText, MasksDecideDetailsAndParty) {
+  struct Case {
+    NameMask mask;
+    bool details, party;
+  };
+  const Case cases[] = {
+      {NameMask::kNone, true, true},       {NameMask::kIllusion, false, true},
+      {NameMask::kLastBlood, false, true}, {NameMask::kTeam, false, false},
+      {NameMask::kEnemy, false, false},    {NameMask::kCrusade, false, true},
+  };
+  for (const Case& c : cases) {
+    PlayerLabelName name{"x", c.mask};
+    EXPECT_EQ(name.shows_details(), c.details) << static_cast<int>(c.mask);
+    EXPECT_EQ(name.may_show_party(), c.party) << static_cast<int>(c.mask);
+  }
+}
+
+TEST(PlayerLabelText, NameColour) {
+  const LabelColour white{255, 255, 255, 255};
+  const LabelColour red{255, 40, 40, 255};
+  const LabelColour blue{120, 160, 255, 255};
+  struct Case {
+    bool observer, self, hostile;
+    NameMask mask;
+    LabelColour colour;
+  };
+  const Case cases[] = {
+      {true, false, true, NameMask::kEnemy, blue}, {true, true, true, NameMask::kNone, white},
+      {false, false, true, NameMask::kNone, red},  {false, false, false, NameMask::kEnemy, red},
+      {false, true, true, NameMask::kNone, white}, {false, false, false, NameMask::kNone, white},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(player_name_colour(c.observer, c.self, c.hostile, c.mask), c.colour)
+        << c.observer << c.self << c.hostile;
+}
+
+TEST(PlayerLabelText, GuildRankSuffix) {
+  struct Case {
+    int role, rank;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, 0, " - Leader"},          {0, 1, " - Captain"},          {0, 2, " - Veteran"},
+      {0, 3, " - Member"},          {0, 4, ""},                    {0, -1, ""},
+      {1, 0, " - Raidmaster Leader"}, {1, 1, " - Raidmaster Capt"}, {2, 2, " - Huntmaster Vet"},
+      {2, 3, " - Huntmaster Mem"},  {2, 4, ""},                    {3, 1, " - Captain"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(guild_rank_suffix(c.role, c.rank), c.expected) << c.role << " " << c.rank;
+}
+
+TEST(PlayerLabelText, TownLineAndColour) {
+  const LabelColour green{60, 210, 60, 255};
+  const LabelColour red{230, 60, 60, 255};
+  struct Case {
+    int town, own_town;
+    bool plate;
+    const char* text;
+    LabelColour colour;
+  };
+  const Case cases[] = {
+      {1, 1, true, "Vuzariv", green},           {1, 2, false, "Vuzariv Combatant", red},
+      {2, 2, false, "Zazuvi Combatant", green}, {2, 0, true, "Zazuvi", red},
+      {0, 1, true, "Traveller", green},         {7, 1, false, "Traveller", green},
+      {-1, 1, false, "Traveller", green},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(town_line(c.town, c.plate), c.text) << c.town;
+    EXPECT_EQ(town_colour(c.town, c.own_town), c.colour) << c.town << " " << c.own_town;
+  }
+}
+
+TEST(PlayerLabelText, WantedOnlyForABounty) {
+  EXPECT_EQ(wanted_text(250), "Wanted (250)");
+  EXPECT_EQ(wanted_text(0), "");
+  EXPECT_EQ(wanted_text(-5), "");
+}
+
+}  // namespace
