@@ -86,3 +86,33 @@ KitBar kit_progress_bar(int x, int y, int owner_type, int progress, const KitBar
 void draw_kit_bar(qm::shared::render::IRenderer& renderer, const KitBar& bar) {
   for (const LabelRect& r : bar.rects) renderer.fill_rect(r.x, r.y, r.width, r.height, &r.colour);
 }
+
+std::vector<LabelRect> pet_bar_rects(int x, int y, int first_percent, int second_percent) {
+  first_percent = std::clamp(first_percent, 0, 100);
+  second_percent = std::clamp(second_percent, 0, 100);
+  std::vector<LabelRect> rects = status_bar_rects(x - 1, y + 30, 62, 7, first_percent * 62 / 100,
+                                                  RgbaColor{25, 5, 5, 240},
+                                                  RgbaColor{150, 20, 20, 255});
+  rects.push_back({x - 2, y + 39, 64, 9, RgbaColor{0, 0, 0, 255}});
+  rects.push_back({x - 1, y + 40, 62, 7, RgbaColor{5, 25, 5, 240}});
+  if (second_percent > 1) {
+    RgbaColor body{20, 150, 20, 255}, top{60, 185, 60, 140};
+    if (second_percent <= 30) {
+      body = {150, 20, 20, 255};
+      top = {185, 60, 60, 140};
+    } else if (second_percent <= 60) {
+      body = {160, 140, 20, 255};
+      top = {200, 180, 60, 140};
+    }
+    const int width = second_percent * 62 / 100;
+    rects.push_back({x - 1, y + 40, width, 7, body});
+    rects.push_back({x - 1, y + 40, width, 2, top});
+  }
+  return rects;
+}
+
+void draw_pet_bars(qm::shared::render::IRenderer& renderer, int x, int y, int first_percent,
+                   int second_percent) {
+  for (const LabelRect& r : pet_bar_rects(x, y, first_percent, second_percent))
+    renderer.fill_rect(r.x, r.y, r.width, r.height, &r.colour);
+}

@@ -44,3 +44,9 @@ struct KitBar {
 // progress < 0 (no health entry) counts as 0; above 100 as 100.
 KitBar kit_progress_bar(int x, int y, int owner_type, int progress, const KitBarColours& colours);
 void draw_kit_bar(qm::shared::render::IRenderer& renderer, const KitBar& bar);
+
+// The pet label's two bars under its name and level, anchored at the name.
+// Percentages outside 0..100 are held inside the bars.
+std::vector<LabelRect> pet_bar_rects(int x, int y, int first_percent, int second_percent);
+void draw_pet_bars(qm::shared::render::IRenderer& renderer, int x, int y, int first_percent,
+                   int second_percent);

@@ -151,3 +151,53 @@ TEST(KitBar, Layout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PetBars, SecondBarColourBands) {
+  struct Case {
+    const char* what;
+    int first, second;
+    std::vector<std::string> tail;  // what follows the first bar
+  };
+  const std::string frame = "-2,39 64x9 0/0/0/255";
+  const std::string well = "-1,40 62x7 5/25/5/240";
+  const Case cases[] = {
+      {"second 0: no fill", 50, 0, {frame, well}},
+      {"second 1: no fill", 50, 1, {frame, well}},
+      {"low", 50, 30, {frame, well, "-1,40 18x7 150/20/20/255", "-1,40 18x2 185/60/60/140"}},
+      {"middle", 50, 31, {frame, well, "-1,40 19x7 160/140/20/255", "-1,40 19x2 200/180/60/140"}},
+      {"middle top", 50, 60, {frame, well, "-1,40 37x7 160/140/20/255",
+                              "-1,40 37x2 200/180/60/140"}},
+      {"high", 50, 61, {frame, well, "-1,40 37x7 20/150/20/255", "-1,40 37x2 60/185/60/140"}},
+      {"past 100 is held", 50, 255, {frame, well, "-1,40 62x7 20/150/20/255",
+                                     "-1,40 62x2 60/185/60/140"}},
+  };
+  for (const Case& c : cases) {
+    const auto all = describe(pet_bar_rects(0, 0, c.first, c.second));
+    ASSERT_GE(all.size(), 2u) << c.what;
+    // The first bar: frame, background and three fill bands for 50 %.
+    ASSERT_EQ(all.size(), 5u + c.tail.size()) << c.what;
+    EXPECT_EQ(all[0], "-2,29 64x9 0/0/0/240") << c.what;
+    EXPECT_EQ(all[2], "-1,30 31x2 197/126/126/255") << c.what;
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 5, all.end()), c.tail) << c.what;
+  }
+}
+
+TEST(PetBars, FirstBarFollowsItsPercentage) {
+  struct Case {
+    int first;
+    std::size_t rects;
+    int fill_width;
+  };
+  const Case cases[] = {{0, 4, 0}, {100, 7, 62}, {-20, 4, 0}, {300, 7, 62}, {10, 7, 6}};
+  for (const Case& c : cases) {
+    const auto rects = pet_bar_rects(0, 0, c.first, 0);
+    ASSERT_EQ(rects.size(), c.rects) << c.first;
+    if (c.fill_width > 0) {
+      EXPECT_EQ(rects[2].width, c.fill_width) << c.first;
+    }
+  }
+}
+
+}  // namespace
