@@ -1,5 +1,6 @@
 #include "client/world/render/object_labels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -208,4 +209,75 @@ LabelColour town_colour(int town, int own_town) {
 
 std::string wanted_text(int bounty) {
   return bounty > 0 ? "Wanted (" + std::to_string(bounty) + ")" : std::string{};
+}
+
+int label_anchor(int given_anchor, int sprite_top, int y) {
+  if (given_anchor >= 1) return given_anchor;
+  if (sprite_top >= 1) return sprite_top;
+  return y - 60;
+}
+
+ObjectLabelLayout object_label_layout(int style, bool peaceful, int y, int given_anchor,
+                                      int sprite_top) {
+  ObjectLabelLayout layout;
+  layout.plate = style == 1 && !peaceful;
+  layout.anchor = label_anchor(given_anchor, sprite_top, y);
+  if (layout.plate) {
+    layout.name_y = layout.anchor - 42;
+    layout.family_y = layout.anchor - 29;
+    layout.bar_y = layout.anchor - 11;
+  } else {
+    layout.name_y = y;
+    layout.family_y = y + 14;
+    layout.bar_y = y;
+  }
+  return layout;
+}
+
+std::string classic_label_name(const std::string& name, const std::string& level_text) {
+  if (level_text.empty()) return name;
+  return name + " (" + level_text + ")";
+}
+
+PlateNameRow plate_name_row(int x, int level_width, int name_width) {
+  level_width = std::max(level_width, 0);
+  name_width = std::max(name_width, 0);
+  const int gap = level_width > 0 ? 4 : 0;
+  const int left = x - (level_width + gap + name_width) / 2;
+  return {left, left + level_width + gap};
+}
+
+LabelHealthBar object_health_bar(const HealthBarInput& in, const ObjectLabelLayout& layout, int x,
+                                 int y) {
+  LabelHealthBar bar;
+  if (!in.show_bar || in.kit || in.peaceful || in.boss) return bar;
+  const bool always = in.owner_type == 55 || in.owner_type == 56;
+  if (!always && in.health < 0) return bar;
+  const int health = std::clamp(in.health < 0 ? 100 : in.health, 0, 100);
+  if (always) {
+    bar.background = {5, 15, 35, 240};
+    bar.fill = {30, 90, 180, 255};
+  } else if (in.side == 1) {
+    bar.background = {5, 25, 5, 240};
+    bar.fill = {20, 150, 20, 255};
+  } else if (in.side == 254 || in.side == 255) {
+    bar.background = {25, 5, 5, 240};
+    bar.fill = {150, 20, 20, 255};
+  } else {
+    bar.background = {5, 15, 35, 240};
+    bar.fill = {30, 90, 180, 255};
+  }
+  bar.shown = true;
+  if (layout.plate) {
+    bar = {true, x - 22, layout.anchor - 11, 44, 4, 22 * health / 50, bar.background, bar.fill};
+  } else {
+    const int extra = in.family_drawn ? 14 : 0;
+    bar = {true, x - 1, y + 17 + extra, 62, 7, 31 * health / 50, bar.background, bar.fill};
+  }
+  return bar;
+}
+
+LabelPoint trait_position(const ObjectLabelLayout& layout, int x, int y, bool family_drawn) {
+  if (layout.plate) return {x, layout.anchor - 11 + 7, true};
+  return {x, y + 27 + (family_drawn ? 14 : 0), false};
 }

@@ -116,3 +116,54 @@ std::string guild_rank_suffix(int role_flags, int rank);
 std::string town_line(int town, bool plate);
 LabelColour town_colour(int town, int own_town);
 std::string wanted_text(int bounty);
+
+// ---- object label layout
+
+// The given anchor, else the sprite top the object drawing published, else
+// 60 pixels above y.
+int label_anchor(int given_anchor, int sprite_top, int y);
+
+struct ObjectLabelLayout {
+  bool plate = false;  // centred lines above the head
+  int anchor = 0;
+  int name_y = 0;
+  int family_y = 0;
+  int bar_y = 0;
+};
+// style: the effective name plate style (0 classic, 1 plate).
+ObjectLabelLayout object_label_layout(int style, bool peaceful, int y, int given_anchor,
+                                      int sprite_top);
+
+// Classic names carry the level in brackets behind them.
+std::string classic_label_name(const std::string& name, const std::string& level_text);
+
+// The plate style's level and name side by side, centred on x, 4 pixels apart.
+struct PlateNameRow {
+  int level_x = 0;
+  int name_x = 0;
+};
+PlateNameRow plate_name_row(int x, int level_width, int name_width);
+
+struct HealthBarInput {
+  int owner_type = 0;
+  int side = 0;
+  int health = -1;  // the health table's value, -1 when it has no entry
+  bool kit = false;
+  bool peaceful = false;
+  bool boss = false;
+  bool show_bar = true;
+  bool family_drawn = false;
+};
+struct LabelHealthBar {
+  bool shown = false;
+  int x = 0, y = 0, width = 0, height = 0, fill_width = 0;
+  LabelColour background, fill;
+};
+LabelHealthBar object_health_bar(const HealthBarInput& in, const ObjectLabelLayout& layout, int x,
+                                 int y);
+
+struct LabelPoint {
+  int x = 0, y = 0;
+  bool centred = false;
+};
+LabelPoint trait_position(const ObjectLabelLayout& layout, int x, int y, bool family_drawn);

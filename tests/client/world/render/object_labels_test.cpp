@@ -323,4 +323,117 @@ TEST(PlayerLabelText, WantedOnlyForABounty) {
   EXPECT_EQ(wanted_text(-5), "");
 }
 
+TEST(ObjectLabelLayout, AnchorFallbacks) {
+  struct Case {
+    int given, sprite_top, y, anchor;
+  };
+  const Case cases[] = {{120, 80, 300, 120}, {0, 80, 300, 80}, {-5, 1, 300, 1},
+                        {0, 0, 300, 240},    {0, -9, 30, -30}};
+  for (const Case& c : cases)
+    EXPECT_EQ(label_anchor(c.given, c.sprite_top, c.y), c.anchor) << c.given << " " << c.sprite_top;
+}
+
+TEST(ObjectLabelLayout, LineRows) {
+  struct Case {
+    const char* what;
+    int style;
+    bool peaceful;
+    bool plate;
+    int name_y, family_y, bar_y;
+  };
+  // y 300, given anchor 0, sprite top 200.
+  const Case cases[] = {
+      {"classic", 0, false, false, 300, 314, 300},
+      {"plate", 1, false, true, 158, 171, 189},
+      {"plate style, peaceful NPC stays classic", 1, true, false, 300, 314, 300},
+      {"unknown style is classic", 7, false, false, 300, 314, 300},
+  };
+  for (const Case& c : cases) {
+    const ObjectLabelLayout layout = object_label_layout(c.style, c.peaceful, 300, 0, 200);
+    EXPECT_EQ(layout.plate, c.plate) << c.what;
+    EXPECT_EQ(layout.anchor, 200) << c.what;
+    EXPECT_EQ(layout.name_y, c.name_y) << c.what;
+    EXPECT_EQ(layout.family_y, c.family_y) << c.what;
+    EXPECT_EQ(layout.bar_y, c.bar_y) << c.what;
+  }
+}
+
+TEST(ObjectLabelLayout, NameRows) {
+  EXPECT_EQ(classic_label_name("Orc", "Lv.3"), "Orc (Lv.3)");
+  EXPECT_EQ(classic_label_name("Orc", ""), "Orc");
+  struct Case {
+    int level_width, name_width, level_x, name_x;
+  };
+  const Case cases[] = {{20, 40, 68, 92}, {0, 40, 80, 80}, {-3, 40, 80, 80}, {10, 0, 93, 107}};
+  for (const Case& c : cases) {
+    const PlateNameRow row = plate_name_row(100, c.level_width, c.name_width);
+    EXPECT_EQ(row.level_x, c.level_x) << c.level_width << " " << c.name_width;
+    EXPECT_EQ(row.name_x, c.name_x) << c.level_width << " " << c.name_width;
+  }
+}
+
+TEST(ObjectLabelLayout, HealthBarChoice) {
+  const LabelColour green_bg{5, 25, 5, 240}, green{20, 150, 20, 255};
+  const LabelColour red_bg{25, 5, 5, 240}, red{150, 20, 20, 255};
+  const LabelColour blue_bg{5, 15, 35, 240}, blue{30, 90, 180, 255};
+  struct Case {
+    const char* what;
+    HealthBarInput in;
+    int style;
+    bool shown;
+    int bx, by, width, height, fill;
+    LabelColour background, colour;
+  };
+  // x 100, y 300, anchor 200.
+  const Case cases[] = {
+      {"friendly classic", {10, 1, 50}, 0, true, 99, 317, 62, 7, 31, green_bg, green},
+      {"hostile 254", {10, 254, 100}, 0, true, 99, 317, 62, 7, 62, red_bg, red},
+      {"hostile 255 with family", {10, 255, 0, false, false, false, true, true}, 0, true, 99,
+       331, 62, 7, 0, red_bg, red},
+      {"neutral", {10, 0, 20}, 0, true, 99, 317, 62, 7, 12, blue_bg, blue},
+      {"plate", {10, 1, 50}, 1, true, 78, 189, 44, 4, 22, green_bg, green},
+      {"no entry", {10, 1, -1}, 0, false, 0, 0, 0, 0, 0, {}, {}},
+      {"type 55 without entry", {55, 255, -1}, 0, true, 99, 317, 62, 7, 62, blue_bg, blue},
+      {"type 56 with entry", {56, 1, 40}, 1, true, 78, 189, 44, 4, 17, blue_bg, blue},
+      {"health past 100 is held", {10, 1, 255}, 0, true, 99, 317, 62, 7, 62, green_bg, green},
+      {"kit", {36, 1, 50, true}, 0, false, 0, 0, 0, 0, 0, {}, {}},
+      {"peaceful", {15, 1, 50, false, true}, 0, false, 0, 0, 0, 0, 0, {}, {}},
+      {"boss", {55, 1, 50, false, false, true}, 0, false, 0, 0, 0, 0, 0, {}, {}},
+      {"bar switched off", {55, 1, 50, false, false, false, false}, 0, false, 0, 0, 0, 0, 0,
+       {}, {}},
+  };
+  for (const Case& c : cases) {
+    const ObjectLabelLayout layout = object_label_layout(c.style, false, 300, 200, 0);
+    const LabelHealthBar bar = object_health_bar(c.in, layout, 100, 300);
+    EXPECT_EQ(bar.shown, c.shown) << c.what;
+    if (!c.shown) continue;
+    EXPECT_EQ(bar.x, c.bx) << c.what;
+    EXPECT_EQ(bar.y, c.by) << c.what;
+    EXPECT_EQ(bar.width, c.width) << c.what;
+    EXPECT_EQ(bar.height, c.height) << c.what;
+    EXPECT_EQ(bar.fill_width, c.fill) << c.what;
+    EXPECT_EQ(bar.background, c.background) << c.what;
+    EXPECT_EQ(bar.fill, c.colour) << c.what;
+  }
+}
+
+TEST(ObjectLabelLayout, TraitLine) {
+  const ObjectLabelLayout classic = object_label_layout(0, false, 300, 200, 0);
+  const ObjectLabelLayout plate = object_label_layout(1, false, 300, 200, 0);
+  struct Case {
+    const ObjectLabelLayout* layout;
+    bool family;
+    int y;
+    bool centred;
+  };
+  const Case cases[] = {{&classic, false, 327, false}, {&classic, true, 341, false},
+                        {&plate, false, 196, true},    {&plate, true, 196, true}};
+  for (const Case& c : cases) {
+    const LabelPoint p = trait_position(*c.layout, 100, 300, c.family);
+    EXPECT_EQ(p.x, 100);
+    EXPECT_EQ(p.y, c.y) << c.family;
+    EXPECT_EQ(p.centred, c.centred);
+  }
+}
+
 }  // namespace
