@@ -281,3 +281,75 @@ LabelPoint trait_position(const ObjectLabelLayout& layout, int x, int y, bool fa
   if (layout.plate) return {x, layout.anchor - 11 + 7, true};
   return {x, y + 27 + (family_drawn ? 14 : 0), false};
 }
+
+std::string player_name_with_suffixes(const PlayerLabelName& name, bool party_member, bool plate,
+                                      bool berserk, bool frozen) {
+  std::string text = name.text;
+  if (party_member && name.may_show_party()) text += ", Party Member";
+  if (!plate) {
+    if (berserk) text += " Berserked";
+    if (frozen) text += " Frozen";
+  }
+  return text;
+}
+
+std::vector<NameBadge> player_name_badges(bool plate, bool berserk, bool frozen) {
+  std::vector<NameBadge> badges;
+  if (!plate) return badges;
+  if (berserk) badges.push_back({"(Berserk)", {245, 228, 180, 255}});
+  if (frozen) badges.push_back({"(Frozen)", {150, 215, 255, 255}});
+  return badges;
+}
+
+std::vector<LabelLine> player_label_lines(const PlayerLinesInput& in, int y) {
+  std::vector<LabelLine> lines;
+  const int size = in.plate ? 11 : 0;
+  int offset = 14;
+  auto add = [&](LabelLine::Kind kind, std::string text, LabelColour colour) {
+    lines.push_back({kind, std::move(text), colour, y + offset, size, in.plate});
+    offset += 14;
+  };
+  if (in.show_real_name && !in.given_name.empty() && in.shown_name != in.given_name) {
+    lines.push_back({LabelLine::kGivenName, "(" + in.given_name + ")", {160, 160, 160, 255},
+                     y + offset, 11, in.plate});
+    offset = 27;
+  }
+  if (in.show_guild && !in.guild.empty()) {
+    add(LabelLine::kGuild, in.guild + guild_rank_suffix(in.guild_role, in.guild_rank),
+        {180, 180, 180, 255});
+    if (!in.champion_guild.empty() &&
+        equals_ignore_case(in.guild.c_str(), in.champion_guild.c_str()))
+      add(LabelLine::kChampion, in.champion_caption, {200, 168, 55, 255});
+  }
+  if (in.show_city) add(LabelLine::kTown, town_line(in.town, in.plate), town_colour(in.town, in.own_town));
+  if (in.show_title && !in.title.empty()) {
+    std::string text = in.title;
+    if (in.title_rank >= 1) text += " Lv." + std::to_string(in.title_rank);
+    add(LabelLine::kTitle, std::move(text), {255, 255, 204, 255});
+  }
+  if (in.show_wanted && in.bounty > 0) {
+    if (in.plate) {
+      lines.push_back({LabelLine::kWanted, wanted_text(in.bounty), {0, 255, 255, 255}, y - 72,
+                       size, true});
+    } else {
+      add(LabelLine::kWanted, wanted_text(in.bounty), {0, 255, 255, 255});
+    }
+  }
+  return lines;
+}
+
+float guild_mark_scale(bool plate) { return plate ? 0.72f : 1.1f; }
+
+GuildMarkPlace guild_mark_place(bool plate, int x, int line_y, int mark_width, int mark_height,
+                                int text_width) {
+  GuildMarkPlace place;
+  place.mark_y = line_y + (plate ? 0 : 2) + 4 - mark_height / 2;
+  if (plate) {
+    place.mark_x = x - (mark_width + 4 + text_width) / 2;
+    place.text_x = place.mark_x + mark_width + 4;
+  } else {
+    place.text_x = x;
+    place.mark_x = x - 4 - mark_width;
+  }
+  return place;
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "client/world/render/entity_render_state.h"
 
@@ -167,3 +168,52 @@ struct LabelPoint {
   bool centred = false;
 };
 LabelPoint trait_position(const ObjectLabelLayout& layout, int x, int y, bool family_drawn);
+
+// ---- player label lines
+
+// Classic names carry the statuses as words; the plate style shows badges.
+struct NameBadge {
+  std::string text;
+  LabelColour colour;
+};
+std::string player_name_with_suffixes(const PlayerLabelName& name, bool party_member, bool plate,
+                                      bool berserk, bool frozen);
+std::vector<NameBadge> player_name_badges(bool plate, bool berserk, bool frozen);
+
+struct PlayerLinesInput {
+  bool plate = false;
+  std::string shown_name;
+  std::string given_name;
+  bool show_real_name = true, show_guild = true, show_city = true, show_title = true,
+       show_wanted = true;
+  std::string guild;
+  int guild_role = 0;
+  int guild_rank = -1;
+  std::string champion_guild;  // the champion-guild record
+  std::string champion_caption;
+  int town = 0;
+  int own_town = 0;
+  std::string title;  // the resolved title name, empty for none
+  int title_rank = 0;
+  int bounty = 0;
+};
+struct LabelLine {
+  enum Kind : std::uint8_t { kGivenName, kGuild, kChampion, kTown, kTitle, kWanted };
+  Kind kind = kGivenName;
+  std::string text;
+  LabelColour colour;
+  int y = 0;
+  int size = 0;  // 0: the font's default
+  bool centred = false;
+};
+// The lines under a player's name, for a label anchored at y.
+std::vector<LabelLine> player_label_lines(const PlayerLinesInput& in, int y);
+
+// Where a guild mark and its line's text go; mark sizes are already scaled.
+struct GuildMarkPlace {
+  int mark_x = 0, mark_y = 0;
+  int text_x = 0;
+};
+float guild_mark_scale(bool plate);
+GuildMarkPlace guild_mark_place(bool plate, int x, int line_y, int mark_width, int mark_height,
+                                int text_width);

@@ -436,4 +436,123 @@ TEST(ObjectLabelLayout, TraitLine) {
   }
 }
 
+TEST(PlayerLabelText, NameSuffixesAndBadges) {
+  struct Case {
+    const char* what;
+    NameMask mask;
+    bool party, plate, berserk, frozen;
+    const char* text;
+    std::size_t badges;
+  };
+  const Case cases[] = {
+      {"party", NameMask::kNone, true, false, false, false, "Ann, Party Member", 0},
+      {"party under team mask", NameMask::kTeam, true, false, false, false, "Ann", 0},
+      {"party under ENEMY", NameMask::kEnemy, true, false, false, false, "Ann", 0},
+      {"classic statuses", NameMask::kNone, false, false, true, true, "Ann Berserked Frozen", 0},
+      {"plate statuses become badges", NameMask::kNone, true, true, true, true,
+       "Ann, Party Member", 2},
+      {"plate frozen", NameMask::kNone, false, true, false, true, "Ann", 1},
+  };
+  for (const Case& c : cases) {
+    const PlayerLabelName name{"Ann", c.mask};
+    EXPECT_EQ(player_name_with_suffixes(name, c.party, c.plate, c.berserk, c.frozen), c.text)
+        << c.what;
+    EXPECT_EQ(player_name_badges(c.plate, c.berserk, c.frozen).size(), c.badges) << c.what;
+  }
+  const auto both = player_name_badges(true, true, true);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0].text, "(Berserk)");
+  EXPECT_EQ(both[0].colour, (LabelColour{245, 228, 180, 255}));
+  EXPECT_EQ(both[1].text, "(Frozen)");
+  EXPECT_EQ(both[1].colour, (LabelColour{150, 215, 255, 255}));
+}
+
+std::string describe_lines(const std::vector<LabelLine>& lines) {
+  std::string out;
+  for (const LabelLine& l : lines)
+    out += l.text + "@" + std::to_string(l.y) + (l.centred ? "c" : "") + ":" +
+           std::to_string(l.size) + ";";
+  return out;
+}
+
+TEST(PlayerLabelText, LinesUnderTheName) {
+  PlayerLinesInput base;
+  base.shown_name = "Ann";
+  base.given_name = "Ann";
+  base.guild = "Oaks";
+  base.guild_rank = 3;
+  base.town = 1;
+  base.own_town = 1;
+  base.title = "Gold Miner";
+  base.title_rank = 2;
+  base.bounty = 500;
+  struct Case {
+    const char* what;
+    void (*change)(PlayerLinesInput&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"classic, all lines", [](PlayerLinesInput&) {},
+       "Oaks - Member@114:0;Vuzariv Combatant@128:0;Gold Miner Lv.2@142:0;Wanted (500)@156:0;"},
+      {"plate: lines centred below, bounty above", [](PlayerLinesInput& in) { in.plate = true; },
+       "Oaks - Member@114c:11;Vuzariv@128c:11;Gold Miner Lv.2@142c:11;Wanted (500)@28c:11;"},
+      {"guild off: town moves up", [](PlayerLinesInput& in) { in.show_guild = false; },
+       "Vuzariv Combatant@114:0;Gold Miner Lv.2@128:0;Wanted (500)@142:0;"},
+      {"alias shown: given name first, next at 27",
+       [](PlayerLinesInput& in) { in.shown_name = "Annie"; },
+       "(Ann)@114:11;Oaks - Member@127:0;Vuzariv Combatant@141:0;Gold Miner Lv.2@155:0;"
+       "Wanted (500)@169:0;"},
+      {"real name off", [](PlayerLinesInput& in) {
+         in.shown_name = "Annie";
+         in.show_real_name = false;
+       },
+       "Oaks - Member@114:0;Vuzariv Combatant@128:0;Gold Miner Lv.2@142:0;Wanted (500)@156:0;"},
+      {"champion guild, case ignored", [](PlayerLinesInput& in) {
+         in.champion_guild = "OAKS";
+         in.champion_caption = "Champions";
+         in.show_title = false;
+         in.show_wanted = false;
+       },
+       "Oaks - Member@114:0;Champions@128:0;Vuzariv Combatant@142:0;"},
+      {"no guild, traveller, title without rank", [](PlayerLinesInput& in) {
+         in.guild.clear();
+         in.town = 0;
+         in.title_rank = 0;
+         in.bounty = 0;
+       },
+       "Traveller@114:0;Gold Miner@128:0;"},
+      {"all switched off", [](PlayerLinesInput& in) {
+         in.show_guild = in.show_city = in.show_title = in.show_wanted = false;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    PlayerLinesInput in = base;
+    c.change(in);
+    EXPECT_EQ(describe_lines(player_label_lines(in, 100)), c.expected) << c.what;
+  }
+}
+
+TEST(PlayerLabelText, GuildMarkPlace) {
+  EXPECT_FLOAT_EQ(guild_mark_scale(true), 0.72f);
+  EXPECT_FLOAT_EQ(guild_mark_scale(false), 1.1f);
+  struct Case {
+    bool plate;
+    int mark_w, mark_h, text_w;
+    int mark_x, mark_y, text_x;
+  };
+  // x 100, line y 200.
+  const Case cases[] = {
+      {false, 21, 16, 50, 75, 198, 100},
+      {true, 14, 11, 50, 66, 199, 84},
+      {true, 0, 0, 50, 73, 204, 77},
+  };
+  for (const Case& c : cases) {
+    const GuildMarkPlace p = guild_mark_place(c.plate, 100, 200, c.mark_w, c.mark_h, c.text_w);
+    EXPECT_EQ(p.mark_x, c.mark_x) << c.plate << c.mark_w;
+    EXPECT_EQ(p.mark_y, c.mark_y) << c.plate << c.mark_w;
+    EXPECT_EQ(p.text_x, c.text_x) << c.plate << c.mark_w;
+  }
+}
+
 }  // namespace
