@@ -1,6 +1,7 @@
 #include "client/world/render/object_labels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -352,4 +353,30 @@ GuildMarkPlace guild_mark_place(bool plate, int x, int line_y, int mark_width, i
     place.mark_x = x - 4 - mark_width;
   }
   return place;
+}
+
+NpcPlateGeometry npc_plate_geometry(int x, int y, int owner_type, int npc_table_id,
+                                    int text_width, bool highlighted, std::uint32_t ms) {
+  NpcPlateGeometry g;
+  const float w = static_cast<float>(std::max(text_width, 0));
+  g.top = y - (owner_type == 92 || owner_type == 93 ? 75 : 60) - 16;
+  g.halo_x = static_cast<float>(x) - w / 2.0f - 8.0f;
+  g.halo_y = static_cast<float>(g.top) - 4.8f;
+  g.halo_width = w + 16.0f;
+  g.halo_height = 25.6f;
+  g.text_x = static_cast<float>(x) - (w + 8.0f) / 2.0f;
+  g.text_box_width = static_cast<int>(w) + 8;
+  g.text_colour = highlighted ? LabelColour{250, 246, 237, 255} : LabelColour{242, 232, 210, 255};
+  g.icon_column = npc_plate_icon_column(owner_type, npc_table_id);
+  g.icon_row = highlighted ? 1 : 0;
+  g.icon_x = static_cast<float>(x - 26);
+  g.icon_y = static_cast<float>(g.top) - 47.65f +
+             1.2f * static_cast<float>(std::sin(static_cast<double>(ms) / 650.0));
+  return g;
+}
+
+bool npc_plate_needs_default_font(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) > 0xE2) return true;
+  return false;
 }

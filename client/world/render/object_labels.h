@@ -217,3 +217,21 @@ struct GuildMarkPlace {
 float guild_mark_scale(bool plate);
 GuildMarkPlace guild_mark_place(bool plate, int x, int line_y, int mark_width, int mark_height,
                                 int text_width);
+
+// ---- NPC plate geometry
+
+struct NpcPlateGeometry {
+  int top = 0;
+  float halo_x = 0, halo_y = 0, halo_width = 0, halo_height = 0;
+  float text_x = 0;  // drawn again one pixel to the right
+  int text_box_width = 0;
+  LabelColour text_colour;
+  int icon_column = -1;  // -1: no icon
+  int icon_row = 0;      // 1 when highlighted
+  float icon_x = 0, icon_y = 0;
+};
+// text_width: the upper-cased name's width at size 12; ms: the bob clock.
+NpcPlateGeometry npc_plate_geometry(int x, int y, int owner_type, int npc_table_id,
+                                    int text_width, bool highlighted, std::uint32_t ms);
+// The plate font lacks the glyphs of bytes above 0xE2.
+bool npc_plate_needs_default_font(const std::string& text);

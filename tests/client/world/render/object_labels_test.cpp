@@ -555,4 +555,48 @@ TEST(PlayerLabelText, GuildMarkPlace) {
   }
 }
 
+TEST(NpcPlate, Geometry) {
+  struct Case {
+    const char* what;
+    int owner_type, npc_id, text_width;
+    bool highlighted;
+    std::uint32_t ms;
+    int top;
+    float halo_x, text_x, icon_y;
+    int icon_column, icon_row;
+  };
+  // x 400, y 300; sin(0) = 0, sin(1021.02 / 650) ~ 1.
+  const Case cases[] = {
+      {"shop keeper", 15, 0, 60, false, 0, 224, 362.0f, 366.0f, 176.35f, 0, 0},
+      {"tall type, lit", 92, 0, 60, true, 0, 209, 362.0f, 366.0f, 161.35f, 9, 1},
+      {"no icon", 97, 0, 40, false, 0, 224, 372.0f, 376.0f, 176.35f, -1, 0},
+      {"icon bobs", 15, 0, 60, false, 1021, 224, 362.0f, 366.0f, 177.55f, 0, 0},
+      {"negative width", 15, 0, -30, false, 0, 224, 392.0f, 396.0f, 176.35f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const NpcPlateGeometry g =
+        npc_plate_geometry(400, 300, c.owner_type, c.npc_id, c.text_width, c.highlighted, c.ms);
+    EXPECT_EQ(g.top, c.top) << c.what;
+    EXPECT_FLOAT_EQ(g.halo_x, c.halo_x) << c.what;
+    EXPECT_FLOAT_EQ(g.halo_y, c.top - 4.8f) << c.what;
+    EXPECT_FLOAT_EQ(g.halo_height, 25.6f) << c.what;
+    EXPECT_FLOAT_EQ(g.text_x, c.text_x) << c.what;
+    EXPECT_NEAR(g.icon_y, c.icon_y, 0.01f) << c.what;
+    EXPECT_FLOAT_EQ(g.icon_x, 374.0f) << c.what;
+    EXPECT_EQ(g.icon_column, c.icon_column) << c.what;
+    EXPECT_EQ(g.icon_row, c.icon_row) << c.what;
+    EXPECT_EQ(g.text_colour, c.highlighted ? (LabelColour{250, 246, 237, 255})
+                                           : (LabelColour{242, 232, 210, 255}))
+        << c.what;
+  }
+}
+
+TEST(NpcPlate, FontChoice) {
+  EXPECT_FALSE(npc_plate_needs_default_font("BLACKSMITH"));
+  EXPECT_FALSE(npc_plate_needs_default_font(""));
+  EXPECT_FALSE(npc_plate_needs_default_font("\xE2\x80\x99"));
+  EXPECT_TRUE(npc_plate_needs_default_font("\xE3\x81\x82"));
+  EXPECT_TRUE(npc_plate_needs_default_font("A\xFF"));
+}
+
 }  // namespace
