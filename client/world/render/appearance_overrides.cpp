@@ -171,6 +171,19 @@ void apply_appearance_overrides(CEntityRenderState& state, const LocalLook& loca
   apply_other_player_looks(state, local, context);
 }
 
+WornItems worn_items_of(const CGame& game) {
+  WornItems worn;
+  worn.slot_by_position = game.equipped_slot_by_position;
+  worn.equipped = game.inventory_equipped;
+  if (game.player != nullptr) {
+    for (std::size_t i = 0; i < kWornInventorySlots; ++i) {
+      worn.items[i] = game.player->inventory[i].get();
+    }
+  }
+  worn.definition = [&game](int item_id) -> const CItem* { return game.get_item_config(item_id); };
+  return worn;
+}
+
 bool& naked_render_flag() {
   static bool naked = false;
   return naked;

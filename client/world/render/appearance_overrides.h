@@ -38,6 +38,12 @@ struct WornItems {
   std::function<const CItem*(int item_id)> definition;
 };
 
+class CGame;
+// The game's worn items: its equip-position and equipped tables, the local
+// player's inventory (none without a player) and its item definitions. The
+// result reads the game, so it must not outlive it.
+WornItems worn_items_of(const CGame& game);
+
 // The world-pass flags the overrides read.
 struct OverrideContext {
   bool illusion_on = false;

@@ -230,6 +230,42 @@ TEST_F(Overrides, MissingDefinitionLookupSkipsEverything) {
   EXPECT_EQ(object_.equipment[kPairRightHand].item_id, 0);
 }
 
+TEST(WornItemsOfGame, ReadsTheGameTablesAndDefinitions) {
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  CPlayer player;
+  if (game.item_table.size() < 101) game.item_table.resize(101);
+  game.item_table[100] = std::make_unique<CItem>();
+  game.item_table[100]->id = 100;
+  game.item_table[100]->appearance = 33;
+  player.inventory[4] = std::make_unique<CItem>();
+  player.inventory[4]->id = 100;
+  game.equipped_slot_by_position.fill(-1);
+  game.equipped_slot_by_position[8] = 4;
+  game.inventory_equipped[4] = 1;
+
+  WornItems without_player = worn_items_of(game);
+  EXPECT_FALSE(has_local_equipment(without_player));
+
+  game.player = &player;
+  WornItems worn = worn_items_of(game);
+  EXPECT_TRUE(has_local_equipment(worn));
+  ASSERT_TRUE(worn.definition);
+  EXPECT_EQ(worn.definition(100), game.item_table[100].get());
+  EXPECT_EQ(worn.definition(0), nullptr);
+  EXPECT_EQ(worn.definition(7000), nullptr);
+
+  LocalLook local;
+  local.name = "Hero";
+  CEntityRenderState state;
+  std::strcpy(state.name.data(), "Hero");
+  apply_own_player_look(state, local, worn);
+  EXPECT_EQ(state.equipment[kPairRightHand].item_id, 100);
+  EXPECT_EQ(state.equipment[kPairRightHand].appearance, 33);
+  game.player = nullptr;
+  naked_render_flag() = false;
+}
+
 // --- the naked diagnostic ---
 
 TEST_F(Overrides, NakedLineOncePerTransition) {
