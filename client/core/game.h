@@ -345,6 +345,9 @@ class CGame : public qm::shared::render::application,
                                          const CItem*& counterpart_definition) const;
 
   // --- Character drawing: defined in client/world/render ---
+  // Whether an invisible object is left out; sets ghost (never clears it)
+  // and red_ghost (appearance_overrides.cpp).
+  bool is_hidden_from_player(const CEntityRenderState& state, bool& ghost, bool& red_ghost) const;
   // A loaded motion of a manifest monster that ships fewer motions; -1 none.
   int find_loaded_sprite_index(int index, int direction, int owner_type) const;
   void draw_npc_portrait(int x, int y, int width, int height, int owner_type, float scale);

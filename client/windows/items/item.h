@@ -58,6 +58,12 @@ class CItem {
   std::uint8_t sprite_variant = 0;
   // Weapon glow of the worn layer (1 red, 2 green, 3 blue); 0 none.
   std::uint8_t glow = 0;
+  // The worn look: the picture number of the equipment sheets (negative =
+  // none), and whether a body item hides the body-item layer and leggings
+  // draw the boots beneath them.
+  std::int16_t appearance = -1;
+  std::uint8_t body_layer_flag = 0;
+  std::uint8_t leggings_layer_flag = 0;
 
   // The kind byte is the weapon class of hand items (7 = magic weapon).
   int weapon_class() const { return kind; }

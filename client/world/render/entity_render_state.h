@@ -92,4 +92,8 @@ struct CEntityRenderState {
   std::int32_t ring_kind = 0;
   std::int32_t ring_counter = 0;
   std::int32_t text_slot = 0;
+
+  // appearance overrides: the status block's reveal flag (an invisible
+  // object shown to everyone as a red ghost)
+  std::uint8_t revealed = 0;
 };
