@@ -390,6 +390,20 @@ class CGame : public qm::shared::render::application,
   // The shown part (0..0.999) of the drawn object's animation frame (frame_phase.cpp).
   float current_frame_phase(std::uint32_t now_ms) const;
 
+  // The elemental casting circle of the magic action; false: draw the
+  // default circle (magic_circle.cpp).
+  bool draw_magic_circle(const CEntityRenderState& state, int x, int y);
+  // The monster type has a loaded cast motion (monster_motion_drawer.cpp).
+  bool has_cast_motion(int owner_type) const;
+  // The slide of the drawn object in its cell: whole pixels and fractions;
+  // all 0 outside the window or for motions that do not slide (world_pass_motion.cpp).
+  void get_motion_offset(int cell_x, int cell_y, int& x, int& y, float& fraction_x,
+                         float& fraction_y) const;
+  // Labels (npc_plate.cpp, object_label_draw.cpp): the decorated plate of a
+  // peaceful NPC, at most once per object per frame; the alias of a name.
+  void draw_npc_plate(const std::string& name, int owner_type, int npc_table_id, int x, int y);
+  std::string display_name_for(const std::string& name) const;
+
   // --- World camera: defined in client/world/camera_placement.cpp ---
   // Lets the correction offset fade by its half-life since the last change.
   void decay_view_error();

@@ -16,6 +16,7 @@
 #include "client/world/event_notice_state.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/game_prompts.h"
+#include "client/world/render/motion_drawers.h"
 #include "client/world/screen_state.h"
 
 inline constexpr int kRecentChatLines = 64;
@@ -143,6 +144,53 @@ class Screen_OnGame : public IGameScreen,
   // The flat map's ground under the view's tile and pixel remainder (0..31),
   // then the crusade guide markers.
   void draw_ground_tiles(int view_column, int pixel_x, int view_row, int pixel_y);
+
+  // world object pass (client/world/render/world_pass*.cpp)
+  // Everything standing on the map for one frame; the view's tile and pixel
+  // remainder (0..31) are counted from the pivot.
+  void draw_world_objects(int pivot_x, int pivot_y, int view_tile_x, int view_tile_y,
+                          int view_pixel_x, int view_pixel_y, int mouse_x, int mouse_y);
+  // The name label of a drawn object: the player plate for owner types 1..6.
+  void draw_object_label(const CEntityRenderState& state, int x, int y);
+
+  // per-action dispatchers (client/world/render/object_dispatch.cpp): owner
+  // types 1..6 to the player drawer, the rest to the monster drawer
+  ObjectRect draw_object_stop(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                              std::uint32_t now_ms);
+  ObjectRect draw_object_move(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                              std::uint32_t now_ms);
+  ObjectRect draw_object_run(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                             std::uint32_t now_ms);
+  ObjectRect draw_object_attack(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                                std::uint32_t now_ms);
+  ObjectRect draw_object_magic(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                               std::uint32_t now_ms);
+  ObjectRect draw_object_motion5(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                                 std::uint32_t now_ms);
+  ObjectRect draw_object_damage(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                                std::uint32_t now_ms);
+  ObjectRect draw_object_damage_move(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                                     std::uint32_t now_ms);
+  ObjectRect draw_object_attack_move(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                                     std::uint32_t now_ms);
+  ObjectRect draw_object_dying(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                               std::uint32_t now_ms);
+  ObjectRect draw_object_dead(int tile_x, int tile_y, int x, int y, bool focus_pass,
+                              std::uint32_t now_ms);
+  // By motion code: 0..10 as named, 101 the dead body, any other the stop.
+  ObjectRect draw_object_for_motion(int motion, int tile_x, int tile_y, int x, int y,
+                                    bool focus_pass, std::uint32_t now_ms);
+  // The crusade side marker under objects of side 254 or 255, frames 0..4.
+  void draw_side_marker(int x, int y, int frame);
+  PlayerMotionDrawer player_motion_drawer{*this};
+  MonsterMotionDrawer monster_motion_drawer{*this};
+
+  // labels (client/world/render/object_label_draw.cpp, player_label_draw.cpp)
+  // Nothing for owner type 91; a matching pet gets the pet label alone.
+  void draw_monster_label(int x, int y, int owner_type, const CEntityRenderState& status,
+                          int npc_table_id, int anchor, bool show_name, bool show_bar);
+  void draw_player_label(int x, int y, const char* name, const CEntityRenderState& status,
+                         int object_id);
 
   // companions (client/world/render/companions.cpp)
   // The companion of CGame::current_object, sprite group * 8 + direction - 1.

@@ -3,10 +3,12 @@
 // its heading.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 
 #include "client/world/render/entity_render_state.h"
+#include "client/world/render/object_labels.h"
 
 struct DrawnRect {
   std::int32_t x = 0;
@@ -26,6 +28,20 @@ struct CharacterRenderState {
   // read for its frame phase and its pet's action parameters
   std::int32_t current_cell_x = -1;
   std::int32_t current_cell_y = -1;
+
+  // world pass: the drawn object's text slot and two values of its cell,
+  // the label offset the action drawing leaves, and the local player's
+  // rectangle as last drawn (kept across frames for trees and roofs)
+  std::int32_t current_text_slot = 0;
+  std::array<float, 2> current_cell_values{};
+  std::int32_t label_offset_x = 0;
+  std::int32_t label_offset_y = 0;
+  DrawnRect player_rect;
+
+  // labels: the NPC plates drawn this frame (emptied by the world pass) and
+  // the object under the cursor (0 none)
+  NpcPlateFrameList npc_plates_drawn;
+  std::uint16_t label_focus_id = 0;
 
   // monster body and object overlays
   // Advanced by the object drawing; status icons animate with it.
