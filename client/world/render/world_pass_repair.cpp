@@ -40,6 +40,8 @@ void push_world_anchor(qm::shared::render::SpriteDrawState& saved, float anchor_
 
 void move_living_object(MapCell& from, MapCell& to) {
   if (&from == &to) return;
+  // Whatever stood in the target cell is gone: its floating texts go too.
+  if (to.text_slot != from.text_slot) to.clear_living_occupant();
   to.object_id = from.object_id;
   to.object_type = from.object_type;
   to.npc_type = from.npc_type;

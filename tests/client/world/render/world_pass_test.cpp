@@ -12,6 +12,7 @@
 #include "client/render/view_projection.h"
 #include "client/world/map_data.h"
 #include "client/world/mouse_cursor.h"
+#include "client/world/object_record.h"
 #include "client/world/object_picking.h"
 #include "client/world/player_record.h"
 #include "client/world/render/appearance_overrides.h"
@@ -294,6 +295,48 @@ TEST_F(WorldPassTest, TheLocalPlayerLeavesItsRectangleForTreesAndRoofs) {
   draw();
   EXPECT_EQ(game_.player_rect.x, -5) << "not drawn: the last rectangle stays";
   EXPECT_EQ(game_.player_rect.height, -5);
+}
+
+TEST_F(WorldPassTest, ClearingAnObjectRecordKeepsTheBodyAndTheGround) {
+  MapCell c = put_living(125, 125, 33, 12, "Wolf", 3);
+  c.npc_type = 17;
+  c.appearance.fill(4);
+  c.drawing.fill(5);
+  c.text_slot = 9;
+  c.status_start_ms = 1234;
+  c.status_kind = 1;
+  c.status_frame = 2;
+  c.status_frame_count = 13;
+  c.action_args = {1, 2, 3, 4};
+  c.animation.frame = 6;
+  c.motion.active = 1;
+  c.motion.offset_x = 7.0f;
+  c.corpse_id = 44;
+  c.corpse_name = "Bones";
+  c.corpse_text_slot = 3;
+  c.ground_item_id = 99;
+  c.ground_object_kind = 2;
+
+  clear_object_record(c);
+  EXPECT_EQ(c.object_id, 0);
+  EXPECT_EQ(c.object_type, 0);
+  EXPECT_EQ(c.npc_type, -1);
+  EXPECT_TRUE(c.name.empty());
+  for (std::uint8_t b : c.appearance) EXPECT_EQ(b, 0);
+  for (std::uint8_t b : c.drawing) EXPECT_EQ(b, 0);
+  EXPECT_EQ(c.text_slot, 0);
+  EXPECT_EQ(c.status_start_ms, 0u);
+  EXPECT_EQ(c.status_kind, 0);
+  EXPECT_EQ(c.status_frame_count, 0);
+  for (std::int16_t a : c.action_args) EXPECT_EQ(a, 0);
+  EXPECT_EQ(c.animation.frame, 0);
+  EXPECT_EQ(c.motion.active, 0);
+  EXPECT_EQ(c.motion.offset_x, 0.0f);
+  EXPECT_EQ(c.corpse_id, 44);
+  EXPECT_EQ(c.corpse_name, "Bones");
+  EXPECT_EQ(c.corpse_text_slot, 3);
+  EXPECT_EQ(c.ground_item_id, 99);
+  EXPECT_EQ(c.ground_object_kind, 2);
 }
 
 // ---- labels and focus
