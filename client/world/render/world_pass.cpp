@@ -50,7 +50,7 @@ constexpr int kUnbounded = 100000;
 
 constexpr std::array<int, 10> kBossTypes{81, 66, 73, 101, 109, 100, 97, 105, 121, 128};
 // Types that face the viewer while they stand, under the turned 3D camera.
-constexpr std::array<int, 14> kFrontFacingTypes{15, 19, 20, 24, 25, 26, 90,
+constexpr std::array<int, 14> kFrontFacingTypes{15, 19, 20, 24, 25, 26,  90,
                                                 92, 93, 94, 95, 96, 104, 114};
 
 bool is_player_type(int type) { return type >= 1 && type <= 6; }
@@ -112,8 +112,8 @@ class WorldPass {
   void draw_tile(const VisitEntry& entry);
   void draw_dead_body(int tile_x, int tile_y, int x, int y);
   void draw_living(int tile_x, int tile_y, int x, int y);
-  mouse_cursor::PickCandidate candidate(int tile_x, int tile_y, int x, int y,
-                                        const MapCell& cell, bool dead) const;
+  mouse_cursor::PickCandidate candidate(int tile_x, int tile_y, int x, int y, const MapCell& cell,
+                                        bool dead) const;
   void end_of_pass();
   void focus_pass();
   bool inside_bounds(int x, int y) const {
@@ -220,9 +220,8 @@ void WorldPass::run(int pivot_x, int pivot_y, int view_tile_x, int view_tile_y, 
 
   {
     const FrameSectionScope section(kSectionTiles);
-    const std::vector<VisitEntry>& visits =
-        build_visible_tile_list(-11, (width - 1) / kTile + 12, -11, (height - 1) / kTile + 14,
-                                view_pixel_x, view_pixel_y);
+    const std::vector<VisitEntry>& visits = build_visible_tile_list(
+        -11, (width - 1) / kTile + 12, -11, (height - 1) / kTile + 14, view_pixel_x, view_pixel_y);
     for (const VisitEntry& entry : visits) draw_tile(entry);
   }
   end_of_pass();
@@ -341,8 +340,7 @@ mouse_cursor::PickCandidate WorldPass::candidate(int tile_x, int tile_y, int x, 
   if (dead) {
     c.kind = mouse_cursor::kPickProjected;
   } else {
-    c.kind = is_player_type(o.owner_type) ? mouse_cursor::kPickPlayer
-                                          : mouse_cursor::kPickCreature;
+    c.kind = is_player_type(o.owner_type) ? mouse_cursor::kPickPlayer : mouse_cursor::kPickCreature;
     c.draw_dx = static_cast<std::int16_t>(game_.label_offset_x);
     c.draw_dy = static_cast<std::int16_t>(game_.label_offset_y);
   }
@@ -414,7 +412,8 @@ void WorldPass::draw_living(int tile_x, int tile_y, int x, int y) {
   if (strength > 0.0f) world_layers::begin_highlight_capture();
   // Codes outside the table draw as the stop.
   const int motion = o.motion <= kLastMotion ? o.motion : 0;
-  const ObjectRect drawn = screen_.draw_object_for_motion(motion, tile_x, tile_y, x, y, false, now_);
+  const ObjectRect drawn =
+      screen_.draw_object_for_motion(motion, tile_x, tile_y, x, y, false, now_);
   if (strength > 0.0f) world_layers::end_highlight_capture(colour, strength);
   world_layers::draw_ground_marks(o.object_id, drawn, anchor_x, anchor_y);
 
@@ -463,8 +462,10 @@ void WorldPass::end_of_pass() {
   int mx = mouse_x_;
   int my = mouse_y_;
   if (view3d_) world_layers::mouse_on_ground(mx, my);
-  const int mouse_tile_x = (view_pixel_x_ + (view_tile_x_ + pivot_x_) * kTile + mx - 17) / kTile + 1;
-  const int mouse_tile_y = (view_pixel_y_ + (view_tile_y_ + pivot_y_) * kTile + my - 17) / kTile + 1;
+  const int mouse_tile_x =
+      (view_pixel_x_ + (view_tile_x_ + pivot_x_) * kTile + mx - 17) / kTile + 1;
+  const int mouse_tile_y =
+      (view_pixel_y_ + (view_tile_y_ + pivot_y_) * kTile + my - 17) / kTile + 1;
   const int relation = mouse_cursor::has_hover_target()
                            ? mouse_cursor::hover_appearance()[mouse_cursor::kAppearanceRelation]
                            : 0;
@@ -532,8 +533,8 @@ void WorldPass::focus_pass() {
     if (t.id < kFirstMonsterId) return;
     const int lx = view3d_ ? ox : 0;
     const int ly = view3d_ ? oy : 0;
-    screen_.draw_monster_label(t.screen_x + lx, t.screen_y + ly, o.owner_type, o, o.npc_table_id,
-                               0, view3d_, true);
+    screen_.draw_monster_label(t.screen_x + lx, t.screen_y + ly, o.owner_type, o, o.npc_table_id, 0,
+                               view3d_, true);
     return;
   }
   if (motion == 1 && doubles_move_frame(o.owner_type)) {

@@ -99,7 +99,7 @@ SlotRepair repair_player_slot(CMapData& map, const CPlayer& player, int pivot_x,
   clear_object_record(*expected);
   map.update_object(player.object_id, player.x, player.y,
                     static_cast<std::uint16_t>(player.appearance_type), player.direction,
-                    player.drawing.data(), player.status.data(), player.name, 0, 0, 0, 0, 0, 0,
-                    -1, 0, false);
+                    player.drawing.data(), player.status.data(), player.name, 0, 0, 0, 0, 0, 0, -1,
+                    0, false);
   return SlotRepair::kReinserted;
 }

@@ -1,3 +1,5 @@
+#include "client/world/render/world_pass.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +14,11 @@
 #include "client/render/view_projection.h"
 #include "client/world/map_data.h"
 #include "client/world/mouse_cursor.h"
-#include "client/world/object_record.h"
 #include "client/world/object_picking.h"
+#include "client/world/object_record.h"
 #include "client/world/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/render_state_blocks.h"
-#include "client/world/render/world_pass.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_log_capture.h"
@@ -65,7 +66,9 @@ class WorldPassTest : public ::testing::Test {
     ConfigManager::get().display.namePlateStyle = 0;
   }
 
-  MapCell& cell_of_tile(int x, int y) { return *game_.map_data->cell_at_offset(x - kPivot, y - kPivot); }
+  MapCell& cell_of_tile(int x, int y) {
+    return *game_.map_data->cell_at_offset(x - kPivot, y - kPivot);
+  }
 
   MapCell& put_living(int x, int y, std::uint16_t id, std::int16_t type, const std::string& name,
                       std::uint8_t motion = 0) {
@@ -352,8 +355,8 @@ TEST_F(WorldPassTest, ADyingObjectGetsNoLabelAndNoFocus) {
   put_living(133, 131, 21, 2, "Dying", 10);
   put_living(134, 131, 22, 12, "Beast", 10);
   // The mouse on the dying player's point.
-  screen_.draw_world_objects(kPivot, kPivot, kViewTile, kViewTile, kPixelX, kPixelY,
-                             point_x(133), point_y(131) - 20);
+  screen_.draw_world_objects(kPivot, kPivot, kViewTile, kViewTile, kPixelX, kPixelY, point_x(133),
+                             point_y(131) - 20);
   EXPECT_EQ(section_calls(kSectionLabel), labels_without);
   EXPECT_FALSE(mouse_cursor::has_hover_target() && mouse_cursor::hover_target().id == 21);
 }
@@ -378,6 +381,51 @@ TEST_F(WorldPassTest, TheObjectLabelNeedsAName) {
   state.owner_type = 12;
   screen_.draw_object_label(state, 10, 10);
   EXPECT_EQ(section_calls(kSectionLabel), 2.0);
+}
+
+TEST_F(WorldPassTest, WithoutAFocusTheFocusedTileNameAndLabelAreCleared) {
+  put_living(135, 136, 7, 1, "Hero");
+  game_.hover_tile_x = 5;
+  game_.hover_tile_y = 6;
+  game_.hover_name = "Old";
+  game_.label_focus_id = 9;
+  // The mouse over the HUD line: nothing of the world takes the focus.
+  screen_.draw_world_objects(kPivot, kPivot, kViewTile, kViewTile, kPixelX, kPixelY, 400, 590);
+  EXPECT_FALSE(mouse_cursor::has_hover_target());
+  EXPECT_EQ(game_.hover_tile_x, 0);
+  EXPECT_EQ(game_.hover_tile_y, 0);
+  EXPECT_TRUE(game_.hover_name.empty());
+  EXPECT_EQ(game_.label_focus_id, 0);
+}
+
+struct TimedTargetCase {
+  const char* what;
+  std::uint16_t id;
+  std::uint32_t age_ms;
+  bool cleared;
+};
+
+TEST_F(WorldPassTest, ATimedTargetExpiresWhenItsObjectIsDrawnAfterTenSeconds) {
+  put_living(135, 136, 7, 1, "Hero");
+  put_living(133, 133, 51, 10, "Orc");
+  put_living(170, 133, 52, 10, "Away");  // off screen: not drawn
+  const std::vector<TimedTargetCase> cases = {
+      {"old and drawn", 51, 10001, true},
+      {"exactly ten seconds", 51, 10000, false},
+      {"fresh", 51, 5000, false},
+      {"old but not drawn", 52, 20000, false},
+  };
+  for (const TimedTargetCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    game_.lock_id = c.id;
+    game_.lock_x = 133;
+    game_.lock_y = 133;
+    game_.lock_ms = game_.now_ms - c.age_ms;
+    draw();
+    EXPECT_EQ(game_.lock_id, c.cleared ? 0 : c.id);
+    EXPECT_EQ(game_.lock_x, c.cleared ? -1 : 133);
+    EXPECT_EQ(game_.lock_y, c.cleared ? -1 : 133);
+  }
 }
 
 // ---- nothing to draw
@@ -504,8 +552,8 @@ TEST_F(MotionOffsetTest, WholePixelsAndFractionsOfSlidingMotions) {
       {0, 10, -1, 0, 0, 0.0f, 0.0f},     {0, -40000, 80, 0, 0, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "motion " << c.motion << " cell " << c.cell_x << ","
-                                    << c.cell_y);
+    SCOPED_TRACE(testing::Message()
+                 << "motion " << c.motion << " cell " << c.cell_x << "," << c.cell_y);
     game_.current_object.motion = static_cast<std::uint8_t>(c.motion);
     int x, y;
     float fx, fy;
@@ -560,8 +608,8 @@ TEST_F(MotionOffsetTest, ACorrectionEasesThePlayerOverItsCubicCurve) {
   };
   // (B - player) * 32 + (A - B) * 32 * k^3 with k = 1 - elapsed / 385.
   const std::vector<Case> cases = {
-      {"at once", 0, 0, -64},   {"half way", 1, 192, -8},  {"late", 0, 300, 0},
-      {"over", 0, 385, 0},      {"running", 2, 0, 0},      {"attacking", 3, 0, 0},
+      {"at once", 0, 0, -64}, {"half way", 1, 192, -8}, {"late", 0, 300, 0},
+      {"over", 0, 385, 0},    {"running", 2, 0, 0},     {"attacking", 3, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -571,8 +619,7 @@ TEST_F(MotionOffsetTest, ACorrectionEasesThePlayerOverItsCubicCurve) {
     float fx, fy;
     offset(5, 5, x, y, fx, fy);
     const double k = 1.0 - c.elapsed / 385.0;
-    const int expected =
-        c.elapsed < 385 && c.motion <= 1 ? static_cast<int>(-64 * k * k * k) : 0;
+    const int expected = c.elapsed < 385 && c.motion <= 1 ? static_cast<int>(-64 * k * k * k) : 0;
     EXPECT_EQ(x, expected);
     if (c.elapsed == 0 && c.motion <= 1) {
       EXPECT_EQ(x, c.x);
