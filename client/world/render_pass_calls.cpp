@@ -115,6 +115,11 @@ void RenderPassCalls::call(RenderCall which) {
       screen_.draw_ground_tiles(screen_.view_origin_x + screen_.view_tile_x, screen_.view_pixel_x,
                                 screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_y);
       break;
+    case RenderCall::kWorldObjects:
+      screen_.draw_world_objects(screen_.view_origin_x, screen_.view_origin_y, screen_.view_tile_x,
+                                 screen_.view_tile_y, screen_.view_pixel_x, screen_.view_pixel_y,
+                                 screen_.mouse_x, screen_.mouse_y);
+      break;
     case RenderCall::kBackgroundGrid:
       draw_background_grid(screen_);
       break;

@@ -179,6 +179,8 @@ struct ScreenStayState {
   std::uint8_t slate_active = 0;
   std::int32_t skill_state = -1;
   std::int32_t illusion_active = 0;
+  // The owner type other players take while the illusion is on.
+  std::uint8_t illusion_owner_type = 0;
   std::uint8_t object_lookup_flag = 0;
   // 0..200..0 over 4000 ms.
   std::int32_t pulse = 0;

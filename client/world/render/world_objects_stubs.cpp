@@ -4,15 +4,6 @@
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/screen_on_game.h"
 
-// ---- stubs: pass
-void Screen_OnGame::draw_world_objects(int, int, int, int, int, int, int, int) {}
-void Screen_OnGame::draw_object_label(const CEntityRenderState&, int, int) {}
-void CGame::get_motion_offset(int, int, int& x, int& y, float& fx, float& fy) const {
-  x = y = 0;
-  fx = fy = 0.0f;
-}
-// ---- end stubs: pass
-
 // ---- stubs: player
 LungeOffset lunge_offset(int, int) { return {}; }
 LungeOffset lunge_distance_offset(int, int) { return {}; }

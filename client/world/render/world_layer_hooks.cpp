@@ -1,0 +1,72 @@
+#include "client/world/render/world_layer_hooks.h"
+
+namespace world_layers {
+
+// Boss bar of the HUD: no boss bar yet.
+void reset_boss_bar_candidate() {}
+// Ice overlay of the "icebound" map: not drawn yet.
+void ice_overlay_under(CGame&, int, int, std::uint32_t) {}
+// Tutorial guide's world marker: no guide yet.
+void place_tutorial_marker(int, int, int, int) {}
+
+// Ground items: not drawn yet.
+void draw_ground_item(Screen_OnGame&, MapCell&, int, int, int, int, std::uint32_t, HoverItem&,
+                      std::string&) {}
+// Timed tile markers: none yet.
+void draw_tile_markers(int, int, int, int, int, int) {}
+// Weekly statues: none yet.
+void draw_weekly_statue(int, int, int, int) {}
+// Back-weapon preview on a tile: none yet.
+void draw_back_weapon_preview(int, int, int, int) {}
+// Trees, buildings, roofs and lamps: not drawn yet.
+void draw_map_object(Screen_OnGame&, int, int, int, int, std::uint32_t, bool, RoofSet&,
+                     const RoofSet&) {}
+// Fires, smoke and the other small things on tiles: not drawn yet.
+void draw_dynamic_object(Screen_OnGame&, MapCell&, int, int, int, int, int, std::uint32_t) {}
+
+// Boss bar: no candidates kept yet.
+void offer_boss_bar(int, int, int, int, int, int) {}
+// Boss cinematics: none yet.
+void trigger_boss_cinematic(int, int, int) {}
+// 3D highlight: answers only with the 3D view, which is off.
+float highlight_strength(int, bool, float, float, std::uint32_t& colour) {
+  colour = 0;
+  return 0.0f;
+}
+// Outline capture of the renderer: never begun while the strength is 0.
+void begin_highlight_capture() {}
+void end_highlight_capture(std::uint32_t, float) {}
+// Ground marks under objects: none yet.
+void draw_ground_marks(int, const mouse_cursor::PickRect&, float, float) {}
+// Target marker, party bar, wanted and guild-war marks, target picture: not drawn yet.
+void draw_overhead_markers(Screen_OnGame&, const CEntityRenderState&, int, int, int, int,
+                           std::uint32_t) {}
+
+// Without the 3D view every object is fully shown.
+float object_fade(int, bool) { return 1.0f; }
+// Without the 3D view no tile is hidden.
+bool tile_hidden_by_scene(int, int) { return false; }
+// Only the 3D renderer wants other players' anchors.
+void report_player_anchor(int, float, float) {}
+// The flat camera never turns.
+int camera_relative_direction(int direction) { return direction; }
+// The flat view maps the mouse onto itself.
+void mouse_on_ground(int&, int&) {}
+
+std::uint32_t& night_emitter_ms() {
+  static std::uint32_t at = 0;
+  return at;
+}
+// Ground item tooltips: none yet.
+void draw_hover_tooltips(Screen_OnGame&, const std::string&, const HoverItem&) {}
+// Timed tile markers: none yet.
+void expire_tile_markers(std::uint32_t) {}
+// Weekly statue panel: none yet.
+void draw_weekly_statue_panel() {}
+// Ice overlay of the "icebound" map: not drawn yet.
+void ice_overlay_over(CGame&, int, int, std::uint32_t) {}
+// Crusade structure placement: not built yet.
+bool crusade_placement_active() { return false; }
+void draw_crusade_preview(int, int, int, int, int, int) {}
+
+}  // namespace world_layers

@@ -1,0 +1,86 @@
+// The layers and services the world object pass calls on each tile and at
+// the end of a frame whose drawings the client does not have yet. Each entry
+// point keeps the pass's call order in place; until its module lands it draws
+// nothing and answers "none".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+class CGame;
+class Screen_OnGame;
+struct CEntityRenderState;
+struct MapCell;
+
+namespace mouse_cursor {
+struct PickRect;
+}
+
+namespace world_layers {
+
+// Roof pieces the local player stands behind, by map tile (x * 752 + y).
+using RoofSet = std::unordered_set<std::int32_t>;
+
+// What a ground item under the cursor asks to show at the end of the pass.
+struct HoverItem {
+  std::int16_t item_id = 0;  // 0 none
+  std::uint8_t record[56] = {};
+};
+
+// ---- frame set-up
+void reset_boss_bar_candidate();
+void ice_overlay_under(CGame& game, int camera_x, int camera_y, std::uint32_t now_ms);
+void place_tutorial_marker(int camera_tile_x, int camera_tile_y, int view_pixel_x,
+                           int view_pixel_y);
+
+// ---- per tile
+void draw_ground_item(Screen_OnGame& screen, MapCell& cell, int tile_x, int tile_y, int x, int y,
+                      std::uint32_t now_ms, HoverItem& hovered, std::string& hover_text);
+void draw_tile_markers(int tile_x, int tile_y, int x, int y, int mouse_x, int mouse_y);
+void draw_weekly_statue(int tile_x, int tile_y, int x, int y);
+void draw_back_weapon_preview(int tile_x, int tile_y, int x, int y);
+void draw_map_object(Screen_OnGame& screen, int tile_x, int tile_y, int x, int y,
+                     std::uint32_t now_ms, bool translucent_roofs, RoofSet& roofs_now,
+                     const RoofSet& roofs_before);
+void draw_dynamic_object(Screen_OnGame& screen, MapCell& cell, int kind, int tile_x, int tile_y,
+                         int x, int y, std::uint32_t now_ms);
+
+// ---- per living object
+void offer_boss_bar(int screen_x, int screen_y, int object_id, int owner_type, int npc_table_id,
+                    int tile_distance);
+void trigger_boss_cinematic(int object_id, int tile_x, int tile_y);
+// 0: no outline; the colour is 0xRRGGBB.
+float highlight_strength(int object_id, bool local_player, float anchor_x, float anchor_y,
+                         std::uint32_t& colour);
+void begin_highlight_capture();
+void end_highlight_capture(std::uint32_t colour, float strength);
+void draw_ground_marks(int object_id, const mouse_cursor::PickRect& drawn, float anchor_x,
+                       float anchor_y);
+void draw_overhead_markers(Screen_OnGame& screen, const CEntityRenderState& state, int x, int y,
+                           int tile_x, int tile_y, std::uint32_t now_ms);
+
+// ---- 3D view (off in the client's least form)
+// Per-object fade 0..1; the object is told whether its tile is visible.
+float object_fade(int object_id, bool visible);
+bool tile_hidden_by_scene(int tile_x, int tile_y);
+void report_player_anchor(int object_id, float anchor_x, float anchor_y);
+// The direction as the turned 3D camera sees it.
+int camera_relative_direction(int direction);
+// The mouse on the 3D ground; unchanged without the view.
+void mouse_on_ground(int& mouse_x, int& mouse_y);
+
+// ---- end of the pass
+// The night emitters of the map object layer fire only while this is older
+// than 400 ms.
+std::uint32_t& night_emitter_ms();
+void draw_hover_tooltips(Screen_OnGame& screen, const std::string& hover_text,
+                         const HoverItem& hovered);
+void expire_tile_markers(std::uint32_t now_ms);
+void draw_weekly_statue_panel();
+void ice_overlay_over(CGame& game, int camera_x, int camera_y, std::uint32_t now_ms);
+bool crusade_placement_active();
+void draw_crusade_preview(int tile_x, int tile_y, int camera_tile_x, int camera_tile_y,
+                          int view_pixel_x, int view_pixel_y);
+
+}  // namespace world_layers

@@ -1,0 +1,27 @@
+// The name label of one drawn object.
+#include <cstddef>
+
+#include "client/core/frame_sections.h"
+#include "client/world/render/entity_render_state.h"
+#include "client/world/screen_on_game.h"
+
+namespace {
+
+constexpr int kSectionLabel = 11;
+
+}  // namespace
+
+void Screen_OnGame::draw_object_label(const CEntityRenderState& state, int x, int y) {
+  if (state.name[0] == '\0') return;
+  const FrameSectionScope section(kSectionLabel);
+  if (state.owner_type >= 1 && state.owner_type <= 6) {
+    // The label reads a terminated name whatever the record holds.
+    char name[12] = {};
+    for (std::size_t i = 0; i + 1 < sizeof name && state.name[i] != '\0'; ++i) {
+      name[i] = state.name[i];
+    }
+    draw_player_label(x, y, name, state, state.object_id);
+    return;
+  }
+  draw_monster_label(x, y, state.owner_type, state, state.npc_table_id, 0, true, true);
+}
