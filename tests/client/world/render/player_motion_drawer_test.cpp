@@ -640,6 +640,67 @@ TEST_F(PlayerDrawer, TheStandNeedsTheCellItIsDrawnFrom) {
   EXPECT_TRUE(steps.empty());
 }
 
+// ---- overlays around the figure
+
+TEST_F(PlayerDrawer, OverlaysComeInTheirFixedOrder) {
+  std::vector<RecordingSprite::SharedLogEntry> log;
+  enum Tag { kRing = 1, kBody, kCompanion, kMarker, kSparkle, kSide };
+  const auto tag = [&log](RecordingSprite* sheet, int t) { sheet->set_log(&log, t); };
+  tag(add_effect(26), kRing);
+  tag(add_effect(45), kMarker);
+  tag(add_effect(85, 32), kSparkle);
+  tag(add_effect(38), kSide);
+  for (int motion : {1, 6, 8, 9}) {
+    for (RecordingSprite* body : add_bodies(motion)) tag(body, kBody);
+  }
+  for (int i = 0; i < 48; ++i) {
+    auto* sheet = new RecordingSprite(16, 16, 16);
+    tag(sheet, kCompanion);
+    game.sprites.set(static_cast<std::uint64_t>(10800 + i), sheet);
+  }
+  const struct {
+    int code;
+    bool marker;
+  } cases[] = {{3, true}, {4, false}, {5, false}, {0, true}};
+  for (const auto& c : cases) {
+    log.clear();
+    CEntityRenderState& s = game.current_object;
+    s.direction = 3;
+    s.frame = 0;
+    s.combat_mode = 1;
+    s.side = 255;
+    s.ground_circle = 1;
+    s.marker = 1;
+    s.sparkle = 1;
+    s.companions[0] = 1;
+    draw(c.code);
+    std::vector<int> order;
+    for (const auto& entry : log) {
+      if (order.empty() || order.back() != entry.tag) order.push_back(entry.tag);
+    }
+    std::vector<int> expected = {kSide, kRing, kBody, kCompanion};
+    if (c.marker) expected.push_back(kMarker);
+    expected.push_back(kSparkle);
+    EXPECT_EQ(order, expected) << "code " << c.code;
+  }
+}
+
+TEST_F(PlayerDrawer, TheFocusPassKeepsOnlyTheGroundAndTheMarks) {
+  std::vector<RecordingSprite::SharedLogEntry> log;
+  add_effect(26)->set_log(&log, 1);
+  add_effect(45)->set_log(&log, 2);
+  for (RecordingSprite* body : add_bodies(6)) body->set_log(&log, 3);
+  CEntityRenderState& s = game.current_object;
+  s.combat_mode = 1;
+  s.ground_circle = 1;
+  s.marker = 1;
+  s.name = {};
+  draw(3, true);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].tag, 1);
+  EXPECT_EQ(log[1].tag, 2);
+}
+
 // ---- the side marker
 
 TEST_F(PlayerDrawer, TheSideMarkerShowsForHostileSidesInItsFirstFiveFrames) {
