@@ -4,60 +4,6 @@
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/screen_on_game.h"
 
-// ---- stubs: player
-LungeOffset lunge_offset(int, int) { return {}; }
-LungeOffset lunge_distance_offset(int, int) { return {}; }
-int opposite_direction(int direction) { return direction; }
-int two_hand_attack_motion(const CGame&, const CEntityRenderState&) { return 6; }
-int player_attack_motion(const CGame&, const CEntityRenderState&) { return 6; }
-CGame* PlayerMotionDrawer::game() const { return screen_.owner(); }
-ObjectRect PlayerMotionDrawer::draw_stop(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect PlayerMotionDrawer::draw_move(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect PlayerMotionDrawer::draw_run(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect PlayerMotionDrawer::draw_attack(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect PlayerMotionDrawer::draw_magic(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect PlayerMotionDrawer::draw_motion5(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect PlayerMotionDrawer::draw_damage(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect PlayerMotionDrawer::draw_damage_move(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect PlayerMotionDrawer::draw_attack_move(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect PlayerMotionDrawer::draw_dying(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect PlayerMotionDrawer::draw_dead(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect Screen_OnGame::draw_object_stop(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect Screen_OnGame::draw_object_move(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect Screen_OnGame::draw_object_run(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect Screen_OnGame::draw_object_attack(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect Screen_OnGame::draw_object_magic(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect Screen_OnGame::draw_object_motion5(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect Screen_OnGame::draw_object_damage(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect Screen_OnGame::draw_object_damage_move(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect Screen_OnGame::draw_object_attack_move(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect Screen_OnGame::draw_object_dying(int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-ObjectRect Screen_OnGame::draw_object_dead(int, int, int, int, bool, std::uint32_t) { return {}; }
-ObjectRect Screen_OnGame::draw_object_for_motion(int, int, int, int, int, bool, std::uint32_t) {
-  return {};
-}
-void Screen_OnGame::draw_side_marker(int, int, int) {}
-bool CGame::draw_magic_circle(const CEntityRenderState&, int, int) { return false; }
-// ---- end stubs: player
-
 // ---- stubs: monster
 void apply_depth_forward(DepthForwardSave&, int, int) {}
 void restore_depth_forward(const DepthForwardSave&) {}
