@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -918,6 +919,37 @@ TEST_F(MonsterDrawing, ServerFedValuesNeverReachAnotherSheet) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MonsterRules, AttackWhileMovingFramesAndTheBlurDistance) {
+  const int remapped[] = {0, 1, 2, 3, 4, 4, 4, 4, 4, 4, 5, 6, 7, 13, -1};
+  const int frames[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1};
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    EXPECT_EQ(remap_attack_move_frame(frames[i]), remapped[i]) << frames[i];
+  }
+  const int distances[] = {0, 0, 26, 16, 0, 0, 0, 0};
+  for (int f = 0; f < 8; ++f) EXPECT_EQ(attack_move_blur_distance(f), distances[f]) << f;
+  EXPECT_EQ(attack_move_blur_distance(-1), 0);
+}
+
+TEST(MonsterRules, MoveHalvingExceptions) {
+  const int keep[] = {28, 33, 43, 50, 52, 63, 65, 66, 70, 90, 98, 101, 129};
+  const int halve[] = {10, 27, 34, 42, 51, 64, 67, 69, 91, 97, 99, 100, 102, 128, 130, -1, 0};
+  for (int t : keep) EXPECT_FALSE(halves_move_frames(t)) << t;
+  for (int t : halve) EXPECT_TRUE(halves_move_frames(t)) << t;
+}
+
+TEST(MonsterRules, FixedPosePair) {
+  EXPECT_FALSE(has_fixed_pose(0, 0));
+  EXPECT_TRUE(has_fixed_pose(1, 0));
+  EXPECT_TRUE(has_fixed_pose(0, 1));
+  EXPECT_EQ(fixed_pose_frame(0), -1);
+  EXPECT_EQ(fixed_pose_frame(4), 3);
+  EXPECT_EQ(fixed_pose_frame(255), 254);
 }
 
 }  // namespace
