@@ -87,8 +87,9 @@ void Screen_OnGame::draw_monster_label(int x, int y, int owner_type,
   const int level_byte =
       table_id_valid ? game->npc_types[static_cast<std::size_t>(npc_table_id)].level : 0;
   const std::string level = object_level_text(npc_table_id, peaceful, level_byte);
-  const ObjectLabelLayout layout = object_label_layout(label_text::effective_plate_style(),
-                                                       peaceful, y, anchor, mouse_cursor::hover_sprite_top());
+  const ObjectLabelLayout layout =
+      object_label_layout(label_text::effective_plate_style(), peaceful, y, anchor,
+                          mouse_cursor::hover_sprite_top());
   const RgbaColor name_colour = label_text::rgba(object_name_colour(state.side));
   const bool kit = is_kit(state);
 
@@ -125,6 +126,7 @@ void Screen_OnGame::draw_monster_label(int x, int y, int owner_type,
       const KitBar bar = kit_progress_bar(x, y, owner_type, std::max(progress, 0),
                                           kit_bar_colours(citizen, vuzariv, state.side));
       if (renderer != nullptr) draw_kit_bar(*renderer, bar);
+      label_text::draw(bar.text_x, bar.text_y, bar.text, RgbaColor{240, 230, 208, 255}, 10);
     }
   }
 
