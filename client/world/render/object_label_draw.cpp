@@ -96,7 +96,12 @@ void Screen_OnGame::draw_monster_label(int x, int y, int owner_type,
   bool family_drawn = false;
   if (show_name) {
     if (peaceful) {
+      // The plate is claimed under the drawn object's id; the focus pass labels
+      // a candidate that need not be the object loaded for drawing.
+      const std::uint16_t loaded_id = game->current_object.object_id;
+      game->current_object.object_id = state.object_id;
       game->draw_npc_plate(name, owner_type, npc_table_id, x, y);
+      game->current_object.object_id = loaded_id;
     } else {
       if (layout.plate) {
         const int level_width = label_text::width(level, 11);

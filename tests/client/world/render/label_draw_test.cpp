@@ -345,10 +345,15 @@ TEST_F(LabelDraw, OnePlatePerNpcPerFrame) {
   EXPECT_EQ(text.all("SMITH").size(), 4u) << "twice, each with one black copy";
   EXPECT_EQ(find("(Orc)"), nullptr);
 
-  // Another NPC in the same frame has its own plate; a new frame draws again.
+  // Another NPC in the same frame has its own plate, also when another object
+  // is the one loaded for drawing (the focus pass); a new frame draws again.
   CEntityRenderState other = s;
   other.object_id = 12001;
-  monster_label(other, 3);
+  game.current_object = s;
+  screen.draw_monster_label(kX, kY, 15, other, 3, 0, true, true);
+  EXPECT_EQ(renderer.images.size(), 2u);
+  EXPECT_EQ(game.current_object.object_id, s.object_id) << "the loaded object is left alone";
+  screen.draw_monster_label(kX, kY, 15, other, 3, 0, true, true);
   EXPECT_EQ(renderer.images.size(), 2u);
   game.npc_plates_drawn.begin_frame();
   monster_label(s, 3);
