@@ -11,6 +11,7 @@
 
 #include "client/core/loading/npc_tables.h"
 #include "client/core/settings/config_manager.h"
+#include "client/world/render/appearance_overrides.h"
 #include "client/world/notify/guild_mark_cache.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
@@ -624,6 +625,33 @@ TEST_F(LabelDraw, SpriteGuildMarkStandsLeftOfTheText) {
   player_label(s, "Rook", 55);
   EXPECT_TRUE(sheet->draws().empty());
   EXPECT_EQ(find("Ash - Leader")->x, kX);
+}
+
+// The label fields travel with the status block (the own and the illusion look).
+TEST(LabelFields, CopiedWithTheStatusBlock) {
+  CEntityRenderState from;
+  from.level = 77;
+  std::memcpy(from.guild_name.data(), "Ash", 3);
+  from.guild_rank = 2;
+  from.guild_role = 1;
+  from.guild_mark_kind = 255;
+  from.town = 2;
+  from.title_kind = 12;
+  from.title_rank = 4;
+  from.bounty = 900;
+  from.trait = 3;
+  CEntityRenderState to;
+  copy_status_block(to, from);
+  EXPECT_EQ(to.level, 77);
+  EXPECT_EQ(bounded_name(to.guild_name), "Ash");
+  EXPECT_EQ(to.guild_rank, 2);
+  EXPECT_EQ(to.guild_role, 1);
+  EXPECT_EQ(to.guild_mark_kind, 255);
+  EXPECT_EQ(to.town, 2);
+  EXPECT_EQ(to.title_kind, 12);
+  EXPECT_EQ(to.title_rank, 4);
+  EXPECT_EQ(to.bounty, 900);
+  EXPECT_EQ(to.trait, 3);
 }
 
 // ---- server-fed values outside their tables
