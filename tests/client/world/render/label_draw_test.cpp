@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,9 +109,10 @@ class LabelDraw : public ::testing::Test {
   static ConfigManager::DisplaySection& display() { return ConfigManager::get().display; }
 
   std::vector<RecordedText> texts() const { return text.texts(); }
-  const RecordedText* find(const std::string& s) const {
+  // The first drawn text (no shadow copy) equal to s; kept for the test's life.
+  const RecordedText* find(const std::string& s) {
     for (const RecordedText& t : text.texts()) {
-      if (t.text == s) return &t;
+      if (t.text == s) return &found_.emplace_back(t);
     }
     return nullptr;
   }
@@ -146,6 +148,9 @@ class LabelDraw : public ::testing::Test {
   qm::test::TestGame game;
   Screen_OnGame screen;
   CPlayer player;
+
+ private:
+  std::deque<RecordedText> found_;
 };
 
 // ---- object labels
