@@ -59,6 +59,8 @@ struct NpcType {
   std::string name;
   std::uint8_t present = 0;
   std::uint8_t kind = 0;
+  // labels: the level shown beside a monster's name (1..11; 0 none)
+  std::uint8_t level = 0;
 };
 
 struct TimedEvent {

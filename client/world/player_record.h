@@ -77,6 +77,13 @@ struct PetSlot {
 struct PetTableEntry {
   std::array<char, 5> key{};
   std::uint8_t kind = 0;
+  // labels: what the pet's label shows; the name may fill all 20 bytes
+  // without a terminator, the mode is 0 peace, 2 aggro, else attack
+  std::array<char, 20> name{};
+  std::int8_t level = 0;
+  std::uint8_t health_percent = 0;
+  std::uint8_t second_percent = 0;
+  std::uint8_t mode = 1;
 };
 inline constexpr std::size_t kPetTableSize = 50;
 
@@ -206,6 +213,18 @@ class CPlayer : public HudPlayerFields {
   std::array<std::int32_t, kPetBonusCount> pet_bonuses{};
   // When the server's push order arrived.
   std::uint32_t dash_start_ms = 0;
+
+  // labels: the player's own guild (rank -1 none; role bit 0 raidmaster,
+  // bit 1 huntmaster; mark kind 255 a custom mark), title (kind -1 none,
+  // below -1 an achievement title) with its rank and counters, and wanted value
+  std::string guild_name;
+  std::int32_t guild_rank = -1;
+  std::uint8_t guild_role = 0;
+  std::uint8_t guild_mark_kind = 0;
+  std::int32_t title_kind = -1;
+  std::int32_t title_rank = 0;
+  std::array<std::int32_t, 77> title_counters{};
+  std::int32_t wanted = 0;
 
   // Mounts, oldest first.
   std::array<MountEntry, kMountSlots> mounts{};

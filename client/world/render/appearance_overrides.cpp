@@ -81,6 +81,16 @@ void copy_status_block(CEntityRenderState& to, const CEntityRenderState& from) {
   to.right_aura_colour = from.right_aura_colour;
   to.companions = from.companions;
   to.revealed = from.revealed;
+  to.level = from.level;
+  to.guild_name = from.guild_name;
+  to.guild_rank = from.guild_rank;
+  to.guild_role = from.guild_role;
+  to.guild_mark_kind = from.guild_mark_kind;
+  to.town = from.town;
+  to.title_kind = from.title_kind;
+  to.title_rank = from.title_rank;
+  to.bounty = from.bounty;
+  to.trait = from.trait;
 }
 
 std::string_view loaded_name(const CEntityRenderState& state) {

@@ -96,4 +96,19 @@ struct CEntityRenderState {
   // appearance overrides: the status block's reveal flag (an invisible
   // object shown to everyone as a red ghost)
   std::uint8_t revealed = 0;
+
+  // labels: the status block's fields the name labels read: a player's
+  // level, guild (name up to 20 bytes, rank -1 none, role bits, mark kind),
+  // town (0 none, 1 Vuzariv, 2 Zazuvi), title (kind -1 none) and its rank
+  // byte, bounty; a monster's trait byte (1..8)
+  std::int16_t level = 0;
+  std::array<char, 20> guild_name{};
+  std::int8_t guild_rank = -1;
+  std::uint8_t guild_role = 0;
+  std::uint8_t guild_mark_kind = 0;
+  std::uint8_t town = 0;
+  std::int8_t title_kind = -1;
+  std::uint8_t title_rank = 0;
+  std::int32_t bounty = 0;
+  std::uint8_t trait = 0;
 };

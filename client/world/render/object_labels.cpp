@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "client/core/title_names.h"
+
 namespace {
 
 constexpr const char* kCropNames[14] = {
@@ -210,6 +212,20 @@ LabelColour town_colour(int town, int own_town) {
 
 std::string wanted_text(int bounty) {
   return bounty > 0 ? "Wanted (" + std::to_string(bounty) + ")" : std::string{};
+}
+
+bool is_profession_title_kind(int kind) { return (kind >= 50 && kind <= 55) || kind == 62; }
+
+PlayerTitle player_title(int kind, int rank, bool own, int counter_rank) {
+  if (kind < 0 || kind > 76) return {};
+  const bool profession = is_profession_title_kind(kind);
+  if (own && profession) rank = std::min(rank, counter_rank);
+  if (own && rank < 1) return {};
+  std::string name = profession && rank >= 1
+                         ? qm::client::get_profession_title(static_cast<std::uint8_t>(kind), rank)
+                         : qm::client::get_monster_kill_title(kind);
+  if (name.empty()) return {};
+  return {std::move(name), rank};
 }
 
 int label_anchor(int given_anchor, int sprite_top, int y) {

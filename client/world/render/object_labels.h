@@ -118,6 +118,20 @@ std::string town_line(int town, bool plate);
 LabelColour town_colour(int town, int own_town);
 std::string wanted_text(int bounty);
 
+// ---- titles
+
+// Kinds 50..55 and 62 name a profession; the others up to 76 a kill title.
+bool is_profession_title_kind(int kind);
+struct PlayerTitle {
+  std::string name;  // empty: no title line
+  int rank = 0;
+};
+// The title line of title kind 0..76 at a rank. For the player's own title
+// (own) a profession rank is held to the rank its counter reached
+// (counter_rank) and a rank below 1 shows nothing. Negative kinds are
+// achievement titles, which this does not resolve.
+PlayerTitle player_title(int kind, int rank, bool own, int counter_rank);
+
 // ---- object label layout
 
 // The given anchor, else the sprite top the object drawing published, else

@@ -600,3 +600,40 @@ TEST(NpcPlate, FontChoice) {
 }
 
 }  // namespace
+
+TEST(PlayerLabelText, TitleChoice) {
+  const struct {
+    int kind, rank;
+    bool own;
+    int counter_rank;
+    const char* name;  // "" for no title line
+    int shown_rank;
+  } cases[] = {
+      {0, 0, false, 0, "Slime Hunter", 0},
+      {0, 3, false, 0, "Slime Hunter", 3},
+      {0, 0, true, 0, "", 0},  // the player's own title below rank 1
+      {0, 2, true, 0, "Slime Hunter", 2},
+      {50, 4, false, 0, "Apprentice Miner", 4},
+      {50, 9, true, 4, "Apprentice Miner", 4},  // held to the counter's rank
+      {50, 4, true, 0, "", 0},
+      {51, 1, false, 0, "Trainee Farmer", 1},
+      {76, 1, false, 0, nullptr, 1},  // the last kill title, whatever its name
+      {77, 1, false, 0, "", 0},
+      {-1, 1, false, 0, "", 0},
+      {-3, 1, true, 9, "", 0},
+      {1000, 5, true, 5, "", 0},
+  };
+  for (const auto& c : cases) {
+    const PlayerTitle title = player_title(c.kind, c.rank, c.own, c.counter_rank);
+    if (c.name == nullptr) {
+      EXPECT_FALSE(title.name.empty()) << c.kind;
+    } else {
+      EXPECT_EQ(title.name, c.name) << c.kind << " rank " << c.rank << " own " << c.own;
+    }
+    if (!title.name.empty()) {
+      EXPECT_EQ(title.rank, c.shown_rank) << c.kind;
+    }
+  }
+  EXPECT_TRUE(is_profession_title_kind(62));
+  EXPECT_FALSE(is_profession_title_kind(56));
+}
