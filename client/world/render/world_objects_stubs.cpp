@@ -107,7 +107,3 @@ void CGame::draw_npc_plate(const std::string&, int, int, int, int) {}
 std::string CGame::display_name_for(const std::string& name) const { return name; }
 // ---- end stubs: labels
 
-// ---- stubs: blocks
-void load_render_state_blocks(CEntityRenderState&, const AppearanceBlock&, const StatusBlock&) {}
-void store_render_state_blocks(const CEntityRenderState&, AppearanceBlock&, StatusBlock&) {}
-// ---- end stubs: blocks
