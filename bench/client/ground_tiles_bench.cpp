@@ -22,6 +22,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/render/sfml_renderer.h"
 #include "client/world/map_data.h"
+#include "bench/client/ground_frame.h"
 #include "client/world/render/ground_tiles.h"
 #include "tests/support/asset_writer.h"
 
@@ -33,6 +34,7 @@ using qm::shared::sprite::SFMLSprite;
 constexpr int kSheets = 8;
 constexpr int kViewColumn = 100;
 constexpr int kViewRow = 100;
+constexpr qm::bench::GroundView kView{kViewColumn, 5, kViewRow, 9, 800, 600};
 
 struct Fixture {
   fs::path folder;
@@ -103,9 +105,7 @@ void BM_GroundOneDrawPerSheet(benchmark::State& state) {
   }
   sf::RenderTarget* target = f.renderer->current_target();
   for (auto _ : state) {
-    const auto batches =
-        collect_ground_batches(*f.map, f.tiles, kViewColumn, 5, kViewRow, 9, 800, 600);
-    benchmark::DoNotOptimize(draw_ground_batches(batches, f.tiles, *target, 3205.0f, 3209.0f));
+    benchmark::DoNotOptimize(qm::bench::draw_ground_per_sheet(*f.map, f.tiles, *target, kView));
     finish(*f.renderer);
   }
 }
@@ -119,11 +119,7 @@ void BM_GroundOneDrawPerTile(benchmark::State& state) {
   }
   f.renderer->set_sprite_batching(false);
   for (auto _ : state) {
-    const auto batches =
-        collect_ground_batches(*f.map, f.tiles, kViewColumn, 5, kViewRow, 9, 800, 600);
-    for (const GroundBatch& b : batches) {
-      for (const GroundTile& t : b.tiles) b.sprite->draw(t.x, t.y, t.frame, nullptr);
-    }
+    benchmark::DoNotOptimize(qm::bench::draw_ground_per_tile(*f.map, f.tiles, kView));
     finish(*f.renderer);
   }
   f.renderer->set_sprite_batching(true);
