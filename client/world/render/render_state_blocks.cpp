@@ -35,14 +35,27 @@ constexpr std::size_t kGhostForm = 15;
 constexpr std::size_t kRevealed = 16;
 constexpr std::size_t kSide = 17;
 constexpr std::size_t kCompanions = 18;
+constexpr std::size_t kLevel = 30;
+constexpr std::size_t kTrait = 32;
+constexpr std::size_t kTown = 33;
+constexpr std::size_t kTitleRank = 34;
+constexpr std::size_t kGuildRole = 35;
+constexpr std::size_t kGuildMarkKind = 36;
+// A fresh cell holds 255 here and at the title kind: -1, none.
+constexpr std::size_t kGuildRank = 39;
+constexpr std::size_t kGuildName = 41;
+constexpr std::size_t kTitleKind = 62;
 constexpr std::size_t kHeroAura = 63;
 constexpr std::size_t kRightAuraColour = 64;
+constexpr std::size_t kBounty = 65;
 
 static_assert(kColours + 16 <= kKindA);
 static_assert(kEquipment + 8 * kPairBytes == kCapeKey);
 static_assert(kCapeKey + 8 == std::tuple_size_v<AppearanceBlock>);
 static_assert(kCompanions + 7 <= 26);
 static_assert(kRightAuraColour < std::tuple_size_v<StatusBlock>);
+static_assert(kGuildName + 20 < kTitleKind);
+static_assert(kBounty + 4 <= std::tuple_size_v<StatusBlock>);
 
 template <std::size_t N>
 std::uint16_t get_u16(const std::array<std::uint8_t, N>& b, std::size_t at) {
@@ -99,6 +112,20 @@ void load_render_state_blocks(CEntityRenderState& out, const AppearanceBlock& ap
   }
   out.hero_aura = status[kHeroAura];
   out.right_aura_colour = status[kRightAuraColour];
+
+  out.level = static_cast<std::int16_t>(get_u16(status, kLevel));
+  out.trait = status[kTrait];
+  out.town = status[kTown];
+  out.title_rank = status[kTitleRank];
+  out.guild_role = status[kGuildRole];
+  out.guild_mark_kind = status[kGuildMarkKind];
+  out.guild_rank = static_cast<std::int8_t>(status[kGuildRank]);
+  for (std::size_t i = 0; i < out.guild_name.size(); ++i) {
+    out.guild_name[i] = static_cast<char>(status[kGuildName + i]);
+  }
+  out.title_kind = static_cast<std::int8_t>(status[kTitleKind]);
+  out.bounty = static_cast<std::int32_t>(get_u16(status, kBounty) |
+                                         (static_cast<std::uint32_t>(get_u16(status, kBounty + 2)) << 16));
 }
 
 void store_render_state_blocks(const CEntityRenderState& in, AppearanceBlock& appearance,
@@ -141,4 +168,19 @@ void store_render_state_blocks(const CEntityRenderState& in, AppearanceBlock& ap
   }
   status[kHeroAura] = in.hero_aura;
   status[kRightAuraColour] = in.right_aura_colour;
+
+  put_u16(status, kLevel, static_cast<std::uint16_t>(in.level));
+  status[kTrait] = in.trait;
+  status[kTown] = in.town;
+  status[kTitleRank] = in.title_rank;
+  status[kGuildRole] = in.guild_role;
+  status[kGuildMarkKind] = in.guild_mark_kind;
+  status[kGuildRank] = static_cast<std::uint8_t>(in.guild_rank);
+  for (std::size_t i = 0; i < in.guild_name.size(); ++i) {
+    status[kGuildName + i] = static_cast<std::uint8_t>(in.guild_name[i]);
+  }
+  status[kTitleKind] = static_cast<std::uint8_t>(in.title_kind);
+  const auto bounty = static_cast<std::uint32_t>(in.bounty);
+  put_u16(status, kBounty, static_cast<std::uint16_t>(bounty & 0xFFFF));
+  put_u16(status, kBounty + 2, static_cast<std::uint16_t>(bounty >> 16));
 }

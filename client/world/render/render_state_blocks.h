@@ -46,9 +46,18 @@
 // | 17      | side (1, 254, 255)                      | relation, party, hostility   |
 // | 18..24  | companions[0..6]                        | sparkle enablers             |
 // | 26..29  | (not render fields)                     | run bonus, haste, GM, confused|
-// | 33..62  | (not render fields)                     | town, title, guild (labels)  |
+// | 30..31  | level (i16)                             | player labels                |
+// | 32      | trait (1..8)                            | monster labels               |
+// | 33      | town (0 none, 1, 2)                     | player labels                |
+// | 34      | title_rank                              | player labels                |
+// | 35      | guild_role (bits)                       | player labels                |
+// | 36      | guild_mark_kind                         | player labels                |
+// | 39      | guild_rank (i8, 255 = -1 in a new cell) | player labels                |
+// | 41..60  | guild_name (20 bytes, may lack a zero)  | player labels                |
+// | 62      | title_kind (i8, 255 = -1 in a new cell) | player labels                |
 // | 63      | hero_aura                               |                              |
 // | 64      | right_aura_colour                       |                              |
+// | 65..68  | bounty (i32)                            | player labels                |
 //
 // Monster and NPC fields sit within bytes 0..17, the part of the status
 // block the short NPC records carry.

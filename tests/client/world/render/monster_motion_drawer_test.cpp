@@ -381,6 +381,9 @@ TEST_F(MonsterDrawing, TheSideMarkerShowsOnlyWhileTheCrusadeRuns) {
   screen_.draw_side_marker(0, 0, 0);
   if (marker->draws().empty()) GTEST_SKIP() << "the side marker draws nothing yet";
   marker->clear();
+  // The drawings above wrote their own frames back into the object.
+  reset_object(40, 3, 2);
+  game_.current_object.side = 255;
   screen_.crusade_active = 1;
   run(&MonsterMotionDrawer::draw_stop);
   ASSERT_EQ(marker->draws().size(), 1u);

@@ -60,6 +60,16 @@ CEntityRenderState full_state() {
     s.companions[i] = static_cast<std::uint8_t>(20 + i);
   }
   s.revealed = 1;
+  s.level = 0x0123;
+  s.trait = 7;
+  s.town = 2;
+  s.title_rank = 12;
+  s.title_kind = -3;
+  s.guild_role = 2;
+  s.guild_mark_kind = 255;
+  s.guild_rank = 3;
+  for (std::size_t i = 0; i < s.guild_name.size(); ++i) s.guild_name[i] = static_cast<char>('a' + i);
+  s.bounty = 0x01020304;
   return s;
 }
 
@@ -95,6 +105,16 @@ void expect_groups_equal(const CEntityRenderState& a, const CEntityRenderState& 
   EXPECT_EQ(a.hero_aura, b.hero_aura);
   EXPECT_EQ(a.right_aura_colour, b.right_aura_colour);
   EXPECT_EQ(a.companions, b.companions);
+  EXPECT_EQ(a.level, b.level);
+  EXPECT_EQ(a.trait, b.trait);
+  EXPECT_EQ(a.town, b.town);
+  EXPECT_EQ(a.title_rank, b.title_rank);
+  EXPECT_EQ(a.title_kind, b.title_kind);
+  EXPECT_EQ(a.guild_role, b.guild_role);
+  EXPECT_EQ(a.guild_mark_kind, b.guild_mark_kind);
+  EXPECT_EQ(a.guild_rank, b.guild_rank);
+  EXPECT_EQ(a.guild_name, b.guild_name);
+  EXPECT_EQ(a.bounty, b.bounty);
   EXPECT_EQ(a.revealed, b.revealed);
 }
 
@@ -163,6 +183,16 @@ TEST(RenderStateBlocks, FieldsDoNotOverlap) {
       {"right aura", [](CEntityRenderState& s) { s.right_aura_colour = 0xFF; }},
       {"companions", [](CEntityRenderState& s) { s.companions.fill(0xFF); }},
       {"revealed", [](CEntityRenderState& s) { s.revealed = 0xFF; }},
+      {"level", [](CEntityRenderState& s) { s.level = -1; }},
+      {"trait", [](CEntityRenderState& s) { s.trait = 0xFF; }},
+      {"town", [](CEntityRenderState& s) { s.town = 0xFF; }},
+      {"title rank", [](CEntityRenderState& s) { s.title_rank = 0xFF; }},
+      {"title kind", [](CEntityRenderState& s) { s.title_kind = -1; }},
+      {"guild role", [](CEntityRenderState& s) { s.guild_role = 0xFF; }},
+      {"guild mark", [](CEntityRenderState& s) { s.guild_mark_kind = 0xFF; }},
+      {"guild rank", [](CEntityRenderState& s) { s.guild_rank = -1; }},
+      {"guild name", [](CEntityRenderState& s) { s.guild_name.fill('x'); }},
+      {"bounty", [](CEntityRenderState& s) { s.bounty = -1; }},
   };
   std::array<const char*, 68> appearance_owner{};
   std::array<const char*, 70> status_owner{};
@@ -170,6 +200,8 @@ TEST(RenderStateBlocks, FieldsDoNotOverlap) {
     SCOPED_TRACE(name);
     CEntityRenderState s;
     for (EquipmentPair& p : s.equipment) p = {0, 0};
+    s.guild_rank = 0;
+    s.title_kind = 0;
     set(s);
     AppearanceBlock a{};
     StatusBlock st{};
@@ -194,6 +226,8 @@ TEST(RenderStateBlocks, FieldsDoNotOverlap) {
     load_render_state_blocks(back, a, st);
     CEntityRenderState want;
     for (EquipmentPair& p : want.equipment) p = {0, 0};
+    want.guild_rank = 0;
+    want.title_kind = 0;
     set(want);
     expect_groups_equal(want, back);
   }
@@ -208,8 +242,7 @@ TEST(RenderStateBlocks, AStoreLeavesOtherReadersBytesAlone) {
   status.fill(0xA5);
   store_render_state_blocks(CEntityRenderState{}, appearance, status);
   for (std::size_t at : {3u, 7u}) EXPECT_EQ(appearance[at], 0xA5) << "appearance byte " << at;
-  const std::vector<std::size_t> kept = {0,  5,  6,  14, 25, 26, 27, 28, 29, 33,
-                                         34, 39, 40, 41, 50, 60, 61, 62, 65, 69};
+  const std::vector<std::size_t> kept = {0, 5, 6, 14, 25, 26, 27, 28, 29, 37, 38, 40, 61, 69};
   for (std::size_t at : kept) EXPECT_EQ(status[at], 0xA5) << "status byte " << at;
   EXPECT_EQ(appearance[kDrawingMountByte], 0) << "kind_a is a field";
 }
@@ -228,6 +261,8 @@ TEST(RenderStateBlocks, AFreshCellReadsAsNothing) {
   EXPECT_EQ(state.hero_aura, 0);
   EXPECT_EQ(state.right_aura_colour, 0);
   EXPECT_EQ(state.invisible, 0);
+  EXPECT_EQ(state.guild_rank, -1) << "no guild";
+  EXPECT_EQ(state.title_kind, -1) << "no title";
 
   const std::array<std::uint8_t, kDrawingBlockSize> own = empty_drawing_block();
   load_render_state_blocks(state, own, StatusBlock{});
@@ -272,6 +307,9 @@ TEST(RenderStateBlocks, KnownBytesLandWhereTheirReadersLook) {
   monster.petrified = monster.ghost_form = monster.revealed = 1;
   monster.status_icons_b = 0xFFFF;
   monster.side = 254;
+  // Player-only fields, whose "none" is -1.
+  monster.guild_rank = 0;
+  monster.title_kind = 0;
   StatusBlock short_form{};
   AppearanceBlock unused{};
   store_render_state_blocks(monster, unused, short_form);

@@ -22,6 +22,7 @@
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_log_capture.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -344,19 +345,26 @@ TEST_F(WorldPassTest, ClearingAnObjectRecordKeepsTheBodyAndTheGround) {
 // ---- labels and focus
 
 TEST_F(WorldPassTest, ADyingObjectGetsNoLabelAndNoFocus) {
+  // Labels are seen by their texts: the label section also times the
+  // floating-text anchors every drawn object sets.
+  qm::test::RecordingText text;
   ConfigManager::get().display.namePlateStyle = 1;
   put_living(135, 136, 7, 1, "Hero");
   put_living(132, 131, 20, 2, "Friend", 0);
-  draw();
-  const double labels_without = section_calls(kSectionLabel);
-  EXPECT_GE(labels_without, 2.0);
-
   put_living(133, 131, 21, 2, "Dying", 10);
   put_living(134, 131, 22, 12, "Beast", 10);
   // The mouse on the dying player's point.
   screen_.draw_world_objects(kPivot, kPivot, kViewTile, kViewTile, kPixelX, kPixelY, point_x(133),
                              point_y(131) - 20);
-  EXPECT_EQ(section_calls(kSectionLabel), labels_without);
+  auto drawn = [&](const std::string& needle) {
+    for (const auto& t : text.draws) {
+      if (t.text.find(needle) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(drawn("Friend"));
+  EXPECT_FALSE(drawn("Dying"));
+  EXPECT_FALSE(drawn("Beast"));
   EXPECT_FALSE(mouse_cursor::has_hover_target() && mouse_cursor::hover_target().id == 21);
 }
 
