@@ -30,6 +30,8 @@ int npc_label_height(int owner_type);
 bool is_peaceful_npc(int npc_table_id, int owner_type);
 bool is_special_npc(int owner_type, int npc_table_id);
 bool is_static_object_type(int owner_type);
+// The ten boss types: their health shows in the boss bar, not on a label.
+bool is_boss_owner_type(int owner_type);
 // Type 91 has only one direction.
 void entity_type91_flag(CEntityRenderState& state);
 

@@ -20,15 +20,6 @@ using qm::shared::render::RgbaColor;
 
 namespace {
 
-// Their health shows in the boss bar, not on the label.
-bool is_boss_owner_type(int owner_type) {
-  switch (owner_type) {
-    case 66: case 73: case 81: case 97: case 100: case 101: case 105: case 109: case 121:
-    case 128: return true;
-    default: return false;
-  }
-}
-
 const PetTableEntry* matching_pet(const CPlayer* player, const std::array<char, 12>& name) {
   if (player == nullptr) return nullptr;
   for (const PetTableEntry& entry : player->pet_table) {

@@ -205,3 +205,11 @@ void CGame::draw_npc_portrait(int x, int y, int width, int height, int owner_typ
   params.ignore_pivot = true;
   portrait->draw(x, y, 0, &params);
 }
+
+bool is_boss_owner_type(int owner_type) {
+  switch (owner_type) {
+    case 66: case 73: case 81: case 97: case 100: case 101: case 105: case 109: case 121:
+    case 128: return true;
+    default: return false;
+  }
+}

@@ -19,6 +19,7 @@
 #include "client/world/object_picking.h"
 #include "client/world/player_record.h"
 #include "client/world/render/appearance_overrides.h"
+#include "client/world/render/character_draw.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/render/visible_tiles.h"
 #include "client/world/render/world_layer_hooks.h"
@@ -48,7 +49,6 @@ constexpr int kMarginRight = 144;
 constexpr int kMarginBottom = 176;
 constexpr int kUnbounded = 100000;
 
-constexpr std::array<int, 10> kBossTypes{81, 66, 73, 101, 109, 100, 97, 105, 121, 128};
 // Types that face the viewer while they stand, under the turned 3D camera.
 constexpr std::array<int, 14> kFrontFacingTypes{15, 19, 20, 24, 25, 26,  90,
                                                 92, 93, 94, 95, 96, 104, 114};
@@ -371,7 +371,7 @@ void WorldPass::draw_living(int tile_x, int tile_y, int x, int y) {
   const float fade = local ? 1.0f : world_layers::object_fade(o.object_id, !hidden);
   if (fade <= 0.0f) return;
 
-  if (!hidden && contains(kBossTypes, o.owner_type)) {
+  if (!hidden && is_boss_owner_type(o.owner_type)) {
     const int distance =
         std::max(std::abs(tile_x - player_tile_x_), std::abs(tile_y - player_tile_y_));
     world_layers::offer_boss_bar(x, y, o.object_id, o.owner_type, o.npc_table_id, distance);
