@@ -27,6 +27,8 @@
 #include "client/world/event_hud_state.h"
 #include "client/world/player_command_state.h"
 #include "client/world/render/character_render_state.h"
+#include "client/world/render/event_prop_state.h"
+#include "client/world/render/overhead_marker_state.h"
 #include "client/world/restart_state.h"
 
 class CCharInfo;
@@ -52,6 +54,8 @@ class CGame : public qm::shared::render::application,
               public EventHudState,
               public ChatState,
               public CharacterRenderState,
+              public OverheadMarkerState,
+              public TrapListState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -403,6 +407,13 @@ class CGame : public qm::shared::render::application,
   // peaceful NPC, at most once per object per frame; the alias of a name.
   void draw_npc_plate(const std::string& name, int owner_type, int npc_table_id, int x, int y);
   std::string display_name_for(const std::string& name) const;
+  // The light beam over a freshly dropped item, with its rising sparkles;
+  // nothing without a renderer or with nothing left (ground_item_beam.cpp).
+  void draw_item_light_beam(int x, int y, std::uint32_t remaining_ms, int tier);
+  // The copy a lunging player leaves on the tile it came from for 200 ms
+  // (motion_trails.cpp).
+  void draw_lunge_afterimage(CEntityRenderState& state, const EquipmentIndices& indices, int x,
+                             int y);
 
   // --- World camera: defined in client/world/camera_placement.cpp ---
   // Lets the correction offset fade by its half-life since the last change.

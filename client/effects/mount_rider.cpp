@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/base/static_reset.h"
+#include "client/world/render/entity_render_state.h"
 
 namespace {
 MountedCharacterFn& source() {
@@ -20,3 +21,21 @@ bool draw_mounted_character(CGame& game, const EquipmentIndices& indices,
   if (source()) return source()(game, indices, state, x, y, ghost, red_ghost, scale, draw);
   return false;
 }
+
+int mount_id_of(const CEntityRenderState& state) {
+  constexpr int kLastMount = 24;
+  if (state.owner_type < 1 || state.owner_type > 6) return 0;
+  return state.kind_a <= kLastMount ? state.kind_a : 0;
+}
+
+int mount_rider_offset(const CEntityRenderState&) { return 0; }
+
+void draw_dead_mount(CGame&, const CEntityRenderState&, int, int, bool,
+                     const qm::shared::sprite::SpriteDrawParams&) {}
+
+// No rider is drawn with a mount yet, so a capture never receives a picture.
+void begin_rider_capture(std::uint32_t, std::shared_ptr<CapturedRider>*, CapturedRiderExtra*) {}
+void end_rider_capture() {}
+
+void draw_captured_rider(CGame&, const CapturedRider&, const CapturedRiderExtra&, int, int, float,
+                         float) {}

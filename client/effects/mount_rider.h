@@ -3,7 +3,11 @@
 // "not drawn", so every character falls back to its layers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "client/assets/sprite_draw_params.h"
 
 class CGame;
 struct EquipmentIndices;
@@ -19,3 +23,34 @@ using MountedCharacterFn = std::function<bool(CGame&, const EquipmentIndices&,
                                               float, bool)>;
 // Tests stand a rider drawing in; null restores the default.
 void set_mounted_character_source(MountedCharacterFn fn);
+
+// The mount a character rides: the render state's mount byte when it is
+// 1..24, for owner types 1..6; else 0.
+int mount_id_of(const CEntityRenderState& state);
+// The rider's draw offset on its mount (lifts texts and head markers); 0 on
+// foot and while mounts are not drawn.
+int mount_rider_offset(const CEntityRenderState& state);
+
+// The render state's mount in its dead pose (its last frame), with its
+// ground shadow when the alpha is 1 or more; nothing without mount data.
+void draw_dead_mount(CGame& game, const CEntityRenderState& state, int x, int y, bool world_pass,
+                     const qm::shared::sprite::SpriteDrawParams& params);
+
+// A rider and mount composed once into a picture that later copies reuse.
+struct CapturedRider {
+  virtual ~CapturedRider() = default;
+};
+struct CapturedRiderExtra {
+  float origin_x = 0.0f;
+  float origin_y = 0.0f;
+};
+// While capture mode is on, the next rider drawing of draw_mounted_character
+// stores its composed picture in `picture` and `extra` (left empty when
+// nothing was drawn, as always while mounts are not drawn).
+void begin_rider_capture(std::uint32_t time_ms, std::shared_ptr<CapturedRider>* picture,
+                         CapturedRiderExtra* extra);
+void end_rider_capture();
+// A captured picture at a point, faded and dissolving (negative: no dissolve).
+void draw_captured_rider(CGame& game, const CapturedRider& picture,
+                         const CapturedRiderExtra& extra, int x, int y, float alpha,
+                         float dissolve);

@@ -16,7 +16,9 @@
 #include "client/world/event_notice_state.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/game_prompts.h"
+#include "client/world/render/event_prop_state.h"
 #include "client/world/render/motion_drawers.h"
+#include "client/world/render/overhead_marker_state.h"
 #include "client/world/screen_state.h"
 
 inline constexpr int kRecentChatLines = 64;
@@ -43,7 +45,9 @@ class Screen_OnGame : public IGameScreen,
                       public GuideScreenState,
                       public ScreenEventState,
                       public ScreenStayState,
-                      public ScreenFrameState {
+                      public ScreenFrameState,
+                      public ScreenTargetMarkerState,
+                      public HuntBoardState {
  public:
   explicit Screen_OnGame(CGame* owner);
   ~Screen_OnGame() override;
@@ -182,6 +186,15 @@ class Screen_OnGame : public IGameScreen,
                                     bool focus_pass, std::uint32_t now_ms);
   // The crusade side marker under objects of side 254 or 255, frames 0..4.
   void draw_side_marker(int x, int y, int frame);
+  // The lightning burst over a dead owner type 81 (body_burst.cpp).
+  void draw_death_burst(int x, int y);
+
+  // event displays (client/world/render/event_props.cpp, hunt_board.cpp):
+  // the props right after the ground, the traps just before the world
+  // objects, the hunt board last
+  void draw_event_map_props();
+  void draw_trap_markers();
+  void draw_slime_king_hunt();
   PlayerMotionDrawer player_motion_drawer{*this};
   MonsterMotionDrawer monster_motion_drawer{*this};
 

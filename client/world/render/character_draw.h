@@ -48,6 +48,8 @@ struct LayerOverlay {
 };
 
 qm::shared::sprite::SpriteDrawParams make_ghost_draw_params(float alpha);
+// Every default with the sheared ground shadow on.
+void make_shadow_draw_params(qm::shared::sprite::SpriteDrawParams& params);
 // One dyed equipment layer; nothing for sprite -1.
 void draw_equipment_layer(CGame& game, const SpriteTable& table, int sprite, int x, int y,
                           int frame, bool ghost, int primary, int secondary, float layer_alpha,

@@ -111,4 +111,13 @@ struct CEntityRenderState {
   std::uint8_t title_rank = 0;
   std::int32_t bounty = 0;
   std::uint8_t trait = 0;
+
+  // bodies, trails and overhead markers: the status block's corpse tint
+  // (a fading corpse turns red-brown), run afterimages, the two wanted flags
+  // and the guild-war flag
+  std::uint8_t corpse_tint = 0;
+  std::uint8_t afterimage = 0;
+  std::uint8_t wanted_a = 0;
+  std::uint8_t wanted_b = 0;
+  std::uint8_t at_war = 0;
 };

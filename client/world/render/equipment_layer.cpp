@@ -87,6 +87,11 @@ sprite::SpriteDrawParams make_ghost_draw_params(float alpha) {
   return params;
 }
 
+void make_shadow_draw_params(sprite::SpriteDrawParams& params) {
+  params = sprite::SpriteDrawParams{};
+  params.shadow = true;
+}
+
 void draw_equipment_layer(CGame& game, const SpriteTable& table, int sprite_number, int x, int y,
                           int frame, bool ghost, int primary, int secondary, float layer_alpha,
                           const LayerOverlay* overlay) {

@@ -416,14 +416,3 @@ ObjectRect MonsterMotionDrawer::draw_attack_move(int tile_x, int tile_y, int x, 
   d.blur_copy = true;
   return draw_monster(screen_, d, tile_x, tile_y, x, y, focus_pass, now_ms);
 }
-
-// Dying and dead bodies get their own drawings later; until then they stand.
-ObjectRect MonsterMotionDrawer::draw_dying(int tile_x, int tile_y, int x, int y, bool focus_pass,
-                                           std::uint32_t now_ms) {
-  return draw_stop(tile_x, tile_y, x, y, focus_pass, now_ms);
-}
-
-ObjectRect MonsterMotionDrawer::draw_dead(int tile_x, int tile_y, int x, int y, bool focus_pass,
-                                          std::uint32_t now_ms) {
-  return draw_stop(tile_x, tile_y, x, y, focus_pass, now_ms);
-}

@@ -11,6 +11,7 @@
 class CGame;
 class Screen_OnGame;
 struct CEntityRenderState;
+struct EquipmentIndices;
 
 // Top -1: nothing drawn, nothing to pick.
 using ObjectRect = mouse_cursor::PickRect;
@@ -55,11 +56,15 @@ class PlayerMotionDrawer {
                               std::uint32_t now_ms);
   ObjectRect draw_attack_move(int tile_x, int tile_y, int x, int y, bool focus_pass,
                               std::uint32_t now_ms);
-  // Dying and dead bodies are drawn as the stop until their drawings land.
   ObjectRect draw_dying(int tile_x, int tile_y, int x, int y, bool focus_pass,
                         std::uint32_t now_ms);
+  // The body layer of a cell: the death pose, then the fade.
   ObjectRect draw_dead(int tile_x, int tile_y, int x, int y, bool focus_pass,
                        std::uint32_t now_ms);
+  // Seven fading copies between the local player's tiles before and after
+  // a blink, for 700 ms (motion_trails.cpp).
+  void draw_blink_trail(CEntityRenderState& state, const EquipmentIndices& indices, int x, int y,
+                        bool ghost);
 
  private:
   CGame* game() const;
@@ -99,9 +104,9 @@ class MonsterMotionDrawer {
                               std::uint32_t now_ms);
   ObjectRect draw_attack_move(int tile_x, int tile_y, int x, int y, bool focus_pass,
                               std::uint32_t now_ms);
-  // Dying and dead bodies are drawn as the stop until their drawings land.
   ObjectRect draw_dying(int tile_x, int tile_y, int x, int y, bool focus_pass,
                         std::uint32_t now_ms);
+  // The body layer of a cell: the death pose, then the fade.
   ObjectRect draw_dead(int tile_x, int tile_y, int x, int y, bool focus_pass,
                        std::uint32_t now_ms);
 

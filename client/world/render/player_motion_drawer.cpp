@@ -370,12 +370,3 @@ ObjectRect PlayerMotionDrawer::draw_attack_move(int tile_x, int tile_y, int x, i
                                                 bool focus_pass, std::uint32_t now_ms) {
   return draw_player(screen_, Drawing::kAttackMove, tile_x, tile_y, x, y, focus_pass, now_ms);
 }
-// Dying and dead bodies show the stand until their own drawings land.
-ObjectRect PlayerMotionDrawer::draw_dying(int tile_x, int tile_y, int x, int y, bool focus_pass,
-                                          std::uint32_t now_ms) {
-  return draw_player(screen_, Drawing::kStop, tile_x, tile_y, x, y, focus_pass, now_ms);
-}
-ObjectRect PlayerMotionDrawer::draw_dead(int tile_x, int tile_y, int x, int y, bool focus_pass,
-                                         std::uint32_t now_ms) {
-  return draw_player(screen_, Drawing::kStop, tile_x, tile_y, x, y, focus_pass, now_ms);
-}

@@ -35,15 +35,20 @@ constexpr std::size_t kGhostForm = 15;
 constexpr std::size_t kRevealed = 16;
 constexpr std::size_t kSide = 17;
 constexpr std::size_t kCompanions = 18;
+constexpr std::size_t kCorpseTint = 25;
 constexpr std::size_t kLevel = 30;
 constexpr std::size_t kTrait = 32;
 constexpr std::size_t kTown = 33;
 constexpr std::size_t kTitleRank = 34;
 constexpr std::size_t kGuildRole = 35;
 constexpr std::size_t kGuildMarkKind = 36;
+constexpr std::size_t kWantedA = 37;
+constexpr std::size_t kWantedB = 38;
 // A fresh cell holds 255 here and at the title kind: -1, none.
 constexpr std::size_t kGuildRank = 39;
+constexpr std::size_t kAtWar = 40;
 constexpr std::size_t kGuildName = 41;
+constexpr std::size_t kAfterimage = 61;
 constexpr std::size_t kTitleKind = 62;
 constexpr std::size_t kHeroAura = 63;
 constexpr std::size_t kRightAuraColour = 64;
@@ -54,7 +59,7 @@ static_assert(kEquipment + 8 * kPairBytes == kCapeKey);
 static_assert(kCapeKey + 8 == std::tuple_size_v<AppearanceBlock>);
 static_assert(kCompanions + 7 <= 26);
 static_assert(kRightAuraColour < std::tuple_size_v<StatusBlock>);
-static_assert(kGuildName + 20 < kTitleKind);
+static_assert(kGuildName + 20 == kAfterimage && kAfterimage + 1 == kTitleKind);
 static_assert(kBounty + 4 <= std::tuple_size_v<StatusBlock>);
 
 template <std::size_t N>
@@ -124,6 +129,11 @@ void load_render_state_blocks(CEntityRenderState& out, const AppearanceBlock& ap
     out.guild_name[i] = static_cast<char>(status[kGuildName + i]);
   }
   out.title_kind = static_cast<std::int8_t>(status[kTitleKind]);
+  out.corpse_tint = status[kCorpseTint];
+  out.afterimage = status[kAfterimage];
+  out.wanted_a = status[kWantedA];
+  out.wanted_b = status[kWantedB];
+  out.at_war = status[kAtWar];
   out.bounty = static_cast<std::int32_t>(get_u16(status, kBounty) |
                                          (static_cast<std::uint32_t>(get_u16(status, kBounty + 2)) << 16));
 }
@@ -180,6 +190,11 @@ void store_render_state_blocks(const CEntityRenderState& in, AppearanceBlock& ap
     status[kGuildName + i] = static_cast<std::uint8_t>(in.guild_name[i]);
   }
   status[kTitleKind] = static_cast<std::uint8_t>(in.title_kind);
+  status[kCorpseTint] = in.corpse_tint;
+  status[kAfterimage] = in.afterimage;
+  status[kWantedA] = in.wanted_a;
+  status[kWantedB] = in.wanted_b;
+  status[kAtWar] = in.at_war;
   const auto bounty = static_cast<std::uint32_t>(in.bounty);
   put_u16(status, kBounty, static_cast<std::uint16_t>(bounty & 0xFFFF));
   put_u16(status, kBounty + 2, static_cast<std::uint16_t>(bounty >> 16));

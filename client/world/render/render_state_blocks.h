@@ -45,6 +45,7 @@
 // | 16      | revealed                                |                              |
 // | 17      | side (1, 254, 255)                      | relation, party, hostility   |
 // | 18..24  | companions[0..6]                        | sparkle enablers             |
+// | 25      | corpse_tint                             | fading corpses               |
 // | 26..29  | (not render fields)                     | run bonus, haste, GM, confused|
 // | 30..31  | level (i16)                             | player labels                |
 // | 32      | trait (1..8)                            | monster labels               |
@@ -52,8 +53,11 @@
 // | 34      | title_rank                              | player labels                |
 // | 35      | guild_role (bits)                       | player labels                |
 // | 36      | guild_mark_kind                         | player labels                |
+// | 37, 38  | wanted_a, wanted_b                      | wanted skull                 |
 // | 39      | guild_rank (i8, 255 = -1 in a new cell) | player labels                |
+// | 40      | at_war                                  | guild-war emblem             |
 // | 41..60  | guild_name (20 bytes, may lack a zero)  | player labels                |
+// | 61      | afterimage                              | run afterimages              |
 // | 62      | title_kind (i8, 255 = -1 in a new cell) | player labels                |
 // | 63      | hero_aura                               |                              |
 // | 64      | right_aura_colour                       |                              |

@@ -9,20 +9,12 @@ void ice_overlay_under(CGame&, int, int, std::uint32_t) {}
 // Tutorial guide's world marker: no guide yet.
 void place_tutorial_marker(int, int, int, int) {}
 
-// Ground items: not drawn yet.
-void draw_ground_item(Screen_OnGame&, MapCell&, int, int, int, int, std::uint32_t, HoverItem&,
-                      std::string&) {}
 // Timed tile markers: none yet.
 void draw_tile_markers(int, int, int, int, int, int) {}
 // Weekly statues: none yet.
 void draw_weekly_statue(int, int, int, int) {}
 // Back-weapon preview on a tile: none yet.
 void draw_back_weapon_preview(int, int, int, int) {}
-// Trees, buildings, roofs and lamps: not drawn yet.
-void draw_map_object(Screen_OnGame&, int, int, int, int, std::uint32_t, bool, RoofSet&,
-                     const RoofSet&) {}
-// Fires, smoke and the other small things on tiles: not drawn yet.
-void draw_dynamic_object(Screen_OnGame&, MapCell&, int, int, int, int, int, std::uint32_t) {}
 
 // Boss bar: no candidates kept yet.
 void offer_boss_bar(int, int, int, int, int, int) {}
@@ -38,9 +30,6 @@ void begin_highlight_capture() {}
 void end_highlight_capture(std::uint32_t, float) {}
 // Ground marks under objects: none yet.
 void draw_ground_marks(int, const mouse_cursor::PickRect&, float, float) {}
-// Target marker, party bar, wanted and guild-war marks, target picture: not drawn yet.
-void draw_overhead_markers(Screen_OnGame&, const CEntityRenderState&, int, int, int, int,
-                           std::uint32_t) {}
 
 // Without the 3D view every object is fully shown.
 float object_fade(int, bool) { return 1.0f; }
@@ -57,8 +46,6 @@ std::uint32_t& night_emitter_ms() {
   static std::uint32_t at = 0;
   return at;
 }
-// Ground item tooltips: none yet.
-void draw_hover_tooltips(Screen_OnGame&, const std::string&, const HoverItem&) {}
 // Timed tile markers: none yet.
 void expire_tile_markers(std::uint32_t) {}
 // Weekly statue panel: none yet.

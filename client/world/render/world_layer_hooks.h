@@ -19,7 +19,7 @@ struct PickRect;
 
 namespace world_layers {
 
-// Roof pieces the local player stands behind, by map tile (x * 752 + y).
+// Roof sprite numbers (even pieces) the local player stands behind.
 using RoofSet = std::unordered_set<std::int32_t>;
 
 // What a ground item under the cursor asks to show at the end of the pass.
@@ -40,11 +40,12 @@ void draw_ground_item(Screen_OnGame& screen, MapCell& cell, int tile_x, int tile
 void draw_tile_markers(int tile_x, int tile_y, int x, int y, int mouse_x, int mouse_y);
 void draw_weekly_statue(int tile_x, int tile_y, int x, int y);
 void draw_back_weapon_preview(int tile_x, int tile_y, int x, int y);
+// player_drawn: the local player was drawn earlier in this pass.
 void draw_map_object(Screen_OnGame& screen, int tile_x, int tile_y, int x, int y,
-                     std::uint32_t now_ms, bool translucent_roofs, RoofSet& roofs_now,
-                     const RoofSet& roofs_before);
+                     std::uint32_t now_ms, bool translucent_roofs, bool player_drawn,
+                     RoofSet& roofs_now, const RoofSet& roofs_before);
 void draw_dynamic_object(Screen_OnGame& screen, MapCell& cell, int kind, int tile_x, int tile_y,
-                         int x, int y, std::uint32_t now_ms);
+                         int x, int y, std::uint32_t now_ms, int hud_line);
 
 // ---- per living object
 void offer_boss_bar(int screen_x, int screen_y, int object_id, int owner_type, int npc_table_id,
@@ -57,8 +58,10 @@ void begin_highlight_capture();
 void end_highlight_capture(std::uint32_t colour, float strength);
 void draw_ground_marks(int object_id, const mouse_cursor::PickRect& drawn, float anchor_x,
                        float anchor_y);
+// (label_x, label_y): the label offset the action drawing left.
 void draw_overhead_markers(Screen_OnGame& screen, const CEntityRenderState& state, int x, int y,
-                           int tile_x, int tile_y, std::uint32_t now_ms);
+                           int label_x, int label_y, int tile_x, int tile_y,
+                           std::uint32_t now_ms);
 
 // ---- 3D view (off in the client's least form)
 // Per-object fade 0..1; the object is told whether its tile is visible.

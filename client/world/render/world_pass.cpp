@@ -310,11 +310,12 @@ void WorldPass::draw_tile(const VisitEntry& entry) {
       tile != nullptr && tile->object_sprite != 0) {
     trace(WorldPassStep::kMapObject, tile_x, tile_y, x, y);
     world_layers::draw_map_object(screen_, tile_x, tile_y, x, y, now_, translucent_roofs_,
-                                  roofs_now_, previous_roofs());
+                                  player_drawn_, roofs_now_, previous_roofs());
   }
   if (on_screen && cell != nullptr && dynamic_kind_ != 0) {
     trace(WorldPassStep::kDynamicObject, tile_x, tile_y, x, y);
-    world_layers::draw_dynamic_object(screen_, *cell, dynamic_kind_, tile_x, tile_y, x, y, now_);
+    world_layers::draw_dynamic_object(screen_, *cell, dynamic_kind_, tile_x, tile_y, x, y, now_,
+                                      hud_line_);
   }
 }
 
@@ -452,7 +453,7 @@ void WorldPass::draw_living(int tile_x, int tile_y, int x, int y) {
     game_.player_rect = game_.last_drawn_rect;
     player_drawn_ = true;
   }
-  world_layers::draw_overhead_markers(screen_, o, x, y, tile_x, tile_y, now_);
+  world_layers::draw_overhead_markers(screen_, o, x, y, lx, ly, tile_x, tile_y, now_);
 }
 
 void WorldPass::end_of_pass() {

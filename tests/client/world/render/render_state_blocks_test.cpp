@@ -70,6 +70,11 @@ CEntityRenderState full_state() {
   s.guild_rank = 3;
   for (std::size_t i = 0; i < s.guild_name.size(); ++i) s.guild_name[i] = static_cast<char>('a' + i);
   s.bounty = 0x01020304;
+  s.corpse_tint = 1;
+  s.afterimage = 2;
+  s.wanted_a = 3;
+  s.wanted_b = 4;
+  s.at_war = 5;
   return s;
 }
 
@@ -116,6 +121,11 @@ void expect_groups_equal(const CEntityRenderState& a, const CEntityRenderState& 
   EXPECT_EQ(a.guild_name, b.guild_name);
   EXPECT_EQ(a.bounty, b.bounty);
   EXPECT_EQ(a.revealed, b.revealed);
+  EXPECT_EQ(a.corpse_tint, b.corpse_tint);
+  EXPECT_EQ(a.afterimage, b.afterimage);
+  EXPECT_EQ(a.wanted_a, b.wanted_a);
+  EXPECT_EQ(a.wanted_b, b.wanted_b);
+  EXPECT_EQ(a.at_war, b.at_war);
 }
 
 TEST(RenderStateBlocks, EveryFieldSurvivesAStoreAndALoad) {
@@ -193,6 +203,11 @@ TEST(RenderStateBlocks, FieldsDoNotOverlap) {
       {"guild rank", [](CEntityRenderState& s) { s.guild_rank = -1; }},
       {"guild name", [](CEntityRenderState& s) { s.guild_name.fill('x'); }},
       {"bounty", [](CEntityRenderState& s) { s.bounty = -1; }},
+      {"corpse tint", [](CEntityRenderState& s) { s.corpse_tint = 0xFF; }},
+      {"afterimage", [](CEntityRenderState& s) { s.afterimage = 0xFF; }},
+      {"wanted a", [](CEntityRenderState& s) { s.wanted_a = 0xFF; }},
+      {"wanted b", [](CEntityRenderState& s) { s.wanted_b = 0xFF; }},
+      {"at war", [](CEntityRenderState& s) { s.at_war = 0xFF; }},
   };
   std::array<const char*, 68> appearance_owner{};
   std::array<const char*, 70> status_owner{};
@@ -242,7 +257,7 @@ TEST(RenderStateBlocks, AStoreLeavesOtherReadersBytesAlone) {
   status.fill(0xA5);
   store_render_state_blocks(CEntityRenderState{}, appearance, status);
   for (std::size_t at : {3u, 7u}) EXPECT_EQ(appearance[at], 0xA5) << "appearance byte " << at;
-  const std::vector<std::size_t> kept = {0, 5, 6, 14, 25, 26, 27, 28, 29, 37, 38, 40, 61, 69};
+  const std::vector<std::size_t> kept = {0, 5, 6, 14, 26, 27, 28, 29, 69};
   for (std::size_t at : kept) EXPECT_EQ(status[at], 0xA5) << "status byte " << at;
   EXPECT_EQ(appearance[kDrawingMountByte], 0) << "kind_a is a field";
 }
