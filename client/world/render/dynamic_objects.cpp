@@ -74,6 +74,9 @@ void draw_ground_object(CGame& game, int frame, int tile_x, int tile_y, int x, i
                         int hud_line) {
   ISprite* sheet = game.sprites.get(kGroundObjectSheet);
   if (sheet == nullptr) return;
+  // A refused draw keeps the sheet's last rectangle, which may lie on another
+  // tile: start from "nothing drawn".
+  sheet->set_bounds_at(x, y, -1);
   if (ConfigManager::get().display.detailLevel != 0) {
     SpriteDrawParams shadow;
     make_shadow_draw_params(shadow);

@@ -28,6 +28,7 @@ struct MarkerPictureDraw {
   float x = 0.0f;
   float y = 0.0f;
   float scale = 1.0f;
+  bool operator==(const MarkerPictureDraw&) const = default;
 };
 
 // Tests: while set, picture draws go here instead of the renderer; an empty
