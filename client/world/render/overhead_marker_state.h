@@ -2,6 +2,45 @@
 // tables, guild war and current target, and the screen's target marks.
 #pragma once
 
-struct OverheadMarkerState {};
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
-struct ScreenTargetMarkerState {};
+struct OverheadMarkerState {
+  // Party members' health percentages by name, as the party notices give
+  // them; the table by object id is m_hp_percent_by_object.
+  std::unordered_map<std::string, std::uint8_t> party_member_hp;
+  // Set while the player's guild is at war with `enemy_guild`.
+  std::uint8_t guild_war = 0;
+  std::array<char, 21> enemy_guild{};
+};
+
+// One object the screen marks with the crosshair, for 10 s from `start_ms`.
+struct TargetMarker {
+  std::int32_t id = 0;
+  std::uint8_t active = 0;
+  std::uint32_t start_ms = 0;
+};
+
+inline constexpr int kTargetMarkerCount = 5;
+inline constexpr int kPartyListSize = 200;
+
+struct ScreenTargetMarkerState {
+  std::array<TargetMarker, kTargetMarkerCount> target_markers{};
+  // The party window's switch for the bars over members' heads.
+  std::uint8_t party_health_bars = 1;
+  // The party window's member names (at most kPartyListSize, each up to 11
+  // characters); the party state is party_value.
+  std::vector<std::string> party_list;
+
+  bool party_list_has(std::string_view name) const {
+    if (name.empty()) return false;
+    for (const std::string& member : party_list) {
+      if (member == name) return true;
+    }
+    return false;
+  }
+};
