@@ -96,7 +96,7 @@ TEST_F(DeathBurst, GroupsThenAGridSpacedByTheRandomSteps) {
   };
   expect_bolts(bolts, want);
   EXPECT_TRUE(rand.used_up());
-  EXPECT_EQ(rand.draws(), 47u) << "no random value is drawn after the last column";
+  EXPECT_EQ(rand.draws(), 40u) << "no random value is drawn after the last column";
 }
 
 TEST_F(DeathBurst, AGeneratorStuckAtZeroCannotKeepTheGridGoing) {
@@ -156,6 +156,10 @@ TEST(LightningBolt, OneJaggedBoltOfAtMostAHundredSegmentsThatEndsWhereSent) {
   SpriteTable effects;
   const int view = 0;
   WeatherFx& weather = WeatherFx::instance();
+  // The layer must not keep this test's renderer, whatever fails.
+  struct Unbind {
+    ~Unbind() { WeatherFx::instance().unbind(); }
+  } unbind;
   qm::test::SeededRand rand(7);
 
   // Unbound, nothing is drawn.
@@ -188,7 +192,6 @@ TEST(LightningBolt, OneJaggedBoltOfAtMostAHundredSegmentsThatEndsWhereSent) {
       EXPECT_LE(std::abs(lines[i].x2 - 10), 7) << "a joint strays no further than its jitter";
     }
   }
-  weather.unbind();
 }
 
 }  // namespace

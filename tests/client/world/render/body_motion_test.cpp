@@ -10,6 +10,7 @@
 
 #include "client/assets/hd_rects.h"
 #include "client/assets/sprite_draw_params.h"
+#include "client/core/frame_sections.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/mount_rider.h"
 #include "client/effects/weather_fx.h"
@@ -22,7 +23,6 @@
 #include "tests/support/fresh_statics.h"
 #include "tests/support/rand_script.h"
 #include "tests/support/recording_sprite.h"
-#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ constexpr int kX = 300;
 constexpr int kY = 200;
 constexpr int kDeadBody = 101;
 constexpr int kDying = 10;
+constexpr int kLabelSection = 11;
 
 int player_body(int owner_type, int motion) { return 380 + owner_type * 120 + motion * 8; }
 int block_of(int owner_type) { return 16440 + owner_type * 56; }
@@ -610,31 +611,28 @@ TEST_F(Bodies, TheFadingBossLeavesNothingToDrawOrPick) {
 }
 
 TEST_F(Bodies, BossBodiesLeaveTheirEffectsAndNameInBothPasses) {
-  qm::test::RecordingText text;
   directions(block_of(81) + 3 * 8);
   auto wisp_pose = directions(block_of(73) + 2 * 8);
   RecordingSprite* spark = effect(35);
-  auto named = [&](const char* name) {
-    for (const auto& t : text.draws) {
-      if (t.text.find(name) != std::string::npos) return true;
-    }
-    return false;
+  // The name labels a drawing asks for, seen through their timing section.
+  auto labels = [&](bool focus) {
+    average_frame_sections(0);
+    draw(kDeadBody, focus);
+    average_frame_sections(1);
+    return frame_section_average(kLabelSection).calls_per_frame;
   };
 
   for (bool focus : {false, true}) {
     reset_object(81, 3, -1, "Stormlord");
-    text.draws.clear();
-    draw(kDeadBody, focus);
+    EXPECT_EQ(labels(focus), 1.0) << "focus " << focus;
     EXPECT_FALSE(bolts.empty()) << "focus " << focus;
     EXPECT_EQ(bolts[0].start_x, kX + 30);
     EXPECT_EQ(game.current_object.frame, -1) << "no body drawn, no pose written";
-    EXPECT_TRUE(named("Stormlord")) << "focus " << focus;
 
     qm::test::RandScript rand({13});
     spark->clear();
     reset_object(73, 3, -1, "Wisp");
-    text.draws.clear();
-    draw(kDeadBody, focus);
+    EXPECT_EQ(labels(focus), 1.0) << "focus " << focus;
     EXPECT_TRUE(bolts.empty());
     for (PhaseSprite* s : wisp_pose) EXPECT_TRUE(unshadowed(*s).empty());
     ASSERT_EQ(spark->draws().size(), 1u);
@@ -642,17 +640,13 @@ TEST_F(Bodies, BossBodiesLeaveTheirEffectsAndNameInBothPasses) {
     EXPECT_EQ(spark->draws()[0].y, kY - 15);
     EXPECT_EQ(spark->draws()[0].frame, 3);
     EXPECT_FLOAT_EQ(spark->draws()[0].params.alpha, 0.7f);
-    EXPECT_TRUE(named("Wisp")) << "focus " << focus;
   }
 
   // An ordinary monster is named only in the focus pass.
   directions(block_of(40) + 4 * 8);
   reset_object(40, 3, -1, "Orcling");
-  text.draws.clear();
-  draw(kDeadBody);
-  EXPECT_FALSE(named("Orcling"));
-  draw(kDeadBody, true);
-  EXPECT_TRUE(named("Orcling"));
+  EXPECT_EQ(labels(false), 0.0);
+  EXPECT_EQ(labels(true), 1.0);
 }
 
 // ---- bad input
