@@ -30,8 +30,21 @@ int mount_id_of(const CEntityRenderState& state) {
 
 int mount_rider_offset(const CEntityRenderState&) { return 0; }
 
-void draw_dead_mount(CGame&, const CEntityRenderState&, int, int, bool,
-                     const qm::shared::sprite::SpriteDrawParams&) {}
+namespace {
+DeadMountFn& dead_mount_source() {
+  static DeadMountFn fn;
+  return fn;
+}
+[[maybe_unused]] const bool kDeadMountReset =
+    qm::shared::register_static_reset([] { dead_mount_source() = nullptr; });
+}  // namespace
+
+void set_dead_mount_source(DeadMountFn fn) { dead_mount_source() = std::move(fn); }
+
+void draw_dead_mount(CGame& game, const CEntityRenderState& state, int x, int y, bool world_pass,
+                     const qm::shared::sprite::SpriteDrawParams& params) {
+  if (dead_mount_source()) dead_mount_source()(game, state, x, y, world_pass, params);
+}
 
 // No rider is drawn with a mount yet, so a capture never receives a picture.
 void begin_rider_capture(std::uint32_t, std::shared_ptr<CapturedRider>*, CapturedRiderExtra*) {}

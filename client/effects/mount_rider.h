@@ -35,6 +35,10 @@ int mount_rider_offset(const CEntityRenderState& state);
 // ground shadow when the alpha is 1 or more; nothing without mount data.
 void draw_dead_mount(CGame& game, const CEntityRenderState& state, int x, int y, bool world_pass,
                      const qm::shared::sprite::SpriteDrawParams& params);
+using DeadMountFn = std::function<void(CGame&, const CEntityRenderState&, int, int, bool,
+                                       const qm::shared::sprite::SpriteDrawParams&)>;
+// Tests stand a dead mount drawing in; null restores the default.
+void set_dead_mount_source(DeadMountFn fn);
 
 // A rider and mount composed once into a picture that later copies reuse.
 struct CapturedRider {

@@ -2,12 +2,30 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class CMapData;
 namespace qm::shared::render {
 class IRenderer;
 }
 class SpriteTable;
+
+// One lightning bolt as asked for: from the start to the end point, the
+// joints thrown sideways by up to jitter_a and up and down by up to jitter_b
+// pixels, style 1 a main bolt and 2 a thin branch, one joint every
+// segment_length pixels, colour flag 0 the dark colour.
+struct LightningBolt {
+  int start_x = 0;
+  int start_y = 0;
+  int end_x = 0;
+  int end_y = 0;
+  int jitter_a = 0;
+  int jitter_b = 0;
+  int style = 1;
+  int segment_length = 20;
+  int colour_flag = 0;
+};
+using LightningSource = std::function<void(const LightningBolt&)>;
 
 class WeatherFx {
  public:
@@ -30,6 +48,12 @@ class WeatherFx {
 
   // A new map: particles and their lists go; the weather itself stays.
   void reset_particles();
+
+  // Builds and draws one jagged bolt of at most 100 segments at once.
+  void spawn_lightning(int start_x, int start_y, int end_x, int end_y, int jitter_a,
+                       int jitter_b, int style, int segment_length, int colour_flag);
+  // Tests stand a bolt drawing in; null restores the default.
+  static void set_lightning_source(LightningSource source);
 
   // 1 day, 2 night.
   void set_time_of_day(int phase) { day_phase_ = phase; }

@@ -140,10 +140,10 @@ class PlayerDrawer : public ::testing::Test {
 TEST_F(PlayerDrawer, EachMotionCodeDrawsItsSpriteMotion) {
   const struct {
     int code;
-    int motion;  // sprite motion of the body, in combat mode
+    int motion;  // sprite motion of the body, in combat mode; -1 no layers (a fading body)
   } cases[] = {
       {0, 1},  {1, 3},  {2, 4},   {3, 6},  {4, 8},   {5, 9},   {6, 1},   {7, 10},
-      {8, 6},  {9, 1},  {10, 1},  {11, 1}, {50, 1},  {101, 1}, {255, 1}, {-1, 1},
+      {8, 6},  {9, 1},  {10, 11}, {11, 1}, {50, 1},  {101, -1}, {255, 1}, {-1, 1},
   };
   for (const auto& c : cases) {
     game.current_object.combat_mode = 1;
