@@ -142,8 +142,9 @@ class MotionTrails : public ::testing::Test {
     run_frame(x - 32, y);
     clock_ms = taken;
     run_frame(x, y);
-    ASSERT_NE(run_entry(), nullptr);
-    ASSERT_EQ(run_entry()->snapshots.size(), 1u);
+    const RunAfterimageState* entry = run_entry(state().object_id);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->snapshots.size(), 1u);
   }
 
   qm::test::FreshStatics statics;
