@@ -15,6 +15,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/draw_scopes.h"
 #include "client/world/render/motion_drawers.h"
+#include "client/world/render/motion_trails.h"
 #include "client/world/screen_on_game.h"
 
 namespace {
@@ -269,8 +270,15 @@ ObjectRect draw_player(Screen_OnGame& screen, Drawing drawing, int tile_x, int t
     if (state.name[0] != '\0') screen.draw_object_label(state, x, y);
   } else {
     game.draw_status_icons_b(x, y, state.owner_type);
-    // Run afterimages and the lunge afterimage come in after the icons once
-    // motion trails are drawn.
+    if (drawing == Drawing::kStop || drawing == Drawing::kMove || drawing == Drawing::kRun) {
+      draw_run_afterimages(game, state, x, y, tile_x, tile_y, ghost, red_ghost,
+                           drawing == Drawing::kRun);
+    }
+    // The lunge copy belongs on the tile the lunge came from, not where the
+    // figure is this frame.
+    if (drawing == Drawing::kAttackMove && !ghost && !red_ghost && mount_id_of(state) == 0) {
+      game.draw_lunge_afterimage(state, indices, x - dx, y - dy);
+    }
     if (drawing == Drawing::kMagic && !game.draw_magic_circle(state, x, y)) {
       sprite::SpriteDrawParams circle;
       circle.blend_mode = 1;
@@ -292,7 +300,10 @@ ObjectRect draw_player(Screen_OnGame& screen, Drawing drawing, int tile_x, int t
     screen.draw_companion(plan.companion_group * 8 + state.direction - 1, x + kCompanionDx,
                           y + kCompanionDy, frame_mod(state.frame, plan.companion_mod), now_ms);
     game.draw_status_icons_a(x, y, state.owner_type);
-    // The blink trail and the fishing effects follow here once they exist.
+    if (drawing == Drawing::kStop || drawing == Drawing::kRun) {
+      PlayerMotionDrawer(screen).draw_blink_trail(state, indices, x, y, ghost);
+    }
+    // The fishing effects follow here once they exist.
   }
 
   game.anchor_floating_texts(state, x, y, tile_x, tile_y);

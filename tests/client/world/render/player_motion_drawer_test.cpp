@@ -113,6 +113,13 @@ class PlayerDrawer : public ::testing::Test {
     }
     return nullptr;
   }
+  // The figure's own layer when a faded copy was drawn before it.
+  const LayerStepCall* last_step(LayerStep kind) const {
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+      if (it->step == kind) return &*it;
+    }
+    return nullptr;
+  }
 
   // The sprite motion the body layer was drawn with; -1 when none was.
   int body_motion() const {
@@ -310,7 +317,7 @@ TEST_F(PlayerDrawer, AttackWhileMovingStandsWhereTheLungeIsAndMovesItsLabel) {
     game.label_offset_x = 99;
     game.label_offset_y = 99;
     draw(8);
-    const LayerStepCall* body = step(LayerStep::kBody);
+    const LayerStepCall* body = last_step(LayerStep::kBody);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->x, kX + c.dx) << c.frame;
     EXPECT_EQ(body->y, kY + c.dy) << c.frame;
