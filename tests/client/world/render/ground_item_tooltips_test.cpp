@@ -14,6 +14,8 @@
 #include "client/render/view_projection.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
+#include "client/world/map_data.h"
+#include "client/world/player_record.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen_on_game.h"
@@ -230,3 +232,47 @@ TEST_F(HoverTooltips, EachShowsOnlyWhenItHasSomething) {
 }
 
 }  // namespace
+
+// The whole road through the world pass: the item's label, asked for while
+// the mouse rests on the item, shows below the mouse at the end of the pass.
+class ItemInWorldPass : public HoverTooltips {
+ protected:
+  ItemInWorldPass() {
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.map_data->set_pivot(100, 100);
+    player.name = "Hero";
+    player.object_id = 7;
+    player.appearance_type = 1;
+    player.x = 135;
+    player.y = 136;
+    player.hp = 10;
+    game.player = &player;
+    game.now_ms = 50000;
+    MapCell& cell = *game.map_data->cell_at(134, 137);
+    cell.ground_item_id = 90;
+    cell.item_label = "Gold";
+    cell.item_label_start_ms = 48000;
+    cell.item_label_duration_ms = 5000;
+  }
+  ~ItemInWorldPass() override { game.player = nullptr; }
+
+  // Camera tile 130: tile (134, 137) has its point at (120, 220).
+  void pass(int mouse_x, int mouse_y) {
+    screen.draw_world_objects(100, 100, 30, 30, 8, 4, mouse_x, mouse_y);
+  }
+
+  CPlayer player;
+};
+
+TEST_F(ItemInWorldPass, LabelOfTheItemUnderTheMouseShowsAtTheEnd) {
+  pass(124, 210);
+  const qm::test::RecordedText* label = text.last("Gold (3)");
+  ASSERT_NE(label, nullptr);
+  const qm::test::CallRecord::Call* box = record->find("renderer.fill_rect 124,235 ");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->state, "1");
+
+  text.clear();
+  pass(124 + 40, 210);
+  EXPECT_EQ(text.last("Gold (3)"), nullptr) << "the mouse left the item";
+}

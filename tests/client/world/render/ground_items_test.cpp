@@ -396,10 +396,13 @@ class ItemHoverRequest : public GroundItemLayer {
     }
     return out;
   }
-  // Lets what was sent reach the server; the count that arrived.
+  // Lets what was sent reach the server; the count that arrived. With 0
+  // expected, only waits long enough for a stray request to show.
   std::size_t arrived(std::size_t expected) {
-    qm::test::pump_game_until(game, server, [&] { return requests().size() >= expected; });
-    for (int i = 0; i < 10; ++i) qm::test::pump_game_once(game, server);
+    if (expected > 0) {
+      qm::test::pump_game_until(game, server, [&] { return requests().size() >= expected; });
+    }
+    for (int i = 0; i < 30; ++i) qm::test::pump_game_once(game, server);
     return requests().size();
   }
   void hover_at(std::uint32_t now) {
@@ -450,7 +453,9 @@ TEST_F(ItemHoverRequest, ShiftOrAMouseElsewhereSendsNothing) {
   shift(false);
   game.now_ms = 50000;
   draw(kX + 17, kY);
-  EXPECT_EQ(arrived(1), 0u);
+  EXPECT_EQ(arrived(0), 0u);
+  hover_at(50010);
+  EXPECT_EQ(arrived(1), 1u) << "nothing was held back by the unsent ones";
 }
 
 TEST_F(ItemHoverRequest, ItemsOutsideTheTableOrWithoutDefinitionSendNothing) {
@@ -460,8 +465,11 @@ TEST_F(ItemHoverRequest, ItemsOutsideTheTableOrWithoutDefinitionSendNothing) {
     cell.ground_item_id = id;
     hover_at(now += 1000);
   }
-  EXPECT_EQ(arrived(1), 0u);
+  EXPECT_EQ(arrived(0), 0u);
   EXPECT_EQ(world_layers::item_hover_request_ms(), 0u);
+  cell.ground_item_id = kSword;
+  hover_at(now += 1000);
+  EXPECT_EQ(arrived(1), 1u);
 }
 
 // After a server change the game has no game connection for a while: the
