@@ -147,6 +147,9 @@ struct MapCell {
   std::int32_t item_label_duration_ms = 0;
   std::uint32_t item_glow_until_ms = 0;
   std::uint8_t item_rarity = 0;
+  // The dropped item's palette colour and second dye colour (0 none).
+  std::uint8_t item_colour = 0;
+  std::uint8_t item_dye = 0;
   std::uint8_t corpse_fade = 255;
   std::uint8_t corpse_direction = 0;
   std::int8_t ground_object_frame = 0;

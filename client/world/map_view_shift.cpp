@@ -59,6 +59,8 @@ void MapCell::reset() {
   item_label_duration_ms = 0;
   item_glow_until_ms = 0;
   item_rarity = 0;
+  item_colour = 0;
+  item_dye = 0;
   ground_object_kind = 0;
   ground_object_frame = 0;
   text_slot = 0;

@@ -21,6 +21,7 @@ struct CursorState {
   std::int32_t cursor_x = 0;
   std::int32_t cursor_y = 0;
   std::uint8_t over_self = 0;
+  std::uint8_t over_ground_item = 0;
   std::uint8_t held_type = 0;
   std::uint16_t held_id = 0;
   std::int16_t grab_dx = 0;
@@ -87,6 +88,7 @@ void begin_frame(int mouse_x, int mouse_y, const ZoomView& zoom) {
   s.cursor_y = mouse_y;
   detail::reset_hover();
   s.over_self = 0;
+  s.over_ground_item = 0;
   s.shape = 0;
 }
 
@@ -140,6 +142,14 @@ int cursor_x() { return cursor().cursor_x; }
 int cursor_y() { return cursor().cursor_y; }
 bool over_self() { return cursor().over_self != 0; }
 void set_over_self(bool on) { cursor().over_self = on ? 1 : 0; }
+
+void offer_ground_item(int x, int y, int hud_line) {
+  CursorState& s = cursor();
+  const int dx = s.cursor_x - x;
+  const int dy = s.cursor_y - y;
+  if (s.cursor_y <= hud_line && dx * dx + dy * dy < 170) s.over_ground_item = 1;
+}
+bool over_ground_item() { return cursor().over_ground_item != 0; }
 
 void select(int type, int id, int dx, int dy) {
   CursorState& s = cursor();

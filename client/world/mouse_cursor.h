@@ -37,6 +37,10 @@ int cursor_x();
 int cursor_y();
 bool over_self();
 void set_over_self(bool on);
+// A dropped item drawn at (x, y): the mouse is over it when above the HUD
+// line and its squared distance to the point is below 170. Cleared by begin_frame.
+void offer_ground_item(int x, int y, int hud_line);
+bool over_ground_item();
 
 // The held object: type 0 nothing, 1 a window, 2 an item, 3 a spell, 4 a
 // hotbar slot; the id and the offset from the object's origin to the mouse.
