@@ -90,6 +90,15 @@ struct ViewProjectionState : SpriteDrawState {
 // The one record; main thread only.
 ViewProjectionState& view_projection_state();
 
+// 2D drawing over the world: the 3D projection is suspended for one scope.
+class ProjectionSuspension {
+ public:
+  ProjectionSuspension() { ++view_projection_state().suspension_count; }
+  ~ProjectionSuspension() { --view_projection_state().suspension_count; }
+  ProjectionSuspension(const ProjectionSuspension&) = delete;
+  ProjectionSuspension& operator=(const ProjectionSuspension&) = delete;
+};
+
 // The answer of project_world_point: screen x = a*x + b*y + c,
 // screen y = d*x + e*y + f, and a depth in 0..1 (-1 when none is produced).
 struct ViewProjection {

@@ -47,15 +47,6 @@ std::vector<ColoredSegment> g_lines;
   g_lines = {};
 });
 
-// Keeps the projection off for the draws of one scope.
-class SuppressProjection {
- public:
-  SuppressProjection() { ++qm::shared::render::view_projection_state().suspension_count; }
-  ~SuppressProjection() { --qm::shared::render::view_projection_state().suspension_count; }
-  SuppressProjection(const SuppressProjection&) = delete;
-  SuppressProjection& operator=(const SuppressProjection&) = delete;
-};
-
 bool project_ground(float x, float y, float& sx, float& sy) {
   const qm::shared::render::ViewProjectionState& s = qm::shared::render::view_projection_state();
   qm::shared::render::ScreenPoint p;
@@ -110,7 +101,7 @@ void draw_tilted_grid(qm::shared::render::IRenderer& renderer, const Screen_OnGa
     return;
   }
 
-  SuppressProjection flat;
+  qm::shared::render::ProjectionSuspension flat;
   g_segments.clear();
   const auto line_x = [&](long long k) {
     return static_cast<float>((k - tx) * kTile - screen.view_pixel_x - kHalfTile);
@@ -171,7 +162,7 @@ void draw_flyover_shadows(Screen_OnGame& screen) {
                    [](const FlyoverSlot& slot) { return slot.active != 0; })) {
     return;
   }
-  SuppressProjection flat;
+  qm::shared::render::ProjectionSuspension flat;
   for (const FlyoverSlot& slot : screen.flyovers) {
     if (slot.active == 0) continue;
     const int index = flyer_sprite_index(*game, slot, slot.direction);

@@ -46,15 +46,6 @@ constexpr std::array<const char*, 24> kSplitGemLines = {
     "Splits Air and Earth Damage 50/50",   "+20% Damage",
 };
 
-// 2D panels over the world: the 3D projection is suspended for one scope.
-class FlatScope {
- public:
-  FlatScope() { ++qm::shared::render::view_projection_state().suspension_count; }
-  ~FlatScope() { --qm::shared::render::view_projection_state().suspension_count; }
-  FlatScope(const FlatScope&) = delete;
-  FlatScope& operator=(const FlatScope&) = delete;
-};
-
 std::uint64_t record_amount(const std::uint8_t* record) {
   std::uint64_t amount = 0;
   for (int i = 7; i >= 0; --i) amount = (amount << 8) | record[i];
@@ -122,11 +113,11 @@ void draw_hover_tooltips(Screen_OnGame& screen, const std::string& hover_text,
   const int x = mouse_cursor::cursor_x();
   const int y = mouse_cursor::cursor_y() + kItemTooltipDrop;
   if (!hover_text.empty()) {
-    const FlatScope flat;
+    const qm::shared::render::ProjectionSuspension flat;
     item_label_tooltip(hover_text).draw(x, y, renderer);
   }
   if (hovered.item_id != 0 && ConfigManager::get().interface.showItemDescription) {
-    const FlatScope flat;
+    const qm::shared::render::ProjectionSuspension flat;
     ground_item_tooltip(hovered).draw(x, y, renderer);
   }
 }

@@ -16,7 +16,6 @@
 #include "client/core/settings/config_manager.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
-#include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
 #include "client/windows/items/item.h"
 #include "client/world/map_data.h"
@@ -38,7 +37,6 @@ constexpr std::uint16_t kCommandItemLabel = 2614;
 constexpr std::int32_t kLabelMaxMs = 15000;
 constexpr int kTile = 32;
 constexpr int kHoverReach = kTile / 2;
-constexpr int kHudLineAboveBottom = 49;
 constexpr int kAtlasGround = 1;
 constexpr int kAtlasLarge = 2;
 constexpr int kFemaleGender = 2;
@@ -142,7 +140,8 @@ std::string item_label_text(const std::string& label, std::uint32_t start_ms,
 }
 
 void draw_ground_item(Screen_OnGame& screen, MapCell& cell, int tile_x, int tile_y, int x, int y,
-                      std::uint32_t now_ms, HoverItem& hovered, std::string& hover_text) {
+                      std::uint32_t now_ms, HoverItem& hovered, std::string& hover_text,
+                      int hud_line) {
   CGame* game = screen.owner();
   if (game == nullptr) return;
   const CItem* definition = game->get_item_config(cell.ground_item_id);
@@ -173,7 +172,6 @@ void draw_ground_item(Screen_OnGame& screen, MapCell& cell, int tile_x, int tile
     }
   }
 
-  const int hud_line = qm::shared::render::get_screen_layout().logical_height - kHudLineAboveBottom;
   mouse_cursor::offer_ground_item(x, y, hud_line);
 }
 

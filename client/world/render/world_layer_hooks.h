@@ -36,7 +36,8 @@ void place_tutorial_marker(int camera_tile_x, int camera_tile_y, int view_pixel_
 
 // ---- per tile
 void draw_ground_item(Screen_OnGame& screen, MapCell& cell, int tile_x, int tile_y, int x, int y,
-                      std::uint32_t now_ms, HoverItem& hovered, std::string& hover_text);
+                      std::uint32_t now_ms, HoverItem& hovered, std::string& hover_text,
+                      int hud_line);
 void draw_tile_markers(int tile_x, int tile_y, int x, int y, int mouse_x, int mouse_y);
 void draw_weekly_statue(int tile_x, int tile_y, int x, int y);
 void draw_back_weapon_preview(int tile_x, int tile_y, int x, int y);

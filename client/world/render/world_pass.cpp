@@ -89,15 +89,6 @@ world_layers::RoofSet& previous_roofs() {
   return roofs;
 }
 
-// The 3D projection suspended for one scope (2D panels over the world).
-class ProjectionSuspension {
- public:
-  ProjectionSuspension() { ++render::view_projection_state().suspension_count; }
-  ~ProjectionSuspension() { --render::view_projection_state().suspension_count; }
-  ProjectionSuspension(const ProjectionSuspension&) = delete;
-  ProjectionSuspension& operator=(const ProjectionSuspension&) = delete;
-};
-
 class WorldPass {
  public:
   WorldPass(Screen_OnGame& screen, CGame& game) : screen_(screen), game_(game) {}
@@ -291,7 +282,7 @@ void WorldPass::draw_tile(const VisitEntry& entry) {
       if (cell->corpse_id != 0) load_dead_body(*cell);
       trace(WorldPassStep::kGroundItem, tile_x, tile_y, x, y);
       world_layers::draw_ground_item(screen_, *cell, tile_x, tile_y, x, y, now_, hovered_item_,
-                                     hover_text_);
+                                     hover_text_, hud_line_);
       dynamic_kind_ = cell->ground_object_kind;
     }
     world_layers::draw_tile_markers(tile_x, tile_y, x, y, mouse_x_, mouse_y_);
@@ -486,7 +477,7 @@ void WorldPass::end_of_pass() {
   world_layers::draw_hover_tooltips(screen_, hover_text_, hovered_item_);
   world_layers::expire_tile_markers(now_);
   {
-    const ProjectionSuspension flat;
+    const render::ProjectionSuspension flat;
     world_layers::draw_weekly_statue_panel();
   }
   if (game_.map_key == "icebound") {

@@ -43,6 +43,8 @@ constexpr int kTileX = 140;
 constexpr int kTileY = 141;
 constexpr int kX = 200;
 constexpr int kY = 150;
+// The world pass's HUD line on the 800x600 screen.
+constexpr int kHudLine = 551;
 
 class PixelCount : public qm::test::RecordingRenderer {
  public:
@@ -118,7 +120,7 @@ class GroundItemLayer : public ::testing::Test {
   void draw(int mx, int my) {
     mouse_cursor::begin_frame(mx, my);
     world_layers::draw_ground_item(screen, cell, kTileX, kTileY, kX, kY, game.now_ms, hovered,
-                                   hover_text);
+                                   hover_text, kHudLine);
   }
   void draw_away() { draw(kX + 100, kY); }
 
@@ -353,7 +355,7 @@ TEST_F(GroundItemLayer, ShiftAsksForTheDescriptionInsteadOfTheLabel) {
 }
 
 TEST_F(GroundItemLayer, CursorNotesTheItemWithinSquaredDistance170AboveTheHud) {
-  const int hud_line = qm::shared::render::get_screen_layout().logical_height - 49;
+  const int hud_line = kHudLine;
   const struct {
     int mx, my, y;
     bool over;
@@ -368,7 +370,7 @@ TEST_F(GroundItemLayer, CursorNotesTheItemWithinSquaredDistance170AboveTheHud) {
   for (const auto& c : cases) {
     mouse_cursor::begin_frame(c.mx, c.my);
     world_layers::draw_ground_item(screen, cell, kTileX, kTileY, kX, c.y, game.now_ms, hovered,
-                                   hover_text);
+                                   hover_text, kHudLine);
     EXPECT_EQ(mouse_cursor::over_ground_item(), c.over) << c.mx << "," << c.my;
   }
   mouse_cursor::begin_frame(kX, kY);
@@ -438,7 +440,7 @@ TEST_F(ItemHoverRequest, AtMostOnceEvery250MsOverAllItems) {
   game.now_ms = 50100;
   mouse_cursor::begin_frame(kX + 64, kY);
   world_layers::draw_ground_item(screen, cell, kTileX + 2, kTileY, kX + 64, kY, game.now_ms,
-                                 hovered, hover_text);
+                                 hovered, hover_text, kHudLine);
   hover_at(50250);
   hover_at(50400);
   hover_at(50500);
