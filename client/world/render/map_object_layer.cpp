@@ -82,7 +82,7 @@ bool roof_see_through(const CGame& game, const TileObject& o, bool translucent_r
   if (o.sprite < kRoofFirst || o.sprite > kRoofLast) return false;
   const FrameBox roof =
       frame_box(tile_sheet(game, o.sprite), o.x - kHalfTile, o.y - kHalfTile, o.frame);
-  // An odd piece makes its even partner see-through.
+  // An odd roof sprite makes its even partner see-through.
   if (player_under_roof(rect, roof)) roofs_now.insert(o.sprite - o.sprite % 2);
   return o.sprite % 2 == 0 && roofs_before.count(o.sprite) != 0;
 }

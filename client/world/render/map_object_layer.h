@@ -1,7 +1,7 @@
 // The map's own objects on a tile: trees with their shadows, snow and
 // see-through rule, building shadows, see-through roofs, lamps and the night
 // emitters of some buildings. The world pass reaches it through
-// world_layers::draw_map_object; the pieces below are shared by its files.
+// world_layers::draw_map_object; the functions below are shared by its files.
 #pragma once
 
 #include <cstdint>

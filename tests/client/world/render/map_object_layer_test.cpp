@@ -522,8 +522,8 @@ TEST_F(MapObjectLayer, RoofTestNeedsTheSettingAPlayerBoxAndTheNearbyRange) {
       {"not drawn, old box kept", 0, 0, true, false, box, 400, true},
       {"not drawn, no box", 0, 0, true, false, {kX, kY, 0, 60}, 400, false},
       {"drawn, empty box", 0, 0, true, true, {kX, kY, 0, 0}, 400, false},
-      {"first roof piece", 0, 0, true, true, box, 363, true},
-      {"last roof piece", 0, 0, true, true, box, 429, true},
+      {"first roof sprite", 0, 0, true, true, box, 363, true},
+      {"last roof sprite", 0, 0, true, true, box, 429, true},
       {"below the roofs", 0, 0, true, true, box, 362, false},
       {"above the roofs", 0, 0, true, true, box, 430, false},
   };
