@@ -1,0 +1,34 @@
+// The trees the world pass met at night, kept for the night glow drawn over
+// them once the pass is done.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+class NightTrees {
+ public:
+  struct Entry {
+    int x = 0;  // screen point of the tree's tile
+    int y = 0;
+    int tile_x = 0;
+    int tile_y = 0;
+  };
+  static constexpr std::size_t kCapacity = 64;
+
+  // The one list; main thread only.
+  static NightTrees& instance();
+
+  // False when the list is full: the entry is dropped.
+  bool append(const Entry& entry);
+  std::size_t size() const { return count_; }
+  const Entry& at(std::size_t i) const { return entries_[i < count_ ? i : 0]; }
+  // The glow over the listed trees is not drawn yet: the list is only emptied,
+  // so the next pass starts afresh.
+  void draw_and_clear();
+  void clear() { count_ = 0; }
+
+ private:
+  NightTrees() = default;
+  std::array<Entry, kCapacity> entries_{};
+  std::size_t count_ = 0;
+};
