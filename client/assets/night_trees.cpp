@@ -1,5 +1,7 @@
 #include "client/assets/night_trees.h"
 
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
 #include "client/base/static_reset.h"
 
 namespace {
@@ -18,4 +20,10 @@ bool NightTrees::append(const Entry& entry) {
   return true;
 }
 
-void NightTrees::draw_and_clear() { clear(); }
+void NightTrees::draw_and_clear(qm::shared::sprite::ISprite* glow) {
+  if (glow != nullptr && glow->frame_count() > 0) {
+    const qm::shared::sprite::SpriteDrawParams params;
+    for (std::size_t i = 0; i < count_; ++i) glow->draw(entries_[i].x, entries_[i].y, 0, &params);
+  }
+  clear();
+}

@@ -5,6 +5,10 @@
 #include <array>
 #include <cstddef>
 
+namespace qm::shared::sprite {
+class ISprite;
+}
+
 class NightTrees {
  public:
   struct Entry {
@@ -22,9 +26,9 @@ class NightTrees {
   bool append(const Entry& entry);
   std::size_t size() const { return count_; }
   const Entry& at(std::size_t i) const { return entries_[i < count_ ? i : 0]; }
-  // The glow over the listed trees is not drawn yet: the list is only emptied,
-  // so the next pass starts afresh.
-  void draw_and_clear();
+  // Draws the glow sheet at every listed tree, then empties the list so the
+  // next pass starts afresh; without a sheet the list is only emptied.
+  void draw_and_clear(qm::shared::sprite::ISprite* glow = nullptr);
   void clear() { count_ = 0; }
 
  private:

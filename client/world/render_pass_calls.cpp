@@ -6,6 +6,7 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/glow_motes.h"
+#include "client/assets/night_trees.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/frame_phase_timer.h"
@@ -119,6 +120,8 @@ void RenderPassCalls::call(RenderCall which) {
       screen_.draw_world_objects(screen_.view_origin_x, screen_.view_origin_y, screen_.view_tile_x,
                                  screen_.view_tile_y, screen_.view_pixel_x, screen_.view_pixel_y,
                                  screen_.mouse_x, screen_.mouse_y);
+      NightTrees::instance().draw_and_clear(game() != nullptr ? game()->effect_sprites.get(0)
+                                                              : nullptr);
       break;
     case RenderCall::kBackgroundGrid:
       draw_background_grid(screen_);

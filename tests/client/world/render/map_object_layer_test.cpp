@@ -265,10 +265,17 @@ TEST_F(MapObjectLayer, NightListTakesTreesUpTo145AndAtMost64) {
   EXPECT_EQ(e.tile_x, kTileX + 1);
   EXPECT_EQ(e.tile_y, kTileY + 2);
 
+  RecordingSprite glow;
+  NightTrees::instance().draw_and_clear(&glow);
+  ASSERT_EQ(glow.draws().size(), 1u) << "the glow goes over each listed tree";
+  EXPECT_EQ(glow.draws()[0].x, 60);
+  EXPECT_EQ(glow.draws()[0].y, 70);
+  EXPECT_EQ(NightTrees::instance().size(), 0u);
+
   for (int i = 0; i < 100; ++i) draw_one(100, 0);
   EXPECT_EQ(NightTrees::instance().size(), NightTrees::kCapacity);
   NightTrees::instance().draw_and_clear();
-  EXPECT_EQ(NightTrees::instance().size(), 0u);
+  EXPECT_EQ(NightTrees::instance().size(), 0u) << "emptied even without a glow sheet";
 }
 
 TEST_F(MapObjectLayer, SnowFlakesComeFromTheRandomSourceAndAdvanceOncePerSnowyTree) {
