@@ -116,6 +116,17 @@ void RenderPassCalls::call(RenderCall which) {
       screen_.draw_ground_tiles(screen_.view_origin_x + screen_.view_tile_x, screen_.view_pixel_x,
                                 screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_y);
       break;
+    // The map's fixed decorations are its event props; the world pass is
+    // prepared by laying the trap markers on the ground under its objects.
+    case RenderCall::kMapDecorations:
+      screen_.draw_event_map_props();
+      break;
+    case RenderCall::kPrepareWorldPass:
+      screen_.draw_trap_markers();
+      break;
+    case RenderCall::kSlimeKingBoard:
+      screen_.draw_slime_king_hunt();
+      break;
     case RenderCall::kWorldObjects:
       screen_.draw_world_objects(screen_.view_origin_x, screen_.view_origin_y, screen_.view_tile_x,
                                  screen_.view_tile_y, screen_.view_pixel_x, screen_.view_pixel_y,
