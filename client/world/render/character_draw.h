@@ -78,6 +78,11 @@ std::uint32_t wang_hash32(std::uint32_t x);
 
 // ---- layered player drawing (player_layers.cpp)
 
+// Back layers in front of or behind the body, by direction 1..8 (index 0
+// unused): the standard order, and the run's order with the back always in front.
+inline constexpr char kStandardBackOrder[9] = {0, 1, 1, 1, 0, 0, 0, 2, 2};
+inline constexpr char kBackInFrontOrder[9] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
+
 namespace RenderHelpers {
 void draw_player_layers(CGame& game, const EquipmentIndices& indices,
                         const CEntityRenderState& state, int x, int y, bool ghost,

@@ -66,19 +66,6 @@ constexpr std::array<EffectSpot, 10> kStormEffects{{
 // Type 81 without its pose sheet: one effect sheet per direction.
 constexpr int kStormBodySheet = 140;
 
-class DepthForwardScope {
- public:
-  DepthForwardScope(int owner_type, int direction) {
-    apply_depth_forward(save_, owner_type, direction);
-  }
-  ~DepthForwardScope() { restore_depth_forward(save_); }
-  DepthForwardScope(const DepthForwardScope&) = delete;
-  DepthForwardScope& operator=(const DepthForwardScope&) = delete;
-
- private:
-  DepthForwardSave save_;
-};
-
 bool valid_direction(int direction) { return direction >= 1 && direction <= 8; }
 
 bool is_wisp_type(int owner_type) {

@@ -75,19 +75,6 @@ struct Drawing {
   bool blur_copy = false;
 };
 
-class DepthForwardScope {
- public:
-  DepthForwardScope(int owner_type, int direction) {
-    apply_depth_forward(save_, owner_type, direction);
-  }
-  ~DepthForwardScope() { restore_depth_forward(save_); }
-  DepthForwardScope(const DepthForwardScope&) = delete;
-  DepthForwardScope& operator=(const DepthForwardScope&) = delete;
-
- private:
-  DepthForwardSave save_;
-};
-
 bool valid_direction(int direction) { return direction >= 1 && direction <= 8; }
 
 bool cell_in_window(const CGame& game) {

@@ -79,6 +79,19 @@ struct DepthForwardSave {
 };
 void apply_depth_forward(DepthForwardSave& save, int owner_type, int direction);
 void restore_depth_forward(const DepthForwardSave& save);
+// apply_depth_forward for one scope.
+class DepthForwardScope {
+ public:
+  DepthForwardScope(int owner_type, int direction) {
+    apply_depth_forward(save_, owner_type, direction);
+  }
+  ~DepthForwardScope() { restore_depth_forward(save_); }
+  DepthForwardScope(const DepthForwardScope&) = delete;
+  DepthForwardScope& operator=(const DepthForwardScope&) = delete;
+
+ private:
+  DepthForwardSave save_;
+};
 // Objects named in the world pass itself, not only under the cursor.
 bool is_always_named_npc(int owner_type, int npc_table_id);
 

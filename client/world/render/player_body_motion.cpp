@@ -26,8 +26,6 @@ constexpr int kCompanionDx = 20;
 constexpr int kCompanionDy = -20;
 // The last in-between frame of every frame: a corpse does not move.
 constexpr float kStillPhase = 0.999f;
-constexpr char kStandardOrder[9] = {0, 1, 1, 1, 0, 0, 0, 2, 2};
-constexpr char kBackInFront[9] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
 
 bool valid_direction(int direction) { return direction >= 1 && direction <= 8; }
 
@@ -68,7 +66,7 @@ ObjectRect PlayerMotionDrawer::draw_dying(int tile_x, int tile_y, int x, int y, 
     if (state.name[0] != '\0') screen_.draw_object_label(state, x, y);
   } else {
     g.draw_hero_aura(indices, state, x, y, now_ms);
-    RenderHelpers::draw_player_layers(g, indices, state, x, y, false, kStandardOrder,
+    RenderHelpers::draw_player_layers(g, indices, state, x, y, false, kStandardBackOrder,
                                       kFramesPerDirection, false);
     g.draw_berserk_glow(indices, state, x, y);
     g.draw_frozen_overlay(indices, state, x, y);
@@ -109,7 +107,7 @@ ObjectRect PlayerMotionDrawer::draw_dead(int tile_x, int tile_y, int x, int y, b
     const CorpseFade fade = corpse_fade(counter, state.corpse_tint != 0);
     if (fade.whole) {
       state.frame = kLastDeathFrame;
-      RenderHelpers::draw_player_layers(g, indices, state, x, y, false, kBackInFront,
+      RenderHelpers::draw_player_layers(g, indices, state, x, y, false, kBackInFrontOrder,
                                         kFramesPerDirection, false);
     } else {
       draw_faded_corpse(g, body_sprite(indices, state), x, y, kLastDeathFrame, fade);

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kPlayerLayersSection = 7;
 // Directions 1-3 last, 4-6 first, 7 and 8 after the head, before the shield.
-constexpr char kStandardBackOrder[9] = {0, 1, 1, 1, 0, 0, 0, 2, 2};
 // Every layer but the shadow, the fishing line and the custom cape picture.
 constexpr int kOverrideLayers = -12290;
 constexpr int kBodyToHead = 0x1FE;

@@ -23,8 +23,6 @@ namespace {
 namespace sprite = qm::shared::sprite;
 
 constexpr int kWindowCells = 81;
-constexpr char kStandardOrder[9] = {0, 1, 1, 1, 0, 0, 0, 2, 2};
-constexpr char kBackInFront[9] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
 constexpr int kDefaultCircleSheet = 30;
 constexpr int kCastFrames = 16;
 constexpr int kSwingFrame = 3;
@@ -40,7 +38,7 @@ struct Plan {
   int motion = 0;
   bool hands = true;
   int frames = 8;
-  const char* order = kStandardOrder;
+  const char* order = kStandardBackOrder;
   int companion_group = 5;
   int companion_mod = 4;
   bool swing_trail = false;
@@ -137,7 +135,7 @@ Plan plan_for(Drawing drawing, const CGame& game, CEntityRenderState& state) {
       break;
     case Drawing::kRun:
       plan.motion = 4;
-      plan.order = kBackInFront;
+      plan.order = kBackInFrontOrder;
       break;
     case Drawing::kAttack:
     case Drawing::kAttackMove:
