@@ -12,6 +12,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/dialogs/window_scale.h"
 #include "client/ui/title_text.h"
 
 namespace {
@@ -49,7 +50,7 @@ int music_slider_bar_x() { return slider_layout().x1; }
 
 void draw_music_slider(qm::shared::render::IRenderer* renderer, bool highlighted, bool held) {
   const SliderLayout l = slider_layout();
-  drag_music_slider(l.x1, kMusicSliderBarWidth, held);
+  set_menu_music_from_slider(l.x1, kMusicSliderBarWidth, held);
   if (renderer == nullptr) return;
   const auto& screen = qm::shared::render::get_screen_layout();
   const int top = screen.logical_height - 30;
@@ -87,11 +88,10 @@ void draw_music_slider(qm::shared::render::IRenderer* renderer, bool highlighted
                                       30, value, &style, 4);
 }
 
-void drag_music_slider(int bar_x, int bar_width, bool held) {
-  if (!held || bar_width <= 0) return;
-  const qm::shared::render::IInput* input = qm::shared::render::get_input();
-  if (input == nullptr) return;
-  const int value = std::clamp((input->get_mouse_x() - bar_x) * 100 / bar_width, 0, 100);
+void set_menu_music_from_slider(int bar_x, int bar_width, bool dragging) {
+  if (!dragging || bar_width <= 0) return;
+  if (qm::shared::render::get_input() == nullptr) return;
+  const int value = std::clamp((scaled_mouse_x() - bar_x) * 100 / bar_width, 0, 100);
   AudioManager& audio = AudioManager::instance();
   if (value == audio.get_menu_music_volume()) return;
   audio.set_menu_music_volume(value);

@@ -26,6 +26,7 @@ int music_slider_bar_x();
 // Draws the slider; while held it drags the volume.
 void draw_music_slider(qm::shared::render::IRenderer* renderer, bool highlighted, bool held);
 
-// While held: volume = (mouse x - bar x) * 100 / bar width, clamped to 0..100;
-// a new value goes to the audio manager and the settings.
-void drag_music_slider(int bar_x, int bar_width, bool held);
+// While dragged: volume = (mouse x - bar x) * 100 / bar width, clamped to
+// 0..100, with the mouse mapped through the window scale; a new value goes to
+// the audio manager and the settings.
+void set_menu_music_from_slider(int bar_x, int bar_width, bool dragging);

@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/font_table.h"
+#include "client/ui/dialogs/window_scale.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/windows/hud/login_background.h"
 #include "client/windows/hud/music_slider.h"
@@ -83,18 +85,34 @@ TEST_F(MusicSlider, DragSetsTheClampedVolumeWhileHeld) {
     AudioManager::instance().set_menu_music_volume(40);
     ConfigManager::get().audio.menuMusicVolume = 40;
     qm::shared::render::get_input()->feed_mouse_position(c.mouse_x, 580);
-    drag_music_slider(600, kMusicSliderBarWidth, c.held);
+    set_menu_music_from_slider(600, kMusicSliderBarWidth, c.held);
     EXPECT_EQ(AudioManager::instance().get_menu_music_volume(), c.volume) << c.name;
     EXPECT_EQ(ConfigManager::get().audio.menuMusicVolume, c.volume) << c.name;
   }
 }
 
+// The login screen's visuals may be drawn scaled: the drag follows the mouse
+// as the scaled slider sees it.
+TEST_F(MusicSlider, DragReadsTheMouseThroughTheWindowScale) {
+  AudioManager::instance().set_menu_music_volume(40);
+  qm::shared::render::get_input()->feed_mouse_position(700, 580);
+  WindowScaleState& scale = window_scale_state();
+  const WindowScaleState saved = scale;
+  scale = WindowScaleState{true, 400.0f, 300.0f, 0.8f};
+  set_menu_music_from_slider(600, kMusicSliderBarWidth, true);
+  const int mapped = scale_mouse_coordinate(700, 400.0f, 0.8f);
+  scale = saved;
+  ASSERT_NE(mapped, 700) << "the scale moves the mouse";
+  EXPECT_EQ(AudioManager::instance().get_menu_music_volume(),
+            std::clamp((mapped - 600) * 100 / kMusicSliderBarWidth, 0, 100));
+}
+
 TEST_F(MusicSlider, HoldingStillWritesNoSettings) {
   qm::shared::render::get_input()->feed_mouse_position(644, 580);
-  drag_music_slider(600, kMusicSliderBarWidth, true);
+  set_menu_music_from_slider(600, kMusicSliderBarWidth, true);
   ASSERT_TRUE(fs::exists(home.settings_file()));
   fs::remove(home.settings_file());
-  drag_music_slider(600, kMusicSliderBarWidth, true);
+  set_menu_music_from_slider(600, kMusicSliderBarWidth, true);
   EXPECT_FALSE(fs::exists(home.settings_file())) << "the same value is not saved again";
 }
 
