@@ -127,6 +127,9 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kSlimeKingBoard:
       screen_.draw_slime_king_hunt();
       break;
+    case RenderCall::kMailBadge:
+      screen_.draw_mail_unread_badge();
+      break;
     case RenderCall::kWorldObjects:
       screen_.draw_world_objects(screen_.view_origin_x, screen_.view_origin_y, screen_.view_tile_x,
                                  screen_.view_tile_y, screen_.view_pixel_x, screen_.view_pixel_y,

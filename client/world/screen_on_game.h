@@ -195,6 +195,15 @@ class Screen_OnGame : public IGameScreen,
   void draw_event_map_props();
   void draw_trap_markers();
   void draw_slime_king_hunt();
+
+  // mail badge (client/world/render/mail_badge.cpp): the blinking envelope
+  // while mails are unread; a click on it opens the mailbox
+  void draw_mail_unread_badge();
+  bool click_mail_badge();
+  // 0: badge off.
+  std::uint32_t mail_blink_start_ms = 0;
+  // Where the badge was last drawn; kept between drawn frames.
+  ScreenRect mail_badge_rect;
   PlayerMotionDrawer player_motion_drawer{*this};
   MonsterMotionDrawer monster_motion_drawer{*this};
 

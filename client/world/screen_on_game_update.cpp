@@ -140,7 +140,9 @@ void Screen_OnGame::withhold_world_clicks() {
   update_steps::withhold_notice_clicks(update_steps::notice_latches(),
                                        update_steps::update_notice_takes_mouse(mouse_x, mouse_y),
                                        raw, left_button, right_button);
-  if (left_button != 0 && update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y)) {
+  // The widgets' own clicks come first, the mail badge ahead of the rest.
+  if (left_button != 0 &&
+      (click_mail_badge() || update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y))) {
     left_button = 0;
   }
   update_steps::withhold_clicks_while(update_steps::view3d_latches(),

@@ -29,11 +29,21 @@ class DialogBox_Bank : public IDialogBox {
 
 class DialogBox_Mail : public IDialogBox {
  public:
+  struct MailEntry {
+    std::uint8_t read = 0;  // 0 unread
+  };
   explicit DialogBox_Mail(CGame* owner) : IDialogBox(56, owner) {}
   void on_draw() override {}
   bool on_click() override { return false; }
   void attach_item(int slot, int amount) { attached.emplace_back(slot, amount); }
+  int unread_count() const {
+    int n = 0;
+    for (const MailEntry& m : mails) n += m.read == 0 ? 1 : 0;
+    return n;
+  }
   std::vector<std::pair<int, int>> attached;
+  // The mailbox's list as the server last sent it.
+  std::vector<MailEntry> mails;
 };
 
 // The items offered for sale, at most 12 at once.
