@@ -88,7 +88,7 @@ class CGame : public qm::shared::render::application,
   void change_game_mode(std::uint8_t mode) override;
   void take_screenshot();
   void load_game_messages();
-  void show_top_notice(const std::string& text, std::uint8_t kind);
+  void show_top_notice(const std::string& text, std::uint8_t seconds);
   void set_pending_login_message(const std::uint8_t* bytes, std::size_t length);
   std::int16_t get_npc_sprite_type(std::int16_t npc_type) const;
 

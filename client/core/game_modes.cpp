@@ -51,11 +51,11 @@ void CGame::change_game_mode(std::uint8_t mode) {
   }
 }
 
-void CGame::show_top_notice(const std::string& text, std::uint8_t kind) {
+void CGame::show_top_notice(const std::string& text, std::uint8_t seconds) {
   auto* screen = dynamic_cast<Screen_OnGame*>(GameModeManager::instance().current_screen());
   if (screen == nullptr) return;
   screen->top_notice_text = text;
-  screen->top_notice_kind = kind;
+  screen->top_notice_seconds = seconds;
   screen->top_notice_ms = qm::shared::get_time_ms();
 }
 

@@ -127,6 +127,9 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kSlimeKingBoard:
       screen_.draw_slime_king_hunt();
       break;
+    case RenderCall::kWorldOverlay:
+      screen_.draw_top_notice();
+      break;
     case RenderCall::kMailBadge:
       screen_.draw_mail_unread_badge();
       break;

@@ -160,7 +160,7 @@ void Screen_OnGame::reset_stay_state() {
   key_state = 0;
   event_marks.fill(ScreenEventMark{});
   crusade_build_value = 0;
-  top_notice_kind = 0;
+  top_notice_seconds = 0;
   top_notice_ms = 0;
   marker_tile = {-1, -1};
   derozuraz_counters = {-1, -1, -1, -1};

@@ -196,6 +196,10 @@ class Screen_OnGame : public IGameScreen,
   void draw_trap_markers();
   void draw_slime_king_hunt();
 
+  // top notice (client/world/render/top_notice.cpp): the blinking line in a
+  // dark band at the top until its seconds have passed
+  void draw_top_notice();
+
   // mail badge (client/world/render/mail_badge.cpp): the blinking envelope
   // while mails are unread; a click on it opens the mailbox
   void draw_mail_unread_badge();

@@ -213,7 +213,7 @@ struct ScreenStayState {
   std::array<ScreenEventMark, kScreenEventMarks> event_marks{};
   std::int32_t crusade_build_value = 0;
 
-  std::uint8_t top_notice_kind = 0;
+  std::uint8_t top_notice_seconds = 0;
   std::uint32_t top_notice_ms = 0;
   std::string top_notice_text;
 

@@ -102,7 +102,7 @@ TEST(GameObject, TopNoticeOnlyOnTheGameScreen) {
   auto* screen = get_game_screen();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->top_notice_text, "Server restart in 5 minutes");
-  EXPECT_EQ(screen->top_notice_kind, 3);
+  EXPECT_EQ(screen->top_notice_seconds, 3);
 }
 
 }  // namespace

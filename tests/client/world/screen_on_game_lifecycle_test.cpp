@@ -205,7 +205,7 @@ TEST_F(ScreenLifecycle, EntryResetsTheStayAndBuildsWindowsForTheNewRecord) {
   screen.marker_tile = {10, 11};
   screen.derozuraz_counters = {1, 2, 3, 4};
   screen.majestic_points = 9;
-  screen.top_notice_kind = 2;
+  screen.top_notice_seconds = 2;
   screen.last_chat_ms = 55;
   now = 81234;
 
@@ -247,7 +247,7 @@ TEST_F(ScreenLifecycle, EntryResetsTheStayAndBuildsWindowsForTheNewRecord) {
   EXPECT_EQ(screen.marker_tile[1], -1);
   for (std::int32_t counter : screen.derozuraz_counters) EXPECT_EQ(counter, -1);
   EXPECT_EQ(screen.majestic_points, 0);
-  EXPECT_EQ(screen.top_notice_kind, 0);
+  EXPECT_EQ(screen.top_notice_seconds, 0);
   EXPECT_EQ(screen.now_ms, 81234);
   EXPECT_EQ(screen.last_chat_ms, 0);
 
