@@ -130,6 +130,9 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kWorldOverlay:
       screen_.draw_top_notice();
       break;
+    case RenderCall::kTimedAnnouncement:
+      screen_.draw_timed_announcement();
+      break;
     case RenderCall::kMailBadge:
       screen_.draw_mail_unread_badge();
       break;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -199,6 +200,19 @@ class Screen_OnGame : public IGameScreen,
   // top notice (client/world/render/top_notice.cpp): the blinking line in a
   // dark band at the top until its seconds have passed
   void draw_top_notice();
+
+  // timed announcements (client/world/render/timed_announcement.cpp): queued
+  // lines shown one after the other, each for its seconds, fading out
+  struct TimedAnnouncement {
+    std::string text;
+    std::uint8_t seconds = 0;
+  };
+  // Empty or missing texts are ignored; a new first entry gets its full time.
+  void push_timed_announcement(const char* text, std::uint8_t seconds);
+  void draw_timed_announcement();
+  // The first entry is the one on screen.
+  std::deque<TimedAnnouncement> announcements;
+  std::uint32_t announcement_start_ms = 0;
 
   // mail badge (client/world/render/mail_badge.cpp): the blinking envelope
   // while mails are unread; a click on it opens the mailbox
