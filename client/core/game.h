@@ -28,6 +28,7 @@
 #include "client/world/player_command_state.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/event_prop_state.h"
+#include "client/world/render/invasion_marker_state.h"
 #include "client/world/render/overhead_marker_state.h"
 #include "client/world/restart_state.h"
 
@@ -56,6 +57,7 @@ class CGame : public qm::shared::render::application,
               public CharacterRenderState,
               public OverheadMarkerState,
               public TrapListState,
+              public InvasionMarkerState,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -89,6 +91,16 @@ class CGame : public qm::shared::render::application,
   void take_screenshot();
   void load_game_messages();
   void show_top_notice(const std::string& text, std::uint8_t seconds);
+  // The area title shown for 2.5 s after entering an area of another name;
+  // start 0: nothing to show.
+  std::string location_title;
+  std::uint32_t location_title_start_ms = 0;
+  // Minimap markers without glow and their common worker, next to
+  // draw_invasion_marker (client/world/render/npc_markers.cpp).
+  void draw_npc_marker(int npc_type, float x, float y, float side, int direction, int motion,
+                       std::uint32_t now_ms, std::uint32_t time_offset_ms);
+  void draw_npc_marker_sprite(int npc_type, float x, float y, int direction, int motion, float side,
+                              bool glow, std::uint32_t now_ms, std::uint32_t time_offset_ms);
   void set_pending_login_message(const std::uint8_t* bytes, std::size_t length);
   std::int16_t get_npc_sprite_type(std::int16_t npc_type) const;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct InvasionGroup {
+struct InvasionGroupRecord {
   std::uint8_t kind = 0;
   std::uint8_t flags = 0;
   std::array<std::int32_t, 3> values{};
@@ -77,7 +77,7 @@ struct EventNoticeState {
   std::uint8_t invasion_top_side = 0;
   std::int32_t invasion_rank = 0;
   std::uint8_t invasion_boss_face = 0;
-  std::vector<InvasionGroup> invasion_groups;
+  std::vector<InvasionGroupRecord> invasion_groups;
   std::vector<InvasionWaveGroup> invasion_wave_groups;
 
   // The closing scoreboard.

@@ -206,7 +206,7 @@ void on_invasion_state(EventNoticeState& s, EventNoticeHost& host,
   const std::size_t groups = std::min<std::size_t>(m[135], kInvasionGroupsMax);
   for (std::size_t i = 0; i < groups; ++i) {
     const std::uint8_t* g = m + 137 + i * 8;
-    InvasionGroup group;
+    InvasionGroupRecord group;
     group.kind = g[0];
     group.flags = g[1];
     for (std::size_t v = 0; v < 3; ++v) group.values[v] = read_le<std::uint16_t>(g + 2 + v * 2);

@@ -288,7 +288,7 @@ void draw_event_status_hud(Screen_OnGame& screen) {
   draw_relic_box(b);
 }
 
-void draw_kill_table(Screen_OnGame& screen) {
+void draw_gladiator_kill_table(Screen_OnGame& screen) {
   if (screen.owner() == nullptr) return;
   const Board b = board_of(screen);
   if (b.game.map_key != kKillTableMap) return;

@@ -16,7 +16,7 @@ class IRenderer;
 }
 
 void draw_event_status_hud(Screen_OnGame& screen);
-void draw_kill_table(Screen_OnGame& screen);
+void draw_gladiator_kill_table(Screen_OnGame& screen);
 void draw_survival_hud(Screen_OnGame& screen);
 void draw_waiting_for_server(Screen_OnGame& screen);
 void draw_timed_notices(Screen_OnGame& screen);

@@ -31,6 +31,7 @@
 #include "client/world/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
+#include "client/world/render/invasion_hud.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/teleport_labels.h"
 
@@ -183,7 +184,36 @@ void RenderPassCalls::call(RenderCall which) {
       draw_derozuraz_counters(screen_);
       break;
     case RenderCall::kKillTable:
-      draw_kill_table(screen_);
+      // Two maps, two tables; at most one of them shows.
+      draw_gladiator_kill_table(screen_);
+      screen_.draw_kill_table();
+      break;
+    case RenderCall::kMapNameBanner:
+      screen_.draw_location_title();
+      break;
+    case RenderCall::kEventTimers:
+      screen_.draw_event_timers();
+      break;
+    case RenderCall::kWorldOverlayLate:
+      screen_.draw_world_boss_banners();
+      break;
+    case RenderCall::kInvasionHud:
+      screen_.draw_invasion_widget();
+      break;
+    case RenderCall::kInvasionHudLate:
+      draw_invasion_tooltip();
+      break;
+    case RenderCall::kArenaHud:
+      screen_.draw_arena_hud();
+      break;
+    case RenderCall::kEventNewsPanel:
+      screen_.draw_event_news_panel();
+      break;
+    case RenderCall::kWantedBoardPlate:
+      screen_.draw_wanted_board_plate();
+      break;
+    case RenderCall::kEventScoreboard:
+      screen_.draw_event_scoreboard();
       break;
     case RenderCall::kGamePrompts:
       draw_game_prompts(screen_);
@@ -196,6 +226,11 @@ void RenderPassCalls::call(RenderCall which) {
       break;
   }
 }
+
+int RenderPassCalls::invasion_hud_bottom() { return screen_.invasion_widget_bottom; }
+
+// The boss bar gives way while the invasion HUD shows the boss's health itself.
+bool RenderPassCalls::invasion_hud_active() { return invasion_boss_bar_hidden(); }
 
 void RenderPassCalls::draw_floating_texts() {
   CGame* g = game();

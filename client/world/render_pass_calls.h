@@ -206,10 +206,10 @@ class RenderPassCalls : public IRenderPassCalls {
   bool achievements_window() override;
   bool moderation_notice_active() override { return false; }
   bool held_item_in_inventory() override;
-  int invasion_hud_bottom() override { return 0; }
+  int invasion_hud_bottom() override;
   int arena_hud_bottom() override { return 0; }
   int boss_phase_banner_height() override { return 0; }
-  bool invasion_hud_active() override { return false; }
+  bool invasion_hud_active() override;
   int builtin_map_index() override;
   std::int32_t animation_counter() override { return 0; }
   std::int64_t server_closing_ms() override { return 0; }

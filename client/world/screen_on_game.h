@@ -17,6 +17,8 @@
 #include "client/world/event_notice_state.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/game_prompts.h"
+#include "client/world/render/arena_hud_state.h"
+#include "client/world/render/event_board_state.h"
 #include "client/world/render/event_prop_state.h"
 #include "client/world/render/motion_drawers.h"
 #include "client/world/render/overhead_marker_state.h"
@@ -48,7 +50,9 @@ class Screen_OnGame : public IGameScreen,
                       public ScreenStayState,
                       public ScreenFrameState,
                       public ScreenTargetMarkerState,
-                      public HuntBoardState {
+                      public HuntBoardState,
+                      public ArenaHudState,
+                      public EventBoardState {
  public:
   explicit Screen_OnGame(CGame* owner);
   ~Screen_OnGame() override;
@@ -222,6 +226,36 @@ class Screen_OnGame : public IGameScreen,
   std::uint32_t mail_blink_start_ms = 0;
   // Where the badge was last drawn; kept between drawn frames.
   ScreenRect mail_badge_rect;
+
+  // event strip and location title (client/world/render/event_strip.cpp)
+  void draw_event_timers();
+  void draw_location_title();
+
+  // arena banner and news panel (client/world/render/arena_hud.cpp, event_news_panel.cpp)
+  void draw_arena_hud();
+  bool click_arena_hud();
+  // The top of the arena banner and the news panel below the invasion widget.
+  int hud_stack_y() const;
+  void draw_event_news_panel();
+  bool click_event_news_panel();
+
+  // invasion widget (client/world/render/invasion_widget.cpp)
+  void draw_invasion_widget();
+  // The y below the invasion widget, 0 while it is not drawn.
+  std::int32_t invasion_widget_bottom = 0;
+
+  // result board, Last Blood kill table and wanted plate
+  // (client/world/render/event_scoreboard.cpp, kill_table.cpp, wanted_plate.cpp)
+  void draw_event_scoreboard();
+  bool click_event_scoreboard();
+  void draw_kill_table();
+  void draw_wanted_board_plate();
+  // Every update: where the plate sits over the board and whether it is hovered.
+  void update_wanted_board_plate();
+
+  // world boss and sandstorm banners (client/world/render/world_boss_banners.cpp)
+  void draw_world_boss_banners();
+  void draw_world_boss_medal_banner();
   PlayerMotionDrawer player_motion_drawer{*this};
   MonsterMotionDrawer monster_motion_drawer{*this};
 

@@ -17,6 +17,7 @@
 #include "client/world/camera_placement.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
+#include "client/world/render/invasion_hud.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/screen_update_rules.h"
 #include "client/world/screen_update_steps.h"
@@ -103,6 +104,7 @@ void Screen_OnGame::on_update() {
   update_player_readiness(player, g.map_data.get(), player_state, g.now_ms);
   update_steps::weather_step(g);
 
+  update_wanted_board_plate();
   withhold_world_clicks();
   update_steps::chat_bar_buttons_and_emote_wheel(*this);
   update_steps::map3d_wheel_zoom(g, mouse_x, mouse_y, mouse_wheel);
@@ -141,8 +143,11 @@ void Screen_OnGame::withhold_world_clicks() {
                                        update_steps::update_notice_takes_mouse(mouse_x, mouse_y),
                                        raw, left_button, right_button);
   // The widgets' own clicks come first, the mail badge ahead of the rest.
+  const bool over_invasion_hud = invasion_hud_mouse();
   if (left_button != 0 &&
-      (click_mail_badge() || update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y))) {
+      (click_mail_badge() || click_arena_hud() || click_event_news_panel() ||
+       click_event_scoreboard() || over_invasion_hud ||
+       update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y))) {
     left_button = 0;
   }
   update_steps::withhold_clicks_while(update_steps::view3d_latches(),

@@ -87,7 +87,7 @@ TEST_F(Boards, KillTableShowsTenRowsAndPlacesItsFooter) {
     }
     screen->kill_table_shown = c.shown ? 1 : 0;
     clear();
-    draw_kill_table(*screen);
+    draw_gladiator_kill_table(*screen);
     const auto* footer = text.find("Press Shift to Show/Hide The Table");
     ASSERT_NE(footer, nullptr) << c.name;
     EXPECT_EQ(footer->y, c.footer_y) << c.name;
@@ -102,7 +102,7 @@ TEST_F(Boards, KillTableShowsTenRowsAndPlacesItsFooter) {
 
   game.map_key = "fightzone7";
   clear();
-  draw_kill_table(*screen);
+  draw_gladiator_kill_table(*screen);
   EXPECT_TRUE(text.texts.empty()) << "only on its own map";
 }
 
@@ -110,17 +110,17 @@ TEST_F(Boards, HeldShiftTogglesTheTableOnce) {
   game.map_key = "fightzone8";
   ASSERT_EQ(screen->kill_table_shown, 1);
   shift(true);
-  draw_kill_table(*screen);
+  draw_gladiator_kill_table(*screen);
   EXPECT_EQ(screen->kill_table_shown, 0);
   for (int i = 0; i < 5; ++i) {
     shift(true);
-    draw_kill_table(*screen);
+    draw_gladiator_kill_table(*screen);
   }
   EXPECT_EQ(screen->kill_table_shown, 0);
   shift(false);
-  draw_kill_table(*screen);
+  draw_gladiator_kill_table(*screen);
   shift(true);
-  draw_kill_table(*screen);
+  draw_gladiator_kill_table(*screen);
   EXPECT_EQ(screen->kill_table_shown, 1);
 }
 
@@ -345,7 +345,7 @@ TEST_F(Boards, LargeNumbersAreNotCut) {
   game.map_key = "fightzone8";
   game.kill_table = {{"Tenletters", 2000000000, -2000000000}};
   clear();
-  draw_kill_table(*screen);
+  draw_gladiator_kill_table(*screen);
   EXPECT_TRUE(text.has("Tenletters"));
   EXPECT_TRUE(text.has("2000000000"));
   EXPECT_TRUE(text.has("-2000000000"));

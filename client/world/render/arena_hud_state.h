@@ -1,0 +1,6 @@
+// What the arena banner and the news panel keep between frames.
+#pragma once
+
+#include <cstdint>
+
+struct ArenaHudState {};
