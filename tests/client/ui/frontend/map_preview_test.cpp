@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,15 +126,16 @@ TEST(MapKey, OnlyLettersDigitsUnderscoreAndDashNameFiles) {
   EXPECT_EQ(lower_map_key("VuZaRiV_2"), "vuzariv_2");
 }
 
-// A cache whose workers are real threads the test joins, and whose pictures
-// are recorded instead of uploaded.
+// A cache whose workers are real threads, started only when the test joins
+// them so that no job can finish between two asks, and whose pictures are
+// recorded instead of uploaded.
 class PreviewCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(folder_.path() / "mapdata");
     cache_.set_thread_starter([this](std::function<void()> body) {
       ++started_;
-      workers_.emplace_back(std::move(body));
+      bodies_.push_back(std::move(body));
       return true;
     });
     cache_.set_texture_upload([this](const RgbaImage& image) {
@@ -144,8 +146,10 @@ class PreviewCacheTest : public ::testing::Test {
   void TearDown() override { join(); }
 
   void join() {
-    for (std::thread& t : workers_) t.join();
-    workers_.clear();
+    std::vector<std::thread> workers;
+    for (std::function<void()>& body : bodies_) workers.emplace_back(std::move(body));
+    bodies_.clear();
+    for (std::thread& t : workers) t.join();
   }
 
   void write_picture(const std::string& name, unsigned w, unsigned h) {
@@ -161,7 +165,7 @@ class PreviewCacheTest : public ::testing::Test {
   qm::test::TempDir folder_;
   qm::test::ScopedWorkingDir in_folder_{folder_.path()};
   MapPreviewCache cache_;
-  std::vector<std::thread> workers_;
+  std::vector<std::function<void()>> bodies_;
   std::vector<RgbaImage> uploads_;
   int started_ = 0;
   int width_ = 0;
@@ -241,7 +245,7 @@ TEST_F(PreviewCacheTest, AWorkerThatCannotStartFailsItsJobAndLaterMapsStillLoad)
   cache_.set_thread_starter([&](std::function<void()> body) {
     ++started_;
     if (refuse) return false;
-    workers_.emplace_back(std::move(body));
+    bodies_.push_back(std::move(body));
     return true;
   });
   bool pending = false;
