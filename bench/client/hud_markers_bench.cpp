@@ -79,8 +79,8 @@ class Fixture {
       for (int direction = 1; direction <= 8; ++direction) {
         auto* sheet = new qm::shared::sprite::SFMLSprite(renderer_.get(), archive, 0, false);
         sheet->ensure_loaded();
-        game_.sprites.set(static_cast<std::uint64_t>(16440 + kType * 56 + motion * 8 + direction - 1),
-                          sheet);
+        game_.sprites.set(
+            static_cast<std::uint64_t>(16440 + kType * 56 + motion * 8 + direction - 1), sheet);
       }
     }
     ok_ = true;
@@ -160,9 +160,10 @@ class GlowReporter : public benchmark::ConsoleReporter {
     const double glow = find("BM_GlowingMarkers");
     const double plain = find("BM_PlainMarkers");
     if (glow <= 0.0 || plain <= 0.0) return;
-    std::printf("\n%d markers a frame: glowing %.3f ms, without glow %.3f ms (x%.2f); "
-                "the glow costs %.1f us a marker\n",
-                kMarkers, glow, plain, glow / plain, (glow - plain) * 1000.0 / kMarkers);
+    std::printf(
+        "\n%d markers a frame: glowing %.3f ms, without glow %.3f ms (x%.2f); "
+        "the glow costs %.1f us a marker\n",
+        kMarkers, glow, plain, glow / plain, (glow - plain) * 1000.0 / kMarkers);
   }
 
  private:

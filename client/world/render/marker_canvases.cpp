@@ -109,8 +109,8 @@ ReductionCanvases* reduction_canvases() {
 
 // Draws a sprite frame into an off-screen canvas through the renderer, so
 // that every sprite path sees the canvas as the current target.
-void draw_into(SFMLRenderer& renderer, sf::RenderTexture& canvas, sprite::ISprite& sheet,
-               int frame, int x, int y, float k) {
+void draw_into(SFMLRenderer& renderer, sf::RenderTexture& canvas, sprite::ISprite& sheet, int frame,
+               int x, int y, float k) {
   sprite::SpriteDrawParams params;
   params.ignore_pivot = true;
   params.scale = k;
@@ -197,7 +197,8 @@ GlowCanvases* glow_canvases_for_scale(float scale) {
       return nullptr;
     }
   }
-  canvases.canvas[0].setView(sf::View(sf::FloatRect(0.0f, 0.0f, kGlowCanvasUnits, kGlowCanvasUnits)));
+  canvases.canvas[0].setView(
+      sf::View(sf::FloatRect(0.0f, 0.0f, kGlowCanvasUnits, kGlowCanvasUnits)));
   canvases.scale = scale;
   canvases.side = side;
   return &canvases;

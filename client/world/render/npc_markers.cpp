@@ -59,12 +59,13 @@ NpcMarkerPlan icon_plan(const CGame& game, int npc_type, float x, float y, float
 void animate(const ActionTiming& timing, const sprite::ISprite& sheet, bool fallback,
              std::uint32_t time, NpcMarkerPlan& plan) {
   if (fallback) return;  // frame 0, no share: another motion's frames would not match
-  const std::uint32_t period = static_cast<std::uint32_t>(std::max<int>(timing.frame_ms, kMinFrameMs));
+  const std::uint32_t period =
+      static_cast<std::uint32_t>(std::max<int>(timing.frame_ms, kMinFrameMs));
   const int frames = timing.max_frame >= 1 ? timing.max_frame + 1 : 1;
   plan.frame = static_cast<int>((time / period) % static_cast<std::uint32_t>(frames));
   if (plan.frame >= sheet.frame_count()) plan.frame = 0;
-  plan.frame_fraction = std::min(
-      static_cast<float>(time % period) / static_cast<float>(period), kMaxFrameFraction);
+  plan.frame_fraction =
+      std::min(static_cast<float>(time % period) / static_cast<float>(period), kMaxFrameFraction);
 }
 
 // Draws the frame at (left, top) with scale k: the whole pixels as the
@@ -85,13 +86,12 @@ void draw_sprite_subpixel(sprite::ISprite& sheet, int frame, float left, float t
 int direction_from_vector(float dx, float dy) {
   if (std::hypot(dx, dy) < kStillVector) return 0;
   // Eighths of a turn clockwise from straight up; halves round away from 0.
-  const long k = std::lround(std::atan2(static_cast<double>(dx), -static_cast<double>(dy)) /
-                             (kPi / 4.0));
+  const long k =
+      std::lround(std::atan2(static_cast<double>(dx), -static_cast<double>(dy)) / (kPi / 4.0));
   return 1 + static_cast<int>(((k % kDirections) + kDirections) % kDirections);
 }
 
-NpcMarkerSprite find_npc_marker_sprite(const CGame& game, int npc_type, int direction,
-                                       int motion) {
+NpcMarkerSprite find_npc_marker_sprite(const CGame& game, int npc_type, int direction, int motion) {
   NpcMarkerSprite found;
   if (!valid_direction(direction)) return found;
   CEntityRenderState state;
@@ -115,10 +115,13 @@ NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y,
   if (npc_type < kFirstSheetType || npc_type > kLastSheetType || game.map_data == nullptr) {
     return icon_plan(game, npc_type, x, y, side);
   }
-  const NpcMarkerSprite reference = find_npc_marker_sprite(game, npc_type, kFacingDown, kStandingMotion);
-  const NpcMarkerSprite body =
-      find_npc_marker_sprite(game, npc_type, valid_direction(direction) ? direction : kFacingDown, motion);
-  if (reference.sprite == nullptr || body.sprite == nullptr) return icon_plan(game, npc_type, x, y, side);
+  const NpcMarkerSprite reference =
+      find_npc_marker_sprite(game, npc_type, kFacingDown, kStandingMotion);
+  const NpcMarkerSprite body = find_npc_marker_sprite(
+      game, npc_type, valid_direction(direction) ? direction : kFacingDown, motion);
+  if (reference.sprite == nullptr || body.sprite == nullptr) {
+    return icon_plan(game, npc_type, x, y, side);
+  }
   const sprite::FrameRect still = reference.sprite->frame_rect(0);
   const int longest = std::max<int>(still.width, still.height);
   // An empty standing frame gives nothing to fit the marker to.
@@ -128,13 +131,15 @@ NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y,
   plan.sprite = body.sprite;
   plan.k = side / static_cast<float>(longest);
   // find_npc_marker_sprite only answers motions of the block (0..6).
-  const ActionTiming& timing = game.map_data->frame_table[static_cast<std::size_t>(npc_type)]
-                                                         [static_cast<std::size_t>(motion)];
+  const ActionTiming& timing =
+      game.map_data
+          ->frame_table[static_cast<std::size_t>(npc_type)][static_cast<std::size_t>(motion)];
   animate(timing, *body.sprite, body.fallback, now_ms + time_offset_ms, plan);
   const sprite::FrameRect rect = body.sprite->frame_rect(plan.frame);
   // The standing frame's centre stays on (x, y) whatever frame is shown.
   const float centre_x = static_cast<float>(still.width) / 2.0f + static_cast<float>(still.pivot_x);
-  const float centre_y = static_cast<float>(still.height) / 2.0f + static_cast<float>(still.pivot_y);
+  const float centre_y =
+      static_cast<float>(still.height) / 2.0f + static_cast<float>(still.pivot_y);
   plan.left = x + (static_cast<float>(rect.pivot_x) - centre_x) * plan.k;
   plan.top = y + (static_cast<float>(rect.pivot_y) - centre_y) * plan.k;
   plan.width = static_cast<float>(rect.width) * plan.k;
@@ -152,8 +157,9 @@ void CGame::draw_npc_marker_sprite(int npc_type, float x, float y, int direction
   qm::shared::render::SFMLRenderer* impl = renderer != nullptr ? renderer->get_impl() : nullptr;
   if (impl != nullptr) {
     const float s = current_pixel_scale(*impl);
-    if (glow) draw_marker_glow(*impl, *plan.sprite, plan.frame, plan.k, s, plan.left, plan.top, now_ms);
-    if (draw_reduced_sprite(*impl, *plan.sprite, plan.frame, plan.k, s, plan.left, plan.top)) return;
+    sprite::ISprite& sheet = *plan.sprite;
+    if (glow) draw_marker_glow(*impl, sheet, plan.frame, plan.k, s, plan.left, plan.top, now_ms);
+    if (draw_reduced_sprite(*impl, sheet, plan.frame, plan.k, s, plan.left, plan.top)) return;
   }
   draw_sprite_subpixel(*plan.sprite, plan.frame, plan.left, plan.top, plan.k);
 }

@@ -30,7 +30,9 @@ using qm::shared::sprite::SFMLSprite;
 constexpr int kType = 60;
 const sf::Color kBackground(20, 20, 20, 255);
 
-int body_index(int motion, int direction) { return 16440 + kType * 56 + motion * 8 + direction - 1; }
+int body_index(int motion, int direction) {
+  return 16440 + kType * 56 + motion * 8 + direction - 1;
+}
 
 class MarkersGl : public ::testing::Test {
  protected:
@@ -99,8 +101,9 @@ TEST_F(MarkersGl, GlowIsRedAboutTheSprite) {
   game.draw_invasion_marker(kType, 100.0f, 100.0f, 3, true, 1.0f, 0, 0);
   const sf::Image image = shot();
   EXPECT_EQ(image.getPixel(100, 100), sf::Color(0, 0, 255)) << "the sprite over its glow";
-  for (const sf::Vector2u at : {sf::Vector2u(88, 100), sf::Vector2u(87, 100), sf::Vector2u(111, 100),
-                                sf::Vector2u(100, 88), sf::Vector2u(100, 111)}) {
+  for (const sf::Vector2u at :
+       {sf::Vector2u(88, 100), sf::Vector2u(87, 100), sf::Vector2u(111, 100), sf::Vector2u(100, 88),
+        sf::Vector2u(100, 111)}) {
     EXPECT_TRUE(reddened(image.getPixel(at.x, at.y)))
         << at.x << "," << at.y << " r" << int(image.getPixel(at.x, at.y).r);
   }

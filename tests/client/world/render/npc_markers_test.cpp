@@ -84,12 +84,25 @@ TEST(MarkerDirection, EighthsClockwiseFromUp) {
   };
   const Case cases[] = {
       {0.03f, 0.03f, 0},  // shorter than 0.05
-      {0.0f, 0.0f, 0},      {0.049f, 0.0f, 0}, {0.05f, 0.0f, 3},  {0.0f, -1.0f, 1},
-      {1.0f, -1.0f, 2},     {1.0f, 0.0f, 3},   {1.0f, 1.0f, 4},    {0.0f, 1.0f, 5},
-      {-1.0f, 1.0f, 6},     {-1.0f, 0.0f, 7},  {-1.0f, -1.0f, 8},
+      {0.0f, 0.0f, 0},
+      {0.049f, 0.0f, 0},
+      {0.05f, 0.0f, 3},
+      {0.0f, -1.0f, 1},
+      {1.0f, -1.0f, 2},
+      {1.0f, 0.0f, 3},
+      {1.0f, 1.0f, 4},
+      {0.0f, 1.0f, 5},
+      {-1.0f, 1.0f, 6},
+      {-1.0f, 0.0f, 7},
+      {-1.0f, -1.0f, 8},
       // Either side of straight down, and of the sectors about straight up.
-      {-0.001f, 1.0f, 5},   {0.001f, 1.0f, 5}, {-0.0f, 1.0f, 5},
-      {0.41f, -1.0f, 1},    {0.42f, -1.0f, 2}, {-0.41f, -1.0f, 1}, {-0.42f, -1.0f, 8},
+      {-0.001f, 1.0f, 5},
+      {0.001f, 1.0f, 5},
+      {-0.0f, 1.0f, 5},
+      {0.41f, -1.0f, 1},
+      {0.42f, -1.0f, 2},
+      {-0.41f, -1.0f, 1},
+      {-0.42f, -1.0f, 8},
       {300.0f, 2.0f, 3},
   };
   for (const Case& c : cases) {
@@ -154,7 +167,8 @@ TEST_F(Markers, TypesWithoutSheetsUseTheIconSheet) {
     float left, top;
   };
   // k = side / 26; the frame's pivot scaled from (x, y) = (100, 50).
-  const Case cases[] = {{9, 26.0f, 87.0f, 40.0f}, {9, 13.0f, 93.5f, 45.0f}, {152, 22.0f, 89.0f, 39.0f}};
+  const Case cases[] = {
+      {9, 26.0f, 87.0f, 40.0f}, {9, 13.0f, 93.5f, 45.0f}, {152, 22.0f, 89.0f, 39.0f}};
   for (const Case& c : cases) {
     const NpcMarkerPlan plan = plan_npc_marker(game, c.type, 100.0f, 50.0f, 3, 1, c.side, 5000, 0);
     EXPECT_EQ(plan.sprite, icons) << c.type;
@@ -226,13 +240,16 @@ TEST_F(Markers, FrameAndItsShareFollowTheAnimationTable) {
     float fraction;
   };
   const Case cases[] = {
-      {3, 100, 0, 0, 0, 0.0f},        {3, 100, 250, 0, 2, 0.5f},
-      {3, 100, 450, 0, 0, 0.5f},      {3, 100, 0, 377, 3, 0.77f},
+      {3, 100, 0, 0, 0, 0.0f},
+      {3, 100, 250, 0, 2, 0.5f},
+      {3, 100, 450, 0, 0, 0.5f},
+      {3, 100, 0, 377, 3, 0.77f},
       {3, 10, 95, 0, 3, 5.0f / 30.0f},  // at least 30 ms a frame
       {3, -5, 65, 0, 2, 5.0f / 30.0f},
-      {0, 100, 250, 0, 0, 0.5f},      {-2, 100, 250, 0, 0, 0.5f},
-      {7, 100, 500, 0, 0, 0.0f},      // frame 5 is past the sheet's 4
-      {3, 1000, 999, 0, 0, 0.999f},   // the share stops short of 1
+      {0, 100, 250, 0, 0, 0.5f},
+      {-2, 100, 250, 0, 0, 0.5f},
+      {7, 100, 500, 0, 0, 0.0f},            // frame 5 is past the sheet's 4
+      {3, 1000, 999, 0, 0, 0.999f},         // the share stops short of 1
       {3, 100, 0xFFFFFFFFu, 151, 1, 0.5f},  // the clock wraps
   };
   for (const Case& c : cases) {
@@ -294,7 +311,7 @@ TEST(MarkerRules, GlowNeedsRoomForItsMargin) {
     float width, height;
     bool fits;
   };
-  const Case cases[] = {{64, 64, true},   {65, 65, false}, {65, 10, false},
+  const Case cases[] = {{64, 64, true},     {65, 65, false}, {65, 10, false},
                         {10, 64.5f, false}, {22, 30, true},  {0, 0, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(marker_glow_fits(c.width, c.height), c.fits) << c.width << "x" << c.height;
@@ -307,11 +324,11 @@ TEST(MarkerRules, ReductionOnlyForAStrongShrink) {
     int hd;
     bool reduce;
   };
-  const Case cases[] = {{0.49f, 1, true}, {0.5f, 1, false}, {1.0f, 1, false},
-                        {1.99f, 4, true}, {2.0f, 4, false}, {0.2f, 0, true},
-                        {0.6f, 0, false}, {3.9f, 8, true}};
+  const Case cases[] = {{0.49f, 1, true}, {0.5f, 1, false}, {1.0f, 1, false}, {1.99f, 4, true},
+                        {2.0f, 4, false}, {0.2f, 0, true},  {0.6f, 0, false}, {3.9f, 8, true}};
   for (const Case& c : cases) {
-    EXPECT_EQ(marker_needs_reduction(c.device_scale, c.hd), c.reduce) << c.device_scale << "/" << c.hd;
+    EXPECT_EQ(marker_needs_reduction(c.device_scale, c.hd), c.reduce)
+        << c.device_scale << "/" << c.hd;
   }
 }
 
@@ -320,8 +337,8 @@ TEST(MarkerRules, GlowPulsesEveryMomentAndAHalf) {
     std::uint32_t now;
     float alpha;
   };
-  const Case cases[] = {{0, 0.7f},       {700, 0.455f},  {1400, 0.7f},
-                        {350, 0.5775f}, {2100, 0.455f}, {0xFFFFFFFFu, 0.60207f}};  // 1095 into a cycle
+  const Case cases[] = {{0, 0.7f},      {700, 0.455f},          {1400, 0.7f}, {350, 0.5775f},
+                        {2100, 0.455f}, {0xFFFFFFFFu, 0.60207f}};  // 1095 into a cycle
   for (const Case& c : cases) EXPECT_NEAR(marker_glow_alpha(c.now), c.alpha, 1e-4) << c.now;
 }
 
