@@ -111,10 +111,39 @@ TEST_F(MarkersGl, GlowIsRedAboutTheSprite) {
   EXPECT_EQ(image.getPixel(150, 150), kBackground);
   EXPECT_FALSE(marker_glow_latched());
 
+  // Half a pulse later the glow is at its faintest.
+  target.clear(kBackground);
+  game.draw_invasion_marker(kType, 100.0f, 100.0f, 3, true, 1.0f, 700, 0);
+  const sf::Color faint = shot().getPixel(88, 100);
+  EXPECT_LT(faint.r, image.getPixel(88, 100).r);
+  EXPECT_GT(faint.r, kBackground.r);
+
   // Without glow (the game-master tab's marker) the same spot stays dark.
   target.clear(kBackground);
   game.draw_npc_marker(kType, 100.0f, 100.0f, 22.0f, 3, 1, 0, 0);
   EXPECT_EQ(shot().getPixel(88, 100), kBackground);
+}
+
+// Twice the pixels per logical pixel: the same marker in device pixels.
+TEST_F(MarkersGl, GlowFollowsTheRenderScale) {
+  if (!sf::Shader::isAvailable()) GTEST_SKIP() << "no shader support on this display";
+  solid_sheet(sf::Color(0, 0, 255));
+  sf::RenderTexture sharp;
+  ASSERT_TRUE(sharp.create(400, 400));
+  sharp.setView(sf::View(sf::FloatRect(0.0f, 0.0f, 200.0f, 200.0f)));
+  sharp.clear(kBackground);
+  renderer.push_render_target(&sharp);
+  game.draw_invasion_marker(kType, 100.0f, 100.0f, 3, true, 1.0f, 0, 0);
+  renderer.pop_render_target();
+  sharp.display();
+  const sf::Image image = sharp.getTexture().copyToImage();
+  EXPECT_EQ(image.getPixel(200, 200), sf::Color(0, 0, 255));
+  EXPECT_EQ(image.getPixel(179, 200), sf::Color(0, 0, 255)) << "the sprite's left edge at 178";
+  for (unsigned x : {177u, 176u, 175u}) {
+    EXPECT_TRUE(reddened(image.getPixel(x, 200))) << x << " r" << int(image.getPixel(x, 200).r);
+  }
+  EXPECT_TRUE(reddened(image.getPixel(200, 176)));
+  EXPECT_EQ(image.getPixel(150, 200), kBackground);
 }
 
 TEST_F(MarkersGl, NoGlowForAMarkerTooLargeForItsCanvas) {
