@@ -222,6 +222,28 @@ TEST_F(MarkersGl, ALargeSpriteShrinksSmoothly) {
   EXPECT_FALSE(marker_reduction_latched());
 }
 
+TEST_F(MarkersGl, AnHdSheetOfFactorFourIsReducedOnlyBelowTwoDevicePixels) {
+  sf::Image image;
+  image.create(64, 64, sf::Color::Green);
+  image.saveToFile((dir.path() / "hd.png").string());
+  std::ifstream in(dir.path() / "hd.png", std::ios::binary);
+  qm::test::TestSprite hd;
+  hd.image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  hd.rects = {{0, 0, 64, 64, 0, 0}};
+  hd.has_hd_marker = true;
+  hd.hd = {4, 1, 1};
+  const std::string archive = (dir.path() / "hd.pak").string();
+  qm::test::write_bytes(archive, qm::test::make_plain_archive({hd}));
+  SFMLSprite sheet(&renderer, archive, 0, false);
+  ASSERT_EQ(sprite_hd_factor(sheet), 4);
+  // 16 logical pixels a side; at k 1.99 it lands on 20..52.
+  EXPECT_TRUE(draw_reduced_sprite(renderer, sheet, 0, 1.99f, 1.0f, 20.0f, 20.0f));
+  EXPECT_FALSE(draw_reduced_sprite(renderer, sheet, 0, 2.0f, 1.0f, 120.0f, 20.0f));
+  const sf::Image shown = shot();
+  EXPECT_EQ(shown.getPixel(35, 35), sf::Color::Green);
+  EXPECT_EQ(shown.getPixel(135, 35), kBackground) << "left to the caller";
+}
+
 TEST_F(MarkersGl, WithoutReductionCanvasesOneWarningAndAOneStepShrink) {
   qm::test::LogCapture log;
   set_marker_reduction_failure_for_test(true);
