@@ -7,6 +7,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "client/base/logger.h"
+#include "client/render/gaussian_blur_glsl.h"
 
 struct BlurCanvases {
   sf::RenderTexture canvas[3];
@@ -15,18 +16,6 @@ struct BlurCanvases {
 };
 
 namespace {
-
-// A 9-tap Gaussian folded into 5 linearly filtered taps.
-constexpr const char* kBlurShader = R"(uniform sampler2D texture;
-uniform vec2 dir;
-void main() {
-  vec2 uv = gl_TexCoord[0].xy;
-  vec4 c = texture2D(texture, uv) * 0.2270270270;
-  c += (texture2D(texture, uv + dir * 1.3846153846) + texture2D(texture, uv - dir * 1.3846153846)) * 0.3162162162;
-  c += (texture2D(texture, uv + dir * 3.2307692308) + texture2D(texture, uv - dir * 3.2307692308)) * 0.0702702703;
-  gl_FragColor = c * gl_Color;
-}
-)";
 
 struct BlurState {
   std::unique_ptr<BlurCanvases> canvases;
@@ -65,7 +54,7 @@ BlurCanvases* get_blur_canvases(const sf::RenderTarget& target) {
   }
   if (ok) {
     made->canvas[0].setView(sf::View(sf::FloatRect(0.f, 0.f, kBlurCanvasSide, kBlurCanvasSide)));
-    ok = made->shader.loadFromMemory(kBlurShader, sf::Shader::Fragment);
+    ok = made->shader.loadFromMemory(qm::shared::render::kGaussianBlurGlsl, sf::Shader::Fragment);
   }
   if (ok) made->shader.setUniform("texture", sf::Shader::CurrentTexture);
   if (!ok) {

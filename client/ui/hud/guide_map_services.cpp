@@ -1,7 +1,5 @@
 #include "client/ui/hud/guide_map_services.h"
 
-#include <cmath>
-
 #include "client/core/game.h"
 #include "client/render/renderer.h"
 
@@ -28,15 +26,6 @@ void GuideMapOverlay::draw(CGame&, const FloatMapping&, float, int, int, int, in
 void draw_map_torches(qm::shared::render::IRenderer*, int, int, int, int, float, float, float,
                       float) {}
 
-int direction_from_vector(float dx, float dy) {
-  if (std::hypot(dx, dy) < 0.05f) return 0;
-  // Angle clockwise from straight up, in degrees 0..360.
-  double angle = std::atan2(static_cast<double>(dx), static_cast<double>(-dy)) * 180.0 /
-                 3.14159265358979323846;
-  if (angle < 0) angle += 360.0;
-  return static_cast<int>(std::floor((angle + 22.5) / 45.0)) % 8 + 1;
-}
-
 void set_invasion_marker_observer(std::function<void(const InvasionMarkerDraw&)> observer) {
   marker_observer() = std::move(observer);
 }
@@ -47,17 +36,6 @@ void draw_invasion_marker_at(CGame* game, int kind, float x, float y, int direct
     marker_observer()(InvasionMarkerDraw{kind, x, y, direction, moving, scale, clock, phase});
   }
   if (game != nullptr) game->draw_invasion_marker(kind, x, y, direction, moving, scale, clock, phase);
-}
-
-void CGame::draw_invasion_marker(int kind, float x, float y, int, bool, float scale,
-                                 std::uint32_t, std::uint32_t) {
-  // A plain square of the marker's size until the marker art lands.
-  if (renderer == nullptr) return;
-  const int size = static_cast<int>(22.0f * scale);
-  const qm::shared::render::RgbaColor colour{static_cast<std::uint8_t>(200 + (kind % 2) * 55), 60,
-                                             40, 230};
-  renderer->fill_rect(static_cast<int>(x) - size / 2, static_cast<int>(y) - size / 2, size, size,
-                      &colour);
 }
 
 bool CGame::start_walk_path(int, int) { return false; }

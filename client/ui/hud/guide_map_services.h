@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/world/render/npc_markers.h"  // direction_from_vector
+
 class CGame;
 
 namespace qm::shared::render {
@@ -30,10 +32,6 @@ struct GuideMapOverlay {
 void draw_map_torches(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
                       float first_tile_x, float first_tile_y, float tiles_per_px_x,
                       float tiles_per_px_y);
-
-// 0 for a vector shorter than 0.05, else 1 (up) to 8 clockwise in 45-degree
-// sectors, screen y pointing down.
-int direction_from_vector(float dx, float dy);
 
 struct InvasionMarkerDraw {
   int kind = 0;

@@ -1,0 +1,176 @@
+// The minimap's monster markers: choosing the sheet, frame and place of a
+// marker, and drawing it with its glow and its smooth shrink.
+#include "client/world/render/npc_markers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/assets/frame_rect.h"
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
+#include "client/core/game.h"
+#include "client/core/sprite_tables.h"
+#include "client/render/renderer.h"
+#include "client/world/map_data.h"
+#include "client/world/render/character_draw.h"
+#include "client/world/render/draw_scopes.h"
+#include "client/world/render/entity_render_state.h"
+#include "client/world/render/equipment_indices.h"
+#include "client/world/render/marker_canvases.h"
+
+namespace sprite = qm::shared::sprite;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kStillVector = 0.05f;
+constexpr int kDirections = 8;
+constexpr int kStandingMotion = 0;
+constexpr int kFacingDown = 5;
+// Types with sheets of their own and a row in the map's animation table.
+constexpr int kFirstSheetType = 10;
+constexpr int kLastSheetType = kTimingTypes - 1;
+// Frame n of this sheet is the icon of NPC type n, drawn 26 pixels wide at
+// scale 1.
+constexpr int kIconSheet = 50;
+constexpr float kIconSide = 26.0f;
+constexpr int kMinFrameMs = 30;
+constexpr float kMaxFrameFraction = 0.999f;
+constexpr float kInvasionMarkerSide = 22.0f;
+
+bool valid_direction(int direction) { return direction >= 1 && direction <= kDirections; }
+
+NpcMarkerPlan icon_plan(const CGame& game, int npc_type, float x, float y, float side) {
+  NpcMarkerPlan plan;
+  sprite::ISprite* icons = game.sprites.get(kIconSheet);
+  if (icons == nullptr || npc_type < 0 || npc_type >= icons->frame_count()) return plan;
+  const sprite::FrameRect rect = icons->frame_rect(npc_type);
+  plan.sprite = icons;
+  plan.frame = npc_type;
+  plan.k = side / kIconSide;
+  plan.left = x + static_cast<float>(rect.pivot_x) * plan.k;
+  plan.top = y + static_cast<float>(rect.pivot_y) * plan.k;
+  plan.width = static_cast<float>(rect.width) * plan.k;
+  plan.height = static_cast<float>(rect.height) * plan.k;
+  return plan;
+}
+
+// The animation frame at `time` and the share of it already shown.
+void animate(const ActionTiming& timing, const sprite::ISprite& sheet, bool fallback,
+             std::uint32_t time, NpcMarkerPlan& plan) {
+  if (fallback) return;  // frame 0, no share: another motion's frames would not match
+  const std::uint32_t period =
+      static_cast<std::uint32_t>(std::max<int>(timing.frame_ms, kMinFrameMs));
+  const int frames = timing.max_frame >= 1 ? timing.max_frame + 1 : 1;
+  plan.frame = static_cast<int>((time / period) % static_cast<std::uint32_t>(frames));
+  if (plan.frame >= sheet.frame_count()) plan.frame = 0;
+  plan.frame_fraction =
+      std::min(static_cast<float>(time % period) / static_cast<float>(period), kMaxFrameFraction);
+}
+
+// Draws the frame at (left, top) with scale k: the whole pixels as the
+// position, the rest as the sprite's sub-pixel offset.
+void draw_sprite_subpixel(sprite::ISprite& sheet, int frame, float left, float top, float k) {
+  const float whole_x = std::floor(left);
+  const float whole_y = std::floor(top);
+  sprite::SpriteDrawParams params;
+  params.ignore_pivot = true;
+  params.scale = k;
+  params.offset_x = left - whole_x;
+  params.offset_y = top - whole_y;
+  sheet.draw(static_cast<int>(whole_x), static_cast<int>(whole_y), frame, &params);
+}
+
+}  // namespace
+
+int direction_from_vector(float dx, float dy) {
+  if (std::hypot(dx, dy) < kStillVector) return 0;
+  // Eighths of a turn clockwise from straight up; halves round away from 0.
+  const long k =
+      std::lround(std::atan2(static_cast<double>(dx), -static_cast<double>(dy)) / (kPi / 4.0));
+  return 1 + static_cast<int>(((k % kDirections) + kDirections) % kDirections);
+}
+
+NpcMarkerSprite find_npc_marker_sprite(const CGame& game, int npc_type, int direction, int motion) {
+  NpcMarkerSprite found;
+  if (!valid_direction(direction)) return found;
+  CEntityRenderState state;
+  state.owner_type = static_cast<std::int16_t>(std::clamp(npc_type, -1, 32767));
+  EquipmentIndices indices;
+  build_npc_equipment_indices(indices, state, motion);
+  if (indices.body < 0 || state.owner_type != npc_type) return found;
+  const int exact = indices.body + direction - 1;
+  const int index = game.find_loaded_sprite_index(exact, direction, npc_type);
+  if (index < 0) return found;
+  found.sprite = game.sprites.get(static_cast<std::uint64_t>(index));
+  if (found.sprite == nullptr) return found;
+  found.fallback = index != exact;
+  if (!found.sprite->is_loaded()) found.sprite->load_async(false);
+  return found;
+}
+
+NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y, int direction,
+                              int motion, float side, std::uint32_t now_ms,
+                              std::uint32_t time_offset_ms) {
+  if (npc_type < kFirstSheetType || npc_type > kLastSheetType || game.map_data == nullptr) {
+    return icon_plan(game, npc_type, x, y, side);
+  }
+  const NpcMarkerSprite reference =
+      find_npc_marker_sprite(game, npc_type, kFacingDown, kStandingMotion);
+  const NpcMarkerSprite body = find_npc_marker_sprite(
+      game, npc_type, valid_direction(direction) ? direction : kFacingDown, motion);
+  if (reference.sprite == nullptr || body.sprite == nullptr) {
+    return icon_plan(game, npc_type, x, y, side);
+  }
+  const sprite::FrameRect still = reference.sprite->frame_rect(0);
+  const int longest = std::max<int>(still.width, still.height);
+  // An empty standing frame gives nothing to fit the marker to.
+  if (longest <= 0) return icon_plan(game, npc_type, x, y, side);
+
+  NpcMarkerPlan plan;
+  plan.sprite = body.sprite;
+  plan.k = side / static_cast<float>(longest);
+  // find_npc_marker_sprite only answers motions of the block (0..6).
+  const ActionTiming& timing =
+      game.map_data
+          ->frame_table[static_cast<std::size_t>(npc_type)][static_cast<std::size_t>(motion)];
+  animate(timing, *body.sprite, body.fallback, now_ms + time_offset_ms, plan);
+  const sprite::FrameRect rect = body.sprite->frame_rect(plan.frame);
+  // The standing frame's centre stays on (x, y) whatever frame is shown.
+  const float centre_x = static_cast<float>(still.width) / 2.0f + static_cast<float>(still.pivot_x);
+  const float centre_y =
+      static_cast<float>(still.height) / 2.0f + static_cast<float>(still.pivot_y);
+  plan.left = x + (static_cast<float>(rect.pivot_x) - centre_x) * plan.k;
+  plan.top = y + (static_cast<float>(rect.pivot_y) - centre_y) * plan.k;
+  plan.width = static_cast<float>(rect.width) * plan.k;
+  plan.height = static_cast<float>(rect.height) * plan.k;
+  return plan;
+}
+
+void CGame::draw_npc_marker_sprite(int npc_type, float x, float y, int direction, int motion,
+                                   float side, bool glow, std::uint32_t now_ms,
+                                   std::uint32_t time_offset_ms) {
+  const NpcMarkerPlan plan =
+      plan_npc_marker(*this, npc_type, x, y, direction, motion, side, now_ms, time_offset_ms);
+  if (plan.sprite == nullptr) return;
+  SubframePhaseGuard phase(plan.frame_fraction);
+  qm::shared::render::SFMLRenderer* impl = renderer != nullptr ? renderer->get_impl() : nullptr;
+  if (impl != nullptr) {
+    const float s = current_pixel_scale(*impl);
+    sprite::ISprite& sheet = *plan.sprite;
+    if (glow) draw_marker_glow(*impl, sheet, plan.frame, plan.k, s, plan.left, plan.top, now_ms);
+    if (draw_reduced_sprite(*impl, sheet, plan.frame, plan.k, s, plan.left, plan.top)) return;
+  }
+  draw_sprite_subpixel(*plan.sprite, plan.frame, plan.left, plan.top, plan.k);
+}
+
+void CGame::draw_npc_marker(int npc_type, float x, float y, float side, int direction, int motion,
+                            std::uint32_t now_ms, std::uint32_t time_offset_ms) {
+  draw_npc_marker_sprite(npc_type, x, y, direction, motion, side, false, now_ms, time_offset_ms);
+}
+
+void CGame::draw_invasion_marker(int kind, float x, float y, int direction, bool moving,
+                                 float scale, std::uint32_t clock, std::uint32_t phase) {
+  draw_npc_marker_sprite(kind, x, y, direction, moving ? 1 : 0, kInvasionMarkerSide * scale, true,
+                         clock, phase);
+}

@@ -1,0 +1,45 @@
+// The minimap's monster markers: a small animated picture of the monster
+// facing the way its group moves (with a pulsing glow during invasions), or
+// the type's icon when its sheets are missing. The drawing itself is
+// CGame::draw_npc_marker_sprite; these are the pieces it decides with.
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+namespace qm::shared::sprite {
+class ISprite;
+}
+
+// 0 for a vector shorter than 0.05, else 1 (up) to 8 clockwise in 45-degree
+// sectors, screen y pointing down.
+int direction_from_vector(float dx, float dy);
+
+struct NpcMarkerSprite {
+  qm::shared::sprite::ISprite* sprite = nullptr;  // null: none loaded
+  // Another motion of the block stands in for the one asked for.
+  bool fallback = false;
+};
+
+// The body sheet of a monster type for a direction (1..8) and motion, or the
+// nearest loaded motion of that block; starts loading a sheet not yet loaded.
+NpcMarkerSprite find_npc_marker_sprite(const CGame& game, int npc_type, int direction, int motion);
+
+// What one marker draws: the sheet and frame, the frame's share of elapsed
+// time, and where it lands (logical pixels, scale `k` per sprite pixel).
+struct NpcMarkerPlan {
+  qm::shared::sprite::ISprite* sprite = nullptr;  // null: nothing is drawn
+  int frame = 0;
+  float frame_fraction = 0.0f;
+  float k = 0.0f;
+  float left = 0.0f;
+  float top = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
+// The monster's own animation centred on (x, y) with its standing frame
+// fitted to `side`, else the type's frame of the icon sheet.
+NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y, int direction,
+                              int motion, float side, std::uint32_t now_ms,
+                              std::uint32_t time_offset_ms);
