@@ -345,7 +345,8 @@ class CGame : public qm::shared::render::application,
   bool draw_front_background();
   void update_front_background();
 
-  // --- Guide map neighbours: least forms in client/ui/hud ---
+  // --- Guide map neighbours: least forms in client/ui/hud, the invasion
+  // marker in client/world/render/npc_markers.cpp ---
   // True when a walking path to the tile was found and started.
   bool start_walk_path(int tile_x, int tile_y);
   // A slash-command line for the server, held while a fresh portal plays.
