@@ -55,9 +55,9 @@ void draw_invasion_faction_bar(const Frame& f, int x, int y, int w, int h, int t
   }
   const int size = std::max(nearest(0.72f * static_cast<float>(text_size)), 6) + 2;
   const float middle = static_cast<float>(y) + static_cast<float>(h) / 2.0f;
-  draw_anchored_text(0, "VUZARIV " + std::to_string(f.view.vuzariv_pct) + "%",
+  draw_anchored_text(0, format_int(kVuzarivShareText, f.view.vuzariv_pct),
                      static_cast<float>(x + 4), middle, size, kVuzarivText, kAnchorLeft, false);
-  draw_anchored_text(0, std::to_string(f.view.zazuvi_pct) + "% ZAZUVI",
+  draw_anchored_text(0, format_int(kZazuviShareText, f.view.zazuvi_pct),
                      static_cast<float>(x + w - 4), middle, size, kZazuviText, kAnchorRight, false);
 }
 
@@ -68,7 +68,7 @@ void draw_invasion_rank_line(const Frame& f, float x, float y, int text_size) {
   std::string leader;
   Colour leader_colour = kTextLight;
   if (!v.leader_name.empty()) {
-    leader = "1. " + v.leader_name;
+    leader = kLeaderPrefix + v.leader_name;
     if (v.leader_faction == 1) leader_colour = kVuzarivLeader;
     if (v.leader_faction == 2) leader_colour = kZazuviLeader;
   }

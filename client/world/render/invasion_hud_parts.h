@@ -49,6 +49,9 @@ inline constexpr char kGroupGoneText[] = "Group eliminated!";
 inline constexpr char kGroupLeftText[] = "%d of %d left";
 inline constexpr char kMinimapText[] = "Shown on the minimap with a red outline";
 inline constexpr char kYourRankText[] = "Your rank #%d";
+inline constexpr char kLeaderPrefix[] = "1. ";
+inline constexpr char kVuzarivShareText[] = "VUZARIV %d%%";
+inline constexpr char kZazuviShareText[] = "%d%% ZAZUVI";
 
 // Frame alpha percent and base font size of each bar style.
 struct InvasionLayout {
