@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/render/input.h"
@@ -431,6 +432,21 @@ TEST_F(InvasionHud, MissingSheetsDrawNoPicturesAndAreAskedOnce) {
   settle(view());
   EXPECT_TRUE(rec.sheet_draws.empty()) << "the panel still draws, without faces";
   EXPECT_NE(text.last("10 monsters left"), nullptr);
+}
+
+TEST_F(InvasionHud, SheetsSmallerThanTheirGridDrawNothing) {
+  const struct {
+    int width, height;
+    bool drawn;
+  } sizes[] = {{15, 10, false}, {16, 9, false}, {0, 0, false}, {16, 10, true}, {33, 21, true}};
+  for (const auto& s : sizes) {
+    qm::shared::reset_process_statics();  // the size is kept per renderer
+    qm::test::SheetRecorder sheet;
+    sheet.sheet_width = s.width;
+    sheet.sheet_height = s.height;
+    draw_invasion_face(&sheet, 20, false, 100.0f, 50.0f, 22.0f);
+    EXPECT_EQ(!sheet.sheet_draws.empty(), s.drawn) << s.width << "x" << s.height;
+  }
 }
 
 TEST_F(InvasionHud, BadgesUseTheMarkerCells) {

@@ -25,8 +25,8 @@ class SheetRecorder : public BoxRecorder {
   bool get_image_size(const char* path, std::int32_t* w, std::int32_t* h) override {
     ++size_asks;
     if (!sheets_present || !is_sheet(path)) return false;
-    *w = 160;
-    *h = 100;
+    *w = sheet_width;
+    *h = sheet_height;
     return true;
   }
   void draw_image(const char* path, float x, float y, float w, float h, std::int32_t sx,
@@ -49,6 +49,8 @@ class SheetRecorder : public BoxRecorder {
   }
 
   bool sheets_present = true;
+  int sheet_width = 160;
+  int sheet_height = 100;
   int size_asks = 0;
   std::vector<SheetDraw> sheet_draws;
 
