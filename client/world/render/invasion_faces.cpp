@@ -96,8 +96,8 @@ void draw_monster_face(IRenderer* renderer, bool bust, int npc_type, bool boss, 
     draw_sheet_cell(renderer, sheet, static_cast<int>(portrait - kPortraitTypes.begin()),
                     kPortraitRow, x, y, size, with_alpha(kWhite, alpha));
   } else if (npc_type >= 1 && npc_type <= kLastType) {
-    draw_sheet_cell(renderer, sheet, npc_type % kSheetColumns, npc_type / kSheetColumns, x, y,
-                    size, with_alpha(kWhite, alpha));
+    draw_sheet_cell(renderer, sheet, npc_type % kSheetColumns, npc_type / kSheetColumns, x, y, size,
+                    with_alpha(kWhite, alpha));
   }
 
   if (!boss) {

@@ -175,8 +175,8 @@ void draw_chevron(IRenderer* renderer, int x, int y) {
 }
 
 void draw_invasion_frame(const Frame& f, int x, int y, int w) {
-  draw_faded_frame(f.renderer, static_cast<float>(x), static_cast<float>(y),
-                   static_cast<float>(w), static_cast<float>(kHeaderHeight),
+  draw_faded_frame(f.renderer, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                   static_cast<float>(kHeaderHeight),
                    static_cast<float>(invasion_layout(f.style).frame_percent));
   draw_anchored_text(0, wave_title(f), static_cast<float>(x) + static_cast<float>(w) / 2.0f,
                      static_cast<float>(y) + kHeaderHeight / 2.0f, 12, kTextDim, kAnchorCentre,
@@ -235,8 +235,8 @@ void draw_wave_banner(const Frame& f, float x, float y) {
     const Colour strip{0, 0, 0, static_cast<std::uint8_t>(nearest((1.0f - edge) * 0.7f * 255.0f))};
     hud_draw::fill(f.renderer, left + i * 10, top, 10, 22, strip);
   }
-  const std::string text = f.boss_mode ? upper(kBossArrivesText)
-                                       : upper(kWaveText) + " " + std::to_string(f.view.wave);
+  const std::string text =
+      f.boss_mode ? upper(kBossArrivesText) : upper(kWaveText) + " " + std::to_string(f.view.wave);
   draw_anchored_text(0, text, x, y, 17, kTextLight, kAnchorCentre, false);
   hud_draw::fill(f.renderer, nearest(x - 70.0f), nearest(y + 9.0f), 140, 1, kBannerLine);
 }
@@ -328,9 +328,9 @@ void draw_invasion_tooltip() {
   } else if (hit->boss != 0) {
     lines.push_back(translated(kKillBossText));
   } else {
-    lines.push_back(hit->left <= 0 ? translated(kGroupGoneText)
-                                   : fill_numbers(translated(kGroupLeftText), hit->left,
-                                                  hit->total));
+    lines.push_back(hit->left <= 0
+                        ? translated(kGroupGoneText)
+                        : fill_numbers(translated(kGroupLeftText), hit->left, hit->total));
     lines.push_back(translated(kMinimapText));
   }
   int widest = hud_draw::text_width(title, 12);

@@ -68,8 +68,8 @@ struct InvasionGroup;
 
 // A bar of the HUD's gold (or, for a boss, red) fill over a dark base, with
 // the bevel frame.
-void draw_invasion_progress_bar(qm::shared::render::IRenderer* renderer, int x, int y, int w,
-                                int h, float fraction, bool boss);
+void draw_invasion_progress_bar(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
+                                float fraction, bool boss);
 // Rows from `top` through the mix of both colours to `bottom`; the upper 55 %
 // lightened towards white by up to `highlight`.
 void draw_gradient_bar(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,

@@ -77,7 +77,8 @@ void draw_invasion_rank_line(const Frame& f, float x, float y, int text_size) {
   const int rank_width = rank.empty() ? 0 : hud_draw::text_width(rank, size);
   const int gap = !leader.empty() && !rank.empty() ? hud_draw::text_width("     ", size) : 0;
   const float left = x - static_cast<float>(leader_width + gap + rank_width) / 2.0f;
-  if (!leader.empty()) draw_anchored_text(0, leader, left, y, size, leader_colour, kAnchorLeft, false);
+  if (!leader.empty())
+    draw_anchored_text(0, leader, left, y, size, leader_colour, kAnchorLeft, false);
   if (!rank.empty()) {
     draw_anchored_text(0, rank, left + static_cast<float>(leader_width + gap), y, size, kRankText,
                        kAnchorLeft, false);

@@ -58,8 +58,8 @@ void draw_current_marker(const Frame& f, float x, int y, float radius) {
     if (g.left > 0 && shown.size() < 3) shown.push_back(&g);
   }
   if (shown.empty() && !f.state.groups.empty()) shown.push_back(&f.state.groups.front());
-  const float places[3][3] = {{0.0f, 30.0f, 22.0f}, {-13.64f, 37.04f, 9.24f},
-                              {13.64f, 37.04f, 9.24f}};
+  const float places[3][3] = {
+      {0.0f, 30.0f, 22.0f}, {-13.64f, 37.04f, 9.24f}, {13.64f, 37.04f, 9.24f}};
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const InvasionGroup& g = *shown[i];
     const float fx = x + places[i][0];
@@ -191,8 +191,8 @@ int draw_cards(const Frame& f, int y) {
   draw_invasion_frame(f, left, y, width);
   if (v.seconds_left >= 0) {
     draw_anchored_text(0, shown_time(v.seconds_left), static_cast<float>(left + width - 18),
-                       static_cast<float>(y + 8), 11,
-                       time_colour(f.now, v.seconds_left, kTextDim), kAnchorRight, false);
+                       static_cast<float>(y + 8), 11, time_colour(f.now, v.seconds_left, kTextDim),
+                       kAnchorRight, false);
   }
 
   const int first = nearest(static_cast<float>(centre) - static_cast<float>(cards_width) / 2.0f);
@@ -240,8 +240,7 @@ void draw_side_list(const Frame& f) {
   }
   s.panel_rect = {8, 200, 150, height};
   s.header_rect = {8, 200, 150, 26};
-  draw_anchored_text(0, upper(kInvasionText), 16.0f, 208.0f, 9, accent_light(), kAnchorLeft,
-                     false);
+  draw_anchored_text(0, upper(kInvasionText), 16.0f, 208.0f, 9, accent_light(), kAnchorLeft, false);
   draw_anchored_text(0, wave_title(f), 16.0f, 218.0f, 12, kTextDim, kAnchorLeft, false);
   if (v.seconds_left >= 0) {
     draw_anchored_text(0, shown_time(v.seconds_left), 150.0f, 218.0f, 11,
@@ -256,16 +255,16 @@ void draw_side_list(const Frame& f) {
     draw_monster_face(f.renderer, false, g.npc_type, g.boss != 0, 24.0f,
                       static_cast<float>(row + 10), 20.0f * kill_pop(f.now, g.kill_time),
                       finished ? kFinishedAlpha : 1.0f);
-    add_face_hit(s, 24.0f, static_cast<float>(row + 10), 20.0f, g.npc_type, g.left, g.total,
-                 g.boss, 0);
+    add_face_hit(s, 24.0f, static_cast<float>(row + 10), 20.0f, g.npc_type, g.left, g.total, g.boss,
+                 0);
     draw_anchored_text(0, upper(monster_name_for_type(f.game, g.npc_type)), 40.0f,
                        static_cast<float>(row + 5), 9, finished ? kDoneGrey : kCardName,
                        kAnchorLeft, false);
     draw_invasion_progress_bar(f.renderer, 40, row + 12, 88, 4, fill_of(g, s.boss_fraction),
                                g.boss != 0);
     draw_anchored_text(0, format_invasion_count(g, s.boss_fraction, false), 151.0f,
-                       static_cast<float>(row + 7), 10, finished ? kDoneGrey : kWhite,
-                       kAnchorRight, false);
+                       static_cast<float>(row + 7), 10, finished ? kDoneGrey : kWhite, kAnchorRight,
+                       false);
   }
   const int bar_y = 233 + count * kRowStep;
   draw_invasion_faction_bar(f, 14, bar_y, 138, 9, 9);

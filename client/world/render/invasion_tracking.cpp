@@ -98,8 +98,9 @@ void update_invasion_tracking(const InvasionView& view, std::uint64_t now) {
     }
   }
   for (InvasionGroup& g : merged) {
-    auto old = std::find_if(s.groups.begin(), s.groups.end(),
-                            [&](const InvasionGroup& o) { return same_key(o, g.npc_type, g.boss); });
+    auto old = std::find_if(s.groups.begin(), s.groups.end(), [&](const InvasionGroup& o) {
+      return same_key(o, g.npc_type, g.boss);
+    });
     if (old != s.groups.end()) {
       g.kill_time = g.left < old->left ? now : old->kill_time;
       if (g.total < 1) g.total = old->total;
@@ -117,9 +118,9 @@ void update_invasion_tracking(const InvasionView& view, std::uint64_t now) {
     gone.kill_time = old.left > 0 ? now : old.kill_time;
     merged.push_back(gone);
   }
-  std::stable_sort(merged.begin(), merged.end(), [](const InvasionGroup& a, const InvasionGroup& b) {
-    return sort_rank(a) < sort_rank(b);
-  });
+  std::stable_sort(
+      merged.begin(), merged.end(),
+      [](const InvasionGroup& a, const InvasionGroup& b) { return sort_rank(a) < sort_rank(b); });
   // Over the cap, finished groups give way first, the last listed first.
   for (auto it = merged.end(); merged.size() > kInvasionGroupsTracked && it != merged.begin();) {
     --it;

@@ -26,8 +26,9 @@ InvasionView view_of(const EventNoticeState& s) {
     const auto now = static_cast<std::uint64_t>(qm::shared::get_time_ms());
     const std::uint64_t elapsed =
         now > s.invasion_received_ms ? (now - s.invasion_received_ms) / 1000 : 0;
-    const std::int64_t left = static_cast<std::int64_t>(s.invasion_seconds_left) -
-                              static_cast<std::int64_t>(std::min<std::uint64_t>(elapsed, INT32_MAX));
+    const std::int64_t left =
+        static_cast<std::int64_t>(s.invasion_seconds_left) -
+        static_cast<std::int64_t>(std::min<std::uint64_t>(elapsed, INT32_MAX));
     v.seconds_left = static_cast<std::int32_t>(std::max<std::int64_t>(left, 0));
   } else {
     v.seconds_left = -1;
@@ -46,8 +47,8 @@ InvasionView view_of(const EventNoticeState& s) {
     }
   } else {
     for (const InvasionGroupRecord& g : s.invasion_groups) {
-      v.groups.push_back(
-          {static_cast<std::int16_t>(g.kind), g.values[2], 0, static_cast<std::uint8_t>(g.flags & 1)});
+      v.groups.push_back({static_cast<std::int16_t>(g.kind), g.values[2], 0,
+                          static_cast<std::uint8_t>(g.flags & 1)});
     }
   }
   return v;

@@ -352,6 +352,38 @@ TEST_F(InvasionHud, TheTooltipDescribesTheFaceUnderTheMouse) {
   EXPECT_TRUE(text.draws.empty());
 }
 
+// The box hangs 6 px under the face and is pushed back inside the screen;
+// its lines start 7 px into it.
+TEST_F(InvasionHud, TheTooltipStaysOnTheScreen) {
+  style(1);
+  InvasionView v = view();
+  v.groups.clear();
+  for (int t = 1; t <= 12; ++t) v.groups.push_back({static_cast<std::int16_t>(t), 1, 2, 0});
+  name_npc(20, 12, "Imp");
+  name_npc(21, 1, "Rat");
+  settle(v);
+  ASSERT_EQ(state().face_hits.size(), 12u);
+  const int widest = 6 * 39;  // the minimap line
+  const struct {
+    std::size_t hit;
+    const char* title;
+    int left;
+  } cases[] = {
+      {0, "Rat", 4},                   // would start left of the screen
+      {11, "Imp", 800 - widest - 19},  // would end past the right edge
+  };
+  for (const auto& c : cases) {
+    const InvasionRect& r = state().face_hits[c.hit].rect;
+    mouse_at(r.x + r.width / 2, r.y + r.height / 2, false);
+    text.clear();
+    draw_invasion_tooltip();
+    const qm::test::RecordedText* title = text.last(c.title);
+    ASSERT_NE(title, nullptr) << c.title;
+    EXPECT_EQ(title->x, c.left + 7) << c.title;
+    EXPECT_EQ(title->y + title->h / 2, r.y + r.height + 6 + 10) << c.title;
+  }
+}
+
 TEST_F(InvasionHud, TheLastMarkerShowsTheAnnouncedBoss) {
   InvasionView v = view();
   v.boss_type = 81;
@@ -500,7 +532,7 @@ TEST_F(InvasionHud, HugeWaveCountsDrawABoundedTrack) {
   v.wave_count = std::numeric_limits<std::int32_t>::max();
   v.wave = 3;
   settle(v);
-  // A number and a mark for each of at most 255 markers, plus the panel's lines.
+  // A number and a mark for each of at most 255 markers, and the panel's lines.
   EXPECT_LE(text.texts().size(), 2u * 255u + 10u);
   EXPECT_NE(text.last("3"), nullptr);
 }
@@ -509,7 +541,7 @@ TEST_F(InvasionHud, ProgressBarsFillTheirShare) {
   const struct {
     float fraction;
     int fill;
-  } cases[] = {{0.0f, 0},  {0.5f, 22},  {0.25f, 11}, {1.0f, 44},
+  } cases[] = {{0.0f, 0},  {0.5f, 22}, {0.25f, 11},       {1.0f, 44},
                {1.7f, 44}, {-0.3f, 0}, {std::nanf(""), 0}};
   for (const auto& c : cases) {
     rec.clear();
@@ -546,8 +578,7 @@ TEST_F(InvasionHud, GradientHighlightLightensOnlyTheUpperRows) {
     if (i < 5) {
       EXPECT_GT(lit[i].colour.g, plain[i].colour.g) << i;
     } else {
-      EXPECT_TRUE(same_rgb(lit[i].colour, plain[i].colour.r, plain[i].colour.g,
-                           plain[i].colour.b))
+      EXPECT_TRUE(same_rgb(lit[i].colour, plain[i].colour.r, plain[i].colour.g, plain[i].colour.b))
           << i;
     }
   }
@@ -617,12 +648,9 @@ TEST_F(InvasionHud, CountsReadAsTheLayoutAsks) {
     bool both;
     const char* text;
   } cases[] = {
-      {{20, 6, 10, 0, 0}, 1.0f, true, "6/10"},
-      {{20, 6, 10, 0, 0}, 1.0f, false, "6"},
-      {{81, 1, 1, 1, 0}, 0.4f, true, "40%"},
-      {{81, 1, 1, 1, 0}, 0.401f, false, "41%"},
-      {{81, 1, 1, 1, 0}, 1.0f, false, "100%"},
-      {{81, 1, 1, 1, 0}, 0.0f, false, "0%"},
+      {{20, 6, 10, 0, 0}, 1.0f, true, "6/10"}, {{20, 6, 10, 0, 0}, 1.0f, false, "6"},
+      {{81, 1, 1, 1, 0}, 0.4f, true, "40%"},   {{81, 1, 1, 1, 0}, 0.401f, false, "41%"},
+      {{81, 1, 1, 1, 0}, 1.0f, false, "100%"}, {{81, 1, 1, 1, 0}, 0.0f, false, "0%"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(format_invasion_count(c.group, c.boss_fraction, c.both), c.text);

@@ -27,8 +27,8 @@ class InvasionTracking : public ::testing::Test {
     v.wave = wave;
     v.wave_count = 5;
     for (const G& g : groups) {
-      v.groups.push_back({static_cast<std::int16_t>(g.type), g.left, g.total,
-                          static_cast<std::uint8_t>(g.boss)});
+      v.groups.push_back(
+          {static_cast<std::int16_t>(g.type), g.left, g.total, static_cast<std::uint8_t>(g.boss)});
     }
     return v;
   }
@@ -57,7 +57,8 @@ TEST_F(InvasionTracking, MergesGroupsOfTheSameTypeAndBossFlag) {
 
 TEST_F(InvasionTracking, SortsBossesFirstThenLiveGroupsKeepingServerOrder) {
   update_invasion_tracking(
-      view(1, 2, {{9, 2, 2, 0}, {3, 0, 5, 0}, {4, 1, 1, 0}, {8, 0, 1, 1}, {6, 3, 3, 1}, {2, 7, 7, 0}}),
+      view(1, 2,
+           {{9, 2, 2, 0}, {3, 0, 5, 0}, {4, 1, 1, 0}, {8, 0, 1, 1}, {6, 3, 3, 1}, {2, 7, 7, 0}}),
       100);
   std::vector<int> order;
   for (const auto& g : groups()) order.push_back(g.npc_type);
