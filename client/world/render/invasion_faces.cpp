@@ -1,5 +1,5 @@
 // Monster faces and busts from the two invasion sheets, with the disc, rim
-// and ring pieces of the sheets' last row; also the badges other HUD panels
+// and ring cells of the sheets' last row; also the badges other HUD panels
 // use. A sheet's size is asked once per renderer.
 #include <algorithm>
 #include <array>

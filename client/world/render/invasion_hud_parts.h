@@ -1,4 +1,4 @@
-// The pieces the invasion HUD's layouts share: one frame's context, the
+// What the invasion HUD's layouts share: one frame's context, the
 // colours, the sheet cells, the bars and the text lines.
 #pragma once
 
