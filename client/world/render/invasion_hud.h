@@ -63,3 +63,24 @@ void draw_invasion_badge_tinted(qm::shared::render::IRenderer* renderer, float x
                                 float size, qm::shared::render::RgbaColor colour);
 void draw_monster_face(qm::shared::render::IRenderer* renderer, bool bust, int npc_type, bool boss,
                        float x, float y, float size, float alpha);
+
+struct InvasionGroup;
+
+// A bar of the HUD's gold (or, for a boss, red) fill over a dark base, with
+// the bevel frame.
+void draw_invasion_progress_bar(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
+                                float fraction, bool boss);
+// Rows from `top` through the mix of both colours to `bottom`; the upper 55 %
+// lightened towards white by up to `highlight`.
+void draw_gradient_bar(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
+                       qm::shared::render::RgbaColor top, qm::shared::render::RgbaColor bottom,
+                       float highlight);
+// The shortest name the NPC list gives this type; empty when none.
+std::string monster_name_for_type(const CGame& game, int npc_type);
+// The boss's health for a boss group, "left/total" when `both`, else the left count.
+std::string format_invasion_count(const InvasionGroup& group, float boss_fraction, bool both);
+
+// Which boss the boss bar shows now: false when it shows none. The boss bar
+// installs it; without one the HUD leaves the boss bar alone.
+using InvasionBossBarQuery = bool (*)(int& object_id, int& npc_type);
+void set_invasion_boss_bar_query(InvasionBossBarQuery query);

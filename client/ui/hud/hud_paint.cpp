@@ -1,0 +1,83 @@
+#include "client/ui/hud/hud_paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/render/color_rules.h"
+#include "client/render/renderer.h"
+#include "client/render/text/styled_text.h"
+#include "client/ui/skin/window_skin.h"
+
+using qm::shared::render::IRenderer;
+using qm::shared::render::RgbaColor;
+
+namespace {
+
+constexpr RgbaColor kGoldTop{246, 220, 147, 255};
+constexpr RgbaColor kGoldMiddle{184, 134, 46, 255};
+constexpr RgbaColor kGoldBottom{110, 77, 23, 255};
+constexpr float kAnchorBox = 600.0f;
+constexpr int kLineBox = 20;
+constexpr int kShadowEffect = 5;
+
+std::uint8_t mix(std::uint8_t a, std::uint8_t b, float t) {
+  return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (b - a) * t));
+}
+
+}  // namespace
+
+UiOpacityScope::UiOpacityScope(float factor) : saved_(qm::shared::render::ui_opacity) {
+  qm::shared::render::ui_opacity = saved_ * factor;
+}
+
+UiOpacityScope::~UiOpacityScope() { qm::shared::render::ui_opacity = saved_; }
+
+RgbaColor lerp_color(RgbaColor from, RgbaColor to, float t, std::uint8_t alpha) {
+  const float k = std::clamp(t, 0.0f, 1.0f);
+  return RgbaColor{mix(from.r, to.r, k), mix(from.g, to.g, k), mix(from.b, to.b, k), alpha};
+}
+
+void draw_faded_frame(IRenderer* renderer, float x, float y, float w, float h, float percent) {
+  const UiOpacityScope fade(std::min(1.0f, percent / 100.0f + 0.25f));
+  draw_window_body(renderer, x, y, w, h, false);
+}
+
+RgbaColor gold_gradient(float t) {
+  return t < 0.5f ? lerp_color(kGoldTop, kGoldMiddle, t * 2.0f, 255)
+                  : lerp_color(kGoldMiddle, kGoldBottom, t * 2.0f - 1.0f, 255);
+}
+
+void draw_bar_bevel(IRenderer* renderer, int x, int y, int w, int h) {
+  if (renderer == nullptr || w <= 0 || h <= 0) return;
+  RgbaColor top = kGoldTop;
+  RgbaColor bottom = kGoldBottom;
+  renderer->fill_rect(x - 1, y - 1, w + 2, 1, &top);
+  renderer->fill_rect(x - 1, y + h, w + 2, 1, &bottom);
+  for (int i = 0; i < h; ++i) {
+    RgbaColor c = gold_gradient((static_cast<float>(i) + 0.5f) / static_cast<float>(h));
+    renderer->fill_rect(x - 1, y + i, 1, 1, &c);
+    renderer->fill_rect(x + w, y + i, 1, 1, &c);
+  }
+}
+
+void draw_anchored_text(int font, const std::string& text, float x, float y, int size,
+                        RgbaColor colour, int anchor, bool shadow) {
+  if (text.empty()) return;
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.effect = shadow ? kShadowEffect : 0;
+  style.size = size;
+  float left = x;
+  std::uint8_t align = 4;  // vertically centred
+  if (anchor == kAnchorCentre) {
+    left = x - kAnchorBox / 2.0f;
+    align |= 1;
+  } else if (anchor == kAnchorRight) {
+    left = x - kAnchorBox;
+    align |= 2;
+  }
+  const int top = static_cast<int>(std::lround(y)) - kLineBox / 2;
+  qm::shared::text::draw_text_in_rect(font, static_cast<int>(std::lround(left)), top,
+                                      static_cast<int>(kAnchorBox), kLineBox, text.c_str(), &style,
+                                      align);
+}
