@@ -216,6 +216,17 @@ TEST_F(ResultBoard, TheCloseBoxClosesItAndClicksInsideAreTaken) {
   EXPECT_FALSE(press_at(kX + 150, 120)) << "closed: the world gets the click";
 }
 
+// The update offers a pending left click to the board before the world.
+TEST_F(ResultBoard, TheBoardKeepsItsClicksFromTheWorld) {
+  draw();
+  input()->feed_mouse_position(kX + 150, 120);
+  screen->mouse_x = kX + 150;
+  screen->mouse_y = 120;
+  screen->left_button = 1;
+  screen->withhold_world_clicks();
+  EXPECT_EQ(screen->left_button, 0);
+}
+
 TEST_F(ResultBoard, NoClickBeforeTheBoardWasDrawn) {
   EXPECT_FALSE(press_at(kX + 150, 120));
   EXPECT_EQ(board().scoreboard_shown, 1);
