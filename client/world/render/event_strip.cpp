@@ -69,17 +69,17 @@ void Screen_OnGame::draw_event_timers() {
   add(g->survival_state != 0, "Survival", g->survival_state == 1 ? kSurvivalWaiting : kWhite);
   if (entries.empty()) return;
 
-  std::vector<StripEntry> pieces{{kLead, kWhite}};
+  std::vector<StripEntry> segments{{kLead, kWhite}};
   for (StripEntry& e : entries) {
-    pieces.push_back(std::move(e));
-    pieces.push_back({kSeparator, kWhite});
+    segments.push_back(std::move(e));
+    segments.push_back({kSeparator, kWhite});
   }
   int total = 0;
-  for (const StripEntry& p : pieces) total += hud_draw::text_width(p.text, kTextSize);
+  for (const StripEntry& p : segments) total += hud_draw::text_width(p.text, kTextSize);
   // A line wider than the screen starts at its left edge rather than
   // wrapping the centring off screen.
   int x = std::max(0, (qm::shared::render::get_screen_layout().logical_width - 1 - total) / 2);
-  for (const StripEntry& p : pieces) {
+  for (const StripEntry& p : segments) {
     hud_draw::text(x, kTop, p.text, hud_draw::Look{p.colour, kShadow, kTextSize});
     x += hud_draw::text_width(p.text, kTextSize);
   }

@@ -14,7 +14,7 @@ namespace {
 
 class EventStrip : public qm::test::EventHudFixture {
  protected:
-  // The pieces drawn, shadow copies left out.
+  // The segments drawn, shadow copies left out.
   std::vector<qm::test::RecordedText> draw() {
     clear();
     screen->draw_event_timers();
@@ -22,7 +22,7 @@ class EventStrip : public qm::test::EventHudFixture {
   }
   std::string line() {
     std::string out;
-    for (const auto& piece : draw()) out += piece.text;
+    for (const auto& segment : draw()) out += segment.text;
     return out;
   }
 };
@@ -43,22 +43,22 @@ TEST_F(EventStrip, NothingWhileNoEventRuns) {
 
 TEST_F(EventStrip, OneEventIsCentredAtTheTop) {
   screen->crusade_active = 1;
-  const auto pieces = draw();
-  ASSERT_EQ(pieces.size(), 3u);
-  EXPECT_EQ(pieces[0].text, "- ");
-  EXPECT_EQ(pieces[1].text, "Crusade");
-  EXPECT_EQ(pieces[2].text, " - ");
+  const auto segments = draw();
+  ASSERT_EQ(segments.size(), 3u);
+  EXPECT_EQ(segments[0].text, "- ");
+  EXPECT_EQ(segments[1].text, "Crusade");
+  EXPECT_EQ(segments[2].text, " - ");
   // 6 pixels a byte: 2 + 7 + 3 bytes are 72 pixels; (799 - 72) / 2 = 363.
-  EXPECT_EQ(pieces[0].x, 363);
-  EXPECT_EQ(pieces[1].x, 375);
-  EXPECT_EQ(pieces[2].x, 417);
-  for (const auto& p : pieces) {
+  EXPECT_EQ(segments[0].x, 363);
+  EXPECT_EQ(segments[1].x, 375);
+  EXPECT_EQ(segments[2].x, 417);
+  for (const auto& p : segments) {
     EXPECT_EQ(p.y, 4) << p.text;
     EXPECT_EQ(p.size, 13) << p.text;
     EXPECT_EQ(p.font, 0) << p.text;
     EXPECT_TRUE(qm::test::same_colour(p.colour, {255, 255, 255, 255})) << p.text;
   }
-  // The black drop shadow: three copies under every piece.
+  // The black drop shadow: three copies under every segment.
   EXPECT_EQ(text.all("Crusade").size(), 4u);
 }
 
@@ -128,11 +128,11 @@ TEST_F(EventStrip, SurvivalIsGreenWhileWaitingForPlayers) {
                {7, {255, 255, 255, 255}}};
   for (const auto& c : cases) {
     game.survival_state = c.state;
-    const auto pieces = draw();
-    ASSERT_EQ(pieces.size(), 3u) << int(c.state);
-    EXPECT_EQ(pieces[1].text, "Survival");
-    EXPECT_TRUE(qm::test::same_colour(pieces[1].colour, c.colour)) << int(c.state);
-    EXPECT_TRUE(qm::test::same_colour(pieces[2].colour, {255, 255, 255, 255}))
+    const auto segments = draw();
+    ASSERT_EQ(segments.size(), 3u) << int(c.state);
+    EXPECT_EQ(segments[1].text, "Survival");
+    EXPECT_TRUE(qm::test::same_colour(segments[1].colour, c.colour)) << int(c.state);
+    EXPECT_TRUE(qm::test::same_colour(segments[2].colour, {255, 255, 255, 255}))
         << "the separators stay white";
   }
   game.survival_state = 0;
