@@ -19,6 +19,13 @@ class CPlayer;
 class EffectManager;
 class IGameScreen;
 
+// One row of the Last Blood kill table; the server sends at most 20.
+struct LastBloodScore {
+  std::string name;
+  std::uint32_t kills = 0;
+};
+inline constexpr std::size_t kLastBloodScoresMax = 20;
+
 namespace qm::shared::render {
 class IRenderer;
 }
@@ -113,6 +120,8 @@ struct CoreGameState {
   std::int8_t map_index = 0;
   // Set by the Last Blood event's notice: "fightzone7" shows as "Last Blood".
   std::uint8_t last_blood_event = 0;
+  // Its kill table in the server's order, written with the flag.
+  std::vector<LastBloodScore> last_blood_scores;
   char enter_map[24] = {};
   char spectate_map[24] = {};
   char server_override[32] = {};

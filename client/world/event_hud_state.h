@@ -64,6 +64,8 @@ struct EventHudState {
   std::string relic_map;
   std::uint64_t relic_start_ms = 0;
 
+  std::uint8_t slime_king_active = 0;
+
   std::uint8_t survival_on = 0;
   // 1 waiting for players, 2 protection, 3 fight, 4 and above ended.
   std::uint8_t survival_state = 0;

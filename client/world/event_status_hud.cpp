@@ -74,12 +74,15 @@ bool shift_down() {
   return input != nullptr && input->is_shift_down();
 }
 
-// A new press of Shift toggles the board; the memory follows Shift.
+}  // namespace
+
 void toggle_on_shift(std::uint8_t& shown, std::uint8_t& shift_seen) {
   const bool down = shift_down();
   if (down && shift_seen == 0) shown = shown != 0 ? 0 : 1;
   shift_seen = down ? 1 : 0;
 }
+
+namespace {
 
 bool ctf_bar_shown(const CGame& game) { return game.ctf_active != 0; }
 

@@ -28,6 +28,10 @@ void draw_side_score(qm::shared::render::IRenderer* renderer, int x, int y,
                      qm::shared::render::RgbaColor colour, const std::string& big,
                      const std::string& small);
 
+// A new press of Shift flips `shown`; holding it does not. `shift_seen`
+// follows the key from frame to frame.
+void toggle_on_shift(std::uint8_t& shown, std::uint8_t& shift_seen);
+
 // Where a board lower in the stack starts: `base` plus the room of the flag
 // bar and the War of Factions bar above it.
 int event_board_y(const CGame& game, int base);

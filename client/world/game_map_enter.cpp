@@ -122,6 +122,12 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   clear_monster_effect_records();
   char display_name[32] = {};
   map_index = get_map_display_name(map_key.c_str(), display_name);
+  // Maps have no named areas inside them, so the title names the map, and
+  // only when its shown name changes.
+  if (map_display_name != display_name) {
+    location_title = display_name;
+    location_title_start_ms = now;
+  }
   map_display_name = display_name;
   DialogManager* dialogs = screen != nullptr ? screen->dialogs() : nullptr;
   if (dialogs != nullptr) {

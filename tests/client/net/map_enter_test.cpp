@@ -335,6 +335,33 @@ TEST_F(MapEnterTest, MapChangeTimeMovesOnlyWhenTheKeyChanges) {
   }
 }
 
+// The title names the map; it starts again only when the shown name changes,
+// not for a teleport within the map or another key of the same name.
+TEST_F(MapEnterTest, LocationTitleStartsWhenTheShownNameChanges) {
+  game.map_name_overrides["arefarm"] = "Vuzariv City";
+  struct Step {
+    const char* key;
+    const char* title;
+    std::uint32_t start_ms;  // expected after the step
+  };
+  // The clock starts at 1000 and moves 500 before every step.
+  const Step steps[] = {
+      {"vuzariv", "Vuzariv City", 1500},
+      {"vuzariv", "Vuzariv City", 1500},
+      {"arefarm", "Vuzariv City", 1500},
+      {"zazuvi", "Zazuvi City", 3000},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.key);
+    clock.advance(500);
+    MapEnterFields f;
+    f.map_key = s.key;
+    enter(map_enter_message(f));
+    EXPECT_EQ(game.location_title, s.title);
+    EXPECT_EQ(game.location_title_start_ms, s.start_ms);
+  }
+}
+
 TEST_F(MapEnterTest, EachEntryMovesTheMotionCounterOnAndRemembersItsBase) {
   game.motion_counter = 5;
   enter(map_enter_message({}));

@@ -1,0 +1,16 @@
+#include "client/ui/hud/currency_text.h"
+
+#include <cstdint>
+
+void draw_currency_text_at(const CGame*, int font, int x, int y, const std::string& text,
+                           const qm::shared::text::TextStyle& style) {
+  qm::shared::text::draw_text(font, x, y, text.c_str(), &style);
+}
+
+void draw_currency_text_right(const CGame* game, int font, int right_x, int y,
+                              const std::string& text, const qm::shared::text::TextStyle& style) {
+  const std::uint64_t size =
+      qm::shared::text::measure_text(font, text.c_str(), style.size, style.bold != 0);
+  const int width = static_cast<int>(size & 0xFFFFFFFFu);
+  draw_currency_text_at(game, font, right_x - width, y, text, style);
+}

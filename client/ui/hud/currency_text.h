@@ -1,0 +1,16 @@
+// Texts that name amounts of a currency ("120 Contrib", "+5 Contribution"),
+// drawn at a point or ending at a right edge. No currency has an icon of its
+// own yet, so the words stay words.
+#pragma once
+
+#include <string>
+
+#include "client/render/text/styled_text.h"
+
+class CGame;
+
+void draw_currency_text_at(const CGame* game, int font, int x, int y, const std::string& text,
+                           const qm::shared::text::TextStyle& style);
+// The text's right end sits at `right_x`, measured in the style's size.
+void draw_currency_text_right(const CGame* game, int font, int right_x, int y,
+                              const std::string& text, const qm::shared::text::TextStyle& style);
