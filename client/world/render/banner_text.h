@@ -1,4 +1,4 @@
-// Pieces of the big banners at the top of the screen: the fading bands of the
+// Building blocks of the big banners at the top of the screen: the fading bands of the
 // warning banner, a line of three coloured parts, and the text splitting and
 // measuring those lines need.
 #pragma once

@@ -1,4 +1,4 @@
-// The banner pieces on an 800 x 600 screen: the two text splitters, the pen
+// The banner building blocks on an 800 x 600 screen: the two text splitters, the pen
 // width with trailing blanks, the fading band, the warning banner's layout
 // and the three-colour line.
 #include <gtest/gtest.h>
