@@ -170,7 +170,8 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   m_shop_price_adjustment = m.price_adjustment;
 
   // Weather and light.
-  set_light_transition(0, now);
+  // A reset clears the start: a stored start would read as a calming-down banner.
+  light_transition() = LightTransition{};
   if (m.weather != 0) {
     weather.set_weather(true, m.weather);
     if (m.weather >= 4 && m.weather <= 6 && AudioManager::instance().get_music_enabled()) {

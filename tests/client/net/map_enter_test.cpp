@@ -470,6 +470,10 @@ TEST_F(MapEnterTest, TimeOfDayWeatherAndLight) {
       EXPECT_EQ(weather.seasonal, c.seasonal);
     }
     EXPECT_EQ(light_transition().active, c.light_transition);
+    // Only a sandstorm map starts the banner; the reset leaves no start behind.
+    if (!c.light_transition) {
+      EXPECT_EQ(light_transition().start_ms, 0u);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "client/world/render/world_boss_banner_state.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/client/world/keys_fixture.h"
@@ -81,6 +82,41 @@ TEST_F(TopNotice, LastsItsFullTimeAcrossTheClockWrap) {
   EXPECT_FALSE(screen->top_notice_text.empty());
   draw_at(start + 5001u);
   EXPECT_TRUE(screen->top_notice_text.empty());
+}
+
+// The wyvern's medal banner covers the top: the notice is neither drawn nor
+// ended behind it, however long its own seconds have run.
+TEST_F(TopNotice, WaitsUnexpiredBehindTheMedalBanner) {
+  WorldBossFields boss = world_boss_fields(*screen);
+  boss.awakened = 1;
+  boss.kind = 'I';
+  boss.awakened_ms = 100000;
+  show(100000, 3);
+  for (std::uint32_t at : {100000u, 104000u, 111499u}) {
+    EXPECT_FALSE(draw_at(at)) << at;
+    EXPECT_TRUE(boxes.boxes.empty()) << at;
+    EXPECT_FALSE(screen->top_notice_text.empty()) << at << ": not shortened";
+  }
+  draw_at(111500);
+  EXPECT_EQ(boxes.of("fill").size(), 1u) << "its band is back once the banner has run";
+  EXPECT_TRUE(screen->top_notice_text.empty()) << "and then its time is found over";
+}
+
+TEST_F(TopNotice, OnlyTheMedalBannerHoldsIt) {
+  const struct {
+    std::uint8_t awakened;
+    std::int16_t kind;
+    std::uint64_t awakened_ms;
+  } cases[] = {{1, 'i', 100000}, {1, 81, 100000}, {0, 'B', 100000}, {1, 'e', 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    WorldBossFields boss = world_boss_fields(*screen);
+    boss.awakened = c.awakened;
+    boss.kind = c.kind;
+    boss.awakened_ms = c.awakened_ms;
+    show(100000, 3);
+    EXPECT_TRUE(draw_at(101000));
+  }
 }
 
 TEST_F(TopNotice, NothingWithoutText) {
