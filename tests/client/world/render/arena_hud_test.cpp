@@ -143,6 +143,20 @@ TEST_F(ArenaHud, RosterNoticeOutOfRangeChangesNothing) {
   EXPECT_EQ(screen->arena_hidden, 1);
 }
 
+TEST_F(ArenaHud, TheNotifyDispatchRoutesTheRosterToTheScreen) {
+  now = 4321;
+  const auto m = roster_message(kDuel, 2, 0, 3, 1, 1);
+  game.notify_event_screen(*screen, 3598, m.data(), m.size());
+  ASSERT_EQ(screen->arena_fighters.size(), 2u);
+  EXPECT_EQ(screen->arena_fighters[1].name, "Bravo");
+  EXPECT_EQ(screen->arena_banner_state, 2);
+  EXPECT_EQ(screen->arena_received_ms, 4321u);
+  game.notify_event_screen(*screen, 3598, m.data(), 200);
+  EXPECT_EQ(screen->arena_fighters.size(), 2u) << "a short roster changes nothing";
+  EXPECT_TRUE(game.notify_dispatch(0x0FA314D0, m.data(), m.size()))
+      << "taken, though no screen is up to keep it";
+}
+
 TEST_F(ArenaHud, NothingWithoutTwoTeams) {
   ASSERT_TRUE(roster({{"A", 1, 1, 0}, {"B", 1, 1, 0}, {"C", 1, 2, 0}}));
   EXPECT_FALSE(draw_at(1000));
