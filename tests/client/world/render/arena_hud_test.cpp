@@ -212,6 +212,34 @@ TEST_F(ArenaHud, DuelLayoutNamesAndFigures) {
   EXPECT_EQ(layer_flags(), -1) << "every layer again afterwards";
   const auto glows = boxes.of_path("sprites/effects/hrui_banner_glow.png");
   EXPECT_EQ(glows.size(), 1u) << "the backdrop's glow only: nobody hovered, no winner";
+  // Fully in after 600 ms: the backdrop spans the whole panel under the title.
+  const auto band = boxes.of_path("sprites/effects/hrui_banner_grad.png");
+  ASSERT_EQ(band.size(), 1u);
+  EXPECT_NEAR(band[0].x, 287.9f, 1e-3);
+  EXPECT_EQ(band[0].y, 32.0f);
+  EXPECT_NEAR(band[0].w, 224.2f, 1e-3);
+  EXPECT_EQ(band[0].h, 34.0f);
+  const auto icon = boxes.of_path("sprites/effects/hrui_close_icon.png");
+  ASSERT_EQ(icon.size(), 1u);
+  EXPECT_FLOAT_EQ(icon[0].x, 497 + 3.12f);
+  EXPECT_FLOAT_EQ(icon[0].w, 4.76f);
+}
+
+TEST_F(ArenaHud, FadesInSlidesInAndFadesOut) {
+  ASSERT_TRUE(roster(kDuel));
+  ASSERT_TRUE(draw_at(1000));
+  ASSERT_EQ(figures.bodies.size(), 2u);
+  EXPECT_EQ(figures.bodies[0].opacity, 0.0f) << "nothing seen at the very start";
+  EXPECT_EQ(figures.bodies[0].x, std::lround(400.0f - 73.55f - 26.0f)) << "26 px further out";
+  ASSERT_TRUE(draw_at(1125));
+  const float k = 1.0f - std::pow(1.0f - 125.0f / 600.0f, 3.0f);
+  EXPECT_NEAR(figures.bodies[0].opacity, 0.5f * k, 1e-4) << "half faded in, times the entrance";
+  const auto band = boxes.of_path("sprites/effects/hrui_banner_grad.png");
+  ASSERT_EQ(band.size(), 1u);
+  EXPECT_NEAR(band[0].opacity, 0.5f * std::min(1.0f, 1.5f * k), 1e-4);
+  EXPECT_NEAR(band[0].w, (0.65f * k + 0.35f) * 224.2f, 1e-3) << "the band widens as it enters";
+  ASSERT_TRUE(draw_at(1000 + 9600));
+  EXPECT_NEAR(figures.bodies[0].opacity, 0.5f, 1e-4) << "half faded out 600 ms before the end";
 }
 
 TEST_F(ArenaHud, AKindZeroFighterHasANameButNoFigure) {
@@ -242,6 +270,8 @@ TEST_F(ArenaHud, TwoAgainstTwoStandsTheSecondFighterBehindAndFurtherOut) {
   EXPECT_EQ(figures.bodies[1].y, 73);
   EXPECT_EQ(figures.bodies[2].x, std::lround(400.0f + out + 15.52f)) << "Dee behind";
   EXPECT_EQ(figures.bodies[3].x, std::lround(400.0f + out)) << "Cid in front";
+  EXPECT_FLOAT_EQ(figures.bodies[0].opacity, 0.92f) << "the one behind is slightly transparent";
+  EXPECT_FLOAT_EQ(figures.bodies[1].opacity, 1.0f);
 }
 
 TEST_F(ArenaHud, RoundAndVictoryTitlesWithTheScore) {
@@ -268,6 +298,10 @@ TEST_F(ArenaHud, RoundAndVictoryTitlesWithTheScore) {
     // The score line is 54 wide: the panel is 242.2, Alpha stands at 317.45.
     EXPECT_FLOAT_EQ(glows[1].x, 317.45f - 30.0f);
     EXPECT_FLOAT_EQ(glows[1].y, 73.0f - 74.0f);
+    // The winner drawn, then lit a second time; the loser dimmed.
+    ASSERT_EQ(figures.bodies.size(), 3u) << c.title;
+    EXPECT_FLOAT_EQ(figures.bodies[0].opacity, 1.0f) << c.title;
+    EXPECT_FLOAT_EQ(figures.bodies[2].opacity, 0.6f) << c.title;
   }
 }
 

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "client/render/color_rules.h"
 #include "client/world/render/layer_flags.h"
 #include "client/world/render/layer_trace.h"
 #include "tests/client/world/hud_recorders.h"
 
 namespace qm::test {
 
+// `opacity`: the interface opacity in force at the draw.
 struct DrawnImage {
   std::string path;
   float x, y, w, h;
   qm::shared::render::RgbaColor colour;
+  float opacity;
 };
 
 class ImageBoxRecorder : public BoxRecorder {
@@ -25,7 +28,8 @@ class ImageBoxRecorder : public BoxRecorder {
                   const qm::shared::render::RgbaColor* c, bool, bool, const char*, float,
                   float) override {
     images.push_back({path != nullptr ? path : "", x, y, w, h,
-                      c != nullptr ? *c : qm::shared::render::RgbaColor{}});
+                      c != nullptr ? *c : qm::shared::render::RgbaColor{},
+                      qm::shared::render::ui_opacity});
   }
   std::vector<DrawnImage> of_path(const std::string& path) const {
     std::vector<DrawnImage> out;
@@ -47,12 +51,14 @@ class FigureRecorder {
  public:
   struct Body {
     int x, y, frame, sprite, flags;
+    float opacity;
   };
   FigureRecorder() {
     set_layer_step_observer([this](const LayerStepCall& call) {
       if (call.step == LayerStep::kShadow) shadows++;
       if (call.step == LayerStep::kBody) {
-        bodies.push_back({call.x, call.y, call.frame, call.sprite, layer_flags()});
+        bodies.push_back({call.x, call.y, call.frame, call.sprite, layer_flags(),
+                          qm::shared::render::ui_opacity});
       }
     });
   }

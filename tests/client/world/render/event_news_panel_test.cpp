@@ -166,6 +166,10 @@ TEST_F(EventNewsPanel, SevenSecondsEvenWhenHovered) {
   bounty("Rook", 1, 10);
   mouse(300, 10);
   ASSERT_TRUE(draw_at(1000));
+  ASSERT_TRUE(draw_at(1000 + 6400));
+  const auto body = boxes.of_path("sprites/effects/hrui_window_bg.png");
+  ASSERT_FALSE(body.empty());
+  EXPECT_NEAR(body[0].opacity, 0.5f, 1e-4) << "fading over the last 1.2 s";
   ASSERT_TRUE(draw_at(7999));
   EXPECT_FALSE(draw_at(8000));
   EXPECT_EQ(news().news_closed, 1);
