@@ -21,14 +21,14 @@ namespace {
 
 using qm::shared::render::RgbaColor;
 
-struct FighterSpec {
+struct FighterRecord {
   const char* name;
   std::uint8_t kind;
   std::uint8_t side;
   std::uint8_t team;
 };
 
-std::vector<std::uint8_t> roster_message(const std::vector<FighterSpec>& fighters,
+std::vector<std::uint8_t> roster_message(const std::vector<FighterRecord>& fighters,
                                          std::uint8_t banner = 0, std::uint8_t round = 0,
                                          std::uint8_t left = 0, std::uint8_t right = 0,
                                          std::uint8_t winner = 0) {
@@ -65,7 +65,7 @@ class ArenaHud : public qm::test::KeysFixture {
   }
   ~ArenaHud() override { game.renderer = nullptr; }
 
-  bool roster(const std::vector<FighterSpec>& fighters, std::uint8_t banner = 0,
+  bool roster(const std::vector<FighterRecord>& fighters, std::uint8_t banner = 0,
               std::uint8_t round = 0, std::uint8_t left = 0, std::uint8_t right = 0,
               std::uint8_t winner = 0) {
     const auto m = roster_message(fighters, banner, round, left, right, winner);
@@ -99,7 +99,7 @@ class ArenaHud : public qm::test::KeysFixture {
   qm::test::FigureRecorder figures;
 };
 
-const std::vector<FighterSpec> kDuel = {{"Alpha", 1, 1, 0}, {"Bravo", 4, 2, 1}};
+const std::vector<FighterRecord> kDuel = {{"Alpha", 1, 1, 0}, {"Bravo", 4, 2, 1}};
 
 TEST_F(ArenaHud, RosterNoticeReplacesTheMatchAndShowsItAgain) {
   now = 5000;
@@ -131,7 +131,7 @@ TEST_F(ArenaHud, RosterNoticeReplacesTheMatchAndShowsItAgain) {
 TEST_F(ArenaHud, RosterNoticeOutOfRangeChangesNothing) {
   ASSERT_TRUE(roster(kDuel, 1, 4));
   screen->arena_hidden = 1;
-  const std::vector<FighterSpec> five = {
+  const std::vector<FighterRecord> five = {
       {"A", 1, 1, 0}, {"B", 1, 1, 0}, {"C", 1, 2, 1}, {"D", 1, 2, 1}, {"E", 1, 2, 1}};
   EXPECT_FALSE(roster(five));
   EXPECT_FALSE(roster({{"Solo", 1, 1, 0}}));
