@@ -229,6 +229,9 @@ void RenderPassCalls::call(RenderCall which) {
 
 int RenderPassCalls::invasion_hud_bottom() { return screen_.invasion_widget_bottom; }
 
+// 0 while the arena banner is not drawn.
+int RenderPassCalls::arena_hud_bottom() { return screen_.arena_panel_bottom; }
+
 // The boss bar gives way while the invasion HUD shows the boss's health itself.
 bool RenderPassCalls::invasion_hud_active() { return invasion_boss_bar_hidden(); }
 

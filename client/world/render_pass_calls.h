@@ -207,7 +207,7 @@ class RenderPassCalls : public IRenderPassCalls {
   bool moderation_notice_active() override { return false; }
   bool held_item_in_inventory() override;
   int invasion_hud_bottom() override;
-  int arena_hud_bottom() override { return 0; }
+  int arena_hud_bottom() override;
   int boss_phase_banner_height() override { return 0; }
   bool invasion_hud_active() override;
   int builtin_map_index() override;

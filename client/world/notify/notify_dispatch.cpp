@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "client/assets/clock.h"
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
@@ -14,7 +15,9 @@
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
 #include "client/effects/teleport_styles.h"
+#include "client/media/audio_manager.h"
 #include "client/world/event_notices.h"
+#include "client/world/render/arena_roster.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/teleport_destinations.h"
 
@@ -42,12 +45,16 @@ constexpr std::uint16_t kNotifyWeeklyLadder = 3204;
 constexpr std::uint16_t kNotifyWeeklyWinners = 3205;
 constexpr std::uint16_t kNotifyInvasionState = 3206;
 constexpr std::uint16_t kNotifyEventScoreboard = 3207;
+constexpr std::uint16_t kNotifyArenaRoster = 3598;
 constexpr std::uint16_t kNotifyTeleportDestinations = 2874;
 // The Oathmere answer: success at 6, the branch at 7, a text from 8 on.
 constexpr std::size_t kOathmereAnswerTextOffset = 8;
 constexpr std::uint8_t kEventMessageColour = 10;
 // The arena map whose deaths are its own business.
 constexpr char kArenaMap[] = "fightzone8";
+constexpr int kArenaRosterSoundCategory = 2;
+constexpr int kArenaRosterSoundId = 14;
+constexpr int kArenaRosterSoundDistance = 5;
 // Echo at 6, server milliseconds at 14, time-zone minutes at 22.
 constexpr std::size_t kServerTimeReplySize = 24;
 
@@ -207,6 +214,7 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
     case kNotifyWeeklyWinners:
     case kNotifyInvasionState:
     case kNotifyEventScoreboard:
+    case kNotifyArenaRoster:
       // Nothing is kept for a screen that is not up.
       if (Screen_OnGame* screen = get_game_screen()) {
         notify_event_screen(*screen, sub_code, bytes, length);
@@ -256,6 +264,15 @@ void CGame::notify_event_screen(Screen_OnGame& screen, std::uint16_t sub_code,
       return;
     }
     case kNotifyEventScoreboard: screen.on_event_scoreboard(bytes, length); return;
+    case kNotifyArenaRoster:
+      if (read_arena_roster(screen, bytes, length,
+                            static_cast<std::uint32_t>(qm::shared::get_time_ms()))) {
+        AudioManager::instance().play_sound(kArenaRosterSoundCategory, kArenaRosterSoundId,
+                                            kArenaRosterSoundDistance, 0);
+      } else {
+        log_error("[notify] arena roster of " + std::to_string(length) + " bytes ignored");
+      }
+      return;
     default: return;
   }
 }
