@@ -21,7 +21,8 @@ constexpr int kLineBox = 20;
 constexpr int kShadowEffect = 5;
 
 std::uint8_t mix(std::uint8_t a, std::uint8_t b, float t) {
-  return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (b - a) * t));
+  const float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
+  return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
 }  // namespace
@@ -32,9 +33,14 @@ UiOpacityScope::UiOpacityScope(float factor) : saved_(qm::shared::render::ui_opa
 
 UiOpacityScope::~UiOpacityScope() { qm::shared::render::ui_opacity = saved_; }
 
+RgbaColor lerp_colour_rgb(const RgbaColor& from, const RgbaColor& to, float t) {
+  return RgbaColor{mix(from.r, to.r, t), mix(from.g, to.g, t), mix(from.b, to.b, t), from.a};
+}
+
 RgbaColor lerp_color(RgbaColor from, RgbaColor to, float t, std::uint8_t alpha) {
-  const float k = std::clamp(t, 0.0f, 1.0f);
-  return RgbaColor{mix(from.r, to.r, k), mix(from.g, to.g, k), mix(from.b, to.b, k), alpha};
+  RgbaColor c = lerp_colour_rgb(from, to, std::clamp(t, 0.0f, 1.0f));
+  c.a = alpha;
+  return c;
 }
 
 void draw_faded_frame(IRenderer* renderer, float x, float y, float w, float h, float percent) {

@@ -23,7 +23,11 @@ class UiOpacityScope {
   float saved_;
 };
 
-// Channel-wise mix, t clamped to 0..1, each channel to the nearest integer.
+// Each of red, green and blue rounded from from + (to - from) x t; the alpha
+// stays that of `from`.
+qm::shared::render::RgbaColor lerp_colour_rgb(const qm::shared::render::RgbaColor& from,
+                                              const qm::shared::render::RgbaColor& to, float t);
+// The same mix with t clamped to 0..1 and the given alpha.
 qm::shared::render::RgbaColor lerp_color(qm::shared::render::RgbaColor from,
                                          qm::shared::render::RgbaColor to, float t,
                                          std::uint8_t alpha);

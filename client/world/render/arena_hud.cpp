@@ -108,20 +108,6 @@ std::string arena_title(std::uint8_t state, std::uint8_t round, bool two_v_two) 
 
 }  // namespace
 
-RgbaColor lerp_colour_rgb(const RgbaColor& from, const RgbaColor& to, float t) {
-  const auto mix = [t](std::uint8_t a, std::uint8_t b) {
-    const float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-  };
-  return RgbaColor{mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), from.a};
-}
-
-UiOpacityScope::UiOpacityScope(float factor) : saved_(qm::shared::render::ui_opacity) {
-  qm::shared::render::ui_opacity = saved_ * factor;
-}
-
-UiOpacityScope::~UiOpacityScope() { qm::shared::render::ui_opacity = saved_; }
-
 std::vector<ArenaNameRun> build_arena_team_runs(const std::vector<ArenaFighter>& roster,
                                                 const std::vector<int>& team, int text_size) {
   std::vector<ArenaNameRun> runs;

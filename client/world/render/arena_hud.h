@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/render/render_types.h"
+#include "client/ui/hud/hud_paint.h"
 #include "client/world/render/arena_hud_state.h"
 
 struct ArenaNameRun {
@@ -26,10 +27,6 @@ struct ArenaRunLook {
   int hovered_fighter = -1;
 };
 
-// Each of red, green and blue rounded from from + (to - from) x t; the alpha
-// stays that of `from`.
-qm::shared::render::RgbaColor lerp_colour_rgb(const qm::shared::render::RgbaColor& from,
-                                              const qm::shared::render::RgbaColor& to, float t);
 
 // The name line of one team (`team` holds roster indices): names in their side
 // colours joined by " & ", each measured at `text_size`.
@@ -42,14 +39,3 @@ qm::shared::render::RgbaColor arena_run_colour(const ArenaNameRun& run, int team
 void draw_arena_team_runs(const std::vector<ArenaNameRun>& runs, int team,
                           const ArenaRunLook& look, float& pen_x, float y);
 
-// Multiplies the interface opacity for its life.
-class UiOpacityScope {
- public:
-  explicit UiOpacityScope(float factor);
-  ~UiOpacityScope();
-  UiOpacityScope(const UiOpacityScope&) = delete;
-  UiOpacityScope& operator=(const UiOpacityScope&) = delete;
-
- private:
-  float saved_;
-};
