@@ -16,6 +16,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
+#include "client/ui/hud/hud_paint.h"
 #include "client/windows/chat/text_input_manager.h"
 
 namespace {
@@ -55,21 +56,6 @@ RgbaColor with_alpha(RgbaColor c, float alpha01) {
   return c;
 }
 
-// The TrueType faces take the style's factor from the global opacity, so it
-// is multiplied in for the span of one draw.
-class OpacityScope {
- public:
-  explicit OpacityScope(float factor) : saved_(qm::shared::render::ui_opacity) {
-    qm::shared::render::ui_opacity = saved_ * factor;
-  }
-  ~OpacityScope() { qm::shared::render::ui_opacity = saved_; }
-  OpacityScope(const OpacityScope&) = delete;
-  OpacityScope& operator=(const OpacityScope&) = delete;
-
- private:
-  float saved_;
-};
-
 qm::shared::text::TextStyle faded_style(const RgbaColor& colour, int effect, int size,
                                         float factor) {
   qm::shared::text::TextStyle style;
@@ -88,7 +74,7 @@ int width_of(int font, const std::string& text, int size) {
 void draw_boxed(const std::string& text, int x, int y, int w, int h, const RgbaColor& colour,
                 int size, float factor, std::uint8_t align) {
   const auto style = faded_style(colour, kHintEffect, size, factor);
-  OpacityScope scope(factor);
+  UiOpacityScope scope(factor);
   qm::shared::text::draw_text_in_rect(0, x, y, w, h, text.c_str(), &style, align);
 }
 
@@ -236,11 +222,11 @@ void DialogBox_DeathScreen::draw_title(std::int32_t elapsed, const DeathScreenLa
   for (std::size_t i = 0; i < title.size(); ++i) {
     const char letter[2] = {title[i], '\0'};
     {
-      OpacityScope scope(shadow.opacity);
+      UiOpacityScope scope(shadow.opacity);
       qm::shared::text::draw_text(kDeathTitleFont, x + 1, l.title_y + 2, letter, &shadow);
     }
     {
-      OpacityScope scope(face.opacity);
+      UiOpacityScope scope(face.opacity);
       qm::shared::text::draw_text(kDeathTitleFont, x, l.title_y, letter, &face);
     }
     x += widths[i] + spacing;

@@ -15,6 +15,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
 #include "client/ui/frontend/front_draw.h"
+#include "client/ui/hud/hud_paint.h"
 #include "client/ui/ui_theme.h"
 #include "client/world/hud_draw.h"
 #include "client/world/render/banner_text.h"
@@ -85,20 +86,6 @@ void draw_streaks(qm::shared::render::IRenderer* renderer, const std::vector<San
   }
   target->draw(vertices, sf::RenderStates(sf::BlendAlpha));
 }
-
-// Scales the interface opacity for the weather icon and puts it back.
-class OpacityScope {
- public:
-  explicit OpacityScope(float factor) : saved_(qm::shared::render::ui_opacity) {
-    qm::shared::render::ui_opacity = saved_ * factor;
-  }
-  ~OpacityScope() { qm::shared::render::ui_opacity = saved_; }
-  OpacityScope(const OpacityScope&) = delete;
-  OpacityScope& operator=(const OpacityScope&) = delete;
-
- private:
-  float saved_;
-};
 
 }  // namespace
 
@@ -179,7 +166,7 @@ void draw_sandstorm_banner(qm::shared::render::IRenderer* renderer) {
   draw_banner_text(font, static_cast<int>(cx + gap), row_top, w2 + 4, 26, line,
                    ribbon_look::kPlaceGold, 12, true, s * a, hud_draw::kMiddle);
 
-  OpacityScope fading_icon(a);
+  UiOpacityScope fading_icon(a);
   draw_invasion_badge_tinted(renderer, cx, cy, kBadgeSize, kBadgeBrown);
   draw_centred_picture(renderer, kWeatherIcon, cx, cy, kIconSide, 128, kWhite);
   draw_invasion_badge(renderer, cx, cy, kBadgeSize, true);
