@@ -81,23 +81,6 @@ bool mouse_in(float x, float y, float w, float h) {
   return mx >= x && mx < x + w && my >= y && my < y + h;
 }
 
-int text_width(const std::string& text, int size, bool bold) {
-  const int font = font_for_text(kFont, text.c_str());
-  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), size, bold) &
-                          0xFFFFFFFFu);
-}
-
-void draw_text(const std::string& text, int x, int y, const RgbaColor& colour, int size,
-               bool bold, std::uint8_t align) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.effect = kTextEffect;
-  style.size = size;
-  style.bold = bold ? 1 : 0;
-  qm::shared::text::draw_text_in_rect(font_for_text(kFont, text.c_str()), x, y, kTextBoxWidth,
-                                      kTextBoxHeight, text.c_str(), &style, align);
-}
-
 int round_int(float v) { return static_cast<int>(std::lround(v)); }
 
 std::string arena_title(std::uint8_t state, std::uint8_t round, bool two_v_two) {
@@ -108,6 +91,23 @@ std::string arena_title(std::uint8_t state, std::uint8_t round, bool two_v_two) 
 
 }  // namespace
 
+int event_hud_text_width(const std::string& text, int size, bool bold) {
+  const int font = font_for_text(kFont, text.c_str());
+  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), size, bold) &
+                          0xFFFFFFFFu);
+}
+
+void draw_event_hud_text(const std::string& text, int x, int y, const RgbaColor& colour,
+                         int size, bool bold, std::uint8_t align) {
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.effect = kTextEffect;
+  style.size = size;
+  style.bold = bold ? 1 : 0;
+  qm::shared::text::draw_text_in_rect(font_for_text(kFont, text.c_str()), x, y, kTextBoxWidth,
+                                      kTextBoxHeight, text.c_str(), &style, align);
+}
+
 std::vector<ArenaNameRun> build_arena_team_runs(const std::vector<ArenaFighter>& roster,
                                                 const std::vector<int>& team, int text_size) {
   std::vector<ArenaNameRun> runs;
@@ -115,11 +115,11 @@ std::vector<ArenaNameRun> build_arena_team_runs(const std::vector<ArenaFighter>&
     const int index = team[i];
     if (index < 0 || static_cast<std::size_t>(index) >= roster.size()) continue;
     if (!runs.empty()) {
-      runs.push_back({" & ", kNeutral, -1, text_width(" & ", text_size, false)});
+      runs.push_back({" & ", kNeutral, -1, event_hud_text_width(" & ", text_size, false)});
     }
     const ArenaFighter& fighter = roster[static_cast<std::size_t>(index)];
     runs.push_back({fighter.name, side_colour(fighter.side), index,
-                    text_width(fighter.name, text_size, false)});
+                    event_hud_text_width(fighter.name, text_size, false)});
   }
   return runs;
 }
@@ -139,8 +139,8 @@ RgbaColor arena_run_colour(const ArenaNameRun& run, int team, const ArenaRunLook
 void draw_arena_team_runs(const std::vector<ArenaNameRun>& runs, int team,
                           const ArenaRunLook& look, float& pen_x, float y) {
   for (const ArenaNameRun& run : runs) {
-    draw_text(run.text, round_int(pen_x), round_int(y) - 10, arena_run_colour(run, team, look),
-              kNameSize, false, kMiddle);
+    draw_event_hud_text(run.text, round_int(pen_x), round_int(y) - 10,
+                        arena_run_colour(run, team, look), kNameSize, false, kMiddle);
     pen_x += static_cast<float>(run.width);
   }
 }
@@ -172,8 +172,8 @@ void Screen_OnGame::draw_arena_hud() {
     for (const ArenaNameRun& run : runs) sum += run.width;
     return sum;
   };
-  const int title_width = text_width(title, kTitleSize, true);
-  const int middle_width = text_width(middle, kNameSize, true);
+  const int title_width = event_hud_text_width(title, kTitleSize, true);
+  const int middle_width = event_hud_text_width(middle, kNameSize, true);
   const int names_width = run_widths(left) + middle_width + run_widths(right);
   const float content = static_cast<float>(std::max(title_width, names_width));
   const float gap = two_v_two ? 43.65f : 29.1f;
@@ -278,13 +278,15 @@ void Screen_OnGame::draw_arena_hud() {
 
   {
     const UiOpacityScope text_opacity(clamp01((t / kEntranceMs - 0.35f) / 0.4f));
-    draw_text(title, round_int(centre) - kTextBoxWidth / 2, round_int(top + 11.22f) - 10,
-              kTitleLight, kTitleSize, true, kCentreMiddle);
+    draw_event_hud_text(title, round_int(centre) - kTextBoxWidth / 2,
+                        round_int(top + 11.22f) - 10, kTitleLight, kTitleSize, true,
+                        kCentreMiddle);
     const ArenaRunLook look{state, arena_winner, hovered_fighter};
     const float line_y = static_cast<float>(top) + 23.8f;
     float pen = centre - static_cast<float>(names_width) / 2.0f;
     draw_arena_team_runs(left, 0, look, pen, line_y);
-    draw_text(middle, round_int(pen), round_int(line_y) - 10, kGold, kNameSize, true, kMiddle);
+    draw_event_hud_text(middle, round_int(pen), round_int(line_y) - 10, kGold, kNameSize, true,
+                        kMiddle);
     pen += static_cast<float>(middle_width);
     draw_arena_team_runs(right, 1, look, pen, line_y);
   }

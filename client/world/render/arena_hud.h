@@ -1,6 +1,5 @@
 // The arena match banner's pieces that stand on their own: the name line of
-// one team, colour blending, and the opacity scope the banner and the news
-// panel fade under.
+// one team and the text line both it and the news panel write with.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +26,12 @@ struct ArenaRunLook {
   int hovered_fighter = -1;
 };
 
+// The banner and news text face: the default HUD face (or the one the text
+// needs), shadow effect 5, in a 600 x 21 box from (x, y).
+int event_hud_text_width(const std::string& text, int size, bool bold);
+void draw_event_hud_text(const std::string& text, int x, int y,
+                         const qm::shared::render::RgbaColor& colour, int size, bool bold,
+                         std::uint8_t align);
 
 // The name line of one team (`team` holds roster indices): names in their side
 // colours joined by " & ", each measured at `text_size`.

@@ -44,10 +44,8 @@ constexpr RgbaColor kWhite{255, 255, 255, 255};
 constexpr RgbaColor kAccentDefault{88, 194, 255, 255};
 
 constexpr char kSeparatorText[] = "  \xC2\xB7  ";
-constexpr int kFont = -3;
 constexpr int kLabelSize = 10;
 constexpr int kRunSize = 13;
-constexpr int kTextEffect = 5;
 constexpr std::uint64_t kShownMs = 7000;
 constexpr float kSlideMs = 400.0f;
 constexpr float kFadeStartMs = 5800.0f;
@@ -77,23 +75,6 @@ bool mouse_in(int x, int y, int w, int h) {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   return mx >= x && mx < x + w && my >= y && my < y + h;
-}
-
-int text_width(const std::string& text, int size, bool bold) {
-  const int font = font_for_text(kFont, text.c_str());
-  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), size, bold) &
-                          0xFFFFFFFFu);
-}
-
-void draw_text(const std::string& text, int x, int y, const RgbaColor& colour, int size,
-               bool bold) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.effect = kTextEffect;
-  style.size = size;
-  style.bold = bold ? 1 : 0;
-  qm::shared::text::draw_text_in_rect(font_for_text(kFont, text.c_str()), x, y, 600, 21,
-                                      text.c_str(), &style, hud_draw::kMiddle);
 }
 
 std::vector<NewsRun> news_runs(const EventNoticeState& s) {
@@ -133,7 +114,7 @@ std::vector<NewsRun> news_runs(const EventNoticeState& s) {
     add(kSeparatorText, kSeparator);
     add(ladder ? s.news_bonus : format_thousands(s.news_gold) + " Gold", kGold);
   }
-  for (NewsRun& run : runs) run.width = text_width(run.text, kRunSize, false);
+  for (NewsRun& run : runs) run.width = event_hud_text_width(run.text, kRunSize, false);
   return runs;
 }
 
@@ -255,7 +236,7 @@ void Screen_OnGame::draw_event_news_panel() {
   if (later_wave && !final_wave && !leaders.empty()) {
     block = round_int(static_cast<float>(leaders.size() - 1) * kFaceStep + kRowFaceSize);
   }
-  const int label_width = text_width(label, kLabelSize, true) + 8;
+  const int label_width = event_hud_text_width(label, kLabelSize, true) + 8;
   int runs_width = 0;
   for (const NewsRun& run : runs) runs_width += run.width;
   const int width = runs_width + block + label_width + 64;
@@ -291,10 +272,11 @@ void Screen_OnGame::draw_event_news_panel() {
   }
 
   const int lx = x + 14 + block + 10;
-  draw_text(label, lx, y - 1, theme_accent_light(kAccentDefault), kLabelSize, true);
+  draw_event_hud_text(label, lx, y - 1, theme_accent_light(kAccentDefault), kLabelSize, true,
+                      hud_draw::kMiddle);
   int pen = lx + label_width;
   for (const NewsRun& run : runs) {
-    draw_text(run.text, pen, y - 1, run.colour, kRunSize, false);
+    draw_event_hud_text(run.text, pen, y - 1, run.colour, kRunSize, false, hud_draw::kMiddle);
     pen += run.width;
   }
 
