@@ -30,10 +30,12 @@ build: configure
 run: build
 	bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
 
-# Tests without a display first, then those that need OpenGL under Xvfb.
+# Tests without a display first, then those that need OpenGL under Xvfb. The
+# server must not reset when a test process leaves: a test that connects
+# while it resets finds no display.
 test: build
 	cd $(BUILD_DIR) && ctest -LE gl --output-on-failure -j $(JOBS)
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest -L gl --output-on-failure
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -L gl --output-on-failure
 
 clean:
 	rm -rf $(BUILD_DIR)
