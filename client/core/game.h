@@ -249,6 +249,16 @@ class CGame : public qm::shared::render::application,
   void notify_event_screen(Screen_OnGame& screen, std::uint16_t sub_code,
                            const std::uint8_t* bytes, std::size_t length);
 
+  // --- Notification handlers: player state and kills (client/world/notify) ---
+
+  // --- Notification handlers: magic, skills and statistics (client/world/notify) ---
+
+  // --- Notification handlers: items (client/world/notify) ---
+
+  // --- Notification handlers: exchange, mail, enchanting, crafting (client/world/notify) ---
+
+  // --- Notification handlers kept in the dispatcher (client/world/notify) ---
+
   // --- Floating texts: defined in client/world/floating_text_sweep.cpp ---
   void expire_floating_texts(std::uint32_t now_ms) override;
 
