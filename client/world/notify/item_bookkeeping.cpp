@@ -17,6 +17,8 @@ constexpr std::uint8_t kNoticeColour = 10;
 constexpr std::uint8_t kPickupColour = 43;
 constexpr std::int16_t kDefaultPlaceX = 40;
 constexpr std::int16_t kDefaultPlaceY = 30;
+constexpr std::int16_t kFirstItemId = 1;
+constexpr std::int16_t kLastItemId = 6999;
 constexpr std::int8_t kFreeOrderEntry = static_cast<std::int8_t>(255);
 
 // Where the inventory window shows a new item: with the first item of the
@@ -106,7 +108,8 @@ std::uint64_t custom_image_of(const CItem& item) {
 }
 
 int create_carried_item(CGame& game, std::int16_t item_id, std::uint64_t count) {
-  if (game.player == nullptr) return -1;
+  // An id no item can have would put an unusable item into the bag.
+  if (game.player == nullptr || item_id < kFirstItemId || item_id > kLastItemId) return -1;
   int slot = -1;
   for (int i = 0; i < kCarriedSlots && slot < 0; ++i) {
     if (carried_item(game, i) == nullptr) slot = i;

@@ -40,7 +40,8 @@ std::uint64_t custom_image_of(const CItem& item);
 
 // Puts a new item into the first empty slot: placement point, the position
 // message, the slot unlocked and written into the inventory order. Returns
-// the slot, or -1 when every slot is taken (nothing is created then).
+// the slot, or -1 when every slot is taken or the id is outside 1..6999
+// (nothing is created then).
 int create_carried_item(CGame& game, std::int16_t item_id, std::uint64_t count);
 
 // Takes the slot's worn item off: the equip position of its definition is
