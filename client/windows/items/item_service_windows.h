@@ -7,7 +7,6 @@
 #include <string>
 
 namespace item_windows {
-inline constexpr int kSellOrRepair = 23;
 inline constexpr int kUpgradeMenu = 34;
 inline constexpr int kRepairAll = 52;
 inline constexpr int kRepairOne = 72;

@@ -62,7 +62,7 @@ void open_sell_or_repair(int type, const NotifyReader& m) {
   if (dialogs == nullptr) return;
   const auto slot = static_cast<std::int32_t>(m.u32(6));
   const std::int32_t durability = m.i32(10);
-  dialogs->enable_dialog(item_windows::kSellOrRepair, type, slot, durability, nullptr);
+  dialogs->enable_dialog(dialog_id::kSellOrRepair, type, slot, durability, nullptr);
   SellOrRepairWindow& window = sell_or_repair_window();
   window.type = type;
   window.slot = slot;
@@ -92,7 +92,7 @@ void repair_offer(const NotifyReader& m) {
 
 void close_sell_or_repair() {
   if (DialogManager* dialogs = get_dialog_manager()) {
-    dialogs->disable_dialog(item_windows::kSellOrRepair);
+    dialogs->disable_dialog(dialog_id::kSellOrRepair);
   }
 }
 

@@ -52,6 +52,9 @@ TEST_F(ItemAcquisitionTest, StackablePickupGrowsTheStackWithoutPositionMessage) 
 TEST_F(ItemAcquisitionTest, NewItemTakesFirstEmptySlotAndReportsItsPositionByteExact) {
   define_item(12, "Long Sword").equip_position = 8;
   give_item(0, 300);
+  game.inventory_order.fill(-1);
+  game.inventory_order[0] = 0;
+  InventoryManager::instance().lock_slot(1);
   MessageBuilder m = item_record(2817, 12, 1);
   m.u8(59, 1).i16(63, 450).u8(67, 7).u8(68, 2).i16(69, 11).u8(71, 200);
   m.u8(77, 4).i16(93, -5).u64(103, 0x1122334455667788ull);
@@ -70,6 +73,9 @@ TEST_F(ItemAcquisitionTest, NewItemTakesFirstEmptySlotAndReportsItsPositionByteE
   EXPECT_EQ(custom_image_of(*item), 0x1122334455667788ull);
   EXPECT_EQ(game.inventory_equipped[1], 1);
   EXPECT_EQ(game.equipped_slot_by_position[8], 1);
+  EXPECT_EQ(game.inventory_order[1], 1);
+  EXPECT_EQ(game.inventory_order[2], -1);
+  EXPECT_FALSE(InventoryManager::instance().is_slot_locked(1));
 }
 
 TEST_F(ItemAcquisitionTest, EquippedFlagWithoutDefinitionRecordsNoPosition) {
