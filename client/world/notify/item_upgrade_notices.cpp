@@ -25,6 +25,7 @@ constexpr int kSuccessSound = 23;
 constexpr int kFailureSound = 24;
 constexpr int kUpgradeSoundDistance = 5;
 constexpr int kMajesticEffect = 254;
+constexpr std::int16_t kLastItemId = 6999;
 constexpr std::uint8_t kUpgraded = 3;
 constexpr std::uint8_t kUpgradeFailed = 4;
 constexpr std::uint8_t kUpgradeRefused = 5;
@@ -81,7 +82,8 @@ void item_transformed(CGame& game, const NotifyReader& m) {
   CItem* item = carried_item(game, m.i16(6));
   if (item == nullptr) return;
   const std::int16_t new_id = m.i16(64);
-  if (new_id > 0) item->id = new_id;
+  // No item has an id past 6999: such an id keeps the old one like 0 does.
+  if (new_id > 0 && new_id <= kLastItemId) item->id = new_id;
   item->durability = m.u16(9);
   item->colour_index = m.u8(11);
   item->instance_values[0] = item->colour_index;

@@ -108,6 +108,9 @@ TEST_F(ItemUpgradeTest, TransformWithoutNewIdKeepsTheIdAndCopiesTheRest) {
   EXPECT_EQ(item.instance_values[4], 71);
   EXPECT_EQ(sounds(), (Sounds{{2, 23}, {0, 21}}));
 
+  m.i16(64, 7000);
+  notify(m);
+  EXPECT_EQ(player().inventory[3]->id, 12);
   m.i16(64, 99);
   notify(m);
   EXPECT_EQ(player().inventory[3]->id, 99);
