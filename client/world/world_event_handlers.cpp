@@ -20,6 +20,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/floating_text_list.h"
+#include "client/world/item_position_message.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
 
@@ -79,11 +80,6 @@ constexpr int kWarehouseLast = 999;
 constexpr std::int8_t kFreeOrder = -1;
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
-
-void put_u16(std::uint8_t* out, std::uint16_t v) {
-  out[0] = static_cast<std::uint8_t>(v);
-  out[1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 void on_item_event(CGame& game, const Reader& r, std::uint16_t type) {
   if (r.size() < kItemEventSize) {
@@ -225,15 +221,7 @@ void send_to_inventory(CGame& game, int slot) {
     icon_x = static_cast<std::int16_t>(std::max(10, inventory->w / 2 - 32));
     icon_y = static_cast<std::int16_t>(std::max(10, inventory->h / 2 - 44));
   }
-  std::array<std::uint8_t, kItemToInventorySize> msg{};
-  for (int i = 0; i < 4; ++i) msg[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kMsgItemToInventory >> (8 * i));
-  msg[6] = static_cast<std::uint8_t>(slot);
-  put_u16(msg.data() + 7, static_cast<std::uint16_t>(icon_x));
-  put_u16(msg.data() + 9, static_cast<std::uint16_t>(icon_y));
-  if (game.m_game_socket == nullptr) return;
-  if (game.try_send_alternate(*game.m_game_socket, msg.data(), msg.size())) return;
-  // Straight on the socket, not through send_message: no random key byte.
-  game.on_send_result(game.m_game_socket->send(msg.data(), msg.size()));
+  send_item_position(game, slot, icon_x, icon_y);
 }
 
 void close_up_warehouse(CGame& game) {

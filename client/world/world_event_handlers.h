@@ -20,8 +20,6 @@ inline constexpr std::uint32_t kMsgObjectAppearLeave = 0x0FA314D8;
 inline constexpr std::uint32_t kMsgGroundObject = 0x12A01001;
 inline constexpr std::uint32_t kMsgSpectatorShift = 0x27B314D1;
 inline constexpr std::uint32_t kMsgWarehouseTakeOut = 0x0DF30752;
-inline constexpr std::uint32_t kMsgItemToInventory = 0x180ACE0A;
-inline constexpr std::size_t kItemToInventorySize = 11;
 
 inline constexpr std::uint16_t kEventItemDropped = 0x0A01;
 inline constexpr std::uint16_t kEventItemPresent = 0x0A0C;

@@ -1,0 +1,170 @@
+#include "client/world/notify/item_notices.h"
+
+#include <memory>
+
+#include "client/base/static_reset.h"
+#include "client/core/game.h"
+#include "client/windows/chat/event_message_log.h"
+#include "client/windows/items/inventory_manager.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
+#include "client/world/item_position_message.h"
+#include "client/world/player_record.h"
+
+namespace {
+
+constexpr std::uint8_t kNoticeColour = 10;
+constexpr std::uint8_t kPickupColour = 43;
+constexpr std::int16_t kDefaultPlaceX = 40;
+constexpr std::int16_t kDefaultPlaceY = 30;
+constexpr std::int16_t kFirstItemId = 1;
+constexpr std::int16_t kLastItemId = 6999;
+constexpr std::int8_t kFreeOrderEntry = static_cast<std::int8_t>(255);
+
+// Where the inventory window shows a new item: with the first item of the
+// same id, otherwise the default point.
+void placement_point(CGame& game, std::int16_t item_id, std::int16_t& x, std::int16_t& y) {
+  if (const CItem* same = find_carried_item(game, item_id)) {
+    x = same->bag_x;
+    y = same->bag_y;
+    return;
+  }
+  x = kDefaultPlaceX;
+  y = kDefaultPlaceY;
+}
+
+}  // namespace
+
+bool& silent_pickup_flag() {
+  static bool flag = false;
+  return flag;
+}
+
+namespace {
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { silent_pickup_flag() = false; });
+}  // namespace
+
+CItem* carried_item(CGame& game, int slot) {
+  if (game.player == nullptr || slot < 0 || slot >= kCarriedSlots) return nullptr;
+  return game.player->inventory[static_cast<std::size_t>(slot)].get();
+}
+
+CItem* find_carried_item(CGame& game, std::int16_t item_id, int* slot) {
+  for (int i = 0; i < kCarriedSlots; ++i) {
+    CItem* item = carried_item(game, i);
+    if (item == nullptr || item->id != item_id) continue;
+    if (slot != nullptr) *slot = i;
+    return item;
+  }
+  return nullptr;
+}
+
+int worn_position_of(const CItem& definition) {
+  const int position = definition.use_type == 1 ? 14 : definition.equip_position;
+  return position >= 0 && position < kEquipPositions ? position : -1;
+}
+
+void set_colours(CItem& item, std::uint8_t colour, std::uint8_t variant) {
+  item.colour_index = colour;
+  item.dye_index = variant;
+  item.instance_values[0] = colour;
+  item.instance_values[1] = variant;
+}
+
+void set_attributes(CItem& item, std::int16_t a1, std::int16_t a2, std::int16_t a3) {
+  item.instance_values[2] = a1;
+  item.instance_values[3] = a2;
+  item.instance_values[4] = a3;
+}
+
+void set_stat_bytes(CItem& item, const std::array<std::uint8_t, 6>& bytes) {
+  item.level_exempt = bytes[0];
+  item.primary_attribute = bytes[1];
+  item.primary_value = bytes[2];
+  item.secondary_attribute = bytes[3];
+  item.secondary_value = bytes[4];
+  item.upgrade_level = bytes[5];
+}
+
+void set_stat_words(CItem& item, const std::array<std::int16_t, 3>& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) item.instance_values[5 + i] = words[i];
+}
+
+void set_extra_bytes(CItem& item, const std::array<std::uint8_t, 5>& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) item.instance_values[8 + i] = bytes[i];
+}
+
+void set_state_words(CItem& item, const std::array<std::int16_t, 4>& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) item.instance_values[13 + i] = words[i];
+}
+
+void set_custom_image(CItem& item, std::uint64_t id) {
+  item.instance_values[17] = static_cast<std::int64_t>(id);
+}
+
+std::uint64_t custom_image_of(const CItem& item) {
+  return static_cast<std::uint64_t>(item.instance_values[17]);
+}
+
+int create_carried_item(CGame& game, std::int16_t item_id, std::uint64_t count) {
+  // An id no item can have would put an unusable item into the bag.
+  if (game.player == nullptr || item_id < kFirstItemId || item_id > kLastItemId) return -1;
+  int slot = -1;
+  for (int i = 0; i < kCarriedSlots && slot < 0; ++i) {
+    if (carried_item(game, i) == nullptr) slot = i;
+  }
+  if (slot < 0) return -1;
+  auto item = std::make_unique<CItem>();
+  item->id = item_id;
+  item->count = count;
+  placement_point(game, item_id, item->bag_x, item->bag_y);
+  const std::int16_t x = item->bag_x;
+  const std::int16_t y = item->bag_y;
+  game.player->inventory[static_cast<std::size_t>(slot)] = std::move(item);
+  send_item_position(game, slot, x, y);
+  InventoryManager::instance().unlock_slot(slot);
+  for (std::int8_t& entry : game.inventory_order) {
+    if (entry != kFreeOrderEntry) continue;
+    entry = static_cast<std::int8_t>(slot);
+    break;
+  }
+  return slot;
+}
+
+void unwear_item(CGame& game, int slot, bool clear_position) {
+  CItem* item = carried_item(game, slot);
+  if (item == nullptr || game.inventory_equipped[static_cast<std::size_t>(slot)] == 0) return;
+  const CItem* definition = game.get_item_config(item->id);
+  if (clear_position && definition != nullptr) {
+    const int position = worn_position_of(*definition);
+    if (position >= 0) game.equipped_slot_by_position[static_cast<std::size_t>(position)] = -1;
+  }
+  game.inventory_equipped[static_cast<std::size_t>(slot)] = 0;
+}
+
+void push_item_pickup_line(std::uint64_t count, const std::string& name, int kind) {
+  std::string text = name;
+  if (count > 1) text += " x" + std::to_string(count);
+  EventMessageLog::instance().push(text.c_str(), static_cast<std::uint8_t>(kPickupColour + kind),
+                                   true);
+}
+
+int pickup_kind(bool epic, bool custom, std::uint8_t second_stat_byte) {
+  if (epic) return 3;
+  if (custom) return 2;
+  return second_stat_byte != 0 ? 1 : 0;
+}
+
+std::string display_name_of(const CItem& item) {
+  return ItemTextBuilder::instance().item_display_name(item).text;
+}
+
+std::string definition_name_of(const CGame& game, int item_id) {
+  const CItem* definition = game.get_item_config(item_id);
+  return definition != nullptr ? definition->name : "Unknown";
+}
+
+void post_item_notice(CGame& game, const std::string& text) {
+  game.add_event_message(text.c_str(), kNoticeColour, true);
+}

@@ -1,0 +1,207 @@
+// Upgrade and transformation results, majestic points, upgrade refusals and
+// the server taking a worn item off.
+#include <string>
+
+#include "client/core/game.h"
+#include "client/core/game_queries.h"
+#include "client/effects/effect_manager.h"
+#include "client/media/audio_manager.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/items/equip_backup.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_service_windows.h"
+#include "client/world/notify/item_notices.h"
+#include "client/world/notify/notify_families.h"
+#include "client/world/player_record.h"
+#include "client/world/render/appearance_overrides.h"
+#include "client/world/render/render_state_blocks.h"
+#include "client/world/screen_on_game.h"
+
+namespace {
+
+constexpr int kCharacterSounds = 0;
+constexpr int kEffectSounds = 2;
+constexpr int kSuccessSound = 23;
+constexpr int kFailureSound = 24;
+constexpr int kUpgradeSoundDistance = 5;
+constexpr int kMajesticEffect = 254;
+constexpr std::int16_t kLastItemId = 6999;
+constexpr std::uint8_t kUpgraded = 3;
+constexpr std::uint8_t kUpgradeFailed = 4;
+constexpr std::uint8_t kUpgradeRefused = 5;
+
+bool window_open(int id) {
+  const DialogManager* dialogs = get_dialog_manager();
+  return dialogs != nullptr && dialogs->is_enabled(id);
+}
+
+void cheer(const CGame& game) {
+  if (game.player == nullptr) return;
+  const int type = game.player->appearance_type;
+  if (type >= 1 && type <= 3) AudioManager::instance().play_sound(kCharacterSounds, 21, 0, 0);
+  if (type >= 4 && type <= 6) AudioManager::instance().play_sound(kCharacterSounds, 22, 0, 0);
+}
+
+void upgrade_succeeded(const CGame& game) {
+  if (window_open(item_windows::kUpgradeMenu)) upgrade_window().state = kUpgraded;
+  AudioManager::instance().play_sound(kEffectSounds, kSuccessSound, kUpgradeSoundDistance, 0);
+  cheer(game);
+}
+
+void upgrade_result(CGame& game, const NotifyReader& m) {
+  CItem* item = carried_item(game, m.i16(6));
+  if (item == nullptr) return;
+  const std::uint8_t old_level = item->upgrade_level;
+  std::array<std::uint8_t, 6> stats{};
+  for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = m.u8(8 + i);
+  std::array<std::int16_t, 3> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = m.i16(14 + 2 * i);
+  std::array<std::uint8_t, 5> extra{};
+  for (std::size_t i = 0; i < extra.size(); ++i) extra[i] = m.u8(20 + i);
+  set_stat_bytes(*item, stats);
+  set_stat_words(*item, words);
+  set_extra_bytes(*item, extra);
+  set_attributes(*item, m.i16(25), m.i16(29), m.i16(33));
+  const CItem* definition = game.get_item_config(item->id);
+  const std::int32_t raised = m.i32(25);
+  if (definition != nullptr && definition->max_durability != 0 &&
+      raised >= static_cast<std::int32_t>(definition->max_durability)) {
+    item->max_durability = static_cast<std::uint16_t>(raised);
+  }
+  if (item->upgrade_level > old_level) {
+    upgrade_succeeded(game);
+    return;
+  }
+  if (window_open(item_windows::kUpgradeMenu)) upgrade_window().state = kUpgradeFailed;
+  if (!window_open(item_windows::kEnchant)) {
+    AudioManager::instance().play_sound(kEffectSounds, kFailureSound, kUpgradeSoundDistance, 0);
+  }
+}
+
+void item_transformed(CGame& game, const NotifyReader& m) {
+  CItem* item = carried_item(game, m.i16(6));
+  if (item == nullptr) return;
+  const std::int16_t new_id = m.i16(64);
+  // No item has an id past 6999: such an id keeps the old one like 0 does.
+  if (new_id > 0 && new_id <= kLastItemId) item->id = new_id;
+  item->durability = m.u16(9);
+  item->colour_index = m.u8(11);
+  item->instance_values[0] = item->colour_index;
+  set_attributes(*item, static_cast<std::int16_t>(m.u16(66)), m.u8(13),
+                 static_cast<std::int16_t>(m.u16(68)));
+  std::array<std::uint8_t, 6> stats{};
+  for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = m.u8(14 + i);
+  set_stat_bytes(*item, stats);
+  item->instance_values[8 + 3] = m.u8(20);
+  item->instance_values[8 + 4] = m.u8(21);
+  upgrade_succeeded(game);
+}
+
+void majestic_points(CGame& game, const NotifyReader& m) {
+  Screen_OnGame* screen = get_game_screen();
+  if (screen == nullptr) return;
+  const std::int32_t points = m.i16(6);
+  const bool rose = points > screen->majestic_points;
+  screen->majestic_points = points;
+  if (rose) {
+    AudioManager::instance().play_sound(kCharacterSounds, 21, 0, 0);
+    if (game.effects != nullptr && game.player != nullptr) {
+      game.effects->add_effect(kMajesticEffect, game.player->x, game.player->y, 0, 0, 0, 0, 0);
+    }
+  }
+  if (m.i16(8) == 1) post_item_notice(game, "Item upgrade is possible.");
+}
+
+void upgrade_refused(const NotifyReader& m) {
+  if (!window_open(item_windows::kUpgradeMenu)) return;
+  AudioManager::instance().play_sound(kEffectSounds, kFailureSound, kUpgradeSoundDistance, 0);
+  UpgradeWindow& window = upgrade_window();
+  window.state = kUpgradeRefused;
+  switch (m.i16(6)) {
+    case 1: window.text = "Item is already at max upgrade level."; break;
+    case 2: window.text = "This item cannot be upgraded."; break;
+    case 3: window.text = "Not enough upgrade resources."; break;
+    default: window.text = "Upgrade failed."; break;
+  }
+}
+
+// The item bonus an item id carries; -1 for other items.
+int bonus_index(std::int16_t id) {
+  switch (id) {
+    case 1108: return 0;
+    case 1109: return 1;
+    case 1110: return 2;
+    case 1111: return 3;
+    case 4995: return 4;
+    case 4996: return 5;
+    case 4997: return 6;
+    default: return -1;
+  }
+}
+
+// The local player's worn look again from the equipment lists.
+void rebuild_worn_look(CGame& game) {
+  CPlayer& player = *game.player;
+  CEntityRenderState state;
+  load_render_state_blocks(state, player.drawing, player.status);
+  LocalLook local;
+  local.right_glow_kind = state.right_glow_kind;
+  local.left_glow_kind = state.left_glow_kind;
+  state.equipment.fill(EquipmentPair{0, -1});
+  for (std::size_t i = 0; i < 8; ++i) state.colours[i] = 0;
+  state.hide_body_item = 0;
+  state.boots_under_leggings = 0;
+  state.right_glow_kind = 0;
+  state.left_glow_kind = 0;
+  state.custom_cape_key = 0;
+  const WornItems worn = worn_items_of(game);
+  rebuild_from_inventory(state, local, worn);
+  constexpr std::size_t kBackPosition = 12;
+  const int back = worn.slot_by_position[kBackPosition];
+  const CItem* cape = back >= 0 && back < kCarriedSlots &&
+                              worn.equipped[static_cast<std::size_t>(back)] != 0
+                          ? worn.items[static_cast<std::size_t>(back)]
+                          : nullptr;
+  if (cape != nullptr && game.get_item_config(cape->id) != nullptr) {
+    state.custom_cape_key = custom_image_of(*cape);
+  }
+  store_render_state_blocks(state, player.drawing, player.status);
+}
+
+void item_taken_off(CGame& game, const NotifyReader& m) {
+  const int slot = m.i16(8);
+  const CItem* item = carried_item(game, slot);
+  if (item == nullptr) return;
+  game.inventory_equipped[static_cast<std::size_t>(slot)] = 0;
+  const int position = m.i16(6);
+  if (position >= 0 && position < kEquipPositions) {
+    const auto at = static_cast<std::size_t>(position);
+    if (game.equipped_slot_by_position[at] == slot) {
+      const int backup = equip_backup()[at];
+      if (backup != slot && carried_item(game, backup) != nullptr) {
+        game.equipped_slot_by_position[at] = static_cast<std::int16_t>(backup);
+        game.inventory_equipped[static_cast<std::size_t>(backup)] = 1;
+      } else {
+        game.equipped_slot_by_position[at] = -1;
+      }
+    }
+    equip_backup()[at] = -1;
+  }
+  const int bonus = bonus_index(item->id);
+  if (bonus >= 0) game.accessory_bonuses[static_cast<std::size_t>(bonus)] = 0;
+  rebuild_worn_look(game);
+}
+
+}  // namespace
+
+void notify_item_upgrade(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
+  switch (sub_code) {
+    case 2979:
+    case 3008: upgrade_result(game, message); break;
+    case 2981: item_transformed(game, message); break;
+    case 2980: majestic_points(game, message); break;
+    case 2984: upgrade_refused(message); break;
+    case 2908: item_taken_off(game, message); break;
+    default: break;
+  }
+}
