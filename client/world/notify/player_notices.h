@@ -15,6 +15,8 @@ class CGame;
 void notice_stored_value(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
 // The line notices (plain server text, safe attack, attack prohibition...).
 void notice_player_line(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// The server notice window: opened when closed, then given the notice.
+void notice_server_window(CGame& game, const NotifyReader& message);
 void notice_majestic_points(CGame& game, const NotifyReader& message);
 void notice_last_hit(CGame& game, const NotifyReader& message);
 void notice_cast_ended(CGame& game);

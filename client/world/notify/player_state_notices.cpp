@@ -1,6 +1,7 @@
 // Player state notifications: values the server keeps in step, mode lines,
 // majestic points, the last hit taken and the position check that asks for a
 // resynchronisation when client and server disagree about the player's tile.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
+#include "client/ui/dialogs/dialog_box_noticement.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
@@ -32,6 +34,10 @@ constexpr int kSoundCharacter = 0;
 constexpr int kVoiceSound = 21;
 constexpr int kMajesticEffect = 254;
 constexpr std::int32_t kLargeCriticalAmount = 300;
+constexpr int kSoundEffect = 2;
+constexpr int kNoticeSound = 27;
+// The notice's text runs to the message's end; the window keeps at most this.
+constexpr std::size_t kNoticeTextLimit = 1000;
 
 std::uint32_t client_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -155,6 +161,23 @@ void notice_last_hit(CGame& game, const NotifyReader& message) {
                      hit.critical, hit.flag);
 }
 
+void notice_server_window(CGame&, const NotifyReader& message) {
+  Screen_OnGame* screen = get_game_screen();
+  DialogManager* dialogs = screen != nullptr ? screen->dialogs() : nullptr;
+  auto* window = dialogs != nullptr
+                     ? dynamic_cast<DialogBox_Noticement*>(dialogs->get_dialog(kNoticementWindowId))
+                     : nullptr;
+  if (window == nullptr) return;
+  const int type = message.u8(6);
+  const std::int32_t value = message.u16(7);
+  if (!dialogs->is_enabled(kNoticementWindowId)) {
+    dialogs->enable_dialog(kNoticementWindowId, type, value, 0, nullptr);
+  }
+  const std::size_t width = message.length() > 9 ? message.length() - 9 : 0;
+  window->set_notice(type, value, message.text(9, std::min(width, kNoticeTextLimit)));
+  AudioManager::instance().play_sound(kSoundEffect, kNoticeSound, 0, 0);
+}
+
 void notice_cast_ended(CGame& game) {
   if (game.player != nullptr && game.player->action == kCastingCommand) game.player->set_action(0);
   if (Screen_OnGame* screen = get_game_screen()) {
@@ -203,6 +226,7 @@ void notify_player_state(CGame& game, std::uint16_t sub_code, const NotifyReader
     case 3060:
     case 3061: notice_player_line(game, sub_code, message); break;
     case 3013: notice_majestic_points(game, message); break;
+    case 2894: notice_server_window(game, message); break;
     case 2932: notice_last_hit(game, message); break;
     case 3063: notice_cast_ended(game); break;
     case 3878: notice_position_report(game, message); break;

@@ -2,6 +2,7 @@
 // the last hit, and the position check's resynchronisation request.
 #include <gtest/gtest.h>
 
+#include "client/ui/dialogs/dialog_box_noticement.h"
 #include "tests/client/world/notify/player_notices_fixture.h"
 
 namespace qm::test {
@@ -260,6 +261,34 @@ TEST_F(PlayerNoticesTest, PositionReportSendsTheCommonCommandOnlyWhenAsked) {
   EXPECT_EQ(got[0][6] | (got[0][7] << 8), kX);
   EXPECT_EQ(got[0][8] | (got[0][9] << 8), kY);
   EXPECT_EQ(le32(got[0], 23), static_cast<std::uint32_t>(clock_ms));
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(PlayerNoticesTest, ServerNoticeOpensTheWindowAndFillsIt) {
+  DialogManager* dialogs = screen->dialogs();
+  ASSERT_NE(dialogs, nullptr);
+  auto* window = dynamic_cast<DialogBox_Noticement*>(dialogs->get_dialog(kNoticementWindowId));
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(dialogs->is_enabled(kNoticementWindowId));
+  state(2894, message(2894).u8(6, 2).u16(7, 300).text(9, "Maintenance soon", 16));
+  EXPECT_TRUE(dialogs->is_enabled(kNoticementWindowId));
+  EXPECT_EQ(window->type, 2);
+  EXPECT_EQ(window->value, 300);
+  EXPECT_EQ(window->text, "Maintenance soon");
+  ASSERT_EQ(AudioManager::instance().sound_requests().size(), 1u);
+  EXPECT_EQ(AudioManager::instance().sound_requests()[0].category, 2);
+  EXPECT_EQ(AudioManager::instance().sound_requests()[0].sound_id, 27);
+
+  // Open already: the notice is replaced in place.
+  state(2894, message(2894).u8(6, 4).u16(7, 9).text(9, "x", 1));
+  EXPECT_EQ(window->type, 4);
+  EXPECT_EQ(window->value, 9);
+  EXPECT_EQ(window->text, "x");
 }
 
 }  // namespace
