@@ -25,6 +25,7 @@
 #include "client/world/chat_state.h"
 #include "client/world/command_input_state.h"
 #include "client/world/event_hud_state.h"
+#include "client/world/notify/player_notice_state.h"
 #include "client/world/player_command_state.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/event_prop_state.h"
@@ -250,6 +251,7 @@ class CGame : public qm::shared::render::application,
                            const std::uint8_t* bytes, std::size_t length);
 
   // --- Notification handlers: player state and kills (client/world/notify) ---
+  PlayerNoticeState player_notices;
 
   // --- Notification handlers: magic, skills and statistics (client/world/notify) ---
 

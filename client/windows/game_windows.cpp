@@ -4,6 +4,7 @@
 
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/dialogs/dialog_box_item_drop_notify.h"
+#include "client/ui/dialogs/dialog_box_noticement.h"
 #include "client/ui/dialogs/dialog_box_status_overlay.h"
 #include "client/ui/dialogs/dialog_box_warning_msg.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -51,6 +52,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Bank>(game);
     case 56:
       return std::make_unique<DialogBox_Mail>(game);
+    case kNoticementWindowId:
+      return std::make_unique<DialogBox_Noticement>(game);
     default:
       return nullptr;
   }
