@@ -25,6 +25,7 @@
 #include "client/world/chat_state.h"
 #include "client/world/command_input_state.h"
 #include "client/world/event_hud_state.h"
+#include "client/world/notify/magic_stats_state.h"
 #include "client/world/notify/player_notice_state.h"
 #include "client/world/player_command_state.h"
 #include "client/world/render/character_render_state.h"
@@ -254,6 +255,12 @@ class CGame : public qm::shared::render::application,
   PlayerNoticeState player_notices;
 
   // --- Notification handlers: magic, skills and statistics (client/world/notify) ---
+  MagicStatsState magic_stats;
+  // The player stats message (0x0FA40000): vital values, stats, limits, town.
+  void apply_player_stats(const std::uint8_t* bytes, std::size_t length);
+  void apply_server_configuration(const std::uint8_t* bytes, std::size_t length) override;
+  // The illusion takes the look and type of the map object with the id.
+  void start_illusion(std::int32_t object_id);
 
   // --- Notification handlers: items (client/world/notify) ---
 

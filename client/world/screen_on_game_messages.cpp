@@ -26,6 +26,7 @@ enum class Route {
   ground_object,
   item_list,
   server_configuration,
+  player_stats,
   town,
   shortcut_slots,
   contents_text,
@@ -40,8 +41,8 @@ struct RouteEntry {
   Route route;
 };
 
-// Chat, travel, the shop list and the player's
-// stats have no reader on this side yet: they are consumed so the session
+// Chat, travel and the shop list
+// have no reader on this side yet: they are consumed so the session
 // does not take them for its own.
 constexpr std::array<RouteEntry, 29> kRoutes{{
     {0x03203204, Route::chat},
@@ -61,7 +62,7 @@ constexpr std::array<RouteEntry, 29> kRoutes{{
     {0x0FA314DD, Route::item_list},
     {0x0FA314E8, Route::server_configuration},
     {0x0FA31501, Route::ignored},
-    {0x0FA40000, Route::ignored},
+    {0x0FA40000, Route::player_stats},
     {0x0FC9420F, Route::town},
     {0x0FC94217, Route::notify},
     {0x0FC94219, Route::notify},
@@ -142,6 +143,9 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
       break;
     case Route::server_configuration:
       game->apply_server_configuration(bytes, length);
+      break;
+    case Route::player_stats:
+      game->apply_player_stats(bytes, length);
       break;
     case Route::town: {
       std::array<std::uint8_t, kTownAnswerSize> answer{};
