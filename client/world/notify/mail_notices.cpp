@@ -35,8 +35,9 @@ std::size_t whole_list_entries(std::size_t announced, std::size_t length) {
 void notify_mail_reply(CGame&, const NotifyReader& message) {
   using namespace mail_notices;
   DialogManager* dialogs = notify_post::windows();
-  auto* mail =
-      dialogs != nullptr ? dynamic_cast<DialogBox_Mail*>(dialogs->get_dialog(kMailWindow)) : nullptr;
+  auto* mail = dialogs != nullptr
+                   ? dynamic_cast<DialogBox_Mail*>(dialogs->get_dialog(kMailWindow))
+                   : nullptr;
   if (mail == nullptr) return;
   switch (message.u16(kTypeAt)) {
     case kList: {

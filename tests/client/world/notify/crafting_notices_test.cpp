@@ -33,7 +33,9 @@ class CraftingNoticeTest : public qm::test::GameScreenNoticeTest {
   void notice16(std::uint16_t sub_code, std::uint16_t value) {
     notice(sub_code, MessageBuilder(kNotify, sub_code).u16(6, value));
   }
-  DialogBox_Manufacture& manufacture() { return window<DialogBox_Manufacture>(kManufactureWindowId); }
+  DialogBox_Manufacture& manufacture() {
+    return window<DialogBox_Manufacture>(kManufactureWindowId);
+  }
   DialogBox_Alchemy& alchemy() { return window<DialogBox_Alchemy>(kAlchemyWindowId); }
   void start_fishing() {
     fishing::set_active(true);

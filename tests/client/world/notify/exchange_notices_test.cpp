@@ -25,12 +25,16 @@ constexpr int kMail = 56;
 
 class ExchangeNoticeTest : public qm::test::GameScreenNoticeTest {
  protected:
-  void notice(const MessageBuilder& m) { notify_exchange(game, m.bytes()[4] | (m.bytes()[5] << 8), reader(m)); }
+  void notice(const MessageBuilder& m) {
+    const auto sub_code = static_cast<std::uint16_t>(m.bytes()[4] | (m.bytes()[5] << 8));
+    notify_exchange(game, sub_code, reader(m));
+  }
   void notice(std::uint16_t sub_code) { notice(MessageBuilder(kNotify, sub_code)); }
   DialogBox_Exchange& exchange() { return window<DialogBox_Exchange>(kExchange); }
 
   // A 2841 message with every item field set to a value of its own.
-  static MessageBuilder safekeeping(std::uint16_t slot, std::uint64_t count, std::uint8_t update_only,
+  static MessageBuilder safekeeping(std::uint16_t slot, std::uint64_t count,
+                                    std::uint8_t update_only,
                                     const std::string& name = "Long Sword") {
     MessageBuilder m(kNotify, exchange_notices::kSafekeeping);
     m.u16(6, slot).u8(8, 7).u8(9, update_only).text(10, name, 42);

@@ -41,7 +41,9 @@ TEST(MailListCount, TakesTheSmallerOfTheAnnouncedAndTheWholeEntries) {
 TEST_F(MailReplyTest, ListTakesTheWholeEntriesWithTheirRecords) {
   MessageBuilder m(kMailReply, 2);
   m.u8(7, 10);
-  for (int i = 0; i < 3; ++i) m.u8(10 + 84 * i, static_cast<std::uint8_t>(i + 1)).u8(93 + 84 * i, 0x5A);
+  for (int i = 0; i < 3; ++i) {
+    m.u8(10 + 84 * i, static_cast<std::uint8_t>(i + 1)).u8(93 + 84 * i, 0x5A);
+  }
   m.length(10 + 3 * 84 + 40);
   reply(m);
   ASSERT_EQ(mail().mails.size(), 3u);
