@@ -265,6 +265,11 @@ class CGame : public qm::shared::render::application,
   // --- Notification handlers: items (client/world/notify) ---
 
   // --- Notification handlers: exchange, mail, enchanting, crafting (client/world/notify) ---
+  // Sends the cast at (target_x, target_y) when the fishing display takes
+  // that spot; false when nothing was sent.
+  bool fishing_attempt(int target_x, int target_y);
+  // What the crafting request in flight costs; taken when it succeeds.
+  std::int32_t pending_contribution_cost = 0;
 
   // --- Notification handlers kept in the dispatcher (client/world/notify) ---
 

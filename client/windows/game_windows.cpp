@@ -15,6 +15,7 @@
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/city_hall/city_hall_menu_window.h"
 #include "client/windows/items/item_drop_amount.h"
+#include "client/windows/items/workbench_windows.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/trade/hand_over_windows.h"
@@ -54,6 +55,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Mail>(game);
     case kNoticementWindowId:
       return std::make_unique<DialogBox_Noticement>(game);
+    case kManufactureWindowId:
+      return std::make_unique<DialogBox_Manufacture>(game);
+    case kAlchemyWindowId:
+      return std::make_unique<DialogBox_Alchemy>(game);
     default:
       return nullptr;
   }

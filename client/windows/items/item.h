@@ -53,6 +53,15 @@ class CItem {
   std::uint8_t dye_index = 0;
   std::array<std::uint16_t, 3> gem_ids{};
   std::array<std::uint8_t, 3> gem_levels{};
+  // Fields the warehouse and recovery notices carry, kept as sent.
+  std::array<std::uint8_t, 6> stat_bytes{};
+  std::array<std::uint16_t, 3> stat_words{};
+  std::array<std::uint8_t, 5> extra_bytes{};
+  std::uint16_t attribute1 = 0;
+  std::uint16_t attribute2 = 0;
+  std::uint16_t attribute3 = 0;
+  std::array<std::uint16_t, 4> state_words{};
+  std::uint64_t custom_image_id = 0;
   // Definition fields not decoded from the item record yet.
   std::int8_t attack_speed = 0;
   std::uint8_t sprite_variant = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,6 +18,23 @@ class DialogBox_Exchange : public IDialogBox {
   bool on_click() override { return false; }
   // The item value each of the four own offer entries shows; -1 nothing yet.
   std::array<std::int32_t, 4> own_items{-1, -1, -1, -1};
+
+  // What the server says of the partner's side.
+  struct PartnerInventory {
+    bool known = false;
+    std::int16_t used_slots = 0;
+    std::uint32_t value_a = 0;
+    std::uint32_t value_b = 0;
+  };
+  bool partner_ready = false;
+  PartnerInventory partner;
+  // The window closes once `delay_ms` past `now_ms` (a cancel or a finished
+  // exchange lets the player see the result for a moment).
+  void start_close_timer(std::uint32_t now_ms, std::uint32_t delay_ms);
+  void on_update() override;
+  bool closing = false;
+  std::uint32_t timer_start_ms = 0;
+  std::uint32_t close_at_ms = 0;
 };
 
 class DialogBox_Bank : public IDialogBox {
@@ -25,12 +43,18 @@ class DialogBox_Bank : public IDialogBox {
   void on_draw() override {}
   bool on_click() override { return false; }
   std::int32_t tab = 0;
+  // The warehouse entry the list scrolls to, and the occupied entries shown.
+  std::uint8_t view_position = 0;
+  std::vector<int> visible_slots;
+  void rebuild_view();
 };
 
 class DialogBox_Mail : public IDialogBox {
  public:
+  static constexpr std::size_t kEntryBytes = 84;
   struct MailEntry {
     std::uint8_t read = 0;  // 0 unread
+    std::array<std::uint8_t, kEntryBytes> record{};
   };
   explicit DialogBox_Mail(CGame* owner) : IDialogBox(56, owner) {}
   void on_draw() override {}
@@ -44,6 +68,28 @@ class DialogBox_Mail : public IDialogBox {
   std::vector<std::pair<int, int>> attached;
   // The mailbox's list as the server last sent it.
   std::vector<MailEntry> mails;
+
+  // The server's answers, kept as they came until the mailbox's own pages use
+  // them.
+  struct Answers {
+    std::uint8_t first = 0;
+    std::vector<std::uint8_t> second;
+    std::uint8_t third_code = 0;
+    std::uint32_t third_value = 0;
+    std::uint8_t fourth_code = 0;
+    std::uint8_t fourth_detail = 0;
+    std::uint32_t fourth_value = 0;
+    int received = 0;
+  };
+  // `entries` holds `count` records of kEntryBytes each.
+  void take_list(const std::uint8_t* entries, std::size_t count);
+  void answer_first(std::uint8_t code);
+  void answer_second(std::vector<std::uint8_t> message);
+  void answer_third(std::uint8_t code, std::uint32_t value);
+  void answer_fourth(std::uint8_t code, std::uint8_t detail, std::uint32_t value);
+  void take_data(std::vector<std::uint8_t> data);
+  Answers answers;
+  std::vector<std::uint8_t> data;
 };
 
 // The items offered for sale, at most 12 at once.

@@ -1,0 +1,65 @@
+// The exchange window's closing timer, the warehouse's visible list and the
+// mailbox's server data.
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "client/core/game.h"
+#include "client/windows/items/item.h"
+#include "client/windows/trade/hand_over_windows.h"
+#include "client/world/player_record.h"
+
+void DialogBox_Exchange::start_close_timer(std::uint32_t now_ms, std::uint32_t delay_ms) {
+  closing = true;
+  timer_start_ms = now_ms;
+  close_at_ms = now_ms + delay_ms;
+}
+
+void DialogBox_Exchange::on_update() {
+  if (!closing || game == nullptr) return;
+  // Differences, so the clock may wrap between start and end.
+  if (game->now_ms - timer_start_ms < close_at_ms - timer_start_ms) return;
+  closing = false;
+  close();
+}
+
+void DialogBox_Bank::rebuild_view() {
+  visible_slots.clear();
+  const CPlayer* record = player();
+  if (record == nullptr) return;
+  for (std::size_t i = 0; i < record->warehouse.size(); ++i) {
+    if (record->warehouse[i] != nullptr) visible_slots.push_back(static_cast<int>(i));
+  }
+}
+
+void DialogBox_Mail::take_list(const std::uint8_t* entries, std::size_t count) {
+  mails.assign(entries != nullptr ? count : 0, MailEntry{});
+  for (std::size_t i = 0; i < mails.size(); ++i) {
+    std::memcpy(mails[i].record.data(), entries + i * kEntryBytes, kEntryBytes);
+  }
+}
+
+void DialogBox_Mail::answer_first(std::uint8_t code) {
+  answers.first = code;
+  ++answers.received;
+}
+
+void DialogBox_Mail::answer_second(std::vector<std::uint8_t> message) {
+  answers.second = std::move(message);
+  ++answers.received;
+}
+
+void DialogBox_Mail::answer_third(std::uint8_t code, std::uint32_t value) {
+  answers.third_code = code;
+  answers.third_value = value;
+  ++answers.received;
+}
+
+void DialogBox_Mail::answer_fourth(std::uint8_t code, std::uint8_t detail, std::uint32_t value) {
+  answers.fourth_code = code;
+  answers.fourth_detail = detail;
+  answers.fourth_value = value;
+  ++answers.received;
+}
+
+void DialogBox_Mail::take_data(std::vector<std::uint8_t> bytes) { data = std::move(bytes); }

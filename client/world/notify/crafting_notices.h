@@ -1,0 +1,33 @@
+// Fishing, manufacturing, crafting, alchemy and farming notices. They belong
+// to the game screen: while another screen is current they change nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "client/world/notify/notify_families.h"
+
+namespace crafting_notices {
+
+inline constexpr std::uint16_t kFishBiting = 2887;
+inline constexpr std::uint16_t kBiteChance = 2888;
+inline constexpr std::uint16_t kFishCaught = 2890;
+inline constexpr std::uint16_t kFishLost = 2891;
+inline constexpr std::uint16_t kFishingStopped = 2892;
+inline constexpr std::uint16_t kWrongIngredients = 2899;
+inline constexpr std::uint16_t kAlchemyTooLow = 2900;
+inline constexpr std::uint16_t kMixFailed = 2901;
+inline constexpr std::uint16_t kMixed = 2902;
+inline constexpr std::uint16_t kManufactured = 2928;
+inline constexpr std::uint16_t kManufactureFailed = 2929;
+inline constexpr std::uint16_t kFarmingExhausted = 2992;
+inline constexpr std::uint16_t kFarmingSkillLow = 2993;
+inline constexpr std::uint16_t kNotFarmland = 2994;
+inline constexpr std::uint16_t kCrafted = 3056;
+inline constexpr std::uint16_t kCraftingFailed = 3057;
+
+inline constexpr std::uint16_t kFishingCommand = 2583;
+
+// The manufacture window's second value for the server's 16-bit value.
+int manufacture_value(std::uint16_t value);
+
+}  // namespace crafting_notices

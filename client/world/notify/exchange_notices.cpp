@@ -1,0 +1,160 @@
+// The exchange window learns of the partner and of the outcome; the warehouse
+// of what the server put into safekeeping.
+#include "client/world/notify/exchange_notices.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/core/game.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/items/inventory_manager.h"
+#include "client/windows/items/item.h"
+#include "client/windows/trade/hand_over_windows.h"
+#include "client/world/notify/item_field_layout.h"
+#include "client/world/notify/notice_posting.h"
+#include "client/world/player_record.h"
+
+namespace exchange_notices {
+namespace {
+
+constexpr int kConfirmExchangeWindow = 41;
+constexpr int kBankWindow = 14;
+constexpr int kMailWindow = 56;
+constexpr int kOfferedSlotLimit = 50;
+constexpr int kExchangeSound = 23;
+constexpr int kCancelSound = 24;
+constexpr std::size_t kSlotAt = 6;
+constexpr std::size_t kViewPositionAt = 8;
+constexpr std::size_t kUpdateOnlyAt = 9;
+constexpr std::size_t kNameAt = 10;
+constexpr std::size_t kNameWidth = 42;
+constexpr std::size_t kPayloadAt = 6;
+
+DialogBox_Exchange* exchange_window() {
+  DialogManager* dialogs = notify_post::windows();
+  return dialogs != nullptr
+             ? dynamic_cast<DialogBox_Exchange*>(dialogs->get_dialog(dialog_id::kExchange))
+             : nullptr;
+}
+
+// The exchange window when it is open.
+DialogBox_Exchange* open_exchange_window() {
+  DialogBox_Exchange* window = exchange_window();
+  return window != nullptr && window->enabled ? window : nullptr;
+}
+
+void close_window(int id) {
+  if (DialogManager* dialogs = notify_post::windows()) dialogs->disable_dialog(id);
+}
+
+}  // namespace
+
+void exchange_cancelled(CGame& game) {
+  notify_post::effect_sound(kCancelSound);
+  notify_post::line(game, "Item exchange has been cancelled!");
+  notify_post::line(game, "Maybe the other side has cancelled the exchange.");
+  DialogBox_Exchange* window = exchange_window();
+  if (window != nullptr) {
+    for (const std::int32_t slot : window->own_items) {
+      if (slot >= 0 && slot < kOfferedSlotLimit) InventoryManager::instance().unlock_slot(slot);
+    }
+  }
+  close_window(kConfirmExchangeWindow);
+  if (window == nullptr || !window->enabled) {
+    close_window(dialog_id::kExchange);
+  } else {
+    window->start_close_timer(game.now_ms, kCancelCloseMs);
+  }
+}
+
+void exchange_completed(CGame& game) {
+  notify_post::line(game, "Item exchanged!");
+  close_window(kConfirmExchangeWindow);
+  notify_post::effect_sound(kExchangeSound);
+  if (DialogBox_Exchange* window = open_exchange_window()) {
+    window->start_close_timer(game.now_ms, kFinishCloseMs);
+  } else {
+    close_window(dialog_id::kExchange);
+  }
+}
+
+void partner_ready() {
+  if (DialogBox_Exchange* window = open_exchange_window()) window->partner_ready = true;
+}
+
+void partner_inventory(const NotifyReader& message) {
+  DialogBox_Exchange* window = open_exchange_window();
+  if (window == nullptr) return;
+  window->partner.known = true;
+  window->partner.used_slots = message.i16(6);
+  window->partner.value_a = message.u32(8);
+  window->partner.value_b = message.u32(12);
+}
+
+void item_in_safekeeping(CGame& game, const NotifyReader& message) {
+  const std::uint16_t slot = message.u16(kSlotAt);
+  if (game.player == nullptr || slot >= game.player->warehouse.size()) return;
+  std::unique_ptr<CItem>& stored = game.player->warehouse[slot];
+  if (stored != nullptr) {
+    if (message.u8(kUpdateOnlyAt) == 0) read_item_fields(message, kSafekeepingItemLayout, *stored);
+    return;
+  }
+  stored = std::make_unique<CItem>();
+  read_item_fields(message, kSafekeepingItemLayout, *stored);
+  const std::string name = message.text(kNameAt, kNameWidth);
+  const std::string text = stored->count == 1
+                               ? "Item " + name + ": put in safekeeping."
+                               : "Item " + std::to_string(stored->count) + " " + name +
+                                     ": put in safekeeping.";
+  if (DialogManager* dialogs = notify_post::windows(); dialogs != nullptr &&
+                                                        dialogs->is_enabled(kBankWindow)) {
+    if (auto* bank = dynamic_cast<DialogBox_Bank*>(dialogs->get_dialog(kBankWindow))) {
+      bank->view_position = message.u8(kViewPositionAt);
+      bank->rebuild_view();
+    }
+  }
+  notify_post::line(game, text.c_str());
+}
+
+void mail_data(const NotifyReader& message) {
+  DialogManager* dialogs = notify_post::windows();
+  auto* mail = dialogs != nullptr ? dynamic_cast<DialogBox_Mail*>(dialogs->get_dialog(kMailWindow))
+                                  : nullptr;
+  if (mail == nullptr) return;
+  const std::size_t size = message.length() > kPayloadAt ? message.length() - kPayloadAt : 0;
+  std::vector<std::uint8_t> data(size);
+  message.copy(kPayloadAt, data.data(), size);
+  mail->take_data(std::move(data));
+}
+
+}  // namespace exchange_notices
+
+void notify_exchange(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
+  using namespace exchange_notices;
+  switch (sub_code) {
+    case kCancelled:
+      exchange_cancelled(game);
+      break;
+    case kCompleted:
+      exchange_completed(game);
+      break;
+    case kPartnerReady:
+      partner_ready();
+      break;
+    case kPartnerInventory:
+      partner_inventory(message);
+      break;
+    case kSafekeeping:
+      item_in_safekeeping(game, message);
+      break;
+    case kWarehouseFull:
+      notify_post::line(game, "You cannot deposit items any more.");
+      break;
+    case kMail:
+      mail_data(message);
+      break;
+    default:
+      break;
+  }
+}
