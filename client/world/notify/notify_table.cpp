@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "client/world/notify/notify_dispatch_observer.h"
-
 namespace {
 
 struct Row {
@@ -407,14 +405,4 @@ const char* notify_family_name(NotifyFamily family) {
     case NotifyFamily::ignored: return "ignored";
   }
   return "unknown";
-}
-
-namespace {
-NotifyDispatchObserver g_observer = nullptr;
-}  // namespace
-
-void set_notify_dispatch_observer(NotifyDispatchObserver observer) { g_observer = observer; }
-
-void notify_dispatch_observed(NotifyFamily family, std::uint16_t sub_code) {
-  if (g_observer != nullptr) g_observer(family, sub_code);
 }
