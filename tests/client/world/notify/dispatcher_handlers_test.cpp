@@ -24,6 +24,7 @@
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -400,8 +401,10 @@ TEST_F(DispatcherHandlers, TravelStartMovesOnlyARequestedTravel) {
 // ---- sends with no game connection
 
 TEST_F(DispatcherHandlers, SendingWithoutAGameConnectionDropsTheMessage) {
+  qm::test::LogCapture log;
   const std::uint8_t message[] = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_FALSE(game.send_message(message, sizeof message));
+  EXPECT_EQ(log.count("no game connection: message of 8 bytes dropped"), 1u);
 }
 
 }  // namespace
