@@ -272,6 +272,9 @@ class CGame : public qm::shared::render::application,
   std::int32_t pending_contribution_cost = 0;
 
   // --- Notification handlers kept in the dispatcher (client/world/notify) ---
+  // The sub-codes handled in place that this client has built so far; false,
+  // with nothing changed, for one it has not.
+  bool notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, std::size_t length);
 
   // --- Floating texts: defined in client/world/floating_text_sweep.cpp ---
   void expire_floating_texts(std::uint32_t now_ms) override;

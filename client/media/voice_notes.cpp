@@ -37,6 +37,8 @@ void VoiceNotes::keep_last_sent(const std::uint8_t* bytes, std::size_t length,
 }
 
 void VoiceNotes::add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames) {
+  // The oldest goes first: a talkative party must not grow the list forever.
+  if (received_.size() >= kMaxReceived) received_.pop_front();
   received_.push_back(Note{std::move(bytes), frames, false});
 }
 

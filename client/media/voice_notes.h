@@ -23,6 +23,7 @@ class IVoiceNoteBackend {
 class VoiceNotes {
  public:
   static constexpr std::size_t kMaxEncodedBytes = 32768;
+  static constexpr std::size_t kMaxReceived = 64;
 
   struct Note {
     std::vector<std::uint8_t> bytes;

@@ -47,7 +47,15 @@ void NetSession::connect_game_socket() {
 }
 
 bool NetSession::send_message(const std::uint8_t* bytes, std::size_t length) {
-  if (state_.m_game_socket == nullptr) return false;
+  if (state_.m_game_socket == nullptr) {
+    // Between two servers a handler may still answer: its message is dropped.
+    if (qm::logger::is_enabled(qm::logger::log)) {
+      qm::logger::write(0, qm::logger::log,
+                        format_log("[net] no game connection: message of %zu bytes dropped",
+                                   length));
+    }
+    return false;
+  }
   if (try_send_alternate(*state_.m_game_socket, bytes, length)) return true;
   const int result = state_.m_game_socket->send(bytes, length);
   if (!on_send_result(result)) return false;

@@ -108,6 +108,10 @@ struct MapTile {
   std::int16_t object_frame = 0;
   std::uint8_t walkable = 1;
   std::uint8_t teleport = 0;
+  // The server's marks, kept apart from the file's data: a path may use a
+  // tile only while it is marked walkable and not occupied.
+  std::uint8_t walk_mark = 1;
+  std::uint8_t occupied_mark = 0;
 };
 
 // What the view-block decoder reads of a ground item besides its id.

@@ -105,5 +105,8 @@ void CMapData::open_map_data_file(const std::string& path) {
     tile.object_frame = read_i16(r + 6);
     tile.walkable = (r[8] & 0x80) == 0 ? 1 : 0;
     tile.teleport = (r[8] & 0x40) != 0 ? 1 : 0;
+    // A new map starts without the server's marks of the last one.
+    tile.walk_mark = 1;
+    tile.occupied_mark = 0;
   }
 }

@@ -1,6 +1,6 @@
-// Server notifications (message 0x0FA314D0) by their sub-code. The server
-// time answer, the death recap, the rare-drop notice and the name-change and
-// presence prompts are handled here so far; the rest are reported unhandled.
+// Server notifications: the dispatcher picks the handler by the message id
+// and, for notifications, by the sub-code's family in the sub-code table.
+// The sub-codes the dispatcher keeps for itself are handled in place here.
 #include <memory>
 #include <string>
 
@@ -20,6 +20,11 @@
 #include "client/world/render/arena_roster.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/teleport_destinations.h"
+#include "client/world/notify/dispatcher_handlers.h"
+#include "client/world/notify/notify_dispatch_observer.h"
+#include "client/world/notify/notify_families.h"
+#include "client/world/notify/notify_pending_families.h"
+#include "client/world/notify/notify_table.h"
 
 namespace {
 
@@ -47,6 +52,26 @@ constexpr std::uint16_t kNotifyInvasionState = 3206;
 constexpr std::uint16_t kNotifyEventScoreboard = 3207;
 constexpr std::uint16_t kNotifyArenaRoster = 3598;
 constexpr std::uint16_t kNotifyTeleportDestinations = 2874;
+constexpr std::uint16_t kNotifyRareItemFound = 3039;
+constexpr std::uint16_t kNotifyWalkMarks = 3044;
+constexpr std::uint16_t kNotifyOccupiedMarks = 3045;
+constexpr std::uint16_t kNotifyCustomCape = 3127;
+constexpr std::uint16_t kNotifyVoiceNote = 3129;
+constexpr std::uint16_t kNotifyVoiceNoteResult = 3130;
+constexpr std::uint16_t kNotifyAlchemyRecipeList = 3172;
+constexpr std::uint16_t kNotifyTeleportDestinationList = 3173;
+constexpr std::uint16_t kNotifyScheduledEventList = 3174;
+constexpr std::uint16_t kNotifyLightAndHit = 3241;
+constexpr std::uint16_t kNotifySellFactors = 3242;
+constexpr std::uint16_t kNotifyTravelStarted = 3065;
+constexpr std::uint16_t kNotifyObjectSpeech = 3078;
+constexpr std::uint16_t kNotifyQuestMarker = 3079;
+// The message ids the dispatcher takes besides notifications.
+constexpr std::uint32_t kMsgCharacterSwitchList = 0x0FC94217;
+constexpr std::uint32_t kMsgCharacterSwitchAnswer = 0x0FC94219;
+constexpr std::uint32_t kMsgMailReply = 0x1C000002;
+constexpr std::uint32_t kMsgGuild = 0x1C000004;
+constexpr std::uint32_t kMsgGameMasterReply = 0x1E000002;
 // The Oathmere answer: success at 6, the branch at 7, a text from 8 on.
 constexpr std::size_t kOathmereAnswerTextOffset = 8;
 constexpr std::uint8_t kEventMessageColour = 10;
@@ -57,13 +82,6 @@ constexpr int kArenaRosterSoundId = 14;
 constexpr int kArenaRosterSoundDistance = 5;
 // Echo at 6, server milliseconds at 14, time-zone minutes at 22.
 constexpr std::size_t kServerTimeReplySize = 24;
-
-template <typename T>
-T read_le(const std::uint8_t* p) {
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t(p[i]) << (8 * i);
-  return static_cast<T>(v);
-}
 
 void log_error(const std::string& text) {
   if (qm::logger::is_enabled(qm::logger::error)) qm::logger::write(1, qm::logger::error, text);
@@ -77,10 +95,86 @@ DialogManager* world_dialogs() {
 }  // namespace
 
 bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) {
-  namespace net = qm::shared::net;
-  if (id != net::kMsgNotify || bytes == nullptr || length < net::kMessageHeaderSize) return false;
-  const std::uint16_t sub_code = net::get_u16(bytes + 4);
+  if (bytes == nullptr) return false;
+  const NotifyReader message(bytes, length);
+  switch (id) {
+    case qm::shared::net::kMsgNotify: break;
+    case kMsgCharacterSwitchList:
+    case kMsgCharacterSwitchAnswer:
+      return notify_character_switch_pending(*this, id, message);
+    case kMsgMailReply:
+      notify_mail_reply(*this, message);
+      return true;
+    case kMsgGuild: return notify_guild_message_pending(*this, message);
+    case kMsgGameMasterReply: return notify_game_master_reply_pending(*this, message);
+    default: return false;
+  }
+  const std::uint16_t sub_code = message.u16(4);
+  const NotifyFamily family = notify_family_of(sub_code);
+  if (family == NotifyFamily::unknown) return false;
+  notify_dispatch_observed(family, sub_code);
+  switch (family) {
+    case NotifyFamily::unknown: return false;
+    case NotifyFamily::ignored: return true;
+    case NotifyFamily::player_state: notify_player_state(*this, sub_code, message); return true;
+    case NotifyFamily::kills: notify_kills(*this, sub_code, message); return true;
+    case NotifyFamily::magic: notify_magic(*this, sub_code, message); return true;
+    case NotifyFamily::statistics: notify_statistics(*this, sub_code, message); return true;
+    case NotifyFamily::item_acquisition:
+      notify_item_acquisition(*this, sub_code, message);
+      return true;
+    case NotifyFamily::item_loss: notify_item_loss(*this, sub_code, message); return true;
+    case NotifyFamily::item_upgrade: notify_item_upgrade(*this, sub_code, message); return true;
+    case NotifyFamily::exchange: notify_exchange(*this, sub_code, message); return true;
+    case NotifyFamily::enchanting: notify_enchanting(*this, sub_code, message); return true;
+    case NotifyFamily::crafting: notify_crafting(*this, sub_code, message); return true;
+    case NotifyFamily::game_master: return notify_game_master_pending(*this, sub_code, message);
+    case NotifyFamily::world_events: return notify_world_events_pending(*this, sub_code, message);
+    case NotifyFamily::quests: return notify_quests_pending(*this, sub_code, message);
+    case NotifyFamily::guild_members:
+      return notify_guild_members_pending(*this, sub_code, message);
+    case NotifyFamily::war: return notify_war_pending(*this, sub_code, message);
+    case NotifyFamily::party_social: return notify_party_social_pending(*this, sub_code, message);
+    case NotifyFamily::quest_tracker:
+      return notify_quest_tracker_pending(*this, sub_code, message);
+    case NotifyFamily::aliases: return notify_aliases_pending(*this, sub_code, message);
+    case NotifyFamily::traps_pets: return notify_traps_pets_pending(*this, sub_code, message);
+    case NotifyFamily::quest_offer: return notify_quest_offer_pending(*this, sub_code, message);
+    // Some announcements and server notices already have handlers of their
+    // own in the dispatcher; the rest of those families wait for theirs.
+    case NotifyFamily::event_announcements:
+      return notify_in_place(sub_code, bytes, length) ||
+             notify_event_announcements_pending(*this, sub_code, message);
+    case NotifyFamily::session_notices:
+      return notify_in_place(sub_code, bytes, length) ||
+             notify_session_notices_pending(*this, sub_code, message);
+    case NotifyFamily::dispatcher:
+      return notify_in_place(sub_code, bytes, length) ||
+             notify_in_place_pending(*this, sub_code, message);
+  }
+  return false;
+}
+
+bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, std::size_t length) {
+  if (bytes == nullptr) return false;
+  const NotifyReader message(bytes, length);
   switch (sub_code) {
+    case kNotifyRareItemFound: notify_rare_item_found(*this, message); return true;
+    case kNotifyWalkMarks: notify_walk_marks(*this, message); return true;
+    case kNotifyOccupiedMarks: notify_occupied_marks(*this, message); return true;
+    case kNotifyCustomCape: notify_custom_cape(message); return true;
+    case kNotifyVoiceNote: notify_voice_note(*this, message); return true;
+    case kNotifyVoiceNoteResult: notify_voice_note_result(*this, message); return true;
+    case kNotifyAlchemyRecipeList:
+    case kNotifyTeleportDestinationList:
+    case kNotifyScheduledEventList:
+      notify_store_list(sub_code, message);
+      return true;
+    case kNotifyLightAndHit: notify_light_and_hit(*this, message); return true;
+    case kNotifySellFactors: notify_sell_factors(message); return true;
+    case kNotifyTravelStarted: notify_travel_started(*this); return true;
+    case kNotifyObjectSpeech: notify_object_speech(*this, message); return true;
+    case kNotifyQuestMarker: notify_quest_marker(*this, message); return true;
     case kNotifyServerTime:
       if (length < kServerTimeReplySize) {
         if (qm::logger::is_enabled(qm::logger::error)) {
@@ -90,8 +184,7 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
         }
         return true;
       }
-      on_server_time_reply(read_le<std::int64_t>(bytes + 6), read_le<std::int64_t>(bytes + 14),
-                           read_le<std::int16_t>(bytes + 22));
+      on_server_time_reply(message.i64(6), message.i64(14), message.i16(22));
       return true;
     case kNotifyDeathRecap: {
       if (length < kDeathRecapSize) {
@@ -150,11 +243,12 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
       modes.clear_overlay();
       modes.set_overlay(std::make_unique<Overlay_AntiAfkChallenge>(this));
       if (auto* overlay = dynamic_cast<Overlay_AntiAfkChallenge*>(modes.overlay())) {
-        overlay->set_time_limit(net::get_u16(bytes + 6));
+        overlay->set_time_limit(message.u16(6));
       }
       return true;
     }
     case kNotifyClosePresenceChallenge:
+      notify_idle_check_reset(*this);
       if (dynamic_cast<Overlay_AntiAfkChallenge*>(GameModeManager::instance().overlay())) {
         GameModeManager::instance().clear_overlay();
       }
@@ -190,7 +284,7 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
         log_error("[notify] Oathmere menu of " + std::to_string(length) + " bytes ignored");
         return true;
       }
-      oathmere_class = bytes[6];
+      oathmere_class = message.u8(6);
       oathmere_menu_open = 1;
       return true;
     case kNotifyOathmereAnswer: {
@@ -198,8 +292,8 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
         log_error("[notify] Oathmere answer of " + std::to_string(length) + " bytes ignored");
         return true;
       }
-      if (bytes[6] != 0) {
-        oathmere_branch = bytes[7];
+      if (message.u8(6) != 0) {
+        oathmere_branch = message.u8(7);
         oathmere_menu_open = 0;
       }
       const std::string text = event_notices::field_text(bytes + kOathmereAnswerTextOffset,
@@ -222,16 +316,16 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
       return true;
     case kNotifyTeleportDestinations: {
       namespace labels = qm::client::teleport_labels;
-      labels::DestinationMessage message;
-      if (!labels::decode_destination_message(bytes, length, message)) {
+      labels::DestinationMessage points;
+      if (!labels::decode_destination_message(bytes, length, points)) {
         log_error("[notify] teleport destinations of " + std::to_string(length) + " bytes ignored");
         return true;
       }
-      labels::set_destinations(map_key, message.reset, message.count, message.x.data(),
-                               message.y.data(), message.names);
-      qm::client::teleport_fx::set_styles(map_key, message.reset, message.count, message.x.data(),
-                                          message.y.data(),
-                                          message.has_styles ? message.styles.data() : nullptr);
+      labels::set_destinations(map_key, points.reset, points.count, points.x.data(),
+                               points.y.data(), points.names);
+      qm::client::teleport_fx::set_styles(map_key, points.reset, points.count, points.x.data(),
+                                          points.y.data(),
+                                          points.has_styles ? points.styles.data() : nullptr);
       return true;
     }
     default:

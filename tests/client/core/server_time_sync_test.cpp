@@ -225,7 +225,7 @@ TEST_F(ServerTimeSyncTest, NotificationCarriesTheReplyFields) {
   EXPECT_EQ(get_server_time_ms(), server + 10);
   EXPECT_EQ(get_server_utc_offset_minutes(), -300);
 
-  message[4] = 0x5F;  // another sub-code
+  qm::shared::net::put_u16(message + 4, 2818);  // a sub-code the client does not know
   EXPECT_FALSE(game.notify_dispatch(qm::shared::net::kMsgNotify, message, sizeof(message)));
 }
 

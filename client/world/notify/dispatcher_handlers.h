@@ -1,0 +1,28 @@
+// The handlers with logic of their own that the dispatcher keeps: rare item
+// lines, tile marks, custom capes, voice notes, store lists, the scene light
+// and the sell price factors.
+#pragma once
+
+#include <cstdint>
+
+#include "client/world/notify/notify_families.h"
+
+void notify_rare_item_found(CGame& game, const NotifyReader& message);
+void notify_walk_marks(CGame& game, const NotifyReader& message);
+void notify_occupied_marks(CGame& game, const NotifyReader& message);
+void notify_custom_cape(const NotifyReader& message);
+void notify_voice_note(CGame& game, const NotifyReader& message);
+void notify_voice_note_result(CGame& game, const NotifyReader& message);
+// 3172 alchemy recipes, 3173 teleport destinations, 3174 scheduled events.
+void notify_store_list(std::uint16_t sub_code, const NotifyReader& message);
+void notify_light_and_hit(CGame& game, const NotifyReader& message);
+void notify_sell_factors(const NotifyReader& message);
+
+// The idle check starts over (2947).
+void notify_idle_check_reset(CGame& game);
+// A travel request is taken up, and the texts over the player go (3065).
+void notify_travel_started(CGame& game);
+// An object's speech becomes one line (3078).
+void notify_object_speech(CGame& game, const NotifyReader& message);
+// An object gets or loses its hand-in marker (3079).
+void notify_quest_marker(CGame& game, const NotifyReader& message);

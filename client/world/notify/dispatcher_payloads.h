@@ -1,0 +1,118 @@
+// What the dispatcher's own handlers read from a notification: pure
+// functions over the bounded reader, so a short or hostile message can only
+// read zeros and every count is capped before use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/windows/stores/server_list_stores.h"
+#include "common/message_reader.h"
+
+namespace dispatcher_payloads {
+
+using Reader = qm::common::MessageReader;
+
+// ---- voice notes
+inline constexpr std::size_t kVoiceNoteDataOffset = 28;
+inline constexpr std::uint32_t kVoiceNoteMaxBytes = 32768;
+
+struct VoiceNoteArrival {
+  std::string sender;
+  bool guild = false;
+  std::uint16_t frames = 0;
+  std::vector<std::uint8_t> data;
+};
+// False when the size is 0, above the limit, or past the message's end.
+bool read_voice_note(const Reader& message, VoiceNoteArrival& out);
+// Whole seconds, rounded up, of a note of 20-ms frames.
+int voice_note_seconds(std::uint16_t frames);
+
+struct VoiceNoteResult {
+  std::uint8_t result = 0;
+  bool anyone_online = false;
+  bool guild = false;
+};
+VoiceNoteResult read_voice_note_result(const Reader& message);
+// The refusal line of results 1..6, or null when the note was sent.
+const char* voice_note_refusal(std::uint8_t result);
+
+// ---- tile marks
+inline constexpr int kTileMarkLimit = 752;
+inline constexpr std::size_t kMaxWalkMarks = 48;
+inline constexpr std::size_t kMaxOccupiedMarks = 96;
+
+struct TileMark {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  bool blocked = false;
+};
+// At most 48 entries whatever the count byte says.
+std::vector<TileMark> read_walk_marks(const Reader& message);
+struct OccupiedMarks {
+  bool reset = false;
+  std::vector<TileMark> tiles;  // at most 96
+};
+OccupiedMarks read_occupied_marks(const Reader& message);
+// Inside the map and inside the tile grid.
+bool tile_mark_accepted(const TileMark& mark, int map_width, int map_height);
+
+// ---- custom cape image
+struct CapeImage {
+  std::uint64_t owner_key = 0;
+  std::uint8_t picture = 0;
+  std::uint8_t alpha = 0;
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 4
+};
+// False unless 72 x 128 or 32 x 32 and every pixel is in the message.
+bool read_cape_image(const Reader& message, CapeImage& out);
+
+// ---- sell price factors
+// False for a message under 14 bytes.
+bool read_sell_factors(const Reader& message, float& ratio, float& cap);
+
+// ---- scene light and hit text
+struct LightMessage {
+  bool has_light = false;
+  std::uint8_t mode = 0;
+  float x = 0.0f;
+  float y = 0.0f;
+  std::uint8_t value_a = 0;
+  std::uint8_t value_b = 0;
+  std::uint16_t amount = 0;  // 0 when the message does not carry one
+};
+LightMessage read_light(const Reader& message);
+
+// ---- store lists
+struct ListHeader {
+  bool restart = false;
+  std::size_t count = 0;  // already capped at the per-message limit
+};
+ListHeader read_list_header(const Reader& message, std::size_t limit);
+inline constexpr std::size_t kListEntriesOffset = 14;
+inline constexpr std::size_t kAlchemyRecipesPerMessage = 8;
+inline constexpr std::size_t kTeleportDestinationsPerMessage = 8;
+inline constexpr std::size_t kScheduledEventsPerMessage = 4;
+std::vector<AlchemyRecipeEntry> read_alchemy_recipes(const Reader& message, bool& restart);
+std::vector<TeleportDestinationEntry> read_teleport_destinations(const Reader& message,
+                                                                 bool& restart);
+std::vector<ScheduledEventEntry> read_scheduled_events(const Reader& message, bool& restart);
+
+// ---- rare item announcement
+struct RareItemNotice {
+  std::string finder;
+  std::uint16_t item_id = 0;
+  std::string source;
+  std::uint8_t rarity = 0;
+};
+RareItemNotice read_rare_item(const Reader& message);
+// "<finder> got <item>[ from <source>]!"
+std::string rare_item_line(const std::string& finder, const std::string& item_name,
+                           const std::string& source);
+std::uint8_t rare_item_colour(std::uint8_t rarity);
+
+}  // namespace dispatcher_payloads

@@ -1,0 +1,57 @@
+// The dispatcher's handlers that touch the world's objects and the player's
+// travel: the idle check, the travel start, speech lines and quest markers.
+#include <string>
+#include <vector>
+
+#include "client/assets/clock.h"
+#include "client/core/game.h"
+#include "client/world/notify/dispatcher_handlers.h"
+#include "client/world/player_record.h"
+#include "client/world/screen_on_game.h"
+#include "client/world/travel_manager.h"
+
+namespace {
+
+constexpr std::int32_t kNoIdleTile = -99999;
+constexpr std::uint8_t kTravelRequested = 1;
+constexpr std::uint8_t kTravelStarted = 2;
+constexpr std::size_t kSpeechTextOffset = 8;
+
+}  // namespace
+
+void notify_idle_check_reset(CGame& game) {
+  game.idle_notice_sent = 0;
+  game.idle_ref_x = kNoIdleTile;
+  game.idle_ref_y = kNoIdleTile;
+}
+
+void notify_travel_started(CGame& game) {
+  TravelManager& travel = TravelManager::instance();
+  if (travel.state == kTravelRequested) {
+    travel.state = kTravelStarted;
+    travel.state_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  }
+  Screen_OnGame* screen = get_game_screen();
+  if (screen != nullptr && game.player != nullptr) {
+    screen->floating_texts().remove_all_of(game.player->object_id);
+  }
+}
+
+void notify_object_speech(CGame& game, const NotifyReader& message) {
+  Screen_OnGame* screen = get_game_screen();
+  if (screen == nullptr) return;
+  const std::size_t width =
+      message.length() > kSpeechTextOffset ? message.length() - kSpeechTextOffset : 0;
+  const std::string line = message.text(kSpeechTextOffset, width);
+  screen->floating_texts().add_speech(message.u16(6), std::vector<std::string>{line}, game.now_ms,
+                                      nullptr);
+}
+
+void notify_quest_marker(CGame& game, const NotifyReader& message) {
+  const std::uint16_t object_id = message.u16(6);
+  if (message.u8(8) != 0) {
+    game.quest_marker_ids.insert(object_id);
+  } else {
+    game.quest_marker_ids.erase(object_id);
+  }
+}

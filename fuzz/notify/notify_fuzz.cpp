@@ -1,0 +1,77 @@
+// Feeds notification readers arbitrary bytes. The input is the message,
+// copied to a buffer of exactly its length so any read past it is caught;
+// every reader runs on it whatever its sub-code, and the list stores keep
+// their entries across inputs so their caps are met.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "client/windows/stores/server_list_stores.h"
+#include "client/world/notify/dispatcher_payloads.h"
+#include "client/world/notify/notify_table.h"
+
+namespace payloads = dispatcher_payloads;
+
+namespace {
+
+template <typename Entry>
+void append_all(ServerListStore<Entry>& store, std::vector<Entry> entries, bool restart) {
+  if (restart) store.clear();
+  for (Entry& e : entries) store.append(std::move(e));
+  if (store.entries.size() > ServerListStore<Entry>::kMaxEntries) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> bytes(data, data + size);
+  const payloads::Reader message(bytes.empty() ? nullptr : bytes.data(), bytes.size());
+
+  const NotifyFamily family = notify_family_of(message.u16(4));
+  if (notify_family_name(family) == nullptr) std::abort();
+
+  payloads::VoiceNoteArrival note;
+  if (payloads::read_voice_note(message, note)) {
+    if (note.data.empty() || note.data.size() > payloads::kVoiceNoteMaxBytes) std::abort();
+    if (note.sender.size() > 12) std::abort();
+  }
+  payloads::voice_note_seconds(message.u16(20));
+  payloads::voice_note_refusal(payloads::read_voice_note_result(message).result);
+
+  const int width = message.i16(2);
+  const int height = message.i16(0);
+  for (const payloads::TileMark& mark : payloads::read_walk_marks(message)) {
+    if (payloads::tile_mark_accepted(mark, width, height) &&
+        (mark.x < 0 || mark.y < 0 || mark.x >= payloads::kTileMarkLimit ||
+         mark.y >= payloads::kTileMarkLimit)) {
+      std::abort();
+    }
+  }
+  const payloads::OccupiedMarks occupied = payloads::read_occupied_marks(message);
+  if (occupied.tiles.size() > payloads::kMaxOccupiedMarks) std::abort();
+
+  payloads::CapeImage cape;
+  if (payloads::read_cape_image(message, cape) &&
+      cape.pixels.size() != std::size_t(cape.width) * cape.height * 4) {
+    std::abort();
+  }
+
+  float ratio = 0.0f;
+  float cap = 0.0f;
+  payloads::read_sell_factors(message, ratio, cap);
+  payloads::read_light(message);
+
+  bool restart = false;
+  auto recipes = payloads::read_alchemy_recipes(message, restart);
+  append_all(alchemy_recipe_store(), std::move(recipes), restart);
+  auto destinations = payloads::read_teleport_destinations(message, restart);
+  append_all(teleport_destination_store(), std::move(destinations), restart);
+  auto events = payloads::read_scheduled_events(message, restart);
+  append_all(scheduled_event_store(), std::move(events), restart);
+
+  const payloads::RareItemNotice rare = payloads::read_rare_item(message);
+  payloads::rare_item_line(rare.finder, "item", rare.source);
+  payloads::rare_item_colour(rare.rarity);
+  return 0;
+}
