@@ -10,10 +10,10 @@
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/item_position_message.h"
 #include "client/world/player_record.h"
+#include "client/world/notify/notice_posting.h"
 
 namespace {
 
-constexpr std::uint8_t kNoticeColour = 10;
 constexpr std::uint8_t kPickupColour = 43;
 constexpr std::int16_t kDefaultPlaceX = 40;
 constexpr std::int16_t kDefaultPlaceY = 30;
@@ -165,6 +165,4 @@ std::string definition_name_of(const CGame& game, int item_id) {
   return definition != nullptr ? definition->name : "Unknown";
 }
 
-void post_item_notice(CGame& game, const std::string& text) {
-  game.add_event_message(text.c_str(), kNoticeColour, true);
-}
+void post_item_notice(CGame& game, const std::string& text) { notify_post::line(game, text); }

@@ -12,17 +12,15 @@
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
+#include "client/world/notify/notice_posting.h"
 
 namespace {
 
-constexpr std::uint8_t kNoticeColour = 10;
 constexpr int kEffectSound = 2;
 constexpr int kLearnSound = 23;
 constexpr int kFailSound = 24;
 constexpr std::size_t kSpellNameWidth = 30;
 constexpr std::size_t kBoostTextWidth = 24;
-
-void post(CGame& game, const std::string& text) { game.add_event_message(text.c_str(), kNoticeColour, true); }
 
 void effect_sound(int id) { AudioManager::instance().play_sound(kEffectSound, id, 0, 0); }
 
@@ -83,18 +81,18 @@ void on_spell_learned(CGame& game, const NotifyReader& message, bool learned) {
   if (spell < 0 || game.player == nullptr) return;
   game.player->spells_known[static_cast<std::size_t>(spell)] = learned ? 1 : 0;
   const std::string name = message.text(7, kSpellNameWidth);
-  post(game, learned ? "Magic(" + name + "): learned!" : "Spell unlearned: " + name);
+  notify_post::line(game, learned ? "Magic(" + name + "): learned!" : "Spell unlearned: " + name);
   effect_sound(kLearnSound);
 }
 
 void on_spell_learn_failed(CGame& game, const NotifyReader& message) {
   const std::string name = message.text(8, kSpellNameWidth);
   if (message.i32(38) <= 0) {
-    post(game, "Magic (" + name + "): You failed learning!");
-    post(game, "INT must be more than " + std::to_string(message.i32(42)) + " to learn.");
+    notify_post::line(game, "Magic (" + name + "): You failed learning!");
+    notify_post::line(game, "INT must be more than " + std::to_string(message.i32(42)) + " to learn.");
     return;
   }
-  post(game, "Magic (" + name + ") :You failed learning magic! Insufficient Gold or Int .");
+  notify_post::line(game, "Magic (" + name + ") :You failed learning magic! Insufficient Gold or Int .");
 }
 
 void on_mastery_change(CGame& game, const NotifyReader& message) {
@@ -109,12 +107,12 @@ void on_mastery_change(CGame& game, const NotifyReader& message) {
   std::string floating;
   if (mastery > old) {
     const std::string rise = std::to_string(mastery - old);
-    post(game, "Skill " + name + ": increased by " + rise + "%.");
+    notify_post::line(game, "Skill " + name + ": increased by " + rise + "%.");
     effect_sound(kLearnSound);
     floating = name + " +" + rise + "%";
   } else if (mastery < old) {
     const std::string fall = std::to_string(old - mastery);
-    post(game, "Skill " + name + ": decreased by " + fall + "%.");
+    notify_post::line(game, "Skill " + name + ": decreased by " + fall + "%.");
     effect_sound(kFailSound);
     floating = name + " -" + fall + "%";
   }
@@ -131,7 +129,7 @@ void on_skill_learned(CGame& game, const NotifyReader& message) {
   if (skill < 0 || game.player == nullptr) return;
   const int level = message.u8(7);
   CSkill& definition = *game.skill_table[static_cast<std::size_t>(skill)];
-  post(game, "Skill(" + definition.name + "): You have learned a new ability! The ability level is " +
+  notify_post::line(game, "Skill(" + definition.name + "): You have learned a new ability! The ability level is " +
                  std::to_string(level) + "%.");
   definition.level = level;
   game.player->skill_levels[static_cast<std::size_t>(skill)] = static_cast<std::uint8_t>(level);
@@ -140,8 +138,8 @@ void on_skill_learned(CGame& game, const NotifyReader& message) {
 
 void on_ability_attempt(CGame& game, const NotifyReader& message) {
   const int result = message.i16(6);
-  if (result == 0) post(game, "You failed the ability attempt.");
-  if (result == 1) post(game, "You succeeded in using the ability!");
+  if (result == 0) notify_post::line(game, "You failed the ability attempt.");
+  if (result == 1) notify_post::line(game, "You succeeded in using the ability!");
   game.magic_stats.ability_use_wait = 0;
 }
 
@@ -172,7 +170,7 @@ constexpr std::array<SlateRow, 7> kSlates{{
 bool on_slate(CGame& game, std::uint16_t sub_code) {
   for (const SlateRow& row : kSlates) {
     if (row.sub_code != sub_code) continue;
-    post(game, row.text);
+    notify_post::line(game, row.text);
     Screen_OnGame* screen = get_game_screen();
     if (row.flag >= 0 && screen != nullptr) screen->slate_active = static_cast<std::uint8_t>(row.flag);
     return true;
@@ -211,7 +209,7 @@ void on_spell_effect(CGame& game, bool start, const NotifyReader& message) {
       break;
   }
   const char* text = start ? row->start_text : row->end_text;
-  if (text != nullptr) post(game, text);
+  if (text != nullptr) notify_post::line(game, text);
   if (start && row->flag == EffectFlag::illusion) game.start_illusion(message.i16(12));
 }
 
@@ -281,7 +279,7 @@ void notify_magic(CGame& game, std::uint16_t sub_code, const NotifyReader& messa
     case 2851: on_mastery_change(game, message); return;
     case 2834: on_skill_learned(game, message); return;
     case 2835:
-      post(game, "You failed to train skill.");
+      notify_post::line(game, "You failed to train skill.");
       effect_sound(kFailSound);
       return;
     case 2858: on_ability_attempt(game, message); return;

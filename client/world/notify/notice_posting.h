@@ -1,8 +1,9 @@
-// What the trade, workbench and enchanting notices share: their event line
-// colour, the windows of the game screen and the outcome sounds.
+// What the notice handlers share: their event line colour, the windows of the
+// game screen and the outcome sounds.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CGame;
 class DialogManager;
@@ -13,6 +14,7 @@ inline constexpr std::uint8_t kNoticeColour = 10;
 
 // One event line in the notice colour; repeats allowed.
 void line(CGame& game, const char* text);
+inline void line(CGame& game, const std::string& text) { line(game, text.c_str()); }
 // The game screen's windows, or null when another screen is current.
 DialogManager* windows();
 bool window_open(int id);

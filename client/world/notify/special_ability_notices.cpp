@@ -7,10 +7,10 @@
 #include "client/media/audio_manager.h"
 #include "client/world/notify/magic_notices.h"
 #include "client/world/player_record.h"
+#include "client/world/notify/notice_posting.h"
 
 namespace {
 
-constexpr std::uint8_t kNoticeColour = 10;
 constexpr int kEffectSound = 2;
 // A run-out without seconds means the full wait of 20 minutes.
 constexpr std::int32_t kDefaultCooldownSeconds = 1200;
@@ -18,8 +18,6 @@ constexpr std::int32_t kDefaultCooldownSeconds = 1200;
 constexpr int kSecondsLineLimit = 90;
 // Set lines switch to minutes from here on.
 constexpr int kSetMinutesFrom = 60;
-
-void post(CGame& game, const std::string& text) { game.add_event_message(text.c_str(), kNoticeColour, true); }
 
 void effect_sound(int id, int distance = 0) { AudioManager::instance().play_sound(kEffectSound, id, distance, 0); }
 
@@ -80,7 +78,7 @@ void on_ability_ready(CGame& game) {
   if (game.player == nullptr) return;
   if (game.player->special_ability_ready == 0) {
     effect_sound(30, 5);
-    post(game, "You can now use a special ability!");
+    notify_post::line(game, "You can now use a special ability!");
   }
   game.player->special_ability_ready = 1;
 }
@@ -94,16 +92,16 @@ void on_ability_event(CGame& game, const NotifyReader& message) {
   switch (event) {
     case 1:
       effect_sound(35);
-      post(game, "Use special ability!");
-      post(game, used_line(type, seconds));
+      notify_post::line(game, "Use special ability!");
+      notify_post::line(game, used_line(type, seconds));
       return;
     case 2:
       if (type != player.special_ability_type) {
         effect_sound(34);
-        post(game, "Special ability has been set!");
+        notify_post::line(game, "Special ability has been set!");
         if (const AbilityRow* row = find_ability(type)) {
           const bool minutes = seconds >= kSetMinutesFrom;
-          post(game, std::string(row->set) + ": Can use after " + std::to_string(minutes ? seconds / 60 : seconds) +
+          notify_post::line(game, std::string(row->set) + ": Can use after " + std::to_string(minutes ? seconds / 60 : seconds) +
                          (minutes ? "Min" : "Sec"));
         }
       }
@@ -116,17 +114,17 @@ void on_ability_event(CGame& game, const NotifyReader& message) {
       game.magic_stats.special_ability_ms = now_ms();
       if (seconds <= 0) {
         player.special_ability_wait_s = kDefaultCooldownSeconds;
-        post(game, "Special ability has run out! Will be available in 20 minutes.");
+        notify_post::line(game, "Special ability has run out! Will be available in 20 minutes.");
       } else {
         player.special_ability_wait_s = seconds;
-        post(game, seconds <= kSecondsLineLimit
+        notify_post::line(game, seconds <= kSecondsLineLimit
                        ? "Special ability has run out! Will be available in " + std::to_string(seconds) + " seconds."
                        : "Special ability has run out! Will be available in " + std::to_string(seconds / 60) +
                              " minutes.");
       }
       return;
     case 4:
-      post(game, "Special ability has been released.");
+      notify_post::line(game, "Special ability has been released.");
       player.special_ability_type = 0;
       return;
     case 5:
