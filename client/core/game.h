@@ -258,6 +258,10 @@ class CGame : public qm::shared::render::application,
   MagicStatsState magic_stats;
   // The player stats message (0x0FA40000): vital values, stats, limits, town.
   void apply_player_stats(const std::uint8_t* bytes, std::size_t length);
+  // The stats message under the name the screen's message table uses.
+  void on_player_stats(const std::uint8_t* bytes, std::size_t length) {
+    apply_player_stats(bytes, length);
+  }
   void apply_server_configuration(const std::uint8_t* bytes, std::size_t length) override;
   // The illusion takes the look and type of the map object with the id.
   void start_illusion(std::int32_t object_id);
@@ -270,6 +274,18 @@ class CGame : public qm::shared::render::application,
   bool fishing_attempt(int target_x, int target_y);
   // What the crafting request in flight costs; taken when it succeeds.
   std::int32_t pending_contribution_cost = 0;
+
+  // --- Notification handlers: guilds (client/world/notify) ---
+
+  // --- Notification handlers: party, social, war, traps and pets (client/world/notify) ---
+
+  // --- Notification handlers: quests, quest offer and quest tracker (client/world/notify) ---
+
+  // --- Notification handlers: event announcements and the sessions file (client/world/notify) ---
+
+  // --- Notification handlers: session, server and world notices (client/world/notify) ---
+
+  // --- Notification handlers: game-master replies, aliases and character statistics (client/world/notify) ---
 
   // --- Notification handlers kept in the dispatcher (client/world/notify) ---
   // The sub-codes handled in place that this client has built so far; false,

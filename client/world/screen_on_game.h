@@ -342,6 +342,10 @@ class Screen_OnGame : public IGameScreen,
   // The left button as each yes/no prompt last saw it: respawn, continue, revive.
   std::array<std::uint8_t, 3> prompt_press_edges{};
 
+  // guild notifications state
+
+  // quest notifications state
+
  private:
   // Opens the death screen when the player has died, closes it once alive again.
   void update_death_window();

@@ -145,7 +145,7 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
       game->apply_server_configuration(bytes, length);
       break;
     case Route::player_stats:
-      game->apply_player_stats(bytes, length);
+      game->on_player_stats(bytes, length);
       break;
     case Route::town: {
       std::array<std::uint8_t, kTownAnswerSize> answer{};

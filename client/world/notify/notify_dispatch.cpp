@@ -105,8 +105,12 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
     case kMsgMailReply:
       notify_mail_reply(*this, message);
       return true;
-    case kMsgGuild: return notify_guild_message_pending(*this, message);
-    case kMsgGameMasterReply: return notify_game_master_reply_pending(*this, message);
+    case kMsgGuild:
+      notify_guild_message(*this, message);
+      return true;
+    case kMsgGameMasterReply:
+      notify_game_master_reply(*this, message);
+      return true;
     default: return false;
   }
   const std::uint16_t sub_code = message.u16(4);
@@ -128,26 +132,26 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
     case NotifyFamily::exchange: notify_exchange(*this, sub_code, message); return true;
     case NotifyFamily::enchanting: notify_enchanting(*this, sub_code, message); return true;
     case NotifyFamily::crafting: notify_crafting(*this, sub_code, message); return true;
-    case NotifyFamily::game_master: return notify_game_master_pending(*this, sub_code, message);
-    case NotifyFamily::world_events: return notify_world_events_pending(*this, sub_code, message);
-    case NotifyFamily::quests: return notify_quests_pending(*this, sub_code, message);
-    case NotifyFamily::guild_members:
-      return notify_guild_members_pending(*this, sub_code, message);
-    case NotifyFamily::war: return notify_war_pending(*this, sub_code, message);
-    case NotifyFamily::party_social: return notify_party_social_pending(*this, sub_code, message);
-    case NotifyFamily::quest_tracker:
-      return notify_quest_tracker_pending(*this, sub_code, message);
-    case NotifyFamily::aliases: return notify_aliases_pending(*this, sub_code, message);
-    case NotifyFamily::traps_pets: return notify_traps_pets_pending(*this, sub_code, message);
-    case NotifyFamily::quest_offer: return notify_quest_offer_pending(*this, sub_code, message);
+    case NotifyFamily::game_master: notify_game_master(*this, sub_code, message); return true;
+    case NotifyFamily::world_events: notify_world_events(*this, sub_code, message); return true;
+    case NotifyFamily::quests: notify_quests(*this, sub_code, message); return true;
+    case NotifyFamily::guild_members: notify_guild_members(*this, sub_code, message); return true;
+    case NotifyFamily::war: notify_war(*this, sub_code, message); return true;
+    case NotifyFamily::party_social: notify_party_social(*this, sub_code, message); return true;
+    case NotifyFamily::quest_tracker: notify_quest_tracker(*this, sub_code, message); return true;
+    case NotifyFamily::aliases: notify_aliases(*this, sub_code, message); return true;
+    case NotifyFamily::traps_pets: notify_traps_pets(*this, sub_code, message); return true;
+    case NotifyFamily::quest_offer: notify_quest_offer(*this, sub_code, message); return true;
     // Some announcements and server notices already have handlers of their
-    // own in the dispatcher; the rest of those families wait for theirs.
+    // own in the dispatcher; the family takes the rest.
     case NotifyFamily::event_announcements:
-      return notify_in_place(sub_code, bytes, length) ||
-             notify_event_announcements_pending(*this, sub_code, message);
+      if (!notify_in_place(sub_code, bytes, length)) {
+        notify_event_announcements(*this, sub_code, message);
+      }
+      return true;
     case NotifyFamily::session_notices:
-      return notify_in_place(sub_code, bytes, length) ||
-             notify_session_notices_pending(*this, sub_code, message);
+      if (!notify_in_place(sub_code, bytes, length)) notify_session_notices(*this, sub_code, message);
+      return true;
     case NotifyFamily::dispatcher:
       return notify_in_place(sub_code, bytes, length) ||
              notify_in_place_pending(*this, sub_code, message);

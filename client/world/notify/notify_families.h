@@ -35,3 +35,32 @@ void notify_enchanting(CGame& game, std::uint16_t sub_code, const NotifyReader& 
 // Fishing, manufacturing, crafting, alchemy and farming (only while the game
 // screen is current).
 void notify_crafting(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// Guild messages (their own message id, with sub-codes of their own; only
+// while the game screen is current).
+void notify_guild_message(CGame& game, const NotifyReader& message);
+// Guild member events.
+void notify_guild_members(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// Party, social and player notices.
+void notify_party_social(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// The war of the Derozuraz.
+void notify_war(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// Traps and pets.
+void notify_traps_pets(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// Quests and their rewards.
+void notify_quests(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// The quest offer.
+void notify_quest_offer(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// The quest tracker's list.
+void notify_quest_tracker(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// Event announcements (boosts, team events, arenas, world boss...).
+void notify_event_announcements(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// Session, server and world notices (server texts, server change, day phase...).
+void notify_session_notices(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// World events: crusades, apocalypse, energy sphere, meteors.
+void notify_world_events(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// Game-master tool notices (2666, 2667).
+void notify_game_master(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// Game-master replies (their own message id).
+void notify_game_master_reply(CGame& game, const NotifyReader& message);
+// Name aliases and character statistics.
+void notify_aliases(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
