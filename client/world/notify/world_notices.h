@@ -3,6 +3,7 @@
 // the bounded reader, so a short message reads zeros past its end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/ui/frontend/crusade_war_result.h"
 #include "client/world/notify/world_notice_state.h"
+#include "tests/client/game_server_link.h"
 #include "tests/client/world/notify/world_notice_fixture.h"
 
 namespace {
@@ -86,6 +87,36 @@ TEST_F(CrusadeNoticeTest, StartOfATravellerOpensTheRoleWindowShowsTheBannerOnceA
   status(1, 4);
   EXPECT_EQ(screen->event_banner.shown, 0);
   EXPECT_EQ(openings(kRoleWindow).size(), 2u);
+}
+
+TEST_F(CrusadeNoticeTest, OnlyACitizenIsSentTowardsTheBattlefieldAtTheStart) {
+  qm::test::NetScriptedServer server;
+  ASSERT_TRUE(qm::test::connect_game_to(game, server));
+  player().x = 120;
+  player().y = 85;
+  auto sent = [&] {
+    for (int i = 0; i < 50; ++i) qm::test::pump_game_once(game, server);
+    std::vector<qm::test::Bytes> out = server.received();
+    server.clear_received();
+    return out;
+  };
+
+  set_town(0, 1);
+  status(1, 2);
+  EXPECT_TRUE(sent().empty());
+
+  screen->crusade_active = 0;
+  set_town(1, 0);
+  status(1, 2);
+  const std::vector<qm::test::Bytes> messages = sent();
+  ASSERT_EQ(messages.size(), 1u);
+  const qm::test::Bytes& m = messages[0];
+  ASSERT_EQ(m.size(), 69u);
+  EXPECT_EQ(m[4] | (m[5] << 8), 2642);
+  EXPECT_EQ(m[6] | (m[7] << 8), 120);
+  EXPECT_EQ(m[8] | (m[9] << 8), 85);
+  EXPECT_EQ(m[11], 3);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data()) + 23), "middleland");
 }
 
 TEST_F(CrusadeNoticeTest, TheSameRoleAgainChangesNothing) {
