@@ -16,6 +16,7 @@ WeatherFx& WeatherFx::instance() {
 
 void WeatherFx::reset() {
   kind_ = 0;
+  requested_kind_ = 0;
   on_ = false;
   day_phase_ = 1;
   seasonal = 0;

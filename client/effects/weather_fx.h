@@ -63,6 +63,9 @@ class WeatherFx {
     kind_ = static_cast<std::uint8_t>(kind);
   }
   void set_kind(std::uint8_t kind) { kind_ = kind; }
+  // The kind the server last asked for, kept apart from the one shown.
+  void set_requested_kind(std::uint8_t kind) { requested_kind_ = kind; }
+  int requested_kind() const { return requested_kind_; }
 
   int kind() const { return kind_; }
   bool weather_on() const { return on_; }
@@ -82,6 +85,7 @@ class WeatherFx {
   const void* view_ = nullptr;
   CMapData* map_ = nullptr;
   std::uint8_t kind_ = 0;
+  std::uint8_t requested_kind_ = 0;
   bool on_ = false;
   int day_phase_ = 1;
   std::uint8_t light_mode_ = 0;

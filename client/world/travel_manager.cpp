@@ -11,6 +11,8 @@ namespace {
   manager.state_ms = 0;
   manager.target_x = -1;
   manager.target_y = -1;
+  manager.target_map.clear();
+  manager.marked_map.clear();
 });
 }  // namespace
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "client/core/game_link.h"
 
@@ -34,6 +35,9 @@ class TravelManager : public GameLink {
   // The travel's target tile, shown as a crusade marker; x -1: none.
   std::int32_t target_x = -1;
   std::int32_t target_y = -1;
+  std::string target_map;
+  // The map of the player's marked position.
+  std::string marked_map;
 
  private:
   TravelManager() = default;
