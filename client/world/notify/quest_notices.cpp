@@ -40,8 +40,8 @@ bool in_slots(int slot) { return slot >= 0 && slot < kQuestSlots; }
 void recount(Screen_OnGame& screen) { screen.quest_count = used_quest_slots(screen); }
 
 std::string prize_line(const NotifyReader& message, std::int32_t experience) {
-  const bool no_item = message.u8(kPrizeNameAt) == kNoItem[0] &&
-                       message.u8(kPrizeNameAt + 1) == kNoItem[1];
+  const bool no_item =
+      message.u8(kPrizeNameAt) == kNoItem[0] && message.u8(kPrizeNameAt + 1) == kNoItem[1];
   if (!no_item) {
     return "Prize: " + std::to_string(experience) + " " +
            message.text(kPrizeNameAt, kPrizeNameWidth);
@@ -51,7 +51,8 @@ std::string prize_line(const NotifyReader& message, std::int32_t experience) {
 }
 
 std::string contribution_line(std::int64_t before, std::int64_t after) {
-  if (after > before) return "Contribution ascent to " + std::to_string(after - before) + " points.";
+  if (after > before)
+    return "Contribution ascent to " + std::to_string(after - before) + " points.";
   return "Contribution descent to " + std::to_string(before - after) + " points.";
 }
 
@@ -80,7 +81,8 @@ void set_quest_list(Screen_OnGame& screen, const NotifyReader& message) {
     if (!in_slots(index)) continue;
     QuestSlot& slot = screen.quest_slots[static_cast<std::size_t>(index)];
     slot.used = 1;
-    for (std::size_t v = 0; v < slot.values.size(); ++v) slot.values[v] = message.u16(at + 2 + 2 * v);
+    for (std::size_t v = 0; v < slot.values.size(); ++v)
+      slot.values[v] = message.u16(at + 2 + 2 * v);
     slot.completed = message.u16(at + 18) != 0 ? 1 : 0;
     slot.remaining = message.u16(at + 20);
     slot.title = message.text(at + 22, kTitleWidth);
@@ -169,7 +171,8 @@ void give_quest_reward(CGame& game, Screen_OnGame& screen, const NotifyReader& m
   }
   DialogManager* windows = screen.dialogs();
   if (outcome != 1) {
-    if (windows != nullptr) windows->enable_dialog(DialogBox_NpcTalk::kId, 0, talk + kRefusedTalk, 0, nullptr);
+    if (windows != nullptr)
+      windows->enable_dialog(DialogBox_NpcTalk::kId, 0, talk + kRefusedTalk, 0, nullptr);
     return;
   }
   for (QuestSlot& slot : screen.quest_slots) {
@@ -181,7 +184,8 @@ void give_quest_reward(CGame& game, Screen_OnGame& screen, const NotifyReader& m
   recount(screen);
   if (windows == nullptr) return;
   windows->enable_dialog(DialogBox_NpcTalk::kId, 0, talk + kRewardTalk, 0, nullptr);
-  const auto* talk_window = dynamic_cast<const DialogBox_NpcTalk*>(windows->get_dialog(DialogBox_NpcTalk::kId));
+  const auto* talk_window =
+      dynamic_cast<const DialogBox_NpcTalk*>(windows->get_dialog(DialogBox_NpcTalk::kId));
   if (talk_window == nullptr) return;
   const int n = talk_window->current_line;
   if (n < 0 || n >= kLastPrizeLine) return;
@@ -217,17 +221,20 @@ void notify_quests(CGame& game, std::uint16_t sub_code, const NotifyReader& mess
       give_quest_reward(game, *screen, message);
       return;
     case kQuestOfficer:
-      if (DialogManager* windows = screen->dialogs()) windows->enable_dialog(kQuestOfficerWindow, 0, 0, 0, nullptr);
+      if (DialogManager* windows = screen->dialogs())
+        windows->enable_dialog(kQuestOfficerWindow, 0, 0, 0, nullptr);
       return;
     case kOfferSummary: {
       QuestOfferSummary& summary = screen->quest_offer_summary;
-      for (std::size_t i = 0; i < summary.values.size(); ++i) summary.values[i] = message.i16(6 + 2 * i);
+      for (std::size_t i = 0; i < summary.values.size(); ++i)
+        summary.values[i] = message.i16(6 + 2 * i);
       summary.text = message.text(12, 32);
       return;
     }
     case kStatusSummary: {
       QuestStatusSummary& summary = screen->quest_status_summary;
-      for (std::size_t i = 0; i < summary.values.size(); ++i) summary.values[i] = message.i16(6 + 2 * i);
+      for (std::size_t i = 0; i < summary.values.size(); ++i)
+        summary.values[i] = message.i16(6 + 2 * i);
       summary.wide_value = message.i32(14);
       summary.last_value = message.i16(18);
       return;

@@ -30,9 +30,17 @@ struct Offer {
   std::string map_key;
 
   explicit Offer(const NotifyReader& m)
-      : mode(m.i16(6)), b(m.i16(8)), c(m.i16(10)), contribution(m.i16(12)), target(m.i16(14)),
-        count(m.i16(16)), x(m.i16(18)), y(m.i16(20)), range(m.i16(22)),
-        title(m.text(24, kTitleWidth)), map_key(m.text(66, kMapKeyWidth)) {}
+      : mode(m.i16(6)),
+        b(m.i16(8)),
+        c(m.i16(10)),
+        contribution(m.i16(12)),
+        target(m.i16(14)),
+        count(m.i16(16)),
+        x(m.i16(18)),
+        y(m.i16(20)),
+        range(m.i16(22)),
+        title(m.text(24, kTitleWidth)),
+        map_key(m.text(66, kMapKeyWidth)) {}
   bool anywhere() const { return map_key.compare(0, 4, "NONE") == 0; }
 };
 
@@ -84,7 +92,8 @@ void add_chain_step(Screen_OnGame& screen, const Offer& o) {
   step.contribution = o.contribution;
   step.map = o.map_key;
   chain.received_steps += 1;
-  if (chain.received_steps == chain.expected_steps) open_quest_officer(*screen.dialogs(), kChainMode);
+  if (chain.received_steps == chain.expected_steps)
+    open_quest_officer(*screen.dialogs(), kChainMode);
 }
 
 void start_chain(Screen_OnGame& screen, const Offer& o) {
@@ -135,8 +144,8 @@ void add_hunt_lines(const CGame& game, const Offer& o, const char* contribution_
     }
     lines.push_back(contribution_label + std::to_string(o.contribution) + "Points");
   }
-  lines.insert(lines.end(), {kBlankLine, "I will appreciate it if you succeed.", "So, would you?",
-                             kBlankLine});
+  lines.insert(lines.end(),
+               {kBlankLine, "I will appreciate it if you succeed.", "So, would you?", kBlankLine});
 }
 
 std::vector<std::string> talk_lines(const CGame& game, const Offer& o) {
@@ -152,9 +161,12 @@ std::vector<std::string> talk_lines(const CGame& game, const Offer& o) {
       add_hunt_lines(game, o, "Contribution: ", lines);
       break;
     case 10:
-      lines = {"Operation plan: Enemy rear invasion", "Direct teleport to enemy's rear region",
-               "and try to destroy the main facilities", "or a mission of making guerila tactics",
-               "to obstruct their actions", " "};
+      lines = {"Operation plan: Enemy rear invasion",
+               "Direct teleport to enemy's rear region",
+               "and try to destroy the main facilities",
+               "or a mission of making guerila tactics",
+               "to obstruct their actions",
+               " "};
       lines.push_back(o.anywhere() ? "Teleport destination: presuposition unknown"
                                    : "Teleport destination: " + map_display_name(game, o.map_key));
       lines.insert(lines.end(), {kBlankLine, "Would you try this quest?", kBlankLine});
@@ -169,7 +181,8 @@ void show_npc_talk(const CGame& game, Screen_OnGame& screen, const Offer& o) {
   DialogManager& windows = *screen.dialogs();
   windows.enable_dialog(DialogBox_NpcTalk::kId, o.b, o.mode, 0, nullptr);
   if (o.mode < 1 || o.mode > 100) return;
-  const auto* talk = dynamic_cast<const DialogBox_NpcTalk*>(windows.get_dialog(DialogBox_NpcTalk::kId));
+  const auto* talk =
+      dynamic_cast<const DialogBox_NpcTalk*>(windows.get_dialog(DialogBox_NpcTalk::kId));
   if (talk == nullptr) return;
   const int n = talk->first_line;
   quest_notices::set_talk_line(screen, n, kBlankLine);

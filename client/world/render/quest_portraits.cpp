@@ -25,7 +25,9 @@ constexpr qm::shared::render::RgbaColor kBarBack{255, 255, 255, 26};
 constexpr qm::shared::render::RgbaColor kCompleteBar{90, 255, 120, 255};
 
 // Look-ups take the wire's signed id as an unsigned 16-bit value.
-int lookup_id(const QuestTrackerEntry& entry) { return static_cast<std::uint16_t>(entry.target_id); }
+int lookup_id(const QuestTrackerEntry& entry) {
+  return static_cast<std::uint16_t>(entry.target_id);
+}
 
 }  // namespace
 
@@ -53,8 +55,8 @@ void CGame::draw_quest_target_portrait(const QuestTrackerEntry& entry, int x, in
   if (item.sprite == nullptr) return;
   const qm::shared::sprite::FrameRect frame = item.sprite->frame_rect(item.frame);
   if (frame.width == 0 || frame.height == 0) return;
-  const float scale = std::min({static_cast<float>(w) / frame.width,
-                                static_cast<float>(h) / frame.height, 1.0f});
+  const float scale =
+      std::min({static_cast<float>(w) / frame.width, static_cast<float>(h) / frame.height, 1.0f});
   const int drawn_w = static_cast<int>(frame.width * scale);
   const int drawn_h = static_cast<int>(frame.height * scale);
   qm::shared::sprite::SpriteDrawParams params;

@@ -38,8 +38,8 @@ const Sheet& sheet(Kind kind, qm::shared::render::IRenderer* renderer) {
   return s;
 }
 
-void draw_cell(qm::shared::render::IRenderer* renderer, const Sheet& sheet, int n, float x,
-               float y, float w, float h, const qm::shared::render::RgbaColor& colour) {
+void draw_cell(qm::shared::render::IRenderer* renderer, const Sheet& sheet, int n, float x, float y,
+               float w, float h, const qm::shared::render::RgbaColor& colour) {
   if (renderer == nullptr || n < 0 || n >= sheet.cells) return;
   renderer->draw_image(sheet.path, x, y, w, h, (n % kColumns) * sheet.cell,
                        (n / kColumns) * sheet.cell, sheet.cell, sheet.cell, &colour, false, false,

@@ -29,7 +29,7 @@ enum class Kind { rings, faces, busts };
 const Sheet& sheet(Kind kind, qm::shared::render::IRenderer* renderer);
 
 // Cell `n` stretched over the box; nothing when the sheet has no such cell.
-void draw_cell(qm::shared::render::IRenderer* renderer, const Sheet& sheet, int n, float x,
-               float y, float w, float h, const qm::shared::render::RgbaColor& colour);
+void draw_cell(qm::shared::render::IRenderer* renderer, const Sheet& sheet, int n, float x, float y,
+               float w, float h, const qm::shared::render::RgbaColor& colour);
 
 }  // namespace quest_sheets

@@ -75,9 +75,11 @@ const std::string& target_text(const QuestTrackerEntry& e) {
 
 void lay_out(QuestTrackerEntry& e, int text_width) {
   const int width = text_width - 4;
-  e.title_line = ellipsize_text(e.title, font_for_text(kTitleFont, e.title.c_str()), kTitleSize, width);
+  e.title_line =
+      ellipsize_text(e.title, font_for_text(kTitleFont, e.title.c_str()), kTitleSize, width);
   const std::string& target = target_text(e);
-  e.target_line = ellipsize_text(target, font_for_text(kTargetFont, target.c_str()), kTargetSize, width);
+  e.target_line =
+      ellipsize_text(target, font_for_text(kTargetFont, target.c_str()), kTargetSize, width);
   e.progress_line = e.complete ? std::string(kCompleted)
                                : std::to_string(e.count) + " / " + std::to_string(e.required);
   e.completed_width =
@@ -100,10 +102,10 @@ void draw_line(int font, int left, float ty, int width, const std::string& text,
 }
 
 struct Column {
-  float scale;      // view aspect
+  float scale;  // view aspect
   float text_x;
   int text_left;
-  float medal_x;    // medal centre
+  float medal_x;  // medal centre
   int text_width;
 };
 
@@ -178,9 +180,10 @@ void draw_texts(CGame& game, const QuestTrackerEntry& e, const Column& col, floa
 void QuestTracker::draw(CGame& game) {
   if (entries_.empty()) return;
   const auto now = static_cast<std::uint64_t>(qm::shared::get_time_ms());
-  const float dt = last_frame_ms_ == 0
-                       ? 0.0f
-                       : std::min(static_cast<float>(now - last_frame_ms_) / 1000.0f, kMaxFrameSeconds);
+  const float dt =
+      last_frame_ms_ == 0
+          ? 0.0f
+          : std::min(static_cast<float>(now - last_frame_ms_) / 1000.0f, kMaxFrameSeconds);
   last_frame_ms_ = now;
   if (game.renderer == nullptr) return;
   RecolorScope plain(false);
@@ -194,8 +197,7 @@ void QuestTracker::draw(CGame& game) {
   col.text_left = rounded(col.text_x);
   col.medal_x = static_cast<float>(layout.logical_width) - 7.0f - 19.0f * col.scale;
   col.text_width = rounded(col.medal_x - 23.0f * col.scale - col.text_x);
-  const float bottom =
-      static_cast<float>(layout.logical_height - layout.bottom_hud_reserve - 1);
+  const float bottom = static_cast<float>(layout.logical_height - layout.bottom_hud_reserve - 1);
 
   float y = kFirstRowY;
   for (QuestTrackerEntry& e : entries_) {

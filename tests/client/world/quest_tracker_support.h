@@ -18,10 +18,10 @@ struct TrackedQuest {
   bool complete = false;
 };
 
-inline MessageBuilder quest_list(const std::vector<TrackedQuest>& quests,
-                                 int count_byte = -1000) {
+inline MessageBuilder quest_list(const std::vector<TrackedQuest>& quests, int count_byte = -1000) {
   MessageBuilder m(0x0FA314D0, 3080);
-  m.u8(6, static_cast<std::uint8_t>(count_byte == -1000 ? static_cast<int>(quests.size()) : count_byte));
+  m.u8(6, static_cast<std::uint8_t>(count_byte == -1000 ? static_cast<int>(quests.size())
+                                                        : count_byte));
   for (std::size_t i = 0; i < quests.size(); ++i) {
     const std::size_t at = 7 + 184 * i;
     const TrackedQuest& q = quests[i];

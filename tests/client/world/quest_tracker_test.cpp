@@ -89,6 +89,7 @@ TEST_F(QuestTrackerTest, ReSentQuestKeepsItsRingAndFlashesOnAGain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    list({});
     list({{0, 4, "Wolves", 2, 10}});
     list({c.sent});
     ASSERT_EQ(entries().size(), 1u);
@@ -126,7 +127,7 @@ TEST_F(QuestTrackerTest, RingClosesTenTimesTheFrameOfTheGapAndSnaps) {
 }
 
 TEST_F(QuestTrackerTest, AlphaFromUnitRoundsAndClamps) {
-  const std::pair<float, int> cases[] = {{-1.0f, 0}, {0.0f, 0},   {0.55f, 140}, {0.7f, 179},
+  const std::pair<float, int> cases[] = {{-1.0f, 0},  {0.0f, 0},   {0.55f, 140}, {0.7f, 179},
                                          {1.0f, 255}, {3.0f, 255}, {0.002f, 1}};
   for (const auto& [v, a] : cases) EXPECT_EQ(alpha_from_unit(v), a) << v;
 }

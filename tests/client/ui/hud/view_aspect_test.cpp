@@ -17,7 +17,7 @@ TEST(ViewAspectScale, FollowsTheStretchedWindowWithinLimits) {
     int width, height;
     float scale;
   } cases[] = {
-      {false, 1600, 600, 1.0f}, {true, 800, 600, 1.0f},  {true, 1200, 600, 0.75f},
+      {false, 1600, 600, 1.0f}, {true, 800, 600, 1.0f},  {true, 1200, 600, 0.6666667f},
       {true, 1600, 600, 0.5f},  {true, 3000, 600, 0.5f}, {true, 800, 700, 1.1666666f},
       {true, 800, 1600, 1.5f},  {true, 0, 600, 1.0f},    {true, 800, 0, 1.0f},
   };

@@ -72,7 +72,8 @@ TEST_F(QuestNoticeTest, ListFillsTheNamedSlotsAndCapsTheCountAt15) {
   for (std::uint16_t i = 0; i < 20; ++i) {
     // Two entries carry slot indexes outside the table.
     const std::uint16_t slot = i == 3 ? 15 : i == 4 ? 0xFFFF : i;
-    entries.push_back({slot, static_cast<std::uint16_t>(100 + i), 1, 2, "Quest " + std::to_string(i)});
+    entries.push_back(
+        {slot, static_cast<std::uint16_t>(100 + i), 1, 2, "Quest " + std::to_string(i)});
   }
   notice(qn::kQuestList, list(20, entries));
   EXPECT_EQ(screen->quest_count, 15);
@@ -130,7 +131,8 @@ TEST_F(QuestNoticeTest, ProgressCountsDownToZeroInTheGivenOrFirstOpenSlot) {
   } cases[] = {{4, 4, 4, 6}, {4, 1, 2, 6}, {4, 99, 2, 6}, {25, 4, 4, 0}, {-3, 2, 2, 13}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
-    notice(qn::kQuestProgress, MessageBuilder(kNotify, qn::kQuestProgress).i32(6, c.done).i16(10, c.slot));
+    notice(qn::kQuestProgress,
+           MessageBuilder(kNotify, qn::kQuestProgress).i32(6, c.done).i16(10, c.slot));
     EXPECT_EQ(screen->quest_slots[static_cast<std::size_t>(c.changed)].remaining, c.remaining);
   }
 }
@@ -232,19 +234,28 @@ TEST_F(QuestNoticeTest, RefusedRewardOpensTheRefusalTalkOnly) {
 }
 
 TEST_F(QuestNoticeTest, SummariesAndOfficerAreStored) {
-  notice(qn::kOfferSummary,
-         MessageBuilder(kNotify, qn::kOfferSummary).i16(6, -1).i16(8, 2).i16(10, 3).text(12, "Offer", 32));
+  notice(qn::kOfferSummary, MessageBuilder(kNotify, qn::kOfferSummary)
+                                .i16(6, -1)
+                                .i16(8, 2)
+                                .i16(10, 3)
+                                .text(12, "Offer", 32));
   EXPECT_EQ(screen->quest_offer_summary.values, (std::array<std::int16_t, 3>{-1, 2, 3}));
   EXPECT_EQ(screen->quest_offer_summary.text, "Offer");
 
   notice(qn::kStatusSummary, MessageBuilder(kNotify, qn::kStatusSummary)
-                                 .i16(6, 1).i16(8, 2).i16(10, 3).i16(12, -4).i32(14, 70000).i16(18, 6));
+                                 .i16(6, 1)
+                                 .i16(8, 2)
+                                 .i16(10, 3)
+                                 .i16(12, -4)
+                                 .i32(14, 70000)
+                                 .i16(18, 6));
   EXPECT_EQ(screen->quest_status_summary.values, (std::array<std::int16_t, 4>{1, 2, 3, -4}));
   EXPECT_EQ(screen->quest_status_summary.wide_value, 70000);
   EXPECT_EQ(screen->quest_status_summary.last_value, 6);
 
   qm::shared::set_time_ms_source([] { return std::int64_t{4321}; });
-  notice(qn::kQuestNotice, MessageBuilder(kNotify, qn::kQuestNotice).u16(6, 8).text(10, std::string(64, 'n'), 64));
+  notice(qn::kQuestNotice,
+         MessageBuilder(kNotify, qn::kQuestNotice).u16(6, 8).text(10, std::string(64, 'n'), 64));
   qm::shared::set_time_ms_source({});
   EXPECT_EQ(screen->quest_notice.set_ms, 4321u);
   EXPECT_EQ(screen->quest_notice.shown, 1);
@@ -256,9 +267,9 @@ TEST_F(QuestNoticeTest, SummariesAndOfficerAreStored) {
 }
 
 TEST_F(QuestNoticeTest, ShortMessagesReadZerosAndNeverOverRead) {
-  const std::uint16_t codes[] = {qn::kQuestList,    qn::kQuestUpdated,  qn::kQuestProgress,
-                                 qn::kQuestCompleted, qn::kQuestRemoved, qn::kQuestReward,
-                                 qn::kOfferSummary, qn::kStatusSummary, qn::kQuestNotice,
+  const std::uint16_t codes[] = {qn::kQuestList,      qn::kQuestUpdated,  qn::kQuestProgress,
+                                 qn::kQuestCompleted, qn::kQuestRemoved,  qn::kQuestReward,
+                                 qn::kOfferSummary,   qn::kStatusSummary, qn::kQuestNotice,
                                  qn::kNothing};
   for (const std::uint16_t code : codes) {
     SCOPED_TRACE(code);

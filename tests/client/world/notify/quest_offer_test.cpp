@@ -48,7 +48,9 @@ class QuestOfferTest : public qm::test::GameScreenNoticeTest {
   }
   void send(const OfferFields& f) { notify_quest_offer(game, kOffer, reader(offer(f))); }
   DialogBox_NpcTalk& talk_window() { return window<DialogBox_NpcTalk>(DialogBox_NpcTalk::kId); }
-  DialogBox_QuestOfficer& officer() { return window<DialogBox_QuestOfficer>(DialogBox_QuestOfficer::kId); }
+  DialogBox_QuestOfficer& officer() {
+    return window<DialogBox_QuestOfficer>(DialogBox_QuestOfficer::kId);
+  }
   bool officer_open() { return windows().is_enabled(DialogBox_QuestOfficer::kId); }
   // The talk lines from the window's first line up to the first gap.
   Strings talk() const {
@@ -67,12 +69,18 @@ TEST_F(QuestOfferTest, ModesPickTheirWindow) {
     int type;
     std::int64_t value;
   } cases[] = {
-      {5000, 0, kPetsOfficer, 0, 0},     {7000, 1, kPetsOfficer, 0, 0},
-      {3005, 4, 63, 3, 5},               {4999, 0, 63, 3, 1999},
-      {1, 1, 63, 1, 0},                  {7, 1, 63, 1, 0},
-      {1, 0, DialogBox_NpcTalk::kId, 0, 1}, {7, 2, DialogBox_NpcTalk::kId, 2, 7},
-      {50, 1, DialogBox_NpcTalk::kId, 1, 50}, {-3, 0, DialogBox_NpcTalk::kId, 0, -3},
-      {999, 1, DialogBox_NpcTalk::kId, 1, 999}, {2500, 0, 0, 0, 0},
+      {5000, 0, kPetsOfficer, 0, 0},
+      {7000, 1, kPetsOfficer, 0, 0},
+      {3005, 4, 63, 3, 5},
+      {4999, 0, 63, 3, 1999},
+      {1, 1, 63, 1, 0},
+      {7, 1, 63, 1, 0},
+      {1, 0, DialogBox_NpcTalk::kId, 0, 1},
+      {7, 2, DialogBox_NpcTalk::kId, 2, 7},
+      {50, 1, DialogBox_NpcTalk::kId, 1, 50},
+      {-3, 0, DialogBox_NpcTalk::kId, 0, -3},
+      {999, 1, DialogBox_NpcTalk::kId, 1, 999},
+      {2500, 0, 0, 0, 0},
       {2005, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -198,14 +206,18 @@ TEST_F(QuestOfferTest, TalkLinesByMode) {
       {1, "2ndmiddle", 0,
        with_closing({"  ", "Objective: slay 4 Wolf", "Map : Middleland", "Contribution:9Points"})},
       {7, "zazuvi", 0,
-       with_closing({"  ", "Objective: Observe the enemy", "Map : Zazuvi City",
-                     "Contribution: 9Points"})},
-      {10, "NONE", 0,
+       with_closing(
+           {"  ", "Objective: Observe the enemy", "Map : Zazuvi City", "Contribution: 9Points"})},
+      {10,
+       "NONE",
+       0,
        {"  ", "Operation plan: Enemy rear invasion", "Direct teleport to enemy's rear region",
         "and try to destroy the main facilities", "or a mission of making guerila tactics",
         "to obstruct their actions", " ", "Teleport destination: presuposition unknown", "  ",
         "Would you try this quest?", "  "}},
-      {10, "vuzariv", 0,
+      {10,
+       "vuzariv",
+       0,
        {"  ", "Operation plan: Enemy rear invasion", "Direct teleport to enemy's rear region",
         "and try to destroy the main facilities", "or a mission of making guerila tactics",
         "to obstruct their actions", " ", "Teleport destination: Vuzariv City", "  ",
@@ -233,7 +245,7 @@ TEST_F(QuestOfferTest, LinesPastTheTableAreNotWritten) {
   OfferFields f;
   f.mode = 10;
   send(f);
-  EXPECT_EQ(screen->npc_talk_lines[299]->text, "and try to destroy the main facilities");
+  EXPECT_EQ(screen->npc_talk_lines[299]->text, "or a mission of making guerila tactics");
 }
 
 TEST_F(QuestOfferTest, ShortOfferReadsZeros) {

@@ -43,17 +43,24 @@ class SheetRenderer : public qm::test::RecordingRenderer {
   SheetRenderer() : RecordingRenderer(std::make_shared<qm::test::CallRecord>()) {}
   bool get_image_size(const char* path, std::int32_t* w, std::int32_t* h) override {
     *w = 160;
-    if (std::strcmp(path, kRings) == 0) *h = 70;
-    else if (std::strcmp(path, kFaces) == 0) *h = 20;
-    else if (std::strcmp(path, kBusts) == 0) *h = 30;
-    else return false;
+    if (std::strcmp(path, kRings) == 0)
+      *h = 70;
+    else if (std::strcmp(path, kFaces) == 0)
+      *h = 20;
+    else if (std::strcmp(path, kBusts) == 0)
+      *h = 30;
+    else
+      return false;
     return true;
   }
   void draw_image(const char* path, float x, float y, float w, float h, std::int32_t sx,
-                  std::int32_t sy, std::int32_t sw, std::int32_t sh, const RgbaColor* c, bool,
-                  bool, const char*, float, float) override {
+                  std::int32_t sy, std::int32_t sw, std::int32_t sh, const RgbaColor* c, bool, bool,
+                  const char*, float, float) override {
     const std::string p = path;
-    const std::string sheet = p == kRings ? "rings" : p == kFaces ? "faces" : p == kBusts ? "busts" : p;
+    const std::string sheet = p == kRings   ? "rings"
+                              : p == kFaces ? "faces"
+                              : p == kBusts ? "busts"
+                                            : p;
     cells.push_back({sheet, (sy / kCell) * 16 + sx / kCell, x, y, w, h, sw, sh, *c});
   }
   std::vector<Cell> of(const std::string& sheet) const {
@@ -106,12 +113,12 @@ class QuestTrackerDrawTest : public ::testing::Test {
 };
 
 TEST_F(QuestTrackerDrawTest, RowsStopAboveTheHudReserve) {
-  std::vector<TrackedQuest> nine;
-  for (int i = 0; i < 9; ++i) nine.push_back({0, 12, "Quest " + std::to_string(i), 1, 4});
-  list(nine);
-  // The last quest gains, so its flash would fade if it were animated.
-  nine[8].count = 2;
-  list(nine);
+  std::vector<TrackedQuest> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back({0, 12, "Quest " + std::to_string(i), 1, 4});
+  list(ten);
+  // The last quest gains: its flash would fade if it were animated.
+  ten[9].count = 2;
+  list(ten);
   struct Case {
     int reserve;
     int rows;
@@ -127,7 +134,7 @@ TEST_F(QuestTrackerDrawTest, RowsStopAboveTheHudReserve) {
     }
     ASSERT_EQ(panels.size(), static_cast<std::size_t>(c.rows));
     for (int r = 0; r < c.rows; ++r) EXPECT_FLOAT_EQ(panels[r], 181.0f + 48.0f * r);
-    EXPECT_EQ(entry(8).flash, 1.0f);
+    EXPECT_EQ(entry(9).flash, 1.0f);
   }
 }
 
@@ -294,8 +301,8 @@ TEST_F(QuestTrackerDrawTest, ProgressBarFillsItsShare) {
     int filled;  // 0 none
     RgbaColor colour;
   } cases[] = {
-      {{0, 1, "a", 1, 4}, 25, given}, {{0, 1, "b", 9, 4}, 100, given},
-      {{0, 1, "c", 0, 4}, 0, {}},     {{0, 1, "d", 3, 0}, 0, {}},
+      {{0, 1, "a", 1, 4}, 25, given},       {{0, 1, "b", 9, 4}, 100, given},
+      {{0, 1, "c", 0, 4}, 0, {}},           {{0, 1, "d", 3, 0}, 0, {}},
       {{0, 1, "e", 2, 4, true}, 50, green}, {{0, 1, "f", -2, 4}, 0, {}},
   };
   for (const Case& c : cases) {
