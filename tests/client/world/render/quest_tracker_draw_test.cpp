@@ -12,6 +12,8 @@
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
 #include "client/world/notify/notify_families.h"
+#include "client/world/render_pass_calls.h"
+#include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/client/world/quest_tracker_support.h"
@@ -285,6 +287,16 @@ TEST_F(QuestTrackerDrawTest, MissingSheetsDrawOnlyTexts) {
   game.renderer = &renderer;
   draw_at(1010);
   EXPECT_FALSE(renderer.cells.empty());
+}
+
+TEST_F(QuestTrackerDrawTest, TheFramesTrackerStepDrawsIt) {
+  list({{0, 12, "Orcs", 1, 3}});
+  Screen_OnGame screen(&game);
+  RenderPassCalls calls(screen);
+  now = 1000;
+  calls.call(RenderCall::kQuestTracker);
+  EXPECT_EQ(renderer.numbers("rings").front(), 103);
+  EXPECT_EQ(game.quest_tracker.last_frame_ms(), 1000u);
 }
 
 TEST_F(QuestTrackerDrawTest, EmptyListDrawsNothing) {
