@@ -28,6 +28,7 @@
 #include "client/world/notify/magic_stats_state.h"
 #include "client/world/notify/player_notice_state.h"
 #include "client/world/player_command_state.h"
+#include "client/world/quest_tracker.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/event_prop_state.h"
 #include "client/world/render/invasion_marker_state.h"
@@ -280,6 +281,17 @@ class CGame : public qm::shared::render::application,
   // --- Notification handlers: party, social, war, traps and pets (client/world/notify) ---
 
   // --- Notification handlers: quests, quest offer and quest tracker (client/world/notify) ---
+  QuestTracker quest_tracker;
+  // The quest offer of a quest-giving NPC (2903), by its mode value.
+  void show_quest_offer(const qm::common::MessageReader& message);
+  // The target's item or NPC name; empty when the tables do not know it.
+  std::string quest_target_name(const QuestTrackerEntry& entry) const;
+  // The target's picture fitted into the box.
+  void draw_quest_target_portrait(const QuestTrackerEntry& entry, int x, int y, int w, int h);
+  // False, drawing nothing, when the bust sheet has no cell for the type.
+  bool draw_quest_bust(int type, int x, int y, int w, int h);
+  void draw_quest_progress_bar(int x, int y, int w, int h, const QuestTrackerEntry& entry,
+                               qm::shared::render::RgbaColor colour);
 
   // --- Notification handlers: event announcements and the sessions file (client/world/notify) ---
 

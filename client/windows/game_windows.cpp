@@ -18,7 +18,9 @@
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
+#include "client/windows/quests/quest_officer_window.h"
 #include "client/windows/trade/hand_over_windows.h"
+#include "client/windows/trade/npc_talk_window.h"
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
   switch (id) {
@@ -59,6 +61,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Manufacture>(game);
     case kAlchemyWindowId:
       return std::make_unique<DialogBox_Alchemy>(game);
+    case DialogBox_NpcTalk::kId:
+      return std::make_unique<DialogBox_NpcTalk>(game);
+    case DialogBox_QuestOfficer::kId:
+      return std::make_unique<DialogBox_QuestOfficer>(game);
     default:
       return nullptr;
   }

@@ -221,6 +221,9 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kFloatingTexts:
       draw_floating_texts();
       break;
+    case RenderCall::kQuestTracker:
+      if (CGame* g = game()) g->quest_tracker.draw(*g);
+      break;
     default:
       // Drawn by modules the client does not have yet.
       break;

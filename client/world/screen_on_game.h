@@ -17,6 +17,7 @@
 #include "client/world/event_notice_state.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/game_prompts.h"
+#include "client/world/notify/quest_state.h"
 #include "client/world/render/arena_hud_state.h"
 #include "client/world/render/event_board_state.h"
 #include "client/world/render/event_prop_state.h"
@@ -345,6 +346,13 @@ class Screen_OnGame : public IGameScreen,
   // guild notifications state
 
   // quest notifications state
+  // The used-slot count and the selection are quest_count and selected_quest.
+  std::array<QuestSlot, kQuestSlots> quest_slots{};
+  QuestOfferSummary quest_offer_summary;
+  QuestStatusSummary quest_status_summary;
+  QuestNotice quest_notice;
+  QuestOfficerOffer quest_officer_offer;
+  QuestChain quest_chain;
 
  private:
   // Opens the death screen when the player has died, closes it once alive again.

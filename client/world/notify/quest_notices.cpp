@@ -1,0 +1,253 @@
+#include "client/world/notify/quest_notices.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "client/assets/clock.h"
+#include "client/core/game.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/trade/npc_talk_window.h"
+#include "client/world/notify/notice_posting.h"
+#include "client/world/player_record.h"
+#include "client/world/screen_on_game.h"
+
+namespace quest_notices {
+namespace {
+
+constexpr int kQuestOfficerWindow = 63;
+constexpr int kCompletedSound = 23;
+
+constexpr std::size_t kListCountAt = 6;
+constexpr std::size_t kListEntriesAt = 8;
+constexpr std::size_t kListEntrySize = 43;
+constexpr std::size_t kTitleWidth = 20;
+
+// The reward's talk pages: a refusal, or the prize after a hand-in.
+constexpr int kRefusedTalk = 120;
+constexpr int kRewardTalk = 110;
+// The four prize lines must fit in the 300-line table.
+constexpr int kLastPrizeLine = 297;
+constexpr std::size_t kPrizeNameAt = 14;
+constexpr std::size_t kPrizeNameWidth = 42;
+// The server's marker for "no item" in the prize name.
+constexpr std::uint8_t kNoItem[] = {0xC4, 0xA1};
+constexpr char kBlankLine[] = "  ";
+
+bool in_slots(int slot) { return slot >= 0 && slot < kQuestSlots; }
+
+void recount(Screen_OnGame& screen) { screen.quest_count = used_quest_slots(screen); }
+
+std::string prize_line(const NotifyReader& message, std::int32_t experience) {
+  const bool no_item =
+      message.u8(kPrizeNameAt) == kNoItem[0] && message.u8(kPrizeNameAt + 1) == kNoItem[1];
+  if (!no_item) {
+    return "Prize: " + std::to_string(experience) + " " +
+           message.text(kPrizeNameAt, kPrizeNameWidth);
+  }
+  if (experience > 0) return "Prize: Experience " + std::to_string(experience) + " points";
+  return kBlankLine;
+}
+
+std::string contribution_line(std::int64_t before, std::int64_t after) {
+  if (after > before)
+    return "Contribution ascent to " + std::to_string(after - before) + " points.";
+  return "Contribution descent to " + std::to_string(before - after) + " points.";
+}
+
+}  // namespace
+
+int used_quest_slots(const Screen_OnGame& screen) {
+  return static_cast<int>(std::count_if(screen.quest_slots.begin(), screen.quest_slots.end(),
+                                        [](const QuestSlot& s) { return s.used != 0; }));
+}
+
+void set_talk_line(Screen_OnGame& screen, int n, const std::string& text) {
+  if (n < 0 || n >= static_cast<int>(screen.npc_talk_lines.size())) return;
+  screen.npc_talk_lines[static_cast<std::size_t>(n)] = std::make_unique<CMsg>(0, text, 0);
+}
+
+void set_quest_list(Screen_OnGame& screen, const NotifyReader& message) {
+  screen.quest_slots.fill(QuestSlot{});
+  const int count = std::min<int>(message.i16(kListCountAt), kQuestSlots);
+  if (count <= 0) {
+    screen.quest_count = 0;
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::size_t at = kListEntriesAt + kListEntrySize * static_cast<std::size_t>(i);
+    const int index = message.u16(at);
+    if (!in_slots(index)) continue;
+    QuestSlot& slot = screen.quest_slots[static_cast<std::size_t>(index)];
+    slot.used = 1;
+    for (std::size_t v = 0; v < slot.values.size(); ++v)
+      slot.values[v] = message.u16(at + 2 + 2 * v);
+    slot.completed = message.u16(at + 18) != 0 ? 1 : 0;
+    slot.remaining = message.u16(at + 20);
+    slot.title = message.text(at + 22, kTitleWidth);
+  }
+  screen.quest_count = count;
+}
+
+void update_quest(Screen_OnGame& screen, const NotifyReader& message) {
+  auto& slots = screen.quest_slots;
+  const int number = message.u16(20);
+  int index = -1;
+  if (number >= 1 && number <= kQuestSlots) {
+    index = number - 1;
+  } else {
+    const std::uint16_t first = message.u16(6);
+    const std::uint16_t fourth = message.u16(12);
+    const std::uint16_t fifth = message.u16(14);
+    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
+      const QuestSlot& s = slots[static_cast<std::size_t>(i)];
+      if (s.used != 0 && s.values[0] == first && s.values[3] == fourth && s.values[4] == fifth) {
+        index = i;
+      }
+    }
+    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
+      if (slots[static_cast<std::size_t>(i)].used == 0) index = i;
+    }
+    if (index < 0) return;
+  }
+  QuestSlot& slot = slots[static_cast<std::size_t>(index)];
+  slot.used = 1;
+  for (std::size_t v = 0; v < slot.values.size(); ++v) slot.values[v] = message.u16(6 + 2 * v);
+  slot.completed = message.u16(22) != 0 ? 1 : 0;
+  slot.title = message.text(24, kTitleWidth);
+  slot.remaining = message.u16(45);
+  recount(screen);
+}
+
+void set_quest_progress(Screen_OnGame& screen, const NotifyReader& message) {
+  auto& slots = screen.quest_slots;
+  const std::int64_t done = message.i32(6);
+  int index = message.i16(10);
+  if (!in_slots(index) || slots[static_cast<std::size_t>(index)].used == 0) {
+    index = -1;
+    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
+      const QuestSlot& s = slots[static_cast<std::size_t>(i)];
+      if (s.used != 0 && s.completed == 0) index = i;
+    }
+    if (index < 0) return;
+  }
+  QuestSlot& slot = slots[static_cast<std::size_t>(index)];
+  const std::int64_t left = std::clamp<std::int64_t>(slot.values[4] - done, 0, UINT16_MAX);
+  slot.remaining = static_cast<std::uint16_t>(left);
+}
+
+void complete_quest(CGame& game, Screen_OnGame& screen, const NotifyReader& message) {
+  const int index = message.i16(6);
+  if (in_slots(index) && screen.quest_slots[static_cast<std::size_t>(index)].used != 0) {
+    screen.quest_slots[static_cast<std::size_t>(index)].completed = 1;
+  }
+  notify_post::voice_sound(game);
+  notify_post::effect_sound(kCompletedSound);
+  notify_post::line(game, kCompletedText);
+}
+
+void remove_quest(Screen_OnGame& screen, const NotifyReader& message) {
+  int index = message.i16(6);
+  if (!in_slots(index) || screen.quest_slots[static_cast<std::size_t>(index)].used == 0) {
+    index = screen.selected_quest;
+  }
+  if (in_slots(index)) {
+    screen.quest_slots[static_cast<std::size_t>(index)] = QuestSlot{};
+    screen.selected_quest = -1;
+  }
+  recount(screen);
+}
+
+void give_quest_reward(CGame& game, Screen_OnGame& screen, const NotifyReader& message) {
+  const int talk = message.u16(6);
+  const std::uint16_t outcome = message.u16(8);
+  const std::int32_t experience = message.i32(10);
+  std::int64_t before = 0;
+  const std::int64_t after = message.i32(56);
+  if (game.player != nullptr) {
+    before = game.player->contribution;
+    game.player->contribution = static_cast<std::int32_t>(after);
+  }
+  DialogManager* windows = screen.dialogs();
+  if (outcome != 1) {
+    if (windows != nullptr)
+      windows->enable_dialog(DialogBox_NpcTalk::kId, 0, talk + kRefusedTalk, 0, nullptr);
+    return;
+  }
+  for (QuestSlot& slot : screen.quest_slots) {
+    if (slot.used != 0 && slot.completed != 0) {
+      slot = QuestSlot{};
+      break;
+    }
+  }
+  recount(screen);
+  if (windows == nullptr) return;
+  windows->enable_dialog(DialogBox_NpcTalk::kId, 0, talk + kRewardTalk, 0, nullptr);
+  const auto* talk_window =
+      dynamic_cast<const DialogBox_NpcTalk*>(windows->get_dialog(DialogBox_NpcTalk::kId));
+  if (talk_window == nullptr) return;
+  const int n = talk_window->current_line;
+  if (n < 0 || n >= kLastPrizeLine) return;
+  set_talk_line(screen, n, kBlankLine);
+  set_talk_line(screen, n + 1, prize_line(message, experience));
+  set_talk_line(screen, n + 2, kBlankLine);
+  set_talk_line(screen, n + 3, contribution_line(before, after));
+}
+
+}  // namespace quest_notices
+
+void notify_quests(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
+  using namespace quest_notices;
+  Screen_OnGame* screen = get_game_screen();
+  if (screen == nullptr) return;
+  switch (sub_code) {
+    case kQuestList:
+      set_quest_list(*screen, message);
+      return;
+    case kQuestUpdated:
+      update_quest(*screen, message);
+      return;
+    case kQuestProgress:
+      set_quest_progress(*screen, message);
+      return;
+    case kQuestCompleted:
+      complete_quest(game, *screen, message);
+      return;
+    case kQuestRemoved:
+      remove_quest(*screen, message);
+      return;
+    case kQuestReward:
+      give_quest_reward(game, *screen, message);
+      return;
+    case kQuestOfficer:
+      if (DialogManager* windows = screen->dialogs())
+        windows->enable_dialog(kQuestOfficerWindow, 0, 0, 0, nullptr);
+      return;
+    case kOfferSummary: {
+      QuestOfferSummary& summary = screen->quest_offer_summary;
+      for (std::size_t i = 0; i < summary.values.size(); ++i)
+        summary.values[i] = message.i16(6 + 2 * i);
+      summary.text = message.text(12, 32);
+      return;
+    }
+    case kStatusSummary: {
+      QuestStatusSummary& summary = screen->quest_status_summary;
+      for (std::size_t i = 0; i < summary.values.size(); ++i)
+        summary.values[i] = message.i16(6 + 2 * i);
+      summary.wide_value = message.i32(14);
+      summary.last_value = message.i16(18);
+      return;
+    }
+    case kQuestNotice: {
+      QuestNotice& notice = screen->quest_notice;
+      notice.shown = 1;
+      notice.value = message.u16(6);
+      notice.text = message.text(10, 64);
+      notice.set_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+      return;
+    }
+    default:
+      return;
+  }
+}
