@@ -88,7 +88,7 @@ void CGame::add_event_message(const char* text, std::uint8_t code, bool force) {
     EventMessageLog::instance().push(text, code, force);
     return;
   }
-  const std::string aliased = apply_name_aliases(text, name_aliases);
+  const std::string aliased = ::apply_name_aliases(text, name_aliases);
   EventMessageLog::instance().push(aliased.c_str(), code, force);
 }
 

@@ -26,6 +26,7 @@
 #include "client/world/command_input_state.h"
 #include "client/world/event_hud_state.h"
 #include "client/world/notify/magic_stats_state.h"
+#include "client/world/notify/moderation_state.h"
 #include "client/world/notify/player_notice_state.h"
 #include "client/world/player_command_state.h"
 #include "client/world/quest_tracker.h"
@@ -298,6 +299,14 @@ class CGame : public qm::shared::render::application,
   // --- Notification handlers: session, server and world notices (client/world/notify) ---
 
   // --- Notification handlers: game-master replies, aliases and character statistics (client/world/notify) ---
+  ModerationState moderation;
+  // A game-master reply (0x1E000002): tool answers go to the windows that
+  // asked, moderation decisions apply to the game.
+  void gm_reply(const std::uint8_t* bytes, std::size_t length);
+  // The alias table (and, in a long enough message, the per-character
+  // statistics), from a notification or from the login server.
+  void apply_name_aliases(const std::uint8_t* bytes, std::size_t length);
+  void on_login_list_message(const std::uint8_t* bytes, std::size_t length) override;
 
   // --- Notification handlers kept in the dispatcher (client/world/notify) ---
   // The sub-codes handled in place that this client has built so far; false,

@@ -14,6 +14,7 @@
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/city_hall/city_hall_menu_window.h"
+#include "client/windows/gm/gm_windows.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/news/dialog_box_news.h"
@@ -65,6 +66,14 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_NpcTalk>(game);
     case DialogBox_QuestOfficer::kId:
       return std::make_unique<DialogBox_QuestOfficer>(game);
+    case dialog_id::kTesterMenu:
+      return std::make_unique<DialogBox_TesterMenu>(game);
+    case gm_window_id::kItemCreator:
+      return std::make_unique<DialogBox_ItemCreator>(game);
+    case gm_window_id::kAdminNpcEditor:
+      return std::make_unique<DialogBox_AdminNpcEditor>(game);
+    case gm_window_id::kAdminDropEditor:
+      return std::make_unique<DialogBox_AdminDropEditor>(game);
     default:
       return nullptr;
   }

@@ -69,7 +69,7 @@ std::string CGame::insert_item_links(std::string_view text, const std::vector<Ch
 
 void CGame::apply_display_aliases(std::string& text) const {
   if (name_aliases.empty() || text.empty()) return;
-  text = apply_name_aliases(text, name_aliases);
+  text = ::apply_name_aliases(text, name_aliases);
 }
 
 void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {

@@ -219,7 +219,7 @@ void Screen_SelectCharacter::draw_character_info(float a, int slide) {
   text::draw_text(0, x + 55, 142, text::translate_text("Level"), &caption);
   line(r, x + 11, 160, x + 159, 160, RgbaColor{65, 48, 22, alpha_of(180, a)});
 
-  const CharacterStats* stats = character_stats(info->name);
+  const CharacterStats* stats = find_character_stats(info->name);
   const std::string played = stats != nullptr ? fe::format_played_time(stats->seconds_played) : kNone;
   const std::string kills = stats != nullptr ? format_number_grouped(stats->monsters_killed) : kNone;
   const std::string deaths = stats != nullptr ? format_number_grouped(stats->deaths) : kNone;

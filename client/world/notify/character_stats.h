@@ -2,6 +2,7 @@
 // played, monsters killed and deaths. A name without a report has no record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,14 @@ struct CharacterStats {
   std::uint32_t deaths = 0;
 };
 
-// Null when no record arrived for `name` (names longer than 11 are cut).
-const CharacterStats* character_stats(const std::string& name);
+// Names are compared lower-cased and cut to this many characters.
+inline constexpr std::size_t kCharacterStatsNameMax = 11;
+
+// The first characters of `text`, up to `n` or its first zero, lower-cased.
+std::string lowercase_name(const char* text, std::size_t n);
+
+// Null for an empty name and for one no record arrived for; any mix of upper
+// and lower case finds the same record.
+const CharacterStats* find_character_stats(const std::string& name);
 void store_character_stats(const std::string& name, const CharacterStats& stats);
 void clear_character_stats();
