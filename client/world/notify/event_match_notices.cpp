@@ -82,8 +82,8 @@ void on_gladiator_scoreboard(CGame& game, const NotifyReader& message) {
   game.kill_table.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = kScoreboardEntriesAt + kScoreboardEntryBytes * i;
-    game.kill_table.push_back(
-        {message.text(at, kNameWidth), message.u16(at + kNameWidth), message.u16(at + kNameWidth + 2)});
+    game.kill_table.push_back({message.text(at, kNameWidth), message.u16(at + kNameWidth),
+                               message.u16(at + kNameWidth + 2)});
   }
 }
 

@@ -11,7 +11,13 @@
 
 namespace {
 
-enum WorldBossState : std::uint8_t { kComing = 0, kSpawned = 1, kDefeated = 2, kCancelled = 3, kProgress = 4 };
+enum WorldBossState : std::uint8_t {
+  kComing = 0,
+  kSpawned = 1,
+  kDefeated = 2,
+  kCancelled = 3,
+  kProgress = 4
+};
 
 constexpr std::size_t kBossPlaceAt = 8;
 constexpr std::size_t kBossPlaceWidth = 24;
@@ -81,7 +87,8 @@ void on_world_boss(CGame& game, const NotifyReader& message) {
       progress[0] = static_cast<std::int16_t>(message.u16(34));
       progress[1] = static_cast<std::int16_t>(message.u16(36));
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -80,9 +80,17 @@ TEST_F(EventBoosts, SessionsFileOfAnyLengthDecidesTheBannerAfterARestart) {
       {"0-byte file, session 0 is the stored one", {}, kHappyHourOn, 0, ""},
       {"5-byte file, happy hour 9 seen", {9, 0, 0, 0, 7}, kHappyHourOn, 9, ""},
       {"5-byte file, drop boost 7 seen", {9, 0, 0, 0, 7}, kDropBoostOn, 7, ""},
-      {"5-byte file, drop boost 0x0107 new", {9, 0, 0, 0, 7}, kDropBoostOn, 0x0107, kDropBoostBanner},
+      {"5-byte file, drop boost 0x0107 new",
+       {9, 0, 0, 0, 7},
+       kDropBoostOn,
+       0x0107,
+       kDropBoostBanner},
       {"8-byte file, both seen", {9, 0, 0, 0, 7, 1, 0, 0}, kDropBoostOn, 0x0107, ""},
-      {"8-byte file, happy hour 10 new", {9, 0, 0, 0, 7, 1, 0, 0}, kHappyHourOn, 10, kHappyHourBanner},
+      {"8-byte file, happy hour 10 new",
+       {9, 0, 0, 0, 7, 1, 0, 0},
+       kHappyHourOn,
+       10,
+       kHappyHourBanner},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -27,7 +27,8 @@ constexpr std::uint16_t kSurvival = 3200;
 class EventMatchNotices : public qm::test::EventNoticeTest {
  protected:
   MessageBuilder last_blood(std::uint8_t active, const std::vector<std::string>& names) {
-    MessageBuilder m = message(kLastBlood).u8(6, static_cast<std::uint8_t>(names.size())).u8(7, active);
+    MessageBuilder m =
+        message(kLastBlood).u8(6, static_cast<std::uint8_t>(names.size())).u8(7, active);
     m.length(10);
     for (std::size_t i = 0; i < names.size(); ++i) {
       m.text(10 + 13 * i, names[i], 11).u16(10 + 13 * i + 11, static_cast<std::uint16_t>(i + 1));
@@ -35,13 +36,27 @@ class EventMatchNotices : public qm::test::EventNoticeTest {
     return m;
   }
   MessageBuilder survival(std::uint8_t state) {
-    return message(kSurvival).u8(6, state).u8(7, 1).u8(8, 1).u16(10, 30).u16(12, 4).u16(14, 9)
-        .u16(16, 2).u16(18, 5).u16(20, 3);
+    return message(kSurvival)
+        .u8(6, state)
+        .u8(7, 1)
+        .u8(8, 1)
+        .u16(10, 30)
+        .u16(12, 4)
+        .u16(14, 9)
+        .u16(16, 2)
+        .u16(18, 5)
+        .u16(20, 3);
   }
 };
 
 TEST_F(EventMatchNotices, TeamVsTeamStoresItsSignedScores) {
-  ASSERT_TRUE(notify(message(kTeamVsTeam).u8(6, 1).i16(8, 5).i16(10, -2).i16(12, 300).i16(14, -32768).i16(16, 50)));
+  ASSERT_TRUE(notify(message(kTeamVsTeam)
+                         .u8(6, 1)
+                         .i16(8, 5)
+                         .i16(10, -2)
+                         .i16(12, 300)
+                         .i16(14, -32768)
+                         .i16(16, 50)));
   EXPECT_EQ(game.team_mode, 1);
   EXPECT_EQ(game.team_event, 1);
   EXPECT_EQ(game.team_kills, (std::array<std::int32_t, 4>{5, -2, 300, -32768}));
@@ -52,9 +67,19 @@ TEST_F(EventMatchNotices, TeamVsTeamStoresItsSignedScores) {
 }
 
 TEST_F(EventMatchNotices, CaptureTheFlagStoresScoresTimerCarriersAndFlags) {
-  ASSERT_TRUE(notify(message(kCaptureTheFlag).u8(6, 1).i16(8, 3).i16(10, 4).u32(14, 600).u8(18, 1)
-                         .u8(19, 0).text(20, "Carrier", 11).text(31, "ElevenChars", 11)
-                         .i16(42, 100).i16(44, 101).i16(46, -1).i16(48, 7)));
+  ASSERT_TRUE(notify(message(kCaptureTheFlag)
+                         .u8(6, 1)
+                         .i16(8, 3)
+                         .i16(10, 4)
+                         .u32(14, 600)
+                         .u8(18, 1)
+                         .u8(19, 0)
+                         .text(20, "Carrier", 11)
+                         .text(31, "ElevenChars", 11)
+                         .i16(42, 100)
+                         .i16(44, 101)
+                         .i16(46, -1)
+                         .i16(48, 7)));
   EXPECT_EQ(game.ctf_active, 1);
   EXPECT_EQ(game.ctf_vuzariv_score, 3);
   EXPECT_EQ(game.ctf_zazuvi_score, 4);
@@ -65,7 +90,8 @@ TEST_F(EventMatchNotices, CaptureTheFlagStoresScoresTimerCarriersAndFlags) {
   EXPECT_EQ(game.ctf_flags[0].carrier_kind, 1);
   EXPECT_EQ(std::string(game.ctf_flags[0].carrier_name), "Carrier");
   // A full field has no terminator; it is kept whole and never read past.
-  EXPECT_EQ(std::string(game.ctf_flags[1].carrier_name, sizeof game.ctf_flags[1].carrier_name), "ElevenChars");
+  EXPECT_EQ(std::string(game.ctf_flags[1].carrier_name, sizeof game.ctf_flags[1].carrier_name),
+            "ElevenChars");
   EXPECT_EQ(game.ctf_flags[0].x, 100);
   EXPECT_EQ(game.ctf_flags[0].y, 101);
   EXPECT_EQ(game.ctf_flags[1].x, -1);
@@ -108,7 +134,8 @@ TEST_F(EventMatchNotices, LastBloodReplacesTheKillTableWithinItsCapAndTheMessage
 TEST_F(EventMatchNotices, GladiatorScoreboardKeepsAtMostTenEntries) {
   MessageBuilder m = message(kGladiatorScoreboard).u8(6, 12);
   for (int i = 0; i < 12; ++i) {
-    m.text(8 + 15 * i, "G" + std::to_string(i), 11).u16(8 + 15 * i + 11, static_cast<std::uint16_t>(i))
+    m.text(8 + 15 * i, "G" + std::to_string(i), 11)
+        .u16(8 + 15 * i + 11, static_cast<std::uint16_t>(i))
         .u16(8 + 15 * i + 13, static_cast<std::uint16_t>(100 + i));
   }
   ASSERT_TRUE(notify(m));
@@ -147,8 +174,16 @@ TEST_F(EventMatchNotices, GladiatorArenaAnnouncesOnlyItsOpeningAndKeepsItsCountd
 }
 
 TEST_F(EventMatchNotices, WarOfFactionsStoresItsFieldsAndShowsTheBannerOnlyFromItsByte) {
-  MessageBuilder m = message(kWarOfFactions).u8(6, 1).u8(7, 2).i16(8, 10).i16(10, 20).i16(12, 30)
-                         .i16(14, 40).i32(16, -1).i16(20, 0).i16(22, 55);
+  MessageBuilder m = message(kWarOfFactions)
+                         .u8(6, 1)
+                         .u8(7, 2)
+                         .i16(8, 10)
+                         .i16(10, 20)
+                         .i16(12, 30)
+                         .i16(14, 40)
+                         .i32(16, -1)
+                         .i16(20, 0)
+                         .i16(22, 55);
   ASSERT_EQ(m.size(), 24u);
   ASSERT_TRUE(notify(m));
   EXPECT_EQ(game.war_active, 1);
@@ -169,8 +204,17 @@ TEST_F(EventMatchNotices, WarOfFactionsStoresItsFieldsAndShowsTheBannerOnlyFromI
 }
 
 TEST_F(EventMatchNotices, RelicRushShortFormStoresOnlyItsSwitch) {
-  const MessageBuilder full = message(kRelicRush).u8(6, 1).u8(7, 1).u8(8, 60).u8(9, 40).u8(10, 3)
-                                  .u8(11, 2).u8(12, 5).u8(13, 5).i32(14, 120).text(18, "relicmap", 11)
+  const MessageBuilder full = message(kRelicRush)
+                                  .u8(6, 1)
+                                  .u8(7, 1)
+                                  .u8(8, 60)
+                                  .u8(9, 40)
+                                  .u8(10, 3)
+                                  .u8(11, 2)
+                                  .u8(12, 5)
+                                  .u8(13, 5)
+                                  .i32(14, 120)
+                                  .text(18, "relicmap", 11)
                                   .u8(29, 1);
   ASSERT_EQ(full.size(), 30u);
   ASSERT_TRUE(notify(full));
@@ -234,10 +278,8 @@ TEST_F(EventMatchNotices, SurvivalBannerNeedsAnEarlierMessageAndAStartFromOff) {
     bool banner;
   };
   const std::vector<Case> cases = {
-      {"first message of the run", false, 0, 1, false},
-      {"off to waiting", true, 0, 1, true},
-      {"already waiting", true, 1, 1, false},
-      {"off to fight", true, 0, 3, false},
+      {"first message of the run", false, 0, 1, false}, {"off to waiting", true, 0, 1, true},
+      {"already waiting", true, 1, 1, false},           {"off to fight", true, 0, 3, false},
       {"protection to waiting", true, 2, 1, false},
   };
   for (const Case& c : cases) {
@@ -261,12 +303,18 @@ TEST_F(EventMatchNotices, ShortestMessagesAreTakenAndOneByteLessIsIgnored) {
   };
   MessageBuilder title_leaders = message(3196).i16(6, 1).u8(8, 0).text(9, "Leader", 10).u32(20, 7);
   const std::vector<Case> cases = {
-      {"war of factions", 24, message(kWarOfFactions).u8(6, 1), [](const CGame& g) { return g.war_active == 1; }},
-      {"relic rush", 7, message(kRelicRush).u8(6, 1), [](const CGame& g) { return g.relic_active == 1; }},
-      {"god's eye", 742, message(3199).u8(6, 1), [](const CGame& g) { return g.gods_eye_expiry_ms != 0; }},
-      {"survival", 22, message(kSurvival).u8(6, 3), [](const CGame& g) { return g.survival_state == 3; }},
+      {"war of factions", 24, message(kWarOfFactions).u8(6, 1),
+       [](const CGame& g) { return g.war_active == 1; }},
+      {"relic rush", 7, message(kRelicRush).u8(6, 1),
+       [](const CGame& g) { return g.relic_active == 1; }},
+      {"god's eye", 742, message(3199).u8(6, 1),
+       [](const CGame& g) { return g.gods_eye_expiry_ms != 0; }},
+      {"survival", 22, message(kSurvival).u8(6, 3),
+       [](const CGame& g) { return g.survival_state == 3; }},
       {"title leaders", 1240, title_leaders,
-       [](const CGame& g) { return g.title_leader_names[0] == "Leader" && g.title_leader_values[0] == 7; }},
+       [](const CGame& g) {
+         return g.title_leader_names[0] == "Leader" && g.title_leader_values[0] == 7;
+       }},
   };
   // Each case writes fields of its own, still untouched when its short message comes.
   for (const Case& c : cases) {

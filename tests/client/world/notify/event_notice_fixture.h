@@ -35,16 +35,23 @@ struct ScratchFolder {
 
 class EventNoticeTest : protected ScratchFolder, public NoticeFixture {
  protected:
-  bool notify(const MessageBuilder& m) { return game.notify_dispatch(kNotifyId, m.data(), m.size()); }
-  static MessageBuilder message(std::uint16_t sub_code) { return MessageBuilder(kNotifyId, sub_code); }
+  bool notify(const MessageBuilder& m) {
+    return game.notify_dispatch(kNotifyId, m.data(), m.size());
+  }
+  static MessageBuilder message(std::uint16_t sub_code) {
+    return MessageBuilder(kNotifyId, sub_code);
+  }
 
   // A new game screen, as after leaving the world and coming back.
   void rebuild_screen() {
-    make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+    make_current(game, "Screen_OnGame",
+                 [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
     screen = get_game_screen();
     player = game.player;
   }
-  std::string banner() const { return screen->event_banner.shown != 0 ? screen->event_banner.image : ""; }
+  std::string banner() const {
+    return screen->event_banner.shown != 0 ? screen->event_banner.image : "";
+  }
   void clear_banner() { screen->event_banner = ScreenNotice{}; }
 };
 

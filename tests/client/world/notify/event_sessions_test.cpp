@@ -1,4 +1,6 @@
 // The event sessions file: what a file of any length gives, and writing it.
+#include "client/world/notify/event_sessions.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "client/world/notify/event_sessions.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/world/notify/event_notice_fixture.h"
 

@@ -29,13 +29,23 @@ constexpr char kGodsEyeBanner[] = "sprites/interface/gods_eye_banner.png";
 class EventWorldNotices : public qm::test::EventNoticeTest {
  protected:
   MessageBuilder boss(std::uint8_t state, std::uint8_t type, const std::string& place) {
-    return message(kWorldBoss).u8(6, state).u8(7, type).text(8, place, 24).u16(32, 90).u16(34, 11)
+    return message(kWorldBoss)
+        .u8(6, state)
+        .u8(7, type)
+        .text(8, place, 24)
+        .u16(32, 90)
+        .u16(34, 11)
         .u16(36, 22);
   }
   MessageBuilder gods_eye(std::uint8_t on, std::uint8_t reset, std::uint8_t count,
                           std::uint8_t no_banner = 0) {
-    MessageBuilder m = message(kGodsEye).u8(6, on).u8(7, reset).u8(8, count).u8(9, no_banner)
-                           .text(10, "arena", 11).length(742);
+    MessageBuilder m = message(kGodsEye)
+                           .u8(6, on)
+                           .u8(7, reset)
+                           .u8(8, count)
+                           .u8(9, no_banner)
+                           .text(10, "arena", 11)
+                           .length(742);
     for (int i = 0; i < 120; ++i) {
       m.i16(22 + 6 * i, static_cast<std::int16_t>(i)).i16(24 + 6 * i, -5).u8(26 + 6 * i, 2);
     }
@@ -213,7 +223,8 @@ TEST_F(EventWorldNotices, TitleLeadersFillValidSlotsAndClearTheRest) {
   const std::vector<std::pair<std::int8_t, const char*>> entries = {
       {0, "First"}, {76, "TenLetters"}, {77, "Outside"}, {-1, "Negative"}};
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    m.u8(8 + 16 * i, static_cast<std::uint8_t>(entries[i].first)).text(9 + 16 * i, entries[i].second, 10)
+    m.u8(8 + 16 * i, static_cast<std::uint8_t>(entries[i].first))
+        .text(9 + 16 * i, entries[i].second, 10)
         .u32(20 + 16 * i, static_cast<std::uint32_t>(1000 + i));
   }
   ASSERT_TRUE(notify(m));
@@ -261,9 +272,9 @@ TEST_F(EventWorldNotices, ScreenNoticesWithoutAGameScreenChangeNothing) {
   game.player = nullptr;
   screen = nullptr;
   ASSERT_EQ(get_game_screen(), nullptr);
-  for (const std::uint16_t code : {std::uint16_t{3152}, std::uint16_t{3115}, std::uint16_t{3185},
-                                   std::uint16_t{3187}, std::uint16_t{3188}, std::uint16_t{3191},
-                                   std::uint16_t{3071}, std::uint16_t{3190}}) {
+  for (const std::uint16_t code :
+       {std::uint16_t{3152}, std::uint16_t{3115}, std::uint16_t{3185}, std::uint16_t{3187},
+        std::uint16_t{3188}, std::uint16_t{3191}, std::uint16_t{3071}, std::uint16_t{3190}}) {
     SCOPED_TRACE(code);
     EXPECT_TRUE(notify(message(code).u32(6, 1).u32(10, 1).length(40)));
   }
