@@ -295,6 +295,23 @@ class CGame : public qm::shared::render::application,
                                qm::shared::render::RgbaColor colour);
 
   // --- Notification handlers: event announcements and the sessions file (client/world/notify) ---
+  // Last Blood: set by its first notice after login, which never shows the banner.
+  std::uint8_t last_blood_initialised = 0;
+  // Gladiator arena: seconds until it opens as of their arrival (client ms),
+  // and the player's gladiator points.
+  std::int32_t gladiator_open_seconds = 0;
+  std::uint32_t gladiator_open_arrival_ms = 0;
+  std::int32_t gladiator_points = 0;
+  // God's Eye: its banner shows once per run of updates.
+  std::uint8_t gods_eye_banner_shown = 0;
+  // Title leaders by slot, for the titles window.
+  static constexpr std::size_t kTitleLeaderSlots = 77;
+  std::array<std::string, kTitleLeaderSlots> title_leader_names{};
+  std::array<std::uint32_t, kTitleLeaderSlots> title_leader_values{};
+  std::uint32_t title_leaders_ms = 0;
+  // Clears every Slime King object (owner type 105) from both layers of the
+  // object window; nothing while no map is loaded.
+  void remove_slime_king_objects();
 
   // --- Notification handlers: session, server and world notices (client/world/notify) ---
 

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
+#include <optional>
 
 #include "client/assets/clock.h"
-#include "client/assets/install_layout.h"
 #include "client/core/crash_reporter.h"
 #include "client/core/game.h"
 #include "client/media/death_replay_recorder.h"
@@ -19,13 +18,13 @@
 #include "client/world/player_record.h"
 #include "client/world/screen_entry_trace.h"
 #include "client/world/mouse_cursor.h"
+#include "client/world/notify/event_sessions.h"
 #include "client/world/travel_manager.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/combat_rules.h"
 #include "client/media/audio_manager.h"
 #include "client/effects/effect_manager.h"
 #include "client/core/server_time_sync.h"
-#include "client/net/messages.h"
 
 FloatingTextList* get_floating_texts() {
   Screen_OnGame* screen = get_game_screen();
@@ -39,13 +38,10 @@ Screen_OnGame::Screen_OnGame(CGame* owner) : IGameScreen(owner) {
 }
 
 void Screen_OnGame::read_event_file() {
-  std::ifstream in(qm::shared::data::resolve_data_path(kEventSessionsFile), std::ios::binary);
-  if (!in) return;
-  std::array<std::uint8_t, 8> raw{};
-  in.read(reinterpret_cast<char*>(raw.data()), raw.size());
-  // Bytes a short file lacks stay zero.
-  happy_hour_id = static_cast<std::int32_t>(qm::shared::net::get_u32(raw.data()));
-  drop_boost_id = static_cast<std::int32_t>(qm::shared::net::get_u32(raw.data() + 4));
+  const std::optional<EventSessions> sessions = read_event_sessions();
+  if (!sessions) return;
+  happy_hour_id = sessions->happy_hour;
+  drop_boost_id = sessions->drop_boost;
 }
 
 namespace screen_entry_trace {
