@@ -18,6 +18,7 @@
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
+#include "client/windows/social/dialog_box_party.h"
 #include "client/windows/trade/hand_over_windows.h"
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
@@ -59,6 +60,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Manufacture>(game);
     case kAlchemyWindowId:
       return std::make_unique<DialogBox_Alchemy>(game);
+    case kPartyWindowId:
+      return std::make_unique<DialogBox_Party>(game);
     default:
       return nullptr;
   }
