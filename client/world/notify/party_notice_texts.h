@@ -21,7 +21,10 @@ inline constexpr const char* kGoodEvaluationReceived = "Another player gave you 
 inline constexpr const char* kGaveGood = "You gave a good evaluation to ";
 inline constexpr const char* kGaveBad = "You gave a bad evaluation to ";
 inline constexpr const char* kPenaltyReceived = "You got a penalty that you can't chat for ";
+inline constexpr const char* kYouGave = "You gave ";
 inline constexpr const char* kPenaltyGiven = " a penalty that he can't chat for ";
+// The penalty lines run the number into the word.
+inline constexpr const char* kPenaltySeconds = "seconds";
 inline constexpr const char* kPlayer = "Player ";
 inline constexpr const char* kConnectedToServer = " is connected to the game server.";
 inline constexpr const char* kConnectedTo = " is connected to the ";

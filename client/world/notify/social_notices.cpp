@@ -57,9 +57,9 @@ void chat_penalty(CGame& game, const NotifyReader& message) {
   const std::string seconds = std::to_string(message.u16(6));
   const std::string name = name_at(message, 8);
   if (is_own_name(game, name)) {
-    notify_post::line(game, text::kPenaltyReceived + seconds + "seconds");
+    notify_post::line(game, text::kPenaltyReceived + seconds + text::kPenaltySeconds);
   } else {
-    notify_post::line(game, "You gave " + name + text::kPenaltyGiven + seconds + "seconds.");
+    notify_post::line(game, text::kYouGave + name + text::kPenaltyGiven + seconds + text::kPenaltySeconds + ".");
   }
 }
 
