@@ -280,6 +280,21 @@ class CGame : public qm::shared::render::application,
   // --- Notification handlers: guilds (client/world/notify) ---
 
   // --- Notification handlers: party, social, war, traps and pets (client/world/notify) ---
+  // The player the local player last asked to party with.
+  std::string party_target_name;
+  // Whose title counters the player record holds, and whether they arrived
+  // for that character already (the first arrival announces nothing).
+  std::string title_counters_owner;
+  std::uint8_t title_counters_known = 0;
+  // The commander map whose structures the game screen's table mirrors.
+  std::string structure_map_name;
+  // Fills the text window's page with the Derozuraz result and opens it;
+  // winner 0 a tie, 1 Vuzariv, 2 Zazuvi, anything else no headline.
+  void show_derozuraz_result(int winner);
+  // The pet window's commands (command 2688, 69 bytes); false when the
+  // message was not sent.
+  bool send_pet_command(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                        const char* text);
 
   // --- Notification handlers: quests, quest offer and quest tracker (client/world/notify) ---
   QuestTracker quest_tracker;

@@ -20,6 +20,7 @@
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/quest_officer_window.h"
+#include "client/windows/social/dialog_box_party.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/trade/npc_talk_window.h"
 
@@ -74,6 +75,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_AdminNpcEditor>(game);
     case gm_window_id::kAdminDropEditor:
       return std::make_unique<DialogBox_AdminDropEditor>(game);
+    case kPartyWindowId:
+      return std::make_unique<DialogBox_Party>(game);
     default:
       return nullptr;
   }

@@ -84,6 +84,8 @@ struct PetTableEntry {
   std::uint8_t health_percent = 0;
   std::uint8_t second_percent = 0;
   std::uint8_t mode = 1;
+  // The entry's fifth value byte, which no drawing reads.
+  std::uint8_t extra = 0;
 };
 inline constexpr std::size_t kPetTableSize = 50;
 

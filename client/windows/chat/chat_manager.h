@@ -81,6 +81,13 @@ class ChatManager {
   std::string tab_whisper_name;
   std::int32_t trade_counter = 0;
 
+  // The newest of the five recent whisper names the chat cycles through (a
+  // name already there is added again), with the cursor on it.
+  void add_whisper_name(const std::string& name);
+  // Appended when not empty and not listed yet.
+  void add_whisper_partner(const std::string& name);
+  std::vector<std::string> whisper_partners;
+
   // Word-wraps the text to the chat width and adds each piece as a system line.
   void add_wrapped_line(const std::string& text);
   // A translation arrived for line `id`: its first (newest) record is replaced

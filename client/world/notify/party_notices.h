@@ -1,0 +1,48 @@
+// The party, social, title, crusade structure, Derozuraz, trap and pet
+// notifications: each handler reads its payload through the bounded reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "client/world/notify/notify_families.h"
+
+class CGame;
+
+// The ping ring's 32-byte records on the game screen, as its ping drawing
+// reads them: x i16, y i16, kind, time u32, shown, a 16-byte text.
+namespace party_ping {
+inline constexpr int kRingSize = 15;
+inline constexpr std::size_t kX = 0;
+inline constexpr std::size_t kY = 2;
+inline constexpr std::size_t kKind = 4;
+inline constexpr std::size_t kTime = 8;
+inline constexpr std::size_t kShown = 12;
+inline constexpr std::size_t kText = 13;
+inline constexpr std::size_t kTextWidth = 16;
+}  // namespace party_ping
+
+// Names travel in 11-byte fields and are compared over at most 11 characters.
+inline constexpr std::size_t kNoticeNameWidth = 11;
+bool is_own_name(const CGame& game, const std::string& name);
+
+// ---- party (party_notices.cpp)
+void notice_party_event(CGame& game, const NotifyReader& message);
+void notice_party_mode(CGame& game, const NotifyReader& message);
+void notice_party_invitation(CGame& game, const NotifyReader& message);
+void notice_party_ping(CGame& game, const NotifyReader& message);
+void notice_party_call(CGame& game, const NotifyReader& message);
+void notice_target_mark(CGame& game, const NotifyReader& message);
+void notice_member_positions(CGame& game, const NotifyReader& message);
+// Sends the party command in the 69-byte common command form.
+void send_party_command(CGame& game, std::uint16_t command, std::int32_t value, const std::string& name);
+
+// ---- social (social_notices.cpp)
+void notice_social(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+
+// ---- title counters (title_notices.cpp)
+void notice_title_counters(CGame& game, const NotifyReader& message);
+
+// ---- crusade structures (crusade_structure_notices.cpp)
+void notice_crusade_structures(CGame& game, const NotifyReader& message, bool final_part);
