@@ -278,6 +278,18 @@ class CGame : public qm::shared::render::application,
   std::int32_t pending_contribution_cost = 0;
 
   // --- Notification handlers: guilds (client/world/notify) ---
+  // The guild message (its own id); dropped unless the game screen is current.
+  void on_guild_message(const std::uint8_t* bytes, std::size_t length);
+  // Notification 3070, handed to the game screen's guild state.
+  void on_guild_member_event(const std::uint8_t* bytes, std::size_t length);
+  // The player's guild beyond guild_name and guild_rank: its mark number (255
+  // a custom mark), the role bits (bit 0 raid master, bit 1 hunt master) and
+  // the running war's numbers (its flag and enemy are guild_war, enemy_guild).
+  std::uint8_t& guild_mark = guild_flag;
+  std::uint8_t guild_role_bits = 0;
+  std::int32_t guild_own_kills = 0;
+  std::int32_t guild_enemy_kills = 0;
+  std::int32_t guild_kills_to_win = 0;
 
   // --- Notification handlers: party, social, war, traps and pets (client/world/notify) ---
   // The player the local player last asked to party with.

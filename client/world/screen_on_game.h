@@ -13,7 +13,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/guide_map_state.h"
 #include "client/ui/hud/screen_notice.h"
-#include "client/windows/guild/guild_panel_state.h"
+#include "client/windows/guild/guild_state.h"
 #include "client/world/event_notice_state.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/game_prompts.h"
@@ -333,7 +333,6 @@ class Screen_OnGame : public IGameScreen,
   void on_invasion_state(const std::uint8_t (&copy)[237]);
   void on_event_scoreboard(const std::uint8_t* bytes, std::size_t length);
   EventNoticeState event_notices;
-  GuildPanelState guild_panel;
   ScreenNotice event_banner;
   OathmereMenuState oathmere_menu;
   // While the Oathmere menu is open the world gets no clicks; a button held
@@ -344,6 +343,9 @@ class Screen_OnGame : public IGameScreen,
   std::array<std::uint8_t, 3> prompt_press_edges{};
 
   // guild notifications state
+  GuildState guild_state;
+  // The weekly ladder part under the name the event notices use.
+  GuildPanelState& guild_panel = guild_state;
 
   // quest notifications state
   // The used-slot count and the selection are quest_count and selected_quest.

@@ -1,5 +1,5 @@
-// The guild window's record held by the game screen: so far only the weekly
-// ladder as the server last sent it.
+// The weekly ladder as the server last sent it: the part of the game screen's
+// guild state (guild_state.h) the event notices write.
 #pragma once
 
 #include <array>
