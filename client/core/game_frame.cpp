@@ -92,7 +92,7 @@ void CGame::on_run() {
 
   // The town comes with the player record's town byte; until it is read the
   // world counts as no town.
-  if (GameModeManager::instance().get_mode() != 4 || !player_present) {
+  if (GameModeManager::instance().get_mode() != 4 || player == nullptr) {
     presence_main_menu();
   } else {
     presence_in_game(0);

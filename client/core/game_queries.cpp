@@ -275,7 +275,9 @@ bool CGame::is_holding_move_button() const {
 }
 
 bool CGame::hands_occupied() const {
+  if (player == nullptr) return false;
   const CItem* right_hand = nullptr;
+  const auto& inventory = player->inventory;
   for (std::size_t slot = 0; slot < inventory.size() && slot < inventory_equipped.size(); ++slot) {
     if (inventory_equipped[slot] == 0 || inventory[slot] == nullptr) continue;
     const std::int16_t id = inventory[slot]->id;

@@ -10,8 +10,8 @@
 #include "client/assets/sprite_factory.h"
 #include "client/base/console_lines.h"
 #include "client/core/sprite_tables.h"
-#include "client/core/static_data/static_data_state.h"
 #include "client/effects/spell_hd_definitions.h"
+#include "client/world/player_record.h"
 
 namespace spell_hd {
 
@@ -88,8 +88,8 @@ std::int32_t kept_spell_sheet_count() { return g_kept_sheets; }
 
 }  // namespace spell_hd
 
-bool keeps_hd_spell_sheet(const StaticDataState& state, std::int32_t key) {
+bool keeps_hd_spell_sheet(const CPlayer* player, std::int32_t key) {
   constexpr std::int32_t first = spell_hd::sheet_key(spell_hd::kKeptSpell, 0);
   if (key < first || key >= first + spell_hd::kept_spell_sheet_count()) return false;
-  return state.player_present && state.learned_spells[spell_hd::kKeptSpell] > 0;
+  return player != nullptr && player->spells_known[spell_hd::kKeptSpell] > 0;
 }

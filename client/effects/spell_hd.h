@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+class CPlayer;
 class SpriteTable;
-struct StaticDataState;
 
 namespace spell_hd {
 
@@ -24,4 +24,4 @@ std::int32_t kept_spell_sheet_count();
 }  // namespace spell_hd
 
 // True for the sheets of spell 12 while the player exists and has learned it.
-bool keeps_hd_spell_sheet(const StaticDataState& state, std::int32_t key);
+bool keeps_hd_spell_sheet(const CPlayer* player, std::int32_t key);

@@ -1,5 +1,7 @@
 // The game object's static-data, item-list, watchdog and side-channel
 // operations: each runs the subsystem's code over the game object's state.
+#include <optional>
+
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/static_data/derived_stats.h"
@@ -11,6 +13,16 @@
 
 namespace net = qm::shared::net;
 using net::StaticDataSync;
+
+namespace {
+
+// Built afresh from the player record on every call; none outside the world.
+std::optional<PlayerStatInputs> stat_inputs(const CGame& game) {
+  if (game.player == nullptr) return std::nullopt;
+  return qm::client::stats::player_stat_inputs(*game.player, game.accessory_bonuses);
+}
+
+}  // namespace
 
 void CGame::on_init_data(const std::uint8_t* bytes, std::size_t length) {
   StaticDataSync(*this, *this, *this, *this).on_init_data(bytes, length);
@@ -41,16 +53,18 @@ std::int32_t CGame::calc_level_exp(std::int32_t level) const {
 }
 
 std::int32_t CGame::calc_max_hp() const {
-  return qm::client::stats::calc_max_hp(formulas, player_present ? &player_stats : nullptr,
-                                        timed_events[1], now_ms);
+  const auto in = stat_inputs(*this);
+  return qm::client::stats::calc_max_hp(formulas, in ? &*in : nullptr, timed_events[1], now_ms);
 }
 
 std::int32_t CGame::calc_max_mp() const {
-  return qm::client::stats::calc_max_mp(formulas, player_present ? &player_stats : nullptr);
+  const auto in = stat_inputs(*this);
+  return qm::client::stats::calc_max_mp(formulas, in ? &*in : nullptr);
 }
 
 std::int32_t CGame::calc_max_sp() const {
-  return qm::client::stats::calc_max_sp(formulas, player_present ? &player_stats : nullptr);
+  const auto in = stat_inputs(*this);
+  return qm::client::stats::calc_max_sp(formulas, in ? &*in : nullptr);
 }
 
 void CGame::connection_watchdog() {

@@ -15,6 +15,7 @@
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/net_session_state.h"
+#include "client/world/player_record.h"
 
 namespace qm::shared::net {
 
@@ -166,7 +167,9 @@ void StaticDataSync::on_reload(const std::uint8_t* bytes, std::size_t length) {
     }
   }
   request_config_tables(flags);
-  if (data_.player_present && data_.player_game_master) host_.show_notice(kConfigReloadNotice, 5);
+  if (core_.player != nullptr && core_.player->is_game_master != 0) {
+    host_.show_notice(kConfigReloadNotice, 5);
+  }
 }
 
 void StaticDataSync::request_config_tables(const TableFlags& flags) {
@@ -221,8 +224,11 @@ void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length)
   core_.equipped_slot_by_position.fill(-1);
   data_.pending_equip_requests.fill(-1);
   ensure_config_table(kTableItems);
-  if (!data_.player_present) return;
-  if (!apply_item_list(core_, data_, bytes, length)) {
+  if (core_.player == nullptr) {
+    qm::logger::write(1, qm::logger::warn, kItemListWithoutPlayer);
+    return;
+  }
+  if (!apply_item_list(core_, data_, *core_.player, bytes, length)) {
     // A list too short for what it announces is ignored whole: the items
     // stay, and so must the links that say where they are worn.
     data_.inventory_order = kept_order;

@@ -28,6 +28,7 @@ inline constexpr std::uint8_t kModeLoginResult = 14;
 inline constexpr char kReasonConfigTimeout[] = "G:cfgTimeout";
 inline constexpr char kConfigReloadNotice[] =
     "Administration kicked off a config reload, some lag may occur.";
+inline constexpr char kItemListWithoutPlayer[] = "Item list arrived without a player record; ignored";
 
 using TableFlags = std::array<bool, 8>;
 

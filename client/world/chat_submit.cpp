@@ -101,9 +101,11 @@ bool CGame::send_chat_line(std::string_view text) {
   if (tokens.empty()) return send_chat_command(text);
   std::vector<ChatLinkRecord> records;
   for (std::string_view token : tokens) {
-    if (records.size() >= static_cast<std::size_t>(kChatLinkRecords)) break;
-    for (std::size_t slot = 0; slot < kInventorySlotsSearched && slot < inventory.size(); ++slot) {
-      const CItem* carried = inventory[slot].get();
+    // Outside the world nothing is carried, so nothing can be linked.
+    if (player == nullptr || records.size() >= static_cast<std::size_t>(kChatLinkRecords)) break;
+    const auto& carried_items = player->inventory;
+    for (std::size_t slot = 0; slot < kInventorySlotsSearched && slot < carried_items.size(); ++slot) {
+      const CItem* carried = carried_items[slot].get();
       if (carried == nullptr || carried->id < 1 || carried->id > kLastItemId) continue;
       const CItem* definition = get_item_config(carried->id);
       if (definition == nullptr || definition->name != token) continue;

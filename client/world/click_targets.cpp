@@ -479,7 +479,7 @@ void CGame::apply_pointing_action(int target_x, int target_y, int value) {
                                   target_x, target_y, std::string_view(hover_name).substr(0, 41),
                                   0);
     send_message(msg.data(), msg.size());
-    const CItem* item = inventory[static_cast<std::size_t>(action)].get();
+    const CItem* item = me.inventory[static_cast<std::size_t>(action)].get();
     const CItem* def = item != nullptr ? item_definition(*this, *item) : nullptr;
     if ((def != nullptr ? def->kind : item != nullptr ? item->kind : 0) == 5) {
       screen->using_skill = 1;
@@ -509,7 +509,7 @@ void Screen_OnGame::give_item_to(int inventory_slot, int mouse_x, int mouse_y) {
   const CPlayer& me = *g.player;
   const auto end_drag = [] { mouse_cursor::clear_selection(); };
   if (inventory_slot < 0 || inventory_slot >= kInventorySlots) return end_drag();
-  const CItem* item = g.inventory[static_cast<std::size_t>(inventory_slot)].get();
+  const CItem* item = me.inventory[static_cast<std::size_t>(inventory_slot)].get();
   // Only a carried item that is neither worn nor in use may leave the bag.
   if (item == nullptr || g.inventory_equipped[static_cast<std::size_t>(inventory_slot)] != 0 ||
       InventoryManager::instance().is_slot_locked(inventory_slot)) {

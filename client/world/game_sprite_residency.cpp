@@ -21,7 +21,7 @@ qm::shared::net::ResidencyTables residency_tables(CGame& game) {
 void CGame::unload_idle_sprites() {
   qm::shared::net::unload_idle_sprites(residency_tables(*this), map3d::gpu_memory_tier(),
                                        static_cast<std::uint32_t>(qm::shared::get_time_ms()),
-                                       [this](std::int32_t key) { return keeps_hd_spell_sheet(*this, key); });
+                                       [this](std::int32_t key) { return keeps_hd_spell_sheet(player, key); });
   AudioManager::instance().update();
 }
 

@@ -224,10 +224,10 @@ void send_to_inventory(CGame& game, int slot) {
   send_item_position(game, slot, icon_x, icon_y);
 }
 
-void close_up_warehouse(CGame& game) {
+void close_up_warehouse(CPlayer& player) {
   for (int slot = 0; slot < kWarehouseLast; ++slot) {
-    auto& here = game.warehouse[static_cast<std::size_t>(slot)];
-    auto& next = game.warehouse[static_cast<std::size_t>(slot + 1)];
+    auto& here = player.warehouse[static_cast<std::size_t>(slot)];
+    auto& next = player.warehouse[static_cast<std::size_t>(slot + 1)];
     if (here == nullptr && next != nullptr) here = std::move(next);
   }
 }
@@ -358,13 +358,15 @@ void on_warehouse_take_out(CGame& game, ScreenSide& screen, const std::uint8_t* 
   if (screen.warehouse_waiting != nullptr && *screen.warehouse_waiting == 255) {
     *screen.warehouse_waiting = 0;
   }
-  if (result != kRefused) {
+  // Outside the world there is no warehouse to take from.
+  if (result != kRefused && game.player != nullptr) {
+    CPlayer& me = *game.player;
     if (slot > kWarehouseLast) return;
-    auto& stored = game.warehouse[slot];
+    auto& stored = me.warehouse[slot];
     const bool slot_valid =
-        inventory_slot >= 0 && inventory_slot < static_cast<int>(game.inventory.size());
+        inventory_slot >= 0 && inventory_slot < static_cast<int>(me.inventory.size());
     const bool occupied =
-        !slot_valid || game.inventory[static_cast<std::size_t>(inventory_slot)] != nullptr;
+        !slot_valid || me.inventory[static_cast<std::size_t>(inventory_slot)] != nullptr;
     if (stored == nullptr) {
       if (occupied) return;
     } else {
@@ -376,7 +378,7 @@ void on_warehouse_take_out(CGame& game, ScreenSide& screen, const std::uint8_t* 
         return;
       } else {
         const auto at = static_cast<std::size_t>(inventory_slot);
-        game.inventory[at] = std::move(stored);
+        me.inventory[at] = std::move(stored);
         send_to_inventory(game, inventory_slot);
         auto free = std::find(game.inventory_order.begin(), game.inventory_order.end(), kFreeOrder);
         if (free != game.inventory_order.end()) *free = inventory_slot;
@@ -384,7 +386,7 @@ void on_warehouse_take_out(CGame& game, ScreenSide& screen, const std::uint8_t* 
         InventoryManager::instance().unlock_slot(inventory_slot);
       }
     }
-    close_up_warehouse(game);
+    close_up_warehouse(me);
   }
   if (screen.warehouse_waiting != nullptr) *screen.warehouse_waiting = 0;
   if (screen.refresh_warehouse) screen.refresh_warehouse();

@@ -21,6 +21,7 @@
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
+#include "client/world/player_record.h"
 #include "common/crypto/sha256.h"
 
 namespace {
@@ -77,9 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Packets packets;
   const bool loads = cache.load_table(table, &collect, &packets);
 
+  CPlayer record;
   CoreGameState core;
+  core.player = &record;
   StaticDataState state;
-  state.player_present = true;
   StaticDataTables tables(core, state);
   if (replay_cached_table(tables, table)) {
     (void)tables.has_entries(table);

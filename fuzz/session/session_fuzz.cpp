@@ -38,6 +38,7 @@
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/net_session_host.h"
+#include "client/world/player_record.h"
 #include "client/net/net_session_state.h"
 #include "client/net/session_crypto.h"
 #include "client/net/static_data_sync.h"
@@ -65,6 +66,8 @@ constexpr int kPollLimit = 200000;
 // no window, screen or renderer.
 struct FuzzGame : CoreGameState, NetSessionState, StaticDataState, net::INetSessionHost {
   std::uint8_t mode = 0;
+  // Pointed to by `player` when the run is in the world.
+  CPlayer record;
 
   void change_game_mode(std::uint8_t m) override { mode = m; }
   bool screen_on_game_message(std::uint32_t id, std::uint16_t, const std::uint8_t* bytes,
@@ -269,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fresh_cache();
 
   auto game = std::make_unique<FuzzGame>();
-  game->player_present = (flags & 0x02) != 0;
+  if (flags & 0x02) game->player = &game->record;
   game->m_account_name = "account";
   game->m_password = "password";
   game->m_character_name = "hero";

@@ -14,6 +14,7 @@
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
 #include "client/core/static_data/item_list.h"
+#include "client/world/player_record.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct Fixture {
     if (::mkdtemp(pattern.data()) == nullptr) std::terminate();
     ConfigCache::get().init_at(pattern + "/cache");
   }
+  CPlayer record;
   CoreGameState core;
   StaticDataState state;
 };
@@ -41,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* message = data + 1;
   const std::size_t length = size - 1;
   StaticDataTables tables(f.core, f.state);
-  f.state.player_present = true;
+  f.core.player = &f.record;
   if (choice < 8) {
     tables.read_table(choice, message, length);
     if (choice == kTableItems) tables.relink_equipment();
   } else if (choice == 8) {
-    qm::shared::net::apply_item_list(f.core, f.state, message, length);
+    qm::shared::net::apply_item_list(f.core, f.state, f.record, message, length);
   } else if (choice == 9) {
     BalanceFormulas formulas;
     formulas.load(message, length);

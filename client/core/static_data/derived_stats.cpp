@@ -4,8 +4,41 @@
 #include <algorithm>
 
 #include "client/core/game_records.h"
+#include "client/world/player_record.h"
 
 namespace qm::client::stats {
+
+namespace {
+
+// Places in the accessory bonuses of the pendants 1108 (Str), 1110 (Int),
+// 1111 (Mag) and 4995 (Vit).
+constexpr std::size_t kAngelicStrength = 0;
+constexpr std::size_t kAngelicIntelligence = 2;
+constexpr std::size_t kAngelicMagic = 3;
+constexpr std::size_t kAngelicVitality = 4;
+
+}  // namespace
+
+PlayerStatInputs player_stat_inputs(const CPlayer& player,
+                                    const std::array<std::int32_t, 7>& accessory_bonuses) {
+  PlayerStatInputs in;
+  in.strength = player.strength;
+  in.vitality = player.vitality;
+  in.intelligence = player.intelligence;
+  in.magic = player.magic;
+  // The formulas' "chr" is the sixth character value, agility; no accessory
+  // raises it, so its angelic value stays 0.
+  in.charisma = player.agility;
+  in.angelic_strength = accessory_bonuses[kAngelicStrength];
+  in.angelic_intelligence = accessory_bonuses[kAngelicIntelligence];
+  in.angelic_magic = accessory_bonuses[kAngelicMagic];
+  in.angelic_vitality = accessory_bonuses[kAngelicVitality];
+  in.level = player.level;
+  in.equipment_hp_bonus = player.pet_bonuses[0];
+  in.equipment_mp_bonus = player.pet_bonuses[1];
+  // No talent state carries a maximum-HP percentage yet; 0 leaves the HP as is.
+  return in;
+}
 
 std::int32_t calc_level_exp(const BalanceFormulas& formulas, std::int32_t level) {
   return formulas.evaluate("level_exp", {{"level", static_cast<double>(level)}});

@@ -10,6 +10,7 @@
 #include "client/net/messages.h"
 #include "client/core/static_data/item_list.h"
 #include "client/windows/items/item.h"
+#include "client/world/player_record.h"
 
 namespace qm::shared::net {
 
@@ -17,8 +18,8 @@ namespace {
 
 constexpr std::size_t kInventoryRecordSize = 109;
 constexpr std::size_t kWarehouseRecordSize = 104;
-constexpr std::size_t kSpellBytes = 100;
-constexpr std::size_t kSkillBytes = 60;
+constexpr std::size_t kSpellBytes = kKnownSpellSlots;
+constexpr std::size_t kSkillBytes = kSkillSlots;
 
 std::int16_t i16(const std::uint8_t* p) { return static_cast<std::int16_t>(get_u16(p)); }
 std::uint64_t u64(const std::uint8_t* p) {
@@ -66,8 +67,8 @@ int accessory_index(std::int16_t id) {
 
 }  // namespace
 
-bool apply_item_list(CoreGameState& core, StaticDataState& data, const std::uint8_t* bytes,
-                     std::size_t length) {
+bool apply_item_list(CoreGameState& core, StaticDataState& data, CPlayer& player,
+                     const std::uint8_t* bytes, std::size_t length) {
   if (bytes == nullptr) return false;
   // Counts read as far as the message allows.
   if (length < 7) return false;
@@ -78,8 +79,8 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, const std::uint
   const std::size_t spells_at = warehouse_at + 2 + kWarehouseRecordSize * w;
   if (length < spells_at + kSpellBytes + kSkillBytes) return false;
 
-  for (auto& item : data.inventory) item.reset();
-  for (auto& item : data.warehouse) item.reset();
+  for (auto& item : player.inventory) item.reset();
+  for (auto& item : player.warehouse) item.reset();
   core.inventory_equipped.fill(0);
 
   for (std::size_t i = 0; i < c; ++i) {
@@ -113,7 +114,7 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, const std::uint
       }
     }
     // A second record for the same slot replaces (and frees) the first.
-    data.inventory[slot] = std::move(item);
+    player.inventory[slot] = std::move(item);
   }
 
   std::size_t stored = 0;
@@ -126,13 +127,13 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, const std::uint
     item->instance_values[17] = static_cast<std::int64_t>(u64(r + 96));
     item->bag_x = 40;
     item->bag_y = 30;
-    data.warehouse[stored++] = std::move(item);
+    player.warehouse[stored++] = std::move(item);
   }
 
-  std::memcpy(data.learned_spells.data(), bytes + spells_at, kSpellBytes);
-  std::memcpy(data.skill_levels.data(), bytes + spells_at + kSpellBytes, kSkillBytes);
+  std::memcpy(player.spells_known.data(), bytes + spells_at, kSpellBytes);
+  std::memcpy(player.skill_levels.data(), bytes + spells_at + kSpellBytes, kSkillBytes);
   for (std::size_t id = 0; id < kSkillBytes; ++id) {
-    if (core.skill_table[id] != nullptr) core.skill_table[id]->level = data.skill_levels[id];
+    if (core.skill_table[id] != nullptr) core.skill_table[id]->level = player.skill_levels[id];
   }
   core.items_reloaded = 1;
   return true;

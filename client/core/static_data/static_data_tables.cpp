@@ -10,6 +10,7 @@
 #include "client/base/logger.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/windows/items/item.h"
+#include "client/world/player_record.h"
 
 namespace {
 
@@ -125,14 +126,15 @@ bool StaticDataTables::read_item_table(const std::uint8_t* bytes, std::size_t le
   store_and_maybe_save(kTableItems, bytes, length, state_.item_record_count >= h.total);
   int present = 0;
   for (const auto& item : core_.item_table) present += item != nullptr;
-  if (present >= h.total && state_.player_present && relink_equipment()) core_.items_reloaded = 1;
+  if (present >= h.total && relink_equipment()) core_.items_reloaded = 1;
   return true;
 }
 
 bool StaticDataTables::relink_equipment() {
+  if (core_.player == nullptr) return false;
   bool linked = false;
   for (int slot = 0; slot < kInventorySlots; ++slot) {
-    const CItem* carried = state_.inventory[slot].get();
+    const CItem* carried = core_.player->inventory[slot].get();
     if (carried == nullptr || core_.inventory_equipped[slot] == 0) continue;
     if (carried->id < 1 || carried->id > 6999 || std::size_t(carried->id) >= core_.item_table.size()) continue;
     const CItem* def = core_.item_table[carried->id].get();
@@ -181,7 +183,7 @@ bool StaticDataTables::read_skill_table(const std::uint8_t* bytes, std::size_t l
     skill->name = field_text(r + 2, 42);
     skill->flag = r[44] != 0;
     skill->kind = r[45];
-    skill->level = state_.player_present ? state_.skill_levels[slot] : 0;
+    skill->level = core_.player != nullptr ? core_.player->skill_levels[slot] : 0;
     core_.skill_table[slot] = std::move(skill);
   }
   int present = 0;

@@ -54,7 +54,8 @@ class StaticDataTables {
   bool has_entries(int table) const;
   // Forgets every item, spell and skill definition (before a cache check).
   void clear_definitions();
-  // Links worn inventory slots to their equip positions; true when any was linked.
+  // Links the player record's worn inventory slots to their equip positions;
+  // true when any was linked (never without a player record).
   bool relink_equipment();
 
  private:

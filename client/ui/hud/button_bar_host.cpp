@@ -36,7 +36,7 @@ class GameBarHost final : public ButtonBarHost {
     v.max_mp = game->calc_max_mp();
     v.sp = player.sp;
     v.max_sp = game->calc_max_sp();
-    v.level = game->player_stats.level;
+    v.level = player.level;
     v.experience = player.experience;
     v.next_level_exp = game->calc_level_exp(v.level + 1);
     v.poisoned = player.poisoned != 0;
@@ -55,8 +55,8 @@ class GameBarHost final : public ButtonBarHost {
   void set_hud_style(int style) override { ConfigManager::get().set_hud_style(style); }
 
   const CItem* entry(int index) const {
-    if (game == nullptr || index < 0 || index >= kBarInventoryEntries) return nullptr;
-    return game->inventory[static_cast<std::size_t>(index)].get();
+    if (!has_player() || index < 0 || index >= kBarInventoryEntries) return nullptr;
+    return game->player->inventory[static_cast<std::size_t>(index)].get();
   }
   int inventory_item(int index) const override {
     const CItem* item = entry(index);

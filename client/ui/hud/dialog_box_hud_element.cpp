@@ -108,8 +108,8 @@ void centred_text(int font, int x, int y, int w, int h, const std::string& value
   text::draw_text_in_rect(font, x, y, w, h, value.c_str(), &style, 5);
 }
 
-std::int64_t level_need(CGame* game) {
-  return game->calc_level_exp(game->player_stats.level + 1);
+std::int64_t level_need(CGame* game, const CPlayer& player) {
+  return game->calc_level_exp(player.level + 1);
 }
 
 }  // namespace
@@ -309,7 +309,7 @@ void DialogBox_HudElement::on_draw() {
     case kPieceExperience: {
       draw_frame(sheet, x, y, 2, a);
       if (p == nullptr) break;
-      const std::int64_t need = level_need(game);
+      const std::int64_t need = level_need(game, *p);
       const double ratio =
           need != 0 ? std::min(static_cast<double>(p->experience) / static_cast<double>(need), 1.0)
                     : 0.0;
@@ -326,7 +326,7 @@ void DialogBox_HudElement::on_draw() {
       std::string line;
       const render::IInput* input = render::get_input();
       if (input != nullptr && input->is_ctrl_down()) {
-        const std::int64_t need = level_need(game);
+        const std::int64_t need = level_need(game, *p);
         if (static_cast<std::int64_t>(p->experience) < need) {
           line = "Rest Exp: " + std::to_string(need - p->experience);
         }

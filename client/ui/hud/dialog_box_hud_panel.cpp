@@ -268,7 +268,7 @@ void DialogBox_HudPanel::draw_gauges(int ox, int layout_h) {
   sheet->draw_clipped(ox + 139, y + 11, 17, frame_width(sheet, 17),
                       std::min((100 - hunger) * hunger_h / 100, hunger_h));
 
-  const std::int64_t need = game->calc_level_exp(game->player_stats.level + 1);
+  const std::int64_t need = game->calc_level_exp(p.level + 1);
   const int exp_w = frame_width(sheet, 18);
   const std::int64_t width =
       need != 0 ? static_cast<std::int64_t>(p.experience) * exp_w / need : 0;
@@ -299,7 +299,7 @@ void DialogBox_HudPanel::draw_controls(int ox, int layout_h) {
     }
   }
   std::string line;
-  const std::int64_t need = game->calc_level_exp(game->player_stats.level + 1);
+  const std::int64_t need = game->calc_level_exp(p.level + 1);
   const render::IInput* input = render::get_input();
   if (input != nullptr && input->is_ctrl_down()) {
     if (static_cast<std::int64_t>(p.experience) < need) {

@@ -11,6 +11,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/hud_command.h"
 #include "client/windows/items/combat_rules.h"
+#include "client/world/player_record.h"
 
 namespace {
 
@@ -110,10 +111,11 @@ void toggle_mount_window(CGame*, DialogManager* manager) {
 
 bool weapon_skill_mastered(const CGame* game) {
   const int skill = CombatRules::instance().weapon_skill_index();
-  if (game == nullptr || skill < 0 || skill >= static_cast<int>(game->skill_levels.size())) {
+  if (game == nullptr || game->player == nullptr || skill < 0 ||
+      skill >= static_cast<int>(game->player->skill_levels.size())) {
     return false;
   }
-  return game->skill_levels[static_cast<std::size_t>(skill)] == 100;
+  return game->player->skill_levels[static_cast<std::size_t>(skill)] == 100;
 }
 
 void play_hud_click() { AudioManager::instance().play_sound(2, 14, 5, 0); }

@@ -482,20 +482,26 @@ TEST_F(PlayerQueries, HandsOccupiedByWhatIsWornInTheHands) {
       {"negative id", {{-12, true}}, false},
       {"unworn sword, worn wand", {{12, false}, {13, true}}, false},
   };
+  game.player = &player;
   for (const Case& c : cases) {
-    for (auto& slot : game.inventory) slot.reset();
+    for (auto& slot : player.inventory) slot.reset();
     game.inventory_equipped.fill(0);
     for (std::size_t slot = 0; slot < c.carried.size(); ++slot) {
       auto item = std::make_unique<CItem>();
       item->id = c.carried[slot].id;
-      game.inventory[slot] = std::move(item);
+      player.inventory[slot] = std::move(item);
       game.inventory_equipped[slot] = c.carried[slot].worn ? 1 : 0;
     }
     EXPECT_EQ(game.hands_occupied(), c.expected) << c.what;
   }
   // A worn flag on an empty slot is no item at all.
-  for (auto& slot : game.inventory) slot.reset();
+  for (auto& slot : player.inventory) slot.reset();
   game.inventory_equipped.fill(1);
+  EXPECT_FALSE(game.hands_occupied());
+  // Outside the world nothing is carried.
+  player.inventory[0] = std::make_unique<CItem>();
+  player.inventory[0]->id = 12;
+  game.player = nullptr;
   EXPECT_FALSE(game.hands_occupied());
 }
 

@@ -8,6 +8,7 @@
 #include "client/net/messages.h"
 #include "client/net/udp_channel.h"
 #include "client/windows/items/item.h"
+#include "client/world/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/support/net_static_data.h"
@@ -40,10 +41,50 @@ TEST_F(GameUpkeepTest, TableMessagesFillTheGameAndFeedItsStatistics) {
   game.on_login_static_table(kMsgBalanceConfig, balance.data(), balance.size());
   EXPECT_EQ(game.calc_level_exp(5), 15);
   EXPECT_EQ(game.calc_max_hp(), 1) << "no player record yet";
-  game.player_present = true;
-  game.player_stats.vitality = 12;
+  CPlayer record;
+  record.vitality = 12;
+  game.player = &record;
   EXPECT_EQ(game.calc_max_hp(), 120);
   EXPECT_EQ(game.calc_max_sp(), 1);
+  game.player = nullptr;
+}
+
+// The item list and the maxima work on the record the game screen created.
+TEST_F(GameUpkeepTest, ItemListAndMaximaUseThePlayerRecord) {
+  CPlayer record;
+  TestGame game;
+  const Bytes list = item_list_message({{3, 42, false, 0, 10, 7}}, {{0, 42}}, 1, 55);
+  game.on_item_list(list.data(), list.size());
+  EXPECT_EQ(record.inventory[3], nullptr) << "outside the world the list is ignored";
+
+  game.player = &record;
+  game.on_item_list(list.data(), list.size());
+  ASSERT_NE(record.inventory[3], nullptr);
+  EXPECT_EQ(record.inventory[3]->id, 42);
+  EXPECT_EQ(record.inventory[3]->count, 7u);
+  ASSERT_NE(record.warehouse[0], nullptr);
+  EXPECT_EQ(record.warehouse[0]->id, 42);
+  EXPECT_EQ(record.spells_known[99], 1);
+  EXPECT_EQ(record.skill_levels[59], 55);
+
+  const Bytes balance = balance_message(balance_payload(
+      {{"max_hp", "vit * 10 + level * 4", ""}, {"max_mp", "mag * 2 + level", ""}, {"max_sp", "str + level", ""}},
+      {}));
+  game.on_login_static_table(kMsgBalanceConfig, balance.data(), balance.size());
+  record.vitality = 12;
+  record.magic = 6;
+  record.strength = 9;
+  record.level = 3;
+  EXPECT_EQ(game.calc_max_hp(), 132);
+  EXPECT_EQ(game.calc_max_mp(), 15);
+  EXPECT_EQ(game.calc_max_sp(), 12);
+  record.level = 10;
+  record.pet_bonuses[0] = 8;
+  record.pet_bonuses[1] = 4;
+  EXPECT_EQ(game.calc_max_hp(), 168) << "the next call reads the record afresh, bonus included";
+  EXPECT_EQ(game.calc_max_mp(), 26);
+  EXPECT_EQ(game.calc_max_sp(), 19) << "no bonus on SP";
+  game.player = nullptr;
 }
 
 TEST_F(GameUpkeepTest, FrameUpdateRunsTheWatchdogOncePerSecond) {

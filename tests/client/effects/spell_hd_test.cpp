@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "client/core/static_data/static_data_state.h"
 #include "client/effects/spell_hd_definitions.h"
+#include "client/world/player_record.h"
 #include "tests/client/core/loading/loading_fixture.h"
 
 namespace {
@@ -127,10 +127,9 @@ TEST_F(SpellHdTest, KeepsSpell12SheetsOnlyWhileTheSpellIsLearned) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
-    auto state = std::make_unique<StaticDataState>();
-    state->player_present = row.present;
-    state->learned_spells[12] = row.learned;
-    EXPECT_EQ(keeps_hd_spell_sheet(*state, row.key), row.kept);
+    auto record = std::make_unique<CPlayer>();
+    record->spells_known[12] = row.learned;
+    EXPECT_EQ(keeps_hd_spell_sheet(row.present ? record.get() : nullptr, row.key), row.kept);
   }
 }
 

@@ -14,7 +14,9 @@
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/windows/items/item.h"
+#include "client/world/player_record.h"
 #include "tests/client/net/net_test_support.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/net_static_data.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,8 +47,12 @@ struct ClientRun : INetSessionHost {
   }
   void set_login_result_code(std::string_view code) override { login_code = std::string(code); }
 
+  // The world is entered by pointing `core.player` at `record`.
+  void enter_world() { core.player = &record; }
+
   CoreGameState core;
   StaticDataState data;
+  CPlayer record;
   NetSessionState session;
   std::vector<std::uint8_t> modes;
   int overlays_cleared = 0;
@@ -251,8 +257,8 @@ TEST_F(StaticDataSyncTest, WaitingForATableTimesOutOnce) {
 
 TEST_F(StaticDataSyncTest, ReloadAndRefusedEntry) {
   auto run = start_client();
-  run->data.player_present = true;
-  run->data.player_game_master = true;
+  run->enter_world();
+  run->record.is_game_master = 1;
   run->core.palette_loaded = 1;
   run->core.palette[4] = {9, 9, 9, 255};
   ConfigCache::get().append_packet(6, Bytes{1, 2}.data(), 2);
@@ -267,6 +273,12 @@ TEST_F(StaticDataSyncTest, ReloadAndRefusedEntry) {
   EXPECT_TRUE(ConfigCache::get().pending_image(6).empty());
   ASSERT_EQ(run->notices.size(), 1u);
   EXPECT_EQ(run->notices[0], std::string(kConfigReloadNotice) + "/5");
+  for (const bool in_world : {true, false}) {
+    run->record.is_game_master = 0;
+    run->core.player = in_world ? &run->record : nullptr;
+    run->sync().on_static_data_message(kMsgReloadNotice, reload.data(), reload.size());
+    EXPECT_EQ(run->notices.size(), 1u) << "only a game master in the world is told";
+  }
 
   Bytes refused(6, 0);
   put_u32(refused.data(), kMsgInitData);
@@ -280,7 +292,7 @@ class ItemListTest : public StaticDataSyncTest {
  protected:
   void SetUp() override {
     StaticDataSyncTest::SetUp();
-    run.data.player_present = true;
+    run.enter_world();
     auto def = [&](std::int16_t id, std::uint8_t use_type, std::int8_t position, std::uint8_t category = 0) {
       const Bytes m = table_message(kMsgItemTable, {item_record(id, "def", use_type, position, category)}, 1);
       StaticDataTables(run.core, run.data).read_item_table(m.data(), m.size());
@@ -306,28 +318,28 @@ TEST_F(ItemListTest, RebuildsInventoryWarehouseSpellsAndSkills) {
       << "equip position 20 is not linked";
   EXPECT_EQ(run.data.accessory_bonuses[1], 40);
   EXPECT_EQ(run.data.accessory_bonuses[5], 2);
-  ASSERT_NE(run.data.inventory[8], nullptr);
-  EXPECT_EQ(run.data.inventory[8]->durability, 33);
-  EXPECT_EQ(run.data.inventory[8]->count, 5u);
-  EXPECT_EQ(run.data.inventory[8]->bag_x, 11);
+  ASSERT_NE(run.record.inventory[8], nullptr);
+  EXPECT_EQ(run.record.inventory[8]->durability, 33);
+  EXPECT_EQ(run.record.inventory[8]->count, 5u);
+  EXPECT_EQ(run.record.inventory[8]->bag_x, 11);
   EXPECT_EQ(run.data.inventory_order[8], 8);
   EXPECT_EQ(run.data.inventory_order[0], -1);
-  ASSERT_NE(run.data.warehouse[0], nullptr);
-  EXPECT_EQ(run.data.warehouse[0]->id, 12);
-  EXPECT_EQ(run.data.warehouse[0]->durability, 70);
-  EXPECT_EQ(run.data.warehouse[0]->upgrade_level, 2);
-  EXPECT_EQ(run.data.warehouse[0]->count, 9u);
-  EXPECT_EQ(run.data.warehouse[1]->bag_x, 40);
-  EXPECT_EQ(run.data.warehouse[1]->bag_y, 30);
-  EXPECT_EQ(run.data.learned_spells[99], 1);
-  EXPECT_EQ(run.data.skill_levels[59], 44);
+  ASSERT_NE(run.record.warehouse[0], nullptr);
+  EXPECT_EQ(run.record.warehouse[0]->id, 12);
+  EXPECT_EQ(run.record.warehouse[0]->durability, 70);
+  EXPECT_EQ(run.record.warehouse[0]->upgrade_level, 2);
+  EXPECT_EQ(run.record.warehouse[0]->count, 9u);
+  EXPECT_EQ(run.record.warehouse[1]->bag_x, 40);
+  EXPECT_EQ(run.record.warehouse[1]->bag_y, 30);
+  EXPECT_EQ(run.record.spells_known[99], 1);
+  EXPECT_EQ(run.record.skill_levels[59], 44);
   EXPECT_EQ(run.core.skill_table[3]->level, 44);
   EXPECT_EQ(run.core.items_reloaded, 1);
 
   item_list(item_list_message({{4, 10, false}, {4, 12, true}}, {}));
-  EXPECT_EQ(run.data.inventory[4]->id, 12) << "the second record for a slot replaces the first";
-  EXPECT_EQ(run.data.inventory[8], nullptr);
-  EXPECT_EQ(run.data.warehouse[0], nullptr);
+  EXPECT_EQ(run.record.inventory[4]->id, 12) << "the second record for a slot replaces the first";
+  EXPECT_EQ(run.record.inventory[8], nullptr);
+  EXPECT_EQ(run.record.warehouse[0], nullptr);
 }
 
 TEST_F(ItemListTest, ShortListKeepsItemsAndTheirLinks) {
@@ -336,16 +348,18 @@ TEST_F(ItemListTest, ShortListKeepsItemsAndTheirLinks) {
   Bytes cut = item_list_message({{5, 12, true}}, {});
   cut.pop_back();
   item_list(cut);
-  EXPECT_NE(run.data.inventory[4], nullptr);
+  EXPECT_NE(run.record.inventory[4], nullptr);
   EXPECT_EQ(run.core.equipped_slot_by_position[14], 4);
   EXPECT_EQ(run.data.inventory_order[4], 4);
   item_list(Bytes{0xDD, 0x14, 0xA3, 0x0F, 0, 0, 200});
-  EXPECT_NE(run.data.inventory[4], nullptr);
+  EXPECT_NE(run.record.inventory[4], nullptr);
 
-  run.data.player_present = false;
+  run.core.player = nullptr;
+  LogCapture log;
   item_list(item_list_message({}, {}));
   EXPECT_EQ(run.core.equipped_slot_by_position[14], -1) << "without a player only the resets run";
-  EXPECT_NE(run.data.inventory[4], nullptr);
+  EXPECT_NE(run.record.inventory[4], nullptr);
+  EXPECT_EQ(log.count_in("client.log", kItemListWithoutPlayer), 1u);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class ChatSubmit : public qm::test::ChatNetTest {
     item->id = static_cast<std::int16_t>(id);
     item->count = count;
     item->durability = static_cast<std::uint16_t>(id * 3);
-    game.inventory[slot] = std::move(item);
+    player.inventory[slot] = std::move(item);
   }
 };
 

@@ -155,7 +155,7 @@ class ClickTargets : public ::testing::Test {
     item->name = "Potion";
     item->count = count;
     item->stackable = stackable ? 1 : 0;
-    game.inventory[static_cast<std::size_t>(slot)] = std::move(item);
+    game.player->inventory[static_cast<std::size_t>(slot)] = std::move(item);
   }
 
   qm::test::SettingsHome home;

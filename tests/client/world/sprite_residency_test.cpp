@@ -547,15 +547,17 @@ TEST_F(GameResidencyTest, SweepKeepsLearnedHdSpellSheets) {
   auto* second = add(game.effect_sprites, Table::Effects, 3385);
   auto* beyond = add(game.effect_sprites, Table::Effects, 3386);
   clock.advance(100000);
-  game.player_present = true;
-  game.learned_spells[12] = 1;
+  CPlayer own;
+  own.spells_known[12] = 1;
+  game.player = &own;
   game.unload_idle_sprites();
   EXPECT_EQ(first->unloads, 0);
   EXPECT_EQ(second->unloads, 0);
   EXPECT_EQ(beyond->unloads, 1);
 
-  game.learned_spells[12] = 0;
+  own.spells_known[12] = 0;
   game.unload_idle_sprites();
+  game.player = nullptr;
   EXPECT_EQ(first->unloads, 1);
   EXPECT_EQ(second->unloads, 1);
 

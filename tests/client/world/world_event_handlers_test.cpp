@@ -497,6 +497,7 @@ class TakeOutTest : public WorldEventTest {
       game.item_table[static_cast<std::size_t>(id)]->stackable = id == 200 ? 1 : 0;
     }
     game.inventory_order.fill(-1);
+    game.player = &player;
   }
 
   static std::unique_ptr<CItem> item(std::int16_t id) {
@@ -518,35 +519,35 @@ class TakeOutTest : public WorldEventTest {
 };
 
 TEST_F(TakeOutTest, OccupiedSlotOfANonStackableItemChangesNothing) {
-  game.warehouse[3] = item(100);
-  game.inventory[5] = item(100);
+  player.warehouse[3] = item(100);
+  player.inventory[5] = item(100);
   answer(1, 3, 5);
-  EXPECT_NE(game.warehouse[3], nullptr);
-  EXPECT_NE(game.inventory[5], nullptr);
+  EXPECT_NE(player.warehouse[3], nullptr);
+  EXPECT_NE(player.inventory[5], nullptr);
   EXPECT_EQ(refreshes, 0);
   EXPECT_EQ(waiting, 0) << "the wait ends on any answer";
 }
 
 TEST_F(TakeOutTest, AMergedStackDropsTheWarehouseCopyAndClosesUp) {
-  game.warehouse[3] = item(200);
-  game.warehouse[4] = item(100);
-  game.inventory[5] = item(200);
+  player.warehouse[3] = item(200);
+  player.warehouse[4] = item(100);
+  player.inventory[5] = item(200);
   answer(1, 3, 5);
-  ASSERT_NE(game.warehouse[3], nullptr);
-  EXPECT_EQ(game.warehouse[3]->id, 100) << "the next item moved down";
-  EXPECT_EQ(game.warehouse[4], nullptr);
-  EXPECT_EQ(game.inventory[5]->id, 200);
+  ASSERT_NE(player.warehouse[3], nullptr);
+  EXPECT_EQ(player.warehouse[3]->id, 100) << "the next item moved down";
+  EXPECT_EQ(player.warehouse[4], nullptr);
+  EXPECT_EQ(player.inventory[5]->id, 200);
   EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(TakeOutTest, AMoveFillsTheSlotAndTheOrder) {
-  game.warehouse[0] = item(100);
+  player.warehouse[0] = item(100);
   game.inventory_order[0] = 7;
   InventoryManager::instance().lock_slot(5);
   answer(1, 0, 5);
-  ASSERT_NE(game.inventory[5], nullptr);
-  EXPECT_EQ(game.inventory[5]->id, 100);
-  EXPECT_EQ(game.warehouse[0], nullptr);
+  ASSERT_NE(player.inventory[5], nullptr);
+  EXPECT_EQ(player.inventory[5]->id, 100);
+  EXPECT_EQ(player.warehouse[0], nullptr);
   EXPECT_EQ(game.inventory_order[0], 7);
   EXPECT_EQ(game.inventory_order[1], 5);
   EXPECT_FALSE(InventoryManager::instance().is_slot_locked(5));
@@ -554,17 +555,27 @@ TEST_F(TakeOutTest, AMoveFillsTheSlotAndTheOrder) {
 }
 
 TEST_F(TakeOutTest, RefusalsAndFarSlotsOnlyEndTheWait) {
-  game.warehouse[2] = item(100);
+  player.warehouse[2] = item(100);
   answer(3861, 2, 5);
-  EXPECT_NE(game.warehouse[2], nullptr);
-  EXPECT_EQ(game.inventory[5], nullptr);
+  EXPECT_NE(player.warehouse[2], nullptr);
+  EXPECT_EQ(player.inventory[5], nullptr);
   EXPECT_EQ(refreshes, 1) << "a refusal refreshes";
   waiting = 255;
   answer(1, 1000, 5);
   EXPECT_EQ(refreshes, 1) << "a slot above 999 stops";
   EXPECT_EQ(waiting, 0);
   answer(1, 2, -1);
-  EXPECT_NE(game.warehouse[2], nullptr) << "no inventory slot to fill";
+  EXPECT_NE(player.warehouse[2], nullptr) << "no inventory slot to fill";
+}
+
+TEST_F(TakeOutTest, OutsideTheWorldOnlyTheWaitEnds) {
+  player.warehouse[0] = item(100);
+  game.player = nullptr;
+  answer(1, 0, 5);
+  EXPECT_EQ(waiting, 0);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_NE(player.warehouse[0], nullptr);
+  EXPECT_EQ(player.inventory[5], nullptr);
 }
 
 }  // namespace
@@ -575,13 +586,15 @@ class TakeOutSocketTest : public qm::test::SocketTest {};
 
 TEST_F(TakeOutSocketTest, AMoveSendsTheItemsPlaceInTheBag) {
   qm::test::SettingsHome home;
+  CPlayer player;
   qm::test::TestGame game;
+  game.player = &player;
   socket = make_socket();
   handshake();
   game.inventory_order.fill(-1);
   auto stored = std::make_unique<CItem>();
   stored->id = 100;
-  game.warehouse[4] = std::move(stored);
+  player.warehouse[4] = std::move(stored);
   std::uint8_t waiting = 255;
   world_events::ScreenSide side;
   side.warehouse_waiting = &waiting;
@@ -594,7 +607,7 @@ TEST_F(TakeOutSocketTest, AMoveSendsTheItemsPlaceInTheBag) {
   // No inventory window: the icon goes to (40, 30).
   const qm::test::Bytes expected = {0x0A, 0xCE, 0x0A, 0x18, 0, 0, 9, 40, 0, 30, 0};
   EXPECT_EQ(server->received()[0], expected);
-  EXPECT_NE(game.inventory[9], nullptr);
+  EXPECT_NE(player.inventory[9], nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "client/core/game_records.h"
+#include "client/world/player_record.h"
 
 namespace {
 
@@ -59,6 +63,46 @@ TEST(DerivedStats, FormulasTalentAndTimedEvent) {
   p.level = 3;
   EXPECT_EQ(calc_max_sp(formulas, &p), 12);
   EXPECT_EQ(calc_level_exp(formulas, 4), 1600);
+}
+
+// Each formula variable reads its own value of the record: the sixth
+// character value (agility) is "chr", the worn pendants give the angelic ones.
+TEST(DerivedStats, PlayerRecordFeedsEveryVariable) {
+  CPlayer record;
+  record.base_stats = {11, 12, 13, 14, 15, 16};  // Str, Vit, Dex, Int, Mag, Agi
+  record.level = 17;
+  const std::array<std::int32_t, 7> pendants = {21, 22, 23, 24, 25, 26, 27};
+  const PlayerStatInputs in = player_stat_inputs(record, pendants);
+  struct Row {
+    const char* formula;
+    const char* variable;
+    std::int32_t expected;
+  };
+  const Row rows[] = {
+      {"max_hp", "str", 11},         {"max_hp", "vit", 12},         {"max_hp", "mag", 15},
+      {"max_hp", "chr", 16},         {"max_hp", "level", 17},       {"max_hp", "angelic_str", 21},
+      {"max_hp", "angelic_mag", 24}, {"max_hp", "angelic_vit", 25}, {"max_hp", "angelic_chr", 1},
+      {"max_mp", "int", 14},         {"max_mp", "angelic_int", 23}, {"max_sp", "angelic_str", 21},
+  };
+  // No pendant raises agility: "angelic_chr" is 0, which the floor makes 1.
+  const TimedEvent off{};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.formula) + " " + row.variable);
+    BalanceFormulas formulas;
+    ASSERT_TRUE(formulas.compile_formula(row.formula, row.variable, ""));
+    const std::string f = row.formula;
+    const std::int32_t got = f == "max_hp"   ? calc_max_hp(formulas, &in, off, 0)
+                             : f == "max_mp" ? calc_max_mp(formulas, &in)
+                                             : calc_max_sp(formulas, &in);
+    EXPECT_EQ(got, row.expected);
+  }
+  // The first two pet bonuses are the flat HP and MP additions.
+  record.pet_bonuses[0] = 40;
+  record.pet_bonuses[1] = 9;
+  const PlayerStatInputs with_pets = player_stat_inputs(record, pendants);
+  BalanceFormulas none;
+  EXPECT_EQ(calc_max_hp(none, &with_pets, off, 0), 40);
+  EXPECT_EQ(calc_max_mp(none, &with_pets), 9);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client/core/game_state.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/windows/items/item.h"
+#include "client/world/player_record.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/net_static_data.h"
 #include "tests/support/temp_dir.h"
@@ -41,6 +42,7 @@ class StaticDataTablesTest : public ::testing::Test {
   TempDir dir;
   CoreGameState core;
   StaticDataState state;
+  CPlayer record;
   StaticDataTables tables{core, state};
 };
 
@@ -85,8 +87,8 @@ TEST_F(StaticDataTablesTest, SpellSkillNpcMapAndPaletteRecords) {
   EXPECT_EQ(core.magic_table[4]->value_abs, INT_MAX) << "abs of the smallest i32 saturates";
   EXPECT_TRUE(cached(kTableMagic));
 
-  state.player_present = true;
-  state.skill_levels[5] = 66;
+  core.player = &record;
+  record.skill_levels[5] = 66;
   ASSERT_TRUE(read(kTableSkills, table_message(kSkills, {skill_record(5, std::string(42, 'K')),
                                                          skill_record(60, "out")},
                                                3)));
@@ -282,19 +284,23 @@ TEST_F(StaticDataTablesTest, BalanceAndAttributeMessages) {
 }
 
 TEST_F(StaticDataTablesTest, ItemTableRelinksWornItems) {
-  state.player_present = true;
   core.equipped_slot_by_position.fill(-1);
   auto carry = [&](int slot, std::int16_t id) {
-    state.inventory[slot] = std::make_unique<CItem>();
-    state.inventory[slot]->id = id;
+    record.inventory[slot] = std::make_unique<CItem>();
+    record.inventory[slot]->id = id;
     core.inventory_equipped[slot] = 1;
   };
   carry(4, 10);
   carry(6, 11);
   carry(8, 12);
-  ASSERT_TRUE(read(kTableItems, table_message(kItems, {item_record(10, "torch", 1, 3), item_record(11, "ring", 0, 20),
-                                                       item_record(12, "helm", 0, 1)},
-                                              3)));
+  const Bytes definitions = table_message(
+      kItems, {item_record(10, "torch", 1, 3), item_record(11, "ring", 0, 20), item_record(12, "helm", 0, 1)}, 3);
+  ASSERT_TRUE(read(kTableItems, definitions));
+  EXPECT_EQ(core.equipped_slot_by_position[14], -1) << "outside the world nothing is carried";
+  EXPECT_EQ(core.items_reloaded, 0);
+
+  core.player = &record;
+  ASSERT_TRUE(read(kTableItems, definitions));
   EXPECT_EQ(core.equipped_slot_by_position[14], 4);
   EXPECT_EQ(core.equipped_slot_by_position[1], 8);
   EXPECT_EQ(core.items_reloaded, 1);

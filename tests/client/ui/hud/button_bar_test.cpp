@@ -5,6 +5,9 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_input.h"
 #include "client/ui/hud/bar_world_state.h"
+#include "client/windows/items/item.h"
+#include "client/world/player_record.h"
+#include "tests/client/game_fixture.h"
 #include "tests/client/ui/hud/button_bar_fixture.h"
 
 namespace {
@@ -302,6 +305,33 @@ TEST(GameBarHost, NothingHappensBeforeTheWorld) {
   EXPECT_FALSE(qm::hud::use_hotbar_slot(0));
   qm::hud::use_potion(false);
   EXPECT_FALSE(host.vitals().poisoned);
+}
+
+TEST(GameBarHost, ReadsLevelAndItemsFromThePlayerRecord) {
+  qm::test::SettingsHome home;
+  CPlayer record;
+  qm::test::TestGame game;
+  ASSERT_TRUE(game.formulas.compile_formula("max_hp", "vit * 10 + level", ""));
+  ASSERT_TRUE(game.formulas.compile_formula("level_exp", "level * 100", ""));
+  qm::hud::set_button_bar_host(nullptr);
+  qm::hud::set_button_bar_game(&game);
+  qm::hud::ButtonBarHost& host = qm::hud::button_bar_host();
+  record.inventory[2] = std::make_unique<CItem>();
+  record.inventory[2]->id = 200;
+  record.inventory[2]->count = 7;
+  record.vitality = 12;
+  record.level = 5;
+  EXPECT_EQ(host.inventory_item(2), 0) << "before the world nothing is carried";
+
+  game.player = &record;
+  const qm::hud::BarVitals v = host.vitals();
+  EXPECT_EQ(v.level, 5);
+  EXPECT_EQ(v.max_hp, 125);
+  EXPECT_EQ(v.next_level_exp, 600);
+  EXPECT_EQ(host.inventory_item(2), 200);
+  EXPECT_EQ(host.inventory_count(2), 7);
+  qm::hud::set_button_bar_game(nullptr);
+  game.player = nullptr;
 }
 
 }  // namespace
