@@ -11,7 +11,6 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/recent_chat.h"
 #include "client/world/screen_on_game.h"
 
 namespace {
@@ -131,7 +130,7 @@ void on_chat_translated(const TranslatedLineRequest& request, const std::string&
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr) return;
   if (is_group_chat_kind(request.kind)) {
-    recent_chat_replace_newest(*screen, untranslated_line, new_line);
+    screen->guild_state.replace_chat_line(untranslated_line, new_line);
   }
   replace_overhead_text(*screen, request, translated);
 }

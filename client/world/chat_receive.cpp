@@ -18,7 +18,6 @@
 #include "client/world/chat_messages.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
-#include "client/world/recent_chat.h"
 #include "client/world/screen_on_game.h"
 
 namespace {
@@ -114,7 +113,9 @@ void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {
 
   std::string line = cut(chat.name + ": " + shown, kFormattedLimit);
   Screen_OnGame* screen = get_game_screen();
-  if (rule.guild_log && screen != nullptr) recent_chat_add(*screen, line);
+  if (rule.guild_log && screen != nullptr) {
+    screen->guild_state.add_chat_line(line, static_cast<std::uint8_t>(channel));
+  }
   if (!name_aliases.empty()) {
     std::string aliased = line;
     apply_display_aliases(aliased);

@@ -494,6 +494,7 @@ void CGame::apply_pointing_action(int target_x, int target_y, int value) {
     AudioManager::instance().play_sound(kEffectSounds, kPartyInviteSound, 5, 0);
     const auto msg = long_command(kCmdPartyInvite, me, 0, 1, 0, 0, name, 0);
     send_message(msg.data(), msg.size());
+    party_target_name = name;
     return;
   }
   if (dialogs != nullptr) dialogs->enable_dialog(kPartyWindow, 0, 0, 0, nullptr);

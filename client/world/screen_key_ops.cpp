@@ -121,6 +121,7 @@ void send_party_invite(CGame& game, const std::string& name) {
   qm::shared::net::put_u32(message.data() + 11, 1);
   std::memcpy(message.data() + 23, name.data(), std::min<std::size_t>(name.size(), 41));
   game.send_message(message.data(), message.size());
+  game.party_target_name = name;
   post(game, "Party invite sent to " + name);
 }
 

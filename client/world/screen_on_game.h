@@ -25,9 +25,6 @@
 #include "client/world/render/overhead_marker_state.h"
 #include "client/world/screen_state.h"
 
-inline constexpr int kRecentChatLines = 64;
-inline constexpr int kRecentChatWidth = 128;
-
 // Where the two timed events' ids persist across restarts, under the data folder.
 inline constexpr char kEventSessionsFile[] = "save/event_sessions.dat";
 
@@ -106,9 +103,6 @@ class Screen_OnGame : public IGameScreen,
   std::int16_t pending_item_slot = -1;
   std::array<std::int32_t, 2> map_values{};
   std::int32_t map_enter_value = 0;
-  // The newest chat lines, a ring searched newest first.
-  std::array<std::array<char, kRecentChatWidth>, kRecentChatLines> recent_chat{};
-  int recent_chat_newest = -1;
 
   std::array<ScreenBackLink, 2> back_links{};
   std::array<CGame*, 4> notify_games{};

@@ -14,7 +14,6 @@
 #include "client/translation/chat_translator.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/recent_chat.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/windows/fake_chat_font.h"
@@ -230,8 +229,8 @@ class ChatTranslated : public EventLines {
     chat.add_line("newer", 0, 8);
     game.add_event_message(request.event_text.c_str(), request.kind, false);
     if (screen == nullptr) return;
-    recent_chat_add(*screen, "Bob: hola Bob");
-    recent_chat_add(*screen, "Ann: hi");
+    screen->guild_state.add_chat_line("Bob: hola Bob", request.kind);
+    screen->guild_state.add_chat_line("Ann: hi", request.kind);
     FloatingText overhead;
     overhead.owner = request.speaker_id;
     overhead.text = request.overhead_text;
@@ -245,8 +244,10 @@ class ChatTranslated : public EventLines {
   }
 
   static std::string row(const Screen_OnGame& screen, int back) {
-    const int index = (screen.recent_chat_newest - back + kRecentChatLines) % kRecentChatLines;
-    return screen.recent_chat[static_cast<std::size_t>(index)].data();
+    const GuildState& guild = screen.guild_state;
+    const std::size_t ring = guild.chat_lines.size();
+    const std::size_t index = (static_cast<std::size_t>(guild.chat_written) + ring - 1 - back) % ring;
+    return std::string(guild_field_text(guild.chat_lines[index].text));
   }
 
   TranslatedLineRequest request;
@@ -282,8 +283,9 @@ TEST_F(ChatTranslated, OnlyGroupKindsTouchTheRecentChat) {
   for (const auto& c : cases) {
     chat.reset();
     log.clear();
-    screen->recent_chat = {};
-    screen->recent_chat_newest = -1;
+    screen->guild_state.chat_lines = {};
+    screen->guild_state.chat_count = 0;
+    screen->guild_state.chat_written = 0;
     request.kind = static_cast<std::uint8_t>(c.kind);
     show_untranslated(screen);
     on_chat_translated(request, "hello Bob", 0);
@@ -368,7 +370,7 @@ TEST_F(ChatTranslated, RecentChatLineIsCutOnASequenceBoundary) {
   ASSERT_NE(screen, nullptr);
   request.leading_spaces.clear();
   request.text = std::string(150, 'h');
-  recent_chat_add(*screen, "Bob: " + request.text);
+  screen->guild_state.add_chat_line("Bob: " + request.text, request.kind);
   // "Bob: " and 121 bytes, then a euro sign across byte 127.
   const std::string translated = std::string(121, 'x') + "\xE2\x82\xAC" + "more";
   on_chat_translated(request, translated, 0);

@@ -560,6 +560,8 @@ TEST_F(ScreenKeys, CtrlPInvitesTheLockedPlayer) {
   EXPECT_EQ(name, std::string("AVeryLongCharacterNameThatRunsPastTheFieldsEnd").substr(0, 41));
   for (std::size_t at = 64; at < 69; ++at) EXPECT_EQ(m[at], 0) << at;
   EXPECT_TRUE(posted("Party invite sent to AVeryLongCharacterNameThatRunsPastTheFieldsEnd"));
+  // The acceptance of this request names the same player back to the server.
+  EXPECT_EQ(game.party_target_name, "AVeryLongCharacterNameThatRunsPastTheFieldsEnd");
 }
 
 TEST_F(ScreenKeys, WhisperUpTakesTheNewestPartner) {

@@ -667,6 +667,16 @@ TEST(GuildChatRing, TranslationReplacesTheNewestEqualLineOnly) {
   EXPECT_EQ(guild_field_text(state.chat_lines[3].text), std::string(126, 'b'));
 }
 
+TEST(GuildChatRing, SearchWrapsPastTheStartOfTheRing) {
+  GuildState state;
+  for (int i = 0; i <= 64; ++i) state.add_chat_line("line " + std::to_string(i), 11);
+  // Line 0 was overwritten by line 64; line 1 sits just past the ring's start.
+  state.replace_chat_line("line 1", "one");
+  EXPECT_EQ(guild_field_text(state.chat_lines[1].text), "one");
+  state.replace_chat_line("line 0", "zero");
+  EXPECT_EQ(guild_field_text(state.chat_lines[0].text), "line 64");
+}
+
 TEST(GuildChatRing, EmptySlotsNeverMatch) {
   GuildState state;
   state.replace_chat_line("", "filled");
