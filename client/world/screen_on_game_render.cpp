@@ -6,6 +6,7 @@
 
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
+#include "client/world/notify/party_notices.h"
 #include "client/world/render_pass_calls.h"
 #include "client/world/render_pass_rules.h"
 #include "client/world/screen_on_game.h"
@@ -22,10 +23,6 @@ constexpr int kPhaseChat = 7;
 constexpr int kPhaseDialogs = 8;
 constexpr int kPhaseMisc = 9;
 constexpr int kPhase3d = 11;
-
-// A ping record: its time and shown byte within the 32 bytes.
-constexpr std::size_t kPingTimeOffset = 8;
-constexpr std::size_t kPingShownOffset = 12;
 
 // The death screen greys and darkens the world behind it.
 constexpr float kDeathSaturation = 0.65f;
@@ -44,10 +41,10 @@ void Screen_OnGame::on_render() {
 
 void Screen_OnGame::expire_pings(std::uint32_t now_ms) {
   for (auto& record : traps) {
-    std::uint8_t& shown = record.bytes[kPingShownOffset];
+    std::uint8_t& shown = record.bytes[party_ping::kShown];
     if (shown == 0) continue;
     std::uint32_t since = 0;
-    std::memcpy(&since, record.bytes + kPingTimeOffset, sizeof since);
+    std::memcpy(&since, record.bytes + party_ping::kTime, sizeof since);
     if (render_pass::ping_expired(now_ms, since)) shown = 0;
   }
 }

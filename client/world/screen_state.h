@@ -30,16 +30,6 @@ struct FlyoverSlot {
   std::uint8_t preloaded = 0;
 };
 
-struct ScreenQuestRecord {
-  std::int32_t values[10]{};
-  std::string text;
-};
-
-struct ScreenRewardRecord {
-  std::int32_t values[16]{};
-  std::string text;
-};
-
 struct ScreenEventMark {
   std::uint16_t kind = 0;
   std::int32_t value = 0;
@@ -86,8 +76,6 @@ struct ScreenScoreRecord {
 
 inline constexpr int kScreenTextLineLists = 3;
 inline constexpr int kScreenTextLinesPerList = 300;
-inline constexpr int kScreenQuestRecords = 15;
-inline constexpr int kScreenRewardRecords = 20;
 inline constexpr int kScreenEventMarks = 300;
 inline constexpr int kScreenMapMarkers = 200;
 inline constexpr int kScreenTrapRecords = 15;
@@ -194,17 +182,8 @@ struct ScreenStayState {
   std::uint32_t logout_tick_ms = 0;
   std::int32_t logout_key_ms = 0;
 
-  std::array<ScreenQuestRecord, kScreenQuestRecords> quests{};
   std::int32_t quest_count = 0;
   std::int32_t selected_quest = -1;
-  // The quest officer's offer.
-  std::uint8_t quest_offer_open = 0;
-  std::int32_t quest_offer_values[8]{};
-  std::string quest_offer_texts[4];
-  std::string quest_offer_reward;
-  std::array<ScreenRewardRecord, kScreenRewardRecords> quest_rewards{};
-  std::int32_t quest_chain_values[8]{};
-  std::string quest_chain_texts[2];
 
   std::uint8_t spectator_mode = 0;
   std::uint8_t spectator_shift_pending = 0;
