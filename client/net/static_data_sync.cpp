@@ -8,6 +8,7 @@
 #include "client/assets/clock.h"
 #include "client/core/static_data/config_cache.h"
 #include "client/core/game_state.h"
+#include "client/core/player_flags.h"
 #include "client/base/logger.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
@@ -15,7 +16,6 @@
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/net_session_state.h"
-#include "client/world/player_record.h"
 
 namespace qm::shared::net {
 
@@ -167,7 +167,7 @@ void StaticDataSync::on_reload(const std::uint8_t* bytes, std::size_t length) {
     }
   }
   request_config_tables(flags);
-  if (core_.player != nullptr && core_.player->is_game_master != 0) {
+  if (player_is_game_master(core_.player)) {
     host_.show_notice(kConfigReloadNotice, 5);
   }
 }
