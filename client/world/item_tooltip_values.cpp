@@ -138,7 +138,8 @@ void append_comparison(ItemTooltip& tooltip, double value, double other, bool pe
 
 double weapon_attack_time(const CGame& game, const CItem& definition, const CItem* instance) {
   std::int64_t s = 0;
-  if (game.player != nullptr) s = std::int64_t{game.player->strength} + game.player->stat_bonuses[0];
+  // The strength bonus is the worn 1108 accessory's, first of the bonus list.
+  if (game.player != nullptr) s = std::int64_t{game.player->strength} + game.accessory_bonuses[0];
   if (instance != nullptr && instance->primary_attribute == 5) s += instance->primary_value;
   const std::int64_t c = std::max<std::int64_t>(0, definition.attack_speed - s / 13);
   return static_cast<double>(c * 96 + 624) / 1000.0;

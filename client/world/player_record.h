@@ -156,8 +156,8 @@ class CPlayer : public HudPlayerFields {
   std::int32_t& intelligence = base_stats[3];
   std::int32_t& magic = base_stats[4];
   std::int32_t& agility = base_stats[5];
-  std::array<std::int32_t, 4> stat_bonuses{};
-  std::array<std::int32_t, 3> bonus_levels{};
+  // The class path the Oathmere answer chose (0 none).
+  std::uint8_t class_byte = 0;
   std::int32_t level = 0;
   std::int32_t stat_points = 0;
   std::array<std::int16_t, 6> pending_stat_changes{};

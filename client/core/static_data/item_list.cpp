@@ -51,8 +51,9 @@ void decode_instance(const std::uint8_t* r, int o, CItem& item) {
   item.max_durability = get_u16(r + 95 + o);
 }
 
-// Which accessory bonus an item id sets, and how.
-int accessory_index(std::int16_t id) {
+}  // namespace
+
+int accessory_bonus_index(std::int16_t id) {
   switch (id) {
     case 1108: return 0;
     case 1109: return 1;
@@ -64,8 +65,6 @@ int accessory_index(std::int16_t id) {
     default: return -1;
   }
 }
-
-}  // namespace
 
 bool apply_item_list(CoreGameState& core, StaticDataState& data, CPlayer& player,
                      const std::uint8_t* bytes, std::size_t length) {
@@ -107,7 +106,7 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, CPlayer& player
     }
     data.inventory_order[slot] = static_cast<std::int8_t>(slot);
     if (def != nullptr && def->category == 2 && equipped && def->equip_position >= 11) {
-      const int bonus = accessory_index(item->id);
+      const int bonus = accessory_bonus_index(item->id);
       if (bonus >= 0) {
         const std::int32_t steps = std::int32_t(item->upgrade_level) + 1;
         data.accessory_bonuses[bonus] = bonus < 4 ? steps * 10 : steps;

@@ -4,6 +4,7 @@
 
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
+#include "client/core/static_data/item_list.h"
 #include "client/effects/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -125,20 +126,6 @@ void upgrade_refused(const NotifyReader& m) {
   }
 }
 
-// The item bonus an item id carries; -1 for other items.
-int bonus_index(std::int16_t id) {
-  switch (id) {
-    case 1108: return 0;
-    case 1109: return 1;
-    case 1110: return 2;
-    case 1111: return 3;
-    case 4995: return 4;
-    case 4996: return 5;
-    case 4997: return 6;
-    default: return -1;
-  }
-}
-
 // The local player's worn look again from the equipment lists.
 void rebuild_worn_look(CGame& game) {
   CPlayer& player = *game.player;
@@ -187,7 +174,7 @@ void item_taken_off(CGame& game, const NotifyReader& m) {
     }
     equip_backup()[at] = -1;
   }
-  const int bonus = bonus_index(item->id);
+  const int bonus = qm::shared::net::accessory_bonus_index(item->id);
   if (bonus >= 0) game.accessory_bonuses[static_cast<std::size_t>(bonus)] = 0;
   rebuild_worn_look(game);
 }

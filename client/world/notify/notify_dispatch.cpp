@@ -17,6 +17,8 @@
 #include "client/effects/teleport_styles.h"
 #include "client/media/audio_manager.h"
 #include "client/world/event_notices.h"
+#include "client/world/map_data.h"
+#include "client/world/player_record.h"
 #include "client/world/render/arena_roster.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/teleport_destinations.h"
@@ -90,6 +92,21 @@ void log_error(const std::string& text) {
 DialogManager* world_dialogs() {
   Screen_OnGame* screen = get_game_screen();
   return screen != nullptr ? screen->dialogs() : nullptr;
+}
+
+// Places the player's object again with the record's data, so a changed look
+// shows; nothing when the player is not on the map.
+void place_own_object_again(CGame& game) {
+  if (game.map_data == nullptr || game.player == nullptr) return;
+  const CPlayer& me = *game.player;
+  std::uint8_t type = 0;
+  std::uint8_t direction = 0;
+  std::string name;
+  if (!game.map_data->find_object(me.object_id, type, direction, nullptr, nullptr, name)) return;
+  game.map_data->update_object(me.object_id, me.x, me.y,
+                               static_cast<std::uint16_t>(me.appearance_type), me.direction,
+                               me.drawing.data(), me.status.data(), me.name,
+                               static_cast<std::int16_t>(me.action), 0, 0, 0, 0, 0, -1, 0, false);
 }
 
 }  // namespace
@@ -297,8 +314,13 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
         return true;
       }
       if (message.u8(6) != 0) {
-        oathmere_branch = message.u8(7);
+        const std::uint8_t chosen = message.u8(7);
+        oathmere_branch = chosen;
         oathmere_menu_open = 0;
+        if (player != nullptr && player->class_byte != chosen) {
+          player->class_byte = chosen;
+          place_own_object_again(*this);
+        }
       }
       const std::string text = event_notices::field_text(bytes + kOathmereAnswerTextOffset,
                                                          length - kOathmereAnswerTextOffset);

@@ -27,7 +27,6 @@ void CGame::apply_player_stats(const std::uint8_t* bytes, std::size_t length) {
   if (bytes == nullptr || player == nullptr) return;
   const NotifyReader message(bytes, length);
   CPlayer& p = *player;
-  p.stat_bonuses.fill(0);
   std::fill_n(accessory_bonuses.begin(), kStatAccessories, 0);
   p.hp = message.i32(6);
   p.mp = message.i32(10);

@@ -94,6 +94,8 @@ TEST(ItemTooltipWeapon, AttackTimeFollowsSpeedStrengthAndAgileAttribute) {
   item.primary_attribute = 5;
   item.primary_value = 13;
   EXPECT_DOUBLE_EQ(weapon_attack_time(w.game, d, &item), (7 * 96 + 624) / 1000.0);
+  w.game.accessory_bonuses[0] = 13;  // the worn strength accessory's bonus
+  EXPECT_DOUBLE_EQ(weapon_attack_time(w.game, d, &item), (6 * 96 + 624) / 1000.0);
   w.player->strength = 500;  // never below the base time
   EXPECT_DOUBLE_EQ(weapon_attack_time(w.game, d, &item), 0.624);
   EXPECT_EQ(line_labelled(w.build(item), "Attack speed: ")->spans[1].text, "0.62 s");

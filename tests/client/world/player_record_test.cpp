@@ -108,8 +108,7 @@ TEST(PlayerRecord, FreshRecordHasTheDefaultsOfItsTables) {
   for (const NumberCase& c : kDefaults) EXPECT_EQ(c.read(p), c.expected) << c.name;
 
   EXPECT_TRUE(p.name.empty());
-  EXPECT_TRUE(all_zero(p.stat_bonuses));
-  EXPECT_TRUE(all_zero(p.bonus_levels));
+  EXPECT_EQ(p.class_byte, 0);
   EXPECT_TRUE(all_zero(p.pending_stat_changes));
   EXPECT_TRUE(all_zero(p.status)) << "appearance record";
   EXPECT_TRUE(all_zero(p.illusion_appearance));

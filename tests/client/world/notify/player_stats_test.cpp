@@ -29,7 +29,6 @@ class PlayerStats : public qm::test::NoticeFixture {
 };
 
 TEST_F(PlayerStats, EveryFieldIsReadFromItsOffset) {
-  player->stat_bonuses = {5, 6, 7, 8};
   game.accessory_bonuses = {1, 2, 3, 4, 5, 6, 7};
   apply(stats_message("vuzariv"));
   EXPECT_EQ(player->hp, 1001);
@@ -56,7 +55,6 @@ TEST_F(PlayerStats, EveryFieldIsReadFromItsOffset) {
   EXPECT_EQ(game.magic_stats.limits.name_plate, -2);
   EXPECT_EQ(game.magic_stats.limits.stats_value, -4);
   EXPECT_EQ(player->status_received, 1);
-  EXPECT_EQ(player->stat_bonuses, (std::array<std::int32_t, 4>{}));
   EXPECT_EQ(game.accessory_bonuses, (std::array<std::int32_t, 7>{0, 0, 0, 0, 5, 6, 7}));
 }
 
