@@ -536,6 +536,14 @@ class CGame : public qm::shared::render::application,
   void draw_lunge_afterimage(CEntityRenderState& state, const EquipmentIndices& indices, int x,
                              int y);
 
+  // --- Effects and lighting: defined in client/effects ---
+  // A light of an effect, relative to the view origin, shaped for the world
+  // light list; nothing unless the map is dark.
+  void add_effect_light(float dx, float dy, float strength, float red, float green, float blue,
+                        float size);
+  // The light level of the login answer and of the day-phase notice.
+  void set_light_level(std::uint8_t level) override;
+
   // --- World camera: defined in client/world/camera_placement.cpp ---
   // Lets the correction offset fade by its half-life since the last change.
   void decay_view_error();

@@ -3,6 +3,8 @@
 // over it. Until those effects exist nothing is replaced or drawn.
 #pragma once
 
+#include <cstdint>
+
 struct CEntityRenderState;
 
 class SpriteShaderFx {
@@ -14,4 +16,8 @@ class SpriteShaderFx {
   static void post_draw(const CEntityRenderState& state, int x, int y);
   // Draws over the body; true when it drew.
   static bool draw(const CEntityRenderState& state, int x, int y, int sprite, int frame);
+  // Starts the object's highlight unless one younger than 9000 ms runs.
+  static void trigger(std::uint16_t object_id);
+  // True when the object's highlight was drawn in the current frame.
+  static bool drawn_this_frame(std::uint16_t object_id);
 };

@@ -19,6 +19,7 @@ void WeatherFx::reset() {
   requested_kind_ = 0;
   on_ = false;
   day_phase_ = 1;
+  flash_ = 0;
   seasonal = 0;
   snow_tiles = 0;
 }

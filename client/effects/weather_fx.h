@@ -67,6 +67,11 @@ class WeatherFx {
   void set_requested_kind(std::uint8_t kind) { requested_kind_ = kind; }
   int requested_kind() const { return requested_kind_; }
 
+  // The lightning flash of the storm effect: the current kind, 1 without one.
+  void flash() { flash_ = kind_ != 0 ? kind_ : 1; }
+  int flash_state() const { return flash_; }
+  void clear_flash() { flash_ = 0; }
+
   int kind() const { return kind_; }
   bool weather_on() const { return on_; }
   int day_phase() const { return day_phase_; }
@@ -88,5 +93,6 @@ class WeatherFx {
   std::uint8_t requested_kind_ = 0;
   bool on_ = false;
   int day_phase_ = 1;
+  int flash_ = 0;
   std::uint8_t light_mode_ = 0;
 };

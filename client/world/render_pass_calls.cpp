@@ -14,6 +14,7 @@
 #include "client/core/map_names.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
+#include "client/effects/hd_spell_fx.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/view_projection.h"
@@ -106,6 +107,18 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kCameraPlacement:
       place_screen_camera();
+      break;
+    case RenderCall::kEffectLights:
+      if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_lights();
+      break;
+    case RenderCall::kEffectGroundTypes:
+      if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_ground_pass();
+      break;
+    case RenderCall::kEffects:
+      if (CGame* g = game(); g != nullptr && g->effects != nullptr) {
+        g->effects->draw();
+        HdSpellFx::draw_upper_pass(g);
+      }
       break;
     case RenderCall::kAmbientParticles:
       qm::shared::sprite::draw_motes(game());

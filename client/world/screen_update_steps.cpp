@@ -4,7 +4,9 @@
 #include "client/world/screen_update_steps.h"
 
 #include "client/base/static_reset.h"
+#include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
+#include "client/effects/effect_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/frontend/update_notices.h"
@@ -115,7 +117,9 @@ void map3d_wheel_zoom(CGame&, int, int, int) {}
 void chat_voice_inventory_step(CGame&) {}
 void whisper_typing_indicator(Screen_OnGame&) {}
 void text_input_caret_step(std::int32_t) {}
-void effects_step(CGame&) {}
+void effects_step(CGame& game) {
+  if (game.effects != nullptr) game.effects->update();
+}
 void weather_step(CGame&) {}
 bool hud_piece_takes_click(CGame&, int, int) { return false; }
 bool map3d_input_mode(const CGame&) { return false; }

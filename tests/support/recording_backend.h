@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/render/renderer.h"
@@ -102,6 +103,26 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
     bool additive = false;
   };
   std::vector<LineList> line_lists;
+  // Every draw_line call.
+  struct LineCall {
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    qm::shared::render::RgbaColor color;
+    bool additive = false;
+  };
+  std::vector<LineCall> single_lines;
+  // Every draw_lens call.
+  struct LensCall {
+    std::int32_t x = 0, y = 0, radius = 0;
+    bool swirl = false;
+  };
+  std::vector<LensCall> lens_draws;
+  // Every draw_pixels call with a copy of its buffer.
+  struct PixelsCall {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::int32_t source_width = 0, source_height = 0, blend = 0;
+  };
+  std::vector<PixelsCall> pixel_draws;
 
   bool init(qm::shared::render::NativeHandle window) override;
   void reserved_a() override {}
@@ -118,8 +139,11 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   double get_frame_seconds() const override { return 0.0; }
   double get_frame_ms() const override { return 0.0; }
   void put_pixel(std::int32_t, std::int32_t, const qm::shared::render::RgbaColor*) override {}
-  void draw_line(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                 const qm::shared::render::RgbaColor*, bool) override {}
+  void draw_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                 const qm::shared::render::RgbaColor* color, bool additive) override {
+    single_lines.push_back({x1, y1, x2, y2, color != nullptr ? *color : qm::shared::render::RgbaColor{},
+                     additive});
+  }
   void draw_line_f(float, float, float, float, const qm::shared::render::RgbaColor*, bool) override {}
   void draw_smooth_lines(const qm::shared::render::FloatSegment*, std::int32_t,
                          const qm::shared::render::RgbaColor*) override {}
@@ -143,9 +167,19 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   void apply_death_effect(float, float, float, float) override {}
   void capture_scene() override {}
   void draw_scene_zoomed(float, float, float, float) override {}
-  void draw_lens(std::int32_t, std::int32_t, std::int32_t, bool) override {}
-  void draw_pixels(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::uint8_t*,
-                   std::int32_t, std::int32_t, std::int32_t) override {}
+  void draw_lens(std::int32_t x, std::int32_t y, std::int32_t radius, bool swirl) override {
+    lens_draws.push_back({x, y, radius, swirl});
+  }
+  void draw_pixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                   const std::uint8_t* rgba, std::int32_t source_width, std::int32_t source_height,
+                   std::int32_t blend) override {
+    PixelsCall draw{x, y, width, height, {}, source_width, source_height, blend};
+    if (rgba != nullptr && source_width > 0 && source_height > 0) {
+      draw.pixels.assign(rgba, rgba + static_cast<std::size_t>(source_width) *
+                                          static_cast<std::size_t>(source_height) * 4);
+    }
+    pixel_draws.push_back(std::move(draw));
+  }
   // Recorded as "renderer.draw_image <path> x,y wxh src sx,sy swxsh [flip] a<alpha>".
   void draw_image(const char* path, float x, float y, float width, float height,
                   std::int32_t source_x, std::int32_t source_y, std::int32_t source_width,

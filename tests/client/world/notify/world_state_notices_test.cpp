@@ -9,6 +9,7 @@
 #include "client/assets/clock.h"
 #include "client/effects/effect_manager.h"
 #include "client/effects/light_transition.h"
+#include "client/effects/map_darkness.h"
 #include "client/effects/viderid_fx.h"
 #include "client/effects/weather_fx.h"
 #include "client/render/area_particles.h"
@@ -49,7 +50,8 @@ TEST_F(WorldStateNoticeTest, DayPhaseSetsTimeLightSeasonAndSound) {
     screen->seasonal = 9;
     session(message(2881).u8(6, c.phase));
     EXPECT_EQ(weather.day_phase(), c.time_of_day) << int(c.phase);
-    EXPECT_EQ(light_level(), c.phase);
+    // Levels outside 1..3 leave the one before in place.
+    EXPECT_EQ(light_level(), c.phase <= 3 ? c.phase : 3);
     EXPECT_EQ(screen->seasonal, c.seasonal) << int(c.phase) << " " << c.weather_kind;
     EXPECT_EQ(weather.seasonal, c.phase == 3 ? c.seasonal : 9);
     EXPECT_EQ(sound_ids(), c.sounds);

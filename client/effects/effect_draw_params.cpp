@@ -1,0 +1,67 @@
+#include "client/effects/effect_draw_params.h"
+
+#include "client/assets/sprite.h"
+#include "client/effects/effect_support.h"
+
+namespace qm::effects {
+
+SpriteDrawParams params_faded(float alpha) {
+  SpriteDrawParams p;
+  p.alpha = alpha;
+  return p;
+}
+
+SpriteDrawParams params_additive(float alpha) {
+  SpriteDrawParams p;
+  p.blend_mode = 1;
+  p.alpha = alpha;
+  return p;
+}
+
+SpriteDrawParams params_offset(int red, int green, int blue) {
+  SpriteDrawParams p;
+  p.blend_mode = 2;
+  p.tint_r = static_cast<std::int16_t>(red);
+  p.tint_g = static_cast<std::int16_t>(green);
+  p.tint_b = static_cast<std::int16_t>(blue);
+  p.tint = true;
+  return p;
+}
+
+SpriteDrawParams params_half() {
+  SpriteDrawParams p;
+  p.blend_mode = 4;
+  return p;
+}
+
+SpriteDrawParams params_subtract(float alpha) {
+  SpriteDrawParams p;
+  p.blend_mode = 6;
+  p.alpha = alpha;
+  return p;
+}
+
+SpriteDrawParams params_tinted_additive(int red, int green, int blue) {
+  SpriteDrawParams p = params_additive(1.0f);
+  p.tint_r = static_cast<std::int16_t>(red);
+  p.tint_g = static_cast<std::int16_t>(green);
+  p.tint_b = static_cast<std::int16_t>(blue);
+  p.tint = true;
+  return p;
+}
+
+SpriteDrawParams params_silhouette() {
+  SpriteDrawParams p;
+  p.darken = true;
+  return p;
+}
+
+void draw_effect_sprite_scaled(const EffectManager& manager, int sprite, int x, int y, int frame,
+                               SpriteDrawParams params) {
+  const qm::shared::sprite::FrameRect rect = effect_sprite(manager, sprite).frame_rect(frame);
+  params.scale = 0.85f;
+  effect_sprite(manager, sprite)
+      .draw(x - rect.pivot_x * 15 / 100, y - rect.pivot_y * 15 / 100, frame, &params);
+}
+
+}  // namespace qm::effects
