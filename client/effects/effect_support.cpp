@@ -2,14 +2,11 @@
 
 #include <cstdlib>
 #include <limits>
-#include <utility>
 
 #include "client/base/rand_source.h"
-#include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
-#include "client/media/audio_manager.h"
 #include "client/assets/null_sprite.h"
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/world/map_data.h"
@@ -17,13 +14,6 @@
 namespace qm::effects {
 
 namespace {
-
-EffectSoundSink& sound_sink() {
-  static EffectSoundSink sink;
-  return sink;
-}
-[[maybe_unused]] const bool kSinkReset =
-    qm::shared::register_static_reset([] { sound_sink() = nullptr; });
 
 std::int32_t clamp_i32(std::int64_t v) {
   if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -62,16 +52,6 @@ int pixel_distance(const CGame* game, int x, int y) {
   const int dy = abs16(static_cast<std::int64_t>(vy) + 300 - y);
   return (dx > dy ? dx : dy) / 32;
 }
-
-void effect_play_sound(int category, int id, int distance, int pan) {
-  if (sound_sink()) {
-    sound_sink()(category, id, distance, pan);
-    return;
-  }
-  AudioManager::instance().play_sound(category, id, distance, pan);
-}
-
-void set_effect_sound_sink(EffectSoundSink sink) { sound_sink() = std::move(sink); }
 
 int detail_level() { return ConfigManager::get().display.detailLevel; }
 bool reduced_motion() { return ConfigManager::get().display.reducedMotion; }

@@ -1,10 +1,9 @@
 // What creation, update and drawing of effects share: the random draws, the
-// sound distances and the sound call, the straight-line stepper, the sprite
-// lookup and the settings they read.
+// sound distances, the straight-line stepper, the sprite lookup and the
+// settings they read.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class CEffect;
 class CGame;
@@ -25,12 +24,6 @@ int spread(int n);
 // world pixel (the larger axis distance from the view's middle pixel, / 32).
 int tile_distance(const CGame* game, int tile_x, int tile_y);
 int pixel_distance(const CGame* game, int x, int y);
-
-// AudioManager::play_sound unless a test put a sink in place.
-void effect_play_sound(int category, int id, int distance, int pan);
-using EffectSoundSink = std::function<void(int category, int id, int distance, int pan)>;
-// Tests: receives every effect sound; empty restores the audio service.
-void set_effect_sound_sink(EffectSoundSink sink);
 
 // The settings of the display group that effects read.
 int detail_level();
