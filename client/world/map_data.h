@@ -242,6 +242,9 @@ class CMapData {
                      std::uint8_t* appearance, std::uint16_t& id,
                      std::int16_t* npc_type = nullptr) const;
   bool is_teleport_at(int x, int y) const;
+  // The living object's id on a tile, else its corpse's; 0 when neither or
+  // outside the window.
+  std::uint16_t get_object_id_at(int x, int y) const;
   bool is_water_at(int tile_x, int tile_y, int offset_x, int offset_y) const;
   // Copies the first match (dx outermost); nothing is written when none.
   bool find_object(std::uint16_t id, std::uint8_t& type, std::uint8_t& direction,

@@ -90,6 +90,12 @@ bool CMapData::get_object_at(int x, int y, std::string& name_out, std::int16_t& 
   return true;
 }
 
+std::uint16_t CMapData::get_object_id_at(int x, int y) const {
+  const MapCell* cell = cell_at(x, y);
+  if (cell == nullptr) return 0;
+  return cell->object_id != 0 ? cell->object_id : cell->corpse_id;
+}
+
 bool CMapData::is_teleport_at(int x, int y) const {
   if (cell_at(x, y) == nullptr) return false;
   const MapTile* tile = tile_at(x, y);
