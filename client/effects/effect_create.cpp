@@ -420,9 +420,14 @@ void place(CEffect& e, const Row& row, int type) {
           y = tile_px(e.src_y) - 40 + kRingSin[i] * 22 / 100;
           break;
         }
-        default:  // 41..49: the drop starts 220 pixels above its landing point
+        case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 48: case 49:
+          // The drop starts 220 pixels above its landing point.
           x = sx;
           y = sy - 220;
+          break;
+        default:
+          x = sx;
+          y = sy;
           break;
       }
       break;

@@ -490,6 +490,14 @@ TEST_F(EffectCreate, PerTypeWorkValues) {
     EXPECT_EQ(e.y, 600 - lift / 4 - (lift / 2 != 0 ? 9 % (lift / 2) : 0));
   }
   fx().clear();
+  {
+    ASSERT_EQ(npc_label_height(7), 0) << "an owner without a label";
+    qm::test::RandScript rand({4, 9});
+    add(14, 500, 600, 0, 0, 0, 7);
+    EXPECT_EQ(std::vector<int>({fx().slot(0)->x, fx().slot(0)->y}), std::vector<int>({502, 600}));
+    EXPECT_EQ(rand.draws(), 1u) << "no random lift to draw from a zero-height label";
+  }
+  fx().clear();
   add(253, 3, 4, 0, 0, 5, 0, 2);  // k = (3 + 10 + 4) mod 12 = 5: cos −87, sin 50
   add(253, -20, 0, 0, 0, 5, 0, 0);  // −20 lands on point 4 of the ring: cos −50, sin 87
   add(255, 1, 1, 0, 0, 5, 0);
