@@ -57,21 +57,6 @@ class EffectManager {
   const CEffect* slot(int index) const;
   int live_count() const;
 
-  // SKELETON (creation helper): the stand-in's snapshot, removed together
-  // with the tests that still read it.
-  struct Effect {
-    bool used = false;
-    int type = 0;
-    int source_x = 0;
-    int source_y = 0;
-    int target_x = 0;
-    int target_y = 0;
-    std::uint8_t flag = 0;
-    int value = 0;
-    int second_value = 0;
-  };
-  Effect effect(int slot) const;
-
   // Owned records; a null pointer is a free slot. Passes visit 0..1199.
   std::array<std::unique_ptr<CEffect>, kSlots> slots;
 

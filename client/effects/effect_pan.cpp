@@ -1,4 +1,6 @@
 // Where a sound's source sits left or right of the view, for the sound service.
+#include <cstdint>
+
 #include "client/core/game.h"
 #include "client/effects/effect_manager.h"
 #include "client/render/screen_layout.h"
@@ -7,5 +9,9 @@ int EffectManager::pan_percent(int x) const {
   const int half = qm::shared::render::get_screen_layout().logical_width / 2;
   if (half <= 0) return 0;
   const int origin = game_ != nullptr ? game_->camera.x : 0;
-  return (x - origin - half) * 100 / half;
+  // Wide: positions far off screen give large pans, never an overflow.
+  const std::int64_t pan = (static_cast<std::int64_t>(x) - origin - half) * 100 / half;
+  if (pan > INT32_MAX) return INT32_MAX;
+  if (pan < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(pan);
 }

@@ -38,10 +38,10 @@ class MapGroundTest : public MapMoveTest {
     AudioManager::instance().clear_sound_requests();
   }
 
-  std::vector<EffectManager::Effect> effects() const {
-    std::vector<EffectManager::Effect> out;
+  std::vector<CEffect> effects() const {
+    std::vector<CEffect> out;
     for (int i = 0; i < EffectManager::kSlots; ++i) {
-      if (game.effects->effect(i).used) out.push_back(game.effects->effect(i));
+      if (const CEffect* e = game.effects->slot(i)) out.push_back(*e);
     }
     return out;
   }
@@ -167,16 +167,16 @@ TEST_F(MapGroundTest, FreshDropSoundsEffectsAndHighlight) {
   const auto added = effects();
   ASSERT_EQ(added.size(), 3u);
   EXPECT_EQ(added[0].type, 14);
-  EXPECT_EQ(added[0].source_x, 32 * 140);
-  EXPECT_EQ(added[0].source_y, 32 * 240);
-  EXPECT_EQ(added[1].source_x, 32 * 140 + 10 - 0);
-  EXPECT_EQ(added[1].source_y, 32 * 240 + 10 - 1);
-  EXPECT_EQ(added[1].flag, 1);
-  EXPECT_EQ(added[2].source_x, 32 * 140 + 10 - 3);
-  EXPECT_EQ(added[2].source_y, 32 * 240 + 10 - 5);
-  EXPECT_EQ(added[2].flag, 0);
-  EXPECT_EQ(added[2].target_x, 0);
-  EXPECT_EQ(added[2].target_y, 0);
+  EXPECT_EQ(added[0].src_x, 32 * 140);
+  EXPECT_EQ(added[0].src_y, 32 * 240);
+  EXPECT_EQ(added[1].src_x, 32 * 140 + 10 - 0);
+  EXPECT_EQ(added[1].src_y, 32 * 240 + 10 - 1);
+  EXPECT_EQ(added[1].frame, 1);
+  EXPECT_EQ(added[2].src_x, 32 * 140 + 10 - 3);
+  EXPECT_EQ(added[2].src_y, 32 * 240 + 10 - 5);
+  EXPECT_EQ(added[2].frame, 0);
+  EXPECT_EQ(added[2].dst_x, 0);
+  EXPECT_EQ(added[2].dst_y, 0);
 }
 
 TEST_F(MapGroundTest, HighlightAndRarity) {

@@ -83,10 +83,10 @@ class MapUpdateObjectsTest : public MapMoveTest {
     return out;
   }
 
-  std::vector<EffectManager::Effect> effects() const {
-    std::vector<EffectManager::Effect> out;
+  std::vector<CEffect> effects() const {
+    std::vector<CEffect> out;
     for (int i = 0; i < EffectManager::kSlots; ++i) {
-      if (game.effects->effect(i).used) out.push_back(game.effects->effect(i));
+      if (const CEffect* e = game.effects->slot(i)) out.push_back(*e);
     }
     return out;
   }
@@ -208,10 +208,10 @@ TEST_F(MapUpdateObjectsTest, DryRunWithBonusLeavesSecondDustCloudToTheSide) {
       const int px = 32 * (kPivotX + kCentre);
       const int py = 32 * (kPivotY + kCentre);
       const PixelOffset start = direction_pixel_offset(3);
-      EXPECT_EQ(added[0].source_x, px + start.x * 7 / 8);
-      EXPECT_EQ(added[0].source_y, py + start.y * 7 / 8);
-      EXPECT_EQ(added[1].source_x, added[0].source_x);
-      EXPECT_EQ(added[1].source_y, added[0].source_y - 5);
+      EXPECT_EQ(added[0].src_x, px + start.x * 7 / 8);
+      EXPECT_EQ(added[0].src_y, py + start.y * 7 / 8);
+      EXPECT_EQ(added[1].src_x, added[0].src_x);
+      EXPECT_EQ(added[1].src_y, added[0].src_y - 5);
     }
   }
 }
@@ -430,8 +430,8 @@ TEST_F(MapUpdateObjectsTest, StructureCollapses) {
   one_frame(gate);
   const auto added = effects();
   ASSERT_EQ(added.size(), 9u);
-  EXPECT_EQ(added[0].source_y, 32 * (kPivotY + kCentre) - 30);
-  EXPECT_EQ(added[1].second_value, 1);
+  EXPECT_EQ(added[0].src_y, 32 * (kPivotY + kCentre) - 30);
+  EXPECT_EQ(added[1].value2, 1);
 }
 
 TEST_F(MapUpdateObjectsTest, SparkleCountFollowsTheLevel) {
@@ -455,8 +455,8 @@ TEST_F(MapUpdateObjectsTest, SparkleCountFollowsTheLevel) {
     EXPECT_EQ(added.size(), static_cast<std::size_t>(c.expected));
     for (const auto& e : added) {
       EXPECT_EQ(e.type, 55);
-      EXPECT_EQ(e.source_x, 330);
-      EXPECT_EQ(e.source_y, 604);
+      EXPECT_EQ(e.src_x, 330);
+      EXPECT_EQ(e.src_y, 604);
     }
   }
   Appearance off{};
@@ -495,10 +495,10 @@ TEST_F(MapUpdateObjectsTest, PlayerAttackFramesStartSetAndWeaponEffects) {
   EXPECT_EQ(types[0], 24);
   EXPECT_EQ(types[1], 250);
   const auto added = effects();
-  EXPECT_EQ(added[0].target_x, kPivotX + kCentre + 2);
-  EXPECT_EQ(added[0].target_y, kPivotY + kCentre - 1);
+  EXPECT_EQ(added[0].dst_x, kPivotX + kCentre + 2);
+  EXPECT_EQ(added[0].dst_y, kPivotY + kCentre - 1);
   EXPECT_EQ(added[0].value, 4);
-  EXPECT_EQ(added[0].second_value, 3);
+  EXPECT_EQ(added[0].value2, 3);
   EXPECT_EQ(sounds(), (std::vector<Sound>{{2, 43}}));
 }
 

@@ -221,7 +221,7 @@ TEST_F(ScreenLifecycle, EntryResetsTheStayAndBuildsWindowsForTheNewRecord) {
   EXPECT_EQ(game.m_last_recv_ms, 0u);
   for (std::uint8_t flag : game.config_request_state) EXPECT_EQ(flag, 0);
   EXPECT_FALSE(is_server_time_synced());
-  for (int i = 0; i < EffectManager::kSlots; ++i) EXPECT_FALSE(game.effects->effect(i).used);
+  for (int i = 0; i < EffectManager::kSlots; ++i) EXPECT_EQ(game.effects->slot(i), nullptr);
   EXPECT_EQ(TravelManager::instance().request, 0);
   EXPECT_EQ(TravelManager::instance().state, 0);
   EXPECT_TRUE(ChatManager::instance().lines().empty());

@@ -73,7 +73,7 @@ TEST(ScreenOnGameMessages, WorldEventsReachTheHandlers) {
   std::uint8_t volley[16] = {0xDB, 0x14, 0xA3, 0x0F, 0x35, 0x0A, 110, 0, 210, 0, 120, 0, 220, 0, 3, 0};
   EXPECT_TRUE(screen.on_game_message(world_events::kMsgWorldEvent, 0, volley, sizeof volley));
   int used = 0;
-  for (int i = 0; i < EffectManager::kSlots; ++i) used += game.effects->effect(i).used ? 1 : 0;
+  for (int i = 0; i < EffectManager::kSlots; ++i) used += game.effects->slot(i) != nullptr ? 1 : 0;
   EXPECT_EQ(used, 3);
 
   std::uint8_t ground[14] = {0x01, 0x10, 0xA0, 0x12, 0x14, 0x0F, 110, 0, 210, 0, 6, 0, 0, 0};

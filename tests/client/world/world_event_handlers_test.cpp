@@ -84,10 +84,10 @@ class WorldEventTest : public ::testing::Test {
     qm::shared::set_time_ms_source({});
   }
 
-  std::vector<EffectManager::Effect> effects() const {
-    std::vector<EffectManager::Effect> out;
+  std::vector<CEffect> effects() const {
+    std::vector<CEffect> out;
     for (int i = 0; i < EffectManager::kSlots; ++i) {
-      if (game.effects->effect(i).used) out.push_back(game.effects->effect(i));
+      if (const CEffect* e = game.effects->slot(i)) out.push_back(*e);
     }
     return out;
   }
@@ -152,8 +152,8 @@ TEST_F(WorldEventTest, ANegativeCountIsZeroAndDroppedItem90Sparkles) {
   const auto fx = effects();
   ASSERT_FALSE(fx.empty());
   EXPECT_EQ(fx[0].type, 4);
-  EXPECT_EQ(fx[0].source_x, 111);
-  EXPECT_EQ(fx[0].source_y, 211);
+  EXPECT_EQ(fx[0].src_x, 111);
+  EXPECT_EQ(fx[0].src_y, 211);
   EXPECT_EQ(fx[0].value, 1);
 }
 
@@ -178,10 +178,10 @@ TEST_F(WorldEventTest, VolleyCountsAreClamped) {
     ASSERT_EQ(fx.size(), c.fired) << c.count;
     for (std::size_t i = 0; i < fx.size(); ++i) {
       EXPECT_EQ(fx[i].type, 253);
-      EXPECT_EQ(fx[i].target_x, 120);
-      EXPECT_EQ(fx[i].target_y, 220);
+      EXPECT_EQ(fx[i].dst_x, 120);
+      EXPECT_EQ(fx[i].dst_y, 220);
       EXPECT_EQ(fx[i].value, 0) << "no player: far";
-      EXPECT_EQ(fx[i].second_value, static_cast<int>(i));
+      EXPECT_EQ(fx[i].value2, static_cast<int>(i));
     }
   }
 }
@@ -249,21 +249,22 @@ TEST_F(WorldEventTest, CastAsksTheHighDefinitionEffectsWithTheVariant) {
     variants.push_back(variant);
     return kind + 1000;
   };
-  world_events::hooks().hd_effect_cast = [](int hd, int, int, int, int) { return hd == 1043; };
+  world_events::hooks().hd_effect_cast = [](int hd, int, int, int, int) { return hd == 1040; };
   world_events::hooks().swap_effect_suppression = [&](bool on) {
     flags.push_back(on);
     return false;
   };
-  Bytes with_variant = world_event(20, world_events::kEventCast, 101, 201, 102, 202, 43);
+  Bytes with_variant = world_event(20, world_events::kEventCast, 101, 201, 102, 202, 40);
   with_variant.u16(16, 9).u16(18, 3);
   feed(with_variant);
-  feed(world_event(19, world_events::kEventCast, 101, 201, 102, 202, 43));
+  feed(world_event(19, world_events::kEventCast, 101, 201, 102, 202, 40));
   EXPECT_EQ(variants, (std::vector<int>{3, -1}));
   EXPECT_EQ(flags, (std::vector<bool>{true, false, true, false}));
+  // Kind 40 keeps the parameter as its value (some kinds replace it).
   const auto fx = effects();
   ASSERT_EQ(fx.size(), 2u);
   EXPECT_EQ(fx[0].value, 9) << "the parameter";
-  EXPECT_EQ(fx[0].target_x, 102);
+  EXPECT_EQ(fx[0].dst_x, 102);
 }
 
 TEST_F(WorldEventTest, NpcCastTexts) {
@@ -399,8 +400,8 @@ TEST_F(WorldEventTest, ArrivalTypesSparkle) {
     if (type >= 43 && type <= 47) {
       ASSERT_EQ(fx.size(), 1u) << type;
       EXPECT_EQ(fx[0].type, 64);
-      EXPECT_EQ(fx[0].source_x, 111 * 32);
-      EXPECT_EQ(fx[0].source_y, 211 * 32);
+      EXPECT_EQ(fx[0].src_x, 111 * 32);
+      EXPECT_EQ(fx[0].src_y, 211 * 32);
       EXPECT_EQ(fx[0].value, 1);
     } else {
       EXPECT_TRUE(fx.empty()) << type;

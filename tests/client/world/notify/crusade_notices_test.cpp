@@ -180,10 +180,10 @@ TEST_F(CrusadeNoticeTest, ADrawClearsTheWorldsEffectsAndAWinnerKeepsThem) {
   running_with(1);
   game.effects->add_effect(60, 1, 2, 0, 0, 0, 1, 0);
   status(0, 0, 0, 1);
-  EXPECT_TRUE(game.effects->effect(0).used);
+  EXPECT_NE(game.effects->slot(0), nullptr);
   running_with(1);
   status(0, 0, 0, 0);
-  EXPECT_FALSE(game.effects->effect(0).used);
+  EXPECT_EQ(game.effects->slot(0), nullptr);
 }
 
 TEST_F(CrusadeNoticeTest, AWonWarStandsOutOnlyWhereTheHighlightIsOn) {

@@ -123,8 +123,9 @@ TEST_F(ItemUpgradeTest, MajesticPointsRiseWithSoundAndEffectButFallQuietly) {
   notify(rise);
   EXPECT_EQ(on_game->majestic_points, 12);
   EXPECT_EQ(sounds(), (Sounds{{0, 21}}));
-  EXPECT_EQ(game.effects->effect(0).type, 254);
-  EXPECT_EQ(game.effects->effect(0).source_x, 120);
+  ASSERT_NE(game.effects->slot(0), nullptr);
+  EXPECT_EQ(game.effects->slot(0)->type, 254);
+  EXPECT_EQ(game.effects->slot(0)->src_x, 120);
   EXPECT_TRUE(posted("Item upgrade is possible."));
 
   AudioManager::instance().clear_sound_requests();
@@ -134,7 +135,7 @@ TEST_F(ItemUpgradeTest, MajesticPointsRiseWithSoundAndEffectButFallQuietly) {
   notify(fall);
   EXPECT_EQ(on_game->majestic_points, 4);
   EXPECT_TRUE(sounds().empty());
-  EXPECT_FALSE(game.effects->effect(0).used);
+  EXPECT_EQ(game.effects->slot(0), nullptr);
 }
 
 TEST_F(ItemUpgradeTest, RefusalOnlyWhileTheUpgradeWindowIsOpen) {

@@ -229,12 +229,13 @@ TEST_F(PlayerNoticesTest, ArmourDamageShowsPointsBrokenAndTheEffect) {
   place(kOther, kX + 2, kY);
   kills(3141, message(3141).u16(6, kOther).u16(8, 12).u16(10, 40).u16(12, 50).u8(14, 0));
   EXPECT_EQ(texts_of(kOther), (Texts{{10, "-12Pts"}}));
-  const EffectManager::Effect& e = game.effects->effect(0);
+  ASSERT_NE(game.effects->slot(0), nullptr);
+  const CEffect& e = *game.effects->slot(0);
   EXPECT_EQ(e.type, 169);
-  EXPECT_EQ(e.source_x, 40 * 32);
-  EXPECT_EQ(e.source_y, 50 * 32);
-  EXPECT_EQ(e.target_x, 40);
-  EXPECT_EQ(e.target_y, 50);
+  EXPECT_EQ(e.src_x, 40 * 32);
+  EXPECT_EQ(e.src_y, 50 * 32);
+  EXPECT_EQ(e.dst_x, 40);
+  EXPECT_EQ(e.dst_y, 50);
   EXPECT_EQ(e.value, 1);
 
   screen->floating_texts().remove_all_of(kOther);

@@ -127,11 +127,11 @@ TEST_F(PlayerNoticesTest, MajesticGainPlaysTheVoiceAndAddsTheEffect) {
   ASSERT_EQ(AudioManager::instance().sound_requests().size(), 1u);
   EXPECT_EQ(AudioManager::instance().sound_requests()[0].category, 0);
   EXPECT_EQ(AudioManager::instance().sound_requests()[0].sound_id, 21);
-  const EffectManager::Effect& e = game.effects->effect(0);
-  EXPECT_TRUE(e.used);
+  ASSERT_NE(game.effects->slot(0), nullptr);
+  const CEffect& e = *game.effects->slot(0);
   EXPECT_EQ(e.type, 254);
-  EXPECT_EQ(e.source_x, kX);
-  EXPECT_EQ(e.source_y, kY);
+  EXPECT_EQ(e.src_x, kX);
+  EXPECT_EQ(e.src_y, kY);
   EXPECT_EQ(e.value, 1);
 
   for (std::int32_t points : {10, 4}) {
@@ -139,7 +139,7 @@ TEST_F(PlayerNoticesTest, MajesticGainPlaysTheVoiceAndAddsTheEffect) {
     EXPECT_EQ(screen->majestic_points, points);
   }
   EXPECT_EQ(AudioManager::instance().sound_requests().size(), 1u);
-  EXPECT_FALSE(game.effects->effect(1).used);
+  EXPECT_EQ(game.effects->slot(1), nullptr);
 }
 
 TEST_F(PlayerNoticesTest, LastHitIsStoredAndShownWithItsSizeClass) {

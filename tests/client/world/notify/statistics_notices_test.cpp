@@ -137,8 +137,8 @@ TEST_F(StatNotices, LevelUpStoresStatsAndCelebrates) {
   EXPECT_EQ(floating_texts_of(qm::test::kPlayerId), std::vector<std::string>{"Level up!"});
   bool found = false;
   for (int i = 0; i < EffectManager::kSlots; ++i) {
-    const auto& e = game.effects->effect(i);
-    if (e.used && e.type == 254 && e.source_x == 10 && e.source_y == 10) found = true;
+    const CEffect* e = game.effects->slot(i);
+    if (e != nullptr && e->type == 254 && e->src_x == 10 && e->src_y == 10) found = true;
   }
   EXPECT_TRUE(found);
 

@@ -22,10 +22,10 @@ MessageBuilder trap_placed(std::uint32_t id, std::int16_t x, std::int16_t y, std
 std::vector<int> effect_types(const EffectManager& effects) {
   std::vector<int> out;
   for (int i = 0; i < 8; ++i) {
-    const auto& e = effects.effect(i);
-    if (!e.used) continue;
-    out.push_back(e.type);
-    EXPECT_EQ(e.value, 1);
+    const CEffect* e = effects.slot(i);
+    if (e == nullptr) continue;
+    out.push_back(e->type);
+    EXPECT_EQ(e->value, 1);
   }
   return out;
 }
@@ -95,8 +95,9 @@ TEST_F(PartyNoticesTest, TriggeredTrapEffectsByKind) {
     game.effects->clear();
     traps_pets(MessageBuilder(kNotifyId, 3125).u32(6, 1).i16(10, 3).i16(12, -4).u8(14, c.kind));
     EXPECT_EQ(effect_types(*game.effects), c.effects);
-    EXPECT_EQ(game.effects->effect(0).source_x, 3 * 32 + 16);
-    EXPECT_EQ(game.effects->effect(0).source_y, -4 * 32 + 16);
+    ASSERT_NE(game.effects->slot(0), nullptr);
+    EXPECT_EQ(game.effects->slot(0)->src_x, 3 * 32 + 16);
+    EXPECT_EQ(game.effects->slot(0)->src_y, -4 * 32 + 16);
   }
   game.effects.reset();
   traps_pets(trap_placed(8, 0, 0, 1));

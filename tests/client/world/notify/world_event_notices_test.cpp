@@ -239,21 +239,23 @@ TEST_F(WorldEventNoticeTest, MeteorStrikeWarnsAndDropsThirtySixMeteorsOverTheVie
   EXPECT_EQ(top_notice(), "message 17");
   EXPECT_EQ(top_notice_seconds(), 5);
   EXPECT_EQ(rand.draws(), 108u);
-  const EffectManager::Effect& first = game.effects->effect(0);
+  ASSERT_NE(game.effects->slot(0), nullptr);
+  const CEffect& first = *game.effects->slot(0);
   EXPECT_EQ(first.type, 60);
-  EXPECT_EQ(first.source_x, 1798);
-  EXPECT_EQ(first.source_y, 2598);
-  EXPECT_EQ(first.target_x, 0);
-  EXPECT_EQ(first.target_y, 0);
-  EXPECT_EQ(static_cast<std::int8_t>(first.flag), -79);
+  EXPECT_EQ(first.src_x, 1798);
+  EXPECT_EQ(first.src_y, 2598);
+  EXPECT_EQ(first.dst_x, 0);
+  EXPECT_EQ(first.dst_y, 0);
+  EXPECT_EQ(first.frame, -79);
   EXPECT_EQ(first.value, 1);
   for (int i = 1; i < 36; ++i) {
-    const EffectManager::Effect& e = game.effects->effect(i);
-    EXPECT_EQ(e.source_x, 1000 + i);
-    EXPECT_EQ(e.source_y, 2000 + i);
-    EXPECT_EQ(static_cast<std::int8_t>(e.flag), -i);
+    ASSERT_NE(game.effects->slot(i), nullptr);
+    const CEffect& e = *game.effects->slot(i);
+    EXPECT_EQ(e.src_x, 1000 + i);
+    EXPECT_EQ(e.src_y, 2000 + i);
+    EXPECT_EQ(e.frame, -i);
   }
-  EXPECT_FALSE(game.effects->effect(36).used);
+  EXPECT_EQ(game.effects->slot(36), nullptr);
 }
 
 TEST_F(WorldEventNoticeTest, MeteorStrikeWithoutEffectsOnlyWarns) {

@@ -93,14 +93,14 @@ TEST_F(WorldStateNoticeTest, MapEffectNeedsTheEffectManager) {
   session(message(3143).i16(6, 10).i16(8, 20).i16(10, 3));  // nothing to add to
   game.effects = std::make_unique<EffectManager>(&game);
   session(message(3143).i16(6, -10).i16(8, 20).i16(10, 3));
-  const EffectManager::Effect& e = game.effects->effect(0);
-  EXPECT_TRUE(e.used);
+  ASSERT_NE(game.effects->slot(0), nullptr);
+  const CEffect& e = *game.effects->slot(0);
   EXPECT_EQ(e.type, 255);
-  EXPECT_EQ(std::vector<int>({e.source_x, e.source_y, e.target_x, e.target_y}),
+  EXPECT_EQ(std::vector<int>({e.src_x, e.src_y, e.dst_x, e.dst_y}),
             std::vector<int>({-10, 20, -10, 20}));
-  EXPECT_EQ(e.flag, 0);
+  EXPECT_EQ(e.frame, 0);
   EXPECT_EQ(e.value, 30);
-  EXPECT_FALSE(game.effects->effect(1).used);
+  EXPECT_EQ(game.effects->slot(1), nullptr);
 }
 
 TEST_F(WorldStateNoticeTest, VideridRisesFacingADirectionFromOneToEight) {

@@ -118,10 +118,10 @@ class MapObjectLayer : public ::testing::Test {
     roofs_now_.clear();
   }
 
-  std::vector<EffectManager::Effect> effects() const {
-    std::vector<EffectManager::Effect> out;
+  std::vector<CEffect> effects() const {
+    std::vector<CEffect> out;
     for (int i = 0; i < EffectManager::kSlots; ++i) {
-      if (game_.effects->effect(i).used) out.push_back(game_.effects->effect(i));
+      if (const CEffect* e = game_.effects->slot(i)) out.push_back(*e);
     }
     return out;
   }
@@ -423,14 +423,14 @@ TEST_F(MapObjectLayer, NightEmittersFireByFrameAndPhase) {
     game_.effects->clear();
     WeatherFx::instance().set_time_of_day(c.night ? 2 : 1);
     draw_one(c.sprite, c.frame);
-    const std::vector<EffectManager::Effect> got = effects();
+    const std::vector<CEffect> got = effects();
     ASSERT_EQ(got.size(), c.at.size()) << c.sprite << "/" << c.frame;
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].type, 65);
-      EXPECT_EQ(got[i].source_x, kX + 1000 + c.at[i].first);
-      EXPECT_EQ(got[i].source_y, kY + 2000 + c.at[i].second);
-      EXPECT_EQ(got[i].target_x, 0);
-      EXPECT_EQ(got[i].target_y, 0);
+      EXPECT_EQ(got[i].src_x, kX + 1000 + c.at[i].first);
+      EXPECT_EQ(got[i].src_y, kY + 2000 + c.at[i].second);
+      EXPECT_EQ(got[i].dst_x, 0);
+      EXPECT_EQ(got[i].dst_y, 0);
     }
   }
 }
