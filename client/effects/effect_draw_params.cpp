@@ -1,5 +1,7 @@
 #include "client/effects/effect_draw_params.h"
 
+#include <cstdint>
+
 #include "client/assets/sprite.h"
 #include "client/effects/effect_support.h"
 
@@ -60,8 +62,12 @@ void draw_effect_sprite_scaled(const EffectManager& manager, int sprite, int x, 
                                SpriteDrawParams params) {
   const qm::shared::sprite::FrameRect rect = effect_sprite(manager, sprite).frame_rect(frame);
   params.scale = 0.85f;
+  // Positions near the i32 limits must not overflow when shifted.
+  const auto shifted = [](int at, int pivot) {
+    return clamp_to_i32(static_cast<std::int64_t>(at) - pivot * 15 / 100);
+  };
   effect_sprite(manager, sprite)
-      .draw(x - rect.pivot_x * 15 / 100, y - rect.pivot_y * 15 / 100, frame, &params);
+      .draw(shifted(x, rect.pivot_x), shifted(y, rect.pivot_y), frame, &params);
 }
 
 }  // namespace qm::effects

@@ -28,6 +28,8 @@ int abs16(std::int64_t difference) {
 
 }  // namespace
 
+std::int32_t clamp_to_i32(std::int64_t v) { return clamp_i32(v); }
+
 int effect_rand() { return qm::shared::rand_value(); }
 
 int spread(int n) {

@@ -36,6 +36,8 @@ std::uint32_t effect_clock_now(const CGame* game);
 std::uint32_t frame_time(const CGame* game);
 // View origin of the logical screen in world pixels; (0, 0) without a game.
 void view_origin(const CGame* game, int& vx, int& vy);
+// A 64-bit sum of server-given positions brought back into the i32 range.
+std::int32_t clamp_to_i32(std::int64_t v);
 
 // Walks the Bresenham line from (x, y) toward (target_x, target_y) one pixel
 // per step, at most `budget` steps and at most the major distance + 1, so it
