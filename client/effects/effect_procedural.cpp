@@ -29,7 +29,7 @@ struct ScreenPoint {
   std::int32_t y = 0;
 };
 
-// The positions the draw table names: current (P), previous (Q) and the
+// Where effects are drawn: current (P), previous (Q) and the
 // destination tile (D), on the logical screen.
 struct EffectPoints {
   ScreenPoint p;
