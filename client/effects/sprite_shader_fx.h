@@ -20,4 +20,8 @@ class SpriteShaderFx {
   static void trigger(std::uint16_t object_id);
   // True when the object's highlight was drawn in the current frame.
   static bool drawn_this_frame(std::uint16_t object_id);
+  // Starts a new frame of the highlights: nothing counts as drawn in it yet.
+  static void begin_frame();
+  // Records that the object's highlight was drawn in the current frame.
+  static void mark_drawn(std::uint16_t object_id);
 };
