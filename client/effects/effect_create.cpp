@@ -17,15 +17,11 @@
 
 namespace {
 
+using qm::effects::clamp_to_i32;
 using qm::effects::effect_rand;
 
 // Server coordinates may be anything an i32 holds; tile × 32 and offsets are
 // computed wide and pinned to the i32 range.
-std::int32_t clamp_i32(std::int64_t v) {
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
-}
 
 std::int64_t tile_px(std::int32_t tile) { return static_cast<std::int64_t>(tile) * 32; }
 
@@ -432,8 +428,8 @@ void place(CEffect& e, const Row& row, int type) {
       }
       break;
   }
-  e.x = clamp_i32(x);
-  e.y = clamp_i32(y);
+  e.x = clamp_to_i32(x);
+  e.y = clamp_to_i32(y);
 }
 
 void spawn_sparks(EffectManager& manager, const CEffect& e) {
@@ -442,7 +438,7 @@ void spawn_sparks(EffectManager& manager, const CEffect& e) {
   for (int i = 0; i < 14; ++i) {
     const std::int64_t x = cx - 60 + effect_rand() % 120;
     const std::int64_t y = cy - 40 + effect_rand() % 80;
-    manager.create_effect(14, clamp_i32(x), clamp_i32(y), 0, 0, 0, 0, 0);
+    manager.create_effect(14, clamp_to_i32(x), clamp_to_i32(y), 0, 0, 0, 0, 0);
   }
 }
 
@@ -467,8 +463,8 @@ void set_up_extra(EffectManager& manager, CGame* game, CEffect& e, const Row& ro
       e.vx = 8 - effect_rand() % 16;
       e.vy = 4 - effect_rand() % 12;
       if (e.value2 > 0) {
-        e.vx = clamp_i32(static_cast<std::int64_t>(e.value2) * e.vx / 100);
-        e.vy = clamp_i32(static_cast<std::int64_t>(e.value2) * e.vy / 100);
+        e.vx = clamp_to_i32(static_cast<std::int64_t>(e.value2) * e.vx / 100);
+        e.vy = clamp_to_i32(static_cast<std::int64_t>(e.value2) * e.vy / 100);
       }
       break;
     case Extra::kVel17:
@@ -484,8 +480,8 @@ void set_up_extra(EffectManager& manager, CGame* game, CEffect& e, const Row& ro
       break;
     case Extra::kBurst52:
     case Extra::kBurst53:
-      manager.create_effect(row.extra == Extra::kBurst52 ? 52 : 53, clamp_i32(tile_px(e.dst_x)),
-                            clamp_i32(tile_px(e.dst_y)), 0, 0, 0, 0, 0);
+      manager.create_effect(row.extra == Extra::kBurst52 ? 52 : 53, clamp_to_i32(tile_px(e.dst_x)),
+                            clamp_to_i32(tile_px(e.dst_y)), 0, 0, 0, 0, 0);
       break;
     case Extra::kFragments114: {
       static constexpr int kStartFrames[5] = {-12, -9, -6, -3, 0};
@@ -495,7 +491,7 @@ void set_up_extra(EffectManager& manager, CGame* game, CEffect& e, const Row& ro
         const int kind = effect_rand() % 2 == 0 ? 69 : 70;
         const std::int64_t x = cx - effect_rand() % 40;
         const std::int64_t y = cy - effect_rand() % 40;
-        manager.create_effect(kind, clamp_i32(x), clamp_i32(y), 0, 0, start, 0, 0);
+        manager.create_effect(kind, clamp_to_i32(x), clamp_to_i32(y), 0, 0, start, 0, 0);
       }
       break;
     }
@@ -505,8 +501,8 @@ void set_up_extra(EffectManager& manager, CGame* game, CEffect& e, const Row& ro
     case Extra::kFrame6: e.frame = 6; break;
     case Extra::kStrike189:
       e.frame = 7;
-      e.dst_x = clamp_i32(tile_px(e.dst_x));
-      e.dst_y = clamp_i32(tile_px(e.dst_y));
+      e.dst_x = clamp_to_i32(tile_px(e.dst_x));
+      e.dst_y = clamp_to_i32(tile_px(e.dst_y));
       break;
     case Extra::kValue2Of196: e.value2 = e.value == 81 ? 1 : 0; break;
     case Extra::kWarpLength: {
@@ -520,7 +516,7 @@ void set_up_extra(EffectManager& manager, CGame* game, CEffect& e, const Row& ro
     case Extra::kRing253:
       e.frame = 0;
       e.aux1 = 0;
-      e.aux2 = clamp_i32(static_cast<std::int64_t>(e.value2) * 16 + 90);
+      e.aux2 = clamp_to_i32(static_cast<std::int64_t>(e.value2) * 16 + 90);
       break;
     case Extra::kPillar254:
       e.frame = 0;
@@ -562,7 +558,7 @@ void set_up_by_type(EffectManager& manager, CGame* game, CEffect& e, const Row& 
     }
     if (play) {
       const int pan =
-          row.pan == Pan::kZero ? 0 : manager.pan_percent(clamp_i32(pan_source(row.pan, e)));
+          row.pan == Pan::kZero ? 0 : manager.pan_percent(clamp_to_i32(pan_source(row.pan, e)));
       AudioManager::instance().play_sound(row.sound_category, row.sound_id,
                                           sound_distance(row.sound_distance, dt, st, dp), pan);
     }
@@ -593,8 +589,8 @@ void EffectManager::create_effect(int type_arg, int src_x, int src_y, int dst_x,
       existing->frame = 0;
       existing->last_frame_time = qm::effects::frame_time(game_);
       existing->value = value;
-      existing->x = clamp_i32(tile_px(src_x));
-      existing->y = clamp_i32(tile_px(src_y));
+      existing->x = clamp_to_i32(tile_px(src_x));
+      existing->y = clamp_to_i32(tile_px(src_y));
       return;
     }
   }

@@ -3,6 +3,7 @@
 
 #include "client/core/game.h"
 #include "client/effects/effect_manager.h"
+#include "client/effects/effect_support.h"
 #include "client/render/screen_layout.h"
 
 int EffectManager::pan_percent(int x) const {
@@ -11,7 +12,5 @@ int EffectManager::pan_percent(int x) const {
   const int origin = game_ != nullptr ? game_->camera.x : 0;
   // Wide: positions far off screen give large pans, never an overflow.
   const std::int64_t pan = (static_cast<std::int64_t>(x) - origin - half) * 100 / half;
-  if (pan > INT32_MAX) return INT32_MAX;
-  if (pan < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(pan);
+  return qm::effects::clamp_to_i32(pan);
 }

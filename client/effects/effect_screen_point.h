@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include "client/effects/effect_support.h"
+
 namespace qm::effects {
 
-std::int32_t clamp_to_i32(std::int64_t value);
 // world − origin, held to i32.
 std::int32_t screen_offset(std::int64_t world, std::int64_t origin);
 // tile × 32 − origin, held to i32.

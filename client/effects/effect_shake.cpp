@@ -14,7 +14,6 @@ void request_screen_shake(CGame* game, int level, int multiplier) {
   if (multiplier != 0) strength *= multiplier;
   // A request replaces the running strength, so a weaker one also lowers it.
   if (strength > 2) {
-    game->camera.jitter =
-        strength > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(strength);
+    game->camera.jitter = qm::effects::clamp_to_i32(strength);
   }
 }

@@ -13,13 +13,13 @@
 
 namespace qm::effects {
 
-namespace {
-
-std::int32_t clamp_i32(std::int64_t v) {
+std::int32_t clamp_to_i32(std::int64_t v) {
   if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(v);
 }
+
+namespace {
 
 // The 16-bit difference the distance forms compare.
 int abs16(std::int64_t difference) {
@@ -27,8 +27,6 @@ int abs16(std::int64_t difference) {
 }
 
 }  // namespace
-
-std::int32_t clamp_to_i32(std::int64_t v) { return clamp_i32(v); }
 
 int effect_rand() { return qm::shared::rand_value(); }
 
@@ -99,9 +97,9 @@ void step_line(int& x, int& y, int target_x, int target_y, std::int32_t& error, 
       if (move_minor) px += sx;
     }
   }
-  x = clamp_i32(px);
-  y = clamp_i32(py);
-  error = clamp_i32(e);
+  x = clamp_to_i32(px);
+  y = clamp_to_i32(py);
+  error = clamp_to_i32(e);
 }
 
 bool arrived(int x, int y, int target_x, int target_y) {
