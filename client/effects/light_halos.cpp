@@ -1,3 +1,5 @@
+// Adding a light into a half-resolution buffer, and the halo overlay that
+// redraws only what the last frame's halos covered.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -21,12 +23,10 @@ int trunc_bounded(float v) {
   return static_cast<int>(v);
 }
 
-// byte + v, held to 0..255; a NaN sum leaves the byte as it was.
+// byte + v, held to 0..255; v is never NaN here.
 std::uint8_t add_channel(std::uint8_t byte, float v) {
-  const float sum = static_cast<float>(byte) + v;
-  if (!(sum == sum)) return byte;
-  if (sum >= 255.0f) return 255;
-  if (sum <= 0.0f) return 0;
+  // min and max rather than clamp: no branch to mispredict where lights overlap.
+  const float sum = std::min(std::max(static_cast<float>(byte) + v, 0.0f), 255.0f);
   return static_cast<std::uint8_t>(sum);
 }
 
@@ -116,6 +116,8 @@ void splat_light(std::uint8_t* buffer, int width, int height, const WorldLight& 
         const float t = 1.0f - kk;
         fall = t * t * k;
       }
+      // A degenerate softness gives no finite falloff: nothing is added.
+      if (!std::isfinite(fall)) continue;
       std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
       p[0] = add_channel(p[0], red * fall);
       p[1] = add_channel(p[1], green * fall);

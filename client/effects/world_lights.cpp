@@ -1,3 +1,4 @@
+// The two per-frame light lists and the pushes that fill them.
 #include "client/effects/world_lights.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Effects as world lights on dark maps and their ground glows, with effects
+// put straight into the manager's slots and recording sprites.
 #include <gtest/gtest.h>
 
 #include <cstdint>

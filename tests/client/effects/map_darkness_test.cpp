@@ -1,3 +1,5 @@
+// Darkness kinds, the light level, the night level on a fake clock, and the
+// carried light.
 #include "client/effects/map_darkness.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The light lists' caps and normalisation, the half-resolution splat and
+// the halo overlay drawn through a recording renderer.
 #include "client/effects/world_lights.h"
 
 #include <gtest/gtest.h>
