@@ -1,13 +1,18 @@
-// The game screen's scene-lights step: the frame's halos are shown and both
-// light lists emptied, so no light outlives its frame.
+// Where the screens meet the lighting: the game screen's scene-lights step
+// shows the halos and empties the lists; entering a character applies the
+// light level.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "client/base/static_reset.h"
+#include "client/effects/map_darkness.h"
+#include "client/effects/weather_fx.h"
 #include "client/effects/world_lights.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
+#include "client/ui/frontend/char_info.h"
+#include "client/ui/frontend/screen_select_character.h"
 #include "client/world/render_pass_calls.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
@@ -38,6 +43,31 @@ TEST(SceneLightLists, TheSceneLightsStepDrawsTheHalosAndEmptiesTheLists) {
   }
   qm::shared::render::destroy_renderer();
   qm::shared::render::install_renderer_maker({});
+}
+
+// Entering a character takes the server's light level into the weather
+// layer and the night level of the chosen character's map.
+TEST(SceneLightLists, EnteringACharacterAppliesTheLightLevelToItsMap) {
+  qm::shared::reset_process_statics();
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  auto info = std::make_unique<CCharInfo>();
+  info->name = "Aria";
+  info->gender = 1;
+  info->map_name = "vuzariv";
+  game.character_list[0] = std::move(info);
+  set_light_level(2);
+  WeatherFx::instance().set_time_of_day(1);
+  {
+    Screen_SelectCharacter screen(&game);
+    screen.selected_slot = 0;
+    screen.begin_enter_game();
+    EXPECT_EQ(WeatherFx::instance().day_phase(), 2);
+    EXPECT_FLOAT_EQ(night_level(), 1.0f);
+    EXPECT_EQ(tracked_map_hash(), map_name_hash("vuzariv"));
+  }
+  WeatherFx::instance().set_time_of_day(1);
+  qm::shared::reset_process_statics();
 }
 
 }  // namespace
