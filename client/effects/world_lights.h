@@ -44,3 +44,18 @@ void clear_light_lists();
 void splat_light(std::uint8_t* buffer, int width, int height, const WorldLight& light);
 // The halo list as an additive overlay over the whole screen.
 void draw_light_halos(float factor);
+
+// The half-resolution footprint of a light in a width × height buffer: its
+// centre, radii and the rows and columns it may touch. False when the light
+// covers no pixel there.
+struct LightFootprint {
+  float cx = 0.0f;
+  float cy = 0.0f;
+  float radius = 0.0f;
+  float vertical_scale = 1.0f;
+  int x0 = 0;
+  int x1 = -1;
+  int y0 = 0;
+  int y1 = -1;
+};
+bool light_footprint(const WorldLight& light, int width, int height, LightFootprint& out);

@@ -10,6 +10,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
+#include "client/effects/map_darkness.h"
 #include "client/effects/scene_lights.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
@@ -321,6 +322,7 @@ void Screen_SelectCharacter::begin_enter_game() {
   // A slot the request would refuse never starts the zoom or the curtain,
   // which would leave the screen blank with nothing sent.
   if (!slot_can_enter(info)) return;
+  apply_light_level_for_map(info->map_name);
   const int now = now_ms();
   mount_status() = MountStatus{};
   AutoMountSummon& summon = auto_mount_summon();
