@@ -1,12 +1,14 @@
 // The procedural effect types: which types they are, the projectile trail,
 // the lightning bolts, the warp discs, the area mark overlay and the light
-// pillar's ground point.
+// pillar's ground point and light.
 #include "client/effects/effect_procedural.h"
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "client/effects/weather_fx.h"
+#include "client/effects/world_lights.h"
 #include "client/world/player_record.h"
 #include "tests/client/effects/procedural_fixture.h"
 #include "tests/support/rand_script.h"
@@ -303,6 +305,52 @@ TEST_F(ProceduralDraw, LightPillarStandsOnThePlayersTileElseOnThePosition) {
     EXPECT_LE(line.x2, 320 + 45);
   }
   EXPECT_TRUE(found_core);
+}
+
+TEST_F(ProceduralDraw, LightPillarLightsDarkMapsByItsProgress) {
+  game.camera.x = 320;
+  game.camera.y = 160;
+  CEffect& e = put(0, 254);
+  e.x = 520;  // P = (200, 300)
+  e.y = 460;
+  struct Case {
+    const char* map;
+    int night;  // time of day 2 makes an outdoor map dark
+    int aux1;   // t = aux1 / 125
+    int strength;  // 0: no light
+  };
+  const Case cases[] = {
+      {"deathzone", 1, 10, 37},  // rising: t 0.08 of 0.15
+      {"deathzone", 1, 50, 70},  // full in a dungeon
+      {"vuzariv", 2, 50, 52},    // full elsewhere
+      {"deathzone", 1, 75, 62},  // fading after 0.55
+      {"deathzone", 1, 125, 0},  // faded out
+      {"vuzariv", 1, 50, 0},     // an outdoor map by day is not dark
+      {"town1", 2, 50, 0},       // never dark
+  };
+  for (const Case& c : cases) {
+    clear_light_lists();
+    game.map_key = c.map;
+    WeatherFx::instance().set_time_of_day(c.night);
+    e.aux1 = c.aux1;
+    draw_procedural_effect(manager, e);
+    SCOPED_TRACE(std::string(c.map) + " " + std::to_string(c.aux1));
+    if (c.strength == 0) {
+      EXPECT_TRUE(world_lights().empty());
+      continue;
+    }
+    ASSERT_EQ(world_lights().size(), 1u);
+    const WorldLight& light = world_lights()[0];
+    EXPECT_EQ(light.x, 200);
+    EXPECT_EQ(light.y, 300 - 24);
+    EXPECT_EQ(light.radius, 200);
+    EXPECT_EQ(light.strength, c.strength);
+    EXPECT_EQ(light.red, 255);
+    EXPECT_EQ(light.green, 226);
+    EXPECT_EQ(light.blue, 150);
+  }
+  clear_light_lists();
+  WeatherFx::instance().reset();
 }
 
 }  // namespace
