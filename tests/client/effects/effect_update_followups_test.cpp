@@ -458,5 +458,88 @@ TEST_F(EffectUpdateTest, ClusterImpactsLandAroundTheDestination) {
                                                   at(5, 355, 610, -5), at(5, 340, 670, -3)}));
 }
 
+TEST_F(EffectUpdateTest, ProjectilesSparkOnTheWayAndBurstOnArrival) {
+  RandScript rand({}, 0);
+  struct ProjectileCase {
+    int type;
+    bool pixel_target;
+    int budget;
+    std::vector<int> per_step;
+    std::vector<int> on_arrival;
+  };
+  const ProjectileCase cases[] = {
+      {100, false, 50, {8}, {7}},
+      {110, false, 50, {8, 8}, {6}},
+      {120, false, 50, {}, {5}},
+      {137, false, 50, {8, 8, 8}, {10}},
+      {161, false, 50, {}, {30, 31, 31, 31}},
+      {16, true, 40, {8}, {18, 9, 9, 9, 9, 9}},
+      {34, true, 50, {33}, {33}},
+      {71, true, 50, {48, 51}, {49}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const int target = c.pixel_target ? 1600 : 50;
+    fx().clear();
+    CEffect& flying = put(0, c.type, 0, 0, 20);
+    flying.dst_x = target;
+    flying.dst_y = target;
+    fx().update();
+    ASSERT_NE(fx().slot(0), nullptr);
+    EXPECT_EQ(fx().slot(0)->y, c.budget);  // along the diagonal's major axis
+    EXPECT_EQ(types_of(take_created()), c.per_step);
+
+    fx().clear();
+    CEffect& landing = put(0, c.type, 0, 0, 20);
+    landing.dst_x = target;
+    landing.dst_y = target;
+    landing.x = 1600;  // tile 50 or pixel 1600: already there
+    landing.y = 1600;
+    fx().update();
+    EXPECT_EQ(fx().slot(0), nullptr);
+    std::vector<int> expected = c.per_step;
+    expected.insert(expected.end(), c.on_arrival.begin(), c.on_arrival.end());
+    EXPECT_EQ(types_of(take_created()), expected);
+  }
+}
+
+TEST_F(EffectUpdateTest, OneShotBurstsCreateTheirWholeSetAndEnd) {
+  RandScript rand({}, 0);  // every random pick takes the first choice
+  struct BurstCase {
+    int type;
+    int frame_before;
+    int frame_max;
+    std::vector<int> created;
+  };
+  const auto repeat = [](std::vector<int> head, int type, int n) {
+    head.insert(head.end(), static_cast<std::size_t>(n), type);
+    return head;
+  };
+  const BurstCase cases[] = {
+      {145, 0, 2, {40, 40, 40, 40}},
+      {163, 0, 2, repeat({}, 56, 8)},
+      {157, 0, 2, repeat(repeat({41}, 41, 14), 45, 6)},
+      {172, 0, 2, repeat(repeat({44}, 44, 24), 45, 8)},
+      {147, 0, 0, {110, 110, 110, 8, 7}},
+      {200, 0, 15, {203, 204, 205, 206, 201, 202}},
+      {201, 0, 15, {203, 204, 205, 202}},
+      {202, 0, 15, {203, 204, 205, 206}},
+      {251, 0, 0, {252, 252, 252, 252}},
+      {164, 1, 1, {68}},
+      {220, 7, 7, {221}},
+      {143, 7, 7, {10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    fx().clear();
+    CEffect& e = put(0, c.type, c.frame_before, c.frame_max, 10);
+    e.dst_x = 40;
+    e.dst_y = 40;
+    fx().update();
+    EXPECT_EQ(fx().slot(0), nullptr);
+    EXPECT_EQ(types_of(take_created()), c.created);
+  }
+}
+
 }  // namespace
 }  // namespace qm::test
