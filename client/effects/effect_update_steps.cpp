@@ -205,8 +205,8 @@ bool step_meteor(EffectManager& m, CEffect& e) {
 }
 
 void steer_toward(int& v, i64 d) {
-  if (d > 0) v += 2;
-  if (d < 0) v -= 2;
+  if (d > 0) v = clamp32(i64{v} + 2);
+  if (d < 0) v = clamp32(i64{v} - 2);
 }
 
 bool step_homing_wisp(CEffect& e) {

@@ -184,6 +184,21 @@ TEST_F(EffectUpdateTest, EffectsCreatedDuringThePassStepWhenTheirSlotComesLater)
   EXPECT_EQ(fx().live_count(), 6);
 }
 
+TEST_F(EffectUpdateTest, FarOffSoundsGetAnExactPanWithoutOverflow) {
+  // A storm strike at the edge of the coordinate range: its tile × 32 + 16
+  // is clamped, and the pan of that pixel is computed wide.
+  game.camera.x = 1000;
+  EXPECT_EQ(fx().pan_percent(INT_MAX), 536870561);
+  EXPECT_EQ(fx().pan_percent(INT_MIN), -536871262);
+  CEffect& strike = put(0, 255, 0, 0, 16);
+  strike.aux2 = 1;
+  strike.dst_x = INT_MAX / 32;
+  fx().update();
+  const auto& sounds = AudioManager::instance().sound_requests();
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].pan, fx().pan_percent(INT_MAX / 32 * 32 + 16));
+}
+
 TEST_F(EffectUpdateTest, ExtremeRecordsStayBoundedForEveryType) {
   SeededRand rand(7);
   ConfigManager::get().display.detailLevel = 2;
