@@ -458,6 +458,53 @@ TEST_F(EffectUpdateTest, ClusterImpactsLandAroundTheDestination) {
                                                   at(5, 355, 610, -5), at(5, 340, 670, -3)}));
 }
 
+TEST_F(EffectUpdateTest, TimedSetsFireOnTheirFramesOnly) {
+  RandScript rand({}, 0);
+  struct TimedCase {
+    int type;
+    int frame_before;
+    int frame_max;
+    std::vector<int> created;
+  };
+  const auto n = [](int type, int count) {
+    return std::vector<int>(static_cast<std::size_t>(count), type);
+  };
+  const TimedCase cases[] = {
+      {5, 0, 11, n(12, 5)},   {5, 6, 11, n(15, 3)},   {5, 1, 11, {}},
+      {30, 0, 9, n(12, 5)},   {252, 6, 8, n(15, 3)},  {217, 0, 9, n(12, 3)},
+      {218, 6, 8, n(15, 2)},  {6, 0, 14, n(9, 5)},    {7, 0, 5, n(9, 3)},
+      {10, 0, 14, n(9, 11)},  {221, 0, 14, n(9, 5)},  {40, 8, 15, n(51, 5)},
+      {56, 8, 14, n(51, 5)},  {40, 9, 15, {}},        {156, 0, 3, {137}},
+      {160, 0, 7, {16}},      {170, 0, 7, {}},        {170, 1, 7, {34}},
+      {174, 0, 5, {151}},     {191, 0, 7, {71}},      {197, 0, 15, {71}},
+      {215, 0, 3, {216}},     {156, 3, 3, {}},        {160, 7, 7, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " frame " << c.frame_before);
+    fx().clear();
+    CEffect& e = put(0, c.type, c.frame_before, c.frame_max, 10);
+    e.src_x = 300;
+    e.src_y = 300;
+    e.dst_x = 12;
+    e.dst_y = 9;
+    fx().update();
+    EXPECT_EQ(types_of(take_created()), c.created);
+  }
+}
+
+TEST_F(EffectUpdateTest, BloodSparksCarryTheirScaleAndDelay) {
+  RandScript rand({3, 8, 1}, 0);
+  CEffect& hit = put(0, 217, 0, 9);
+  hit.x = 100;
+  hit.y = 200;
+  fx().update();
+  const auto created = take_created();
+  ASSERT_EQ(created.size(), 3u);
+  // ±5 is r mod 10 − 5; the delay is −(r mod 2).
+  EXPECT_EQ(created[0], at(12, 98, 203, -1, 0, 65));
+  EXPECT_EQ(created[1], at(12, 95, 195, 0, 0, 65));
+}
+
 TEST_F(EffectUpdateTest, ProjectilesSparkOnTheWayAndBurstOnArrival) {
   RandScript rand({}, 0);
   struct ProjectileCase {
