@@ -1,4 +1,0 @@
-// SKELETON: temporary body the update helper replaces and deletes.
-#include "client/effects/effect_manager.h"
-
-void EffectManager::update() {}

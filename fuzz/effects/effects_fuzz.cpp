@@ -1,0 +1,103 @@
+// Feeds arbitrary effect requests to the effect manager: every record is one
+// add_effect with full 32-bit coordinates and values, then a few frames of
+// update, lights, ground pass and drawing run with an advancing clock.
+// One game object with map data and a local player persists across inputs.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "client/assets/clock.h"
+#include "client/base/rand_source.h"
+#include "client/core/game.h"
+#include "client/effects/effect_manager.h"
+#include "client/world/map_data.h"
+#include "client/world/player_record.h"
+
+namespace {
+
+// type (2), src x, src y, dst x, dst y (4 each), frame (1), value, value2
+// (4 each), clock advance (2).
+constexpr std::size_t kRecordSize = 29;
+constexpr int kMaxRecords = 64;
+constexpr int kFrames = 4;
+
+struct World {
+  World() : game(0, 0) {
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.map_data->set_pivot(100, 100);
+    player.object_id = 7;
+    player.tile_x = 140;
+    player.tile_y = 140;
+    game.player = &player;
+    game.camera.x = 120 * 32;
+    game.camera.y = 130 * 32;
+  }
+  CGame game;
+  CPlayer player;
+};
+
+class Reader {
+ public:
+  Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::size_t left() const { return size_ - pos_; }
+  std::uint32_t take(std::size_t bytes) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < bytes; ++i) {
+      const std::uint32_t b = pos_ < size_ ? data_[pos_++] : 0;
+      v |= b << (8 * i);
+    }
+    return v;
+  }
+  std::int32_t take_i32() { return static_cast<std::int32_t>(take(4)); }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static World* world = [] {
+    qm::shared::set_time_ms_source([] { return std::int64_t{123456}; });
+    return new World();
+  }();
+  // A fresh, repeatable random sequence per input.
+  std::uint32_t seed = 12345;
+  qm::shared::set_rand_source([&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) & 0x7FFF);
+  });
+
+  CGame& game = world->game;
+  EffectManager& effects = *game.effects;
+  effects.clear();
+  game.now_ms = 500000;
+  game.camera.jitter = 0;
+
+  Reader in(data, size);
+  std::uint32_t advance = 17;
+  for (int n = 0; n < kMaxRecords && in.left() >= kRecordSize; ++n) {
+    const int type = static_cast<std::int16_t>(in.take(2));
+    const int src_x = in.take_i32();
+    const int src_y = in.take_i32();
+    const int dst_x = in.take_i32();
+    const int dst_y = in.take_i32();
+    const int frame = static_cast<std::int8_t>(in.take(1));
+    const int value = in.take_i32();
+    const int value2 = in.take_i32();
+    advance = in.take(2) % 400;
+    add_effect(&effects, type, src_x, src_y, dst_x, dst_y, frame, value, value2);
+  }
+  for (int frame = 0; frame < kFrames; ++frame) {
+    game.now_ms += advance + 1;
+    effects.update();
+    effects.draw_lights();
+    effects.draw_ground_pass();
+    effects.draw();
+  }
+  qm::shared::set_rand_source({});
+  return 0;
+}
