@@ -324,12 +324,6 @@ TEST_F(EffectUpdateTest, LightningStrikeFlashesSoundsAndShakesNearby) {
 }
 
 TEST_F(EffectUpdateTest, ShockwaveShakesOnItsEleventhFrame) {
-  // The shake request itself lives with creation; without it wired there is
-  // nothing to observe.
-  request_screen_shake(&game, 0, 0);
-  if (game.camera.jitter == 0) GTEST_SKIP() << "shake requests are not wired in this build";
-  game.camera.jitter = 0;
-
   CEffect& wave = put(0, 68, 9, 17);
   wave.value = 2;  // two tiles away, doubled: strength 12
   fx().update();
@@ -377,11 +371,13 @@ TEST_F(EffectUpdateTest, StormFrontsLeaveTheirTrailEffects) {
   const FrontCase cases[] = {
       {192, 0, {at(10, 118, 150)}},
       {193, 0, {at(66, 118, 150)}},
-      {196, 0, {at(80, 113, 145, 0, 1, 7), at(80, 118, 150, 0, 0, 7)}},
-      {199, 0, {at(245, 113, 145, 0, 1)}},
+      // Creation replaces the value the front hands to 80 (20), 245 (its
+      // tile distance) and 68 (its pixel distance).
+      {196, 0, {at(80, 113, 145, 0, 20, 7), at(80, 118, 150, 0, 20, 7)}},
+      {199, 0, {at(245, 113, 145, 0, 12)}},
       // Odd frames: only the scattered bolt from the source.
       {198, 0, {{71, 5, 6, 32 * 4 - 60, 32 * 5 - 60, 0, 0, 0, 0}}},
-      {198, 1, {at(68, 113, 145, 0, 1), {71, 5, 6, 32 * 4 - 60, 32 * 5 - 60, 0, 0, 0, 0}}},
+      {198, 1, {at(68, 113, 145, 0, 8), {71, 5, 6, 32 * 4 - 60, 32 * 5 - 60, 0, 0, 0, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -432,9 +428,22 @@ TEST_F(EffectUpdateTest, SparkBurstStopsWhenTheTableIsFull) {
   }
   fx().update();
   EXPECT_EQ(fx().live_count(), EffectManager::kSlots);
-  // Five sparks (three draws each) and the refused sixth.
-  EXPECT_LE(rand.draws(), 18u);
+  // Five sparks (three draws each, two more for their velocities) and the
+  // sixth that found no slot.
+  EXPECT_LE(rand.draws(), 28u);
   EXPECT_EQ(fx().slot(EffectManager::kSlots - 5)->type, 11);
+}
+
+TEST_F(EffectUpdateTest, SparkBurstStopsAtTheFirstRefusedSpark) {
+  RandScript rand({}, 0);
+  ConfigManager::get().display.detailLevel = 0;  // refuses type-11 sparks
+  CEffect& hit = put(0, 1, 0, 2);
+  hit.value = INT_MAX;
+  fx().update();
+  ConfigManager::get().display.detailLevel = 2;
+  EXPECT_EQ(fx().live_count(), 1);
+  // One spark's three draws, then the burst ends.
+  EXPECT_LE(rand.draws(), 3u);
 }
 
 TEST_F(EffectUpdateTest, ClusterImpactsLandAroundTheDestination) {
