@@ -1,0 +1,70 @@
+// The world-turn view as the 3D map renderer leaves it each frame, and the
+// ground and model queries the weather and light layers make of the 3D map.
+// Without a 3D map the view is off and every query answers "flat, none".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct WorldTurnView {
+  bool on = false;
+  // World pixels the focus and the ground points are measured from.
+  float origin_x = 0.0f;
+  float origin_y = 0.0f;
+  // The player's position relative to the origin.
+  float focus_x = 0.0f;
+  float focus_y = 0.0f;
+  float view_width = 800.0f;
+  float view_height = 600.0f;
+  float cx = 400.0f;
+  float cy = 240.0f;
+  float f = 724.0f;
+  float pivot_row = 300.0f;
+  float stretch = 1.0f;
+  float eye_x = 0.0f;
+  float eye_y = 0.0f;
+  float eye_height = 0.0f;
+  float forward[3] = {0.0f, 0.0f, -1.0f};
+  float right[3] = {1.0f, 0.0f, 0.0f};
+  float up[3] = {0.0f, 1.0f, 0.0f};
+  float ground_height = 0.0f;
+  // World x, y -> height; each may be absent.
+  std::function<float(float, float)> ground_height_at;
+  std::function<float(float, float)> ground_value_at;
+};
+
+// The one record; main thread only. Tests set it to a fixed view.
+WorldTurnView& world_turn_view();
+
+// Projects (x, y, height) relative to the view's origin: false, with both
+// outputs −100000, when the point lies less than 16 in front of the eye.
+bool project_to_screen(const WorldTurnView& view, float x, float y, float height,
+                       float& screen_x, float& screen_y, float& depth);
+
+namespace map3d {
+
+// True while the current map is drawn by the 3D renderer.
+bool flag_a();
+// True when 3D is switched off for the current map (drawn flat).
+bool enabled();
+float ground_height(float x, float y);
+float ground_value(float x, float y);
+bool on_raised_surface(float x, float y);
+
+struct ModelObject {
+  std::string name;       // may carry '|' and more after the model name
+  float transform[16]{};  // column-major, translation in the last column
+};
+// Kind-2 instances with a valid model, in the map's instance order.
+const std::vector<ModelObject>& model_objects();
+
+struct BatchVertex {
+  float x = 0.0f, y = 0.0f, z = 0.0f, u = 0.0f, v = 0.0f;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+// Queues a textured batch into the 3D world queue.
+void submit_batch(std::uint8_t kind, const void* texture, const std::vector<BatchVertex>& vertices);
+
+}  // namespace map3d
