@@ -38,8 +38,8 @@ struct WorldTurnView {
 // The one record; main thread only. Tests set it to a fixed view.
 WorldTurnView& world_turn_view();
 
-// Projects (x, y, height) relative to the view's origin: false, with both
-// outputs −100000, when the point lies less than 16 in front of the eye.
+// Projects the world point (x, y, height): false, with both outputs
+// −100000, when it lies less than 16 in front of the eye.
 bool project_to_screen(const WorldTurnView& view, float x, float y, float height,
                        float& screen_x, float& screen_y, float& depth);
 
