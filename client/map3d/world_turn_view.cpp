@@ -9,9 +9,20 @@ WorldTurnView& world_turn_view() {
   return view;
 }
 
+bool& world_turn_view_forced() {
+  static bool forced = false;
+  return forced;
+}
+
+bool world_turn_view_in_use() {
+  return world_turn_view().on && (map3d::flag_a() || world_turn_view_forced());
+}
+
 namespace {
-[[maybe_unused]] const bool kViewReset =
-    qm::shared::register_static_reset([] { world_turn_view() = WorldTurnView{}; });
+[[maybe_unused]] const bool kViewReset = qm::shared::register_static_reset([] {
+  world_turn_view() = WorldTurnView{};
+  world_turn_view_forced() = false;
+});
 }  // namespace
 
 bool project_to_screen(const WorldTurnView& view, float x, float y, float height,

@@ -37,6 +37,11 @@ struct WorldTurnView {
 
 // The one record; main thread only. Tests set it to a fixed view.
 WorldTurnView& world_turn_view();
+// Set while the character-selection lighting forces the view for its scene.
+bool& world_turn_view_forced();
+// The night and sun passes use the view when it is on and the map is drawn in
+// 3D or the selection pass forces it.
+bool world_turn_view_in_use();
 
 // Projects the world point (x, y, height): false, with both outputs
 // −100000, when it lies less than 16 in front of the eye.
