@@ -15,7 +15,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
 #include "client/effects/hd_spell_fx.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/scene_lighting.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/view_projection.h"
@@ -122,10 +122,7 @@ void RenderPassCalls::call(RenderCall which) {
       }
       break;
     case RenderCall::kSceneLights:
-      // Stands in for the scene lighting pass: shows the halos and empties
-      // the light lists so they never carry over into the next frame.
-      draw_light_halos(1.0f);
-      clear_light_lists();
+      draw_scene_lighting(game());
       break;
     case RenderCall::kAmbientParticles:
       qm::shared::sprite::draw_motes(game());

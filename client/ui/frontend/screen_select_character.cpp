@@ -11,7 +11,6 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/effects/map_darkness.h"
-#include "client/effects/scene_lights.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/media/video_player.h"
@@ -347,7 +346,6 @@ bool Screen_SelectCharacter::send_enter_request() {
   game->guild_flag = 0;
   game->login_request_word = fe::kEnterTypeNormal;
   game->character_map_name = info->map_name;
-  set_lighting_map(game->character_map_name);
 
   fe::EnterFields fields;
   fields.character_name = game->m_character_name;

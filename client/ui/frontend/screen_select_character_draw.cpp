@@ -9,7 +9,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
-#include "client/effects/scene_lights.h"
+#include "client/effects/scene_lighting.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
@@ -119,8 +119,8 @@ void Screen_SelectCharacter::on_render() {
   }
   draw_hero(alpha);
   if (scene_drawn) {
-    draw_scene_lights(*game, selected != nullptr && !selected->map_name.empty() ? selected->map_name
-                                                                                : "default");
+    draw_select_screen_lighting(
+        game, selected != nullptr && !selected->map_name.empty() ? selected->map_name : "default");
   }
   draw_title(alpha, -slide / 3);
   draw_character_cards(alpha, slide);

@@ -1,5 +1,5 @@
 // Where the screens meet the lighting: the game screen's scene-lights step
-// shows the halos and empties the lists; entering a character applies the
+// lights the frame and empties the lists; entering a character applies the
 // light level.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-TEST(SceneLightLists, TheSceneLightsStepDrawsTheHalosAndEmptiesTheLists) {
+TEST(SceneLightLists, TheSceneLightsStepLightsTheFrameAndEmptiesTheLists) {
   qm::shared::reset_process_statics();
   auto record = std::make_shared<qm::test::CallRecord>();
   qm::shared::render::install_renderer_maker(
@@ -30,16 +30,25 @@ TEST(SceneLightLists, TheSceneLightsStepDrawsTheHalosAndEmptiesTheLists) {
   {
     qm::test::SettingsHome home;
     qm::test::TestGame game;
+    game.renderer = renderer;
     Screen_OnGame screen(&game);
     RenderPassCalls calls(screen);
-    push_projected_light_with_halo(400.0f, 300.0f, 80.0f, 60, 255, 200, 100, 0.25f, 0.0f, 1.0f);
+    // A map that is never dark: nothing is drawn, the lists are emptied.
+    game.map_key = "town1";
     push_light(100, 100, 40, 50, 255, 255, 255, 0.0f, 1.0f);
     calls.call(RenderCall::kSceneLights);
-    EXPECT_EQ(renderer->pixel_draws.size(), 1u);
+    EXPECT_TRUE(renderer->pixel_draws.empty());
+    EXPECT_TRUE(world_lights().empty());
+    // A dungeon: the darkness multiplied over the scene, then the halos.
+    game.map_key = "deathzone";
+    push_projected_light_with_halo(400.0f, 300.0f, 80.0f, 60, 255, 200, 100, 0.25f, 0.0f, 1.0f);
+    calls.call(RenderCall::kSceneLights);
+    ASSERT_EQ(renderer->pixel_draws.size(), 2u);
+    EXPECT_EQ(renderer->pixel_draws[0].blend, 2);
+    EXPECT_EQ(renderer->pixel_draws[1].blend, 1);
     EXPECT_TRUE(world_lights().empty());
     EXPECT_TRUE(halo_lights().empty());
-    calls.call(RenderCall::kSceneLights);
-    EXPECT_EQ(renderer->pixel_draws.size(), 1u);
+    game.renderer = nullptr;
   }
   qm::shared::render::destroy_renderer();
   qm::shared::render::install_renderer_maker({});
