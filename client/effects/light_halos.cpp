@@ -97,6 +97,11 @@ void splat_light(std::uint8_t* buffer, int width, int height, const WorldLight& 
   const auto red = static_cast<float>(light.red);
   const auto green = static_cast<float>(light.green);
   const auto blue = static_cast<float>(light.blue);
+  // Non-negative additions truncate the same whether the byte is added before
+  // or after, so the common case stays in integers; anything else (negative
+  // strength or colour, a degenerate softness) takes the general path.
+  const bool simple = k >= 0.0f && light.red >= 0 && light.green >= 0 && light.blue >= 0 &&
+                      std::isfinite(k) && (!rational || (std::isfinite(q) && std::isfinite(scale)));
   for (int y = f.y0; y <= f.y1; ++y) {
     const float dy = (static_cast<float>(y) + 0.5f - f.cy) / f.vertical_scale;
     const float e = dy * dy;
@@ -105,8 +110,11 @@ void splat_light(std::uint8_t* buffer, int width, int height, const WorldLight& 
     const int from = std::max(trunc_bounded(f.cx - h - 0.5f), f.x0);
     const int to = std::min(trunc_bounded(f.cx + h), f.x1);
     std::uint8_t* row = buffer + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-    for (int x = from; x <= to; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - f.cx;
+    // Stepped rather than converted from x each time: the conversion would tie
+    // every pixel to the previous one's division. Exact, as cx is a multiple
+    // of 0.5.
+    float dx = static_cast<float>(from) + 0.5f - f.cx;
+    for (int x = from; x <= to; ++x, dx += 1.0f) {
       const float kk = (dx * dx + e) / r2;
       if (!(kk < 1.0f)) continue;
       float fall = 0.0f;
@@ -116,9 +124,18 @@ void splat_light(std::uint8_t* buffer, int width, int height, const WorldLight& 
         const float t = 1.0f - kk;
         fall = t * t * k;
       }
+      std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+      if (simple) {
+        const int r = p[0] + static_cast<int>(red * fall);
+        const int g = p[1] + static_cast<int>(green * fall);
+        const int b = p[2] + static_cast<int>(blue * fall);
+        p[0] = static_cast<std::uint8_t>(r < 255 ? r : 255);
+        p[1] = static_cast<std::uint8_t>(g < 255 ? g : 255);
+        p[2] = static_cast<std::uint8_t>(b < 255 ? b : 255);
+        continue;
+      }
       // A degenerate softness gives no finite falloff: nothing is added.
       if (!std::isfinite(fall)) continue;
-      std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
       p[0] = add_channel(p[0], red * fall);
       p[1] = add_channel(p[1], green * fall);
       p[2] = add_channel(p[2], blue * fall);

@@ -119,17 +119,7 @@ void darkness_buffer_path(CGame* game, int kind) {
   const bool lit = kind == 2 && carried_light_on(now);
   const std::uint8_t* result = b.base.data();
   if (!world_lights().empty() || t > 0.0f || lit) {
-    b.work = b.base;
-    for (const WorldLight& light : world_lights()) splat_light(b.work.data(), width, height, light);
-    if (t > 0.0f) {
-      const int k = static_cast<int>(t * 255.0f);
-      for (std::size_t i = 0; i < b.work.size(); i += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-          const int p = b.work[i + c];
-          b.work[i + c] = static_cast<std::uint8_t>(p + (255 - p) * k / 255);
-        }
-      }
-    }
+    compose_darkness(b.base, b.work, width, height, world_lights(), t);
     if (lit) {
       cut_carried_light(b.work.data(), width, height, layout.logical_width, layout.logical_height,
                         2.0f * cx, 2.0f * cy, now);
@@ -162,6 +152,21 @@ const std::array<DarknessProfile, 2>& darkness_profiles() {
 int darkness_base_builds() { return buffers().builds; }
 
 void set_scene_passes(ScenePasses p) { passes() = std::move(p); }
+
+void compose_darkness(const std::vector<std::uint8_t>& base, std::vector<std::uint8_t>& work,
+                      int width, int height, const std::vector<WorldLight>& lights, float fade) {
+  work = base;
+  if (work.size() < static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4) return;
+  for (const WorldLight& light : lights) splat_light(work.data(), width, height, light);
+  if (!(fade > 0.0f)) return;
+  const int k = static_cast<int>(std::min(fade, 1.0f) * 255.0f);
+  for (std::size_t i = 0; i < work.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      const int p = work[i + c];
+      work[i + c] = static_cast<std::uint8_t>(p + (255 - p) * k / 255);
+    }
+  }
+}
 
 void build_darkness_base(std::vector<std::uint8_t>& buffer, int width, int height,
                          const DarknessProfile& row, float centre_x, float centre_y) {

@@ -29,6 +29,12 @@ const std::array<DarknessProfile, 2>& darkness_profiles();
 void build_darkness_base(std::vector<std::uint8_t>& buffer, int width, int height,
                          const DarknessProfile& row, float centre_x, float centre_y);
 
+struct WorldLight;
+// `work` becomes the base with the frame's lights added and the exploration
+// fade (0..1) whitening it.
+void compose_darkness(const std::vector<std::uint8_t>& base, std::vector<std::uint8_t>& work,
+                      int width, int height, const std::vector<WorldLight>& lights, float fade);
+
 // The game screen's pass, after the world, the effects and the queued light
 // batches.
 void draw_scene_lighting(CGame* game);
