@@ -19,6 +19,8 @@
 #include "client/effects/world_lights.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/view_projection.h"
+#include "client/world/render_pass_calls.h"
+#include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/recording_backend.h"
@@ -326,6 +328,22 @@ TEST_F(LightBatches, CollectionRunsOnlyWhereTheViewAndTheMapAllowIt) {
   EXPECT_EQ(wall_lamp_batch().size(), 1u);
   queue_select_light_batches("deathzone", true);
   EXPECT_TRUE(wall_lamp_batch().empty());
+}
+
+TEST_F(LightBatches, TheGameScreensFrameQueuesBeforeTheLightingAndEmptiesAfter) {
+  Screen_OnGame screen(&game);
+  RenderPassCalls calls(screen);
+  game.map_key = "vuzariv";
+  WeatherFx::instance().set_time_of_day(2);
+  world_turn_view() = town_view();
+  map3d::set_flag_a(true);
+  queue_lamp_post(game, 10, 20, 1, 1);
+  calls.call(RenderCall::kLightingParams);
+  EXPECT_EQ(wall_lamp_batch().size(), 1u);
+  EXPECT_EQ(lamp_post_batch().size(), 1u);
+  calls.call(RenderCall::kPendingLightBatches);
+  EXPECT_TRUE(wall_lamp_batch().empty());
+  EXPECT_TRUE(lamp_post_batch().empty());
 }
 
 TEST_F(LightBatches, FireModelQueuesItsFlameAndTwoLights) {
