@@ -90,9 +90,9 @@ bool all_finite(const float* values, std::size_t count) {
 }
 
 bool view_usable(const WorldTurnView& v) {
-  const float scalars[] = {v.origin_x, v.origin_y,  v.focus_x,    v.focus_y,   v.view_width,
-                           v.view_height, v.cx,     v.cy,         v.f,         v.pivot_row,
-                           v.stretch,  v.eye_x,     v.eye_y,      v.eye_height};
+  const float scalars[] = {v.origin_x,  v.origin_y,    v.focus_x, v.focus_y, v.view_width,
+                           v.view_height, v.cx,         v.cy,      v.f,       v.pivot_row,
+                           v.stretch,     v.eye_x,      v.eye_y,   v.eye_height};
   // A zero stretch would divide the stored flame heights by zero.
   return all_finite(scalars, std::size(scalars)) && all_finite(v.forward, 3) &&
          all_finite(v.right, 3) && all_finite(v.up, 3) && v.stretch != 0.0f;
@@ -290,7 +290,8 @@ void queue_fire_model(const FireModelKind& kind, const float (&m)[16], bool ligh
   entry.y = at.y;
   entry.scale = u * v.f / at.depth;
   const float reach = std::hypot(kind.offset[0], kind.offset[2]) + kind.extra_radius;
-  entry.depth = qm::shared::render::normalize_depth(std::max(at.depth - (reach * u + 24.0f), 16.0f));
+  entry.depth =
+      qm::shared::render::normalize_depth(std::max(at.depth - (reach * u + 24.0f), 16.0f));
   entry.phase = 10.0f * unit_hash(point_hash(fire.x, fire.y));
 
   const int n = std::clamp(kind.flames, 1, 7);

@@ -438,8 +438,8 @@ TEST_F(LightBatches, LampModelsAreLitOnlyWhenLightsAreOn) {
   const LightFixtureEntry& first = lamp_model_batch()[0];
   const LightFixtureEntry& second = lamp_model_batch()[1];
   EXPECT_NEAR(first.x - second.x, 2.0f * 8.5f * 724.0f / 284.4f, 0.1f);
-  const std::uint32_t hash =
-      (static_cast<std::uint32_t>(2100) * 19349663u) ^ (static_cast<std::uint32_t>(6509) * 73856093u);
+  // The first lamp point lands at world (6509.9, 2100).
+  const std::uint32_t hash = (2100u * 19349663u) ^ (6509u * 73856093u);
   EXPECT_EQ(first.hash, hash);
   EXPECT_NEAR(world_lights()[0].radius, 255.0f * 724.0f / 284.4f, 1.0f);
   EXPECT_EQ(world_lights()[1].green, 206);
