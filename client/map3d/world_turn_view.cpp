@@ -2,6 +2,8 @@
 // ground is flat, there are no models and batches have nowhere to go.
 #include "client/map3d/world_turn_view.h"
 
+#include <utility>
+
 #include "client/base/static_reset.h"
 
 WorldTurnView& world_turn_view() {
@@ -19,10 +21,24 @@ bool world_turn_view_in_use() {
 }
 
 namespace {
+
+bool& flag_a_state() {
+  static bool on = false;
+  return on;
+}
+
+std::vector<map3d::ModelObject>& model_object_list() {
+  static std::vector<map3d::ModelObject> objects;
+  return objects;
+}
+
 [[maybe_unused]] const bool kViewReset = qm::shared::register_static_reset([] {
   world_turn_view() = WorldTurnView{};
   world_turn_view_forced() = false;
+  flag_a_state() = false;
+  model_object_list().clear();
 });
+
 }  // namespace
 
 bool project_to_screen(const WorldTurnView& view, float x, float y, float height,
@@ -43,7 +59,8 @@ bool project_to_screen(const WorldTurnView& view, float x, float y, float height
 
 namespace map3d {
 
-bool flag_a() { return false; }
+bool flag_a() { return flag_a_state(); }
+void set_flag_a(bool on) { flag_a_state() = on; }
 bool enabled() { return true; }
 
 float ground_height(float x, float y) {
@@ -58,9 +75,9 @@ float ground_value(float x, float y) {
 
 bool on_raised_surface(float, float) { return false; }
 
-const std::vector<ModelObject>& model_objects() {
-  static const std::vector<ModelObject> none;
-  return none;
+const std::vector<ModelObject>& model_objects() { return model_object_list(); }
+void set_model_objects(std::vector<ModelObject> objects) {
+  model_object_list() = std::move(objects);
 }
 
 void submit_batch(std::uint8_t, const void*, const std::vector<BatchVertex>&) {}

@@ -52,6 +52,8 @@ namespace map3d {
 
 // True while the current map is drawn by the 3D renderer.
 bool flag_a();
+// Tests stand in for the 3D renderer with these.
+void set_flag_a(bool on);
 // True when 3D is switched off for the current map (drawn flat).
 bool enabled();
 float ground_height(float x, float y);
@@ -64,6 +66,7 @@ struct ModelObject {
 };
 // Kind-2 instances with a valid model, in the map's instance order.
 const std::vector<ModelObject>& model_objects();
+void set_model_objects(std::vector<ModelObject> objects);
 
 struct BatchVertex {
   float x = 0.0f, y = 0.0f, z = 0.0f, u = 0.0f, v = 0.0f;

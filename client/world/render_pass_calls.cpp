@@ -15,6 +15,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
 #include "client/effects/hd_spell_fx.h"
+#include "client/effects/light_batches.h"
 #include "client/effects/scene_lighting.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
@@ -120,6 +121,13 @@ void RenderPassCalls::call(RenderCall which) {
         g->effects->draw();
         HdSpellFx::draw_upper_pass(g);
       }
+      break;
+    case RenderCall::kLightingParams:
+      if (const CGame* g = game()) queue_light_batches(*g);
+      break;
+    case RenderCall::kPendingLightBatches:
+      // The fixture drawing is still to come; the lists must not carry over.
+      clear_light_batches();
       break;
     case RenderCall::kSceneLights:
       draw_scene_lighting(game());

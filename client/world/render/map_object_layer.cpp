@@ -13,7 +13,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
-#include "client/effects/scene_lamps.h"
+#include "client/effects/light_batches.h"
 #include "client/effects/weather_fx.h"
 #include "client/world/map_data.h"
 #include "client/world/player_record.h"
@@ -116,7 +116,8 @@ void draw_building(CGame& game, const TileObject& o, bool translucent_roofs, boo
     sheet.draw(left, top, o.frame, &params);
   }
   if (o.sprite == kLampSprite && o.frame == kLampFrame) {
-    SceneLighting::add_lamp(o.x, o.y, o.tile_x, o.tile_y);
+    queue_lamp_post(game, o.x, o.y, static_cast<std::uint32_t>(o.tile_x),
+                    static_cast<std::uint32_t>(o.tile_y));
   }
   fire_emitters(game, o, now_ms);
 }

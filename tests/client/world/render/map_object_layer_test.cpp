@@ -10,12 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "client/assets/clock.h"
 #include "client/assets/night_trees.h"
 #include "client/assets/null_sprite.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
-#include "client/effects/scene_lamps.h"
+#include "client/effects/light_batches.h"
 #include "client/effects/weather_fx.h"
+#include "client/effects/world_lights.h"
 #include "client/render/view_projection.h"
 #include "client/world/map_data.h"
 #include "client/world/mouse_cursor.h"
@@ -26,6 +28,7 @@
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/rand_script.h"
+#include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
 
 namespace {
@@ -385,19 +388,50 @@ TEST_F(MapObjectLayer, LowestDetailLeavesOutSprites6And9) {
   EXPECT_EQ(nine.draws().size(), 1u);
 }
 
-TEST_F(MapObjectLayer, LampLightsComeFromSprite223Frame4) {
+TEST_F(MapObjectLayer, LampPostsOfSprite223Frame4LightADarkMapAtTheirScreenPoint) {
+  auto record = std::make_shared<qm::test::CallRecord>();
+  qm::test::RecordingRenderer renderer(record);
+  game_.renderer = &renderer;
+  game_.map_key = "vuzariv";
+  std::int64_t now = 5000;
+  qm::shared::set_time_ms_source([&now] { return now; });
   tile_sheet(223);
-  draw_one(223, 3);
-  EXPECT_TRUE(SceneLighting::lamps().empty());
+
+  // By day the outdoor map is not dark: the post is drawn but gives no light.
   put(kTileX + 3, kTileY - 1, 223, 4);
   draw_at(kTileX + 3, kTileY - 1, 40, 50);
-  draw_at(kTileX + 3, kTileY - 1, 41, 51);
-  const std::vector<SceneLighting::Lamp> lamps = SceneLighting::lamps();
-  ASSERT_EQ(lamps.size(), 1u);
-  EXPECT_EQ(lamps[0].x, 41);
-  EXPECT_EQ(lamps[0].y, 51);
-  EXPECT_EQ(lamps[0].tile_x, kTileX + 3);
-  EXPECT_EQ(lamps[0].tile_y, kTileY - 1);
+  EXPECT_TRUE(lamp_post_batch().empty());
+  EXPECT_TRUE(world_lights().empty());
+
+  WeatherFx::instance().set_time_of_day(2);
+  ++now;  // the darkness answer is kept for the rest of its millisecond
+  draw_one(223, 3);
+  EXPECT_TRUE(lamp_post_batch().empty());
+  draw_at(kTileX + 3, kTileY - 1, 40, 50);
+  ASSERT_EQ(lamp_post_batch().size(), 1u);
+  const LightFixtureEntry& post = lamp_post_batch()[0];
+  // The pass hands the view-relative point, which is where a flat view draws.
+  EXPECT_FLOAT_EQ(post.x, 40.0f);
+  EXPECT_FLOAT_EQ(post.y, 50.0f);
+  EXPECT_FLOAT_EQ(post.scale, 1.0f);
+  EXPECT_FLOAT_EQ(post.depth, -1.0f);
+  const std::uint32_t tx = kTileX + 3;
+  const std::uint32_t ty = kTileY - 1;
+  EXPECT_EQ(post.hash, (ty * 19349663u) ^ (tx * 73856093u));
+
+  const std::vector<WorldLight>& lights = world_lights();
+  ASSERT_EQ(lights.size(), 4u);
+  const int at[4][2] = {{40, 46}, {42, -97}, {56, -44}, {21, -76}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(lights[i].x, at[i][0]) << i;
+    EXPECT_EQ(lights[i].y, at[i][1]) << i;
+  }
+  EXPECT_EQ(lights[0].radius, 255);
+  EXPECT_EQ(lights[1].radius, 45);
+  clear_light_batches();
+  clear_light_lists();
+  game_.renderer = nullptr;
+  qm::shared::set_time_ms_source({});
 }
 
 TEST_F(MapObjectLayer, NightEmittersFireByFrameAndPhase) {
