@@ -13,7 +13,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
-#include "client/effects/light_transition.h"
+#include "client/effects/light_focus.h"
 #include "client/effects/monster_effect_records.h"
 #include "client/effects/weather_fx.h"
 #include "client/map3d/map3d_map_enter.h"
@@ -170,14 +170,13 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   m_shop_price_adjustment = m.price_adjustment;
 
   // Weather and light.
-  // A reset clears the start: a stored start would read as a calming-down banner.
-  light_transition() = LightTransition{};
+  clear_light_focus();
   if (m.weather != 0) {
     weather.set_weather(true, m.weather);
     if (m.weather >= 4 && m.weather <= 6 && AudioManager::instance().get_music_enabled()) {
       start_map_music();
     }
-    if (m.weather == 7) set_light_transition(1, now);
+    if (m.weather == 7) set_light_transition(true, now);
   } else {
     weather.set_weather(false, 0);
   }

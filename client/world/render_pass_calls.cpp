@@ -16,7 +16,9 @@
 #include "client/effects/effect_manager.h"
 #include "client/effects/hd_spell_fx.h"
 #include "client/effects/light_batches.h"
+#include "client/effects/sandstorm_overlay.h"
 #include "client/effects/scene_lighting.h"
+#include "client/effects/weather_fx.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/view_projection.h"
@@ -245,6 +247,14 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kFloatingTexts:
       draw_floating_texts();
+      break;
+    case RenderCall::kWeather:
+      if (CGame* g = game()) {
+        const WeatherFx& weather = WeatherFx::instance();
+        draw_sandstorm_overlay(g->renderer, weather.kind() == 7, weather.day_phase() == 2,
+                               g->camera.x, g->camera.y,
+                               static_cast<std::uint32_t>(qm::shared::get_time_ms()));
+      }
       break;
     case RenderCall::kQuestTracker:
       if (CGame* g = game()) g->quest_tracker.draw(*g);

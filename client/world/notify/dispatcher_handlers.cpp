@@ -5,7 +5,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/scene_light_setting.h"
+#include "client/effects/light_focus.h"
 #include "client/media/voice_notes.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/custom_cape_cache.h"
@@ -152,14 +152,8 @@ void notify_store_list(std::uint16_t sub_code, const NotifyReader& message) {
 void notify_light_and_hit(CGame& game, const NotifyReader& message) {
   const payloads::LightMessage light = payloads::read_light(message);
   if (!light.has_light) return;
-  SceneLightSetting& setting = scene_light_setting();
-  setting.mode = light.mode;
-  setting.x = light.x;
-  setting.y = light.y;
-  setting.value_a = light.value_a;
-  setting.value_b = light.value_b;
-  setting.set_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
-  setting.set = true;
+  set_light_focus(light.mode, light.x, light.y, light.radius, light.fall_width,
+                  static_cast<std::uint32_t>(qm::shared::get_time_ms()));
   if (light.amount == 0 || game.player == nullptr || game.map_data == nullptr) return;
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr) return;

@@ -101,8 +101,8 @@ LightMessage read_light(const Reader& message) {
   out.mode = message.u8(6);
   out.x = static_cast<float>(message.i16(7) / 10.0);
   out.y = static_cast<float>(message.i16(9) / 10.0);
-  out.value_a = message.u8(11);
-  out.value_b = message.u8(12);
+  out.radius = message.u8(11);
+  out.fall_width = message.u8(12);
   if (message.length() >= 19) out.amount = message.u16(17);
   return out;
 }

@@ -79,10 +79,12 @@ bool read_sell_factors(const Reader& message, float& ratio, float& cap);
 struct LightMessage {
   bool has_light = false;
   std::uint8_t mode = 0;
+  // Tiles; sent in tenths of a tile.
   float x = 0.0f;
   float y = 0.0f;
-  std::uint8_t value_a = 0;
-  std::uint8_t value_b = 0;
+  // Whole tiles.
+  std::uint8_t radius = 0;
+  std::uint8_t fall_width = 0;
   std::uint16_t amount = 0;  // 0 when the message does not carry one
 };
 LightMessage read_light(const Reader& message);

@@ -6,7 +6,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/effects/effect_manager.h"
-#include "client/effects/light_transition.h"
+#include "client/effects/light_focus.h"
 #include "client/effects/map_darkness.h"
 #include "client/effects/viderid_fx.h"
 #include "client/effects/weather_fx.h"
@@ -79,7 +79,7 @@ void notice_weather(CGame& game, const NotifyReader& message) {
   }
   const int after = weather.kind();
   if (before != after && (before == kSandstorm || after == kSandstorm)) {
-    set_light_transition(after == kSandstorm ? 1 : 0, client_ms());
+    set_light_transition(after == kSandstorm, client_ms());
   }
 }
 

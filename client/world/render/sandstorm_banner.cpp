@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/assets/clock.h"
-#include "client/effects/light_transition.h"
+#include "client/effects/light_focus.h"
 #include "client/render/color_rules.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
@@ -90,11 +90,10 @@ void draw_streaks(qm::shared::render::IRenderer* renderer, const std::vector<San
 }  // namespace
 
 SandstormBannerState sandstorm_banner_state(std::uint32_t now_ms) {
-  const LightTransition& transition = light_transition();
-  if (transition.start_ms == 0) return {};
-  const std::uint32_t elapsed = now_ms - transition.start_ms;
-  if (elapsed >= kSandstormBannerMs) return {};
-  return {true, elapsed, transition.active};
+  std::uint32_t elapsed = 0;
+  bool approaching = true;
+  if (!get_light_transition(now_ms, elapsed, approaching)) return {};
+  return {true, elapsed, approaching};
 }
 
 std::vector<SandStreak> sand_streaks(float cx, float cy, float r, float s, float a, float z) {

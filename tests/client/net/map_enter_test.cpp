@@ -15,7 +15,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/light_transition.h"
+#include "client/effects/light_focus.h"
 #include "client/effects/monster_effect_records.h"
 #include "client/effects/weather_fx.h"
 #include "client/map3d/map3d_map_enter.h"
@@ -99,7 +99,7 @@ class MapEnterTest : public ::testing::Test {
     TravelManager::instance().state_ms = 0;
     EventMessageLog::instance().clear();
     enter_game_veil() = EnterGameVeil{};
-    light_transition() = LightTransition{};
+    reset_light_focus_state();
     map3d::map_enter_state() = map3d::MapEnterState{};
     trap_marks().clear();
     trap_belt() = TrapBelt{};
@@ -456,7 +456,8 @@ TEST_F(MapEnterTest, TimeOfDayWeatherAndLight) {
     SCOPED_TRACE(std::to_string(c.time_of_day) + "/" + std::to_string(c.weather));
     screen->seasonal = 9;
     WeatherFx::instance().seasonal = 9;
-    light_transition() = LightTransition{true, 5};
+    reset_light_focus_state();
+    set_light_focus(1, 10.0f, 10.0f, 18, 12, static_cast<std::uint32_t>(clock.now()));
     MapEnterFields f;
     f.time_of_day = c.time_of_day;
     f.weather = c.weather;
@@ -469,10 +470,16 @@ TEST_F(MapEnterTest, TimeOfDayWeatherAndLight) {
     if (c.time_of_day == 3) {
       EXPECT_EQ(weather.seasonal, c.seasonal);
     }
-    EXPECT_EQ(light_transition().active, c.light_transition);
-    // Only a sandstorm map starts the banner; the reset leaves no start behind.
-    if (!c.light_transition) {
-      EXPECT_EQ(light_transition().start_ms, 0u);
+    // The front of the last map ends without a banner; only a sandstorm map starts one.
+    float x = 0, y = 0, radius = 0, fall = 0;
+    EXPECT_FALSE(get_light_focus(x, y, radius, fall));
+    std::uint32_t elapsed = 99;
+    bool approaching = false;
+    EXPECT_EQ(get_light_transition(static_cast<std::uint32_t>(clock.now()), elapsed, approaching),
+              c.light_transition);
+    if (c.light_transition) {
+      EXPECT_EQ(elapsed, 0u);
+      EXPECT_TRUE(approaching);
     }
   }
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/effects/scene_light_setting.h"
+#include "client/effects/light_focus.h"
 #include "client/media/voice_notes.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
@@ -354,17 +354,23 @@ TEST_F(DispatcherHandlers, RareItemLineNamesTheFinderAndTheSource) {
   EXPECT_EQ(EventMessageLog::instance().second().back().code, 32);
 }
 
-// ---- scene light
+// ---- storm front
 
-TEST_F(DispatcherHandlers, LightNeedsSeventeenBytes) {
+TEST_F(DispatcherHandlers, StormFrontNeedsSeventeenBytesAndSetsTheLightFocus) {
+  reset_light_focus_state();
+  float x = 0, y = 0, radius = 0, fall = 0;
   EXPECT_TRUE(dispatch(notice(3241).u8(6, 3).i16(7, 125).i16(9, -40).u8(11, 7).u8(12, 8).length(16)));
-  EXPECT_FALSE(scene_light_setting().set);
+  EXPECT_FALSE(get_light_focus(x, y, radius, fall));
   EXPECT_TRUE(dispatch(notice(3241).u8(6, 3).i16(7, 125).i16(9, -40).u8(11, 7).u8(12, 8).length(17)));
-  ASSERT_TRUE(scene_light_setting().set);
-  EXPECT_EQ(scene_light_setting().mode, 3);
-  EXPECT_FLOAT_EQ(scene_light_setting().x, 12.5f);
-  EXPECT_FLOAT_EQ(scene_light_setting().y, -4.0f);
-  EXPECT_EQ(scene_light_setting().value_b, 8);
+  // The centre comes in tenths of a tile, the radius and fall width in whole tiles.
+  ASSERT_TRUE(get_light_focus(x, y, radius, fall));
+  EXPECT_FLOAT_EQ(x, 12.5f);
+  EXPECT_FLOAT_EQ(y, -4.0f);
+  EXPECT_FLOAT_EQ(radius, 7.0f);
+  EXPECT_FLOAT_EQ(fall, 8.0f);
+  // Mode 0 ends the front.
+  EXPECT_TRUE(dispatch(notice(3241).u8(6, 0).length(17)));
+  EXPECT_FALSE(get_light_focus(x, y, radius, fall));
   EXPECT_EQ(payloads::read_light(qm::common::MessageReader(nullptr, 0)).amount, 0);
 }
 

@@ -8,7 +8,7 @@
 
 #include "client/assets/clock.h"
 #include "client/effects/effect_manager.h"
-#include "client/effects/light_transition.h"
+#include "client/effects/light_focus.h"
 #include "client/effects/map_darkness.h"
 #include "client/effects/viderid_fx.h"
 #include "client/effects/weather_fx.h"
@@ -70,22 +70,29 @@ TEST_F(WorldStateNoticeTest, WeatherIsKeptAsAskedAndTurnedOnOrOff) {
 }
 
 TEST_F(WorldStateNoticeTest, SandstormStartsAndEndsTheLightTransition) {
-  set_light_transition(0, 0);
+  reset_light_focus_state();
+  std::uint32_t elapsed = 0;
+  bool approaching = false;
   session(message(2893).u8(6, 7));
-  EXPECT_TRUE(light_transition().active);
-  EXPECT_EQ(light_transition().start_ms, 500000u);
+  ASSERT_TRUE(get_light_transition(500100, elapsed, approaching));
+  EXPECT_TRUE(approaching);
+  EXPECT_EQ(elapsed, 100u);
 
-  clock_ms = 600000;
+  clock_ms = 503000;
   session(message(2893).u8(6, 7));  // unchanged: the start stays
-  EXPECT_EQ(light_transition().start_ms, 500000u);
+  ASSERT_TRUE(get_light_transition(503000, elapsed, approaching));
+  EXPECT_EQ(elapsed, 3000u);
 
   session(message(2893).u8(6, 3));
-  EXPECT_FALSE(light_transition().active);
-  EXPECT_EQ(light_transition().start_ms, 600000u);
+  ASSERT_TRUE(get_light_transition(503000 + 7999, elapsed, approaching));
+  EXPECT_FALSE(approaching);
+  EXPECT_EQ(elapsed, 7999u);
+  EXPECT_FALSE(get_light_transition(503000 + 8000, elapsed, approaching));
 
-  set_light_transition(1, 1);
+  set_light_transition(true, 600000);
   session(message(2893).u8(6, 1));  // rain to rain: no sandstorm involved
-  EXPECT_TRUE(light_transition().active);
+  ASSERT_TRUE(get_light_transition(600000, elapsed, approaching));
+  EXPECT_TRUE(approaching);
 }
 
 TEST_F(WorldStateNoticeTest, MapEffectNeedsTheEffectManager) {

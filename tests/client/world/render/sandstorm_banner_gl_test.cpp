@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "client/assets/clock.h"
-#include "client/effects/light_transition.h"
+#include "client/effects/light_focus.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"
@@ -36,7 +36,7 @@ class SandstormBannerGl : public ::testing::Test {
     target.clear(kBackground);
   }
   void TearDown() override {
-    light_transition() = LightTransition{};
+    reset_light_focus_state();
     render::destroy_renderer();
     qm::shared::set_time_ms_source({});
   }
@@ -60,7 +60,7 @@ class SandstormBannerGl : public ::testing::Test {
 };
 
 TEST_F(SandstormBannerGl, SandLandsOnTheRibbonRows) {
-  light_transition() = LightTransition{true, 40000};
+  set_light_transition(true, 40000);
   now = 41000;
   renderer->push_render_target(&target);
   draw_sandstorm_banner(renderer);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "client/effects/light_transition.h"
+#include "client/effects/light_focus.h"
 #include "client/render/text/font_table.h"
 #include "client/world/render/world_boss_banner_state.h"
 #include "client/world/screen_on_game.h"
@@ -26,7 +26,7 @@ class WorldBossBanners : public qm::test::KeysFixture {
  protected:
   WorldBossBanners() {
     game.renderer = &pictures;
-    light_transition() = LightTransition{};
+    reset_light_focus_state();
   }
   ~WorldBossBanners() override {
     game.renderer = nullptr;
