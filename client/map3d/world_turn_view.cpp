@@ -2,6 +2,8 @@
 // ground is flat, there are no models and batches have nowhere to go.
 #include "client/map3d/world_turn_view.h"
 
+#include <utility>
+
 #include "client/base/static_reset.h"
 
 WorldTurnView& world_turn_view() {
@@ -10,8 +12,18 @@ WorldTurnView& world_turn_view() {
 }
 
 namespace {
-[[maybe_unused]] const bool kViewReset =
-    qm::shared::register_static_reset([] { world_turn_view() = WorldTurnView{}; });
+bool g_flat = true;
+
+map3d::BatchSink& batch_sink() {
+  static map3d::BatchSink sink;
+  return sink;
+}
+
+[[maybe_unused]] const bool kViewReset = qm::shared::register_static_reset([] {
+  world_turn_view() = WorldTurnView{};
+  g_flat = true;
+  batch_sink() = nullptr;
+});
 }  // namespace
 
 bool project_to_screen(const WorldTurnView& view, float x, float y, float height,
@@ -33,7 +45,8 @@ bool project_to_screen(const WorldTurnView& view, float x, float y, float height
 namespace map3d {
 
 bool flag_a() { return false; }
-bool enabled() { return true; }
+bool enabled() { return g_flat; }
+void set_enabled(bool flat) { g_flat = flat; }
 
 float ground_height(float x, float y) {
   const WorldTurnView& view = world_turn_view();
@@ -45,13 +58,20 @@ float ground_value(float x, float y) {
   return view.ground_value_at ? view.ground_value_at(x, y) : 0.0f;
 }
 
-bool on_raised_surface(float, float) { return false; }
+bool on_raised_surface(float x, float y) {
+  const WorldTurnView& view = world_turn_view();
+  return view.raised_surface_at ? view.raised_surface_at(x, y) : false;
+}
 
 const std::vector<ModelObject>& model_objects() {
   static const std::vector<ModelObject> none;
   return none;
 }
 
-void submit_batch(std::uint8_t, const void*, const std::vector<BatchVertex>&) {}
+void submit_batch(std::uint8_t kind, const void* texture, const std::vector<BatchVertex>& vertices) {
+  if (batch_sink()) batch_sink()(kind, texture, vertices);
+}
+
+void set_batch_sink(BatchSink sink) { batch_sink() = std::move(sink); }
 
 }  // namespace map3d

@@ -15,6 +15,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
 #include "client/effects/hd_spell_fx.h"
+#include "client/effects/puddle_layer.h"
 #include "client/effects/world_lights.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
@@ -111,6 +112,9 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEffectLights:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_lights();
+      break;
+    case RenderCall::kWeatherGround:
+      draw_puddle_layer(game());
       break;
     case RenderCall::kEffectGroundTypes:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_ground_pass();
