@@ -24,8 +24,12 @@ constexpr float kSquash = 0.55f;
 constexpr float kGroundLift = 1.0f;
 constexpr int kGridPoints = 4;
 
-float cell_origin_x(int n) { return static_cast<float>(kPuddleCellSize * (n % kPuddleCellsPerRow)); }
-float cell_origin_y(int n) { return static_cast<float>(kPuddleCellSize * (n / kPuddleCellsPerRow)); }
+float cell_origin_x(int n) {
+  return static_cast<float>(kPuddleCellSize * (n % kPuddleCellsPerRow));
+}
+float cell_origin_y(int n) {
+  return static_cast<float>(kPuddleCellSize * (n / kPuddleCellsPerRow));
+}
 
 // Hands freshly painted pixels to the texture, creating it on first use; a
 // failed creation is tried again after the next rebuild.

@@ -92,11 +92,10 @@ void build_puddle_mask(PuddlePatch& p) {
       const float nx = ((static_cast<float>(j) + 0.5f) / size - 0.5f) * 2.0f;
       const float theta = std::atan2(ny, nx);
       const float d = std::sqrt(nx * nx + ny * ny);
-      const float outline =
-          std::clamp(1.0f + p.a2 * std::cos(2.0f * (theta - p.phi)) +
-                         p.a3 * std::sin(3.0f * theta + p.phase) +
-                         p.a5 * std::sin(5.0f * theta + 2.3f * p.phase),
-                     0.35f, 1.45f);
+      const float outline = std::clamp(1.0f + p.a2 * std::cos(2.0f * (theta - p.phi)) +
+                                           p.a3 * std::sin(3.0f * theta + p.phase) +
+                                           p.a5 * std::sin(5.0f * theta + 2.3f * p.phase),
+                                       0.35f, 1.45f);
       p.mask[static_cast<std::size_t>(i * c + j)] = 1.9f * d / outline;
     }
   }
@@ -118,7 +117,8 @@ void place_puddles(const CGame& game, int cx, int cy) {
   const int width = std::clamp<int>(map->map_size_x, 0, kMapGridSize);
   const int height = std::clamp<int>(map->map_size_y, 0, kMapGridSize);
   const auto y_first = static_cast<int>(std::max<long long>(cy - 1LL * kWindowHalfHeight, 1));
-  const auto y_last = static_cast<int>(std::min<long long>(cy + 1LL * kWindowHalfHeight, height - 2));
+  const auto y_last =
+      static_cast<int>(std::min<long long>(cy + 1LL * kWindowHalfHeight, height - 2));
   const auto x_first = static_cast<int>(std::max<long long>(cx - 1LL * kWindowHalfWidth, 1));
   const auto x_last = static_cast<int>(std::min<long long>(cx + 1LL * kWindowHalfWidth, width - 2));
 

@@ -54,7 +54,8 @@ void paint_puddle(const PuddlePatch& patch, float visibility, int cell) {
   const int c = std::min(patch.mask_size, kPuddleCellSize);
   for (int i = 0; i < c; ++i) {
     for (int j = 0; j < c; ++j) {
-      if (!(patch.mask[static_cast<std::size_t>(i) * stride + static_cast<std::size_t>(j)] < t)) continue;
+      if (!(patch.mask[static_cast<std::size_t>(i) * stride + static_cast<std::size_t>(j)] < t))
+        continue;
       const auto at = static_cast<std::size_t>(((oy + i) * kPuddleAtlasSize + ox + j) * 4);
       std::copy(std::begin(kWater), std::end(kWater), layer.atlas_pixels.begin() + at);
     }

@@ -68,7 +68,8 @@ const std::vector<ModelObject>& model_objects() {
   return none;
 }
 
-void submit_batch(std::uint8_t kind, const void* texture, const std::vector<BatchVertex>& vertices) {
+void submit_batch(std::uint8_t kind, const void* texture,
+                  const std::vector<BatchVertex>& vertices) {
   if (batch_sink()) batch_sink()(kind, texture, vertices);
 }
 

@@ -87,8 +87,7 @@ inline std::map<std::uint32_t, ExpectedPuddle> expected_window(const std::string
 }
 
 // A round puddle (no lobes) with its mask.
-inline PuddlePatch round_patch(std::uint32_t key, float x, float y, float radius,
-                               float threshold) {
+inline PuddlePatch round_patch(std::uint32_t key, float x, float y, float radius, float threshold) {
   PuddlePatch p;
   p.key = key;
   p.x = x;

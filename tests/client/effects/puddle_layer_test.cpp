@@ -16,8 +16,8 @@
 
 namespace {
 
-using qm::test::ExpectedPuddle;
 using qm::test::expected_window;
+using qm::test::ExpectedPuddle;
 using qm::test::round_patch;
 
 class PuddleWetness : public qm::test::PuddleTest {};
@@ -341,12 +341,11 @@ TEST(PuddleMask, CellsMeasureTheDistanceAgainstTheLobedOutline) {
     const float nx = ((j + 0.5f) / c - 0.5f) * 2.0f;
     const float ny = ((i + 0.5f) / c - 0.5f) * 2.0f;
     const float theta = std::atan2(ny, nx);
-    const float h = std::clamp(1.0f + 0.36f * std::cos(2.0f * (theta - 0.7f)) +
-                                   0.2f * std::sin(3.0f * theta + 2.0f) +
-                                   0.1f * std::sin(5.0f * theta + 4.6f),
-                               0.35f, 1.45f);
-    EXPECT_NEAR(at(lobed, i, j), 1.9f * std::sqrt(nx * nx + ny * ny) / h, 1e-4f)
-        << i << ", " << j;
+    const float h =
+        std::clamp(1.0f + 0.36f * std::cos(2.0f * (theta - 0.7f)) +
+                       0.2f * std::sin(3.0f * theta + 2.0f) + 0.1f * std::sin(5.0f * theta + 4.6f),
+                   0.35f, 1.45f);
+    EXPECT_NEAR(at(lobed, i, j), 1.9f * std::sqrt(nx * nx + ny * ny) / h, 1e-4f) << i << ", " << j;
   }
 }
 
@@ -375,14 +374,9 @@ TEST_F(PuddleVisible, APuddleShowsOnceTheLevelPassesItsThreshold) {
   };
   const Case cases[] = {
       // Just under 0.65: visibility 0.02 at about 0.466.
-      {0.6499f, 0.46f, false},
-      {0.6499f, 0.465f, false},
-      {0.6499f, 0.467f, true},
-      {0.6499f, 1.0f, true},
-      {0.0f, 0.02f, false},
-      {0.0f, 0.021f, true},
-      {0.3f, 0.225f, false},
-      {0.3f, 0.227f, true},
+      {0.6499f, 0.46f, false}, {0.6499f, 0.465f, false}, {0.6499f, 0.467f, true},
+      {0.6499f, 1.0f, true},   {0.0f, 0.02f, false},     {0.0f, 0.021f, true},
+      {0.3f, 0.225f, false},   {0.3f, 0.227f, true},
   };
   game.camera.x = 0;
   game.camera.y = 0;
@@ -426,8 +420,8 @@ TEST_F(PuddleVisible, OfTwentyVisiblePuddlesTheSixteenClosestToThePlayerAreDrawn
   player.x = 25;  // (800, 320) in world pixels
   player.y = 10;
   // Farther from the player the higher the key, listed out of order.
-  for (std::uint32_t k : {7u, 19u, 0u, 3u, 12u, 16u, 1u, 18u, 5u, 9u, 2u, 14u, 17u, 4u, 8u, 10u,
-                          6u, 15u, 11u, 13u}) {
+  for (std::uint32_t k :
+       {7u, 19u, 0u, 3u, 12u, 16u, 1u, 18u, 5u, 9u, 2u, 14u, 17u, 4u, 8u, 10u, 6u, 15u, 11u, 13u}) {
     add(round_patch(k, 790.0f - 30.0f * static_cast<float>(k), 330.0f, 8.0f, 0.0f));
   }
   layer().level = 1.0f;
@@ -486,8 +480,8 @@ TEST_F(PuddleVisible, APuddleGrowsFromAQuarterOfItsOutlineAsItShows) {
     bool painted;
   };
   const Case cases[] = {
-      {0.0f, 6, true},  {0.0f, 7, false}, {0.1f, 7, true},
-      {0.9f, 9, true},  {0.5f, 9, false}, {1.0f, 10, false},
+      {0.0f, 6, true}, {0.0f, 7, false}, {0.1f, 7, true},
+      {0.9f, 9, true}, {0.5f, 9, false}, {1.0f, 10, false},
   };
   for (const Case& c : cases) {
     layer().atlas_pixels.fill(0);
@@ -510,14 +504,12 @@ TEST_F(PuddleVisible, In3dThePuddleIsProjectedAndHiddenTooNearTheEye) {
   view.origin_x = 1000.0f;
   view.origin_y = 1000.0f;
   view.eye_height = 400.0f;  // looking straight down
-  view.ground_height_at = [](float x, float) {
-    return x > 1290.0f && x < 1310.0f ? 390.0f : 0.0f;
-  };
+  view.ground_height_at = [](float x, float) { return x > 1290.0f && x < 1310.0f ? 390.0f : 0.0f; };
   game.camera.x = -50000;  // not used in 3D
   layer().level = 1.0f;
-  add(round_patch(1, 1100.0f, 1050.0f, 10.0f, 0.0f));   // on screen
-  add(round_patch(2, 1300.0f, 1000.0f, 10.0f, 0.0f));   // ground 10 below the eye
-  add(round_patch(3, 3000.0f, 1000.0f, 10.0f, 0.0f));   // far to the side
+  add(round_patch(1, 1100.0f, 1050.0f, 10.0f, 0.0f));  // on screen
+  add(round_patch(2, 1300.0f, 1000.0f, 10.0f, 0.0f));  // ground 10 below the eye
+  add(round_patch(3, 3000.0f, 1000.0f, 10.0f, 0.0f));  // far to the side
   collect_visible_puddles(game, true);
   EXPECT_EQ(drawn_keys(), std::vector<std::uint32_t>{1});
   // The same puddles seen flat from the far camera are all off screen.
@@ -569,7 +561,7 @@ TEST(PuddleGeometry, FlatQuadsAreSquashedAndTakeTheirAtlasCell) {
   struct Corner {
     float x, y, u, v;
   };
-  auto expect_quad = [&quads](std::size_t first, const Corner (&want)[6]) {
+  auto expect_quad = [&quads](std::size_t first, const Corner(&want)[6]) {
     for (std::size_t i = 0; i < 6; ++i) {
       const sf::Vertex& got = quads[first + i];
       EXPECT_FLOAT_EQ(got.position.x, want[i].x) << first + i;
@@ -580,11 +572,19 @@ TEST(PuddleGeometry, FlatQuadsAreSquashedAndTakeTheirAtlasCell) {
     }
   };
   // Item 0: 180..220 by 189..211 on screen, cell (0, 0), 21 texels.
-  expect_quad(0, {{180, 189, 0, 0}, {220, 189, 21, 0}, {220, 211, 21, 21},
-                  {180, 189, 0, 0}, {220, 211, 21, 21}, {180, 211, 0, 21}});
+  expect_quad(0, {{180, 189, 0, 0},
+                  {220, 189, 21, 0},
+                  {220, 211, 21, 21},
+                  {180, 189, 0, 0},
+                  {220, 211, 21, 21},
+                  {180, 211, 0, 21}});
   // Item 5: cell (32, 32), 13 texels.
-  expect_quad(30, {{690, 494.5f, 32, 32}, {710, 494.5f, 45, 32}, {710, 505.5f, 45, 45},
-                   {690, 494.5f, 32, 32}, {710, 505.5f, 45, 45}, {690, 505.5f, 32, 45}});
+  expect_quad(30, {{690, 494.5f, 32, 32},
+                   {710, 494.5f, 45, 32},
+                   {710, 505.5f, 45, 45},
+                   {690, 494.5f, 32, 32},
+                   {710, 505.5f, 45, 45},
+                   {690, 505.5f, 32, 45}});
 }
 
 TEST(PuddleGeometry, GridsAreDrapedOverTheGround) {
@@ -625,8 +625,13 @@ TEST_F(PuddleBadInput, AnyMapSizeKeepsTheWindowInsideTheGrid) {
     int width, height, player_x, player_y;
   };
   const Case cases[] = {
-      {-5, -5, 100, 100},   {0, 0, 0, 0},         {2, 2, 1, 1},         {3, 3, 1, 1},
-      {752, 752, 750, 750}, {32767, 32767, 751, 751}, {-32768, 200, 100, 100},
+      {-5, -5, 100, 100},
+      {0, 0, 0, 0},
+      {2, 2, 1, 1},
+      {3, 3, 1, 1},
+      {752, 752, 750, 750},
+      {32767, 32767, 751, 751},
+      {-32768, 200, 100, 100},
       {800, 800, 749, 5},
   };
   for (const Case& c : cases) {
@@ -647,8 +652,12 @@ TEST_F(PuddleBadInput, AnyMapSizeKeepsTheWindowInsideTheGrid) {
 
 TEST_F(PuddleBadInput, APlayerOffTheMapFindsNoPuddles) {
   set_map_size(752, 752);
-  for (const auto& [x, y] : {std::pair{-500, -500}, {30000, 30000}, {-32768, 100}, {100, 32767},
-                             {0x7FFFFFFF, 0x7FFFFFFF}, {-0x7FFFFFFF - 1, 0}}) {
+  for (const auto& [x, y] : {std::pair{-500, -500},
+                             {30000, 30000},
+                             {-32768, 100},
+                             {100, 32767},
+                             {0x7FFFFFFF, 0x7FFFFFFF},
+                             {-0x7FFFFFFF - 1, 0}}) {
     qm::shared::reset_process_statics();
     place_puddles(game, x, y);
     EXPECT_TRUE(layer().puddles.empty()) << x << ", " << y;
