@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "client/world/render_pass_calls.h"
+#include "client/world/screen_on_game.h"
 #include "tests/client/effects/puddle_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
@@ -119,6 +121,18 @@ TEST_F(PuddleWetness, SwitchingBetween2dAnd3dPlacesThePuddlesAgain) {
   run_for(50);
   EXPECT_FALSE(layer().placed_3d);
   EXPECT_EQ(layer().puddles.size(), flat_count);
+}
+
+TEST_F(PuddleWetness, TheGameScreensWeatherGroundStepRunsTheLayer) {
+  Screen_OnGame screen(&game);
+  RenderPassCalls calls(screen);
+  rain(3);
+  calls.call(RenderCall::kWeatherGround);
+  now += 100;
+  calls.call(RenderCall::kWeatherGround);
+  EXPECT_EQ(layer().map_name, kMap);
+  EXPECT_NEAR(layer().level, 100.0f / 25000.0f, 1e-7f);
+  EXPECT_EQ(layer().puddles.size(), 31u);
 }
 
 class PuddlePlacement : public qm::test::PuddleTest {
