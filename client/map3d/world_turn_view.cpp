@@ -32,11 +32,20 @@ std::vector<map3d::ModelObject>& model_object_list() {
   return objects;
 }
 
+bool g_flat = true;
+
+map3d::BatchSink& batch_sink() {
+  static map3d::BatchSink sink;
+  return sink;
+}
+
 [[maybe_unused]] const bool kViewReset = qm::shared::register_static_reset([] {
   world_turn_view() = WorldTurnView{};
   world_turn_view_forced() = false;
   flag_a_state() = false;
   model_object_list().clear();
+  g_flat = true;
+  batch_sink() = nullptr;
 });
 
 }  // namespace
@@ -61,7 +70,8 @@ namespace map3d {
 
 bool flag_a() { return flag_a_state(); }
 void set_flag_a(bool on) { flag_a_state() = on; }
-bool enabled() { return true; }
+bool enabled() { return g_flat; }
+void set_enabled(bool flat) { g_flat = flat; }
 
 float ground_height(float x, float y) {
   const WorldTurnView& view = world_turn_view();
@@ -73,13 +83,21 @@ float ground_value(float x, float y) {
   return view.ground_value_at ? view.ground_value_at(x, y) : 0.0f;
 }
 
-bool on_raised_surface(float, float) { return false; }
+bool on_raised_surface(float x, float y) {
+  const WorldTurnView& view = world_turn_view();
+  return view.raised_surface_at ? view.raised_surface_at(x, y) : false;
+}
 
 const std::vector<ModelObject>& model_objects() { return model_object_list(); }
 void set_model_objects(std::vector<ModelObject> objects) {
   model_object_list() = std::move(objects);
 }
 
-void submit_batch(std::uint8_t, const void*, const std::vector<BatchVertex>&) {}
+void submit_batch(std::uint8_t kind, const void* texture,
+                  const std::vector<BatchVertex>& vertices) {
+  if (batch_sink()) batch_sink()(kind, texture, vertices);
+}
+
+void set_batch_sink(BatchSink sink) { batch_sink() = std::move(sink); }
 
 }  // namespace map3d

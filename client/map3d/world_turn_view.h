@@ -33,6 +33,8 @@ struct WorldTurnView {
   // World x, y -> height; each may be absent.
   std::function<float(float, float)> ground_height_at;
   std::function<float(float, float)> ground_value_at;
+  // World x, y -> whether a model's floor is there; may be absent.
+  std::function<bool(float, float)> raised_surface_at;
 };
 
 // The one record; main thread only. Tests set it to a fixed view.
@@ -56,6 +58,8 @@ bool flag_a();
 void set_flag_a(bool on);
 // True when 3D is switched off for the current map (drawn flat).
 bool enabled();
+// Tests say whether the map is drawn flat; a reset says it is.
+void set_enabled(bool flat);
 float ground_height(float x, float y);
 float ground_value(float x, float y);
 bool on_raised_surface(float x, float y);
@@ -74,5 +78,8 @@ struct BatchVertex {
 };
 // Queues a textured batch into the 3D world queue.
 void submit_batch(std::uint8_t kind, const void* texture, const std::vector<BatchVertex>& vertices);
+// Tests see the batches; an empty function drops them again.
+using BatchSink = std::function<void(std::uint8_t, const void*, const std::vector<BatchVertex>&)>;
+void set_batch_sink(BatchSink sink);
 
 }  // namespace map3d

@@ -16,6 +16,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/effects/hd_spell_fx.h"
 #include "client/effects/light_batches.h"
+#include "client/effects/puddle_layer.h"
 #include "client/effects/sandstorm_overlay.h"
 #include "client/effects/scene_lighting.h"
 #include "client/effects/weather_fx.h"
@@ -114,6 +115,9 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEffectLights:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_lights();
+      break;
+    case RenderCall::kWeatherGround:
+      draw_puddle_layer(game());
       break;
     case RenderCall::kEffectGroundTypes:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_ground_pass();
