@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,8 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/server_time_sync.h"
+#include "client/effects/fog_zones.h"
+#include "client/effects/map_darkness.h"
 #include "client/effects/night_composite.h"
 #include "client/effects/sun_pass.h"
 #include "client/effects/world_lights.h"
@@ -95,6 +98,11 @@ class NightSunGl : public ::testing::Test {
   qm::test::TestGame game;
   std::unique_ptr<SFMLRenderer> renderer;
 };
+
+void hold_server_clock(double seconds) {
+  const auto ms = static_cast<std::int64_t>(seconds * 1000.0);
+  set_server_time_clocks({[] { return std::int64_t{5000}; }, [ms] { return ms; }});
+}
 
 TEST_F(NightSunGl, BothProgramPairsCompile) {
   EXPECT_TRUE(night_composite_ready());
@@ -203,6 +211,47 @@ TEST_F(NightSunGl, NonFiniteTurnedViewFallsBackToTheFlatView) {
     draw_sun_pass(&game, 0.6f);
     EXPECT_LE(largest_difference(flat, frame()), 1) << c.what;
   }
+}
+
+TEST_F(NightSunGl, FogZoneInViewGreysTheGroundItCovers) {
+  // Find a server time whose fog lies fully grown over the middle of the
+  // screen, and one with no zone in reach at all.
+  const float left = 3200, top = 2400, right = 4000, bottom = 3000;
+  const std::uint32_t hash = tracked_map_hash();
+  double foggy = -1, clear = -1;
+  FogZone zone;
+  for (double t = 1.0e6; t < 1.0e6 + 30000 && (foggy < 0 || clear < 0); t += 7) {
+    std::array<FogZone, kFogZonesMax> zones{};
+    const int n = collect_fog_zones_at(left, top, right, bottom, 3600, 2700, hash, t, zones);
+    if (n == 0 && clear < 0) clear = t;
+    if (n > 0 && foggy < 0 && zones[0].strength >= 1.0f &&
+        std::abs(zones[0].x - 3600) < 200 && std::abs(zones[0].y - 2700) < 200)
+      foggy = t, zone = zones[0];
+  }
+  ASSERT_GE(foggy, 0);
+  ASSERT_GE(clear, 0);
+
+  // An even grey scene: the night turns it blue, the fog's grey evens it out.
+  const RgbaColor grey{140, 140, 140, 255};
+  const auto grade_at = [&](double t) {
+    hold_server_clock(t);
+    renderer->begin_frame();
+    renderer->fill_rect(0, 0, renderer->logical_width(), renderer->logical_height(), &grey);
+    EXPECT_TRUE(draw_night_composite(&game, 1.0f));
+    return frame();
+  };
+  const sf::Image without = grade_at(clear);
+  const sf::Image with = grade_at(foggy);
+
+  // The zone's core, pulled away from the player's clear circle.
+  const float dx = zone.x - 3600, dy = zone.y - 2700;
+  const float away = std::sqrt(dx * dx + dy * dy);
+  const float push = away > 1.0f ? 60.0f / away : 0.0f;
+  const auto x = static_cast<unsigned>(zone.x - 3200 + dx * push);
+  const auto y = static_cast<unsigned>(zone.y - 2400 + dy * push);
+  const sf::Color a = without.getPixel(x, y), b = with.getPixel(x, y);
+  EXPECT_GT(a.b - a.r, 20);
+  EXPECT_LT(b.b - b.r, a.b - a.r - 5) << x << "," << y;
 }
 
 TEST_F(NightSunGl, TurnedViewLookingAboveTheHorizonStillGrades) {
