@@ -76,7 +76,7 @@ float scene_to_logical(const CGame* game) {
 bool world_turn_view_finite(const WorldTurnView& view) {
   const float scalars[] = {view.cx,    view.cy,    view.f,          view.pivot_row, view.stretch,
                            view.eye_x, view.eye_y, view.eye_height, view.origin_x,  view.origin_y,
-                           view.focus_x, view.focus_y, view.view_width, view.view_height};
+                           view.focus_x, view.focus_y, view.view_width, view.view_height, view.ground_height};
   for (float v : scalars)
     if (!std::isfinite(v)) return false;
   for (int i = 0; i < 3; ++i) {

@@ -220,7 +220,5 @@ bool draw_night_composite(CGame* game, float amount) {
   if (game == nullptr || game->renderer == nullptr) return false;
   qm::shared::render::SFMLRenderer* impl = game->renderer->get_impl();
   if (impl == nullptr) return false;
-  // The existing whole-screen program pass is the scene-buffer shader pass:
-  // it copies the scene buffer and draws it back through the program.
-  return impl->apply_fullscreen_program(&s);
+  return impl->apply_scene_shader(s);
 }

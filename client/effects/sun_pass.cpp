@@ -237,5 +237,5 @@ void draw_sun_pass(CGame* game, float amount) {
   if (game == nullptr || game->renderer == nullptr) return;
   qm::shared::render::SFMLRenderer* impl = game->renderer->get_impl();
   if (impl == nullptr) return;
-  (void)impl->apply_fullscreen_program(&state.composite);
+  (void)impl->apply_scene_shader(state.composite);
 }
