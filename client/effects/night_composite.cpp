@@ -10,6 +10,7 @@
 #include "client/core/game.h"
 #include "client/effects/fog_zones.h"
 #include "client/effects/ground_casting.h"
+#include "client/effects/lighting_directions.h"
 #include "client/effects/lighting_shaders.h"
 #include "client/effects/night_lights_buffer.h"
 #include "client/effects/world_lights.h"
@@ -132,25 +133,6 @@ void build(NightCompositeState& state) {
   state.ready = true;
 }
 
-// The moon beams follow the turned ground: the default direction is taken
-// on the ground at the focus and measured again on the screen.
-GroundPoint turned_beam_direction(const WorldTurnView& view, GroundPoint beam) {
-  const float fx = view.origin_x + view.focus_x;
-  const float fy = view.origin_y + view.focus_y;
-  const float p[3] = {fx - view.eye_x, fy - view.eye_y, -view.eye_height};
-  const float depth = p[0] * view.forward[0] + p[1] * view.forward[1] + p[2] * view.forward[2];
-  if (!(depth >= 16.0f)) return beam;
-  float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f, d = 0.0f;
-  if (!project_to_screen(view, fx, fy, 0.0f, ax, ay, d)) return beam;
-  if (!project_to_screen(view, fx + beam.x * 100.0f, fy + beam.y * 100.0f, 0.0f, bx, by, d))
-    return beam;
-  const float ox = bx - ax;
-  const float oy = by - ay;
-  const float length = std::sqrt(ox * ox + oy * oy);
-  if (!(length > 0.001f) || !std::isfinite(length)) return beam;
-  return GroundPoint{ox / length, oy / length};
-}
-
 }  // namespace
 
 NightCompositeState& get_night_composite() {
@@ -179,7 +161,7 @@ bool draw_night_composite(CGame* game, float amount) {
   set_view_uniforms(s, game, view3d);
   if (view3d) {
     const WorldTurnView& view = world_turn_view();
-    beam = turned_beam_direction(view, beam);
+    beam = moon_beam_direction(view);
     const auto corners = project_view3d(view, 0.0f, 0.0f, view.view_width, view.view_height, 4000.0f);
     left = right = corners[0].x;
     top = bottom = corners[0].y;

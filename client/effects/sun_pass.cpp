@@ -10,6 +10,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/effects/ground_casting.h"
+#include "client/effects/lighting_directions.h"
 #include "client/effects/lighting_shaders.h"
 #include "client/effects/sun_pass_uniforms.h"
 #include "client/map3d/world_turn_view.h"
@@ -166,35 +167,6 @@ void build(SunPassState& state) {
   state.ready = true;
 }
 
-struct SunDirections {
-  GroundPoint screen{std::cos(42.0f * kDegree), std::sin(42.0f * kDegree)};
-  GroundPoint rays{-std::sin(42.0f * kDegree), std::cos(42.0f * kDegree)};
-};
-
-// The sun stands 42° from the screen's image of the world x axis; the rays
-// run across the ground direction under that screen direction.
-SunDirections turned_directions(const WorldTurnView& view) {
-  SunDirections dirs;
-  const float fx = view.origin_x + view.focus_x;
-  const float fy = view.origin_y + view.focus_y;
-  float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f, depth = 0.0f;
-  if (!project_to_screen(view, fx, fy, 0.0f, ax, ay, depth)) return dirs;
-  if (!project_to_screen(view, fx + 100.0f, fy, 0.0f, bx, by, depth)) return dirs;
-  const float ox = bx - ax;
-  const float oy = by - ay;
-  if (!(std::sqrt(ox * ox + oy * oy) > 0.001f)) return dirs;
-  const float a = std::atan2(oy, ox) + 42.0f * kDegree;
-  dirs.screen = GroundPoint{std::cos(a), std::sin(a)};
-  GroundPoint hit;
-  if (unproject_to_ground(view, ax + dirs.screen.x * 100.0f, ay + dirs.screen.y * 100.0f, hit)) {
-    const float gx = hit.x - view.focus_x;
-    const float gy = hit.y - view.focus_y;
-    const float length = std::sqrt(gx * gx + gy * gy);
-    if (length > 0.001f && std::isfinite(length)) dirs.rays = GroundPoint{-gy / length, gx / length};
-  }
-  return dirs;
-}
-
 }  // namespace
 
 std::array<float, 3> luma_normalised(float r, float g, float b, float scale) {
@@ -218,7 +190,7 @@ void draw_sun_pass(CGame* game, float amount) {
   const float time = static_cast<float>(qm::shared::get_time_ms() % 3600000) / 1000.0f;
 
   const bool view3d = lighting_uses_world_turn_view();
-  const SunDirections dirs = view3d ? turned_directions(world_turn_view()) : SunDirections{};
+  const SunDirections dirs = view3d ? sun_directions(world_turn_view()) : default_sun_directions();
   for (sf::Shader* s : {&state.light, &state.composite}) {
     s->setUniform("time", time);
     set_view_uniforms(*s, game, view3d);
