@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>

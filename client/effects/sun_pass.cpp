@@ -9,7 +9,6 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/ground_casting.h"
 #include "client/effects/lighting_directions.h"
 #include "client/effects/lighting_shaders.h"
 #include "client/effects/sun_pass_uniforms.h"
