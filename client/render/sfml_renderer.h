@@ -288,6 +288,8 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   sf::Texture* get_recolored_texture(const char* path);
   // Whole-screen operations on the frame drawn so far.
   bool apply_fullscreen_program(sf::Shader* shader);
+  // The lighting passes' name for the same pass over the scene buffer.
+  bool apply_scene_shader(sf::Shader& shader) { return apply_fullscreen_program(&shader); }
   void keep_region(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
   void draw_kept_regions();
   void clear_kept_regions();
