@@ -91,6 +91,17 @@ bool lighting_uses_world_turn_view() {
   return world_turn_view_in_use() && world_turn_view_finite(world_turn_view());
 }
 
+void set_float_uniforms(sf::Shader& shader, const FloatUniform* uniforms, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) shader.setUniform(uniforms[i].name, uniforms[i].value);
+}
+
+void set_color_uniforms(sf::Shader& shader, const ColorUniform* uniforms, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const ColorUniform& u = uniforms[i];
+    shader.setUniform(u.name, sf::Glsl::Vec3(u.r / 255.0f, u.g / 255.0f, u.b / 255.0f));
+  }
+}
+
 void set_view_uniforms(sf::Shader& shader, const CGame* game, bool view3d) {
   shader.setUniform("view3d", view3d ? 1.0f : 0.0f);
   if (view3d) {

@@ -3,6 +3,8 @@
 // and the world-turn view uniforms both set every frame.
 #pragma once
 
+#include <cstddef>
+
 class CGame;
 struct WorldTurnView;
 namespace sf {
@@ -24,6 +26,19 @@ bool world_turn_view_finite(const WorldTurnView& view);
 
 // True when the passes use the world-turn view this frame: in use and finite.
 bool lighting_uses_world_turn_view();
+
+// The constant uniforms each pass sets once, kept as data.
+struct FloatUniform {
+  const char* name;
+  float value;
+};
+struct ColorUniform {
+  const char* name;
+  float r, g, b;  // 0..255
+};
+void set_float_uniforms(sf::Shader& shader, const FloatUniform* uniforms, std::size_t count);
+// Each colour as a vec3 of channel / 255.
+void set_color_uniforms(sf::Shader& shader, const ColorUniform* uniforms, std::size_t count);
 
 // "view3d", then "v0", "v1", "vF", "vR", "vU" when view3d is set, else "cam"
 // (the game's view position).

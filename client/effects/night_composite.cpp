@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "client/assets/clock.h"
@@ -93,15 +94,6 @@ void main() {
 }
 )";
 
-struct FloatUniform {
-  const char* name;
-  float value;
-};
-struct ColorUniform {
-  const char* name;
-  float r, g, b;  // 0..255
-};
-
 constexpr FloatUniform kNightFloats[] = {
     {"beamExposure", 0.7f}, {"beamDesat", 0.55f},     {"beamSide", 0.6f},
     {"beamStrength", 0.75f}, {"beamWidth", 90.0f},     {"beamSpeed", 0.4f},
@@ -128,9 +120,8 @@ void build(NightCompositeState& state) {
   s.setUniform("texture", sf::Shader::CurrentTexture);
   s.setUniform("lights", state.lights_texture);
   s.setUniform("beamPerW", sf::Glsl::Vec2(-0.8660254f, 0.5f));
-  for (const FloatUniform& u : kNightFloats) s.setUniform(u.name, u.value);
-  for (const ColorUniform& u : kNightColors)
-    s.setUniform(u.name, sf::Glsl::Vec3(u.r / 255.0f, u.g / 255.0f, u.b / 255.0f));
+  set_float_uniforms(s, kNightFloats, std::size(kNightFloats));
+  set_color_uniforms(s, kNightColors, std::size(kNightColors));
   state.ready = true;
 }
 

@@ -5,6 +5,7 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "client/assets/clock.h"
@@ -113,15 +114,6 @@ void main() {
 }
 )";
 
-struct FloatUniform {
-  const char* name;
-  float value;
-};
-struct ColorUniform {
-  const char* name;
-  float r, g, b;  // 0..255
-};
-
 constexpr FloatUniform kLightFloats[] = {
     {"toLogical", 4.0f},   {"sunDistance", 620.0f}, {"sunGlowRadius", 330.0f},
     {"rayWidth", 140.0f},  {"rayLength", 520.0f},   {"raySpeed", 0.18f},
@@ -152,15 +144,14 @@ void build(SunPassState& state) {
   state.cover.setSize(sf::Vector2f(static_cast<float>(kMaskWidth), static_cast<float>(kMaskHeight)));
 
   sf::Shader& l = state.light;
-  for (const FloatUniform& u : kLightFloats) l.setUniform(u.name, u.value);
+  set_float_uniforms(l, kLightFloats, std::size(kLightFloats));
   l.setUniform("cloudWind", sf::Glsl::Vec2(std::cos(20.0f * kDegree), std::sin(20.0f * kDegree)));
 
   sf::Shader& c = state.composite;
   c.setUniform("texture", sf::Shader::CurrentTexture);
   c.setUniform("light", state.masks.getTexture());
-  for (const FloatUniform& u : kCompositeFloats) c.setUniform(u.name, u.value);
-  for (const ColorUniform& u : kCompositeColors)
-    c.setUniform(u.name, sf::Glsl::Vec3(u.r / 255.0f, u.g / 255.0f, u.b / 255.0f));
+  set_float_uniforms(c, kCompositeFloats, std::size(kCompositeFloats));
+  set_color_uniforms(c, kCompositeColors, std::size(kCompositeColors));
   c.setUniform("sunTintHue", vec3_of(luma_normalised(255, 236, 205)));
   c.setUniform("cloudShade", vec3_of(luma_normalised(150, 170, 210, 0.72f)));
   state.ready = true;
