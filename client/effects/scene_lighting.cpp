@@ -10,6 +10,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/carried_light.h"
 #include "client/effects/light_batches.h"
+#include "client/effects/light_fixture_draw.h"
 #include "client/effects/map_darkness.h"
 #include "client/effects/night_composite.h"
 #include "client/effects/sun_pass.h"
@@ -256,6 +257,5 @@ void draw_select_screen_lighting(CGame* game, const std::string& map_name) {
   const float sun = sun_amount() * (1.0f - n);
   if (sun > 0.0f) run_sun_pass(game, sun);
   if (n > 0.0f) run_night_composite(game, n);
-  // The fixtures are not drawn yet; their lists must not carry over.
-  clear_light_batches();
+  draw_pending_light_batches(game);
 }

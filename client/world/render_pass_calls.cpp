@@ -16,6 +16,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/effects/hd_spell_fx.h"
 #include "client/effects/light_batches.h"
+#include "client/effects/light_fixture_draw.h"
 #include "client/effects/puddle_layer.h"
 #include "client/effects/sandstorm_overlay.h"
 #include "client/effects/scene_lighting.h"
@@ -132,8 +133,7 @@ void RenderPassCalls::call(RenderCall which) {
       if (const CGame* g = game()) queue_light_batches(*g);
       break;
     case RenderCall::kPendingLightBatches:
-      // The fixture drawing is still to come; the lists must not carry over.
-      clear_light_batches();
+      draw_pending_light_batches(game());
       break;
     case RenderCall::kSceneLights:
       draw_scene_lighting(game());

@@ -2,6 +2,7 @@
 // the fire level's glide, the shared darkness answer, lamp posts, wall lamps
 // of the town maps, lamp and fire models, and refused bad input.
 #include "client/effects/light_batches.h"
+#include "client/effects/torch_sprites.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,7 @@ TEST_F(LightBatches, TheGameScreensFrameQueuesBeforeTheLightingAndEmptiesAfter) 
   world_turn_view() = town_view();
   map3d::set_flag_a(true);
   queue_lamp_post(game, 10, 20, 1, 1);
+  mark_torch_sprites_unavailable();  // no OpenGL context here
   calls.call(RenderCall::kLightingParams);
   EXPECT_EQ(wall_lamp_batch().size(), 1u);
   EXPECT_EQ(lamp_post_batch().size(), 1u);
