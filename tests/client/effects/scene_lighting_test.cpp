@@ -15,6 +15,7 @@
 #include "client/effects/map_darkness.h"
 #include "client/effects/weather_fx.h"
 #include "client/effects/world_lights.h"
+#include "client/map3d/world_turn_view.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "tests/client/game_fixture.h"
@@ -169,6 +170,38 @@ TEST_F(SceneLightingTest, TheDarknessBaseIsRebuiltOnlyWhenItsKindChanges) {
   draw_scene_lighting(&game);
   EXPECT_EQ(darkness_base_builds(), 2);
   WeatherFx::instance().reset();
+}
+
+TEST_F(SceneLightingTest, TheDarknessBaseFollowsTheTurnedViewsFocusByMoreThanAPixel) {
+  // Straight down from 724 px with a focal length of 724: a world pixel of
+  // focus movement is a screen pixel, half a buffer pixel.
+  WorldTurnView& view = world_turn_view();
+  view.on = true;
+  view.focus_x = 1000;
+  view.focus_y = 1000;
+  view.eye_x = 1000;
+  view.eye_y = 1000;
+  view.eye_height = 724;
+  view.forward[0] = 0;
+  view.forward[1] = 0;
+  view.forward[2] = -1;
+  view.up[0] = 0;
+  view.up[1] = -1;
+  view.up[2] = 0;
+  view.cx = 400;
+  view.cy = 300;
+  view.pivot_row = 300;
+  map3d::set_flag_a(true);
+  game.map_key = "deathzone";
+  draw_scene_lighting(&game);
+  EXPECT_EQ(darkness_base_builds(), 1);
+  view.focus_x += 1;  // 0.5 buffer pixels
+  draw_scene_lighting(&game);
+  EXPECT_EQ(darkness_base_builds(), 1);
+  view.focus_y += 4;  // 2 buffer pixels
+  draw_scene_lighting(&game);
+  EXPECT_EQ(darkness_base_builds(), 2);
+  map3d::set_flag_a(false);
 }
 
 TEST(DarknessBase, FarFieldAndLitCentreByRow) {
