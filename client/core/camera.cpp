@@ -9,17 +9,12 @@
 #include "client/core/camera_shake.h"
 #include "client/core/game_records.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/mix32.h"
 
 namespace qm::client {
 
-std::uint32_t shake_hash(std::uint32_t n) {
-  n ^= n >> 16;
-  n *= 0x7FEB352Du;
-  n ^= n >> 15;
-  n *= 0x846CA68Bu;
-  n ^= n >> 16;
-  return n;
-}
+// The shake noise uses the same mixer as the weather and light layers.
+std::uint32_t shake_hash(std::uint32_t n) { return mix32(n); }
 
 float shake_noise(std::uint32_t n) {
   return 2.0f * (static_cast<float>(shake_hash(n) & 0xFFFFFFu) / 16777216.0f) - 1.0f;

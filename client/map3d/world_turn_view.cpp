@@ -32,7 +32,10 @@ std::vector<map3d::ModelObject>& model_object_list() {
   return objects;
 }
 
-bool g_flat = true;
+bool& flat_state() {
+  static bool flat = true;
+  return flat;
+}
 
 map3d::BatchSink& batch_sink() {
   static map3d::BatchSink sink;
@@ -44,7 +47,7 @@ map3d::BatchSink& batch_sink() {
   world_turn_view_forced() = false;
   flag_a_state() = false;
   model_object_list().clear();
-  g_flat = true;
+  flat_state() = true;
   batch_sink() = nullptr;
 });
 
@@ -70,8 +73,8 @@ namespace map3d {
 
 bool flag_a() { return flag_a_state(); }
 void set_flag_a(bool on) { flag_a_state() = on; }
-bool enabled() { return g_flat; }
-void set_enabled(bool flat) { g_flat = flat; }
+bool enabled() { return flat_state(); }
+void set_enabled(bool flat) { flat_state() = flat; }
 
 float ground_height(float x, float y) {
   const WorldTurnView& view = world_turn_view();
