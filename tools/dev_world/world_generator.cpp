@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "client/assets/sprite_archive.h"
+#include "client/core/loading/sprite_keys.h"
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/stages_characters.h"
 #include "client/core/loading/stages_interface.h"
@@ -23,6 +24,7 @@
 namespace qm::dev_world {
 
 namespace loading = qm::loading;
+namespace keys = qm::loading_keys;
 
 namespace {
 
@@ -155,6 +157,10 @@ std::vector<PlaceholderArchive> placeholder_archives() {
   for (const loading::NpcBlock& block : loading::kNpcBlocks) {
     note(names, block.archive, block.cycles_eight ? 8 : 1);
   }
+  for (const loading::PartSheet& sheet : loading::kPartSheets) {
+    note(names, sheet.archive, keys::kPartGroups * keys::kPartColumns);
+  }
+  note(names, loading::kItemAtlasArchive, keys::kItemAtlasFirst + keys::kItemAtlasCount);
   std::vector<PlaceholderArchive> out;
   out.reserve(names.size());
   for (const auto& [name, sprites] : names) out.push_back({name, sprites});

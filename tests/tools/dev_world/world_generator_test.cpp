@@ -109,6 +109,7 @@ TEST_F(DevWorld, ArchivesAreTheLoaderTablesNamesEachOnce) {
   } expected[] = {
       {"tiles/maptiles2", 15}, {"objects/trees1", 46}, {"tiles/tile489-522", 34},
       {"interface/telescope", 32}, {"interface/monster", 1}, {"objects/Books", 6},
+      {"players/male-hair", 96}, {"items/item_atlas", 3},
   };
   for (const auto& e : expected) {
     ASSERT_TRUE(by_name.count(e.name)) << e.name;
