@@ -1,4 +1,6 @@
-// dev_world_gen <folder> [seed]: writes the development world into a folder.
+// dev_world_gen <folder> [seed [password-suffix]]: writes the development
+// world into a folder; each demo account's password is its name followed by
+// the suffix ("-dev" unless given).
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -7,12 +9,12 @@
 #include "tools/dev_world/world_generator.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: dev_world_gen <folder> [seed]\n";
+  if (argc < 2 || argc > 4) {
+    std::cerr << "usage: dev_world_gen <folder> [seed [password-suffix]]\n";
     return 2;
   }
   std::uint32_t seed = 1;
-  if (argc == 3) {
+  if (argc >= 3) {
     try {
       std::size_t used = 0;
       const unsigned long value = std::stoul(argv[2], &used, 10);
@@ -24,7 +26,8 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    qm::dev_world::generate_demo_world(argv[1], seed);
+    const std::string suffix = argc == 4 ? argv[3] : qm::dev_world::kDefaultPasswordSuffix;
+    qm::dev_world::generate_demo_world(argv[1], seed, suffix);
   } catch (const std::exception& error) {
     std::cerr << "dev_world_gen: " << error.what() << '\n';
     return 1;

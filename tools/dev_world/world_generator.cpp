@@ -33,15 +33,7 @@ constexpr const char* kObstacleArchive = "objects/trees1";
 // About one inner tile in this many is blocked.
 constexpr std::uint32_t kObstacleRarity = 40;
 
-struct DemoAccount {
-  const char* name;
-  const char* password;
-};
-constexpr DemoAccount kDemoAccounts[] = {
-    {"alba", "alba-dev"},
-    {"bram", "bram-dev"},
-    {"cora", "cora-dev"},
-};
+constexpr const char* kDemoAccounts[] = {"alba", "bram", "cora"};
 
 std::uint32_t name_hash(std::string_view text) {
   std::uint32_t h = 2166136261u;
@@ -129,10 +121,11 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   }
 }
 
-void write_accounts(const std::filesystem::path& folder, std::uint32_t seed) {
+void write_accounts(const std::filesystem::path& folder, std::uint32_t seed,
+                    const std::string& password_suffix) {
   std::string text;
-  for (const DemoAccount& account : kDemoAccounts) {
-    text += account_line(account.name, account.password, seed);
+  for (const char* name : kDemoAccounts) {
+    text += account_line(name, std::string(name) + password_suffix, seed);
     text += '\n';
   }
   qm::test::write_text(folder / kAccountsFile, text);
@@ -203,7 +196,8 @@ std::string account_line(const std::string& name, const std::string& password, s
          qm::common::crypto::to_hex(digest.data(), digest.size());
 }
 
-void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed) {
+void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed,
+                         const std::string& password_suffix) {
   std::filesystem::create_directories(folder);
   write_map(folder, seed);
   const std::filesystem::path scratch = folder / ".placeholder.png";
@@ -211,7 +205,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
     qm::test::write_bytes(folder / "sprites" / (archive.name + ".pak"),
                           placeholder_archive(archive, archive_colour(archive.name, seed), scratch));
   }
-  write_accounts(folder, seed);
+  write_accounts(folder, seed, password_suffix);
 }
 
 }  // namespace qm::dev_world

@@ -51,8 +51,13 @@ bool demo_tile_blocked(int x, int y, std::uint32_t seed);
 // colon and SHA-256(salt + password) in hex.
 std::string account_line(const std::string& name, const std::string& password, std::uint32_t seed);
 
+// The demo accounts, each with the password of its name followed by the
+// suffix the developer chose (a setting of the generator).
+inline constexpr const char* kDefaultPasswordSuffix = "-dev";
+
 // Writes the whole world into `folder` (made when missing). Throws
 // std::runtime_error when a file cannot be written.
-void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed);
+void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed,
+                         const std::string& password_suffix = kDefaultPasswordSuffix);
 
 }  // namespace qm::dev_world

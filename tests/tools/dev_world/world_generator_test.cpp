@@ -219,6 +219,10 @@ TEST_F(DevWorld, AccountsHoldSaltedHashesNeverThePasswords) {
   EXPECT_EQ(salts.size(), 3u) << "every account has its own salt";
   // Another seed salts afresh.
   EXPECT_NE(gen::account_line("alba", "alba-dev", 5), gen::account_line("alba", "alba-dev", 6));
+  // The password suffix is the developer's setting.
+  gen::generate_demo_world(dir.path() / "own", 5, "-river");
+  const std::string own = read_file(dir.path() / "own" / gen::kAccountsFile);
+  EXPECT_EQ(own.substr(0, own.find('\n')), gen::account_line("alba", "alba-river", 5));
 }
 
 }  // namespace
