@@ -53,14 +53,6 @@ NetScriptedServer::~NetScriptedServer() {
   if (listen_fd_ >= 0) ::close(listen_fd_);
 }
 
-std::uint64_t NetScriptedServer::client_counter() const {
-  return crypto_ != nullptr ? crypto_->tcp_recv_counter : 0;
-}
-
-std::uint64_t NetScriptedServer::server_counter() const {
-  return crypto_ != nullptr ? crypto_->tcp_send_counter : 0;
-}
-
 void NetScriptedServer::accept_peer() {
   if (peer_fd_ >= 0) return;
   const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -72,13 +64,9 @@ void NetScriptedServer::accept_peer() {
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   peer_fd_ = fd;
   // Each connection starts its own handshake.
-  greeted_ = false;
-  have_client_nonce_ = false;
-  secured_ = false;
   peer_closed_ = false;
-  protocol_error_ = false;
-  crypto_.reset();
-  inbox_.clear();
+  session_ = std::make_unique<ServerSession>();
+  session_->set_auto_greet(auto_greet_);
 }
 
 void NetScriptedServer::pump(int wait_ms) {
@@ -96,63 +84,23 @@ void NetScriptedServer::read_peer() {
   for (;;) {
     const ssize_t n = ::recv(peer_fd_, chunk, sizeof chunk, 0);
     if (n > 0) {
-      inbox_.insert(inbox_.end(), chunk, chunk + n);
+      session_->feed(chunk, std::size_t(n));
       continue;
     }
     if (n == 0) peer_closed_ = true;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) peer_closed_ = true;
     break;
   }
-  parse();
+  for (Bytes& message : session_->take_messages()) received_.push_back(std::move(message));
+  flush();
 }
 
-void NetScriptedServer::parse() {
-  for (;;) {
-    if (!have_client_nonce_) {
-      if (inbox_.size() < net::kGreetingSize) return;
-      if (!net::check_greeting(inbox_.data(), net::kGreetingSize, client_nonce_)) {
-        protocol_error_ = true;
-        inbox_.clear();
-        return;
-      }
-      inbox_.erase(inbox_.begin(), inbox_.begin() + net::kGreetingSize);
-      have_client_nonce_ = true;
-      if (auto_greet_ && !greeted_) send_greeting();
-      if (greeted_ && !secured_) {
-        crypto_ = std::make_unique<net::SessionCrypto>();
-        net::derive_session_keys(*crypto_, true, client_nonce_, server_nonce_);
-        secured_ = true;
-      }
-      continue;
-    }
-    if (!secured_ || inbox_.size() < 2) return;
-    const std::size_t length = inbox_[0] | (inbox_[1] << 8);
-    if (length < net::kFrameOverhead) {
-      protocol_error_ = true;
-      inbox_.clear();
-      return;
-    }
-    if (inbox_.size() < length) return;
-    if (!crypto_->open(inbox_.data(), length - net::kFrameOverhead)) {
-      protocol_error_ = true;
-      inbox_.clear();
-      return;
-    }
-    received_.emplace_back(inbox_.begin() + 2, inbox_.begin() + 2 + (length - net::kFrameOverhead));
-    inbox_.erase(inbox_.begin(), inbox_.begin() + length);
-  }
-}
+void NetScriptedServer::flush() { send_raw(session_->take_outgoing()); }
 
 void NetScriptedServer::send_greeting() {
-  std::uint8_t greeting[net::kGreetingSize];
-  net::make_greeting(greeting, server_nonce_);
-  greeted_ = true;
-  send_raw(Bytes(greeting, greeting + sizeof greeting));
-  if (have_client_nonce_ && !secured_) {
-    crypto_ = std::make_unique<net::SessionCrypto>();
-    net::derive_session_keys(*crypto_, true, client_nonce_, server_nonce_);
-    secured_ = true;
-  }
+  session_->set_auto_greet(auto_greet_);
+  session_->send_greeting();
+  flush();
 }
 
 void NetScriptedServer::send_raw(const Bytes& bytes) {
@@ -171,15 +119,6 @@ void NetScriptedServer::send_raw(const Bytes& bytes) {
     }
     return;
   }
-}
-
-Bytes NetScriptedServer::seal_frame(const Bytes& message) {
-  Bytes frame(message.size() + net::kFrameOverhead, 0);
-  frame[0] = std::uint8_t(frame.size() & 0xFF);
-  frame[1] = std::uint8_t(frame.size() >> 8);
-  if (!message.empty()) std::memcpy(frame.data() + 2, message.data(), message.size());
-  if (crypto_ != nullptr) crypto_->seal(frame.data(), message.size());
-  return frame;
 }
 
 void NetScriptedServer::close_peer() {

@@ -8,11 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "client/net/session_crypto.h"
+#include "tests/support/server_session.h"
 
 namespace qm::test {
-
-using Bytes = std::vector<std::uint8_t>;
 
 class NetScriptedServer {
  public:
@@ -25,27 +23,30 @@ class NetScriptedServer {
 
   int port() const { return port_; }
   bool has_peer() const { return peer_fd_ >= 0; }
-  bool secured() const { return secured_; }
+  bool secured() const { return session_ && session_->secured(); }
   bool peer_closed() const { return peer_closed_; }
   // The client sent something that does not open (bad greeting, bad tag).
-  bool protocol_error() const { return protocol_error_; }
+  bool protocol_error() const { return session_ && session_->protocol_error(); }
   const std::vector<Bytes>& received() const { return received_; }
   void clear_received() { received_.clear(); }
-  std::uint64_t client_counter() const;
-  std::uint64_t server_counter() const;
+  std::uint64_t client_counter() const { return session_ ? session_->client_counter() : 0; }
+  std::uint64_t server_counter() const { return session_ ? session_->server_counter() : 0; }
 
   // Accepts a waiting client (a new one once the last was closed), reads what arrived (unless reading is paused),
   // answers a greeting and opens frames. Waits up to `wait_ms` for activity.
   void pump(int wait_ms = 1);
   void set_reading(bool reading) { reading_ = reading; }
   // When off, the server never answers the client's greeting by itself.
-  void set_auto_greet(bool greet) { auto_greet_ = greet; }
+  void set_auto_greet(bool greet) {
+    auto_greet_ = greet;
+    session_->set_auto_greet(greet);
+  }
 
   // Sends our greeting (fresh nonce) and derives the keys once the client's is known.
   void send_greeting();
   void send_raw(const Bytes& bytes);
   // A sealed frame for `message` with the next server counter, not yet sent.
-  Bytes seal_frame(const Bytes& message);
+  Bytes seal_frame(const Bytes& message) { return session_->seal_frame(message); }
   void send_message(const Bytes& message) { send_raw(seal_frame(message)); }
   void close_peer();
   // Ends the connection with a reset instead of an orderly close.
@@ -54,7 +55,7 @@ class NetScriptedServer {
  private:
   void accept_peer();
   void read_peer();
-  void parse();
+  void flush();
 
   int listen_fd_ = -1;
   int peer_fd_ = -1;
@@ -62,15 +63,8 @@ class NetScriptedServer {
   int receive_buffer_ = 0;
   bool reading_ = true;
   bool auto_greet_ = true;
-  bool greeted_ = false;
-  bool have_client_nonce_ = false;
-  bool secured_ = false;
   bool peer_closed_ = false;
-  bool protocol_error_ = false;
-  std::uint8_t client_nonce_[qm::shared::net::kNonceSize] = {};
-  std::uint8_t server_nonce_[qm::shared::net::kNonceSize] = {};
-  std::unique_ptr<qm::shared::net::SessionCrypto> crypto_;
-  Bytes inbox_;
+  std::unique_ptr<ServerSession> session_ = std::make_unique<ServerSession>();
   std::vector<Bytes> received_;
 };
 

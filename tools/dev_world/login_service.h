@@ -1,0 +1,31 @@
+// The login server's side of the development world: logins, account
+// creation and the entry ticket, one request per connection.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/dev_world/accounts.h"
+#include "tools/dev_world/service_reply.h"
+#include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/tickets.h"
+
+namespace qm::dev_world {
+
+class LoginService {
+ public:
+  LoginService(AccountBook& accounts, TicketBook& tickets, StageRecord& record,
+               std::uint8_t light_level = 1)
+      : accounts_(accounts), tickets_(tickets), record_(record), light_level_(light_level) {}
+
+  // Answers one request; any request, good or bad, gets at most a few
+  // replies and never throws.
+  Reply handle(const Bytes& request, std::uint64_t now_ms);
+
+ private:
+  AccountBook& accounts_;
+  TicketBook& tickets_;
+  StageRecord& record_;
+  std::uint8_t light_level_;
+};
+
+}  // namespace qm::dev_world

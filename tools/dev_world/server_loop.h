@@ -1,0 +1,47 @@
+// The development server's one thread: two listeners on 127.0.0.1 (login and
+// game), each connection a server-role session, each message handed to the
+// login or game service.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace qm::dev_world {
+
+struct ServerOptions {
+  std::filesystem::path world_folder;
+  // Only a loopback address is accepted.
+  std::string host = "127.0.0.1";
+  int login_port = 2500;
+  int game_port = 9907;
+  std::uint8_t light_level = 1;
+  // Where the record goes (null: kept in memory only).
+  std::ostream* record = nullptr;
+};
+
+class ServerLoop {
+ public:
+  // Throws std::runtime_error with a clear message for a non-loopback host,
+  // a taken port, or a world folder that cannot be read. Port 0 picks a free one.
+  explicit ServerLoop(const ServerOptions& options);
+  ~ServerLoop();
+  ServerLoop(const ServerLoop&) = delete;
+  ServerLoop& operator=(const ServerLoop&) = delete;
+
+  int login_port() const;
+  int game_port() const;
+  // Serves for up to `wait_ms` (accept, read, answer, send).
+  void poll_once(int wait_ms);
+  // Serves until `stop` returns true (checked at least every 100 ms).
+  void run(const std::function<bool()>& stop);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace qm::dev_world

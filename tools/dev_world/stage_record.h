@@ -1,0 +1,55 @@
+// The development server's record: one line per stage a player reaches, in
+// order, so a run can be checked afterwards. It never holds a password or an
+// entry ticket.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::dev_world {
+
+// Stage names, the first word of each line.
+namespace stage {
+inline constexpr std::string_view kListening = "listening";
+inline constexpr std::string_view kConnected = "connected";
+inline constexpr std::string_view kLogin = "login";
+inline constexpr std::string_view kLoginRefused = "login-refused";
+inline constexpr std::string_view kCharacterList = "character-list";
+inline constexpr std::string_view kCreateAccount = "create-account";
+inline constexpr std::string_view kTicket = "ticket";
+inline constexpr std::string_view kGameEntry = "game-entry";
+inline constexpr std::string_view kEntryRefused = "entry-refused";
+inline constexpr std::string_view kInitData = "init-data";
+inline constexpr std::string_view kCacheCheck = "cache-check";
+inline constexpr std::string_view kTables = "tables";
+inline constexpr std::string_view kMapEnter = "map-enter";
+inline constexpr std::string_view kItemList = "item-list";
+inline constexpr std::string_view kWalk = "walk";
+inline constexpr std::string_view kWalkRefused = "walk-refused";
+inline constexpr std::string_view kChat = "chat";
+inline constexpr std::string_view kKeepAlive = "keep-alive";
+inline constexpr std::string_view kBadMessage = "bad-message";
+inline constexpr std::string_view kClosed = "closed";
+}  // namespace stage
+
+class StageRecord {
+ public:
+  // Lines also go to `sink` (flushed each line) when one is given.
+  explicit StageRecord(std::ostream* sink = nullptr) : sink_(sink) {}
+
+  // "<stage> <detail>"; control characters in the detail become '?', and a
+  // detail is cut at 200 bytes, so one bad message cannot flood the file.
+  void write(std::string_view stage, std::string_view detail = {});
+  const std::vector<std::string>& lines() const { return lines_; }
+  // Only the most recent lines are kept in memory.
+  static constexpr std::size_t kKeptLines = 4096;
+
+ private:
+  std::ostream* sink_ = nullptr;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace qm::dev_world
