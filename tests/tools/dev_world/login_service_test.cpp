@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "client/net/asio_socket.h"
 #include "client/net/messages.h"
+#include "client/net/net_session.h"
+#include "client/net/net_session_host.h"
+#include "client/net/net_session_state.h"
 #include "client/ui/frontend/login_reply.h"
 #include "client/ui/frontend/login_requests.h"
 #include "client/ui/frontend/selection_reply.h"
 #include "tests/client/ui/frontend/fake_reply_host.h"
+#include "tests/support/net_scripted_server.h"
 #include "tools/dev_world/login_service.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -392,6 +397,85 @@ TEST_F(DevLoginService, TheRecordNeverHoldsAPasswordOrATicket) {
   for (const std::string& line : record.lines()) {
     for (const std::string& secret : secrets) {
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+  }
+}
+
+// The client's session host as far as a login needs it: the light level,
+// and the reply given to the generic handler as the game object does.
+class LoginSessionHost : public net::INetSessionHost {
+ public:
+  explicit LoginSessionHost(::NetSessionState& state) : state_(state) {}
+  void change_game_mode(std::uint8_t mode) override { modes.push_back(mode); }
+  void apply_server_configuration(const std::uint8_t*, std::size_t) override { ++configurations; }
+  void set_light_level(std::uint8_t level) override { light_levels.push_back(level); }
+  bool on_front_end_response(std::uint16_t type, const std::uint8_t* bytes) override {
+    LoginOutcome& out = outcomes.emplace_back();
+    out.handled = fe::handle_login_reply(out.state, out.slots, out.host, type, bytes,
+                                         state_.m_last_login_msg_size);
+    out.code = std::string(out.state.result_code());
+    return out.handled;
+  }
+
+  std::vector<std::uint8_t> modes;
+  int configurations = 0;
+  std::vector<std::uint8_t> light_levels;
+  std::vector<LoginOutcome> outcomes;
+
+ private:
+  ::NetSessionState& state_;
+};
+
+TEST_F(DevLoginService, TheClientsLoginSocketTakesTheWholeAnswerBeforeTheClose) {
+  // One request per connection. The server's end closes once the client has
+  // dropped the link after the reply: closed first, the client's drain would
+  // meet the end of the stream and report a lost connection before it acts
+  // on the reply queued with it.
+  qm::test::NetScriptedServer server;
+  struct Case {
+    Bytes request;
+    std::vector<std::uint8_t> light_levels;
+    const char* code;
+    const char* character;  // empty: no list
+  };
+  const Case cases[] = {
+      {login("alba", "alba-dev"), {kLight}, "", "Alba"},
+      {login("alba", "nope"), {}, "11", ""},
+      {login("dora", "dora-dev"), {}, "12", ""},
+  };
+  for (const Case& c : cases) {
+    ::NetSessionState state;
+    LoginSessionHost host(state);
+    net::NetSession session(state, host);
+    state.m_pending_login_message = c.request;
+    state.m_login_socket = std::make_unique<net::ASIOSocket>(state.m_io_context->context(), 300);
+    ASSERT_TRUE(state.m_login_socket->connect("127.0.0.1", server.port()));
+    state.m_login_socket->set_max_message_size(net::kMaxMessageSize);
+    for (int i = 0; i < 4000 && state.m_login_socket != nullptr; ++i) {
+      session.poll_login_socket();
+      if (server.peer_closed()) server.close_peer();
+      server.pump(1);
+      for (const Bytes& request : server.received()) {
+        const dw::Reply reply = handle(request);
+        EXPECT_TRUE(reply.close);
+        for (const Bytes& message : reply.messages) server.send_message(message);
+      }
+      server.clear_received();
+    }
+    ASSERT_EQ(state.m_login_socket, nullptr);
+    // Waiting for the reply, and no lost connection after it.
+    EXPECT_EQ(host.modes, (std::vector<std::uint8_t>{12})) << c.code;
+    EXPECT_EQ(host.light_levels, c.light_levels);
+    ASSERT_EQ(host.outcomes.size(), 1u);
+    const LoginOutcome& outcome = host.outcomes[0];
+    EXPECT_TRUE(outcome.handled);
+    EXPECT_EQ(outcome.code, c.code);
+    if (*c.character != '\0') {
+      ASSERT_NE(outcome.slots[0], nullptr);
+      EXPECT_EQ(outcome.slots[0]->name, c.character);
+      EXPECT_EQ(outcome.host.selection_opened, 1);
+    } else {
+      EXPECT_EQ(outcome.slots[0], nullptr);
     }
   }
 }
