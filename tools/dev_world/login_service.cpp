@@ -133,6 +133,8 @@ Reply LoginService::handle(const Bytes& request, std::uint64_t now_ms) {
     }
   } catch (const std::exception& error) {
     return refuse_bad(std::string("request not answered: ") + error.what());
+  } catch (...) {
+    return refuse_bad("request not answered");
   }
 }
 
