@@ -1,12 +1,172 @@
-// Stub: replaced by the login side's helper.
+// The account book: salted password digests read from the world folder, one
+// character per account.
 #include "tools/dev_world/accounts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "client/ui/frontend/front_end_form.h"
+#include "tools/dev_world/secure_random.h"
+#include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
 
-AccountBook AccountBook::load(const std::filesystem::path&) { return {}; }
-void AccountBook::add_line(std::string_view) {}
-AccountCheck AccountBook::check(std::string_view, std::string_view) const { return AccountCheck::no_account; }
-bool AccountBook::has(std::string_view) const { return false; }
-const DemoCharacter* AccountBook::character_of(std::string_view) const { return nullptr; }
+namespace crypto = qm::common::crypto;
+
+namespace {
+
+constexpr std::size_t kSaltSize = 16;
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> from_hex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = hex_value(hex[i]);
+    const int low = hex_value(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out.push_back(static_cast<char>(high << 4 | low));
+  }
+  return out;
+}
+
+crypto::Digest256 salted_digest(std::string_view salt, std::string_view password) {
+  crypto::Sha256 hash;
+  hash.update(salt.data(), salt.size());
+  hash.update(password.data(), password.size());
+  return hash.finish();
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+StartTile demo_start_tile(const DemoMap& map) {
+  const StartTile centre{map.width() / 2, map.height() / 2};
+  if (map.walkable(centre.x, centre.y)) return centre;
+  std::optional<StartTile> best;
+  long best_distance = 0;
+  // Row-major order keeps the smaller y, then the smaller x, among equals.
+  for (int y = 0; y < map.height(); ++y) {
+    for (int x = 0; x < map.width(); ++x) {
+      if (!map.walkable(x, y)) continue;
+      const long dx = x - centre.x;
+      const long dy = y - centre.y;
+      const long distance = dx * dx + dy * dy;
+      if (!best || distance < best_distance) {
+        best = StartTile{x, y};
+        best_distance = distance;
+      }
+    }
+  }
+  return best.value_or(centre);
+}
+
+AccountBook::AccountBook(StartTile start) : start_(start) {}
+AccountBook::AccountBook() : AccountBook(StartTile{kDemoMapSize / 2, kDemoMapSize / 2}) {}
+
+AccountBook AccountBook::load(const std::filesystem::path& world_folder) {
+  AccountBook book(demo_start_tile(DemoMap::load(world_folder)));
+  const std::filesystem::path path = world_folder / kAccountsFile;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the accounts file " + path.string());
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    if (!book.add_line(line)) {
+      // The line holds a password digest: only its number is named.
+      std::cerr << "dev_world_server: " << path.string() << " line " << number
+                << " skipped (not \"name<TAB>salt:digest\", or a repeated name)\n";
+    }
+  }
+  return book;
+}
+
+bool AccountBook::valid_name(std::string_view text) {
+  return text.size() <= kMaxNameLength && qm::client::frontend::is_letters_and_digits(text);
+}
+
+bool AccountBook::add_line(std::string_view line) {
+  const std::size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) return false;
+  const std::string_view name = line.substr(0, tab);
+  const std::string_view hashes = line.substr(tab + 1);
+  const std::size_t colon = hashes.find(':');
+  if (!valid_name(name) || colon == std::string_view::npos || has_ignoring_case(name)) return false;
+  const std::optional<std::string> salt = from_hex(hashes.substr(0, colon));
+  const std::optional<std::string> digest = from_hex(hashes.substr(colon + 1));
+  if (!salt || salt->empty() || !digest || digest->size() != crypto::Digest256{}.size()) {
+    return false;
+  }
+  Entry entry;
+  entry.salt = *salt;
+  std::copy(digest->begin(), digest->end(), entry.digest.begin());
+  insert(name, std::move(entry));
+  return true;
+}
+
+AccountAdd AccountBook::add_account(std::string_view account, std::string_view password) {
+  if (!valid_name(account) || !valid_name(password)) return AccountAdd::invalid;
+  if (has_ignoring_case(account)) return AccountAdd::exists;
+  if (accounts_.size() >= kMaxAccounts) return AccountAdd::full;
+  std::uint8_t salt[kSaltSize];
+  if (!fill_secure_random(salt, sizeof salt)) throw std::runtime_error("no random bytes for a salt");
+  Entry entry;
+  entry.salt.assign(reinterpret_cast<const char*>(salt), sizeof salt);
+  entry.digest = salted_digest(entry.salt, password);
+  insert(account, std::move(entry));
+  return AccountAdd::added;
+}
+
+void AccountBook::insert(std::string_view account, Entry entry) {
+  DemoCharacter& character = entry.character;
+  character.name = std::string(account);
+  char& first = character.name[0];
+  if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
+  character.map_key = kDemoMapKey;
+  character.tile_x = start_.x;
+  character.tile_y = start_.y;
+  accounts_.emplace(std::string(account), std::move(entry));
+}
+
+AccountCheck AccountBook::check(std::string_view account, std::string_view password) const {
+  const auto found = accounts_.find(account);
+  if (found == accounts_.end()) return AccountCheck::no_account;
+  const crypto::Digest256 digest = salted_digest(found->second.salt, password);
+  return crypto::constant_time_equal(digest.data(), found->second.digest.data(), digest.size())
+             ? AccountCheck::ok
+             : AccountCheck::wrong_password;
+}
+
+bool AccountBook::has(std::string_view account) const { return accounts_.contains(account); }
+
+bool AccountBook::has_ignoring_case(std::string_view account) const {
+  return std::any_of(accounts_.begin(), accounts_.end(),
+                     [&](const auto& entry) { return equal_ignoring_case(entry.first, account); });
+}
+
+const DemoCharacter* AccountBook::character_of(std::string_view account) const {
+  const auto found = accounts_.find(account);
+  return found == accounts_.end() ? nullptr : &found->second.character;
+}
 
 }  // namespace qm::dev_world

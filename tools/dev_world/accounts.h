@@ -7,9 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "common/crypto/sha256.h"
+#include "tools/dev_world/demo_map.h"
+
 namespace qm::dev_world {
 
 enum class AccountCheck { ok, no_account, wrong_password };
+enum class AccountAdd { added, exists, invalid, full };
+
+struct StartTile {
+  int x = 0;
+  int y = 0;
+  bool operator==(const StartTile&) const = default;
+};
+
+// Where every demo character stands when it enters: the map's centre when it
+// is walkable, else the walkable tile nearest to it (ties: smaller y, then
+// smaller x). Both servers ask this, so the list and the world agree. The
+// centre itself when no tile is walkable.
+StartTile demo_start_tile(const DemoMap& map);
 
 // The single character of a demo account; the server invents no others.
 struct DemoCharacter {
@@ -24,25 +40,48 @@ struct DemoCharacter {
 
 class AccountBook {
  public:
+  // Account names and passwords the client can send: ASCII letters and
+  // digits, at most this many (its request fields hold one byte more).
+  static constexpr std::size_t kMaxNameLength = 10;
+  // Accounts made while the server runs live in memory only; this bounds them.
+  static constexpr std::size_t kMaxAccounts = 1000;
+
+  // Characters start on `start` (the demo map's centre unless told otherwise).
+  explicit AccountBook(StartTile start);
+  AccountBook();
+
   // Reads the accounts file of the world folder; lines that do not parse are
-  // skipped with a message on stderr. Throws std::runtime_error when the file
-  // cannot be read.
+  // skipped with a message on stderr. Characters start on the demo map's
+  // start tile. Throws std::runtime_error when the file or the map cannot be
+  // read.
   static AccountBook load(const std::filesystem::path& world_folder);
-  // The account's line as `account_line` writes it.
-  void add_line(std::string_view line);
+  // The account's line as `account_line` writes it; false (and nothing
+  // added) for a line that does not parse or names a known account.
+  bool add_line(std::string_view line);
+  // A new account in memory, with a fresh random salt. Names are unique
+  // ignoring case, so no two accounts own the same character name.
+  AccountAdd add_account(std::string_view account, std::string_view password);
 
   AccountCheck check(std::string_view account, std::string_view password) const;
   bool has(std::string_view account) const;
   // Null for an unknown account.
   const DemoCharacter* character_of(std::string_view account) const;
   std::size_t size() const { return accounts_.size(); }
+  StartTile start_tile() const { return start_; }
+
+  // Not empty, at most kMaxNameLength, ASCII letters and digits only.
+  static bool valid_name(std::string_view text);
 
  private:
   struct Entry {
-    std::string salt_hex;
-    std::string digest_hex;
+    std::string salt;
+    qm::common::crypto::Digest256 digest{};
     DemoCharacter character;
   };
+  bool has_ignoring_case(std::string_view account) const;
+  void insert(std::string_view account, Entry entry);
+
+  StartTile start_;
   std::map<std::string, Entry, std::less<>> accounts_;
 };
 

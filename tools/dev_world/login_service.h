@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/service_reply.h"
@@ -22,6 +23,13 @@ class LoginService {
   Reply handle(const Bytes& request, std::uint64_t now_ms);
 
  private:
+  Reply on_login(const Bytes& request);
+  Reply on_create_account(const Bytes& request);
+  Reply on_enter(const Bytes& request, std::uint64_t now_ms);
+  // Records the fault and closes without a reply; `detail` never quotes the
+  // request's texts.
+  Reply refuse_bad(const std::string& detail);
+
   AccountBook& accounts_;
   TicketBook& tickets_;
   StageRecord& record_;
