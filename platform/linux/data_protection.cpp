@@ -3,7 +3,6 @@
 #include "platform/data_protection.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "common/crypto/chacha20_poly1305.h"
 #include "common/crypto/sha256.h"
 #include "platform/environment.h"
+#include "platform/secure_random.h"
 
 namespace platform {
 namespace {
@@ -27,33 +27,6 @@ constexpr char kAssociatedData[] = "qm data protection v1";
 constexpr std::size_t kHeaderSize = 1 + aead::kAeadNonceSize;
 
 using Key = std::array<std::uint8_t, aead::kAeadKeySize>;
-
-bool fill_random(std::uint8_t* out, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::getrandom(out + done, size - done, 0);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  if (done == size) return true;
-  // Kernels without getrandom still have the device.
-  const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(fd, out + done, size - done);
-    if (got <= 0) {
-      if (got < 0 && errno == EINTR) continue;
-      break;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  return done == size;
-}
 
 std::string key_folder() {
   std::string base;
@@ -108,7 +81,7 @@ std::optional<Key> read_key(const std::string& path) {
 // second process never sees half a key and the first one made wins.
 std::optional<Key> create_key(const std::string& folder, const std::string& path) {
   Key key{};
-  if (!fill_random(key.data(), key.size())) return std::nullopt;
+  if (!qm::platform::fill_secure_random(key.data(), key.size())) return std::nullopt;
   std::string temp = folder + "/" + kKeyFile + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return std::nullopt;
@@ -154,7 +127,7 @@ std::vector<std::uint8_t> protect(std::span<const std::uint8_t> plain) {
   std::vector<std::uint8_t> sealed(kHeaderSize + plain.size() + aead::kAeadTagSize);
   sealed[0] = kFormatVersion;
   std::uint8_t* nonce = sealed.data() + 1;
-  if (!fill_random(nonce, aead::kAeadNonceSize)) {
+  if (!qm::platform::fill_secure_random(nonce, aead::kAeadNonceSize)) {
     aead::secure_zero(key->data(), key->size());
     return {};
   }

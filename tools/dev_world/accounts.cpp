@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "client/ui/frontend/front_end_form.h"
-#include "tools/dev_world/secure_random.h"
+#include "platform/secure_random.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -129,7 +129,7 @@ AccountAdd AccountBook::add_account(std::string_view account, std::string_view p
   if (has_ignoring_case(account)) return AccountAdd::exists;
   if (accounts_.size() >= kMaxAccounts) return AccountAdd::full;
   std::uint8_t salt[kSaltSize];
-  if (!fill_secure_random(salt, sizeof salt)) throw std::runtime_error("no random bytes for a salt");
+  if (!qm::platform::fill_secure_random(salt, sizeof salt)) throw std::runtime_error("no random bytes for a salt");
   Entry entry;
   entry.salt.assign(reinterpret_cast<const char*>(salt), sizeof salt);
   entry.digest = salted_digest(entry.salt, password);

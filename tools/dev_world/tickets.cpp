@@ -5,7 +5,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "tools/dev_world/secure_random.h"
+#include "platform/secure_random.h"
 
 namespace qm::dev_world {
 
@@ -21,7 +21,7 @@ std::string random_ticket() {
   std::string ticket;
   std::array<std::uint8_t, 32> bytes{};
   while (ticket.size() < TicketBook::kTicketLength) {
-    if (!fill_secure_random(bytes.data(), bytes.size())) {
+    if (!qm::platform::fill_secure_random(bytes.data(), bytes.size())) {
       throw std::runtime_error("no random bytes for an entry ticket");
     }
     for (std::uint8_t b : bytes) {
