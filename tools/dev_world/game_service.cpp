@@ -212,7 +212,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     // Nothing but walking has rules here: turns, attacks, casts and acts are
     // acknowledged in place so the client may go on.
     if (request.direction >= 1 && request.direction <= 8) connection.direction = request.direction;
-    return Reply{{motion_confirm_bytes(here, 0, request.counter)}, false};
+    return Reply{{motion_confirm_bytes(here, 0, request.counter, connection.npcs)}, false};
   }
   if (!is_step(request.type)) {
     record_.write(stage::kBadMessage, "motion type " + std::to_string(request.type));
@@ -243,7 +243,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   connection.tile_y = target.y;
   connection.direction = request.direction;
   record_.write(stage::kWalk, tile_text(target));
-  return Reply{{motion_confirm_bytes(target, request.direction, request.counter)}, false};
+  return Reply{{motion_confirm_bytes(target, request.direction, request.counter, connection.npcs)}, false};
 }
 
 Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {

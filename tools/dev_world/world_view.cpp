@@ -36,6 +36,25 @@ qm::test::ViewPlayerRecord player_record(const PlayerView& player) {
   return record;
 }
 
+// One entry per NPC, placed relative to the block's origin.
+void append_npc_entries(std::vector<Bytes>& entries, Tile origin, const std::vector<NpcPlace>& npcs) {
+  for (const NpcPlace& npc : npcs) {
+    if (npc.kind >= kDemoNpcKinds.size()) continue;
+    const DemoNpcKind& kind = kDemoNpcKinds[npc.kind];
+    qm::test::ViewNpcRecord record;
+    record.object_id = npc.object_id;
+    record.npc_type = static_cast<std::uint16_t>(kind.npc_type);
+    record.direction = kNpcDirection;
+    record.name = kind.view_name;
+    record.health_percent = 100;
+    entries.push_back(qm::test::view_entry(static_cast<std::int16_t>(npc.tile.x - origin.x),
+                                           static_cast<std::int16_t>(npc.tile.y - origin.y), kHasObject,
+                                           {qm::test::view_npc(record)}));
+  }
+}
+
+Tile block_origin(Tile player) { return {player.x - kViewBlockPlayerX, player.y - kViewBlockPlayerY}; }
+
 }  // namespace
 
 std::uint16_t player_type_of(std::uint16_t gender, std::uint16_t appearance) {
@@ -51,15 +70,21 @@ bool nearest_open_tile(const DemoMap& map, Tile wanted, Tile& found) {
   wanted.y = std::clamp(wanted.y, 0, map.height() - 1);
   const int reach = std::max(map.width(), map.height());
   for (int ring = 0; ring <= reach; ++ring) {
+    // Within a ring the tile closest in a straight line wins; the first of
+    // equals in row order, so the choice never varies.
+    int best = -1;
     for (int dy = -ring; dy <= ring; ++dy) {
       for (int dx = -ring; dx <= ring; ++dx) {
         if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-        if (map.walkable(wanted.x + dx, wanted.y + dy)) {
+        if (!map.walkable(wanted.x + dx, wanted.y + dy)) continue;
+        const int square = dx * dx + dy * dy;
+        if (best < 0 || square < best) {
+          best = square;
           found = {wanted.x + dx, wanted.y + dy};
-          return true;
         }
       }
     }
+    if (best >= 0) return true;
   }
   return false;
 }
@@ -84,22 +109,10 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
 }
 
 Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs) {
-  const Tile origin{player.tile.x - kViewBlockPlayerX, player.tile.y - kViewBlockPlayerY};
   std::vector<Bytes> entries;
   entries.push_back(qm::test::view_entry(kViewBlockPlayerX, kViewBlockPlayerY, kHasObject,
                                          {qm::test::view_player(player_record(player))}));
-  for (const NpcPlace& npc : npcs) {
-    const DemoNpcKind& kind = kDemoNpcKinds.at(npc.kind);
-    qm::test::ViewNpcRecord record;
-    record.object_id = npc.object_id;
-    record.npc_type = static_cast<std::uint16_t>(kind.npc_type);
-    record.direction = kNpcDirection;
-    record.name = kind.view_name;
-    record.health_percent = 100;
-    entries.push_back(qm::test::view_entry(static_cast<std::int16_t>(npc.tile.x - origin.x),
-                                           static_cast<std::int16_t>(npc.tile.y - origin.y), kHasObject,
-                                           {qm::test::view_npc(record)}));
-  }
+  append_npc_entries(entries, block_origin(player.tile), npcs);
 
   qm::test::MapEnterFields fields;
   fields.object_id = player.object_id;
@@ -117,16 +130,22 @@ Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npc
   return qm::test::map_enter_message(fields);
 }
 
-Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter) {
+Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter,
+                           const std::vector<NpcPlace>& npcs) {
+  std::vector<Bytes> entries;
+  append_npc_entries(entries, block_origin(now_at), npcs);
   qm::test::MessageBuilder reply(kMotionReplyId, kMotionConfirm);
   reply.i16(6, static_cast<std::int16_t>(now_at.x - kViewBlockPlayerX))
       .i16(8, static_cast<std::int16_t>(now_at.y - kViewBlockPlayerY))
       .u8(10, direction)
       .u8(11, 0)  // no stamina cost
       .i32(13, kPlayerHitPoints)
-      .u32(17, counter)
-      .i16(21, 0);  // an empty view block
-  return reply.bytes();
+      .u32(17, counter);
+  Bytes out = reply.bytes();
+  out.resize(21);
+  const Bytes block = qm::test::view_block(static_cast<std::int16_t>(entries.size()), entries);
+  out.insert(out.end(), block.begin(), block.end());
+  return out;
 }
 
 Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter) {

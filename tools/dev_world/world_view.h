@@ -71,9 +71,11 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player);
 // the player and the NPCs.
 Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs);
 
-// 1001: the step was taken; the view shifts by `direction` and uncovers
-// nothing new (every NPC stays inside the client's window).
-Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter);
+// 1001: the player stands on `now_at`; the view shifts by `direction` (0: no
+// shift). The block names the NPCs again: the client drops NPCs near the
+// player that the server stops naming while the player moves.
+Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter,
+                           const std::vector<NpcPlace>& npcs);
 // 1010: the player stays where the server has them.
 Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter);
 

@@ -99,7 +99,14 @@ TEST_F(GamePlay, WalkRequestsAreConfirmedOnOpenTilesAndRefusedWithTheServersTile
       EXPECT_EQ(answer[11], 0) << "no stamina cost";
       EXPECT_EQ(static_cast<std::int32_t>(net::get_u32(answer.data() + 13)), dw::kPlayerHitPoints);
       EXPECT_EQ(net::get_u32(answer.data() + 17), static_cast<std::uint32_t>(counter));
-      EXPECT_EQ(i16_at(answer, 21), 0) << "an empty view block";
+      // The block names the NPC again where it stands.
+      RecordingSink sink;
+      EXPECT_EQ(qm::shared::net::decode_view_block(i16_at(answer, 6), i16_at(answer, 8), answer.data() + 21,
+                                                   answer.size() - 21, nullptr, sink),
+                qm::shared::net::ViewBlockResult::kComplete);
+      ASSERT_EQ(sink.objects.size(), 1u);
+      EXPECT_EQ(sink.objects[0].object.object_id, dw::kFirstNpcObjectId);
+      EXPECT_EQ((dw::Tile{sink.objects[0].x, sink.objects[0].y}), conn.npcs[0].tile);
     } else {
       EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), c.at) << "the server's tile stays";
       ASSERT_EQ(type_of(answer), dw::kMotionReject);

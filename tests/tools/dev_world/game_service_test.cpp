@@ -11,7 +11,6 @@
 #include "client/core/game_records.h"
 #include "client/net/map_enter.h"
 #include "client/net/static_data_sync.h"
-#include "client/net/view_block.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/world_view.h"
 
@@ -21,22 +20,6 @@ namespace dw = qm::dev_world;
 namespace net = qm::shared::net;
 using dw::Bytes;
 using namespace dw::test_world;
-
-struct SeenObject {
-  int x = 0;
-  int y = 0;
-  net::ViewObject object;
-};
-
-class RecordingSink : public net::ViewBlockSink {
- public:
-  void on_object(int x, int y, const net::ViewObject& object) override { objects.push_back({x, y, object}); }
-  void on_dead_object(int, int, const net::ViewObject&) override { ++others; }
-  void on_ground_item(int, int, const net::ViewItem&) override { ++others; }
-  void on_map_effect(int, int, std::uint16_t, std::int16_t) override { ++others; }
-  std::vector<SeenObject> objects;
-  int others = 0;
-};
 
 std::vector<std::uint32_t> ids_of(const dw::Reply& reply) {
   std::vector<std::uint32_t> ids;

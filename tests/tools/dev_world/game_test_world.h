@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "client/net/messages.h"
+#include "client/net/view_block.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
@@ -72,6 +74,25 @@ inline Bytes init_data_request(const std::string& character, const std::string& 
   }
   return out;
 }
+
+struct SeenObject {
+  int x = 0;
+  int y = 0;
+  qm::shared::net::ViewObject object;
+};
+
+// The living objects of a view block as the client's decoder hands them on.
+class RecordingSink : public qm::shared::net::ViewBlockSink {
+ public:
+  void on_object(int x, int y, const qm::shared::net::ViewObject& object) override {
+    objects.push_back({x, y, object});
+  }
+  void on_dead_object(int, int, const qm::shared::net::ViewObject&) override { ++others; }
+  void on_ground_item(int, int, const qm::shared::net::ViewItem&) override { ++others; }
+  void on_map_effect(int, int, std::uint16_t, std::int16_t) override { ++others; }
+  std::vector<SeenObject> objects;
+  int others = 0;
+};
 
 inline std::uint32_t id_of(const Bytes& message) {
   return message.size() >= 4 ? qm::shared::net::get_u32(message.data()) : 0;
