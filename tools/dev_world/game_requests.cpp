@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "client/net/messages.h"
+#include "client/net/static_data_sync.h"
 #include "client/world/chat_messages.h"
 
 namespace qm::dev_world {
@@ -19,10 +20,8 @@ constexpr std::size_t kPasswordAt = 28;
 constexpr std::size_t kNameWidth = 11;
 constexpr std::size_t kTicketAt = 40;
 constexpr std::size_t kTicketWidth = 20;
-constexpr std::size_t kInitDataRequestSize = 581;
 constexpr std::size_t kHashesAt = 61;
 constexpr std::size_t kHashWidth = 65;
-constexpr std::size_t kTableRequestSize = 14;
 constexpr std::size_t kTableFlagsAt = 6;
 constexpr std::size_t kMotionShortSize = 25;
 constexpr std::size_t kMotionLongSize = 27;
@@ -68,7 +67,7 @@ EntryRequest read_game_entry(const Bytes& message) {
 
 InitDataRequest read_init_data_request(const Bytes& message) {
   InitDataRequest request;
-  if (message.size() != kInitDataRequestSize) {
+  if (message.size() != net::kInitDataRequestSize) {
     request.error = size_error("init-data request", message.size());
     return request;
   }
@@ -87,7 +86,7 @@ InitDataRequest read_init_data_request(const Bytes& message) {
 
 TableRequest read_table_request(const Bytes& message) {
   TableRequest request;
-  if (message.size() != kTableRequestSize) {
+  if (message.size() != net::kTableRequestSize) {
     request.error = size_error("table request", message.size());
     return request;
   }

@@ -14,9 +14,6 @@
 
 namespace qm::dev_world {
 
-inline constexpr std::uint32_t kMsgInitDataRequestId = 0x05080404;
-inline constexpr std::uint32_t kMsgTableRequestId = 0x0FA314E3;
-
 // Each reader leaves `error` empty for a good message and otherwise says in a
 // few words what is wrong; the other fields are then not to be used.
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "client/net/messages.h"
+#include "client/net/static_data_sync.h"
 #include "client/world/chat_messages.h"
 #include "client/world/map_data.h"
 #include "client/world/motion_messages.h"
@@ -22,8 +23,6 @@ namespace {
 
 namespace net = qm::shared::net;
 
-constexpr std::uint16_t kInitDataAccepted = 3860;
-constexpr std::uint16_t kInitDataRefused = 3861;
 // A client sends only a handful of other ids; this bounds the memory a
 // misbehaving one can make us spend remembering them.
 constexpr std::size_t kUnhandledIdsKept = 32;
@@ -101,11 +100,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (id == net::kMsgGameEntry) return on_entry(connection, message, now_ms);
       return bad_message(connection, hex_id(id) + " before the game entry");
     case GameConnection::Phase::entered:
-      if (id == kMsgInitDataRequestId && !connection.cache_checked) {
+      if (id == net::kMsgInitDataRequest && !connection.cache_checked) {
         return on_init_data_request(connection, message);
       }
-      if (id == kMsgTableRequestId && connection.cache_checked) return on_table_request(connection, message);
-      if (id == kMsgInitDataRequestId || id == kMsgTableRequestId || id == net::kMsgGameEntry ||
+      if (id == net::kMsgTableRequest && connection.cache_checked) return on_table_request(connection, message);
+      if (id == net::kMsgInitDataRequest || id == net::kMsgTableRequest || id == net::kMsgGameEntry ||
           id == kMotionRequestId || id == kMsgChatPlain || id == kMsgChatLinks) {
         return bad_message(connection, hex_id(id) + " out of order before map enter");
       }
@@ -114,8 +113,8 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (id == kMotionRequestId) return on_motion(connection, message);
       if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
       // Tables the client finds missing later are asked for again.
-      if (id == kMsgTableRequestId) return on_table_request(connection, message);
-      if (id == net::kMsgGameEntry || id == kMsgInitDataRequestId) {
+      if (id == net::kMsgTableRequest) return on_table_request(connection, message);
+      if (id == net::kMsgGameEntry || id == net::kMsgInitDataRequest) {
         return bad_message(connection, hex_id(id) + " out of order in the map");
       }
       return unhandled(connection, id, message.size());
@@ -151,7 +150,7 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   world_holder_ = connection.world_serial;
   connection.phase = GameConnection::Phase::entered;
   record_.write(stage::kGameEntry, connection.account + " " + connection.character);
-  return Reply{{init_data(kInitDataAccepted)}, false};
+  return Reply{{init_data(net::kInitDataAccepted)}, false};
 }
 
 Reply GameService::on_init_data_request(GameConnection& connection, const Bytes& message) {
@@ -270,7 +269,7 @@ Reply GameService::refuse_entry(GameConnection& connection, const std::string& r
   if (!connection.account.empty()) detail += " " + connection.account;
   record_.write(stage::kEntryRefused, detail);
   connection.closing = true;
-  return Reply{{init_data(kInitDataRefused)}, true};
+  return Reply{{init_data(net::kInitDataRefused)}, true};
 }
 
 Reply GameService::bad_message(GameConnection& connection, const std::string& what) {
@@ -278,7 +277,7 @@ Reply GameService::bad_message(GameConnection& connection, const std::string& wh
   Reply reply{{}, true};
   // A client waiting for its entry is told it was refused instead of waiting.
   if (connection.phase == GameConnection::Phase::awaiting_entry && !connection.closing) {
-    reply.messages.push_back(init_data(kInitDataRefused));
+    reply.messages.push_back(init_data(net::kInitDataRefused));
   }
   connection.closing = true;
   return reply;

@@ -101,7 +101,7 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
                                          [&](const NpcPlace& npc) { return chebyshev(npc.tile, tile) < 2; });
         if (crowded) continue;
         const std::size_t kind = placed.size();
-        placed.push_back({static_cast<std::uint16_t>(kFirstNpcObjectId + kind), kind, tile});
+        placed.push_back({static_cast<std::uint16_t>(kFirstDemoNpcId + kind), kind, tile});
       }
     }
   }

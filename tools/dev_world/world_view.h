@@ -15,7 +15,7 @@ namespace qm::dev_world {
 
 // Player object ids lie below 10000, NPC ids from there on.
 inline constexpr std::uint16_t kPlayerObjectId = 101;
-inline constexpr std::uint16_t kFirstNpcObjectId = 10001;
+inline constexpr std::uint16_t kFirstDemoNpcId = 10001;
 inline constexpr std::int32_t kPlayerHitPoints = 100;
 // The player faces south on arrival.
 inline constexpr std::uint8_t kArrivalDirection = 5;

@@ -44,7 +44,7 @@ class GamePlay : public ::testing::Test {
     c.player_type = 4;
     c.tile_x = at.x;
     c.tile_y = at.y;
-    c.npcs = {{dw::kFirstNpcObjectId, 0, {at.x, at.y + 1}}};
+    c.npcs = {{dw::kFirstDemoNpcId, 0, {at.x, at.y + 1}}};
     return c;
   }
 
@@ -105,7 +105,7 @@ TEST_F(GamePlay, WalkRequestsAreConfirmedOnOpenTilesAndRefusedWithTheServersTile
                                                    answer.size() - 21, nullptr, sink),
                 qm::shared::net::ViewBlockResult::kComplete);
       ASSERT_EQ(sink.objects.size(), 1u);
-      EXPECT_EQ(sink.objects[0].object.object_id, dw::kFirstNpcObjectId);
+      EXPECT_EQ(sink.objects[0].object.object_id, dw::kFirstDemoNpcId);
       EXPECT_EQ((dw::Tile{sink.objects[0].x, sink.objects[0].y}), conn.npcs[0].tile);
     } else {
       EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), c.at) << "the server's tile stays";

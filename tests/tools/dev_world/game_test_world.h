@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/net/messages.h"
+#include "client/net/static_data_sync.h"
 #include "client/net/view_block.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
@@ -66,8 +67,8 @@ inline Bytes entry_message(const std::string& character, const std::string& acco
 inline Bytes init_data_request(const std::string& character, const std::string& account,
                                const std::array<std::string, kStaticTableCount>& hashes = {}) {
   Bytes out = entry_message(character, account, "", "secret");
-  out.resize(581, 0);
-  qm::shared::net::put_u32(out.data(), 0x05080404);
+  out.resize(qm::shared::net::kInitDataRequestSize, 0);
+  qm::shared::net::put_u32(out.data(), qm::shared::net::kMsgInitDataRequest);
   out[60] = 38;
   for (int n = 0; n < kStaticTableCount; ++n) {
     qm::shared::net::write_text_field(out.data() + 61 + 65 * n, 65, hashes[n]);

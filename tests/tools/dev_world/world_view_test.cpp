@@ -69,7 +69,7 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
     ASSERT_EQ(npcs.size(), c.expected);
     for (std::size_t i = 0; i < npcs.size(); ++i) {
       EXPECT_EQ(npcs[i].kind, i) << "one of each kind, in order";
-      EXPECT_EQ(npcs[i].object_id, dw::kFirstNpcObjectId + i);
+      EXPECT_EQ(npcs[i].object_id, dw::kFirstDemoNpcId + i);
       EXPECT_TRUE(map.walkable(npcs[i].tile.x, npcs[i].tile.y));
       EXPECT_GE(distance(npcs[i].tile, c.player), 2) << "the player keeps room to step";
       EXPECT_LE(distance(npcs[i].tile, c.player), 4);
