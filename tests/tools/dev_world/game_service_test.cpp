@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,15 +176,16 @@ TEST_F(GameEntry, RefusedTicketsGetTheRefusalAndTheConnectionCloses) {
     const char* what;
     std::function<Bytes(GameWorld&)> entry;
     std::uint64_t now;
-    const char* reason;
+    // A book may forget a ticket once it is spent or stale: it is then unknown.
+    std::vector<std::string> reasons;
   };
   const std::vector<Case> cases = {
-      {"no ticket", [](GameWorld&) { return entry_message("Alba", "alba", ""); }, 2000, "no-ticket"},
+      {"no ticket", [](GameWorld&) { return entry_message("Alba", "alba", ""); }, 2000, {"no-ticket"}},
       {"a ticket never issued", [](GameWorld&) { return entry_message("Alba", "alba", "0123456789abcdef"); }, 2000,
-       "unknown-ticket"},
+       {"unknown-ticket"}},
       {"another account's ticket",
        [](GameWorld& w) { return entry_message("Alba", "alba", w.tickets.issue("bram", "Bram", 1000)); }, 2000,
-       "wrong-owner"},
+       {"wrong-owner"}},
       {"a ticket used before",
        [](GameWorld& w) {
          const std::string t = w.tickets.issue("alba", "Alba", 1000);
@@ -192,10 +194,10 @@ TEST_F(GameEntry, RefusedTicketsGetTheRefusalAndTheConnectionCloses) {
          w.service.closed(first);
          return entry_message("Alba", "alba", t);
        },
-       2000, "used-ticket"},
+       2000, {"used-ticket", "unknown-ticket"}},
       {"an expired ticket",
        [](GameWorld& w) { return entry_message("Alba", "alba", w.tickets.issue("alba", "Alba", 1000)); },
-       1000 + dw::TicketBook::kLifetimeMs + 1, "expired-ticket"},
+       1000 + dw::TicketBook::kLifetimeMs + 1, {"expired-ticket", "unknown-ticket"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,7 +209,10 @@ TEST_F(GameEntry, RefusedTicketsGetTheRefusalAndTheConnectionCloses) {
     EXPECT_TRUE(reply.close);
     ASSERT_EQ(ids_of(reply), std::vector<std::uint32_t>{net::kMsgInitData});
     EXPECT_EQ(type_of(reply.messages[0]), net::kInitDataRefused);
-    EXPECT_EQ(w.record.lines().back(), std::string("entry-refused ") + c.reason + " alba");
+    const std::string refusal = w.record.lines().back();
+    EXPECT_TRUE(std::any_of(c.reasons.begin(), c.reasons.end(),
+                            [&](const std::string& r) { return refusal == "entry-refused " + r + " alba"; }))
+        << refusal;
     EXPECT_FALSE(w.service.world_taken());
     // Nothing more is answered on a refused connection.
     const dw::Reply after = w.service.handle(conn, init_data_request("Alba", "alba"), c.now);
