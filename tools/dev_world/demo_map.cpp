@@ -1,19 +1,54 @@
-// Stub: replaced by the game side's helper.
+// The demo map as the server sees it, read with the client's own map reader so
+// both sides agree on every blocked tile.
 #include "tools/dev_world/demo_map.h"
+
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "client/world/map_data.h"
+#include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
 
-DemoMap DemoMap::load(const std::filesystem::path&) { return open_field(64, 64); }
-DemoMap DemoMap::open_field(int width, int height) {
-  DemoMap map;
-  map.width_ = width;
-  map.height_ = height;
-  map.blocked_.assign(static_cast<std::size_t>(width) * height, 0);
+DemoMap DemoMap::load(const std::filesystem::path& world_folder) {
+  const std::filesystem::path path = world_folder / kDemoMapPath;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    throw std::runtime_error("dev_world_server: no map file " + path.string() +
+                             " (write the world with dev_world_gen first)");
+  }
+  // The reader fills a grid of the client's full map size; kept off the stack.
+  auto reader = std::make_unique<CMapData>(nullptr);
+  reader->open_map_data_file(path.string());
+  const int width = reader->map_size_x;
+  const int height = reader->map_size_y;
+  if (width < 1 || height < 1 || width > kMapGridSize || height > kMapGridSize) {
+    throw std::runtime_error("dev_world_server: map file " + path.string() + " holds no tiles");
+  }
+  DemoMap map = open_field(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const MapTile* tile = reader->tile_at(x, y);
+      map.set_blocked(x, y, tile == nullptr || tile->walkable == 0);
+    }
+  }
   return map;
 }
+
+DemoMap DemoMap::open_field(int width, int height) {
+  DemoMap map;
+  if (width < 1 || height < 1) return map;
+  map.width_ = width;
+  map.height_ = height;
+  map.blocked_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  return map;
+}
+
 bool DemoMap::walkable(int x, int y) const {
   return inside(x, y) && blocked_[static_cast<std::size_t>(y) * width_ + x] == 0;
 }
+
 void DemoMap::set_blocked(int x, int y, bool blocked) {
   if (inside(x, y)) blocked_[static_cast<std::size_t>(y) * width_ + x] = blocked ? 1 : 0;
 }

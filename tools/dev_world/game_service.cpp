@@ -1,9 +1,304 @@
-// Stub: replaced by the game side's helper.
+// The game side of the development server, one phase at a time: the ticketed
+// entry, the static-data exchange, map enter, then walking and chat. Anything
+// malformed or out of order is recorded and ends the connection.
 #include "tools/dev_world/game_service.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "client/net/messages.h"
+#include "client/net/static_data_sync.h"
+#include "client/world/chat_messages.h"
+#include "client/world/map_data.h"
+#include "client/world/motion_messages.h"
+#include "tests/support/net_static_data.h"
+#include "tools/dev_world/game_requests.h"
+#include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
 
-Reply GameService::handle(GameConnection&, const Bytes&, std::uint64_t) { return Reply{{}, true}; }
-void GameService::closed(GameConnection&) {}
+namespace {
+
+namespace net = qm::shared::net;
+
+// A client sends only a handful of other ids; this bounds the memory a
+// misbehaving one can make us spend remembering them.
+constexpr std::size_t kUnhandledIdsKept = 32;
+
+// Motion types: the steps, and the actions answered without moving.
+bool is_step(std::uint16_t type) { return type == 1 || type == 2 || type == 7 || type == 8; }
+bool is_stationary(std::uint16_t type) { return type == 0 || type == 3 || type == 4 || type == 5; }
+
+Bytes init_data(std::uint16_t verdict) {
+  Bytes out(net::kMessageHeaderSize, 0);
+  net::put_u32(out.data(), net::kMsgInitData);
+  net::put_u16(out.data() + 4, verdict);
+  return out;
+}
+
+std::string hex_id(std::uint32_t id) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(id));
+  return text;
+}
+
+std::string tile_text(Tile tile) { return std::to_string(tile.x) + " " + std::to_string(tile.y); }
+
+const char* ticket_refusal(TicketCheck check) {
+  switch (check) {
+    case TicketCheck::ok: return "";
+    case TicketCheck::unknown: return "unknown-ticket";
+    case TicketCheck::used: return "used-ticket";
+    case TicketCheck::expired: return "expired-ticket";
+    case TicketCheck::wrong_owner: return "wrong-owner";
+  }
+  return "unknown-ticket";
+}
+
+PlayerView view_of(const GameConnection& connection) {
+  PlayerView view;
+  view.object_id = connection.object_id;
+  view.player_type = connection.player_type;
+  view.direction = connection.direction;
+  view.name = connection.character;
+  view.tile = {connection.tile_x, connection.tile_y};
+  return view;
+}
+
+}  // namespace
+
+Reply GameService::handle(GameConnection& connection, const Bytes& message, std::uint64_t now_ms) {
+  try {
+    return dispatch(connection, message, now_ms);
+  } catch (...) {
+    // Only running out of memory gets here; the record may fail as well.
+    connection.closing = true;
+    try {
+      record_.write(stage::kBadMessage, "failed to answer");
+    } catch (...) {
+    }
+    return Reply{{}, true};
+  }
+}
+
+Reply GameService::dispatch(GameConnection& connection, const Bytes& message, std::uint64_t now_ms) {
+  if (connection.closing || connection.closed) return Reply{{}, true};
+  if (message.size() > kMaxClientMessage) {
+    return bad_message(connection, "oversize " + std::to_string(message.size()) + " bytes");
+  }
+  if (message.size() < net::kMessageHeaderSize) {
+    return bad_message(connection, "short " + std::to_string(message.size()) + " bytes");
+  }
+  const std::uint32_t id = net::get_u32(message.data());
+  // The client's watchdog sends these whenever its game socket is up.
+  if (id == net::kMsgKeepAlive) return on_keep_alive(connection, message);
+
+  switch (connection.phase) {
+    case GameConnection::Phase::awaiting_entry:
+      if (id == net::kMsgGameEntry) return on_entry(connection, message, now_ms);
+      return bad_message(connection, hex_id(id) + " before the game entry");
+    case GameConnection::Phase::entered:
+      if (id == net::kMsgInitDataRequest && !connection.cache_checked) {
+        return on_init_data_request(connection, message);
+      }
+      if (id == net::kMsgTableRequest && connection.cache_checked) return on_table_request(connection, message);
+      if (id == net::kMsgInitDataRequest || id == net::kMsgTableRequest || id == net::kMsgGameEntry ||
+          id == kMotionRequestId || id == kMsgChatPlain || id == kMsgChatLinks) {
+        return bad_message(connection, hex_id(id) + " out of order before map enter");
+      }
+      return unhandled(connection, id, message.size());
+    case GameConnection::Phase::in_map:
+      if (id == kMotionRequestId) return on_motion(connection, message);
+      if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
+      // Tables the client finds missing later are asked for again.
+      if (id == net::kMsgTableRequest) return on_table_request(connection, message);
+      if (id == net::kMsgGameEntry || id == net::kMsgInitDataRequest) {
+        return bad_message(connection, hex_id(id) + " out of order in the map");
+      }
+      return unhandled(connection, id, message.size());
+  }
+  return bad_message(connection, "unknown phase");
+}
+
+Reply GameService::on_entry(GameConnection& connection, const Bytes& message, std::uint64_t now_ms) {
+  const EntryRequest request = read_game_entry(message);
+  if (!request.error.empty()) return bad_message(connection, request.error);
+  connection.account = request.account;
+  connection.character = request.character;
+  if (request.ticket.empty()) return refuse_entry(connection, "no-ticket");
+  // Checked before the ticket is taken back, so it stays good for a retry.
+  if (world_holder_ != 0) return refuse_entry(connection, "world-taken");
+  const TicketCheck check = tickets_.redeem(request.ticket, request.account, request.character, now_ms);
+  if (check != TicketCheck::ok) return refuse_entry(connection, ticket_refusal(check));
+  const DemoCharacter* character = accounts_.character_of(request.account);
+  if (character == nullptr) return refuse_entry(connection, "no-character");
+  if (character->name != request.character) return refuse_entry(connection, "wrong-character");
+  Tile start;
+  if (!nearest_open_tile(map_, {character->tile_x, character->tile_y}, start)) {
+    return refuse_entry(connection, "no-open-tile");
+  }
+
+  connection.object_id = kPlayerObjectId;
+  connection.player_type = player_type_of(character->gender, character->appearance);
+  connection.direction = kArrivalDirection;
+  connection.tile_x = start.x;
+  connection.tile_y = start.y;
+  connection.npcs = place_npcs(map_, start);
+  connection.world_serial = ++next_serial_;
+  world_holder_ = connection.world_serial;
+  connection.phase = GameConnection::Phase::entered;
+  record_.write(stage::kGameEntry, connection.account + " " + connection.character);
+  return Reply{{init_data(net::kInitDataAccepted)}, false};
+}
+
+Reply GameService::on_init_data_request(GameConnection& connection, const Bytes& message) {
+  const InitDataRequest request = read_init_data_request(message);
+  if (!request.error.empty()) return bad_message(connection, request.error);
+  if (request.account != connection.account || request.character != connection.character) {
+    return bad_message(connection, "init-data request for another character");
+  }
+  record_.write(stage::kInitData, connection.character);
+
+  const StaticTables& tables = server_tables();
+  std::array<bool, kStaticTableCount> current{};
+  int current_count = 0;
+  for (int n = 0; n < kStaticTableCount; ++n) {
+    current[n] = request.hashes[n] == tables.hashes[n];
+    current_count += current[n] ? 1 : 0;
+  }
+  connection.cache_checked = true;
+  record_.write(stage::kCacheCheck,
+                std::to_string(current_count) + "/" + std::to_string(kStaticTableCount) + " current");
+  Reply reply{{qm::test::flags_message(net::kMsgCacheCheck, current)}, false};
+  // With every cache current the client asks for nothing: the map follows now.
+  if (current_count == kStaticTableCount) enter_map(connection, reply);
+  return reply;
+}
+
+Reply GameService::on_table_request(GameConnection& connection, const Bytes& message) {
+  const TableRequest request = read_table_request(message);
+  if (!request.error.empty()) return bad_message(connection, request.error);
+  const StaticTables& tables = server_tables();
+  Reply reply;
+  int sent = 0;
+  for (int n = 0; n < kStaticTableCount; ++n) {
+    if (!request.wanted[n]) continue;
+    ++sent;
+    reply.messages.insert(reply.messages.end(), tables.messages[n].begin(), tables.messages[n].end());
+  }
+  record_.write(stage::kTables, std::to_string(sent));
+  if (connection.phase == GameConnection::Phase::entered) enter_map(connection, reply);
+  return reply;
+}
+
+void GameService::enter_map(GameConnection& connection, Reply& reply) {
+  connection.phase = GameConnection::Phase::in_map;
+  reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs));
+  record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " +
+                                      tile_text({connection.tile_x, connection.tile_y}));
+  // An empty inventory and warehouse, nothing learned.
+  reply.messages.push_back(qm::test::item_list_message({}, {}));
+  record_.write(stage::kItemList, "0 items");
+}
+
+Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
+  const MotionRequest request = read_motion_request(message);
+  if (!request.error.empty()) return bad_message(connection, request.error);
+  const Tile here{connection.tile_x, connection.tile_y};
+  if (is_stationary(request.type)) {
+    // Nothing but walking has rules here: turns, attacks, casts and acts are
+    // acknowledged in place so the client may go on.
+    if (request.direction >= 1 && request.direction <= 8) connection.direction = request.direction;
+    return Reply{{motion_confirm_bytes(here, 0, request.counter, connection.npcs)}, false};
+  }
+  if (!is_step(request.type)) {
+    record_.write(stage::kBadMessage, "motion type " + std::to_string(request.type));
+    return Reply{{motion_reject_bytes(view_of(connection), request.counter)}, false};
+  }
+
+  const PixelOffset step = direction_tile_step(request.direction);
+  const Tile target{request.from.x + step.x, request.from.y + step.y};
+  const char* refusal = nullptr;
+  if (step.x == 0 && step.y == 0) {
+    refusal = "bad-direction";
+  } else if (!map_.inside(target.x, target.y)) {
+    refusal = "off-map";
+  } else if (std::max(std::abs(target.x - here.x), std::abs(target.y - here.y)) != 1) {
+    // The client stepped from a tile the server does not have it on.
+    refusal = "not-adjacent";
+  } else if (!map_.walkable(target.x, target.y)) {
+    refusal = "blocked";
+  } else if (std::any_of(connection.npcs.begin(), connection.npcs.end(),
+                         [&](const NpcPlace& npc) { return npc.tile == target; })) {
+    refusal = "occupied";
+  }
+  if (refusal != nullptr) {
+    record_.write(stage::kWalkRefused, tile_text(target) + " " + refusal);
+    return Reply{{motion_reject_bytes(view_of(connection), request.counter)}, false};
+  }
+  connection.tile_x = target.x;
+  connection.tile_y = target.y;
+  connection.direction = request.direction;
+  record_.write(stage::kWalk, tile_text(target));
+  return Reply{{motion_confirm_bytes(target, request.direction, request.counter, connection.npcs)}, false};
+}
+
+Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
+  const ChatRequest request = read_chat_request(message);
+  if (!request.error.empty()) return bad_message(connection, request.error);
+  // The length only: a line typed into chat may be anything.
+  record_.write(stage::kChat, connection.character + " " + std::to_string(request.text.size()));
+  return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
+}
+
+Reply GameService::on_keep_alive(GameConnection& connection, const Bytes& message) {
+  if (message.size() != net::kKeepAliveSize) {
+    return bad_message(connection, "keep-alive of " + std::to_string(message.size()) + " bytes");
+  }
+  if (!connection.keep_alive_recorded) {
+    connection.keep_alive_recorded = true;
+    record_.write(stage::kKeepAlive);
+  }
+  return Reply{{message}, false};
+}
+
+Reply GameService::refuse_entry(GameConnection& connection, const std::string& reason) {
+  std::string detail = reason;
+  if (!connection.account.empty()) detail += " " + connection.account;
+  record_.write(stage::kEntryRefused, detail);
+  connection.closing = true;
+  return Reply{{init_data(net::kInitDataRefused)}, true};
+}
+
+Reply GameService::bad_message(GameConnection& connection, const std::string& what) {
+  record_.write(stage::kBadMessage, what);
+  Reply reply{{}, true};
+  // A client waiting for its entry is told it was refused instead of waiting.
+  if (connection.phase == GameConnection::Phase::awaiting_entry && !connection.closing) {
+    reply.messages.push_back(init_data(net::kInitDataRefused));
+  }
+  connection.closing = true;
+  return reply;
+}
+
+Reply GameService::unhandled(GameConnection& connection, std::uint32_t id, std::size_t size) {
+  std::vector<std::uint32_t>& seen = connection.unhandled_ids;
+  if (std::find(seen.begin(), seen.end(), id) == seen.end() && seen.size() < kUnhandledIdsKept) {
+    seen.push_back(id);
+    record_.write(stage::kBadMessage, "not handled " + hex_id(id) + " (" + std::to_string(size) + " bytes)");
+  }
+  return Reply{};
+}
+
+void GameService::closed(GameConnection& connection) {
+  if (connection.closed) return;
+  connection.closed = true;
+  if (connection.world_serial != 0 && connection.world_serial == world_holder_) world_holder_ = 0;
+  record_.write(stage::kClosed, connection.phase == GameConnection::Phase::awaiting_entry
+                                    ? std::string()
+                                    : connection.character);
+}
 
 }  // namespace qm::dev_world

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/tickets.h"
+#include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
 
@@ -22,6 +24,23 @@ struct GameConnection {
   std::uint16_t object_id = 0;
   int tile_x = 0;
   int tile_y = 0;
+
+  // The character's body model (1..6) and facing.
+  std::uint16_t player_type = 1;
+  std::uint8_t direction = kArrivalDirection;
+  // The NPCs standing around this player; their tiles count as occupied.
+  std::vector<NpcPlace> npcs;
+  // The cache check went out; the table request may follow.
+  bool cache_checked = false;
+  // Keep-alives come every second: only the first is recorded.
+  bool keep_alive_recorded = false;
+  // A reply asked for the connection to be closed: nothing more is answered.
+  bool closing = false;
+  bool closed = false;
+  // Non-zero while this connection holds the world's one place.
+  std::uint64_t world_serial = 0;
+  // Ids that were recorded once as not handled here.
+  std::vector<std::uint32_t> unhandled_ids;
 };
 
 class GameService {
@@ -32,14 +51,36 @@ class GameService {
 
   // Answers one message of `connection`; never throws.
   Reply handle(GameConnection& connection, const Bytes& message, std::uint64_t now_ms);
-  // The connection ended (closed by either side).
+  // The connection ended (closed by either side). Must be called for every
+  // connection that ends, so its place in the world is given up.
   void closed(GameConnection& connection);
 
+  // Whether a player is in the world now (one at a time: a second entry is
+  // refused while the first stays).
+  bool world_taken() const { return world_holder_ != 0; }
+
  private:
+  Reply dispatch(GameConnection& connection, const Bytes& message, std::uint64_t now_ms);
+  Reply on_entry(GameConnection& connection, const Bytes& message, std::uint64_t now_ms);
+  Reply on_init_data_request(GameConnection& connection, const Bytes& message);
+  Reply on_table_request(GameConnection& connection, const Bytes& message);
+  Reply on_motion(GameConnection& connection, const Bytes& message);
+  Reply on_chat(GameConnection& connection, const Bytes& message);
+  Reply on_keep_alive(GameConnection& connection, const Bytes& message);
+  // Map enter and the item list; the connection is then in the map.
+  void enter_map(GameConnection& connection, Reply& reply);
+  Reply refuse_entry(GameConnection& connection, const std::string& reason);
+  // A message that is malformed or comes out of order: recorded, and the
+  // connection is closed (with the entry refusal while none was accepted).
+  Reply bad_message(GameConnection& connection, const std::string& what);
+  Reply unhandled(GameConnection& connection, std::uint32_t id, std::size_t size);
+
   const AccountBook& accounts_;
   const DemoMap& map_;
   TicketBook& tickets_;
   StageRecord& record_;
+  std::uint64_t next_serial_ = 0;
+  std::uint64_t world_holder_ = 0;
 };
 
 }  // namespace qm::dev_world

@@ -1,0 +1,184 @@
+// The game's own world code on the server's answers: map enter puts the
+// player and the NPCs where the server keeps them, confirmed steps keep the
+// client's predicted player and the NPCs in place (also through the stale-
+// object sweep), and a refused step puts the player back on the server's tile.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "client/assets/clock.h"
+#include "client/core/static_data/config_cache.h"
+#include "client/core/static_data/static_data_tables.h"
+#include "client/core/settings/config_manager.h"
+#include "client/render/screen_layout.h"
+#include "client/world/map_data.h"
+#include "client/world/motion_messages.h"
+#include "client/world/player_record.h"
+#include "client/world/screen_on_game.h"
+#include "client/world/travel_manager.h"
+#include "tests/client/game_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/world_view.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using dw::Bytes;
+
+constexpr std::uint32_t kSeed = 9;
+
+class ClientWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
+    TravelManager::instance().request = 0;
+    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
+    ConfigManager::get().movementLab = ConfigManager::MovementLabSection{};
+    dw::generate_demo_world(dir.path(), kSeed);
+    map = std::make_unique<dw::DemoMap>(dw::DemoMap::load(dir.path()));
+    service = std::make_unique<dw::GameService>(world.accounts, *map, world.tickets, world.record);
+
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.m_character_name = "Alba";
+    qm::test::make_current(game, "Screen_OnGame",
+                           [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
+    game.player = &record;
+
+    ASSERT_TRUE(dw::nearest_open_tile(*map, {32, 32}, start));
+    connection.phase = dw::GameConnection::Phase::in_map;
+    connection.account = "alba";
+    connection.character = "Alba";
+    connection.object_id = dw::kPlayerObjectId;
+    connection.player_type = 4;
+    connection.tile_x = start.x;
+    connection.tile_y = start.y;
+    connection.npcs = dw::place_npcs(*map, start);
+    ASSERT_EQ(connection.npcs.size(), dw::kDemoNpcKinds.size());
+  }
+  void TearDown() override {
+    for (int n = 0; n < kConfigTableCount; ++n) ConfigCache::get().clear_pending(n);
+    game.player = nullptr;
+    qm::shared::set_time_ms_source({});
+  }
+
+  void enter_map() {
+    // The NPC types come first, as in a session: the client draws NPCs by them.
+    ConfigCache::get().init_at((dir.path() / "cache").string());
+    StaticDataTables tables(game, game);
+    for (int n = 0; n < dw::kStaticTableCount; ++n) {
+      for (const Bytes& m : dw::server_tables().messages[n]) ASSERT_TRUE(tables.read_table(n, m.data(), m.size()));
+    }
+    dw::PlayerView view;
+    view.object_id = connection.object_id;
+    view.player_type = connection.player_type;
+    view.name = "Alba";
+    view.tile = start;
+    const Bytes enter = dw::map_enter_bytes(view, connection.npcs);
+    game.on_map_enter(enter.data(), enter.size());
+  }
+  // A direction with `steps` open tiles in a row from `from`, none an NPC's.
+  int open_direction(dw::Tile from, int steps) const {
+    for (int d = 1; d <= 8; ++d) {
+      bool clear = true;
+      for (int i = 1; i <= steps && clear; ++i) {
+        const dw::Tile t{from.x + direction_tile_step(d).x * i, from.y + direction_tile_step(d).y * i};
+        clear = map->walkable(t.x, t.y);
+        for (const dw::NpcPlace& npc : connection.npcs) clear = clear && !(npc.tile == t);
+      }
+      if (clear) return d;
+    }
+    return 0;
+  }
+  // The client takes one step toward `to` and the server answers it.
+  void step_to(dw::Tile to) {
+    const dw::Tile from{record.x, record.y};
+    record.action = 1;
+    record.dest_x = to.x;
+    record.dest_y = to.y;
+    record.ready = 1;
+    game.step_action(0);
+    ASSERT_FALSE(game.predicted_steps.empty()) << "the client stepped";
+    MotionMessage request{};
+    make_motion_message(request, 1, static_cast<std::int16_t>(from.x), static_cast<std::int16_t>(from.y),
+                        record.direction, 0, 0, 0, game.predicted_steps.back().counter);
+    const dw::Reply reply = service->handle(connection, Bytes(request.begin(), request.end()), 0);
+    ASSERT_EQ(reply.messages.size(), 1u);
+    game.on_motion_reply(reply.messages[0].data(), reply.messages[0].size());
+  }
+  const MapCell& cell(dw::Tile t) { return *game.map_data->cell_at(t.x, t.y); }
+  void expect_npcs_in_place() {
+    for (const dw::NpcPlace& npc : connection.npcs) {
+      EXPECT_EQ(cell(npc.tile).object_id, npc.object_id) << "NPC " << npc.object_id;
+    }
+  }
+
+  std::int64_t now = 1000;
+  qm::test::SettingsHome home;
+  qm::test::TempDir dir;
+  qm::test::ScopedWorkingDir cwd{dir.path()};
+  dw::test_world::GameWorld world;
+  std::unique_ptr<dw::DemoMap> map;
+  std::unique_ptr<dw::GameService> service;
+  dw::GameConnection connection;
+  dw::Tile start;
+  qm::test::TestGame game;
+  CPlayer record;
+};
+
+TEST_F(ClientWorld, MapEnterPlacesThePlayerAndTheNpcsOnTheServersTiles) {
+  enter_map();
+  EXPECT_EQ((dw::Tile{record.x, record.y}), start);
+  EXPECT_EQ(record.object_id, dw::kPlayerObjectId);
+  EXPECT_EQ(record.hp, dw::kPlayerHitPoints);
+  EXPECT_EQ(game.map_data->map_size_x, dw::kDemoMapSize) << "the client opened the same map file";
+  EXPECT_EQ(cell(start).name, "Alba");
+  EXPECT_EQ(cell(start).object_id, dw::kPlayerObjectId);
+  expect_npcs_in_place();
+  for (const dw::NpcPlace& npc : connection.npcs) {
+    EXPECT_TRUE(game.map_data->tile_at(npc.tile.x, npc.tile.y)->walkable) << "the client agrees the tile is open";
+    EXPECT_EQ(cell(npc.tile).object_type, dw::kDemoNpcKinds[npc.kind].owner_type) << "drawn as its kind";
+  }
+}
+
+TEST_F(ClientWorld, ConfirmedStepsKeepThePlayerAndTheNpcsThroughTheSweep) {
+  enter_map();
+  const int d = open_direction(start, 3);
+  ASSERT_NE(d, 0);
+  dw::Tile at = start;
+  // Steps more than a second apart let the client's stale-object sweep run.
+  for (int i = 0; i < 3; ++i) {
+    now += 1200;
+    at = {at.x + direction_tile_step(d).x, at.y + direction_tile_step(d).y};
+    step_to(at);
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    EXPECT_EQ((dw::Tile{record.x, record.y}), at);
+    EXPECT_EQ((dw::Tile{connection.tile_x, connection.tile_y}), at) << "server and client agree";
+    EXPECT_EQ(cell(at).name, "Alba");
+    EXPECT_TRUE(game.predicted_steps.empty()) << "the confirmation matched the step";
+    expect_npcs_in_place();
+  }
+}
+
+TEST_F(ClientWorld, ARefusedStepPutsThePlayerBackOnTheServersTile) {
+  enter_map();
+  const int d = open_direction(start, 2);
+  ASSERT_NE(d, 0);
+  const dw::Tile one{start.x + direction_tile_step(d).x, start.y + direction_tile_step(d).y};
+  const dw::Tile two{one.x + direction_tile_step(d).x, one.y + direction_tile_step(d).y};
+  step_to(one);
+  ASSERT_EQ((dw::Tile{record.x, record.y}), one);
+  // The server lost the first step: the next one starts two tiles away from it.
+  connection.tile_x = start.x;
+  connection.tile_y = start.y;
+  now += 500;
+  step_to(two);
+  EXPECT_EQ(world.record.lines().back(),
+            "walk-refused " + std::to_string(two.x) + " " + std::to_string(two.y) + " not-adjacent");
+  EXPECT_EQ((dw::Tile{record.x, record.y}), start);
+  EXPECT_EQ(record.pending_commands, 0);
+  EXPECT_EQ(record.ready, 1);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The game server's phases against the client's own builders and readers:
+// the entry by ticket, the static-data exchange, map enter and the item list,
+// each refusal, and one player at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/core/game_records.h"
+#include "client/net/map_enter.h"
+#include "client/net/static_data_sync.h"
+#include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/world_view.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+namespace net = qm::shared::net;
+using dw::Bytes;
+using namespace dw::test_world;
+
+std::vector<std::uint32_t> ids_of(const dw::Reply& reply) {
+  std::vector<std::uint32_t> ids;
+  for (const Bytes& m : reply.messages) ids.push_back(id_of(m));
+  return ids;
+}
+
+Bytes table_request(const net::TableFlags& flags) {
+  Bytes out(net::kTableRequestSize);
+  net::make_table_request(out.data(), flags);
+  return out;
+}
+
+class GameEntry : public ::testing::Test {
+ protected:
+  std::string last_line() const { return world.record.lines().empty() ? "" : world.record.lines().back(); }
+  // A ticket for alba's character, as the login side hands it out.
+  std::string ticket(std::uint64_t now = 1000) { return world.tickets.issue("alba", "Alba", now); }
+
+  GameWorld world;
+  dw::GameConnection connection;
+};
+
+TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
+  SKIP_UNLESS_LOGIN_SIDE(world);
+  const dw::DemoCharacter* alba = world.accounts.character_of("alba");
+  ASSERT_NE(alba, nullptr);
+  const std::string good = ticket();
+
+  struct Step {
+    const char* what;
+    Bytes request;
+    std::vector<std::uint32_t> reply_ids;
+    std::vector<std::string> record_stages;
+  };
+  std::vector<std::uint32_t> tables_then_map;
+  for (const auto& table : dw::server_tables().messages) {
+    for (const Bytes& m : table) tables_then_map.push_back(id_of(m));
+  }
+  tables_then_map.push_back(net::kMsgMapEnter);
+  tables_then_map.push_back(net::kMsgItemList);
+  const std::vector<Step> road = {
+      {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
+      {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
+       {"init-data", "cache-check"}},
+      {"table request for all eight", table_request({true, true, true, true, true, true, true, true}),
+       tables_then_map, {"tables", "map-enter", "item-list"}},
+  };
+  std::vector<Bytes> replies;
+  for (const Step& step : road) {
+    SCOPED_TRACE(step.what);
+    const std::size_t lines_before = world.record.lines().size();
+    const dw::Reply reply = world.service.handle(connection, step.request, 2000);
+    EXPECT_FALSE(reply.close);
+    EXPECT_EQ(ids_of(reply), step.reply_ids);
+    ASSERT_EQ(world.record.lines().size(), lines_before + step.record_stages.size());
+    for (std::size_t i = 0; i < step.record_stages.size(); ++i) {
+      const std::string& line = world.record.lines()[lines_before + i];
+      EXPECT_EQ(line.substr(0, line.find(' ')), step.record_stages[i]);
+    }
+    replies.insert(replies.end(), reply.messages.begin(), reply.messages.end());
+  }
+
+  EXPECT_EQ(type_of(replies.at(0)), net::kInitDataAccepted);
+  const Bytes& check = replies.at(1);
+  ASSERT_GE(check.size(), 14u);
+  EXPECT_TRUE(std::all_of(check.begin() + 6, check.begin() + 14, [](std::uint8_t b) { return b == 0; }))
+      << "no cache is current";
+  EXPECT_EQ(world.record.lines().at(2), "cache-check 0/8 current");
+  EXPECT_EQ(world.record.lines().at(3), "tables 8");
+
+  // Map enter, read by the client's reader.
+  const Bytes& enter = replies.at(replies.size() - 2);
+  const auto m = net::read_map_enter(enter.data(), enter.size());
+  ASSERT_TRUE(m.has_value());
+  EXPECT_EQ(m->map_key, "demo");
+  EXPECT_EQ(net::map_file_path(m->map_key).value_or(""), dw::kDemoMapPath);
+  const dw::Tile player{m->view_x + dw::kMapEnterPlayerX, m->view_y + dw::kMapEnterPlayerY};
+  EXPECT_EQ(player, (dw::Tile{connection.tile_x, connection.tile_y}));
+  EXPECT_TRUE(world.map.walkable(player.x, player.y));
+  EXPECT_EQ(world.record.lines().at(4),
+            "map-enter demo " + std::to_string(player.x) + " " + std::to_string(player.y));
+  EXPECT_GT(m->hit_points, 0) << "a player with no hit points is dead";
+  EXPECT_NE(m->view_places_player, 0) << "the view block places the player";
+  EXPECT_EQ(m->object_id, connection.object_id);
+  EXPECT_LT(m->object_id, net::kFirstNpcObjectId);
+  EXPECT_EQ(m->player_type, dw::player_type_of(alba->gender, alba->appearance));
+
+  // Its view block, read by the client's decoder around the tile map enter names.
+  std::array<NpcType, net::kNpcTypeCount> npc_types{};
+  for (const dw::DemoNpcKind& kind : dw::kDemoNpcKinds) {
+    npc_types[static_cast<std::size_t>(kind.npc_type)] = NpcType{static_cast<std::int16_t>(kind.owner_type), kind.table_name, 1, 0, 0};
+  }
+  RecordingSink sink;
+  ASSERT_EQ(net::decode_view_block(static_cast<std::int16_t>(m->view_x + 7), static_cast<std::int16_t>(m->view_y + 8),
+                                   m->view_block, m->view_block_length, npc_types.data(), sink),
+            net::ViewBlockResult::kComplete);
+  EXPECT_EQ(sink.others, 0);
+  ASSERT_EQ(sink.objects.size(), 1 + dw::kDemoNpcKinds.size());
+  EXPECT_EQ(sink.objects[0].object.name, "Alba");
+  EXPECT_EQ(sink.objects[0].object.object_id, m->object_id);
+  EXPECT_EQ((dw::Tile{sink.objects[0].x, sink.objects[0].y}), player);
+  std::vector<std::int16_t> sprites;
+  for (std::size_t i = 1; i < sink.objects.size(); ++i) {
+    const SeenObject& npc = sink.objects[i];
+    SCOPED_TRACE(npc.object.name);
+    EXPECT_TRUE(npc.object.is_npc);
+    EXPECT_TRUE(world.map.walkable(npc.x, npc.y));
+    EXPECT_NE((dw::Tile{npc.x, npc.y}), player);
+    EXPECT_LE(std::max(std::abs(npc.x - player.x), std::abs(npc.y - player.y)), 4);
+    EXPECT_EQ(connection.npcs.at(i - 1).tile, (dw::Tile{npc.x, npc.y})) << "the server keeps them occupied";
+    sprites.push_back(npc.object.sprite_type);
+  }
+  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21}));
+
+  EXPECT_EQ(replies.back().size(), 169u) << "an empty item list";
+  EXPECT_EQ(connection.phase, dw::GameConnection::Phase::in_map);
+}
+
+TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables) {
+  SKIP_UNLESS_LOGIN_SIDE(world);
+  ASSERT_EQ(ids_of(world.service.handle(connection, entry_message("Alba", "alba", ticket()), 2000)),
+            std::vector<std::uint32_t>{net::kMsgInitData});
+  const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
+  EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, net::kMsgItemList}));
+  EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
+                          [](std::uint8_t b) { return b == 1; }));
+  EXPECT_EQ(world.record.lines().at(2), "cache-check 8/8 current");
+
+  // A cache file that failed to replay is asked for again from the map: only
+  // that table comes, and no second map enter.
+  const dw::Reply again = world.service.handle(connection, table_request({false, false, false, false, false, false, true, false}), 3000);
+  EXPECT_FALSE(again.close);
+  EXPECT_EQ(again.messages, dw::server_tables().messages[6]);
+  EXPECT_EQ(world.record.lines().back(), "tables 1");
+}
+
+TEST_F(GameEntry, AStaleCacheIsNotCurrent) {
+  SKIP_UNLESS_LOGIN_SIDE(world);
+  world.service.handle(connection, entry_message("Alba", "alba", ticket()), 2000);
+  std::array<std::string, dw::kStaticTableCount> hashes = dw::server_tables().hashes;
+  hashes[2] = std::string(64, 'a');
+  hashes[5].clear();
+  const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", hashes), 2000);
+  ASSERT_EQ(ids_of(check), std::vector<std::uint32_t>{net::kMsgCacheCheck});
+  EXPECT_EQ(Bytes(check.messages[0].begin() + 6, check.messages[0].end()), (Bytes{1, 1, 0, 1, 1, 0, 1, 1}));
+  EXPECT_EQ(connection.phase, dw::GameConnection::Phase::entered) << "the map waits for the tables";
+}
+
+TEST_F(GameEntry, RefusedTicketsGetTheRefusalAndTheConnectionCloses) {
+  SKIP_UNLESS_LOGIN_SIDE(world);
+  struct Case {
+    const char* what;
+    std::function<Bytes(GameWorld&)> entry;
+    std::uint64_t now;
+    // A book may forget a ticket once it is spent or stale: it is then unknown.
+    std::vector<std::string> reasons;
+  };
+  const std::vector<Case> cases = {
+      {"no ticket", [](GameWorld&) { return entry_message("Alba", "alba", ""); }, 2000, {"no-ticket"}},
+      {"a ticket never issued", [](GameWorld&) { return entry_message("Alba", "alba", "0123456789abcdef"); }, 2000,
+       {"unknown-ticket"}},
+      {"another account's ticket",
+       [](GameWorld& w) { return entry_message("Alba", "alba", w.tickets.issue("bram", "Bram", 1000)); }, 2000,
+       {"wrong-owner"}},
+      {"a ticket used before",
+       [](GameWorld& w) {
+         const std::string t = w.tickets.issue("alba", "Alba", 1000);
+         dw::GameConnection first;
+         w.service.handle(first, entry_message("Alba", "alba", t), 1500);
+         w.service.closed(first);
+         return entry_message("Alba", "alba", t);
+       },
+       2000, {"used-ticket", "unknown-ticket"}},
+      {"an expired ticket",
+       [](GameWorld& w) { return entry_message("Alba", "alba", w.tickets.issue("alba", "Alba", 1000)); },
+       1000 + dw::TicketBook::kLifetimeMs + 1, {"expired-ticket", "unknown-ticket"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameWorld w;
+    ASSERT_TRUE(w.login_side_ready());
+    dw::GameConnection conn;
+    const Bytes entry = c.entry(w);
+    const dw::Reply reply = w.service.handle(conn, entry, c.now);
+    EXPECT_TRUE(reply.close);
+    ASSERT_EQ(ids_of(reply), std::vector<std::uint32_t>{net::kMsgInitData});
+    EXPECT_EQ(type_of(reply.messages[0]), net::kInitDataRefused);
+    const std::string refusal = w.record.lines().back();
+    EXPECT_TRUE(std::any_of(c.reasons.begin(), c.reasons.end(),
+                            [&](const std::string& r) { return refusal == "entry-refused " + r + " alba"; }))
+        << refusal;
+    EXPECT_FALSE(w.service.world_taken());
+    // Nothing more is answered on a refused connection.
+    const dw::Reply after = w.service.handle(conn, init_data_request("Alba", "alba"), c.now);
+    EXPECT_TRUE(after.close);
+    EXPECT_TRUE(after.messages.empty());
+    for (const std::string& line : w.record.lines()) {
+      EXPECT_EQ(line.find("secret"), std::string::npos) << "a password in the record: " << line;
+      if (entry.size() > 41 && entry[40] != 0) {
+        EXPECT_EQ(line.find(net::read_text_field(entry.data() + 40, 20)), std::string::npos)
+            << "a ticket in the record: " << line;
+      }
+    }
+  }
+}
+
+TEST_F(GameEntry, OnePlayerAtATimeUntilTheFirstConnectionEnds) {
+  SKIP_UNLESS_LOGIN_SIDE(world);
+  dw::GameConnection first;
+  ASSERT_FALSE(world.service.handle(first, entry_message("Alba", "alba", ticket()), 2000).close);
+  EXPECT_TRUE(world.service.world_taken());
+
+  const std::string bram_ticket = world.tickets.issue("bram", "Bram", 2000);
+  dw::GameConnection second;
+  const dw::Reply refused = world.service.handle(second, entry_message("Bram", "bram", bram_ticket), 2100);
+  EXPECT_TRUE(refused.close);
+  EXPECT_EQ(type_of(refused.messages.at(0)), net::kInitDataRefused);
+  EXPECT_EQ(last_line(), "entry-refused world-taken bram");
+  world.service.closed(second);
+  EXPECT_TRUE(world.service.world_taken()) << "a refused connection holds no place";
+
+  world.service.closed(first);
+  EXPECT_EQ(last_line(), "closed Alba");
+  EXPECT_FALSE(world.service.world_taken());
+  // The refused ticket was not taken back, so Bram can enter with it now.
+  dw::GameConnection third;
+  const dw::Reply entered = world.service.handle(third, entry_message("Bram", "bram", bram_ticket), 2200);
+  EXPECT_FALSE(entered.close);
+  EXPECT_EQ(type_of(entered.messages.at(0)), net::kInitDataAccepted);
+}
+
+TEST_F(GameEntry, ClosedIsRecordedOnce) {
+  world.service.closed(connection);
+  world.service.closed(connection);
+  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"closed"}));
+}
+
+}  // namespace

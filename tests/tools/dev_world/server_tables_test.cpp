@@ -1,0 +1,60 @@
+// The server's static tables read back through the client's own table
+// decoders and cache: every table fills, and the hash the client's cache
+// file then holds is the one the server compares with.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "client/core/game_state.h"
+#include "client/core/static_data/config_cache.h"
+#include "client/core/static_data/static_data_state.h"
+#include "client/core/static_data/static_data_tables.h"
+#include "client/net/messages.h"
+#include "client/net/static_data_sync.h"
+#include "client/windows/items/item.h"
+#include "tests/support/temp_dir.h"
+#include "tools/dev_world/server_tables.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+
+class ServerTables : public ::testing::Test {
+ protected:
+  void SetUp() override { ConfigCache::get().init_at((dir.path() / "cache").string()); }
+  void TearDown() override {
+    for (int n = 0; n < kConfigTableCount; ++n) ConfigCache::get().clear_pending(n);
+  }
+  qm::test::TempDir dir;
+  std::unique_ptr<CoreGameState> core = std::make_unique<CoreGameState>();
+  std::unique_ptr<StaticDataState> data = std::make_unique<StaticDataState>();
+};
+
+TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
+  const dw::StaticTables& tables = dw::server_tables();
+  StaticDataTables client(*core, *data);
+  for (int n = 0; n < dw::kStaticTableCount; ++n) {
+    SCOPED_TRACE("table " + std::to_string(n));
+    ASSERT_FALSE(tables.messages[n].empty());
+    for (const dw::Bytes& message : tables.messages[n]) {
+      ASSERT_EQ(qm::shared::net::config_table_of(qm::shared::net::get_u32(message.data())), n);
+      ASSERT_TRUE(client.read_table(n, message.data(), message.size()));
+    }
+    EXPECT_TRUE(client.has_entries(n));
+    // The client saves a table once its last message completes it; the file's
+    // hash is what its next init-data request reports.
+    EXPECT_EQ(ConfigCache::get().get_hash(n), tables.hashes[n]);
+    EXPECT_EQ(tables.hashes[n].size(), 64u);
+  }
+  EXPECT_EQ(core->map_name_overrides.at("demo"), dw::kDemoMapDisplayName);
+  for (const dw::DemoNpcKind& kind : dw::kDemoNpcKinds) {
+    const NpcType& type = core->npc_types.at(static_cast<std::size_t>(kind.npc_type));
+    EXPECT_EQ(type.present, 1) << kind.table_name;
+    EXPECT_EQ(type.sprite_type, kind.owner_type) << kind.table_name;
+    EXPECT_EQ(type.name, kind.table_name);
+  }
+  ASSERT_NE(core->item_table[1], nullptr);
+  EXPECT_EQ(core->item_table[1]->name, "Short Sword");
+}
+
+}  // namespace

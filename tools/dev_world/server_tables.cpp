@@ -1,0 +1,69 @@
+// The development world's static tables: a few items, spells and skills, the
+// three NPC kinds, the demo map's display name, one balance formula, a small
+// palette and the attribute types.
+#include "tools/dev_world/server_tables.h"
+
+#include "client/net/messages.h"
+#include "common/crypto/sha256.h"
+#include "tests/support/net_static_data.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+namespace net = qm::shared::net;
+using qm::test::table_message;
+
+// A table of one message whose total is its record count.
+std::vector<Bytes> whole_table(std::uint32_t id, const std::vector<Bytes>& records) {
+  return {table_message(id, records, static_cast<std::uint16_t>(records.size()))};
+}
+
+StaticTables build_tables() {
+  StaticTables t;
+  t.messages[0] = whole_table(net::kMsgItemTable, {qm::test::item_record(1, "Short Sword", 0, 8),
+                                                   qm::test::item_record(2, "Red Potion"),
+                                                   qm::test::item_record(3, "Torch", 1, 14)});
+  t.messages[1] = whole_table(net::kMsgMagicTable, {qm::test::spell_record(0, "Magic Missile"),
+                                                    qm::test::spell_record(1, "Heal")});
+  t.messages[2] = whole_table(net::kMsgSkillTable, {qm::test::skill_record(0, "Mining"),
+                                                    qm::test::skill_record(1, "Fishing")});
+  std::vector<Bytes> npcs;
+  for (const DemoNpcKind& kind : kDemoNpcKinds) {
+    // No slaying category: these kinds are not hunted.
+    npcs.push_back(qm::test::npc_record(kind.npc_type, kind.owner_type, kind.table_name, -1));
+  }
+  t.messages[3] = whole_table(net::kMsgNpcTable, npcs);
+  t.messages[4] = whole_table(net::kMsgMapNameTable, {qm::test::map_name_record(kDemoMapKey, kDemoMapDisplayName)});
+  t.messages[5] = {qm::test::balance_message(qm::test::balance_payload({{"max_hp", "100", ""}}, {}))};
+  t.messages[6] = whole_table(net::kMsgColorPalette, {qm::test::palette_record(0, 255, 255, 255),
+                                                      qm::test::palette_record(1, 200, 40, 40),
+                                                      qm::test::palette_record(2, 40, 160, 60),
+                                                      qm::test::palette_record(3, 50, 80, 200)});
+  // The client keeps the attribute table once the kind-1 part arrives, so it
+  // comes last.
+  t.messages[7] = {qm::test::attribute_message(0, {{1, 10, 1}, {2, 12, 1}}),
+                   qm::test::attribute_message(1, {{1, 5, 1}})};
+  for (int n = 0; n < kStaticTableCount; ++n) t.hashes[n] = table_hash(t.messages[n]);
+  return t;
+}
+
+}  // namespace
+
+std::string table_hash(const std::vector<Bytes>& messages) {
+  Bytes image;
+  for (const Bytes& message : messages) {
+    image.push_back(static_cast<std::uint8_t>(message.size() & 0xFF));
+    image.push_back(static_cast<std::uint8_t>((message.size() >> 8) & 0xFF));
+    image.insert(image.end(), message.begin(), message.end());
+  }
+  return qm::common::crypto::sha256_hex(image.data(), image.size());
+}
+
+const StaticTables& server_tables() {
+  static const StaticTables tables = build_tables();
+  return tables;
+}
+
+}  // namespace qm::dev_world

@@ -1,0 +1,48 @@
+// The eight static tables the development server hands out, as the exact
+// messages it sends, and the hash the client's cache files hold of each, so
+// a client that kept them from an earlier run is told they are current.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+inline constexpr int kStaticTableCount = 8;
+
+// The NPC kinds standing in the demo world: their type number in the NPC
+// table, the owner type the client draws them with, the table's name and the
+// five-character name the view block carries.
+struct DemoNpcKind {
+  std::int16_t npc_type;
+  std::uint16_t owner_type;
+  const char* table_name;
+  const char* view_name;
+};
+inline constexpr std::array<DemoNpcKind, 3> kDemoNpcKinds = {{
+    {1, 10, "Slime", "Slime"},
+    {2, 15, "Shopkeeper", "Shop"},
+    {3, 21, "Guard", "Guard"},
+}};
+inline constexpr const char* kDemoMapDisplayName = "Demo Field";
+
+struct StaticTables {
+  // Per table, its messages in the order they are sent.
+  std::array<std::vector<Bytes>, kStaticTableCount> messages;
+  // Per table, lowercase SHA-256 hex of its cache image.
+  std::array<std::string, kStaticTableCount> hashes;
+};
+
+// Built once; the same bytes every run, so client caches stay current.
+const StaticTables& server_tables();
+
+// The hash the client's cache keeps of a table received as `messages`: each
+// message as a little-endian u16 length followed by its bytes.
+std::string table_hash(const std::vector<Bytes>& messages);
+
+}  // namespace qm::dev_world

@@ -1,0 +1,163 @@
+// Building what the client sees of the demo world: NPC places, map enter and
+// the motion answers.
+#include "tools/dev_world/world_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "client/world/motion_messages.h"
+#include "tests/support/message_builder.h"
+#include "tests/support/world_messages.h"
+#include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+constexpr std::uint8_t kHasObject = 0x01;
+constexpr std::uint8_t kNpcDirection = 5;
+constexpr std::uint8_t kDaytime = 1;
+// Non-zero: the view block, not the message itself, places the player.
+constexpr std::uint8_t kBlockPlacesPlayer = 1;
+// NPCs keep a step of room around the player, and stay close enough to be
+// seen on arrival.
+constexpr int kNpcMinDistance = 2;
+constexpr int kNpcMaxDistance = 4;
+
+int chebyshev(Tile a, Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+qm::test::ViewPlayerRecord player_record(const PlayerView& player) {
+  qm::test::ViewPlayerRecord record;
+  record.object_id = player.object_id;
+  record.player_type = player.player_type;
+  record.direction = player.direction;
+  record.name = player.name;
+  return record;
+}
+
+// One entry per NPC, placed relative to the block's origin.
+void append_npc_entries(std::vector<Bytes>& entries, Tile origin, const std::vector<NpcPlace>& npcs) {
+  for (const NpcPlace& npc : npcs) {
+    if (npc.kind >= kDemoNpcKinds.size()) continue;
+    const DemoNpcKind& kind = kDemoNpcKinds[npc.kind];
+    qm::test::ViewNpcRecord record;
+    record.object_id = npc.object_id;
+    record.npc_type = static_cast<std::uint16_t>(kind.npc_type);
+    record.direction = kNpcDirection;
+    record.name = kind.view_name;
+    record.health_percent = 100;
+    entries.push_back(qm::test::view_entry(static_cast<std::int16_t>(npc.tile.x - origin.x),
+                                           static_cast<std::int16_t>(npc.tile.y - origin.y), kHasObject,
+                                           {qm::test::view_npc(record)}));
+  }
+}
+
+Tile block_origin(Tile player) { return {player.x - kViewBlockPlayerX, player.y - kViewBlockPlayerY}; }
+
+}  // namespace
+
+std::uint16_t player_type_of(std::uint16_t gender, std::uint16_t appearance) {
+  const std::uint16_t first = gender == 2 ? 4 : 1;
+  if (appearance < 1 || appearance > 3) return first;
+  return static_cast<std::uint16_t>(first + appearance - 1);
+}
+
+bool nearest_open_tile(const DemoMap& map, Tile wanted, Tile& found) {
+  if (map.width() < 1 || map.height() < 1) return false;
+  // A start far outside the map is searched from its nearest edge.
+  wanted.x = std::clamp(wanted.x, 0, map.width() - 1);
+  wanted.y = std::clamp(wanted.y, 0, map.height() - 1);
+  const int reach = std::max(map.width(), map.height());
+  for (int ring = 0; ring <= reach; ++ring) {
+    // Within a ring the tile closest in a straight line wins; the first of
+    // equals in row order, so the choice never varies.
+    int best = -1;
+    for (int dy = -ring; dy <= ring; ++dy) {
+      for (int dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        if (!map.walkable(wanted.x + dx, wanted.y + dy)) continue;
+        const int square = dx * dx + dy * dy;
+        if (best < 0 || square < best) {
+          best = square;
+          found = {wanted.x + dx, wanted.y + dy};
+        }
+      }
+    }
+    if (best >= 0) return true;
+  }
+  return false;
+}
+
+std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
+  std::vector<NpcPlace> placed;
+  for (int ring = kNpcMinDistance; ring <= kNpcMaxDistance && placed.size() < kDemoNpcKinds.size(); ++ring) {
+    for (int dy = -ring; dy <= ring && placed.size() < kDemoNpcKinds.size(); ++dy) {
+      for (int dx = -ring; dx <= ring && placed.size() < kDemoNpcKinds.size(); ++dx) {
+        const Tile tile{player.x + dx, player.y + dy};
+        if (chebyshev(tile, player) != ring || !map.walkable(tile.x, tile.y)) continue;
+        // Spread out: no two NPCs side by side.
+        const bool crowded = std::any_of(placed.begin(), placed.end(),
+                                         [&](const NpcPlace& npc) { return chebyshev(npc.tile, tile) < 2; });
+        if (crowded) continue;
+        const std::size_t kind = placed.size();
+        placed.push_back({static_cast<std::uint16_t>(kFirstDemoNpcId + kind), kind, tile});
+      }
+    }
+  }
+  return placed;
+}
+
+Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs) {
+  std::vector<Bytes> entries;
+  entries.push_back(qm::test::view_entry(kViewBlockPlayerX, kViewBlockPlayerY, kHasObject,
+                                         {qm::test::view_player(player_record(player))}));
+  append_npc_entries(entries, block_origin(player.tile), npcs);
+
+  qm::test::MapEnterFields fields;
+  fields.object_id = player.object_id;
+  fields.view_x = static_cast<std::int16_t>(player.tile.x - kMapEnterPlayerX);
+  fields.view_y = static_cast<std::int16_t>(player.tile.y - kMapEnterPlayerY);
+  fields.player_type = player.player_type;
+  fields.map_key = kDemoMapKey;
+  fields.location_key = kDemoMapKey;
+  fields.time_of_day = kDaytime;
+  fields.weather = 0;
+  fields.view_places_player = kBlockPlacesPlayer;
+  fields.hit_points = kPlayerHitPoints;
+  fields.direction = player.direction;
+  fields.view_block = qm::test::view_block(static_cast<std::int16_t>(entries.size()), entries);
+  return qm::test::map_enter_message(fields);
+}
+
+Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter,
+                           const std::vector<NpcPlace>& npcs) {
+  std::vector<Bytes> entries;
+  append_npc_entries(entries, block_origin(now_at), npcs);
+  qm::test::MessageBuilder reply(kMotionReplyId, kMotionConfirm);
+  reply.i16(6, static_cast<std::int16_t>(now_at.x - kViewBlockPlayerX))
+      .i16(8, static_cast<std::int16_t>(now_at.y - kViewBlockPlayerY))
+      .u8(10, direction)
+      .u8(11, 0)  // no stamina cost
+      .i32(13, kPlayerHitPoints)
+      .u32(17, counter);
+  Bytes out = reply.bytes();
+  out.resize(21);
+  const Bytes block = qm::test::view_block(static_cast<std::int16_t>(entries.size()), entries);
+  out.insert(out.end(), block.begin(), block.end());
+  return out;
+}
+
+Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter) {
+  qm::test::MessageBuilder reply(kMotionReplyId, kMotionReject);
+  reply.u16(6, player.object_id)
+      .i16(8, static_cast<std::int16_t>(player.tile.x))
+      .i16(10, static_cast<std::int16_t>(player.tile.y))
+      .u16(12, player.player_type)
+      .u8(14, player.direction)
+      .u32(164, counter)
+      .length(kMotionRejectSize);
+  return reply.bytes();
+}
+
+}  // namespace qm::dev_world

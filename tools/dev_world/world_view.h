@@ -1,0 +1,82 @@
+// The demo world as the client is shown it: where the NPCs stand around the
+// player, the map-enter message with its view block, and the answers to the
+// player's motion requests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+// Player object ids lie below 10000, NPC ids from there on.
+inline constexpr std::uint16_t kPlayerObjectId = 101;
+inline constexpr std::uint16_t kFirstDemoNpcId = 10001;
+inline constexpr std::int32_t kPlayerHitPoints = 100;
+// The player faces south on arrival.
+inline constexpr std::uint8_t kArrivalDirection = 5;
+// The player stands this many tiles right of and below the origin of every
+// view block (map enter and motion answers alike).
+inline constexpr int kViewBlockPlayerX = 12;
+inline constexpr int kViewBlockPlayerY = 9;
+// ... and this far from the map-enter message's own origin.
+inline constexpr int kMapEnterPlayerX = 19;
+inline constexpr int kMapEnterPlayerY = 17;
+
+inline constexpr std::uint16_t kMotionConfirm = 1001;
+inline constexpr std::uint16_t kMotionReject = 1010;
+inline constexpr std::size_t kMotionRejectSize = 168;
+
+struct Tile {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Tile&) const = default;
+};
+
+// An NPC of the demo world: its object id, its kind (index into
+// kDemoNpcKinds) and its tile.
+struct NpcPlace {
+  std::uint16_t object_id = 0;
+  std::size_t kind = 0;
+  Tile tile;
+};
+
+// The player as the view block and the motion answers describe them.
+struct PlayerView {
+  std::uint16_t object_id = kPlayerObjectId;
+  std::uint16_t player_type = 1;
+  std::uint8_t direction = kArrivalDirection;
+  std::string name;
+  Tile tile;
+};
+
+// The body model (1..6) of a character's gender and appearance, as the
+// character list draws it; out-of-range values take the first model.
+std::uint16_t player_type_of(std::uint16_t gender, std::uint16_t appearance);
+
+// The walkable tile nearest to `wanted` (itself when walkable); false when the
+// map has none.
+bool nearest_open_tile(const DemoMap& map, Tile wanted, Tile& found);
+
+// One NPC of each kind on walkable tiles two to four steps from `player`, in
+// a fixed order so every run places them alike; fewer when the map has no
+// room.
+std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player);
+
+// Map enter on the demo map: the player on their tile, the view block holding
+// the player and the NPCs.
+Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs);
+
+// 1001: the player stands on `now_at`; the view shifts by `direction` (0: no
+// shift). The block names the NPCs again: the client drops NPCs near the
+// player that the server stops naming while the player moves.
+Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter,
+                           const std::vector<NpcPlace>& npcs);
+// 1010: the player stays where the server has them.
+Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter);
+
+}  // namespace qm::dev_world
