@@ -12,6 +12,7 @@
 #include "client/ui/frontend/front_end_form.h"
 #include "platform/secure_random.h"
 #include "tools/dev_world/world_generator.h"
+#include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
 
@@ -59,23 +60,9 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 StartTile demo_start_tile(const DemoMap& map) {
   const StartTile centre{map.width() / 2, map.height() / 2};
-  if (map.walkable(centre.x, centre.y)) return centre;
-  std::optional<StartTile> best;
-  long best_distance = 0;
-  // Row-major order keeps the smaller y, then the smaller x, among equals.
-  for (int y = 0; y < map.height(); ++y) {
-    for (int x = 0; x < map.width(); ++x) {
-      if (!map.walkable(x, y)) continue;
-      const long dx = x - centre.x;
-      const long dy = y - centre.y;
-      const long distance = dx * dx + dy * dy;
-      if (!best || distance < best_distance) {
-        best = StartTile{x, y};
-        best_distance = distance;
-      }
-    }
-  }
-  return best.value_or(centre);
+  Tile found;
+  if (!nearest_open_tile(map, {centre.x, centre.y}, found)) return centre;
+  return {found.x, found.y};
 }
 
 AccountBook::AccountBook(StartTile start) : start_(start) {}

@@ -22,8 +22,8 @@ struct StartTile {
 };
 
 // Where every demo character stands when it enters: the map's centre when it
-// is walkable, else the walkable tile nearest to it (ties: smaller y, then
-// smaller x). Both servers ask this, so the list and the world agree. The
+// is walkable, else the nearest walkable tile as `nearest_open_tile` finds
+// it. Both servers ask this, so the list and the world agree. The
 // centre itself when no tile is walkable.
 StartTile demo_start_tile(const DemoMap& map);
 
