@@ -10,7 +10,7 @@ packages=(
   libsfml-dev libasio-dev libenet-dev libcpp-httplib-dev nlohmann-json3-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   libfreetype-dev libfontconfig-dev libsndfile1-dev libopenal-dev libssl-dev
-  libgl-dev libgl1-mesa-dri libx11-dev libxrandr-dev
+  libgl-dev libgl1-mesa-dri libx11-dev libxrandr-dev libxtst-dev
   # translator
   qtbase5-dev libqt5svg5-dev libarchive-dev libyaml-cpp-dev apertium apertium-eng-spa
   # launcher
