@@ -5,7 +5,7 @@
 //   1  the game service from a fresh connection
 //   2  the game service after a good ticketed entry
 //   3  the game service in the map (entry and an all-current cache check first)
-//   4  the server-role session fed the raw bytes in pieces, its messages to
+//   4  the server-role session fed the raw bytes in chunks, its messages to
 //      the game service
 //   5  the same session after a good greeting, each message sealed as the
 //      client would; a message's first byte, when odd, flips a bit of its frame
@@ -120,13 +120,13 @@ void game_message(World& w, const Bytes& message, std::uint64_t now) {
   check(w.game.handle(w.connection, message, now));
 }
 
-// Pieces of 1 to 64 bytes, their sizes drawn from the bytes themselves.
-void feed_in_pieces(qm::test::ServerSession& session, const std::uint8_t* data, std::size_t size) {
+// Chunks of 1 to 64 bytes, their sizes drawn from the bytes themselves.
+void feed_in_chunks(qm::test::ServerSession& session, const std::uint8_t* data, std::size_t size) {
   std::size_t at = 0;
   while (at < size) {
-    const std::size_t piece = std::min<std::size_t>(1 + (data[at] & 63), size - at);
-    session.feed(data + at, piece);
-    at += piece;
+    const std::size_t chunk = std::min<std::size_t>(1 + (data[at] & 63), size - at);
+    session.feed(data + at, chunk);
+    at += chunk;
   }
 }
 
@@ -234,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: {
       qm::test::ServerSession session;
       session.set_max_message_size(dw::kMaxClientMessage);
-      feed_in_pieces(session, rest, rest_size);
+      feed_in_chunks(session, rest, rest_size);
       if (session.pending_bytes() > dw::kMaxClientMessage + net::kFrameOverhead + 64) std::abort();
       drain_session(w, session, now);
       break;
@@ -263,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (length > 0) std::memcpy(frame.data() + 2, message.data(), length);
         crypto.seal(frame.data(), length);
         if (length > 1 && (message[0] & 1) != 0) frame[message[1] % frame.size()] ^= std::uint8_t(1u << (message[0] >> 5));
-        feed_in_pieces(session, frame.data(), frame.size());
+        feed_in_chunks(session, frame.data(), frame.size());
         drain_session(w, session, now += 300);
         if (session.protocol_error()) break;
       }
