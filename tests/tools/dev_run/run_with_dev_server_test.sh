@@ -58,6 +58,7 @@ alive() {
   stat=${stat##*) }
   [ "${stat%% *}" != Z ]
 }
+gone() { ! alive "$1"; }
 nothing_left() {
   local pid
   for pid in $(run_processes); do
@@ -124,7 +125,7 @@ check "a run on taken ports fails" test "$status" != 0
 check "and says which port is taken" grep -q "port $login_port on 127.0.0.1 is taken" "$tmp/out3"
 check "and starts no Launcher" test ! -e "$tmp/second-result"
 kill -TERM "$held"
-check "SIGTERM ends the held run" wait_until 30 eval '! alive "$held"'
+check "SIGTERM ends the held run" wait_until 30 gone "$held"
 wait "$held"
 status=$?
 cat "$tmp/out2"
