@@ -28,8 +28,10 @@
 #include "tests/client/ui/frontend/fake_reply_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/raw_loopback_client.h"
+#include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/loopback_socket.h"
 #include "tools/dev_world/server_loop.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -255,6 +257,56 @@ TEST_F(DevServerLoop, TheClientLogsInTakesATicketAndEntersTheGame) {
   EXPECT_EQ(all.find(host.selection.entry_code), std::string::npos);
 }
 
+TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
+  start();
+  // A ticket through the login port.
+  auto login = raw_secured(server->login_port());
+  fe::EnterFields fields;
+  fields.character_name = "Cora";
+  fields.map_name = dw::kDemoMapKey;
+  fields.account = "cora";
+  fields.password = "cora-dev";
+  fields.level = 1;
+  fields.world = "WS1";
+  login->write(login->seal(bytes_of(fe::build_enter_request(fe::kEnterTypeNormal, fields))));
+  std::vector<Bytes> replies;
+  ASSERT_TRUE(serve_until([&] {
+    for (Bytes& m : login->messages()) replies.push_back(std::move(m));
+    return !replies.empty();
+  }));
+  ASSERT_GE(replies[0].size(), fe::kEntryCodeOffset + 1);
+  const std::string ticket = net::read_text_field(replies[0].data() + fe::kEntryCodeOffset, fe::kEntryCodeMax);
+  login.reset();
+
+  // The game side: entry, cache check, every table, map enter, item list.
+  RawLoopbackClient game(server->game_port(), 4096);
+  game.send_greeting();
+  ASSERT_TRUE(serve_until([&] { return game.secured(); }));
+  game.write(game.seal(dw::test_world::entry_message("Cora", "cora", ticket)));
+  game.write(game.seal(dw::test_world::init_data_request("Cora", "cora")));
+  net::TableFlags all{};
+  all.fill(true);
+  Bytes table_request(net::kTableRequestSize);
+  net::make_table_request(table_request.data(), all);
+  game.write(game.seal(table_request));
+
+  std::vector<Bytes> expected = {Bytes{}, Bytes{}};  // init data and the cache check, checked by id
+  for (const auto& table : dw::server_tables().messages) expected.insert(expected.end(), table.begin(), table.end());
+  std::vector<Bytes> got;
+  ASSERT_TRUE(serve_until([&] {
+    for (Bytes& m : game.messages()) got.push_back(std::move(m));
+    return !got.empty() && dw::test_world::id_of(got.back()) == net::kMsgItemList;
+  }));
+  ASSERT_EQ(got.size(), expected.size() + 2);  // then map enter and the item list
+  EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
+  EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
+  EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);
+  for (std::size_t i = 2; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "message " << i;
+  EXPECT_EQ(dw::test_world::id_of(got[expected.size()]), net::kMsgMapEnter);
+  EXPECT_TRUE(recorded("tables 8"));
+  EXPECT_TRUE(recorded_prefix("map-enter demo "));
+}
+
 TEST_F(DevServerLoop, AnyHostButLoopbackIsRefusedByName) {
   for (const char* host : {"0.0.0.0", "192.168.1.20", "localhost", "::1", "127.0.0.2", ""}) {
     dw::ServerOptions o = options();
@@ -365,6 +417,41 @@ TEST_F(DevServerLoop, AClientThatStopsReadingIsDroppedBeforeItsRepliesPileUp) {
   EXPECT_TRUE(recorded("closed"));
   EXPECT_EQ(server->buffered_bytes(), 0u);
   login_road_works();
+}
+
+TEST_F(DevServerLoop, RepliesHeldForASlowReaderArriveWholeAndInOrder) {
+  start();
+  RawLoopbackClient client(server->game_port(), 4096);
+  client.send_greeting();
+  ASSERT_TRUE(serve_until([&] { return client.secured(); }));
+  // More echoes than the kernel's buffers hold, fewer than the loop's cap.
+  constexpr std::uint32_t kCount = 20000;
+  for (std::uint32_t n = 0; n < kCount; ++n) {
+    Bytes keep(net::kKeepAliveSize);
+    net::make_keep_alive(keep.data(), n);
+    client.write(client.seal(keep));
+  }
+  std::size_t most_buffered = 0;
+  const auto track = [&] { most_buffered = std::max(most_buffered, server->buffered_bytes()); };
+  ASSERT_TRUE(serve_until([&] { return client.unsent() == 0; }, [&] {
+    client.flush();
+    track();
+  }));
+  std::uint32_t next = 0;
+  bool in_order = true;
+  ASSERT_TRUE(serve_until([&] {
+    for (const Bytes& m : client.messages()) {
+      Bytes keep(net::kKeepAliveSize);
+      net::make_keep_alive(keep.data(), next++);
+      in_order = in_order && m == keep;
+    }
+    return next >= kCount;
+  }, track));
+  EXPECT_GT(most_buffered, 0u) << "some replies waited in the loop";
+  EXPECT_EQ(next, kCount);
+  EXPECT_TRUE(in_order);
+  EXPECT_EQ(server->buffered_bytes(), 0u);
+  EXPECT_FALSE(recorded_prefix("dropped"));
 }
 
 TEST_F(DevServerLoop, SilentAndAnsweredConnectionsEndAfterTheIdleTime) {

@@ -55,16 +55,16 @@ TEST(DevServerSession, FramesOpenInOrderHoweverTheBytesArrive) {
   for (std::size_t size : {std::size_t(6), std::size_t(0), kLimit, std::size_t(300)}) {
     sent.emplace_back(size, std::uint8_t(size));
   }
-  for (std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(5000)}) {
-    SCOPED_TRACE(piece);
+  for (std::size_t chunk : {std::size_t(1), std::size_t(7), std::size_t(5000)}) {
+    SCOPED_TRACE(chunk);
     Secured fresh;
     Bytes again;
     for (const Bytes& m : sent) {
       const Bytes frame = fresh.client.frame(m);
       again.insert(again.end(), frame.begin(), frame.end());
     }
-    for (std::size_t at = 0; at < again.size(); at += piece) {
-      fresh.session.feed(again.data() + at, std::min(piece, again.size() - at));
+    for (std::size_t at = 0; at < again.size(); at += chunk) {
+      fresh.session.feed(again.data() + at, std::min(chunk, again.size() - at));
     }
     EXPECT_FALSE(fresh.session.protocol_error());
     EXPECT_EQ(fresh.session.take_messages(), sent);
