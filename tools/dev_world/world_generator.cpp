@@ -14,6 +14,7 @@
 #include "client/core/loading/sprite_keys.h"
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/stages_characters.h"
+#include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
 #include "client/effects/mix32.h"
@@ -56,6 +57,13 @@ void note(std::map<std::string, std::uint32_t>& names, const std::string& name,
 void note_sets(std::map<std::string, std::uint32_t>& names, std::span<const loading::StageSet> sets) {
   for (const loading::StageSet& set : sets) {
     note(names, set.archive, static_cast<std::uint32_t>(std::max<std::int16_t>(set.count, 1)));
+  }
+}
+
+void note_effects(std::map<std::string, std::uint32_t>& names,
+                  std::span<const loading::EffectRange> ranges) {
+  for (const loading::EffectRange& range : ranges) {
+    note(names, range.archive, static_cast<std::uint32_t>(std::max<std::int16_t>(range.count, 1)));
   }
 }
 
@@ -135,13 +143,38 @@ void write_accounts(const std::filesystem::path& folder, std::uint32_t seed,
 
 std::vector<PlaceholderArchive> placeholder_archives() {
   std::map<std::string, std::uint32_t> names;
-  note_sets(names, loading::kTileSetsA);
-  note_sets(names, loading::kTileSetsB);
-  note_sets(names, loading::kTileSetsC);
-  note_sets(names, loading::kTelescopeSets);
-  note_sets(names, loading::kInterfaceSheetSets);
-  note_sets(names, loading::kMaleBodySets);
-  note_sets(names, loading::kFemaleBodySets);
+  for (std::span<const loading::StageSet> sets : {
+           std::span<const loading::StageSet>(&loading::kMapTiles1, 1),
+           loading::kTileSetsA,
+           loading::kTileSetsB,
+           loading::kTileSetsC,
+           std::span<const loading::StageSet>(&loading::kItemDynamic, 1),
+           loading::kTelescopeSets,
+           loading::kInterfaceSheetSets,
+           loading::kMaleBodySets,
+           loading::kFemaleBodySets,
+           loading::kTutelaryAngelSets,
+           loading::kMonsterSetsA,
+           loading::kMonsterSetsB,
+           loading::kMonsterSetsTowers,
+           loading::kMonsterSetsWild,
+           loading::kMonsterSetsC,
+           loading::kMonsterSetsD,
+           loading::kTownNpcSets,
+           loading::kPetSets,
+       }) {
+    note_sets(names, sets);
+  }
+  for (int n = 0; n < keys::kDevilPendantPets; ++n) {
+    note(names, loading::devil_pendant_archive(n), keys::kDevilPendantCount);
+  }
+  for (std::span<const loading::EffectRange> ranges :
+       {loading::kEffectRangesBeforeEffect5, loading::kEffectRangesAfterEffect5,
+        loading::kEffectRangesAfterViderid, loading::kEffectRangesAfterSpellHd}) {
+    note_effects(names, ranges);
+  }
+  note(names, loading::kViderEffectRange.archive,
+       static_cast<std::uint32_t>(loading::kViderEffectRange.count));
   for (const loading::FixedList* list : loading::kFixedLists) {
     std::uint32_t needed = 1;
     for (const loading::FixedPair& pair : list->pairs) needed = std::max(needed, pair.entry + 1);

@@ -24,6 +24,7 @@ inline constexpr std::int32_t kPartColumns = 12;
 inline constexpr std::int32_t kPartCompanionColumn = 12;
 
 // Devil-pendant pets n = 0..3: 48 keys each.
+inline constexpr int kDevilPendantPets = 4;
 inline constexpr std::int32_t kDevilPendantBase = 11000;
 inline constexpr std::int32_t kDevilPendantStride = 50;
 inline constexpr std::int32_t kDevilPendantCount = 48;

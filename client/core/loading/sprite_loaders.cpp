@@ -188,8 +188,10 @@ void load_item_atlas(const PakFile& pak, SpriteTable& item_atlas) {
   }
 }
 
+std::string devil_pendant_archive(int n) { return "pets/devil-pendant" + std::to_string(n + 1); }
+
 void load_devil_pendant(SpriteTablesState& tables, int n) {
-  const std::string archive = "pets/devil-pendant" + std::to_string(n + 1);
+  const std::string archive = devil_pendant_archive(n);
   const std::int32_t first = keys::kDevilPendantBase + keys::kDevilPendantStride * n;
   make_sprite(tables, archive.c_str(), first, keys::kDevilPendantCount, false);
   for (std::int32_t i = 0; i < keys::kDevilPendantCount; ++i) {

@@ -118,7 +118,9 @@ inline constexpr const char* kItemAtlasArchive = "items/item_atlas";
 // Atlas types 0..2, then a LOG line with the archive's whole count.
 void load_item_atlas(const PakFile& pak, SpriteTable& item_atlas);
 
-// make_sprite of "pets/devil-pendant<n+1>" (48 keys at 11000 + 50n), then a
+// "pets/devil-pendant<n+1>".
+std::string devil_pendant_archive(int n);
+// make_sprite of devil_pendant_archive(n) (48 keys at 11000 + 50n), then a
 // black flood key on every key that holds a sprite.
 void load_devil_pendant(SpriteTablesState& tables, int n);
 

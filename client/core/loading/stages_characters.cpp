@@ -162,7 +162,7 @@ void run_male_bodies_stage(SpriteTablesState& tables) {
 
 void run_pets_and_female_bodies_stage(SpriteTablesState& tables) {
   make_sprite_sets(tables, kTutelaryAngelSets);
-  for (int n = 0; n < 4; ++n) load_devil_pendant(tables, n);
+  for (int n = 0; n < keys::kDevilPendantPets; ++n) load_devil_pendant(tables, n);
   make_bodies(tables, kFemaleBodySets);
 }
 

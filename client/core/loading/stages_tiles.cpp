@@ -17,7 +17,6 @@ namespace sprite = qm::shared::sprite;
 
 namespace {
 
-constexpr StageSet kMapTiles1{"tiles/maptiles1", 0, 32, true};
 constexpr std::int32_t kFloodedTile = 24;
 
 constexpr std::array<StageSet, 7> kA{{
@@ -51,8 +50,6 @@ constexpr std::array<StageSet, 15> kC{{
     {"tiles/tile531-540", 531, 10, true},    {"tiles/tile541-545", 541, 5, true},
     {"objects/Books", 550, 6, true, true, {119, 103, 103}},
 }};
-
-constexpr StageSet kItemDynamic{"objects/item-dynamic", 400, 3, false};
 
 // Item sheets whose failure only costs their own icon: the line says which
 // picture stays in its place.

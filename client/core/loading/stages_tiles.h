@@ -7,9 +7,13 @@
 
 namespace qm::loading {
 
-extern const std::span<const StageSet> kTileSetsA;  // after "tiles/maptiles1" and the structures
+// The ground sheet stage 4 opens first; its key 24 is flood-keyed black.
+inline constexpr StageSet kMapTiles1{"tiles/maptiles1", 0, 32, true};
+extern const std::span<const StageSet> kTileSetsA;  // after kMapTiles1 and the structures
 extern const std::span<const StageSet> kTileSetsB;
 extern const std::span<const StageSet> kTileSetsC;
+// Into the sprite table, after kTileSetsC.
+inline constexpr StageSet kItemDynamic{"objects/item-dynamic", 400, 3, false};
 
 inline constexpr const char* kItemSpriteMetadataPath = "contents/ItemSpriteMetadata.json";
 

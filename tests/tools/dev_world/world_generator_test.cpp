@@ -10,14 +10,33 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/assets/archive_index.h"
+#include "client/assets/pak_file.h"
 #include "client/assets/sprite_archive.h"
+#include "client/base/console_lines.h"
+#include "client/core/loading/custom_npcs.h"
+#include "client/core/loading/sprite_keys.h"
+#include "client/core/loading/sprite_loaders.h"
+#include "client/core/loading/stages_characters.h"
+#include "client/core/loading/stages_equipment_effects.h"
+#include "client/core/loading/stages_interface.h"
+#include "client/core/loading/stages_tiles.h"
+#include "client/core/sprite_tables.h"
+#include "client/render/text/bitmap_font.h"
+#include "client/render/text/font_table.h"
+#include "client/windows/hud/damage_style_sprites.h"
+#include "client/windows/items/item_sprite_metadata.h"
+#include "client/windows/options/emoji_sprite.h"
 #include "client/world/map_data.h"
 #include "common/crypto/sha256.h"
+#include "tests/support/net_log_capture.h"
+#include "tests/support/recording_sprite_factory.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -114,6 +133,202 @@ TEST_F(DevWorld, ArchivesAreTheLoaderTablesNamesEachOnce) {
   for (const auto& e : expected) {
     ASSERT_TRUE(by_name.count(e.name)) << e.name;
     EXPECT_EQ(by_name.at(e.name), e.sprites) << e.name;
+  }
+}
+
+// Archive name and the sprites its loader asks for, from one client table.
+using Wanted = std::vector<std::pair<std::string, std::uint32_t>>;
+
+Wanted wanted_of(std::span<const qm::loading::StageSet> sets) {
+  Wanted out;
+  for (const auto& set : sets) out.emplace_back(set.archive, static_cast<std::uint32_t>(set.count));
+  return out;
+}
+
+Wanted wanted_of(std::span<const qm::loading::EffectRange> ranges) {
+  Wanted out;
+  for (const auto& range : ranges) out.emplace_back(range.archive, static_cast<std::uint32_t>(range.count));
+  return out;
+}
+
+Wanted devil_pendants() {
+  Wanted out;
+  for (int n = 0; n < qm::loading_keys::kDevilPendantPets; ++n) {
+    out.emplace_back(qm::loading::devil_pendant_archive(n), qm::loading_keys::kDevilPendantCount);
+  }
+  return out;
+}
+
+TEST_F(DevWorld, MonsterPetGroundAndEffectTablesAreWrittenWithEveryIndexTheyAsk) {
+  namespace loading = qm::loading;
+  const struct {
+    const char* table;
+    Wanted wanted;
+  } tables[] = {
+      {"ground sheet", wanted_of(std::span<const loading::StageSet>(&loading::kMapTiles1, 1))},
+      {"dynamic items", wanted_of(std::span<const loading::StageSet>(&loading::kItemDynamic, 1))},
+      {"tutelary angels", wanted_of(loading::kTutelaryAngelSets)},
+      {"monsters A", wanted_of(loading::kMonsterSetsA)},
+      {"monsters B", wanted_of(loading::kMonsterSetsB)},
+      {"towers", wanted_of(loading::kMonsterSetsTowers)},
+      {"wild monsters", wanted_of(loading::kMonsterSetsWild)},
+      {"monsters C", wanted_of(loading::kMonsterSetsC)},
+      {"monsters D", wanted_of(loading::kMonsterSetsD)},
+      {"town NPCs", wanted_of(loading::kTownNpcSets)},
+      {"pets", wanted_of(loading::kPetSets)},
+      {"devil pendants", devil_pendants()},
+      {"effects before effect5", wanted_of(loading::kEffectRangesBeforeEffect5)},
+      {"effects after effect5", wanted_of(loading::kEffectRangesAfterEffect5)},
+      {"effects after viderid", wanted_of(loading::kEffectRangesAfterViderid)},
+      {"effects after spell_hd", wanted_of(loading::kEffectRangesAfterSpellHd)},
+      {"viderid range", {{loading::kViderEffectRange.archive,
+                          static_cast<std::uint32_t>(loading::kViderEffectRange.count)}}},
+  };
+  gen::generate_demo_world(dir.path(), 9);
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.table);
+    int plain = 0;
+    for (const auto& [name, count] : t.wanted) {
+      // Enciphered archives are left to the real content.
+      if (sprite::has_vrn_extension(name)) continue;
+      ++plain;
+      SCOPED_TRACE(name);
+      const std::string path = (dir.path() / "sprites" / (name + ".pak")).string();
+      ASSERT_TRUE(fs::exists(path));
+      const sprite::SpriteArchiveIndex index = sprite::read_archive_index(path);
+      EXPECT_GE(index.count, count);
+      ASSERT_FALSE(index.sprites.empty());
+      EXPECT_FALSE(sprite::read_archive_sprite_image(path, index.count - 1).image.empty());
+    }
+    EXPECT_GT(plain, 0);
+  }
+}
+
+// The client's own loading stages, in the loading screen's order, over the
+// generated sprite folder.
+class DevWorldLoading : public DevWorld {
+ protected:
+  void SetUp() override {
+    sprite::set_sprite_factory(&factory_);
+    sprite::prefer_hd_archives = false;
+    saved_sink_ = qm::console::set_line_sink([this](std::string_view line) { console_ += line; });
+    saved_fonts_ = qm::shared::text::get_bitmap_font_factory();
+    qm::shared::text::set_bitmap_font_factory(&font_factory_);
+    qm::shared::text::clear_bitmap_fonts();
+  }
+  void TearDown() override {
+    qm::shared::text::clear_bitmap_fonts();
+    qm::shared::text::set_bitmap_font_factory(saved_fonts_);
+    qm::options::set_emoji_sprite(nullptr);
+    qm::hud::set_damage_style_sprites(nullptr, 0);
+    ItemSpriteMetadata::instance().clear();
+    for (auto id : {qm::loading::TableId::sprites, qm::loading::TableId::tiles,
+                    qm::loading::TableId::effects, qm::loading::TableId::item_atlas,
+                    qm::loading::TableId::equipment}) {
+      qm::loading::table_of(tables_, id).clear();
+    }
+    qm::console::set_line_sink(saved_sink_);
+    sprite::set_sprite_factory(nullptr);
+    DevWorld::TearDown();
+  }
+
+  void run_all_stages(const std::string& metadata_path) {
+    namespace loading = qm::loading;
+    loading::run_interface_stage(tables_);
+    loading::run_tiles_a_stage(tables_);
+    loading::run_tiles_b_stage(tables_);
+    loading::run_tiles_c_stage(tables_, metadata_path.c_str());
+    for (auto* stage : {loading::run_male_bodies_stage, loading::run_pets_and_female_bodies_stage,
+                        loading::run_monsters_a_stage, loading::run_monsters_b_stage,
+                        loading::run_monsters_towers_stage, loading::run_monsters_wild_stage,
+                        loading::run_monsters_c_stage, loading::run_monsters_d_stage,
+                        loading::run_town_npcs_and_pets_stage}) {
+      stage(tables_);
+    }
+    // No manifest in the demo world: the custom NPC stage is quiet.
+    loading::load_custom_npcs(tables_, nullptr);
+    loading::run_female_parts_stage(tables_);
+    // Mounts and worn equipment come from data files the demo world does not
+    // hold; without them those stages open no archive.
+    std::int32_t stage = 0;
+    bool loaded = false;
+    loading::run_effects_stage(tables_, {}, {}, stage, loaded);
+    EXPECT_TRUE(loaded);
+  }
+
+  std::string world_sprites() const { return (dir.path() / "world" / "sprites").string(); }
+
+  qm::test::RecordingSpriteFactory factory_{dir.path() / "world" / "sprites"};
+  qm::shared::text::SFMLBitmapFontFactory font_factory_;
+  qm::shared::text::BitmapFontFactory* saved_fonts_ = nullptr;
+  qm::console::line_sink saved_sink_;
+  SpriteTablesState tables_;
+  std::string console_;
+};
+
+// Lines that report a failure and do not name an enciphered archive.
+std::vector<std::string> plain_failures(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const bool failure = line.find("FAILED") != std::string::npos ||
+                         line.find("Failed") != std::string::npos ||
+                         line.find("WARN") != std::string::npos ||
+                         line.find("ERROR") != std::string::npos;
+    if (failure && line.find(".vrn") == std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryPlainArchive) {
+  gen::generate_demo_world(dir.path() / "world", 4);
+  const fs::path metadata = dir.path() / "ItemSpriteMetadata.json";
+  qm::test::write_text(metadata, "[]");
+  qm::test::LogCapture log;
+  run_all_stages(metadata.string());
+
+  for (const std::string& line : plain_failures(console_)) ADD_FAILURE() << "console: " << line;
+  for (const std::string& line : plain_failures(log.text())) ADD_FAILURE() << "log: " << line;
+
+  // A sample of what the stages stored, one per kind of table.
+  const struct {
+    qm::loading::TableId table;
+    std::int32_t key;
+  } stored[] = {
+      {qm::loading::TableId::tiles, 0},                                   // the ground sheet
+      {qm::loading::TableId::tiles, 300},                                 // the demo map's ground
+      {qm::loading::TableId::sprites, qm::loading_keys::npc_block_key(10) + 39},  // a monster's last
+      {qm::loading::TableId::sprites, 25000},                             // a pet
+      {qm::loading::TableId::sprites, qm::loading_keys::kDevilPendantBase + 47},
+      {qm::loading::TableId::effects, 0},
+      {qm::loading::TableId::effects, 152},                               // the viderid range
+      {qm::loading::TableId::item_atlas, 0},
+  };
+  for (const auto& s : stored) {
+    const auto* got = dynamic_cast<qm::test::LoaderSprite*>(
+        qm::loading::table_of(tables_, s.table).get(static_cast<std::uint64_t>(s.key)));
+    ASSERT_NE(got, nullptr) << "key " << s.key;
+    EXPECT_EQ(got->path.rfind(world_sprites(), 0), 0u) << got->path;
+  }
+}
+
+// A console report (sprite makers) and a log report (guarded lists) each count.
+TEST_F(DevWorldLoading, TheHarnessSeesAMissingArchive) {
+  gen::generate_demo_world(dir.path() / "world", 4);
+  const char* removed[] = {"npcs/slime", "effects/effect7", "interface/game_dialogs"};
+  for (const char* name : removed) {
+    ASSERT_TRUE(fs::remove(dir.path() / "world/sprites" / (std::string(name) + ".pak"))) << name;
+  }
+  const fs::path metadata = dir.path() / "ItemSpriteMetadata.json";
+  qm::test::write_text(metadata, "[]");
+  qm::test::LogCapture log;
+  run_all_stages(metadata.string());
+  const std::vector<std::string> failures = plain_failures(console_ + "\n" + log.text());
+  EXPECT_EQ(failures.size(), std::size(removed)) << console_ << log.text();
+  for (const char* name : removed) {
+    EXPECT_TRUE(std::any_of(failures.begin(), failures.end(),
+                            [&](const std::string& line) { return line.find(name) != std::string::npos; }))
+        << name;
   }
 }
 
