@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "client/assets/archive_keystream.h"
 #include "client/assets/sprite_archive.h"
 #include "client/core/loading/sprite_keys.h"
 #include "client/core/loading/sprite_loaders.h"
@@ -47,8 +48,7 @@ std::uint32_t name_hash(std::string_view text) {
 
 void note(std::map<std::string, std::uint32_t>& names, const std::string& name,
           std::uint32_t sprites) {
-  // Enciphered archives need the client's key; the demo world stays plain.
-  if (name.empty() || qm::shared::sprite::has_vrn_extension(name)) return;
+  if (name.empty()) return;
   sprites = std::clamp<std::uint32_t>(sprites, 1, qm::shared::sprite::kMaxArchiveSprites);
   std::uint32_t& held = names[name];
   held = std::max(held, sprites);
@@ -102,6 +102,17 @@ qm::test::Bytes placeholder_archive(const PlaceholderArchive& archive, Rgb8 colo
                           static_cast<std::uint16_t>(kFrameSize), 0, 0});
   sprite.image = image;
   return qm::test::make_plain_archive(std::vector<qm::test::TestSprite>(archive.sprites, sprite));
+}
+
+// A fixed nonce per archive and seed keeps the output repeatable.
+qm::test::AssetNonce placeholder_nonce(const std::string& name, std::uint32_t seed) {
+  qm::test::AssetNonce nonce{};
+  std::uint32_t state = mix32(seed ^ name_hash(name) ^ 0xA5A5A5A5u);
+  for (std::size_t i = 0; i < nonce.size(); i += 4) {
+    state = mix32(state + 0x6D2B79F5u);
+    for (std::size_t b = 0; b < 4; ++b) nonce[i + b] = static_cast<std::uint8_t>(state >> (8 * b));
+  }
+  return nonce;
 }
 
 void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
@@ -175,6 +186,9 @@ std::vector<PlaceholderArchive> placeholder_archives() {
   }
   note(names, loading::kViderEffectRange.archive,
        static_cast<std::uint32_t>(loading::kViderEffectRange.count));
+  for (std::int32_t id = loading::kFirstAuraMastery; id <= loading::kLastAuraMastery; ++id) {
+    note(names, loading::mastery_aura_archive(id), 1);
+  }
   for (const loading::FixedList* list : loading::kFixedLists) {
     std::uint32_t needed = 1;
     for (const loading::FixedPair& pair : list->pairs) needed = std::max(needed, pair.entry + 1);
@@ -191,6 +205,10 @@ std::vector<PlaceholderArchive> placeholder_archives() {
   out.reserve(names.size());
   for (const auto& [name, sprites] : names) out.push_back({name, sprites});
   return out;
+}
+
+std::string placeholder_file(const std::string& name) {
+  return qm::shared::sprite::has_vrn_extension(name) ? name : name + ".pak";
 }
 
 Rgb8 archive_colour(const std::string& name, std::uint32_t seed) {
@@ -235,8 +253,14 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_map(folder, seed);
   const std::filesystem::path scratch = folder / ".placeholder.png";
   for (const PlaceholderArchive& archive : placeholder_archives()) {
-    qm::test::write_bytes(folder / "sprites" / (archive.name + ".pak"),
-                          placeholder_archive(archive, archive_colour(archive.name, seed), scratch));
+    qm::test::Bytes bytes = placeholder_archive(archive, archive_colour(archive.name, seed), scratch);
+    if (qm::shared::sprite::has_vrn_extension(archive.name)) {
+      // Under the key in force (the packer's default unless a deployment
+      // replaces it), so the client reads them as it reads real content.
+      bytes = qm::test::make_enciphered_archive(bytes, qm::shared::sprite::archive_key(),
+                                                placeholder_nonce(archive.name, seed));
+    }
+    qm::test::write_bytes(folder / "sprites" / placeholder_file(archive.name), bytes);
   }
   write_accounts(folder, seed, password_suffix);
 }

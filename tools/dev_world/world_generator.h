@@ -32,9 +32,13 @@ struct PlaceholderArchive {
   std::uint32_t sprites = 1;
 };
 
-// Every plain archive the loading stages name, each once with the largest
-// sprite count any table asks of it, in name order.
+// Every archive the loading stages name, each once with the largest sprite
+// count any table asks of it, in name order.
 std::vector<PlaceholderArchive> placeholder_archives();
+
+// The file of archive `name` below the sprite folder: enciphered archives are
+// named with their ".vrn", plain ones get ".pak".
+std::string placeholder_file(const std::string& name);
 
 // The solid colour of every frame of archive `name` under `seed`.
 Rgb8 archive_colour(const std::string& name, std::uint32_t seed);

@@ -117,7 +117,6 @@ TEST_F(DevWorld, ArchivesAreTheLoaderTablesNamesEachOnce) {
   std::map<std::string, std::uint32_t> by_name;
   for (const gen::PlaceholderArchive& archive : archives) {
     EXPECT_TRUE(by_name.emplace(archive.name, archive.sprites).second) << archive.name << " twice";
-    EXPECT_FALSE(sprite::has_vrn_extension(archive.name)) << archive.name;
     EXPECT_GE(archive.sprites, 1u) << archive.name;
     EXPECT_LE(archive.sprites, sprite::kMaxArchiveSprites) << archive.name;
   }
@@ -187,20 +186,18 @@ TEST_F(DevWorld, MonsterPetGroundAndEffectTablesAreWrittenWithEveryIndexTheyAsk)
   gen::generate_demo_world(dir.path(), 9);
   for (const auto& t : tables) {
     SCOPED_TRACE(t.table);
-    int plain = 0;
+    int written = 0;
     for (const auto& [name, count] : t.wanted) {
-      // Enciphered archives are left to the real content.
-      if (sprite::has_vrn_extension(name)) continue;
-      ++plain;
+      ++written;
       SCOPED_TRACE(name);
-      const std::string path = (dir.path() / "sprites" / (name + ".pak")).string();
+      const std::string path = (dir.path() / "sprites" / gen::placeholder_file(name)).string();
       ASSERT_TRUE(fs::exists(path));
       const sprite::SpriteArchiveIndex index = sprite::read_archive_index(path);
       EXPECT_GE(index.count, count);
       ASSERT_FALSE(index.sprites.empty());
       EXPECT_FALSE(sprite::read_archive_sprite_image(path, index.count - 1).image.empty());
     }
-    EXPECT_GT(plain, 0);
+    EXPECT_GT(written, 0);
   }
 }
 
@@ -266,8 +263,8 @@ class DevWorldLoading : public DevWorld {
   std::string console_;
 };
 
-// Lines that report a failure and do not name an enciphered archive.
-std::vector<std::string> plain_failures(const std::string& text) {
+// Lines that report a failure.
+std::vector<std::string> failure_lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -275,20 +272,20 @@ std::vector<std::string> plain_failures(const std::string& text) {
                          line.find("Failed") != std::string::npos ||
                          line.find("WARN") != std::string::npos ||
                          line.find("ERROR") != std::string::npos;
-    if (failure && line.find(".vrn") == std::string::npos) out.push_back(line);
+    if (failure) out.push_back(line);
   }
   return out;
 }
 
-TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryPlainArchive) {
+TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryArchive) {
   gen::generate_demo_world(dir.path() / "world", 4);
   const fs::path metadata = dir.path() / "ItemSpriteMetadata.json";
   qm::test::write_text(metadata, "[]");
   qm::test::LogCapture log;
   run_all_stages(metadata.string());
 
-  for (const std::string& line : plain_failures(console_)) ADD_FAILURE() << "console: " << line;
-  for (const std::string& line : plain_failures(log.text())) ADD_FAILURE() << "log: " << line;
+  for (const std::string& line : failure_lines(console_)) ADD_FAILURE() << "console: " << line;
+  for (const std::string& line : failure_lines(log.text())) ADD_FAILURE() << "log: " << line;
 
   // A sample of what the stages stored, one per kind of table.
   const struct {
@@ -323,7 +320,7 @@ TEST_F(DevWorldLoading, TheHarnessSeesAMissingArchive) {
   qm::test::write_text(metadata, "[]");
   qm::test::LogCapture log;
   run_all_stages(metadata.string());
-  const std::vector<std::string> failures = plain_failures(console_ + "\n" + log.text());
+  const std::vector<std::string> failures = failure_lines(console_ + "\n" + log.text());
   EXPECT_EQ(failures.size(), std::size(removed)) << console_ << log.text();
   for (const char* name : removed) {
     EXPECT_TRUE(std::any_of(failures.begin(), failures.end(),
@@ -380,7 +377,7 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachFrameDecodesToItsColour) {
   gen::generate_demo_world(dir.path(), seed);
   for (const gen::PlaceholderArchive& archive : gen::placeholder_archives()) {
     SCOPED_TRACE(archive.name);
-    const std::string path = (dir.path() / "sprites" / (archive.name + ".pak")).string();
+    const std::string path = (dir.path() / "sprites" / gen::placeholder_file(archive.name)).string();
     const sprite::SpriteArchiveIndex index = sprite::read_archive_index(path);
     ASSERT_EQ(index.count, archive.sprites);
     const gen::Rgb8 c = gen::archive_colour(archive.name, seed);
