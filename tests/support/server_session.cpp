@@ -19,7 +19,7 @@ std::uint64_t ServerSession::server_counter() const {
 }
 
 void ServerSession::feed(const std::uint8_t* data, std::size_t size) {
-  if (protocol_error_ || size == 0) return;
+  if (protocol_error() || size == 0) return;
   inbox_.insert(inbox_.end(), data, data + size);
   parse();
 }
@@ -43,37 +43,59 @@ void ServerSession::secure_if_ready() {
   secured_ = true;
 }
 
+void ServerSession::fail(Fault fault) {
+  fault_ = fault;
+  inbox_.clear();
+  inbox_.shrink_to_fit();
+}
+
 void ServerSession::parse() {
+  // Whole frames are consumed by moving `at`; the inbox is trimmed once, so a
+  // read holding many small frames costs one move, not one per frame.
+  std::size_t at = 0;
   for (;;) {
+    const std::size_t left = inbox_.size() - at;
     if (!have_client_nonce_) {
-      if (inbox_.size() < net::kGreetingSize) return;
-      if (!net::check_greeting(inbox_.data(), net::kGreetingSize, client_nonce_)) {
-        protocol_error_ = true;
-        inbox_.clear();
+      if (left < net::kGreetingSize) break;
+      if (!net::check_greeting(inbox_.data() + at, net::kGreetingSize, client_nonce_)) {
+        fail(Fault::bad_greeting);
         return;
       }
-      inbox_.erase(inbox_.begin(), inbox_.begin() + net::kGreetingSize);
+      at += net::kGreetingSize;
       have_client_nonce_ = true;
       if (auto_greet_ && !greeted_) send_greeting();
       secure_if_ready();
       continue;
     }
-    if (!secured_ || inbox_.size() < 2) return;
-    const std::size_t length = inbox_[0] | (inbox_[1] << 8);
+    if (!secured_) {
+      // The client sends no frame before it has our greeting.
+      if (left > max_message_ + net::kFrameOverhead) {
+        fail(Fault::unsecured_data);
+        return;
+      }
+      break;
+    }
+    if (left < 2) break;
+    const std::size_t length = inbox_[at] | (inbox_[at + 1] << 8);
     if (length < net::kFrameOverhead) {
-      protocol_error_ = true;
-      inbox_.clear();
+      fail(Fault::short_frame);
       return;
     }
-    if (inbox_.size() < length) return;
-    if (!crypto_->open(inbox_.data(), length - net::kFrameOverhead)) {
-      protocol_error_ = true;
-      inbox_.clear();
+    if (length - net::kFrameOverhead > max_message_) {
+      refused_length_ = length - net::kFrameOverhead;
+      fail(Fault::oversize_frame);
       return;
     }
-    messages_.emplace_back(inbox_.begin() + 2, inbox_.begin() + 2 + (length - net::kFrameOverhead));
-    inbox_.erase(inbox_.begin(), inbox_.begin() + length);
+    if (left < length) break;
+    if (!crypto_->open(inbox_.data() + at, length - net::kFrameOverhead)) {
+      fail(Fault::bad_tag);
+      return;
+    }
+    messages_.emplace_back(inbox_.begin() + std::ptrdiff_t(at + 2),
+                           inbox_.begin() + std::ptrdiff_t(at + 2 + (length - net::kFrameOverhead)));
+    at += length;
   }
+  inbox_.erase(inbox_.begin(), inbox_.begin() + std::ptrdiff_t(at));
 }
 
 void ServerSession::send_greeting() {

@@ -21,8 +21,15 @@ class ServerSession {
   ServerSession(const ServerSession&) = delete;
   ServerSession& operator=(const ServerSession&) = delete;
 
+  // Why the bytes stopped being read.
+  enum class Fault { none, bad_greeting, short_frame, oversize_frame, bad_tag, unsecured_data };
+
   // When off, the session never answers the client's greeting by itself.
   void set_auto_greet(bool greet) { auto_greet_ = greet; }
+  // A frame announcing a longer message is refused as soon as its length
+  // arrives, so a peer cannot make us hold a large frame. The 16-bit length
+  // field bounds it anyway.
+  void set_max_message_size(std::size_t bytes) { max_message_ = bytes; }
   // Bytes as they arrived. A greeting or frame that does not open sets
   // protocol_error() and drops everything after it.
   void feed(const std::uint8_t* data, std::size_t size);
@@ -40,7 +47,10 @@ class ServerSession {
 
   bool greeted() const { return greeted_; }
   bool secured() const { return secured_; }
-  bool protocol_error() const { return protocol_error_; }
+  bool protocol_error() const { return fault_ != Fault::none; }
+  Fault fault() const { return fault_; }
+  // The length the refused frame announced (oversize_frame only).
+  std::size_t refused_length() const { return refused_length_; }
   // Bytes received but not yet a whole greeting or frame.
   std::size_t pending_bytes() const { return inbox_.size(); }
   std::uint64_t client_counter() const;
@@ -49,12 +59,15 @@ class ServerSession {
  private:
   void parse();
   void secure_if_ready();
+  void fail(Fault fault);
 
   bool auto_greet_ = true;
   bool greeted_ = false;
   bool have_client_nonce_ = false;
   bool secured_ = false;
-  bool protocol_error_ = false;
+  Fault fault_ = Fault::none;
+  std::size_t max_message_ = 0xFFFF;
+  std::size_t refused_length_ = 0;
   std::uint8_t client_nonce_[qm::shared::net::kNonceSize] = {};
   std::uint8_t server_nonce_[qm::shared::net::kNonceSize] = {};
   std::unique_ptr<qm::shared::net::SessionCrypto> crypto_;

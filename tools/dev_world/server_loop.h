@@ -3,12 +3,15 @@
 // login or game service.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+
+#include "tools/dev_world/stage_record.h"
 
 namespace qm::dev_world {
 
@@ -21,6 +24,15 @@ struct ServerOptions {
   std::uint8_t light_level = 1;
   // Where the record goes (null: kept in memory only).
   std::ostream* record = nullptr;
+
+  // Connections open at once; more are closed as they come.
+  std::size_t max_connections = 32;
+  // Replies waiting for a peer that does not read; beyond this it is dropped.
+  std::size_t max_outgoing_bytes = 1024 * 1024;
+  // A connection that sends nothing this long is closed: a login connection
+  // after its reply (the client closes it itself, normally at once), a game
+  // connection before its entry, and any connection told to close.
+  std::uint64_t idle_timeout_ms = 30000;
 };
 
 class ServerLoop {
@@ -38,6 +50,11 @@ class ServerLoop {
   void poll_once(int wait_ms);
   // Serves until `stop` returns true (checked at least every 100 ms).
   void run(const std::function<bool()>& stop);
+
+  const StageRecord& record() const;
+  // Connections open now, and the reply bytes they hold unsent.
+  std::size_t connection_count() const;
+  std::size_t buffered_bytes() const;
 
  private:
   struct State;

@@ -33,6 +33,8 @@ inline constexpr std::string_view kChat = "chat";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 inline constexpr std::string_view kClosed = "closed";
+// The server ended a connection on its own: idle, not reading, or one too many.
+inline constexpr std::string_view kDropped = "dropped";
 }  // namespace stage
 
 class StageRecord {
