@@ -188,15 +188,43 @@ void XTestDriver::type_text(std::string_view text) {
   }
 }
 
-void XTestDriver::press_chord(const std::vector<std::string>& keys) {
-  if (!ok()) return;
+std::vector<unsigned> XTestDriver::keysyms(const std::vector<std::string>& names) const {
   std::vector<unsigned> syms;
-  for (const std::string& name : keys) {
+  for (const std::string& name : names) {
     const KeySym sym = XStringToKeysym(name.c_str());
     if (sym != NoSymbol) syms.push_back(static_cast<unsigned>(sym));
   }
+  return syms;
+}
+
+void XTestDriver::press_chord(const std::vector<std::string>& keys) {
+  if (!ok()) return;
+  const std::vector<unsigned> syms = keysyms(keys);
   for (unsigned sym : syms) key(sym, true);
   for (auto it = syms.rbegin(); it != syms.rend(); ++it) key(*it, false);
+}
+
+bool XTestDriver::hold_keys_until(const std::vector<std::string>& keys,
+                                  const std::function<bool()>& condition,
+                                  std::chrono::milliseconds timeout) {
+  if (!ok()) return false;
+  const std::vector<unsigned> syms = keysyms(keys);
+  for (unsigned sym : syms) key(sym, true);
+  const bool held = wait_until(condition, timeout);
+  for (auto it = syms.rbegin(); it != syms.rend(); ++it) key(*it, false);
+  return held;
+}
+
+bool XTestDriver::hold_button_until(int x, int y, const std::function<bool()>& condition,
+                                    std::chrono::milliseconds timeout, unsigned button) {
+  if (!ok() || window_ == 0) return false;
+  move_to(x, y);
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  sync();
+  const bool held = wait_until(condition, timeout);
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  sync();
+  return held;
 }
 
 ScreenPixel XTestDriver::pixel(int x, int y) {

@@ -60,8 +60,17 @@ class XTestDriver {
   // Types printable ASCII text, with Shift where the keyboard map needs it.
   void type_text(std::string_view text);
   // Presses the keys named by X keysym names ("Alt_L", "F4", "Return") in
-  // order and releases them in reverse.
+  // order and releases them in reverse. A program that reads the keyboard's
+  // state once a frame, rather than its events, may miss so short a press:
+  // hold_keys_until is for that.
   void press_chord(const std::vector<std::string>& keys);
+  // Holds the keys down until `condition` holds or `timeout` passes, then
+  // releases them; the condition's answer.
+  bool hold_keys_until(const std::vector<std::string>& keys, const std::function<bool()>& condition,
+                       std::chrono::milliseconds timeout);
+  // The same with a mouse button held at window coordinates (x, y).
+  bool hold_button_until(int x, int y, const std::function<bool()>& condition,
+                         std::chrono::milliseconds timeout, unsigned button = 1);
 
   // The colour at window coordinates; black when outside or gone.
   ScreenPixel pixel(int x, int y);
@@ -72,6 +81,7 @@ class XTestDriver {
  private:
   void sync();
   void key(unsigned keysym, bool down);
+  std::vector<unsigned> keysyms(const std::vector<std::string>& names) const;
 
   ::_XDisplay* display_ = nullptr;
   unsigned long window_ = 0;
