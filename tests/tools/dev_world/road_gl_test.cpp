@@ -55,6 +55,12 @@ constexpr int kPasswordEdgeY = 257;
 // corner sits on the pointer.
 constexpr const char* kCursorArchive = "interface/game_dialogs";
 constexpr const char* kGroundArchive = "tiles/maptiles2";
+struct Spot {
+  int x = 0;
+  int y = 0;
+};
+constexpr Spot kParkA{660, 400};
+constexpr Spot kParkB{708, 400};
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -139,33 +145,26 @@ class RoadGl : public ::testing::Test {
     return std::make_unique<qm::test::SpawnedProcess>(options);
   }
 
-  // The client reads most keys as a state once a frame, so a key is held
-  // until a frame has seen it: the pointer moves while the key is down, and
-  // the cursor drawn at the new spot shows that a frame ran after both.
-  bool hold_keys_for_a_frame(qm::test::XTestDriver& x, const std::vector<std::string>& keys) {
-    park = park.x == 700 ? Spot{740, 540} : Spot{700, 500};
-    bool moved = false;
-    return x.hold_keys_until(
-        keys,
-        [&] {
-          if (!moved) x.move_to(park.x, park.y);
-          moved = true;
-          return x.pixel(park.x + 8, park.y + 8) == cursor;
-        },
-        5s);
+  // A frame boundary the test can see: the client draws its cursor where the
+  // pointer is, so the cursor seen at a new spot means a frame ran after all
+  // the input sent before the move. Two spots far enough apart that the
+  // cursor on one does not touch the other, clear of every button.
+  bool wait_for_frame(qm::test::XTestDriver& x) {
+    const Spot spot = x.pixel(kParkA.x + 8, kParkA.y + 8) == cursor ? kParkB : kParkA;
+    x.move_to(spot.x, spot.y);
+    return qm::test::wait_until([&] { return x.pixel(spot.x + 8, spot.y + 8) == cursor; }, 10s);
   }
-
-  struct Spot {
-    int x = 0;
-    int y = 0;
-  };
+  // The client reads most keys as a state once a frame, so a key is held
+  // until a frame has seen it.
+  bool hold_keys_for_a_frame(qm::test::XTestDriver& x, const std::vector<std::string>& keys) {
+    return x.hold_keys_until(keys, [&] { return wait_for_frame(x); }, 10s);
+  }
 
   qm::test::TempDir root;
   std::filesystem::path game_folder;
   std::filesystem::path home;
   std::filesystem::path record_path;
   ScreenPixel cursor;
-  Spot park;
 };
 
 TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
@@ -214,11 +213,20 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       << "no login form\n" << context();
   const ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
   x.type_text(kAccount);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(x.hold_keys_until(
       {"Return"}, [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
       << context();
   x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
-  ASSERT_TRUE(x.hold_keys_until({"Return"}, [&] { return record_has(dw::stage::kLogin, kAccount); }, 10s))
+  // Enter in the frame that takes the typed characters would find the box
+  // still empty.
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  // The form goes once the login is under way; the data still loads before
+  // the request goes out.
+  ASSERT_TRUE(x.hold_keys_until(
+      {"Return"}, [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) != focused; }, 5s))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kLogin, kAccount); }, 90s))
       << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 10s))
       << context();
@@ -237,7 +245,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
 
   // The world on screen: mostly ground, and the player standing in the
   // middle (its idle cycle shows the placeholder's one frame now and then).
-  x.move_to(700, 500);
+  x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(qm::test::wait_until(
       [&] { return x.count_colour(0, 0, kScreenWidth, kScreenHeight, ground, 2) > kScreenWidth * kScreenHeight / 2; },
       30s))
@@ -259,12 +267,13 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   }
   ASSERT_TRUE(stepped) << context();
   EXPECT_FALSE(record_has(dw::stage::kWalkRefused)) << context();
-  x.move_to(700, 500);
+  x.move_to(kParkA.x, kParkA.y);
 
   // One chat line: Enter opens the chat input, typed characters fill it,
   // Enter sends it.
   ASSERT_TRUE(hold_keys_for_a_frame(x, {"Return"})) << context();
   x.type_text(kChatLine);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(x.hold_keys_until(
       {"Return"}, [&] { return record_has(dw::stage::kChat); }, 5s))
       << context();
