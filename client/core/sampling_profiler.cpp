@@ -111,6 +111,8 @@ int note_locked_ranges(dl_phdr_info* info, std::size_t, void* data) {
 }
 
 void find_locked_ranges() {
+  // These libraries stay for the life of the process: once is enough.
+  if (g_locked_count.load(std::memory_order_acquire) > 0) return;
   int count = 0;
   dl_iterate_phdr(note_locked_ranges, &count);
   g_locked_count.store(count, std::memory_order_release);

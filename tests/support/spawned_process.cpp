@@ -53,7 +53,10 @@ SpawnedProcess::SpawnedProcess(const SpawnOptions& options) {
   }
   if (options.pipe_stdin && ::pipe2(in_pipe, O_CLOEXEC) != 0) {
     error_ = std::string("pipe: ") + std::strerror(errno);
-    if (out_pipe[0] >= 0) ::close(out_pipe[0]), ::close(out_pipe[1]);
+    if (out_pipe[0] >= 0) {
+      ::close(out_pipe[0]);
+      ::close(out_pipe[1]);
+    }
     return;
   }
   posix_spawn_file_actions_t actions;
