@@ -194,7 +194,8 @@ void ServerLoop::State::answer(Connection& c, std::uint64_t now) {
     if (c.answered || c.close_when_sent) break;
     const Reply reply = c.role == Role::login ? login.handle(message, now) : game.handle(c.game, message, now);
     for (const Bytes& out : reply.messages) c.session.send_message(out);
-    if (reply.close) (reply.messages.empty() ? c.close_when_sent : c.answered) = true;
+    if (reply.close && reply.messages.empty()) c.close_when_sent = true;
+    if (reply.close && !reply.messages.empty()) c.answered = true;
   }
   const Bytes out = c.session.take_outgoing();
   if (!out.empty()) {

@@ -1,0 +1,276 @@
+// The development server's message handling. Input: byte 0 picks where the
+// bytes go, the rest is a list of messages, each a little-endian u16 length
+// and that many bytes (the last one cut short where the input ends).
+//   0  the login service, one request after another
+//   1  the game service from a fresh connection
+//   2  the game service after a good ticketed entry
+//   3  the game service in the map (entry and an all-current cache check first)
+//   4  the server-role session fed the raw bytes in chunks, its messages to
+//      the game service
+//   5  the same session after a good greeting, each message sealed as the
+//      client would; a message's first byte, when odd, flips a bit of its frame
+// Each message is a buffer of its exact size, so any read past it is caught.
+// A reply never carries more than a bounded number of messages, and the
+// record never holds the entry ticket.
+// With QM_WRITE_SEEDS=DIR set, the target writes its seed inputs (good
+// requests in each mode) into DIR and exits.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/net/messages.h"
+#include "client/net/session_crypto.h"
+#include "client/net/static_data_sync.h"
+#include "client/ui/frontend/login_requests.h"
+#include "client/world/chat_messages.h"
+#include "client/world/motion_messages.h"
+#include "tests/support/server_session.h"
+#include "tools/dev_world/accounts.h"
+#include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/game_service.h"
+#include "tools/dev_world/login_service.h"
+#include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/tickets.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+namespace net = qm::shared::net;
+using dw::Bytes;
+
+// Tables and the map enter are the largest answers; nothing answers with more.
+constexpr std::size_t kMostReplyMessages = 64;
+constexpr std::size_t kMostMessages = 64;
+
+std::vector<Bytes> split(const std::uint8_t* data, std::size_t size) {
+  std::vector<Bytes> out;
+  std::size_t at = 0;
+  while (at < size && out.size() < kMostMessages) {
+    std::size_t length = data[at];
+    if (at + 1 < size) length |= std::size_t(data[at + 1]) << 8;
+    at += 2;
+    if (at > size) at = size;
+    if (length > size - at) length = size - at;
+    out.emplace_back(data + at, data + at + length);
+    at += length;
+  }
+  return out;
+}
+
+void check(const dw::Reply& reply) {
+  if (reply.messages.size() > kMostReplyMessages) std::abort();
+}
+
+struct World {
+  World() {
+    for (int i = 0; i < map.width(); ++i) {
+      map.set_blocked(i, 0, true);
+      map.set_blocked(i, map.height() - 1, true);
+      map.set_blocked(0, i, true);
+      map.set_blocked(map.width() - 1, i, true);
+    }
+    accounts.add_account("alba", "albadev1");
+    accounts.add_account("bram", "bramdev1");
+  }
+  void check_record() const {
+    if (ticket.empty()) return;
+    for (const std::string& line : record.lines()) {
+      if (line.find(ticket) != std::string::npos) std::abort();
+    }
+  }
+
+  dw::AccountBook accounts{dw::StartTile{32, 32}};
+  dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  dw::TicketBook tickets;
+  dw::StageRecord record;
+  dw::LoginService login{accounts, tickets, record, 1};
+  dw::GameService game{accounts, map, tickets, record};
+  dw::GameConnection connection;
+  std::string ticket;
+};
+
+Bytes entry_message(const std::string& ticket) {
+  Bytes out(net::kGameEntrySize);
+  net::GameEntryFields fields;
+  fields.character_name = "Alba";
+  fields.account_name = "alba";
+  fields.password = "albadev1";
+  fields.entry_ticket = ticket;
+  net::make_game_entry(out.data(), fields);
+  return out;
+}
+
+Bytes current_cache_check() {
+  Bytes out = entry_message("");
+  out.resize(net::kInitDataRequestSize, 0);
+  net::put_u32(out.data(), net::kMsgInitDataRequest);
+  out[60] = 38;
+  for (int n = 0; n < dw::kStaticTableCount; ++n) {
+    net::write_text_field(out.data() + 61 + 65 * n, 65, dw::server_tables().hashes[n]);
+  }
+  return out;
+}
+
+void game_message(World& w, const Bytes& message, std::uint64_t now) {
+  check(w.game.handle(w.connection, message, now));
+}
+
+// Chunks of 1 to 64 bytes, their sizes drawn from the bytes themselves.
+void feed_in_chunks(qm::test::ServerSession& session, const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 0;
+  while (at < size) {
+    const std::size_t chunk = std::min<std::size_t>(1 + (data[at] & 63), size - at);
+    session.feed(data + at, chunk);
+    at += chunk;
+  }
+}
+
+void drain_session(World& w, qm::test::ServerSession& session, std::uint64_t now) {
+  for (const Bytes& message : session.take_messages()) {
+    if (message.size() > dw::kMaxClientMessage) std::abort();
+    game_message(w, message, now);
+  }
+  (void)session.take_outgoing();
+}
+
+template <typename Array>
+Bytes bytes_of(const Array& request) {
+  return Bytes(request.begin(), request.end());
+}
+
+// A seed: the mode byte, then each message with its length.
+Bytes seed(std::uint8_t mode, const std::vector<Bytes>& messages) {
+  Bytes out{mode};
+  for (const Bytes& m : messages) {
+    out.push_back(std::uint8_t(m.size() & 0xFF));
+    out.push_back(std::uint8_t(m.size() >> 8));
+    out.insert(out.end(), m.begin(), m.end());
+  }
+  return out;
+}
+
+void write_seeds(const std::string& folder) {
+  namespace fe = qm::client::frontend;
+  fe::EnterFields enter;
+  enter.character_name = "Alba";
+  enter.map_name = "demo";
+  enter.account = "alba";
+  enter.password = "albadev1";
+  enter.level = 1;
+  enter.world = "WS1";
+  Bytes keep(net::kKeepAliveSize);
+  net::make_keep_alive(keep.data(), 5);
+  MotionMessage step{};
+  make_motion_message(step, 1, 32, 32, 3, 0, 0, 0, 9);
+  const Bytes chat = make_chat_plain(32, 32, "Alba", "hello");
+  Bytes cache_check = current_cache_check();
+  for (int n = 0; n < dw::kStaticTableCount; ++n) net::write_text_field(cache_check.data() + 61 + 65 * n, 65, "");
+
+  Bytes raw(net::kGreetingSize);
+  std::uint8_t nonce[net::kNonceSize];
+  net::make_greeting(raw.data(), nonce);
+  raw.insert(raw.end(), {40, 0, 1, 2, 3, 4, 5, 6, 7, 8});
+
+  const std::pair<const char*, Bytes> seeds[] = {
+      {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
+      {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
+                                    bytes_of(fe::build_enter_request(fe::kEnterTypeNormal, enter))})},
+      {"create_account", seed(0, {bytes_of(fe::build_create_account_request("cora", "coradev1", "cora@example.org"))})},
+      {"entry_without_ticket", seed(1, {entry_message(""), keep})},
+      {"entered_cache_check", seed(2, {cache_check})},
+      {"in_map_walk_chat", seed(3, {bytes_of(step), chat, keep})},
+      {"session_raw", Bytes{4}},
+      {"session_sealed", seed(5, {keep, entry_message("")})},
+  };
+  for (const auto& [name, bytes] : seeds) {
+    std::ofstream file(folder + "/" + name, std::ios::binary);
+    Bytes out = bytes;
+    if (std::string(name) == "session_raw") out.insert(out.end(), raw.begin(), raw.end());
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* folder = std::getenv("QM_WRITE_SEEDS")) {
+    write_seeds(folder);
+    std::exit(0);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const int mode = data[0] % 6;
+  const std::uint8_t* rest = data + 1;
+  const std::size_t rest_size = size - 1;
+  World w;
+  std::uint64_t now = 1000;
+
+  switch (mode) {
+    case 0:
+      for (const Bytes& request : split(rest, rest_size)) check(w.login.handle(request, now += 700));
+      break;
+    case 1:
+    case 2:
+    case 3:
+      if (mode >= 2) {
+        w.ticket = w.tickets.issue("alba", "Alba", now);
+        game_message(w, entry_message(w.ticket), now);
+        if (w.connection.phase != dw::GameConnection::Phase::entered) std::abort();
+      }
+      if (mode == 3) {
+        game_message(w, current_cache_check(), now);
+        if (w.connection.phase != dw::GameConnection::Phase::in_map) std::abort();
+      }
+      for (const Bytes& message : split(rest, rest_size)) game_message(w, message, now += 300);
+      break;
+    case 4: {
+      qm::test::ServerSession session;
+      session.set_max_message_size(dw::kMaxClientMessage);
+      feed_in_chunks(session, rest, rest_size);
+      if (session.pending_bytes() > dw::kMaxClientMessage + net::kFrameOverhead + 64) std::abort();
+      drain_session(w, session, now);
+      break;
+    }
+    case 5: {
+      qm::test::ServerSession session;
+      session.set_max_message_size(dw::kMaxClientMessage);
+      std::uint8_t greeting[net::kGreetingSize];
+      std::uint8_t nonce[net::kNonceSize];
+      net::make_greeting(greeting, nonce);
+      session.feed(greeting, sizeof greeting);
+      const Bytes server_greeting = session.take_outgoing();
+      std::uint8_t server_nonce[net::kNonceSize];
+      if (server_greeting.size() < net::kGreetingSize ||
+          !net::check_greeting(server_greeting.data(), net::kGreetingSize, server_nonce)) {
+        std::abort();
+      }
+      net::SessionCrypto crypto;
+      net::derive_session_keys(crypto, false, nonce, server_nonce);
+      for (const Bytes& message : split(rest, rest_size)) {
+        // The length field holds 16 bits: longer messages are cut to fit.
+        const std::size_t length = std::min<std::size_t>(message.size(), 0xFFFF - net::kFrameOverhead);
+        Bytes frame(length + net::kFrameOverhead, 0);
+        frame[0] = std::uint8_t(frame.size() & 0xFF);
+        frame[1] = std::uint8_t(frame.size() >> 8);
+        if (length > 0) std::memcpy(frame.data() + 2, message.data(), length);
+        crypto.seal(frame.data(), length);
+        if (length > 1 && (message[0] & 1) != 0) frame[message[1] % frame.size()] ^= std::uint8_t(1u << (message[0] >> 5));
+        feed_in_chunks(session, frame.data(), frame.size());
+        drain_session(w, session, now += 300);
+        if (session.protocol_error()) break;
+      }
+      break;
+    }
+  }
+  w.game.closed(w.connection);
+  w.check_record();
+  return 0;
+}
