@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "client/core/loading/sprite_loaders.h"
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
-#include "client/core/loading/sprite_loaders.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/stage_record.h"
@@ -54,7 +54,11 @@ constexpr int kPasswordEdgeY = 257;
 // The archive the client draws its mouse cursor from: the cursor's top left
 // corner sits on the pointer.
 constexpr const char* kCursorArchive = "interface/game_dialogs";
+// The archive the demo map's ground tiles are drawn from.
 constexpr const char* kGroundArchive = "tiles/maptiles2";
+
+// Where the pointer rests between actions: on no button of any screen, and
+// far enough apart that the cursor on one does not touch the other.
 struct Spot {
   int x = 0;
   int y = 0;
@@ -147,8 +151,7 @@ class RoadGl : public ::testing::Test {
 
   // A frame boundary the test can see: the client draws its cursor where the
   // pointer is, so the cursor seen at a new spot means a frame ran after all
-  // the input sent before the move. Two spots far enough apart that the
-  // cursor on one does not touch the other, clear of every button.
+  // the input sent before the move.
   bool wait_for_frame(qm::test::XTestDriver& x) {
     const Spot spot = x.pixel(kParkA.x + 8, kParkA.y + 8) == cursor ? kParkB : kParkA;
     x.move_to(spot.x, spot.y);
