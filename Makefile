@@ -24,9 +24,11 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Starts the Launcher from the game folder with the client next to it, as a
-# player would; a loopback update server stands in for the real one. The
-# Launcher updates the folder, hands the settings over and starts Dunmarch
-# (ARGS become the client's arguments).
+# player would; a loopback update server stands in for the real one and
+# publishes the development world, whose login and game server runs beside it
+# until the game ends (both are built with the tests). The Launcher updates
+# the folder, hands the settings over and starts Dunmarch (ARGS become the
+# client's arguments).
 run: build
 	bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
 

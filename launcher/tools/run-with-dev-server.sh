@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Starts the Launcher from a game folder the way a player would, with a
-# loopback update server standing in for the real one.
+# Starts the Launcher from a game folder the way a player would, with the
+# development world behind it: a loopback update server publishes the
+# generated map and sprites, so the Launcher installs them like any content,
+# and a loopback login and game server lets one player in. Ending this script
+# (the game closing, Ctrl+C, SIGTERM) stops both servers.
 # usage: run-with-dev-server.sh BUILD_DIR GAME_DIR [GAME_ARGS...]
+# Tests replace the Launcher with QM_RUN_LAUNCHER (started in the game
+# folder) and move the servers with QM_RUN_LOGIN_PORT and QM_RUN_GAME_PORT.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -10,8 +15,122 @@ shift 2
 mkdir -p "$game"
 game=$(cd "$game" && pwd)
 
-cp -f "$build/launcher/Launcher" "$game/Launcher"
-cp -f "$build/client/Dunmarch" "$game/Dunmarch"
+login_port=${QM_RUN_LOGIN_PORT:-2500}
+game_port=${QM_RUN_GAME_PORT:-9907}
+launcher=${QM_RUN_LAUNCHER:-$game/Launcher}
+# A server that is not listening by then has failed.
+start_seconds=30
+stop_seconds=5
+
+update_server=$build/launcher/launcher_dev_server
+world_gen=$build/tools/dev_world/dev_world_gen
+world_server=$build/tools/dev_world/dev_world_server
+world=$build/dev_world
+record=$world/record.txt
+# The generator's default password rule.
+password_suffix=-dev
+
+say() { echo "run: $*"; }
+fail() {
+  echo "run: $*" >&2
+  exit 1
+}
+
+for tool in "$update_server" "$world_gen" "$world_server"; do
+  [ -x "$tool" ] || fail "$tool is missing; the development servers are built with the tests (QM_BUILD_TESTS and QM_BUILD_TOOLS on)"
+done
+if [ -z "${QM_RUN_LAUNCHER:-}" ]; then
+  for program in "$build/launcher/Launcher" "$build/client/Dunmarch"; do
+    [ -x "$program" ] || fail "$program is missing; build it first"
+  done
+fi
+
+port_taken() { (exec 9<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+for port in "$login_port" "$game_port"; do
+  if port_taken "$port"; then
+    fail "port $port on 127.0.0.1 is taken by another program (ss -ltnp 'sport = :$port' names it); end it and try again"
+  fi
+done
+
+# A zombie still answers kill -0, so the state letter decides.
+alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
+# The Launcher may restart itself and the client outlives it; both are found
+# by the program file they run from this game folder.
+game_program_pids() {
+  local exe target
+  for exe in /proc/[0-9]*/exe; do
+    target=$(readlink "$exe" 2>/dev/null) || continue
+    case "$target" in
+      "$game/Launcher" | "$game/Dunmarch") exe=${exe#/proc/} && echo "${exe%/exe}" ;;
+    esac
+  done
+}
+
+run_dir=$(mktemp -d)
+world_pid=
+update_pid=
+launcher_pid=
+stopped=0
+
+stop_process() {
+  local pid=$1 name=$2 deadline
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null
+  deadline=$((SECONDS + stop_seconds))
+  while alive "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+  if alive "$pid"; then
+    echo "run: $name did not end within ${stop_seconds} s; killing it" >&2
+    kill -KILL "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+}
+
+cleanup() {
+  set +e
+  trap '' INT TERM
+  [ "$stopped" = 0 ] || return 0
+  stopped=1
+  # Closing the lifelines alone ends both servers; the signal makes sure.
+  exec 3>&- 4>&-
+  if [ "${1:-}" = interrupted ]; then
+    stop_process "$launcher_pid" Launcher
+    for pid in $(game_program_pids); do kill -TERM "$pid" 2>/dev/null; done
+  fi
+  if [ -n "$world_pid$update_pid" ]; then
+    stop_process "$update_pid" "the update server"
+    stop_process "$world_pid" dev_world_server
+    say "servers stopped"
+  fi
+  rm -rf "$run_dir"
+}
+trap cleanup EXIT
+trap 'cleanup interrupted; exit 130' INT
+trap 'cleanup interrupted; exit 143' TERM
+
+# Waits for a server's first line that matches, or fails with its output.
+wait_for_line() {
+  local file=$1 pid=$2 pattern=$3 name=$4 deadline=$((SECONDS + start_seconds))
+  until grep -q -- "$pattern" "$file" 2>/dev/null; do
+    if ! alive "$pid"; then
+      cat "$file" >&2
+      fail "$name ended before it was ready"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "$name was not ready within ${start_seconds} s"
+    sleep 0.1
+  done
+  grep -m1 -- "$pattern" "$file"
+}
+
+if [ -z "${QM_RUN_LAUNCHER:-}" ]; then
+  cp -f "$build/launcher/Launcher" "$game/Launcher"
+  cp -f "$build/client/Dunmarch" "$game/Dunmarch"
+fi
 # The page, where the install layout in force keeps it.
 pages="$game/web"
 if [ -d "$game/graphics" ] && [ -d "$game/media" ] && [ -d "$game/system" ]; then pages="$game/graphics/web"; fi
@@ -19,11 +138,38 @@ mkdir -p "$pages"
 cp -f "$here/launcher/web/"* "$pages/"
 rm -f "$game/launcher_keys.ini" "$game/system/launcher_keys.ini"
 
-# The server lives as long as this pipe stays open.
-exec 3> >("$build/launcher/launcher_dev_server" "$game" "$here/launcher/web" Dunmarch "$*")
-for _ in $(seq 1 100); do
-  [ -s "$game/launcher_keys.ini" ] || [ -s "$game/system/launcher_keys.ini" ] && break
-  sleep 0.1
-done
-"$game/Launcher" || true
-exec 3>&-
+if [ ! -s "$world/mapdata/demo.amd" ] || [ ! -s "$world/accounts.txt" ]; then
+  say "generating the development world into $world"
+  "$world_gen" "$world"
+fi
+
+# Each server lives as long as its pipe stays open here; no other child may
+# hold a copy of that pipe, or closing it would not end the server.
+mkfifo "$run_dir/world.in" "$run_dir/update.in"
+"$world_server" --world "$world" --record "$record" --login-port "$login_port" --game-port "$game_port" \
+  --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
+world_pid=$!
+exec 3>"$run_dir/world.in"
+wait_for_line "$run_dir/world.out" "$world_pid" "listening on" dev_world_server
+
+"$update_server" --content "$world" "$game" "$here/launcher/web" Dunmarch "$*" \
+  <"$run_dir/update.in" >"$run_dir/update.out" 3>&- &
+update_pid=$!
+exec 4>"$run_dir/update.in"
+wait_for_line "$run_dir/update.out" "$update_pid" "^serving" "the update server"
+
+accounts=$(cut -f1 "$world/accounts.txt" | paste -sd' ')
+first=${accounts%% *}
+say "demo accounts: $accounts; the password is the account name followed by $password_suffix (e.g. $first$password_suffix)"
+say "the server writes every stage a player reaches to $record"
+
+(cd "$game" && exec "$launcher") 3>&- 4>&- &
+launcher_pid=$!
+wait "$launcher_pid" || true
+launcher_pid=
+# The Launcher closes once it has started the client; the servers stay up
+# until every game program of this folder has ended.
+if [ -n "$(game_program_pids)" ]; then
+  say "the game is running; the servers stay up until it ends (Ctrl+C stops everything)"
+  while [ -n "$(game_program_pids)" ]; do sleep 0.5; done
+fi

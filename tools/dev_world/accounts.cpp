@@ -9,7 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "client/ui/frontend/front_end_form.h"
+#include "client/ui/frontend/form_text_checks.h"
 #include "platform/secure_random.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"

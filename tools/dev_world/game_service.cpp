@@ -287,7 +287,7 @@ Reply GameService::unhandled(GameConnection& connection, std::uint32_t id, std::
   std::vector<std::uint32_t>& seen = connection.unhandled_ids;
   if (std::find(seen.begin(), seen.end(), id) == seen.end() && seen.size() < kUnhandledIdsKept) {
     seen.push_back(id);
-    record_.write(stage::kBadMessage, "not handled " + hex_id(id) + " (" + std::to_string(size) + " bytes)");
+    record_.write(stage::kNotHandled, hex_id(id) + " (" + std::to_string(size) + " bytes)");
   }
   return Reply{};
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/net/messages.h"
-#include "client/ui/frontend/front_end_form.h"
+#include "client/ui/frontend/form_text_checks.h"
 #include "client/ui/frontend/login_requests.h"
 #include "tests/support/login_server_messages.h"
 

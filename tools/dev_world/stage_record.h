@@ -32,6 +32,8 @@ inline constexpr std::string_view kWalkRefused = "walk-refused";
 inline constexpr std::string_view kChat = "chat";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
+// A well-formed request this stand-in does not serve (news, server time, ...).
+inline constexpr std::string_view kNotHandled = "not-handled";
 inline constexpr std::string_view kClosed = "closed";
 // The server ended a connection on its own: idle, not reading, or one too many.
 inline constexpr std::string_view kDropped = "dropped";

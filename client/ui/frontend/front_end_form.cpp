@@ -10,30 +10,6 @@
 #include "client/ui/cc/textbox.h"
 
 namespace qm::client::frontend {
-namespace {
-
-bool is_ascii_alnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-}  // namespace
-
-bool is_letters_and_digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!is_ascii_alnum(c)) return false;
-  }
-  return true;
-}
-
-bool is_usable_password(std::string_view text) {
-  return !text.empty() && text.find(' ') == std::string_view::npos;
-}
-
-bool is_plausible_email(std::string_view text) {
-  return text.size() > 6 && text.find('@') != std::string_view::npos &&
-         text.find('.') != std::string_view::npos;
-}
 
 void play_click_sound() { AudioManager::instance().play_sound(2, 14, 5, 0); }
 

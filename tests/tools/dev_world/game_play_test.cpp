@@ -250,7 +250,7 @@ TEST_F(GamePlay, OtherRequestsInTheMapAreLeftUnansweredAndRecordedOncePerKind) {
       EXPECT_TRUE(reply.messages.empty());
     }
   }
-  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"bad-message not handled 0x0FA314DC (69 bytes)"}))
+  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"not-handled 0x0FA314DC (69 bytes)"}))
       << "one id, recorded once";
   EXPECT_EQ(conn.phase, dw::GameConnection::Phase::in_map);
 }

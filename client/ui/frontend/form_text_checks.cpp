@@ -1,9 +1,4 @@
-// The two text checks the servers' request readers borrow from the front
-// end's form file, which also builds the form's controls (sound, widgets,
-// input) that a fuzz target cannot link. Kept to the form's rules.
-#include <string_view>
-
-#include "client/ui/frontend/front_end_form.h"
+#include "client/ui/frontend/form_text_checks.h"
 
 namespace qm::client::frontend {
 
@@ -14,6 +9,10 @@ bool is_letters_and_digits(std::string_view text) {
     if (!alnum) return false;
   }
   return true;
+}
+
+bool is_usable_password(std::string_view text) {
+  return !text.empty() && text.find(' ') == std::string_view::npos;
 }
 
 bool is_plausible_email(std::string_view text) {
