@@ -4,8 +4,10 @@
 #include "client/core/sampling_profiler.h"
 
 #include <execinfo.h>
+#include <link.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/auxv.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <ucontext.h>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -69,6 +72,64 @@ SamplerState& sampler() {
   return *state;
 }
 
+// Code of the unwinder (libgcc), the C library and the dynamic loader. The
+// unwinder that backtrace runs takes a lock of its own while it looks up
+// frame tables once any are registered at run time (the software OpenGL
+// driver registers its generated code), and it may allocate: a sample that
+// stops the thread inside one of these may find that lock or the allocator's
+// already held by the very thread it interrupted, and would wait forever.
+// Such a sample keeps its address and skips the stack.
+struct CodeRange {
+  std::uintptr_t begin = 0;
+  std::uintptr_t end = 0;
+};
+constexpr int kMaxLockedRanges = 16;
+CodeRange g_locked_ranges[kMaxLockedRanges];
+std::atomic<int> g_locked_count{0};
+
+bool holds_unwinder_locks(const char* path, std::uintptr_t load_base) {
+  const char* slash = std::strrchr(path, '/');
+  const char* name = slash != nullptr ? slash + 1 : path;
+  for (const char* prefix : {"libgcc_s.so", "libc.so", "ld-linux"}) {
+    if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
+  }
+  return load_base != 0 && load_base == getauxval(AT_BASE);
+}
+
+int note_locked_ranges(dl_phdr_info* info, std::size_t, void* data) {
+  int& count = *static_cast<int*>(data);
+  if (info->dlpi_name == nullptr || !holds_unwinder_locks(info->dlpi_name, info->dlpi_addr)) {
+    return 0;
+  }
+  for (int i = 0; i < info->dlpi_phnum && count < kMaxLockedRanges; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0) continue;
+    const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+    g_locked_ranges[count++] = {begin, begin + segment.p_memsz};
+  }
+  return 0;
+}
+
+void find_locked_ranges() {
+  // These libraries stay for the life of the process: once is enough.
+  if (g_locked_count.load(std::memory_order_acquire) > 0) return;
+  int count = 0;
+  dl_iterate_phdr(note_locked_ranges, &count);
+  g_locked_count.store(count, std::memory_order_release);
+}
+
+}  // namespace
+
+bool sampling_may_unwind_at(std::uintptr_t pc) {
+  const int count = g_locked_count.load(std::memory_order_acquire);
+  for (int i = 0; i < count; ++i) {
+    if (pc >= g_locked_ranges[i].begin && pc < g_locked_ranges[i].end) return false;
+  }
+  return true;
+}
+
+namespace {
+
 void on_profile_signal(int, siginfo_t*, void* context) {
   const int saved_errno = errno;
   Ring* ring = g_ring.load(std::memory_order_acquire);
@@ -79,11 +140,15 @@ void on_profile_signal(int, siginfo_t*, void* context) {
 #if defined(__x86_64__)
       slot.pc = static_cast<std::uintptr_t>(
           static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
+      slot.count = sampling_may_unwind_at(slot.pc)
+                       ? backtrace(slot.frames, kMaxFrames + kHandlerFrames)
+                       : 0;
 #else
+      // Without the interrupted address there is no telling where it stopped.
       (void)context;
       slot.pc = 0;
+      slot.count = 0;
 #endif
-      slot.count = backtrace(slot.frames, kMaxFrames + kHandlerFrames);
       ring->head.store(head + 1, std::memory_order_release);
     }
   }
@@ -174,6 +239,7 @@ void log_error(const char* what) {
 void start_sampling_profiler() {
   if (g_running.exchange(true)) return;
   g_image = platform::executable_image();
+  find_locked_ranges();
   // The first call loads the unwinder, which the handler must not do.
   void* warm[4];
   backtrace(warm, 4);

@@ -277,7 +277,16 @@ bool SFMLWindow::dispatch_event(const sf::Event& event) {
       focus_lost(true);
       break;
     case sf::Event::KeyPressed:
-      if (handler_ != nullptr) handler_->on_key_down(to_virtual_key(event.key.code));
+      if (handler_ != nullptr) {
+        handler_->on_key_down(to_virtual_key(event.key.code));
+        // Alt+F4 is the system's close request after the key itself; a
+        // window manager that takes the chord never lets it reach us, and
+        // without one nobody else turns it into a close.
+        if (event.key.code == sf::Keyboard::F4 && event.key.alt && !event.key.control) {
+          handler_->on_close();
+          if (!is_open()) return false;
+        }
+      }
       break;
     case sf::Event::KeyReleased:
       if (handler_ != nullptr) handler_->on_key_up(to_virtual_key(event.key.code));

@@ -1,7 +1,14 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,4 +144,104 @@ TEST(SamplingProfiler, ARealRunFindsTheBusyFunction) {
 
   EXPECT_EQ(sampling_profiler_report(30), "") << "a second report right after has no samples";
   stop_sampling_profiler();  // already stopped: nothing happens
+}
+
+extern "C" void __register_frame(void*);
+extern "C" void __deregister_frame(void*);
+
+namespace {
+
+// A frame table registered at run time, as a JIT compiler registers its
+// code's: one CIE and one FDE over a few bytes that hold no code. Once any
+// table is registered, every frame lookup of the unwinder takes its lock.
+class RegisteredFrameTable {
+ public:
+  RegisteredFrameTable() {
+    unsigned char* p = table_;
+    auto u32 = [&p](std::uint32_t v) { std::memcpy(p, &v, 4); p += 4; };
+    auto u64 = [&p](std::uint64_t v) { std::memcpy(p, &v, 8); p += 8; };
+    unsigned char* const cie = p;
+    // Length, CIE id, version 1, "zR", code alignment 1, data alignment -8,
+    // return address column 16, one byte of augmentation: absolute pointers.
+    u32(20);
+    u32(0);
+    const unsigned char header[] = {1, 'z', 'R', 0, 1, 0x78, 16, 1, 0};
+    for (unsigned char b : header) *p++ = b;
+    while (p - cie < 24) *p++ = 0;
+    unsigned char* const fde = p;
+    u32(28);
+    u32(static_cast<std::uint32_t>(p - cie));
+    u64(reinterpret_cast<std::uintptr_t>(covered_));
+    u64(sizeof covered_);
+    while (p - fde < 32) *p++ = 0;
+    u32(0);  // the end of the table
+    __register_frame(table_);
+  }
+  ~RegisteredFrameTable() { __deregister_frame(table_); }
+
+ private:
+  alignas(8) unsigned char table_[64] = {};
+  unsigned char covered_[16] = {};
+};
+
+__attribute__((noinline)) void throw_one(int value) {
+  if (value >= 0) throw std::runtime_error("sampled while throwing");
+}
+
+std::uintptr_t symbol_address(const char* name) {
+  return reinterpret_cast<std::uintptr_t>(dlsym(RTLD_DEFAULT, name));
+}
+
+}  // namespace
+
+TEST(SamplingProfiler, WalksNoStackFromTheUnwinderTheCLibraryOrTheLoader) {
+  start_sampling_profiler();
+  for (const char* name : {"_Unwind_Backtrace", "_Unwind_Find_FDE", "pthread_mutex_unlock", "malloc",
+                           "_dl_find_object"}) {
+    const std::uintptr_t address = symbol_address(name);
+    if (address == 0) continue;
+    EXPECT_FALSE(sampling_may_unwind_at(address + 1)) << name;
+  }
+  EXPECT_TRUE(sampling_may_unwind_at(reinterpret_cast<std::uintptr_t>(&busy_function) + 1));
+  stop_sampling_profiler();
+  sampling_profiler_report(30);
+}
+
+TEST(SamplingProfiler, SamplesWhileThrowingWithARegisteredFrameTable) {
+  // Samples that walked the stack while the thread held the unwinder's lock
+  // used to wait for it forever; a stalled loop ends the whole run rather
+  // than hang it.
+  RegisteredFrameTable table;
+  std::atomic<long> caught{0};
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    long seen = -1;
+    auto last_change = std::chrono::steady_clock::now();
+    while (!done) {
+      const long now_caught = caught.load();
+      if (now_caught != seen) {
+        seen = now_caught;
+        last_change = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - last_change > std::chrono::seconds(10)) {
+        std::fprintf(stderr, "the sampled thread stopped while throwing: deadlock\n");
+        std::abort();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  sampling_profiler_report(30);
+  start_sampling_profiler();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end) {
+    try {
+      throw_one(1);
+    } catch (const std::runtime_error&) {
+      ++caught;
+    }
+  }
+  stop_sampling_profiler();
+  done = true;
+  watchdog.join();
+  EXPECT_GT(caught.load(), 0);
+  EXPECT_FALSE(sampling_profiler_report(30).empty());
 }

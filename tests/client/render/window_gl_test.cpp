@@ -155,6 +155,36 @@ TEST_F(WindowGl, ClosingNeedsAHandlerThatCloses) {
   EXPECT_FALSE(window->process_events());
 }
 
+TEST_F(WindowGl, AltF4AsksToCloseAfterTheKey) {
+  open(800, 600);
+  RecordingHandler handler;
+  window->set_event_handler(&handler);
+  struct Case {
+    bool alt;
+    bool control;
+    bool close_on_close;
+    std::vector<std::string> calls;
+    bool open_after;
+  };
+  const Case cases[] = {
+      {false, false, true, {"down 115"}, true},
+      {true, true, true, {"down 115"}, true},
+      // The handler may keep the window (in the world it starts the logout).
+      {true, false, false, {"down 115", "close"}, true},
+      {true, false, true, {"down 115", "close"}, false},
+  };
+  for (const Case& c : cases) {
+    handler.calls.clear();
+    handler.close_on_close = c.close_on_close;
+    sf::Event press = key_event(sf::Event::KeyPressed, sf::Keyboard::F4);
+    press.key.alt = c.alt;
+    press.key.control = c.control;
+    EXPECT_EQ(window->dispatch_event(press), c.open_after);
+    EXPECT_EQ(handler.calls, c.calls);
+    EXPECT_EQ(window->is_open(), c.open_after);
+  }
+}
+
 TEST_F(WindowGl, BackgroundLimitFollowsFocus) {
   open(800, 600);
   ASSERT_TRUE(create_renderer(0));

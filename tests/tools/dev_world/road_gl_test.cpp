@@ -1,0 +1,329 @@
+// The whole road on one machine: the real client, started the Launcher's way,
+// logs into the development server, enters the demo world, steps one tile by
+// a click, says one line, logs out with Alt+F4 and closes its window. Input
+// comes through XTest, as a player's would; the server's record and the
+// client's log tell what happened.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/core/loading/sprite_loaders.h"
+#include "common/start_token.h"
+#include "tests/support/spawned_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/xtest_driver.h"
+#include "tools/dev_world/accounts.h"
+#include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/world_generator.h"
+#include "tools/dev_world/world_view.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using qm::test::ScreenPixel;
+
+constexpr std::uint32_t kSeed = 7;
+constexpr const char* kAccount = "alba";
+constexpr const char* kChatLine = "hello road";
+constexpr int kLightLevel = 1;
+constexpr const char* kLightLevelLine = "la hora del mundo con el login: 1";
+constexpr const char* kWindowTitle = "Quellmark Oathmere - Version 1.0";
+// The client's logical screen; the window is opened at exactly this size so
+// window and logical coordinates agree.
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// Where the camera puts the middle of the player's tile on that screen, and
+// the pixels of one tile.
+constexpr int kPlayerScreenX = 401;
+constexpr int kPlayerScreenY = 305;
+constexpr int kTile = 32;
+// Top edges of the login form's account and password boxes.
+constexpr int kAccountEdgeX = 120;
+constexpr int kAccountEdgeY = 228;
+constexpr int kPasswordEdgeY = 257;
+// The archive the client draws its mouse cursor from: the cursor's top left
+// corner sits on the pointer.
+constexpr const char* kCursorArchive = "interface/game_dialogs";
+// The archive the demo map's ground tiles are drawn from.
+constexpr const char* kGroundArchive = "tiles/maptiles2";
+
+// Where the pointer rests between actions: on no button of any screen, and
+// far enough apart that the cursor on one does not touch the other.
+struct Spot {
+  int x = 0;
+  int y = 0;
+};
+constexpr Spot kParkA{660, 400};
+constexpr Spot kParkB{708, 400};
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+bool line_is(const std::string& line, std::string_view stage, std::string_view detail) {
+  if (line.rfind(stage, 0) != 0) return false;
+  const std::string_view rest = std::string_view(line).substr(stage.size());
+  if (!rest.empty() && rest.front() != ' ') return false;
+  return detail.empty() || rest.find(detail) != std::string_view::npos;
+}
+
+ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
+
+bool bright(const ScreenPixel& p) { return p.r + p.g > 300; }
+
+class RoadGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (run under Xvfb)";
+    game_folder = root.path() / "game";
+    home = root.path() / "home";
+    record_path = root.path() / "record.txt";
+    dw::generate_demo_world(game_folder, kSeed);
+    // Windowed at the logical size, nothing grabbing the pointer, the classic
+    // look without colour grading and the flat map view, so what is on
+    // screen is the archives' own colours.
+    const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << R"({
+      "window": {"width": 800, "height": 600},
+      "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false}
+    })";
+    cursor = pixel_of(dw::archive_colour(kCursorArchive, kSeed));
+  }
+
+  std::vector<std::string> record() const { return lines_of(read_file(record_path)); }
+  bool record_has(std::string_view stage, std::string_view detail = {}) const {
+    for (const std::string& line : record()) {
+      if (line_is(line, stage, detail)) return true;
+    }
+    return false;
+  }
+  std::string client_log() const { return read_file(game_folder / "logs" / "client.log"); }
+  std::string context() const {
+    std::string log;
+    // The log repeats some lines many times; its head and tail tell enough.
+    const std::string full = client_log();
+    log = full.size() <= 6000 ? full : full.substr(0, 3000) + "\n...\n" + full.substr(full.size() - 3000);
+    return "record:\n" + read_file(record_path) + "client log:\n" + log;
+  }
+
+  std::unique_ptr<qm::test::SpawnedProcess> start_server() {
+    qm::test::SpawnOptions options;
+    options.program = QM_DEV_WORLD_SERVER_PATH;
+    options.arguments = {"--world", game_folder.string(), "--record", record_path.string(),
+                         "--light-level", std::to_string(kLightLevel), "--stdin-lifeline"};
+    options.capture_stdout = true;
+    // Should the test die, the closed pipe ends the server too.
+    options.pipe_stdin = true;
+    return std::make_unique<qm::test::SpawnedProcess>(options);
+  }
+
+  std::unique_ptr<qm::test::SpawnedProcess> start_client() {
+    qm::test::SpawnOptions options;
+    options.program = QM_DUNMARCH_PATH;
+    options.working_dir = game_folder.string();
+    options.environment = {{qm::common::kStartTokenVariable, qm::common::kStartToken},
+                           {"LOCALAPPDATA", (home / "local").string()},
+                           {"XDG_CONFIG_HOME", (home / "xdg").string()},
+                           {"HOME", home.string()},
+                           {"ALSOFT_DRIVERS", "null"}};
+    return std::make_unique<qm::test::SpawnedProcess>(options);
+  }
+
+  // A frame boundary the test can see: the client draws its cursor where the
+  // pointer is, so the cursor seen at a new spot means a frame ran after all
+  // the input sent before the move.
+  bool wait_for_frame(qm::test::XTestDriver& x) {
+    const Spot spot = x.pixel(kParkA.x + 8, kParkA.y + 8) == cursor ? kParkB : kParkA;
+    x.move_to(spot.x, spot.y);
+    return qm::test::wait_until([&] { return x.pixel(spot.x + 8, spot.y + 8) == cursor; }, 10s);
+  }
+  // The client reads most keys as a state once a frame, so a key is held
+  // until a frame has seen it.
+  bool hold_keys_for_a_frame(qm::test::XTestDriver& x, const std::vector<std::string>& keys) {
+    return x.hold_keys_until(keys, [&] { return wait_for_frame(x); }, 10s);
+  }
+
+  qm::test::TempDir root;
+  std::filesystem::path game_folder;
+  std::filesystem::path home;
+  std::filesystem::path record_path;
+  ScreenPixel cursor;
+};
+
+TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
+  // A neighbour of the start tile the player may step on.
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  int step_x = 0;
+  int step_y = 0;
+  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    const dw::Tile target{start.x + dx, start.y + dy};
+    bool occupied = false;
+    for (const dw::NpcPlace& npc : npcs) occupied = occupied || npc.tile == target;
+    if (map.walkable(target.x, target.y) && !occupied) {
+      step_x = dx;
+      step_y = dy;
+      break;
+    }
+  }
+  ASSERT_TRUE(step_x != 0 || step_y != 0) << "the start tile has no open neighbour";
+  const std::string step_line =
+      std::to_string(start.x + step_x) + " " + std::to_string(start.y + step_y);
+  const dw::AccountBook accounts = dw::AccountBook::load(game_folder);
+  const dw::DemoCharacter* character = accounts.character_of(kAccount);
+  ASSERT_NE(character, nullptr);
+  const std::uint16_t body = dw::player_type_of(character->gender, character->appearance);
+  const ScreenPixel player = pixel_of(dw::archive_colour(qm::loading::kBodyModels[body - 1], kSeed));
+  const ScreenPixel ground = pixel_of(dw::archive_colour(kGroundArchive, kSeed));
+
+  auto server = start_server();
+  ASSERT_TRUE(server->started()) << server->error();
+  ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
+
+  auto client = start_client();
+  ASSERT_TRUE(client->started()) << client->error();
+  qm::test::XTestDriver x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
+  ASSERT_EQ(x.window_width(), kScreenWidth);
+  ASSERT_EQ(x.window_height(), kScreenHeight);
+  x.focus();
+
+  // Log in: the account box has the focus once the form is up; Enter moves
+  // it to the password box, which then wears the same focused edge.
+  ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
+      << "no login form\n" << context();
+  const ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
+  x.type_text(kAccount);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(x.hold_keys_until(
+      {"Return"}, [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
+      << context();
+  x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
+  // Enter in the frame that takes the typed characters would find the box
+  // still empty.
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  // The form goes once the login is under way; the data still loads before
+  // the request goes out.
+  ASSERT_TRUE(x.hold_keys_until(
+      {"Return"}, [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) != focused; }, 5s))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kLogin, kAccount); }, 90s))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 10s))
+      << context();
+
+  // Enter with the one character, selected from the start; the selection
+  // screen may still be on its way, so Enter is pressed again until the
+  // entry ticket is asked for.
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        return x.hold_keys_until({"Return"}, [&] { return record_has(dw::stage::kTicket); }, 1s);
+      },
+      30s))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s))
+      << context();
+
+  // The world on screen: mostly ground, and the player standing in the
+  // middle (its idle cycle shows the placeholder's one frame now and then).
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] { return x.count_colour(0, 0, kScreenWidth, kScreenHeight, ground, 2) > kScreenWidth * kScreenHeight / 2; },
+      30s))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        return x.count_colour(kPlayerScreenX - 2 * kTile, kPlayerScreenY - 3 * kTile, 4 * kTile,
+                              5 * kTile, player, 2) > kTile * kTile / 4;
+      },
+      15s))
+      << "no player colour on screen\n" << context();
+
+  // One step by a click on the neighbouring tile.
+  bool stepped = false;
+  for (int attempt = 0; attempt < 3 && !stepped; ++attempt) {
+    x.click(kPlayerScreenX + step_x * kTile, kPlayerScreenY + step_y * kTile);
+    stepped = qm::test::wait_until(
+        [&] { return record_has(dw::stage::kWalk) || record_has(dw::stage::kWalkRefused); }, 3s);
+  }
+  ASSERT_TRUE(stepped) << context();
+  EXPECT_FALSE(record_has(dw::stage::kWalkRefused)) << context();
+  x.move_to(kParkA.x, kParkA.y);
+
+  // One chat line: Enter opens the chat input, typed characters fill it,
+  // Enter sends it.
+  ASSERT_TRUE(hold_keys_for_a_frame(x, {"Return"})) << context();
+  x.type_text(kChatLine);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(x.hold_keys_until(
+      {"Return"}, [&] { return record_has(dw::stage::kChat); }, 5s))
+      << context();
+
+  // Alt+F4 in the world starts the logout countdown; the client ends its
+  // game connection and goes back to the login form.
+  const std::string log_before_logout = client_log();
+  x.press_chord({"Alt_L", "F4"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kClosed, character->name); }, 25s))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 10s))
+      << "no login form after the logout\n" << context();
+
+  // Alt+F4 on the login form closes the window, and the client ends.
+  x.press_chord({"Alt_L", "F4"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return !x.window_viewable(); }, 5s)) << context();
+  const std::optional<int> status = client->wait_exit(2s);
+  ASSERT_TRUE(status.has_value()) << "the client outlived its window by 2 s\n" << context();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+
+  // The record holds every stage once in this order.
+  const std::vector<std::string> lines = record();
+  const std::pair<std::string_view, std::string> stages[] = {
+      {dw::stage::kLogin, kAccount},
+      {dw::stage::kCharacterList, kAccount},
+      {dw::stage::kTicket, kAccount},
+      {dw::stage::kGameEntry, kAccount},
+      {dw::stage::kInitData, character->name},
+      {dw::stage::kMapEnter, std::string(dw::kDemoMapKey) + " " + std::to_string(start.x) + " " +
+                                 std::to_string(start.y)},
+      {dw::stage::kWalk, step_line},
+      {dw::stage::kChat, character->name + " " + std::to_string(std::string_view(kChatLine).size())},
+      {dw::stage::kClosed, character->name},
+  };
+  std::size_t at = 0;
+  for (const auto& [stage, detail] : stages) {
+    while (at < lines.size() && !line_is(lines[at], stage, detail)) ++at;
+    ASSERT_LT(at, lines.size()) << "no \"" << stage << " " << detail << "\" in order\n" << context();
+    ++at;
+  }
+
+  EXPECT_NE(log_before_logout.find(kLightLevelLine), std::string::npos) << context();
+  EXPECT_EQ(log_before_logout.find("ConnectionLost"), std::string::npos) << context();
+
+  server->close_stdin();
+  server->signal(SIGTERM);
+  EXPECT_TRUE(server->wait_exit(5s).has_value());
+}
+
+}  // namespace
