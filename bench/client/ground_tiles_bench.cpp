@@ -21,7 +21,7 @@
 #include "client/assets/sfml_sprite.h"
 #include "client/core/sprite_tables.h"
 #include "client/render/sfml_renderer.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "bench/client/ground_frame.h"
 #include "client/world/render/ground_tiles.h"
 #include "tests/support/asset_writer.h"

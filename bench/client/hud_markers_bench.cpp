@@ -20,7 +20,7 @@
 
 #include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/asset_writer.h"
 

@@ -11,7 +11,7 @@
 
 #include "client/assets/clock.h"
 #include "client/world/camera_placement.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

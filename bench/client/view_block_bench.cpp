@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/core/game.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/world_messages.h"
 

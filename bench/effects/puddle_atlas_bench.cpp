@@ -9,7 +9,7 @@
 
 #include "client/core/game.h"
 #include "client/effects/puddle_layer.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/ui/char_info.h"
 #include "client/windows/items/item.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 constexpr char kDefaultWeeklyTitle[] = "Champion of the Week";

@@ -9,7 +9,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/assets/null_sprite.h"
 #include "client/ui/hud/guide_map_layers.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace qm::effects {
 

@@ -6,7 +6,7 @@
 #include "client/core/game.h"
 #include "client/effects/effect_manager.h"
 #include "client/effects/sprite_shader_fx.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 void EffectManager::add_tile_marker(int tile_x_arg, int tile_y_arg) {
   const std::int32_t tile_x = static_cast<std::int16_t>(tile_x_arg);

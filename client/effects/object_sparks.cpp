@@ -14,7 +14,7 @@
 #include "client/effects/sprite_shader_fx.h"
 #include "client/render/render_types.h"
 #include "client/render/renderer.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace qm::effects {
 namespace {

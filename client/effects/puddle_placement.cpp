@@ -7,7 +7,7 @@
 #include "client/effects/mix32.h"
 #include "client/effects/puddle_layer.h"
 #include "client/render/image_cache.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "client/render/backend.h"
 #include "client/windows/items/item.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"

@@ -26,7 +26,7 @@
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/trade/npc_action_query.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"

@@ -8,7 +8,7 @@
 #include "client/media/audio_manager.h"
 #include "client/render/view_projection.h"
 #include "client/windows/options/ui_language.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

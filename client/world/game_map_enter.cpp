@@ -25,7 +25,7 @@
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/windows/quests/trap_marks.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/travel_manager.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "client/core/game.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "client/effects/object_mounts.h"
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 

@@ -27,7 +27,7 @@
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/mounts/player_menu.h"
 #include "client/windows/trade/npc_action_query.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"

@@ -4,7 +4,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/core/game_queries.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/player_record.h"
 

@@ -35,7 +35,7 @@
 #include "client/world/event_status_hud.h"
 #include "client/world/game_prompts.h"
 #include "client/world/held_item_tooltip.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
 #include "client/world/render/invasion_hud.h"

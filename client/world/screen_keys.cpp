@@ -24,7 +24,7 @@
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/trap_bar.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_keys_shared.h"
 #include "client/world/screen_on_game.h"

@@ -4,7 +4,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/media/audio_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/item_position_message.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 
 namespace world_events {

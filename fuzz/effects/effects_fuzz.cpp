@@ -11,7 +11,7 @@
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
 #include "client/effects/effect_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "client/core/game.h"
 #include "client/effects/effect_manager.h"
 #include "client/windows/items/item.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/world_event_handlers.h"

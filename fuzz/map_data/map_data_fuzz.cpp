@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 // No game screen runs here, so no floating texts either.
 FloatingTextList* get_floating_texts() { return nullptr; }

@@ -1,6 +1,6 @@
 // The map code's links to the rest of the client, without a game object: a
 // local player the harness chooses, requests and sounds counted, no effects.
-#include "client/world/map_game_links.h"
+#include "client/world/map/map_game_links.h"
 
 #include "fuzz/map_data/map_links_stub.h"
 

@@ -10,7 +10,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/rand_source.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "fuzz/map_data/map_links_stub.h"
 
 namespace {

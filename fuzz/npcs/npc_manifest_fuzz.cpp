@@ -18,7 +18,7 @@
 #include "client/core/loading/custom_npcs.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/core/sprite_tables.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/support/asset_writer.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 
 namespace {

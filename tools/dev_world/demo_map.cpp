@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {

@@ -21,7 +21,7 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/sprite_makers.h"
 #include "client/core/sprite_tables.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace qm::loading {
 

@@ -1,7 +1,7 @@
 // Kept apart from the manifest reader so the reader builds without the game.
 #include "client/core/game.h"
 #include "client/core/loading/custom_npcs.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace qm::loading {
 

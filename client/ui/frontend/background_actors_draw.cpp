@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Map keys from the server as file names, and the map size in a map file's
 // header text; both take bytes from outside, so they stay free of file I/O.
 #include "client/ui/frontend/map_preview.h"
-#include "client/world/map_size_text.h"
+#include "client/world/map/map_size_text.h"
 
 namespace qm::client::frontend {
 

@@ -13,7 +13,7 @@
 #include "client/ui/frontend/background_math.h"
 #include "client/ui/frontend/map_preview.h"
 #include "client/ui/frontend/select_background.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace qm::client::frontend {
 

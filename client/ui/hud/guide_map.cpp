@@ -19,7 +19,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/guide_map_services.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"

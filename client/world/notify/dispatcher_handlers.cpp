@@ -11,7 +11,7 @@
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/item_tooltip_values.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"

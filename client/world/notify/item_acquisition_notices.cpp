@@ -8,7 +8,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/player_record.h"

@@ -11,7 +11,7 @@
 #include "client/ui/frontend/cash_shop_kit.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/item_tooltip_texts.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
 #include "client/world/player_record.h"

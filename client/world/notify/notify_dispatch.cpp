@@ -17,7 +17,7 @@
 #include "client/effects/teleport_styles.h"
 #include "client/media/audio_manager.h"
 #include "client/world/event_notices.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render/arena_roster.h"
 #include "client/world/screen_on_game.h"

@@ -2,7 +2,7 @@
 // event is cancelled: the living object and the corpse layer of every cell.
 #include "client/core/game.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

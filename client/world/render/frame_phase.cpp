@@ -1,7 +1,7 @@
 // How far the drawn object's current animation frame has run, for HD sheets'
 // in-between frames.
 #include "client/core/game.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 constexpr int kWindowCells = 81;

@@ -18,7 +18,7 @@
 #include "client/render/backend.h"
 #include "client/render/view_projection.h"
 #include "client/windows/items/item.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
 #include "client/world/player_record.h"

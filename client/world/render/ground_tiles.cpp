@@ -14,7 +14,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/view_projection.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/travel_manager.h"

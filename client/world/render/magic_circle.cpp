@@ -9,7 +9,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

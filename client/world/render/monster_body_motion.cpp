@@ -8,7 +8,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/body_drawing.h"
 #include "client/world/render/body_poses.h"
 #include "client/world/render/character_draw.h"

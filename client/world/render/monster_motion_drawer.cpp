@@ -6,7 +6,7 @@
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/draw_scopes.h"
 #include "client/world/render/monster_motion_drawer.h"

@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/render/depth_forward.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/monster_motion_drawer.h"
 #include "client/world/render/motion_drawers.h"

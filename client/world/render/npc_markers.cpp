@@ -11,7 +11,7 @@
 #include "client/core/game.h"
 #include "client/core/sprite_tables.h"
 #include "client/render/renderer.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/draw_scopes.h"
 #include "client/world/render/entity_render_state.h"

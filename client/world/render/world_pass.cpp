@@ -14,7 +14,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/render/screen_layout.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
 #include "client/world/player_record.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "client/core/game.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "client/base/logger.h"
-#include "client/world/map_data.h"
-#include "client/world/object_record.h"
+#include "client/world/map/map_data.h"
+#include "client/world/map/object_record.h"
 #include "client/world/player_record.h"
 #include "client/world/render/world_pass.h"
 

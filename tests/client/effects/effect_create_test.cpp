@@ -12,7 +12,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_manager.h"
 #include "client/media/audio_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/character_draw.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/rand_script.h"

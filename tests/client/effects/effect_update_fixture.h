@@ -13,7 +13,7 @@
 #include "client/effects/effect.h"
 #include "client/effects/effect_manager.h"
 #include "client/media/audio_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 

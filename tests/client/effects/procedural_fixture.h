@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "client/effects/effect_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"

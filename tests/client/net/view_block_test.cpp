@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/core/game.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/world_messages.h"

@@ -18,7 +18,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/chat_messages.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"

@@ -23,7 +23,7 @@
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/trade/npc_action_query.h"
 #include "client/world/click_targets.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"

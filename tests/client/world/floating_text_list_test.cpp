@@ -19,7 +19,7 @@
 #include "client/windows/options/emoji_sprite.h"
 #include "client/windows/options/emoji_text.h"
 #include "client/windows/options/ui_language.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/core/settings/settings_test_home.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/support/fresh_statics.h"

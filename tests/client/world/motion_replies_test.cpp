@@ -14,7 +14,7 @@
 #include "client/media/audio_manager.h"
 #include "client/render/screen_layout.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"

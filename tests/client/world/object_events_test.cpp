@@ -16,7 +16,7 @@
 #include "client/effects/cast_aura.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"

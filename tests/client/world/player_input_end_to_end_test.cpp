@@ -14,7 +14,7 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"

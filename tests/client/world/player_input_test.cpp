@@ -22,7 +22,7 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
 #include "client/world/player_input.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/player_record.h"
 #include "tests/support/fresh_statics.h"

@@ -10,7 +10,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/render/screen_layout.h"
 #include "client/world/camera_placement.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render_pass_calls.h"
 #include "client/world/screen_on_game.h"

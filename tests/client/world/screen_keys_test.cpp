@@ -19,7 +19,7 @@
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/quests/trap_wheel.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/ui/hud/bar_art_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
 #include "tests/client/world/keys_fixture.h"

@@ -11,7 +11,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game_records.h"
 #include "client/effects/effect_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/screen_on_game.h"
 #include "client/world/world_event_handlers.h"
 #include "tests/client/game_fixture.h"

@@ -16,7 +16,7 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"

@@ -10,7 +10,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/world/camera_placement.h"
 #include "client/media/audio_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "tests/client/game_fixture.h"
 

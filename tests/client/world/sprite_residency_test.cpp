@@ -18,7 +18,7 @@
 #include "client/effects/spell_hd.h"
 #include "client/map3d/gpu_memory_tier.h"
 #include "client/windows/mounts/mount_data.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"

@@ -21,7 +21,7 @@
 #include "client/effects/view_ground.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/teleport_destinations.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

@@ -20,7 +20,7 @@
 #include "client/map3d/map3d_view.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/teleport_areas.h"
 #include "client/world/teleport_labels.h"

@@ -12,7 +12,7 @@
 #include "client/core/static_data/static_data_tables.h"
 #include "client/core/settings/config_manager.h"
 #include "client/render/screen_layout.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"

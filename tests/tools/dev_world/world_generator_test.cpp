@@ -33,7 +33,7 @@
 #include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/options/emoji_sprite.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/recording_sprite_factory.h"

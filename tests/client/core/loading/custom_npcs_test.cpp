@@ -16,7 +16,7 @@
 
 #include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/core/loading/loading_fixture.h"
 #include "tests/support/net_log_capture.h"
 

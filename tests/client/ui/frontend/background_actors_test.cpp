@@ -10,7 +10,7 @@
 #include "client/ui/frontend/background_actors.h"
 #include "client/ui/frontend/background_actors_draw.h"
 #include "client/ui/frontend/map_spawns.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/ui/frontend/background_actor_host.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"

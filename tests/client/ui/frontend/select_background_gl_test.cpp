@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/ui/frontend/select_background.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/temp_dir.h"

@@ -13,7 +13,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
 #include "tests/client/game_fixture.h"

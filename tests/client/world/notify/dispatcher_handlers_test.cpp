@@ -17,7 +17,7 @@
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/stores/server_list_stores.h"
 #include "client/world/item_tooltip_values.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player_record.h"
 #include "client/world/travel_manager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/world_boss_banner_state.h"
 #include "tests/client/world/notify/event_notice_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/windows/items/inventory_manager.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/notify/item_notices.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 

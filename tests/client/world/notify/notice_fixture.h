@@ -16,7 +16,7 @@
 #include "client/media/audio_manager.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"

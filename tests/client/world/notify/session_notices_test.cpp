@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/travel_manager.h"
 #include "tests/client/world/notify/world_notice_fixture.h"

@@ -15,7 +15,7 @@
 #include "client/effects/mount_rider.h"
 #include "client/effects/weather_fx.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/body_poses.h"
 #include "client/world/render/layer_trace.h"
 #include "client/world/render/motion_drawers.h"

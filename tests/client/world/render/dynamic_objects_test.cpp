@@ -13,7 +13,7 @@
 #include "client/effects/hd_fire.h"
 #include "client/effects/particle_renderer.h"
 #include "client/render/view_projection.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
 #include "client/world/render/world_layer_hooks.h"

@@ -14,7 +14,7 @@
 #include "client/render/view_projection.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/render/world_layer_hooks.h"

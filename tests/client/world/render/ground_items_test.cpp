@@ -17,7 +17,7 @@
 #include "client/render/screen_layout.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
 #include "client/world/player_record.h"

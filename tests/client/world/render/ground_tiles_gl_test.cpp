@@ -18,7 +18,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/view_projection.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/ground_tiles.h"
 #include "client/world/screen_on_game.h"
 #include "tests/client/game_fixture.h"

@@ -19,7 +19,7 @@
 #include "client/effects/weather_fx.h"
 #include "client/effects/world_lights.h"
 #include "client/render/view_projection.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
 #include "client/world/render/character_render_state.h"

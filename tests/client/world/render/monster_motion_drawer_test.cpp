@@ -14,7 +14,7 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/depth_forward.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/monster_motion_drawer.h"
 #include "client/world/render/motion_drawers.h"
 #include "tests/client/game_fixture.h"

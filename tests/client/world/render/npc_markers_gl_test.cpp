@@ -13,7 +13,7 @@
 
 #include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/marker_canvases.h"
 #include "client/world/render/npc_markers.h"
 #include "tests/client/game_fixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/assets/hd_rects.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/marker_canvases.h"
 #include "client/world/render/npc_markers.h"
 #include "tests/client/game_fixture.h"

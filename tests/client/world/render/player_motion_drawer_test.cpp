@@ -13,7 +13,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/windows/items/item.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_trace.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/core/sprite_tables.h"
-#include "client/world/map_data.h"
-#include "client/world/map_frame_hooks.h"
+#include "client/world/map/map_data.h"
+#include "client/world/map/map_frame_hooks.h"
 #include "client/world/object_picking.h"
 #include "client/world/player_record.h"
 #include "client/world/render/render_state_blocks.h"

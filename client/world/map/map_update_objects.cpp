@@ -10,10 +10,10 @@
 #include "client/base/static_reset.h"
 #include "client/effects/effect_manager.h"
 #include "client/render/screen_layout.h"
-#include "client/world/map_data.h"
-#include "client/world/map_frame_hooks.h"
-#include "client/world/map_game_links.h"
-#include "client/world/object_record.h"
+#include "client/world/map/map_data.h"
+#include "client/world/map/map_frame_hooks.h"
+#include "client/world/map/map_game_links.h"
+#include "client/world/map/object_record.h"
 
 namespace links = qm::client::map_links;
 

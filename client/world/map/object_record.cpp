@@ -1,6 +1,6 @@
-#include "client/world/object_record.h"
+#include "client/world/map/object_record.h"
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 void clear_object_record(MapCell& cell) {
   cell.object_id = 0;

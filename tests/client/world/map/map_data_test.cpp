@@ -1,6 +1,6 @@
 // The map's object window: a living object stands on one cell at a time,
 // whatever order the updates come in.
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // are reported.
 #include <gtest/gtest.h>
 
-#include "tests/client/world/map_move_fixture.h"
+#include "tests/client/world/map/map_move_fixture.h"
 
 namespace qm::test {
 namespace {

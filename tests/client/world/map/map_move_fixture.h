@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "client/assets/clock.h"
-#include "client/world/map_data.h"
-#include "client/world/map_game_links.h"
+#include "client/world/map/map_data.h"
+#include "client/world/map/map_game_links.h"
 #include "client/world/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/net_log_capture.h"

@@ -1,4 +1,4 @@
-#include "client/world/map_frame_hooks.h"
+#include "client/world/map/map_frame_hooks.h"
 
 #include <cstring>
 
@@ -6,7 +6,7 @@
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/weather_fx.h"
 #include "client/windows/items/item.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 
 std::uint8_t shader_ground_effects_active = 0;

@@ -8,7 +8,7 @@
 
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "client/assets/clock.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "client/world/map_game_links.h"
+#include "client/world/map/map_game_links.h"
 
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"

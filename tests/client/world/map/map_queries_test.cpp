@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

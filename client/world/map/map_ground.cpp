@@ -8,8 +8,8 @@
 #include "client/base/rand_source.h"
 #include "client/effects/effect_manager.h"
 #include "client/render/screen_layout.h"
-#include "client/world/map_data.h"
-#include "client/world/map_game_links.h"
+#include "client/world/map/map_data.h"
+#include "client/world/map/map_game_links.h"
 
 namespace links = qm::client::map_links;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "client/world/floating_text_list.h"
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

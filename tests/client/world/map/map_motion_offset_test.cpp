@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"

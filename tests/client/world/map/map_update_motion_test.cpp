@@ -2,7 +2,7 @@
 // their log limiter, and the requests for objects that cannot be found.
 #include <gtest/gtest.h>
 
-#include "tests/client/world/map_move_fixture.h"
+#include "tests/client/world/map/map_move_fixture.h"
 
 namespace qm::test {
 namespace {

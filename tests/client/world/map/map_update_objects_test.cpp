@@ -10,8 +10,8 @@
 #include "client/effects/effect_manager.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
-#include "client/world/map_frame_hooks.h"
-#include "tests/client/world/map_move_fixture.h"
+#include "client/world/map/map_frame_hooks.h"
+#include "tests/client/world/map/map_move_fixture.h"
 #include "tests/support/rand_script.h"
 
 namespace qm::test {

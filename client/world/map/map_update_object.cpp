@@ -10,8 +10,8 @@
 #include "client/assets/clock.h"
 #include "client/base/logger.h"
 #include "client/effects/object_mounts.h"
-#include "client/world/map_data.h"
-#include "client/world/map_game_links.h"
+#include "client/world/map/map_data.h"
+#include "client/world/map/map_game_links.h"
 
 namespace links = qm::client::map_links;
 

@@ -1,5 +1,5 @@
 // The map size of a map file's text header.
-#include "client/world/map_size_text.h"
+#include "client/world/map/map_size_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "client/world/floating_text_list.h"
-#include "tests/client/world/map_move_fixture.h"
+#include "tests/client/world/map/map_move_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/items/item.h"
-#include "tests/client/world/map_move_fixture.h"
+#include "tests/client/world/map/map_move_fixture.h"
 
 namespace qm::test {
 namespace {

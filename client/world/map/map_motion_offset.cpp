@@ -2,7 +2,7 @@
 // camera follows the local player's slide, so this runs before placement.
 #include <cstdint>
 
-#include "client/world/map_data.h"
+#include "client/world/map/map_data.h"
 
 void MotionOffset::advance(std::uint32_t now) {
   if (active == 0) return;

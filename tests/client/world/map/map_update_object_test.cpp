@@ -2,7 +2,7 @@
 // object ends up, what it takes along and what the server is asked again.
 #include <gtest/gtest.h>
 
-#include "tests/client/world/map_move_fixture.h"
+#include "tests/client/world/map/map_move_fixture.h"
 
 namespace qm::test {
 namespace {

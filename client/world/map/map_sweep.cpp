@@ -6,9 +6,9 @@
 
 #include "client/assets/clock.h"
 #include "client/base/logger.h"
-#include "client/world/map_data.h"
-#include "client/world/map_game_links.h"
-#include "client/world/object_record.h"
+#include "client/world/map/map_data.h"
+#include "client/world/map/map_game_links.h"
+#include "client/world/map/object_record.h"
 
 namespace links = qm::client::map_links;
 
