@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
 #include "client/world/map/map_data.h"
-#include "client/world/teleport_areas.h"
+#include "client/world/teleport/teleport_areas.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/core/game_queries.h"
 #include "client/windows/options/discord_presence.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 
 namespace render = qm::shared::render;
 

@@ -24,7 +24,7 @@
 #include "client/world/motion_messages.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 
 namespace {
 

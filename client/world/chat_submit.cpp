@@ -15,7 +15,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/chat_messages.h"
 #include "client/world/player_record.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "client/world/player_record.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/screen_on_game.h"
-#include "client/world/teleport_labels.h"
+#include "client/world/teleport/teleport_labels.h"
 
 namespace {
 

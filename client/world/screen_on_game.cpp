@@ -19,7 +19,7 @@
 #include "client/world/screen_entry_trace.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/notify/event_sessions.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/combat_rules.h"
 #include "client/media/audio_manager.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "client/world/teleport_destinations.h"
+#include "client/world/teleport/teleport_destinations.h"
 
 namespace tl = qm::client::teleport_labels;
 

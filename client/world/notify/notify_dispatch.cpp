@@ -21,7 +21,7 @@
 #include "client/world/player_record.h"
 #include "client/world/render/arena_roster.h"
 #include "client/world/screen_on_game.h"
-#include "client/world/teleport_destinations.h"
+#include "client/world/teleport/teleport_destinations.h"
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/notify/notify_dispatch_observer.h"
 #include "client/world/notify/notify_families.h"

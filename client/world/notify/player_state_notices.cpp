@@ -17,7 +17,7 @@
 #include "client/world/notify/player_notices.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 
 namespace text = player_notice_text;
 using qm::shared::net::kCommonCommandSize;

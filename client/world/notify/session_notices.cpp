@@ -15,7 +15,7 @@
 #include "client/world/notify/world_notices.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 
 namespace text = world_notice_text;
 using tooltip_text::fill;

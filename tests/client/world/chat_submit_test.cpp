@@ -9,7 +9,7 @@
 #include "client/media/voice_notes.h"
 #include "client/windows/arena/spectate_target.h"
 #include "client/windows/items/item.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 #include "tests/client/world/chat_test_support.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "client/world/player_record.h"
 #include "client/world/screen_entry_trace.h"
 #include "client/world/screen_on_game.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_scripted_server.h"

@@ -16,7 +16,7 @@
 #include "client/world/motion_messages.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_on_game.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/game_test_world.h"

@@ -20,7 +20,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player_record.h"
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"

@@ -1,5 +1,5 @@
 // No travel can be requested until the game screen's commands exist.
-#include "client/world/travel_manager.h"
+#include "client/world/teleport/travel_manager.h"
 
 #include "client/base/static_reset.h"
 

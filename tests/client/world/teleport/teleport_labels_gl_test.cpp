@@ -14,7 +14,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/render/text/font_files.h"
 #include "client/render/world_labels.h"
-#include "tests/client/world/teleport_overlay_fixture.h"
+#include "tests/client/world/teleport/teleport_overlay_fixture.h"
 
 namespace {
 

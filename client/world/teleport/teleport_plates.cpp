@@ -8,8 +8,8 @@
 #include "client/render/text/font_table.h"
 #include "client/render/view_projection.h"
 #include "client/render/world_labels.h"
-#include "client/world/teleport_areas.h"
-#include "client/world/teleport_labels.h"
+#include "client/world/teleport/teleport_areas.h"
+#include "client/world/teleport/teleport_labels.h"
 
 namespace qm::client::teleport_labels {
 

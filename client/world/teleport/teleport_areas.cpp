@@ -1,6 +1,6 @@
 // Finds the connected teleport tiles in a window around the view, once per
 // frame, and names each group from the place names or the server's table.
-#include "client/world/teleport_areas.h"
+#include "client/world/teleport/teleport_areas.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
-#include "client/world/teleport_destinations.h"
+#include "client/world/teleport/teleport_destinations.h"
 
 namespace qm::client::teleport_labels {
 namespace {

@@ -22,8 +22,8 @@
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
-#include "client/world/teleport_areas.h"
-#include "client/world/teleport_labels.h"
+#include "client/world/teleport/teleport_areas.h"
+#include "client/world/teleport/teleport_labels.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 

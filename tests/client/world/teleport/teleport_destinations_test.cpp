@@ -1,6 +1,6 @@
 // The teleport destination table from notification bytes, the nearest
 // destination, the per-map place-name files and the minimap markers.
-#include "client/world/teleport_destinations.h"
+#include "client/world/teleport/teleport_destinations.h"
 
 #include <gtest/gtest.h>
 

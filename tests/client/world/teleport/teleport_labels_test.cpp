@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "tests/client/world/teleport_overlay_fixture.h"
+#include "tests/client/world/teleport/teleport_overlay_fixture.h"
 
 namespace {
 

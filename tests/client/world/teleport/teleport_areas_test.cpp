@@ -1,6 +1,6 @@
 // The teleport areas around the view: the window, the 8-connected flood fill,
 // the split into blocks, covered areas, the labels and the same-frame reuse.
-#include "client/world/teleport_areas.h"
+#include "client/world/teleport/teleport_areas.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
-#include "client/world/teleport_destinations.h"
+#include "client/world/teleport/teleport_destinations.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/temp_dir.h"

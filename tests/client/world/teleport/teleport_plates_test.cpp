@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "client/render/text/font_table.h"
-#include "tests/client/world/teleport_overlay_fixture.h"
+#include "tests/client/world/teleport/teleport_overlay_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "client/assets/clock.h"
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
-#include "client/world/teleport_destinations.h"
+#include "client/world/teleport/teleport_destinations.h"
 
 namespace qm::client::teleport_labels {
 namespace {

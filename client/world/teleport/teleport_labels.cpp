@@ -1,4 +1,4 @@
-#include "client/world/teleport_labels.h"
+#include "client/world/teleport/teleport_labels.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -19,7 +19,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
 #include "client/render/view_projection.h"
-#include "client/world/teleport_areas.h"
+#include "client/world/teleport/teleport_areas.h"
 
 namespace qm::client::teleport_labels {
 

@@ -1,7 +1,7 @@
 // What the game asks of the teleport tables: the current map's place names
 // (reloaded when their file changes), the display text of a destination and
 // the minimap's marker list.
-#include "client/world/teleport_destinations.h"
+#include "client/world/teleport/teleport_destinations.h"
 
 #include <cstring>
 #include <deque>
