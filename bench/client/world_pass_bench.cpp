@@ -39,7 +39,7 @@
 #include "client/world/map/object_record.h"
 #include "client/world/player_record.h"
 #include "client/world/render/render_state_blocks.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/asset_writer.h"
 

@@ -5,7 +5,7 @@
 #include "client/assets/data_file.h"
 #include "client/core/game.h"
 #include "client/base/logger.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

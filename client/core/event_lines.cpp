@@ -11,7 +11,7 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "client/world/teleport/travel_manager.h"
 #include "client/ui/front_end_screens.h"
 #include "client/world/map/map_data.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "platform/window_styling.h"
 
 namespace render = qm::shared::render;

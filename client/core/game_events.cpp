@@ -9,7 +9,7 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/renderer.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace render = qm::shared::render;
 

@@ -7,7 +7,7 @@
 #include "client/effects/torch_flames.h"
 #include "client/ui/front_end_screens.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 void CGame::change_game_mode(std::uint8_t mode) {
   GameModeManager& modes = GameModeManager::instance();

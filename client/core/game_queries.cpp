@@ -23,7 +23,7 @@
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
 #include "client/windows/hud/login_background.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

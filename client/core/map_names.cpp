@@ -9,7 +9,7 @@
 #include "client/core/game.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
 #include "client/world/flyovers.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "client/render/screen_layout.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_state.h"
+#include "client/world/screen/screen_state.h"
 
 namespace qm::client {
 namespace {

@@ -17,7 +17,7 @@
 #include "client/world/chat_messages.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_keys_shared.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

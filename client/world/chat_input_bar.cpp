@@ -13,7 +13,7 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/emoji_panel_draw.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

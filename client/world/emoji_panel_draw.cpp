@@ -12,7 +12,7 @@
 #include "client/windows/chat/emoji_table.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/emoji_panel.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

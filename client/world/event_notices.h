@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/world/event_notice_state.h"
-#include "client/world/screen_state.h"
+#include "client/world/screen/screen_state.h"
 
 struct GuildPanelState;
 

@@ -9,7 +9,7 @@
 #include "client/media/audio_manager.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/world/event_notices.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "client/windows/arena/arena_match.h"
 #include "client/windows/items/item.h"
 #include "client/world/hud_draw.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

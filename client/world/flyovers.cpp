@@ -11,8 +11,8 @@
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
-#include "client/world/screen_on_game.h"
-#include "client/world/screen_update_rules.h"
+#include "client/world/screen/screen_on_game.h"
+#include "client/world/screen/screen_update_rules.h"
 
 namespace flyover {
 namespace {

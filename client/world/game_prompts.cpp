@@ -12,7 +12,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/world/hud_draw.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "client/world/item_tooltip_builder.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "client/windows/trade/npc_action_query.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_keys_shared.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

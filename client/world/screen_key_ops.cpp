@@ -26,7 +26,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen_keys_shared.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace qm::client::keys {
 

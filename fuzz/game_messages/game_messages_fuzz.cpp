@@ -16,8 +16,8 @@
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
-#include "client/world/world_event_handlers.h"
+#include "client/world/screen/screen_on_game.h"
+#include "client/world/screen/world_event_handlers.h"
 
 namespace {
 

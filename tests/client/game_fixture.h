@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_screen.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/core/settings/settings_test_home.h"
 #include "tests/support/temp_dir.h"
 

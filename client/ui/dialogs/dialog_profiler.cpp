@@ -20,7 +20,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/ui_theme.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/hud/login_scene.h"
 #include "client/windows/mounts/mount_names.h"
-#include "client/world/auto_mount_summon.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/auto_mount_summon.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
 #include "client/ui/hud/hud_overlays.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace qm::hud {
 

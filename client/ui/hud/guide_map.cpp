@@ -22,7 +22,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 using qm::hud::GuideLayerContext;
 using qm::hud::GuideView;

@@ -12,7 +12,7 @@
 #include "client/windows/items/workbench_windows.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace crafting_notices {
 namespace {

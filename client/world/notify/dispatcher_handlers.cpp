@@ -14,7 +14,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace payloads = dispatcher_payloads;
 

@@ -7,7 +7,7 @@
 #include "client/core/game.h"
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
 #include "client/world/notify/event_sessions.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "client/assets/install_layout.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "common/message_reader.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "client/core/game.h"
 #include "client/world/notify/event_announcements.h"
 #include "client/world/render/world_boss_banner_state.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/world/notify/guild_mark_cache.h"
 #include "client/world/notify/guild_notice_texts.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/guild/guild_state.h"
 #include "client/world/notify/guild_notices.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "client/world/notify/item_notices.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "client/world/notify/item_loss_notices.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

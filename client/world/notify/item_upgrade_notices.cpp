@@ -16,7 +16,7 @@
 #include "client/world/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/render_state_blocks.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace text = player_notice_text;
 using qm::client::frontend::store_format_number;

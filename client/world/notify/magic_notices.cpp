@@ -11,7 +11,7 @@
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/world/notify/notice_posting.h"
 
 namespace {

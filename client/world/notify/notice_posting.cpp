@@ -4,7 +4,7 @@
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace notify_post {
 namespace {

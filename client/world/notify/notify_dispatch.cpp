@@ -20,7 +20,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render/arena_roster.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_destinations.h"
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/notify/notify_dispatch_observer.h"

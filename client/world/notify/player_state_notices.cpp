@@ -16,7 +16,7 @@
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 
 namespace text = player_notice_text;

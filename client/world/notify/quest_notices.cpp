@@ -11,7 +11,7 @@
 #include "client/windows/trade/npc_talk_window.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace quest_notices {
 namespace {

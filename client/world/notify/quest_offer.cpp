@@ -11,7 +11,7 @@
 #include "client/windows/quests/quest_officer_window.h"
 #include "client/windows/trade/npc_talk_window.h"
 #include "client/world/notify/quest_notices.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "client/windows/options/format_thousands.h"
 #include "client/world/notify/magic_notices.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "client/world/notify/party_notice_texts.h"
 #include "client/world/notify/party_notices.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

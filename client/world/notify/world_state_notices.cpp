@@ -14,7 +14,7 @@
 #include "client/render/area_particles.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/notify/world_notices.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

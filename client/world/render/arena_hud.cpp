@@ -26,7 +26,7 @@
 #include "client/world/render/label_text.h"
 #include "client/world/render/layer_flags.h"
 #include "client/world/render/standing_figure.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "client/base/rand_source.h"
 #include "client/effects/weather_fx.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

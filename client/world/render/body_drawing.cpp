@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/map/map_data.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace sprite = qm::shared::sprite;
 

@@ -11,7 +11,7 @@
 #include "client/world/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/draw_scopes.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace sprite = qm::shared::sprite;
 

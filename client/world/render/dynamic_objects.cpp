@@ -15,7 +15,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/render/world_pass.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

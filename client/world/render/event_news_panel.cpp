@@ -28,7 +28,7 @@
 #include "client/world/render/invasion_hud.h"
 #include "client/world/render/label_text.h"
 #include "client/world/render/standing_figure.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "client/world/render/label_text.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/render/world_pass.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace event_props {
 namespace {

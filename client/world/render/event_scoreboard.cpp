@@ -15,7 +15,7 @@
 #include "client/windows/options/format_thousands.h"
 #include "client/world/hud_draw.h"
 #include "client/world/render/label_text.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

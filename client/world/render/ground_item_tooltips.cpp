@@ -12,7 +12,7 @@
 #include "client/windows/options/format_thousands.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/render/world_layer_hooks.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace world_layers {
 namespace {

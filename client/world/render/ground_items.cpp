@@ -25,7 +25,7 @@
 #include "client/world/render/layer_dye.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/render/world_pass.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace world_layers {
 namespace {

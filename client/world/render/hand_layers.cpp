@@ -17,7 +17,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_dye.h"
 #include "client/world/render/weapon_aura.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace sprite = qm::shared::sprite;
 using qm::shared::render::ColoredSegment;

@@ -9,7 +9,7 @@
 #include "client/world/event_status_hud.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/render/object_labels.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/world/hud_draw.h"
 #include "client/world/render/label_text.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

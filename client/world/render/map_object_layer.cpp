@@ -20,7 +20,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/world_pass.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace map_objects {
 namespace {

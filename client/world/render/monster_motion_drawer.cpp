@@ -11,7 +11,7 @@
 #include "client/world/render/draw_scopes.h"
 #include "client/world/render/monster_motion_drawer.h"
 #include "client/world/render/motion_drawers.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/world/render/motion_drawers.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "client/world/render/label_bars.h"
 #include "client/world/render/label_text.h"
 #include "client/world/render/object_labels.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 using qm::shared::render::RgbaColor;
 

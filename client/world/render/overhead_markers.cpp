@@ -25,7 +25,7 @@
 #include "client/world/render/label_text.h"
 #include "client/world/render/object_labels.h"
 #include "client/world/render/world_layer_hooks.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

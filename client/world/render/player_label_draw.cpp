@@ -16,7 +16,7 @@
 #include "client/world/player_record.h"
 #include "client/world/render/label_text.h"
 #include "client/world/render/object_labels.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 using qm::shared::render::RgbaColor;
 using qm::shared::sprite::ISprite;

@@ -8,7 +8,7 @@
 #include "client/world/hud_draw.h"
 #include "client/world/render/label_text.h"
 #include "client/world/render/world_boss_banner_state.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "client/world/flyovers.h"
 #include "client/world/hud_draw.h"
 #include "client/world/render/label_text.h"
-#include "client/world/screen_on_game.h"
-#include "client/world/screen_update_rules.h"
+#include "client/world/screen/screen_on_game.h"
+#include "client/world/screen/screen_update_rules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "client/world/render/world_boss_banner_state.h"
 
-#include "client/world/screen_on_game.h"
-#include "client/world/screen_state.h"
+#include "client/world/screen/screen_on_game.h"
+#include "client/world/screen/screen_state.h"
 
 WorldBossFields world_boss_fields(ScreenEventState& s) {
   return WorldBossFields{s.boss_event_active, s.boss_event_start_ms, s.boss_event_text,

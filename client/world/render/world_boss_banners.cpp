@@ -19,7 +19,7 @@
 #include "client/world/render/label_text.h"
 #include "client/world/render/sandstorm_banner.h"
 #include "client/world/render/world_boss_banner_state.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/render/visible_tiles.h"
 #include "client/world/render/world_layer_hooks.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "client/core/frame_sections.h"
 #include "client/world/render/entity_render_state.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

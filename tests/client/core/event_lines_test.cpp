@@ -14,7 +14,7 @@
 #include "client/translation/chat_translator.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/windows/fake_chat_font.h"
 #include "tests/support/recording_backend.h"

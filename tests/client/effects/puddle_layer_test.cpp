@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "client/world/render_pass_calls.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/effects/puddle_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"

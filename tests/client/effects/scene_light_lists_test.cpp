@@ -13,8 +13,8 @@
 #include "client/render/backend_internal.h"
 #include "client/ui/frontend/char_info.h"
 #include "client/ui/frontend/screen_select_character.h"
-#include "client/world/render_pass_calls.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_backend.h"
 

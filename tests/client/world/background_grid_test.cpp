@@ -11,7 +11,7 @@
 #include "client/effects/view_ground.h"
 #include "client/render/view_projection.h"
 #include "client/world/background_grid.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"

@@ -13,7 +13,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/guild/guild_panel_state.h"
 #include "client/windows/options/format_thousands.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/hud_recorders.h"
 

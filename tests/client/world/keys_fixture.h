@@ -22,7 +22,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/support/fresh_statics.h"

@@ -27,7 +27,7 @@
 #include "client/world/object_picking.h"
 #include "client/world/player_input.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

@@ -15,7 +15,7 @@
 #include "client/net/messages.h"
 #include "client/ui/dialogs/death_recap.h"
 #include "client/ui/dialogs/death_screen_layout.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/ui/dialogs/status_window_fixture.h"
 #include "tests/support/net_log_capture.h"
 

@@ -9,7 +9,7 @@
 
 #include "client/core/game.h"
 #include "client/net/messages.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/ui/dialogs/status_window_fixture.h"
 
 namespace {

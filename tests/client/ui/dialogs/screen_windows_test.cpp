@@ -9,7 +9,7 @@
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 
 namespace {

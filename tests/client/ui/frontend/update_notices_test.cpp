@@ -10,7 +10,7 @@
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/ui/frontend/update_check.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/ui/frontend/update_notices.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
 #include "tests/client/ui/frontend/update_check_fixture.h"

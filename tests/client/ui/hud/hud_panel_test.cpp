@@ -8,7 +8,7 @@
 
 #include "client/core/game_queries.h"
 #include "client/ui/hud/dialog_box_hud_panel.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/ui/hud/hud_test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/notify/event_notice_fixture.h"
 
 namespace {

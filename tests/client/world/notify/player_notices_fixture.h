@@ -24,7 +24,7 @@
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/player_notices.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

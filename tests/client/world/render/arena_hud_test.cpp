@@ -12,7 +12,7 @@
 #include "client/render/input.h"
 #include "client/world/render/arena_hud.h"
 #include "client/world/render/arena_roster.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/keys_fixture.h"
 #include "tests/client/world/render/event_hud_recorders.h"
 #include "tests/support/recording_text.h"

@@ -10,7 +10,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/effects/weather_fx.h"
 #include "client/render/render_types.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/rand_script.h"

@@ -8,7 +8,7 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/world/notify/guild_mark_cache.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/notify/guild_mark_images.h"
 #include "tests/client/world/render/event_hud_recorders.h"

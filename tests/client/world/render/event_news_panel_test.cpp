@@ -10,7 +10,7 @@
 #include "client/render/input.h"
 #include "client/world/notify/guild_mark_cache.h"
 #include "client/world/render/event_news_panel.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/keys_fixture.h"
 #include "tests/client/world/render/event_hud_recorders.h"
 #include "tests/support/recording_sprite.h"

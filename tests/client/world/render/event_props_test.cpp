@@ -12,8 +12,8 @@
 
 #include "client/render/view_projection.h"
 #include "client/windows/items/item_sprite_metadata.h"
-#include "client/world/render_pass_calls.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/support/recording_sprite.h"

@@ -20,7 +20,7 @@
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
 #include "client/world/render/ground_tiles.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/fresh_statics.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/support/recording_text.h"

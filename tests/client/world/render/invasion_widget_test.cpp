@@ -10,7 +10,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/render/invasion_hud_state.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/keys_fixture.h"
 #include "tests/client/world/render/invasion_sheet_recorder.h"
 #include "tests/support/recording_text.h"

@@ -6,7 +6,7 @@
 
 #include "client/render/input.h"
 #include "client/windows/trade/hand_over_windows.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/client/world/keys_fixture.h"
 #include "tests/support/recording_text.h"

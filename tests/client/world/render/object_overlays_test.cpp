@@ -21,7 +21,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render/character_draw.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/support/fresh_statics.h"

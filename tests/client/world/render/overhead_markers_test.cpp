@@ -17,7 +17,7 @@
 #include "client/world/player_record.h"
 #include "client/world/render/label_bars.h"
 #include "client/world/render/world_layer_hooks.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/support/fresh_statics.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "client/world/render/world_boss_banner_state.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/hud_recorders.h"
 #include "tests/client/world/keys_fixture.h"
 #include "tests/support/recording_text.h"

@@ -11,7 +11,7 @@
 #include "client/core/game.h"
 #include "client/render/view_projection.h"
 #include "client/ui/dialogs/dialog_box.h"
-#include "client/world/screen_update_rules.h"
+#include "client/world/screen/screen_update_rules.h"
 #include "tests/client/world/render/event_hud_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "client/effects/light_focus.h"
 #include "client/render/text/font_table.h"
 #include "client/world/render/world_boss_banner_state.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/keys_fixture.h"
 #include "tests/client/world/render/banner_recorder.h"
 #include "tests/support/recording_text.h"

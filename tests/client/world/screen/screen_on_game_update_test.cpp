@@ -18,7 +18,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"
 

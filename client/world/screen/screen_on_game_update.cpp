@@ -18,9 +18,9 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render/invasion_hud.h"
-#include "client/world/screen_on_game.h"
-#include "client/world/screen_update_rules.h"
-#include "client/world/screen_update_steps.h"
+#include "client/world/screen/screen_on_game.h"
+#include "client/world/screen/screen_update_rules.h"
+#include "client/world/screen/screen_update_steps.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "client/world/camera_placement.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
-#include "client/world/render_pass_calls.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // World events, appear/leave, ground objects, the spectator shift and the
 // warehouse take-out, each fed crafted message bytes.
-#include "client/world/world_event_handlers.h"
+#include "client/world/screen/world_event_handlers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
 #include "client/world/notify/party_notices.h"
-#include "client/world/render_pass_calls.h"
-#include "client/world/render_pass_rules.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "client/world/screen/render_pass_rules.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 

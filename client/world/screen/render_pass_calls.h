@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/world/render_pass_rules.h"
+#include "client/world/screen/render_pass_rules.h"
 
 class CGame;
 class Screen_OnGame;

@@ -1,6 +1,6 @@
 // The update steps that reach past the game screen: the pending mount summon
 // and the latches that keep taken clicks away from the world until let go.
-#include "client/world/screen_update_steps.h"
+#include "client/world/screen/screen_update_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "client/assets/clock.h"
 #include "client/ui/hud/hud_services.h"
-#include "client/world/auto_mount_summon.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/auto_mount_summon.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 

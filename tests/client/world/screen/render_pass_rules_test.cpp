@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/render_pass_rules.h"
+#include "client/world/screen/render_pass_rules.h"
 
 using render_pass::Tile;
 using render_pass::ViewCorner;

@@ -12,8 +12,8 @@
 #include "client/core/game_records.h"
 #include "client/effects/effect_manager.h"
 #include "client/world/map/map_data.h"
-#include "client/world/screen_on_game.h"
-#include "client/world/world_event_handlers.h"
+#include "client/world/screen/screen_on_game.h"
+#include "client/world/screen/world_event_handlers.h"
 #include "tests/client/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "client/world/render_pass_rules.h"
+#include "client/world/screen/render_pass_rules.h"
 
 #include <algorithm>
 #include <array>

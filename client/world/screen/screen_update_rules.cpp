@@ -1,5 +1,5 @@
 // Frame arithmetic of the game screen: the tile under the mouse, the pulse, and when the local player may send the next command.
-#include "client/world/screen_update_rules.h"
+#include "client/world/screen/screen_update_rules.h"
 
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"

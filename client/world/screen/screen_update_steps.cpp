@@ -1,7 +1,7 @@
 // The game screen's update steps that reach into other modules: the pending
 // mount summon, the click latches, and the named steps of modules still to
 // come.
-#include "client/world/screen_update_steps.h"
+#include "client/world/screen/screen_update_steps.h"
 
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
@@ -11,8 +11,8 @@
 #include "client/render/input.h"
 #include "client/ui/frontend/update_notices.h"
 #include "client/ui/hud/hud_services.h"
-#include "client/world/auto_mount_summon.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/auto_mount_summon.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace update_steps {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "client/core/game.h"
-#include "client/world/screen_on_game.h"
-#include "client/world/world_event_handlers.h"
+#include "client/world/screen/screen_on_game.h"
+#include "client/world/screen/world_event_handlers.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "client/world/render/event_prop_state.h"
 #include "client/world/render/motion_drawers.h"
 #include "client/world/render/overhead_marker_state.h"
-#include "client/world/screen_state.h"
+#include "client/world/screen/screen_state.h"
 
 // Where the two timed events' ids persist across restarts, under the data folder.
 inline constexpr char kEventSessionsFile[] = "save/event_sessions.dat";

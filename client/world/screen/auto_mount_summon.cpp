@@ -1,4 +1,4 @@
-#include "client/world/auto_mount_summon.h"
+#include "client/world/screen/auto_mount_summon.h"
 
 #include "client/base/static_reset.h"
 

@@ -1,6 +1,6 @@
 // The game screen: its window manager and the world messages it takes from
 // the session before the session handles the rest.
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +16,7 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/player_record.h"
-#include "client/world/screen_entry_trace.h"
+#include "client/world/screen/screen_entry_trace.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/notify/event_sessions.h"
 #include "client/world/teleport/travel_manager.h"

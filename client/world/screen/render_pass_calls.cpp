@@ -1,6 +1,6 @@
 // The client's side of the game screen's frame drawing: what is drawn by the
 // modules that exist, and the entry points of those still to come.
-#include "client/world/render_pass_calls.h"
+#include "client/world/screen/render_pass_calls.h"
 
 #include <array>
 
@@ -39,7 +39,7 @@
 #include "client/world/mouse_cursor.h"
 #include "client/world/player_record.h"
 #include "client/world/render/invasion_hud.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_labels.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The frame arithmetic of the game screen: view offsets, the tile under the
 // mouse, the pulse, the player's readiness and the settings saved at logout.
-#include "client/world/screen_update_rules.h"
+#include "client/world/screen/screen_update_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // World events, objects appearing and leaving, ground objects, the
 // spectator's view shift and the warehouse take-out answer. Every read is
 // checked against the received length: a field past the end reads as zero.
-#include "client/world/world_event_handlers.h"
+#include "client/world/screen/world_event_handlers.h"
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "client/world/render_pass_calls.h"
-#include "client/world/screen_on_game.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/rand_script.h"
 
