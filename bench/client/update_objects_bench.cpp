@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/assets/clock.h"
-#include "client/world/camera_placement.h"
+#include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
 
 namespace {

@@ -544,7 +544,7 @@ class CGame : public qm::shared::render::application,
   // The light level of the login answer and of the day-phase notice.
   void set_light_level(std::uint8_t level) override;
 
-  // --- World camera: defined in client/world/camera_placement.cpp ---
+  // --- World camera: defined in client/world/view/camera_placement.cpp ---
   // Lets the correction offset fade by its half-life since the last change.
   void decay_view_error();
 

@@ -17,7 +17,7 @@
 #include "client/ui/title_text.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/hud/front_end_text.h"
-#include "client/world/flyovers.h"
+#include "client/world/view/flyovers.h"
 #include "client/world/hud_draw.h"
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"

@@ -138,7 +138,7 @@ class Screen_OnGame : public IGameScreen,
                                int height);
   IRenderPassCalls* render_calls_ = nullptr;
 
-  // flyovers and the landmark (client/world/flyovers.cpp)
+  // flyovers and the landmark (client/world/view/flyovers.cpp)
   // The creatures' flights over their maps, once per frame.
   void update_flyovers();
   // The landmark's hover, highlight and label, once per frame.

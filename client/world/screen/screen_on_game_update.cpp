@@ -14,7 +14,7 @@
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/ui/frontend/update_check.h"
 #include "client/ui/frontend/update_notices.h"
-#include "client/world/camera_placement.h"
+#include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/render/invasion_hud.h"

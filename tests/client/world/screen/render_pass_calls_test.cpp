@@ -9,7 +9,7 @@
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
 #include "client/render/screen_layout.h"
-#include "client/world/camera_placement.h"
+#include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"
 #include "client/world/screen/render_pass_calls.h"

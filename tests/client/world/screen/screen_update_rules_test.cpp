@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "client/core/settings/config_manager.h"
-#include "client/world/camera_placement.h"
+#include "client/world/view/camera_placement.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player_record.h"

@@ -13,7 +13,7 @@
 #include "client/render/input.h"
 #include "client/render/view_projection.h"
 #include "client/ui/dialogs/dialog_box.h"
-#include "client/world/flyovers.h"
+#include "client/world/view/flyovers.h"
 #include "client/world/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/screen_update_rules.h"

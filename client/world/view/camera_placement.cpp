@@ -1,6 +1,6 @@
 // The per-frame camera placement and the fading of the correction offset
 // that the motion reconciliation leaves on the view.
-#include "client/world/camera_placement.h"
+#include "client/world/view/camera_placement.h"
 
 #include <cmath>
 

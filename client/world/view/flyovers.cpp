@@ -1,6 +1,6 @@
 // The flights of the creatures over their maps, scheduled on the frame time,
 // and the landmark's hover and label, in the flat view and in the 3D view.
-#include "client/world/flyovers.h"
+#include "client/world/view/flyovers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/view_ground.h"
 #include "client/render/view_projection.h"
-#include "client/world/background_grid.h"
+#include "client/world/view/background_grid.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

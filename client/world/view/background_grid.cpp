@@ -1,7 +1,7 @@
 // The grid on the world positions 32k + 16, flat or cast onto the tilted
 // view's ground, and the flyover creatures as black silhouettes. Both are
 // drawn flat: the renderer must not project them a second time.
-#include "client/world/background_grid.h"
+#include "client/world/view/background_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
-#include "client/world/flyovers.h"
+#include "client/world/view/flyovers.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {
