@@ -37,7 +37,7 @@
 #include "client/world/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/object_record.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"

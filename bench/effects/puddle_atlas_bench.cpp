@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/effects/puddle_layer.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "client/world/render/event_prop_state.h"
 #include "client/world/render/invasion_marker_state.h"
 #include "client/world/render/overhead_marker_state.h"
-#include "client/world/restart_state.h"
+#include "client/world/player/restart_state.h"
 
 class CCharInfo;
 struct ChatLinkSlot;

@@ -15,7 +15,7 @@
 #include "client/effects/world_lights.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/world_layer_hooks.h"
 
 namespace {

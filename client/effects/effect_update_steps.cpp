@@ -17,7 +17,7 @@
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace qm::effects {
 

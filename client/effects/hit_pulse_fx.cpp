@@ -7,7 +7,7 @@
 #include "client/core/game.h"
 #include "client/effects/effect.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/effects/weather_fx.h"
 #include "client/map3d/map3d_view.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "client/core/game.h"
 #include "client/effects/puddle_layer.h"
 #include "client/render/screen_layout.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "client/base/console_lines.h"
 #include "client/core/sprite_tables.h"
 #include "client/effects/spell_hd_definitions.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace spell_hd {
 

@@ -17,7 +17,7 @@
 #include "client/world/chat_links.h"
 #include "client/world/chat_messages.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

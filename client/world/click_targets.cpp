@@ -29,7 +29,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
 #include "client/world/mouse_cursor.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace click_targets {

@@ -11,7 +11,7 @@
 #include "client/render/screen_layout.h"
 #include "client/windows/chat/emoji_table.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/spell_caster.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

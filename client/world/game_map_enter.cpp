@@ -26,7 +26,7 @@
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/windows/quests/trap_marks.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 

@@ -1,6 +1,6 @@
 // The player record and game screen as the network session reads them.
 #include "client/core/game.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 qm::shared::net::PlayerMotionState* CGame::player_motion() {

@@ -11,7 +11,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/world/hud_draw.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "client/media/audio_manager.h"
 #include "client/world/sprite_residency.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/windows/mounts/mount_data.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

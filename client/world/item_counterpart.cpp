@@ -1,7 +1,7 @@
 // The equipped item a hovered item is compared with.
 #include "client/core/game.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

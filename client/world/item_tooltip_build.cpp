@@ -8,7 +8,7 @@
 #include "client/ui/hud/bar_world_state.h"
 #include "client/world/item_tooltip_blocks.h"
 #include "client/world/item_tooltip_texts.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "client/world/item_tooltip_blocks.h"
 #include "client/world/item_tooltip_texts.h"
 #include "client/world/item_tooltip_values.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

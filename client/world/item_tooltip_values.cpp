@@ -11,7 +11,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_tooltip.h"
 #include "client/windows/options/tr.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "client/world/motion_messages.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 

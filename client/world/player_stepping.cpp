@@ -6,7 +6,7 @@
 #include "client/core/game_queries.h"
 #include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

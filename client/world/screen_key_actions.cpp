@@ -17,7 +17,7 @@
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/quests/trap_wheel.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
 

@@ -24,7 +24,7 @@
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
 

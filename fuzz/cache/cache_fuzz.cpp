@@ -21,7 +21,7 @@
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "common/crypto/sha256.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/chat_messages.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

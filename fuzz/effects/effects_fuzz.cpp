@@ -12,7 +12,7 @@
 #include "client/core/game.h"
 #include "client/effects/effect_manager.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

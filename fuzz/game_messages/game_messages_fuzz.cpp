@@ -15,7 +15,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/world_event_handlers.h"
 

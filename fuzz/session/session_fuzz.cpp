@@ -38,7 +38,7 @@
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/net_session_host.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/net/net_session_state.h"
 #include "client/net/session_crypto.h"
 #include "client/net/static_data_sync.h"

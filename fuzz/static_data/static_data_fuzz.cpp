@@ -14,7 +14,7 @@
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
 #include "client/core/static_data/item_list.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "client/core/game_records.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace qm::client::stats {
 

@@ -10,7 +10,7 @@
 #include "client/net/messages.h"
 #include "client/core/static_data/item_list.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace qm::shared::net {
 

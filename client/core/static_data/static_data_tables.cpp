@@ -10,7 +10,7 @@
 #include "client/base/logger.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/quests/talent_record.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

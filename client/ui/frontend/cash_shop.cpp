@@ -18,7 +18,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/options/ui_language.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "platform/process.h"
 
 namespace fe = qm::client::frontend;

@@ -11,7 +11,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/spell_caster.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace qm::hud {

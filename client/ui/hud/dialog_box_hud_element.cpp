@@ -17,7 +17,7 @@
 #include "client/ui/hud/hud_command.h"
 #include "client/ui/hud/hud_overlays.h"
 #include "client/ui/hud/hud_services.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace render = qm::shared::render;
 namespace sprite = qm::shared::sprite;

@@ -21,7 +21,7 @@
 #include "client/ui/hud/guide_map_services.h"
 #include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 using qm::hud::GuideLayerContext;

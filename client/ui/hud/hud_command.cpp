@@ -4,7 +4,7 @@
 
 #include "client/core/game.h"
 #include "client/net/messages.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace qm::hud {
 namespace {

@@ -11,7 +11,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/hud_command.h"
 #include "client/windows/items/combat_rules.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "client/core/game.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 constexpr int kMasteredSkill = 100;

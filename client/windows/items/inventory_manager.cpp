@@ -2,7 +2,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "client/render/renderer.h"
 #include "client/render/text/styled_text.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "client/core/game.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 std::uint64_t total_item_quantity(const CGame& game, int item_id) {
   if (game.player == nullptr || item_id <= 0) return 0;

@@ -7,7 +7,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 [[maybe_unused]] const bool kReset =

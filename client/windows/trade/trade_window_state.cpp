@@ -7,7 +7,7 @@
 #include "client/core/game.h"
 #include "client/windows/items/item.h"
 #include "client/windows/trade/hand_over_windows.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 void DialogBox_Exchange::start_close_timer(std::uint32_t now_ms, std::uint32_t delay_ms) {
   closing = true;

@@ -7,7 +7,7 @@
 #include "client/effects/weather_fx.h"
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 std::uint8_t shader_ground_effects_active = 0;
 

@@ -7,7 +7,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/floating_text_list.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace qm::client::map_links {
 

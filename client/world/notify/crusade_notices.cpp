@@ -15,7 +15,7 @@
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/notify/world_notice_texts.h"
 #include "client/world/notify/world_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace text = world_notice_text;

@@ -13,7 +13,7 @@
 #include "client/world/item_tooltip_values.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace payloads = dispatcher_payloads;

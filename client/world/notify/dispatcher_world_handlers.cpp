@@ -6,7 +6,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/world/notify/dispatcher_handlers.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 

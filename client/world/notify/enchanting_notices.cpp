@@ -8,7 +8,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/notify/item_field_layout.h"
 #include "client/world/notify/notice_posting.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace enchanting_notices {
 namespace {

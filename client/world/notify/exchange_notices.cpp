@@ -13,7 +13,7 @@
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/world/notify/item_field_layout.h"
 #include "client/world/notify/notice_posting.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace exchange_notices {
 namespace {

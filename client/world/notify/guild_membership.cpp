@@ -11,7 +11,7 @@
 #include "client/windows/guild/guild_state.h"
 #include "client/world/notify/guild_notice_texts.h"
 #include "client/world/notify/guild_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace t = guild_text;
 using qm::shared::net::put_u16;

@@ -9,7 +9,7 @@
 #include "client/windows/guild/guild_rank_name.h"
 #include "client/world/notify/guild_notice_texts.h"
 #include "client/world/notify/guild_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/utf8_prefix.h"
 
 namespace t = guild_text;

@@ -11,7 +11,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/notify/notify_families.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

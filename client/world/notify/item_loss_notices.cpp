@@ -7,7 +7,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/notify/item_loss_notices.h"
 #include "client/world/notify/item_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

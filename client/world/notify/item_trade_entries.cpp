@@ -9,7 +9,7 @@
 #include "client/windows/trade/exchange_entries.h"
 #include "client/world/notify/item_loss_notices.h"
 #include "client/world/notify/item_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

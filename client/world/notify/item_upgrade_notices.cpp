@@ -13,7 +13,7 @@
 #include "client/windows/items/item_service_windows.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/notify/notify_families.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/screen/screen_on_game.h"

@@ -14,7 +14,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace text = player_notice_text;

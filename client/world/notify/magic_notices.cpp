@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/notify/notice_posting.h"
 

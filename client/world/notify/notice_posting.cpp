@@ -3,7 +3,7 @@
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace notify_post {

@@ -18,7 +18,7 @@
 #include "client/media/audio_manager.h"
 #include "client/world/event_notices.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/arena_roster.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_destinations.h"

@@ -15,7 +15,7 @@
 #include "client/world/floating_text_list.h"
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 

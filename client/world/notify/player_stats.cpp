@@ -7,7 +7,7 @@
 
 #include "client/core/game.h"
 #include "client/world/notify/notify_families.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/trade/npc_talk_window.h"
 #include "client/world/notify/notice_posting.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace quest_notices {

@@ -6,7 +6,7 @@
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
 #include "client/world/notify/magic_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/notify/notice_posting.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "client/media/audio_manager.h"
 #include "client/windows/options/format_thousands.h"
 #include "client/world/notify/magic_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/party_notice_texts.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace text = party_text;

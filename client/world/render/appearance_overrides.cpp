@@ -5,7 +5,7 @@
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/effects/body_shader_fx.h"
 #include "client/windows/hud/boss_appear.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_dye.h"
 

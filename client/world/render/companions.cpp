@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/windows/social/pet_kinds.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/draw_scopes.h"
 #include "client/world/screen/screen_on_game.h"

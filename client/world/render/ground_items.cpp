@@ -21,7 +21,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/layer_dye.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/render/world_pass.h"

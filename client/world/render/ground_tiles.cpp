@@ -15,7 +15,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 

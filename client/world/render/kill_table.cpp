@@ -9,7 +9,7 @@
 #include "client/render/screen_layout.h"
 #include "client/world/event_status_hud.h"
 #include "client/world/hud_draw.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"
 

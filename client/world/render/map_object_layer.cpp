@@ -16,7 +16,7 @@
 #include "client/effects/light_batches.h"
 #include "client/effects/weather_fx.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/world_pass.h"

@@ -22,7 +22,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/weapon_aura.h"
 

@@ -19,7 +19,7 @@
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/label_bars.h"
 #include "client/world/render/label_text.h"

@@ -13,7 +13,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/windows/options/emoji_text.h"
 #include "client/world/notify/guild_mark_cache.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/label_text.h"
 #include "client/world/render/object_labels.h"
 #include "client/world/screen/screen_on_game.h"

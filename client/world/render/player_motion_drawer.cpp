@@ -10,7 +10,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/draw_scopes.h"

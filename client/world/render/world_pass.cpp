@@ -17,7 +17,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/render_state_blocks.h"

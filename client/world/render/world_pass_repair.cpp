@@ -5,7 +5,7 @@
 #include "client/base/logger.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/object_record.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/world_pass.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include "client/world/held_item_tooltip.h"
 #include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_labels.h"

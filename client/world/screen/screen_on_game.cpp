@@ -15,7 +15,7 @@
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_entry_trace.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/notify/event_sessions.h"

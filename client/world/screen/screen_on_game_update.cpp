@@ -16,7 +16,7 @@
 #include "client/ui/frontend/update_notices.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/screen_update_rules.h"

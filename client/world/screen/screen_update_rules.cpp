@@ -5,7 +5,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "client/world/floating_text_list.h"
 #include "client/world/item_position_message.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace world_events {
 

@@ -9,7 +9,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/render/screen_layout.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_state.h"
 
 namespace qm::client {

@@ -14,7 +14,7 @@
 #include "client/core/character_preview.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_sprite.h"
 

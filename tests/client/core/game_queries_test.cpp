@@ -20,7 +20,7 @@
 #include "client/ui/meteor_strike_result.h"
 #include "client/windows/items/item.h"
 #include "client/world/mouse_cursor.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/net_scripted_server.h"
 #include "tests/support/recording_backend.h"

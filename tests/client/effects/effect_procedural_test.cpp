@@ -9,7 +9,7 @@
 
 #include "client/effects/weather_fx.h"
 #include "client/effects/world_lights.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/effects/procedural_fixture.h"
 #include "tests/support/rand_script.h"
 

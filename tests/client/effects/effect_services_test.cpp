@@ -7,7 +7,7 @@
 #include "client/effects/effect_particles.h"
 #include "client/effects/hit_pulse_fx.h"
 #include "client/effects/sprite_shader_fx.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/effects/procedural_fixture.h"
 
 namespace {

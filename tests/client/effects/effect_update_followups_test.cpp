@@ -8,7 +8,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/effect_strike_table.h"
 #include "client/effects/weather_fx.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/effects/effect_update_fixture.h"
 #include "tests/support/rand_script.h"
 

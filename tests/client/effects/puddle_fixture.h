@@ -20,7 +20,7 @@
 #include "client/map3d/map3d_view.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 
 namespace qm::test {

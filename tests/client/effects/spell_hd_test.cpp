@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/effects/spell_hd_definitions.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/core/loading/loading_fixture.h"
 
 namespace {

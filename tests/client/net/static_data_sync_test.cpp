@@ -14,7 +14,7 @@
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/net_static_data.h"

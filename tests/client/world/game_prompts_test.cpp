@@ -12,7 +12,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/hud_recorders.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/core/settings/config_manager.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "client/windows/items/item.h"
 #include "client/world/item_tooltip_builder.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 
 namespace qm::test {

@@ -21,7 +21,7 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"

@@ -8,7 +8,7 @@
 
 #include "client/world/map/map_data.h"
 #include "client/world/motion_messages.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "client/map3d/gpu_memory_tier.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/support/recording_sprite.h"

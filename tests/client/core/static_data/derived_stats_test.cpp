@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/core/game_records.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 

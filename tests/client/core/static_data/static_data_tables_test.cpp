@@ -11,7 +11,7 @@
 #include "client/core/game_state.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/net_static_data.h"
 #include "tests/support/temp_dir.h"

@@ -24,7 +24,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/quests/talent_record.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_backend.h"
 

@@ -12,7 +12,7 @@
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/ui/frontend/cash_shop.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
 
 namespace qm::test::store {

@@ -9,7 +9,7 @@
 #include "client/ui/frontend/chat_markers.h"
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/ui/frontend/update_check.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/ui/frontend/update_notices.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"

@@ -6,7 +6,7 @@
 #include "client/ui/hud/bar_input.h"
 #include "client/ui/hud/bar_world_state.h"
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/ui/hud/button_bar_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "client/ui/hud/hud_overlays.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_sprite.h"
 

@@ -14,7 +14,7 @@
 #include "client/assets/clock.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/map_game_links.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/net_log_capture.h"
 

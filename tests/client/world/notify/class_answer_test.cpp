@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/world/notify/notice_fixture.h"
 #include "tests/support/message_builder.h"
 

@@ -19,7 +19,7 @@
 #include "client/world/item_tooltip_values.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

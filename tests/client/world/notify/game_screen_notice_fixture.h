@@ -18,7 +18,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/notify/notify_families.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

@@ -23,7 +23,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/player_notices.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"

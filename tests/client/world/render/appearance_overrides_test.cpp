@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/net_log_capture.h"
 

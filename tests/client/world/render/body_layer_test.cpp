@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_sprite.h"

@@ -8,7 +8,7 @@
 #include "client/assets/hd_rects.h"
 #include "client/windows/social/pet_kinds.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

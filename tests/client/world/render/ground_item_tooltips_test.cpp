@@ -15,7 +15,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/mouse_cursor.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"

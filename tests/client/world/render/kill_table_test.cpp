@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/core/game.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/world/render/event_hud_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/notify/guild_mark_cache.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/game_server_link.h"

@@ -21,7 +21,7 @@
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
 #include "client/world/mouse_cursor.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/render/world_pass.h"

@@ -15,7 +15,7 @@
 #include "client/render/view_projection.h"
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/motion_drawers.h"
 #include "tests/client/game_fixture.h"

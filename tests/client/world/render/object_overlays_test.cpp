@@ -19,7 +19,7 @@
 #include "client/effects/object_mounts.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/core/settings/config_manager.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/label_bars.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"

@@ -14,7 +14,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_trace.h"
 #include "client/world/render/motion_drawers.h"

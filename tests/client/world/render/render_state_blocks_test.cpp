@@ -12,7 +12,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/map/map_frame_hooks.h"
 #include "client/world/object_picking.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/sprite_residency.h"
 #include "tests/support/recording_sprite.h"

@@ -16,7 +16,7 @@
 #include "client/world/mouse_cursor.h"
 #include "client/world/object_picking.h"
 #include "client/world/map/object_record.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/render_state_blocks.h"
 #include "tests/client/game_fixture.h"

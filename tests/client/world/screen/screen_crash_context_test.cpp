@@ -5,7 +5,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/crash_reporter.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 
 TEST(ScreenCrashContext, SetInTheWorldAtMostOnceASecond) {

@@ -11,7 +11,7 @@
 #include "client/world/view/camera_placement.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"
 

@@ -21,7 +21,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/teleport/teleport_areas.h"
 #include "client/world/teleport/teleport_labels.h"
 #include "tests/client/game_fixture.h"

@@ -14,7 +14,7 @@
 #include "client/render/view_projection.h"
 #include "client/ui/dialogs/dialog_box.h"
 #include "client/world/view/flyovers.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/screen_update_rules.h"
 #include "tests/client/game_fixture.h"

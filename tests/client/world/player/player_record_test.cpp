@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/windows/items/item.h"
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "client/world/player_record.h"
+#include "client/world/player/player_record.h"
 
 #include <algorithm>
 
