@@ -7,8 +7,8 @@
 #include <iterator>
 #include <vector>
 
-#include "client/world/mouse_cursor.h"
-#include "client/world/object_picking.h"
+#include "client/world/commands/mouse_cursor.h"
+#include "client/world/commands/object_picking.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "client/ui/meteor_strike_result.h"
 #include "client/windows/arena/arena_match.h"
 #include "client/windows/items/item.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/windows/hud/login_background.h"
 #include "client/world/screen/screen_on_game.h"

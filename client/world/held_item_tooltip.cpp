@@ -6,7 +6,7 @@
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/item.h"
 #include "client/world/item_tooltip_builder.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 

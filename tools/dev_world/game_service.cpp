@@ -11,7 +11,7 @@
 #include "client/net/static_data_sync.h"
 #include "client/world/chat_messages.h"
 #include "client/world/map/map_data.h"
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/server_tables.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/world_messages.h"
 #include "tools/dev_world/server_tables.h"

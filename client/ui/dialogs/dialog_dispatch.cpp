@@ -1,7 +1,7 @@
 // Where the mouse goes: the window under it, front to back.
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 
 namespace {
 

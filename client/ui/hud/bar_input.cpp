@@ -2,7 +2,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/ui/hud/button_bar.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 
 namespace qm::hud {
 

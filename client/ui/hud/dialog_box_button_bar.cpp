@@ -10,7 +10,7 @@
 #include "client/ui/hud/button_bar_draw.h"
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 
 namespace qm::hud {
 

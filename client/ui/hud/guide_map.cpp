@@ -20,7 +20,7 @@
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/world/map/map_data.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 

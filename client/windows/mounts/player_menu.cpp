@@ -4,7 +4,7 @@
 
 #include "client/core/game_queries.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 
 namespace {
 constexpr int kPlayerMenuWindow = 115;

@@ -8,7 +8,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
-#include "client/world/item_position_message.h"
+#include "client/world/commands/item_position_message.h"
 #include "client/world/player/player_record.h"
 #include "client/world/notify/notice_posting.h"
 

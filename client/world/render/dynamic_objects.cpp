@@ -11,7 +11,7 @@
 #include "client/effects/hd_fire.h"
 #include "client/effects/particle_renderer.h"
 #include "client/world/map/map_data.h"
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/render/world_pass.h"

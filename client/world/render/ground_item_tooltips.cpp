@@ -10,7 +10,7 @@
 #include "client/render/view_projection.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/options/format_thousands.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"
 

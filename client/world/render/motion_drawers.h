@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 
 class CGame;
 class Screen_OnGame;

@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/render/renderer.h"
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/label_bars.h"

@@ -36,7 +36,7 @@
 #include "client/world/game_prompts.h"
 #include "client/world/held_item_tooltip.h"
 #include "client/world/map/map_data.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/screen/screen_on_game.h"

@@ -17,7 +17,7 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_entry_trace.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/notify/event_sessions.h"
 #include "client/world/teleport/travel_manager.h"
 #include "client/windows/chat/chat_manager.h"

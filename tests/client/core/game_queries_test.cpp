@@ -19,7 +19,7 @@
 #include "client/render/input.h"
 #include "client/ui/meteor_strike_result.h"
 #include "client/windows/items/item.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/net_scripted_server.h"

@@ -18,7 +18,7 @@
 #include "client/net/static_data_sync.h"
 #include "client/world/chat_messages.h"
 #include "client/world/map/map_data.h"
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "tests/support/net_scripted_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/game_test_world.h"

@@ -15,7 +15,7 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/ui_theme.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/dialog_box_button_bar.h"
 #include "client/ui/hud/hotbar_layout.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "tests/client/ui/hud/bar_art_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
 #include "tests/support/recording_backend.h"

@@ -14,7 +14,7 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/world/map/map_data.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_sprite.h"

@@ -16,7 +16,7 @@
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"

@@ -20,7 +20,7 @@
 #include "client/effects/world_lights.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/world_layer_hooks.h"

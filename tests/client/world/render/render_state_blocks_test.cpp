@@ -11,7 +11,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/map_frame_hooks.h"
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/sprite_residency.h"

@@ -12,7 +12,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/net/messages.h"
 #include "client/windows/chat/chat_manager.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_entry_trace.h"
 #include "client/world/screen/screen_on_game.h"

@@ -1,4 +1,4 @@
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 
 #include <chrono>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/render/backend.h"
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 
 namespace mouse_cursor {
 namespace {

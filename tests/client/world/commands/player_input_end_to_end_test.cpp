@@ -15,7 +15,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
 #include "client/world/map/map_data.h"
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"

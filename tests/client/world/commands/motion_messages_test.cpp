@@ -1,6 +1,6 @@
 // The two forms of the motion request, byte for byte, and the motion clock
 // they stamp.
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The left and right click on the map when the player is ready: talk to an
 // NPC, use the pointed spell, item or invitation, attack, charge, walk, turn,
 // and the drop of a dragged item on the map.
-#include "client/world/click_targets.h"
+#include "client/world/commands/click_targets.h"
 
 #include <algorithm>
 #include <array>
@@ -27,8 +27,8 @@
 #include "client/windows/trade/npc_action_query.h"
 #include "client/world/floating_text_list.h"
 #include "client/world/map/map_data.h"
-#include "client/world/motion_messages.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/motion_messages.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 

@@ -1,6 +1,6 @@
 // Picking the object under the cursor: hit boxes, the size classes and their
 // cache, the band rules and scenario tables of candidates in drawing order.
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/core/settings/config_manager.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The command processor: what the mouse of one frame asks of the observer
 // camera, the shortcuts, the windows, a drag, or the player on the map.
-#include "client/world/player_input.h"
+#include "client/world/commands/player_input.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +28,9 @@
 #include "client/windows/mounts/player_menu.h"
 #include "client/windows/trade/npc_action_query.h"
 #include "client/world/map/map_data.h"
-#include "client/world/motion_messages.h"
-#include "client/world/mouse_cursor.h"
-#include "client/world/object_picking.h"
+#include "client/world/commands/motion_messages.h"
+#include "client/world/commands/mouse_cursor.h"
+#include "client/world/commands/object_picking.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"

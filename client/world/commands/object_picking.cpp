@@ -1,4 +1,4 @@
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
 #include "client/render/view_projection.h"
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 
 namespace mouse_cursor {
 namespace {

@@ -1,13 +1,13 @@
 // The cursor record: frame choice with a fake clock, the zoomed mouse, the
 // held object and the double-click rule.
-#include "client/world/mouse_cursor.h"
+#include "client/world/commands/mouse_cursor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "client/world/object_picking.h"
+#include "client/world/commands/object_picking.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {

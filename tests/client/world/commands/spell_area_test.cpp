@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/spell_area.h"
+#include "client/world/commands/spell_area.h"
 
 namespace {
 

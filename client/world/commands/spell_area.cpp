@@ -1,4 +1,4 @@
-#include "client/world/spell_area.h"
+#include "client/world/commands/spell_area.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "client/world/map/map_data.h"
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 #include "tests/support/fresh_statics.h"
 

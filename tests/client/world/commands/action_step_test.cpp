@@ -18,7 +18,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"

@@ -1,4 +1,4 @@
-#include "client/world/item_position_message.h"
+#include "client/world/commands/item_position_message.h"
 
 #include <array>
 

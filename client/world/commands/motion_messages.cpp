@@ -1,4 +1,4 @@
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 
 #include <chrono>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game_queries.h"
 #include "client/world/map/map_data.h"
-#include "client/world/motion_messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 
 namespace {
