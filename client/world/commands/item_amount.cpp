@@ -17,7 +17,7 @@
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/trade/npc_action_query.h"
 #include "client/world/player/player_record.h"
-#include "client/world/screen_keys_shared.h"
+#include "client/world/keys/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/trade/npc_action_query.h"
-#include "client/world/screen_keys_shared.h"
-#include "tests/client/world/keys_fixture.h"
+#include "client/world/keys/screen_keys_shared.h"
+#include "tests/client/world/keys/keys_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/workbench_windows.h"
-#include "tests/client/world/keys_fixture.h"
+#include "tests/client/world/keys/keys_fixture.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 
 namespace {

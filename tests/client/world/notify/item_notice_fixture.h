@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
 #include "client/world/notify/notify_families.h"
-#include "tests/client/world/keys_fixture.h"
+#include "tests/client/world/keys/keys_fixture.h"
 #include "tests/support/message_builder.h"
 
 namespace qm::test {

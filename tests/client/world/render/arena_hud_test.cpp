@@ -13,7 +13,7 @@
 #include "client/world/render/arena_hud.h"
 #include "client/world/render/arena_roster.h"
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/world/keys_fixture.h"
+#include "tests/client/world/keys/keys_fixture.h"
 #include "tests/client/world/render/event_hud_recorders.h"
 #include "tests/support/recording_text.h"
 

@@ -11,7 +11,7 @@
 #include "client/world/notify/guild_mark_cache.h"
 #include "client/world/render/event_news_panel.h"
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/world/keys_fixture.h"
+#include "tests/client/world/keys/keys_fixture.h"
 #include "tests/client/world/render/event_hud_recorders.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"

@@ -15,7 +15,7 @@
 #include "client/render/input.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/render/invasion_hud_state.h"
-#include "tests/client/world/keys_fixture.h"
+#include "tests/client/world/keys/keys_fixture.h"
 #include "tests/client/world/render/invasion_sheet_recorder.h"
 #include "tests/support/recording_text.h"
 

@@ -18,7 +18,7 @@
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/quests/trap_wheel.h"
 #include "client/world/player/player_record.h"
-#include "client/world/screen_keys_shared.h"
+#include "client/world/keys/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace keys = qm::client::keys;

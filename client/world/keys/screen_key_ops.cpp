@@ -25,7 +25,7 @@
 #include "client/windows/options/sys_menu_window.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
-#include "client/world/screen_keys_shared.h"
+#include "client/world/keys/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace qm::client::keys {

@@ -10,7 +10,7 @@
 #include "client/core/game_records.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/spell_caster.h"
-#include "tests/client/world/keys_fixture.h"
+#include "tests/client/world/keys/keys_fixture.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "client/windows/quests/trap_bar.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
-#include "client/world/screen_keys_shared.h"
+#include "client/world/keys/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace keys = qm::client::keys;

@@ -22,7 +22,7 @@
 #include "client/world/map/map_data.h"
 #include "tests/client/ui/hud/bar_art_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
-#include "tests/client/world/keys_fixture.h"
+#include "tests/client/world/keys/keys_fixture.h"
 
 namespace {
 
