@@ -13,7 +13,7 @@
 #include "client/net/messages.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/item.h"
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "client/net/world_entry_state.h"
 #include "client/ui/frontend/front_end_state.h"
 #include "client/ui/hud/guide_map_state.h"
-#include "client/world/chat_state.h"
+#include "client/world/chat/chat_state.h"
 #include "client/world/commands/command_input_state.h"
 #include "client/world/event_hud_state.h"
 #include "client/world/notify/magic_stats_state.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/world/chat_links.h"
-#include "client/world/chat_messages.h"
-#include "client/world/chat_wrap.h"
+#include "client/world/chat/chat_links.h"
+#include "client/world/chat/chat_messages.h"
+#include "client/world/chat/chat_wrap.h"
 
 namespace {
 

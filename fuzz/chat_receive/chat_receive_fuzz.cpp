@@ -13,7 +13,7 @@
 #include "client/core/game.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 

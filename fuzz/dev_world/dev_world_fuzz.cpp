@@ -26,7 +26,7 @@
 #include "client/net/session_crypto.h"
 #include "client/net/static_data_sync.h"
 #include "client/ui/frontend/login_requests.h"
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/server_session.h"
 #include "tools/dev_world/accounts.h"

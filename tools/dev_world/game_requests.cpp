@@ -6,7 +6,7 @@
 
 #include "client/net/messages.h"
 #include "client/net/static_data_sync.h"
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 
 namespace qm::dev_world {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 
 struct ChatLine {
   // Ties the line to a translation request; 0 for lines none can reach.

@@ -10,7 +10,7 @@
 #include "client/world/notify/guild_notice_texts.h"
 #include "client/world/notify/guild_notices.h"
 #include "client/world/player/player_record.h"
-#include "client/world/utf8_prefix.h"
+#include "client/world/chat/utf8_prefix.h"
 
 namespace t = guild_text;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/net/messages.h"
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"

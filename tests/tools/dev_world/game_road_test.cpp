@@ -16,7 +16,7 @@
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
 #include "client/net/static_data_sync.h"
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/net_scripted_server.h"

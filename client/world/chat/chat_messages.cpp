@@ -1,4 +1,4 @@
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "client/world/emoji_panel.h"
+#include "client/world/chat/emoji_panel.h"
 
 #include <algorithm>
 #include <cmath>

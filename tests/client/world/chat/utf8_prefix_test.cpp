@@ -1,4 +1,4 @@
-#include "client/world/utf8_prefix.h"
+#include "client/world/chat/utf8_prefix.h"
 
 #include <gtest/gtest.h>
 

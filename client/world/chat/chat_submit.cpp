@@ -13,7 +13,7 @@
 #include "client/windows/arena/spectate_target.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/items/item.h"
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/teleport/travel_manager.h"
 

@@ -1,4 +1,4 @@
-#include "client/world/emoji_panel_draw.h"
+#include "client/world/chat/emoji_panel_draw.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "client/render/screen_layout.h"
 #include "client/windows/chat/emoji_table.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/world/emoji_panel.h"
+#include "client/world/chat/emoji_panel.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

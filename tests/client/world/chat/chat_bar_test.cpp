@@ -8,7 +8,7 @@
 #include "client/core/settings/key_bindings.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_drop_amount.h"
-#include "tests/client/world/chat_test_support.h"
+#include "tests/client/world/chat/chat_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 
 // The first item id (1..6999) whose definition has exactly this name, or 0.
 using ItemNameLookup = std::function<int(std::string_view name)>;

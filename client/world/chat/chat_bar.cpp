@@ -14,7 +14,7 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item_drop_amount.h"
-#include "client/world/chat_messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/keys/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"

@@ -2,7 +2,7 @@
 #include "client/core/game.h"
 #include "client/windows/chat/chat_font.h"
 #include "client/windows/chat/chat_manager.h"
-#include "client/world/chat_wrap.h"
+#include "client/world/chat/chat_wrap.h"
 
 int chat_fit_length(std::string_view text, int room) {
   if (chat_text_width(text) <= room) return static_cast<int>(text.size());

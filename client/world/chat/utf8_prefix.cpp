@@ -1,4 +1,4 @@
-#include "client/world/utf8_prefix.h"
+#include "client/world/chat/utf8_prefix.h"
 
 std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes) {
   if (text.size() <= max_bytes) return text;

@@ -10,7 +10,7 @@
 #include "client/windows/arena/spectate_target.h"
 #include "client/windows/items/item.h"
 #include "client/world/teleport/travel_manager.h"
-#include "tests/client/world/chat_test_support.h"
+#include "tests/client/world/chat/chat_test_support.h"
 
 namespace {
 

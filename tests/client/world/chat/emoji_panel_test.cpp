@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "client/windows/chat/emoji_table.h"
-#include "client/world/emoji_panel.h"
-#include "client/world/emoji_panel_draw.h"
-#include "tests/client/world/chat_test_support.h"
+#include "client/world/chat/emoji_panel.h"
+#include "client/world/chat/emoji_panel_draw.h"
+#include "tests/client/world/chat/chat_test_support.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
 

@@ -1,4 +1,4 @@
-#include "client/world/chat_links.h"
+#include "client/world/chat/chat_links.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/chat_wrap.h"
+#include "client/world/chat/chat_wrap.h"
 
 namespace {
 

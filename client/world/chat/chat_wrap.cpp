@@ -1,4 +1,4 @@
-#include "client/world/chat_wrap.h"
+#include "client/world/chat/chat_wrap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/world/chat_input_bar.h"
+#include "client/world/chat/chat_input_bar.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/world/emoji_panel_draw.h"
+#include "client/world/chat/emoji_panel_draw.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
-#include "tests/client/world/chat_test_support.h"
+#include "tests/client/world/chat/chat_test_support.h"
 
 namespace {
 
