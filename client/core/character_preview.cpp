@@ -14,7 +14,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/render/backend.h"
 #include "client/windows/items/custom_dye.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"

@@ -10,7 +10,7 @@
 #include "client/render/text/font_table.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

@@ -24,12 +24,12 @@
 #include "client/ui/hud/guide_map_state.h"
 #include "client/world/chat/chat_state.h"
 #include "client/world/commands/command_input_state.h"
-#include "client/world/event_hud_state.h"
+#include "client/world/hud/event_hud_state.h"
 #include "client/world/notify/magic_stats_state.h"
 #include "client/world/notify/moderation_state.h"
 #include "client/world/notify/player_notice_state.h"
 #include "client/world/commands/player_command_state.h"
-#include "client/world/quest_tracker.h"
+#include "client/world/hud/quest_tracker.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/event_prop_state.h"
 #include "client/world/render/invasion_marker_state.h"
@@ -357,7 +357,7 @@ class CGame : public qm::shared::render::application,
   // with nothing changed, for one it has not.
   bool notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, std::size_t length);
 
-  // --- Floating texts: defined in client/world/floating_text_sweep.cpp ---
+  // --- Floating texts: defined in client/world/hud/floating_text_sweep.cpp ---
   void expire_floating_texts(std::uint32_t now_ms) override;
 
   // --- Player commands: defined in client/world ---

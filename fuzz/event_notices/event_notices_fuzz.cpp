@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/windows/guild/guild_panel_state.h"
-#include "client/world/event_notices.h"
+#include "client/world/hud/event_notices.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 
 // No game screen runs here, so no floating texts either.

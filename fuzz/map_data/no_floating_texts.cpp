@@ -1,4 +1,4 @@
 // Fuzz targets run without a game screen: no floating texts to release.
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 
 FloatingTextList* get_floating_texts() { return nullptr; }

@@ -19,7 +19,7 @@
 #include "client/net/messages.h"
 #include "client/render/backend.h"
 #include "client/windows/items/item.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"

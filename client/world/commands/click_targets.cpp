@@ -25,7 +25,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/trade/npc_action_query.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
 #include "client/world/commands/mouse_cursor.h"

@@ -14,7 +14,7 @@
 #include "client/effects/cast_aura.h"
 #include "client/effects/object_mounts.h"
 #include "client/windows/hud/floating_damage_list.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"

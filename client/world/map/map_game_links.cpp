@@ -6,7 +6,7 @@
 #include "client/media/audio_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/player/player_record.h"
 
 namespace qm::client::map_links {

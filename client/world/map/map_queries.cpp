@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "client/ui/frontend/name_change.h"
 #include "client/effects/teleport_styles.h"
 #include "client/media/audio_manager.h"
-#include "client/world/event_notices.h"
+#include "client/world/hud/event_notices.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/arena_roster.h"

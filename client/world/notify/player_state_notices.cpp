@@ -12,7 +12,7 @@
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_box_noticement.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
 #include "client/world/player/player_record.h"

@@ -1,7 +1,7 @@
 // Clearing the Slime King's objects when a world boss takes the map or its
 // event is cancelled: the living object and the corpse layer of every cell.
 #include "client/core/game.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/title_names.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/notify/party_notice_texts.h"
 #include "client/world/notify/party_notices.h"

@@ -21,7 +21,7 @@
 #include "client/ui/title_text.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/hud/front_end_text.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/event_news_panel.h"
 #include "client/world/render/label_text.h"
 #include "client/world/render/layer_flags.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/world/event_notices.h"
+#include "client/world/hud/event_notices.h"
 
 namespace {
 

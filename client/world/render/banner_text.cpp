@@ -7,7 +7,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "client/assets/sprite.h"
 #include "client/core/game.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/screen/screen_on_game.h"
 

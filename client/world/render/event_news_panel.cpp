@@ -22,7 +22,7 @@
 #include "client/ui/ui_theme.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/windows/options/format_thousands.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/notify/guild_mark_cache.h"
 #include "client/world/render/arena_hud.h"
 #include "client/world/render/invasion_hud.h"

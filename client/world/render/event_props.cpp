@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/label_text.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/render/world_pass.h"

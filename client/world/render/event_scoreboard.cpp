@@ -13,7 +13,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/currency_text.h"
 #include "client/windows/options/format_thousands.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"
 

@@ -6,7 +6,7 @@
 
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"
 

@@ -7,7 +7,7 @@
 
 #include "client/render/renderer.h"
 #include "client/ui/hud/hud_paint.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/render/invasion_hud_parts.h"
 

@@ -8,7 +8,7 @@
 #include "client/render/renderer.h"
 #include "client/ui/hud/hud_paint.h"
 #include "client/ui/skin/window_skin.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/event_strip.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/render/invasion_hud_parts.h"

@@ -6,7 +6,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/world/event_status_hud.h"
+#include "client/world/hud/event_status_hud.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/world/render/object_labels.h"
 #include "client/world/screen/screen_on_game.h"

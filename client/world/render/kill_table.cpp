@@ -7,8 +7,8 @@
 
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
-#include "client/world/event_status_hud.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/event_status_hud.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"

@@ -9,7 +9,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/trade/hand_over_windows.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"
 

@@ -20,7 +20,7 @@
 #include "client/effects/object_effect_hooks.h"
 #include "client/effects/object_mounts.h"
 #include "client/render/text/styled_text.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"

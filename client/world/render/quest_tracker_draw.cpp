@@ -15,7 +15,7 @@
 #include "client/ui/ui_theme.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/windows/options/ellipsize_text.h"
-#include "client/world/quest_tracker.h"
+#include "client/world/hud/quest_tracker.h"
 #include "client/world/render/quest_sheets.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "client/ui/frontend/front_draw.h"
 #include "client/ui/hud/hud_paint.h"
 #include "client/ui/ui_theme.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/banner_text.h"
 #include "client/world/render/invasion_hud.h"
 

@@ -18,7 +18,7 @@
 #include "client/ui/ui_theme.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/world/view/flyovers.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/screen_update_rules.h"

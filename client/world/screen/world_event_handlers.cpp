@@ -19,7 +19,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/commands/item_position_message.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

@@ -15,7 +15,7 @@
 #include "client/core/game_records.h"
 #include "client/effects/cast_aura.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "tests/client/world/map/map_move_fixture.h"
 
 namespace qm::test {

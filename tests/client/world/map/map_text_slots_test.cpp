@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "client/core/game_mode_manager.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"

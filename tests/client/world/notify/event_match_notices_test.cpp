@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/event_hud_state.h"
+#include "client/world/hud/event_hud_state.h"
 #include "tests/client/world/notify/event_notice_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/player/player_record.h"

@@ -19,7 +19,7 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/player_notices.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/teleport/travel_manager.h"

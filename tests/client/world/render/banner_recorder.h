@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 
 namespace qm::test {
 

@@ -7,7 +7,7 @@
 
 #include "client/render/screen_layout.h"
 #include "client/world/render/banner_text.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 #include "tests/support/recording_text.h"
 
 namespace {

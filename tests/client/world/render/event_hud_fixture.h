@@ -16,7 +16,7 @@
 #include "client/render/screen_layout.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_text.h"
 

@@ -9,7 +9,7 @@
 #include "client/render/color_rules.h"
 #include "client/world/render/layer_flags.h"
 #include "client/world/render/layer_trace.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 
 namespace qm::test {
 

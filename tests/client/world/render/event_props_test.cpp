@@ -15,7 +15,7 @@
 #include "client/world/screen/render_pass_calls.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"
 #include "tests/support/temp_dir.h"

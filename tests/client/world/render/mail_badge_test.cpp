@@ -7,7 +7,7 @@
 #include "client/render/input.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 #include "tests/client/world/keys/keys_fixture.h"
 #include "tests/support/recording_text.h"
 

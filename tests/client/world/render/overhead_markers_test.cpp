@@ -19,7 +19,7 @@
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_sprite.h"
 

@@ -12,7 +12,7 @@
 #include "client/assets/hd_rects.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/windows/items/item.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 #include "tests/client/world/keys/keys_fixture.h"
 #include "tests/support/recording_text.h"
 

@@ -6,7 +6,7 @@
 
 #include "client/world/render/world_boss_banner_state.h"
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 #include "tests/client/world/keys/keys_fixture.h"
 #include "tests/support/recording_text.h"
 

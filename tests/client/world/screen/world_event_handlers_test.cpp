@@ -15,7 +15,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"

@@ -1,7 +1,7 @@
 // The event notices from byte fixtures: the kill feed, bounties, the weekly
 // ladder and winners, invasions and the closing scoreboard, with short
 // messages dropped whole.
-#include "client/world/event_notices.h"
+#include "client/world/hud/event_notices.h"
 
 #include <gtest/gtest.h>
 

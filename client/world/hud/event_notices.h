@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/world/event_notice_state.h"
+#include "client/world/hud/event_notice_state.h"
 #include "client/world/screen/screen_state.h"
 
 struct GuildPanelState;

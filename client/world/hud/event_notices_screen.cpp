@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/chat/chat_manager.h"
-#include "client/world/event_notices.h"
+#include "client/world/hud/event_notices.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

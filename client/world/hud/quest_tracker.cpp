@@ -1,4 +1,4 @@
-#include "client/world/quest_tracker.h"
+#include "client/world/hud/quest_tracker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "client/world/game_prompts.h"
+#include "client/world/hud/game_prompts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 

@@ -1,4 +1,4 @@
-#include "client/world/event_notices.h"
+#include "client/world/hud/event_notices.h"
 
 #include <algorithm>
 #include <cstring>

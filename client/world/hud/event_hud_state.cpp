@@ -1,4 +1,4 @@
-#include "client/world/event_hud_state.h"
+#include "client/world/hud/event_hud_state.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The texts over map objects: adding into slots tied to the map, the damage
 // words and how hits stack, the sweep, the stamped drawing and the speech.
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "client/windows/options/ui_language.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/core/settings/settings_test_home.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"

@@ -1,4 +1,4 @@
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 
 #include "client/render/renderer.h"
 #include "client/render/text/styled_text.h"

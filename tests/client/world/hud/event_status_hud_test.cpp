@@ -2,7 +2,7 @@
 // the War of Factions and Relic Rush timers, the survival countdown, the
 // stacking of boards, the notice feed, the Derozuraz counters and the wait
 // line.
-#include "client/world/event_status_hud.h"
+#include "client/world/hud/event_status_hud.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "client/render/input.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The yes/no prompts and the Oathmere menu on an 800 x 600 screen: where they
 // lie, which presses answer, the bytes they send, dragging, paging, closing.
-#include "client/world/game_prompts.h"
+#include "client/world/hud/game_prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
-#include "tests/client/world/hud_recorders.h"
+#include "tests/client/world/hud/hud_recorders.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The list's bookkeeping: the style tables, adding and anchoring texts, the
 // damage words and their stacking, and the sweep.
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 
 #include <algorithm>
 

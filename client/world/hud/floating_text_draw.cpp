@@ -16,7 +16,7 @@
 #include "client/windows/hud/damage_text.h"
 #include "client/windows/options/emoji_sprite.h"
 #include "client/windows/options/emoji_text.h"
-#include "client/world/floating_text_list.h"
+#include "client/world/hud/floating_text_list.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/world/event_status_hud.h"
+#include "client/world/hud/event_status_hud.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +16,7 @@
 #include "client/render/screen_layout.h"
 #include "client/windows/arena/arena_match.h"
 #include "client/windows/items/item.h"
-#include "client/world/hud_draw.h"
+#include "client/world/hud/hud_draw.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

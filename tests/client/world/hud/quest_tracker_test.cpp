@@ -1,6 +1,6 @@
 // The quest tracker's list: replacing it from the quest-list message,
 // carrying ring positions and flashes over, and the ring animation.
-#include "client/world/quest_tracker.h"
+#include "client/world/hud/quest_tracker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/notify/notify_families.h"
 #include "tests/client/game_fixture.h"
-#include "tests/client/world/quest_tracker_support.h"
+#include "tests/client/world/hud/quest_tracker_support.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
