@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "tests/client/world/item_tooltip_fixture.h"
+#include "tests/client/world/tooltip/item_tooltip_fixture.h"
 
 namespace {
 

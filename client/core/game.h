@@ -462,7 +462,7 @@ class CGame : public qm::shared::render::application,
   void draw_invasion_marker(int kind, float x, float y, int direction, bool moving, float scale,
                             std::uint32_t clock, std::uint32_t phase);
 
-  // --- Item tooltips: defined in client/world/item_counterpart.cpp ---
+  // --- Item tooltips: defined in client/world/tooltip/item_counterpart.cpp ---
   // The equipped item a hovered item is compared with, and its definition;
   // null (both) when there is none, it is the hovered item, or a hand item
   // of another weapon class.

@@ -10,7 +10,7 @@
 #include "client/effects/effect_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/frontend/crusade_war_result.h"
-#include "client/world/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/notify/world_notice_texts.h"

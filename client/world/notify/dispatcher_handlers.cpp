@@ -10,7 +10,7 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item_text_builder.h"
-#include "client/world/item_tooltip_values.h"
+#include "client/world/tooltip/item_tooltip_values.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player/player_record.h"

@@ -10,7 +10,7 @@
 #include "client/media/death_replay_recorder.h"
 #include "client/ui/frontend/cash_shop_kit.h"
 #include "client/world/hud/floating_text_list.h"
-#include "client/world/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"

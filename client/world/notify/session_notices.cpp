@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/world/hud/floating_text_list.h"
-#include "client/world/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/notify/world_notice_texts.h"

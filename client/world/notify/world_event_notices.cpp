@@ -11,7 +11,7 @@
 #include "client/effects/gate_effect.h"
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/world/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/notify/world_notice_texts.h"

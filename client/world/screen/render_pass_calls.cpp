@@ -34,7 +34,7 @@
 #include "client/world/chat/emoji_panel_draw.h"
 #include "client/world/hud/event_status_hud.h"
 #include "client/world/hud/game_prompts.h"
-#include "client/world/held_item_tooltip.h"
+#include "client/world/tooltip/held_item_tooltip.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"

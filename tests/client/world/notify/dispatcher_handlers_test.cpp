@@ -16,7 +16,7 @@
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/stores/server_list_stores.h"
-#include "client/world/item_tooltip_values.h"
+#include "client/world/tooltip/item_tooltip_values.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player/player_record.h"

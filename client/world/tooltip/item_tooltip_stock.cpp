@@ -8,9 +8,9 @@
 #include "client/effects/torch_time.h"
 #include "client/windows/items/item.h"
 #include "client/windows/options/format_thousands.h"
-#include "client/world/item_tooltip_blocks.h"
-#include "client/world/item_tooltip_texts.h"
-#include "client/world/item_tooltip_values.h"
+#include "client/world/tooltip/item_tooltip_blocks.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_values.h"
 #include "client/world/player/player_record.h"
 
 namespace {

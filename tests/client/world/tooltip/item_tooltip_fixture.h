@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/windows/items/item.h"
-#include "client/world/item_tooltip_builder.h"
+#include "client/world/tooltip/item_tooltip_builder.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 

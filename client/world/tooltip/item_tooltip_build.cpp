@@ -6,8 +6,8 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_totals.h"
 #include "client/ui/hud/bar_world_state.h"
-#include "client/world/item_tooltip_blocks.h"
-#include "client/world/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_blocks.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/player/player_record.h"
 
 namespace {

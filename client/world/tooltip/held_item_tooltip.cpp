@@ -1,11 +1,11 @@
-#include "client/world/held_item_tooltip.h"
+#include "client/world/tooltip/held_item_tooltip.h"
 
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/item.h"
-#include "client/world/item_tooltip_builder.h"
+#include "client/world/tooltip/item_tooltip_builder.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"

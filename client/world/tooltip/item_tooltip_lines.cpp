@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "client/windows/items/item.h"
-#include "client/world/item_tooltip_blocks.h"
-#include "client/world/item_tooltip_texts.h"
-#include "client/world/item_tooltip_values.h"
+#include "client/world/tooltip/item_tooltip_blocks.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_values.h"
 
 namespace {
 

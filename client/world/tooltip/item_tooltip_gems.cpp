@@ -4,8 +4,8 @@
 #include "client/core/game.h"
 #include "client/windows/items/gem_table.h"
 #include "client/windows/items/item.h"
-#include "client/world/item_tooltip_blocks.h"
-#include "client/world/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_blocks.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
 
 namespace {
 using namespace tooltip_colour;

@@ -6,8 +6,8 @@
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
 #include "client/windows/items/gem_table.h"
-#include "client/world/item_tooltip_values.h"
-#include "tests/client/world/item_tooltip_fixture.h"
+#include "client/world/tooltip/item_tooltip_values.h"
+#include "tests/client/world/tooltip/item_tooltip_fixture.h"
 
 namespace {
 

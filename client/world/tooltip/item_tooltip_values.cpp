@@ -1,4 +1,4 @@
-#include "client/world/item_tooltip_values.h"
+#include "client/world/tooltip/item_tooltip_values.h"
 
 #include <algorithm>
 #include <cmath>

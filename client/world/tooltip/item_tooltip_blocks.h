@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/world/item_tooltip_builder.h"
+#include "client/world/tooltip/item_tooltip_builder.h"
 
 namespace tooltip_colour {
 inline constexpr TooltipColour kLabel{180, 180, 180, 255};

@@ -1,4 +1,4 @@
-#include "client/world/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
 
 namespace tooltip_text {
 
