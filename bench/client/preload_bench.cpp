@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "client/core/sprite_tables.h"
-#include "client/world/sprite_residency.h"
+#include "client/core/engine_glue/sprite_residency.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/world/map/map_data.h"
 #include "tests/support/recording_sprite.h"

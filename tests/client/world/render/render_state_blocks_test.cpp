@@ -14,7 +14,7 @@
 #include "client/world/commands/object_picking.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/render_state_blocks.h"
-#include "client/world/sprite_residency.h"
+#include "client/core/engine_glue/sprite_residency.h"
 #include "tests/support/recording_sprite.h"
 
 namespace {

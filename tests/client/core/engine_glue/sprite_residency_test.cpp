@@ -1,7 +1,7 @@
 // Sprite residency with a fake clock, a settable memory tier and sheets that
 // record when they are queued or unloaded: the idle sweep's limits, the keys
 // the preload asks for and the game object's two watchdog jobs.
-#include "client/world/sprite_residency.h"
+#include "client/core/engine_glue/sprite_residency.h"
 
 #include <gtest/gtest.h>
 

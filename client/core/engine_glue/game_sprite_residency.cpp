@@ -5,7 +5,7 @@
 #include "client/effects/spell_hd.h"
 #include "client/map3d/gpu_memory_tier.h"
 #include "client/media/audio_manager.h"
-#include "client/world/sprite_residency.h"
+#include "client/core/engine_glue/sprite_residency.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/windows/mounts/mount_data.h"

@@ -1,4 +1,4 @@
-#include "client/world/sprite_residency.h"
+#include "client/core/engine_glue/sprite_residency.h"
 
 #include <array>
 #include <limits>
