@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/core/game.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/world_lights.h"
 
 namespace {

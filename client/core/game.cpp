@@ -22,7 +22,7 @@
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/net/udp_channel.h"

@@ -15,7 +15,7 @@
 #include "client/core/item_lookups.h"
 #include "client/core/sprite_tables.h"
 #include "client/core/static_data/static_data_state.h"
-#include "client/effects/effect_textures.h"
+#include "client/effects/engine/effect_textures.h"
 #include "client/net/connection_watchdog.h"
 #include "client/net/net_session_host.h"
 #include "client/net/net_session_state.h"

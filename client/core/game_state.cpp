@@ -1,6 +1,6 @@
 #include "client/core/game_state.h"
 
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/ui/char_info.h"
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"

@@ -4,10 +4,10 @@
 
 #include "client/assets/sprite.h"
 #include "client/core/game.h"
-#include "client/effects/effect.h"
-#include "client/effects/effect_draw_params.h"
-#include "client/effects/effect_screen_point.h"
-#include "client/effects/effect_support.h"
+#include "client/effects/engine/effect.h"
+#include "client/effects/engine/effect_draw_params.h"
+#include "client/effects/engine/effect_screen_point.h"
+#include "client/effects/engine/effect_support.h"
 #include "client/ui/hud/guide_map_layers.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/effect.h"
+#include "client/effects/engine/effect.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 

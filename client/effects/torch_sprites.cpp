@@ -7,7 +7,7 @@
 
 #include "client/assets/data_file.h"
 #include "client/base/static_reset.h"
-#include "client/effects/texture_from_pack.h"
+#include "client/effects/engine/texture_from_pack.h"
 
 namespace {
 

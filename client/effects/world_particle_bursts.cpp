@@ -2,7 +2,7 @@
 
 #include "client/assets/clock.h"
 #include "client/effects/effect_particles.h"
-#include "client/effects/effect_screen_point.h"
+#include "client/effects/engine/effect_screen_point.h"
 
 namespace qm::shared::effects {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "client/effects/texture_from_pack.h"
+#include "client/effects/engine/texture_from_pack.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"

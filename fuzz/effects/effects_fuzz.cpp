@@ -10,7 +10,7 @@
 #include "client/assets/clock.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 

@@ -12,7 +12,7 @@
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/light_focus.h"
 #include "client/effects/monster_effect_records.h"
 #include "client/effects/weather_fx.h"

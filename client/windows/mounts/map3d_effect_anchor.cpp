@@ -2,7 +2,7 @@
 // tested for visibility as on the flat map.
 #include "client/windows/mounts/map3d_effect_anchor.h"
 
-#include "client/effects/effect.h"
+#include "client/effects/engine/effect.h"
 
 void map3d_effect_set_current(const CEffect&) {}
 

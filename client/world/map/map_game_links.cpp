@@ -2,7 +2,7 @@
 
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"

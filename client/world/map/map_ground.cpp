@@ -6,7 +6,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/rand_source.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/render/screen_layout.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/map_game_links.h"

@@ -8,7 +8,7 @@
 #include "client/base/logger.h"
 #include "client/base/rand_source.h"
 #include "client/base/static_reset.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/render/screen_layout.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/map_frame_hooks.h"

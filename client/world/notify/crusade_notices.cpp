@@ -7,7 +7,7 @@
 
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/frontend/crusade_war_result.h"
 #include "client/world/tooltip/item_tooltip_texts.h"

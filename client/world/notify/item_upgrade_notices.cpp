@@ -5,7 +5,7 @@
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/core/static_data/item_list.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/equip_backup.h"

@@ -5,7 +5,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/media/death_replay_recorder.h"
 #include "client/ui/frontend/cash_shop_kit.h"

@@ -8,7 +8,7 @@
 #include "client/assets/clock.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_box_noticement.h"

@@ -5,7 +5,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/options/format_thousands.h"
 #include "client/world/notify/magic_notices.h"

@@ -7,7 +7,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/pet_display.h"
 #include "client/net/messages.h"
 #include "client/windows/quests/trap_alarms.h"

@@ -7,8 +7,8 @@
 
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
-#include "client/effects/effect_manager.h"
-#include "client/effects/gate_effect.h"
+#include "client/effects/engine/effect_manager.h"
+#include "client/effects/engine/gate_effect.h"
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/world/tooltip/item_tooltip_texts.h"

@@ -5,7 +5,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/light_focus.h"
 #include "client/effects/map_darkness.h"
 #include "client/effects/viderid_fx.h"

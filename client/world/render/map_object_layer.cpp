@@ -12,7 +12,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/light_batches.h"
 #include "client/effects/weather_fx.h"
 #include "client/world/map/map_data.h"

@@ -13,7 +13,7 @@
 #include "client/core/game.h"
 #include "client/core/map_names.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/hd_spell_fx.h"
 #include "client/effects/light_batches.h"
 #include "client/effects/light_fixture_draw.h"

@@ -23,7 +23,7 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/combat_rules.h"
 #include "client/media/audio_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/core/server_time_sync.h"
 
 FloatingTextList* get_floating_texts() {

@@ -6,7 +6,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/frontend/update_notices.h"

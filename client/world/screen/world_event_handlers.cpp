@@ -13,7 +13,7 @@
 #include "client/base/logger.h"
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/net/asio_socket.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/inventory_manager.h"

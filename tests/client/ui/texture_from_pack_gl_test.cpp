@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/effects/texture_from_pack.h"
+#include "client/effects/engine/texture_from_pack.h"
 #include "client/ui/loading_banner.h"
 #include "tests/support/temp_dir.h"
 

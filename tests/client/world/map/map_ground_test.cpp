@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "client/base/rand_source.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/items/item.h"
 #include "tests/client/world/map/map_move_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/core/loading/npc_tables.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_frame_hooks.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/ui/frontend/crusade_war_result.h"
 #include "client/world/notify/world_notice_state.h"
 #include "tests/client/game_server_link.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/windows/items/equip_backup.h"
 #include "client/windows/items/item_service_windows.h"
 #include "client/world/notify/item_notices.h"

@@ -14,7 +14,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"

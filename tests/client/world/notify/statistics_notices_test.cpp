@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "tests/client/world/notify/notice_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/effects/effect_manager.h"
-#include "client/effects/gate_effect.h"
+#include "client/effects/engine/effect_manager.h"
+#include "client/effects/engine/gate_effect.h"
 #include "client/ui/meteor_strike_result.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/teleport/travel_manager.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/light_focus.h"
 #include "client/effects/map_darkness.h"
 #include "client/effects/viderid_fx.h"

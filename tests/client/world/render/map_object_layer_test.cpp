@@ -14,7 +14,7 @@
 #include "client/assets/night_trees.h"
 #include "client/assets/null_sprite.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/effects/light_batches.h"
 #include "client/effects/weather_fx.h"
 #include "client/effects/world_lights.h"

@@ -9,7 +9,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/server_time_sync.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/net/messages.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/world/commands/mouse_cursor.h"

@@ -10,7 +10,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game_records.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/world_event_handlers.h"

@@ -12,7 +12,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game_records.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/effect_manager.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/world/hud/floating_text_list.h"

@@ -1,0 +1,16 @@
+#include "client/effects/area_marks.h"
+#include "client/effects/engine/effect_manager.h"
+#include "client/effects/hd_spell_fx.h"
+#include "client/windows/mounts/map3d_effect_anchor.h"
+
+void EffectManager::draw_ground_pass() {
+  for (const auto& slot : slots) {
+    if (!slot || slot->suppressed != 0) continue;
+    if (slot->type != 166 && slot->type != 195) continue;
+    if (map3d_effect_visible(game_, *slot)) continue;
+    // A line anchor projects as the single point under the mark.
+    Map3dEffectDrawScope scope(game_, *slot, true);
+    draw_area_mark_ground(game_, *slot);
+  }
+  HdSpellFx::draw_ground_pass(game_);
+}
