@@ -12,7 +12,7 @@
 
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 
 namespace {
 

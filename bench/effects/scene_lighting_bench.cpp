@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/effects/scene_lighting.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/scene_lighting.h"
+#include "client/effects/lighting/world_lights.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "client/core/camera_shake.h"
 #include "client/core/game_records.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/mix32.h"
+#include "client/effects/lighting/mix32.h"
 
 namespace qm::client {
 

@@ -10,7 +10,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/effects/light_batches.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather_fx.h"
 
 namespace {

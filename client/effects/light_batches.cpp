@@ -10,9 +10,9 @@
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/map_darkness.h"
-#include "client/effects/mix32.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/map_darkness.h"
+#include "client/effects/lighting/mix32.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/view_projection.h"
 

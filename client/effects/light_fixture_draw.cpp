@@ -11,7 +11,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/effects/light_particle_tables.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/torch_sprites.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/effects/light_batches.h"
-#include "client/effects/mix32.h"
+#include "client/effects/lighting/mix32.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
-#include "client/effects/mix32.h"
+#include "client/effects/lighting/mix32.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"

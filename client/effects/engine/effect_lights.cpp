@@ -12,7 +12,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/engine/light_cluster.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/windows/mounts/map3d_effect_anchor.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "client/core/game.h"
-#include "client/effects/map_darkness.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/map_darkness.h"
+#include "client/effects/lighting/world_lights.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/media/video_player.h"

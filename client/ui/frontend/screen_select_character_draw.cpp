@@ -9,7 +9,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
-#include "client/effects/scene_lighting.h"
+#include "client/effects/lighting/scene_lighting.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"

@@ -7,7 +7,7 @@
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/light_focus.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/viderid_fx.h"
 #include "client/effects/weather_fx.h"
 #include "client/media/audio_manager.h"

@@ -6,7 +6,7 @@
 
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
-#include "client/effects/view_ground.h"
+#include "client/effects/lighting/view_ground.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
 

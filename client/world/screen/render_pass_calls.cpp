@@ -19,7 +19,7 @@
 #include "client/effects/light_fixture_draw.h"
 #include "client/effects/puddle_layer.h"
 #include "client/effects/sandstorm_overlay.h"
-#include "client/effects/scene_lighting.h"
+#include "client/effects/lighting/scene_lighting.h"
 #include "client/effects/weather_fx.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"

@@ -11,7 +11,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/effects/teleport_styles.h"
-#include "client/effects/view_ground.h"
+#include "client/effects/lighting/view_ground.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"

@@ -12,7 +12,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/view_ground.h"
+#include "client/effects/lighting/view_ground.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"

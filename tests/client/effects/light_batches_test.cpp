@@ -15,9 +15,9 @@
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather_fx.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/view_projection.h"
 #include "client/world/screen/render_pass_calls.h"

@@ -14,7 +14,7 @@
 #include "client/assets/install_layout.h"
 #include "client/effects/light_batches.h"
 #include "client/effects/light_fixture_draw.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/torch_sprites.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"

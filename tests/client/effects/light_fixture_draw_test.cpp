@@ -10,7 +10,7 @@
 #include "client/effects/light_batches.h"
 #include "client/effects/light_fixture_draw.h"
 #include "client/effects/light_particle_tables.h"
-#include "client/effects/mix32.h"
+#include "client/effects/lighting/mix32.h"
 #include "client/effects/torch_sprites.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
-#include "client/effects/mix32.h"
+#include "client/effects/lighting/mix32.h"
 #include "client/effects/puddle_layer.h"
 #include "client/effects/weather_fx.h"
 #include "client/map3d/map3d_view.h"

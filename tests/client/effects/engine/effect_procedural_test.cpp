@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/effects/weather_fx.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/effects/engine/procedural_fixture.h"
 #include "tests/support/rand_script.h"

@@ -9,7 +9,7 @@
 #include "client/assets/clock.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/light_focus.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/viderid_fx.h"
 #include "client/effects/weather_fx.h"
 #include "client/render/area_particles.h"

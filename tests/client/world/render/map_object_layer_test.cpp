@@ -17,7 +17,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/light_batches.h"
 #include "client/effects/weather_fx.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"

@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "client/effects/view_ground.h"
+#include "client/effects/lighting/view_ground.h"
 #include "client/render/view_projection.h"
 #include "tests/support/fresh_statics.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/core/settings/config_manager.h"
-#include "client/effects/view_ground.h"
+#include "client/effects/lighting/view_ground.h"
 #include "client/render/view_projection.h"
 #include "client/world/view/background_grid.h"
 #include "client/world/screen/screen_on_game.h"

@@ -2,7 +2,7 @@
 // the world-turn view; each keeps its flat default when the view cannot place it.
 #pragma once
 
-#include "client/effects/ground_casting.h"
+#include "client/effects/lighting/ground_casting.h"
 
 struct WorldTurnView;
 

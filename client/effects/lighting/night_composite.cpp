@@ -1,4 +1,4 @@
-#include "client/effects/night_composite.h"
+#include "client/effects/lighting/night_composite.h"
 
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -10,12 +10,12 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/fog_zones.h"
-#include "client/effects/ground_casting.h"
-#include "client/effects/lighting_directions.h"
-#include "client/effects/lighting_shaders.h"
-#include "client/effects/night_lights_buffer.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/fog_zones.h"
+#include "client/effects/lighting/ground_casting.h"
+#include "client/effects/lighting/lighting_directions.h"
+#include "client/effects/lighting/lighting_shaders.h"
+#include "client/effects/lighting/night_lights_buffer.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"

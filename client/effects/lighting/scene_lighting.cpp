@@ -1,4 +1,4 @@
-#include "client/effects/scene_lighting.h"
+#include "client/effects/lighting/scene_lighting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include "client/effects/carried_light.h"
 #include "client/effects/light_batches.h"
 #include "client/effects/light_fixture_draw.h"
-#include "client/effects/map_darkness.h"
-#include "client/effects/night_composite.h"
-#include "client/effects/sun_pass.h"
+#include "client/effects/lighting/map_darkness.h"
+#include "client/effects/lighting/night_composite.h"
+#include "client/effects/lighting/sun_pass.h"
 #include "client/effects/weather_fx.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"

@@ -1,6 +1,6 @@
 // Fog zones of night maps: one zone per cell and cycle from a hash, fading in
 // and out over 40 s, and the eight nearest of those touching the view.
-#include "client/effects/fog_zones.h"
+#include "client/effects/lighting/fog_zones.h"
 
 #include <gtest/gtest.h>
 

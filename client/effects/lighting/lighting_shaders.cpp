@@ -1,4 +1,4 @@
-#include "client/effects/lighting_shaders.h"
+#include "client/effects/lighting/lighting_shaders.h"
 
 #include <SFML/Graphics/Shader.hpp>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The light lists' caps and normalisation, the half-resolution splat and
 // the halo overlay drawn through a recording renderer.
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 
 #include <gtest/gtest.h>
 

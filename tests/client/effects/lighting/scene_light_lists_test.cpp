@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "client/base/static_reset.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather_fx.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/ui/frontend/char_info.h"

@@ -1,4 +1,4 @@
-#include "client/effects/sun_pass.h"
+#include "client/effects/lighting/sun_pass.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -10,9 +10,9 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/lighting_directions.h"
-#include "client/effects/lighting_shaders.h"
-#include "client/effects/sun_pass_uniforms.h"
+#include "client/effects/lighting/lighting_directions.h"
+#include "client/effects/lighting/lighting_shaders.h"
+#include "client/effects/lighting/sun_pass_uniforms.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"

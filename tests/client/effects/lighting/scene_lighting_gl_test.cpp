@@ -10,7 +10,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
-#include "client/effects/scene_lighting.h"
+#include "client/effects/lighting/scene_lighting.h"
 #include "client/render/sfml_renderer.h"
 #include "tests/client/game_fixture.h"
 

@@ -1,5 +1,5 @@
 // The two per-frame light lists and the pushes that fill them.
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 
 #include <cmath>
 #include <limits>

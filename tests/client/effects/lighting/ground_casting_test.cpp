@@ -1,5 +1,5 @@
 // Screen points cast onto the ground through a fixed world-turn view.
-#include "client/effects/ground_casting.h"
+#include "client/effects/lighting/ground_casting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The frame's lighting pass: which of the sun, the night composite, the
 // darkness buffer, the halos and the carried light's flare run for each
 // map and time of day, and that the light lists are emptied on every path.
-#include "client/effects/scene_lighting.h"
+#include "client/effects/lighting/scene_lighting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/carried_light.h"
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather_fx.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"

@@ -1,4 +1,4 @@
-#include "client/effects/view_ground.h"
+#include "client/effects/lighting/view_ground.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "client/effects/ground_casting.h"
+#include "client/effects/lighting/ground_casting.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 
 #include <algorithm>
 #include <array>

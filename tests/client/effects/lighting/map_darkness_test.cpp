@@ -1,6 +1,6 @@
 // Darkness kinds, the light level, the night level on a fake clock, and the
 // carried light.
-#include "client/effects/map_darkness.h"
+#include "client/effects/lighting/map_darkness.h"
 
 #include <gtest/gtest.h>
 

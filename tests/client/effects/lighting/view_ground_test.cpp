@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "client/effects/view_ground.h"
+#include "client/effects/lighting/view_ground.h"
 #include "client/render/view_projection.h"
 #include "tests/support/fresh_statics.h"
 

@@ -1,6 +1,6 @@
 // The night composite's picture of the light list is rebuilt only when the
 // list changed, and the old lights' boxes are cleared first.
-#include "client/effects/night_lights_buffer.h"
+#include "client/effects/lighting/night_lights_buffer.h"
 
 #include <gtest/gtest.h>
 

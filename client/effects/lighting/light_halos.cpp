@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/base/static_reset.h"
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"

@@ -1,4 +1,4 @@
-#include "client/effects/lighting_directions.h"
+#include "client/effects/lighting/lighting_directions.h"
 
 #include <cmath>
 

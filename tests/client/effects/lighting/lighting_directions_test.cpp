@@ -1,5 +1,5 @@
 // The sun's and the moon beams' directions under the world-turn view.
-#include "client/effects/lighting_directions.h"
+#include "client/effects/lighting/lighting_directions.h"
 
 #include <gtest/gtest.h>
 

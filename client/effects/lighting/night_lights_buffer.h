@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/effects/world_lights.h"
+#include "client/effects/lighting/world_lights.h"
 
 class NightLightsBuffer {
  public:

@@ -1,12 +1,12 @@
-#include "client/effects/fog_zones.h"
+#include "client/effects/lighting/fog_zones.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "client/core/server_time_sync.h"
-#include "client/effects/map_darkness.h"
-#include "client/effects/mix32.h"
+#include "client/effects/lighting/map_darkness.h"
+#include "client/effects/lighting/mix32.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/effects/night_lights_buffer.h"
+#include "client/effects/lighting/night_lights_buffer.h"
 
 #include <algorithm>
 #include <cstring>
