@@ -13,7 +13,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/light_batches.h"
+#include "client/effects/fixtures/light_batches.h"
 #include "client/effects/weather_fx.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

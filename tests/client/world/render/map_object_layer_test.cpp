@@ -15,7 +15,7 @@
 #include "client/assets/null_sprite.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/light_batches.h"
+#include "client/effects/fixtures/light_batches.h"
 #include "client/effects/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
 #include "client/render/view_projection.h"
