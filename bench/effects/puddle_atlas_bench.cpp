@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "client/core/game.h"
-#include "client/effects/puddle_layer.h"
+#include "client/effects/weather/puddle_layer.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 

@@ -23,7 +23,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/net/udp_channel.h"
 #include "client/translation/chat_translator.h"

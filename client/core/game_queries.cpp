@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d_drag_cursor.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "client/core/game.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/world/screen/screen_on_game.h"
 

@@ -21,7 +21,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/texture_from_pack.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/mounts/mount_data.h"

@@ -11,7 +11,7 @@
 #include "client/effects/levelup_animation.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/engine/object_sparks.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"

@@ -14,7 +14,7 @@
 #include "client/effects/effect_particles.h"
 #include "client/effects/engine/effect_strike_table.h"
 #include "client/effects/engine/effect_support.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

@@ -9,7 +9,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/effects/carried_light.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 
 namespace {
 

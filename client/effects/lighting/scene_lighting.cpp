@@ -14,7 +14,7 @@
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/lighting/night_composite.h"
 #include "client/effects/lighting/sun_pass.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"

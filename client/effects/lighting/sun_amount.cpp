@@ -6,7 +6,7 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/effects/lighting/sun_pass.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/effects/lighting/map_darkness.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/media/video_player.h"
 #include "client/render/screen_layout.h"

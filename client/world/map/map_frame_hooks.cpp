@@ -4,7 +4,7 @@
 
 #include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

@@ -5,7 +5,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/light_focus.h"
+#include "client/effects/weather/light_focus.h"
 #include "client/media/voice_notes.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/custom_cape_cache.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "client/base/rand_source.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

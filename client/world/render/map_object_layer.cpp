@@ -14,7 +14,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/fixtures/light_batches.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"

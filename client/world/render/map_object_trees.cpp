@@ -11,7 +11,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/leaf_sway.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/render/renderer.h"
 #include "client/render/view_projection.h"
 #include "client/world/render/character_draw.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/assets/clock.h"
-#include "client/effects/light_focus.h"
+#include "client/effects/weather/light_focus.h"
 #include "client/render/color_rules.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d_drag_cursor.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/core/map_names.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "tests/client/game_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "client/assets/install_layout.h"
 #include "client/core/loading/sprite_keys.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/mounts/mount_data.h"

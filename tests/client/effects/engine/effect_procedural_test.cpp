@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/effects/engine/procedural_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_strike_table.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/effects/engine/effect_update_fixture.h"
 #include "tests/support/rand_script.h"

@@ -7,7 +7,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/effects/lighting/map_darkness.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"

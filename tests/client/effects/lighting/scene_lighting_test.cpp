@@ -13,7 +13,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/carried_light.h"
 #include "client/effects/lighting/map_darkness.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/backend.h"

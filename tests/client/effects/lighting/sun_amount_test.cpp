@@ -7,7 +7,7 @@
 #include "client/base/static_reset.h"
 #include "client/effects/lighting/sun_pass.h"
 #include "client/effects/lighting/sun_pass_uniforms.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 
 namespace {
 

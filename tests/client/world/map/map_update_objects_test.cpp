@@ -8,7 +8,7 @@
 
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_frame_hooks.h"
 #include "tests/client/world/map/map_move_fixture.h"

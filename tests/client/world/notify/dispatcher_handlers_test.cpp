@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/effects/light_focus.h"
+#include "client/effects/weather/light_focus.h"
 #include "client/media/voice_notes.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/core/game_records.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/world/notify/world_notices.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/core/sprite_tables.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/render/render_types.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"

@@ -13,7 +13,7 @@
 #include "client/core/frame_sections.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/mount_rider.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/render/body_poses.h"

@@ -16,7 +16,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/fixtures/light_batches.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"

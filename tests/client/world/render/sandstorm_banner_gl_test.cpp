@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "client/assets/clock.h"
-#include "client/effects/light_focus.h"
+#include "client/effects/weather/light_focus.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "client/effects/light_focus.h"
+#include "client/effects/weather/light_focus.h"
 #include "client/render/text/font_table.h"
 #include "client/world/render/world_boss_banner_state.h"
 #include "client/world/screen/screen_on_game.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/core/game.h"
-#include "client/effects/puddle_layer.h"
+#include "client/effects/weather/puddle_layer.h"
 #include "client/render/screen_layout.h"
 #include "client/world/player/player_record.h"
 

@@ -1,7 +1,7 @@
 // The sandstorm overlay without a GL context: its random stream, intensity,
 // gusts, wind, the vertices of its passes, its whirlwinds and the pixels of
 // its generated textures.
-#include "client/effects/sandstorm_overlay.h"
+#include "client/effects/weather/sandstorm_overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "client/effects/light_focus.h"
-#include "client/effects/sandstorm_textures.h"
+#include "client/effects/weather/light_focus.h"
+#include "client/effects/weather/sandstorm_textures.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/screen_layout.h"
 #include "tests/support/fresh_statics.h"

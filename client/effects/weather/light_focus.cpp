@@ -1,4 +1,4 @@
-#include "client/effects/light_focus.h"
+#include "client/effects/weather/light_focus.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "client/effects/sandstorm_overlay.h"
+#include "client/effects/weather/sandstorm_overlay.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "client/base/static_reset.h"
-#include "client/effects/light_focus.h"
-#include "client/effects/sandstorm_textures.h"
+#include "client/effects/weather/light_focus.h"
+#include "client/effects/weather/sandstorm_textures.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"

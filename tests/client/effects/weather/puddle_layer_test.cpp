@@ -1,7 +1,7 @@
 // The rain puddle layer without a graphics context: wetness, placement and
 // shapes, the mask, the visible list and its atlas cells, the geometry handed
 // to the drawing, and bad input.
-#include "client/effects/puddle_layer.h"
+#include "client/effects/weather/puddle_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "client/world/screen/render_pass_calls.h"
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/effects/puddle_fixture.h"
+#include "tests/client/effects/weather/puddle_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
 

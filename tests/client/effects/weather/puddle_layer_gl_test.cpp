@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/render/sfml_renderer.h"
-#include "tests/client/effects/puddle_fixture.h"
+#include "tests/client/effects/weather/puddle_fixture.h"
 
 namespace {
 

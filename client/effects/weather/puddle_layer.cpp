@@ -1,14 +1,14 @@
 // The puddle layer's state and its frame: the wetness follows the rain, a
 // new map or a change between 2D and 3D drops the puddles, and placement
 // follows the player's tile.
-#include "client/effects/puddle_layer.h"
+#include "client/effects/weather/puddle_layer.h"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <algorithm>
 
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d_view.h"
 #include "client/world/player/player_record.h"
 

@@ -1,4 +1,4 @@
-#include "client/effects/weather_fx.h"
+#include "client/effects/weather/weather_fx.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "client/effects/sandstorm_overlay.h"
+#include "client/effects/weather/sandstorm_overlay.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"

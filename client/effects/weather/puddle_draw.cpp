@@ -9,7 +9,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/puddle_layer.h"
+#include "client/effects/weather/puddle_layer.h"
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 

@@ -5,7 +5,7 @@
 
 #include "client/core/game.h"
 #include "client/effects/lighting/mix32.h"
-#include "client/effects/puddle_layer.h"
+#include "client/effects/weather/puddle_layer.h"
 #include "client/render/image_cache.h"
 #include "client/world/map/map_data.h"
 

@@ -1,4 +1,4 @@
-#include "client/effects/sandstorm_textures.h"
+#include "client/effects/weather/sandstorm_textures.h"
 
 #include <SFML/Graphics/Texture.hpp>
 

@@ -1,6 +1,6 @@
 // The announced storm front: how it is set, glides, times out and ends, the
 // view factor the overlay steps, and the sandstorm banner's start.
-#include "client/effects/light_focus.h"
+#include "client/effects/weather/light_focus.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "client/effects/sandstorm_overlay.h"
+#include "client/effects/weather/sandstorm_overlay.h"
 #include "client/render/screen_layout.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_log_capture.h"
