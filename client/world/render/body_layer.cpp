@@ -7,7 +7,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/sprite_tables.h"
-#include "client/effects/body_shader_fx.h"
+#include "client/effects/shaders/body_shader_fx.h"
 #include "client/windows/hud/boss_appear.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"

@@ -9,7 +9,7 @@
 
 #include "client/assets/sfml_sprite.h"
 #include "client/core/game.h"
-#include "client/effects/terrain_shaders.h"
+#include "client/effects/shaders/terrain_shaders.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"

@@ -10,7 +10,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/leaf_sway.h"
+#include "client/effects/shaders/leaf_sway.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/render/renderer.h"
 #include "client/render/view_projection.h"

@@ -6,7 +6,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/frame_sections.h"
 #include "client/core/game.h"
-#include "client/effects/body_shader_fx.h"
+#include "client/effects/shaders/body_shader_fx.h"
 #include "client/effects/hit_flash_lists.h"
 #include "client/effects/object_effect_hooks.h"
 #include "client/windows/hud/boss_appear.h"

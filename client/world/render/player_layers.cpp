@@ -7,7 +7,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/character_shader_fx.h"
+#include "client/effects/shaders/character_shader_fx.h"
 #include "client/effects/fishing_line.h"
 #include "client/effects/mount_rider.h"
 #include "client/effects/sprite_shader_fx.h"

@@ -12,7 +12,7 @@
 #include "client/base/rand_source.h"
 #include "client/effects/effect_particles.h"
 #include "client/effects/hero_aura.h"
-#include "client/effects/lava_surface.h"
+#include "client/effects/shaders/lava_surface.h"
 #include "client/effects/ring_burst.h"
 #include "client/render/array_thinning.h"
 #include "client/render/tile_regions.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/assets/sfml_sprite.h"
-#include "client/effects/terrain_shaders.h"
+#include "client/effects/shaders/terrain_shaders.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"

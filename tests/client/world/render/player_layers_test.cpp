@@ -8,7 +8,7 @@
 
 #include "client/assets/hd_rects.h"
 #include "client/assets/sprite_draw_params.h"
-#include "client/effects/character_shader_fx.h"
+#include "client/effects/shaders/character_shader_fx.h"
 #include "client/effects/fishing_line.h"
 #include "client/effects/mount_rider.h"
 #include "client/effects/weapon_stow.h"

@@ -1,5 +1,5 @@
 // The swaying drawing is not built yet: every tree is drawn still.
-#include "client/effects/leaf_sway.h"
+#include "client/effects/shaders/leaf_sway.h"
 
 bool draw_swaying_tree(qm::shared::render::IRenderer*, qm::shared::sprite::ISprite&, int, int,
                        int, int, int, std::uint8_t, bool) {

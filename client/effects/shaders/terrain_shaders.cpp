@@ -1,4 +1,4 @@
-#include "client/effects/terrain_shaders.h"
+#include "client/effects/shaders/terrain_shaders.h"
 
 #include "client/base/static_reset.h"
 

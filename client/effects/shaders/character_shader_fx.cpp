@@ -1,4 +1,4 @@
-#include "client/effects/character_shader_fx.h"
+#include "client/effects/shaders/character_shader_fx.h"
 
 #include <utility>
 

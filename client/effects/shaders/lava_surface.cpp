@@ -1,4 +1,4 @@
-#include "client/effects/lava_surface.h"
+#include "client/effects/shaders/lava_surface.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "client/effects/body_shader_fx.h"
+#include "client/effects/shaders/body_shader_fx.h"
 
 namespace qm::client::body_fx {
 
