@@ -6,7 +6,7 @@
 #include "client/assets/null_sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
-#include "client/effects/effect_clock.h"
+#include "client/effects/world_fx/effect_clock.h"
 #include "client/render/view_projection.h"
 
 namespace qm::shared::sprite {

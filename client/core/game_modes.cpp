@@ -4,7 +4,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
-#include "client/effects/torch_flames.h"
+#include "client/effects/world_fx/torch_flames.h"
 #include "client/ui/front_end_screens.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/screen/screen_on_game.h"

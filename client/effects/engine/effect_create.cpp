@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_support.h"
-#include "client/effects/hit_pulse_fx.h"
+#include "client/effects/world_fx/hit_pulse_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/mounts/map3d_effect_anchor.h"
 #include "client/world/render/character_draw.h"

@@ -1,4 +1,4 @@
-#include "client/effects/area_marks.h"
+#include "client/effects/world_fx/area_marks.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/hd_spell_fx.h"
 #include "client/windows/mounts/map3d_effect_anchor.h"

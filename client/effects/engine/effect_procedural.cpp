@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "client/core/game.h"
-#include "client/effects/area_marks.h"
+#include "client/effects/world_fx/area_marks.h"
 #include "client/effects/engine/effect_draw_params.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_screen_point.h"
 #include "client/effects/engine/effect_support.h"
-#include "client/effects/levelup_animation.h"
+#include "client/effects/world_fx/levelup_animation.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/engine/object_sparks.h"
 #include "client/effects/weather/weather_fx.h"

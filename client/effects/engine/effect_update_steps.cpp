@@ -11,7 +11,7 @@
 #include "client/core/game.h"
 #include "client/effects/engine/effect.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/effect_particles.h"
+#include "client/effects/world_fx/effect_particles.h"
 #include "client/effects/engine/effect_strike_table.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/weather/weather_fx.h"

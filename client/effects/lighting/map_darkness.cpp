@@ -8,7 +8,7 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/carried_light.h"
+#include "client/effects/world_fx/carried_light.h"
 #include "client/effects/weather/weather_fx.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/carried_light.h"
+#include "client/effects/world_fx/carried_light.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
 #include "client/effects/lighting/map_darkness.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/base/static_reset.h"
-#include "client/effects/log_warning_fmt.h"
+#include "client/effects/world_fx/log_warning_fmt.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/path_marks.h"
+#include "client/effects/world_fx/path_marks.h"
 #include "client/media/death_replay_recorder.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"

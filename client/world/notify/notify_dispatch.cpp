@@ -14,7 +14,7 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
-#include "client/effects/teleport_styles.h"
+#include "client/effects/world_fx/teleport_styles.h"
 #include "client/media/audio_manager.h"
 #include "client/world/hud/event_notices.h"
 #include "client/world/map/map_data.h"

@@ -10,7 +10,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/teleport_styles.h"
+#include "client/effects/world_fx/teleport_styles.h"
 #include "client/effects/lighting/view_ground.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "client/core/game.h"
-#include "client/effects/torch_time.h"
+#include "client/effects/world_fx/torch_time.h"
 #include "client/windows/items/item.h"
 #include "client/windows/options/format_thousands.h"
 #include "client/world/tooltip/item_tooltip_blocks.h"

@@ -10,7 +10,7 @@
 
 #include "client/assets/null_sprite.h"
 #include "client/assets/sprite_draw_params.h"
-#include "client/effects/effect_clock.h"
+#include "client/effects/world_fx/effect_clock.h"
 #include "client/render/view_projection.h"
 #include "tests/client/game_fixture.h"
 

@@ -10,10 +10,10 @@
 
 #include "client/assets/clock.h"
 #include "client/base/rand_source.h"
-#include "client/effects/effect_particles.h"
-#include "client/effects/hero_aura.h"
+#include "client/effects/world_fx/effect_particles.h"
+#include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/shaders/lava_surface.h"
-#include "client/effects/ring_burst.h"
+#include "client/effects/world_fx/ring_burst.h"
 #include "client/render/array_thinning.h"
 #include "client/render/tile_regions.h"
 #include "client/render/view_projection.h"

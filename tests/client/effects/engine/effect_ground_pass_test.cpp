@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "client/effects/area_marks.h"
+#include "client/effects/world_fx/area_marks.h"
 #include "client/effects/engine/effect_manager.h"
 #include "tests/client/effects/engine/procedural_fixture.h"
 

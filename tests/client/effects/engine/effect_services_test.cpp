@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "client/assets/clock.h"
-#include "client/effects/effect_particles.h"
-#include "client/effects/hit_pulse_fx.h"
+#include "client/effects/world_fx/effect_particles.h"
+#include "client/effects/world_fx/hit_pulse_fx.h"
 #include "client/effects/sprite_shader_fx.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/effects/engine/procedural_fixture.h"

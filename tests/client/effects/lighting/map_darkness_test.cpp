@@ -9,7 +9,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
-#include "client/effects/carried_light.h"
+#include "client/effects/world_fx/carried_light.h"
 #include "client/effects/weather/weather_fx.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_backend.h"

@@ -11,7 +11,7 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/carried_light.h"
+#include "client/effects/world_fx/carried_light.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"

@@ -11,7 +11,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/teleport_departures.h"
+#include "client/effects/world_fx/teleport_departures.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"

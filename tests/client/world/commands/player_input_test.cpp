@@ -13,7 +13,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/path_marks.h"
+#include "client/effects/world_fx/path_marks.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"

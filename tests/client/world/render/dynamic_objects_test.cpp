@@ -11,7 +11,7 @@
 
 #include "client/core/settings/config_manager.h"
 #include "client/effects/hd_fire.h"
-#include "client/effects/particle_renderer.h"
+#include "client/effects/world_fx/particle_renderer.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"

@@ -10,7 +10,7 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/sprite_draw_params.h"
-#include "client/effects/hit_flash_lists.h"
+#include "client/effects/world_fx/hit_flash_lists.h"
 #include "client/effects/object_effect_hooks.h"
 #include "client/world/render/character_draw.h"
 #include "tests/client/game_fixture.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
-#include "client/effects/teleport_styles.h"
+#include "client/effects/world_fx/teleport_styles.h"
 #include "client/effects/lighting/view_ground.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"

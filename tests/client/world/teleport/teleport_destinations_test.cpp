@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
-#include "client/effects/teleport_styles.h"
+#include "client/effects/world_fx/teleport_styles.h"
 #include "client/net/messages.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

@@ -1,6 +1,6 @@
 // The hit-flash lists: the clock they share, the envelope of each list and
 // the strongest entry winning per object.
-#include "client/effects/hit_flash_lists.h"
+#include "client/effects/world_fx/hit_flash_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Least form: the styled tiles are kept per map; every non-zero style byte
 // counts as a style until the portal effects that draw them say which exist.
-#include "client/effects/teleport_styles.h"
+#include "client/effects/world_fx/teleport_styles.h"
 
 #include <algorithm>
 #include <map>

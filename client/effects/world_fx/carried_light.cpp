@@ -1,6 +1,6 @@
 // The player's carried light as the lighting sees it: how far it is lit,
 // its flare while being lit, and the hole it cuts into the darkness.
-#include "client/effects/carried_light.h"
+#include "client/effects/world_fx/carried_light.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "client/effects/torch_time.h"
+#include "client/effects/world_fx/torch_time.h"
 
 #include "client/windows/items/item.h"
 

@@ -1,4 +1,4 @@
-#include "client/effects/effect_particles.h"
+#include "client/effects/world_fx/effect_particles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The marks are not drawn yet: only where the last click mark stands and
 // whether the path is fading are kept.
-#include "client/effects/path_marks.h"
+#include "client/effects/world_fx/path_marks.h"
 
 #include "client/base/static_reset.h"
 

@@ -1,4 +1,4 @@
-#include "client/effects/log_warning_fmt.h"
+#include "client/effects/world_fx/log_warning_fmt.h"
 
 #include <string>
 

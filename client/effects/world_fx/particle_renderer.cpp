@@ -1,4 +1,4 @@
-#include "client/effects/particle_renderer.h"
+#include "client/effects/world_fx/particle_renderer.h"
 
 #include "client/base/static_reset.h"
 

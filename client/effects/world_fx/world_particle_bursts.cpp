@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "client/assets/clock.h"
-#include "client/effects/effect_particles.h"
+#include "client/effects/world_fx/effect_particles.h"
 #include "client/effects/engine/effect_screen_point.h"
 
 namespace qm::shared::effects {

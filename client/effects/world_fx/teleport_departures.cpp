@@ -1,6 +1,6 @@
 // Least form: departures are recorded and asked about; the portal effect
 // that starts them and draws them comes later.
-#include "client/effects/teleport_departures.h"
+#include "client/effects/world_fx/teleport_departures.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "client/effects/effect_clock.h"
+#include "client/effects/world_fx/effect_clock.h"
 
 namespace qm::shared::effects {
 namespace {

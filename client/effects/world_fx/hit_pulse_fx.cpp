@@ -1,4 +1,4 @@
-#include "client/effects/hit_pulse_fx.h"
+#include "client/effects/world_fx/hit_pulse_fx.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "client/effects/torch_sprites.h"
+#include "client/effects/world_fx/torch_sprites.h"
 
 #include <SFML/Graphics/Image.hpp>
 

@@ -1,4 +1,4 @@
-#include "client/effects/hero_aura.h"
+#include "client/effects/world_fx/hero_aura.h"
 
 namespace qm::shared::effects {
 namespace {

@@ -1,6 +1,6 @@
 // Hit flashes are few and short-lived, so each list is a small vector that
 // drops an object's spent entries whenever another is added.
-#include "client/effects/hit_flash_lists.h"
+#include "client/effects/world_fx/hit_flash_lists.h"
 
 #include <algorithm>
 #include <array>

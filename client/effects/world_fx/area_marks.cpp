@@ -1,4 +1,4 @@
-#include "client/effects/area_marks.h"
+#include "client/effects/world_fx/area_marks.h"
 
 #include <cstdint>
 

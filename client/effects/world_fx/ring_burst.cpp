@@ -1,4 +1,4 @@
-#include "client/effects/ring_burst.h"
+#include "client/effects/world_fx/ring_burst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/rand_source.h"
-#include "client/effects/effect_particles.h"
+#include "client/effects/world_fx/effect_particles.h"
 #include "client/render/view_projection.h"
 
 namespace qm::shared::effects {
