@@ -24,7 +24,7 @@
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
 #include "client/core/sprite_tables.h"
-#include "client/effects/spell_hd.h"
+#include "client/effects/sprite_fx/spell_hd.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "tests/support/asset_writer.h"
 

@@ -21,7 +21,7 @@
 #include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
-#include "client/effects/spell_hd.h"
+#include "client/effects/sprite_fx/spell_hd.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/effects/spell_hd_definitions.h"
+#include "client/effects/sprite_fx/spell_hd_definitions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const spell_hd::ParsedSpells parsed =

@@ -14,7 +14,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather/light_focus.h"
-#include "client/effects/monster_effect_records.h"
+#include "client/effects/sprite_fx/monster_effect_records.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d_map_enter.h"
 #include "client/media/audio_manager.h"

@@ -2,7 +2,7 @@
 // window and player record.
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/spell_hd.h"
+#include "client/effects/sprite_fx/spell_hd.h"
 #include "client/map3d/gpu_memory_tier.h"
 #include "client/media/audio_manager.h"
 #include "client/core/engine_glue/sprite_residency.h"

@@ -1,6 +1,6 @@
 #include "client/effects/world_fx/area_marks.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/hd_spell_fx.h"
+#include "client/effects/sprite_fx/hd_spell_fx.h"
 #include "client/windows/mounts/map3d_effect_anchor.h"
 
 void EffectManager::draw_ground_pass() {

@@ -5,7 +5,7 @@
 
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/sprite_shader_fx.h"
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/world/map/map_data.h"
 
 void EffectManager::add_tile_marker(int tile_x_arg, int tile_y_arg) {

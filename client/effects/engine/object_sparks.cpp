@@ -11,7 +11,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_screen_point.h"
 #include "client/effects/engine/effect_support.h"
-#include "client/effects/sprite_shader_fx.h"
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/render/render_types.h"
 #include "client/render/renderer.h"
 #include "client/world/map/map_data.h"

@@ -11,7 +11,7 @@
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/game_records.h"
-#include "client/effects/cast_aura.h"
+#include "client/effects/sprite_fx/cast_aura.h"
 #include "client/effects/object_mounts.h"
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/world/hud/floating_text_list.h"

@@ -8,7 +8,7 @@
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/hd_fire.h"
+#include "client/effects/sprite_fx/hd_fire.h"
 #include "client/effects/world_fx/particle_renderer.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/object_picking.h"

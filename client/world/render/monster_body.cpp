@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/effects/shaders/body_shader_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
-#include "client/effects/object_effect_hooks.h"
+#include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/windows/hud/boss_appear.h"
 #include "client/world/render/character_draw.h"
 

@@ -10,7 +10,7 @@
 #include "client/effects/shaders/character_shader_fx.h"
 #include "client/effects/fishing_line.h"
 #include "client/effects/mount_rider.h"
-#include "client/effects/sprite_shader_fx.h"
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/effects/weapon_stow.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/world/render/character_draw.h"

@@ -14,7 +14,7 @@
 #include "client/core/map_names.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/hd_spell_fx.h"
+#include "client/effects/sprite_fx/hd_spell_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
 #include "client/effects/weather/puddle_layer.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "client/core/sprite_tables.h"
-#include "client/effects/spell_hd.h"
+#include "client/effects/sprite_fx/spell_hd.h"
 #include "client/map3d/gpu_memory_tier.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/world/map/map_data.h"

@@ -6,7 +6,7 @@
 #include "client/assets/clock.h"
 #include "client/effects/world_fx/effect_particles.h"
 #include "client/effects/world_fx/hit_pulse_fx.h"
-#include "client/effects/sprite_shader_fx.h"
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/effects/engine/procedural_fixture.h"
 

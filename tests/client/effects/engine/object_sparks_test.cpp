@@ -9,7 +9,7 @@
 
 #include "client/assets/clock.h"
 #include "client/effects/engine/effect_procedural.h"
-#include "client/effects/sprite_shader_fx.h"
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "tests/client/effects/engine/procedural_fixture.h"
 #include "tests/support/rand_script.h"
 

@@ -13,7 +13,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_records.h"
-#include "client/effects/cast_aura.h"
+#include "client/effects/sprite_fx/cast_aura.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"

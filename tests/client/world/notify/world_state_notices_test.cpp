@@ -10,7 +10,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather/light_focus.h"
 #include "client/effects/lighting/map_darkness.h"
-#include "client/effects/viderid_fx.h"
+#include "client/effects/sprite_fx/viderid_fx.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/render/area_particles.h"
 #include "client/world/notify/world_notice_state.h"

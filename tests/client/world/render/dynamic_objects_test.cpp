@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/core/settings/config_manager.h"
-#include "client/effects/hd_fire.h"
+#include "client/effects/sprite_fx/hd_fire.h"
 #include "client/effects/world_fx/particle_renderer.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"

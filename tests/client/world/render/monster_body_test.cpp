@@ -11,7 +11,7 @@
 #include "client/assets/clock.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
-#include "client/effects/object_effect_hooks.h"
+#include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/world/render/character_draw.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

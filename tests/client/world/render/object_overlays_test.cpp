@@ -15,7 +15,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/object_effect_hooks.h"
+#include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/object_mounts.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"

@@ -1,4 +1,4 @@
-#include "client/effects/hd_fire.h"
+#include "client/effects/sprite_fx/hd_fire.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "client/effects/spell_hd.h"
+#include "client/effects/sprite_fx/spell_hd.h"
 
 #include <cstdio>
 #include <exception>
@@ -10,7 +10,7 @@
 #include "client/assets/sprite_factory.h"
 #include "client/base/console_lines.h"
 #include "client/core/sprite_tables.h"
-#include "client/effects/spell_hd_definitions.h"
+#include "client/effects/sprite_fx/spell_hd_definitions.h"
 #include "client/world/player/player_record.h"
 
 namespace spell_hd {

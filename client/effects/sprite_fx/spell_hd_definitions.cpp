@@ -1,4 +1,4 @@
-#include "client/effects/spell_hd_definitions.h"
+#include "client/effects/sprite_fx/spell_hd_definitions.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "client/effects/hd_spell_fx.h"
+#include "client/effects/sprite_fx/hd_spell_fx.h"
 
 // No high-definition spell effects exist in this client yet: nothing to draw.
 void HdSpellFx::draw_upper_pass(CGame*) {}

@@ -1,4 +1,4 @@
-#include "client/effects/monster_effect_records.h"
+#include "client/effects/sprite_fx/monster_effect_records.h"
 
 std::array<MonsterEffectRecord, 2>& monster_effect_records() {
   static std::array<MonsterEffectRecord, 2> records{};

@@ -1,4 +1,4 @@
-#include "client/effects/viderid_fx.h"
+#include "client/effects/sprite_fx/viderid_fx.h"
 
 #include "client/base/static_reset.h"
 

@@ -1,6 +1,6 @@
 // The effects behind these calls are not built yet; until they are, each
 // call reaches only the hook a test or a later effect installs.
-#include "client/effects/object_effect_hooks.h"
+#include "client/effects/sprite_fx/object_effect_hooks.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "client/effects/spell_hd.h"
+#include "client/effects/sprite_fx/spell_hd.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "client/effects/spell_hd_definitions.h"
+#include "client/effects/sprite_fx/spell_hd_definitions.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/core/loading/loading_fixture.h"
 

@@ -1,5 +1,5 @@
 // Least form: the aura is remembered but not drawn yet.
-#include "client/effects/cast_aura.h"
+#include "client/effects/sprite_fx/cast_aura.h"
 
 #include "client/base/static_reset.h"
 

@@ -1,4 +1,4 @@
-#include "client/effects/sprite_shader_fx.h"
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
 
 #include <cstdint>
 #include <unordered_map>
