@@ -12,7 +12,7 @@
 #include "client/core/game.h"
 #include "client/core/game_records.h"
 #include "client/effects/sprite_fx/cast_aura.h"
-#include "client/effects/object_mounts.h"
+#include "client/effects/character/object_mounts.h"
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"

@@ -9,7 +9,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/logger.h"
-#include "client/effects/object_mounts.h"
+#include "client/effects/character/object_mounts.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/map_game_links.h"
 

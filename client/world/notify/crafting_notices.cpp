@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/core/game.h"
-#include "client/effects/fishing_state.h"
+#include "client/effects/character/fishing_state.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/item_text_builder.h"

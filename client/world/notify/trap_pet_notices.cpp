@@ -8,7 +8,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/pet_display.h"
+#include "client/effects/character/pet_display.h"
 #include "client/net/messages.h"
 #include "client/windows/quests/trap_alarms.h"
 #include "client/world/notify/notify_families.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "client/effects/mount_rider.h"
+#include "client/effects/character/mount_rider.h"
 
 class CGame;
 struct CEntityRenderState;

@@ -18,7 +18,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/shaders/body_shader_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
-#include "client/effects/object_mounts.h"
+#include "client/effects/character/object_mounts.h"
 #include "client/render/text/styled_text.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"

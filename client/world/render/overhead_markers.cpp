@@ -15,7 +15,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/mount_rider.h"
+#include "client/effects/character/mount_rider.h"
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"

@@ -6,7 +6,7 @@
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
-#include "client/effects/object_mounts.h"
+#include "client/effects/character/object_mounts.h"
 #include "client/windows/items/item.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/effects/fishing_state.h"
+#include "client/effects/character/fishing_state.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/workbench_windows.h"

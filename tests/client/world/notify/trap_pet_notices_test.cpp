@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/pet_display.h"
+#include "client/effects/character/pet_display.h"
 #include "client/windows/quests/trap_alarms.h"
 #include "tests/client/world/notify/party_notices_fixture.h"
 

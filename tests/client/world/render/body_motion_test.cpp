@@ -12,7 +12,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/frame_sections.h"
 #include "client/core/loading/npc_tables.h"
-#include "client/effects/mount_rider.h"
+#include "client/effects/character/mount_rider.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"

@@ -16,7 +16,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
-#include "client/effects/object_mounts.h"
+#include "client/effects/character/object_mounts.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

@@ -1,4 +1,4 @@
-#include "client/effects/fishing_line.h"
+#include "client/effects/character/fishing_line.h"
 
 #include <utility>
 

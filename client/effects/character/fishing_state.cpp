@@ -1,4 +1,4 @@
-#include "client/effects/fishing_state.h"
+#include "client/effects/character/fishing_state.h"
 
 #include <algorithm>
 #include <utility>

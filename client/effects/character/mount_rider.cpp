@@ -1,4 +1,4 @@
-#include "client/effects/mount_rider.h"
+#include "client/effects/character/mount_rider.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "client/effects/object_mounts.h"
+#include "client/effects/character/object_mounts.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "client/effects/weapon_stow.h"
+#include "client/effects/character/weapon_stow.h"
 
 #include <utility>
 

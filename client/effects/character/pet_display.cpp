@@ -1,4 +1,4 @@
-#include "client/effects/pet_display.h"
+#include "client/effects/character/pet_display.h"
 
 #include "client/base/static_reset.h"
 
