@@ -69,7 +69,6 @@ void Screen_OnGame::on_update() {
   qm::client::frontend::open_update_notice_if_due(game);
   qm::client::frontend::open_maintenance_notice_if_due(game);
   update_steps::chat_voice_inventory_step(g);
-  update_steps::whisper_typing_indicator(*this);
   AudioManager::instance().set_listener_position(player.tile_x, player.tile_y);
   update_steps::text_input_caret_step(now_ms);
   toggle_quest_list_on_hotkey();
@@ -106,7 +105,6 @@ void Screen_OnGame::on_update() {
 
   update_wanted_board_plate();
   withhold_world_clicks();
-  update_steps::chat_bar_buttons_and_emote_wheel(*this);
   update_steps::map3d_wheel_zoom(g, mouse_x, mouse_y, mouse_wheel);
   update_steps::landmark_object(*this);
 

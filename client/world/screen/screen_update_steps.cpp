@@ -115,7 +115,6 @@ void trap_bar_step(CGame&) {}
 void map3d_camera_drag(CGame&, int, int) {}
 void map3d_wheel_zoom(CGame&, int, int, int) {}
 void chat_voice_inventory_step(CGame&) {}
-void whisper_typing_indicator(Screen_OnGame&) {}
 void text_input_caret_step(std::int32_t) {}
 void effects_step(CGame& game) {
   if (game.effects != nullptr) game.effects->update();
@@ -124,7 +123,6 @@ void weather_step(CGame&) {}
 bool hud_piece_takes_click(CGame&, int, int) { return false; }
 bool map3d_input_mode(const CGame&) { return false; }
 bool oathmere_menu_open(const CGame&) { return false; }
-void chat_bar_buttons_and_emote_wheel(Screen_OnGame&) {}
 void map3d_pick_ground(CGame&, int&, int&) {}
 bool construction_placement_takes(CGame&, int, int, int, int) { return false; }
 void keyboard_movement(CGame&) {}

@@ -64,8 +64,6 @@ void map3d_camera_drag(CGame& game, int mouse_x, int mouse_y);
 void map3d_wheel_zoom(CGame& game, int mouse_x, int mouse_y, int wheel);
 // The chat lines', voice notes' and inventory's per-frame steps.
 void chat_voice_inventory_step(CGame& game);
-// The whisper typing indicator.
-void whisper_typing_indicator(Screen_OnGame& screen);
 // The text input's caret.
 void text_input_caret_step(std::int32_t now_ms);
 // The effect manager's and the weather layer's per-frame steps.
@@ -77,8 +75,6 @@ bool hud_piece_takes_click(CGame& game, int x, int y);
 // Whether the 3D view takes the mouse, and whether the Oathmere menu is open.
 bool map3d_input_mode(const CGame& game);
 bool oathmere_menu_open(const CGame& game);
-// The chat bar's emoji panel and voice-note buttons, then the emote wheel.
-void chat_bar_buttons_and_emote_wheel(Screen_OnGame& screen);
 // Maps the mouse onto the 3D ground; unchanged while the 3D view is off.
 void map3d_pick_ground(CGame& game, int& x, int& y);
 // True when the crusade construction placement took the tile and buttons.
