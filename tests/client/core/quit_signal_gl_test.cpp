@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "client/render/backend.h"
 #include "platform/quit_signals.h"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "client/assets/sprite_factory.h"
 #include "client/core/settings/config_manager.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "client/assets/clock.h"
 #include "client/assets/renderer_started.h"

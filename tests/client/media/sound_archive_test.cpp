@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "client/core/settings/deployment_keys.h"
 #include "tests/client/core/settings/settings_test_home.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "client/assets/archive_keystream.h"
 #include "client/core/settings/config_manager.h"

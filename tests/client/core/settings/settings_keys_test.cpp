@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "client/core/settings/config_manager.h"
 #include "tests/client/core/settings/settings_test_home.h"

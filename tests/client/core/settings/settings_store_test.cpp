@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "client/assets/install_layout.h"
 #include "client/core/settings/config_manager.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "client/core/settings/config_manager.h"
@@ -42,7 +42,13 @@ class SettingsTestHome {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  nlohmann::json saved() const { return nlohmann::json::parse(read(settings_file())); }
+  // A template so that only the tests that read the saved file parse the
+  // JSON library's header (they include it themselves); the many that only
+  // need a settings folder stay cheap to compile.
+  template <typename Json = nlohmann::json>
+  Json saved() const {
+    return Json::parse(read(settings_file()));
+  }
 
   // Starts writing client.log into the temporary folder.
   void capture_log() const { qm::logger::init_client_log((dir_.path() / "logs").string()); }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "client/core/settings/config_manager.h"
 #include "client/ui/frontend/credits.h"

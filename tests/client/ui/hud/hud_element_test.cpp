@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "client/ui/hud/dialog_box_hud_element.h"
 #include "tests/client/ui/hud/hud_test_support.h"
