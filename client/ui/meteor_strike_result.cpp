@@ -9,8 +9,8 @@
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/ui/frontend/front_widgets.h"
 
 namespace fe = qm::client::frontend;
 using fe::Rgba;

@@ -3,9 +3,9 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/button.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/cc/textbox.h"
 #include "client/ui/frontend/change_password.h"
-#include "client/ui/frontend/front_widgets.h"
 #include "client/windows/chat/text_input_manager.h"
 
 namespace fe = qm::client::frontend;

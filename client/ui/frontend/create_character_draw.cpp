@@ -9,10 +9,10 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/button.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/cc/textbox.h"
 #include "client/ui/frontend/char_info.h"
 #include "client/ui/frontend/create_character.h"
-#include "client/ui/frontend/front_widgets.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/chat/text_input_manager.h"
 

@@ -10,7 +10,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/button.h"
-#include "client/ui/frontend/front_widgets.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/windows/options/emoji_sprite.h"
 
 namespace fe = qm::client::frontend;

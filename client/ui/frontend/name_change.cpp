@@ -13,8 +13,8 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/ui/frontend/front_widgets.h"
 
 namespace qm::client::frontend {
 

@@ -11,9 +11,9 @@
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/cc/button.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/frontend/char_info.h"
-#include "client/ui/frontend/front_widgets.h"
 #include "client/ui/frontend/login_requests.h"
 
 namespace fe = qm::client::frontend;

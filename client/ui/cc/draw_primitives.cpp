@@ -1,4 +1,4 @@
-#include "client/ui/frontend/front_widgets.h"
+#include "client/ui/cc/draw_primitives.h"
 
 #include "client/render/backend.h"
 #include "client/ui/frontend/front_draw.h"
