@@ -9,11 +9,10 @@
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/ui/frontend/front_widgets.h"
 
-namespace fe = qm::client::frontend;
-using fe::Rgba;
+using cc::Rgba;
 
 namespace {
 
@@ -86,29 +85,29 @@ void Overlay_MeteorStrikeResult::on_render() {
                 static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a * k)};
   };
   auto text = [](int x, int y, int w, int h, const std::string& s, const Rgba& c, int size,
-                 int flags) { fe::text_in(0, x, y, w, h, s.c_str(), c, size, flags, 3); };
+                 int flags) { cc::text_in(0, x, y, w, h, s.c_str(), c, size, flags, 3); };
   const int x0 = window_x;
   const int y0 = window_y;
   const Rgba rule = faded(80, 60, 30, 200);
-  fe::fill(x0, y0, kPanelW, kPanelH, faded(0, 0, 0, 180));
-  fe::outline(x0, y0, kPanelW, kPanelH, rule);
-  fe::text_in(-1, x0, y0 + 8, kPanelW, 22, "Meteor Strike Result", faded(200, 168, 55), 18,
+  cc::fill(x0, y0, kPanelW, kPanelH, faded(0, 0, 0, 180));
+  cc::outline(x0, y0, kPanelW, kPanelH, rule);
+  cc::text_in(-1, x0, y0 + 8, kPanelW, 22, "Meteor Strike Result", faded(200, 168, 55), 18,
               1 | 4, 3);
-  fe::fill(x0 + 12, y0 + 36, 356, 1, rule);
+  cc::fill(x0 + 12, y0 + 36, 356, 1, rule);
 
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   const bool close_hovered = inside(mx, my, x0 + 360, y0 + 4, 16, 16);
-  fe::fill(x0 + 360, y0 + 4, 16, 16, close_hovered ? faded(220, 70, 70) : faded(180, 50, 50, 200));
-  fe::outline(x0 + 360, y0 + 4, 16, 16, rule);
+  cc::fill(x0 + 360, y0 + 4, 16, 16, close_hovered ? faded(220, 70, 70) : faded(180, 50, 50, 200));
+  cc::outline(x0 + 360, y0 + 4, 16, 16, rule);
   // The cross as two short diagonals of single pixels.
   for (int i = 0; i <= 8; ++i) {
-    fe::fill(x0 + 364 + i, y0 + 8 + i, 1, 1, faded(200, 200, 200));
-    fe::fill(x0 + 372 - i, y0 + 8 + i, 1, 1, faded(200, 200, 200));
+    cc::fill(x0 + 364 + i, y0 + 8 + i, 1, 1, faded(200, 200, 200));
+    cc::fill(x0 + 372 - i, y0 + 8 + i, 1, 1, faded(200, 200, 200));
   }
 
   text(x0, y0 + 48, kPanelW, 16, "Target: " + target, faded(200, 200, 200), 13, 1 | 4);
-  fe::fill(x0 + 24, y0 + 76, 332, 1, rule);
+  cc::fill(x0 + 24, y0 + 76, 332, 1, rule);
 
   const Rgba grey = faded(90, 90, 100);
   struct Row {
@@ -132,10 +131,10 @@ void Overlay_MeteorStrikeResult::on_render() {
   if (destroyed == 0 && damaged == 0 && casualties == 0) {
     text(x0, y0 + 178, kPanelW, 14, "Energy Shield held strong.", faded(70, 190, 70), 11, 1 | 4);
   }
-  fe::fill(x0 + 24, y0 + 210, 332, 1, rule);
+  cc::fill(x0 + 24, y0 + 210, 332, 1, rule);
   const bool close_button = inside(mx, my, x0 + 140, y0 + 222, 100, 24);
-  fe::fill(x0 + 140, y0 + 222, 100, 24, close_button ? faded(40, 35, 20, 200) : faded(10, 10, 15, 160));
-  fe::outline(x0 + 140, y0 + 222, 100, 24, faded(160, 130, 45));
+  cc::fill(x0 + 140, y0 + 222, 100, 24, close_button ? faded(40, 35, 20, 200) : faded(10, 10, 15, 160));
+  cc::outline(x0 + 140, y0 + 222, 100, 24, faded(160, 130, 45));
   text(x0 + 140, y0 + 227, 100, 16, "Close",
        close_button ? faded(255, 216, 116) : faded(200, 168, 55), 13, 1 | 4);
 }

@@ -3,13 +3,12 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/button.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/cc/textbox.h"
 #include "client/ui/frontend/change_password.h"
-#include "client/ui/frontend/front_widgets.h"
 #include "client/windows/chat/text_input_manager.h"
 
-namespace fe = qm::client::frontend;
-using fe::Rgba;
+using cc::Rgba;
 
 namespace {
 
@@ -19,13 +18,13 @@ void draw_dialog_button(const cc::rectangle& r, const char* label, bool primary,
                         bool hovered) {
   const bool lit = hovered && enabled;
   const int upper = r.h / 2;
-  fe::fill(r.x, r.y, r.w, upper, lit ? Rgba{80, 55, 18, 190} : Rgba{40, 30, 12, 130});
-  fe::fill(r.x, r.y + upper, r.w, r.h - upper, lit ? Rgba{50, 35, 10, 215} : Rgba{20, 15, 6, 165});
-  fe::outline(r.x, r.y, r.w, r.h, lit ? Rgba{110, 85, 45, 255} : Rgba{80, 60, 30, 200});
-  if (primary) fe::fill(r.x + 1, r.y + 1, r.w - 2, 1, Rgba{255, 215, 80, 80});
+  cc::fill(r.x, r.y, r.w, upper, lit ? Rgba{80, 55, 18, 190} : Rgba{40, 30, 12, 130});
+  cc::fill(r.x, r.y + upper, r.w, r.h - upper, lit ? Rgba{50, 35, 10, 215} : Rgba{20, 15, 6, 165});
+  cc::outline(r.x, r.y, r.w, r.h, lit ? Rgba{110, 85, 45, 255} : Rgba{80, 60, 30, 200});
+  if (primary) cc::fill(r.x + 1, r.y + 1, r.w - 2, 1, Rgba{255, 215, 80, 80});
   const Rgba colour = lit ? Rgba{255, 215, 80, 255}
                           : enabled ? Rgba{255, 255, 255, 255} : Rgba{180, 170, 150, 220};
-  fe::text_in(-1, r.x, r.y + 4, r.w, r.h - 4, label, colour, 14, 1 | 4, 5);
+  cc::text_in(-1, r.x, r.y + 4, r.w, r.h - 4, label, colour, 14, 1 | 4, 5);
 }
 
 }  // namespace
@@ -36,11 +35,11 @@ void Overlay_ChangePassword::install_draw_functions(int, int) {
     if (box == nullptr) continue;
     box->set_on_draw([this, box](const cc::control&) {
       const cc::rectangle r = box->screen_rect();
-      fe::fill(r.x, r.y, r.w, r.h, Rgba{0, 0, 0, 115});
+      cc::fill(r.x, r.y, r.w, r.h, Rgba{0, 0, 0, 115});
       const Rgba edge = (!box->text().empty() && !box->is_valid()) ? Rgba{240, 100, 100, 200}
                         : box->is_focused()                         ? Rgba{110, 85, 45, 255}
                                                                     : Rgba{255, 255, 255, 46};
-      fe::outline(r.x, r.y, r.w, r.h, edge);
+      cc::outline(r.x, r.y, r.w, r.h, edge);
       qm::shared::text::TextStyle style;
       style.size = 16;
       style.effect = 3;
@@ -64,33 +63,33 @@ void Overlay_ChangePassword::on_render() {
   const auto& layout = qm::shared::render::get_screen_layout();
   const int x0 = (layout.logical_width - 300) / 2;
   const int y0 = (layout.logical_height - 320) / 2;
-  fe::fill(0, 0, layout.logical_width, layout.logical_height, Rgba{0, 0, 0, 90});
-  fe::fill(x0, y0, 300, 320, Rgba{8, 12, 22, 140});
-  fe::outline(x0, y0, 300, 320, Rgba{80, 60, 30, 200});
-  fe::text_in(-1, x0, y0 + 14, 300, 22, "Change Password", Rgba{255, 255, 255, 255}, 19, 1 | 4, 5);
-  fe::text_in(0, x0, y0 + 36, 300, 14, "OATHMERE", Rgba{255, 215, 80, 215}, 11, 1 | 4);
+  cc::fill(0, 0, layout.logical_width, layout.logical_height, Rgba{0, 0, 0, 90});
+  cc::fill(x0, y0, 300, 320, Rgba{8, 12, 22, 140});
+  cc::outline(x0, y0, 300, 320, Rgba{80, 60, 30, 200});
+  cc::text_in(-1, x0, y0 + 14, 300, 22, "Change Password", Rgba{255, 255, 255, 255}, 19, 1 | 4, 5);
+  cc::text_in(0, x0, y0 + 36, 300, 14, "OATHMERE", Rgba{255, 215, 80, 215}, 11, 1 | 4);
 
-  fe::fill(x0 + 18, y0 + 58, 264, 24, Rgba{40, 60, 30, 90});
-  fe::fill(x0 + 18, y0 + 58, 2, 24, Rgba{120, 180, 80, 220});
-  fe::text_at(0, x0 + 28, y0 + 64, "ACCOUNT", kGold, 10);
+  cc::fill(x0 + 18, y0 + 58, 264, 24, Rgba{40, 60, 30, 90});
+  cc::fill(x0 + 18, y0 + 58, 2, 24, Rgba{120, 180, 80, 220});
+  cc::text_at(0, x0 + 28, y0 + 64, "ACCOUNT", kGold, 10);
   const std::string& account = game->m_account_name;
-  fe::text_in(0, x0 + 88, y0 + 58, 184, 24, account.empty() ? "(none)" : account.c_str(),
+  cc::text_in(0, x0 + 88, y0 + 58, 184, 24, account.empty() ? "(none)" : account.c_str(),
               Rgba{180, 220, 180, 255}, 14, 4);
 
-  fe::text_at(0, x0 + 18, y0 + 96, "CURRENT PASSWORD", kGold, 9);
-  fe::text_at(0, x0 + 18, y0 + 136, "NEW PASSWORD", kGold, 9);
-  fe::text_at(0, x0 + 18, y0 + 176, "CONFIRM", kGold, 9);
+  cc::text_at(0, x0 + 18, y0 + 96, "CURRENT PASSWORD", kGold, 9);
+  cc::text_at(0, x0 + 18, y0 + 136, "NEW PASSWORD", kGold, 9);
+  cc::text_at(0, x0 + 18, y0 + 176, "CONFIRM", kGold, 9);
 
   if (!error_text.empty()) {
-    fe::fill(x0 + 18, y0 + 220, 264, 32, Rgba{120, 30, 30, 60});
-    fe::fill(x0 + 18, y0 + 220, 2, 32, Rgba{240, 100, 100, 215});
-    fe::text_in(0, x0 + 26, y0 + 220, 252, 32, error_text.c_str(), Rgba{240, 100, 100, 215}, 11,
+    cc::fill(x0 + 18, y0 + 220, 264, 32, Rgba{120, 30, 30, 60});
+    cc::fill(x0 + 18, y0 + 220, 2, 32, Rgba{240, 100, 100, 215});
+    cc::text_in(0, x0 + 26, y0 + 220, 252, 32, error_text.c_str(), Rgba{240, 100, 100, 215}, 11,
                 4, 3);
   } else {
-    fe::fill(x0 + 18, y0 + 220, 264, 32, Rgba{0, 0, 0, 60});
-    fe::fill(x0 + 18, y0 + 220, 2, 32, Rgba{80, 60, 30, 200});
-    fe::text_at(0, x0 + 26, y0 + 224, "Min 8 characters.", Rgba{180, 180, 190, 200}, 10, 3);
-    fe::text_at(0, x0 + 26, y0 + 237, "Must differ from current password.",
+    cc::fill(x0 + 18, y0 + 220, 264, 32, Rgba{0, 0, 0, 60});
+    cc::fill(x0 + 18, y0 + 220, 2, 32, Rgba{80, 60, 30, 200});
+    cc::text_at(0, x0 + 26, y0 + 224, "Min 8 characters.", Rgba{180, 180, 190, 200}, 10, 3);
+    cc::text_at(0, x0 + 26, y0 + 237, "Must differ from current password.",
                 Rgba{180, 180, 190, 200}, 10, 3);
   }
   panel.draw();

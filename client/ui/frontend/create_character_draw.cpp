@@ -9,15 +9,16 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/button.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/cc/textbox.h"
 #include "client/ui/frontend/char_info.h"
 #include "client/ui/frontend/create_character.h"
-#include "client/ui/frontend/front_widgets.h"
+#include "client/ui/frontend/front_draw.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/chat/text_input_manager.h"
 
 namespace fe = qm::client::frontend;
-using fe::Rgba;
+using cc::Rgba;
 
 namespace {
 
@@ -37,9 +38,9 @@ void Screen_CreateNewCharacter::install_draw_functions() {
   if (box != nullptr) {
     box->set_on_draw([this, box](const cc::control&) {
       const cc::rectangle r = box->screen_rect();
-      fe::fill(r.x, r.y, r.w, r.h, Rgba{10, 10, 14, 191});
+      cc::fill(r.x, r.y, r.w, r.h, Rgba{10, 10, 14, 191});
       const bool bad = !box->text().empty() && !fe::is_valid_character_name(box->text());
-      fe::outline(r.x, r.y, r.w, r.h,
+      cc::outline(r.x, r.y, r.w, r.h,
                   bad ? Rgba{238, 106, 68, 204} : title_colour(box->is_focused() ? 217 : 95));
       qm::shared::text::TextStyle style;
       style.color = Rgba{240, 240, 240, 255};
@@ -62,9 +63,9 @@ void Screen_CreateNewCharacter::install_draw_functions() {
 void Screen_CreateNewCharacter::on_render() {
   const auto& layout = qm::shared::render::get_screen_layout();
   if (!game->draw_front_background()) {
-    fe::fill(0, 0, layout.logical_width, layout.logical_height, Rgba{4, 4, 8, 255});
+    cc::fill(0, 0, layout.logical_width, layout.logical_height, Rgba{4, 4, 8, 255});
   }
-  fe::text_in(-1, 0, 24, layout.logical_width, 34, "Create Character", Rgba{242, 220, 180, 255},
+  cc::text_in(-1, 0, 24, layout.logical_width, 34, "Create Character", Rgba{242, 220, 180, 255},
               24, 1 | 4, 5);
   draw_preview();
   draw_appearance_panel();
@@ -106,9 +107,9 @@ void Screen_CreateNewCharacter::draw_preview() {
 
 void Screen_CreateNewCharacter::draw_picker_row(const char* label, int y,
                                                 const std::string& value) {
-  fe::text_at(0, 23, y + 6, label, kLabel, 13);
+  cc::text_at(0, 23, y + 6, label, kLabel, 13);
   fe::draw_flat_button(109, y + 3, 22, 20, "<", fe::mouse_over(109, y + 3, 22, 20), true, 0, 12);
-  fe::text_in(0, 131, y, 44, 26, value.c_str(), kValue, 12, 1 | 4);
+  cc::text_in(0, 131, y, 44, 26, value.c_str(), kValue, 12, 1 | 4);
   fe::draw_flat_button(175, y + 3, 22, 20, ">", fe::mouse_over(175, y + 3, 22, 20), true, 0, 12);
 }
 
@@ -121,38 +122,38 @@ void Screen_CreateNewCharacter::draw_appearance_panel() {
     draw_picker_row(kLabels[i], row.y,
                     fe::choice_text(row.choice, static_cast<std::int8_t>(c[std::size_t(row.choice)])));
   }
-  fe::text_at(0, 23, 194, "Hair Color", kLabel, 13);
+  cc::text_at(0, 23, 194, "Hair Color", kLabel, 13);
   for (int i = 0; i < fe::kSwatchCount; ++i) {
     const int x = fe::swatch_x(i);
     const int y = fe::swatch_y(i);
     const auto& entry = game->palette[std::size_t(fe::kFirstHairColour + i)];
-    fe::fill(x, y, fe::kSwatchWidth, fe::kSwatchHeight, Rgba{entry[0], entry[1], entry[2], 255});
+    cc::fill(x, y, fe::kSwatchWidth, fe::kSwatchHeight, Rgba{entry[0], entry[1], entry[2], 255});
     if (c[fe::kChoiceHairColour] == fe::kFirstHairColour + i) {
-      fe::outline(x, y, fe::kSwatchWidth, fe::kSwatchHeight, Rgba{0, 0, 0, 255});
-      fe::outline(x - 1, y - 1, 21, 17, Rgba{226, 236, 242, 255});
+      cc::outline(x, y, fe::kSwatchWidth, fe::kSwatchHeight, Rgba{0, 0, 0, 255});
+      cc::outline(x - 1, y - 1, 21, 17, Rgba{226, 236, 242, 255});
     } else if (fe::mouse_over(x, y, fe::kSwatchWidth, fe::kSwatchHeight)) {
-      fe::outline(x, y, fe::kSwatchWidth, fe::kSwatchHeight, title_colour(200));
+      cc::outline(x, y, fe::kSwatchWidth, fe::kSwatchHeight, title_colour(200));
     } else {
-      fe::outline(x, y, fe::kSwatchWidth, fe::kSwatchHeight, Rgba{26, 29, 32, 255});
+      cc::outline(x, y, fe::kSwatchWidth, fe::kSwatchHeight, Rgba{26, 29, 32, 255});
     }
   }
 }
 
 void Screen_CreateNewCharacter::draw_name_and_stats() {
   fe::draw_section_panel("Name", 592, 72, 196, 78);
-  fe::text_at(0, 603, 127, "3 to 10 letters", kHint, 11);
+  cc::text_at(0, 603, 127, "3 to 10 letters", kHint, 11);
   fe::draw_section_panel("VITALS", 592, 158, 196, 72);
   const fe::Vitals v = fe::creation_vitals(game->formulas, game->new_character_choices);
   const std::int32_t values[3] = {v.hp, v.mp, v.sp};
   static constexpr const char* kNames[3] = {"HP", "MP", "SP"};
   for (int i = 0; i < 3; ++i) {
     const int x = 603 + 60 * i;
-    fe::fill(x, 186, 52, 34, Rgba{0, 0, 0, 64});
-    fe::outline(x, 186, 52, 34, title_colour(64));
-    fe::text_in(0, x, 190, 52, 12, kNames[i], kHint, 10, 1 | 4);
+    cc::fill(x, 186, 52, 34, Rgba{0, 0, 0, 64});
+    cc::outline(x, 186, 52, 34, title_colour(64));
+    cc::text_in(0, x, 190, 52, 12, kNames[i], kHint, 10, 1 | 4);
     char text[16];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(values[i]));
-    fe::text_in(0, x, 203, 52, 14, text, kValue, 12, 1 | 4);
+    cc::text_in(0, x, 203, 52, 14, text, kValue, 12, 1 | 4);
   }
   fe::draw_section_panel("STATS", 592, 238, 196, 76);
   const auto& c = game->new_character_choices;
@@ -162,10 +163,10 @@ void Screen_CreateNewCharacter::draw_name_and_stats() {
     int first;
   } rows[] = {{"Phys", 268, 0}, {"Mind", 288, 3}};
   for (const auto& row : rows) {
-    fe::text_at(0, 603, row.y, row.label, kLabel, 12);
+    cc::text_at(0, 603, row.y, row.label, kLabel, 12);
     char text[32];
     auto stat = [&](int k) { return int(std::int8_t(c[std::size_t(fe::kChoiceStats + row.first + k)])); };
     std::snprintf(text, sizeof text, "%d-%d-%d", stat(0), stat(1), stat(2));
-    fe::text_in(0, 603, row.y, 174, 14, text, kValue, 12, 2);
+    cc::text_in(0, 603, row.y, 174, 14, text, kValue, 12, 2);
   }
 }

@@ -10,14 +10,13 @@
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/ui/frontend/front_widgets.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/ui/title_text.h"
 
-namespace fe = qm::client::frontend;
-using fe::Rgba;
+using cc::Rgba;
 
 namespace {
 
@@ -36,7 +35,7 @@ void draw_fading_rule(int centre_x, int y, int length) {
     const int from = centre_x - length / 2 + length * i / kRulePieces;
     const int to = centre_x - length / 2 + length * (i + 1) / kRulePieces;
     const int alpha = Overlay_CrusadeWarResult::fading_rule_alpha(i);
-    fe::fill(from, y, to - from, 1, Rgba{246, 220, 147, static_cast<std::uint8_t>(alpha)});
+    cc::fill(from, y, to - from, 1, Rgba{246, 220, 147, static_cast<std::uint8_t>(alpha)});
   }
 }
 
@@ -130,13 +129,13 @@ void Overlay_CrusadeWarResult::on_render() {
   const Rgba colour{o.r, o.g, o.b, 255};
   const Rgba body{217, 209, 194, 255};
   const std::string word = to_upper_title(o.word);
-  fe::text_in(-3, x0, y0 + 50, kCrusadeResultW, 28, word.c_str(), colour, 24, 1 | 4, 3);
+  cc::text_in(-3, x0, y0 + 50, kCrusadeResultW, 28, word.c_str(), colour, 24, 1 | 4, 3);
   const int word_w =
       static_cast<int>(qm::shared::text::measure_text(-3, word.c_str(), 24, false) & 0xFFFFFFFFu);
   draw_fading_rule(x0 + 165, y0 + 46, word_w + 60);
   draw_fading_rule(x0 + 165, y0 + 81, word_w + 60);
-  fe::text_in(-4, x0, y0 + 87, kCrusadeResultW, 16, o.message, body, 12, 1 | 4, 3);
-  fe::fill(x0 + 22, y0 + 107, 286, 1, Rgba{212, 166, 74, 77});
+  cc::text_in(-4, x0, y0 + 87, kCrusadeResultW, 16, o.message, body, 12, 1 | 4, 3);
+  cc::fill(x0 + 22, y0 + 107, 286, 1, Rgba{212, 166, 74, 77});
   const Rgba gold{227, 191, 108, 255};
   struct Row {
     const char* label;
@@ -153,9 +152,9 @@ void Overlay_CrusadeWarResult::on_render() {
   for (int i = 0; i < 4; ++i) {
     const int y = y0 + 107 + 19 * i;
     const int label_x = x0 + 30;
-    fe::text_in(-4, label_x, y, x0 + 300 - label_x, 16, rows[i].label, body, 12, 4, 3);
-    fe::text_in(-4, x0 + 180, y, 120, 16, rows[i].value.c_str(), rows[i].colour, 12, 2 | 4, 3);
-    fe::fill(x0 + 22, y + 17, 286, 1, Rgba{212, 166, 74, 31});
+    cc::text_in(-4, label_x, y, x0 + 300 - label_x, 16, rows[i].label, body, 12, 4, 3);
+    cc::text_in(-4, x0 + 180, y, 120, 16, rows[i].value.c_str(), rows[i].colour, 12, 2 | 4, 3);
+    cc::fill(x0 + 22, y + 17, 286, 1, Rgba{212, 166, 74, 31});
   }
   const bool hovered = inside(mx, my, x0 + 105, y0 + 192, 120, 24);
   const auto* input = qm::shared::render::get_input();
@@ -165,5 +164,5 @@ void Overlay_CrusadeWarResult::on_render() {
     label = draw_skin_button_bg(renderer, x0 + 105, y0 + 192, 120, 24, hovered, held, true, false);
   }
   if (hovered) label = Rgba{244, 220, 158, 255};
-  fe::text_in(-4, x0 + 105, y0 + 192, 120, 24, "Continue", label, 12, 1 | 4);
+  cc::text_in(-4, x0 + 105, y0 + 192, 120, 24, "Continue", label, 12, 1 | 4);
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
-#include "client/render/text/text_renderer.h"
+#include "client/ui/cc/draw_primitives.h"
+#include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_state.h"
 #include "client/ui/title_text.h"
 #include "client/ui/ui_theme.h"
@@ -27,11 +29,6 @@ std::uint8_t scaled(float base, float alpha) {
 }
 
 }  // namespace
-
-int loaded_font_or_default(int font) {
-  const auto* r = qm::shared::text::resolve_truetype(font);
-  return r != nullptr && r->is_loaded() ? font : 0;
-}
 
 std::string format_played_time(unsigned seconds) {
   char text[32];
@@ -76,8 +73,8 @@ void draw_front_section_panel(qm::shared::render::IRenderer* renderer, int x, in
   style.color = {226, 236, 242, scaled(255, a)};
   style.size = 11;
   const std::string shown = to_upper_title(qm::shared::text::translate_text(title));
-  qm::shared::text::draw_text_in_rect(loaded_font_or_default(-3), x, y + 3, w, 14, shown.c_str(),
-                                      &style, kCentred);
+  qm::shared::text::draw_text_in_rect(cc::loaded_font_or_default(-3), x, y + 3, w, 14,
+                                      shown.c_str(), &style, kCentred);
 }
 
 void draw_front_button(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
@@ -102,8 +99,24 @@ void draw_front_button(qm::shared::render::IRenderer* renderer, int x, int y, in
   style.color.a = scaled(255, a);
   style.size = size;
   const std::string shown = to_upper_title(qm::shared::text::translate_text(label));
-  qm::shared::text::draw_text_in_rect(loaded_font_or_default(font), x, y, w, h, shown.c_str(),
-                                      &style, kCentred);
+  qm::shared::text::draw_text_in_rect(cc::loaded_font_or_default(font), x, y, w, h,
+                                      shown.c_str(), &style, kCentred);
+}
+
+void draw_section_panel(const char* title, int x, int y, int w, int h) {
+  draw_front_section_panel(qm::shared::render::get_renderer(), x, y, w, h, title);
+}
+
+void draw_flat_button(int x, int y, int w, int h, const char* label, bool highlighted,
+                      bool enabled, int font, int size) {
+  draw_front_button(qm::shared::render::get_renderer(), x, y, w, h, label, highlighted, enabled,
+                    1.0f, font, size);
+}
+
+bool mouse_over(int x, int y, int w, int h) {
+  const int mx = scaled_mouse_x();
+  const int my = scaled_mouse_y();
+  return mx >= x && mx < x + w && my >= y && my < y + h;
 }
 
 }  // namespace qm::client::frontend

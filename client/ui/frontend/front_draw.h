@@ -21,9 +21,14 @@ void draw_front_button(qm::shared::render::IRenderer* renderer, int x, int y, in
 // with emoji and colour codes has its own measure and draw.
 void draw_centered_chat_text(int x, int y, const char* text, int effect, int size,
                              qm::shared::render::RgbaColor colour);
-// `font` when that font is loaded, else the default font 0.
-int loaded_font_or_default(int font);
 // "{h}h {mm}m" of a number of seconds.
 std::string format_played_time(unsigned seconds);
+
+// The section panel and the button in the call shape the creation screen
+// uses: the current renderer, fully opaque.
+void draw_section_panel(const char* title, int x, int y, int w, int h);
+void draw_flat_button(int x, int y, int w, int h, const char* label, bool highlighted,
+                      bool enabled, int font, int size);
+bool mouse_over(int x, int y, int w, int h);
 
 }  // namespace qm::client::frontend

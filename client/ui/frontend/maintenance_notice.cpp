@@ -10,11 +10,11 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/button.h"
-#include "client/ui/frontend/front_widgets.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/windows/options/emoji_sprite.h"
 
 namespace fe = qm::client::frontend;
-using fe::Rgba;
+using cc::Rgba;
 
 namespace qm::client::frontend {
 
@@ -117,8 +117,8 @@ void Overlay_Maintenance::on_initialize() {
   button->set_on_draw([](const cc::control& c) {
     const cc::rectangle r = c.screen_rect();
     const bool lit = c.is_focused() || c.is_hovered() || c.is_held();
-    fe::fill(r.x, r.y, 150, 30, lit ? Rgba{70, 54, 20, 255} : Rgba{20, 16, 10, 220});
-    fe::outline(r.x, r.y, 150, 30, Rgba{80, 60, 30, 255});
+    cc::fill(r.x, r.y, 150, 30, lit ? Rgba{70, 54, 20, 255} : Rgba{20, 16, 10, 220});
+    cc::outline(r.x, r.y, 150, 30, Rgba{80, 60, 30, 255});
     rect_text(0, r.x, r.y, 150, 30, "UNDERSTOOD", Rgba{214, 153, 44, 255}, 0, 5);
   });
   panel.append_child(std::move(button));
@@ -135,26 +135,26 @@ void Overlay_Maintenance::on_render() {
   const auto& layout = qm::shared::render::get_screen_layout();
   const int x = (layout.logical_width - kCardW) / 2;
   const int y = (layout.logical_height - kCardH) / 2;
-  fe::fill(0, 0, layout.logical_width - 1, layout.logical_height - 1, Rgba{0, 0, 0, 140});
-  fe::fill(x, y, kCardW, kCardH, Rgba{0, 0, 0, 200});
-  fe::outline(x, y, kCardW, kCardH, Rgba{80, 60, 30, 200});
+  cc::fill(0, 0, layout.logical_width - 1, layout.logical_height - 1, Rgba{0, 0, 0, 140});
+  cc::fill(x, y, kCardW, kCardH, Rgba{0, 0, 0, 200});
+  cc::outline(x, y, kCardW, kCardH, Rgba{80, 60, 30, 200});
   qm::options::draw_emoji(153, x + 140, y + 12, 30);
   rect_text(-1, x, y + 46, kCardW, 30, "Server Maintenance", Rgba{214, 153, 44, 255}, 26, 1);
   rect_text(0, x, y + 78, kCardW, 14, "The realm will close briefly for an update",
             Rgba{154, 148, 136, 255}, 0, 1);
-  fe::fill(x + 14, y + 94, 282, 1, Rgba{74, 58, 32, 255});
+  cc::fill(x + 14, y + 94, 282, 1, Rgba{74, 58, 32, 255});
   const Rgba body{220, 220, 220, 255};
   rect_text(0, x, y + 102, kCardW, 14, "The server will enter maintenance shortly.", body, 0, 1);
   rect_text(0, x, y + 118, kCardW, 14, "We're applying fixes and improvements.", body, 0, 1);
   for (int i = 0; i < 4; ++i) {
     const int ry = y + 146 + 30 * i;
-    fe::fill(x + 16, ry - 6, 278, 26, Rgba{20, 18, 12, 180});
-    fe::fill(x + 16, ry - 6, 278, 1, Rgba{36, 31, 19, 255});
+    cc::fill(x + 16, ry - 6, 278, 26, Rgba{20, 18, 12, 180});
+    cc::fill(x + 16, ry - 6, 278, 1, Rgba{36, 31, 19, 255});
     qm::options::draw_emoji(kChanges[i].emoji, x + 24, ry - 1, 16);
-    fe::text_at(0, x + 48, ry, kChanges[i].text, body, 0, 3);
+    cc::text_at(0, x + 48, ry, kChanges[i].text, body, 0, 3);
   }
-  fe::fill(x + 16, y + 266, 278, 30, Rgba{40, 30, 10, 180});
-  fe::fill(x + 16, y + 266, 278, 1, Rgba{74, 58, 32, 255});
+  cc::fill(x + 16, y + 266, 278, 30, Rgba{40, 30, 10, 180});
+  cc::fill(x + 16, y + 266, 278, 1, Rgba{74, 58, 32, 255});
   rect_text(0, x, y + 266, kCardW, 30, fe::maintenance_downtime_text(downtime_minutes).c_str(),
             Rgba{230, 200, 120, 255}, 0, 5);
   rect_text(0, x, y + 306, kCardW, 14, "Please LOG OUT SAFELY before maintenance",

@@ -13,8 +13,8 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/ui/frontend/front_widgets.h"
 
 namespace qm::client::frontend {
 
@@ -158,7 +158,7 @@ std::uint32_t presence_deadline(std::uint32_t now_ms, std::uint16_t seconds) {
 }  // namespace qm::client::frontend
 
 namespace fe = qm::client::frontend;
-using fe::Rgba;
+using cc::Rgba;
 
 namespace {
 
@@ -198,28 +198,28 @@ Origin centred(int w, int h) {
 
 void draw_frame(const Origin& o, int w, int h, const char* title) {
   const Rgba edge{80, 60, 30, 235};
-  fe::fill(o.x, o.y, w, h, Rgba{0, 0, 0, 200});
-  fe::outline(o.x, o.y, w, h, edge);
-  fe::fill(o.x + 1, o.y + 1, w - 2, 26, Rgba{35, 35, 40, 245});
-  fe::fill(o.x, o.y + 27, w, 1, edge);
-  fe::text_in(0, o.x, o.y + 6, w, 16, title, Rgba{200, 168, 55, 255}, 12, 1);
+  cc::fill(o.x, o.y, w, h, Rgba{0, 0, 0, 200});
+  cc::outline(o.x, o.y, w, h, edge);
+  cc::fill(o.x + 1, o.y + 1, w - 2, 26, Rgba{35, 35, 40, 245});
+  cc::fill(o.x, o.y + 27, w, 1, edge);
+  cc::text_in(0, o.x, o.y + 6, w, 16, title, Rgba{200, 168, 55, 255}, 12, 1);
 }
 
 void draw_button(int x, int y, int w, int h, const char* label, bool lit) {
-  fe::fill(x, y, w, h, Rgba{35, 35, 40, 245});
-  fe::outline(x, y, w, h, lit ? Rgba{200, 168, 55, 255} : Rgba{80, 60, 30, 235});
-  fe::text_in(0, x, y + (h - 14) / 2, w, 14, label,
+  cc::fill(x, y, w, h, Rgba{35, 35, 40, 245});
+  cc::outline(x, y, w, h, lit ? Rgba{200, 168, 55, 255} : Rgba{80, 60, 30, 235});
+  cc::text_in(0, x, y + (h - 14) / 2, w, 14, label,
               lit ? Rgba{200, 168, 55, 255} : Rgba{170, 165, 160, 255}, 12, 1);
 }
 
 void draw_name_box(const Origin& o, int w, const std::string& name, bool caret) {
-  fe::fill(o.x + 24, o.y + 64, w, 26, Rgba{10, 10, 14, 220});
-  fe::outline(o.x + 24, o.y + 64, w, 26, Rgba{80, 60, 30, 235});
+  cc::fill(o.x + 24, o.y + 64, w, 26, Rgba{10, 10, 14, 220});
+  cc::outline(o.x + 24, o.y + 64, w, 26, Rgba{80, 60, 30, 235});
   const Rgba text{230, 230, 230, 255};
-  fe::text_at(0, o.x + 32, o.y + 70, name.c_str(), text, 15);
+  cc::text_at(0, o.x + 32, o.y + 70, name.c_str(), text, 15);
   if (caret && (now_ms() / 500) % 2 == 0) {
     // Approximate advance; the text back-end has no measuring call here.
-    fe::fill(o.x + 34 + static_cast<int>(name.size()) * 8, o.y + 70, 1, 14, text);
+    cc::fill(o.x + 34 + static_cast<int>(name.size()) * 8, o.y + 70, 1, 14, text);
   }
 }
 
@@ -303,17 +303,17 @@ void Overlay_NameChange::on_update() {
 void Overlay_NameChange::on_render() {
   const Origin o = centred(330, 176);
   draw_frame(o, 330, 176, display_name_mode ? "Special Change Name" : "CHANGE CHARACTER NAME");
-  fe::text_at(0, o.x + 16, o.y + 38,
+  cc::text_at(0, o.x + 16, o.y + 38,
               display_name_mode ? "Display name \xE2\x80\x94 use the icon to add emojis."
                                 : "Type a new name (3-10 letters or numbers).",
               Rgba{230, 230, 230, 255}, 12);
   draw_name_box(o, display_name_mode ? 248 : 282, name, true);
   if (!message.empty()) {
-    fe::text_at(0, o.x + 16, o.y + 100, message.c_str(), Rgba{215, 60, 55, 255}, 12);
+    cc::text_at(0, o.x + 16, o.y + 100, message.c_str(), Rgba{215, 60, 55, 255}, 12);
   }
   draw_button(o.x + 49, o.y + 134, 110, 28, waiting ? "..." : "CONFIRM", can_submit());
   draw_button(o.x + 171, o.y + 134, 110, 28, "CANCEL", false);
-  fe::text_in(0, o.x, o.y + 162, 330, 10, "[ Enter ] confirm   [ ESC ] cancel",
+  cc::text_in(0, o.x, o.y + 162, 330, 10, "[ Enter ] confirm   [ ESC ] cancel",
               Rgba{110, 105, 100, 255}, 10, 1);
 }
 
@@ -401,17 +401,17 @@ void Overlay_GuildNameChange::on_update() {
 void Overlay_GuildNameChange::on_render() {
   const Origin o = centred(380, 200);
   draw_frame(o, 380, 200, "CHANGE GUILD NAME");
-  fe::text_at(0, o.x + 16, o.y + 38, "Type a new guild name (3-20 letters, numbers or spaces).",
+  cc::text_at(0, o.x + 16, o.y + 38, "Type a new guild name (3-20 letters, numbers or spaces).",
               Rgba{230, 230, 230, 255}, 12);
   draw_name_box(o, 332, name, !done);
   if (!message.empty()) {
-    fe::text_at(0, o.x + 16, o.y + 100, message.c_str(),
+    cc::text_at(0, o.x + 16, o.y + 100, message.c_str(),
                 done ? Rgba{90, 180, 90, 255} : Rgba{215, 60, 55, 255}, 12);
   }
   draw_button(o.x + 74, o.y + 158, 110, 28, waiting ? "..." : (done ? "OK" : "CONFIRM"),
               can_submit() || done);
   draw_button(o.x + 196, o.y + 158, 110, 28, done ? "CLOSE" : "CANCEL", false);
-  fe::text_in(0, o.x, o.y + 186, 380, 10, "[ Enter ] confirm   [ ESC ] cancel",
+  cc::text_in(0, o.x, o.y + 186, 380, 10, "[ Enter ] confirm   [ ESC ] cancel",
               Rgba{110, 105, 100, 255}, 10, 1);
 }
 
@@ -464,10 +464,10 @@ void Overlay_AntiAfkChallenge::on_update() {
 void Overlay_AntiAfkChallenge::on_render() {
   const Origin o = centred(320, 150);
   draw_frame(o, 320, 150, "VERIFICATION");
-  fe::text_in(0, o.x, o.y + 46, 320, 20, "Are you there?", Rgba{230, 230, 230, 255}, 16, 1);
+  cc::text_in(0, o.x, o.y + 46, 320, 20, "Are you there?", Rgba{230, 230, 230, 255}, 16, 1);
   const int left = fe::presence_seconds_left(deadline_ms, now_ms());
   const std::string line = "Time left: " + std::to_string(left) + "s";
-  fe::text_in(0, o.x, o.y + 74, 320, 14, line.c_str(),
+  cc::text_in(0, o.x, o.y + 74, 320, 14, line.c_str(),
               left <= 10 ? Rgba{215, 60, 55, 255} : Rgba{170, 165, 160, 255}, 12, 1);
   draw_button(o.x + 44, o.y + 104, 110, 30, "YES", true);
   draw_button(o.x + 166, o.y + 104, 110, 30, "NO", false);

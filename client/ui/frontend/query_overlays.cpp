@@ -11,13 +11,13 @@
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/cc/button.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/frontend/char_info.h"
-#include "client/ui/frontend/front_widgets.h"
 #include "client/ui/frontend/login_requests.h"
 
 namespace fe = qm::client::frontend;
-using fe::Rgba;
+using cc::Rgba;
 
 namespace qm::client::frontend {
 
@@ -89,11 +89,11 @@ void Overlay_QueryForceLogin::on_update() {
 void Overlay_QueryForceLogin::on_render() {
   const auto& layout = qm::shared::render::get_screen_layout();
   if (now_ms() - opened_ms >= 600) {
-    fe::fill(0, 0, layout.logical_width - 1, layout.logical_height - 1, Rgba{0, 0, 0, 128});
+    cc::fill(0, 0, layout.logical_width - 1, layout.logical_height - 1, Rgba{0, 0, 0, 128});
   }
   const ScreenPoint at = centre_ui_sprite(63, 2);
   draw_ui_sprite(63, at.x, at.y, 2, false, 0);
-  fe::text_at(1, at.x + 96, at.y + 30, "Character on Use", Rgba{58, 0, 0, 255}, 0, 1);
+  cc::text_at(1, at.x + 96, at.y + 30, "Character on Use", Rgba{58, 0, 0, 255}, 0, 1);
   draw_text_centered(at.x + 16, at.x + 291, at.y + 65, "Character in Use", Rgba{0, 0, 0, 255});
   draw_text_centered(at.x + 16, at.x + 291, at.y + 85, "Account in use. Would you",
                      Rgba{0, 0, 0, 255});
@@ -129,7 +129,7 @@ void draw_card_button(const cc::control& c, const char* label) {
     ren->draw_round_rect(r.x, r.y, r.w, r.h, 5, &edge, 2);
     ren->draw_line(r.x + 3, r.y + 1, r.x + r.w - 4, r.y + 1, &shine, false);
   }
-  fe::text_in(0, r.x, r.y + (r.h - 12) / 2, r.w, 12, label,
+  cc::text_in(0, r.x, r.y + (r.h - 12) / 2, r.w, 12, label,
               on ? Rgba{20, 20, 24, 255} : Rgba{200, 168, 55, 255}, 0, 1);
 }
 
@@ -168,7 +168,7 @@ void Overlay_QueryDeleteCharacter::on_render() {
   const int y = (layout.logical_height - 210) / 2;
   const std::uint32_t t = now_ms() - opened_ms;
   const int dim = static_cast<int>(std::min<std::uint32_t>(160, t * 160 / 200));
-  fe::fill(0, 0, layout.logical_width, layout.logical_height,
+  cc::fill(0, 0, layout.logical_width, layout.logical_height,
            Rgba{0, 0, 0, static_cast<std::uint8_t>(dim)});
   if (auto* r = renderer()) {
     for (int k = 0; k < 6; ++k) {
@@ -179,8 +179,8 @@ void Overlay_QueryDeleteCharacter::on_render() {
     const Rgba edge{80, 60, 30, 220};
     const Rgba shine{255, 255, 255, 35};
     r->fill_round_rect(x, y, 380, 210, 8, &body);
-    fe::fill(x + 1, y + 1, 378, 37, Rgba{35, 35, 40, 230});
-    fe::fill(x + 1, y + 154, 378, 55, Rgba{15, 15, 18, 220});
+    cc::fill(x + 1, y + 1, 378, 37, Rgba{35, 35, 40, 230});
+    cc::fill(x + 1, y + 154, 378, 55, Rgba{15, 15, 18, 220});
     r->draw_round_rect(x, y, 380, 210, 8, &edge, 1);
     r->draw_line(x + 1, y + 1, x + 378, y + 1, &shine, false);
     r->draw_line(x, y + 38, x + 379, y + 38, &edge, false);
@@ -190,12 +190,12 @@ void Overlay_QueryDeleteCharacter::on_render() {
     r->fill_round_rect(x + 30, y + 56, 320, 38, 4, &box);
     r->draw_round_rect(x + 30, y + 56, 320, 38, 4, &gold, 1);
   }
-  fe::text_in(0, x, y + 14, 380, 12, "DELETE CHARACTER", Rgba{200, 168, 55, 255}, 0, 1);
-  fe::fill(x + 130, y + 30, 120, 1, Rgba{138, 111, 26, 180});
-  fe::text_at(0, x + 44, y + 70, "Character:", Rgba{170, 165, 160, 255}, 0);
+  cc::text_in(0, x, y + 14, 380, 12, "DELETE CHARACTER", Rgba{200, 168, 55, 255}, 0, 1);
+  cc::fill(x + 130, y + 30, 120, 1, Rgba{138, 111, 26, 180});
+  cc::text_at(0, x + 44, y + 70, "Character:", Rgba{170, 165, 160, 255}, 0);
   const std::string name = fe::delete_question_label(game->character_list, game->login_request_word);
-  fe::text_in(0, x + 130, y + 70, 210, 12, name.c_str(), Rgba{200, 168, 55, 255}, 0, 0);
-  fe::text_in(0, x, y + 108, 380, 12, "This action cannot be undone.", Rgba{230, 230, 230, 255}, 0,
+  cc::text_in(0, x + 130, y + 70, 210, 12, name.c_str(), Rgba{200, 168, 55, 255}, 0, 0);
+  cc::text_in(0, x, y + 108, 380, 12, "This action cannot be undone.", Rgba{230, 230, 230, 255}, 0,
               1);
   panel.draw();
   game->draw_version_status();

@@ -1,7 +1,9 @@
 #include "client/ui/hud/bar_input.h"
 
 #include "client/base/static_reset.h"
+#include "client/core/game.h"
 #include "client/ui/hud/button_bar.h"
+#include "client/ui/hud/button_bar_host.h"
 #include "client/world/commands/mouse_cursor.h"
 
 namespace qm::hud {
@@ -44,3 +46,13 @@ bool release_held_on_bar(ButtonBarHost& host, int x, int y) {
 }
 
 }  // namespace qm::hud
+
+// The command processor hands over a held spell or bar slot let go in the
+// world; the bar's own drop rules decide what changes.
+void CGame::hotbar_drop_spell(int spell_id, int mouse_x, int mouse_y) {
+  qm::hud::drop_spell_on_bar(qm::hud::button_bar_host(), spell_id, mouse_x, mouse_y);
+}
+
+void CGame::hotbar_drop_button(int button, int mouse_x, int mouse_y) {
+  qm::hud::release_bar_slot(qm::hud::button_bar_host(), button, mouse_x, mouse_y);
+}

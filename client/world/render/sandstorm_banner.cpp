@@ -14,7 +14,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
-#include "client/ui/frontend/front_draw.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/hud/hud_paint.h"
 #include "client/ui/ui_theme.h"
 #include "client/world/hud/hud_draw.h"
@@ -135,7 +135,7 @@ void draw_sandstorm_banner(qm::shared::render::IRenderer* renderer) {
   const std::string title = translated_text(state.approaching ? "A Sandstorm" : "The sandstorm");
   const std::string line =
       translated_text(state.approaching ? "is approaching..." : "is calming down");
-  const int font = qm::client::frontend::loaded_font_or_default(-4);
+  const int font = cc::loaded_font_or_default(-4);
   const int w1 = text_advance_width(font, title, 14);
   const int w2 = text_advance_width(font, line, 12);
 

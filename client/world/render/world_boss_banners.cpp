@@ -12,7 +12,7 @@
 #include "client/core/game.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
-#include "client/ui/frontend/front_draw.h"
+#include "client/ui/cc/draw_primitives.h"
 #include "client/ui/ui_theme.h"
 #include "client/world/render/banner_text.h"
 #include "client/world/render/event_strip.h"
@@ -127,7 +127,7 @@ void Screen_OnGame::draw_world_boss_medal_banner() {
   const std::string right_text = joined(split_format_one(
       translated_text("appeared {}"), translated_text("in " + std::string(place))));
   const HighlightParts right = split_at_highlight(right_text, place_name);
-  const int font = qm::client::frontend::loaded_font_or_default(-3);
+  const int font = cc::loaded_font_or_default(-3);
   const int left_width = text_advance_width(font, joined(left), 14);
   const int right_width = text_advance_width(font, right_text, 12);
 

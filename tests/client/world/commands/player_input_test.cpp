@@ -19,6 +19,8 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/bar_pieces.h"
+#include "client/ui/hud/hotbar_layout.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/chat/event_message_log.h"
@@ -30,6 +32,8 @@
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/ui/hud/bar_art_fixture.h"
+#include "tests/client/ui/hud/button_bar_art.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
@@ -760,6 +764,81 @@ TEST_F(PlayerInput, CityHallRightClickOnAnotherPlayerOpensThePlayerMenu) {
       EXPECT_FALSE(recorder.calls.empty()) << "the click goes on to the map";
     }
   }
+}
+
+// The bar's art in place and the full-size bar of ten slots in style 2, so a
+// release over screen (351 + 25 i, 555) is over slot i (see button_bar_fixture.h).
+class PlayerInputOverBar : public PlayerInput {
+ protected:
+  void SetUp() override {
+    PlayerInput::SetUp();
+    qm::test::write_bar_art(art, true);
+    ASSERT_TRUE(qm::hud::button_bar_pieces_loaded());
+    ConfigManager::get().set_hud_style(2);
+    qm::hud::reset_hotbar_layout();
+    qm::hud::hotbar_layout("Hero");
+    qm::hud::set_hotbar_small(false);
+    qm::hud::set_hotbar_slot_count(10);
+  }
+  void TearDown() override {
+    qm::hud::reset_hotbar_layout();
+    PlayerInput::TearDown();
+  }
+
+  // The cursor holds `what` (3 a spell, 4 a bar slot) and lets go at (x, y).
+  void drag_and_release(int what, int id, int x, int y) {
+    mouse_cursor::select(what, id, 0, 0);
+    mouse_cursor::set_press_state(3);
+    frame(x, y, 1, 1, true);
+    frame(x, y, 1, 1, false);
+  }
+
+  static int slot_x(int slot) { return 351 + 25 * slot; }
+
+  qm::test::BarArtFolder art;
+};
+
+using qm::hud::HotbarSlot;
+
+TEST_F(PlayerInputOverBar, AHeldSpellLetGoOverASlotLandsInIt) {
+  drag_and_release(3, 21, slot_x(4), 555);
+  EXPECT_EQ(qm::hud::bar_slot_entry(4), (HotbarSlot{HotbarSlot::kSpell, 21}));
+  EXPECT_EQ(mouse_cursor::selected_type(), 0);
+  for (int slot : {0, 1, 2, 3, 5, 6, 7, 8, 9}) {
+    EXPECT_EQ(qm::hud::bar_slot_entry(slot), HotbarSlot{}) << slot;
+  }
+
+  drag_and_release(3, 22, 100, 300);  // off the bar
+  EXPECT_EQ(qm::hud::bar_slot_entry(4), (HotbarSlot{HotbarSlot::kSpell, 21}));
+  EXPECT_EQ(mouse_cursor::selected_type(), 0);
+}
+
+TEST_F(PlayerInputOverBar, AHeldSpellChangesNoSlotOutsideTheBarStyles) {
+  for (int style : {0, 1}) {
+    ConfigManager::get().set_hud_style(style);
+    drag_and_release(3, 21, slot_x(4), 555);
+    EXPECT_EQ(qm::hud::bar_slot_entry(4), HotbarSlot{}) << style;
+  }
+  ConfigManager::get().set_hud_style(3);
+  drag_and_release(3, 21, slot_x(4), 555);
+  EXPECT_EQ(qm::hud::bar_slot_entry(4), (HotbarSlot{HotbarSlot::kSpell, 21}));
+}
+
+TEST_F(PlayerInputOverBar, AHeldBarSlotMovesToTheSlotUnderTheMouseOrLeavesTheBar) {
+  qm::hud::set_hotbar_spell(2, 21);
+  qm::hud::set_hotbar_spell(7, 30);
+  drag_and_release(4, 2, slot_x(6), 555);
+  EXPECT_EQ(qm::hud::bar_slot_entry(6), (HotbarSlot{HotbarSlot::kSpell, 21}));
+  EXPECT_EQ(qm::hud::bar_slot_entry(2), HotbarSlot{});
+
+  drag_and_release(4, 6, slot_x(7), 555);  // onto a filled slot: the two trade places
+  EXPECT_EQ(qm::hud::bar_slot_entry(7), (HotbarSlot{HotbarSlot::kSpell, 21}));
+  EXPECT_EQ(qm::hud::bar_slot_entry(6), (HotbarSlot{HotbarSlot::kSpell, 30}));
+
+  drag_and_release(4, 7, 100, 300);
+  EXPECT_EQ(qm::hud::bar_slot_entry(7), HotbarSlot{});
+  EXPECT_EQ(qm::hud::bar_slot_entry(6), (HotbarSlot{HotbarSlot::kSpell, 30}));
+  EXPECT_EQ(mouse_cursor::selected_type(), 0);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-#include "client/ui/frontend/front_widgets.h"
+#include "client/ui/cc/draw_primitives.h"
+
+#include <cstdint>
 
 #include "client/render/backend.h"
-#include "client/ui/frontend/front_draw.h"
+#include "client/render/renderer.h"
+#include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
-#include "client/ui/dialogs/window_scale.h"
-#include "client/ui/ui_theme.h"
+#include "client/render/text/text_renderer.h"
 
-namespace qm::client::frontend {
+namespace cc {
 
 namespace {
 qm::shared::render::IRenderer* renderer() { return qm::shared::render::get_renderer(); }
@@ -38,20 +40,9 @@ void text_in(int font, int x, int y, int w, int h, const char* text, const Rgba&
                                       static_cast<std::uint8_t>(flags));
 }
 
-void draw_section_panel(const char* title, int x, int y, int w, int h) {
-  draw_front_section_panel(qm::shared::render::get_renderer(), x, y, w, h, title);
+int loaded_font_or_default(int font) {
+  const auto* r = qm::shared::text::resolve_truetype(font);
+  return r != nullptr && r->is_loaded() ? font : 0;
 }
 
-void draw_flat_button(int x, int y, int w, int h, const char* label, bool highlighted,
-                      bool enabled, int font, int size) {
-  draw_front_button(qm::shared::render::get_renderer(), x, y, w, h, label, highlighted, enabled,
-                    1.0f, font, size);
-}
-
-bool mouse_over(int x, int y, int w, int h) {
-  const int mx = scaled_mouse_x();
-  const int my = scaled_mouse_y();
-  return mx >= x && mx < x + w && my >= y && my < y + h;
-}
-
-}  // namespace qm::client::frontend
+}  // namespace cc

@@ -1,10 +1,10 @@
-// The front end's framed section panel and flat button, as the creation
-// screen draws them.
+// Flat drawing steps shared by the front-end screens and the notices drawn
+// over the world: plain rectangles and TrueType text through the renderer.
 #pragma once
 
 #include "client/render/render_types.h"
 
-namespace qm::client::frontend {
+namespace cc {
 
 using Rgba = qm::shared::render::RgbaColor;
 
@@ -16,12 +16,8 @@ void text_at(int font, int x, int y, const char* text, const Rgba& colour, int s
 // flags: 1 centred, 2 right-aligned; 4 vertically centred.
 void text_in(int font, int x, int y, int w, int h, const char* text, const Rgba& colour,
              int size, int flags, int effect = 0);
+// `font` when that font is loaded, else the default font 0, so a missing face
+// still shows its text.
+int loaded_font_or_default(int font);
 
-// The selection screen's section panel and front-end button, in the call
-// shape the creation screen and the overlays use.
-void draw_section_panel(const char* title, int x, int y, int w, int h);
-void draw_flat_button(int x, int y, int w, int h, const char* label, bool highlighted,
-                      bool enabled, int font, int size);
-bool mouse_over(int x, int y, int w, int h);
-
-}  // namespace qm::client::frontend
+}  // namespace cc
