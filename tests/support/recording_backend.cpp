@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+
 namespace qm::test {
 namespace {
 
@@ -25,6 +28,25 @@ const CallRecord::Call* CallRecord::find(const std::string& prefix) const {
     if (call.name.compare(0, prefix.size(), prefix) == 0) return &call;
   }
   return nullptr;
+}
+
+std::vector<std::string> CallRecord::names_starting(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const Call& call : calls_) {
+    if (call.name.compare(0, prefix.size(), prefix) == 0) out.push_back(call.name);
+  }
+  return out;
+}
+
+RecordingRendererScope::RecordingRendererScope(std::shared_ptr<CallRecord> record) {
+  qm::shared::render::install_renderer_maker(
+      [record] { return std::make_unique<RecordingRenderer>(record); });
+  ok_ = qm::shared::render::create_renderer(0);
+}
+
+RecordingRendererScope::~RecordingRendererScope() {
+  qm::shared::render::destroy_renderer();
+  qm::shared::render::install_renderer_maker({});
 }
 
 bool RecordingWindow::create() {

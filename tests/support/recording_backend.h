@@ -28,11 +28,28 @@ class CallRecord {
   std::vector<std::string> names() const;
   // The first call whose name starts with `prefix`, or null.
   const Call* find(const std::string& prefix) const;
+  // The names of every call that starts with `prefix`, in order.
+  std::vector<std::string> names_starting(const std::string& prefix) const;
   void clear() { calls_.clear(); }
 
  private:
   std::function<std::string()> probe_;
   std::vector<Call> calls_;
+};
+
+// Makes a recording renderer the current one for a test's lifetime; the
+// renderer and its maker are gone again afterwards.
+class RecordingRendererScope {
+ public:
+  explicit RecordingRendererScope(std::shared_ptr<CallRecord> record);
+  ~RecordingRendererScope();
+  RecordingRendererScope(const RecordingRendererScope&) = delete;
+  RecordingRendererScope& operator=(const RecordingRendererScope&) = delete;
+  // False when the renderer could not be made.
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
 };
 
 class RecordingWindow : public qm::shared::render::IWindow {

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "client/render/backend.h"
-#include "client/render/backend_internal.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
 #include "client/render/text/text_renderer.h"
@@ -45,27 +43,16 @@ class FixedFont : public qm::shared::text::ITextRenderer {
 class DrawInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    qm::shared::render::install_renderer_maker(
-        [this] { return std::make_unique<qm::test::RecordingRenderer>(record); });
-    ASSERT_TRUE(qm::shared::render::create_renderer(0));
+    ASSERT_TRUE(renderer.ok());
     qm::shared::text::set_default_text_renderer(&font);
     box = static_cast<cc::textbox*>(
         root.append_child(std::make_unique<cc::textbox>(1, cc::rectangle{10, 20, 200, 25}, 0)));
   }
-  void TearDown() override {
-    qm::shared::text::set_default_text_renderer(nullptr);
-    qm::shared::render::destroy_renderer();
-    qm::shared::render::install_renderer_maker({});
-  }
-  std::vector<std::string> fills() const {
-    std::vector<std::string> out;
-    for (const auto& call : record->calls()) {
-      if (call.name.rfind("renderer.fill_rect", 0) == 0) out.push_back(call.name);
-    }
-    return out;
-  }
+  void TearDown() override { qm::shared::text::set_default_text_renderer(nullptr); }
+  std::vector<std::string> fills() const { return record->names_starting("renderer.fill_rect"); }
 
   std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
+  qm::test::RecordingRendererScope renderer{record};
   FixedFont font;
   cc::panel root;
   cc::textbox* box = nullptr;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "client/render/backend.h"
-#include "client/render/backend_internal.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
 #include "client/ui/cc/draw_primitives.h"
@@ -61,28 +60,18 @@ constexpr int kTitleSlot = 2;
 class DrawPrimitives : public ::testing::Test {
  protected:
   void SetUp() override {
-    qm::shared::render::install_renderer_maker(
-        [this] { return std::make_unique<qm::test::RecordingRenderer>(record); });
-    ASSERT_TRUE(qm::shared::render::create_renderer(0));
+    ASSERT_TRUE(renderer.ok());
     qm::shared::text::set_default_text_renderer(&plain);
     qm::shared::text::set_text_renderer(kTitleSlot, &title);
   }
   void TearDown() override {
     qm::shared::text::set_text_renderer(kTitleSlot, nullptr);
     qm::shared::text::set_default_text_renderer(nullptr);
-    qm::shared::render::destroy_renderer();
-    qm::shared::render::install_renderer_maker({});
   }
-
-  std::vector<std::string> fills() const {
-    std::vector<std::string> out;
-    for (const auto& call : record->calls()) {
-      if (call.name.rfind("renderer.fill_rect", 0) == 0) out.push_back(call.name);
-    }
-    return out;
-  }
+  std::vector<std::string> fills() const { return record->names_starting("renderer.fill_rect"); }
 
   std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
+  qm::test::RecordingRendererScope renderer{record};
   RecordingFace plain;
   RecordingFace title;
 };
