@@ -1,6 +1,6 @@
 // Which tables travel: hashes out at game entry, the server's verdict back,
 // replays from the cache, requests for the rest and the wait for them.
-#include "client/net/static_data_sync.h"
+#include "client/core/engine_glue/static_data_sync.h"
 
 #include <cstring>
 #include <string>
