@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "client/core/engine_glue/static_data_sync.h"
 #include "client/net/messages.h"
 #include "client/net/session_crypto.h"
+#include "client/net/static_data_messages.h"
 #include "client/ui/frontend/login_requests.h"
 #include "client/world/chat_messages.h"
 #include "client/world/motion_messages.h"

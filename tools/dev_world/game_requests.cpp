@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "client/core/engine_glue/static_data_sync.h"
 #include "client/net/messages.h"
+#include "client/net/static_data_messages.h"
 #include "client/world/chat_messages.h"
 
 namespace qm::dev_world {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "client/core/engine_glue/static_data_sync.h"
 #include "client/net/messages.h"
+#include "client/net/static_data_messages.h"
 #include "client/world/chat_messages.h"
 #include "client/world/map_data.h"
 #include "client/world/motion_messages.h"

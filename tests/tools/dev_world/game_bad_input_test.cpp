@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/core/engine_glue/static_data_sync.h"
 #include "client/net/messages.h"
+#include "client/net/static_data_messages.h"
 #include "client/world/chat_messages.h"
 #include "client/world/motion_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "client/core/engine_glue/static_data_sync.h"
 #include "client/core/game_records.h"
 #include "client/net/map_enter.h"
+#include "client/net/static_data_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/world_view.h"
 
