@@ -5,8 +5,6 @@
 
 #include "client/assets/null_sprite.h"
 #include "client/assets/sprite_draw_params.h"
-#include "client/core/game.h"
-#include "client/effects/world_fx/effect_clock.h"
 #include "client/render/view_projection.h"
 
 namespace qm::shared::sprite {
@@ -76,7 +74,8 @@ std::array<MotePlacement, kMotesPerRequest> mote_layout(const MoteRequest& r, fl
   return motes;
 }
 
-void draw_motes_with(const std::function<ISprite*()>& effect_sprite_zero) {
+void draw_motes_with(const std::function<ISprite*()>& effect_sprite_zero,
+                     const std::function<std::uint32_t()>& elapsed_ms) {
   if (queue().empty() || !effect_sprite_zero || effect_sprite_zero() == nullptr) {
     clear_motes();
     return;
@@ -95,7 +94,7 @@ void draw_motes_with(const std::function<ISprite*()>& effect_sprite_zero) {
   view.options.terrain_lift = false;
   view.options.height_ramp = false;
 
-  const float t = static_cast<float>(effects::effect_clock_elapsed_ms()) / 1000.0f * 1.7f;
+  const float t = static_cast<float>(elapsed_ms()) / 1000.0f * 1.7f;
 
   SpriteDrawParams halo;
   halo.tint = true;
@@ -124,15 +123,6 @@ void draw_motes_with(const std::function<ISprite*()>& effect_sprite_zero) {
     }
     view.options = remembered;
   }
-}
-
-void draw_motes(CGame* game) {
-  if (game == nullptr) {
-    clear_motes();
-    return;
-  }
-  const SpriteTable& sheets = game->effect_sprites;
-  draw_motes_with([&sheets] { return sheets.get(0); });
 }
 
 }  // namespace qm::shared::sprite

@@ -8,8 +8,6 @@
 #include <functional>
 #include <vector>
 
-class CGame;
-
 namespace qm::shared::sprite {
 
 class ISprite;
@@ -38,11 +36,12 @@ struct MotePlacement {
 };
 std::array<MotePlacement, kMotesPerRequest> mote_layout(const MoteRequest& request, float t);
 
-// Draws every queued request with sprite 0 of the effect sheets and empties
-// the queue, also when it draws nothing or a draw throws.
-void draw_motes(CGame* game);
-
-// The same with the sheet looked up by `effect_sprite_zero` (null: none).
-void draw_motes_with(const std::function<ISprite*()>& effect_sprite_zero);
+// Draws every queued request with the sheet looked up by `effect_sprite_zero`
+// (null: none) and empties the queue, also when it draws nothing or a draw
+// throws. `elapsed_ms`, how long the swarms have drifted, is read only when
+// there is something to draw, so a clock that starts at its first reading
+// starts with the first motes.
+void draw_motes_with(const std::function<ISprite*()>& effect_sprite_zero,
+                     const std::function<std::uint32_t()>& elapsed_ms);
 
 }  // namespace qm::shared::sprite

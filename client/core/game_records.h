@@ -1,11 +1,13 @@
 // Small records the game object owns: message lines, spell and skill
-// definitions, NPC types, timed events and the camera.
+// definitions, timed events and the camera.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
+
+#include "client/net/npc_type.h"
 
 // One text line of the game messages, contents files and chat.
 class CMsg {
@@ -52,15 +54,6 @@ class CSkill {
   std::int32_t level = 0;
   bool flag = false;
   std::uint8_t kind = 0;
-};
-
-struct NpcType {
-  std::int16_t sprite_type = 0;
-  std::string name;
-  std::uint8_t present = 0;
-  std::uint8_t kind = 0;
-  // labels: the level shown beside a monster's name (1..11; 0 none)
-  std::uint8_t level = 0;
 };
 
 struct TimedEvent {

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/core/game_records.h"
+#include "client/net/npc_type.h"
 #include "client/net/world_entry_state.h"
 
 namespace qm::shared::net {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "client/base/logger.h"
-#include "client/core/game_records.h"
 #include "client/net/messages.h"
 #include "client/net/net_log.h"
+#include "client/net/npc_type.h"
 #include "client/net/view_block.h"
 
 namespace qm::shared::net {

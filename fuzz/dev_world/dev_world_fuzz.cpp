@@ -24,7 +24,7 @@
 
 #include "client/net/messages.h"
 #include "client/net/session_crypto.h"
-#include "client/net/static_data_sync.h"
+#include "client/net/static_data_messages.h"
 #include "client/ui/frontend/login_requests.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/commands/motion_messages.h"

@@ -41,7 +41,7 @@
 #include "client/world/player/player_record.h"
 #include "client/net/net_session_state.h"
 #include "client/net/session_crypto.h"
-#include "client/net/static_data_sync.h"
+#include "client/core/engine_glue/static_data_sync.h"
 
 namespace net = qm::shared::net;
 

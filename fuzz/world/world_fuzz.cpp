@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "client/core/game_records.h"
 #include "client/net/map_enter.h"
+#include "client/net/npc_type.h"
 #include "client/net/view_block.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "client/net/messages.h"
-#include "client/net/static_data_sync.h"
+#include "client/net/static_data_messages.h"
 #include "client/world/chat/chat_messages.h"
 
 namespace qm::dev_world {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "client/net/messages.h"
-#include "client/net/static_data_sync.h"
+#include "client/net/static_data_messages.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"

@@ -5,10 +5,10 @@
 #include <array>
 
 #include "client/assets/clock.h"
-#include "client/assets/glow_motes.h"
 #include "client/assets/night_trees.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
+#include "client/core/engine_glue/glow_motes.h"
 #include "client/core/frame_phase_timer.h"
 #include "client/core/game.h"
 #include "client/core/map_names.h"

@@ -2,23 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
 
 #include "client/assets/null_sprite.h"
 #include "client/assets/sprite_draw_params.h"
-#include "client/effects/world_fx/effect_clock.h"
 #include "client/render/view_projection.h"
-#include "tests/client/game_fixture.h"
 
 namespace {
 
 using namespace qm::shared::sprite;
 namespace render = qm::shared::render;
-namespace effects = qm::shared::effects;
 
 // Records every draw with what the 3D view looked like at that moment; can be
 // told to throw at a given draw.
@@ -50,24 +47,17 @@ class GlowMotes : public ::testing::Test {
   void TearDown() override {
     clear_motes();
     render::view_projection_state() = render::ViewProjectionState{};
-    effects::set_effect_clock_source({});
   }
 
-  // The effect clock stands `ms` past its origin.
-  void set_time_ms(int ms) {
-    effects::set_effect_clock_source([this] { return base_ + std::chrono::milliseconds(now_ms_); });
-    now_ms_ = 0;
-    effects::effect_clock_origin();
-    now_ms_ = ms;
-  }
+  // The swarms have drifted `ms`.
+  void set_time_ms(std::uint32_t ms) { now_ms_ = ms; }
 
   void draw() {
-    draw_motes_with([this] { return &sprite; });
+    draw_motes_with([this] { return &sprite; }, [this] { return now_ms_; });
   }
 
   RecordingSprite sprite;
-  std::chrono::steady_clock::time_point base_ = std::chrono::steady_clock::now();
-  int now_ms_ = 0;
+  std::uint32_t now_ms_ = 0;
 };
 
 TEST_F(GlowMotes, OnlyTheFirst64RequestsAreKept) {
@@ -81,13 +71,30 @@ TEST_F(GlowMotes, OnlyTheFirst64RequestsAreKept) {
 
 TEST_F(GlowMotes, NoSpriteUnderKeyZeroDrawsNothingAndEmptiesTheQueue) {
   queue_mote(100, 200, 3, 4);
-  draw_motes_with([] { return static_cast<ISprite*>(nullptr); });
+  draw_motes_with([] { return static_cast<ISprite*>(nullptr); }, [] { return 0u; });
   EXPECT_TRUE(mote_queue().empty());
 
   queue_mote(100, 200, 3, 4);
-  draw_motes(nullptr);
+  draw_motes_with({}, [] { return 0u; });
   EXPECT_TRUE(mote_queue().empty());
   EXPECT_TRUE(sprite.draws.empty());
+}
+
+TEST_F(GlowMotes, TheClockIsReadOnlyWhenThereIsSomethingToDraw) {
+  int reads = 0;
+  const auto clock = [&reads] {
+    ++reads;
+    return 0u;
+  };
+  draw_motes_with([this] { return &sprite; }, clock);
+  queue_mote(100, 200, 3, 4);
+  draw_motes_with([] { return static_cast<ISprite*>(nullptr); }, clock);
+  EXPECT_EQ(reads, 0);
+
+  queue_mote(100, 200, 3, 4);
+  draw_motes_with([this] { return &sprite; }, clock);
+  EXPECT_EQ(reads, 1) << "one reading serves every mote of the frame";
+  EXPECT_EQ(sprite.draws.size(), 26u);
 }
 
 TEST_F(GlowMotes, HaloThenCoreForEachMote) {
@@ -203,7 +210,7 @@ TEST_F(GlowMotes, DrawStateComesBackExactly) {
   EXPECT_TRUE(mote_queue().empty());
 }
 
-TEST_F(GlowMotes, MotesDriftWithTheEffectClock) {
+TEST_F(GlowMotes, MotesDriftWithTheElapsedTime) {
   queue_mote(300, 300, 4, 4);
   set_time_ms(0);
   draw();
@@ -218,33 +225,6 @@ TEST_F(GlowMotes, MotesDriftWithTheEffectClock) {
     moved = moved || sprite.draws[i].x != at_zero[i].x || sprite.draws[i].y != at_zero[i].y;
   }
   EXPECT_TRUE(moved);
-}
-
-TEST_F(GlowMotes, GameScreenDrawsWithEffectSheetZero) {
-  qm::test::SettingsHome home;
-  qm::test::TestGame game;
-  Screen_OnGame screen(&game);
-  queue_mote(100, 200, 3, 4);
-  screen.on_render();
-  EXPECT_TRUE(mote_queue().empty()) << "no sheet 0: nothing drawn, queue emptied";
-
-  auto* sheet = new RecordingSprite;  // the table owns it
-  game.effect_sprites.set(1, new RecordingSprite);
-  game.effect_sprites.set(0, sheet);
-  queue_mote(100, 200, 3, 4);
-  screen.on_render();
-  EXPECT_EQ(sheet->draws.size(), 26u);
-  EXPECT_TRUE(mote_queue().empty());
-}
-
-TEST(EffectClock, OriginIsSetOnceByTheFirstReader) {
-  auto now = std::chrono::steady_clock::now();
-  effects::set_effect_clock_source([&now] { return now; });
-  const auto origin = effects::effect_clock_origin();
-  now += std::chrono::milliseconds(1234);
-  EXPECT_EQ(effects::effect_clock_origin(), origin);
-  EXPECT_EQ(effects::effect_clock_elapsed_ms(), 1234u);
-  effects::set_effect_clock_source({});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/net/messages.h"
-#include "client/net/static_data_sync.h"
+#include "client/net/static_data_messages.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"

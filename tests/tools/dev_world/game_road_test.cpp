@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "client/core/engine_glue/static_data_sync.h"
 #include "client/core/game_state.h"
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/net/map_enter.h"
 #include "client/net/messages.h"
 #include "client/net/net_session.h"
-#include "client/net/static_data_sync.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"

@@ -11,7 +11,7 @@
 
 #include "client/core/game_records.h"
 #include "client/net/map_enter.h"
-#include "client/net/static_data_sync.h"
+#include "client/net/static_data_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/world_view.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/net/messages.h"
-#include "client/net/static_data_sync.h"
+#include "client/net/static_data_messages.h"
 #include "client/net/view_block.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"

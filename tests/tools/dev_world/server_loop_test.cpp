@@ -21,7 +21,7 @@
 #include "client/net/net_session.h"
 #include "client/net/net_session_host.h"
 #include "client/net/net_session_state.h"
-#include "client/net/static_data_sync.h"
+#include "client/net/static_data_messages.h"
 #include "client/ui/frontend/login_reply.h"
 #include "client/ui/frontend/login_requests.h"
 #include "client/ui/frontend/selection_reply.h"

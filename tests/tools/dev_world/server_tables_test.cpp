@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "client/core/engine_glue/static_data_sync.h"
 #include "client/core/game_state.h"
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
 #include "client/net/messages.h"
-#include "client/net/static_data_sync.h"
 #include "client/windows/items/item.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/server_tables.h"

@@ -1,7 +1,7 @@
 // The static-data exchange against the scripted game server: hashes at game
 // entry, cache checks, replays, requests, reloads, the wait time-out and the
 // item list.
-#include "client/net/static_data_sync.h"
+#include "client/core/engine_glue/static_data_sync.h"
 
 #include <gtest/gtest.h>
 

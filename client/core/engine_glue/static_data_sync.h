@@ -3,11 +3,11 @@
 // readiness rule, `ensure_config_table`, and the item list.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "client/net/net_session_host.h"
+#include "client/net/static_data_messages.h"
 
 struct CoreGameState;
 struct StaticDataState;
@@ -15,13 +15,6 @@ struct NetSessionState;
 
 namespace qm::shared::net {
 
-inline constexpr std::uint32_t kMsgTableRequest = 0x0FA314E3;
-inline constexpr std::uint32_t kMsgInitDataRequest = 0x05080404;
-inline constexpr std::uint32_t kMsgItemList = 0x0FA314DD;
-inline constexpr std::size_t kTableRequestSize = 14;
-inline constexpr std::size_t kInitDataRequestSize = 581;
-inline constexpr std::uint16_t kInitDataAccepted = 3860;
-inline constexpr std::uint16_t kInitDataRefused = 3861;
 inline constexpr std::uint32_t kConfigRequestTimeoutMs = 10000;
 inline constexpr std::uint8_t kModeWaitInitData = 3;
 inline constexpr std::uint8_t kModeLoginResult = 14;
@@ -30,11 +23,8 @@ inline constexpr char kConfigReloadNotice[] =
     "Administration kicked off a config reload, some lag may occur.";
 inline constexpr char kItemListWithoutPlayer[] = "Item list arrived without a player record; ignored";
 
-using TableFlags = std::array<bool, 8>;
-
 // Table number of a static-data message id, or -1.
 int config_table_of(std::uint32_t id);
-void make_table_request(std::uint8_t out[kTableRequestSize], const TableFlags& flags);
 
 class StaticDataSync {
  public:

@@ -8,7 +8,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/net/connection_watchdog.h"
-#include "client/net/static_data_sync.h"
+#include "client/core/engine_glue/static_data_sync.h"
 #include "client/net/udp_channel.h"
 
 namespace net = qm::shared::net;

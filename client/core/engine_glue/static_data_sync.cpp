@@ -1,6 +1,6 @@
 // Which tables travel: hashes out at game entry, the server's verdict back,
 // replays from the cache, requests for the rest and the wait for them.
-#include "client/net/static_data_sync.h"
+#include "client/core/engine_glue/static_data_sync.h"
 
 #include <cstring>
 #include <string>
@@ -23,13 +23,12 @@ namespace {
 
 constexpr std::size_t kHashesOffset = 61;
 constexpr std::size_t kHashField = 65;
-constexpr std::size_t kFlagsOffset = 6;
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
 // Byte 6 + n of a flag message; a byte beyond the end counts as 0.
 bool flag_at(const std::uint8_t* bytes, std::size_t length, int table) {
-  const std::size_t at = kFlagsOffset + std::size_t(table);
+  const std::size_t at = kTableFlagsOffset + std::size_t(table);
   return bytes != nullptr && at < length && bytes[at] != 0;
 }
 
@@ -47,12 +46,6 @@ int config_table_of(std::uint32_t id) {
     case kMsgAttributeTypes: return kTableAttributes;
     default: return -1;
   }
-}
-
-void make_table_request(std::uint8_t out[kTableRequestSize], const TableFlags& flags) {
-  std::memset(out, 0, kTableRequestSize);
-  put_u32(out, kMsgTableRequest);
-  for (int n = 0; n < 8; ++n) out[kFlagsOffset + n] = flags[n] ? 1 : 0;
 }
 
 void StaticDataSync::on_init_data(const std::uint8_t* bytes, std::size_t length) {
