@@ -1,66 +1,212 @@
-// Feeds arbitrary bytes to the game screen's message table for the ids whose
-// handlers live with the screen: the first byte picks the id, the rest is the
-// message, copied to a buffer exactly as long so any read past it is caught.
-// One game object with a map window, a local player and a warehouse persists
-// across inputs, as it does across messages in play.
+// Feeds arbitrary bytes to the game's message entry, the one the network poll
+// calls, with a live game: the game screen current, a map entered through a
+// map-enter message and the local player on it. The first byte picks a
+// message id from those the session and the game screen route; the rest is
+// the message after its id, so bytes 1-2 are the type (a notification's
+// sub-code). The message is copied to a buffer exactly as long, so any read
+// past it is caught. The game persists across inputs, as across messages in
+// play, so tables a server fills are checked for growth too.
+//
+// QM_WRITE_SEEDS=<folder> writes the kept seeds (one message of each family
+// the handlers split into) and exits.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/effects/engine/effect_manager.h"
-#include "client/windows/items/item.h"
+#include "client/core/game_mode_manager.h"
+#include "client/net/messages.h"
 #include "client/world/map/map_data.h"
+#include "client/world/notify/notify_table.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/screen/world_event_handlers.h"
+#include "tests/support/amd_writer.h"
+#include "tests/support/message_builder.h"
+#include "tests/support/world_messages.h"
 
 namespace {
 
-constexpr std::array<std::uint32_t, 5> kIds = {
-    world_events::kMsgWorldEvent, world_events::kMsgObjectAppearLeave,
-    world_events::kMsgGroundObject, world_events::kMsgSpectatorShift,
-    world_events::kMsgWarehouseTakeOut,
+using qm::test::MessageBuilder;
+
+constexpr char kGameScreen[] = "Screen_OnGame";
+constexpr std::uint16_t kPlayerId = 7;
+
+// The game screen's own ids, the notification ids and the tables the session
+// keeps; map enter is left out: it would swap the map the rest run against,
+// and its reader has a target of its own.
+constexpr std::array<std::uint32_t, 39> kIds = {
+    0x03203204, 0x03203205, 0x05080406, 0x05080407, 0x05080408, 0x0DF30752, 0x0EA03203,
+    0x0EA03207, 0x0EA03205, 0x0FA314D0, 0x0FA314D6, 0x0FA314D7, 0x0FA314D8, 0x0FA314DB,
+    0x0FA314DD, 0x0FA314E8, 0x0FA31501, 0x0FA40000, 0x0FC9420F, 0x0FC94217, 0x0FC94219,
+    0x0FC94291, 0x12A01001, 0x1C000002, 0x1C000004, 0x1E000002, 0x220B2F01, 0x220B3001,
+    0x27B314D1, qm::shared::net::kMsgKeepAlive, qm::shared::net::kMsgItemTable,
+    qm::shared::net::kMsgMagicTable, qm::shared::net::kMsgSkillTable,
+    qm::shared::net::kMsgNpcTable, qm::shared::net::kMsgMapNameTable,
+    qm::shared::net::kMsgBalanceConfig, qm::shared::net::kMsgColorPalette,
+    qm::shared::net::kMsgAttributeTypes, qm::shared::net::kMsgReloadNotice,
 };
+
+std::string& scratch_folder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string make_scratch_folder() {
+  std::string pattern = "/tmp/qm-fuzz-game-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) std::terminate();
+  scratch_folder() = pattern;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_folder(), ec);
+  });
+  return pattern;
+}
+
+void deliver(CGame& game, const std::vector<std::uint8_t>& message) {
+  std::vector<std::uint8_t> exact(message);
+  game.on_game_message(exact.size(), exact.data());
+}
 
 struct World {
-  World() : game(0, 0), screen(&game) {
-    game.map_data = std::make_unique<CMapData>(&game);
-    game.map_data->set_pivot(100, 100);
-    player.object_id = 7;
-    player.tile_x = 140;
-    player.tile_y = 140;
-    player.name = "Hero";
-    game.player = &player;
-    game.item_table.resize(7000);
-    for (int id = 1; id < 40; ++id) {
-      game.item_table[static_cast<std::size_t>(id)] = std::make_unique<CItem>();
-      game.item_table[static_cast<std::size_t>(id)]->stackable = id % 2;
-    }
-    game.magic_table[20] = std::make_unique<CMagic>();
-    game.magic_table[20]->name = "Bolt";
-    world_events::effect_name_table()[5] = "Howl";
+  World() : folder(make_scratch_folder()) {
+    // Settings, saves and map files all land in the scratch folder.
+    ::setenv("LOCALAPPDATA", folder.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder + "/xdg").c_str(), 1);
+    if (::chdir(folder.c_str()) != 0) std::terminate();
+    std::vector<qm::test::AmdRecord> tiles(kMapSide * kMapSide);
+    qm::test::write_amd("mapdata/town.amd", "MAPSIZEX 160 MAPSIZEY 160", tiles);
+
+    game = std::make_unique<CGame>(0, qm::client::kIconResourceId);
+    game->m_character_name = "Hero";
+    game->map_data = std::make_unique<CMapData>(game.get());
+    GameModeManager& modes = GameModeManager::instance();
+    modes.initialize(game.get());
+    modes.request_screen(kGameScreen, [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
+    for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
+    if (get_game_screen() == nullptr) std::terminate();
+    enter_map();
   }
-  void restock() {
-    for (int slot = 0; slot < 8; ++slot) {
-      if (game.warehouse[static_cast<std::size_t>(slot)] == nullptr) {
-        auto item = std::make_unique<CItem>();
-        item->id = static_cast<std::int16_t>(slot * 5 + 1);
-        game.warehouse[static_cast<std::size_t>(slot)] = std::move(item);
-      }
-    }
-    game.effects->clear();
+
+  void enter_map() {
+    qm::test::MapEnterFields f;
+    f.object_id = kPlayerId;
+    f.view_x = 60;
+    f.view_y = 60;
+    f.map_key = "town";
+    deliver(*game, qm::test::map_enter_message(f));
   }
-  CGame game;
-  Screen_OnGame screen;
-  CPlayer player;
+
+  // A message may end the stay (a disconnect notice, a character switch):
+  // the next input starts from the game screen on the map again.
+  void keep_playing() {
+    if (get_game_screen() == nullptr) {
+      GameModeManager& modes = GameModeManager::instance();
+      modes.request_screen(kGameScreen,
+                           [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
+      for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
+    }
+    if (game->map_data == nullptr || game->player == nullptr) enter_map();
+  }
+
+  static constexpr int kMapSide = 160;
+  std::string folder;
+  std::unique_ptr<CGame> game;
 };
 
+// ---------------------------------------------------------------- seeds
+
+// A body that most readers take for something: small counts and flags, and
+// a name where texts usually start.
+MessageBuilder plain(std::uint32_t id, std::uint16_t type) {
+  MessageBuilder m(id, type);
+  m.u8(6, 1).u8(7, 2).u16(8, 3).text(10, "Hero", 11).u32(21, 40).text(27, "Mara", 21);
+  m.u16(48, 2).u16(50, 1).length(160);
+  return m;
+}
+
+void write_seed(const std::string& folder, const std::string& name, const MessageBuilder& m) {
+  // The seed is the message without its id, behind the byte that picks it.
+  std::uint8_t pick = 0;
+  const std::uint32_t id = static_cast<std::uint32_t>(m.data()[0]) |
+                           static_cast<std::uint32_t>(m.data()[1]) << 8 |
+                           static_cast<std::uint32_t>(m.data()[2]) << 16 |
+                           static_cast<std::uint32_t>(m.data()[3]) << 24;
+  for (std::size_t i = 0; i < kIds.size(); ++i) {
+    if (kIds[i] == id) pick = static_cast<std::uint8_t>(i);
+  }
+  std::ofstream out(folder + "/" + name, std::ios::binary);
+  out.put(static_cast<char>(pick));
+  out.write(reinterpret_cast<const char*>(m.data() + 4), static_cast<std::streamsize>(m.size() - 4));
+}
+
+void write_seeds(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  const std::uint32_t notify = qm::shared::net::kMsgNotify;
+  // One notification of each family, its first sub-code.
+  std::array<bool, 64> written{};
+  for (unsigned code = kFirstNotifySubCode; code <= kLastNotifySubCode; ++code) {
+    const NotifyFamily family = notify_family_of(static_cast<std::uint16_t>(code));
+    const auto index = static_cast<std::size_t>(family);
+    if (family == NotifyFamily::unknown || index >= written.size() || written[index]) continue;
+    written[index] = true;
+    write_seed(folder, std::string("notify_") + notify_family_name(family),
+               plain(notify, static_cast<std::uint16_t>(code)));
+  }
+  // The families whose handlers keep tables get their full layouts.
+  MessageBuilder aliases(notify, 3197);
+  aliases.u8(6, 0).u8(7, 2).text(8, "Mara", 11).text(19, "Mara the Bold", 65);
+  aliases.text(84, "Bold", 11).text(95, "Mara", 65).length(3048);
+  write_seed(folder, "aliases_chain", aliases);
+  MessageBuilder destinations(notify, 2874);
+  destinations.u8(6, 1).u8(7, 2).i16(8, 20).i16(10, 30).i16(72, 21).i16(74, 31);
+  destinations.text(136, "harbor", 11).text(147, "gate", 11).u8(488, 1).length(520);
+  write_seed(folder, "teleport_destinations", destinations);
+  write_seed(folder, "guild_war", MessageBuilder(0x1C000004, 45)
+                                      .text(6, "Ironhold", 21)
+                                      .text(27, "Ashen", 21)
+                                      .u16(48, 12)
+                                      .u16(50, 3)
+                                      .i32(52, 50)
+                                      .u8(56, 1));
+  write_seed(folder, "guild_member", MessageBuilder(notify, 3070).u8(6, 1).text(8, "Mara", 11).u8(19, 2));
+  write_seed(folder, "mail_reply", plain(0x1C000002, 1));
+  write_seed(folder, "game_master_reply", plain(0x1E000002, 1));
+  write_seed(folder, "character_switch", plain(0x0FC94217, 1));
+  // The game screen's own messages.
+  const std::pair<const char*, std::uint32_t> screen_ids[] = {
+      {"chat", 0x03203204},         {"npc_markers", 0x05080406}, {"guide_map_list", 0x05080407},
+      {"recent_kills", 0x05080408}, {"take_out", 0x0DF30752},    {"motion_reply", 0x0FA314D6},
+      {"object_event", 0x0FA314D7}, {"appear_leave", 0x0FA314D8}, {"world_event", 0x0FA314DB},
+      {"item_list", 0x0FA314DD},    {"server_config", 0x0FA314E8}, {"player_stats", 0x0FA40000},
+      {"town", 0x0FC9420F},         {"shortcut_slots", 0x0FC94291}, {"ground_object", 0x12A01001},
+      {"contents_text", 0x220B2F01}, {"news_text", 0x220B3001},  {"spectator_shift", 0x27B314D1},
+  };
+  for (const auto& [name, id] : screen_ids) write_seed(folder, name, plain(id, 0));
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* folder = std::getenv("QM_WRITE_SEEDS")) {
+    write_seeds(folder);
+    std::exit(0);
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* world = [] {
@@ -68,14 +214,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return new World();
   }();
   if (size == 0) return 0;
-  world->restock();
+  std::vector<std::uint8_t> message(4 + size - 1);
   const std::uint32_t id = kIds[data[0] % kIds.size()];
-  std::vector<std::uint8_t> message(data + 1, data + size);
-  const std::uint8_t* bytes = message.empty() ? nullptr : message.data();
-  if (!world->screen.on_game_message(id, 0, bytes, message.size())) __builtin_trap();
-  // Keep the window where the world can reach it: spectator shifts move it.
-  world->game.map_data->set_pivot(100, 100);
-  world->player.tile_x = 140;
-  world->player.tile_y = 140;
+  for (int i = 0; i < 4; ++i) message[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id >> (8 * i));
+  if (size > 1) std::memcpy(message.data() + 4, data + 1, size - 1);
+  deliver(*world->game, message);
+  world->keep_playing();
   return 0;
 }
