@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 
+#include "client/base/logger.h"
 #include "client/base/static_reset.h"
 
 namespace qm::client::teleport_fx {
@@ -39,13 +41,26 @@ void set_styles(const std::string& map_key, bool reset, int count, const std::in
   }
   if (x == nullptr || y == nullptr) return;
   count = std::clamp(count, 0, kSlots);
+  int dropped = 0;
   for (int i = 0; i < count; ++i) {
     const std::pair<int, int> tile{x[i], y[i]};
-    if (styles != nullptr && is_known_style(styles[i])) {
-      t.styles[tile] = styles[i];
-    } else {
+    if (styles == nullptr || !is_known_style(styles[i])) {
       t.styles.erase(tile);
+      continue;
     }
+    const auto known = t.styles.find(tile);
+    if (known != t.styles.end()) {
+      known->second = styles[i];
+    } else if (t.styles.size() < kMaxStyledTiles) {
+      t.styles.emplace(tile, styles[i]);
+    } else {
+      ++dropped;
+    }
+  }
+  if (dropped > 0 && qm::logger::is_enabled(qm::logger::warn)) {
+    qm::logger::write(1, qm::logger::warn,
+                      "[teleport] " + std::to_string(dropped) + " new styled tiles past " +
+                          std::to_string(kMaxStyledTiles) + " dropped");
   }
 }
 

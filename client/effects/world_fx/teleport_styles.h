@@ -2,10 +2,16 @@
 // the destination table); areas with such a tile draw no glow.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace qm::client::teleport_fx {
+
+// Styled tiles are a subset of a map's teleport tiles, a few hundred at most;
+// the bound keeps additions without a reset from growing the table without
+// end. New tiles past it are dropped; known tiles still change.
+inline constexpr std::size_t kMaxStyledTiles = 4096;
 
 // Replaces (reset, or another map) or extends the styled tiles of `map_key`:
 // each of the `count` tiles (at most 32) keeps its style when its byte names

@@ -3,6 +3,7 @@
 // and the sell price factors.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "client/world/notify/notify_families.h"
@@ -26,3 +27,7 @@ void notify_travel_started(CGame& game);
 void notify_object_speech(CGame& game, const NotifyReader& message);
 // An object gets or loses its hand-in marker (3079).
 void notify_quest_marker(CGame& game, const NotifyReader& message);
+// The marked objects are the quest givers the server names, and the set
+// outlives map changes; the bound lies far above any real count, so only a
+// misbehaving server reaches it. New ids past it are dropped.
+inline constexpr std::size_t kMaxQuestMarkers = 1024;

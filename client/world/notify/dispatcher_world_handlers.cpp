@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/player/player_record.h"
@@ -49,9 +50,18 @@ void notify_object_speech(CGame& game, const NotifyReader& message) {
 
 void notify_quest_marker(CGame& game, const NotifyReader& message) {
   const std::uint16_t object_id = message.u16(6);
-  if (message.u8(8) != 0) {
-    game.quest_marker_ids.insert(object_id);
-  } else {
+  if (message.u8(8) == 0) {
     game.quest_marker_ids.erase(object_id);
+    return;
   }
+  if (game.quest_marker_ids.size() >= kMaxQuestMarkers &&
+      game.quest_marker_ids.count(object_id) == 0) {
+    if (qm::logger::is_enabled(qm::logger::warn)) {
+      qm::logger::write(1, qm::logger::warn,
+                        "[notify] quest marker of object " + std::to_string(object_id) +
+                            " dropped: " + std::to_string(kMaxQuestMarkers) + " marked already");
+    }
+    return;
+  }
+  game.quest_marker_ids.insert(object_id);
 }

@@ -79,12 +79,26 @@ void set_destinations(const std::string& map_key, bool reset, int count, const s
   }
   count = std::clamp(count, 0, kDestinationSlots);
   if (x == nullptr || y == nullptr || names == nullptr) return;
+  int dropped = 0;
   for (int i = 0; i < count; ++i) {
     const char* name = names[i];
     if (name[0] == 0) continue;
     const std::size_t length =
         static_cast<std::size_t>(std::find(name, name + kDestinationNameBytes, '\0') - name);
-    table.entries[{x[i], y[i]}] = std::string(name, length);
+    const std::pair<std::int32_t, std::int32_t> tile{x[i], y[i]};
+    const auto known = table.entries.find(tile);
+    if (known != table.entries.end()) {
+      known->second.assign(name, length);
+    } else if (table.entries.size() < kMaxDestinationEntries) {
+      table.entries.emplace(tile, std::string(name, length));
+    } else {
+      ++dropped;
+    }
+  }
+  if (dropped > 0 && qm::logger::is_enabled(qm::logger::warn)) {
+    qm::logger::write(1, qm::logger::warn,
+                      "[teleport] " + std::to_string(dropped) + " new destination tiles past " +
+                          std::to_string(kMaxDestinationEntries) + " dropped");
   }
 }
 

@@ -54,6 +54,10 @@ struct TeleportMarker {
 
 inline constexpr int kDestinationSlots = 32;
 inline constexpr int kDestinationNameBytes = 11;
+// A map has a few hundred teleport tiles at most; a server that keeps adding
+// without a reset must not grow the table (and the marker grouping over it)
+// without end. New tiles past this are dropped; known tiles still change.
+inline constexpr std::size_t kMaxDestinationEntries = 4096;
 // The style bytes follow the names and come only with the longer message.
 inline constexpr std::size_t kDestinationStylesOffset = 488;
 inline constexpr std::size_t kDestinationMessageWithStyles = 520;

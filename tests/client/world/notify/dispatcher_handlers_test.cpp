@@ -18,6 +18,7 @@
 #include "client/windows/stores/server_list_stores.h"
 #include "client/world/tooltip/item_tooltip_values.h"
 #include "client/world/map/map_data.h"
+#include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player/player_record.h"
 #include "client/world/teleport/travel_manager.h"
@@ -381,6 +382,32 @@ TEST_F(DispatcherHandlers, QuestMarkerIsSetAndCleared) {
   EXPECT_EQ(game.quest_marker_ids.count(412), 1u);
   EXPECT_TRUE(dispatch(notice(3079).u16(6, 412).u8(8, 0).length(9)));
   EXPECT_EQ(game.quest_marker_ids.count(412), 0u);
+}
+
+// A server that marks ever new objects and never clears them: the set stops
+// at its bound with one log line per dropped id, while known ids still clear
+// and make room.
+TEST_F(DispatcherHandlers, QuestMarkersStopAtTheBoundWithOneLogLinePerDroppedId) {
+  constexpr int kMessages = 20000;
+  const auto mark = [&](int id, std::uint8_t on) {
+    return dispatch(notice(3079).u16(6, std::uint16_t(id)).u8(8, on).length(9));
+  };
+  qm::test::LogCapture log;
+  for (int id = 1; id <= kMessages; ++id) ASSERT_TRUE(mark(id, 1));
+  EXPECT_EQ(game.quest_marker_ids.size(), kMaxQuestMarkers);
+  EXPECT_EQ(game.quest_marker_ids.count(std::uint16_t(kMaxQuestMarkers)), 1u);
+  EXPECT_EQ(game.quest_marker_ids.count(std::uint16_t(kMaxQuestMarkers + 1)), 0u);
+  EXPECT_EQ(log.count_in("network.log", "quest marker of object"),
+            std::size_t(kMessages) - kMaxQuestMarkers);
+
+  // A known id set again is no new entry and logs nothing; a cleared one makes room.
+  ASSERT_TRUE(mark(1, 1));
+  ASSERT_TRUE(mark(2, 0));
+  ASSERT_TRUE(mark(kMessages + 1, 1));
+  EXPECT_EQ(game.quest_marker_ids.size(), kMaxQuestMarkers);
+  EXPECT_EQ(game.quest_marker_ids.count(std::uint16_t(kMessages + 1)), 1u);
+  EXPECT_EQ(log.count_in("network.log", "quest marker of object"),
+            std::size_t(kMessages) - kMaxQuestMarkers);
 }
 
 TEST_F(DispatcherHandlers, PresenceCheckClosedResetsTheIdleCheck) {

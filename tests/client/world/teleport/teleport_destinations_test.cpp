@@ -18,6 +18,7 @@
 #include "client/net/messages.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -175,6 +176,53 @@ TEST_F(TeleportTablesTest, MessagesShorterThanTheirCountNeedAreIgnored) {
     EXPECT_EQ(tl::destination_table().update_count, updates + (c.applied ? 1 : 0)) << c.length;
     EXPECT_EQ(tl::destination_table().entries.count({1, 1}), c.applied ? 0u : 1u) << c.length;
   }
+}
+
+// A server that keeps adding new tiles without a reset: both tables stop at
+// their bounds with the first tiles kept, and each message that lost tiles
+// leaves one log line per table.
+TEST_F(TeleportTablesTest, EndlessAdditionsStopAtTheBoundsWithOneLogLinePerMessage) {
+  namespace fx = qm::client::teleport_fx;
+  static_assert(tl::kMaxDestinationEntries % 32 == 0 && fx::kMaxStyledTiles % 32 == 0);
+  constexpr int kMessages = 20000;
+  const auto tile = [](int n) {
+    return Tile{std::int16_t(n % 1000), std::int16_t(n / 1000), "harbor", 3};
+  };
+  const auto full_message = [&](int first, bool reset) {
+    std::vector<Tile> tiles;
+    for (int i = 0; i < 32; ++i) tiles.push_back(tile(first + i));
+    return destinations_message(reset, 32, tiles, 520);
+  };
+  const auto styled_among = [&](int first, int count) {
+    std::size_t styled = 0;
+    for (int n = first; n < first + count; ++n) {
+      if (fx::has_styled_tile("vuzariv", tile(n).x, tile(n).y)) ++styled;
+    }
+    return styled;
+  };
+  qm::test::LogCapture log;
+  for (int m = 0; m < kMessages; ++m) ASSERT_TRUE(dispatch(full_message(m * 32, m == 0)));
+
+  const auto& entries = tl::destination_table().entries;
+  EXPECT_EQ(entries.size(), tl::kMaxDestinationEntries);
+  const Tile last_kept = tile(int(tl::kMaxDestinationEntries) - 1);
+  EXPECT_EQ(entries.count({last_kept.x, last_kept.y}), 1u);
+  EXPECT_EQ(styled_among(0, kMessages * 32), fx::kMaxStyledTiles);
+  EXPECT_EQ(styled_among(0, int(fx::kMaxStyledTiles)), fx::kMaxStyledTiles);
+  EXPECT_EQ(log.count_in("network.log", "new destination tiles past"),
+            std::size_t(kMessages) - tl::kMaxDestinationEntries / 32);
+  EXPECT_EQ(log.count_in("network.log", "new styled tiles past"),
+            std::size_t(kMessages) - fx::kMaxStyledTiles / 32);
+
+  // At the bounds a known tile still changes, and a reset replaces the lot.
+  const Tile first = tile(0);
+  ASSERT_TRUE(dispatch(destinations_message(false, 1, {{first.x, first.y, "cellar", 0}}, 520)));
+  EXPECT_EQ(entries.at({first.x, first.y}), "cellar");
+  EXPECT_FALSE(fx::has_styled_tile("vuzariv", first.x, first.y));
+  ASSERT_TRUE(dispatch(full_message(kMessages * 32, true)));
+  EXPECT_EQ(entries.size(), 32u);
+  EXPECT_EQ(styled_among(0, kMessages * 32), 0u);
+  EXPECT_EQ(styled_among(kMessages * 32, 32), 32u);
 }
 
 TEST(TeleportDestinationDecoder, ReadsNegativeTilesAndSetsNothingOnFailure) {
