@@ -59,8 +59,9 @@ void set_styles(const std::string& map_key, bool reset, int count, const std::in
   }
   if (dropped > 0 && qm::logger::is_enabled(qm::logger::warn)) {
     qm::logger::write(1, qm::logger::warn,
-                      "[teleport] " + std::to_string(dropped) + " new styled tiles past " +
-                          std::to_string(kMaxStyledTiles) + " dropped");
+                      "[teleport] " + std::to_string(dropped) +
+                          " casillas con estilo nuevas descartadas: tope de " +
+                          std::to_string(kMaxStyledTiles));
   }
 }
 

@@ -58,8 +58,8 @@ void notify_quest_marker(CGame& game, const NotifyReader& message) {
       game.quest_marker_ids.count(object_id) == 0) {
     if (qm::logger::is_enabled(qm::logger::warn)) {
       qm::logger::write(1, qm::logger::warn,
-                        "[notify] quest marker of object " + std::to_string(object_id) +
-                            " dropped: " + std::to_string(kMaxQuestMarkers) + " marked already");
+                        "[notify] marca de misión del objeto " + std::to_string(object_id) +
+                            " descartada: ya hay " + std::to_string(kMaxQuestMarkers));
     }
     return;
   }

@@ -97,8 +97,9 @@ void set_destinations(const std::string& map_key, bool reset, int count, const s
   }
   if (dropped > 0 && qm::logger::is_enabled(qm::logger::warn)) {
     qm::logger::write(1, qm::logger::warn,
-                      "[teleport] " + std::to_string(dropped) + " new destination tiles past " +
-                          std::to_string(kMaxDestinationEntries) + " dropped");
+                      "[teleport] " + std::to_string(dropped) +
+                          " casillas de destino nuevas descartadas: tope de " +
+                          std::to_string(kMaxDestinationEntries));
   }
 }
 

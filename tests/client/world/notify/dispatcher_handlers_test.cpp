@@ -397,7 +397,7 @@ TEST_F(DispatcherHandlers, QuestMarkersStopAtTheBoundWithOneLogLinePerDroppedId)
   EXPECT_EQ(game.quest_marker_ids.size(), kMaxQuestMarkers);
   EXPECT_EQ(game.quest_marker_ids.count(std::uint16_t(kMaxQuestMarkers)), 1u);
   EXPECT_EQ(game.quest_marker_ids.count(std::uint16_t(kMaxQuestMarkers + 1)), 0u);
-  EXPECT_EQ(log.count_in("network.log", "quest marker of object"),
+  EXPECT_EQ(log.count_in("network.log", "marca de misión del objeto"),
             std::size_t(kMessages) - kMaxQuestMarkers);
 
   // A known id set again is no new entry and logs nothing; a cleared one makes room.
@@ -406,7 +406,7 @@ TEST_F(DispatcherHandlers, QuestMarkersStopAtTheBoundWithOneLogLinePerDroppedId)
   ASSERT_TRUE(mark(kMessages + 1, 1));
   EXPECT_EQ(game.quest_marker_ids.size(), kMaxQuestMarkers);
   EXPECT_EQ(game.quest_marker_ids.count(std::uint16_t(kMessages + 1)), 1u);
-  EXPECT_EQ(log.count_in("network.log", "quest marker of object"),
+  EXPECT_EQ(log.count_in("network.log", "marca de misión del objeto"),
             std::size_t(kMessages) - kMaxQuestMarkers);
 }
 

@@ -209,9 +209,9 @@ TEST_F(TeleportTablesTest, EndlessAdditionsStopAtTheBoundsWithOneLogLinePerMessa
   EXPECT_EQ(entries.count({last_kept.x, last_kept.y}), 1u);
   EXPECT_EQ(styled_among(0, kMessages * 32), fx::kMaxStyledTiles);
   EXPECT_EQ(styled_among(0, int(fx::kMaxStyledTiles)), fx::kMaxStyledTiles);
-  EXPECT_EQ(log.count_in("network.log", "new destination tiles past"),
+  EXPECT_EQ(log.count_in("network.log", "casillas de destino nuevas descartadas"),
             std::size_t(kMessages) - tl::kMaxDestinationEntries / 32);
-  EXPECT_EQ(log.count_in("network.log", "new styled tiles past"),
+  EXPECT_EQ(log.count_in("network.log", "casillas con estilo nuevas descartadas"),
             std::size_t(kMessages) - fx::kMaxStyledTiles / 32);
 
   // At the bounds a known tile still changes, and a reset replaces the lot.
