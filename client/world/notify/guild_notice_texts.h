@@ -1,5 +1,5 @@
-// The event lines of the guild notifications, in one place so tests compare
-// them and readers find them.
+// The event and log lines of the guild notifications, in one place so tests
+// compare them and readers find them.
 #pragma once
 
 #include <cstdint>
@@ -54,5 +54,10 @@ inline constexpr char kLostRoleHead[] = "[Guild]: \"";
 inline constexpr char kRaidMaster[] = "Raid Master";
 inline constexpr char kHuntMaster[] = "Hunt Master";
 inline constexpr char kBothMasters[] = "Raid/Hunt Master";
+
+// Log lines of the mark cache; each summarises what happened since the last.
+inline constexpr char kMarkCacheFullLine[] =
+    "[guild] mark cache full at %zu marks: %zu least recently used freed";
+inline constexpr char kUnrequestedMarkLine[] = "[guild] guild marks dropped, never asked for: %zu";
 
 }  // namespace guild_text

@@ -40,7 +40,7 @@ void on_mark_image(const NotifyReader& message) {
   if (length == 0 || length > kMarkImageLimit || !message.has(kMarkImageOffset, length)) return;
   std::vector<std::uint8_t> image(length);
   message.copy(kMarkImageOffset, image.data(), image.size());
-  GuildMarkCache::instance().store(message.text(6, 21), image.data(), length);
+  GuildMarkCache::instance().store_reply(message.text(6, 21), image.data(), length);
 }
 
 void on_command_reply(CGame& game, GuildState& state, std::uint16_t sub_code,

@@ -1,12 +1,14 @@
 // Guild marks with textures (Xvfb): a stored mark's size and pixels, drawn
-// unsmoothed at scale 1 and 2, on a target and through the renderer, and
-// replaced by a later store.
+// unsmoothed at scale 1 and 2, on a target and through the renderer,
+// replaced by a later store, and let go least recently used first.
 #include "client/world/notify/guild_mark_cache.h"
 
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "client/render/backend.h"
@@ -155,6 +157,57 @@ TEST_F(GuildMarkGl, DrawnOnTheRenderersCurrentTarget) {
   EXPECT_EQ(box.top, 40);
   EXPECT_EQ(box.width(), 38);
   EXPECT_EQ(box.height(), 30);
+  render::destroy_renderer();
+}
+
+// Past the bound the least recently used mark goes with its texture; every
+// way a drawer looks a mark up, and a fresh store, counts as a use.
+TEST_F(GuildMarkGl, PastTheBoundTheLeastRecentlyUsedMarkGoes) {
+  ASSERT_TRUE(render::create_renderer(0));
+  render::SFMLRenderer* renderer = render::sfml_renderer();
+  ASSERT_TRUE(renderer->create_render_textures());
+  const auto bytes = qm::test::encoded(opaque_image(19, 15));
+  ASSERT_FALSE(bytes.empty());
+  const auto put = [&](const std::string& name) {
+    cache.store(name, bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+  };
+  struct Case {
+    const char* how;
+    std::function<void(const std::string&)> use;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"not used", [](const std::string&) {}, false},
+      {"has", [&](const std::string& n) { cache.has(n); }, true},
+      {"get_info",
+       [&](const std::string& n) {
+         int w = 19;
+         int h = 15;
+         cache.get_info(n, w, h);
+       },
+       true},
+      {"draw_to_target", [&](const std::string& n) { cache.draw_to_target(target, n, 0, 0, 1.0f); },
+       true},
+      {"draw",
+       [&](const std::string& n) {
+         renderer->push_render_target(&target);
+         cache.draw(render::get_renderer(), n, 0, 0, 1.0f);
+         renderer->pop_render_target();
+       },
+       true},
+      {"stored again", put, true},
+  };
+  constexpr std::size_t kBound = GuildMarkCache::kMaxMarks;
+  for (const Case& c : cases) {
+    cache.clear();
+    for (std::size_t i = 0; i < kBound; ++i) put("G" + std::to_string(i));
+    c.use("G0");
+    put("New");
+    EXPECT_EQ(cache.size(), kBound) << c.how;
+    EXPECT_TRUE(cache.has("New")) << c.how;
+    EXPECT_EQ(cache.has("G0"), c.kept) << c.how;
+    EXPECT_EQ(cache.has("G1"), !c.kept) << c.how << ": the oldest unused mark goes instead";
+  }
   render::destroy_renderer();
 }
 
