@@ -57,7 +57,7 @@ inline constexpr char kBothMasters[] = "Raid/Hunt Master";
 
 // Log lines of the mark cache; each summarises what happened since the last.
 inline constexpr char kMarkCacheFullLine[] =
-    "[guild] mark cache full at %zu marks: %zu least recently used freed";
-inline constexpr char kUnrequestedMarkLine[] = "[guild] guild marks dropped, never asked for: %zu";
+    "[guild] caché de marcas llena (%zu marcas): %zu liberadas, las menos usadas";
+inline constexpr char kUnrequestedMarkLine[] = "[guild] marcas de gremio descartadas sin haberlas pedido: %zu";
 
 }  // namespace guild_text
