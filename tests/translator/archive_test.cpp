@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "helpers/translator_fixtures.h"
 #include "modelmanager.h"
@@ -152,6 +154,76 @@ TEST_F(ArchiveTest, DownloadNameCannotLeaveTheModelsFolder) {
     ASSERT_TRUE(model) << c.name.toStdString();
     EXPECT_EQ(QFileInfo(model->path).absolutePath(), QDir(gm_test::modelsDir()).absolutePath()) << c.name.toStdString();
     EXPECT_TRUE(QFileInfo(model->path).fileName().startsWith(c.folderPrefix)) << model->path.toStdString();
+  }
+}
+
+// Every path under `root` (by bytes), leaving out the tree at `skip`.
+std::set<std::string> treeBelow(const QString& root, const QString& skip = {}) {
+  std::set<std::string> paths;
+  const std::filesystem::path skipped = skip.toStdString();
+  std::error_code ignored;
+  for (auto it = std::filesystem::recursive_directory_iterator(root.toStdString(), ignored);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+    if (!skip.isEmpty() && it->path() == skipped) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    paths.insert(it->path().string());
+  }
+  return paths;
+}
+
+TEST_F(ArchiveTest, HostileNamesAreRefusedOrMappedInsideTheModelsFolder) {
+  struct Case {
+    QString name;
+    QString folderPrefix;  // empty: refused
+  };
+  const Case cases[] = {
+      {":evil", "_evil-"},
+      {":/tmp/x", "x-"},
+      {":evil.tar.gz", "_evil-"},
+      {"../x", "x-"},
+      {"a/../../x", "x-"},
+      {"", "en-es-tiny-"},  // the archive's own file name
+      {"..", "model-"},
+      {"a/b", "b-"},
+      {"a\\b", "b-"},
+      {"..:x", "_x-"},
+      {"name with spaces*?.tar.gz", "name_with_spaces__-"},
+      {"a..b", ""},
+      {"x.:.:..y", ""},
+      {QString(201, 'm'), ""},
+      {QString(200, 'm'), QString(200, 'm') + "-"},
+      {"en-es.tiny_v2.tar.gz", "en-es.tiny_v2-"},
+  };
+  const QString models = QDir(gm_test::modelsDir()).absolutePath();
+  const QString parent = QFileInfo(models).absolutePath();
+  const QString working = QString::fromStdString(scratch_.path().string());
+  const QString path = archive({{"m/model_info.json", kInfo}, {"m/vocab.spm", "x"}});
+  for (const Case& c : cases) {
+    const std::string what = c.name.left(40).toStdString();
+    gm_test::resetTranslatorState();
+    manager_ = std::make_unique<ModelManager>(nullptr, &settings_);
+    spy_ = std::make_unique<QSignalSpy>(manager_.get(), &ModelManager::error);
+    const auto workingBefore = treeBelow(working);
+    const auto parentBefore = treeBelow(parent, models);
+
+    const auto model = install(path, {}, c.name);
+
+    EXPECT_EQ(treeBelow(working), workingBefore) << what;
+    EXPECT_EQ(treeBelow(parent, models), parentBefore) << what;
+    if (c.folderPrefix.isEmpty()) {
+      EXPECT_FALSE(model) << what;
+      EXPECT_TRUE(errors().contains("Refused model name")) << what << ": " << errors().toStdString();
+      EXPECT_TRUE(treeBelow(models).empty()) << what;
+      continue;
+    }
+    ASSERT_TRUE(model) << what << ": " << errors().toStdString();
+    const QFileInfo folder(model->path);
+    EXPECT_EQ(folder.absolutePath(), models) << what;
+    EXPECT_TRUE(folder.fileName().startsWith(c.folderPrefix)) << what << " -> " << folder.fileName().toStdString();
+    EXPECT_TRUE(QFile::exists(model->path + "/vocab.spm")) << what;
+    EXPECT_EQ(modelFolders(), QStringList{folder.fileName()}) << what;
   }
 }
 

@@ -100,5 +100,7 @@ class ModelManager : public QAbstractTableModel {
 // Longest common leading text of `paths`, cut before its last "/".
 QString commonPathPrefix(const QStringList& paths);
 
-// The archive name made safe to use as one folder name inside the models folder.
+// The archive name made safe to use as one folder name inside the models
+// folder: letters, digits, '-', '_' and '.' only, other characters as '_';
+// empty when it cannot be (a ".." inside, or too long).
 QString safeModelFolderName(const QString& archiveName);

@@ -2,6 +2,7 @@
 // the models folder with libarchive's safe-extraction checks, then a move to
 // the model's final folder and replacement of an older managed copy.
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr size_t kBlockSize = 10240;
+// Leaves room for "-" and the time stamp within the usual 255-byte name limit.
+constexpr int kMaxModelFolderName = 200;
 
 struct ArchiveReader {
   archive* handle = archive_read_new();
@@ -36,6 +39,20 @@ bool isUtf8(const char* bytes) {
   QTextCodec::ConverterState state;
   QTextCodec::codecForMib(106)->toUnicode(bytes, static_cast<int>(qstrlen(bytes)), &state);
   return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// The folder `name` directly inside `root`, or empty when the joined path
+// would resolve anywhere else.
+QString folderInside(const QDir& root, const QString& name) {
+  const QString path = QDir::cleanPath(QDir::cleanPath(root.absolutePath()) + QLatin1Char('/') + name);
+  const QFileInfo info(path);
+  QString base = QFileInfo(root.absolutePath()).canonicalFilePath();
+  const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+  if (base.isEmpty() || parent.isEmpty()) return QString();
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  const QString resolved = parent + QLatin1Char('/') + info.fileName();
+  if (!resolved.startsWith(base) || resolved.mid(base.size()) != name) return QString();
+  return path;
 }
 
 // Removes a folder by its bytes on disk, so entries whose names Qt cannot
@@ -68,8 +85,17 @@ QString safeModelFolderName(const QString& archiveName) {
   name = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
   while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
   name.remove(QChar(0));
-  if (name.isEmpty()) name = QStringLiteral("model");
-  return name;
+  if (name.isEmpty()) return QStringLiteral("model");
+  // Anything else, ':' above all, can make Qt read the path as something other
+  // than a plain file name (a leading ':' is a resource path).
+  QString safe;
+  for (const uint point : name.toUcs4()) {
+    const bool kept = (point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z') ||
+                      (point >= '0' && point <= '9') || point == '-' || point == '_' || point == '.';
+    safe.append(kept ? QChar(static_cast<ushort>(point)) : QLatin1Char('_'));
+  }
+  if (safe.size() > kMaxModelFolderName || safe.contains(QLatin1String(".."))) return QString();
+  return safe;
 }
 
 bool ModelManager::extractArchiveEntries(QFile* file, QStringList& names) {
@@ -165,6 +191,13 @@ bool ModelManager::extractArchive(QFile* file, const QDir& target, QStringList& 
 
 std::optional<Model> ModelManager::installModelArchive(QFile* file, const ModelMeta& origin, QString name) {
   if (name.isEmpty()) name = QFileInfo(file->fileName()).fileName();
+  // Checked before anything is extracted, so a refused name leaves nothing.
+  const QString folderName = safeModelFolderName(name);
+  if (folderName.isEmpty()) {
+    emit error(tr("Refused model name %1: it cannot be made into a folder name inside the models folder.")
+                   .arg(name));
+    return std::nullopt;
+  }
   QTemporaryDir temporary(modelsDir.absolutePath() + QStringLiteral("/extracting-XXXXXXX"));
   if (!temporary.isValid()) {
     emit error(tr("Could not create temporary directory in %1 to extract the model archive to.")
@@ -193,9 +226,13 @@ std::optional<Model> ModelManager::installModelArchive(QFile* file, const ModelM
   }
   if (!parseModelDirectory(prefix)) return std::nullopt;
 
-  const QString finalName =
-      QStringLiteral("%1-%2").arg(safeModelFolderName(name)).arg(QDateTime::currentSecsSinceEpoch());
-  const QString finalPath = modelsDir.absoluteFilePath(finalName);
+  const QString finalName = QStringLiteral("%1-%2").arg(folderName).arg(QDateTime::currentSecsSinceEpoch());
+  const QString finalPath = folderInside(modelsDir, finalName);
+  if (finalPath.isEmpty()) {
+    emit error(tr("Refused model name %1: %2 is not a folder inside %3.")
+                   .arg(name, finalName, modelsDir.absolutePath()));
+    return std::nullopt;
+  }
   if (!QDir().rename(prefix, finalPath)) {
     emit error(tr("Could not move extracted model from %1 to %2.").arg(temporary.path(), finalPath));
     return std::nullopt;

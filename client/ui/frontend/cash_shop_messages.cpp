@@ -79,6 +79,17 @@ void Overlay_CashShop::on_purchase_result(const std::uint8_t* message, std::size
     log_short("purchase result", length);
     return;
   }
+  // Nothing is waiting (a late duplicate, or a request from before the store
+  // was reopened): the pending fields describe an older purchase, and the
+  // server reports the balance separately.
+  if (!purchase_pending) {
+    if (qm::logger::is_enabled(qm::logger::log)) {
+      qm::logger::write(1, qm::logger::log,
+                        "[store] purchase result for item " + std::to_string(r.item_id) +
+                            " with no purchase pending ignored");
+    }
+    return;
+  }
   const std::uint32_t now = now_ms();
   balance = r.balance;
   purchase_pending = false;

@@ -265,6 +265,74 @@ TEST(StoreBuying, CoinCountFollowsTheTotal) {
   }
 }
 
+// A result that answers no request in flight (a late duplicate, one for a
+// request made before the store was reopened) must not replay the last
+// purchase's toast and coins from its leftover total.
+TEST(StoreBuying, ResultWithNothingPendingChangesNothing) {
+  enum class Before { fresh_store, answered_purchase, purchase_without_player };
+  struct Case {
+    const char* what;
+    Before before;
+    std::uint8_t result;
+  } cases[] = {
+      {"fresh store, success", Before::fresh_store, 0},
+      {"fresh store, refusal", Before::fresh_store, 1},
+      {"already answered, success", Before::answered_purchase, 0},
+      {"already answered, refusal", Before::answered_purchase, 2},
+      {"nothing sent, success", Before::purchase_without_player, 0},
+  };
+  for (const Case& c : cases) {
+    StoreFixture f;
+    if (c.before == Before::purchase_without_player) f.game.player = nullptr;
+    Item limited = sword();
+    limited.stock = 10;
+    Overlay_CashShop* s = stocked(f, 500, {limited});
+    if (c.before != Before::fresh_store) {
+      choose(s, 7, 3);
+      s->buy_selected();
+    }
+    if (c.before == Before::answered_purchase) {
+      ASSERT_TRUE(s->purchase_pending) << c.what;
+      f.dispatch(purchase_result(7, 0, 380));
+      ASSERT_FALSE(s->purchase_pending) << c.what;
+      s->particles.clear();
+      choose(s, 7, 1);
+    }
+    ASSERT_FALSE(s->purchase_pending) << c.what;
+    const std::int32_t balance = s->balance;
+    const float shown = s->shown_balance;
+    const std::string toast = s->toast_text;
+    const std::uint32_t toast_time = s->toast_time;
+    const std::int32_t stock = s->items[0].stock;
+    const std::int32_t selected = s->selected_item;
+    AudioManager::instance().clear_sound_requests();
+    f.now += 5000;
+
+    EXPECT_TRUE(f.dispatch(purchase_result(7, c.result, 20, "Sold out")));
+    EXPECT_TRUE(s->particles.empty()) << c.what;
+    EXPECT_EQ(s->toast_text, toast) << c.what;
+    EXPECT_EQ(s->toast_time, toast_time) << c.what;
+    EXPECT_EQ(s->balance, balance) << c.what;
+    EXPECT_FLOAT_EQ(s->shown_balance, shown) << c.what;
+    EXPECT_EQ(s->items[0].stock, stock) << c.what;
+    EXPECT_EQ(s->selected_item, selected) << c.what;
+    EXPECT_TRUE(f.sounds().empty()) << c.what;
+  }
+
+  // The same message answering a request in flight still lands in full.
+  StoreFixture f;
+  Overlay_CashShop* s = stocked(f, 500, {sword()});
+  choose(s, 7, 1);
+  s->buy_selected();
+  ASSERT_TRUE(s->purchase_pending);
+  AudioManager::instance().clear_sound_requests();
+  f.dispatch(purchase_result(7, 0, 20, "Sold out"));
+  EXPECT_EQ(s->balance, 20);
+  EXPECT_EQ(s->toast_text, "Purchased Sword x1");
+  EXPECT_EQ(s->particles.size(), 9u);  // 40 / 8 + 3 coins and a burst
+  EXPECT_EQ(f.sounds(), std::vector<int>{23});
+}
+
 TEST(StoreExtract, AmountsAndTheirAnswers) {
   struct Case {
     const char* typed;
