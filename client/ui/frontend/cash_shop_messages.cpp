@@ -85,8 +85,8 @@ void Overlay_CashShop::on_purchase_result(const std::uint8_t* message, std::size
   if (!purchase_pending) {
     if (qm::logger::is_enabled(qm::logger::log)) {
       qm::logger::write(1, qm::logger::log,
-                        "[store] purchase result for item " + std::to_string(r.item_id) +
-                            " with no purchase pending ignored");
+                        "[store] resultado de compra del objeto " + std::to_string(r.item_id) +
+                            " ignorado: no hay ninguna compra pendiente");
     }
     return;
   }
