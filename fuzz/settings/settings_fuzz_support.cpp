@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 
+#include "client/base/atomic_write.h"
 #include "client/core/settings/config_manager.h"
 
 // No renderer or theme exists here: every display side effect is skipped.
@@ -23,8 +24,8 @@ const std::string& scratch_folder() {
     ::setenv("LOCALAPPDATA", pattern.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (pattern + "/xdg").c_str(), 1);
     // Durability is not what is tested; syncing every run would only slow it.
-    settings_file_ops().sync_file = [](int) { return true; };
-    settings_file_ops().sync_folder = [](const std::string&) { return true; };
+    qm::shared::atomic_write_ops().sync_file = [](int) { return true; };
+    qm::shared::atomic_write_ops().sync_folder = [](const std::string&) { return true; };
     return pattern;
   }();
   return folder;

@@ -1,10 +1,10 @@
 // The contents and news texts the server answers at the first map enter: the
 // contents text is kept in a local file and shown in the text window, the news
 // goes to the news window unless the player chose to hide it at login.
-#include <fstream>
 #include <string>
 
 #include "client/assets/install_layout.h"
+#include "client/base/atomic_write.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/net/news_contents.h"
@@ -16,13 +16,11 @@ void CGame::on_contents_text(const std::uint8_t* bytes, std::size_t length) {
   DialogManager* dialogs = get_dialog_manager();
   const std::uint16_t type = net::message_type(bytes, length);
   if (type == net::kContentsTypeNew || type == net::kContentsTypeNewAlt) {
-    // Binary, so the size asked about at the next start is the size received.
-    std::ofstream out(qm::shared::data::map_path_if_packaged(net::kContentsFilePath),
-                      std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return;
+    // Byte for byte, so the size asked about at the next start is the size received.
+    // A failed write keeps the old text and shows nothing.
     const std::string text = net::message_text_from(bytes, length, net::kContentsTextOffset);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
+    const std::string path = qm::shared::data::map_path_if_packaged(net::kContentsFilePath);
+    if (!qm::shared::write_file_atomic(path, text)) return;
     if (dialogs != nullptr) {
       if (IDialogBox* window = dialogs->get_dialog(dialog_id::kText)) {
         window->x = net::kContentsWindowX;

@@ -3,22 +3,16 @@
 // remembered accounts.
 #include "client/core/settings/config_manager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 #include "client/assets/install_layout.h"
+#include "client/base/atomic_write.h"
 #include "client/base/logger.h"
 #include "client/core/settings/settings_keys.h"
 #include "platform/data_protection.h"
@@ -35,8 +29,6 @@ constexpr char kBetaFolder[] = "Quellmark Oathmere BETA";
 constexpr char kSettingsFile[] = "settings.json";
 constexpr char kBetaSettingsFile[] = "settings_beta.json";
 constexpr char kWriteProbe[] = ".qmvrn_write_test";
-constexpr int kRenameAttempts = 10;
-constexpr int kRenamePauseMs = 15;
 constexpr std::size_t kMaxAccounts = 5;
 
 std::string& settings_path_cache() {
@@ -49,44 +41,6 @@ void config_log(const std::string& text) {
 }
 
 const char* bool_text(bool on) { return on ? "true" : "false"; }
-
-bool default_rename(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  return !ec;
-}
-
-void default_pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-bool default_sync_file(int fd) { return ::fsync(fd) == 0; }
-
-bool default_sync_folder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
-// Writes all of `contents` to a new file and syncs it; false on any failure.
-bool write_synced(const std::string& path, const std::string& contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  std::size_t written = 0;
-  bool ok = true;
-  while (written < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (ok) ok = settings_file_ops().sync_file(fd);
-  if (::close(fd) != 0) ok = false;
-  return ok;
-}
 
 // Text mode: a carriage return before a line feed is dropped.
 bool read_text_file(const std::string& path, std::string& out) {
@@ -110,19 +64,10 @@ bool read_bytes(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
+// An older ".corrupt" copy is replaced whole or kept, never cut short.
 void keep_damaged_copy(const std::string& path) {
-  std::error_code ec;
-  fs::copy_file(path, path + ".corrupt", fs::copy_options::overwrite_existing, ec);
-}
-
-std::uint64_t fnv1a_of_thread_id() {
-  const auto id = static_cast<std::uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (int i = 0; i < 4; ++i) {
-    hash ^= (id >> (8 * i)) & 0xFFu;
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
+  std::string damaged;
+  if (read_bytes(path, damaged)) qm::shared::write_file_atomic(path + ".corrupt", damaged);
 }
 
 std::string to_hex(const std::vector<std::uint8_t>& bytes) {
@@ -309,9 +254,9 @@ bool ConfigManager::save(const char* path) {
   // still parses: a fault in this write can then never take both.
   std::string previous;
   if (read_bytes(file, previous) && !previous.empty() && json::accept(previous)) {
-    write_file_atomic(file + ".bak", previous);
+    qm::shared::write_file_atomic(file + ".bak", previous);
   }
-  if (!write_file_atomic(file, text)) return false;
+  if (!qm::shared::write_file_atomic(file, text)) return false;
   dirty = false;
   return true;
 }
@@ -406,45 +351,6 @@ std::string get_settings_path() {
 }
 
 void reset_settings_path_cache() { settings_path_cache().clear(); }
-
-SettingsFileOps& settings_file_ops() {
-  static SettingsFileOps ops{default_rename, default_pause, default_sync_file, default_sync_folder};
-  return ops;
-}
-
-bool write_file_atomic(const std::string& path, const std::string& contents) {
-  const auto ticks =
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  const std::string temp =
-      path + ".tmp" + std::to_string((ticks ^ fnv1a_of_thread_id()) % 1000000007ULL);
-  std::error_code ec;
-  if (!write_synced(temp, contents)) {
-    fs::remove(temp, ec);
-    if (qm::logger::is_enabled(qm::logger::error)) {
-      qm::logger::write(0, qm::logger::error,
-                        "[config] no se pudo escribir '" + temp + "'; el archivo anterior sigue");
-    }
-    return false;
-  }
-  SettingsFileOps& ops = settings_file_ops();
-  for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
-    if (attempt > 0) ops.pause_ms(kRenamePauseMs);
-    if (!ops.rename(temp, path)) continue;
-    const fs::path folder = fs::path(path).parent_path();
-    if (!ops.sync_folder(folder.empty() ? std::string(".") : folder.string()) &&
-        qm::logger::is_enabled(qm::logger::warn)) {
-      qm::logger::write(0, qm::logger::warn, "[config] no se pudo sincronizar la carpeta de '" + path + "'");
-    }
-    return true;
-  }
-  // Writing the target in place could leave it half written: keep the old one.
-  fs::remove(temp, ec);
-  if (qm::logger::is_enabled(qm::logger::error)) {
-    qm::logger::write(0, qm::logger::error,
-                      "[config] no se pudo reemplazar '" + path + "'; el archivo anterior sigue");
-  }
-  return false;
-}
 
 std::size_t find_json_value_end(const std::string& text) {
   bool in_string = false;

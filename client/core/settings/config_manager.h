@@ -352,12 +352,6 @@ bool is_beta_build();
 std::string get_module_path();
 std::string get_env_string(const char* name);
 
-// Replaces a file's contents through a temporary file and a rename; the
-// target is never written in place, so it holds the old or the new text. The
-// temporary file reaches the disk before the rename and the folder after it,
-// so a power cut cannot leave an empty target.
-bool write_file_atomic(const std::string& path, const std::string& contents);
-
 // Length of the first complete top-level object or array, 0 when none.
 std::size_t find_json_value_end(const std::string& text);
 
@@ -380,14 +374,3 @@ struct SettingsDisplayHooks {
 };
 SettingsDisplayHooks& settings_display_hooks();
 
-// The seam the atomic write renames, waits and syncs through (tests make it
-// fail or record the order).
-struct SettingsFileOps {
-  bool (*rename)(const std::string& from, const std::string& to) = nullptr;
-  void (*pause_ms)(int ms) = nullptr;
-  // Flushes an open file's data to the disk.
-  bool (*sync_file)(int fd) = nullptr;
-  // Makes a rename inside the folder durable.
-  bool (*sync_folder)(const std::string& folder) = nullptr;
-};
-SettingsFileOps& settings_file_ops();

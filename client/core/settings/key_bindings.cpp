@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/assets/install_layout.h"
-#include "client/core/settings/config_manager.h"
+#include "client/base/atomic_write.h"
 
 namespace {
 
@@ -203,8 +203,8 @@ void KeyBindings::save() const {
         {"key", key_name(b.key)}, {"ctrl", b.ctrl}, {"shift", b.shift}, {"alt", b.alt}};
   }
   // Through a temporary file, so a crash mid-write cannot wipe every binding.
-  write_file_atomic(qm::shared::data::map_path_if_packaged(kBindingsFile),
-                    doc.dump(2, ' ', false, json::error_handler_t::replace));
+  qm::shared::write_file_atomic(qm::shared::data::map_path_if_packaged(kBindingsFile),
+                                doc.dump(2, ' ', false, json::error_handler_t::replace));
 }
 
 bool KeyBindings::find_action(int key_code, bool ctrl_down, bool shift_down, bool alt_down,

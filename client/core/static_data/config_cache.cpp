@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "client/assets/install_layout.h"
+#include "client/base/atomic_write.h"
 #include "client/base/logger.h"
 #include "common/crypto/sha256.h"
 
@@ -154,13 +155,10 @@ bool ConfigCache::save_table(int table) {
   write_u32(header + 8, static_cast<std::uint32_t>(table));
   std::memcpy(header + kHashOffset, hash.data(), std::min<std::size_t>(hash.size(), 64));
   write_u32(header + kLengthOffset, static_cast<std::uint32_t>(entry.pending.size()));
-  std::ofstream out(file_path(table), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(header), kConfigCacheHeaderSize);
-  out.write(reinterpret_cast<const char*>(entry.pending.data()),
-            static_cast<std::streamsize>(entry.pending.size()));
-  out.flush();
-  if (!out) return false;
+  std::string image(reinterpret_cast<const char*>(header), kConfigCacheHeaderSize);
+  image.append(reinterpret_cast<const char*>(entry.pending.data()), entry.pending.size());
+  // A failed write keeps the image pending and the previous file whole.
+  if (!qm::shared::write_file_atomic(file_path(table), image)) return false;
   entry.hash = hash;
   entry.pending.clear();
   entry.changed = false;

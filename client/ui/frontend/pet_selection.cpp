@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
+#include "client/base/atomic_write.h"
 
 namespace qm::client::frontend {
 
@@ -63,12 +64,11 @@ void load_pet_selection_file(CharacterSlots& slots, const std::string& path) {
   apply_pet_selection(slots, bytes.empty() ? nullptr : bytes.data(), bytes.size());
 }
 
-void save_pet_selection_file(const CharacterSlots& slots, const std::string& path) {
-  if (path.empty()) return;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return;
+bool save_pet_selection_file(const CharacterSlots& slots, const std::string& path) {
+  if (path.empty()) return false;
   const std::array<std::uint8_t, 4> bytes = pet_selection_bytes(slots);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return qm::shared::write_file_atomic(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace qm::client::frontend

@@ -26,8 +26,9 @@ std::array<std::uint8_t, 4> pet_selection_bytes(const CharacterSlots& slots);
 int next_pet(const CCharInfo& info);
 
 // File forms: a short, missing or unreadable file changes nothing more than
-// the clean-up; a write that cannot open is silent.
+// the clean-up; a failed write keeps the old file, is only logged, and
+// returns false (as does an empty path).
 void load_pet_selection_file(CharacterSlots& slots, const std::string& path);
-void save_pet_selection_file(const CharacterSlots& slots, const std::string& path);
+bool save_pet_selection_file(const CharacterSlots& slots, const std::string& path);
 
 }  // namespace qm::client::frontend

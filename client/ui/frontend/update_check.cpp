@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "client/assets/install_layout.h"
+#include "client/base/atomic_write.h"
 #include "client/base/logger.h"
 #include "client/render/backend.h"
 #include "client/core/settings/config_manager.h"
@@ -144,10 +145,9 @@ class Worker {
   void write_version_file(const std::string& hash, const std::string& version) {
     std::error_code ignored;
     fs::create_directories(qm::shared::data::map_path_if_packaged("save"), ignored);
-    const std::string path = qm::shared::data::map_path_if_packaged(kClientVersionFile);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << client_version_file_text(hash, version);
-    if (!out) log_line(qm::logger::warn, "cannot write " + path);
+    // A failure is logged by the write; the version stays known for this run.
+    qm::shared::write_file_atomic(qm::shared::data::map_path_if_packaged(kClientVersionFile),
+                                  client_version_file_text(hash, version));
   }
 
   void round(const std::string& hash, const std::string& name) {

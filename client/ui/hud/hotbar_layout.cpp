@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "client/assets/clock.h"
 #include "client/assets/data_file.h"
 #include "client/assets/install_layout.h"
+#include "client/base/atomic_write.h"
 
 namespace qm::hud {
 
@@ -55,12 +55,10 @@ void load_hotbar_layout(std::string_view name) {
   read_hotbar_layout_text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), layout);
 }
 
-void save_hotbar_layout() {
+bool save_hotbar_layout() {
   const HotbarLayout& layout = record();
   const std::string path = qm::shared::data::map_path_if_packaged(hotbar_layout_path(layout.name));
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return;
-  file << write_hotbar_layout_text(layout);
+  return qm::shared::write_file_atomic(path, write_hotbar_layout_text(layout));
 }
 
 HotbarLayout& hotbar_layout(std::string_view character_name) {

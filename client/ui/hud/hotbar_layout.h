@@ -45,7 +45,9 @@ HotbarLayout& hotbar_layout(std::string_view character_name);
 // The record as it stands, without loading.
 HotbarLayout& hotbar_layout_record();
 void load_hotbar_layout(std::string_view name);
-void save_hotbar_layout();
+// False (logged) when the file could not be replaced; the old file and the
+// record in memory both stay as they are.
+bool save_hotbar_layout();
 // Back to the empty, not-loaded record (tests).
 void reset_hotbar_layout();
 

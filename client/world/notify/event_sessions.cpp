@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "client/assets/install_layout.h"
+#include "client/base/atomic_write.h"
 #include "client/world/screen/screen_on_game.h"
 #include "common/message_reader.h"
 
@@ -33,14 +35,12 @@ std::optional<EventSessions> read_event_sessions() {
   return EventSessions{bytes.i32(0), bytes.i32(4)};
 }
 
-void write_event_sessions(std::int32_t happy_hour, std::int32_t drop_boost) {
+bool write_event_sessions(std::int32_t happy_hour, std::int32_t drop_boost) {
   std::error_code ignored;
   std::filesystem::create_directories(qm::shared::data::map_path_if_packaged(kSaveFolder), ignored);
-  std::ofstream out(qm::shared::data::map_path_if_packaged(kEventSessionsFile),
-                    std::ios::binary | std::ios::trunc);
-  if (!out) return;
   std::array<char, kFileBytes> raw{};
   put_i32(raw, 0, happy_hour);
   put_i32(raw, 4, drop_boost);
-  out.write(raw.data(), raw.size());
+  return qm::shared::write_file_atomic(qm::shared::data::map_path_if_packaged(kEventSessionsFile),
+                                       std::string_view(raw.data(), raw.size()));
 }

@@ -13,6 +13,7 @@ struct EventSessions {
 // The file's two values; empty when it cannot be opened. A file shorter than
 // 8 bytes fills what it holds, in order, the missing bytes staying zero.
 std::optional<EventSessions> read_event_sessions();
-// Writes both values whole, creating the save folder when missing; a folder
-// or file that cannot be made is skipped without a word.
-void write_event_sessions(std::int32_t happy_hour, std::int32_t drop_boost);
+// Writes both values whole, creating the save folder when missing. A folder
+// or file that cannot be made is logged and skipped (false); an older file
+// then stays as it was.
+bool write_event_sessions(std::int32_t happy_hour, std::int32_t drop_boost);

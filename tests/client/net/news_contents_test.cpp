@@ -14,7 +14,9 @@
 #include "client/windows/news/dialog_box_news.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/guide_messages.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/write_faults.h"
 
 namespace {
 
@@ -168,6 +170,27 @@ TEST_F(NewsContents, UnwritableContentsFileSkipsEverything) {
     EXPECT_EQ(text_window->opened, 0);
     EXPECT_EQ(guide_window->opened, 0);
     EXPECT_EQ(notices(), 0);
+  }
+}
+
+// A contents text that cannot be saved keeps the older one whole and opens
+// nothing, as when the file cannot be made at all; the failure is logged.
+TEST_F(NewsContents, FailedContentsSaveKeepsTheOlderTextAndShowsNothing) {
+  make_contents_folder();
+  for (const qm::test::WriteFault fault : qm::test::write_faults()) {
+    SCOPED_TRACE(qm::test::fault_name(fault));
+    qm::test::SettingsTestHome::write(contents_file(), "the older contents");
+    EventMessageLog::instance().clear();
+    qm::test::LogCapture log;
+    {
+      qm::test::ScopedWriteFault failing(fault, folder.path() / "contents");
+      contents(qm::test::contents_text_message(3860, "a newer text"));
+    }
+    EXPECT_EQ(qm::test::SettingsTestHome::read(contents_file()), "the older contents");
+    EXPECT_EQ(text_window->opened, 0);
+    EXPECT_EQ(guide_window->opened, 0);
+    EXPECT_EQ(notices(), 0);
+    EXPECT_EQ(log.count(qm::test::fault_log_line(fault, "contents/contents1000.txt")), 1u) << log.text();
   }
 }
 

@@ -7,12 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include "client/assets/install_layout.h"
+#include "client/base/atomic_write.h"
 #include "client/core/settings/config_manager.h"
 #include "tests/client/core/settings/settings_test_home.h"
+#include "tests/support/write_faults.h"
 
 namespace {
 
 using json = nlohmann::json;
+using qm::shared::atomic_write_ops;
+using qm::shared::AtomicWriteOps;
+using qm::shared::write_file_atomic;
 using qm::test::SettingsTestHome;
 namespace fs = std::filesystem;
 
@@ -143,8 +148,8 @@ TEST(SettingsStore, AtomicWriteSyncsTheFileThenRenamesThenSyncsTheFolder) {
   SettingsTestHome home;
   const fs::path target = home.root() / "target.json";
   SettingsTestHome::write(target, "old contents");
-  SettingsFileOps& ops = settings_file_ops();
-  const SettingsFileOps saved = ops;
+  AtomicWriteOps& ops = atomic_write_ops();
+  const AtomicWriteOps saved = ops;
   static std::vector<std::string> calls;
   static bool sync_works;
   calls.clear();
@@ -255,6 +260,28 @@ TEST(SettingsStore, RecoveryLinesNameTheFileAndTheCopy) {
             std::string::npos);
 }
 
+// The copy of a damaged file is made whole or not at all: an older copy
+// survives one that cannot be finished, and the failure is logged.
+TEST(SettingsStore, DamagedCopyThatCannotBeWrittenKeepsTheOlderCopy) {
+  for (const qm::test::WriteFault fault : qm::test::write_faults()) {
+    SCOPED_TRACE(qm::test::fault_name(fault));
+    SettingsTestHome home;
+    home.capture_log();
+    home.write_settings(R"({"audio": {"masterVolume": 30}}})");
+    const std::string copy = home.settings_path() + ".corrupt";
+    SettingsTestHome::write(copy, "an older damaged copy");
+    ConfigManager& config = SettingsTestHome::fresh_config();
+    {
+      qm::test::ScopedWriteFault failing(fault, home.settings_file().parent_path());
+      EXPECT_TRUE(config.load());
+    }
+    EXPECT_EQ(config.audio.masterVolume, 30);
+    EXPECT_EQ(SettingsTestHome::read(copy), "an older damaged copy");
+    EXPECT_NE(home.log_text().find(qm::test::fault_log_line(fault, copy)), std::string::npos)
+        << home.log_text();
+  }
+}
+
 TEST(SettingsStore, LenientKeyOfWrongTypeIsIgnored) {
   SettingsTestHome home;
   home.write_settings(R"({"display": {"showDeathRecap": 0, "vsync": true}})");
@@ -324,8 +351,8 @@ TEST(SettingsStore, AtomicWriteNeverFallsBackToWritingInPlace) {
   SettingsTestHome home;
   const fs::path target = home.root() / "target.json";
   SettingsTestHome::write(target, "old contents");
-  SettingsFileOps& ops = settings_file_ops();
-  const SettingsFileOps saved = ops;
+  AtomicWriteOps& ops = atomic_write_ops();
+  const AtomicWriteOps saved = ops;
   static int attempts;
   static int pauses;
   attempts = 0;

@@ -8,6 +8,8 @@
 #include "client/ui/frontend/update_check.h"
 #include "client/ui/frontend/update_manifest.h"
 #include "tests/client/ui/frontend/update_check_fixture.h"
+#include "tests/support/net_log_capture.h"
+#include "tests/support/write_faults.h"
 
 namespace fe = qm::client::frontend;
 
@@ -104,6 +106,30 @@ TEST_F(UpdateCheck, AMatchingManifestWritesTheVersionFileOnceOverTwoRounds) {
   EXPECT_GE(times[1] - times[0], 300000) << "rounds are 300 s apart";
   EXPECT_EQ(read_file(version_file()), "left alone") << "the known version is not written again";
   EXPECT_EQ(fe::installed_client_version(), "v1.2.3");
+}
+
+// A version that cannot be saved is still known for this run; the older file
+// stays whole and the failure is logged.
+TEST_F(UpdateCheck, AFailedVersionFileSaveKeepsTheOlderFile) {
+  server.set_manifest(manifest("Dunmarch", exe_hash));
+  const std::string older = exe_hash + " v1.0.0\n";
+  for (const qm::test::WriteFault fault : qm::test::write_faults()) {
+    SCOPED_TRACE(qm::test::fault_name(fault));
+    fe::reset_update_check();
+    install_seams();
+    write_file(version_file(), older);
+    qm::test::LogCapture log;
+    std::string installed;
+    {
+      qm::test::ScopedWriteFault failing(fault, dir.path() / "save");
+      first_round();
+      installed = fe::installed_client_version();
+      fe::reset_update_check();  // the thread ends before the fault does
+    }
+    EXPECT_EQ(installed, "v1.2.3");
+    EXPECT_EQ(read_file(version_file()), older);
+    EXPECT_EQ(log.count(qm::test::fault_log_line(fault, "save/client_version.txt")), 1u) << log.text();
+  }
 }
 
 TEST_F(UpdateCheck, TheVersionFileNamesTheInstalledVersionOnlyForThisExecutable) {

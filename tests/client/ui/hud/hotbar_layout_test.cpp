@@ -6,15 +6,19 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/write_faults.h"
 
 namespace {
 
 using qm::hud::HotbarLayout;
 using qm::hud::HotbarSlot;
+using qm::test::WriteFault;
 
 class HotbarFile : public ::testing::Test {
  protected:
@@ -202,6 +206,44 @@ TEST_F(HotbarFile, SlotsPastTheCountAreKept) {
   qm::hud::hotbar_layout("Ana");
   qm::hud::set_hotbar_small(true);
   EXPECT_EQ(read_file("Ana"), "slots 6\nsmall 1\n8 spell 2\n");
+}
+
+// A save that cannot finish leaves the last saved layout on the disk, never
+// an empty bar, and says so in the log; the bar in play keeps the edit.
+TEST_F(HotbarFile, FailedSaveKeepsTheLastSavedLayout) {
+  const std::string path = "save/layouts/Ana_hotbar.cfg";
+  for (const WriteFault fault : qm::test::write_faults()) {
+    SCOPED_TRACE(qm::test::fault_name(fault));
+    qm::test::LogCapture log;
+    write_file("Ana", "slots 8\n2 item 501\n");
+    qm::hud::reset_hotbar_layout();
+    qm::hud::hotbar_layout("Ana");
+    ASSERT_TRUE(qm::hud::save_hotbar_layout());
+    const std::string saved = read_file("Ana");
+    {
+      qm::test::ScopedWriteFault failing(fault, dir.path() / "save/layouts");
+      qm::hud::set_hotbar_spell(4, 7);
+      qm::hud::clear_hotbar_slot(2);
+      EXPECT_FALSE(qm::hud::save_hotbar_layout());
+    }
+    EXPECT_EQ(qm::hud::bar_slot_entry(4), (HotbarSlot{HotbarSlot::kSpell, 7}));
+    EXPECT_EQ(qm::hud::bar_slot_entry(2), HotbarSlot{});
+    EXPECT_EQ(read_file("Ana"), saved);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "save/layouts")) {
+      files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"Ana_hotbar.cfg"}) << "no temporary file is left";
+
+    qm::hud::reset_hotbar_layout();
+    const HotbarLayout& reloaded = qm::hud::hotbar_layout("Ana");
+    EXPECT_EQ(reloaded.slot_count, 8);
+    EXPECT_EQ(reloaded.slots[2], (HotbarSlot{HotbarSlot::kItem, 501}));
+    EXPECT_EQ(reloaded.slots[4], HotbarSlot{});
+
+    // The two edits saved too, and failed alike.
+    EXPECT_EQ(log.count(qm::test::fault_log_line(fault, path)), 3u) << log.text();
+  }
 }
 
 }  // namespace
