@@ -1,6 +1,8 @@
 // Event lines and name aliases.
 #include "client/core/event_lines.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "client/render/text/font_table.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/world/chat/chat_messages.h"
+#include "client/world/chat/utf8_prefix.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -21,6 +25,19 @@ bool is_ascii_alnum(unsigned char c) {
 }
 
 bool is_group_chat_kind(std::uint8_t kind) { return kind >= 11 && kind <= 15; }
+
+// Each length of a name that can apply, once, longest first.
+std::vector<std::size_t> usable_name_lengths(const NameAliasMap& aliases) {
+  std::vector<std::size_t> lengths;
+  for (const auto& [name, alias] : aliases) {
+    if (name.empty() || alias.empty()) continue;
+    if (std::find(lengths.begin(), lengths.end(), name.size()) == lengths.end()) {
+      lengths.push_back(name.size());
+    }
+  }
+  std::sort(lengths.begin(), lengths.end(), std::greater<>());
+  return lengths;
+}
 
 const NameAliasMap& no_aliases() {
   static const NameAliasMap empty;
@@ -41,26 +58,54 @@ void replace_overhead_text(Screen_OnGame& screen, const TranslatedLineRequest& r
 
 }  // namespace
 
-std::string apply_name_aliases(std::string_view text, const NameAliasMap& aliases) {
-  std::string out(text);
-  if (aliases.empty() || out.empty()) return out;
-  for (const auto& [name, alias] : aliases) {
-    if (name.empty() || alias.empty()) continue;
-    std::size_t at = out.find(name);
-    while (at != std::string::npos) {
-      const std::size_t after = at + name.size();
-      const bool joined_before = at > 0 && is_ascii_alnum(static_cast<unsigned char>(out[at - 1]));
-      const bool joined_after =
-          after < out.size() && is_ascii_alnum(static_cast<unsigned char>(out[after]));
-      if (joined_before || joined_after) {
-        at = out.find(name, after);
-        continue;
+AliasedText alias_names(std::string_view text, const NameAliasMap& aliases) {
+  if (aliases.empty() || text.empty()) return {std::string(text), false};
+  const std::vector<std::size_t> lengths = usable_name_lengths(aliases);
+  if (lengths.empty()) return {std::string(text), false};
+
+  // A line already longer than the chat's limit got that way without
+  // aliases and keeps its length; aliases just may not add to it.
+  const std::size_t limit = std::max(kChatLineLimit, text.size());
+  AliasedText out;
+  std::string& result = out.text;
+  result.reserve(std::min(limit, text.size() * 2));
+  std::size_t at = 0;
+  // One byte past the limit is kept so the cut below can tell whether it
+  // falls inside a UTF-8 sequence.
+  while (at < text.size() && result.size() <= limit) {
+    const std::string* alias = nullptr;
+    std::size_t matched = 0;
+    if (at == 0 || !is_ascii_alnum(static_cast<unsigned char>(text[at - 1]))) {
+      // The longest name wins where names overlap: the map's own order is
+      // its hash order, which would pick one at random.
+      for (const std::size_t length : lengths) {
+        if (length > text.size() - at) continue;
+        const std::size_t after = at + length;
+        if (after < text.size() && is_ascii_alnum(static_cast<unsigned char>(text[after]))) continue;
+        const auto entry = aliases.find(std::string(text.substr(at, length)));
+        if (entry == aliases.end() || entry->second.empty()) continue;
+        alias = &entry->second;
+        matched = length;
+        break;
       }
-      out.replace(at, name.size(), alias);
-      at = out.find(name, at + alias.size());
+    }
+    if (alias != nullptr) {
+      result.append(*alias, 0, limit + 1 - result.size());
+      at += matched;
+    } else {
+      result.push_back(text[at]);
+      ++at;
     }
   }
+  if (result.size() > limit) {
+    result.resize(utf8_prefix(result, limit).size());
+    out.cut = true;
+  }
   return out;
+}
+
+std::string apply_name_aliases(std::string_view text, const NameAliasMap& aliases) {
+  return alias_names(text, aliases).text;
 }
 
 std::string normalise_alias_text(std::string_view text) {

@@ -11,9 +11,18 @@ class CGame;
 
 using NameAliasMap = std::unordered_map<std::string, std::string>;
 
-// Every whole-word occurrence of a name of `aliases` (neither neighbour an
-// ASCII letter or digit) is replaced by its alias, entries in the map's
-// order, so an alias inserted by one entry can be rewritten by a later one.
+// One pass over `text`: every whole-word occurrence of a name of `aliases`
+// (neither neighbour in `text` an ASCII letter or digit) is replaced by its
+// alias, the longest name where several start at one place. Inserted aliases
+// are never searched again. Aliases never make the result longer than
+// kChatLineLimit bytes, or the text's own length when that is longer; `cut`
+// tells that the result was shortened to it, on a UTF-8 sequence boundary.
+struct AliasedText {
+  std::string text;
+  bool cut = false;
+};
+AliasedText alias_names(std::string_view text, const NameAliasMap& aliases);
+// The text of alias_names.
 std::string apply_name_aliases(std::string_view text, const NameAliasMap& aliases);
 
 // Drops every ":...:" stretch (an unpaired ':' drops the rest) and lowercases

@@ -411,6 +411,7 @@ class CGame : public qm::shared::render::application,
   // Both chat forms; null or short messages are dropped.
   void on_chat_message(const std::uint8_t* bytes, std::size_t length);
   std::string insert_item_links(std::string_view text, const std::vector<ChatLinkSlot>& links);
+  // A line the aliases would lengthen past kChatLineLimit stays as it was.
   void apply_display_aliases(std::string& text) const;
   std::vector<std::string> wrap_chat_text(std::string_view text) const;
   void translate_chat_line(std::int32_t line_id, std::uint8_t channel, std::int32_t sender_id,

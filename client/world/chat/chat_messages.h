@@ -23,6 +23,8 @@ inline constexpr int kChatLinkRecords = 5;
 inline constexpr std::size_t kChatLinkTextOffset = 23 + kChatLinkRecords * kChatLinkRecordSize;
 inline constexpr std::size_t kChatTextLimit = 255;
 inline constexpr std::size_t kChatSendLimit = 1024;
+// The longest chat line shown, "name: text" with aliases applied, in bytes.
+inline constexpr std::size_t kChatLineLimit = 511;
 inline constexpr std::size_t kTypingMessageSize = 69;
 inline constexpr std::uint16_t kTypingCommand = 2736;
 inline constexpr std::size_t kVoiceNoteHeaderSize = 16;

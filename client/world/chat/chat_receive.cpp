@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr std::size_t kFormattedLimit = 511;
 constexpr int kDamageChannel = 10;
 constexpr int kSystemChannel = 16;
 constexpr int kWhisperChannel = 20;
@@ -68,7 +67,10 @@ std::string CGame::insert_item_links(std::string_view text, const std::vector<Ch
 
 void CGame::apply_display_aliases(std::string& text) const {
   if (name_aliases.empty() || text.empty()) return;
-  text = ::apply_name_aliases(text, name_aliases);
+  // A line the aliases would lengthen past the chat's limit is shown as sent
+  // rather than cut short.
+  AliasedText aliased = alias_names(text, name_aliases);
+  if (!aliased.cut) text = std::move(aliased.text);
 }
 
 void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {
@@ -111,7 +113,7 @@ void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {
   const ChatChannelRule rule = chat_channel_rule(channel);
   if ((rule.whisper && chats.whispers_off) || (rule.shout && chats.shouts_off)) return;
 
-  std::string line = cut(chat.name + ": " + shown, kFormattedLimit);
+  std::string line = cut(chat.name + ": " + shown, kChatLineLimit);
   Screen_OnGame* screen = get_game_screen();
   if (rule.guild_log && screen != nullptr) {
     screen->guild_state.add_chat_line(line, static_cast<std::uint8_t>(channel));
@@ -119,7 +121,7 @@ void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {
   if (!name_aliases.empty()) {
     std::string aliased = line;
     apply_display_aliases(aliased);
-    if (aliased != line && aliased.size() <= kFormattedLimit) line = std::move(aliased);
+    if (aliased != line && aliased.size() <= kChatLineLimit) line = std::move(aliased);
   }
   const std::int32_t line_id = chats.next_line_id();
   for (const std::string& piece : wrap_chat_text(line)) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/base/logger.h"
 #include "client/core/event_lines.h"
 #include "client/core/game.h"
 #include "client/world/notify/character_stats.h"
@@ -30,9 +31,12 @@ constexpr std::size_t kStatsEntriesAt = kStatsAt + 5;
 constexpr std::size_t kStatsEntryBytes = 23;
 constexpr std::size_t kStatsEntryLimit = 8;
 
+// A full table drops the new names and keeps the old: a name without an alias
+// only shows as the character's own name, and the server can always clear.
 void apply_aliases(NameAliasMap& aliases, const NotifyReader& m) {
   if (m.u8(kClearAt) != 0) aliases.clear();
   const std::size_t count = std::min<std::size_t>(m.u8(kCountAt), kEntryLimit);
+  std::size_t dropped = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = kEntriesAt + i * kEntryBytes;
     const std::string name = m.text(at, kEntryNameWidth);
@@ -40,9 +44,18 @@ void apply_aliases(NameAliasMap& aliases, const NotifyReader& m) {
     const std::string alias = m.text(at + kAliasAt, kAliasWidth);
     if (alias.empty()) {
       aliases.erase(name);
+    } else if (const auto known = aliases.find(name); known != aliases.end()) {
+      known->second = alias;
+    } else if (aliases.size() < kNameAliasLimit) {
+      aliases.emplace(name, alias);
     } else {
-      aliases[name] = alias;
+      ++dropped;
     }
+  }
+  if (dropped != 0) {
+    qm::logger::write(0, qm::logger::warn,
+                      "name alias table full at " + std::to_string(kNameAliasLimit) +
+                          " names, new aliases dropped: " + std::to_string(dropped));
   }
 }
 

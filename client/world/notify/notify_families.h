@@ -4,6 +4,7 @@
 // zeros past its end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/message_reader.h"
@@ -64,3 +65,8 @@ void notify_game_master(CGame& game, std::uint16_t sub_code, const NotifyReader&
 void notify_game_master_reply(CGame& game, const NotifyReader& message);
 // Name aliases and character statistics.
 void notify_aliases(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
+// The most names the alias table holds. A server names the characters a
+// player can meet, 40 to a message, and clears the table when it likes; a
+// few thousand leaves room for every character online on a busy world, while
+// a server that never clears can no longer grow the table without end.
+inline constexpr std::size_t kNameAliasLimit = 4096;

@@ -14,6 +14,7 @@
 #include "client/translation/chat_translator.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/windows/fake_chat_font.h"
@@ -84,16 +85,65 @@ TEST(NameAliases, EmptyEntriesAndAnEmptyMapChangeNothing) {
   }
 }
 
-TEST(NameAliases, LaterEntriesRewriteEarlierAliases) {
-  const NameAliasMap aliases{{"Ann", "Bob"}, {"Bob", "Cid"}};
-  bool ann_first = false;
-  for (const auto& entry : aliases) {
-    ann_first = entry.first == "Ann";
-    break;
+// `count` copies of `word` joined by `glue`.
+std::string repeated(const std::string& word, std::size_t count, const char* glue) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += (i == 0 ? "" : glue) + word;
+  return out;
+}
+
+TEST(NameAliases, AnAliasIsNeverAliasedAgain) {
+  const NameAliasMap chain{{"a", "aa"}, {"aa", "aaaa"}, {"aaaa", "aaaaaaaa"}};
+  const struct {
+    const char* name;
+    NameAliasMap aliases;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"one alias names the next", {{"Ann", "Bob"}, {"Bob", "Cid"}}, "Ann and Bob", "Bob and Cid"},
+      {"two names swapped", {{"Ann", "Bob"}, {"Bob", "Ann"}}, "Ann and Bob", "Bob and Ann"},
+      {"chain", chain, "a", "aa"},
+      {"chain, every link in the text", chain, "a aa aaaa", "aa aaaa aaaaaaaa"},
+      {"alias holds another name", {{"Bob", "Ann Bob"}, {"Ann", "Cid"}}, "Bob", "Ann Bob"},
+      {"longest name wins where names overlap",
+       {{"Bob", "Robert"}, {"Bob Jr", "Junior"}},
+       "Bob Jr and Bob",
+       "Junior and Robert"},
+      {"other text copied through",
+       {{"Bob", "Robert"}},
+       "\xC3\xA9 Bob, \xE2\x82\xAC" "5 (Bob)",
+       "\xC3\xA9 Robert, \xE2\x82\xAC" "5 (Robert)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(apply_name_aliases(c.text, c.aliases), c.expected) << c.name;
   }
-  // In map order: Ann becomes Bob, which the Bob entry then rewrites; in the
-  // other order the Bob entry has already run.
-  EXPECT_EQ(apply_name_aliases("Ann and Bob", aliases), ann_first ? "Cid and Cid" : "Bob and Cid");
+}
+
+TEST(NameAliases, AliasesNeverLengthenALinePastTheChatLineLimit) {
+  const std::string euros = repeated("\xE2\x82\xAC", 21, "");
+  const std::string bees = repeated("b", 32, ",");
+  const struct {
+    const char* name;
+    NameAliasMap aliases;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"many names", {{"a", bees}}, repeated("a", 9, " "),
+       repeated(bees, 9, " ").substr(0, kChatLineLimit)},
+      // The cut would fall inside the 8th alias's 21st euro sign.
+      {"cut on a whole sequence", {{"a", euros}}, "x " + repeated("a", 9, " "),
+       "x " + repeated(euros, 7, " ") + " " + repeated("\xE2\x82\xAC", 20, "")},
+      {"exactly at the limit", {{"a", std::string(kChatLineLimit, 'z')}}, "a",
+       std::string(kChatLineLimit, 'z')},
+      {"a longer line without names stays whole", {{"Bob", "Robert"}},
+       std::string(kChatLineLimit + 100, 'x'), std::string(kChatLineLimit + 100, 'x')},
+      {"a longer line keeps its own length", {{"Bob", "Robert"}},
+       "Bob " + std::string(kChatLineLimit + 100, 'x'),
+       "Robert " + std::string(kChatLineLimit + 100 - 3, 'x')},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(apply_name_aliases(c.text, c.aliases), c.expected) << c.name;
+  }
 }
 
 TEST(NameAliases, NormalisedFormDropsColonStretchesAndLowercases) {

@@ -12,6 +12,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "tests/client/world/chat/chat_test_support.h"
+#include "tests/support/message_builder.h"
 
 namespace {
 
@@ -175,6 +176,40 @@ TEST_F(ChatReceive, AliasesReplaceWholeWordsOnly) {
   EXPECT_EQ(chat_texts(),
             std::vector<std::string>{
                 ":crown:Bobby: Bobcat :crown:Bobby bob xBob Bob1 (:crown:Bobby)"});
+}
+
+TEST_F(ChatReceive, AliasRingFromTheServerIsAppliedOnceAndStaysBounded) {
+  // Three names in a ring, each alias the next name 32 times: aliasing the
+  // aliases would grow a line 32-fold per name.
+  const std::string names[] = {"a", "b", "c"};
+  std::string ring[3];
+  qm::test::MessageBuilder m(0x0FA314D0, 3197);
+  m.u8(6, 1).u8(7, 3).length(3048);
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (int copy = 0; copy < 32; ++copy) ring[i] += (copy == 0 ? "" : ",") + names[(i + 1) % 3];
+    m.text(8 + 76 * i, names[i], 11).text(8 + 76 * i + 11, ring[i], 65);
+  }
+  ASSERT_TRUE(game.notify_dispatch(0x0FA314D0, m.data(), m.size()));
+  ASSERT_EQ(game.name_aliases.size(), 3u);
+  set_chat_window(false);
+
+  // Channel 5 posts its event line with the names aliased.
+  receive(chat_bytes(41, "a", 5, "b c"));
+  const std::string aliased = ring[0] + ": " + ring[1] + " " + ring[2];
+  EXPECT_EQ(chat_texts(), std::vector<std::string>{aliased});
+  EXPECT_TRUE(event_posted(aliased));
+
+  // Nine names alias past the longest chat line: the chat keeps the line as
+  // sent, the event line is cut at the limit.
+  ChatManager::instance().reset();
+  EventMessageLog::instance().clear();
+  receive(chat_bytes(42, "a", 5, "a b c a b c a b"));
+  EXPECT_EQ(chat_texts(), std::vector<std::string>{"a: a b c a b c a b"});
+  std::string full = ring[0] + ":";
+  for (const char* name : {"a", "b", "c", "a", "b", "c", "a", "b"}) {
+    full += " " + ring[name[0] - 'a'];
+  }
+  EXPECT_TRUE(event_posted(full.substr(0, kChatLineLimit)));
 }
 
 TEST_F(ChatReceive, ItemLinksInTheBubble) {

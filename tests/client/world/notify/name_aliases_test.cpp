@@ -194,6 +194,56 @@ TEST_F(NameAliasTest, LowercaseNameStopsAtItsLimitOrTheFirstZero) {
   }
 }
 
+// A server that never clears, naming 40 new characters in every message.
+TEST_F(NameAliasTest, TableStopsAtItsLimitAndLogsOncePerMessageThatOverflows) {
+  home.capture_log();
+  constexpr std::size_t kMessages = 5000;
+  for (std::size_t k = 0; k < kMessages; ++k) {
+    MessageBuilder m = aliases(0, 40);
+    for (std::size_t i = 0; i < 40; ++i) {
+      const std::string n = std::to_string(k * 40 + i);
+      entry(m, i, "n" + n, "alias" + n);
+    }
+    ASSERT_TRUE(game.notify_dispatch(kNotify, m.data(), m.size()));
+  }
+  ASSERT_EQ(game.name_aliases.size(), kNameAliasLimit);
+  // The names first sent are the ones kept.
+  EXPECT_EQ(game.name_aliases["n0"], "alias0");
+  EXPECT_EQ(game.name_aliases.count("n" + std::to_string(kNameAliasLimit)), 0u);
+
+  const std::string log = home.log_text();
+  std::size_t lines = 0;
+  for (std::size_t at = log.find("new aliases dropped: "); at != std::string::npos;
+       at = log.find("new aliases dropped: ", at + 1)) {
+    ++lines;
+  }
+  // Every message after the ones that fit whole drops some of its names.
+  EXPECT_EQ(lines, kMessages - kNameAliasLimit / 40);
+  EXPECT_NE(log.find("new aliases dropped: 24\n"), std::string::npos) << log.substr(0, 300);
+}
+
+TEST_F(NameAliasTest, FullTableStillTakesChangesToItsNames) {
+  for (std::size_t i = 0; i < kNameAliasLimit; ++i) {
+    game.name_aliases["n" + std::to_string(i)] = "old";
+  }
+  MessageBuilder m = aliases(0, 4);
+  entry(m, 0, "n1", "renamed");
+  entry(m, 1, "New1", "dropped");
+  entry(m, 2, "n2", "");
+  entry(m, 3, "New2", "kept");
+  apply(m);
+  EXPECT_EQ(game.name_aliases.size(), kNameAliasLimit);
+  EXPECT_EQ(game.name_aliases["n1"], "renamed");
+  EXPECT_EQ(game.name_aliases.count("n2"), 0u);
+  EXPECT_EQ(game.name_aliases.count("New1"), 0u);
+  EXPECT_EQ(game.name_aliases["New2"], "kept");
+
+  m = aliases(1, 1);
+  entry(m, 0, "Ann", "Annie");
+  apply(m);
+  EXPECT_EQ(game.name_aliases, (NameAliasMap{{"Ann", "Annie"}}));
+}
+
 TEST_F(NameAliasTest, NotificationAndLoginReplyBothApply) {
   MessageBuilder m = aliases(1, 1);
   entry(m, 0, "Ann", "Annie");
