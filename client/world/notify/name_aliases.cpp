@@ -54,8 +54,8 @@ void apply_aliases(NameAliasMap& aliases, const NotifyReader& m) {
   }
   if (dropped != 0) {
     qm::logger::write(0, qm::logger::warn,
-                      "name alias table full at " + std::to_string(kNameAliasLimit) +
-                          " names, new aliases dropped: " + std::to_string(dropped));
+                      "[notify] tabla de alias llena (" + std::to_string(kNameAliasLimit) +
+                          " nombres); alias nuevos descartados: " + std::to_string(dropped));
   }
 }
 

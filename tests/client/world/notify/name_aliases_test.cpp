@@ -213,13 +213,13 @@ TEST_F(NameAliasTest, TableStopsAtItsLimitAndLogsOncePerMessageThatOverflows) {
 
   const std::string log = home.log_text();
   std::size_t lines = 0;
-  for (std::size_t at = log.find("new aliases dropped: "); at != std::string::npos;
-       at = log.find("new aliases dropped: ", at + 1)) {
+  for (std::size_t at = log.find("alias nuevos descartados: "); at != std::string::npos;
+       at = log.find("alias nuevos descartados: ", at + 1)) {
     ++lines;
   }
   // Every message after the ones that fit whole drops some of its names.
   EXPECT_EQ(lines, kMessages - kNameAliasLimit / 40);
-  EXPECT_NE(log.find("new aliases dropped: 24\n"), std::string::npos) << log.substr(0, 300);
+  EXPECT_NE(log.find("alias nuevos descartados: 24\n"), std::string::npos) << log.substr(0, 300);
 }
 
 TEST_F(NameAliasTest, FullTableStillTakesChangesToItsNames) {
