@@ -1,6 +1,8 @@
 // Answers to selling, repairing and dyeing: notices, slot locks and the sell,
 // repair and repair-all windows.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "client/core/game.h"
@@ -117,14 +119,19 @@ void not_enough_gold(CGame& game, const NotifyReader& m) {
 void repair_all_list(CGame& game, const NotifyReader& m) {
   const int count = std::min<int>(m.u16(6), static_cast<int>(game.repair_list.size()));
   game.repair_list.fill(RepairEntry{});
-  game.repair_total = 0;
+  // Summed wide and held at the 32-bit range: costs come from the server and
+  // their sum may not fit, where a wrapped total would show a wrong price.
+  std::int64_t total = 0;
   for (int i = 0; i < count; ++i) {
     const std::size_t at = kRepairEntriesAt + kRepairEntrySize * static_cast<std::size_t>(i);
     RepairEntry& entry = game.repair_list[static_cast<std::size_t>(i)];
     entry.inventory_slot = m.u8(at);
     entry.cost = m.i32(at + 1);
-    game.repair_total += entry.cost;
+    total += entry.cost;
   }
+  game.repair_total = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
   game.repair_count = static_cast<std::int16_t>(count);
   const int type = count == 0 ? 1 : 0;
   repair_all_window().type = type;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_service_windows.h"
@@ -256,6 +258,31 @@ TEST_F(ItemLossTest, RepairAllListIsReplacedAndCapped) {
   EXPECT_EQ(game.repair_count, 50);
   EXPECT_EQ(game.repair_total, 500);
   EXPECT_EQ(game.repair_list[49].inventory_slot, 49);
+}
+
+// Costs are the server's: a sum past the 32-bit range is held at its edge
+// instead of wrapping to a price of the other sign.
+TEST_F(ItemLossTest, RepairTotalHoldsAtTheEdgeOfItsRange) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> costs;
+    std::int32_t total;
+  };
+  const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+  const Case cases[] = {
+      {"two large costs", {2089896203, 1660944384}, top},
+      {"two large debts", {bottom, -5}, bottom},
+      {"a large cost and a debt", {top, -1, 1}, top},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBuilder m(kNotifyId, 3857);
+    m.u16(6, static_cast<std::uint16_t>(c.costs.size()));
+    for (std::size_t i = 0; i < c.costs.size(); ++i) m.u8(8 + 5 * i, 1).i32(9 + 5 * i, c.costs[i]);
+    notify(m);
+    EXPECT_EQ(game.repair_total, c.total);
+  }
 }
 
 TEST_F(ItemLossTest, DyeingTakesTheLowBytesOrIsRefused) {
