@@ -1,6 +1,11 @@
 #include "client/ui/hud/button_bar_host.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/assets/clock.h"
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/settings/key_bindings.h"
@@ -148,5 +153,27 @@ ButtonBarHost* g_installed = nullptr;
 ButtonBarHost& button_bar_host() { return g_installed != nullptr ? *g_installed : game_host(); }
 void set_button_bar_host(ButtonBarHost* host) { g_installed = host; }
 void set_button_bar_game(CGame* game) { game_host().game = game; }
+
+void draw_game_item_icon(qm::shared::render::IRenderer&, int item_id, float cx, float cy, float side,
+                         float opacity) {
+  const CGame* game = game_host().game;
+  if (game == nullptr || side <= 0.0f) return;
+  const CItem* def = game->get_item_config(item_id);
+  if (def == nullptr) return;
+  // The pack icon the inventory shows, the same sheet pick as the held item.
+  const ItemDraw draw = game->get_item_draw(def->display_id, 2, def->sprite_variant == 2 ? 1 : 0);
+  if (draw.sprite == nullptr) return;
+  const qm::shared::sprite::FrameRect frame = draw.sprite->frame_rect(draw.frame);
+  if (frame.width == 0 || frame.height == 0) return;
+  const float w = static_cast<float>(frame.width);
+  const float h = static_cast<float>(frame.height);
+  const float scale = side / std::max(w, h);
+  qm::shared::sprite::SpriteDrawParams params;
+  params.alpha = std::clamp(opacity, 0.0f, 1.0f);
+  params.scale = scale;
+  params.ignore_pivot = true;
+  draw.sprite->draw(static_cast<int>(std::lround(cx - w * scale / 2)),
+                    static_cast<int>(std::lround(cy - h * scale / 2)), draw.frame, &params);
+}
 
 }  // namespace qm::hud

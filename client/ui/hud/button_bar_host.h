@@ -8,6 +8,10 @@
 
 class CGame;
 
+namespace qm::shared::render {
+class IRenderer;
+}
+
 namespace qm::hud {
 
 inline constexpr int kBarInventoryEntries = 50;
@@ -93,5 +97,8 @@ ButtonBarHost& button_bar_host();
 void set_button_bar_host(ButtonBarHost* host);
 // Points the game-backed host at a game (the bar window does this).
 void set_button_bar_game(CGame* game);
+// The slot item drawer over that game: the item's pack icon fitted to `side`.
+void draw_game_item_icon(qm::shared::render::IRenderer& renderer, int item_id, float cx, float cy, float side,
+                         float opacity);
 
 }  // namespace qm::hud

@@ -5,6 +5,7 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/dialogs/window_scale.h"
+#include "client/ui/hud/bar_piece_draw.h"
 #include "client/ui/hud/bar_pieces.h"
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/button_bar_draw.h"
@@ -59,6 +60,7 @@ using namespace qm::hud;
 DialogBox_ButtonBar::DialogBox_ButtonBar(CGame* game) : IDialogBox(kButtonBarWindowId, game) {
   close_on_right_click = false;
   set_button_bar_game(game);
+  set_slot_item_icon_drawer(&draw_game_item_icon);
 }
 
 void DialogBox_ButtonBar::on_draw() {

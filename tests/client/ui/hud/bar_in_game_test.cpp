@@ -1,0 +1,126 @@
+// The hotbar as the running game has it: the game screen made current by the
+// mode manager, its windows, and the player's mouse reaching the bar.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "client/assets/clock.h"
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+#include "client/render/input.h"
+#include "client/render/screen_layout.h"
+#include "client/ui/hud/bar_pieces.h"
+#include "client/ui/hud/hotbar_layout.h"
+#include "client/ui/hud/hud_services.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_sprite_metadata.h"
+#include "client/world/commands/mouse_cursor.h"
+#include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
+#include "tests/client/game_fixture.h"
+#include "tests/client/ui/hud/button_bar_art.h"
+#include "tests/support/recording_backend.h"
+#include "tests/support/recording_sprite.h"
+
+namespace {
+
+using qm::hud::HotbarSlot;
+
+constexpr int kPotion = 77;
+constexpr int kPotionDisplay = 23;
+constexpr int kPotionFrame = 50;
+
+// Bar art on disk (see button_bar_fixture.h for its screen geometry), the
+// "New" HUD style, and the game screen made current for "Tester".
+class BarInGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qm::shared::set_time_ms_source([this] { return now; });
+    qm::shared::render::install_input_without_window();
+    qm::shared::render::get_input()->set_active(true);
+    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
+    qm::test::write_bar_art(folder, true);
+    ASSERT_TRUE(qm::hud::button_bar_pieces_loaded());
+    ConfigManager::get().set_hud_style(2);
+    ASSERT_TRUE(renderer.ok());
+    game.renderer = qm::shared::render::get_renderer();
+    game.m_character_name = "Tester";
+    qm::hud::reset_hotbar_layout();
+    mouse_cursor::clear_selection();
+    mouse_cursor::set_press_state(0);
+    qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+    ASSERT_NE(game.player, nullptr);
+    qm::hud::hotbar_layout("Tester");
+    qm::hud::set_hotbar_small(false);
+    qm::hud::set_hotbar_slot_count(10);
+  }
+  void TearDown() override {
+    GameModeManager::instance().reset();
+    qm::hud::reset_hotbar_layout();
+    mouse_cursor::clear_selection();
+    mouse_cursor::set_press_state(0);
+    ItemSpriteMetadata::instance().clear();
+    game.renderer = nullptr;
+    qm::shared::set_time_ms_source({});
+  }
+
+  // One frame of the game screen: the HUD panel opens the bar, the bar draws.
+  void render() { get_game_screen()->on_render(); }
+
+  // The left button as the player's hand moves it, one frame per call.
+  void mouse(int x, int y, bool left) {
+    qm::shared::render::IInput* input = qm::shared::render::get_input();
+    input->begin_frame();
+    input->feed_mouse_position(x, y);
+    if (left) {
+      input->feed_mouse_down(0);
+    } else {
+      input->feed_mouse_up(0);
+    }
+    game.process_player_input(x, y, 0, 0, left ? 1 : 0, 0);
+  }
+  // Press at one point, drag and let go at another.
+  void drag(int from_x, int from_y, int to_x, int to_y) {
+    mouse(from_x, from_y, true);
+    mouse(to_x, to_y, true);
+    mouse(to_x, to_y, false);
+  }
+
+  static int slot_x(int i) { return 350 + 25 * i + 10; }
+  static constexpr int kSlotY = 560;
+
+  qm::test::SettingsHome home;
+  qm::test::BarArtFolder folder;
+  std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
+  qm::test::RecordingRendererScope renderer{record};
+  qm::test::TestGame game;
+  std::int64_t now = 100000;
+};
+
+TEST_F(BarInGame, SlotHoldingAnItemDrawsItsPackIcon) {
+  qm::test::TempDir meta;
+  qm::test::SettingsTestHome::write(meta.path() / "meta.json",
+                                    R"([{"id": 23, "inventory_frame_index": 50, "ground_frame_index": 51}])");
+  ASSERT_TRUE(ItemSpriteMetadata::load(ItemSpriteMetadata::instance(), (meta.path() / "meta.json").string()));
+  auto definition = std::make_unique<CItem>();
+  definition->name = "Red Potion";
+  definition->display_id = kPotionDisplay;
+  game.item_table[kPotion] = std::move(definition);
+  auto* pack = new qm::test::RecordingSprite(64, 40, 20);
+  game.item_sprites.set(2, pack);
+  qm::hud::set_hotbar_item(3, kPotion);
+
+  render();
+  render();
+  ASSERT_FALSE(pack->draws().empty()) << "the slot's item icon is drawn";
+  const auto& icon = pack->draws().back();
+  EXPECT_EQ(icon.frame, kPotionFrame);
+  // Slot 3 is the square (425, 550) side 20: the icon's larger side is 0.76 of
+  // it, centred at (435, 559.2); the item is in no inventory entry, so dimmed.
+  EXPECT_FLOAT_EQ(icon.scale(), 20.0f * 0.76f / 40.0f);
+  EXPECT_EQ(icon.x, 427);
+  EXPECT_EQ(icon.y, 555);
+  EXPECT_NEAR(icon.params.alpha, 0.35f, 1e-4);
+}
+
+}  // namespace
