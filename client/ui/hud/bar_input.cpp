@@ -4,7 +4,6 @@
 #include "client/core/game.h"
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/button_bar_host.h"
-#include "client/world/commands/mouse_cursor.h"
 
 namespace qm::hud {
 
@@ -28,20 +27,6 @@ bool bar_potion_hotkey(ButtonBarHost& host, bool mana, std::int64_t now) {
   g_potion_used = true;
   g_last_potion_ms = now;
   use_potion(host, mana);
-  return true;
-}
-
-bool release_held_on_bar(ButtonBarHost& host, int x, int y) {
-  const int kind = mouse_cursor::selected_type();
-  const int id = mouse_cursor::selected_id();
-  if (kind == 3) {
-    drop_spell_on_bar(host, id, x, y);
-  } else if (kind == 4) {
-    release_bar_slot(host, id, x, y);
-  } else {
-    return false;
-  }
-  mouse_cursor::clear_selection();
   return true;
 }
 

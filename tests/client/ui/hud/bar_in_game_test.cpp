@@ -123,4 +123,45 @@ TEST_F(BarInGame, SlotHoldingAnItemDrawsItsPackIcon) {
   EXPECT_NEAR(icon.params.alpha, 0.35f, 1e-4);
 }
 
+TEST_F(BarInGame, SpellLetGoOverASlotFillsIt) {
+  render();
+  // A spell picked up elsewhere and carried to the bar.
+  mouse_cursor::select(3, 21, 0, 0);
+  mouse_cursor::set_press_state(3);
+  mouse(slot_x(4), kSlotY, false);
+  EXPECT_EQ(qm::hud::bar_slot_entry(4), (HotbarSlot{HotbarSlot::kSpell, 21}));
+  EXPECT_EQ(mouse_cursor::selected_type(), 0) << "the cursor lets go of it";
+
+  mouse_cursor::select(3, 22, 0, 0);
+  mouse_cursor::set_press_state(3);
+  mouse(100, 300, false);
+  for (int i = 0; i < 10; ++i) EXPECT_NE(qm::hud::bar_slot_entry(i).id, 22) << "off the bar: no slot";
+}
+
+TEST_F(BarInGame, SlotDraggedByTheMouseMovesOrGoes) {
+  struct Case {
+    const char* label;
+    int to_x, to_y;
+    HotbarSlot at_2, at_6;
+  };
+  const HotbarSlot fire{HotbarSlot::kSpell, 9};
+  const HotbarSlot ice{HotbarSlot::kSpell, 12};
+  const Case cases[] = {
+      {"onto another slot: the two change places", slot_x(6), kSlotY, ice, fire},
+      {"off the bar: removed", 100, 300, HotbarSlot{}, ice},
+      {"onto the bar's frame: kept", 300, 595, fire, ice},
+  };
+  for (const Case& c : cases) {
+    qm::hud::set_hotbar_spell(2, 9);
+    qm::hud::set_hotbar_spell(6, 12);
+    render();
+    now += 1000;
+    drag(slot_x(2), kSlotY, c.to_x, c.to_y);
+    EXPECT_EQ(qm::hud::bar_slot_entry(2), c.at_2) << c.label;
+    EXPECT_EQ(qm::hud::bar_slot_entry(6), c.at_6) << c.label;
+    EXPECT_EQ(mouse_cursor::selected_type(), 0) << c.label;
+    EXPECT_EQ(mouse_cursor::press_state(), 0) << c.label;
+  }
+}
+
 }  // namespace

@@ -242,19 +242,6 @@ TEST_F(ButtonBar, HotkeysReachSlotsAndPotions) {
   EXPECT_EQ(host.sent.size(), 2u);
 }
 
-TEST_F(ButtonBar, ReleasingWhatTheCursorHolds) {
-  mouse_cursor::select(3, 21, 0, 0);
-  EXPECT_TRUE(qm::hud::release_held_on_bar(host, 351 + 4 * 25, 555));
-  EXPECT_EQ(qm::hud::bar_slot_entry(4), (HotbarSlot{HotbarSlot::kSpell, 21}));
-  EXPECT_EQ(mouse_cursor::selected_type(), 0);
-  mouse_cursor::select(4, 4, 0, 0);
-  EXPECT_TRUE(qm::hud::release_held_on_bar(host, 100, 300));
-  EXPECT_EQ(qm::hud::bar_slot_entry(4), HotbarSlot{});
-  mouse_cursor::select(2, 4, 0, 0);
-  EXPECT_FALSE(qm::hud::release_held_on_bar(host, 351, 555));
-  EXPECT_EQ(mouse_cursor::selected_type(), 2);
-}
-
 TEST_F(ButtonBar, WindowFromTheFactory) {
   auto window = make_game_window(122, nullptr);
   auto* bar = dynamic_cast<DialogBox_ButtonBar*>(window.get());
