@@ -22,8 +22,24 @@ bool recent_flag_active(std::int64_t now) {
   return false;
 }
 
-void SpellCooldownList::add(int spell, std::int64_t start_ms, std::int64_t duration_ms) {
-  entries_.push_back({spell, start_ms + std::max<std::int64_t>(duration_ms, 0), duration_ms});
+void SpellCooldownList::set(int spell, int seconds, int total, std::int64_t now) {
+  Entry* entry = find(spell);
+  if (seconds <= 0) {
+    if (entry != nullptr) {
+      entry->end_ms = now;
+    } else {
+      entries_.push_back({spell, now, 0});
+    }
+    return;
+  }
+  const std::int64_t end_ms = now + std::int64_t{seconds} * 1000;
+  const std::int64_t duration_ms = std::int64_t{std::max(seconds, total)} * 1000;
+  if (entry != nullptr) {
+    entry->end_ms = end_ms;
+    entry->duration_ms = duration_ms;
+  } else {
+    entries_.push_back({spell, end_ms, duration_ms});
+  }
 }
 
 const SpellCooldownList::Entry* SpellCooldownList::find(int spell) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::hud {
@@ -22,7 +23,10 @@ bool recent_flag_active(std::int64_t now);
 // The running spell cooldowns, the first entry of a spell counting.
 class SpellCooldownList {
  public:
-  void add(int spell, std::int64_t start_ms, std::int64_t duration_ms);
+  // The server's word on a spell: `seconds` left of a cooldown `total` long
+  // (the longer of the two counts); 0 or less ends it at once.
+  void set(int spell, int seconds, int total, std::int64_t now);
+  bool contains(int spell) const { return find(spell) != nullptr; }
   void clear() { entries_.clear(); }
   // (end - now) / duration capped at 1; 0 with no entry, when ended or for a
   // zero duration.
@@ -37,6 +41,7 @@ class SpellCooldownList {
     std::int64_t duration_ms = 0;
   };
   const Entry* find(int spell) const;
+  Entry* find(int spell) { return const_cast<Entry*>(std::as_const(*this).find(spell)); }
   std::vector<Entry> entries_;
 };
 

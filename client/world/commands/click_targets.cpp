@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
@@ -20,6 +21,7 @@
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/button_bar_draw.h"
 #include "client/windows/items/combat_rules.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
@@ -472,6 +474,7 @@ void CGame::apply_pointing_action(int target_x, int target_y, int value) {
     put32(msg.data() + 15, action);
     put32(msg.data() + 19, hovered.type != 0 ? hovered.id : 0);
     send_message(msg.data(), msg.size());
+    qm::hud::note_global_cooldown(qm::shared::get_time_ms());
     return;
   }
   if (action >= 0 && action <= 49) {

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/effects/weather/light_focus.h"
 #include "client/media/voice_notes.h"
+#include "client/ui/hud/bar_world_state.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item_text_builder.h"
@@ -159,6 +161,17 @@ void notify_light_and_hit(CGame& game, const NotifyReader& message) {
   if (screen == nullptr) return;
   screen->floating_texts().show_damage(light.amount, false, game.now_ms, game.player->object_id,
                                        game.map_data.get(), 0, 0, 0, false, false, false);
+}
+
+void notify_spell_cooldown(const NotifyReader& message) {
+  constexpr std::size_t kFieldsAt = 6;
+  constexpr std::size_t kFieldsBytes = 6;
+  if (!message.has(kFieldsAt, kFieldsBytes)) {
+    qm::logger::write(1, qm::logger::error, "[notify] enfriamiento de hechizo demasiado corto: se ignora");
+    return;
+  }
+  // The bar reads the list with the same clock.
+  qm::hud::spell_cooldowns().set(message.u16(6), message.u16(8), message.u16(10), qm::shared::get_time_ms());
 }
 
 void notify_sell_factors(const NotifyReader& message) {

@@ -23,6 +23,8 @@ void notify_sell_factors(const NotifyReader& message);
 void notify_idle_check_reset(CGame& game);
 // A travel request is taken up, and the texts over the player go (3065).
 void notify_travel_started(CGame& game);
+// A spell's cooldown as the server counts it: id, seconds left, total seconds.
+void notify_spell_cooldown(const NotifyReader& message);
 // An object's speech becomes one line (3078).
 void notify_object_speech(CGame& game, const NotifyReader& message);
 // An object gets or loses its hand-in marker (3079).

@@ -66,6 +66,7 @@ constexpr std::uint16_t kNotifyScheduledEventList = 3174;
 constexpr std::uint16_t kNotifyLightAndHit = 3241;
 constexpr std::uint16_t kNotifySellFactors = 3242;
 constexpr std::uint16_t kNotifyTravelStarted = 3065;
+constexpr std::uint16_t kNotifySpellCooldown = 3599;
 constexpr std::uint16_t kNotifyObjectSpeech = 3078;
 constexpr std::uint16_t kNotifyQuestMarker = 3079;
 // The message ids the dispatcher takes besides notifications.
@@ -194,6 +195,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyLightAndHit: notify_light_and_hit(*this, message); return true;
     case kNotifySellFactors: notify_sell_factors(message); return true;
     case kNotifyTravelStarted: notify_travel_started(*this); return true;
+    case kNotifySpellCooldown: notify_spell_cooldown(message); return true;
     case kNotifyObjectSpeech: notify_object_speech(*this, message); return true;
     case kNotifyQuestMarker: notify_quest_marker(*this, message); return true;
     case kNotifyServerTime:

@@ -10,6 +10,9 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/hud/bar_pieces.h"
+#include "client/ui/hud/bar_world_state.h"
+#include "client/ui/hud/button_bar_draw.h"
+#include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/items/item.h"
@@ -19,6 +22,7 @@
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
+#include "tests/support/message_builder.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
 
@@ -53,6 +57,8 @@ class BarInGame : public ::testing::Test {
     qm::hud::hotbar_layout("Tester");
     qm::hud::set_hotbar_small(false);
     qm::hud::set_hotbar_slot_count(10);
+    qm::hud::spell_cooldowns().clear();
+    qm::hud::reset_global_cooldown();
   }
   void TearDown() override {
     GameModeManager::instance().reset();
@@ -60,6 +66,8 @@ class BarInGame : public ::testing::Test {
     mouse_cursor::clear_selection();
     mouse_cursor::set_press_state(0);
     ItemSpriteMetadata::instance().clear();
+    qm::hud::spell_cooldowns().clear();
+    qm::hud::reset_global_cooldown();
     game.renderer = nullptr;
     qm::shared::set_time_ms_source({});
   }
@@ -162,6 +170,64 @@ TEST_F(BarInGame, SlotDraggedByTheMouseMovesOrGoes) {
     EXPECT_EQ(mouse_cursor::selected_type(), 0) << c.label;
     EXPECT_EQ(mouse_cursor::press_state(), 0) << c.label;
   }
+}
+
+// The server's spell cooldown notice, as the bar then reads it.
+TEST_F(BarInGame, ServerSpellCooldownReachesTheBar) {
+  constexpr std::uint32_t kNotify = 0x0FA314D0;
+  const auto notice = [&](std::uint16_t spell, std::uint16_t seconds, std::uint16_t total) {
+    const qm::test::MessageBuilder m =
+        qm::test::MessageBuilder(kNotify, 3599).u16(6, spell).u16(8, seconds).u16(10, total);
+    return game.notify_dispatch(kNotify, m.data(), m.size());
+  };
+  qm::hud::ButtonBarHost& bar = qm::hud::button_bar_host();
+  ASSERT_TRUE(notice(5, 10, 30));
+  EXPECT_EQ(bar.spell_cooldown_seconds(5, now), 10);
+  EXPECT_FLOAT_EQ(bar.spell_cooldown_fraction(5, now), 10.0f / 30.0f);
+  EXPECT_EQ(bar.spell_cooldown_seconds(5, now + 9001), 1);
+  EXPECT_EQ(bar.spell_cooldown_seconds(5, now + 10000), 0);
+
+  struct Case {
+    const char* label;
+    std::uint16_t spell, seconds, total;
+    int seconds_left;
+    float fraction;
+  };
+  const Case cases[] = {
+      {"a new notice for the spell replaces its time", 5, 4, 8, 4, 0.5f},
+      {"a total below the time left counts the time", 6, 20, 2, 20, 1.0f},
+      {"zero ends a running cooldown at once", 5, 0, 8, 0, 0.0f},
+      {"zero for a spell never seen starts none", 7, 0, 0, 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(notice(c.spell, c.seconds, c.total)) << c.label;
+    EXPECT_EQ(bar.spell_cooldown_seconds(c.spell, now), c.seconds_left) << c.label;
+    EXPECT_FLOAT_EQ(bar.spell_cooldown_fraction(c.spell, now), c.fraction) << c.label;
+  }
+  EXPECT_TRUE(qm::hud::spell_cooldowns().contains(7));
+
+  // Cut short by a broken server: nothing changes, nothing breaks.
+  const qm::test::MessageBuilder short_notice = qm::test::MessageBuilder(kNotify, 3599).u16(6, 8).u16(8, 9);
+  EXPECT_TRUE(game.notify_dispatch(kNotify, short_notice.data(), short_notice.size()));
+  EXPECT_FALSE(qm::hud::spell_cooldowns().contains(8));
+}
+
+// A spell cast at a target clicked on the map marks the global cooldown the
+// bar's spell slots show.
+TEST_F(BarInGame, TargetedCastStartsTheGlobalCooldown) {
+  CPlayer& me = *game.player;
+  me.ready = 1;
+  me.hp = 10;
+  get_game_screen()->pointing_mode = 1;
+  get_game_screen()->pointing_action = 105;
+  render();
+  EXPECT_FLOAT_EQ(qm::hud::global_cooldown_fraction(now), 0.0f);
+  mouse(400, 200, true);
+  mouse(400, 200, false);
+  EXPECT_EQ(get_game_screen()->pointing_mode, 0) << "the cast was sent";
+  EXPECT_FLOAT_EQ(qm::hud::global_cooldown_fraction(now), 1.0f);
+  EXPECT_FLOAT_EQ(qm::hud::global_cooldown_fraction(now + 500), 0.5f);
+  EXPECT_FLOAT_EQ(qm::hud::global_cooldown_fraction(now + 1000), 0.0f);
 }
 
 }  // namespace

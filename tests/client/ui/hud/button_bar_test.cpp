@@ -261,14 +261,16 @@ TEST_F(ButtonBar, WindowFromTheFactory) {
 
 TEST(BarWorldState, SpellCooldownsAndShortNumbers) {
   qm::hud::SpellCooldownList list;
-  list.add(4, 1000, 3000);
-  list.add(4, 1000, 100);  // only the first entry of a spell counts
+  list.set(4, 3, 3, 1000);
   EXPECT_EQ(list.remaining_seconds(4, 1000), 3);
   EXPECT_EQ(list.remaining_seconds(4, 3001), 1);
   EXPECT_EQ(list.remaining_seconds(4, 4000), 0);
   EXPECT_FLOAT_EQ(list.remaining_fraction(4, 2500), 0.5f);
   EXPECT_EQ(list.remaining_fraction(5, 2500), 0.0f);
-  list.add(6, 0, 0);
+  list.set(4, 1, 2, 1000);  // the spell's one entry takes the new time
+  EXPECT_EQ(list.remaining_seconds(4, 1000), 1);
+  EXPECT_FLOAT_EQ(list.remaining_fraction(4, 1000), 0.5f);
+  list.set(6, 0, 0, 0);
   EXPECT_EQ(list.remaining_fraction(6, 0), 0.0f);
   const std::pair<long long, const char*> numbers[] = {{0, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.50K"},
                                                       {2000000, "2M"}, {1250000, "1.25M"}};
