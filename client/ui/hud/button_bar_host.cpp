@@ -133,7 +133,7 @@ class GameBarHost final : public ButtonBarHost {
   bool mount_active() const override { return has_active_mount(); }
   void summon_mount() override {}
   void toggle_mount_window() override { toggle_window(120); }
-  bool crusade_active() const override { return get_game_screen() != nullptr && hud_world_state().crusade_active; }
+  bool crusade_active() const override { return crusade_running(); }
 
   std::string key_label(int action) const override {
     return format_key_binding(KeyBindings::get().get_binding(action));

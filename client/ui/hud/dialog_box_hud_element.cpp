@@ -173,7 +173,7 @@ bool DialogBox_HudElement::is_shown() const {
   if (kind == kPieceTalent) return talent_record().active_talent != 0 || has_active_mount();
   if (kind == kPieceCrusade) {
     const CPlayer* p = player();
-    return hud_world_state().crusade_active && p != nullptr && p->crusade_role != 0;
+    return crusade_running() && p != nullptr && p->crusade_role != 0;
   }
   return true;
 }

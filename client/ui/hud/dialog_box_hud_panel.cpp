@@ -193,7 +193,7 @@ bool DialogBox_HudPanel::contains(int px, int py) const {
 
 bool DialogBox_HudPanel::crusade_with_role() const {
   const CPlayer* p = player();
-  return hud_world_state().crusade_active && p != nullptr && p->crusade_role != 0;
+  return crusade_running() && p != nullptr && p->crusade_role != 0;
 }
 
 void DialogBox_HudPanel::draw_classic_bar() {
@@ -428,7 +428,7 @@ bool DialogBox_HudPanel::on_click() {
     return true;
   }
   if (over(mx, my, layout_h, ox + 324, ox + 357)) {
-    if (!hud_world_state().crusade_active || p == nullptr) return false;
+    if (!crusade_running() || p == nullptr) return false;
     if (p->crusade_role == 1 || p->crusade_role == 3) {
       enable_dialog(37, 0, 0, 0, nullptr);
     } else if (p->crusade_role == 2) {

@@ -12,6 +12,7 @@
 #include "client/ui/hud/hud_command.h"
 #include "client/windows/items/combat_rules.h"
 #include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ MountStatus& mount_status() {
 HudWorldState& hud_world_state() {
   static HudWorldState state;
   return state;
+}
+
+bool crusade_running() {
+  const Screen_OnGame* screen = get_game_screen();
+  return screen != nullptr && screen->crusade_active != 0;
 }
 
 // Without the talent art the button is the talent's number on the slot.

@@ -33,12 +33,13 @@ struct TimedItemEffect {
 
 // The world state the HUD reads that the world screen does not hold yet.
 struct HudWorldState {
-  bool crusade_active = false;
   bool moving_by_keys = false;
   std::array<TimedItemEffect, 8> timed_effects{};
   std::array<std::array<std::uint8_t, 3>, 16> item_colours{};
 };
 HudWorldState& hud_world_state();
+// The in-game screen's crusade flag; false while there is no such screen.
+bool crusade_running();
 
 void draw_talent_button(CGame* game, int x, int y, int w, int h, float opacity);
 void draw_talent_tooltip(CGame* game, int x, int y);

@@ -9,6 +9,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_pieces.h"
 #include "client/ui/hud/bar_world_state.h"
 #include "client/ui/hud/button_bar_draw.h"
@@ -228,6 +229,34 @@ TEST_F(BarInGame, TargetedCastStartsTheGlobalCooldown) {
   EXPECT_FLOAT_EQ(qm::hud::global_cooldown_fraction(now), 1.0f);
   EXPECT_FLOAT_EQ(qm::hud::global_cooldown_fraction(now + 500), 0.5f);
   EXPECT_FLOAT_EQ(qm::hud::global_cooldown_fraction(now + 1000), 0.0f);
+}
+
+// The crusade's start notice shows the bar's crusade button to a player with
+// a role, and a tap on it opens that role's window.
+TEST_F(BarInGame, CrusadeButtonShownWhileTheCrusadeRuns) {
+  constexpr std::uint32_t kNotify = 0x0FA314D0;
+  DialogManager& windows = *get_game_screen()->dialogs();
+  const auto tap_crusade_button = [&] {
+    windows.disable_dialog(36);
+    windows.disable_dialog(37);
+    render();
+    now += 1000;
+    mouse(357, 517, true);
+    mouse(357, 517, false);
+  };
+  tap_crusade_button();
+  EXPECT_FALSE(windows.is_enabled(36) || windows.is_enabled(37)) << "no crusade: no button";
+
+  struct Case {
+    std::int32_t role;
+    int window;
+  };
+  for (const Case c : {Case{1, 37}, Case{3, 37}, Case{2, 36}}) {
+    const qm::test::MessageBuilder start = qm::test::MessageBuilder(kNotify, 2964).i32(6, 1).i32(10, c.role);
+    ASSERT_TRUE(game.notify_dispatch(kNotify, start.data(), start.size()));
+    tap_crusade_button();
+    EXPECT_TRUE(windows.is_enabled(c.window)) << c.role;
+  }
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(HudElementTest, LockPieceIsNeverTranslucent) {
 TEST_F(HudElementTest, CrusadeRolesOpenTheirWindows) {
   auto& crusade = piece(109);
   EXPECT_FALSE(crusade.is_shown());
-  hud_world_state().crusade_active = true;
+  set_crusade_running(true);
   struct Case {
     int role, window;
   };

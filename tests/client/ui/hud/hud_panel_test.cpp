@@ -176,7 +176,7 @@ TEST_F(HudPanelTest, CrusadeButtonOpensTheRolesWindow) {
   frame_with_style(0);
   mouse(qm::hud::classic_bar_left() + 340, 600 - 20);
   EXPECT_FALSE(panel->on_click()) << "outside a crusade";
-  hud_world_state().crusade_active = true;
+  set_crusade_running(true);
   struct Case {
     int role, window;
   };
@@ -197,7 +197,7 @@ TEST_F(HudPanelTest, RightClickNeverClosesThePanel) {
   EXPECT_TRUE(panel->on_right_click());
   talent_record().active_talent = 2;
   mouse(qm::hud::classic_bar_left() + 340, 600 - 20);
-  hud_world_state().crusade_active = true;
+  set_crusade_running(true);
   player.crusade_role = 1;
   EXPECT_TRUE(panel->on_right_click());
   ASSERT_EQ(sent.size(), 1u) << "the talent request goes even during a crusade";

@@ -20,6 +20,7 @@
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_sprite.h"
 
@@ -58,6 +59,7 @@ class HudFixture {
     player.tile_y = 0x0456;
   }
   ~HudFixture() {
+    GameModeManager::instance().reset();
     game.player = nullptr;
     qm::hud::set_hud_command_sink(nullptr);
     qm::shared::set_time_ms_source(nullptr);
@@ -66,6 +68,16 @@ class HudFixture {
     talent_record() = TalentRecord{};
     mount_status() = MountStatus{};
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
+  }
+
+  // The game screen's crusade flag, with the screen made current for it; the
+  // windows keep reading this fixture's player.
+  void set_crusade_running(bool on) {
+    if (get_game_screen() == nullptr) {
+      make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+      game.player = &player;
+    }
+    get_game_screen()->crusade_active = on ? 1 : 0;
   }
 
   static void mouse(int x, int y) { qm::shared::render::get_input()->feed_mouse_position(x, y); }
