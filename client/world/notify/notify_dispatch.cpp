@@ -27,6 +27,7 @@
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/notify_pending_families.h"
 #include "client/world/notify/notify_table.h"
+#include "client/world/notify/player_notices.h"
 
 namespace {
 
@@ -98,15 +99,14 @@ DialogManager* world_dialogs() {
 // shows; nothing when the player is not on the map.
 void place_own_object_again(CGame& game) {
   if (game.map_data == nullptr || game.player == nullptr) return;
-  const CPlayer& me = *game.player;
   std::uint8_t type = 0;
   std::uint8_t direction = 0;
   std::string name;
-  if (!game.map_data->find_object(me.object_id, type, direction, nullptr, nullptr, name)) return;
-  game.map_data->update_object(me.object_id, me.x, me.y,
-                               static_cast<std::uint16_t>(me.appearance_type), me.direction,
-                               me.drawing.data(), me.status.data(), me.name,
-                               static_cast<std::int16_t>(me.action), 0, 0, 0, 0, 0, -1, 0, false);
+  if (!game.map_data->find_object(game.player->object_id, type, direction, nullptr, nullptr,
+                                  name)) {
+    return;
+  }
+  place_own_object(game);
 }
 
 }  // namespace
