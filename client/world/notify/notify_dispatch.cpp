@@ -69,6 +69,10 @@ constexpr std::uint16_t kNotifySellFactors = 3242;
 constexpr std::uint16_t kNotifyTravelStarted = 3065;
 constexpr std::uint16_t kNotifyObjectSpeech = 3078;
 constexpr std::uint16_t kNotifyQuestMarker = 3079;
+constexpr std::uint16_t kNotifyReplyTarget = 3034;
+constexpr std::uint16_t kNotifyReplyTargetFlag = 3035;
+constexpr std::uint16_t kNotifyTravelTarget = 3167;
+constexpr std::uint16_t kNotifyMarkedPosition = 3168;
 // The message ids the dispatcher takes besides notifications.
 constexpr std::uint32_t kMsgCharacterSwitchList = 0x0FC94217;
 constexpr std::uint32_t kMsgCharacterSwitchAnswer = 0x0FC94219;
@@ -196,6 +200,10 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyTravelStarted: notify_travel_started(*this); return true;
     case kNotifyObjectSpeech: notify_object_speech(*this, message); return true;
     case kNotifyQuestMarker: notify_quest_marker(*this, message); return true;
+    case kNotifyReplyTarget: notify_reply_target(*this, message); return true;
+    case kNotifyReplyTargetFlag: notify_reply_target_flag(message); return true;
+    case kNotifyTravelTarget: notify_travel_target(message); return true;
+    case kNotifyMarkedPosition: notify_marked_position(*this, message); return true;
     case kNotifyServerTime:
       if (length < kServerTimeReplySize) {
         if (qm::logger::is_enabled(qm::logger::error)) {
