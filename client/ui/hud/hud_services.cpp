@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/assets/clock.h"
+#include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/media/audio_manager.h"
@@ -40,6 +41,12 @@ MountStatus& mount_status() {
   static MountStatus status;
   return status;
 }
+
+namespace {
+// The server's mount notice fills this record; a fresh start has no mount.
+[[maybe_unused]] const bool kMountStatusReset =
+    qm::shared::register_static_reset([] { mount_status() = MountStatus{}; });
+}  // namespace
 
 HudWorldState& hud_world_state() {
   static HudWorldState state;

@@ -56,6 +56,8 @@ void ChatManager::reset() {
   lines_.clear();
   damage_lines_.clear();
   reply_target.clear();
+  reply_target_until_ms = 0;
+  reply_target_flag = 0;
   tab_whisper_name.clear();
 }
 

@@ -77,6 +77,9 @@ class ChatManager {
   bool whispers_off = false;
   bool public_chat_allowed = true;
   std::string reply_target;
+  // Frame time until which the reply target is fresh, and the server's flag for it.
+  std::uint32_t reply_target_until_ms = 0;
+  std::uint8_t reply_target_flag = 0;
   // The whisper partner of the selected tab; empty for the other tabs.
   std::string tab_whisper_name;
   std::int32_t trade_counter = 0;

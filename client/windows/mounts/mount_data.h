@@ -45,5 +45,6 @@ const MountDef* find_mount_def(int type);
 struct PlayerMountState {
   bool summoned = false;
   std::int32_t mount_type = 0;
+  bool riding = false;
 };
 PlayerMountState& player_mount_state();

@@ -325,6 +325,14 @@ std::uint8_t CGame::handle_left_click_target(int mouse_x, int mouse_y, int tile_
   CPlayer& me = *player;
   Screen_OnGame* screen = get_game_screen();
   if (throw_trap_at(tile_x, tile_y)) return 1;
+  // The fishing key armed a cast: this click picks the spot, whether or not
+  // the cast is taken.
+  if (screen != nullptr && screen->pending_item_target != 0) {
+    screen->pending_item_target = 0;
+    screen->pending_item_slot = -1;
+    fishing_attempt(tile_x, tile_y);
+    return 1;
+  }
 
   const bool hovered = hover_tile_x != 0 && hover_tile_y != 0;
   if (screen != nullptr && screen->pointing_mode == 1) {

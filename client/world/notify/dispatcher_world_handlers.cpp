@@ -1,11 +1,13 @@
-// The dispatcher's handlers that touch the world's objects and the player's
-// travel: the idle check, the travel start, speech lines and quest markers.
+// The dispatcher's handlers that touch the world's objects, the player's
+// travel and the chat: the idle check, the travel start and target, the
+// marked position, the reply target, speech lines and quest markers.
 #include <string>
 #include <vector>
 
 #include "client/assets/clock.h"
 #include "client/base/logger.h"
 #include "client/core/game.h"
+#include "client/windows/chat/chat_manager.h"
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -17,6 +19,17 @@ constexpr std::int32_t kNoIdleTile = -99999;
 constexpr std::uint8_t kTravelRequested = 1;
 constexpr std::uint8_t kTravelStarted = 2;
 constexpr std::size_t kSpeechTextOffset = 8;
+constexpr std::size_t kReplyNameOffset = 7;
+// A sender who just whispered stays the reply target this long.
+constexpr std::uint32_t kReplyTargetMs = 3500;
+// The server's travel targets all lie on this map.
+constexpr char kTravelTargetMap[] = "middleland";
+constexpr std::size_t kMarkedMapOffset = 10;
+constexpr std::size_t kMarkedMapWidth = 11;
+
+std::size_t rest_of(const NotifyReader& message, std::size_t offset) {
+  return message.length() > offset ? message.length() - offset : 0;
+}
 
 }  // namespace
 
@@ -35,6 +48,52 @@ void notify_travel_started(CGame& game) {
   Screen_OnGame* screen = get_game_screen();
   if (screen != nullptr && game.player != nullptr) {
     screen->floating_texts().remove_all_of(game.player->object_id);
+  }
+}
+
+void notify_reply_target(CGame& game, const NotifyReader& message) {
+  const std::string name =
+      message.text(kReplyNameOffset, rest_of(message, kReplyNameOffset));
+  ChatManager& chat = ChatManager::instance();
+  if (message.u8(6) == 0) {
+    chat.clear_reply_target(name);
+    return;
+  }
+  if (name.empty()) return;
+  chat.reply_target = name;
+  chat.reply_target_until_ms = game.now_ms + kReplyTargetMs;
+}
+
+void notify_reply_target_flag(const NotifyReader& message) {
+  ChatManager::instance().reply_target_flag = message.u8(6);
+}
+
+void notify_travel_target(const NotifyReader& message) {
+  TravelManager& travel = TravelManager::instance();
+  const std::int16_t x = message.i16(6);
+  const std::int16_t y = message.i16(8);
+  if (x < 0 || y < 0) {
+    travel.target_x = -1;
+    travel.target_y = -1;
+    return;
+  }
+  travel.target_x = x;
+  travel.target_y = y;
+  travel.target_map = kTravelTargetMap;
+}
+
+void notify_marked_position(CGame& game, const NotifyReader& message) {
+  const std::int16_t x = message.i16(6);
+  const std::int16_t y = message.i16(8);
+  if (game.player != nullptr) {
+    game.player->crusade_site_x = x;
+    game.player->crusade_site_y = y;
+  }
+  TravelManager& travel = TravelManager::instance();
+  if (x < 0 || y < 0) {
+    travel.marked_map.clear();
+  } else {
+    travel.marked_map = message.text(kMarkedMapOffset, kMarkedMapWidth);
   }
 }
 

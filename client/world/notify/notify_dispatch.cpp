@@ -27,6 +27,7 @@
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/notify_pending_families.h"
 #include "client/world/notify/notify_table.h"
+#include "client/world/notify/player_notices.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ constexpr std::uint16_t kNotifyTravelStarted = 3065;
 constexpr std::uint16_t kNotifySpellCooldown = 3599;
 constexpr std::uint16_t kNotifyObjectSpeech = 3078;
 constexpr std::uint16_t kNotifyQuestMarker = 3079;
+constexpr std::uint16_t kNotifyReplyTarget = 3034;
+constexpr std::uint16_t kNotifyReplyTargetFlag = 3035;
+constexpr std::uint16_t kNotifyTravelTarget = 3167;
+constexpr std::uint16_t kNotifyMarkedPosition = 3168;
 // The message ids the dispatcher takes besides notifications.
 constexpr std::uint32_t kMsgCharacterSwitchList = 0x0FC94217;
 constexpr std::uint32_t kMsgCharacterSwitchAnswer = 0x0FC94219;
@@ -99,15 +104,14 @@ DialogManager* world_dialogs() {
 // shows; nothing when the player is not on the map.
 void place_own_object_again(CGame& game) {
   if (game.map_data == nullptr || game.player == nullptr) return;
-  const CPlayer& me = *game.player;
   std::uint8_t type = 0;
   std::uint8_t direction = 0;
   std::string name;
-  if (!game.map_data->find_object(me.object_id, type, direction, nullptr, nullptr, name)) return;
-  game.map_data->update_object(me.object_id, me.x, me.y,
-                               static_cast<std::uint16_t>(me.appearance_type), me.direction,
-                               me.drawing.data(), me.status.data(), me.name,
-                               static_cast<std::int16_t>(me.action), 0, 0, 0, 0, 0, -1, 0, false);
+  if (!game.map_data->find_object(game.player->object_id, type, direction, nullptr, nullptr,
+                                  name)) {
+    return;
+  }
+  place_own_object(game);
 }
 
 }  // namespace
@@ -198,6 +202,10 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifySpellCooldown: notify_spell_cooldown(message); return true;
     case kNotifyObjectSpeech: notify_object_speech(*this, message); return true;
     case kNotifyQuestMarker: notify_quest_marker(*this, message); return true;
+    case kNotifyReplyTarget: notify_reply_target(*this, message); return true;
+    case kNotifyReplyTargetFlag: notify_reply_target_flag(message); return true;
+    case kNotifyTravelTarget: notify_travel_target(message); return true;
+    case kNotifyMarkedPosition: notify_marked_position(*this, message); return true;
     case kNotifyServerTime:
       if (length < kServerTimeReplySize) {
         if (qm::logger::is_enabled(qm::logger::error)) {

@@ -19,6 +19,8 @@ inline constexpr std::array<const char*, 3> kAngelRefusals = {
     "Impossible to get a Tutelary Angel.", "You need additional Majesty Points.",
     "Only Majesty characters can receive Tutelary Angel"};
 inline constexpr const char* kAngelReceived = "You have received the Tutelary Angel.";
+inline constexpr const char* kObserverOn = "Observer Mode On. Press 'SHIFT + ESC' to Log Out...";
+inline constexpr const char* kObserverOff = "Observer Mode Off";
 
 inline constexpr std::array<const char*, 5> kKillBanners = {
     "ENEMY KILLED", "DOUBLE KILL", "TRIPLE KILL", "LEGENDARY KILL", "ULTRA KILL"};

@@ -22,6 +22,12 @@ void notice_last_hit(CGame& game, const NotifyReader& message);
 void notice_cast_ended(CGame& game);
 void notice_position_report(CGame& game, const NotifyReader& message);
 void notice_position_check(CGame& game, const NotifyReader& message);
+void notice_observer_mode(CGame& game, const NotifyReader& message);
+void notice_guide_map_marker(CGame& game, const NotifyReader& message);
+void notice_mount(CGame& game, const NotifyReader& message);
+// Writes the player's object into the map from the record (position, look,
+// name), whether or not the map holds it now.
+void place_own_object(CGame& game);
 
 // 0 below 50, 1 below 200, 2 below 500, else 3.
 std::uint8_t hit_size_class(std::int32_t amount);

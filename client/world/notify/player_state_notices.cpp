@@ -12,7 +12,10 @@
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_box_noticement.h"
+#include "client/ui/hud/hud_services.h"
+#include "client/windows/mounts/mount_data.h"
 #include "client/world/hud/floating_text_list.h"
+#include "client/world/map/map_data.h"
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
 #include "client/world/player/player_record.h"
@@ -38,6 +41,12 @@ constexpr int kSoundEffect = 2;
 constexpr int kNoticeSound = 27;
 // The notice's text runs to the message's end; the window keeps at most this.
 constexpr std::size_t kNoticeTextLimit = 1000;
+constexpr std::uint16_t kObserverOn = 1;
+// An observer notice this soon after "/spec" answers the player's own command,
+// so it needs no announcement.
+constexpr std::uint32_t kSpectateCommandMs = 5000;
+// The server sends the mount's health and energy in tenths.
+constexpr float kMountValueScale = 10.0f;
 
 std::uint32_t client_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -211,6 +220,63 @@ void notice_position_check(CGame& game, const NotifyReader& message) {
   send_resync_request(game, static_cast<std::uint32_t>(game.resync_sequence++));
 }
 
+void place_own_object(CGame& game) {
+  if (game.map_data == nullptr || game.player == nullptr) return;
+  const CPlayer& me = *game.player;
+  game.map_data->update_object(me.object_id, me.x, me.y,
+                               static_cast<std::uint16_t>(me.appearance_type), me.direction,
+                               me.drawing.data(), me.status.data(), me.name,
+                               static_cast<std::int16_t>(me.action), 0, 0, 0, 0, 0, -1, 0, false);
+}
+
+void notice_observer_mode(CGame& game, const NotifyReader& message) {
+  Screen_OnGame* screen = get_game_screen();
+  if (screen == nullptr) return;
+  if (message.u16(6) == kObserverOn) {
+    if (screen->observer_mode == 0) {
+      const bool by_command =
+          game.last_spec_ms != 0 && game.now_ms - game.last_spec_ms < kSpectateCommandMs;
+      if (by_command) {
+        game.observer_by_command = 1;
+      } else {
+        post(game, text::kObserverOn, text::kPlainColour);
+      }
+    }
+    screen->observer_mode = 1;
+    screen->observer_since_ms = game.now_ms;
+    // An observer has no body on the map: an empty object off the map takes its place.
+    if (game.map_data != nullptr && game.player != nullptr) {
+      game.map_data->update_object(game.player->object_id, -1, -1, 0, 0, nullptr, nullptr,
+                                   std::string(), 0, 0, 0, 0, 0, 0, 0, 0, false);
+    }
+    return;
+  }
+  if (game.observer_by_command == 0) post(game, text::kObserverOff, text::kPlainColour);
+  game.observer_by_command = 0;
+  screen->observer_mode = 0;
+  place_own_object(game);
+}
+
+void notice_guide_map_marker(CGame& game, const NotifyReader& message) {
+  game.map_mark_frame = message.u8(6);
+  game.map_mark_x = message.i16(7);
+  game.map_mark_y = message.i16(9);
+  game.map_mark_ms = game.now_ms;
+}
+
+void notice_mount(CGame&, const NotifyReader& message) {
+  const float health = static_cast<float>(message.u16(6)) / kMountValueScale;
+  const float energy = static_cast<float>(message.u16(8)) / kMountValueScale;
+  MountStatus& shown = mount_status();
+  shown.summoned = true;
+  shown.health = health;
+  shown.energy = energy;
+  PlayerMountState& own = player_mount_state();
+  own.summoned = true;
+  own.mount_type = message.u8(10);
+  own.riding = message.u8(11) != 0;
+}
+
 void notify_player_state(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
   switch (sub_code) {
     case 2665:
@@ -231,6 +297,9 @@ void notify_player_state(CGame& game, std::uint16_t sub_code, const NotifyReader
     case 3063: notice_cast_ended(game); break;
     case 3878: notice_position_report(game, message); break;
     case 3192: notice_position_check(game, message); break;
+    case 2930: notice_observer_mode(game, message); break;
+    case 2986: notice_guide_map_marker(game, message); break;
+    case 3879: notice_mount(game, message); break;
     default: break;
   }
 }

@@ -150,6 +150,7 @@ void Screen_OnGame::reset_stay_state() {
   quest_count = 0;
   selected_quest = -1;
   spectator_mode = 0;
+  observer_since_ms = 0;
   spectator_shift_pending = 0;
 
   event_value = 0;

@@ -186,6 +186,8 @@ struct ScreenStayState {
   std::int32_t selected_quest = -1;
 
   std::uint8_t spectator_mode = 0;
+  // Frame time at which the server last switched the observer mode on.
+  std::uint32_t observer_since_ms = 0;
   std::uint8_t spectator_shift_pending = 0;
   std::int32_t event_value = 0;
   std::uint8_t key_state = 0;

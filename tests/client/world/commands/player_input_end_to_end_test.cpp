@@ -9,11 +9,15 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
+#include "client/effects/character/fishing_state.h"
 #include "client/net/asio_socket.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
+#include "client/windows/chat/event_message_log.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
@@ -163,6 +167,87 @@ TEST_F(PlayerInputEndToEnd, ClickRequestConfirmReadyAgain) {
   EXPECT_EQ(me.x, kMeX + 1);
   for (int i = 0; i < 20; ++i) pump_once();
   EXPECT_EQ(motion_requests().size(), 1u) << "the destination was reached: nothing more to ask";
+}
+
+// The fishing key arms a cast; the next click on the map is the spot: the
+// cast goes to the server instead of a walk, and only that one click is taken.
+TEST_F(PlayerInputEndToEnd, TheClickAfterTheFishingKeyCastsThere) {
+  connect();
+  game.item_table.resize(7000);
+  ItemTextBuilder::instance().set_item_table(&game.item_table);
+  auto rod_definition = std::make_unique<CItem>();
+  rod_definition->id = 300;
+  rod_definition->name = "Fishing Rod";
+  rod_definition->kind = 10;
+  game.item_table[300] = std::move(rod_definition);
+  auto rod = std::make_unique<CItem>();
+  rod->id = 300;
+  rod->count = 1;
+  rod->durability = 5;
+  game.player->inventory[3] = std::move(rod);
+  game.equipped_slot_by_position[9] = 3;
+  game.map_key = "2ndmiddle";
+
+  struct Case {
+    const char* name;
+    bool armed;
+    bool spot_taken;
+    bool casts;
+    bool walks;
+  };
+  const Case cases[] = {
+      {"armed, the spot is taken", true, true, true, false},
+      {"armed, the spot is refused", true, false, false, false},
+      {"not armed: a plain walk", false, true, false, true},
+  };
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
+  const auto casts = [&] {
+    std::vector<Bytes> out;
+    for (const Bytes& m : server.received()) {
+      if (m.size() >= 6 && get_u32(m.data()) == qm::shared::net::kMsgCommonCommand &&
+          get_u16(m.data() + 4) == 2583) {
+        out.push_back(m);
+      }
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    server.clear_received();
+    EventMessageLog::instance().clear();
+    fishing::set_target_check([&c](int, int) { return c.spot_taken; });
+    if (c.armed) {
+      game.start_fishing(*screen);
+      ASSERT_EQ(screen->pending_item_target, 1) << c.name;
+    }
+    input->begin_frame();
+    input->feed_mouse_position(300, 200);
+    input->feed_mouse_down(0);
+    game.process_player_input(300, 200, kMeX + 3, kMeY, 1, 0);
+    input->feed_mouse_up(0);
+    input->begin_frame();
+    game.process_player_input(300, 200, kMeX + 3, kMeY, 0, 0);
+
+    if (c.casts || c.walks) {
+      pump([&] { return !casts().empty() || !motion_requests().empty(); });
+    }
+    for (int i = 0; i < 20; ++i) pump_once();
+    EXPECT_EQ(screen->pending_item_target, 0) << c.name;
+    EXPECT_EQ(screen->pending_item_slot, -1) << c.name;
+    const std::vector<Bytes> sent = casts();
+    ASSERT_EQ(sent.size(), c.casts ? 1u : 0u) << c.name;
+    if (c.casts) {
+      EXPECT_EQ(get_u16(sent[0].data() + 6), kMeX) << "cast from the player's tile";
+      EXPECT_EQ(get_u16(sent[0].data() + 8), kMeY);
+    }
+    bool attempting = false;
+    for (const auto* list : {&EventMessageLog::instance().first(), &EventMessageLog::instance().second()}) {
+      for (const EventLine& line : *list) attempting = attempting || line.text == "Attempting to Fish....";
+    }
+    EXPECT_EQ(attempting, c.casts) << c.name;
+    EXPECT_EQ(!motion_requests().empty(), c.walks) << c.name;
+  }
+  fishing::reset();
+  ItemTextBuilder::instance().set_item_table(nullptr);
 }
 
 }  // namespace

@@ -431,6 +431,87 @@ TEST_F(DispatcherHandlers, TravelStartMovesOnlyARequestedTravel) {
   travel.state = 0;
 }
 
+// ---- reply target, travel target and marked position
+
+TEST_F(DispatcherHandlers, ReplyTargetIsSetForAWhileAndClearedOnlyForItsName) {
+  struct Case {
+    const char* name;
+    std::string before;
+    MessageBuilder payload;
+    std::string after;
+    std::uint32_t until_ms;
+  };
+  game.now_ms = 20000;
+  const Case cases[] = {
+      {"set", "", notice(3034).u8(6, 1).text(7, "Ana", 11), "Ana", 23500},
+      {"replaced", "Bo", notice(3034).u8(6, 2).text(7, "Ana", 11), "Ana", 23500},
+      {"empty name changes nothing", "Bo", notice(3034).u8(6, 1).length(7), "Bo", 0},
+      {"cleared for its name", "Ana", notice(3034).u8(6, 0).text(7, "Ana", 11), "", 0},
+      {"kept for another name", "Bo", notice(3034).u8(6, 0).text(7, "Ana", 11), "Bo", 0},
+  };
+  ChatManager& chat = ChatManager::instance();
+  for (const Case& c : cases) {
+    chat.reply_target = c.before;
+    chat.reply_target_until_ms = 0;
+    game.on_game_message(c.payload.size(), c.payload.data());
+    EXPECT_EQ(chat.reply_target, c.after) << c.name;
+    EXPECT_EQ(chat.reply_target_until_ms, c.until_ms) << c.name;
+  }
+  for (const std::uint8_t flag : {std::uint8_t{7}, std::uint8_t{0}}) {
+    const MessageBuilder m = notice(3035).u8(6, flag);
+    game.on_game_message(m.size(), m.data());
+    EXPECT_EQ(chat.reply_target_flag, flag);
+  }
+}
+
+TEST_F(DispatcherHandlers, TravelTargetAndMarkedPositionFollowTheServer) {
+  CPlayer player;
+  game.player = &player;
+  TravelManager& travel = TravelManager::instance();
+  struct Case {
+    const char* name;
+    MessageBuilder payload;
+    std::int32_t travel_x, travel_y;
+    std::string travel_map;
+    std::int32_t site_x, site_y;
+    std::string marked_map;
+  };
+  const Case cases[] = {
+      {"travel target", notice(3167).i16(6, 140).i16(8, 52), 140, 52, "middleland", -1, -1, ""},
+      {"travel target gone (x)", notice(3167).i16(6, -1).i16(8, 52), -1, -1, "", -1, -1, ""},
+      {"travel target gone (y)", notice(3167).i16(6, 3).i16(8, -2), -1, -1, "", -1, -1, ""},
+      {"marked position", notice(3168).i16(6, 12).i16(8, 25).text(10, "aresden", 11), -1, -1, "",
+       12, 25, "aresden"},
+      {"marked map cut to its field", notice(3168).i16(6, 1).i16(8, 2).text(10, "abcdefghijklm", 13),
+       -1, -1, "", 1, 2, "abcdefghijk"},
+      {"marked position gone", notice(3168).i16(6, -1).i16(8, -1).text(10, "aresden", 11), -1, -1,
+       "", -1, -1, ""},
+  };
+  for (const Case& c : cases) {
+    travel.target_x = travel.target_y = -1;
+    travel.target_map.clear();
+    travel.marked_map = "stale";
+    player.crusade_site_x = player.crusade_site_y = -1;
+    game.on_game_message(c.payload.size(), c.payload.data());
+    EXPECT_EQ(travel.target_x, c.travel_x) << c.name;
+    EXPECT_EQ(travel.target_y, c.travel_y) << c.name;
+    EXPECT_EQ(travel.target_map, c.travel_map) << c.name;
+    EXPECT_EQ(player.crusade_site_x, c.site_x) << c.name;
+    EXPECT_EQ(player.crusade_site_y, c.site_y) << c.name;
+    const bool marks = (c.payload.bytes()[4] | c.payload.bytes()[5] << 8) == 3168;
+    if (marks) {
+      EXPECT_EQ(travel.marked_map, c.marked_map) << c.name;
+    } else {
+      EXPECT_EQ(travel.marked_map, "stale") << c.name << ": the travel target leaves the mark";
+    }
+  }
+  // Without a player the map name is still kept.
+  game.player = nullptr;
+  const MessageBuilder m = notice(3168).i16(6, 5).i16(8, 6).text(10, "elvine", 11);
+  game.on_game_message(m.size(), m.data());
+  EXPECT_EQ(travel.marked_map, "elvine");
+}
+
 // ---- sends with no game connection
 
 TEST_F(DispatcherHandlers, SendingWithoutAGameConnectionDropsTheMessage) {

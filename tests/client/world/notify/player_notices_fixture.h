@@ -102,6 +102,8 @@ class PlayerNoticesTest : public ::testing::Test {
     notify_kills(game, sub_code, NotifyReader(m.data(), m.size()));
   }
   static MessageBuilder message(std::uint16_t sub_code) { return MessageBuilder(kNotifyId, sub_code); }
+  // As the network poll hands a received message to the game.
+  void deliver(const MessageBuilder& m) { game.on_game_message(m.size(), m.data()); }
 
   template <typename Done>
   bool pump_until(Done done) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/dialogs/dialog_box_noticement.h"
+#include "client/ui/hud/hud_services.h"
+#include "client/windows/mounts/mount_data.h"
 #include "tests/client/world/notify/player_notices_fixture.h"
 
 namespace qm::test {
@@ -289,6 +291,126 @@ TEST_F(PlayerNoticesTest, ServerNoticeOpensTheWindowAndFillsIt) {
   EXPECT_EQ(window->type, 4);
   EXPECT_EQ(window->value, 9);
   EXPECT_EQ(window->text, "x");
+}
+
+// ---------------------------------------------------------------- observer, map marker, mount
+
+TEST_F(PlayerNoticesTest, ObserverModeTakesThePlayerOffTheMapAndAnnouncesUnlessAskedFor) {
+  constexpr std::int64_t kNoSpec = -1;
+  struct Case {
+    const char* name;
+    std::uint8_t observing;
+    std::uint8_t quiet;
+    std::int64_t since_spec_ms;  // how long ago the player typed "/spec"
+    std::uint16_t mode;
+    Lines expected;
+    std::uint8_t observing_after;
+    std::uint8_t quiet_after;
+    bool drawn_after;
+  };
+  const std::string on = "Observer Mode On. Press 'SHIFT + ESC' to Log Out...";
+  const std::string off = "Observer Mode Off";
+  const Case cases[] = {
+      {"on", 0, 0, kNoSpec, 1, {{on, 0}}, 1, 0, false},
+      {"on right after /spec", 0, 0, 4999, 1, {}, 1, 1, false},
+      {"on long after /spec", 0, 0, 5000, 1, {{on, 0}}, 1, 0, false},
+      {"on while on", 1, 0, kNoSpec, 1, {}, 1, 0, false},
+      {"off", 1, 0, kNoSpec, 0, {{off, 0}}, 0, 0, true},
+      {"off after /spec", 1, 1, kNoSpec, 0, {}, 0, 0, true},
+      {"any other mode is off", 1, 0, kNoSpec, 2, {{off, 0}}, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    EventMessageLog::instance().clear();
+    game.now_ms = 50000;
+    game.last_spec_ms = 0;
+    if (c.since_spec_ms != kNoSpec) {
+      ASSERT_TRUE(game.submit_chat_line("/spec"));
+      ASSERT_EQ(game.last_spec_ms, 50000u);
+      game.now_ms += static_cast<std::uint32_t>(c.since_spec_ms);
+    }
+    screen->observer_mode = c.observing;
+    screen->observer_since_ms = 0;
+    game.observer_by_command = c.quiet;
+    MapCell* own = game.map_data->cell_at(kX, kY);
+    ASSERT_NE(own, nullptr);
+    if (c.observing != 0) {
+      own->object_id = 0;
+      own->object_type = 0;
+    } else {
+      place(kSelf, kX, kY);
+    }
+
+    deliver(message(2930).u16(6, c.mode));
+
+    EXPECT_EQ(lines(), c.expected) << c.name;
+    EXPECT_EQ(screen->observer_mode, c.observing_after) << c.name;
+    EXPECT_EQ(game.observer_by_command, c.quiet_after) << c.name;
+    EXPECT_EQ(own->object_type != 0 && own->object_id == kSelf, c.drawn_after) << c.name;
+    if (c.mode == 1) EXPECT_EQ(screen->observer_since_ms, game.now_ms) << c.name;
+  }
+  // Back on the map the object carries the record's look and name.
+  std::uint8_t type = 0;
+  std::uint8_t direction = 0;
+  std::string name;
+  ASSERT_TRUE(game.map_data->find_object(kSelf, type, direction, nullptr, nullptr, name));
+  EXPECT_EQ(type, 1);
+  EXPECT_EQ(name, "Hero");
+}
+
+TEST_F(PlayerNoticesTest, GuideMapMarkerTakesFrameTileAndTheFrameTime) {
+  struct Case {
+    const char* name;
+    MessageBuilder payload;
+    std::int32_t frame;
+    std::int16_t x;
+    std::int16_t y;
+  };
+  const Case cases[] = {
+      {"full", message(2986).u8(6, 6).i16(7, 120).i16(9, 340), 6, 120, 340},
+      {"cut after the x", message(2986).u8(6, 3).i16(7, 77).length(9), 3, 77, 0},
+  };
+  for (const Case& c : cases) {
+    game.map_mark_frame = 0;
+    game.map_mark_x = game.map_mark_y = -5;
+    game.map_mark_ms = 0;
+    game.now_ms += 1000;
+    deliver(c.payload);
+    EXPECT_EQ(game.map_mark_frame, c.frame) << c.name;
+    EXPECT_EQ(game.map_mark_x, c.x) << c.name;
+    EXPECT_EQ(game.map_mark_y, c.y) << c.name;
+    EXPECT_EQ(game.map_mark_ms, game.now_ms) << c.name;
+  }
+}
+
+TEST_F(PlayerNoticesTest, MountNoticeSummonsTheMountWithItsTenthsTypeAndRiding) {
+  struct Case {
+    const char* name;
+    std::uint16_t health_tenths;
+    std::uint16_t energy_tenths;
+    std::uint8_t type;
+    std::uint8_t riding;
+    float health;
+    float energy;
+    bool riding_after;
+  };
+  const Case cases[] = {
+      {"riding", 755, 20, 7, 1, 75.5f, 2.0f, true},
+      {"any non-zero flag rides", 1000, 1000, 3, 200, 100.0f, 100.0f, true},
+      {"no mount type still summons", 0, 0, 0, 0, 0.0f, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    mount_status() = MountStatus{};
+    player_mount_state() = PlayerMountState{};
+    deliver(message(3879).u16(6, c.health_tenths).u16(8, c.energy_tenths).u8(10, c.type).u8(11, c.riding));
+    EXPECT_TRUE(mount_status().summoned) << c.name;
+    EXPECT_FLOAT_EQ(mount_status().health, c.health) << c.name;
+    EXPECT_FLOAT_EQ(mount_status().energy, c.energy) << c.name;
+    EXPECT_TRUE(player_mount_state().summoned) << c.name;
+    EXPECT_EQ(player_mount_state().mount_type, c.type) << c.name;
+    EXPECT_EQ(player_mount_state().riding, c.riding_after) << c.name;
+  }
+  mount_status() = MountStatus{};
+  player_mount_state() = PlayerMountState{};
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "client/world/teleport/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/message_builder.h"
 #include "tests/support/recording_sprite.h"
 
 namespace {
@@ -270,6 +271,37 @@ TEST_F(GroundMarkers, NoMapStillDrawsTheMarkers) {
   player.crusade_site_x = 12;
   screen.draw_ground_tiles(10, 5, 20, 7);
   EXPECT_EQ(marks->draws().size(), 1u);
+}
+
+// The server's travel target and marked position, as the network delivers
+// them, are what the crusade markers show.
+TEST_F(GroundMarkers, ServerTargetsBecomeTheCrusadeMarkers) {
+  screen.crusade_active = 1;
+  const qm::test::MessageBuilder marked =
+      qm::test::MessageBuilder(0x0FA314D0, 3168).i16(6, 12).i16(8, 25).text(10, "middleland", 11);
+  const qm::test::MessageBuilder travel =
+      qm::test::MessageBuilder(0x0FA314D0, 3167).i16(6, 15).i16(8, 22);
+  game.on_game_message(marked.size(), marked.data());
+  game.on_game_message(travel.size(), travel.data());
+  screen.draw_ground_tiles(10, 5, 20, 7);
+  ASSERT_EQ(marks->draws().size(), 2u);
+  EXPECT_EQ(marks->draws()[0].frame, 41);
+  EXPECT_EQ(marks->draws()[0].x, 32 * 12 - 325);
+  EXPECT_EQ(marks->draws()[0].y, 32 * 25 - 647);
+  EXPECT_EQ(marks->draws()[1].frame, 42);
+  EXPECT_EQ(marks->draws()[1].x, 32 * 15 - 325);
+  EXPECT_EQ(marks->draws()[1].y, 32 * 22 - 647);
+
+  // Negative tiles take both away.
+  marks->clear();
+  const qm::test::MessageBuilder unmarked =
+      qm::test::MessageBuilder(0x0FA314D0, 3168).i16(6, -1).i16(8, -1);
+  const qm::test::MessageBuilder no_travel =
+      qm::test::MessageBuilder(0x0FA314D0, 3167).i16(6, -1).i16(8, -1);
+  game.on_game_message(unmarked.size(), unmarked.data());
+  game.on_game_message(no_travel.size(), no_travel.data());
+  screen.draw_ground_tiles(10, 5, 20, 7);
+  EXPECT_TRUE(marks->draws().empty());
 }
 
 }  // namespace
