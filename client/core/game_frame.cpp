@@ -256,9 +256,8 @@ void CGame::render() {
 
 // The world tells the server when the player stops moving the mouse for two
 // seconds, and again when they come back.
-// The flag follows what the server was told: it changes only when the
-// notice actually went out, so "active again" never answers an idle the
-// server never saw.
+// The flag follows the player, not the socket: a notice that cannot go out
+// is not tried again every frame.
 void CGame::update_idle_notice() {
   if (GameModeManager::instance().get_mode() != 4 || m_game_socket == nullptr) return;
   const std::int32_t x = scaled_mouse_x();
@@ -269,9 +268,13 @@ void CGame::update_idle_notice() {
     idle_ref_x = x;
     idle_ref_y = y;
     idle_ref_ms = now;
-    if (idle_notice_sent != 0 && send_idle_notice(0)) idle_notice_sent = 0;
+    if (idle_notice_sent != 0) {
+      send_idle_notice(0);
+      idle_notice_sent = 0;
+    }
   } else if (idle_notice_sent == 0 && now - idle_ref_ms >= kIdleAfterMs) {
-    if (send_idle_notice(1)) idle_notice_sent = 1;
+    send_idle_notice(1);
+    idle_notice_sent = 1;
   }
 }
 
