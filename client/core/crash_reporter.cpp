@@ -49,7 +49,7 @@ std::atomic<std::uint32_t> g_context_sequence{0};
 CrashContext g_context;
 
 std::mutex g_url_mutex;
-std::string g_url = kCrashReportUrl;
+std::string g_url;
 
 std::atomic<bool> g_installed{false};
 std::atomic<int> g_reported{0};
