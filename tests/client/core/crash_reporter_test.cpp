@@ -364,6 +364,28 @@ void store(const fs::path& folder, const std::string& name, const std::string& b
 
 }  // namespace
 
+// Frames in code with symbols carry the function's name and the offset in it.
+TEST(CrashFilterDeathTest, StackLinesNameFunctionsThatHaveSymbols) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  qm::test::TempDir dir;
+  const fs::path folder = dir.path() / "crash_pending";
+  EXPECT_EXIT(
+      {
+        set_crash_pending_folder(folder);
+        install_crash_filter();
+        crash_by_abort();
+      },
+      testing::KilledBySignal(SIGABRT), "");
+  const auto files = files_in(folder);
+  ASSERT_EQ(files.size(), 1u);
+  const auto report = nlohmann::json::parse(read_file(files[0]));
+  bool named = false;
+  for (const auto& line : report["stack_trace"]) {
+    named = named || line.get<std::string>().find(" abort+0x") != std::string::npos;
+  }
+  EXPECT_TRUE(named) << report["stack_trace"].dump(1);
+}
+
 TEST(CrashUpload, OnlyA2xxAnswerCountsAsDelivered) {
   struct Case {
     int status;
