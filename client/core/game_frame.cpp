@@ -30,6 +30,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/core/game_queries.h"
 #include "client/windows/options/discord_presence.h"
+#include "client/world/player/player_record.h"
 #include "client/world/teleport/travel_manager.h"
 
 namespace render = qm::shared::render;
@@ -90,12 +91,11 @@ void CGame::on_run() {
   const Clock::time_point update_end = Clock::now();
   frame_section_add(kSectionNetAudio, ns_between(update_start, update_end));
 
-  // The town comes with the player record's town byte; until it is read the
-  // world counts as no town.
   if (GameModeManager::instance().get_mode() != 4 || player == nullptr) {
     presence_main_menu();
   } else {
-    presence_in_game(0);
+    // A traveller belongs to no town.
+    presence_in_game(player->is_citizen == 0 ? 0 : (player->is_vuzariv != 0 ? 1 : 2));
   }
   discord_connect_or_poll();
   chat_translator::take_results([this](const std::string& text) { post_system_notice(*this, text); });
