@@ -26,8 +26,6 @@ int run_client(const std::string& command_line) {
     return 0;
   }
   install_crash_filter();
-  // Reports that earlier runs could only store go out now.
-  send_pending_crash_reports_in_background();
   prepare_library_folder();
   return client_main(0, kIconResourceId, command_line.c_str());
 }
@@ -36,6 +34,11 @@ void prepare_library_folder() {
   if (!qm::shared::data::is_packaged_layout()) return;
   const auto exe = platform::executable_path();
   if (!exe.empty()) platform::set_dll_directory(exe.parent_path() / "system" / "bin");
+}
+
+bool start_crash_report_sending(const ConfigManager& config) {
+  set_crash_report_url(config.login.crashReportUrl);
+  return send_pending_crash_reports_in_background();
 }
 
 int client_main(std::uintptr_t instance, int icon_resource_id, const char* command_line) {
@@ -47,6 +50,7 @@ int client_main(std::uintptr_t instance, int icon_resource_id, const char* comma
   // The game object has read the settings; no connection or archive reader
   // exists yet.
   apply_deployment_keys(ConfigManager::get());
+  start_crash_report_sending(ConfigManager::get());
   int result = 0;
   qm::shared::render::IWindow* window = qm::shared::render::create_window();
   if (window == nullptr) {

@@ -3,6 +3,7 @@
 // it with plain system calls and lets the signal end the process.
 #include "client/core/crash_reporter.h"
 
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <link.h>
@@ -49,7 +50,7 @@ std::atomic<std::uint32_t> g_context_sequence{0};
 CrashContext g_context;
 
 std::mutex g_url_mutex;
-std::string g_url = kCrashReportUrl;
+std::string g_url;
 
 std::atomic<bool> g_installed{false};
 std::atomic<int> g_reported{0};
@@ -162,8 +163,10 @@ void write_report(int signal_number, siginfo_t* info, void* context) {
   const std::size_t frame_count =
       select_crash_frames(addresses, raw_count > 0 ? static_cast<std::size_t>(raw_count) : 0, pc, frames);
 
-  // Names need the symbol tables, which the handler cannot read safely: each
-  // line names its module and the offset that resolves offline.
+  // Names come from the dynamic symbol tables the loader already holds; its
+  // lock is recursive, so a fault inside the loader cannot block the lookup.
+  // Reading the full symbol tables would need allocation, so a frame without
+  // a dynamic symbol names its module and the offset that resolves offline.
   const int table_index = g_module_table_index.load(std::memory_order_acquire);
   const ModuleTable* table = table_index >= 0 ? &g_module_tables[table_index] : nullptr;
   std::string_view lines[kMaxStackLines];
@@ -177,8 +180,15 @@ void write_report(int signal_number, siginfo_t* info, void* context) {
       }
     }
     FixedText line(g_line_buffers[i], kMaxStackLineLength);
-    format_stack_line(line, frames[i], module != nullptr ? module->name : nullptr,
-                      module != nullptr ? frames[i] - module->bias : 0, nullptr, 0);
+    Dl_info symbol{};
+    if (dladdr(reinterpret_cast<void*>(frames[i]), &symbol) != 0 && symbol.dli_sname != nullptr &&
+        symbol.dli_saddr != nullptr) {
+      format_stack_line(line, frames[i], symbol.dli_sname,
+                        frames[i] - reinterpret_cast<std::uint64_t>(symbol.dli_saddr), nullptr, 0);
+    } else {
+      format_stack_line(line, frames[i], module != nullptr ? module->name : nullptr,
+                        module != nullptr ? frames[i] - module->bias : 0, nullptr, 0);
+    }
     lines[i] = line.view();
   }
 

@@ -11,8 +11,6 @@
 
 namespace qm::client {
 
-// The endpoint's host is ours to choose; scheme and path are fixed.
-inline constexpr char kCrashReportUrl[] = "https://127.0.0.1/api/crash_report";
 inline constexpr char kClientVersionText[] = "0.2.81-alpha+build.457";
 
 // Installs the fault handlers (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) on
@@ -25,6 +23,7 @@ void set_crash_context(const char* account, const char* char_name, const char* m
                        std::int32_t sp, std::int32_t level, const char* client_version);
 CrashContext crash_context_snapshot();
 
+// Empty (the default) means no report leaves this machine.
 void set_crash_report_url(const std::string& url);
 std::string crash_report_url();
 

@@ -132,10 +132,13 @@ int send_pending_crash_reports(const std::filesystem::path& folder, const std::s
   return delivered;
 }
 
-void send_pending_crash_reports_in_background() {
-  std::thread([folder = crash_pending_folder(), url = crash_report_url()] {
+bool send_pending_crash_reports_in_background() {
+  std::string url = crash_report_url();
+  if (url.empty()) return false;
+  std::thread([folder = crash_pending_folder(), url = std::move(url)] {
     send_pending_crash_reports(folder, url);
   }).detach();
+  return true;
 }
 
 }  // namespace qm::client

@@ -28,7 +28,8 @@ bool upload_crash_report(const std::string& url, const std::string& json);
 int send_pending_crash_reports(const std::filesystem::path& folder, const std::string& url);
 
 // The same for the pending folder and the report URL, on a thread of its own
-// so that start-up does not wait for the network.
-void send_pending_crash_reports_in_background();
+// so that start-up does not wait for the network; false, and nothing sent,
+// while no URL is set.
+bool send_pending_crash_reports_in_background();
 
 }  // namespace qm::client

@@ -30,6 +30,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/core/game_queries.h"
 #include "client/windows/options/discord_presence.h"
+#include "client/world/player/player_record.h"
 #include "client/world/teleport/travel_manager.h"
 
 namespace render = qm::shared::render;
@@ -90,12 +91,11 @@ void CGame::on_run() {
   const Clock::time_point update_end = Clock::now();
   frame_section_add(kSectionNetAudio, ns_between(update_start, update_end));
 
-  // The town comes with the player record's town byte; until it is read the
-  // world counts as no town.
   if (GameModeManager::instance().get_mode() != 4 || player == nullptr) {
     presence_main_menu();
   } else {
-    presence_in_game(0);
+    // A traveller belongs to no town.
+    presence_in_game(player->is_citizen == 0 ? 0 : (player->is_vuzariv != 0 ? 1 : 2));
   }
   discord_connect_or_poll();
   chat_translator::take_results([this](const std::string& text) { post_system_notice(*this, text); });
@@ -256,9 +256,8 @@ void CGame::render() {
 
 // The world tells the server when the player stops moving the mouse for two
 // seconds, and again when they come back.
-// The flag follows what the server was told: it changes only when the
-// notice actually went out, so "active again" never answers an idle the
-// server never saw.
+// The flag follows the player, not the socket: a notice that cannot go out
+// is not tried again every frame.
 void CGame::update_idle_notice() {
   if (GameModeManager::instance().get_mode() != 4 || m_game_socket == nullptr) return;
   const std::int32_t x = scaled_mouse_x();
@@ -269,9 +268,13 @@ void CGame::update_idle_notice() {
     idle_ref_x = x;
     idle_ref_y = y;
     idle_ref_ms = now;
-    if (idle_notice_sent != 0 && send_idle_notice(0)) idle_notice_sent = 0;
+    if (idle_notice_sent != 0) {
+      send_idle_notice(0);
+      idle_notice_sent = 0;
+    }
   } else if (idle_notice_sent == 0 && now - idle_ref_ms >= kIdleAfterMs) {
-    if (send_idle_notice(1)) idle_notice_sent = 1;
+    send_idle_notice(1);
+    idle_notice_sent = 1;
   }
 }
 

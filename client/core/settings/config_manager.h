@@ -158,6 +158,8 @@ class ConfigManager {
     // Where the client's own update check asks for the manifest.
     std::string updateHost = "127.0.0.1";
     int updatePort = 80;
+    // Where crash reports are posted; empty sends none.
+    std::string crashReportUrl;
   };
   struct SpellbookSection {
     std::string viewMode = "elements";

@@ -164,10 +164,10 @@ void Screen_OnGame::update_crash_context() {
   crash_context_set_ = true;
   crash_context_ms_ = now;
   const CPlayer& player = *game->player;
-  // The player record carries no mana, stamina or level yet.
   qm::client::set_crash_context(game->m_account_name.c_str(), player.name.c_str(),
-                                game->map_key.c_str(), player.tile_x, player.tile_y, player.hp, 0,
-                                0, 0, qm::client::kClientVersionText);
+                                game->map_key.c_str(), player.tile_x, player.tile_y, player.hp,
+                                player.mp, player.sp, player.level,
+                                qm::client::kClientVersionText);
 }
 
 void Screen_OnGame::capture_mouse() {

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include "client/core/client_main.h"
 #include "client/core/crash_report_format.h"
 #include "client/core/crash_reporter.h"
 #include "client/core/crash_upload.h"
+#include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 using namespace qm::client;
@@ -361,6 +364,28 @@ void store(const fs::path& folder, const std::string& name, const std::string& b
 
 }  // namespace
 
+// Frames in code with symbols carry the function's name and the offset in it.
+TEST(CrashFilterDeathTest, StackLinesNameFunctionsThatHaveSymbols) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  qm::test::TempDir dir;
+  const fs::path folder = dir.path() / "crash_pending";
+  EXPECT_EXIT(
+      {
+        set_crash_pending_folder(folder);
+        install_crash_filter();
+        crash_by_abort();
+      },
+      testing::KilledBySignal(SIGABRT), "");
+  const auto files = files_in(folder);
+  ASSERT_EQ(files.size(), 1u);
+  const auto report = nlohmann::json::parse(read_file(files[0]));
+  bool named = false;
+  for (const auto& line : report["stack_trace"]) {
+    named = named || line.get<std::string>().find(" abort+0x") != std::string::npos;
+  }
+  EXPECT_TRUE(named) << report["stack_trace"].dump(1);
+}
+
 TEST(CrashUpload, OnlyA2xxAnswerCountsAsDelivered) {
   struct Case {
     int status;
@@ -411,4 +436,41 @@ TEST(CrashUpload, AnUnreachableEndpointKeepsEveryReport) {
   EXPECT_EQ(send_pending_crash_reports(folder, "http://127.0.0.1:" + std::to_string(port) + "/api/crash_report"), 0);
   EXPECT_EQ(files_in(folder).size(), 1u);
   EXPECT_EQ(send_pending_crash_reports(dir.path() / "missing", "http://127.0.0.1:1/"), 0);
+}
+
+// The start-up takes the URL from the settings; without one no report leaves.
+TEST(CrashUpload, StartUpSendsStoredReportsOnlyToTheUrlInTheSettings) {
+  struct Case {
+    const char* name;
+    bool with_url;
+  };
+  for (const Case& c : {Case{"empty", false}, Case{"loopback", true}}) {
+    ReportEndpoint endpoint(200);
+    qm::test::SettingsHome home;
+    if (c.with_url) home.write_settings(R"({"login": {"crashReportUrl": ")" + endpoint.url() + "\"}}");
+    qm::test::TestGame game;
+    qm::test::TempDir dir;
+    const fs::path folder = dir.path() / "crash_pending";
+    store(folder, "crash_20261217_044508_007.json", "{\"n\":1}");
+    const std::string saved_folder = crash_pending_folder().string();
+    set_crash_pending_folder(folder);
+
+    EXPECT_EQ(start_crash_report_sending(ConfigManager::get()), c.with_url) << c.name;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(c.with_url ? 10 : 1);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (endpoint.bodies().empty() || fs::exists(folder / "crash_20261217_044508_007.json"))) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (c.with_url) {
+      EXPECT_EQ(crash_report_url(), endpoint.url());
+      EXPECT_EQ(endpoint.bodies(), std::vector<std::string>{"{\"n\":1}"});
+      EXPECT_FALSE(fs::exists(folder / "crash_20261217_044508_007.json"));
+    } else {
+      EXPECT_EQ(crash_report_url(), "");
+      EXPECT_TRUE(endpoint.bodies().empty());
+      EXPECT_TRUE(fs::exists(folder / "crash_20261217_044508_007.json"));
+    }
+    set_crash_pending_folder(saved_folder);
+    set_crash_report_url("");
+  }
 }

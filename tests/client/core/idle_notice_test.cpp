@@ -87,12 +87,19 @@ TEST_F(IdleInWorld, IdleAfterTwoSecondsStillAndActiveAtTheNextMove) {
   EXPECT_EQ(game.idle_notice_sent, 0);
 }
 
-TEST_F(IdleInWorld, FlagChangesOnlyWhenTheNoticeWentOut) {
+TEST_F(IdleInWorld, NoticeThatCannotGoOutIsNotTriedEveryFrame) {
+  using V = std::vector<std::int32_t>;
   frame_at(0, 10, 10);
   // A socket that never connected: the notice cannot go out.
+  auto connected = std::move(game.m_game_socket);
   game.m_game_socket =
       std::make_unique<qm::shared::net::ASIOSocket>(game.m_io_context->context(), 300);
-  frame_at(2500, 10, 10);
+  for (std::int64_t ms = 2000; ms < 6000; ms += 100) frame_at(ms, 10, 10);
+  EXPECT_EQ(game.idle_notice_sent, 1);
+  // Once the link is back, a still player is not announced again.
+  game.m_game_socket = std::move(connected);
+  for (std::int64_t ms = 6000; ms < 7000; ms += 100) EXPECT_EQ(frame_at(ms, 10, 10), V{}) << ms;
+  EXPECT_EQ(frame_at(7000, 40, 10), V{0});
   EXPECT_EQ(game.idle_notice_sent, 0);
 }
 

@@ -15,7 +15,9 @@
 #include "client/assets/clock.h"
 #include "client/windows/options/discord_presence.h"
 #include "client/windows/options/discord_presence_frames.h"
+#include "client/world/player/player_record.h"
 #include "common/byte_order.h"
+#include "tests/client/game_fixture.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -213,6 +215,41 @@ TEST_F(DiscordPresence, NothingWithoutAStartOrAfterClose) {
   now_ms += 10000;
   discord_connect_or_poll();
   EXPECT_FALSE(discord.accept_one());
+}
+
+// The game's frame shows where the player is a citizen, or no town at all.
+TEST_F(DiscordPresence, InTheWorldTheFrameShowsThePlayersTown) {
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  auto screens = std::make_shared<qm::test::RecordingScreen::Log>();
+  qm::test::make_current(game, "InWorld", [&](CGame* g) {
+    return std::make_unique<qm::test::RecordingScreen>(g, screens, 4);
+  });
+  CPlayer player;
+  game.player = &player;
+  presence_main_menu_start("4242");
+  ASSERT_TRUE(discord.accept_one());
+  ASSERT_TRUE(discord.receive());
+  discord.send(1, R"({"cmd":"DISPATCH","evt":"READY","data":{}})");
+  discord_connect_or_poll();
+  ASSERT_TRUE(discord.receive());
+
+  struct Case {
+    const char* town_text;
+    const char* state;  // null: no town shown
+  };
+  for (const Case& c : {Case{"vuzariv", "Vuzariv"}, Case{"zazuvi", "Zazuvi"}, Case{"", nullptr}}) {
+    apply_town_flags(player, c.town_text);
+    game.on_run();
+    const auto activity = json_of(discord.receive());
+    EXPECT_EQ(activity["args"]["activity"]["details"], "In Game") << c.town_text;
+    if (c.state != nullptr) {
+      EXPECT_EQ(activity["args"]["activity"]["state"], c.state) << c.town_text;
+    } else {
+      EXPECT_FALSE(activity["args"]["activity"].contains("state")) << activity.dump();
+    }
+  }
+  game.player = nullptr;
 }
 
 // Discord answers every activity with "evt": null and anyone on the machine

@@ -83,7 +83,7 @@ TEST(SettingsStore, FreshProfileWritesEveryKeyAtItsDefault) {
               "communityUrl": "https://community.example.org/",
               "websiteUrl": "https://www.example.org/",
               "storeUrl": "https://store.example.org/",
-              "updateHost": "127.0.0.1", "updatePort": 80},
+              "updateHost": "127.0.0.1", "updatePort": 80, "crashReportUrl": ""},
     "spellbook": {"viewMode": "elements", "selectedElement": 3, "selectedCircle": 1,
                   "favorites": [-1, -1, -1, -1, -1, -1, -1, -1]},
     "traps": {"belts": {}, "barX": -1, "barY": -1, "barVertical": -1, "barHidden": false}

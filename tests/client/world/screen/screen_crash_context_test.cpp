@@ -50,3 +50,28 @@ TEST(ScreenCrashContext, SetInTheWorldAtMostOnceASecond) {
   game.player = nullptr;
   qm::shared::set_time_ms_source(nullptr);
 }
+
+TEST(ScreenCrashContext, ReportOfAPlayerInTheWorldHoldsManaStaminaAndLevel) {
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  Screen_OnGame screen(&game);
+  CPlayer player;
+  player.name = "Hero";
+  player.hp = 55;
+  player.mp = 31;
+  player.sp = 42;
+  player.level = 57;
+  game.map_key = "aresden";
+  game.player = &player;
+  game.in_world = 1;
+  qm::client::set_crash_context("", "", "", 0, 0, 0, 0, 0, 0, "");
+
+  screen.on_update();
+  const std::string report = qm::client::build_crash_report(
+      qm::client::crash_context_snapshot(), qm::client::CrashRecord{}, "2026-01-01T00:00:00Z", 0,
+      {});
+  EXPECT_NE(report.find("\"hp\":55,\"mp\":31,\"sp\":42,\"level\":57,"), std::string::npos)
+      << report;
+
+  game.player = nullptr;
+}
