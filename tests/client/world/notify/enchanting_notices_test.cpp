@@ -133,11 +133,22 @@ TEST_F(EnchantingNoticeTest, MaterialCountsAreStoredOnlyInsideTheirTables) {
   }
 }
 
+// Between records (the game's player gone, the old record still alive) the
+// counts and the recovery list go nowhere, least of all into the old record.
 TEST_F(EnchantingNoticeTest, MaterialCountsWithoutAPlayerRecordChangeNothing) {
+  CPlayer* record = game.player;
+  ASSERT_NE(record, nullptr);
+  const auto shards = record->shard_counts;
+  const auto fragments = record->fragment_counts;
+  const std::size_t entries = record->bag_items.size();
   game.player = nullptr;
   count(en::kShardCount, 1, 1, 5);
-  count(en::kRecoveryAdd, 1, 1, 5);
-  SUCCEED();
+  count(en::kFragmentCount, 2, 3, 7);
+  add_entry(42);
+  game.player = record;
+  EXPECT_EQ(record->shard_counts, shards);
+  EXPECT_EQ(record->fragment_counts, fragments);
+  EXPECT_EQ(record->bag_items.size(), entries);
 }
 
 TEST_F(EnchantingNoticeTest, ARecoveryEntryTakesItsFieldsFromTheirOffsets) {

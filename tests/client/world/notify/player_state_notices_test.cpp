@@ -66,11 +66,19 @@ TEST_F(PlayerNoticesTest, ShortMessagesReadZerosAndNoRecordChangesNothing) {
                             3014, 3058, 3060, 3061, 3063, 3114, 3142, 3192, 3878, 3879}) {
     state(sub, MessageBuilder(kNotifyId, sub).length(6));
   }
+  // Without a record the notices touch neither the old record nor the
+  // position checks that count against it.
   CPlayer* record = game.player;
+  const std::int32_t contribution = record->contribution;
+  const auto calls = game.resync_calls;
+  const auto requests = game.resync_requests;
   game.player = nullptr;
   state(2665, message(2665).i32(6, 1));
   state(3192, message(3192).u16(6, 1).u16(8, 1));
   game.player = record;
+  EXPECT_EQ(record->contribution, contribution);
+  EXPECT_EQ(game.resync_calls, calls);
+  EXPECT_EQ(game.resync_requests, requests);
 }
 
 // ---------------------------------------------------------------- line notices
