@@ -108,8 +108,10 @@ void server_time_sync_step(const std::function<bool(const std::uint8_t*, std::si
 
 void server_time_sync_update(CGame* game) {
   if (game == nullptr) return;
+  // Without a game connection the attempt fails here, quietly: it comes back
+  // every 50 ms, and the send path logs each message it drops.
   server_time_sync_step([game](const std::uint8_t* bytes, std::size_t length) {
-    return game->send_message(bytes, length);
+    return game->m_game_socket != nullptr && game->send_message(bytes, length);
   });
 }
 

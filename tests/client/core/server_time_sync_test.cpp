@@ -10,6 +10,7 @@
 #include "client/core/game.h"
 #include "client/net/messages.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -196,6 +197,24 @@ TEST_F(ServerTimeSyncTest, NullGameDoesNothing) {
   server_time_sync_update(nullptr);
   step();
   EXPECT_TRUE(sent.empty());  // the null calls did not even prime
+}
+
+// The front end has no game connection: the request keeps failing every
+// 50 ms, but the log does not gain a dropped-message line for each attempt.
+TEST_F(ServerTimeSyncTest, AttemptsWithoutAGameConnectionLeaveNoLogLines) {
+  qm::test::SettingsHome home;
+  qm::test::LogCapture log;
+  qm::test::TestGame game;
+  ASSERT_EQ(game.m_game_socket, nullptr);
+  for (int frame = 0; frame < 40; ++frame) {
+    server_time_sync_update(&game);
+    time.mono += 50;
+  }
+  EXPECT_EQ(log.count("message of 14 bytes dropped"), 0u);
+  EXPECT_FALSE(is_server_time_synced());
+  // Still retried 50 ms later: once a send can go, it goes on the next step.
+  step();
+  EXPECT_EQ(sent.size(), 1u);
 }
 
 // The notification with sub-code 3166 reaches the sync through the game's
