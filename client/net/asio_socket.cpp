@@ -84,6 +84,8 @@ bool ASIOSocket::connect(const char* address, int port) {
   } else {
     const asio::ip::address_v4 v4 = asio::ip::make_address_v4(address_text_, ec);
     if (ec) {
+      // Error level, not debug: a connect that cannot start leaves the
+      // player unable to play, so a default log must show why.
       if (qm::logger::is_enabled(qm::logger::error)) {
         qm::logger::write(0, qm::logger::error,
                           format_line(kInvalidAddressLine, address_text_.c_str(),
