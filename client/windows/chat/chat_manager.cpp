@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/base/static_reset.h"
 #include "client/windows/chat/chat_font.h"
 
 namespace {
@@ -50,6 +51,15 @@ ChatManager& ChatManager::instance() {
   static ChatManager manager;
   return manager;
 }
+
+namespace {
+// The chat starts closed: only the game's start-up opens it.
+[[maybe_unused]] const bool kChatManagerReset =
+    qm::shared::register_static_reset([] {
+      ChatManager::instance().reset();
+      ChatManager::instance().shutdown();
+    });
+}  // namespace
 
 void ChatManager::reset() {
   active_ = true;

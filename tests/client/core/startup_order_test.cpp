@@ -19,6 +19,7 @@
 #include "client/windows/items/item_text_builder.h"
 #include "platform/message_box.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
 
 namespace {
@@ -103,6 +104,7 @@ class StartupOrder : public ::testing::Test {
     return found != nullptr ? parse_state(found->state) : std::map<std::string, std::string>{};
   }
 
+  qm::test::FreshStatics statics;
   qm::test::SettingsHome home;
   qm::test::TempDir folder;
   qm::test::ScopedWorkingDir cwd{folder.path()};
