@@ -33,27 +33,32 @@ input_snapshot snapshot_ui_input() {
   const auto chars = input->take_chars();
   s.suppressed = input->is_suppressed() || !input->is_active();
   if (s.suppressed) return s;
+  // A press seen this frame reads as down even when its release came in the
+  // same frame: down now, up next frame, so a quick tap is one edge.
+  const auto key = [input](int code) {
+    return input->is_key_down(code) || input->was_key_pressed(code);
+  };
   s.mouse_x = input->get_mouse_x();
   s.mouse_y = input->get_mouse_y();
-  s.left_button = input->is_mouse_down(0);
-  s.tab = input->is_key_down(kTab);
+  s.left_button = input->is_mouse_down(0) || input->was_mouse_pressed(0);
+  s.tab = key(kTab);
   s.shift = input->is_shift_down();
-  s.enter = input->is_key_down(kEnter);
-  s.escape = input->is_key_down(kEscape);
-  s.up = input->is_key_down(kUp);
-  s.down = input->is_key_down(kDown);
-  s.left = input->is_key_down(kLeft);
-  s.right = input->is_key_down(kRight);
-  s.space = input->is_key_down(kSpace);
+  s.enter = key(kEnter);
+  s.escape = key(kEscape);
+  s.up = key(kUp);
+  s.down = key(kDown);
+  s.left = key(kLeft);
+  s.right = key(kRight);
+  s.space = key(kSpace);
   s.ctrl = input->is_ctrl_down();
-  s.home = input->is_key_down(kHome);
-  s.end = input->is_key_down(kEnd);
-  s.del = input->is_key_down(kDelete);
-  s.backspace = input->is_key_down(kBackspace);
-  s.key_a = input->is_key_down('A');
-  s.key_c = input->is_key_down('C');
-  s.key_x = input->is_key_down('X');
-  s.key_v = input->is_key_down('V');
+  s.home = key(kHome);
+  s.end = key(kEnd);
+  s.del = key(kDelete);
+  s.backspace = key(kBackspace);
+  s.key_a = key('A');
+  s.key_c = key('C');
+  s.key_x = key('X');
+  s.key_v = key('V');
   for (std::uint32_t c : chars) s.push_typed(c);
   return s;
 }

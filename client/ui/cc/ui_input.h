@@ -1,5 +1,6 @@
 // One frame's mouse and key levels as the control kit sees it. Levels only:
-// the panel finds edges against the previous frame's copy it keeps.
+// the panel finds edges against the previous frame's copy it keeps, so a
+// press released within the frame is taken as held for that frame.
 #pragma once
 
 #include <array>

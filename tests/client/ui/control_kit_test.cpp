@@ -119,6 +119,12 @@ class PanelSupport : public ::testing::Test {
   void SetUp() override { qm::shared::render::install_input_without_window(); }
   void TearDown() override { qm::shared::render::destroy_window(); }
   qm::shared::render::IInput& input() { return *qm::shared::render::get_input(); }
+  // One frame of `screen`, then the input's frame edges cleared, as the
+  // program's loop does before the next frame's events.
+  void frame(PanelScreen& screen) {
+    screen.on_update();
+    input().begin_frame();
+  }
 };
 
 TEST_F(PanelSupport, InputHiddenByAnOverlayNeverBecomesAClick) {
@@ -137,14 +143,14 @@ TEST_F(PanelSupport, InputHiddenByAnOverlayNeverBecomesAClick) {
     screen.panel.append_child(make_button(screen.panel, clicks));
     input().feed_mouse_position(15, 15);
     input().set_suppressed(false);
-    screen.on_update();
+    frame(screen);
     input().feed_mouse_down(0);
     input().set_suppressed(c.suppressed_while_pressed);
-    screen.on_update();
+    frame(screen);
     input().set_suppressed(false);
-    screen.on_update();  // still down, now visible
+    frame(screen);  // still down, now visible
     input().feed_mouse_up(0);
-    screen.on_update();
+    frame(screen);
     EXPECT_EQ(clicks.events, c.events) << c.name;
   }
 }
@@ -154,12 +160,12 @@ TEST_F(PanelSupport, PrimingSwallowsAPressAlreadyDown) {
   Clicks clicks;
   screen.panel.append_child(make_button(screen.panel, clicks));
   input().feed_mouse_position(15, 15);
-  screen.on_update();
+  frame(screen);
   input().feed_mouse_down(0);
   screen.prime_panel_input(screen.panel);
-  screen.on_update();
+  frame(screen);
   input().feed_mouse_up(0);
-  screen.on_update();
+  frame(screen);
   EXPECT_TRUE(clicks.events.empty());
 }
 

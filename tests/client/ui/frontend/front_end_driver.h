@@ -21,6 +21,7 @@ class FrontEndDriver {
   static constexpr int kEscape = 27;
   static constexpr int kTab = 9;
   static constexpr int kDown = 40;
+  static constexpr int kBackspace = 8;
 
   FrontEndDriver() {
     qm::shared::set_time_ms_source([this] { return now_ms; });
@@ -48,6 +49,22 @@ class FrontEndDriver {
     input().feed_key_down(key);
     frame();
     input().feed_key_up(key);
+    frame();
+  }
+  // Press and release inside one frame, as a quick tap arrives at a low
+  // frame rate; a second frame lets the release be seen.
+  void tap(int key) {
+    input().feed_key_down(key);
+    input().feed_key_up(key);
+    frame();
+    frame();
+  }
+  void tap_click(int x, int y) {
+    input().feed_mouse_position(x, y);
+    frame();
+    input().feed_mouse_down(0);
+    input().feed_mouse_up(0);
+    frame();
     frame();
   }
   void type(const std::string& text) {

@@ -210,3 +210,31 @@ TEST_F(LoginScreen, AutomaticLoginUsesTheStoredAccountOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// At a low frame rate a quick tap's press and release arrive within one
+// frame; each must act exactly once, as a held key does.
+TEST_F(LoginScreen, TapsInsideOneFrameActOnce) {
+  Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+  ASSERT_NE(login, nullptr);
+  driver.type("alicex");
+  driver.tap(FrontEndDriver::kBackspace);
+  EXPECT_EQ(box(*login, Screen_Login::kAccountBox).text(), "alice");
+  driver.tap(FrontEndDriver::kTab);
+  EXPECT_EQ(login->root().focused_id(), Screen_Login::kPasswordBox);
+  driver.type("secret1");
+  driver.game.m_pending_login_message.clear();
+  driver.tap(FrontEndDriver::kEnter);
+  EXPECT_FALSE(driver.game.m_pending_login_message.empty()) << "Enter tap sends the login";
+  GameModeManager::instance().clear_overlay();
+
+  login = driver.open<Screen_Login>("Screen_Login");
+  ASSERT_NE(login, nullptr);
+  const cc::rectangle r = button(*login, Screen_Login::kCreateAccountButton).screen_rect();
+  driver.tap_click(r.x + r.w / 2, r.y + r.h / 2);
+  driver.finish_transition();
+  EXPECT_EQ(driver.current_name(), "Screen_CreateAccount");
+}
+
+}  // namespace

@@ -41,6 +41,12 @@ class QueryOverlays : public ::testing::Test {
   IGameScreen* overlay() const { return GameModeManager::instance().overlay(); }
   std::string overlay_name() const { return overlay() == nullptr ? "" : overlay()->get_name(); }
   qm::shared::render::IInput& input() { return *qm::shared::render::get_input(); }
+  // One frame of the overlay, then the input's frame edges cleared, as the
+  // program's loop does before the next frame's events.
+  void update() {
+    overlay()->on_update();
+    input().begin_frame();
+  }
 
   qm::test::SettingsHome home;
   qm::test::LoginServerScript script;
@@ -110,9 +116,9 @@ TEST_F(QueryOverlays, EnterRightAfterOpeningDeclines) {
     input().feed_mouse_position(-100, -100);
     game.change_game_mode(mode);
     ASSERT_NE(overlay(), nullptr);
-    overlay()->on_update();  // the first frame only takes the input as it is
+    update();  // the first frame only takes the input as it is
     input().feed_key_down(13);
-    overlay()->on_update();
+    update();
     EXPECT_EQ(overlay(), nullptr) << int(mode);
     EXPECT_TRUE(game.m_pending_login_message.empty()) << int(mode);
   }
@@ -121,9 +127,9 @@ TEST_F(QueryOverlays, EnterRightAfterOpeningDeclines) {
 TEST_F(QueryOverlays, EscapeDeclines) {
   game.change_game_mode(9);
   ASSERT_NE(overlay(), nullptr);
-  overlay()->on_update();
+  update();
   input().feed_key_down(27);
-  overlay()->on_update();
+  update();
   EXPECT_EQ(overlay(), nullptr);
   EXPECT_TRUE(game.m_pending_login_message.empty());
 }

@@ -51,6 +51,12 @@ class SelectScreen : public ::testing::Test {
   }
 
   qm::shared::render::IInput& input() { return *qm::shared::render::get_input(); }
+  // One frame: the screen's update, then the input's frame edges cleared, as
+  // the program's loop does before the next frame's events.
+  void update() {
+    screen()->on_update();
+    input().begin_frame();
+  }
 
   template <typename Done>
   bool pump_until(Done done) {
@@ -88,16 +94,16 @@ class SelectScreen : public ::testing::Test {
 
   void tap_key(int key) {
     input().feed_key_down(key);
-    screen()->on_update();
+    update();
     input().feed_key_up(key);
-    screen()->on_update();
+    update();
   }
   void click(int x, int y) {
     input().feed_mouse_position(x, y);
     input().feed_mouse_down(0);
-    screen()->on_update();
+    update();
     input().feed_mouse_up(0);
-    screen()->on_update();
+    update();
   }
 
   qm::test::TempDir dir;
@@ -137,17 +143,17 @@ TEST_F(SelectScreen, LoginRightEnterAndIntoTheGameServer) {
   EXPECT_EQ(game.front_cursor, 2);
   const std::int64_t start = clock.now();
   input().feed_key_down(kEnter);
-  screen()->on_update();
+  update();
   input().feed_key_up(kEnter);
   ASSERT_TRUE(screen()->entering);
   EXPECT_EQ(screen()->enter_start_ms, static_cast<int>(start));
 
   clock.advance(1375);
-  screen()->on_update();
+  update();
   EXPECT_TRUE(game.m_pending_login_message.empty()) << "not before 1376 ms";
   EXPECT_GT(screen()->zoom, 1.0f);
   clock.advance(1);
-  screen()->on_update();
+  update();
   ASSERT_EQ(game.m_pending_login_message.size(), 90u);
   EXPECT_TRUE(enter_game_veil().active);
   EXPECT_EQ(game.result_code(), "33");
@@ -199,7 +205,7 @@ TEST_F(SelectScreen, SwitchTargetEntersOnTheFirstUpdateWithoutZoom) {
   EXPECT_EQ(screen()->selected_slot, 2);
   EXPECT_TRUE(screen()->auto_enter);
   EXPECT_TRUE(game.m_switch_target_name.empty());
-  screen()->on_update();
+  update();
   EXPECT_FALSE(screen()->entering);
   ASSERT_EQ(game.m_pending_login_message.size(), 90u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(game.m_pending_login_message.data() + 6)),
@@ -278,7 +284,7 @@ TEST_F(SelectScreen, ASlotTheRequestRefusesNeverStartsTheZoomOrTheCurtain) {
     tap_key(kEnter);
     EXPECT_FALSE(screen()->entering) << bad.name;
     clock.advance(2000);
-    screen()->on_update();
+    update();
     EXPECT_FALSE(enter_game_veil().active) << bad.name;
     EXPECT_TRUE(game.m_pending_login_message.empty()) << bad.name;
     EXPECT_FALSE(screen()->send_enter_request()) << bad.name;
