@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace qm::logger {
@@ -93,10 +94,48 @@ bool log_backend::init(const backend_config& config) {
   return true;
 }
 
+static std::int64_t steady_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 void log_backend::write(int channel, int lvl, std::string_view text) {
   if (lvl > threshold) return;
   std::lock_guard lock(mutex_);
   if (!ready_) return;
+  if (channel < 0 || channel >= kChannelCount) {
+    emit(channel, lvl, text);
+    return;
+  }
+  // A line that repeats many times a second (a retry every frame) would bury
+  // everything else: the run is counted and reported once.
+  RepeatRun& run = runs_[channel];
+  const std::int64_t now = clock_ != nullptr ? clock_() : steady_ms();
+  if (!run.text.empty() && run.level == lvl && run.text == text &&
+      now - run.started_ms < kRepeatWindowMs) {
+    ++run.repeats;
+    return;
+  }
+  end_run(channel);
+  emit(channel, lvl, text);
+  run.text.assign(text);
+  run.level = lvl;
+  run.started_ms = now;
+  run.repeats = 0;
+}
+
+void log_backend::end_run(int channel) {
+  RepeatRun& run = runs_[channel];
+  if (run.repeats > 0) {
+    const std::string summary = "[log] la linea anterior se repitio " +
+                                std::to_string(run.repeats) + " veces mas en menos de un segundo";
+    emit(channel, run.level, summary);
+  }
+  run = RepeatRun{};
+}
+
+void log_backend::emit(int channel, int lvl, std::string_view text) {
   const Stamp stamp = local_stamp();
   std::string tag = "[";
   tag += level_name(lvl);
@@ -136,6 +175,9 @@ void log_backend::write(int channel, int lvl, std::string_view text) {
 
 void log_backend::shutdown() {
   std::lock_guard lock(mutex_);
+  if (ready_) {
+    for (int channel = 0; channel < kChannelCount; ++channel) end_run(channel);
+  }
   for (auto& stream : streams_) {
     if (stream.is_open()) {
       stream.flush();

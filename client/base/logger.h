@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -42,7 +43,27 @@ class log_backend {
   // Receives the coloured console form of every written line.
   virtual void write_console(int channel, std::string_view line);
 
+  // Milliseconds of a steady clock; the repeat window is measured with it.
+  using clock_fn = std::int64_t (*)();
+  void set_clock(clock_fn clock) { clock_ = clock; }
+
+  // A line equal to the last one of its channel, within this long of the
+  // first of the run, is counted instead of written; the count follows as
+  // one line when the run ends.
+  static constexpr std::int64_t kRepeatWindowMs = 1000;
+
  private:
+  struct RepeatRun {
+    std::string text;
+    int level = 0;
+    std::int64_t started_ms = 0;
+    int repeats = 0;
+  };
+  void emit(int channel, int lvl, std::string_view text);
+  void end_run(int channel);
+
+  std::array<RepeatRun, kChannelCount> runs_{};
+  clock_fn clock_ = nullptr;
   std::array<std::ofstream, kChannelCount> streams_;
   std::array<bool, kChannelCount> mirror_{};
   bool flush_every_line_ = true;

@@ -149,16 +149,64 @@ TEST(Logger, ConcurrentWritersNeverInterleaveALine) {
   std::vector<std::thread> writers;
   for (int t = 0; t < kThreads; ++t) {
     writers.emplace_back([&backend, t] {
-      const std::string text = "writer " + std::to_string(t) + " " + std::string(300, 'a' + t);
-      for (int i = 0; i < kLines; ++i) backend.write(t % 2, logger::log, text);
+      // Each line differs, so none is folded into a repeat count.
+      const std::string body = std::string(300, 'a' + t);
+      for (int i = 0; i < kLines; ++i) {
+        backend.write(t % 2, logger::log,
+                      "writer " + std::to_string(t) + " " + std::to_string(i) + " " + body);
+      }
     });
   }
   for (auto& w : writers) w.join();
   backend.shutdown();
   const auto lines = read_lines(dir.path() / "client.log");
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLines));
-  const std::regex whole(R"(\[.{23}\] \[LOG\]( \[network\])? writer (\d) ([a-h])\3{299})");
+  const std::regex whole(R"(\[.{23}\] \[LOG\]( \[network\])? writer (\d) (\d+) ([a-h])\4{299})");
   for (const auto& line : lines) ASSERT_TRUE(std::regex_match(line, whole)) << line;
+}
+
+}  // namespace
+
+namespace {
+
+std::int64_t g_log_clock_ms = 0;
+
+// A retry that fails every frame writes the same line 20 times a second: the
+// log keeps the first of each second and one count, not every copy.
+TEST(Logger, RepeatedLinesWithinASecondAreCountedOnce) {
+  qm::test::TempDir dir;
+  TestBackend backend;
+  g_log_clock_ms = 5000;
+  backend.set_clock([] { return g_log_clock_ms; });
+  ASSERT_TRUE(backend.start(dir.path()));
+  for (int i = 0; i < 20; ++i) {
+    backend.write(0, logger::log, "[net] sin conexion");
+    g_log_clock_ms += 50;  // 20 a second: all inside the first second
+  }
+  backend.write(0, logger::log, "[net] otra cosa");
+  backend.write(0, logger::log, "[net] otra cosa");  // a pair is a run too
+  g_log_clock_ms += 2000;
+  backend.write(0, logger::log, "[net] otra cosa");  // past the window: written again
+  backend.write(0, logger::error, "[net] otra cosa");  // another level is another line
+  backend.write(1, logger::log, "[udp] canal");        // channels keep their own runs
+  backend.write(1, logger::log, "[udp] canal");
+  backend.shutdown();
+
+  std::vector<std::string> texts;
+  for (const std::string& line : read_lines(dir.path() / "client.log")) {
+    texts.push_back(std::regex_replace(line, kStamp, ""));
+  }
+  const std::vector<std::string> expected = {
+      "[LOG] [net] sin conexion",
+      "[LOG] [log] la linea anterior se repitio 19 veces mas en menos de un segundo",
+      "[LOG] [net] otra cosa",
+      "[LOG] [log] la linea anterior se repitio 1 veces mas en menos de un segundo",
+      "[LOG] [net] otra cosa",
+      "[ERROR] [net] otra cosa",
+      "[LOG] [network] [udp] canal",
+      "[LOG] [network] [log] la linea anterior se repitio 1 veces mas en menos de un segundo",
+  };
+  EXPECT_EQ(texts, expected);
 }
 
 }  // namespace
