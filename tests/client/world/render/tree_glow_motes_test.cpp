@@ -7,7 +7,6 @@
 #include <cstddef>
 
 #include "client/assets/glow_motes.h"
-#include "client/effects/weather/weather_fx.h"
 #include "client/effects/world_fx/effect_clock.h"
 #include "tests/client/world/notify/notice_fixture.h"
 #include "tests/support/recording_sprite.h"
@@ -39,7 +38,8 @@ class TreeGlowMotes : public NoticeFixture {
     put_tree(104);
   }
   void TearDown() override {
-    WeatherFx::instance().set_time_of_day(1);
+    // Day again for the tests that follow, as the server would say it.
+    notice(day_phase(1));
     effects::set_effect_clock_source({});
     sprite::clear_motes();
   }
