@@ -5,6 +5,7 @@
 
 #include "client/assets/null_sprite.h"
 #include "client/assets/sprite_draw_params.h"
+#include "client/base/static_reset.h"
 #include "client/render/view_projection.h"
 
 namespace qm::shared::sprite {
@@ -14,6 +15,7 @@ std::vector<MoteRequest>& queue() {
   static std::vector<MoteRequest> q;
   return q;
 }
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { queue().clear(); });
 
 float fract(float v) { return v - std::floor(v); }
 

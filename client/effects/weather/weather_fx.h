@@ -74,10 +74,8 @@ class WeatherFx {
 
   int kind() const { return kind_; }
   bool weather_on() const { return on_; }
+  // Also the light mode: at night (2) the world pass queues glow motes.
   int day_phase() const { return day_phase_; }
-  // 2 is the mode in which the world pass queues glow motes.
-  std::uint8_t light_mode() const { return light_mode_; }
-  void set_light_mode(std::uint8_t mode) { light_mode_ = mode; }
   // The in-game screen's seasonal flag as of the last map enter.
   std::uint8_t seasonal = 0;
   // 1 while the snow tile set is wanted.
@@ -94,5 +92,4 @@ class WeatherFx {
   bool on_ = false;
   int day_phase_ = 1;
   int flash_ = 0;
-  std::uint8_t light_mode_ = 0;
 };

@@ -1,9 +1,9 @@
-// Trees of the map: the night list, the simplified view, the shadow that
-// turns into a silhouette while the player stands behind the tree, the tree
-// itself and the snow lying on it at night.
+// Trees of the map: the glow motes they carry at night, the simplified view,
+// the shadow that turns into a silhouette while the player stands behind the
+// tree, the tree itself and the snow lying on it at night.
 #include <array>
 
-#include "client/assets/night_trees.h"
+#include "client/assets/glow_motes.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/base/rand_source.h"
@@ -25,7 +25,8 @@ namespace sprite = qm::shared::sprite;
 namespace render = qm::shared::render;
 
 constexpr int kShadowSheetOffset = 50;
-constexpr int kNightTreeLast = 145;
+// Trees up to this sheet carry glow motes at night.
+constexpr int kMoteTreeLast = 145;
 constexpr int kNightPhase = 2;
 constexpr int kHalfTile = 16;
 constexpr std::uint32_t kSeeThroughBlend = 4;
@@ -160,8 +161,8 @@ void draw_tree_body(CGame& game, int m, int x, int y, int frame, bool see_throug
 
 void draw_tree(CGame& game, const TileObject& o, bool player_drawn, bool snow_on_ground) {
   const bool night = WeatherFx::instance().day_phase() == kNightPhase;
-  if (o.sprite <= kNightTreeLast && night) {
-    NightTrees::instance().append({o.x, o.y, o.tile_x, o.tile_y});
+  if (o.sprite <= kMoteTreeLast && night) {
+    qm::shared::sprite::queue_mote(o.x, o.y, o.tile_x, o.tile_y);
   }
   sprite::ISprite& tree = tile_sheet(game, o.sprite);
   const FrameBox box = frame_box(tree, o.x - kHalfTile, o.y - kHalfTile, o.frame);

@@ -159,14 +159,15 @@ void Screen_OnGame::draw_player_label(int x, int y, const char* name,
   in.side = status.side;
   in.illusion = illusion_active != 0;
   in.last_blood = game->last_blood_event != 0;
-  // No team-vs-team switch is kept yet, so that mask never applies.
-  in.team_vs_team = false;
+  in.team_vs_team = game->team_mode != 0;
   in.crusade = crusade_active != 0;
   const PlayerLabelName chosen = choose_player_name(in);
 
   const bool plate = label_text::effective_plate_style() == 1;
-  // No party window lists members yet: nobody is shown as a party member.
-  const bool party_member = false;
+  // The party list holds character names as the server sent them; an
+  // aliased member is found by either name.
+  const bool party_member = party_value != 0 && (party_list_has(given) ||
+                                                 party_list_has(in.display_name));
 
   PlayerLabelLayout layout;
   layout.x = x;

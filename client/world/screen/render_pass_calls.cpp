@@ -5,7 +5,6 @@
 #include <array>
 
 #include "client/assets/clock.h"
-#include "client/assets/night_trees.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/engine_glue/glow_motes.h"
@@ -172,8 +171,6 @@ void RenderPassCalls::call(RenderCall which) {
       screen_.draw_world_objects(screen_.view_origin_x, screen_.view_origin_y, screen_.view_tile_x,
                                  screen_.view_tile_y, screen_.view_pixel_x, screen_.view_pixel_y,
                                  screen_.mouse_x, screen_.mouse_y);
-      NightTrees::instance().draw_and_clear(game() != nullptr ? game()->effect_sprites.get(0)
-                                                              : nullptr);
       break;
     case RenderCall::kBackgroundGrid:
       draw_background_grid(screen_);

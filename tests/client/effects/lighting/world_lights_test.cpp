@@ -281,11 +281,28 @@ TEST_F(LightHalos, LastFramesHalosAreClearedWhenHalosAreDrawnAgain) {
 }
 
 TEST(LightHalosWithoutRenderer, DrawingIsSkipped) {
+  namespace render = qm::shared::render;
   qm::shared::reset_process_statics();
+  ASSERT_EQ(render::get_renderer(), nullptr);
   push_projected_light_with_halo(200.0f, 100.0f, 60.0f, 100, 255, 255, 255, 1.0f, 0.0f, 1.0f);
   draw_light_halos(1.0f);
+  EXPECT_EQ(halo_lights().size(), 1u) << "the frame's halos stay listed";
+
+  // The skipped frame leaves the overlay as one frame's halos: once a
+  // renderer is there the next frame shows the halo once, not twice.
+  auto record = std::make_shared<qm::test::CallRecord>();
+  render::install_renderer_maker(
+      [record] { return std::make_unique<qm::test::RecordingRenderer>(record); });
+  ASSERT_TRUE(render::create_renderer(0));
+  auto* renderer = static_cast<qm::test::RecordingRenderer*>(render::get_renderer());
+  draw_light_halos(1.0f);
+  ASSERT_EQ(renderer->pixel_draws.size(), 1u);
+  EXPECT_EQ(pixel(renderer->pixel_draws[0].pixels, 100, 50, 400)[0], 109);
+  EXPECT_EQ(pixel(renderer->pixel_draws[0].pixels, 200, 50, 400)[0], 0);
+
+  render::destroy_renderer();
+  render::install_renderer_maker({});
   clear_light_lists();
-  SUCCEED();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The map object layer: trees (simplified view, see-through, shadow, night
-// list, snow), building shadows, see-through roofs, low-detail decoration,
+// The map object layer: trees (simplified view, see-through, shadow, glow
+// motes, snow), building shadows, see-through roofs, low-detail decoration,
 // lamps and night emitters, on recording sheets with a scripted pixel test.
 #include "client/world/render/map_object_layer.h"
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
-#include "client/assets/night_trees.h"
+#include "client/assets/glow_motes.h"
 #include "client/assets/null_sprite.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
@@ -252,33 +252,26 @@ TEST_F(MapObjectLayer, ShadowLiesFlatWhileTheTreeStandsAtItsTile) {
   EXPECT_EQ(render::view_projection_state().options, before);
 }
 
-TEST_F(MapObjectLayer, NightListTakesTreesUpTo145AndAtMost64) {
+TEST_F(MapObjectLayer, GlowMotesAreQueuedForTreesUpTo145AtNightAndAtMost64) {
+  using qm::shared::sprite::mote_queue;
   draw_one(100, 0);
-  EXPECT_EQ(NightTrees::instance().size(), 0u) << "daytime";
+  EXPECT_TRUE(mote_queue().empty()) << "daytime";
 
   WeatherFx::instance().set_time_of_day(2);
   draw_one(146, 0);
-  EXPECT_EQ(NightTrees::instance().size(), 0u) << "146 glows not";
+  EXPECT_TRUE(mote_queue().empty()) << "146 glows not";
   put(kTileX + 1, kTileY + 2, 145, 0);
   draw_at(kTileX + 1, kTileY + 2, 60, 70);
-  ASSERT_EQ(NightTrees::instance().size(), 1u);
-  const NightTrees::Entry& e = NightTrees::instance().at(0);
+  ASSERT_EQ(mote_queue().size(), 1u);
+  const qm::shared::sprite::MoteRequest& e = mote_queue()[0];
   EXPECT_EQ(e.x, 60);
   EXPECT_EQ(e.y, 70);
   EXPECT_EQ(e.tile_x, kTileX + 1);
   EXPECT_EQ(e.tile_y, kTileY + 2);
 
-  RecordingSprite glow;
-  NightTrees::instance().draw_and_clear(&glow);
-  ASSERT_EQ(glow.draws().size(), 1u) << "the glow goes over each listed tree";
-  EXPECT_EQ(glow.draws()[0].x, 60);
-  EXPECT_EQ(glow.draws()[0].y, 70);
-  EXPECT_EQ(NightTrees::instance().size(), 0u);
-
   for (int i = 0; i < 100; ++i) draw_one(100, 0);
-  EXPECT_EQ(NightTrees::instance().size(), NightTrees::kCapacity);
-  NightTrees::instance().draw_and_clear();
-  EXPECT_EQ(NightTrees::instance().size(), 0u) << "emptied even without a glow sheet";
+  EXPECT_EQ(mote_queue().size(), qm::shared::sprite::kMaxMoteRequests);
+  qm::shared::sprite::clear_motes();
 }
 
 TEST_F(MapObjectLayer, SnowFlakesComeFromTheRandomSourceAndAdvanceOncePerSnowyTree) {
