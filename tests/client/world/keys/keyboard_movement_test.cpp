@@ -11,6 +11,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
+#include "client/core/settings/key_bindings.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -35,6 +36,8 @@ constexpr int kKeyD = 68;
 constexpr int kShift = 16;
 constexpr int kCtrl = 17;
 constexpr int kAlt = 18;
+constexpr int kKeyT = 84;
+constexpr int kTalentAction = 16;
 constexpr int kMeX = 130;
 constexpr int kMeY = 230;
 constexpr std::uint16_t kSelf = 7;
@@ -187,11 +190,14 @@ TEST_F(KeyboardMovement, TypingInATextBoxMovesNothing) {
   EXPECT_TRUE(game.is_moving_by_keys()) << "the box closed, the held key walks";
 }
 
-// A person clicks the classic bar's talent button: press, then release on
-// the next frame, as the screen's frames see it.
-TEST_F(KeyboardMovement, TalentButtonRefusesWhileThePlayerMovesByKeys) {
+// A person uses the talent while walking by keys: a click on the classic
+// bar's talent button (press, then release on the next frame) or a tap of the
+// talent key, as the screen's frames and key events see them.
+TEST_F(KeyboardMovement, TalentRefusedWhileThePlayerMovesByKeys) {
   ConfigManager::get().set_hud_style(0);
   talent_record().active_talent = 3;
+  game.ascended_talent = 1;
+  KeyBindings::get().set_binding(kTalentAction, {kKeyT, false, false, false});
   DialogManager* windows = get_dialog_manager();
   ASSERT_NE(windows, nullptr);
   ASSERT_TRUE(windows->is_enabled(dialog_id::kHudPanel));
@@ -199,30 +205,41 @@ TEST_F(KeyboardMovement, TalentButtonRefusesWhileThePlayerMovesByKeys) {
   const int button_y = 600 - 20;
   struct Case {
     const char* name;
-    bool running_by_keys;
-    bool refused;
+    bool hotkey;
+    bool walking_by_keys;
   };
   const Case cases[] = {
-      {"running north with W", true, true},
-      {"standing", false, false},
+      {"the button while walking north with W", false, true},
+      {"the button while standing", false, false},
+      {"the key while walking north with W", true, true},
+      {"the key while standing", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EventMessageLog::instance().clear();
     AudioManager::instance().clear_sound_requests();
     stand_still();
-    if (c.running_by_keys) hold({kKeyW, kShift});
+    if (c.walking_by_keys) hold({kKeyW});
     frame();
-    input()->feed_mouse_position(button_x, button_y);
-    input()->feed_mouse_down(0);
-    frame();
-    input()->feed_mouse_up(0);
-    frame();
-    EXPECT_EQ(event_line("Stop running before using the talent."), c.refused);
-    EXPECT_EQ(click_sounds(), c.refused ? 0 : 1) << "the click sound comes with the talent use";
-    let_go({kKeyW, kShift});
+    if (c.hotkey) {
+      input()->begin_frame();
+      input()->feed_key_down(kKeyT);
+      screen->on_key_down(kKeyT);
+      input()->feed_key_up(kKeyT);
+      screen->on_key_up(kKeyT);
+    } else {
+      input()->feed_mouse_position(button_x, button_y);
+      input()->feed_mouse_down(0);
+      frame();
+      input()->feed_mouse_up(0);
+      frame();
+      EXPECT_EQ(click_sounds(), c.walking_by_keys ? 0 : 1) << "the click sound comes with the use";
+    }
+    EXPECT_EQ(event_line("Stop running before using the talent."), c.walking_by_keys);
+    let_go({kKeyW});
     frame();
   }
+  KeyBindings::get().reset_all();
 }
 
 }  // namespace
