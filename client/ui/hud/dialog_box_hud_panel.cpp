@@ -359,25 +359,26 @@ void DialogBox_HudPanel::draw_talent_or_mount(int ox, int layout_h) {
 }
 
 void DialogBox_HudPanel::draw_timed_effects() {
-  auto& effects = hud_world_state().timed_effects;
+  // The boost notices fill these slots; the bar only retires the ended ones.
+  auto& effects = game->magic_stats.boosts;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   bool any = false;
   for (auto& effect : effects) {
-    if (effect.active && static_cast<std::int32_t>(effect.end_ms - now) <= 0) effect.active = false;
-    any = any || effect.active;
+    if (effect.active != 0 && static_cast<std::int32_t>(effect.end_ms - now) <= 0) effect.active = 0;
+    any = any || effect.active != 0;
   }
   if (!any) return;
   int column = 20;
   for (const auto& effect : effects) {
-    if (!effect.active) continue;
-    if (const CItem* item = game->get_item_config(effect.item_id); item != nullptr) {
+    if (effect.active == 0) continue;
+    const std::int16_t item_id = effect.value;
+    if (const CItem* item = game->get_item_config(item_id); item != nullptr) {
       const ItemDraw draw = game->get_item_draw(item->display_id, 2, 0);
       if (draw.sprite != nullptr) {
         sprite::SpriteDrawParams params;
         params.scale = 0.5f;
-        const auto& colours = hud_world_state().item_colours;
-        if (effect.colour_index != 0 && effect.colour_index < colours.size()) {
-          const auto& c = colours[effect.colour_index];
+        if (effect.kind != 0) {
+          const auto& c = game->palette[effect.kind];
           params.tint = true;
           params.tint_r = c[0];
           params.tint_g = c[1];
@@ -385,8 +386,8 @@ void DialogBox_HudPanel::draw_timed_effects() {
         }
         int ix = column;
         int iy = y + 32;
-        if (effect.item_id == 390 || effect.item_id == 391) iy = y + 24;
-        if (effect.item_id == 867) ix = column + 6;
+        if (item_id == 390 || item_id == 391) iy = y + 24;
+        if (item_id == 867) ix = column + 6;
         draw.sprite->draw(ix, iy, draw.frame, &params);
       }
     }

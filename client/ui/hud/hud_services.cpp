@@ -48,11 +48,6 @@ namespace {
     qm::shared::register_static_reset([] { mount_status() = MountStatus{}; });
 }  // namespace
 
-HudWorldState& hud_world_state() {
-  static HudWorldState state;
-  return state;
-}
-
 bool crusade_running() {
   const Screen_OnGame* screen = get_game_screen();
   return screen != nullptr && screen->crusade_active != 0;
@@ -78,8 +73,6 @@ void send_talent_request(CGame* game) {
   send_hud_position_command(game, qm::hud::kCommandTalentRequest, 0, false);
 }
 
-
-bool CGame::is_moving_by_keys() const { return hud_world_state().moving_by_keys; }
 
 bool has_active_mount() { return mount_status().summoned; }
 

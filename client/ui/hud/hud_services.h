@@ -1,11 +1,9 @@
-// The talent, mount and world state the HUD reads, in their smallest form
-// until the talent and mount windows land: process-wide records plus the
-// drawing and request calls the HUD makes on them.
+// The talent and mount state the HUD reads, in their smallest form until the
+// talent and mount windows land: process-wide records plus the drawing and
+// request calls the HUD makes on them.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "client/windows/quests/talent_record.h"
 
@@ -21,23 +19,6 @@ struct MountStatus {
 };
 MountStatus& mount_status();
 
-// One timed item effect shown at the classic bar's left end.
-struct TimedItemEffect {
-  bool active = false;
-  int slot = 0;
-  std::int16_t item_id = 0;
-  std::uint8_t colour_index = 0;
-  std::uint32_t end_ms = 0;
-  std::string name;
-};
-
-// The world state the HUD reads that the world screen does not hold yet.
-struct HudWorldState {
-  bool moving_by_keys = false;
-  std::array<TimedItemEffect, 8> timed_effects{};
-  std::array<std::array<std::uint8_t, 3>, 16> item_colours{};
-};
-HudWorldState& hud_world_state();
 // The in-game screen's crusade flag; false while there is no such screen.
 bool crusade_running();
 

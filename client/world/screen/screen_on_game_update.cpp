@@ -14,6 +14,7 @@
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/ui/frontend/update_check.h"
 #include "client/ui/frontend/update_notices.h"
+#include "client/world/keys/keyboard_movement.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -125,7 +126,7 @@ void Screen_OnGame::on_update() {
       g.process_player_input(mouse_x, mouse_y, tile_x, tile_y, left_button, right_button);
     }
   }
-  if (g.view_mode_spectator == 0 && left_button == 0) update_steps::keyboard_movement(g);
+  wasd_move_step(g, g.view_mode_spectator != 0 || left_button != 0);
 
   g.camera.ease(now);
   if (g.view_mode_spectator != 0 && now - g.spectator_camera_ms > kSpectatorEaseMs) {

@@ -125,6 +125,5 @@ bool map3d_input_mode(const CGame&) { return false; }
 bool oathmere_menu_open(const CGame&) { return false; }
 void map3d_pick_ground(CGame&, int&, int&) {}
 bool construction_placement_takes(CGame&, int, int, int, int) { return false; }
-void keyboard_movement(CGame&) {}
 
 }  // namespace update_steps

@@ -79,7 +79,5 @@ bool oathmere_menu_open(const CGame& game);
 void map3d_pick_ground(CGame& game, int& x, int& y);
 // True when the crusade construction placement took the tile and buttons.
 bool construction_placement_takes(CGame& game, int tile_x, int tile_y, int left, int right);
-// Movement by keys.
-void keyboard_movement(CGame& game);
 
 }  // namespace update_steps

@@ -186,12 +186,12 @@ TEST_F(HudElementTest, CombatAndTalentCommands) {
   EXPECT_EQ(sent.size(), 1u);
 
   talent_record().active_talent = 4;
-  hud_world_state().moving_by_keys = true;
+  walk_by_keys(true);
   EXPECT_TRUE(talent.on_click());
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_TRUE(event_line("Stop running before using the talent."));
 
-  hud_world_state().moving_by_keys = false;
+  walk_by_keys(false);
   EXPECT_TRUE(talent.on_click());
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1][4] | (sent[1][5] << 8), 2734);

@@ -164,7 +164,7 @@ TEST_F(HudPanelTest, TalentUseSendsPositionPendingTargetAndTime) {
 TEST_F(HudPanelTest, TalentRefusedWhileMovingByKeys) {
   frame_with_style(0);
   talent_record().active_talent = 3;
-  hud_world_state().moving_by_keys = true;
+  walk_by_keys(true);
   mouse(qm::hud::classic_bar_left() + 340, 600 - 20);
   EXPECT_TRUE(panel->on_click());
   EXPECT_TRUE(sent.empty());
@@ -209,10 +209,10 @@ TEST_F(HudPanelTest, ClassicBarDrawsAFullGaugeAboveTheMaximumAndDropsEndedEffect
   game.sprites.set(qm::hud::kClassicBarSprite, sheet);
   player.hp = 1'000'000;
   player.poisoned = 1;  // a sheet that is not a GPU sheet skips the tint
-  auto& effects = hud_world_state().timed_effects;
-  effects[0].active = true;
+  auto& effects = game.magic_stats.boosts;
+  effects[0].active = 1;
   effects[0].end_ms = static_cast<std::uint32_t>(now);  // ends now
-  effects[3].active = true;
+  effects[3].active = 1;
   effects[3].end_ms = static_cast<std::uint32_t>(now + 61'250);
   frame_with_style(0);
   ASSERT_FALSE(sheet->draws().empty());
@@ -224,8 +224,8 @@ TEST_F(HudPanelTest, ClassicBarDrawsAFullGaugeAboveTheMaximumAndDropsEndedEffect
   EXPECT_EQ(hp.x, 80 + 23);
   EXPECT_EQ(hp.y, 600 - 43);
   EXPECT_EQ(hp.width, 0) << "no empty part shows on a full gauge";
-  EXPECT_FALSE(effects[0].active);
-  EXPECT_TRUE(effects[3].active);
+  EXPECT_EQ(effects[0].active, 0);
+  EXPECT_EQ(effects[3].active, 1);
 }
 
 TEST_F(HudPanelTest, HighlightRectanglesForTheGuide) {

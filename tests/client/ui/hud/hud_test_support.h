@@ -19,6 +19,8 @@
 #include "client/ui/hud/hud_overlays.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/world/keys/keyboard_movement.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
@@ -51,7 +53,6 @@ class HudFixture {
     qm::hud::clear_hud_overlays();
     talent_record() = TalentRecord{};
     mount_status() = MountStatus{};
-    hud_world_state() = HudWorldState{};
     AudioManager::instance().clear_sound_requests();
     EventMessageLog::instance().clear();
     game.player = &player;
@@ -59,12 +60,12 @@ class HudFixture {
     player.tile_y = 0x0456;
   }
   ~HudFixture() {
+    walk_by_keys(false);
     GameModeManager::instance().reset();
     game.player = nullptr;
     qm::hud::set_hud_command_sink(nullptr);
     qm::shared::set_time_ms_source(nullptr);
     qm::hud::clear_hud_overlays();
-    hud_world_state() = HudWorldState{};
     talent_record() = TalentRecord{};
     mount_status() = MountStatus{};
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
@@ -78,6 +79,19 @@ class HudFixture {
       game.player = &player;
     }
     get_game_screen()->crusade_active = on ? 1 : 0;
+  }
+
+  // One keyboard step with W held (on) or no key held (off).
+  void walk_by_keys(bool on) {
+    config().display.wasdMove = true;
+    if (game.map_data == nullptr) game.map_data = std::make_unique<CMapData>(&game);
+    auto* input = qm::shared::render::get_input();
+    if (on) {
+      input->feed_key_down(87);
+    } else {
+      input->feed_key_up(87);
+    }
+    wasd_move_step(game, false);
   }
 
   static void mouse(int x, int y) { qm::shared::render::get_input()->feed_mouse_position(x, y); }
