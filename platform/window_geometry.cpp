@@ -18,6 +18,11 @@ HitArea aspect_lock_hit_area(HitArea reported) {
   }
 }
 
+SizingEdge resize_edge(int old_width, int old_height, int new_width, int new_height) {
+  return new_width == old_width && new_height != old_height ? SizingEdge::bottom
+                                                            : SizingEdge::bottom_right;
+}
+
 Rect aspect_lock_sizing(SizingEdge edge, Rect dragged, int frame_width, int frame_height,
                         int logical_width, int logical_height) {
   if (logical_width <= 0 || logical_height <= 0) return dragged;

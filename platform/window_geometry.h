@@ -31,6 +31,11 @@ HitArea aspect_lock_hit_area(HitArea reported);
 // The edge or corner being dragged during a resize.
 enum class SizingEdge { left, right, top, top_left, top_right, bottom_left, bottom, bottom_right };
 
+// The edge a resize came from when the desktop reports only the new client
+// size: a change of height alone is the bottom edge, anything else counts as
+// the bottom-right corner (the only other edge the lock lets resize).
+SizingEdge resize_edge(int old_width, int old_height, int new_width, int new_height);
+
 // Rewrites a dragged outer rectangle so its client area keeps the shape of the
 // logical screen. `frame_width`/`frame_height` are the decoration's total
 // thickness across and down. Ratio and arithmetic stay in single precision:

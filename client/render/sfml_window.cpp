@@ -266,8 +266,7 @@ bool SFMLWindow::dispatch_event(const sf::Event& event) {
       }
       break;
     case sf::Event::Resized:
-      width_ = static_cast<int>(event.size.width);
-      height_ = static_cast<int>(event.size.height);
+      apply_aspect_lock(static_cast<int>(event.size.width), static_cast<int>(event.size.height));
       if (handler_ != nullptr) handler_->on_resize(width_, height_);
       break;
     case sf::Event::GainedFocus:
@@ -325,6 +324,29 @@ bool SFMLWindow::dispatch_event(const sf::Event& event) {
       break;
   }
   return true;
+}
+
+// The desktop here resizes first and reports after, so the lock puts the
+// client area back on the logical screen's shape once the new size is known.
+// Sizes the program set itself arrive as the size it already holds and stay.
+void SFMLWindow::apply_aspect_lock(int width, int height) {
+  const bool dragged = width != width_ || height != height_;
+  if (dragged && width > 0 && height > 0 && native_handle_ != 0 &&
+      subclassed_window() == native_handle_ && !fullscreen_ && !borderless_) {
+    const platform::SizingEdge edge = platform::resize_edge(width_, height_, width, height);
+    const platform::Rect locked =
+        platform::aspect_lock_sizing(edge, {0, 0, width, height}, 0, 0,
+                                     get_screen_layout().logical_width,
+                                     get_screen_layout().logical_height);
+    if (locked.width() > 0 && locked.height() > 0 &&
+        (locked.width() != width || locked.height() != height)) {
+      width = locked.width();
+      height = locked.height();
+      render_window_.setSize({static_cast<unsigned>(width), static_cast<unsigned>(height)});
+    }
+  }
+  width_ = width;
+  height_ = height;
 }
 
 bool SFMLWindow::focus_gained(bool update_clip) {

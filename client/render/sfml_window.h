@@ -81,6 +81,7 @@ class SFMLWindow final : public IWindow {
   bool focus_gained(bool update_clip);
   void focus_lost(bool update_clip);
   void client_size(int& width, int& height) const;
+  void apply_aspect_lock(int width, int height);
 
   sf::RenderWindow render_window_;
   NativeHandle native_handle_ = 0;

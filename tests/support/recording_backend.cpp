@@ -163,6 +163,15 @@ void RecordingRenderer::draw_image(const char* path, float x, float y, float wid
   record_->add(std::string("renderer.draw_image ") + (path ? path : "") + text);
 }
 
+bool RecordingRenderer::get_image_size(const char* path, std::int32_t* width,
+                                       std::int32_t* height) {
+  const auto it = image_sizes.find(path != nullptr ? path : "");
+  if (it == image_sizes.end()) return false;
+  if (width != nullptr) *width = it->second.first;
+  if (height != nullptr) *height = it->second.second;
+  return true;
+}
+
 bool RecordingRenderer::save_screenshot(const char* path) {
   record_->add(std::string("renderer.save_screenshot ") + (path ? path : ""));
   return true;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +142,10 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
     std::int32_t source_width = 0, source_height = 0, blend = 0;
   };
   std::vector<PixelsCall> pixel_draws;
+  // Pixel sizes of the images a test pretends exist, by path.
+  std::map<std::string, std::pair<std::int32_t, std::int32_t>> image_sizes;
+  // The scissor box pushed and not yet popped, when any.
+  std::optional<qm::shared::render::IntRect> scissor;
 
   bool init(qm::shared::render::NativeHandle window) override;
   void reserved_a() override {}
@@ -202,7 +208,8 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
                   std::int32_t source_x, std::int32_t source_y, std::int32_t source_width,
                   std::int32_t source_height, const qm::shared::render::RgbaColor* color,
                   bool flip, bool, const char*, float, float) override;
-  bool get_image_size(const char*, std::int32_t*, std::int32_t*) override { return false; }
+  // Answers from `image_sizes`; other paths cannot be read.
+  bool get_image_size(const char* path, std::int32_t* width, std::int32_t* height) override;
   qm::shared::render::FloatRect set_ungraded_rect(std::int32_t, std::int32_t, std::int32_t,
                                                   std::int32_t) override {
     return {};
@@ -219,10 +226,12 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   void destroy_texture(qm::shared::render::ITexture*) override {}
   void set_clip_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
   qm::shared::render::IntRect get_clip_rect() const override { return {}; }
-  std::int32_t push_scissor(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+  std::int32_t push_scissor(std::int32_t x, std::int32_t y, std::int32_t w,
+                            std::int32_t h) override {
+    scissor = qm::shared::render::IntRect{x, y, w, h};
     return 0;
   }
-  void pop_scissor() override {}
+  void pop_scissor() override { scissor.reset(); }
   void set_zoom(std::int32_t, std::int32_t, float) override {}
   void reset_zoom() override {}
   bool save_screenshot(const char* path) override;

@@ -57,8 +57,12 @@ float WindowScaleScope::scale_from_setting(int percent) {
 WindowScaleScope::WindowScaleScope(int pivot_x, int pivot_y) {
   const float scale = scale_from_setting(ConfigManager::get().display.f5ScalePct);
   if (!(scale > 0.0f && scale < kUnscaledLimit)) return;
-  // The renderer has no scale transform yet; the mouse mapping is published
-  // so hit tests already agree with the scaled layout.
+  // Drawing and the mouse mapping share one pivot and factor, so a click
+  // lands on what is drawn under it.
+  if (auto* renderer = qm::shared::render::get_renderer()) {
+    renderer->set_zoom(pivot_x, pivot_y, scale);
+    zoomed_ = true;
+  }
   WindowScaleState& state = window_scale_state();
   state.active = true;
   state.pivot_x = static_cast<float>(pivot_x);
@@ -68,7 +72,11 @@ WindowScaleScope::WindowScaleScope(int pivot_x, int pivot_y) {
 }
 
 WindowScaleScope::~WindowScaleScope() {
-  if (active_) window_scale_state().active = false;
+  if (!active_) return;
+  if (zoomed_) {
+    if (auto* renderer = qm::shared::render::get_renderer()) renderer->reset_zoom();
+  }
+  window_scale_state().active = false;
 }
 
 void draw_text_at(int x, int y, const char* text, const qm::shared::render::RgbaColor& colour) {

@@ -34,6 +34,7 @@ class WindowScaleScope {
 
  private:
   bool active_ = false;
+  bool zoomed_ = false;
 };
 
 // One line of font 0 at (x, y).

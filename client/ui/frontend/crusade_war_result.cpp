@@ -12,9 +12,12 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/draw_primitives.h"
 #include "client/ui/dialogs/window_scale.h"
+#include "client/ui/hud/currency_icon.h"
+#include "client/ui/hud/hud_paint.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/ui/title_text.h"
+#include "client/ui/ui_theme.h"
 
 using cc::Rgba;
 
@@ -29,6 +32,12 @@ bool inside(int px, int py, int x, int y, int w, int h) {
 }
 
 constexpr int kRulePieces = 24;
+constexpr float kFadeInMs = 200.0f;
+constexpr const char* kGlowImage = "sprites/effects/cmdr_glow.png";
+constexpr int kGlowSourceSide = 128;
+constexpr int kGlowSide = 180;
+constexpr std::uint8_t kGlowAlpha = 56;
+constexpr int kIconSize = 14;
 
 void draw_fading_rule(int centre_x, int y, int length) {
   for (int i = 0; i < kRulePieces; ++i) {
@@ -110,7 +119,13 @@ bool Overlay_CrusadeWarResult::on_key_down(int key) {
   return true;
 }
 
+float Overlay_CrusadeWarResult::fade_in(std::int64_t now_ms) const {
+  const float t = static_cast<float>(now_ms - opened_ms) / kFadeInMs;
+  return std::clamp(t, 0.0f, 1.0f);
+}
+
 void Overlay_CrusadeWarResult::on_render() {
+  const UiOpacityScope fading(fade_in(qm::shared::get_time_ms()));
   auto* renderer = qm::shared::render::get_renderer();
   const int x0 = window_x;
   const int y0 = window_y;
@@ -128,6 +143,17 @@ void Overlay_CrusadeWarResult::on_render() {
   const Outcome o = outcome_of(result);
   const Rgba colour{o.r, o.g, o.b, 255};
   const Rgba body{217, 209, 194, 255};
+  if (renderer != nullptr) {
+    // The glow rises behind the word but stays below the header band.
+    const RecolorScope own_colours(false);
+    renderer->push_scissor(x0 + 10, y0 + 24, 310, 80);
+    const qm::shared::render::RgbaColor tint{o.r, o.g, o.b, kGlowAlpha};
+    renderer->draw_image(kGlowImage, static_cast<float>(x0 + 75), static_cast<float>(y0 - 26),
+                         static_cast<float>(kGlowSide), static_cast<float>(kGlowSide), 0, 0,
+                         kGlowSourceSide, kGlowSourceSide, &tint, false, false, nullptr, 0.0f,
+                         0.0f);
+    renderer->pop_scissor();
+  }
   const std::string word = to_upper_title(o.word);
   cc::text_in(-3, x0, y0 + 50, kCrusadeResultW, 28, word.c_str(), colour, 24, 1 | 4, 3);
   const int word_w =
@@ -151,7 +177,10 @@ void Overlay_CrusadeWarResult::on_render() {
   };
   for (int i = 0; i < 4; ++i) {
     const int y = y0 + 107 + 19 * i;
-    const int label_x = x0 + 30;
+    int label_x = x0 + 30;
+    if (i == 0) {
+      label_x += draw_currency_icon(game, currency::kContribution, x0 + 28, y + 8, kIconSize, 1.0f);
+    }
     cc::text_in(-4, label_x, y, x0 + 300 - label_x, 16, rows[i].label, body, 12, 4, 3);
     cc::text_in(-4, x0 + 180, y, 120, 16, rows[i].value.c_str(), rows[i].colour, 12, 2 | 4, 3);
     cc::fill(x0 + 22, y + 17, 286, 1, Rgba{212, 166, 74, 31});

@@ -37,6 +37,8 @@ class Overlay_CrusadeWarResult : public IGameScreen {
   // Alpha of piece i of the 24 a fading rule is drawn in: brightest in the
   // middle, nothing at the ends.
   static int fading_rule_alpha(int piece);
+  // Opacity of the whole window at `now_ms`: it fades in after opening.
+  float fade_in(std::int64_t now_ms) const;
 
   std::uint8_t result = 3;
   int war_contribution = 0;

@@ -285,10 +285,12 @@ bool Overlay_NameChange::on_key_down(int key) {
 
 void Overlay_NameChange::on_update() {
   if (enter_pressed_this_frame()) submit_name();
+  scroll_emoji_panel();
   if (!left_went_down(mouse_was_down)) return;
   const Origin o = centred(330, 176);
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
+  if (handle_emoji_click(mx, my, o.x, o.y)) return;
   if (inside(mx, my, o.x + 49, o.y + 134, 110, 28)) {
     if (can_submit()) {
       play_click();
@@ -315,6 +317,7 @@ void Overlay_NameChange::on_render() {
   draw_button(o.x + 171, o.y + 134, 110, 28, "CANCEL", false);
   cc::text_in(0, o.x, o.y + 162, 330, 10, "[ Enter ] confirm   [ ESC ] cancel",
               Rgba{110, 105, 100, 255}, 10, 1);
+  draw_emoji_panel(o.x, o.y);
 }
 
 // --- Guild name ----------------------------------------------------------------

@@ -31,6 +31,12 @@ bool append_name_char(NameKind kind, std::string& name, std::uint32_t code_point
 void remove_last_name_char(NameKind kind, std::string& name);
 // Appends ":code:" when the display name stays within its 64 bytes.
 bool append_emoji_code(std::string& name, std::string_view code);
+// The emoji picker's grid for a category: rows of 8, at most 5 shown.
+int emoji_grid_rows(int category);
+int emoji_grid_visible_rows(int category);
+// The picker's left edge for a dialog whose left edge is `x0`.
+int emoji_panel_left(int x0);
+
 // `name` cut to at most `limit` bytes without splitting a UTF-8 sequence.
 std::string cut_utf8(std::string_view name, std::size_t limit);
 
@@ -65,7 +71,16 @@ class Overlay_NameChange : public IGameScreen {
   void submit_name();
   void on_result(const std::uint8_t* bytes, std::size_t length);
 
+  // The display name's emoji picker (name_emoji_panel.cpp). The click and
+  // the wheel take the dialog's top-left corner (x0, y0).
+  bool handle_emoji_click(int mouse_x, int mouse_y, int x0, int y0);
+  void scroll_emoji_panel();
+  void draw_emoji_panel(int x0, int y0) const;
+
   bool display_name_mode = false;
+  bool emoji_panel_open = false;
+  int emoji_category = 0;
+  int emoji_scroll = 0;
   std::string name;
   std::string message;
   bool waiting = false;

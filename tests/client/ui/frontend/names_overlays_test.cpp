@@ -2,6 +2,7 @@
 // notification road and the countdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,9 +10,12 @@
 #include "client/net/messages.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/frontend/name_change.h"
+#include "client/windows/chat/emoji_table.h"
+#include "client/windows/options/emoji_sprite.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
 #include "tests/client/game_server_link.h"
+#include "tests/support/recording_sprite.h"
 
 namespace fe = qm::client::frontend;
 using fe::NameKind;
@@ -367,3 +371,158 @@ TEST(NamesOverlays, ButtonsActOnThePressEdge) {
   EXPECT_EQ(f.overlay(), nullptr);
   release();
 }
+
+namespace {
+
+// The display-name prompt as the server opens it, with a person's taps and
+// wheel notches reaching it through the input back-end.
+class NameEmojiPicker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.below("Screen_OnGame");
+    ASSERT_TRUE(dispatch(f, notification(3198)));
+    o = dynamic_cast<Overlay_NameChange*>(f.overlay());
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->display_name_mode);
+  }
+  void tap(int x, int y) {
+    auto* input = qm::shared::render::get_input();
+    input->begin_frame();
+    input->feed_mouse_position(x, y);
+    input->feed_mouse_down(0);
+    if (IGameScreen* shown = f.overlay()) shown->on_update();
+    input->begin_frame();
+    input->feed_mouse_up(0);
+    if (IGameScreen* shown = f.overlay()) shown->on_update();
+  }
+  void wheel(int delta) {
+    auto* input = qm::shared::render::get_input();
+    input->begin_frame();
+    input->feed_wheel(delta);
+    if (IGameScreen* shown = f.overlay()) shown->on_update();
+  }
+  void tap_emoji_button() { tap(x0 + 278 + 5, y0 + 64 + 5); }
+  void tap_tab(int tab) { tap(px + 4 + (tab % 5) * 30 + 10, y0 + 93 + (tab / 5) * 18 + 5); }
+  void tap_cell(int column, int row) { tap(px + 4 + column * 26 + 10, y0 + 133 + row * 26 + 10); }
+  static std::string code_of(int category, int k) {
+    return ":" + std::string(emoji_table()[emoji_of_category(category, k)].shortcode) + ":";
+  }
+  // The category with the most emoji and one with at least `n`.
+  static int largest_category() {
+    int best = 0;
+    for (int c = 1; c < kEmojiCategories; ++c) {
+      if (emoji_category_size(c) > emoji_category_size(best)) best = c;
+    }
+    return best;
+  }
+
+  qm::test::OverlayFixture f;
+  Overlay_NameChange* o = nullptr;
+  const int x0 = (800 - 330) / 2;
+  const int y0 = (600 - 176) / 2;
+  const int px = x0 + 84;
+};
+
+TEST_F(NameEmojiPicker, TabsAndGridPutShortcodesIntoTheName) {
+  tap_emoji_button();
+  ASSERT_TRUE(o->emoji_panel_open);
+  const int c = largest_category();
+  ASSERT_GE(emoji_category_size(c), 11);
+  tap_tab(c);
+  EXPECT_EQ(o->emoji_category, c);
+  EXPECT_EQ(o->emoji_scroll, 0);
+  o->message = "Name taken";
+  tap_cell(2, 1);  // the 11th emoji of the category
+  EXPECT_EQ(o->name, code_of(c, 10));
+  EXPECT_TRUE(o->message.empty());
+
+  struct Case {
+    int column, row;
+    int k;  // which emoji of the category, -1 none
+  } cases[] = {{0, 0, 0}, {7, 0, 7}, {0, 4, 32}, {3, 2, 19}};
+  for (const Case& t : cases) {
+    SCOPED_TRACE(std::to_string(t.column) + "," + std::to_string(t.row));
+    o->name.clear();
+    tap_cell(t.column, t.row);
+    EXPECT_EQ(o->name, t.k < emoji_category_size(c) ? code_of(c, t.k) : "");
+  }
+
+  // A name near its 64 bytes takes no shortcode that would overflow it.
+  o->name = std::string(60, 'x');
+  tap_cell(0, 0);
+  EXPECT_EQ(o->name, std::string(60, 'x'));
+
+  // The open panel covers the CANCEL button: the tap picks an emoji instead.
+  o->name.clear();
+  tap(x0 + 171 + 10, y0 + 134 + 10);
+  EXPECT_EQ(f.overlay(), o);
+  EXPECT_FALSE(o->name.empty());
+  tap_emoji_button();
+  EXPECT_FALSE(o->emoji_panel_open);
+  tap(x0 + 171 + 10, y0 + 134 + 10);
+  EXPECT_EQ(f.overlay(), nullptr);
+}
+
+TEST_F(NameEmojiPicker, WheelScrollsTwoRowsANotchWithinTheGrid) {
+  const int c = largest_category();
+  const int rows = (emoji_category_size(c) + 7) / 8;
+  ASSERT_GT(rows, 7);  // room to scroll past a notch
+  wheel(-120);
+  EXPECT_EQ(o->emoji_scroll, 0);  // closed: the wheel is not its own
+  tap_emoji_button();
+  tap_tab(c);
+  wheel(-120);
+  EXPECT_EQ(o->emoji_scroll, 2);
+  EXPECT_EQ(qm::shared::render::get_input()->get_wheel(), 0);  // taken
+  o->name.clear();
+  tap_cell(1, 0);
+  EXPECT_EQ(o->name, code_of(c, 1 + 8 * 2));
+  for (int i = 0; i < 40; ++i) wheel(-120);
+  EXPECT_EQ(o->emoji_scroll, rows - 5);
+  wheel(120);
+  EXPECT_EQ(o->emoji_scroll, rows - 7);
+  for (int i = 0; i < 40; ++i) wheel(120);
+  EXPECT_EQ(o->emoji_scroll, 0);
+  // Another tab starts at its top row.
+  wheel(-120);
+  tap_tab(c == 0 ? 1 : 0);
+  EXPECT_EQ(o->emoji_scroll, 0);
+}
+
+TEST_F(NameEmojiPicker, PlainNamePromptHasNoPicker) {
+  ASSERT_TRUE(dispatch(f, notification(2937)));
+  o = dynamic_cast<Overlay_NameChange*>(f.overlay());
+  ASSERT_NE(o, nullptr);
+  tap_emoji_button();
+  EXPECT_FALSE(o->emoji_panel_open);
+  EXPECT_TRUE(o->name.empty());
+}
+
+TEST_F(NameEmojiPicker, DrawsTheButtonTabsAndVisibleGrid) {
+  qm::test::RecordingSprite sheet(kEmojiCount, 32, 32);
+  qm::options::set_emoji_sprite(&sheet);
+  o->on_render();
+  ASSERT_EQ(sheet.draws().size(), 1u);  // only the button while closed
+  EXPECT_EQ(sheet.draws()[0].frame, 0);
+  EXPECT_EQ(sheet.draws()[0].x, x0 + 284);
+  EXPECT_EQ(sheet.draws()[0].y, y0 + 69);
+
+  tap_emoji_button();
+  const int c = largest_category();
+  tap_tab(c);
+  sheet.clear();
+  o->on_render();
+  std::size_t tabs = 0;
+  for (int i = 0; i < kEmojiCategories; ++i) tabs += emoji_category_size(i) > 0 ? 1 : 0;
+  const std::size_t shown = static_cast<std::size_t>(std::min(emoji_category_size(c), 40));
+  ASSERT_EQ(sheet.draws().size(), 1 + tabs + shown);
+  // The grid's first cell, 20 pixels high on a 32-pixel sheet.
+  const auto& first = sheet.draws()[1 + tabs];
+  EXPECT_EQ(first.frame, emoji_of_category(c, 0));
+  EXPECT_EQ(first.x, px + 8);
+  EXPECT_EQ(first.y, y0 + 136);
+  EXPECT_FLOAT_EQ(first.scale(), 20.0f / 32.0f);
+  qm::options::set_emoji_sprite(nullptr);
+}
+
+}  // namespace

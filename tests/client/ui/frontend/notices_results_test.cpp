@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "client/media/audio_manager.h"
+#include "client/render/backend.h"
+#include "client/render/color_rules.h"
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/frontend/crusade_war_result.h"
 #include "client/ui/meteor_strike_result.h"
 #include "client/ui/title_text.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
+#include "tests/support/recording_backend.h"
 
 namespace {
 
@@ -242,6 +246,82 @@ TEST_F(ResultOverlays, CrusadeWindowDrawsItsRows) {
   }
   EXPECT_TRUE(drew(to_upper_title("Draw")));
   EXPECT_FALSE(drew(to_upper_title("Victory")));
+}
+
+}  // namespace
+
+namespace {
+
+// Colours pass unchanged; only its presence matters to the probe.
+const qm::shared::render::RgbaColor* keep_colour(qm::shared::render::RgbaColor*,
+                                                 const qm::shared::render::RgbaColor* in) {
+  return in;
+}
+
+TEST_F(ResultOverlays, CrusadeWindowFadesInWithItsGlowAndContributionIcon) {
+  namespace render = qm::shared::render;
+  auto record = std::make_shared<qm::test::CallRecord>();
+  qm::test::RecordingRendererScope renderer_scope(record);
+  ASSERT_TRUE(renderer_scope.ok());
+  auto* renderer = dynamic_cast<qm::test::RecordingRenderer*>(render::get_renderer());
+  ASSERT_NE(renderer, nullptr);
+  renderer->image_sizes["sprites/effects/cur_contribution.png"] = {32, 16};
+  record->set_probe([renderer] {
+    char state[64];
+    std::snprintf(state, sizeof state, "op %.2f clip %s hook %s", render::ui_opacity,
+                  renderer->scissor ? "on" : "off", render::color_hook ? "on" : "off");
+    return std::string(state);
+  });
+
+  Overlay_CrusadeWarResult* shown = crusade();
+  shown->set_result(1, 120, 3400, 56, true);
+  const int x0 = shown->window_x;  // (800 - 330) / 2
+  const int y0 = shown->window_y;  // (600 - 230) / 2
+  ASSERT_EQ(x0, 235);
+  ASSERT_EQ(y0, 185);
+  qm::shared::text::set_text_renderer(3, &f.font);
+
+  struct Case {
+    std::int64_t since_open_ms;
+    const char* opacity;
+  } cases[] = {{0, "0.00"}, {50, "0.25"}, {100, "0.50"}, {200, "1.00"}, {900, "1.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.since_open_ms);
+    f.now = shown->opened_ms + c.since_open_ms;
+    record->clear();
+    f.font.drawn.clear();
+    // A themed frame around it: the glow and the icon still keep their colours.
+    render::color_hook = &keep_colour;
+    shown->on_render();
+    render::color_hook = nullptr;
+    EXPECT_FLOAT_EQ(render::ui_opacity, 1.0f);  // put back after drawing
+
+    const std::string op = std::string("op ") + c.opacity;
+    const auto* glow = record->find("renderer.draw_image sprites/effects/cmdr_glow.png");
+    ASSERT_NE(glow, nullptr);
+    // Behind the result word, tinted in its colour, clipped below the header.
+    EXPECT_EQ(glow->name,
+              "renderer.draw_image sprites/effects/cmdr_glow.png 310,159 180x180 src 0,0 128x128 a56");
+    EXPECT_EQ(glow->state, op + " clip on hook off");
+    const auto* icon = record->find("renderer.draw_image sprites/effects/cur_contribution.png");
+    ASSERT_NE(icon, nullptr);
+    // 14 high, centred on the first row's line (y0 + 115), twice as wide as high.
+    EXPECT_EQ(icon->name,
+              "renderer.draw_image sprites/effects/cur_contribution.png 263,293 28x14 src 0,0 "
+              "32x16 a255");
+    EXPECT_EQ(icon->state, op + " clip off hook off");
+    const auto* body = record->find("renderer.fill_rect");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->state.substr(0, op.size()), op);
+  }
+  qm::shared::text::set_text_renderer(3, nullptr);
+  // The first label makes room for the icon (28 wide plus its gap); the rest start
+  // at the window's label column.
+  const auto* contribution = f.text("War Contribution");
+  const auto* exp = f.text("EXP Reward");
+  ASSERT_NE(contribution, nullptr);
+  ASSERT_NE(exp, nullptr);
+  EXPECT_EQ(contribution->x - exp->x, 31);
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "client/ui/hud/currency_icon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
+#include "client/core/game.h"
+#include "client/render/backend.h"
+#include "client/ui/ui_theme.h"
+#include "client/windows/items/item.h"
+
+namespace {
+
+constexpr int kIconGap = 3;
+constexpr int kGoldItemId = 90;
+constexpr int kCoinsItemId = 5950;
+
+const char* currency_image(int type) {
+  switch (type) {
+    case currency::kMajestic: return "sprites/effects/cur_majestic.png";
+    case currency::kEnemyKills: return "sprites/effects/cur_ek.png";
+    case currency::kContribution: return "sprites/effects/cur_contribution.png";
+    default: return nullptr;
+  }
+}
+
+int draw_item_icon(const CGame* game, int item_id, int x, int centre_y, int size, float opacity) {
+  if (game == nullptr) return 0;
+  const CItem* def = game->get_item_config(item_id);
+  if (def == nullptr) return 0;
+  const ItemDraw draw = game->get_item_draw(def->display_id, 2, 0);
+  if (draw.sprite == nullptr) return 0;
+  const qm::shared::sprite::FrameRect frame = draw.sprite->frame_rect(draw.frame);
+  if (frame.width == 0 || frame.height == 0) return 0;
+  const float scale = static_cast<float>(size) / static_cast<float>(frame.height);
+  qm::shared::sprite::SpriteDrawParams params;
+  params.alpha = opacity;
+  params.scale = scale;
+  draw.sprite->draw(x, centre_y - size / 2, draw.frame, &params);
+  return static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)) + kIconGap;
+}
+
+int draw_image_icon(const char* path, int x, int centre_y, int size, float opacity) {
+  auto* renderer = qm::shared::render::get_renderer();
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (renderer == nullptr || !renderer->get_image_size(path, &width, &height) || height <= 0) {
+    return 0;
+  }
+  const float drawn_w = static_cast<float>(size) * static_cast<float>(width) /
+                        static_cast<float>(height);
+  const qm::shared::render::RgbaColor white{
+      255, 255, 255,
+      static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f)};
+  renderer->draw_image(path, static_cast<float>(x),
+                       static_cast<float>(centre_y) - static_cast<float>(size) * 0.5f, drawn_w,
+                       static_cast<float>(size), 0, 0, width, height, &white, false, false,
+                       nullptr, 0.0f, 0.0f);
+  return static_cast<int>(std::lround(drawn_w)) + kIconGap;
+}
+
+}  // namespace
+
+int draw_currency_icon(const CGame* game, int type, int x, int centre_y, int size, float opacity) {
+  if (size < 1 || qm::shared::render::get_renderer() == nullptr) return 0;
+  // Icons keep their own colours under every theme.
+  RecolorScope plain(false);
+  switch (type) {
+    case currency::kGold: return draw_item_icon(game, kGoldItemId, x, centre_y, size, opacity);
+    case currency::kCoins: return draw_item_icon(game, kCoinsItemId, x, centre_y, size, opacity);
+    default: break;
+  }
+  const char* path = currency_image(type);
+  return path == nullptr ? 0 : draw_image_icon(path, x, centre_y, size, opacity);
+}
