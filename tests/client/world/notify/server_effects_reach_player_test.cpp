@@ -135,6 +135,57 @@ TEST_F(ServerEffectsTest, AStrikeWithNoOneAroundLungesWhereTheStrikerFaces) {
   EXPECT_EQ(strike_seen(), "afterimages 7>6; flashes 0.00 0.00, early 0.00");
 }
 
+TEST_F(ServerEffectsTest, AStrikeInItsAttackAnimationStartsWithTheAnimation) {
+  struct Case {
+    const char* name;
+    std::uint8_t action;
+    std::uint32_t began_ms_ago;  // three frames of 100 ms, the last one running
+    std::int32_t age_ms;         // of the afterimages when thrown
+  };
+  const Case cases[] = {
+      {"attack begun 200 ms ago", 3, 200, 200},
+      {"second attack begun 300 ms ago", 8, 300, 300},
+      {"attack begun 400 ms ago", 3, 400, 0},
+      {"walking", 1, 200, 0},
+  };
+  MapCell* striker = game.map_data->cell_at(kX, kY);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock_ms += 1000;  // the earlier case's afterimages have run their time
+    striker->animation.action = c.action;
+    striker->animation.frame_ms = 100;
+    striker->animation.frame = static_cast<std::uint8_t>((c.began_ms_ago - 1) / 100);
+    striker->animation.last_step_ms =
+        static_cast<std::uint32_t>(clock_ms) - (c.began_ms_ago - 100 * striker->animation.frame);
+    deliver(message(3142).i16(6, kX).i16(8, kY));
+    ASSERT_FALSE(qm::client::lunge_fx::afterimages().empty());
+    EXPECT_EQ(static_cast<std::int32_t>(clock_ms) - qm::client::lunge_fx::afterimages().back().start_ms,
+              c.age_ms);
+  }
+}
+
+TEST_F(ServerEffectsTest, ALaterStrikeThatStartedEarlierKeepsTheFlashesAlreadyDue) {
+  namespace flash = qm::client::hit_flash;
+  constexpr std::uint16_t kOther = 20;
+  constexpr std::uint16_t kOthersNeighbour = 21;
+  place(kOther, kX + 5, kY + 5);
+  place(kOthersNeighbour, kX + 6, kY + 5);
+  const std::uint32_t first_due = flash::clock_ms() + qm::client::lunge_fx::kStruckDelayMs;
+  deliver(message(3142).i16(6, kX).i16(8, kY));
+  // 100 ms on, the other character's strike belongs to an attack that began
+  // 250 ms ago, so its flashes fall due before the first strike's.
+  clock_ms += 100;
+  MapCell* other = game.map_data->cell_at(kX + 5, kY + 5);
+  other->animation.action = 3;
+  other->animation.frame_ms = 100;
+  other->animation.frame = 2;
+  other->animation.last_step_ms = static_cast<std::uint32_t>(clock_ms) - 50;
+  deliver(message(3142).i16(6, kX + 5).i16(8, kY + 5));
+  EXPECT_FLOAT_EQ(flash::intensity(1, kOthersNeighbour, first_due - 150), 0.6f);
+  EXPECT_FLOAT_EQ(flash::intensity(1, kLeft, first_due), 0.6f);
+  EXPECT_FLOAT_EQ(flash::intensity(1, kAbove, first_due), 0.6f);
+}
+
 TEST_F(ServerEffectsTest, StrikesThatNameNoPlayerCharacterShowNothing) {
   struct Case {
     const char* name;
