@@ -87,6 +87,15 @@ int mount_id_by_name(const std::string& character_name) {
 
 void save_mount_names(const std::string& character_name, int mount_type) {
   if (character_name.empty()) return;
+  // Such a name could not be read back as itself and would break the lines
+  // of the other characters.
+  if (character_name.find_first_of("=\r\n") != std::string::npos) {
+    if (qm::logger::is_enabled(qm::logger::error)) {
+      qm::logger::write(1, qm::logger::error,
+                        "[mounts] nombre de personaje no valido para el archivo de monturas");
+    }
+    return;
+  }
   std::map<std::string, int>& names = mount_name_map();
   const auto it = names.find(character_name);
   if (it != names.end() && it->second == mount_type) return;

@@ -10,7 +10,7 @@ inline constexpr const char* kMountNamesFile = "save/mounts.cfg";
 // 0 when none is remembered.
 int mount_id_by_name(const std::string& character_name);
 // Remembers the type for the name and rewrites the file when that changes
-// anything; an empty name is not stored.
+// anything; an empty name, or one holding "=" or a line break, is not stored.
 void save_mount_names(const std::string& character_name, int mount_type);
 
 // Name -> mount type, read from the file on first use and kept for the process.

@@ -236,6 +236,25 @@ TEST_F(ServerEffectsTest, CutOrDamagedMessagesAreIgnoredAndKeepWhatWasThere) {
   EXPECT_EQ(dye_seen(4), "dye 4: mode 0 (0,0,0) hue 0") << "a new table replaces the old";
 }
 
+TEST_F(ServerEffectsTest, AMountIsRememberedOnlyForANameTheFileCanHold) {
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"Evil\nAna=1", ""},
+      {"Eq=ual", ""},
+      {"Cr\r", ""},
+      {"Hero", "Hero=7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p->name = c.name;
+    deliver(message(3879).u16(6, 755).u16(8, 20).u8(10, 7).u8(11, 1));
+    EXPECT_EQ(SettingsTestHome::read(folder.path() / "save" / "mounts.cfg"), c.file);
+  }
+}
+
 TEST(MountNamesFile, ReadsTheLinesItWritesAndSkipsLinesWithoutAName) {
   struct Case {
     const char* text;
