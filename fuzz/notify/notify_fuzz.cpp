@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "client/windows/items/custom_dye.h"
 #include "client/windows/stores/server_list_stores.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/notify/notify_table.h"
@@ -69,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   append_all(teleport_destination_store(), std::move(destinations), restart);
   auto events = payloads::read_scheduled_events(message, restart);
   append_all(scheduled_event_store(), std::move(events), restart);
+
+  load_custom_dye_table(bytes.empty() ? nullptr : bytes.data(), bytes.size());
+  for (const CustomDyeEntry& dye : custom_dye_table()) {
+    if (dye.mode > kCustomDyeLastMode) std::abort();
+  }
 
   const payloads::RareItemNotice rare = payloads::read_rare_item(message);
   payloads::rare_item_line(rare.finder, "item", rare.source);

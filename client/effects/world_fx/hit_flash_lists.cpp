@@ -62,7 +62,11 @@ void add(int list, std::uint16_t object_id, std::uint32_t start_ms) {
   if (!valid_list(list)) return;
   std::vector<Entry>& entries = g_lists[static_cast<std::size_t>(list)];
   const std::uint32_t life = kLifetimeMs[static_cast<std::size_t>(list)];
-  std::erase_if(entries, [&](const Entry& e) { return start_ms - e.start_ms >= life; });
+  // An entry may start after the new one (a flash due later); only those
+  // that ended before it are spent.
+  std::erase_if(entries, [&](const Entry& e) {
+    return static_cast<std::int32_t>(start_ms - e.start_ms) >= static_cast<std::int32_t>(life);
+  });
   entries.push_back({object_id, start_ms});
 }
 

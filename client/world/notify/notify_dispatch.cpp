@@ -14,6 +14,7 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
+#include "client/windows/items/custom_dye.h"
 #include "client/effects/world_fx/teleport_styles.h"
 #include "client/media/audio_manager.h"
 #include "client/world/hud/event_notices.h"
@@ -59,6 +60,7 @@ constexpr std::uint16_t kNotifyRareItemFound = 3039;
 constexpr std::uint16_t kNotifyWalkMarks = 3044;
 constexpr std::uint16_t kNotifyOccupiedMarks = 3045;
 constexpr std::uint16_t kNotifyCustomCape = 3127;
+constexpr std::uint16_t kNotifyCustomDyeTable = 3146;
 constexpr std::uint16_t kNotifyVoiceNote = 3129;
 constexpr std::uint16_t kNotifyVoiceNoteResult = 3130;
 constexpr std::uint16_t kNotifyAlchemyRecipeList = 3172;
@@ -189,6 +191,8 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyWalkMarks: notify_walk_marks(*this, message); return true;
     case kNotifyOccupiedMarks: notify_occupied_marks(*this, message); return true;
     case kNotifyCustomCape: notify_custom_cape(message); return true;
+    // The loader logs a bad table and keeps the one in use.
+    case kNotifyCustomDyeTable: load_custom_dye_table(bytes, length); return true;
     case kNotifyVoiceNote: notify_voice_note(*this, message); return true;
     case kNotifyVoiceNoteResult: notify_voice_note_result(*this, message); return true;
     case kNotifyAlchemyRecipeList:

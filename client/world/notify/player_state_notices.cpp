@@ -1,19 +1,23 @@
 // Player state notifications: values the server keeps in step, mode lines,
-// majestic points, the last hit taken and the position check that asks for a
-// resynchronisation when client and server disagree about the player's tile.
+// majestic points, the last hit taken, strikes, the mount, and the position
+// check that asks for a resynchronisation when client and server disagree
+// about the player's tile.
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "client/assets/clock.h"
+#include "client/base/logger.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/world_fx/lunge_strike.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_box_noticement.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/mount_names.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/player_notice_texts.h"
@@ -47,6 +51,22 @@ constexpr std::uint16_t kObserverOn = 1;
 constexpr std::uint32_t kSpectateCommandMs = 5000;
 // The server sends the mount's health and energy in tenths.
 constexpr float kMountValueScale = 10.0f;
+
+// A strike names its tile (x at 6, y at 8); the mount notice ends with its
+// riding byte at 11. Shorter ones are cut and would read a tile or a mount
+// that was never sent.
+constexpr std::size_t kStrikeNoticeSize = 10;
+constexpr std::size_t kMountNoticeSize = 12;
+
+bool long_enough(const NotifyReader& message, std::size_t needed, const char* what) {
+  if (message.length() >= needed) return true;
+  if (qm::logger::is_enabled(qm::logger::error)) {
+    qm::logger::write(1, qm::logger::error,
+                      std::string("[notify] aviso de ") + what + " de " +
+                          std::to_string(message.length()) + " bytes ignorado");
+  }
+  return false;
+}
 
 std::uint32_t client_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -264,7 +284,7 @@ void notice_guide_map_marker(CGame& game, const NotifyReader& message) {
   game.map_mark_ms = game.now_ms;
 }
 
-void notice_mount(CGame&, const NotifyReader& message) {
+void notice_mount(CGame& game, const NotifyReader& message) {
   const float health = static_cast<float>(message.u16(6)) / kMountValueScale;
   const float energy = static_cast<float>(message.u16(8)) / kMountValueScale;
   MountStatus& shown = mount_status();
@@ -275,6 +295,8 @@ void notice_mount(CGame&, const NotifyReader& message) {
   own.summoned = true;
   own.mount_type = message.u8(10);
   own.riding = message.u8(11) != 0;
+  // The character enters the world on this mount next time.
+  if (game.player != nullptr) save_mount_names(game.player->name, own.mount_type);
 }
 
 void notify_player_state(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
@@ -299,7 +321,14 @@ void notify_player_state(CGame& game, std::uint16_t sub_code, const NotifyReader
     case 3192: notice_position_check(game, message); break;
     case 2930: notice_observer_mode(game, message); break;
     case 2986: notice_guide_map_marker(game, message); break;
-    case 3879: notice_mount(game, message); break;
+    case 3879:
+      if (long_enough(message, kMountNoticeSize, "montura")) notice_mount(game, message);
+      break;
+    case 3142:
+      if (long_enough(message, kStrikeNoticeSize, "golpe")) {
+        qm::client::lunge_fx::on_strike(game, message.i16(6), message.i16(8));
+      }
+      break;
     default: break;
   }
 }

@@ -17,6 +17,7 @@
 #include "client/world/render/draw_scopes.h"
 #include "client/world/render/layer_flags.h"
 #include "client/world/render/layer_trace.h"
+#include "client/world/render/strike_afterimages.h"
 
 namespace sprite = qm::shared::sprite;
 
@@ -134,6 +135,10 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
   const FrameSectionScope timer(kPlayerLayersSection);
   if (!drawable(state, frames_per_direction)) return;
   const bool normal = layer_flags() == kNormalDraw;
+  // A strike's afterimages lie under the character that threw them.
+  if (normal && !ghost && !red_ghost && !override_active()) {
+    draw_strike_afterimages(game, state, x, y, frames_per_direction);
+  }
   if (normal &&
       draw_mounted_character(game, indices, state, x, y, ghost, red_ghost, 1.0f, true)) {
     if (!override_active()) ground_effects_afterdraw(state, x, y);

@@ -149,7 +149,7 @@ void on_cast_event(CGame& game, ScreenSide& screen, const Reader& r) {
   const int variant = r.size() >= 20 ? r.i16(18) : -1;
   WorldEventHooks& h = hooks();
   if (kind == kTileMarkerKind) {
-    if (h.tile_marker) h.tile_marker(x, y);
+    if (game.effects != nullptr) game.effects->add_tile_marker(x, y);
     return;
   }
   if (kind == kLevelUpKind && h.level_up_effect && h.level_up_effect(x, y)) return;

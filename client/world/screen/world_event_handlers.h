@@ -40,8 +40,6 @@ struct WorldEventHooks {
   std::function<bool(int hd_kind, int x, int y, int tx, int ty)> hd_effect_cast;
   std::function<void(int x, int y, int tx, int ty)> monster_effect;
   std::function<void(const std::string& name)> monster_effect_loader;
-  // The tile marker of the effect manager.
-  std::function<void(int x, int y)> tile_marker;
   // Set by the caller around an effect the high-definition path drew.
   std::function<bool(bool suppress)> swap_effect_suppression;
 };

@@ -356,15 +356,37 @@ TEST_F(WorldMessageRouting, TheGameScreenClaimsOnlyTheWorldMessages) {
 }
 
 TEST_F(WorldMessageRouting, HeaderOnlyWorldMessagesAreHandledSafely) {
+  // What the world messages fill in, each already received once.
+  deliver(qm::test::npc_markers_message({{1, 2, 3}}));
+  deliver(qm::test::guide_map_list_message({{"town", 1, 2, 3, 4, 5, 6}}));
+  deliver(qm::test::recent_kills_message({{"a", "b", "c", 1, 2}}));
+  deliver(qm::test::shortcut_slots_message(42, 43, 44));
+  deliver(citizenship_message());
+  game.equipped_slot_by_position[0] = 5;
+  const auto state = [this] {
+    std::string out = std::to_string(game.m_npc_markers.size()) + " markers, " +
+                      std::to_string(game.m_guide_map_list.size()) + " maps, " +
+                      std::to_string(game.m_recent_kills.size()) + " kills, slots";
+    for (const std::int16_t slot : game.slot_shortcuts) out += " " + std::to_string(slot);
+    out += ", equipped " + std::to_string(game.equipped_slot_by_position[0]) + ", town " +
+           game.m_town_name;
+    DialogManager* dialogs = get_dialog_manager();
+    out += dialogs->is_enabled(dialog_id::kText) ? ", text window open" : "";
+    out += dialogs->is_enabled(dialog_id::kNews) ? ", news open" : "";
+    return out;
+  };
+  const std::string before = state();
+  ASSERT_EQ(before, "1 markers, 1 maps, 1 kills, slots 42 43 44 -1 -1, equipped 5, town vuzariv");
   for (std::uint32_t id : {0x05080406u, 0x05080407u, 0x05080408u, 0x0FA314DDu, 0x0FC94291u, 0x220B2F01u,
                            0x220B3001u, 0x0FC9420Fu}) {
     for (std::size_t length : {4, 6}) {
+      SCOPED_TRACE(testing::Message() << std::hex << id << " of " << std::dec << length << " bytes");
       MessageBytes m = qm::test::header_message(id);
       m.resize(length);
       deliver(m);
+      EXPECT_EQ(state(), before);
     }
   }
-  SUCCEED();
 }
 
 TEST(WorldMessagesOutsideTheWorld, AreNotHandledWithoutTheGameScreen) {

@@ -1,7 +1,7 @@
 // A game in the world with the game screen current, the player on a small
 // map, its socket joined to a scripted server, and a side channel that
 // records what it is offered; notifications are fed to the player-state and
-// kill families.
+// kill families. It runs in a scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/net_scripted_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace qm::test {
 
@@ -150,6 +151,9 @@ class PlayerNoticesTest : public ::testing::Test {
   }
 
   std::int64_t clock_ms = 1000000;
+  // Notices that save (the remembered mount) write here, not beside the tests.
+  TempDir folder;
+  ScopedWorkingDir in_folder{folder.path()};
   FreshStatics statics;
   SettingsHome home;
   NetScriptedServer server;

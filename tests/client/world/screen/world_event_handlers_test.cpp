@@ -224,11 +224,14 @@ TEST_F(WorldEventTest, LabelsNeed81BytesAndTheSameItem) {
 }
 
 TEST_F(WorldEventTest, CastKind257IsATileMarkerOnly) {
-  std::vector<std::pair<int, int>> markers;
-  world_events::hooks().tile_marker = [&](int x, int y) { markers.emplace_back(x, y); };
   feed(world_event(20, world_events::kEventCast, 101, 201, 102, 202, 257));
-  EXPECT_EQ(markers, (std::vector<std::pair<int, int>>{{101, 201}}));
-  EXPECT_TRUE(effects().empty());
+  feed(world_event(20, world_events::kEventCast, 101, 201, 103, 203, 257));
+  // One marker on the source tile, drawn above it; the target plays no part.
+  const std::vector<CEffect> all = effects();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].type, 257);
+  EXPECT_EQ(all[0].x, 101 * 32);
+  EXPECT_EQ(all[0].y, 201 * 32 - 35);
 }
 
 TEST_F(WorldEventTest, CastKind150GoesToTheLevelUpCheckFirst) {
@@ -434,11 +437,33 @@ TEST_F(WorldEventTest, NpcsAppearWithTheirTableSprite) {
 }
 
 TEST_F(WorldEventTest, ShortAppearMessagesReadZeros) {
+  // The whole message lies in memory; only `size` bytes of it count as received.
+  const Bytes full = appear_player(world_events::kAppears, 79, 110, 210, 3, "abc");
+  const auto sent = [&](std::size_t at, std::size_t size) -> std::uint8_t {
+    return at < size ? full.data()[at] : 0;
+  };
   for (std::size_t size = 0; size <= 164; size += 7) {
-    const Bytes full = appear_player(world_events::kAppears, 79, 110, 210, 3, "abc");
+    SCOPED_TRACE(size);
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.map_data->set_pivot(kPivotX, kPivotY);
     world_events::on_object_appear_leave(game, side, full.data(), size);
+    const MapCell* cell = game.map_data->cell_at(110, 210);
+    ASSERT_NE(cell, nullptr);
+    if (size < 12) {
+      // Without its whole y the object is never placed on its tile.
+      EXPECT_EQ(cell->object_id, 0);
+      continue;
+    }
+    EXPECT_EQ(cell->object_id, 79);
+    EXPECT_EQ(cell->object_type, 3);
+    EXPECT_EQ(cell->name, std::string("abc").substr(0, size > 15 ? size - 15 : 0));
+    for (std::size_t i = 0; i < cell->drawing.size(); ++i) {
+      ASSERT_EQ(cell->drawing[i], sent(26 + i, size)) << "drawing byte " << i;
+    }
+    for (std::size_t i = 0; i < cell->appearance.size(); ++i) {
+      ASSERT_EQ(cell->appearance[i], sent(94 + i, size)) << "appearance byte " << i;
+    }
   }
-  SUCCEED();
 }
 
 TEST_F(WorldEventTest, GroundObjectsPlaceAndClear) {

@@ -1,0 +1,120 @@
+// Strikes are rare and their afterimages short-lived, so the list is a small
+// vector compacted in place at every strike.
+#include "client/effects/world_fx/lunge_strike.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/assets/clock.h"
+#include "client/base/static_reset.h"
+#include "client/core/game.h"
+#include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/world/map/map_data.h"
+
+namespace qm::client::lunge_fx {
+namespace {
+
+constexpr std::int16_t kFirstPlayerType = 1;
+constexpr std::int16_t kLastPlayerType = 6;
+constexpr std::uint8_t kDyingAction = 10;
+// Attack animations whose start the afterimages are moved back to.
+constexpr std::uint8_t kAttackAction = 3;
+constexpr std::uint8_t kSecondAttackAction = 8;
+// A strike reported later than this after its animation began starts now.
+constexpr std::int32_t kLatestMoveBackMs = 300;
+constexpr float kSteepRatio = 3.0f;
+constexpr float kFlatRatio = 0.3333f;
+constexpr int kFacingDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kFacingDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+std::vector<Afterimage> g_afterimages;
+
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { g_afterimages.clear(); });
+
+bool is_player_cell(const MapCell* cell) {
+  return cell != nullptr && cell->object_id != 0 && cell->object_type >= kFirstPlayerType &&
+         cell->object_type <= kLastPlayerType;
+}
+
+// The strike belongs to the attack animation already on screen: its
+// afterimages start with it, unless the notice came too late for that.
+std::int32_t strike_start(const MapCell& striker, std::int32_t now) {
+  const AnimationState& anim = striker.animation;
+  if ((anim.action != kAttackAction && anim.action != kSecondAttackAction) || anim.finished != 0 ||
+      anim.last_step_ms == 0) {
+    return now;
+  }
+  const std::int32_t delay = std::max<std::int32_t>(anim.frame_ms, 0);
+  const std::int32_t frame = std::max<std::int32_t>(anim.frame, 0);
+  const std::int32_t since_frame = now - static_cast<std::int32_t>(anim.last_step_ms);
+  const std::int32_t elapsed = delay * frame + std::min(delay, since_frame);
+  return elapsed <= kLatestMoveBackMs ? now - elapsed : now;
+}
+
+void add_afterimage(std::uint16_t striker, int dx, int dy, std::int32_t start) {
+  const float length = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+  Afterimage image;
+  image.object_id = striker;
+  image.direction = direction_of(dx, dy);
+  if (length > 0.0f) {
+    image.nx = static_cast<float>(dx) / length;
+    image.ny = static_cast<float>(dy) / length;
+  }
+  image.start_ms = start;
+  g_afterimages.push_back(image);
+}
+
+}  // namespace
+
+std::int32_t direction_of(int dx, int dy) {
+  if (dx == 0) return dy > 0 ? 5 : 1;
+  if (dy == 0) return dx < 0 ? 7 : 3;
+  const float f = static_cast<float>(dx) / static_cast<float>(dy);
+  if (std::fabs(f) <= kFlatRatio) return dy < 0 ? 1 : 5;
+  if (f > kFlatRatio && f <= kSteepRatio) return dx < 0 ? 8 : 4;
+  if (f >= -kSteepRatio && f < -kFlatRatio) return dx < 0 ? 6 : 2;
+  return dx < 0 ? 7 : 3;
+}
+
+void on_strike(CGame& game, int tile_x, int tile_y) {
+  CMapData* map = game.map_data.get();
+  if (map == nullptr) return;
+  const MapCell* striker = map->cell_at(tile_x, tile_y);
+  if (!is_player_cell(striker)) return;
+  const std::int32_t now = static_cast<std::int32_t>(qm::shared::get_time_ms());
+  prune(now);
+  const std::int32_t start = strike_start(*striker, now);
+  // The flash list keeps its own clock; the struck flash starts at the same
+  // moment measured on it.
+  const std::uint32_t flash_start =
+      qm::client::hit_flash::clock_ms() + static_cast<std::uint32_t>(start - now + kStruckDelayMs);
+  bool struck_any = false;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (dx == 0 && dy == 0) continue;
+      const MapCell* near = map->cell_at(tile_x + dx, tile_y + dy);
+      if (near == nullptr || near->object_type == 0 || near->object_id == 0 ||
+          near->object_id == striker->object_id || near->animation.action == kDyingAction) {
+        continue;
+      }
+      add_afterimage(striker->object_id, dx, dy, start);
+      qm::client::hit_flash::add(kStruckFlashList, near->object_id, flash_start);
+      struck_any = true;
+    }
+  }
+  const int facing = striker->animation.direction;
+  if (!struck_any && facing >= 1 && facing <= 8) {
+    add_afterimage(striker->object_id, kFacingDx[facing - 1], kFacingDy[facing - 1], start);
+  }
+}
+
+void prune(std::int32_t now_ms) {
+  std::erase_if(g_afterimages,
+                [&](const Afterimage& a) { return now_ms - a.start_ms >= kAfterimageLifeMs; });
+}
+
+bool any() { return !g_afterimages.empty(); }
+
+const std::vector<Afterimage>& afterimages() { return g_afterimages; }
+
+}  // namespace qm::client::lunge_fx
