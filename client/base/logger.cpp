@@ -173,6 +173,12 @@ void log_backend::emit(int channel, int lvl, std::string_view text) {
   }
 }
 
+void log_backend::flush_repeats() {
+  std::lock_guard lock(mutex_);
+  if (!ready_) return;
+  for (int channel = 0; channel < kChannelCount; ++channel) end_run(channel);
+}
+
 void log_backend::shutdown() {
   std::lock_guard lock(mutex_);
   if (ready_) {
@@ -225,6 +231,8 @@ bool init_client_log(std::string_view folder) {
   config.channel_name = &channel_name;
   return global_backend().init(config);
 }
+
+void flush_repeats() { global_backend().flush_repeats(); }
 
 void shutdown() { global_backend().shutdown(); }
 

@@ -37,6 +37,9 @@ class log_backend {
   // False, and not ready, when the folder cannot be created.
   bool init(const backend_config& config);
   void write(int channel, int level, std::string_view text);
+  // Writes the count of every run still open, so a reader of the files now
+  // sees how often each line came.
+  void flush_repeats();
   void shutdown();
   bool is_ready() const;
 
@@ -87,6 +90,7 @@ const char* level_name(int lvl);
 std::string_view channel_name(int channel);
 
 void write(int channel, int lvl, std::string_view text);
+void flush_repeats();
 // Opens client.log and network.log in `folder`; false when it cannot be made
 // (the client then runs without log files).
 bool init_client_log(std::string_view folder);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/base/logger.h"
+#include "tests/support/log_repeats.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm::test {
@@ -18,19 +19,22 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   // Both log files, client.log first.
-  std::string text() const { return read("client.log") + read("network.log"); }
+  std::string text() const {
+    qm::logger::flush_repeats();
+    return read("client.log") + read("network.log");
+  }
   std::size_t count(const std::string& needle) const { return count_text(text(), needle); }
   // Occurrences in one log file ("client.log" or "network.log"); network lines
   // are also mirrored into client.log.
   std::size_t count_in(const char* file, const std::string& needle) const {
+    qm::logger::flush_repeats();
     return count_text(read(file), needle);
   }
 
  private:
+  // Lines folded into a repeat count count as often as they were logged.
   static std::size_t count_text(const std::string& all, const std::string& needle) {
-    std::size_t n = 0;
-    for (std::size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1)) ++n;
-    return n;
+    return count_logged(all, needle);
   }
 
   std::string read(const char* name) const {

@@ -52,7 +52,10 @@ class SettingsTestHome {
 
   // Starts writing client.log into the temporary folder.
   void capture_log() const { qm::logger::init_client_log((dir_.path() / "logs").string()); }
-  std::string log_text() const { return read(dir_.path() / "logs" / "client.log"); }
+  std::string log_text() const {
+    qm::logger::flush_repeats();
+    return read(dir_.path() / "logs" / "client.log");
+  }
 
   // A store freshly built and given its defaults, as at start-up.
   static ConfigManager& fresh_config() {

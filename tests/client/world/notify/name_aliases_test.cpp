@@ -9,6 +9,7 @@
 #include "client/core/game.h"
 #include "client/world/notify/character_stats.h"
 #include "client/world/notify/notify_families.h"
+#include "tests/support/log_repeats.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"
@@ -212,11 +213,7 @@ TEST_F(NameAliasTest, TableStopsAtItsLimitAndLogsOncePerMessageThatOverflows) {
   EXPECT_EQ(game.name_aliases.count("n" + std::to_string(kNameAliasLimit)), 0u);
 
   const std::string log = home.log_text();
-  std::size_t lines = 0;
-  for (std::size_t at = log.find("alias nuevos descartados: "); at != std::string::npos;
-       at = log.find("alias nuevos descartados: ", at + 1)) {
-    ++lines;
-  }
+  const std::size_t lines = qm::test::count_logged(log, "alias nuevos descartados: ");
   // Every message after the ones that fit whole drops some of its names.
   EXPECT_EQ(lines, kMessages - kNameAliasLimit / 40);
   EXPECT_NE(log.find("alias nuevos descartados: 24\n"), std::string::npos) << log.substr(0, 300);
