@@ -332,7 +332,6 @@ class Screen_OnGame : public IGameScreen,
   // While the Oathmere menu is open the world gets no clicks; a button held
   // then stays withheld after it closes until it is released.
   void withhold_menu_clicks();
-  std::array<std::uint8_t, 2> menu_withheld_buttons{};
   // The left button as each yes/no prompt last saw it: respawn, continue, revive.
   std::array<std::uint8_t, 3> prompt_press_edges{};
 
