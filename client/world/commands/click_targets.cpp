@@ -115,6 +115,8 @@ constexpr std::uint16_t kCmdQuestOfficer = 0x0A92;
 constexpr std::uint16_t kCmdInspect = 0x0A9C;
 constexpr int kPartyInviteSound = 14;
 constexpr int kEffectSounds = 2;
+// The press state of a click that something other than the world took.
+constexpr int kPressTaken = 2;
 
 bool is_human(int type) { return type >= 1 && type <= 6; }
 
@@ -342,6 +344,10 @@ std::uint8_t CGame::handle_left_click_target(int mouse_x, int mouse_y, int tile_
     screen->pointing_mode = 0;
     screen->pointing_since_ms = static_cast<std::int32_t>(now);
     return 1;
+  }
+  // A notice on the tile takes the press; the click still goes on below.
+  if (screen != nullptr && screen->notification_layer.hit_test(tile_x, tile_y)) {
+    mouse_cursor::set_press_state(kPressTaken);
   }
   if (screen != nullptr && screen->pointing_since_ms != 0 &&
       now - static_cast<std::uint32_t>(screen->pointing_since_ms) < kPointingGraceMs) {

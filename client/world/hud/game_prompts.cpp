@@ -131,6 +131,12 @@ struct Frame {
   std::int16_t tile_y() const { return game.player != nullptr ? game.player->tile_y : 0; }
 };
 
+// A button counts for the frame it went down in, even when it came up again
+// before the frame was drawn: a quick tap is a press too.
+bool button_held(const qm::shared::render::IInput* input, int button) {
+  return input != nullptr && (input->was_mouse_pressed(button) || input->is_mouse_down(button));
+}
+
 // True on the frame the button goes down; the byte then follows the button.
 bool pressed(std::uint8_t& edge, bool held) {
   const bool press = held && edge == 0;
@@ -335,18 +341,6 @@ const char* oathmere_class_label(std::uint8_t class_byte) {
   return "Warrior-Melee";
 }
 
-void Screen_OnGame::withhold_menu_clicks() {
-  const bool open = game != nullptr && game->oathmere_menu_open != 0;
-  std::uint8_t* buttons[2] = {&left_button, &right_button};
-  for (std::size_t i = 0; i < 2; ++i) {
-    std::uint8_t& held = *buttons[i];
-    std::uint8_t& withheld = menu_withheld_buttons[i];
-    if (held == 0) withheld = 0;
-    if (held != 0 && open) withheld = 1;
-    if (withheld != 0) held = 0;
-  }
-}
-
 void draw_game_prompts(Screen_OnGame& screen, const PromptSender& send) {
   CGame* game = screen.owner();
   if (game == nullptr) return;
@@ -359,8 +353,8 @@ void draw_game_prompts(Screen_OnGame& screen, const PromptSender& send) {
           layout.logical_height,
           static_cast<std::int16_t>(scaled_mouse_x()),
           static_cast<std::int16_t>(scaled_mouse_y()),
-          input != nullptr && input->is_mouse_down(0),
-          input != nullptr && input->is_mouse_down(1),
+          button_held(input, 0),
+          button_held(input, 1),
           send};
   run_prompt(f, kArenaRespawn);
   run_prompt(f, kArenaContinue);

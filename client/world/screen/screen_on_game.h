@@ -17,6 +17,7 @@
 #include "client/world/hud/event_notice_state.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/hud/game_prompts.h"
+#include "client/world/notify/notification_layer.h"
 #include "client/world/notify/quest_state.h"
 #include "client/world/render/arena_hud_state.h"
 #include "client/world/render/event_board_state.h"
@@ -329,10 +330,11 @@ class Screen_OnGame : public IGameScreen,
   EventNoticeState event_notices;
   ScreenNotice event_banner;
   OathmereMenuState oathmere_menu;
+  // Notices on map tiles; asked before a left click reaches the world.
+  NotificationLayer notification_layer;
   // While the Oathmere menu is open the world gets no clicks; a button held
   // then stays withheld after it closes until it is released.
   void withhold_menu_clicks();
-  std::array<std::uint8_t, 2> menu_withheld_buttons{};
   // The left button as each yes/no prompt last saw it: respawn, continue, revive.
   std::array<std::uint8_t, 3> prompt_press_edges{};
 

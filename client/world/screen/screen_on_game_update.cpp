@@ -61,7 +61,6 @@ void Screen_OnGame::on_update() {
   update_crash_context();
   now_ms = static_cast<std::int32_t>(clock_ms());
   capture_mouse();
-  withhold_menu_clicks();
   update_steps::map3d_camera_drag(g, mouse_x, mouse_y);
   g.now_ms = clock_ms();
   update_steps::map_flyovers(*this);
@@ -152,9 +151,14 @@ void Screen_OnGame::withhold_world_clicks() {
   update_steps::withhold_clicks_while(update_steps::view3d_latches(),
                                       update_steps::map3d_input_mode(*game), raw, left_button,
                                       right_button);
-  update_steps::withhold_clicks_while(update_steps::menu_latches(),
-                                      update_steps::oathmere_menu_open(*game), raw, left_button,
-                                      right_button);
+  withhold_menu_clicks();
+}
+
+void Screen_OnGame::withhold_menu_clicks() {
+  if (game == nullptr) return;
+  update_steps::withhold_menu_clicks(update_steps::menu_latches(),
+                                     update_steps::oathmere_menu_open(*game),
+                                     update_steps::raw_buttons(), left_button, right_button);
 }
 
 void Screen_OnGame::update_crash_context() {

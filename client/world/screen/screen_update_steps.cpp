@@ -102,6 +102,19 @@ void withhold_clicks_while(ClickLatches& latches, bool holding, const RawButtons
   release_when_up(latches.right, raw.right_down, right);
 }
 
+void withhold_menu_clicks(ClickLatches& latches, bool open, const RawButtons& raw,
+                          std::uint8_t& left, std::uint8_t& right) {
+  const auto hold = [open](bool& latched, bool down, std::uint8_t& button) {
+    if (button == 0 && !down) latched = false;
+    if (button != 0 && open) latched = true;
+    if (latched) button = 0;
+  };
+  hold(latches.left, raw.left_down, left);
+  hold(latches.right, raw.right_down, right);
+}
+
+bool oathmere_menu_open(const CGame& game) { return game.oathmere_menu_open != 0; }
+
 bool update_notice_takes_mouse(int x, int y) {
   const auto* notice = dynamic_cast<const Overlay_UpdateAvailable*>(
       GameModeManager::instance().overlay());
@@ -122,7 +135,6 @@ void effects_step(CGame& game) {
 void weather_step(CGame&) {}
 bool hud_piece_takes_click(CGame&, int, int) { return false; }
 bool map3d_input_mode(const CGame&) { return false; }
-bool oathmere_menu_open(const CGame&) { return false; }
 void map3d_pick_ground(CGame&, int&, int&) {}
 bool construction_placement_takes(CGame&, int, int, int, int) { return false; }
 

@@ -48,6 +48,14 @@ void withhold_notice_clicks(ClickLatches& latches, bool notice_takes_mouse, cons
 // otherwise a latched button is cleared until it is up.
 void withhold_clicks_while(ClickLatches& latches, bool holding, const RawButtons& raw,
                            std::uint8_t& left, std::uint8_t& right);
+// The Oathmere menu's rule: while `open`, a button held this frame is latched
+// and cleared; a latched button is let go only once it is neither held this
+// frame nor down, so a press that something above cleared still stays away
+// from the world until the player releases it.
+void withhold_menu_clicks(ClickLatches& latches, bool open, const RawButtons& raw,
+                          std::uint8_t& left, std::uint8_t& right);
+// Whether the Oathmere menu is open; the server opens it.
+bool oathmere_menu_open(const CGame& game);
 
 // True when the update notice overlay is up and lies under (x, y).
 bool update_notice_takes_mouse(int x, int y);
@@ -72,9 +80,8 @@ void weather_step(CGame& game);
 // The moderation card and banner, the world pass's HUD widgets, the invasion,
 // crusade and arena HUDs; true when one of them took the click at (x, y).
 bool hud_piece_takes_click(CGame& game, int x, int y);
-// Whether the 3D view takes the mouse, and whether the Oathmere menu is open.
+// Whether the 3D view takes the mouse.
 bool map3d_input_mode(const CGame& game);
-bool oathmere_menu_open(const CGame& game);
 // Maps the mouse onto the 3D ground; unchanged while the 3D view is off.
 void map3d_pick_ground(CGame& game, int& x, int& y);
 // True when the crusade construction placement took the tile and buttons.

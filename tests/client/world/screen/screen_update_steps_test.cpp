@@ -151,6 +151,42 @@ TEST(ClickLatches, HeldWhileOpenAndUntilLetGoAfter) {
   }
 }
 
+// The menu's latch follows the frame's buttons as well as the input: a press
+// that something above already cleared this frame is still not let go while
+// the button is down.
+TEST(ClickLatches, MenuKeepsAPressUntilNeitherHeldNorDown) {
+  ClickLatches latches;
+  // `takes` here is whether the Oathmere menu is open.
+  const LatchFrame frames[] = {
+      // A tap while open: latched and withheld.
+      {true, {true, false, false, false}, 1, 0, 0, 0},
+      // Closed, nothing held: let go.
+      {false, {false, false, false, false}, 0, 0, 0, 0},
+      {false, {true, false, false, false}, 1, 0, 1, 0},
+      // Held while open, then closed with the button still down but already
+      // cleared by a widget: still latched.
+      {true, {true, false, true, false}, 1, 0, 0, 0},
+      {false, {false, false, true, false}, 0, 0, 0, 0},
+      {false, {false, false, true, false}, 1, 0, 0, 0},
+      // Up: let go; the next press is the world's.
+      {false, {false, false, false, false}, 0, 0, 0, 0},
+      {false, {true, false, true, false}, 1, 0, 1, 0},
+      // The right button has a latch of its own.
+      {true, {false, true, true, true}, 1, 1, 0, 0},
+      {false, {false, false, true, false}, 1, 0, 0, 0},
+      {false, {false, false, false, false}, 0, 0, 0, 0},
+  };
+  int n = 0;
+  for (const LatchFrame& f : frames) {
+    std::uint8_t left = f.left;
+    std::uint8_t right = f.right;
+    update_steps::withhold_menu_clicks(latches, f.takes, f.raw, left, right);
+    EXPECT_EQ(left, f.want_left) << "frame " << n;
+    EXPECT_EQ(right, f.want_right) << "frame " << n;
+    ++n;
+  }
+}
+
 TEST(ClickLatches, ProcessWideLatchesReset) {
   update_steps::notice_latches().left = true;
   update_steps::view3d_latches().right = true;
