@@ -158,7 +158,7 @@ void write_seeds(const std::string& folder) {
   namespace fe = qm::client::frontend;
   fe::EnterFields enter;
   enter.character_name = "Alba";
-  enter.map_name = "demo";
+  enter.map_name = "huntzone1";
   enter.account = "alba";
   enter.password = "albadev1";
   enter.level = 1;

@@ -138,7 +138,7 @@ mkdir -p "$pages"
 cp -f "$here/launcher/web/"* "$pages/"
 rm -f "$game/launcher_keys.ini" "$game/system/launcher_keys.ini"
 
-if [ ! -s "$world/mapdata/demo.amd" ] || [ ! -s "$world/accounts.txt" ]; then
+if [ ! -s "$world/mapdata/huntzone1.amd" ] || [ ! -s "$world/accounts.txt" ]; then
   say "generating the development world into $world"
   "$world_gen" "$world"
 fi

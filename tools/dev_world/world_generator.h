@@ -11,8 +11,8 @@
 namespace qm::dev_world {
 
 // The map the generator writes, as the client names it.
-inline constexpr const char* kDemoMapKey = "demo";
-inline constexpr const char* kDemoMapPath = "mapdata/demo.amd";
+inline constexpr const char* kDemoMapKey = "huntzone1";
+inline constexpr const char* kDemoMapPath = "mapdata/huntzone1.amd";
 inline constexpr int kDemoMapSize = 64;
 inline constexpr const char* kAccountsFile = "accounts.txt";
 // Placeholder frames are squares of this many pixels.

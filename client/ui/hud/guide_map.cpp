@@ -30,6 +30,8 @@ using qm::hud::GuideView;
 namespace {
 
 constexpr std::uint32_t kCommonCommand = 0x0FA314DC;
+constexpr std::uint8_t kWalkAction = 1;
+constexpr std::uint8_t kRunAction = 2;
 
 void put_u16(GuideMessage& m, std::size_t at, std::uint16_t v) {
   m[at] = static_cast<std::uint8_t>(v & 0xFF);
@@ -495,9 +497,13 @@ bool DialogBox_GuideMap::on_double_click() {
     return true;
   }
   if (game->start_walk_path(tx, ty)) return true;
-  game->player->motion_byte = ConfigManager::get().display.runningMode ? 2 : 1;
-  game->walk_dest_x = static_cast<std::int16_t>(tx);
-  game->walk_dest_y = static_cast<std::int16_t>(ty);
+  // The frame's action step carries the walk on from here, step by step.
+  CPlayer& player = *game->player;
+  const bool run = ConfigManager::get().display.runningMode && player.sp > 0;
+  player.set_action(run ? kRunAction : kWalkAction);
+  player.dest_x = static_cast<std::int16_t>(tx);
+  player.dest_y = static_cast<std::int16_t>(ty);
+  if (game->map_data != nullptr) player.step_toward(player.x, player.y, *game->map_data);
   return true;
 }
 

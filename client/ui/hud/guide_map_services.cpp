@@ -40,7 +40,8 @@ void draw_invasion_marker_at(CGame* game, int kind, float x, float y, int direct
 
 bool CGame::start_walk_path(int, int) { return false; }
 
-// Held until the portal has played; nothing plays it out yet.
+// No portal effect is tracked on the player's tile yet, so nothing holds the
+// line back: it goes the way a typed line goes.
 void CGame::submit_after_portal(const char* line) {
-  if (line != nullptr && line[0] != '\0') pending_chat_lines.emplace_back(line);
+  if (line != nullptr && line[0] != '\0') submit_chat_line(line);
 }

@@ -1,7 +1,6 @@
 // What the guide map reads besides the map itself: the game object's block
-// (recall pick, map mark, God's Eye reveal, Capture The Flag, lines waiting
-// for the chat line) and the in-game screen's block (party, pings, world
-// boss, invasion).
+// (recall pick, map mark, God's Eye reveal, Capture The Flag) and the
+// in-game screen's block (party, pings, world boss, invasion).
 #pragma once
 
 #include <array>
@@ -47,13 +46,6 @@ struct GuideMapState {
   std::int32_t ctf_flag_half_h = 0;
   std::array<CtfFlag, 2> ctf_flags{};
 
-  // Where a guide-map double click sent the player when no path was found.
-  std::int16_t walk_dest_x = 0;
-  std::int16_t walk_dest_y = 0;
-
-  // Command lines handed to the chat line, oldest first; the chat line
-  // sends and removes them.
-  std::vector<std::string> pending_chat_lines;
 };
 
 // One party-list entry as the party window keeps it (24 bytes).

@@ -99,7 +99,7 @@ cat "$tmp/out"
 check "the script ends well after the Launcher left" test "$status" = 0
 check "the stand-in found both servers and the published content" grep -qx ok "$tmp/result"
 [ -f "$tmp/result" ] && cat "$tmp/result"
-check "the world was generated" test -s "$tmp/build/dev_world/mapdata/demo.amd"
+check "the world was generated" test -s "$tmp/build/dev_world/mapdata/huntzone1.amd"
 check "the accounts stay out of the game folder" test ! -e "$tmp/game/accounts.txt"
 check "the demo accounts and their password rule are shown" grep -q "demo accounts: alba bram cora; the password is the account name followed by -dev" "$tmp/out"
 check "the record is named" grep -qF "$tmp/build/dev_world/record.txt" "$tmp/out"

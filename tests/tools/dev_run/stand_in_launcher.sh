@@ -58,8 +58,8 @@ for kept in accounts.txt record.txt; do
 done
 
 # The map itself comes back byte for byte.
-map=$world/mapdata/demo.amd
-http_get "$update_port" /launcher_files/mapdata/demo.amd "$scratch/map" || fault "map not served"
+map=$world/mapdata/huntzone1.amd
+http_get "$update_port" /launcher_files/mapdata/huntzone1.amd "$scratch/map" || fault "map not served"
 head -n1 "$scratch/map" | grep -q " 200 " || fault "map request answered $(head -n1 "$scratch/map")"
 tail -c "$(stat -c %s "$map")" "$scratch/map" | cmp -s - "$map" || fault "served map differs from the world's"
 

@@ -75,7 +75,7 @@ TEST(DemoMap, AWorldWithoutAUsableMapIsRefusedWithAClearError) {
       ADD_FAILURE() << "loaded";
     } catch (const std::runtime_error& error) {
       const std::string text = error.what();
-      EXPECT_NE(text.find("demo.amd"), std::string::npos) << text;
+      EXPECT_NE(text.find("huntzone1.amd"), std::string::npos) << text;
     }
   }
 }

@@ -165,14 +165,14 @@ TEST_F(GameRoad, FirstVisitDownloadsTheTablesNextFindsThemCurrent) {
   for (int n = 0; n < dw::kStaticTableCount; ++n) {
     EXPECT_EQ(ConfigCache::get().get_hash(n), dw::server_tables().hashes[n]) << "table " << n << " cached";
   }
-  EXPECT_EQ(first->core->map_name_overrides.at("demo"), dw::kDemoMapDisplayName);
+  EXPECT_EQ(first->core->map_name_overrides.at(dw::kDemoMapKey), dw::kDemoMapDisplayName);
   const auto enter = net::read_map_enter(first->map_enter.data(), first->map_enter.size());
   ASSERT_TRUE(enter.has_value());
-  EXPECT_EQ(enter->map_key, "demo");
+  EXPECT_EQ(enter->map_key, dw::kDemoMapKey);
   const dw::Tile start{enter->view_x + dw::kMapEnterPlayerX, enter->view_y + dw::kMapEnterPlayerY};
   const std::vector<std::string> road = {
       "game-entry alba Alba", "init-data Alba", "cache-check 0/8 current", "tables 8",
-      "map-enter demo " + std::to_string(start.x) + " " + std::to_string(start.y), "item-list 0 items"};
+      "map-enter " + std::string(dw::kDemoMapKey) + " " + std::to_string(start.x) + " " + std::to_string(start.y), "item-list 0 items"};
   EXPECT_EQ(world.record.lines(), road);
 
   // In the map: a keep-alive, a step and a chat line through the client's session.
@@ -227,7 +227,7 @@ TEST_F(GameRoad, FirstVisitDownloadsTheTablesNextFindsThemCurrent) {
   for (std::size_t i = lines_before; i < world.record.lines().size(); ++i) {
     EXPECT_NE(world.record.lines()[i].rfind("tables", 0), 0u) << "no tables sent the second time";
   }
-  EXPECT_EQ(second->core->map_name_overrides.at("demo"), dw::kDemoMapDisplayName) << "replayed from the cache";
+  EXPECT_EQ(second->core->map_name_overrides.at(dw::kDemoMapKey), dw::kDemoMapDisplayName) << "replayed from the cache";
   leave(*second);
 }
 

@@ -96,13 +96,13 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   const Bytes& enter = replies.at(replies.size() - 2);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
-  EXPECT_EQ(m->map_key, "demo");
+  EXPECT_EQ(m->map_key, dw::kDemoMapKey);
   EXPECT_EQ(net::map_file_path(m->map_key).value_or(""), dw::kDemoMapPath);
   const dw::Tile player{m->view_x + dw::kMapEnterPlayerX, m->view_y + dw::kMapEnterPlayerY};
   EXPECT_EQ(player, (dw::Tile{connection.tile_x, connection.tile_y}));
   EXPECT_TRUE(world.map.walkable(player.x, player.y));
   EXPECT_EQ(world.record.lines().at(4),
-            "map-enter demo " + std::to_string(player.x) + " " + std::to_string(player.y));
+            "map-enter " + std::string(dw::kDemoMapKey) + " " + std::to_string(player.x) + " " + std::to_string(player.y));
   EXPECT_GT(m->hit_points, 0) << "a player with no hit points is dead";
   EXPECT_NE(m->view_places_player, 0) << "the view block places the player";
   EXPECT_EQ(m->object_id, connection.object_id);

@@ -153,7 +153,7 @@ TEST_F(DevLoginService, ARightLoginGetsTheConfigurationThenTheOneCharacter) {
   EXPECT_EQ(net::get_u32(list.data() + 6), 1u);
   const std::uint8_t* wire = list.data() + 10;
   EXPECT_EQ(net::read_text_field(wire, 11), "Alba");
-  EXPECT_EQ(net::read_text_field(wire + 89, 11), "demo");
+  EXPECT_EQ(net::read_text_field(wire + 89, 11), dw::kDemoMapKey);
   EXPECT_EQ(net::get_u16(wire + 79), 1);   // gender
   EXPECT_EQ(net::get_u16(wire + 83), 1);   // level
   EXPECT_EQ(net::get_u32(wire + 199), 30u);
@@ -166,7 +166,7 @@ TEST_F(DevLoginService, ARightLoginGetsTheConfigurationThenTheOneCharacter) {
   EXPECT_EQ(client.state.character_count, 1);
   ASSERT_NE(client.slots[0], nullptr);
   EXPECT_EQ(client.slots[0]->name, "Alba");
-  EXPECT_EQ(client.slots[0]->map_name, "demo");
+  EXPECT_EQ(client.slots[0]->map_name, dw::kDemoMapKey);
   EXPECT_EQ(client.slots[0]->gender, 1);
   EXPECT_EQ(client.slots[0]->appearance, 1);
   EXPECT_EQ(client.slots[0]->selected_pet, -1);

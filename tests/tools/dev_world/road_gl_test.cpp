@@ -1,18 +1,21 @@
 // The whole road on one machine: the real client, started the Launcher's way,
 // logs into the development server, enters the demo world, steps one tile by
-// a click, says one line, logs out with Alt+F4 and closes its window. Input
-// comes through XTest, as a player's would; the server's record and the
-// client's log tell what happened.
+// a click, says one line, travels by a double click on the guide map, logs
+// out with Alt+F4 and closes its window. Input comes through XTest, as a
+// player's would; the server's record and the client's log tell what happened.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "client/core/loading/sprite_loaders.h"
@@ -56,6 +59,14 @@ constexpr int kPasswordEdgeY = 257;
 constexpr const char* kCursorArchive = "interface/game_dialogs";
 // The archive the demo map's ground tiles are drawn from.
 constexpr const char* kGroundArchive = "tiles/maptiles2";
+
+// The guide map in its full view: the window's corner and edge, one pixel
+// per half tile of the 64-tile demo map, and its outline's colour.
+constexpr int kGuideMapX = 671;
+constexpr int kGuideMapY = 0;
+constexpr int kGuideMapPixelsPerTile = 2;
+constexpr int kGuideMapMargin = 30;
+const ScreenPixel kGuideMapOutline{50, 50, 50};
 
 // Where the pointer rests between actions: on no button of any screen, and
 // far enough apart that the cursor on one does not touch the other.
@@ -105,7 +116,9 @@ class RoadGl : public ::testing::Test {
     std::ofstream(settings) << R"({
       "window": {"width": 800, "height": 600},
       "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
-                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false}
+                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                  "zoomMap": false},
+      "interface": {"guideMapOpen": false}
     })";
     cursor = pixel_of(dw::archive_colour(kCursorArchive, kSeed));
   }
@@ -280,6 +293,72 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(x.hold_keys_until(
       {"Return"}, [&] { return record_has(dw::stage::kChat); }, 5s))
       << context();
+
+  // The guide map: Ctrl+M opens it, and a double click on a tile there walks
+  // the character toward that tile, step by step.
+  const int here_x = start.x + step_x;
+  const int here_y = start.y + step_y;
+  const auto tiles_apart = [](int ax, int ay, int bx, int by) {
+    return std::max(std::abs(ax - bx), std::abs(ay - by));
+  };
+  int goal_x = -1;
+  int goal_y = -1;
+  const int last_tile = dw::kDemoMapSize - kGuideMapMargin;
+  for (int ty = kGuideMapMargin; ty <= last_tile; ++ty) {
+    for (int tx = kGuideMapMargin; tx <= last_tile; ++tx) {
+      bool occupied = false;
+      for (const dw::NpcPlace& npc : npcs) occupied = occupied || npc.tile == dw::Tile{tx, ty};
+      if (!map.walkable(tx, ty) || occupied) continue;
+      if (goal_x < 0 || tiles_apart(tx, ty, here_x, here_y) > tiles_apart(goal_x, goal_y, here_x, here_y)) {
+        goal_x = tx;
+        goal_y = ty;
+      }
+    }
+  }
+  ASSERT_GE(tiles_apart(goal_x, goal_y, here_x, here_y), 2) << "no open tile inside the guide map's margin";
+  const auto guide_map_shown = [&] {
+    return x.pixel(kGuideMapX - 2, kGuideMapY + 64) == kGuideMapOutline &&
+           x.pixel(kGuideMapX - 1, kGuideMapY + 64) == kGuideMapOutline;
+  };
+  ASSERT_FALSE(guide_map_shown()) << "the settings keep the guide map closed\n" << context();
+  ASSERT_TRUE(hold_keys_for_a_frame(x, {"Control_L", "m"})) << context();
+  ASSERT_TRUE(qm::test::wait_until(guide_map_shown, 5s)) << "no guide map after Ctrl+M\n" << context();
+  const int goal_px = kGuideMapX + goal_x * kGuideMapPixelsPerTile + 1;
+  const int goal_py = kGuideMapY + goal_y * kGuideMapPixelsPerTile + 1;
+  const std::size_t lines_before_travel = record().size();
+  const auto walks_since = [&](std::size_t from) {
+    std::vector<std::pair<int, int>> tiles;
+    const std::vector<std::string> now = record();
+    for (std::size_t i = from; i < now.size(); ++i) {
+      if (!line_is(now[i], dw::stage::kWalk, {})) continue;
+      std::istringstream in(now[i].substr(dw::stage::kWalk.size()));
+      int wx = 0;
+      int wy = 0;
+      if (in >> wx >> wy) tiles.emplace_back(wx, wy);
+    }
+    return tiles;
+  };
+  bool travelling = false;
+  for (int attempt = 0; attempt < 3 && !travelling; ++attempt) {
+    x.click(goal_px, goal_py);
+    std::this_thread::sleep_for(60ms);
+    x.click(goal_px, goal_py);
+    travelling = qm::test::wait_until([&] { return !walks_since(lines_before_travel).empty(); }, 3s);
+  }
+  ASSERT_TRUE(travelling) << "no step after the double click on tile " << goal_x << "," << goal_y
+                          << "\n" << context();
+  const auto first = walks_since(lines_before_travel).front();
+  // A step around a blocked tile may keep the distance, never add to it.
+  EXPECT_LE(tiles_apart(first.first, first.second, goal_x, goal_y), tiles_apart(here_x, here_y, goal_x, goal_y))
+      << "the first step leads away from the tile\n" << context();
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] {
+        const auto walks = walks_since(lines_before_travel);
+        return !walks.empty() && walks.back() == std::pair{goal_x, goal_y};
+      },
+      10s))
+      << "the character never reached " << goal_x << "," << goal_y << "\n" << context();
+  x.move_to(kParkA.x, kParkA.y);
 
   // Alt+F4 in the world starts the logout countdown; the client ends its
   // game connection and goes back to the login form.

@@ -304,7 +304,7 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   for (std::size_t i = 2; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "message " << i;
   EXPECT_EQ(dw::test_world::id_of(got[expected.size()]), net::kMsgMapEnter);
   EXPECT_TRUE(recorded("tables 8"));
-  EXPECT_TRUE(recorded_prefix("map-enter demo "));
+  EXPECT_TRUE(recorded_prefix("map-enter " + std::string(dw::kDemoMapKey) + " "));
 }
 
 TEST_F(DevServerLoop, AnyHostButLoopbackIsRefusedByName) {

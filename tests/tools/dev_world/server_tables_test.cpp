@@ -14,6 +14,7 @@
 #include "client/windows/items/item.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/world_generator.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
     EXPECT_EQ(ConfigCache::get().get_hash(n), tables.hashes[n]);
     EXPECT_EQ(tables.hashes[n].size(), 64u);
   }
-  EXPECT_EQ(core->map_name_overrides.at("demo"), dw::kDemoMapDisplayName);
+  EXPECT_EQ(core->map_name_overrides.at(dw::kDemoMapKey), dw::kDemoMapDisplayName);
   for (const dw::DemoNpcKind& kind : dw::kDemoNpcKinds) {
     const NpcType& type = core->npc_types.at(static_cast<std::size_t>(kind.npc_type));
     EXPECT_EQ(type.present, 1) << kind.table_name;

@@ -115,13 +115,15 @@ TEST_F(GuideMapTest, DoubleClickKeepsOutOfTheThirtyTileMargin) {
 TEST_F(GuideMapTest, DoubleClickWithoutGameMasterWalksThere) {
   set_map("arefarm", 6, 128, 128);
   ConfigManager::get().display.runningMode = true;
+  player.sp = 5;
   SendingGuideMap map(&game);
   map.set_rect(0, 0, 128, 128);
   mouse(40, 50);
   EXPECT_TRUE(map.on_double_click());
   EXPECT_TRUE(map.sent.empty());
-  EXPECT_EQ(game.walk_dest_x, 40);
-  EXPECT_EQ(game.walk_dest_y, 50);
+  // The destination and command the frame's action step walks by.
+  EXPECT_EQ(player.dest_x, 40);
+  EXPECT_EQ(player.dest_y, 50);
   EXPECT_EQ(player.motion_byte, 2);
   mouse_cursor::set_event(1);
   EXPECT_FALSE(map.on_double_click());
@@ -138,13 +140,12 @@ TEST_F(GuideMapTest, RecallPickSubmitsTheNearestTownPointWithinFifteenTiles) {
 
   mouse(79, 36);  // (158, 72): distance squared 225 to (158, 57)
   EXPECT_TRUE(map.on_click());
-  EXPECT_TRUE(game.pending_chat_lines.empty());
   EXPECT_EQ(game.recall_pick, 1);
 
+  // What reaches the server is checked with the game's own connection in
+  // the travel tests.
   mouse(85, 70);  // (170, 140): distance squared 25 to (170, 145)
   EXPECT_TRUE(map.on_click());
-  ASSERT_EQ(game.pending_chat_lines.size(), 1u);
-  EXPECT_EQ(game.pending_chat_lines[0], "/rcp zazuvi 170 145");
   EXPECT_EQ(game.recall_pick, 0);
   EXPECT_TRUE(map.sent.empty());
 }
@@ -156,7 +157,6 @@ TEST_F(GuideMapTest, RecallPickOutsideTheTownsDoesNothingAndStaysOn) {
   game.recall_pick = 1;
   mouse(85, 70);
   EXPECT_TRUE(map.on_click());
-  EXPECT_TRUE(game.pending_chat_lines.empty());
   EXPECT_EQ(game.recall_pick, 1);
 }
 
