@@ -95,7 +95,7 @@ void CGame::on_run() {
     presence_main_menu();
   } else {
     // A traveller belongs to no town.
-    presence_in_game(player->is_citizen == 0 ? 0 : (player->is_vuzariv != 0 ? 1 : 2));
+    presence_in_game(player->town());
   }
   discord_connect_or_poll();
   chat_translator::take_results([this](const std::string& text) { post_system_notice(*this, text); });

@@ -193,6 +193,8 @@ class CPlayer : public HudPlayerFields {
   std::uint8_t is_vuzariv = 0;
   std::uint8_t is_citizen = 0;
   std::uint8_t is_game_master = 0;
+  // 0 for a traveller (no town), 1 for Vuzariv, 2 for the other town.
+  int town() const { return is_citizen == 0 ? 0 : (is_vuzariv != 0 ? 1 : 2); }
   std::int32_t crusade_site_x = -1;
   std::int32_t crusade_site_y = -1;
 

@@ -212,7 +212,7 @@ void Screen_OnGame::draw_player_label(int x, int y, const char* name,
   lines_in.guild_rank = guild.rank;
   lines_in.champion_guild = game->weekly_guild_name;
   lines_in.champion_caption = game->weekly_title;
-  const int own_town = player->is_citizen != 0 ? (player->is_vuzariv != 0 ? 1 : 2) : 0;
+  const int own_town = player->town();
   lines_in.town = own ? own_town : status.town;
   lines_in.own_town = own_town;
   PlayerTitle title;
