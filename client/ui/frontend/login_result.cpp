@@ -29,6 +29,9 @@ LoginResultText login_result_text(char code, bool has_block_date) {
     case 'C': return {"Cannot change password!", "Cannot change password."};
     case 'D':
       return {kServer, "You cannot login because of data", "difference. Contact gamemaster."};
+    case 'E':
+      return {"Cannot log in!", "The account name is empty or holds", "more than letters and digits."};
+    case 'F': return {"Cannot log in!", "The password is empty or holds a space."};
     case 'G':
       return {kServer, "You cannot log in because the game server", "is offline. Log in later."};
     case 'H':
@@ -66,7 +69,7 @@ std::uint8_t proceed_mode(char next, char message) {
 }
 
 bool is_error_code(char code) {
-  return code != '\0' && std::strchr("1235689CDGHJM", code) != nullptr;
+  return code != '\0' && std::strchr("1235689CDEFGHJM", code) != nullptr;
 }
 
 }  // namespace qm::client::frontend

@@ -32,6 +32,7 @@ namespace fe = qm::client::frontend;
 
 constexpr int kKeyF12 = 123;
 constexpr int kKeyEscape = 27;
+constexpr std::uint8_t kModeLoginResult = 14;
 constexpr int kLoginBackdropSprite = 53;
 constexpr int kRowHeight = 18;
 
@@ -258,7 +259,16 @@ void Screen_Login::forget_entry(int index) {
 }
 
 bool Screen_Login::submit_login() {
-  if (!boxes_valid() || game == nullptr) return false;
+  if (game == nullptr) return false;
+  if (!boxes_valid()) {
+    // A request the server would refuse is not sent; the card says which box
+    // to mend instead of the button doing nothing.
+    const auto* account = static_cast<cc::textbox*>(root_.find_control(kAccountBox));
+    const bool account_ok = account != nullptr && fe::is_letters_and_digits(account->text());
+    game->set_login_result_code(account_ok ? "1F" : "1E");
+    game->change_game_mode(kModeLoginResult);
+    return false;
+  }
   const std::string account =
       static_cast<cc::textbox*>(root_.find_control(kAccountBox))->text();
   const std::string password =

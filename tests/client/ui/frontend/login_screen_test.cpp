@@ -8,6 +8,7 @@
 #include "client/ui/cc/textbox.h"
 #include "client/ui/front_end_screens.h"
 #include "client/ui/frontend/login_requests.h"
+#include "client/ui/frontend/login_result.h"
 #include "tests/client/ui/frontend/front_end_driver.h"
 
 namespace {
@@ -235,6 +236,37 @@ TEST_F(LoginScreen, TapsInsideOneFrameActOnce) {
   driver.tap_click(r.x + r.w / 2, r.y + r.h / 2);
   driver.finish_transition();
   EXPECT_EQ(driver.current_name(), "Screen_CreateAccount");
+}
+
+// A login the client will not send says why on the result card, which
+// leads back to the form; nothing goes to the server.
+TEST_F(LoginScreen, RefusedLoginSaysWhichBoxToMend) {
+  const struct {
+    const char* account;
+    const char* password;
+    const char* code;
+    const char* line;
+  } cases[] = {
+      {"", "secret1", "1E", "The account name is empty or holds"},
+      {"al.ice", "secret1", "1E", "The account name is empty or holds"},
+      {"alice", "", "1F", "The password is empty or holds a space."},
+  };
+  for (const auto& c : cases) {
+    Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+    ASSERT_NE(login, nullptr);
+    driver.game.m_pending_login_message.clear();
+    driver.type(c.account);
+    driver.tap(FrontEndDriver::kEnter);  // on to the password box
+    driver.type(c.password);
+    driver.tap(FrontEndDriver::kEnter);
+    EXPECT_TRUE(driver.game.m_pending_login_message.empty()) << c.account;
+    EXPECT_EQ(driver.overlay_name(), "Overlay_LogResMsg") << c.account << "/" << c.password;
+    EXPECT_EQ(std::string(driver.game.login_result_code.data()), c.code) << c.account;
+    const auto text = qm::client::frontend::login_result_text(c.code[1], false);
+    EXPECT_EQ(std::string(text.line1), c.line);
+    EXPECT_TRUE(qm::client::frontend::is_error_code(c.code[1]));
+    GameModeManager::instance().clear_overlay();
+  }
 }
 
 }  // namespace
