@@ -17,6 +17,7 @@
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/items/workbench_windows.h"
+#include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/quest_officer_window.h"
@@ -53,6 +54,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_ItemDropAmount>(game);
     case dialog_id::kExchange:
       return std::make_unique<DialogBox_Exchange>(game);
+    case DialogBox_Magic::kId:
+      return std::make_unique<DialogBox_Magic>(game);
     case 14:
       return std::make_unique<DialogBox_Bank>(game);
     case 56:

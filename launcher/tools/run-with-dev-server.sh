@@ -138,7 +138,9 @@ mkdir -p "$pages"
 cp -f "$here/launcher/web/"* "$pages/"
 rm -f "$game/launcher_keys.ini" "$game/system/launcher_keys.ini"
 
-if [ ! -s "$world/mapdata/huntzone1.amd" ] || [ ! -s "$world/accounts.txt" ]; then
+# A world generated before the hotbar's art was part of it is made again.
+if [ ! -s "$world/mapdata/huntzone1.amd" ] || [ ! -s "$world/accounts.txt" ] ||
+  [ ! -s "$world/sprites/interface/button_bar/pieces.json" ]; then
   say "generating the development world into $world"
   "$world_gen" "$world"
 fi

@@ -38,6 +38,20 @@ Bytes init_data(std::uint16_t verdict) {
   return out;
 }
 
+// The magic notice that the player learned a spell: its index and its name in
+// a fixed field, as the client's notice reader takes them.
+constexpr std::uint16_t kSpellLearnedNotice = 2832;
+constexpr std::size_t kSpellNameField = 30;
+
+Bytes spell_learned(std::int16_t spell, const std::string& name) {
+  Bytes out(net::kMessageHeaderSize + 1 + kSpellNameField, 0);
+  net::put_u32(out.data(), net::kMsgNotify);
+  net::put_u16(out.data() + 4, kSpellLearnedNotice);
+  out[net::kMessageHeaderSize] = static_cast<std::uint8_t>(spell);
+  std::copy_n(name.begin(), std::min(name.size(), kSpellNameField - 1), out.begin() + net::kMessageHeaderSize + 1);
+  return out;
+}
+
 std::string hex_id(std::uint32_t id) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(id));
@@ -198,9 +212,12 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs));
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " +
                                       tile_text({connection.tile_x, connection.tile_y}));
-  // An empty inventory and warehouse, nothing learned.
+  // An empty inventory and warehouse; the list clears the learned spells, so
+  // the one spell every player knows is taught after it.
   reply.messages.push_back(qm::test::item_list_message({}, {}));
   record_.write(stage::kItemList, "0 items");
+  reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
+  record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
 }
 
 Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {

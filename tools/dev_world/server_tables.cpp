@@ -25,7 +25,7 @@ StaticTables build_tables() {
   t.messages[0] = whole_table(net::kMsgItemTable, {qm::test::item_record(1, "Short Sword", 0, 8),
                                                    qm::test::item_record(2, "Red Potion"),
                                                    qm::test::item_record(3, "Torch", 1, 14)});
-  t.messages[1] = whole_table(net::kMsgMagicTable, {qm::test::spell_record(0, "Magic Missile"),
+  t.messages[1] = whole_table(net::kMsgMagicTable, {qm::test::spell_record(kDemoSpell, kDemoSpellName),
                                                     qm::test::spell_record(1, "Heal")});
   t.messages[2] = whole_table(net::kMsgSkillTable, {qm::test::skill_record(0, "Mining"),
                                                     qm::test::skill_record(1, "Fishing")});

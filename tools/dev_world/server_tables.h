@@ -30,6 +30,9 @@ inline constexpr std::array<DemoNpcKind, 3> kDemoNpcKinds = {{
     {3, 21, "Guard", "Guard"},
 }};
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
+// The spell every player is taught on entering the world.
+inline constexpr std::int16_t kDemoSpell = 0;
+inline constexpr const char* kDemoSpellName = "Magic Missile";
 
 struct StaticTables {
   // Per table, its messages in the order they are sent.

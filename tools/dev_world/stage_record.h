@@ -27,6 +27,7 @@ inline constexpr std::string_view kCacheCheck = "cache-check";
 inline constexpr std::string_view kTables = "tables";
 inline constexpr std::string_view kMapEnter = "map-enter";
 inline constexpr std::string_view kItemList = "item-list";
+inline constexpr std::string_view kSpellLearned = "spell-learned";
 inline constexpr std::string_view kWalk = "walk";
 inline constexpr std::string_view kWalkRefused = "walk-refused";
 inline constexpr std::string_view kChat = "chat";

@@ -22,6 +22,7 @@
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
+#include "tools/dev_world/bar_art.h"
 
 namespace qm::dev_world {
 
@@ -262,6 +263,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
     }
     qm::test::write_bytes(folder / "sprites" / placeholder_file(archive.name), bytes);
   }
+  write_bar_art(folder, seed);
   write_accounts(folder, seed, password_suffix);
 }
 

@@ -1,6 +1,7 @@
 // The development world: a small walkable map, flat-coloured placeholder
-// sprite archives under the names the loading stages read, and a file of
-// demo accounts, all derived from one seed so a run can be repeated exactly.
+// sprite archives under the names the loading stages read, the hotbar's art
+// and a file of demo accounts, all derived from one seed so a run can be
+// repeated exactly.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,8 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/travel_manager.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/magic/dialog_box_magic.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/game_test_world.h"
@@ -179,6 +181,29 @@ TEST_F(ClientWorld, ARefusedStepPutsThePlayerBackOnTheServersTile) {
   EXPECT_EQ((dw::Tile{record.x, record.y}), start);
   EXPECT_EQ(record.pending_commands, 0);
   EXPECT_EQ(record.ready, 1);
+}
+
+// What the server sends after map enter, through the game's own message
+// entry: the item list clears the learned spells, the notice after it
+// teaches one, and the spell book lists it.
+TEST_F(ClientWorld, TheSpellTaughtOnEntryIsListedInTheSpellBook) {
+  enter_map();
+  connection.phase = dw::GameConnection::Phase::entered;
+  connection.cache_checked = true;
+  // A request for no table: the client's caches were all current.
+  Bytes request(qm::shared::net::kTableRequestSize);
+  qm::shared::net::make_table_request(request.data(), qm::shared::net::TableFlags{});
+  const dw::Reply reply = service->handle(connection, request, 0);
+  ASSERT_FALSE(reply.close);
+  record.spells_known[5] = 1;
+  for (const Bytes& m : reply.messages) {
+    if (dw::test_world::id_of(m) != qm::shared::net::kMsgMapEnter) game.on_game_message(m.size(), m.data());
+  }
+  EXPECT_EQ(record.spells_known[5], 0) << "the item list cleared what was learned before";
+  EXPECT_NE(record.spells_known[static_cast<std::size_t>(dw::kDemoSpell)], 0);
+  auto* book = dynamic_cast<DialogBox_Magic*>(get_game_screen()->dialogs()->get_dialog(DialogBox_Magic::kId));
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->build_spell_list(), std::vector<int>{dw::kDemoSpell});
 }
 
 }  // namespace

@@ -62,12 +62,13 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   }
   tables_then_map.push_back(net::kMsgMapEnter);
   tables_then_map.push_back(net::kMsgItemList);
+  tables_then_map.push_back(net::kMsgNotify);
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
        {"init-data", "cache-check"}},
       {"table request for all eight", table_request({true, true, true, true, true, true, true, true}),
-       tables_then_map, {"tables", "map-enter", "item-list"}},
+       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned"}},
   };
   std::vector<Bytes> replies;
   for (const Step& step : road) {
@@ -93,7 +94,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
   // Map enter, read by the client's reader.
-  const Bytes& enter = replies.at(replies.size() - 2);
+  const Bytes& enter = replies.at(replies.size() - 3);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -136,7 +137,10 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   }
   EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21}));
 
-  EXPECT_EQ(replies.back().size(), 169u) << "an empty item list";
+  EXPECT_EQ(replies.at(replies.size() - 2).size(), 169u) << "an empty item list";
+  // After the list, which clears the learned spells: the notice teaching one.
+  EXPECT_EQ(type_of(replies.back()), 2832);
+  EXPECT_EQ(world.record.lines().back(), "spell-learned " + std::to_string(dw::kDemoSpell));
   EXPECT_EQ(connection.phase, dw::GameConnection::Phase::in_map);
 }
 
@@ -145,7 +149,7 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   ASSERT_EQ(ids_of(world.service.handle(connection, entry_message("Alba", "alba", ticket()), 2000)),
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
-  EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, net::kMsgItemList}));
+  EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, net::kMsgItemList, net::kMsgNotify}));
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));
   EXPECT_EQ(world.record.lines().at(2), "cache-check 8/8 current");

@@ -1,7 +1,8 @@
 // The whole road on one machine: the real client, started the Launcher's way,
 // logs into the development server, enters the demo world, steps one tile by
-// a click, says one line, travels by a double click on the guide map, logs
-// out with Alt+F4 and closes its window. Input comes through XTest, as a
+// a click, says one line, travels by a double click on the guide map, carries
+// the spell it was taught from the spell book onto the hotbar, logs out with
+// Alt+F4 and closes its window. Input comes through XTest, as a
 // player's would; the server's record and the client's log tell what happened.
 #include <gtest/gtest.h>
 
@@ -19,12 +20,15 @@
 #include <vector>
 
 #include "client/core/loading/sprite_loaders.h"
+#include "client/windows/magic/dialog_box_magic.h"
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
@@ -68,6 +72,23 @@ constexpr int kGuideMapPixelsPerTile = 2;
 constexpr int kGuideMapMargin = 30;
 const ScreenPixel kGuideMapOutline{50, 50, 50};
 
+// The hotbar slot the spell is carried to, and the point of the spell book's
+// first row a player presses on (the book at its opening place).
+constexpr int kSpellSlot = 4;
+constexpr int kBookRowX = DialogBox_Magic::kLeft + 40;
+constexpr int kBookRowY = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + DialogBox_Magic::kRowHeight / 2;
+// The book's title in its header, left of the guide map: the development
+// world has no window skin art, so the title's text is what shows.
+constexpr int kBookTitleX = DialogBox_Magic::kLeft + 60;
+constexpr int kBookTitleY = DialogBox_Magic::kTop;
+constexpr int kBookTitleW = 110;
+constexpr int kBookTitleH = 27;
+const ScreenPixel kBookTitle{185, 179, 171};
+// A slot's flash after it is filled, which brightens it for this long.
+constexpr auto kSlotFlash = 400ms;
+// Long enough for a few frames to read a button change where it happened.
+constexpr auto kPressFrames = 200ms;
+
 // Where the pointer rests between actions: on no button of any screen, and
 // far enough apart that the cursor on one does not touch the other.
 struct Spot {
@@ -110,14 +131,15 @@ class RoadGl : public ::testing::Test {
     dw::generate_demo_world(game_folder, kSeed);
     // Windowed at the logical size, nothing grabbing the pointer, the classic
     // look without colour grading and the flat map view, so what is on
-    // screen is the archives' own colours.
+    // screen is the archives' own colours; the HUD style that shows the
+    // hotbar.
     const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
     std::filesystem::create_directories(settings.parent_path());
     std::ofstream(settings) << R"({
       "window": {"width": 800, "height": 600},
       "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
                   "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                  "zoomMap": false},
+                  "zoomMap": false, "hudStyle": 2},
       "interface": {"guideMapOpen": false}
     })";
     cursor = pixel_of(dw::archive_colour(kCursorArchive, kSeed));
@@ -174,6 +196,12 @@ class RoadGl : public ::testing::Test {
   // until a frame has seen it.
   bool hold_keys_for_a_frame(qm::test::XTestDriver& x, const std::vector<std::string>& keys) {
     return x.hold_keys_until(keys, [&] { return wait_for_frame(x); }, 10s);
+  }
+  // The pointer moved to (px, py) and a frame drawn with the cursor there;
+  // for moves that must not leave the way, as a drag's.
+  bool move_for_a_frame(qm::test::XTestDriver& x, int px, int py) {
+    x.move_to(px, py);
+    return qm::test::wait_until([&] { return x.pixel(px + 8, py + 8) == cursor; }, 10s);
   }
 
   qm::test::TempDir root;
@@ -359,6 +387,58 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       10s))
       << "the character never reached " << goal_x << "," << goal_y << "\n" << context();
   x.move_to(kParkA.x, kParkA.y);
+
+  // The spell the server taught on entry: F7 opens the spell book, a press on
+  // its row picks the spell up, and letting go over a hotbar slot puts it
+  // there, where the bar draws its icon.
+  ASSERT_TRUE(record_has(dw::stage::kSpellLearned, std::to_string(dw::kDemoSpell))) << context();
+  const ScreenPixel icon = pixel_of(dw::archive_colour(dw::kSpellIconArt, kSeed));
+  const ScreenPixel bar = pixel_of(dw::archive_colour(dw::kBarFrameArt, kSeed));
+  ASSERT_FALSE(icon == bar) << "the seed gave the icon the bar's colour";
+  // A new character's bar is the small one.
+  const dw::ScreenBox slot = dw::demo_bar_slot(kSpellSlot, true, kScreenWidth, kScreenHeight);
+  const int slot_cx = static_cast<int>(slot.x + slot.side / 2.0f);
+  const int slot_cy = static_cast<int>(slot.y + slot.side / 2.0f);
+  // The middle of the icon, which fills 0.8 of the slot.
+  const int icon_half = static_cast<int>(slot.side * 0.3f);
+  const auto icon_pixels = [&] {
+    return x.count_colour(slot_cx - icon_half, slot_cy - icon_half, 2 * icon_half, 2 * icon_half, icon, 3);
+  };
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] { return x.count_colour(static_cast<int>(slot.x), static_cast<int>(slot.y), 4, 4, bar, 2) > 0; }, 10s))
+      << "no hotbar around slot " << kSpellSlot << "\n" << context();
+  ASSERT_EQ(icon_pixels(), 0) << "the slot starts empty";
+  const auto book_shown = [&] {
+    return x.count_colour(kBookTitleX, kBookTitleY, kBookTitleW, kBookTitleH, kBookTitle, 24) > 8;
+  };
+  ASSERT_FALSE(book_shown()) << "the book starts closed\n" << context();
+  ASSERT_TRUE(hold_keys_for_a_frame(x, {"F7"})) << context();
+  ASSERT_TRUE(qm::test::wait_until(book_shown, 5s)) << "no spell book after F7\n" << context();
+  bool placed = false;
+  for (int attempt = 0; attempt < 3 && !placed; ++attempt) {
+    ASSERT_TRUE(move_for_a_frame(x, kBookRowX, kBookRowY)) << context();
+    // Held on the row while the pointer goes, a frame at each point, to the
+    // slot; let go there.
+    const bool carried = x.hold_button_until(
+        kBookRowX, kBookRowY,
+        [&] {
+          // The book's own colours may match the cursor's, so the press gets
+          // frames of time before the pointer leaves the row.
+          std::this_thread::sleep_for(kPressFrames);
+          return move_for_a_frame(x, kBookRowX + 20, kBookRowY) &&
+                 move_for_a_frame(x, (kBookRowX + slot_cx) / 2, (kBookRowY + slot_cy) / 2) &&
+                 move_for_a_frame(x, slot_cx, slot_cy);
+        },
+        15s);
+    ASSERT_TRUE(carried) << "no frame during the drag\n" << context();
+    // The release must be read where it happened, before the pointer parks.
+    std::this_thread::sleep_for(kPressFrames);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    std::this_thread::sleep_for(kSlotFlash);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    placed = qm::test::wait_until([&] { return icon_pixels() >= icon_half * icon_half * 3; }, 3s);
+  }
+  EXPECT_TRUE(placed) << "slot " << kSpellSlot << " shows " << icon_pixels() << " icon pixels\n" << context();
 
   // Alt+F4 in the world starts the logout countdown; the client ends its
   // game connection and goes back to the login form.

@@ -295,9 +295,9 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   std::vector<Bytes> got;
   ASSERT_TRUE(serve_until([&] {
     for (Bytes& m : game.messages()) got.push_back(std::move(m));
-    return !got.empty() && dw::test_world::id_of(got.back()) == net::kMsgItemList;
+    return !got.empty() && dw::test_world::id_of(got.back()) == net::kMsgNotify;
   }));
-  ASSERT_EQ(got.size(), expected.size() + 2);  // then map enter and the item list
+  ASSERT_EQ(got.size(), expected.size() + 3);  // then map enter, the item list and the spell taught
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);

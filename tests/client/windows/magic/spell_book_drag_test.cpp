@@ -1,0 +1,174 @@
+// The spell book as the running game builds it: spells the server teaches
+// show as rows, and the player's mouse carries one from a row to the hotbar.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client/assets/clock.h"
+#include "client/core/game_records.h"
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+#include "client/render/input.h"
+#include "client/render/screen_layout.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/bar_pieces.h"
+#include "client/ui/hud/button_bar_host.h"
+#include "client/ui/hud/hotbar_layout.h"
+#include "client/windows/magic/dialog_box_magic.h"
+#include "client/world/commands/mouse_cursor.h"
+#include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
+#include "tests/client/game_fixture.h"
+#include "tests/client/ui/hud/button_bar_art.h"
+#include "tests/support/message_builder.h"
+#include "tests/support/recording_backend.h"
+
+namespace {
+
+using qm::hud::HotbarSlot;
+
+constexpr std::uint32_t kNotify = 0x0FA314D0;
+constexpr std::uint16_t kSpellLearned = 2832;
+
+// The bar art of button_bar_art.h at full size with ten slots: slot i is the
+// square (350 + 25i, 550) of side 20, the magic button (270, 510) of side 15.
+constexpr int kSlotY = 560;
+int slot_x(int i) { return 350 + 25 * i + 10; }
+constexpr int kMagicButtonX = 277;
+constexpr int kMagicButtonY = 517;
+
+// A point inside row k of the book at its opening place.
+constexpr int kRowX = DialogBox_Magic::kLeft + 40;
+int row_y(int k) {
+  return DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + DialogBox_Magic::kRowHeight * k + 9;
+}
+
+class SpellBookDrag : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qm::shared::set_time_ms_source([this] { return now; });
+    qm::shared::render::install_input_without_window();
+    qm::shared::render::get_input()->set_active(true);
+    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
+    qm::test::write_bar_art(folder, true);
+    ASSERT_TRUE(qm::hud::button_bar_pieces_loaded());
+    ConfigManager::get().set_hud_style(2);
+    ASSERT_TRUE(renderer.ok());
+    game.renderer = qm::shared::render::get_renderer();
+    game.m_character_name = "Tester";
+    qm::hud::reset_hotbar_layout();
+    mouse_cursor::clear_selection();
+    mouse_cursor::set_press_state(0);
+    qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+    ASSERT_NE(game.player, nullptr);
+    qm::hud::hotbar_layout("Tester");
+    qm::hud::set_hotbar_small(false);
+    qm::hud::set_hotbar_slot_count(10);
+    define_spell(4, "Energy Bolt");
+    define_spell(7, "Heal");
+    define_spell(9, "Not Learned");
+    learn(4, "Energy Bolt");
+    learn(7, "Heal");
+  }
+  void TearDown() override {
+    GameModeManager::instance().reset();
+    qm::hud::reset_hotbar_layout();
+    mouse_cursor::clear_selection();
+    mouse_cursor::set_press_state(0);
+    game.renderer = nullptr;
+    qm::shared::set_time_ms_source({});
+  }
+
+  void define_spell(int id, const char* name) {
+    auto spell = std::make_unique<CMagic>();
+    spell->name = name;
+    game.magic_table[static_cast<std::size_t>(id)] = std::move(spell);
+  }
+  // The server's notice that the player learned a spell.
+  void learn(int id, const std::string& name) {
+    const qm::test::MessageBuilder m =
+        qm::test::MessageBuilder(kNotify, kSpellLearned).u8(6, static_cast<std::uint8_t>(id)).text(7, name, 30);
+    ASSERT_TRUE(game.notify_dispatch(kNotify, m.data(), m.size()));
+  }
+
+  DialogManager& dialogs() { return *get_game_screen()->dialogs(); }
+  void render() { get_game_screen()->on_render(); }
+
+  // One frame with the left button as the player's hand has it.
+  void mouse(int x, int y, bool left) {
+    qm::shared::render::IInput* input = qm::shared::render::get_input();
+    input->begin_frame();
+    input->feed_mouse_position(x, y);
+    if (left) {
+      input->feed_mouse_down(0);
+    } else {
+      input->feed_mouse_up(0);
+    }
+    game.process_player_input(x, y, 0, 0, left ? 1 : 0, 0);
+    render();
+    now += 16;
+  }
+  void tap(int x, int y) {
+    mouse(x, y, true);
+    mouse(x, y, false);
+  }
+  // The book opened the way a player does it: the bar's magic button.
+  void open_book() {
+    render();
+    tap(kMagicButtonX, kMagicButtonY);
+    ASSERT_TRUE(dialogs().is_enabled(DialogBox_Magic::kId)) << "the magic button opens the spell book";
+  }
+
+  qm::test::SettingsHome home;
+  qm::test::BarArtFolder folder;
+  std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
+  qm::test::RecordingRendererScope renderer{record};
+  qm::test::TestGame game;
+  std::int64_t now = 100000;
+};
+
+TEST_F(SpellBookDrag, ListsTheSpellsTheServerTaught) {
+  auto* book = dynamic_cast<DialogBox_Magic*>(dialogs().get_dialog(DialogBox_Magic::kId));
+  ASSERT_NE(book, nullptr) << "the game builds the spell book under its id";
+  EXPECT_EQ(book->build_spell_list(), (std::vector<int>{4, 7}));
+}
+
+TEST_F(SpellBookDrag, RowCarriedToASlotPutsTheSpellThere) {
+  struct Case {
+    const char* label;
+    int from_x, from_y;
+    int to_x, to_y;
+    int slot;   // where the spell should land, -1 nowhere
+    int spell;
+  };
+  const Case cases[] = {
+      {"first row onto slot 4", kRowX, row_y(0), slot_x(4), kSlotY, 4, 4},
+      {"second row onto slot 0", kRowX, row_y(1), slot_x(0), kSlotY, 0, 7},
+      {"let go off the bar: no slot changes", kRowX, row_y(0), 100, 300, -1, 4},
+      {"below the last row: nothing picked up", kRowX, row_y(3), slot_x(2), kSlotY, -1, 4},
+      {"right of the rows: the window is dragged", DialogBox_Magic::kLeft + 270, row_y(0), slot_x(2), kSlotY, -1,
+       4},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 10; ++i) qm::hud::clear_hotbar_slot(i);
+    if (IDialogBox* book = dialogs().get_dialog(DialogBox_Magic::kId)) {
+      book->x = DialogBox_Magic::kLeft;
+      book->y = DialogBox_Magic::kTop;
+    }
+    dialogs().disable_dialog(DialogBox_Magic::kId);
+    open_book();
+    mouse(c.from_x, c.from_y, true);
+    mouse((c.from_x + c.to_x) / 2, (c.from_y + c.to_y) / 2, true);
+    mouse(c.to_x, c.to_y, true);
+    mouse(c.to_x, c.to_y, false);
+    for (int i = 0; i < 10; ++i) {
+      const HotbarSlot expected = i == c.slot ? HotbarSlot{HotbarSlot::kSpell, c.spell} : HotbarSlot{};
+      EXPECT_EQ(qm::hud::bar_slot_entry(i), expected) << c.label << ", slot " << i;
+    }
+    EXPECT_EQ(mouse_cursor::selected_type(), 0) << c.label << ": the cursor lets go";
+    EXPECT_EQ(mouse_cursor::press_state(), 0) << c.label;
+  }
+}
+
+}  // namespace
