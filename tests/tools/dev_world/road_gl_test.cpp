@@ -258,8 +258,11 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   const ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
   x.type_text(kAccount);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  ASSERT_TRUE(x.hold_keys_until(
-      {"Return"}, [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
+  // Taps, as a person's keys arrive: press and release back to back, which
+  // a frame must still see once.
+  x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
       << context();
   x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
   // Enter in the frame that takes the typed characters would find the box
@@ -267,8 +270,9 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(wait_for_frame(x)) << context();
   // The form goes once the login is under way; the data still loads before
   // the request goes out.
-  ASSERT_TRUE(x.hold_keys_until(
-      {"Return"}, [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) != focused; }, 5s))
+  x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) != focused; }, 5s))
       << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kLogin, kAccount); }, 90s))
       << context();
@@ -276,11 +280,12 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       << context();
 
   // Enter with the one character, selected from the start; the selection
-  // screen may still be on its way, so Enter is pressed again until the
+  // screen may still be on its way, so Enter is tapped again until the
   // entry ticket is asked for.
   ASSERT_TRUE(qm::test::wait_until(
       [&] {
-        return x.hold_keys_until({"Return"}, [&] { return record_has(dw::stage::kTicket); }, 1s);
+        x.press_chord({"Return"});
+        return qm::test::wait_until([&] { return record_has(dw::stage::kTicket); }, 1s);
       },
       30s))
       << context();
@@ -315,11 +320,12 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
 
   // One chat line: Enter opens the chat input, typed characters fill it,
   // Enter sends it.
-  ASSERT_TRUE(hold_keys_for_a_frame(x, {"Return"})) << context();
+  x.press_chord({"Return"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   x.type_text(kChatLine);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  ASSERT_TRUE(x.hold_keys_until(
-      {"Return"}, [&] { return record_has(dw::stage::kChat); }, 5s))
+  x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kChat); }, 5s))
       << context();
 
   // The guide map: Ctrl+M opens it, and a double click on a tile there walks
