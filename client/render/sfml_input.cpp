@@ -17,6 +17,7 @@ void SFMLInput::bind(NativeHandle window, sf::RenderWindow* render_window) {
 }
 
 void SFMLInput::begin_frame() {
+  edge_this_frame_ = false;
   key_pressed_.fill(false);
   key_released_.fill(false);
   mouse_pressed_.fill(false);
@@ -98,14 +99,28 @@ void SFMLInput::feed_mouse_position(int x, int y) {
   mouse_y_ = y;
 }
 
+bool SFMLInput::use_edge_position() const {
+  if (!edge_this_frame_) return false;
+  for (bool down : mouse_down_) {
+    if (down) return false;
+  }
+  return true;
+}
+
 void SFMLInput::feed_mouse_down(int button) {
   if (!valid(button, kButtons)) return;
+  edge_this_frame_ = true;
+  edge_x_ = mouse_x_;
+  edge_y_ = mouse_y_;
   if (!mouse_down_[button]) mouse_pressed_[button] = true;
   mouse_down_[button] = true;
 }
 
 void SFMLInput::feed_mouse_up(int button) {
   if (!valid(button, kButtons)) return;
+  edge_this_frame_ = true;
+  edge_x_ = mouse_x_;
+  edge_y_ = mouse_y_;
   if (mouse_down_[button]) mouse_released_[button] = true;
   mouse_down_[button] = false;
 }

@@ -24,8 +24,11 @@ class SFMLInput final : public IInput {
   bool is_mouse_down(int button) const override;
   bool was_mouse_pressed(int button) const override;
   bool was_mouse_released(int button) const override;
-  int get_mouse_x() const override { return mouse_x_; }
-  int get_mouse_y() const override { return mouse_y_; }
+  // Where this frame's last button press or release happened while no button
+  // is held any more, else where the pointer is: a click that begins and ends
+  // within one frame is read where it was made, even if the pointer moved on.
+  int get_mouse_x() const override { return use_edge_position() ? edge_x_ : mouse_x_; }
+  int get_mouse_y() const override { return use_edge_position() ? edge_y_ : mouse_y_; }
   int get_wheel() const override { return suppressed_ ? 0 : wheel_; }
   void reset_wheel() override { wheel_ = 0; }
   bool is_shift_down() const override;
@@ -53,6 +56,7 @@ class SFMLInput final : public IInput {
   static constexpr int kButtons = 3;
 
   bool any_key_down(int generic, int left, int right) const;
+  bool use_edge_position() const;
   void clear_keys_and_buttons();
 
   NativeHandle window_ = 0;
@@ -62,6 +66,9 @@ class SFMLInput final : public IInput {
   int mouse_x_ = 0;
   int mouse_y_ = 0;
   int wheel_ = 0;
+  bool edge_this_frame_ = false;
+  int edge_x_ = 0;
+  int edge_y_ = 0;
   std::array<bool, kButtons> mouse_down_{};
   std::array<bool, kButtons> mouse_pressed_{};
   std::array<bool, kButtons> mouse_released_{};

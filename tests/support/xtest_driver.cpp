@@ -244,6 +244,34 @@ ScreenPixel XTestDriver::pixel(int x, int y) {
   return out;
 }
 
+std::vector<ScreenPixel> XTestDriver::pixels(int x, int y, int width, int height) {
+  std::vector<ScreenPixel> out;
+  if (!ok() || window_ == 0 || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+      x + width > window_width() || y + height > window_height()) {
+    return out;
+  }
+  XImage* image = XGetImage(display_, window_, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr || image->red_mask == 0 || image->green_mask == 0 || image->blue_mask == 0) {
+    if (image != nullptr) XDestroyImage(image);
+    return out;
+  }
+  const int rs = __builtin_ctzl(image->red_mask);
+  const int gs = __builtin_ctzl(image->green_mask);
+  const int bs = __builtin_ctzl(image->blue_mask);
+  out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px) {
+      const unsigned long v = XGetPixel(image, px, py);
+      out.push_back({static_cast<std::uint8_t>((v & image->red_mask) >> rs),
+                     static_cast<std::uint8_t>((v & image->green_mask) >> gs),
+                     static_cast<std::uint8_t>((v & image->blue_mask) >> bs)});
+    }
+  }
+  XDestroyImage(image);
+  return out;
+}
+
 int XTestDriver::count_colour(int x, int y, int width, int height, ScreenPixel colour,
                               int tolerance) {
   if (!ok() || window_ == 0 || width <= 0 || height <= 0) return 0;

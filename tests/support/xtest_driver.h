@@ -60,9 +60,7 @@ class XTestDriver {
   // Types printable ASCII text, with Shift where the keyboard map needs it.
   void type_text(std::string_view text);
   // Presses the keys named by X keysym names ("Alt_L", "F4", "Return") in
-  // order and releases them in reverse. A program that reads the keyboard's
-  // state once a frame, rather than its events, may miss so short a press:
-  // hold_keys_until is for that.
+  // order and releases them in reverse, back to back, as a quick tap arrives.
   void press_chord(const std::vector<std::string>& keys);
   // Holds the keys down until `condition` holds or `timeout` passes, then
   // releases them; the condition's answer.
@@ -77,6 +75,8 @@ class XTestDriver {
   // How many pixels of the window rectangle are within `tolerance` (per
   // channel) of `colour`.
   int count_colour(int x, int y, int width, int height, ScreenPixel colour, int tolerance);
+  // The rectangle's pixels row by row; empty when it is not inside the window.
+  std::vector<ScreenPixel> pixels(int x, int y, int width, int height);
 
  private:
   void sync();

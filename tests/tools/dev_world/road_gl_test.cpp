@@ -492,3 +492,75 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// At 10 frames a second a tap's press and release (sent back to back, as a
+// person's quick tap or a desktop automation tool sends them) land inside one
+// frame; each must still act, and act once.
+TEST_F(RoadGl, TapsAtTenFramesASecondActOnce) {
+  const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
+  std::ofstream(settings) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "vsync": false, "fpsLimit": 10, "fpsAuto": false}
+  })";
+  auto client = start_client();
+  ASSERT_TRUE(client->started()) << client->error();
+  qm::test::XTestDriver x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
+  x.focus();
+  ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
+      << "no login form\n" << context();
+  const ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
+  const auto settle = [&] { return wait_for_frame(x) && wait_for_frame(x); };
+  const auto account_text = [&] { return x.pixels(51, 228, 141, 22); };
+  const auto focus_on = [&](int edge_y) { return x.pixel(kAccountEdgeX, edge_y) == focused; };
+
+  // Backspace: "abc" then one tap reads as "ab" again, not "a" nor "abc".
+  x.type_text("ab");
+  ASSERT_TRUE(settle());
+  const auto two_letters = account_text();
+  x.type_text("c");
+  ASSERT_TRUE(settle());
+  ASSERT_NE(account_text(), two_letters) << "the third letter did not show";
+  x.press_chord({"BackSpace"});
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(account_text(), two_letters) << "Backspace tap";
+
+  // Tab and Enter each move the focus one box on (twice would reach the
+  // login button and leave both boxes unfocused).
+  const struct {
+    const char* key;
+  } moves[] = {{"Tab"}, {"Return"}};
+  for (const auto& move : moves) {
+    // A click on the account box takes the focus back there; the pointer
+    // comes first, as a person's does, then the tap.
+    x.move_to(100, 238);
+    ASSERT_TRUE(settle());
+    x.click(100, 238);
+    ASSERT_TRUE(settle());
+    x.move_to(kParkA.x, kParkA.y);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(focus_on(kAccountEdgeY)) << move.key << ": the click did not focus the box";
+    x.press_chord({move.key});
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(focus_on(kPasswordEdgeY)) << move.key << " tap";
+    EXPECT_FALSE(focus_on(kAccountEdgeY)) << move.key << " tap";
+  }
+
+  // A button: the login button with no password opens the result card over
+  // the form, which dims it.
+  x.move_to(120, 342);
+  ASSERT_TRUE(settle());
+  const auto form = x.pixels(30, 200, 200, 80);
+  x.click(120, 342);
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(settle());
+  EXPECT_NE(x.pixels(30, 200, 200, 80), form) << "login button tap";
+  x.press_chord({"Alt_L", "F4"});
+}
+
+}  // namespace

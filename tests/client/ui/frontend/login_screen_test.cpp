@@ -270,3 +270,24 @@ TEST_F(LoginScreen, RefusedLoginSaysWhichBoxToMend) {
 }
 
 }  // namespace
+namespace {
+
+// At a low frame rate the pointer may leave within the frame of a quick
+// click; the click still lands where it was made.
+TEST_F(LoginScreen, AClickLandsWhereItWasMadeThoughThePointerMovedOnInItsFrame) {
+  Screen_Login* login = driver.open<Screen_Login>("Screen_Login");
+  ASSERT_NE(login, nullptr);
+  driver.tap(FrontEndDriver::kTab);
+  ASSERT_EQ(login->root().focused_id(), Screen_Login::kPasswordBox);
+  const cc::rectangle r = login->root().find_control(Screen_Login::kAccountBox)->screen_rect();
+  driver.input().feed_mouse_position(r.x + 10, r.y + r.h / 2);
+  driver.input().feed_mouse_down(0);
+  driver.input().feed_mouse_up(0);
+  driver.input().feed_mouse_position(700, 500);
+  driver.frame();
+  driver.frame();
+  EXPECT_EQ(login->root().focused_id(), Screen_Login::kAccountBox);
+  EXPECT_EQ(driver.input().get_mouse_x(), 700) << "the next frame reads the pointer again";
+}
+
+}  // namespace
