@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the Launcher from a game folder the way a player would, with the
 # development world behind it: a loopback update server publishes the
-# generated map and sprites, so the Launcher installs them like any content,
+# generated map, sprites and sounds, so the Launcher installs them like any content,
 # and a loopback login and game server lets one player in. Ending this script
 # (the game closing, Ctrl+C, SIGTERM) stops both servers.
 # usage: run-with-dev-server.sh BUILD_DIR GAME_DIR [GAME_ARGS...]
@@ -138,7 +138,8 @@ mkdir -p "$pages"
 cp -f "$here/launcher/web/"* "$pages/"
 rm -f "$game/launcher_keys.ini" "$game/system/launcher_keys.ini"
 
-if [ ! -s "$world/mapdata/huntzone1.amd" ] || [ ! -s "$world/accounts.txt" ]; then
+# A world generated before the generator wrote sounds is made again.
+if [ ! -s "$world/mapdata/huntzone1.amd" ] || [ ! -s "$world/accounts.txt" ] || [ ! -s "$world/sounds/sounds.vrn" ]; then
   say "generating the development world into $world"
   "$world_gen" "$world"
 fi

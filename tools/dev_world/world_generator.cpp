@@ -22,6 +22,7 @@
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
+#include "tools/dev_world/demo_sounds.h"
 
 namespace qm::dev_world {
 
@@ -263,6 +264,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
     qm::test::write_bytes(folder / "sprites" / placeholder_file(archive.name), bytes);
   }
   write_accounts(folder, seed, password_suffix);
+  write_demo_sounds(folder, seed);
 }
 
 }  // namespace qm::dev_world
