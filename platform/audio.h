@@ -279,6 +279,9 @@ class Engine {
   bool opened_requested_device() const { return opened_requested_; }
   // The device in use; empty for the default one.
   const std::string& device_name() const { return device_name_; }
+  // The name the system gives the output actually open, the default one
+  // included; empty when not started.
+  std::string output_name() const;
   // The output's mixing rate (0 when not started).
   uint32_t sample_rate() const { return sample_rate_; }
 

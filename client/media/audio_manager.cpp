@@ -7,6 +7,7 @@
 
 #include "client/base/logger.h"
 #include "client/media/audio_gain.h"
+#include "client/media/audio_log_lines.h"
 #include "client/media/sound_archive.h"
 #include "client/render/screen_layout.h"
 #include "platform/audio.h"
@@ -14,8 +15,6 @@
 namespace pa = platform::audio;
 
 namespace {
-
-constexpr char kNoArchiveLine[] = "[audio] falta sounds.vrn — el cliente arranca sin efectos de sonido";
 
 // A voice note's voice plays no bank sound.
 constexpr int kPcmCategory = -1;
@@ -54,6 +53,7 @@ bool AudioManager::initialize() {
   apply_gains();
   initialised_ = true;
   init_attempted_ = true;
+  qm::logger::write(0, qm::logger::log, qm::client::audio_log::device_opened(engine_->output_name()));
   return true;
 }
 
@@ -255,19 +255,23 @@ void AudioManager::load_sound_bank() {
   ++sound_bank_loads_;
   if (!initialised_) return;
   if (!open_archive()) {
-    qm::logger::write(0, qm::logger::error, kNoArchiveLine);
+    qm::logger::write(0, qm::logger::error, qm::client::audio_log::kNoArchive);
     return;
   }
   SoundArchive& archive = SoundArchive::instance();
   const auto fill = [&](SoundBankSlot* slots, int count, const char* prefix) {
+    int loaded = 0;
     for (int n = 1; n < count; ++n) {
       const std::vector<std::uint8_t> bytes = archive.read(prefix + std::to_string(n) + ".wav");
-      if (!bytes.empty()) decode_sound(bytes.data(), bytes.size(), slots[n]);
+      if (!bytes.empty() && decode_sound(bytes.data(), bytes.size(), slots[n])) ++loaded;
     }
+    return loaded;
   };
-  fill(character_slots_.data(), kCharacterSlots, "character/c");
-  fill(monster_slots_.data(), kMonsterSlots, "monster/m");
-  fill(effect_slots_.data(), kEffectSlots, "effects/e");
+  const int characters = fill(character_slots_.data(), kCharacterSlots, "character/c");
+  const int monsters = fill(monster_slots_.data(), kMonsterSlots, "monster/m");
+  const int effects = fill(effect_slots_.data(), kEffectSlots, "effects/e");
+  qm::logger::write(0, qm::logger::log,
+                    qm::client::audio_log::banks_loaded(archive.path(), characters, monsters, effects));
 }
 
 void AudioManager::play_named_sound(const std::string& name, int distance, int pan) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the Launcher from a game folder the way a player would, with the
 # development world behind it: a loopback update server publishes the
-# generated map and sprites, so the Launcher installs them like any content,
+# generated map, sprites and sounds, so the Launcher installs them like any content,
 # and a loopback login and game server lets one player in. Ending this script
 # (the game closing, Ctrl+C, SIGTERM) stops both servers.
 # usage: run-with-dev-server.sh BUILD_DIR GAME_DIR [GAME_ARGS...]
@@ -138,9 +138,10 @@ mkdir -p "$pages"
 cp -f "$here/launcher/web/"* "$pages/"
 rm -f "$game/launcher_keys.ini" "$game/system/launcher_keys.ini"
 
-# A world generated before the hotbar's art was part of it is made again.
+# A world generated before the hotbar's art and the sounds were part of it
+# is made again.
 if [ ! -s "$world/mapdata/huntzone1.amd" ] || [ ! -s "$world/accounts.txt" ] ||
-  [ ! -s "$world/sprites/interface/button_bar/pieces.json" ]; then
+  [ ! -s "$world/sprites/interface/button_bar/pieces.json" ] || [ ! -s "$world/sounds/sounds.vrn" ]; then
   say "generating the development world into $world"
   "$world_gen" "$world"
 fi

@@ -464,6 +464,18 @@ bool Engine::start(const std::string& device_name) {
   return true;
 }
 
+std::string Engine::output_name() const {
+  if (!started_) return {};
+  ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+  if (!device) return {};
+  // The full name tells the driver and the card apart, as the device list does.
+  const ALCchar* name = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE
+                            ? alcGetString(device, ALC_ALL_DEVICES_SPECIFIER)
+                            : nullptr;
+  if (!name || !*name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  return name ? std::string(name) : std::string();
+}
+
 void Engine::stop() {
   while (!sources_.empty()) sources_.back()->detach();
   for (const Sample* sample : std::vector<const Sample*>(backed_samples())) sample->drop_backing();

@@ -23,6 +23,7 @@
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
 #include "tools/dev_world/bar_art.h"
+#include "tools/dev_world/demo_sounds.h"
 
 namespace qm::dev_world {
 
@@ -265,6 +266,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   }
   write_bar_art(folder, seed);
   write_accounts(folder, seed, password_suffix);
+  write_demo_sounds(folder, seed);
 }
 
 }  // namespace qm::dev_world

@@ -49,8 +49,11 @@ while IFS= read -r file; do
   grep -qF "{\"path\":\"$path\",\"sha256\":\"$digest\",\"size\":$(stat -c %s "$file")}" <<<"$manifest" ||
     fault "manifest lacks $path with its digest"
   listed=$((listed + 1))
-done < <(find "$world/mapdata" "$world/sprites" -type f)
+done < <(find "$world/mapdata" "$world/sprites" "$world/sounds" "$world/music" -type f)
 [ "$listed" -gt 1 ] || fault "the world has no map and sprites to publish"
+for sound in sounds/sounds.vrn music/audioscreenmediate.wav; do
+  grep -qF "\"path\":\"$sound\"" <<<"$manifest" || fault "manifest lacks $sound"
+done
 [ "$(grep -o '"path":"' <<<"$manifest" | wc -l)" -eq $((listed + $(find "$QM_TEST_SOURCE/launcher/web" -type f | wc -l))) ] ||
   fault "manifest lists files beyond the page and the world's content"
 for kept in accounts.txt record.txt; do
