@@ -6,7 +6,8 @@
 # (the game closing, Ctrl+C, SIGTERM) stops both servers.
 # usage: run-with-dev-server.sh BUILD_DIR GAME_DIR [GAME_ARGS...]
 # Tests replace the Launcher with QM_RUN_LAUNCHER (started in the game
-# folder) and move the servers with QM_RUN_LOGIN_PORT and QM_RUN_GAME_PORT.
+# folder) and move the servers with QM_RUN_LOGIN_PORT, QM_RUN_GAME_PORT and
+# QM_RUN_UDP_PORT (the side channel, which the client looks for on 9908).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -17,6 +18,7 @@ game=$(cd "$game" && pwd)
 
 login_port=${QM_RUN_LOGIN_PORT:-2500}
 game_port=${QM_RUN_GAME_PORT:-9907}
+udp_port=${QM_RUN_UDP_PORT:-9908}
 launcher=${QM_RUN_LAUNCHER:-$game/Launcher}
 # A server that is not listening by then has failed.
 start_seconds=30
@@ -147,7 +149,7 @@ fi
 # hold a copy of that pipe, or closing it would not end the server.
 mkfifo "$run_dir/world.in" "$run_dir/update.in"
 "$world_server" --world "$world" --record "$record" --login-port "$login_port" --game-port "$game_port" \
-  --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
+  --udp-port "$udp_port" --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
 world_pid=$!
 exec 3>"$run_dir/world.in"
 wait_for_line "$run_dir/world.out" "$world_pid" "listening on" dev_world_server

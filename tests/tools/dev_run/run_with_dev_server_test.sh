@@ -88,7 +88,9 @@ wait_until() {
   done
 }
 
-export QM_RUN_LAUNCHER=$stand_in QM_RUN_LOGIN_PORT=$login_port QM_RUN_GAME_PORT=$game_port
+# UDP has no listener to probe: a port from another range than the TCP ones.
+udp_port=$((50000 + RANDOM % 10000))
+export QM_RUN_LAUNCHER=$stand_in QM_RUN_LOGIN_PORT=$login_port QM_RUN_GAME_PORT=$game_port QM_RUN_UDP_PORT=$udp_port
 export QM_TEST_SOURCE=$source_dir
 
 # 1. The stand-in checks and leaves: the script ends by itself.
