@@ -225,7 +225,7 @@ void ServerLoop::State::handle(Connection& c, const Bytes& message, std::uint64_
   if (side != nullptr && awaiting_entry && c.game.phase != GameConnection::Phase::awaiting_entry &&
       !reply.close) {
     c.token = make_side_channel_token();
-    c.session.send_message(side_channel_token_message(c.token));
+    if (!c.token.empty()) c.session.send_message(side_channel_token_message(c.token));
   }
   if (reply.close && reply.messages.empty()) c.close_when_sent = true;
   if (reply.close && !reply.messages.empty()) c.answered = true;

@@ -4,7 +4,6 @@
 #include "tools/dev_world/side_channel_peers.h"
 
 #include <cstring>
-#include <stdexcept>
 
 #include "client/net/messages.h"
 #include "client/net/session_crypto.h"
@@ -30,9 +29,7 @@ bool same_tag(const std::uint8_t* a, const std::uint8_t* b) {
 
 std::string make_side_channel_token() {
   std::uint8_t random[kSideChannelTokenLength / 2] = {};
-  if (!qm::platform::fill_secure_random(random, sizeof random)) {
-    throw std::runtime_error("no random bytes for a side-channel token");
-  }
+  if (!qm::platform::fill_secure_random(random, sizeof random)) return {};
   static const char* digits = "0123456789abcdef";
   std::string token;
   for (std::uint8_t b : random) {

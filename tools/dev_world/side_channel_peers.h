@@ -51,7 +51,8 @@ class SideChannelLinks {
   virtual void link_message(std::uint64_t link, const Bytes& message) = 0;
 };
 
-// A fresh session token: 32 random lowercase hexadecimal characters.
+// A fresh session token: 32 random lowercase hexadecimal characters; empty
+// when the system has no random bytes to give (the client then stays on TCP).
 std::string make_side_channel_token();
 // The game message that hands the token to the client over TCP.
 Bytes side_channel_token_message(std::string_view token);
