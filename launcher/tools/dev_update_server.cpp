@@ -1,7 +1,8 @@
 // A loopback update server for trying the Launcher from a build: it signs a
-// manifest of the page (and, with --content, of a content folder) with a
-// throw-away key, points the game folder's launcher.ini and
-// launcher_keys.ini at itself, and serves until stdin closes.
+// manifest of the page (and, with --content, of a content folder), with the
+// client found in the game folder, using a throw-away key; points the game
+// folder's launcher.ini and launcher_keys.ini (and, with --client-settings,
+// the client's own update check) at itself, and serves until stdin closes.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "launcher/files/install_layout.h"
 #include "launcher/files/launcher_config.h"
@@ -79,6 +82,51 @@ bool add_content(const std::filesystem::path& folder,
   return true;
 }
 
+// The installed client, so the client's own update check finds the build it
+// runs listed and shows its version. Served like any file, should the
+// Launcher find its copy different.
+void add_client(const std::filesystem::path& game, const std::string& client,
+                std::vector<qm::test::LauncherManifestEntry>& entries) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path program = game / client;
+  if (client.empty() || !fs::is_regular_file(program, ec)) return;
+  std::string body = read_all(program);
+  if (body.empty()) return;
+  entries.emplace_back(client, std::move(body));
+}
+
+// Sets the client's update host and port in its settings file, keeping
+// everything else in it. A file that does not read as JSON is the player's
+// to mend: it is left alone and the client's check finds no manifest.
+bool point_client_at(const std::filesystem::path& settings, int port) {
+  namespace fs = std::filesystem;
+  using nlohmann::json;
+  json doc = json::object();
+  std::error_code ec;
+  if (fs::exists(settings, ec)) {
+    doc = json::parse(read_all(settings), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      std::fprintf(stderr, "launcher_dev_server: %s is not a JSON object; the client's update check is not pointed here\n",
+                   settings.c_str());
+      return false;
+    }
+  }
+  json& login = doc["login"];
+  if (!login.is_object()) login = json::object();
+  login["updateHost"] = "127.0.0.1";
+  login["updatePort"] = port;
+  if (settings.has_parent_path()) fs::create_directories(settings.parent_path(), ec);
+  std::ofstream out(settings, std::ios::binary | std::ios::trunc);
+  out << doc.dump(4);
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "launcher_dev_server: cannot write %s\n", settings.c_str());
+    return false;
+  }
+  return true;
+}
+
 std::string hex(const std::array<uint8_t, 32>& bytes) {
   static const char* digits = "0123456789abcdef";
   std::string out;
@@ -96,16 +144,19 @@ int main(int argc, char** argv) {
   using namespace qm::launcher;
   std::vector<std::string> positional;
   fs::path content;
+  fs::path client_settings;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--content" && i + 1 < argc) {
       content = fs::absolute(argv[++i]);
+    } else if (arg == "--client-settings" && i + 1 < argc) {
+      client_settings = fs::absolute(argv[++i]);
     } else {
       positional.push_back(arg);
     }
   }
   if (positional.size() < 2 || positional.size() > 4) {
-    std::fprintf(stderr, "usage: %s [--content DIR] GAME_DIR WEB_SOURCE_DIR [CLIENT_NAME [GAME_ARGS]]\n",
+    std::fprintf(stderr, "usage: %s [--content DIR] [--client-settings FILE] GAME_DIR WEB_SOURCE_DIR [CLIENT_NAME [GAME_ARGS]]\n",
                  argv[0]);
     return 2;
   }
@@ -126,7 +177,11 @@ int main(int argc, char** argv) {
     entries.emplace_back(relative, read_all(entry.path()));
   }
   if (!content.empty() && !add_content(content, entries)) return 1;
+  add_client(game, client, entries);
   server.publish(1, 0, 0, entries);
+  const std::size_t served = entries.size();
+  // The bodies are the server's now; the client alone may be large.
+  entries.clear();
 
   LauncherConfig config;
   launcher_config_defaults(config);
@@ -141,7 +196,9 @@ int main(int argc, char** argv) {
   const std::string keys = resolve_layout_path(kLauncherKeysFile);
   std::ofstream(keys, std::ios::trunc) << "manifest_public_key=" << hex(server.key().public_key()) << "\n";
 
-  std::printf("serving %zu files on 127.0.0.1:%d\n", entries.size(), server.port());
+  if (!client_settings.empty()) point_client_at(client_settings, server.port());
+
+  std::printf("serving %zu files on 127.0.0.1:%d\n", served, server.port());
   std::fflush(stdout);
   // Serves until whoever started it closes our stdin.
   std::string ignored;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Starts the Launcher from a game folder the way a player would, with the
 # development world behind it: a loopback update server publishes the
-# generated map, sprites and sounds, so the Launcher installs them like any content,
-# and a loopback login and game server lets one player in. Ending this script
-# (the game closing, Ctrl+C, SIGTERM) stops both servers.
+# generated map, sprites and sounds, so the Launcher installs them like any
+# content, and a loopback login and game server lets one player in. The update
+# server also lists the installed client and points the client's own update
+# check at itself, through settings the run keeps in the game folder ("local").
+# Ending this script (the game closing, Ctrl+C, SIGTERM) stops both servers.
 # usage: run-with-dev-server.sh BUILD_DIR GAME_DIR [GAME_ARGS...]
 # Tests replace the Launcher with QM_RUN_LAUNCHER (started in the game
-# folder) and move the servers with QM_RUN_LOGIN_PORT and QM_RUN_GAME_PORT.
+# folder) and move the servers with QM_RUN_LOGIN_PORT, QM_RUN_GAME_PORT and
+# QM_RUN_UDP_PORT (the side channel, which the client looks for on 9908).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -17,6 +20,7 @@ game=$(cd "$game" && pwd)
 
 login_port=${QM_RUN_LOGIN_PORT:-2500}
 game_port=${QM_RUN_GAME_PORT:-9907}
+udp_port=${QM_RUN_UDP_PORT:-9908}
 launcher=${QM_RUN_LAUNCHER:-$game/Launcher}
 # A server that is not listening by then has failed.
 start_seconds=30
@@ -137,6 +141,11 @@ if [ -d "$game/graphics" ] && [ -d "$game/media" ] && [ -d "$game/system" ]; the
 mkdir -p "$pages"
 cp -f "$here/launcher/web/"* "$pages/"
 rm -f "$game/launcher_keys.ini" "$game/system/launcher_keys.ini"
+# The run's client keeps its settings in the game folder: the update server
+# points the client's own update check at itself there, and a player's own
+# settings file never gets a loopback port that is gone after the run.
+export LOCALAPPDATA="$game/local"
+client_settings="$LOCALAPPDATA/Quellmark Oathmere/settings.json"
 
 # A world generated before the hotbar's art and the sounds were part of it
 # is made again.
@@ -150,12 +159,12 @@ fi
 # hold a copy of that pipe, or closing it would not end the server.
 mkfifo "$run_dir/world.in" "$run_dir/update.in"
 "$world_server" --world "$world" --record "$record" --login-port "$login_port" --game-port "$game_port" \
-  --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
+  --udp-port "$udp_port" --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
 world_pid=$!
 exec 3>"$run_dir/world.in"
 wait_for_line "$run_dir/world.out" "$world_pid" "listening on" dev_world_server
 
-"$update_server" --content "$world" "$game" "$here/launcher/web" Dunmarch "$*" \
+"$update_server" --content "$world" --client-settings "$client_settings" "$game" "$here/launcher/web" Dunmarch "$*" \
   <"$run_dir/update.in" >"$run_dir/update.out" 3>&- &
 update_pid=$!
 exec 4>"$run_dir/update.in"

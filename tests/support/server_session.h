@@ -53,6 +53,8 @@ class ServerSession {
   std::size_t refused_length() const { return refused_length_; }
   // Bytes received but not yet a whole greeting or frame.
   std::size_t pending_bytes() const { return inbox_.size(); }
+  // The session keys once secured (the side channel binds with them); else null.
+  qm::shared::net::SessionCrypto* crypto() const { return secured_ ? crypto_.get() : nullptr; }
   std::uint64_t client_counter() const;
   std::uint64_t server_counter() const;
 

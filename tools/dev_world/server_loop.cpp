@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tests/support/server_session.h"
@@ -20,6 +21,7 @@
 #include "tools/dev_world/game_service.h"
 #include "tools/dev_world/login_service.h"
 #include "tools/dev_world/loopback_socket.h"
+#include "tools/dev_world/side_channel.h"
 #include "tools/dev_world/tickets.h"
 
 namespace qm::dev_world {
@@ -77,6 +79,9 @@ struct Connection {
   Role role;
   qm::test::ServerSession session;
   GameConnection game;
+  // The side channel knows the connection by this; its client binds with the token.
+  std::uint64_t link = 0;
+  std::string token;
   Bytes outgoing;
   std::size_t sent = 0;
   std::uint64_t last_heard_ms = 0;
@@ -91,7 +96,7 @@ struct Connection {
 
 }  // namespace
 
-struct ServerLoop::State {
+struct ServerLoop::State : SideChannelLinks {
   explicit State(const ServerOptions& given)
       : options(given),
         record(given.record),
@@ -104,6 +109,12 @@ struct ServerLoop::State {
   void accept_from(int listener, Role role, std::uint64_t now);
   void read_from(Connection& c, std::uint64_t now);
   void answer(Connection& c, std::uint64_t now);
+  void handle(Connection& c, const Bytes& message, std::uint64_t now);
+  void send_queued(Connection& c);
+  Connection* linked(std::uint64_t link);
+  std::uint64_t link_for_token(const std::uint8_t* token_field) override;
+  qm::shared::net::SessionCrypto* link_crypto(std::uint64_t link) override;
+  void link_message(std::uint64_t link, const Bytes& message) override;
   void flush(Connection& c);
   void check_idle(Connection& c, std::uint64_t now);
   void end(Connection& c);
@@ -121,6 +132,10 @@ struct ServerLoop::State {
   int login_port = 0;
   int game_port = 0;
   std::vector<std::unique_ptr<Connection>> connections;
+  std::unique_ptr<SideChannel> side;
+  std::uint64_t next_link = 0;
+  // When the side channel's messages arrive (set each turn before it is serviced).
+  std::uint64_t side_now = 0;
   // One line per spell of refusals, so a flood of connects cannot flood the record.
   bool refusing_recorded = false;
   bool accept_error_recorded = false;
@@ -134,6 +149,10 @@ void ServerLoop::State::open_listeners() {
   game_port = bound_port(game_listener.get());
   record.write(stage::kListening, "login " + options.host + ":" + std::to_string(login_port));
   record.write(stage::kListening, "game " + options.host + ":" + std::to_string(game_port));
+  if (options.udp_port >= 0) {
+    side = std::make_unique<SideChannel>(options.host, options.udp_port, record, *this);
+    record.write(stage::kListening, "udp " + options.host + ":" + std::to_string(side->port()));
+  }
 }
 
 void ServerLoop::State::accept_from(int listener, Role role, std::uint64_t now) {
@@ -159,6 +178,7 @@ void ServerLoop::State::accept_from(int listener, Role role, std::uint64_t now) 
     refusing_recorded = false;
     record.write(stage::kConnected, role_name(role));
     connections.push_back(std::make_unique<Connection>(std::move(fd), role, now));
+    if (role == Role::game) connections.back()->link = ++next_link;
   }
 }
 
@@ -192,11 +212,27 @@ void ServerLoop::State::read_from(Connection& c, std::uint64_t now) {
 void ServerLoop::State::answer(Connection& c, std::uint64_t now) {
   for (const Bytes& message : c.session.take_messages()) {
     if (c.answered || c.close_when_sent) break;
-    const Reply reply = c.role == Role::login ? login.handle(message, now) : game.handle(c.game, message, now);
-    for (const Bytes& out : reply.messages) c.session.send_message(out);
-    if (reply.close && reply.messages.empty()) c.close_when_sent = true;
-    if (reply.close && !reply.messages.empty()) c.answered = true;
+    handle(c, message, now);
   }
+  send_queued(c);
+}
+
+void ServerLoop::State::handle(Connection& c, const Bytes& message, std::uint64_t now) {
+  const bool awaiting_entry = c.role == Role::game && c.game.phase == GameConnection::Phase::awaiting_entry;
+  const Reply reply = c.role == Role::login ? login.handle(message, now) : game.handle(c.game, message, now);
+  for (const Bytes& out : reply.messages) c.session.send_message(out);
+  // A player now in the game may bind a UDP peer to this connection.
+  if (side != nullptr && awaiting_entry && c.game.phase != GameConnection::Phase::awaiting_entry &&
+      !reply.close) {
+    c.token = make_side_channel_token();
+    if (!c.token.empty()) c.session.send_message(side_channel_token_message(c.token));
+  }
+  if (reply.close && reply.messages.empty()) c.close_when_sent = true;
+  if (reply.close && !reply.messages.empty()) c.answered = true;
+}
+
+void ServerLoop::State::send_queued(Connection& c) {
+  if (c.ended) return;
   const Bytes out = c.session.take_outgoing();
   if (!out.empty()) {
     if (c.sent > 0) {
@@ -211,6 +247,39 @@ void ServerLoop::State::answer(Connection& c, std::uint64_t now) {
                                       std::to_string(c.unsent()) + " bytes unsent)");
     end(c);
   }
+}
+
+Connection* ServerLoop::State::linked(std::uint64_t link) {
+  if (link == 0) return nullptr;
+  for (auto& c : connections) {
+    if (c->link == link) return c->ended ? nullptr : c.get();
+  }
+  return nullptr;
+}
+
+std::uint64_t ServerLoop::State::link_for_token(const std::uint8_t* token_field) {
+  for (auto& c : connections) {
+    if (!c->ended && c->token.size() == kSideChannelTokenLength &&
+        std::memcmp(c->token.data(), token_field, kSideChannelTokenLength) == 0) {
+      return c->link;
+    }
+  }
+  return 0;
+}
+
+qm::shared::net::SessionCrypto* ServerLoop::State::link_crypto(std::uint64_t link) {
+  Connection* c = linked(link);
+  return c != nullptr ? c->session.crypto() : nullptr;
+}
+
+// Answered over TCP, the road the client always reads: it takes game
+// messages from UDP only while its game screen is up.
+void ServerLoop::State::link_message(std::uint64_t link, const Bytes& message) {
+  Connection* c = linked(link);
+  if (c == nullptr || c->answered || c->close_when_sent) return;
+  c->last_heard_ms = side_now;
+  handle(*c, message, side_now);
+  send_queued(*c);
 }
 
 void ServerLoop::State::flush(Connection& c) {
@@ -255,6 +324,8 @@ void ServerLoop::State::end(Connection& c) {
   c.fd = SocketFd();
   Bytes().swap(c.outgoing);
   c.sent = 0;
+  c.token.clear();
+  if (side != nullptr) side->link_closed(c.link);
   if (c.role == Role::game) game.closed(c.game);
 }
 
@@ -276,6 +347,7 @@ ServerLoop::~ServerLoop() {
 
 int ServerLoop::login_port() const { return state_->login_port; }
 int ServerLoop::game_port() const { return state_->game_port; }
+int ServerLoop::udp_port() const { return state_->side != nullptr ? state_->side->port() : 0; }
 const StageRecord& ServerLoop::record() const { return state_->record; }
 std::size_t ServerLoop::connection_count() const { return state_->connections.size(); }
 
@@ -295,6 +367,7 @@ void ServerLoop::poll_once(int wait_ms) {
     const short events = static_cast<short>(POLLIN | (c->unsent() > 0 ? POLLOUT : 0));
     fds.push_back({c->fd.get(), events, 0});
   }
+  if (s.side != nullptr) fds.push_back({s.side->socket_fd(), POLLIN, 0});
   const int ready = ::poll(fds.data(), fds.size(), std::max(wait_ms, 0));
   const std::uint64_t now = now_ms();
   if (ready > 0) {
@@ -306,6 +379,11 @@ void ServerLoop::poll_once(int wait_ms) {
     }
     if ((fds[0].revents & POLLIN) != 0) s.accept_from(s.login_listener.get(), Role::login, now);
     if ((fds[1].revents & POLLIN) != 0) s.accept_from(s.game_listener.get(), Role::game, now);
+  }
+  // Every turn, datagrams or not: ENet resends and pings on its own clock.
+  if (s.side != nullptr) {
+    s.side_now = now;
+    s.side->service();
   }
   for (auto& c : s.connections) s.check_idle(*c, now);
   std::erase_if(s.connections, [](const std::unique_ptr<Connection>& c) { return c->ended; });

@@ -1,6 +1,6 @@
 // The development server's one thread: two listeners on 127.0.0.1 (login and
-// game), each connection a server-role session, each message handed to the
-// login or game service.
+// game) and the UDP side channel, each connection a server-role session, each
+// message handed to the login or game service.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +21,8 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int login_port = 2500;
   int game_port = 9907;
+  // The UDP side channel's port; -1 runs no side channel.
+  int udp_port = -1;
   std::uint8_t light_level = 1;
   // Where the record goes (null: kept in memory only).
   std::ostream* record = nullptr;
@@ -46,6 +48,8 @@ class ServerLoop {
 
   int login_port() const;
   int game_port() const;
+  // 0 without a side channel.
+  int udp_port() const;
   // Serves for up to `wait_ms` (accept, read, answer, send).
   void poll_once(int wait_ms);
   // Serves until `stop` returns true (checked at least every 100 ms).

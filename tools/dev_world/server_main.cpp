@@ -30,12 +30,15 @@ constexpr const char* kUsage =
     "  --host ADDRESS      only 127.0.0.1 is accepted (the default)\n"
     "  --login-port N      the login port (default 2500; 0 picks a free one)\n"
     "  --game-port N       the game port (default 9907; 0 picks a free one)\n"
+    "  --udp-port N        the UDP side channel's port (default 9908; 0 picks a\n"
+    "                      free one; off runs none, so the client stays on TCP)\n"
     "  --light-level N     1 day, 2 night (default 1)\n"
     "  --stdin-lifeline    serve until standard input ends, so the server goes\n"
     "                      with the script that started it\n"
     "  --help              this text\n"
     "Once both ports listen, one line goes to standard output:\n"
-    "  dev_world_server: listening on 127.0.0.1:LOGIN (login) and :GAME (game)\n";
+    "  dev_world_server: listening on 127.0.0.1:LOGIN (login) and :GAME (game)\n"
+    "followed, with the side channel, by \", UDP :PORT (udp)\".\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -47,6 +50,9 @@ struct Arguments {
   bool stdin_lifeline = false;
   bool help = false;
 };
+
+// The client looks for its side channel here unless its settings say otherwise.
+constexpr int kDefaultUdpPort = 9908;
 
 std::optional<int> number(std::string_view text, int low, int high) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -62,6 +68,7 @@ std::optional<int> number(std::string_view text, int low, int high) {
 // Throws std::runtime_error with the message for the user.
 Arguments parse(int argc, char** argv) {
   Arguments args;
+  args.options.udp_port = kDefaultUdpPort;
   bool have_world = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
@@ -91,6 +98,8 @@ Arguments parse(int argc, char** argv) {
       args.options.login_port = port();
     } else if (name == "--game-port") {
       args.options.game_port = port();
+    } else if (name == "--udp-port") {
+      args.options.udp_port = value == "off" ? -1 : port();
     } else if (name == "--light-level") {
       const std::optional<int> n = number(value, 1, 2);
       if (!n) throw std::runtime_error("--light-level takes 1 (day) or 2 (night), not \"" + value + "\"");
@@ -151,7 +160,9 @@ int main(int argc, char** argv) {
   try {
     dw::ServerLoop loop(args.options);
     std::cout << "dev_world_server: listening on " << args.options.host << ":" << loop.login_port()
-              << " (login) and :" << loop.game_port() << " (game)" << std::endl;
+              << " (login) and :" << loop.game_port() << " (game)";
+    if (loop.udp_port() != 0) std::cout << ", UDP :" << loop.udp_port() << " (udp)";
+    std::cout << std::endl;
     bool lifeline_cut = false;
     loop.run([&] {
       if (args.stdin_lifeline && !lifeline_cut) lifeline_cut = stdin_ended();

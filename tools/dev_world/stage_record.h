@@ -38,6 +38,11 @@ inline constexpr std::string_view kNotHandled = "not-handled";
 inline constexpr std::string_view kClosed = "closed";
 // The server ended a connection on its own: idle, not reading, or one too many.
 inline constexpr std::string_view kDropped = "dropped";
+// The UDP side channel: a peer came or went, its binding held or failed.
+inline constexpr std::string_view kUdpPeer = "udp-peer";
+inline constexpr std::string_view kUdpBound = "udp-bound";
+inline constexpr std::string_view kUdpRefused = "udp-refused";
+inline constexpr std::string_view kUdpGone = "udp-gone";
 }  // namespace stage
 
 class StageRecord {

@@ -88,10 +88,15 @@ wait_until() {
   done
 }
 
-export QM_RUN_LAUNCHER=$stand_in QM_RUN_LOGIN_PORT=$login_port QM_RUN_GAME_PORT=$game_port
+# UDP has no listener to probe: a port from another range than the TCP ones.
+udp_port=$((50000 + RANDOM % 10000))
+export QM_RUN_LAUNCHER=$stand_in QM_RUN_LOGIN_PORT=$login_port QM_RUN_GAME_PORT=$game_port QM_RUN_UDP_PORT=$udp_port
 export QM_TEST_SOURCE=$source_dir
 
-# 1. The stand-in checks and leaves: the script ends by itself.
+# 1. The stand-in checks and leaves: the script ends by itself. A client is
+# installed (the script copies the built one only for the real Launcher).
+mkdir -p "$tmp/game"
+printf 'stand-in client build\n' >"$tmp/game/Dunmarch"
 STAND_IN_WORLD=$tmp/build/dev_world STAND_IN_RESULT=$tmp/result \
   timeout 100 bash "$script" "$tmp/build" "$tmp/game" >"$tmp/out" 2>&1
 status=$?
@@ -104,6 +109,7 @@ check "the accounts stay out of the game folder" test ! -e "$tmp/game/accounts.t
 check "the demo accounts and their password rule are shown" grep -q "demo accounts: alba bram cora; the password is the account name followed by -dev" "$tmp/out"
 check "the record is named" grep -qF "$tmp/build/dev_world/record.txt" "$tmp/out"
 check "the record was written" test -s "$tmp/build/dev_world/record.txt"
+check "the run's client settings stay in the game folder" test -s "$tmp/game/local/Quellmark Oathmere/settings.json"
 update_port=$(cat "$tmp/result.update_port" 2>/dev/null || echo 0)
 check "no server of the run is left" nothing_left
 check "the ports are free" ports_free "$login_port" "$game_port" "$update_port"

@@ -54,8 +54,22 @@ done < <(find "$world/mapdata" "$world/sprites" "$world/sounds" "$world/music" -
 for sound in sounds/sounds.vrn music/audioscreenmediate.wav; do
   grep -qF "\"path\":\"$sound\"" <<<"$manifest" || fault "manifest lacks $sound"
 done
-[ "$(grep -o '"path":"' <<<"$manifest" | wc -l)" -eq $((listed + $(find "$QM_TEST_SOURCE/launcher/web" -type f | wc -l))) ] ||
-  fault "manifest lists files beyond the page and the world's content"
+# The installed client is listed with its digest, so its own update check
+# finds the build it runs.
+clients=0
+if [ -f Dunmarch ]; then
+  grep -qF "{\"path\":\"Dunmarch\",\"sha256\":\"$(sha256sum Dunmarch | cut -d' ' -f1)\"" <<<"$manifest" ||
+    fault "manifest lacks the installed client with its digest"
+  clients=1
+fi
+[ "$(grep -o '"path":"' <<<"$manifest" | wc -l)" -eq $((listed + clients + $(find "$QM_TEST_SOURCE/launcher/web" -type f | wc -l))) ] ||
+  fault "manifest lists files beyond the page, the client and the world's content"
+
+# The client's settings of this run point its update check at this server.
+client_settings="${LOCALAPPDATA:?}/Quellmark Oathmere/settings.json"
+grep -q "\"updatePort\": $update_port\b" "$client_settings" 2>/dev/null ||
+  fault "the client's settings do not point its update check at port $update_port"
+grep -q '"updateHost": "127.0.0.1"' "$client_settings" || fault "the client's update host is not 127.0.0.1"
 for kept in accounts.txt record.txt; do
   if grep -qF "\"path\":\"$kept\"" <<<"$manifest"; then fault "manifest publishes $kept"; fi
 done

@@ -125,13 +125,14 @@ class DevServerProgram : public ::testing::Test {
     world_dir_ = nullptr;
   }
   std::vector<std::string> serving(std::vector<std::string> extra = {}) const {
-    std::vector<std::string> args = {"--world", world_dir_->path().string(), "--login-port", "0", "--game-port", "0"};
+    std::vector<std::string> args = {"--world", world_dir_->path().string(), "--login-port", "0", "--game-port", "0",
+                                     "--udp-port", "0"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
   static bool listening_line(const std::string& line) {
     static const std::regex pattern(
-        R"(dev_world_server: listening on 127\.0\.0\.1:[1-9][0-9]* \(login\) and :[1-9][0-9]* \(game\))");
+        R"(dev_world_server: listening on 127\.0\.0\.1:[1-9][0-9]* \(login\) and :[1-9][0-9]* \(game\), UDP :[1-9][0-9]* \(udp\))");
     return std::regex_match(line, pattern);
   }
 

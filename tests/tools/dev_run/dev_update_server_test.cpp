@@ -1,0 +1,115 @@
+// The loopback update server of `make run` and the client's own update check:
+// the server publishes the installed client and points the client's settings
+// at itself, so the check of a client started with those settings finds its
+// build listed and the front end shows the published version.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "client/core/settings/config_manager.h"
+#include "client/ui/frontend/update_check.h"
+#include "client/windows/hud/login_background.h"
+#include "tests/client/core/settings/settings_test_home.h"
+#include "tests/support/recording_text.h"
+#include "tests/support/spawned_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace fe = qm::client::frontend;
+using namespace std::chrono_literals;
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+template <typename Pred>
+bool within_seconds(int seconds, Pred pred) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+class DevUpdateServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fe::reset_update_check();
+    write_file(root.path() / "web" / "index.html", "<html></html>\n");
+  }
+  void TearDown() override {
+    fe::reset_update_check();
+    fe::UpdateCheckSeams quiet;
+    quiet.executable_path = [] { return fs::path(); };
+    fe::set_update_check_seams(quiet);
+  }
+
+  // The server as the run script starts it, until it serves.
+  std::unique_ptr<qm::test::SpawnedProcess> start_server() {
+    qm::test::SpawnOptions options;
+    options.program = LAUNCHER_DEV_SERVER_PATH;
+    options.arguments = {"--client-settings", home.settings_path(), game().string(),
+                         (root.path() / "web").string(), "Dunmarch", ""};
+    options.capture_stdout = true;
+    options.pipe_stdin = true;
+    auto server = std::make_unique<qm::test::SpawnedProcess>(options);
+    EXPECT_TRUE(server->started()) << server->error();
+    EXPECT_TRUE(server->wait_for_output("serving ", 30s)) << server->output();
+    return server;
+  }
+  // The client starts: its settings file is read, the front end draws its
+  // version line (which starts the check) until the first round has ended.
+  std::string version_line_after_check() {
+    EXPECT_TRUE(ConfigManager::get().load());
+    fe::UpdateCheckSeams seams;
+    seams.executable_path = [this] { return game() / "Dunmarch"; };
+    fe::set_update_check_seams(seams);
+    qm::test::ScopedWorkingDir cwd(game());
+    qm::test::RecordingText text;
+    draw_version_banner(false);
+    EXPECT_TRUE(within_seconds(20, [] { return fe::update_check_done(); }));
+    text.draws.clear();
+    draw_version_banner(false);
+    return text.draws.empty() ? std::string() : text.draws.back().text;
+  }
+  fs::path game() const { return root.path() / "game"; }
+
+  qm::test::SettingsTestHome home;
+  qm::test::TempDir root;
+};
+
+TEST_F(DevUpdateServer, TheClientsCheckFindsTheInstalledBuildAndShowsItsVersion) {
+  write_file(game() / "Dunmarch", "installed client build\n");
+  const auto server = start_server();
+  EXPECT_EQ(ConfigManager::get().login.updatePort, 80) << "nothing read yet";
+  const std::string line = version_line_after_check();
+  EXPECT_EQ(ConfigManager::get().login.updateHost, "127.0.0.1");
+  EXPECT_NE(ConfigManager::get().login.updatePort, 80) << "pointed at the loopback server";
+  EXPECT_EQ(fe::installed_client_version(), "v1.0.0");
+  EXPECT_FALSE(fe::update_check_state()) << "the running build is the published one";
+  EXPECT_EQ(line, "Version 1.0.0");
+}
+
+TEST_F(DevUpdateServer, KeepsThePlayersOtherSettings) {
+  home.write_settings(R"({"display": {"fullscreen": true}, "login": {"remember": true, "updatePort": 81}})");
+  const auto server = start_server();
+  ASSERT_TRUE(ConfigManager::get().load());
+  EXPECT_TRUE(ConfigManager::get().display.fullscreen);
+  EXPECT_TRUE(ConfigManager::get().login.remember);
+  EXPECT_NE(ConfigManager::get().login.updatePort, 81);
+}
+
+TEST_F(DevUpdateServer, AFolderWithoutTheClientListsNoneAndTheVersionStaysUnknown) {
+  const auto server = start_server();
+  EXPECT_EQ(version_line_after_check(), "Version unknown");
+}
+
+}  // namespace
