@@ -150,7 +150,8 @@ client_settings="$LOCALAPPDATA/Quellmark Oathmere/settings.json"
 # A world generated before the hotbar's art and the sounds were part of it
 # is made again.
 if [ ! -s "$world/mapdata/huntzone1.amd" ] || [ ! -s "$world/accounts.txt" ] ||
-  [ ! -s "$world/sprites/interface/button_bar/pieces.json" ] || [ ! -s "$world/sounds/sounds.vrn" ]; then
+  [ ! -s "$world/sprites/interface/button_bar/pieces.json" ] || [ ! -s "$world/sounds/sounds.vrn" ] ||
+  [ ! -s "$world/music/maintm.wav" ]; then
   say "generating the development world into $world"
   "$world_gen" "$world"
 fi

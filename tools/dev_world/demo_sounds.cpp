@@ -75,6 +75,8 @@ void write_demo_sounds(const std::filesystem::path& folder, std::uint32_t seed) 
                         qm::test::make_sound_archive(entries, SoundArchive::scramble_key()).bytes);
   // A low tone; the menu loops it.
   qm::test::write_bytes(folder / kMenuMusicPath, tone(220.0, 4.0, seed, 1000));
+  // A fifth above the menu's, so a player hears the map begin.
+  qm::test::write_bytes(folder / kMapMusicPath, tone(330.0, 4.0, seed, 1001));
 }
 
 }  // namespace qm::dev_world

@@ -11,6 +11,7 @@
 #include "client/media/audio_manager.h"
 #include "client/media/sound_archive.h"
 #include "platform/audio.h"
+#include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/world_generator.h"
@@ -90,11 +91,27 @@ TEST_F(DevWorldSounds, TheMenuTrackPlaysFromTheMusicFolder) {
   EXPECT_GT(audio.music_sound()->duration_seconds(), 1.0);
 }
 
+// Entering the demo map starts its track through the game's own choice of
+// tune for the map, not silence.
+TEST_F(DevWorldSounds, TheDemoMapsTrackPlaysWhenThePlayerEntersIt) {
+  gen::generate_demo_world(dir.path(), 7);
+  qm::test::ScopedWorkingDir cwd{dir.path()};
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  AudioManager& audio = AudioManager::instance();
+  ASSERT_TRUE(audio.initialize());
+  game.map_key = gen::kDemoMapKey;
+  game.location_key = gen::kDemoMapKey;
+  game.start_map_music();
+  ASSERT_NE(audio.music_sound(), nullptr);
+  EXPECT_GT(audio.music_sound()->duration_seconds(), 1.0);
+}
+
 TEST_F(DevWorldSounds, OneSeedWritesTheSameSoundsAndAnotherSeedOthers) {
   gen::generate_demo_world(dir.path() / "a", 7);
   gen::generate_demo_world(dir.path() / "b", 7);
   gen::generate_demo_world(dir.path() / "c", 8);
-  for (const char* file : {gen::kSoundArchivePath, gen::kMenuMusicPath}) {
+  for (const char* file : {gen::kSoundArchivePath, gen::kMenuMusicPath, gen::kMapMusicPath}) {
     SCOPED_TRACE(file);
     const std::string a = read_file(dir.path() / "a" / file);
     ASSERT_FALSE(a.empty());
