@@ -6,6 +6,8 @@
 // player's would; the server's record and the client's log tell what happened.
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -445,6 +447,21 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     placed = qm::test::wait_until([&] { return icon_pixels() >= icon_half * icon_half * 3; }, 3s);
   }
   EXPECT_TRUE(placed) << "slot " << kSpellSlot << " shows " << icon_pixels() << " icon pixels\n" << context();
+
+  // What the world looked like, for a person to look at after the run.
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> shot = x.pixels(0, 0, kScreenWidth, kScreenHeight);
+  ASSERT_EQ(shot.size(), static_cast<std::size_t>(kScreenWidth * kScreenHeight));
+  sf::Image image;
+  image.create(kScreenWidth, kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int px = 0; px < kScreenWidth; ++px) {
+      const ScreenPixel& p = shot[static_cast<std::size_t>(y * kScreenWidth + px)];
+      image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
+    }
+  }
+  EXPECT_TRUE(image.saveToFile(QM_ROAD_SCREENSHOT_PATH)) << QM_ROAD_SCREENSHOT_PATH;
 
   // Alt+F4 in the world starts the logout countdown; the client ends its
   // game connection and goes back to the login form.
