@@ -27,6 +27,7 @@
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
+#include "tests/client/world/map_player_fixture.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_scripted_server.h"
@@ -60,21 +61,9 @@ class ClickTargets : public ::testing::Test {
         screen->dialogs()->register_dialog(std::make_unique<DialogBox_Placeholder>(id, &game));
       }
     }
-    game.map_data = std::make_unique<CMapData>(&game);
-    game.map_data->set_pivot(kPivotX, kPivotY);
-    CPlayer& me = *game.player;
-    me.name = "Hero";
-    me.object_id = kSelf;
-    me.appearance_type = 1;
-    me.x = kMeX;
-    me.y = kMeY;
-    me.hp = 10;
-    me.sp = 5;
-    me.ready = 1;
-    me.direction = 5;
-    ASSERT_TRUE(game.map_data->update_object(kSelf, kMeX, kMeY, 1, 5, me.drawing.data(),
-                                             me.status.data(), me.name, 0, 0, 0, 0, 0, 0, -1, 0,
-                                             true));
+    ASSERT_TRUE(qm::test::stand_player_on_new_map(game, kSelf, kMeX, kMeY, kPivotX, kPivotY, 0));
+    game.player->hp = 10;
+    game.player->sp = 5;
     click_targets::set_key_query([this] { return keys; });
     EventMessageLog::instance().clear();
     AudioManager::instance().clear_sound_requests();

@@ -25,6 +25,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
+#include "tests/client/world/map_player_fixture.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/game_server_link.h"
 #include "tests/support/fresh_statics.h"
@@ -81,23 +82,9 @@ class WorldClicks : public ::testing::Test {
     // The card the connection put up would keep the input from the screen.
     GameModeManager::instance().clear_overlay();
     game.in_world = 1;
-    game.map_data = std::make_unique<CMapData>(&game);
-    game.map_data->set_pivot(kPivotX, kPivotY);
-    game.map_data->map_size_x = 400;
-    game.map_data->map_size_y = 400;
-    CPlayer& me = *game.player;
-    me.name = "Hero";
-    me.object_id = kSelf;
-    me.appearance_type = 1;
-    me.x = kMeX;
-    me.y = kMeY;
-    me.hp = 40;
-    me.sp = 5;
-    me.ready = 1;
-    me.direction = 5;
-    ASSERT_TRUE(game.map_data->update_object(kSelf, kMeX, kMeY, 1, 5, me.drawing.data(),
-                                             me.status.data(), me.name, 0, 0, 0, 0, 0, 0, -1, 0,
-                                             true));
+    ASSERT_TRUE(qm::test::stand_player_on_new_map(game, kSelf, kMeX, kMeY, kPivotX, kPivotY));
+    game.player->hp = 40;
+    game.player->sp = 5;
     EventMessageLog::instance().clear();
     qm::hud::reset_global_cooldown();
     idle();
