@@ -22,6 +22,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/ui/hud/bar_in_game_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/recording_backend.h"
@@ -35,75 +36,29 @@ constexpr int kPotion = 77;
 constexpr int kPotionDisplay = 23;
 constexpr int kPotionFrame = 50;
 
-// Bar art on disk (see button_bar_fixture.h for its screen geometry), the
-// "New" HUD style, and the game screen made current for "Tester".
-class BarInGame : public ::testing::Test {
+// The bar in the running game, with no cooldowns left from other tests.
+class BarInGame : public qm::test::BarInGameFixture {
  protected:
   void SetUp() override {
-    qm::shared::set_time_ms_source([this] { return now; });
-    qm::shared::render::install_input_without_window();
-    qm::shared::render::get_input()->set_active(true);
-    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
-    qm::test::write_bar_art(folder, true);
-    ASSERT_TRUE(qm::hud::button_bar_pieces_loaded());
-    ConfigManager::get().set_hud_style(2);
-    ASSERT_TRUE(renderer.ok());
-    game.renderer = qm::shared::render::get_renderer();
-    game.m_character_name = "Tester";
-    qm::hud::reset_hotbar_layout();
-    mouse_cursor::clear_selection();
-    mouse_cursor::set_press_state(0);
-    qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
-    ASSERT_NE(game.player, nullptr);
-    qm::hud::hotbar_layout("Tester");
-    qm::hud::set_hotbar_small(false);
-    qm::hud::set_hotbar_slot_count(10);
+    BarInGameFixture::SetUp();
     qm::hud::spell_cooldowns().clear();
     qm::hud::reset_global_cooldown();
   }
   void TearDown() override {
-    GameModeManager::instance().reset();
-    qm::hud::reset_hotbar_layout();
-    mouse_cursor::clear_selection();
-    mouse_cursor::set_press_state(0);
     ItemSpriteMetadata::instance().clear();
     qm::hud::spell_cooldowns().clear();
     qm::hud::reset_global_cooldown();
-    game.renderer = nullptr;
-    qm::shared::set_time_ms_source({});
+    BarInGameFixture::TearDown();
   }
-
-  // One frame of the game screen: the HUD panel opens the bar, the bar draws.
-  void render() { get_game_screen()->on_render(); }
 
   // The left button as the player's hand moves it, one frame per call.
-  void mouse(int x, int y, bool left) {
-    qm::shared::render::IInput* input = qm::shared::render::get_input();
-    input->begin_frame();
-    input->feed_mouse_position(x, y);
-    if (left) {
-      input->feed_mouse_down(0);
-    } else {
-      input->feed_mouse_up(0);
-    }
-    game.process_player_input(x, y, 0, 0, left ? 1 : 0, 0);
-  }
+  void mouse(int x, int y, bool left) { hand(x, y, left); }
   // Press at one point, drag and let go at another.
   void drag(int from_x, int from_y, int to_x, int to_y) {
     mouse(from_x, from_y, true);
     mouse(to_x, to_y, true);
     mouse(to_x, to_y, false);
   }
-
-  static int slot_x(int i) { return 350 + 25 * i + 10; }
-  static constexpr int kSlotY = 560;
-
-  qm::test::SettingsHome home;
-  qm::test::BarArtFolder folder;
-  std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
-  qm::test::RecordingRendererScope renderer{record};
-  qm::test::TestGame game;
-  std::int64_t now = 100000;
 };
 
 TEST_F(BarInGame, SlotHoldingAnItemDrawsItsPackIcon) {

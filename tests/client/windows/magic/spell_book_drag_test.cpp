@@ -20,6 +20,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/ui/hud/bar_in_game_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/recording_backend.h"
@@ -31,10 +32,8 @@ using qm::hud::HotbarSlot;
 constexpr std::uint32_t kNotify = 0x0FA314D0;
 constexpr std::uint16_t kSpellLearned = 2832;
 
-// The bar art of button_bar_art.h at full size with ten slots: slot i is the
-// square (350 + 25i, 550) of side 20, the magic button (270, 510) of side 15.
-constexpr int kSlotY = 560;
-int slot_x(int i) { return 350 + 25 * i + 10; }
+// The bar art of button_bar_art.h at full size with ten slots (the fixture's
+// slot_x and kSlotY): the magic button (270, 510) of side 15.
 constexpr int kMagicButtonX = 277;
 constexpr int kMagicButtonY = 517;
 
@@ -44,40 +43,15 @@ int row_y(int k) {
   return DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + DialogBox_Magic::kRowHeight * k + 9;
 }
 
-class SpellBookDrag : public ::testing::Test {
+class SpellBookDrag : public qm::test::BarInGameFixture {
  protected:
   void SetUp() override {
-    qm::shared::set_time_ms_source([this] { return now; });
-    qm::shared::render::install_input_without_window();
-    qm::shared::render::get_input()->set_active(true);
-    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
-    qm::test::write_bar_art(folder, true);
-    ASSERT_TRUE(qm::hud::button_bar_pieces_loaded());
-    ConfigManager::get().set_hud_style(2);
-    ASSERT_TRUE(renderer.ok());
-    game.renderer = qm::shared::render::get_renderer();
-    game.m_character_name = "Tester";
-    qm::hud::reset_hotbar_layout();
-    mouse_cursor::clear_selection();
-    mouse_cursor::set_press_state(0);
-    qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
-    ASSERT_NE(game.player, nullptr);
-    qm::hud::hotbar_layout("Tester");
-    qm::hud::set_hotbar_small(false);
-    qm::hud::set_hotbar_slot_count(10);
+    BarInGameFixture::SetUp();
     define_spell(4, "Energy Bolt");
     define_spell(7, "Heal");
     define_spell(9, "Not Learned");
     learn(4, "Energy Bolt");
     learn(7, "Heal");
-  }
-  void TearDown() override {
-    GameModeManager::instance().reset();
-    qm::hud::reset_hotbar_layout();
-    mouse_cursor::clear_selection();
-    mouse_cursor::set_press_state(0);
-    game.renderer = nullptr;
-    qm::shared::set_time_ms_source({});
   }
 
   void define_spell(int id, const char* name) {
@@ -93,19 +67,10 @@ class SpellBookDrag : public ::testing::Test {
   }
 
   DialogManager& dialogs() { return *get_game_screen()->dialogs(); }
-  void render() { get_game_screen()->on_render(); }
 
-  // One frame with the left button as the player's hand has it.
+  // One frame with the left button as the player's hand has it, drawn.
   void mouse(int x, int y, bool left) {
-    qm::shared::render::IInput* input = qm::shared::render::get_input();
-    input->begin_frame();
-    input->feed_mouse_position(x, y);
-    if (left) {
-      input->feed_mouse_down(0);
-    } else {
-      input->feed_mouse_up(0);
-    }
-    game.process_player_input(x, y, 0, 0, left ? 1 : 0, 0);
+    hand(x, y, left);
     render();
     now += 16;
   }
@@ -120,12 +85,6 @@ class SpellBookDrag : public ::testing::Test {
     ASSERT_TRUE(dialogs().is_enabled(DialogBox_Magic::kId)) << "the magic button opens the spell book";
   }
 
-  qm::test::SettingsHome home;
-  qm::test::BarArtFolder folder;
-  std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
-  qm::test::RecordingRendererScope renderer{record};
-  qm::test::TestGame game;
-  std::int64_t now = 100000;
 };
 
 TEST_F(SpellBookDrag, ListsTheSpellsTheServerTaught) {
