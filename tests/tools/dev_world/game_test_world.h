@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/net/messages.h"
 #include "client/net/static_data_messages.h"
 #include "client/net/view_block.h"
+#include "client/ui/frontend/login_requests.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
@@ -100,6 +102,21 @@ inline std::uint32_t id_of(const Bytes& message) {
 }
 inline std::uint16_t type_of(const Bytes& message) {
   return message.size() >= 6 ? qm::shared::net::get_u16(message.data() + 4) : 0;
+}
+
+// A demo character's entry request to the login port, as the selection
+// screen builds it: level 1, the demo map, world "WS1".
+inline qm::client::frontend::EnterRequest demo_enter_request(std::string_view character,
+                                                             std::string_view account,
+                                                             std::string_view password) {
+  qm::client::frontend::EnterFields fields;
+  fields.character_name = character;
+  fields.map_name = kDemoMapKey;
+  fields.account = account;
+  fields.password = password;
+  fields.level = 1;
+  fields.world = "WS1";
+  return qm::client::frontend::build_enter_request(qm::client::frontend::kEnterTypeNormal, fields);
 }
 
 }  // namespace qm::dev_world::test_world

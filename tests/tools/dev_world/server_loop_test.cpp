@@ -214,14 +214,7 @@ TEST_F(DevServerLoop, TheClientLogsInTakesATicketAndEntersTheGame) {
 
   // Enter: the entry reply carries the ticket.
   host.selecting = true;
-  fe::EnterFields fields;
-  fields.character_name = "Alba";
-  fields.map_name = dw::kDemoMapKey;
-  fields.account = "alba";
-  fields.password = "alba-dev";
-  fields.level = 1;
-  fields.world = "WS1";
-  login_request(state, host, bytes_of(fe::build_enter_request(fe::kEnterTypeNormal, fields)));
+  login_request(state, host, bytes_of(dw::test_world::demo_enter_request("Alba", "alba", "alba-dev")));
   EXPECT_EQ(host.selection.game_screens, 1);
   ASSERT_FALSE(host.selection.entry_code.empty());
   EXPECT_FALSE(host.lost()) << "no lost connection on the login road";
@@ -261,14 +254,7 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   start();
   // A ticket through the login port.
   auto login = raw_secured(server->login_port());
-  fe::EnterFields fields;
-  fields.character_name = "Cora";
-  fields.map_name = dw::kDemoMapKey;
-  fields.account = "cora";
-  fields.password = "cora-dev";
-  fields.level = 1;
-  fields.world = "WS1";
-  login->write(login->seal(bytes_of(fe::build_enter_request(fe::kEnterTypeNormal, fields))));
+  login->write(login->seal(bytes_of(dw::test_world::demo_enter_request("Cora", "cora", "cora-dev"))));
   std::vector<Bytes> replies;
   ASSERT_TRUE(serve_until([&] {
     for (Bytes& m : login->messages()) replies.push_back(std::move(m));

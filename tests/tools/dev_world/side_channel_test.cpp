@@ -72,14 +72,7 @@ class DevSideChannel : public ::testing::Test {
     dw::test_world::RawLoopbackClient login(server->login_port());
     login.send_greeting();
     ASSERT_TRUE(serve_until([&] { return login.secured(); }));
-    fe::EnterFields fields;
-    fields.character_name = "Cora";
-    fields.map_name = dw::kDemoMapKey;
-    fields.account = "cora";
-    fields.password = "cora-dev";
-    fields.level = 1;
-    fields.world = "WS1";
-    const auto request = fe::build_enter_request(fe::kEnterTypeNormal, fields);
+    const auto request = dw::test_world::demo_enter_request("Cora", "cora", "cora-dev");
     login.write(login.seal(Bytes(request.begin(), request.end())));
     std::vector<Bytes> replies;
     ASSERT_TRUE(serve_until([&] {
