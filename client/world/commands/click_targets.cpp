@@ -211,7 +211,10 @@ void remember_talk(CGame& game, int kind, const Target& t, int hx, int hy) {
 enum class Talk { none, handled };
 
 // The NPC talk table of the left click; none lets the click go on to the
-// attack and walk decision.
+// attack and walk decision. Every type without a talk entry goes on, not
+// only players: taken literally, "any other type has no effect" would leave
+// monsters and the big targets 66/73/81/91 that the attack rule names
+// unattackable.
 Talk talk_to(CGame& game, const CPlayer& player, const Target& t, int hx, int hy, int mouse_x,
              int mouse_y, std::uint32_t now) {
   click_targets::Throttles& th = click_targets::throttles();
