@@ -8,6 +8,10 @@ namespace qm::client::audio_log {
 
 inline constexpr char kNoArchive[] = "[audio] falta sounds.vrn — el cliente arranca sin efectos de sonido";
 
+// No output opened: the game goes on silent, and the log says it is the
+// device, not the archive.
+inline constexpr char kNoOutput[] = "[audio] no se pudo abrir ninguna salida de sonido — el cliente sigue sin sonido";
+
 inline std::string device_opened(const std::string& device) {
   return "[audio] dispositivo de salida abierto: '" + device + "'";
 }

@@ -44,6 +44,7 @@ bool AudioManager::initialize() {
   if (init_attempted_) return initialised_;
   engine_ = std::make_unique<pa::Engine>();
   if (!engine_->start()) {
+    qm::logger::write(0, qm::logger::warn, qm::client::audio_log::kNoOutput);
     engine_.reset();
     initialised_ = false;
     init_attempted_ = true;

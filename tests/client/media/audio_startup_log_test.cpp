@@ -93,4 +93,21 @@ TEST_F(AudioStartupLog, NamesTheOpenedOutputAndWhatTheArchiveGave) {
   }
 }
 
+TEST_F(AudioStartupLog, AnOutputThatWillNotOpenIsSaidOnceAndTheGameGoesOnSilent) {
+  platform::audio::force_start_failure(true);
+  GameModeManager::instance().reset();
+  qm::test::TestGame game;
+  qm::test::RecordingWindow window{record};
+  game.set_window(&window);
+  EXPECT_TRUE(game.initialize());
+  EXPECT_FALSE(AudioManager::instance().is_initialized());
+  run_sound_stage(game);
+  platform::audio::force_start_failure(false);
+
+  const std::string log = client_log();
+  EXPECT_EQ(qm::test::count_logged(log, std::string("[WARN] ") + audio_log::kNoOutput), 1u) << log;
+  EXPECT_EQ(log.find(audio_log::kNoArchive), std::string::npos) << "the archive was never asked for";
+  game.on_uninitialize();
+}
+
 }  // namespace
