@@ -27,6 +27,9 @@ struct BarBox {
   float y1 = 0.0f;
 };
 
+// An outline the art does not give (no extent either way).
+inline bool bar_box_empty(const BarBox& box) { return !(box.x1 > box.x0) && !(box.y1 > box.y0); }
+
 struct BarPiece {
   std::string img;
   float x = 0.0f;

@@ -40,11 +40,9 @@ bool in_circle(float px, float py, float cx, float cy, float r) {
   return dx * dx + dy * dy <= r * r;
 }
 
-bool box_empty(const BarBox& box) { return !(box.x1 > box.x0) && !(box.y1 > box.y0); }
-
 // The bar's band: x0..x1 inclusive, 4·P above and below its vertical centre.
 bool on_band(const BarPlacement& place, const BarBox& box, float x, float y) {
-  if (box_empty(box)) return false;
+  if (bar_box_empty(box)) return false;
   const float cy = (box.y0 + box.y1) * 0.5f;
   const float half = 4.0f * static_cast<float>(place.P);
   return x >= place.screen_x(box.x0) && x <= place.screen_x(box.x1) && y >= place.screen_y(cy - half) &&

@@ -21,6 +21,7 @@
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
 #include "client/ui/hud/hud_overlays.h"
+#include "client/ui/hud/hud_text_bounds.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace qm::hud {
@@ -110,6 +111,29 @@ std::string slot_name(const ButtonBarHost& host, const HotbarSlot& entry) {
   return "Empty";
 }
 
+// The part of `box` on the logical screen.
+BarRect on_screen(const BarRect& box) {
+  const auto& screen = qm::shared::render::get_screen_layout();
+  const float left = std::max(box.x, 0.0f);
+  const float top = std::max(box.y, 0.0f);
+  const float right = std::min(box.x + box.w, static_cast<float>(screen.logical_width));
+  const float bottom = std::min(box.y + box.h, static_cast<float>(screen.logical_height));
+  return {left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
+}
+
+// The anchor of a text moved the least so that the text it draws (measured
+// in the bar's font) lies inside `panel`; an art point at the panel's edge
+// would otherwise put half a text outside the bar or off the screen.
+BarPoint text_anchor_inside(const BarRect& panel, const std::string& s, int size, int align, float x, float y) {
+  const std::uint64_t extent = qm::shared::text::measure_text(0, s.c_str(), size, false);
+  const auto w = static_cast<float>(extent & 0xFFFFFFFFu);
+  const auto h = static_cast<float>(extent >> 32);
+  const float left = align < 0 ? x : (align == 0 ? x - w / 2.0f : x - w);
+  const float top = y - h / 2.0f;
+  return {x + keep_text_inside(left, w, panel.x, panel.x + panel.w) - left,
+          y + keep_text_inside(top, h, panel.y, panel.y + panel.h) - top};
+}
+
 struct Frame {
   IRenderer& r;
   ButtonBarHost& host;
@@ -121,6 +145,8 @@ struct Frame {
   BarHit hit;
   float t = 0.0f;
   bool dragging = false;
+  // The bar's rectangle on the screen: every text of the bar stays in it.
+  BarRect panel;
 
   void piece(const BarPiece& p, float ax, float ay, float opacity = 1.0f, int frame = 0,
              const std::optional<BarClip>& clip = std::nullopt, bool additive = false) {
@@ -135,7 +161,9 @@ struct Frame {
                    0.0f, opacity, 0, std::nullopt, false);
   }
   void text(const std::string& s, float x, float y, int align, int n, const RgbaColor& colour) {
-    out.text(r, s, x, y, align, text_size(place.f, n), colour);
+    const int size = text_size(place.f, n);
+    const BarPoint at = text_anchor_inside(panel, s, size, align, x, y);
+    out.text(r, s, at.x, at.y, align, size, colour);
   }
   int anim(const BarPiece& p) const { return static_cast<int>(12.0f * t) % std::max(p.n, 1); }
 };
@@ -177,16 +205,27 @@ void draw_texts(Frame& fr, float exp_fraction) {
   const BarPlacement& pl = fr.place;
   const float P = static_cast<float>(pl.P);
   const auto centre_y = [&](const BarBox& box) { return pl.screen_y((box.y0 + box.y1) * 0.5f); };
+  // A text labels its bar or orb; art without that outline gets no text,
+  // where all of them would pile up at the bar's corner.
   if (pl.variant) {
-    fr.text(fraction_text(fr.v.sp, fr.v.max_sp), pl.screen_x(L.orb.x), pl.screen_y(L.orb.y), 0, 13, kWhite);
+    if (L.orb_ri > 0.0f || L.orb_ro > 0.0f) {
+      fr.text(fraction_text(fr.v.sp, fr.v.max_sp), pl.screen_x(L.orb.x), pl.screen_y(L.orb.y), 0, 13, kWhite);
+    }
   } else {
-    fr.text(fraction_text(fr.v.hp, fr.v.max_hp), pl.screen_x(L.hp_bar.x0 + 7 * P), centre_y(L.hp_bar), -1, 12,
-            kParchment);
-    fr.text(fraction_text(fr.v.mp, fr.v.max_mp), pl.screen_x(L.mp_bar.x1 - 7 * P), centre_y(L.mp_bar), 1, 12,
-            kParchment);
-    fr.text("SP " + fraction_text(fr.v.sp, fr.v.max_sp), pl.screen_x(L.sp_bar.x0 + 8 * P), centre_y(L.sp_bar), -1,
-            12, kParchment);
+    if (!bar_box_empty(L.hp_bar)) {
+      fr.text(fraction_text(fr.v.hp, fr.v.max_hp), pl.screen_x(L.hp_bar.x0 + 7 * P), centre_y(L.hp_bar), -1, 12,
+              kParchment);
+    }
+    if (!bar_box_empty(L.mp_bar)) {
+      fr.text(fraction_text(fr.v.mp, fr.v.max_mp), pl.screen_x(L.mp_bar.x1 - 7 * P), centre_y(L.mp_bar), 1, 12,
+              kParchment);
+    }
+    if (!bar_box_empty(L.sp_bar)) {
+      fr.text("SP " + fraction_text(fr.v.sp, fr.v.max_sp), pl.screen_x(L.sp_bar.x0 + 8 * P), centre_y(L.sp_bar),
+              -1, 12, kParchment);
+    }
   }
+  if (bar_box_empty(L.exp_bar)) return;
   char exp[32];
   std::snprintf(exp, sizeof exp, "%.1f%%", static_cast<double>(exp_fraction) * 100.0);
   fr.text(exp, pl.screen_x(L.exp_bar.x1 - 8 * P), centre_y(L.exp_bar), 1, 12, kParchment);
@@ -248,6 +287,8 @@ void draw_combat(Frame& fr) {
     fr.shared("combat_crit", c.x, c.y, pulse, 0, true);
   }
   if (fr.hit.kind == kBarCombat) fr.shared("combat_hover", c.x, c.y);
+  // The count belongs to a combat button the art gives a size.
+  if (!(L.combat_ro > 0.0f)) return;
   fr.text(std::to_string(fr.v.critical_count), fr.place.screen_x(L.combat_badge.x),
           fr.place.screen_y(L.combat_badge.y), 0, 15, kWhite);
 }
@@ -608,12 +649,23 @@ void draw_unit_frame(IRenderer& renderer, ButtonBarHost& host, BarOutput& out, c
                      v.appearance, inset);
   draw("uf_front", std::nullopt);
   const RgbaColor white{255, 255, 255, 255};
-  out.text(renderer, fraction_text(v.hp, v.max_hp), 6.0f + (uf.hp_bar.x0 + 7 * P) * s,
-           6.0f + (uf.hp_bar.y0 + uf.hp_bar.y1) * 0.5f * s, -1, 12, white);
-  out.text(renderer, fraction_text(v.mp, v.max_mp), 6.0f + (uf.mp_bar.x0 + 7 * P) * s,
-           6.0f + (uf.mp_bar.y0 + uf.mp_bar.y1) * 0.5f * s, -1, 12, white);
-  out.text(renderer, std::to_string(v.level), 6.0f + uf.level.x * s, 6.0f + uf.level.y * s, 0, v.level < 100 ? 13 : 12,
-           white);
+  // As on the bar: texts only for the outlines the art gives, inside the frame.
+  const BarRect panel = on_screen({6.0f, 6.0f, uf.W * s, uf.H * s});
+  const auto text = [&](const std::string& t, float x, float y, int align, int size) {
+    const BarPoint at = text_anchor_inside(panel, t, size, align, x, y);
+    out.text(renderer, t, at.x, at.y, align, size, white);
+  };
+  if (!bar_box_empty(uf.hp_bar)) {
+    text(fraction_text(v.hp, v.max_hp), 6.0f + (uf.hp_bar.x0 + 7 * P) * s,
+         6.0f + (uf.hp_bar.y0 + uf.hp_bar.y1) * 0.5f * s, -1, 12);
+  }
+  if (!bar_box_empty(uf.mp_bar)) {
+    text(fraction_text(v.mp, v.max_mp), 6.0f + (uf.mp_bar.x0 + 7 * P) * s,
+         6.0f + (uf.mp_bar.y0 + uf.mp_bar.y1) * 0.5f * s, -1, 12);
+  }
+  if (uf.W > 0.0f && uf.H > 0.0f) {
+    text(std::to_string(v.level), 6.0f + uf.level.x * s, 6.0f + uf.level.y * s, 0, v.level < 100 ? 13 : 12);
+  }
   if (in.mouse_x >= 6.0f && in.mouse_x < 6.0f + uf.W / P && in.mouse_y >= 6.0f && in.mouse_y < 6.0f + uf.H / P) {
     const int text_height = 12;
     out.tooltip(v.name + "  Lv " + std::to_string(v.level), uf.portrait.x / P + 6.0f,
@@ -628,7 +680,7 @@ bool draw_button_bar(IRenderer& renderer, ButtonBarHost& host, const BarFrameInp
   const BarPlacement place = place_bar(host);
   const BarLayout& L = *place.layout;
   const float P = static_cast<float>(place.P);
-  Frame fr{renderer, host, out, in, place, L, host.vitals(), BarHit{}, 0.0f, false};
+  Frame fr{renderer, host, out, in, place, L, host.vitals(), BarHit{}, 0.0f, false, BarRect{}};
   fr.t = static_cast<float>(static_cast<double>(in.now) / 1000.0);
   fr.hit = bar_hit_test(host, place, in.mouse_x, in.mouse_y);
   fr.dragging = in.press_state == 3 && (in.held_type == 2 || in.held_type == 3 || in.held_type == 4);
@@ -659,6 +711,7 @@ bool draw_button_bar(IRenderer& renderer, ButtonBarHost& host, const BarFrameInp
   rect_out[1] = static_cast<std::int16_t>(place.oy);
   rect_out[2] = static_cast<std::int16_t>(L.W * place.s);
   rect_out[3] = static_cast<std::int16_t>(L.H * place.s);
+  fr.panel = on_screen({place.ox, place.oy, L.W * place.s, L.H * place.s});
   const float top = place.variant ? (L.slots.empty() ? 0.0f : L.slots[0].y) - 8.0f * P : L.orb.y + 16.0f * P;
   screen.bottom_hud_reserve = reserve_or_default((L.H - top) * place.s);
 

@@ -17,6 +17,7 @@
 #include "client/ui/hud/hud_command.h"
 #include "client/ui/hud/hud_overlays.h"
 #include "client/ui/hud/hud_services.h"
+#include "client/ui/hud/hud_text_bounds.h"
 #include "client/world/player/player_record.h"
 
 namespace render = qm::shared::render;
@@ -99,13 +100,26 @@ void fill(int x, int y, int w, int h, const render::RgbaColor& colour) {
   }
 }
 
-void centred_text(int font, int x, int y, int w, int h, const std::string& value,
-                  const render::RgbaColor& colour, int size) {
+// Centred in the frame's box, then moved the least to stay on the piece and
+// the screen: the frame can be narrower than its text (or missing), and a
+// piece at the screen's edge would have the text cut there.
+void centred_text(const IDialogBox& piece, int font, int x, int y, int w, int h,
+                  const std::string& value, const render::RgbaColor& colour, int size) {
+  const std::uint64_t extent = text::measure_text(font, value.c_str(), size, false);
+  const auto tw = static_cast<int>(extent & 0xFFFFFFFFu);
+  const auto th = static_cast<int>(extent >> 32);
+  const auto& screen = render::get_screen_layout();
+  const int left = x + (w - tw) / 2;
+  const int top = y + (h - th) / 2;
+  const int dx = keep_text_inside(left, tw, std::max<int>(piece.x, 0),
+                                  std::min(piece.x + piece.w, screen.logical_width)) - left;
+  const int dy = keep_text_inside(top, th, std::max<int>(piece.y, 0),
+                                  std::min(piece.y + piece.h, screen.logical_height)) - top;
   text::TextStyle style;
   style.color = colour;
   style.effect = 5;
   style.size = size;
-  text::draw_text_in_rect(font, x, y, w, h, value.c_str(), &style, 5);
+  text::draw_text_in_rect(font, x + dx, y + dy, w, h, value.c_str(), &style, 5);
 }
 
 std::int64_t level_need(CGame* game, const CPlayer& player) {
@@ -266,7 +280,7 @@ void DialogBox_HudElement::draw_gauge(float opacity) {
     style.opacity = 1.0f;
     text::draw_text(6, x + 6, y + 2, "Poisoned", &style);
   } else {
-    centred_text(0, x, y - 2, plate_w, plate_h,
+    centred_text(*this, 0, x, y - 2, plate_w, plate_h,
                  std::to_string(e) + "/" + std::to_string(max), {255, 255, 255, 255}, 14);
   }
   if (kind != kPieceSp) return;
@@ -317,7 +331,7 @@ void DialogBox_HudElement::on_draw() {
       if (d > 0) fill(x + 3, y + 2, d, frame_h(sheet, 5), {214, 178, 40, 255});
       char label[32];
       std::snprintf(label, sizeof label, "%.1f%%", ratio * 100.0);
-      centred_text(0, x, y, frame_w(sheet, 2), frame_h(sheet, 2), label, {255, 255, 255, 255}, 12);
+      centred_text(*this, 0, x, y, frame_w(sheet, 2), frame_h(sheet, 2), label, {255, 255, 255, 255}, 12);
       break;
     }
     case kPieceLocation: {
@@ -335,7 +349,7 @@ void DialogBox_HudElement::on_draw() {
                std::to_string(p->tile_y) + ")";
       }
       if (!line.empty()) {
-        centred_text(0, x, y, frame_w(sheet, 0), frame_h(sheet, 0), line, {200, 200, 120, 255}, 14);
+        centred_text(*this, 0, x, y, frame_w(sheet, 0), frame_h(sheet, 0), line, {200, 200, 120, 255}, 14);
       }
       break;
     }

@@ -19,6 +19,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/guide_map_services.h"
+#include "client/ui/hud/hud_text_bounds.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
@@ -223,10 +224,12 @@ void DialogBox_GuideMap::on_draw() {
   if (!held && mouse_x >= x && mouse_x < x + h && mouse_y >= y && mouse_y < y + h) {
     const char* hint = zoomed ? "(-) : Minimize map" : "(+) : Maximize map";
     const qm::shared::render::RgbaColor colour{200, 200, 120, 255};
+    // Beside a map at the screen's right edge the hint would run off it.
+    const int hint_x = qm::hud::text_left_on_screen(x, hint);
     if (y > 213) {
-      draw_text_at(x, y - 17, hint, colour);
+      draw_text_at(hint_x, y - 17, hint, colour);
     } else {
-      draw_text_at(x, y + h + 4, hint, colour);
+      draw_text_at(hint_x, y + h + 4, hint, colour);
     }
     draw_hover(x, y, mouse_x, mouse_y);
   }

@@ -14,6 +14,7 @@
 #include "client/render/renderer.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/guide_map_services.h"
+#include "client/ui/hud/hud_text_bounds.h"
 
 namespace qm::hud {
 namespace {
@@ -495,7 +496,9 @@ std::string hover_label_text(const HoverLabelInput& in) {
 }
 
 void draw_hover_label(const HoverLabelInput& in) {
-  draw_text_at(in.mouse_x - 10, in.mouse_y - 13, hover_label_text(in).c_str(),
+  // The map sits at a screen edge, so the label is kept on the screen.
+  const std::string label = hover_label_text(in);
+  draw_text_at(text_left_on_screen(in.mouse_x - 10, label.c_str()), in.mouse_y - 13, label.c_str(),
                Colour{200, 200, 120, 255});
 }
 

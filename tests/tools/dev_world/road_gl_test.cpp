@@ -463,6 +463,28 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   }
   EXPECT_TRUE(image.saveToFile(QM_ROAD_SCREENSHOT_PATH)) << QM_ROAD_SCREENSHOT_PATH;
 
+  // The HUD's texts (white and parchment, the only light colours down there)
+  // show in its band at the bottom of the screen, and none is cut at the
+  // band's left or right edge.
+  {
+    constexpr int kHudBand = 100;
+    constexpr int kEdge = 6;
+    constexpr int kLight = 180;
+    const auto hud_text_pixels = [&](int left, int width) {
+      int n = 0;
+      for (int y = kScreenHeight - kHudBand; y < kScreenHeight; ++y) {
+        for (int px = left; px < left + width; ++px) {
+          const ScreenPixel& p = shot[static_cast<std::size_t>(y * kScreenWidth + px)];
+          n += std::min({p.r, p.g, p.b}) >= kLight ? 1 : 0;
+        }
+      }
+      return n;
+    };
+    EXPECT_GT(hud_text_pixels(0, kScreenWidth), 20) << "no HUD text in the bottom band";
+    EXPECT_EQ(hud_text_pixels(0, kEdge), 0) << "HUD text cut at the screen's left edge";
+    EXPECT_EQ(hud_text_pixels(kScreenWidth - kEdge, kEdge), 0) << "HUD text cut at the screen's right edge";
+  }
+
   // Alt+F4 in the world starts the logout countdown; the client ends its
   // game connection and goes back to the login form.
   const std::string log_before_logout = client_log();

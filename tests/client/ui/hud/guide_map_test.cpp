@@ -17,7 +17,9 @@
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -86,6 +88,35 @@ TEST_F(GuideMapTest, StartsInTheTopRightCornerAndRightClicksSwapSides) {
   EXPECT_TRUE(map.on_right_click());
   EXPECT_EQ(map.x, 0);
   EXPECT_TRUE(map.sent.empty());
+}
+
+// The map sits at a screen edge; its hint and the label under the pointer
+// are moved in rather than cut there.
+TEST_F(GuideMapTest, HintAndHoverLabelStayOnTheScreen) {
+  qm::test::RecordingRendererScope scope(std::make_shared<qm::test::CallRecord>());
+  ASSERT_TRUE(scope.ok());
+  game.renderer = qm::shared::render::get_renderer();
+  qm::test::RecordingText text;
+  struct Case {
+    bool left_side;
+    int mouse_x;
+  } cases[] = {{false, 672}, {false, 798}, {true, 1}, {true, 126}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mouse_x));
+    SendingGuideMap map(&game);
+    if (c.left_side) ASSERT_TRUE(map.on_right_click());
+    mouse(c.mouse_x, 60);
+    text.clear();
+    map.on_draw();
+    const auto lines = text.texts();
+    ASSERT_EQ(lines.size(), 2u) << "the hint and the tile under the pointer";
+    for (const auto& line : lines) {
+      SCOPED_TRACE(line.text);
+      EXPECT_GE(line.x, 0);
+      EXPECT_LE(line.x + text.truetype_char_width * static_cast<int>(line.text.size()), 800);
+    }
+  }
+  game.renderer = nullptr;
 }
 
 TEST_F(GuideMapTest, DoubleClickKeepsOutOfTheThirtyTileMargin) {
