@@ -16,7 +16,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "tests/client/game_fixture.h"
@@ -35,7 +35,7 @@ class ClientWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
-    TravelManager::instance().request = 0;
+    TravelManager::instance().travel_in_progress = false;
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
     ConfigManager::get().movementLab = ConfigManager::MovementLabSection{};
     dw::generate_demo_world(dir.path(), kSeed);
