@@ -42,12 +42,9 @@ class TravelManager : public GameLink {
   // The start of every game screen.
   void reset();
 
-  // Names the world code uses.
+  // Names the world code uses: the flag, and map enter as the map loader sees it.
   bool in_progress() const { return travel_in_progress; }
-  void on_map_enter() {
-    travel_in_progress = false;
-    map_arrived();
-  }
+  void on_map_enter() { travel_in_progress = false; map_arrived(); }
 
   std::int32_t destination_count = 0;
   std::array<travel::TravelDestination, travel::kMaxDestinations> destinations{};
