@@ -44,7 +44,7 @@
 #include "client/windows/options/save_folders.h"
 #include "client/windows/options/ui_font.h"
 #include "client/windows/options/ui_language.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "client/ui/front_end_screens.h"
 #include "client/world/map/map_data.h"
 #include "client/world/screen/screen_on_game.h"

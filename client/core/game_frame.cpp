@@ -31,7 +31,7 @@
 #include "client/core/game_queries.h"
 #include "client/windows/options/discord_presence.h"
 #include "client/world/player/player_record.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 
 namespace render = qm::shared::render;
 
@@ -240,7 +240,7 @@ void CGame::render() {
 
   const FrameSectionTimer above = frame_section_timer_begin(kSectionAboveGame);
   if (modes.get_phase() != 0) fill_black(*renderer, modes.get_fade_alpha());
-  if (TravelManager::instance().fade() > 0.0f) fill_black(*renderer, TravelManager::instance().fade());
+  if (TravelManager::instance().fade > 0.0f) fill_black(*renderer, TravelManager::instance().fade);
   if (get_game_screen() != nullptr && !check_view_restriction()) {
     draw_fps_ping_overlay(renderer, m_ping_ms);
   }

@@ -54,28 +54,73 @@ void make_position_command(std::uint8_t out[kPositionCommandSize], std::int16_t 
 void make_long_command(std::uint8_t out[kPositionCommandSize], std::uint16_t command,
                        std::int16_t tile_x, std::int16_t tile_y, std::int32_t value,
                        std::string_view map_name) {
-  std::memset(out, 0, kPositionCommandSize);
-  put_u32(out, kMsgCommonCommand);
-  put_u16(out + 4, command);
-  put_u16(out + 6, static_cast<std::uint16_t>(tile_x));
-  put_u16(out + 8, static_cast<std::uint16_t>(tile_y));
-  out[10] = 0;
-  put_u32(out + 11, static_cast<std::uint32_t>(value));
-  write_text_field(out + 23, 42, map_name);
+  make_long_common_command(out, command, tile_x, tile_y, 0, value, 0, 0, map_name, 0);
+}
+
+namespace {
+
+constexpr std::uint16_t kLongCommands[] = {
+    2561, 2564, 2565, 2574, 2577, 2579, 2580, 2581, 2582, 2590, 2608, 2609, 2611, 2612, 2642,
+    2678, 2679, 2680, 2688, 2710, 2736, 2741, 2746, 2758, 2759, 2933, 2934, 2939, 2940, 2943};
+constexpr std::uint16_t kShortTailCommands[] = {2585, 2657};
+constexpr std::uint16_t kLongTailCommands[] = {2595, 2600};
+
+template <std::size_t N>
+constexpr bool listed(const std::uint16_t (&commands)[N], std::uint16_t command) {
+  for (std::uint16_t listed_command : commands) {
+    if (listed_command == command) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t common_command_length(std::uint16_t command) {
+  if (listed(kLongCommands, command)) return kLongCommandSize;
+  if (listed(kShortTailCommands, command)) return kShortTailCommandSize;
+  if (listed(kLongTailCommands, command)) return kLongTailCommandSize;
+  return kCommonCommandSize;
 }
 
 }  // namespace qm::shared::net
 
-std::uint8_t* make_common_command(std::uint8_t* buffer, std::uint16_t command, std::int16_t a,
-                                  std::int16_t b, std::uint8_t c, std::uint32_t client_time) {
+namespace {
+
+void put_command_head(std::uint8_t* buffer, std::uint16_t command, std::int16_t a, std::int16_t b,
+                      std::uint8_t c) {
   using namespace qm::shared::net;
   put_u32(buffer, kMsgCommonCommand);
   put_u16(buffer + 4, command);
   put_u16(buffer + 6, static_cast<std::uint16_t>(a));
   put_u16(buffer + 8, static_cast<std::uint16_t>(b));
   buffer[10] = c;
+}
+
+}  // namespace
+
+std::uint8_t* make_common_command(std::uint8_t* buffer, std::uint16_t command, std::int16_t a,
+                                  std::int16_t b, std::uint8_t c, std::uint32_t client_time) {
+  put_command_head(buffer, command, a, b, c);
   std::memset(buffer + 11, 0, 12);
-  put_u32(buffer + 23, client_time);
+  qm::shared::net::put_u32(buffer + 23, client_time);
+  return buffer;
+}
+
+std::uint8_t* make_long_common_command(std::uint8_t* buffer, std::uint16_t command, std::int16_t a,
+                                       std::int16_t b, std::uint8_t c, std::int32_t value1,
+                                       std::int32_t value2, std::int32_t value3,
+                                       std::string_view text, std::int32_t value4) {
+  using namespace qm::shared::net;
+  std::memset(buffer, 0, kLongCommandSize);
+  put_command_head(buffer, command, a, b, c);
+  put_u32(buffer + 11, static_cast<std::uint32_t>(value1));
+  put_u32(buffer + 15, static_cast<std::uint32_t>(value2));
+  put_u32(buffer + 19, static_cast<std::uint32_t>(value3));
+  // The server reads the field as a C string: what follows a zero byte is not
+  // part of the text.
+  text = text.substr(0, std::min(text.find('\0'), text.size()));
+  write_text_field(buffer + kLongCommandTextOffset, kLongCommandTextField, text);
+  put_u32(buffer + 65, static_cast<std::uint32_t>(value4));
   return buffer;
 }
 

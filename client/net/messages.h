@@ -39,7 +39,14 @@ inline constexpr std::size_t kKeepAliveSize = 15;
 inline constexpr std::size_t kGameEntrySize = 61;
 inline constexpr std::size_t kObjectRequestSize = 6;
 inline constexpr std::size_t kCommonCommandSize = 27;
-inline constexpr std::size_t kPositionCommandSize = 69;
+inline constexpr std::size_t kLongCommandSize = 69;
+inline constexpr std::size_t kPositionCommandSize = kLongCommandSize;
+// The two forms whose tails belong to their commands (crafting, slates).
+inline constexpr std::size_t kShortTailCommandSize = 18;
+inline constexpr std::size_t kLongTailCommandSize = 59;
+// The long form's text field: at most 41 characters and their zero.
+inline constexpr std::size_t kLongCommandTextOffset = 23;
+inline constexpr std::size_t kLongCommandTextField = 42;
 inline constexpr std::uint16_t kCommandPositionInfo = 2642;
 
 inline void put_u16(std::uint8_t* p, std::uint16_t v) {
@@ -80,11 +87,14 @@ void make_game_entry(std::uint8_t out[kGameEntrySize], const GameEntryFields& fi
 void make_object_request(std::uint8_t out[kObjectRequestSize], std::uint16_t object_id);
 void make_position_command(std::uint8_t out[kPositionCommandSize], std::int16_t tile_x,
                            std::int16_t tile_y, std::int32_t value, std::string_view map_name);
-// The 69-byte form of the common command with any command: the tile, value 1
-// and a map name of at most 41 characters at 23; every other byte zero.
+// The 69-byte form with only the tile, value 1 and a text set.
 void make_long_command(std::uint8_t out[kPositionCommandSize], std::uint16_t command,
                        std::int16_t tile_x, std::int16_t tile_y, std::int32_t value,
                        std::string_view map_name);
+
+// The total length the server expects for a common command: 18, 27, 59 or 69;
+// a command it does not list goes in the 27-byte standard form.
+std::size_t common_command_length(std::uint16_t command);
 
 }  // namespace qm::shared::net
 
@@ -94,3 +104,11 @@ std::uint8_t* make_common_command(std::uint8_t* buffer, std::uint16_t command, s
                                   std::int16_t b, std::uint8_t c);
 std::uint8_t* make_common_command(std::uint8_t* buffer, std::uint16_t command, std::int16_t a,
                                   std::int16_t b, std::uint8_t c, std::uint32_t client_time);
+
+// Fills the 69-byte long form: the head, values 1 to 3, the text at 23 (up to
+// its first zero byte, at most 41 characters, zeros to 64; copied as bytes,
+// never read as a format) and value 4 at 65. The long form carries no time.
+std::uint8_t* make_long_common_command(std::uint8_t* buffer, std::uint16_t command, std::int16_t a,
+                                       std::int16_t b, std::uint8_t c, std::int32_t value1,
+                                       std::int32_t value2, std::int32_t value3,
+                                       std::string_view text, std::int32_t value4);

@@ -29,7 +29,8 @@ constexpr char kRequestObjectFailLine[] = "[NET] ConnectionLost: G:reqObjFail se
 }  // namespace
 
 bool is_side_channel_eligible(std::uint32_t id, std::uint16_t type) {
-  if (id == kMsgCommonCommand) return true;
+  // Every command has a length in the table, so every one may take the side channel.
+  if (id == kMsgCommonCommand) return common_command_length(type) != 0;
   if (id == kMsgMotion) return type <= 8 && type != 6;
   for (std::uint32_t eligible : kSideChannelIds) {
     if (eligible == id) return true;

@@ -15,6 +15,7 @@
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -218,6 +219,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   record_.write(stage::kItemList, "0 items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
+  reply.messages.push_back(destination_list_bytes());
 }
 
 Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {

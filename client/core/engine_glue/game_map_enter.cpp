@@ -28,7 +28,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
     screen->skill_in_use = 0;
     screen->item_in_use = 0;
   }
-  TravelManager::instance().request = 0;
+  TravelManager::instance().travel_in_progress = false;
   if (player != nullptr) player->map_flag_second = 0;
   m_seconds_countdown = -1;
   m_seconds_countdown_tick = 0;
@@ -225,7 +225,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   add_event_message(line, kArrivalLineColour, true);
 
   m_map_transfer_flag = 0;
-  TravelManager::instance().on_map_enter(now);
+  TravelManager::instance().on_map_enter();
   for (std::string& text : chat_input_texts()) text.clear();
 
   m_last_recv_ms = now;

@@ -121,12 +121,7 @@ std::array<std::uint8_t, kNameRequestSize> build_name_request(std::uint16_t comm
                                                                std::string_view name) {
   using namespace qm::shared::net;
   std::array<std::uint8_t, kNameRequestSize> out{};
-  put_u32(out.data(), kMsgCommonCommand);
-  put_u16(out.data() + 4, command);
-  put_u16(out.data() + 6, static_cast<std::uint16_t>(x));
-  put_u16(out.data() + 8, static_cast<std::uint16_t>(y));
-  const std::string cut = cut_utf8(name, kWireNameBytes);
-  std::memcpy(out.data() + 23, cut.data(), cut.size());
+  make_long_common_command(out.data(), command, x, y, 0, 0, 0, 0, cut_utf8(name, kWireNameBytes), 0);
   return out;
 }
 

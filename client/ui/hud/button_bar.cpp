@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "client/assets/clock.h"
 #include "client/net/messages.h"
@@ -47,15 +46,6 @@ bool on_band(const BarPlacement& place, const BarBox& box, float x, float y) {
   const float half = 4.0f * static_cast<float>(place.P);
   return x >= place.screen_x(box.x0) && x <= place.screen_x(box.x1) && y >= place.screen_y(cy - half) &&
          y <= place.screen_y(cy + half);
-}
-
-void put_u16(std::uint8_t* at, std::uint16_t v) {
-  at[0] = static_cast<std::uint8_t>(v & 0xFF);
-  at[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put_u32(std::uint8_t* at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
@@ -258,11 +248,7 @@ bool use_hotbar_slot(int slot) { return use_hotbar_slot(button_bar_host(), slot,
 
 std::array<std::uint8_t, 69> build_potion_message(std::int16_t tile_x, std::int16_t tile_y, int entry) {
   std::array<std::uint8_t, 69> out{};
-  put_u32(out.data(), 0x0FA314DCu);
-  put_u16(out.data() + 4, kCommandUsePotion);
-  put_u16(out.data() + 6, static_cast<std::uint16_t>(tile_x));
-  put_u16(out.data() + 8, static_cast<std::uint16_t>(tile_y));
-  put_u32(out.data() + 11, static_cast<std::uint32_t>(entry));
+  make_long_common_command(out.data(), kCommandUsePotion, tile_x, tile_y, 0, entry, 0, 0, {}, 0);
   return out;
 }
 

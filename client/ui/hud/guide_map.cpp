@@ -11,6 +11,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
+#include "client/net/messages.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/renderer.h"
@@ -30,30 +31,8 @@ using qm::hud::GuideView;
 
 namespace {
 
-constexpr std::uint32_t kCommonCommand = 0x0FA314DC;
 constexpr std::uint8_t kWalkAction = 1;
 constexpr std::uint8_t kRunAction = 2;
-
-void put_u16(GuideMessage& m, std::size_t at, std::uint16_t v) {
-  m[at] = static_cast<std::uint8_t>(v & 0xFF);
-  m[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put_u32(GuideMessage& m, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) m[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-GuideMessage guide_header(std::uint16_t command, std::int16_t px, std::int16_t py,
-                          std::int32_t sub, std::int32_t tx, std::int32_t ty) {
-  GuideMessage m{};
-  put_u32(m, 0, kCommonCommand);
-  put_u16(m, 4, command);
-  put_u16(m, 6, static_cast<std::uint16_t>(px));
-  put_u16(m, 8, static_cast<std::uint16_t>(py));
-  put_u32(m, 11, static_cast<std::uint32_t>(sub));
-  put_u32(m, 15, static_cast<std::uint32_t>(tx));
-  put_u32(m, 19, static_cast<std::uint32_t>(ty));
-  return m;
-}
 
 int layout_w() { return qm::shared::render::get_screen_layout().logical_width; }
 int layout_h() { return qm::shared::render::get_screen_layout().logical_height; }
@@ -69,19 +48,15 @@ bool text_contains(const std::string& haystack, const char* needle) {
 
 GuideMessage build_guide_teleport(std::int16_t player_x, std::int16_t player_y, std::int32_t tile_x,
                                   std::int32_t tile_y, std::string_view map_key) {
-  GuideMessage m = guide_header(2678, player_x, player_y, 11, tile_x, tile_y);
-  const std::size_t n = std::min<std::size_t>(map_key.size(), 41);
-  // A key with an embedded NUL ends there, as the receiver reads it.
-  for (std::size_t i = 0; i < n && map_key[i] != '\0'; ++i) {
-    m[23 + i] = static_cast<std::uint8_t>(map_key[i]);
-  }
+  GuideMessage m{};
+  make_long_common_command(m.data(), 2678, player_x, player_y, 0, 11, tile_x, tile_y, map_key, 0);
   return m;
 }
 
 GuideMessage build_guide_ping(std::int16_t player_x, std::int16_t player_y, std::int32_t tile_x,
                               std::int32_t tile_y, std::int32_t kind) {
-  GuideMessage m = guide_header(2611, player_x, player_y, 10, tile_x, tile_y);
-  put_u32(m, 65, static_cast<std::uint32_t>(kind));
+  GuideMessage m{};
+  make_long_common_command(m.data(), 2611, player_x, player_y, 0, 10, tile_x, tile_y, {}, kind);
   return m;
 }
 

@@ -142,16 +142,8 @@ std::vector<std::string_view> bracket_tokens(std::string_view text) {
 std::array<std::uint8_t, kTypingMessageSize> make_typing_message(std::int16_t x, std::int16_t y,
                                                                   std::int32_t state,
                                                                   std::string_view partner) {
-  constexpr std::size_t kPartnerOffset = 23;
-  constexpr std::size_t kPartnerBytes = 42;
   std::array<std::uint8_t, kTypingMessageSize> out{};
-  put_u32(out.data(), qm::shared::net::kMsgCommonCommand);
-  put_u16(out.data() + 4, kTypingCommand);
-  put_u16(out.data() + 6, static_cast<std::uint16_t>(x));
-  put_u16(out.data() + 8, static_cast<std::uint16_t>(y));
-  put_u32(out.data() + 11, static_cast<std::uint32_t>(state));
-  const std::size_t n = std::min(partner.size(), kPartnerBytes - 1);
-  std::memcpy(out.data() + kPartnerOffset, partner.data(), n);
+  make_long_common_command(out.data(), kTypingCommand, x, y, 0, state, 0, 0, partner, 0);
   return out;
 }
 

@@ -15,7 +15,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/player/player_record.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 
 namespace {
 

@@ -106,7 +106,6 @@ constexpr int kSpecialReach = 2;
 constexpr std::size_t kHostileByte = 17;
 constexpr std::size_t kLongCommandSize = 69;
 constexpr std::size_t kCommandSize = 27;
-constexpr std::size_t kLongNameField = 42;
 constexpr std::uint16_t kCmdGive = 0x0A05;
 constexpr std::uint16_t kCmdCastAt = 0x0A0D;
 constexpr std::uint16_t kCmdUseItemAt = 0x0A11;
@@ -142,16 +141,7 @@ std::array<std::uint8_t, kLongCommandSize> long_command(std::uint16_t command, c
                                                         std::string_view name,
                                                         std::int32_t v65) {
   std::array<std::uint8_t, kLongCommandSize> out{};
-  put32(out.data(), static_cast<std::int32_t>(qm::shared::net::kMsgCommonCommand));
-  put16(out.data() + 4, command);
-  put16(out.data() + 6, p.x);
-  put16(out.data() + 8, p.y);
-  out[10] = byte;
-  put32(out.data() + 11, v11);
-  put32(out.data() + 15, v15);
-  put32(out.data() + 19, v19);
-  qm::shared::net::write_text_field(out.data() + 23, kLongNameField, name);
-  put32(out.data() + 65, v65);
+  make_long_common_command(out.data(), command, p.x, p.y, byte, v11, v15, v19, name, v65);
   return out;
 }
 

@@ -53,18 +53,10 @@ using HandOver = std::array<std::uint8_t, kHandOverSize>;
 HandOver hand_over(std::uint16_t command, const CPlayer& player, std::uint8_t byte10,
                    std::uint32_t at11, std::uint32_t at15, std::uint32_t at19,
                    const std::string& name, std::uint32_t at65) {
-  using namespace qm::shared::net;
   HandOver out{};
-  put_u32(out.data(), kMsgCommonCommand);
-  put_u16(out.data() + 4, command);
-  put_u16(out.data() + 6, static_cast<std::uint16_t>(player.x));
-  put_u16(out.data() + 8, static_cast<std::uint16_t>(player.y));
-  out[10] = byte10;
-  put_u32(out.data() + 11, at11);
-  put_u32(out.data() + 15, at15);
-  put_u32(out.data() + 19, at19);
-  std::memcpy(out.data() + 23, name.data(), std::min<std::size_t>(name.size(), 41));
-  put_u32(out.data() + 65, at65);
+  make_long_common_command(out.data(), command, player.x, player.y, byte10,
+                           static_cast<std::int32_t>(at11), static_cast<std::int32_t>(at15),
+                           static_cast<std::int32_t>(at19), name, static_cast<std::int32_t>(at65));
   return out;
 }
 

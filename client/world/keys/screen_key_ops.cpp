@@ -2,7 +2,6 @@
 // commands the keys send.
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "client/assets/clock.h"
@@ -114,12 +113,8 @@ void send_attack_mode_toggle(CGame& game) { send_player_command(game, 2571, true
 void send_party_invite(CGame& game, const std::string& name) {
   if (game.player == nullptr) return;
   std::array<std::uint8_t, kPartyInviteSize> message{};
-  qm::shared::net::put_u32(message.data(), qm::shared::net::kMsgCommonCommand);
-  qm::shared::net::put_u16(message.data() + 4, kPartyInvite);
-  qm::shared::net::put_u16(message.data() + 6, static_cast<std::uint16_t>(game.player->x));
-  qm::shared::net::put_u16(message.data() + 8, static_cast<std::uint16_t>(game.player->y));
-  qm::shared::net::put_u32(message.data() + 11, 1);
-  std::memcpy(message.data() + 23, name.data(), std::min<std::size_t>(name.size(), 41));
+  make_long_common_command(message.data(), kPartyInvite, game.player->x, game.player->y, 0, 1, 0, 0,
+                           name, 0);
   game.send_message(message.data(), message.size());
   game.party_target_name = name;
   post(game, "Party invite sent to " + name);

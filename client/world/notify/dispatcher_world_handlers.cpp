@@ -4,20 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "client/assets/clock.h"
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 
 namespace {
 
 constexpr std::int32_t kNoIdleTile = -99999;
-constexpr std::uint8_t kTravelRequested = 1;
-constexpr std::uint8_t kTravelStarted = 2;
 constexpr std::size_t kSpeechTextOffset = 8;
 constexpr std::size_t kReplyNameOffset = 7;
 // A sender who just whispered stays the reply target this long.
@@ -40,11 +37,7 @@ void notify_idle_check_reset(CGame& game) {
 }
 
 void notify_travel_started(CGame& game) {
-  TravelManager& travel = TravelManager::instance();
-  if (travel.state == kTravelRequested) {
-    travel.state = kTravelStarted;
-    travel.state_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
-  }
+  TravelManager::instance().accept();
   Screen_OnGame* screen = get_game_screen();
   if (screen != nullptr && game.player != nullptr) {
     screen->floating_texts().remove_all_of(game.player->object_id);

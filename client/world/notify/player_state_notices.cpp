@@ -24,7 +24,7 @@
 #include "client/world/notify/player_notices.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 
 namespace text = player_notice_text;
 using qm::shared::net::kCommonCommandSize;
@@ -176,7 +176,7 @@ void notice_majestic_points(CGame& game, const NotifyReader& message) {
 
 void notice_last_hit(CGame& game, const NotifyReader& message) {
   CPlayer* player = game.player;
-  if (player == nullptr || TravelManager::instance().request != 0) return;
+  if (player == nullptr || TravelManager::instance().state != TravelManager::kIdle) return;
   LastHitRecord& hit = game.player_notices.last_hit;
   hit.kind = message.u8(6);
   hit.amount = message.i32(7);

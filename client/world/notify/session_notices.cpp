@@ -15,7 +15,7 @@
 #include "client/world/notify/world_notices.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 
 namespace text = world_notice_text;
 using tooltip_text::fill;
@@ -28,7 +28,6 @@ constexpr std::uint8_t kServerNoticeSeconds = 8;
 constexpr std::size_t kTownKeyWidth = 11;
 constexpr std::int32_t kRecallTicksPerMinute = 20;
 constexpr std::int32_t kLogoutSeconds = 5;
-constexpr std::uint8_t kTravelWaiting = 1;
 constexpr std::uint8_t kOwnNoticeStyle = 0;
 
 // The text from `offset` to the message's end (or its first zero).
@@ -39,7 +38,7 @@ std::string text_from(const NotifyReader& message, std::size_t offset) {
 
 void reset_waiting_travel() {
   TravelManager& travel = TravelManager::instance();
-  if (travel.state == kTravelWaiting) travel.state = 0;
+  if (travel.state == TravelManager::kRequested) travel.cancel_request();
 }
 
 bool starts_with(std::string_view s, std::string_view prefix) {

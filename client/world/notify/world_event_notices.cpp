@@ -17,7 +17,7 @@
 #include "client/world/notify/world_notice_texts.h"
 #include "client/world/notify/world_notices.h"
 #include "client/world/player/player_record.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 
 namespace text = world_notice_text;
 using tooltip_text::fill;

@@ -19,7 +19,7 @@
 #include "client/world/screen/screen_entry_trace.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/notify/event_sessions.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/combat_rules.h"
 #include "client/media/audio_manager.h"
@@ -126,9 +126,7 @@ void Screen_OnGame::reset_stay_state() {
   note("chat");
 
   mouse_cursor::clear_selection();
-  TravelManager::instance().request = 0;
-  TravelManager::instance().state = 0;
-  TravelManager::instance().state_ms = 0;
+  TravelManager::instance().reset();
   note("selection_and_travel");
 
   pointing_mode = 0;

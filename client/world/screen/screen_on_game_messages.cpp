@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/windows/items/travel_manager.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/world_event_handlers.h"
 
@@ -34,6 +35,8 @@ enum class Route {
   spectator_shift,
   motion_reply,
   object_event,
+  travel_destinations,
+  travel_refusal,
 };
 
 struct RouteEntry {
@@ -41,9 +44,8 @@ struct RouteEntry {
   Route route;
 };
 
-// Chat, travel and the shop list
-// have no reader on this side yet: they are consumed so the session
-// does not take them for its own.
+// The shop list has no reader on this side yet: it is consumed so the
+// session does not take it for its own.
 constexpr std::array<RouteEntry, 29> kRoutes{{
     {0x03203204, Route::chat},
     {0x03203205, Route::chat},
@@ -51,9 +53,9 @@ constexpr std::array<RouteEntry, 29> kRoutes{{
     {0x05080407, Route::guide_map_list},
     {0x05080408, Route::recent_kills},
     {0x0DF30752, Route::take_out},
-    {0x0EA03203, Route::ignored},
-    {0x0EA03207, Route::ignored},
-    {0x0EA03205, Route::ignored},
+    {travel::kMsgDestinationList, Route::travel_destinations},
+    {travel::kMsgDestinationListAgain, Route::travel_destinations},
+    {travel::kMsgRefusal, Route::travel_refusal},
     {0x0FA314D0, Route::notify},
     {0x0FA314D6, Route::motion_reply},
     {0x0FA314D7, Route::object_event},
@@ -170,6 +172,12 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
       break;
     case Route::object_event:
       game->on_object_event(bytes, length);
+      break;
+    case Route::travel_destinations:
+      TravelManager::instance().set_destinations(bytes, length);
+      break;
+    case Route::travel_refusal:
+      TravelManager::instance().show_travel_refusal(bytes, length);
       break;
   }
   return true;

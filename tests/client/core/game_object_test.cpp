@@ -9,7 +9,7 @@
 #include "client/windows/items/shop_catalog.h"
 #include "client/windows/items/spell_caster.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 
 namespace {

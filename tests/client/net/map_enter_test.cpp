@@ -32,7 +32,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/net/net_test_support.h"
 #include "tests/support/net_log_capture.h"
@@ -94,7 +94,7 @@ class MapEnterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WeatherFx::instance().reset();
-    TravelManager::instance().request = 0;
+    TravelManager::instance().travel_in_progress = false;
     TravelManager::instance().state = 0;
     TravelManager::instance().state_ms = 0;
     EventMessageLog::instance().clear();
@@ -403,7 +403,7 @@ TEST_F(MapEnterTest, ShortMessageOnlyClearsTheOldMap) {
   screen->pending_item_target = 1;
   screen->pending_item_slot = 4;
   screen->skill_in_use = 1;
-  TravelManager::instance().request = 1;
+  TravelManager::instance().travel_in_progress = true;
   trap_marks().push_back(TrapMark{});
   floating_damage_list().push_back(FloatingDamage{});
   chat_input_texts()[0] = "typed";
@@ -425,7 +425,7 @@ TEST_F(MapEnterTest, ShortMessageOnlyClearsTheOldMap) {
   EXPECT_EQ(screen->pending_item_target, 0);
   EXPECT_EQ(screen->pending_item_slot, -1);
   EXPECT_EQ(screen->skill_in_use, 0);
-  EXPECT_EQ(TravelManager::instance().request, 0);
+  EXPECT_FALSE(TravelManager::instance().travel_in_progress);
   EXPECT_TRUE(trap_marks().empty());
   EXPECT_EQ(trap_belt().owner, "Hero");
 

@@ -4,6 +4,7 @@
 // object sweep), and a refused step puts the player back on the server's tile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,12 +17,13 @@
 #include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_view.h"
 
 namespace {
@@ -35,7 +37,7 @@ class ClientWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
-    TravelManager::instance().request = 0;
+    TravelManager::instance().reset();
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
     ConfigManager::get().movementLab = ConfigManager::MovementLabSection{};
     dw::generate_demo_world(dir.path(), kSeed);
@@ -204,6 +206,34 @@ TEST_F(ClientWorld, TheSpellTaughtOnEntryIsListedInTheSpellBook) {
   auto* book = dynamic_cast<DialogBox_Magic*>(get_game_screen()->dialogs()->get_dialog(DialogBox_Magic::kId));
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(book->build_spell_list(), std::vector<int>{dw::kDemoSpell});
+}
+
+TEST_F(ClientWorld, TheTeleportDestinationsSentAfterMapEnterAreTaken) {
+  enter_map();
+  ASSERT_EQ(TravelManager::instance().destination_count, 0);
+  connection.phase = dw::GameConnection::Phase::entered;
+  connection.cache_checked = true;
+  Bytes request(qm::shared::net::kTableRequestSize);
+  qm::shared::net::make_table_request(request.data(), qm::shared::net::TableFlags{});
+  const dw::Reply reply = service->handle(connection, request, 0);
+  ASSERT_FALSE(reply.close);
+  std::vector<std::uint32_t> ids;
+  for (const Bytes& m : reply.messages) ids.push_back(dw::test_world::id_of(m));
+  const auto enter = std::find(ids.begin(), ids.end(), qm::shared::net::kMsgMapEnter);
+  const auto offer = std::find(ids.begin(), ids.end(), travel::kMsgDestinationList);
+  ASSERT_NE(offer, ids.end());
+  EXPECT_LT(enter, offer) << "the list follows map enter";
+  for (const Bytes& m : reply.messages) {
+    if (dw::test_world::id_of(m) != qm::shared::net::kMsgMapEnter) game.on_game_message(m.size(), m.data());
+  }
+  const TravelManager& travel = TravelManager::instance();
+  ASSERT_EQ(travel.destination_count, static_cast<std::int32_t>(dw::kDemoDestinations.size()));
+  for (std::size_t i = 0; i < dw::kDemoDestinations.size(); ++i) {
+    EXPECT_EQ(travel.destinations[i].id, dw::kDemoDestinations[i].id);
+    EXPECT_EQ(travel.destinations[i].map_key, dw::kDemoDestinations[i].map_key);
+    EXPECT_EQ(travel.destinations[i].value1, dw::kDemoDestinations[i].value1);
+    EXPECT_EQ(travel.destinations[i].cost, dw::kDemoDestinations[i].cost);
+  }
 }
 
 }  // namespace

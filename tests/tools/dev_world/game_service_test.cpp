@@ -12,7 +12,9 @@
 #include "client/core/game_records.h"
 #include "client/net/map_enter.h"
 #include "client/net/static_data_messages.h"
+#include "client/windows/items/travel_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_view.h"
 
 namespace {
@@ -63,6 +65,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(net::kMsgMapEnter);
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
+  tables_then_map.push_back(travel::kMsgDestinationList);
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
@@ -94,7 +97,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
   // Map enter, read by the client's reader.
-  const Bytes& enter = replies.at(replies.size() - 3);
+  const Bytes& enter = replies.at(replies.size() - 4);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -137,9 +140,19 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   }
   EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21}));
 
-  EXPECT_EQ(replies.at(replies.size() - 2).size(), 169u) << "an empty item list";
+  EXPECT_EQ(replies.at(replies.size() - 3).size(), 169u) << "an empty item list";
   // After the list, which clears the learned spells: the notice teaching one.
-  EXPECT_EQ(type_of(replies.back()), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 2832);
+  // Last, the teleport destinations, read by the client's reader.
+  const Bytes& offer = replies.back();
+  const travel::DestinationList destinations = travel::read_destination_list(offer.data(), offer.size());
+  EXPECT_FALSE(destinations.cut_short);
+  ASSERT_EQ(destinations.count, dw::kDemoDestinations.size());
+  for (std::size_t i = 0; i < destinations.count; ++i) {
+    EXPECT_EQ(destinations.entries[i].id, dw::kDemoDestinations[i].id);
+    EXPECT_EQ(destinations.entries[i].map_key, dw::kDemoDestinations[i].map_key);
+    EXPECT_EQ(destinations.entries[i].cost, dw::kDemoDestinations[i].cost);
+  }
   EXPECT_EQ(world.record.lines().back(), "spell-learned " + std::to_string(dw::kDemoSpell));
   EXPECT_EQ(connection.phase, dw::GameConnection::Phase::in_map);
 }
@@ -149,7 +162,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   ASSERT_EQ(ids_of(world.service.handle(connection, entry_message("Alba", "alba", ticket()), 2000)),
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
-  EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, net::kMsgItemList, net::kMsgNotify}));
+  EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, net::kMsgItemList,
+                                                        net::kMsgNotify, travel::kMsgDestinationList}));
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));
   EXPECT_EQ(world.record.lines().at(2), "cache-check 8/8 current");

@@ -25,6 +25,7 @@
 #include "client/ui/frontend/login_reply.h"
 #include "client/ui/frontend/login_requests.h"
 #include "client/ui/frontend/selection_reply.h"
+#include "client/windows/items/travel_messages.h"
 #include "tests/client/ui/frontend/fake_reply_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/raw_loopback_client.h"
@@ -281,9 +282,10 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   std::vector<Bytes> got;
   ASSERT_TRUE(serve_until([&] {
     for (Bytes& m : game.messages()) got.push_back(std::move(m));
-    return !got.empty() && dw::test_world::id_of(got.back()) == net::kMsgNotify;
+    return !got.empty() && dw::test_world::id_of(got.back()) == travel::kMsgDestinationList;
   }));
-  ASSERT_EQ(got.size(), expected.size() + 3);  // then map enter, the item list and the spell taught
+  // Then map enter, the item list, the spell taught and the teleport destinations.
+  ASSERT_EQ(got.size(), expected.size() + 4);
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);

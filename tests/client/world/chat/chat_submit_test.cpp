@@ -9,7 +9,7 @@
 #include "client/media/voice_notes.h"
 #include "client/windows/arena/spectate_target.h"
 #include "client/windows/items/item.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/world/chat/chat_test_support.h"
 
 namespace {
@@ -20,7 +20,7 @@ using qm::shared::net::get_u32;
 class ChatSubmit : public qm::test::ChatNetTest {
  protected:
   void TearDown() override {
-    TravelManager::instance().request = 0;
+    TravelManager::instance().travel_in_progress = false;
     TravelManager::instance().state = 0;
     set_spectate_target_name("");
     VoiceNotes::instance().reset();
@@ -56,9 +56,9 @@ TEST_F(ChatSubmit, PlainLineBytes) {
 
 TEST_F(ChatSubmit, NothingGoesOutDuringATravelOrWithoutText) {
   EXPECT_FALSE(game.submit_chat_line(nullptr));
-  TravelManager::instance().state = TravelManager::kWaitingForArrival;
+  TravelManager::instance().travel_in_progress = true;
   EXPECT_FALSE(game.submit_chat_line("hello"));
-  TravelManager::instance().state = 0;
+  TravelManager::instance().travel_in_progress = false;
   EXPECT_TRUE(sent({kMsgChatPlain, kMsgChatLinks}).empty());
 }
 

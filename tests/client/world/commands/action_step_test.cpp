@@ -21,7 +21,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_scripted_server.h"
@@ -100,7 +100,7 @@ class ActionStep : public ::testing::Test {
     ConfigManager::get().display.runningMode = false;
     ConfigManager::get().display.spellsHd = true;
     ConfigManager::get().movementLab.wallPreblock = false;
-    TravelManager::instance().request = 0;
+    TravelManager::instance().travel_in_progress = false;
     qm::shared::set_time_ms_source(nullptr);
     set_motion_clock_source({});
     qm::shared::render::destroy_window();
@@ -240,9 +240,9 @@ TEST_F(ActionStep, StoppingASkillClosesWorkWindowsAndStopsAHuman) {
 
 TEST_F(ActionStep, NothingHappensWhileTravellingOrLeavingOrDeadOrIdle) {
   walk_to(kX + 3, kY);
-  TravelManager::instance().request = 1;
+  TravelManager::instance().travel_in_progress = true;
   game.step_action(0);
-  TravelManager::instance().request = 0;
+  TravelManager::instance().travel_in_progress = false;
   EXPECT_EQ(p->x, kX);
 
   qm::client::teleport_fx::start_departure(kSelf, game.now_ms);

@@ -18,7 +18,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/net_log_capture.h"
 
@@ -105,7 +105,7 @@ class MotionReplyTest : public ::testing::Test {
     qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
     EventMessageLog::instance().clear();
     AudioManager::instance().clear_sound_requests();
-    TravelManager::instance().request = 0;
+    TravelManager::instance().travel_in_progress = false;
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
     ConfigManager::get().movementLab = ConfigManager::MovementLabSection{};
 
@@ -130,7 +130,7 @@ class MotionReplyTest : public ::testing::Test {
   }
   void TearDown() override {
     game.player = nullptr;
-    TravelManager::instance().request = 0;
+    TravelManager::instance().travel_in_progress = false;
     ConfigManager::get().movementLab = ConfigManager::MovementLabSection{};
     qm::shared::set_time_ms_source({});
   }
@@ -213,7 +213,7 @@ TEST_F(MotionReplyTest, UnknownKindsOnlyStampTheReplyTime) {
 }
 
 TEST_F(MotionReplyTest, TravelUnderWayIgnoresTheReply) {
-  TravelManager::instance().request = 1;
+  TravelManager::instance().travel_in_progress = true;
   feed(confirm(kX, kY, 0, 0, 50, 0));
   feed(head(6, 1020));
   EXPECT_EQ(game.m_last_motion_reply_ms, kNow) << "the watchdog still hears the server";

@@ -30,7 +30,7 @@
 #include "client/world/commands/player_input.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/ui/hud/bar_art_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
@@ -592,10 +592,10 @@ TEST_F(PlayerInput, ReadyClicksGoToTheTargetHandlersThenTheActionStep) {
   for (const Stop stop : {Stop{"dead", 0, false}, Stop{"travelling", 50, true}}) {
     recorder.calls.clear();
     player().hp = stop.hp;
-    TravelManager::instance().request = (stop.travelling) ? 1 : 0;
+    TravelManager::instance().travel_in_progress = stop.travelling;
     frame(400, 300, 125, 131, true);
     frame(400, 300, 125, 131, false);
-    TravelManager::instance().request = 0;
+    TravelManager::instance().travel_in_progress = false;
     EXPECT_TRUE(recorder.calls.empty()) << stop.why;
   }
 }

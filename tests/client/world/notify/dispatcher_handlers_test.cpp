@@ -21,7 +21,7 @@
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player/player_record.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"

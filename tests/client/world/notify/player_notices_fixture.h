@@ -25,7 +25,7 @@
 #include "client/world/notify/player_notices.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"
@@ -84,7 +84,7 @@ class PlayerNoticesTest : public ::testing::Test {
   }
   void TearDown() override {
     ConfigManager::get().display.screenshotOnKill = true;
-    TravelManager::instance().request = 0;
+    TravelManager::instance().travel_in_progress = false;
     qm::shared::set_time_ms_source(nullptr);
     qm::shared::render::destroy_window();
   }

@@ -180,7 +180,7 @@ TEST_F(PlayerNoticesTest, LastHitIsStoredAndShownWithItsSizeClass) {
 }
 
 TEST_F(PlayerNoticesTest, LastHitIsIgnoredWhileATravelIsRequested) {
-  TravelManager::instance().request = 1;
+  TravelManager::instance().state = TravelManager::kRequested;
   state(2932, message(2932).u8(6, 3).i32(7, 40));
   EXPECT_EQ(game.player_notices.last_hit.amount, 0);
   EXPECT_EQ(screen->floating_texts().damage_stack(kSelf), nullptr);

@@ -9,7 +9,7 @@
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/world_notice_state.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/world/notify/world_notice_fixture.h"
 
 namespace {

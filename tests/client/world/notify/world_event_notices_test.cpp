@@ -10,7 +10,7 @@
 #include "client/effects/engine/gate_effect.h"
 #include "client/ui/meteor_strike_result.h"
 #include "client/world/notify/world_notice_state.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/world/notify/world_notice_fixture.h"
 #include "tests/support/rand_script.h"
 

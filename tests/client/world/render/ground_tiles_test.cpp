@@ -15,7 +15,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/render_pass_calls.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"

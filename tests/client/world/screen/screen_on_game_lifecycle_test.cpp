@@ -16,7 +16,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_entry_trace.h"
 #include "client/world/screen/screen_on_game.h"
-#include "client/world/teleport/travel_manager.h"
+#include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_scripted_server.h"
@@ -182,8 +182,10 @@ TEST_F(ScreenLifecycle, EntryResetsTheStayAndBuildsWindowsForTheNewRecord) {
   game.config_request_state.fill(2);
   game.effects = std::make_unique<EffectManager>(&game);
   game.effects->add_effect(1, 2, 3, 4, 5, 0, 0, 0);
-  TravelManager::instance().request = 1;
+  TravelManager::instance().travel_in_progress = true;
   TravelManager::instance().state = 3;
+  TravelManager::instance().destination_count = 2;
+  TravelManager::instance().target_x = 40;
   ChatManager::instance().add_line("old line", 0, 0);
 
   Screen_OnGame screen(&game);
@@ -222,8 +224,10 @@ TEST_F(ScreenLifecycle, EntryResetsTheStayAndBuildsWindowsForTheNewRecord) {
   for (std::uint8_t flag : game.config_request_state) EXPECT_EQ(flag, 0);
   EXPECT_FALSE(is_server_time_synced());
   for (int i = 0; i < EffectManager::kSlots; ++i) EXPECT_EQ(game.effects->slot(i), nullptr);
-  EXPECT_EQ(TravelManager::instance().request, 0);
+  EXPECT_FALSE(TravelManager::instance().travel_in_progress);
   EXPECT_EQ(TravelManager::instance().state, 0);
+  EXPECT_EQ(TravelManager::instance().destination_count, 0);
+  EXPECT_EQ(TravelManager::instance().target_x, -1);
   EXPECT_TRUE(ChatManager::instance().lines().empty());
 
   EXPECT_EQ(screen.pointing_mode, 0);
