@@ -33,14 +33,11 @@ input_snapshot snapshot_ui_input() {
   const auto chars = input->take_chars();
   s.suppressed = input->is_suppressed() || !input->is_active();
   if (s.suppressed) return s;
-  // A press seen this frame reads as down even when its release came in the
-  // same frame: down now, up next frame, so a quick tap is one edge.
-  const auto key = [input](int code) {
-    return input->is_key_down(code) || input->was_key_pressed(code);
-  };
+  // A quick tap reads as down now and up next frame: one edge.
+  const auto key = [input](int code) { return input->is_key_down_this_frame(code); };
   s.mouse_x = input->get_mouse_x();
   s.mouse_y = input->get_mouse_y();
-  s.left_button = input->is_mouse_down(0) || input->was_mouse_pressed(0);
+  s.left_button = input->is_mouse_down_this_frame(0);
   s.tab = key(kTab);
   s.shift = input->is_shift_down();
   s.enter = key(kEnter);
