@@ -6,11 +6,19 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace qm::logger {
 namespace {
 
 constexpr std::string_view kClientFiles[] = {"client.log", "network.log"};
+
+// The count line of a repeated line: "la linea anterior" right under it,
+// else the line quoted; test support reads both forms back.
+constexpr std::string_view kRepeatAbove = "[log] la linea anterior se repitio ";
+constexpr std::string_view kRepeatQuoted = "[log] la linea \"";
+constexpr std::string_view kRepeatQuotedEnd = "\" se repitio ";
+constexpr std::string_view kRepeatTail = " veces mas en menos de un segundo";
 
 bool is_absolute_name(std::string_view name) {
   if (name.empty()) return false;
@@ -108,31 +116,97 @@ void log_backend::write(int channel, int lvl, std::string_view text) {
     emit(channel, lvl, text);
     return;
   }
-  // A line that repeats many times a second (a retry every frame) would bury
-  // everything else: the run is counted and reported once.
-  RepeatRun& run = runs_[channel];
+  // A line that repeats many times a second (a retry every frame, two
+  // notices taking turns) would bury everything else: it is written once and
+  // its repeats are counted.
   const std::int64_t now = clock_ != nullptr ? clock_() : steady_ms();
-  if (!run.text.empty() && run.level == lvl && run.text == text &&
-      now - run.started_ms < kRepeatWindowMs) {
-    ++run.repeats;
+  expire(now);
+  ChannelLines& recent = recent_[channel];
+  for (int i = 0; i < recent.used; ++i) {
+    RecentLine& line = recent.lines[static_cast<std::size_t>(i)];
+    if (line.level == lvl && line.text == text) {
+      ++line.repeats;
+      return;
+    }
+  }
+  // A run of one line keeps its count right under it.
+  for (int c = 0; c < kChannelCount; ++c) {
+    ChannelLines& lines = recent_[static_cast<std::size_t>(c)];
+    for (int i = 0; i < lines.used; ++i) {
+      RecentLine& line = lines.lines[static_cast<std::size_t>(i)];
+      if (line.sequence == emitted_) write_count(c, line);
+    }
+  }
+  if (text.size() > kMaxFoldedBytes) {
+    emit(channel, lvl, text);
     return;
   }
-  end_run(channel);
+  if (recent.used == kRecentLines) {
+    int oldest = 0;
+    for (int i = 1; i < recent.used; ++i) {
+      if (recent.lines[static_cast<std::size_t>(i)].written_ms <
+          recent.lines[static_cast<std::size_t>(oldest)].written_ms) {
+        oldest = i;
+      }
+    }
+    write_count(channel, recent.lines[static_cast<std::size_t>(oldest)]);
+    forget(channel, oldest);
+  }
   emit(channel, lvl, text);
-  run.text.assign(text);
-  run.level = lvl;
-  run.started_ms = now;
-  run.repeats = 0;
+  RecentLine& line = recent.lines[static_cast<std::size_t>(recent.used++)];
+  line.text.assign(text);
+  line.level = lvl;
+  line.written_ms = now;
+  line.repeats = 0;
+  line.sequence = emitted_;
 }
 
-void log_backend::end_run(int channel) {
-  RepeatRun& run = runs_[channel];
-  if (run.repeats > 0) {
-    const std::string summary = "[log] la linea anterior se repitio " +
-                                std::to_string(run.repeats) + " veces mas en menos de un segundo";
-    emit(channel, run.level, summary);
+// Right under its line the count says "the line above"; anywhere else it
+// quotes the line it counts.
+void log_backend::write_count(int channel, RecentLine& line) {
+  if (line.repeats <= 0) return;
+  std::string summary;
+  if (line.sequence == emitted_) {
+    summary = std::string(kRepeatAbove);
+  } else {
+    summary = std::string(kRepeatQuoted) + line.text + std::string(kRepeatQuotedEnd);
   }
-  run = RepeatRun{};
+  summary += std::to_string(line.repeats);
+  summary += kRepeatTail;
+  line.repeats = 0;
+  emit(channel, line.level, summary);
+}
+
+void log_backend::forget(int channel, int index) {
+  ChannelLines& recent = recent_[static_cast<std::size_t>(channel)];
+  for (int i = index; i + 1 < recent.used; ++i) {
+    std::swap(recent.lines[static_cast<std::size_t>(i)], recent.lines[static_cast<std::size_t>(i + 1)]);
+  }
+  --recent.used;
+  recent.lines[static_cast<std::size_t>(recent.used)] = RecentLine{};
+}
+
+void log_backend::expire(std::int64_t now) {
+  for (int c = 0; c < kChannelCount; ++c) {
+    ChannelLines& recent = recent_[static_cast<std::size_t>(c)];
+    for (int i = 0; i < recent.used;) {
+      RecentLine& line = recent.lines[static_cast<std::size_t>(i)];
+      if (now - line.written_ms < kRepeatWindowMs) {
+        ++i;
+        continue;
+      }
+      write_count(c, line);
+      forget(c, i);
+    }
+  }
+}
+
+void log_backend::flush_all_counts() {
+  for (int c = 0; c < kChannelCount; ++c) {
+    ChannelLines& recent = recent_[static_cast<std::size_t>(c)];
+    for (int i = 0; i < recent.used; ++i) write_count(c, recent.lines[static_cast<std::size_t>(i)]);
+    while (recent.used > 0) forget(c, recent.used - 1);
+  }
 }
 
 void log_backend::emit(int channel, int lvl, std::string_view text) {
@@ -171,19 +245,18 @@ void log_backend::emit(int channel, int lvl, std::string_view text) {
   if (channel >= 1 && channel < kChannelCount && mirror_[channel] && streams_[0].is_open()) {
     append(streams_[0]);
   }
+  ++emitted_;
 }
 
 void log_backend::flush_repeats() {
   std::lock_guard lock(mutex_);
   if (!ready_) return;
-  for (int channel = 0; channel < kChannelCount; ++channel) end_run(channel);
+  flush_all_counts();
 }
 
 void log_backend::shutdown() {
   std::lock_guard lock(mutex_);
-  if (ready_) {
-    for (int channel = 0; channel < kChannelCount; ++channel) end_run(channel);
-  }
+  if (ready_) flush_all_counts();
   for (auto& stream : streams_) {
     if (stream.is_open()) {
       stream.flush();

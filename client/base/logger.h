@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <mutex>
@@ -37,8 +38,8 @@ class log_backend {
   // False, and not ready, when the folder cannot be created.
   bool init(const backend_config& config);
   void write(int channel, int level, std::string_view text);
-  // Writes the count of every run still open, so a reader of the files now
-  // sees how often each line came.
+  // Writes the count of every line still being counted and forgets them, so
+  // a reader of the files now sees how often each line came.
   void flush_repeats();
   void shutdown();
   bool is_ready() const;
@@ -50,22 +51,37 @@ class log_backend {
   using clock_fn = std::int64_t (*)();
   void set_clock(clock_fn clock) { clock_ = clock; }
 
-  // A line equal to the last one of its channel, within this long of the
-  // first of the run, is counted instead of written; the count follows as
-  // one line when the run ends.
+  // A line equal to one of the last few distinct lines of its channel, within
+  // this long of that line's writing, is counted instead of written, even when
+  // other lines come between; the count follows as one line once the window
+  // has passed, or when the next new line comes right after it.
   static constexpr std::int64_t kRepeatWindowMs = 1000;
+  // Distinct lines a channel remembers; the oldest gives way to a new one.
+  static constexpr int kRecentLines = 8;
+  // Longer lines are always written: remembering them would cost too much.
+  static constexpr std::size_t kMaxFoldedBytes = 2048;
 
  private:
-  struct RepeatRun {
+  struct RecentLine {
     std::string text;
     int level = 0;
-    std::int64_t started_ms = 0;
+    std::int64_t written_ms = 0;
     int repeats = 0;
+    // Which emitted line it was, to tell whether its count would follow it.
+    std::uint64_t sequence = 0;
+  };
+  struct ChannelLines {
+    std::array<RecentLine, kRecentLines> lines{};
+    int used = 0;
   };
   void emit(int channel, int lvl, std::string_view text);
-  void end_run(int channel);
+  void write_count(int channel, RecentLine& line);
+  void forget(int channel, int index);
+  void expire(std::int64_t now);
+  void flush_all_counts();
 
-  std::array<RepeatRun, kChannelCount> runs_{};
+  std::array<ChannelLines, kChannelCount> recent_{};
+  std::uint64_t emitted_ = 0;
   clock_fn clock_ = nullptr;
   std::array<std::ofstream, kChannelCount> streams_;
   std::array<bool, kChannelCount> mirror_{};

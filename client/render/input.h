@@ -17,9 +17,14 @@ class IInput {
   virtual bool is_key_down(int key) const = 0;
   virtual bool was_key_pressed(int key) const = 0;
   virtual bool was_key_released(int key) const = 0;
+  // The level for readers that compare frames: held now, or pressed within
+  // this frame even if let go again, so a tap inside one frame is one press
+  // (see input_latch.h). Holds and drags read the same as is_*_down.
+  virtual bool is_key_down_this_frame(int key) const = 0;
   virtual bool is_mouse_down(int button) const = 0;
   virtual bool was_mouse_pressed(int button) const = 0;
   virtual bool was_mouse_released(int button) const = 0;
+  virtual bool is_mouse_down_this_frame(int button) const = 0;
   virtual int get_mouse_x() const = 0;
   virtual int get_mouse_y() const = 0;
   virtual int get_wheel() const = 0;

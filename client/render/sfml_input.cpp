@@ -17,6 +17,13 @@ void SFMLInput::bind(NativeHandle window, sf::RenderWindow* render_window) {
 }
 
 void SFMLInput::begin_frame() {
+  bool carried = false;
+  for (int b = 0; b < kButtons; ++b) {
+    mouse_latch_[b].end_frame(mouse_down_[b], mouse_pressed_[b]);
+    carried = carried || !mouse_latch_[b].settled(mouse_down_[b]);
+  }
+  for (int k = 0; k < kKeys; ++k) key_latch_[k].end_frame(key_down_[k], key_pressed_[k]);
+  edge_carried_ = carried;
   edge_this_frame_ = false;
   key_pressed_.fill(false);
   key_released_.fill(false);
@@ -36,6 +43,10 @@ bool SFMLInput::was_key_released(int key) const {
   return !suppressed_ && valid(key, kKeys) && key_released_[key];
 }
 
+bool SFMLInput::is_key_down_this_frame(int key) const {
+  return !suppressed_ && valid(key, kKeys) && key_latch_[key].level(key_down_[key], key_pressed_[key]);
+}
+
 bool SFMLInput::is_mouse_down(int button) const {
   return !suppressed_ && valid(button, kButtons) && mouse_down_[button];
 }
@@ -46,6 +57,11 @@ bool SFMLInput::was_mouse_pressed(int button) const {
 
 bool SFMLInput::was_mouse_released(int button) const {
   return !suppressed_ && valid(button, kButtons) && mouse_released_[button];
+}
+
+bool SFMLInput::is_mouse_down_this_frame(int button) const {
+  return !suppressed_ && valid(button, kButtons) &&
+         mouse_latch_[button].level(mouse_down_[button], mouse_pressed_[button]);
 }
 
 // The window reports only side-specific modifier codes; callers may feed the
@@ -65,8 +81,11 @@ void SFMLInput::set_active(bool active) {
 
 void SFMLInput::clear_keys_and_buttons() {
   key_down_.fill(false);
-  begin_frame();
   mouse_down_.fill(false);
+  begin_frame();
+  for (LevelLatch& latch : key_latch_) latch.reset();
+  for (LevelLatch& latch : mouse_latch_) latch.reset();
+  edge_carried_ = false;
 }
 
 std::string SFMLInput::get_clipboard() const {
@@ -100,7 +119,7 @@ void SFMLInput::feed_mouse_position(int x, int y) {
 }
 
 bool SFMLInput::use_edge_position() const {
-  if (!edge_this_frame_) return false;
+  if (!edge_this_frame_ && !edge_carried_) return false;
   for (bool down : mouse_down_) {
     if (down) return false;
   }

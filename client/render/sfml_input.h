@@ -4,6 +4,7 @@
 #include <array>
 
 #include "client/render/input.h"
+#include "client/render/input_latch.h"
 #include "client/render/window_event_handler.h"
 
 namespace sf {
@@ -21,12 +22,15 @@ class SFMLInput final : public IInput {
   bool is_key_down(int key) const override;
   bool was_key_pressed(int key) const override;
   bool was_key_released(int key) const override;
+  bool is_key_down_this_frame(int key) const override;
   bool is_mouse_down(int button) const override;
   bool was_mouse_pressed(int button) const override;
   bool was_mouse_released(int button) const override;
-  // Where this frame's last button press or release happened while no button
-  // is held any more, else where the pointer is: a click that begins and ends
-  // within one frame is read where it was made, even if the pointer moved on.
+  bool is_mouse_down_this_frame(int button) const override;
+  // Where the last button press or release happened while no button is held
+  // any more, in its own frame and in the next one if that still shows its
+  // release, else where the pointer is: a click that begins and ends within
+  // one frame is read where it was made, even if the pointer moved on.
   int get_mouse_x() const override { return use_edge_position() ? edge_x_ : mouse_x_; }
   int get_mouse_y() const override { return use_edge_position() ? edge_y_ : mouse_y_; }
   int get_wheel() const override { return suppressed_ ? 0 : wheel_; }
@@ -67,14 +71,18 @@ class SFMLInput final : public IInput {
   int mouse_y_ = 0;
   int wheel_ = 0;
   bool edge_this_frame_ = false;
+  // Last frame's clicks are still being shown by the button latches.
+  bool edge_carried_ = false;
   int edge_x_ = 0;
   int edge_y_ = 0;
   std::array<bool, kButtons> mouse_down_{};
   std::array<bool, kButtons> mouse_pressed_{};
   std::array<bool, kButtons> mouse_released_{};
+  std::array<LevelLatch, kButtons> mouse_latch_{};
   std::array<bool, kKeys> key_down_{};
   std::array<bool, kKeys> key_pressed_{};
   std::array<bool, kKeys> key_released_{};
+  std::array<LevelLatch, kKeys> key_latch_{};
   std::vector<std::uint32_t> chars_;
 };
 

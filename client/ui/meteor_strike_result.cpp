@@ -52,8 +52,8 @@ void Overlay_MeteorStrikeResult::set_result(const char* stronghold, std::int32_t
 
 void Overlay_MeteorStrikeResult::on_update() {
   const auto* input = qm::shared::render::get_input();
-  const bool left = input != nullptr && input->is_mouse_down(0);
-  const bool right = input != nullptr && input->is_mouse_down(1);
+  const bool left = input != nullptr && input->is_mouse_down_this_frame(0);
+  const bool right = input != nullptr && input->is_mouse_down_this_frame(1);
   // Wrap-safe: the clock is kept in 32 bits like the opening time.
   const bool expired = static_cast<std::int32_t>(now_ms() - close_at_ms) >= 0;
   if (right || expired) {

@@ -17,6 +17,12 @@ constexpr int kUp = 38;
 constexpr int kRight = 39;
 constexpr int kDown = 40;
 constexpr int kDelete = 46;
+constexpr int kShift = 16;
+constexpr int kCtrl = 17;
+constexpr int kLeftShift = 160;
+constexpr int kRightShift = 161;
+constexpr int kLeftCtrl = 162;
+constexpr int kRightCtrl = 163;
 
 }  // namespace
 
@@ -33,16 +39,17 @@ input_snapshot snapshot_ui_input() {
   const auto chars = input->take_chars();
   s.suppressed = input->is_suppressed() || !input->is_active();
   if (s.suppressed) return s;
-  // A press seen this frame reads as down even when its release came in the
-  // same frame: down now, up next frame, so a quick tap is one edge.
-  const auto key = [input](int code) {
-    return input->is_key_down(code) || input->was_key_pressed(code);
+  // A quick tap reads as down now and up next frame: one edge. A modifier
+  // tapped with its key (a chord sent back to back) still holds for it.
+  const auto key = [input](int code) { return input->is_key_down_this_frame(code); };
+  const auto modifier = [&key](int generic, int left, int right) {
+    return key(generic) || key(left) || key(right);
   };
   s.mouse_x = input->get_mouse_x();
   s.mouse_y = input->get_mouse_y();
-  s.left_button = input->is_mouse_down(0) || input->was_mouse_pressed(0);
+  s.left_button = input->is_mouse_down_this_frame(0);
   s.tab = key(kTab);
-  s.shift = input->is_shift_down();
+  s.shift = modifier(kShift, kLeftShift, kRightShift);
   s.enter = key(kEnter);
   s.escape = key(kEscape);
   s.up = key(kUp);
@@ -50,7 +57,7 @@ input_snapshot snapshot_ui_input() {
   s.left = key(kLeft);
   s.right = key(kRight);
   s.space = key(kSpace);
-  s.ctrl = input->is_ctrl_down();
+  s.ctrl = modifier(kCtrl, kLeftCtrl, kRightCtrl);
   s.home = key(kHome);
   s.end = key(kEnd);
   s.del = key(kDelete);

@@ -1,6 +1,7 @@
 // One frame's mouse and key levels as the control kit sees it. Levels only:
-// the panel finds edges against the previous frame's copy it keeps, so a
-// press released within the frame is taken as held for that frame.
+// the panel finds edges against the previous frame's copy it keeps; the
+// back-end's frame levels make a press released within the frame read as
+// held for that frame.
 #pragma once
 
 #include <array>

@@ -81,8 +81,8 @@ void Overlay_CrusadeWarResult::set_result(std::uint8_t outcome, int contribution
 
 void Overlay_CrusadeWarResult::on_update() {
   const auto* input = qm::shared::render::get_input();
-  const bool left = input != nullptr && input->is_mouse_down(0);
-  if (input != nullptr && input->is_mouse_down(1)) {
+  const bool left = input != nullptr && input->is_mouse_down_this_frame(0);
+  if (input != nullptr && input->is_mouse_down_this_frame(1)) {
     GameModeManager::instance().clear_overlay();
     return;
   }
@@ -187,7 +187,7 @@ void Overlay_CrusadeWarResult::on_render() {
   }
   const bool hovered = inside(mx, my, x0 + 105, y0 + 192, 120, 24);
   const auto* input = qm::shared::render::get_input();
-  const bool held = hovered && input != nullptr && input->is_mouse_down(0);
+  const bool held = hovered && input != nullptr && input->is_mouse_down_this_frame(0);
   Rgba label = body;
   if (renderer != nullptr) {
     label = draw_skin_button_bg(renderer, x0 + 105, y0 + 192, 120, 24, hovered, held, true, false);

@@ -456,7 +456,7 @@ void Screen_Login::draw_control(const cc::control& c) const {
     const bool checked = id == kRememberAccount ? config.login.remember : config.login.remember_pw;
     const qm::shared::render::IInput* input = qm::shared::render::get_input();
     draw_skin_checkbox(renderer, r.x, r.y + (r.h - 11) / 2, 11, checked, c.is_highlighted(),
-                       input != nullptr && input->is_mouse_down(0));
+                       input != nullptr && input->is_mouse_down_this_frame(0));
     style.effect = 5;
     style.color = c.is_highlighted() ? RgbaColor{236, 228, 210, 255} : RgbaColor{200, 194, 184, 255};
     qm::shared::text::draw_text_in_rect(-4, r.x + 18, r.y, r.w - 18, r.h,

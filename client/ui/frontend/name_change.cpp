@@ -173,7 +173,7 @@ bool enter_pressed_this_frame() {
 // True only on the update on which the left button goes down.
 bool left_went_down(bool& was_down) {
   const auto* input = qm::shared::render::get_input();
-  const bool down = input != nullptr && input->is_mouse_down(0);
+  const bool down = input != nullptr && input->is_mouse_down_this_frame(0);
   const bool edge = down && !was_down;
   was_down = down;
   return edge;

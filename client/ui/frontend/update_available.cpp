@@ -125,7 +125,7 @@ void Overlay_UpdateAvailable::on_update() {
   const auto* input = qm::shared::render::get_input();
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  const bool down = input != nullptr && input->is_mouse_down(0);
+  const bool down = input != nullptr && input->is_mouse_down_this_frame(0);
   const bool press = down && !mouse_was_down;
   mouse_was_down = down;
   const fe::VersionWindowRect r = window_rect();

@@ -58,5 +58,5 @@ void reset_ui_toggle_fades() { fades().clear(); }
 
 bool ui_left_mouse_down() {
   const qm::shared::render::IInput* input = qm::shared::render::get_input();
-  return input != nullptr && input->is_mouse_down(0);
+  return input != nullptr && input->is_mouse_down_this_frame(0);
 }

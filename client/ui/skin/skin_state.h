@@ -14,4 +14,5 @@ float ui_toggle_fade(int x, int y, bool on);
 // Forgets every toggle (tests, screen changes).
 void reset_ui_toggle_fades();
 
+// The left button as a pressed look reads it: a tap shows for its frame.
 bool ui_left_mouse_down();

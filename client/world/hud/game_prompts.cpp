@@ -134,7 +134,7 @@ struct Frame {
 // A button counts for the frame it went down in, even when it came up again
 // before the frame was drawn: a quick tap is a press too.
 bool button_held(const qm::shared::render::IInput* input, int button) {
-  return input != nullptr && (input->was_mouse_pressed(button) || input->is_mouse_down(button));
+  return input != nullptr && input->is_mouse_down_this_frame(button);
 }
 
 // True on the frame the button goes down; the byte then follows the button.

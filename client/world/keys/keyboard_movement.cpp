@@ -47,8 +47,10 @@ bool move_by_keys(CGame& game) {
       input->is_ctrl_down() || input->is_alt_down()) {
     return false;
   }
-  const int x = (input->is_key_down(kKeyD) ? 1 : 0) - (input->is_key_down(kKeyA) ? 1 : 0);
-  const int y = (input->is_key_down(kKeyS) ? 1 : 0) - (input->is_key_down(kKeyW) ? 1 : 0);
+  // A tap inside one frame heads one step's way, as a short hold would.
+  const auto held = [input](int key) { return input->is_key_down_this_frame(key) ? 1 : 0; };
+  const int x = held(kKeyD) - held(kKeyA);
+  const int y = held(kKeyS) - held(kKeyW);
   if (x == 0 && y == 0) return false;
   const double eighth = std::numbers::pi / 4.0;
   const int turned = static_cast<int>(std::lround(std::atan2(double(x), double(-y)) / eighth));

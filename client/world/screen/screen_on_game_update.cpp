@@ -187,9 +187,8 @@ void Screen_OnGame::capture_mouse() {
   mouse_x = static_cast<std::int16_t>(scaled_mouse_x());
   mouse_y = static_cast<std::int16_t>(scaled_mouse_y());
   mouse_wheel = static_cast<std::int16_t>(input->get_wheel());
-  left_button = (input->was_mouse_pressed(kMouseLeft) || input->is_mouse_down(kMouseLeft)) ? 1 : 0;
-  right_button =
-      (input->was_mouse_pressed(kMouseRight) || input->is_mouse_down(kMouseRight)) ? 1 : 0;
+  left_button = input->is_mouse_down_this_frame(kMouseLeft) ? 1 : 0;
+  right_button = input->is_mouse_down_this_frame(kMouseRight) ? 1 : 0;
 }
 
 void Screen_OnGame::end_logout() {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <utility>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/log_repeats.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -207,6 +210,107 @@ TEST(Logger, RepeatedLinesWithinASecondAreCountedOnce) {
       "[LOG] [network] [log] la linea anterior se repitio 1 veces mas en menos de un segundo",
   };
   EXPECT_EQ(texts, expected);
+}
+
+std::vector<std::string> unstamped(const std::filesystem::path& path) {
+  std::vector<std::string> texts;
+  for (const std::string& line : read_lines(path)) texts.push_back(std::regex_replace(line, kStamp, ""));
+  return texts;
+}
+
+// Two notices that take turns every frame are each written once a second
+// with a count, the count quoting its line since another came between.
+TEST(Logger, LinesTakingTurnsAreCountedOnceEach) {
+  qm::test::TempDir dir;
+  TestBackend backend;
+  g_log_clock_ms = 5000;
+  backend.set_clock([] { return g_log_clock_ms; });
+  ASSERT_TRUE(backend.start(dir.path()));
+  for (int i = 0; i < 20; ++i) {
+    backend.write(0, logger::log, "[net] reintento");
+    backend.write(0, logger::warn, "[ui] aviso");
+    if (i == 0) {
+      EXPECT_EQ(read_lines(dir.path() / "client.log").size(), 2u) << "the first of each is on disk at once";
+    }
+    g_log_clock_ms += 50;
+  }
+  backend.write(0, logger::log, "[net] reintento");  // a second on: written again
+  backend.write(0, logger::log, "[net] otra");
+  backend.shutdown();
+  const std::vector<std::string> expected = {
+      "[LOG] [net] reintento",
+      "[WARN] [ui] aviso",
+      "[LOG] [log] la linea \"[net] reintento\" se repitio 19 veces mas en menos de un segundo",
+      "[WARN] [log] la linea \"[ui] aviso\" se repitio 19 veces mas en menos de un segundo",
+      "[LOG] [net] reintento",
+      "[LOG] [net] otra",
+  };
+  EXPECT_EQ(unstamped(dir.path() / "client.log"), expected);
+}
+
+// However the lines mix within a second, the file stays short and the line
+// counters read back every copy that was written.
+TEST(Logger, MixedRepeatsStayShortAndCountEveryCopy) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<int, std::string>> turn;  // (channel, text) in order
+    int rounds;
+    std::size_t most_lines;  // in client.log, counts included
+  };
+  const Case cases[] = {
+      {"one line every frame", {{0, "[a] uno"}}, 20, 2},
+      {"two lines taking turns", {{0, "[a] uno"}, {0, "[b] dos"}}, 20, 4},
+      {"three lines, one on the network channel",
+       {{0, "[a] uno"}, {1, "[udp] red"}, {0, "[b] dos"}}, 20, 6},
+      {"as many lines as are remembered",
+       {{0, "[l] 0"}, {0, "[l] 1"}, {0, "[l] 2"}, {0, "[l] 3"}, {0, "[l] 4"}, {0, "[l] 5"},
+        {0, "[l] 6"}, {0, "[l] 7"}},
+       5, 16},
+      // The oldest gives way each time: nothing folds, nothing is lost.
+      {"one line more than is remembered",
+       {{0, "[l] 0"}, {0, "[l] 1"}, {0, "[l] 2"}, {0, "[l] 3"}, {0, "[l] 4"}, {0, "[l] 5"},
+        {0, "[l] 6"}, {0, "[l] 7"}, {0, "[l] 8"}},
+       3, 27},
+  };
+  for (const Case& c : cases) {
+    qm::test::TempDir dir;
+    TestBackend backend;
+    g_log_clock_ms = 1000;
+    backend.set_clock([] { return g_log_clock_ms; });
+    ASSERT_TRUE(backend.start(dir.path()));
+    for (int r = 0; r < c.rounds; ++r) {
+      for (const auto& [channel, text] : c.turn) backend.write(channel, logger::log, text);
+      g_log_clock_ms += 40;
+    }
+    backend.shutdown();
+    std::ifstream in(dir.path() / "client.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_LE(read_lines(dir.path() / "client.log").size(), c.most_lines) << c.label << "\n" << log;
+    for (const auto& [channel, text] : c.turn) {
+      EXPECT_EQ(qm::test::count_logged(log, text), static_cast<std::size_t>(c.rounds)) << c.label << ": " << text;
+    }
+  }
+}
+
+// Lines too long to remember are written each time rather than held.
+TEST(Logger, OverlongLinesAreNeverHeld) {
+  qm::test::TempDir dir;
+  TestBackend backend;
+  g_log_clock_ms = 0;
+  backend.set_clock([] { return g_log_clock_ms; });
+  ASSERT_TRUE(backend.start(dir.path()));
+  const std::string longest(logger::log_backend::kMaxFoldedBytes, 'x');
+  const std::string longer(logger::log_backend::kMaxFoldedBytes + 1, 'y');
+  for (int i = 0; i < 3; ++i) {
+    backend.write(0, logger::log, longest);
+    backend.write(0, logger::log, longer);
+  }
+  backend.shutdown();
+  const auto lines = read_lines(dir.path() / "client.log");
+  std::size_t longer_lines = 0;
+  for (const std::string& line : lines) longer_lines += line.find(longer) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(longer_lines, 3u);
+  EXPECT_EQ(lines.size(), 1u + 3u + 1u) << "the remembered one once, with one count";
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ class HudFixture {
     config().display.wasdMove = true;
     if (game.map_data == nullptr) game.map_data = std::make_unique<CMapData>(&game);
     auto* input = qm::shared::render::get_input();
+    input->begin_frame();
     if (on) {
       input->feed_key_down(87);
     } else {

@@ -148,6 +148,8 @@ TEST_F(SkinControls, ButtonReadsTheHeldLeftButtonAsPressed) {
   ASSERT_EQ(renderer.fills.size(), 3u);
   EXPECT_EQ(renderer.fills[2].colour.a, 51);
   input.feed_mouse_up(0);
+  EXPECT_TRUE(ui_left_mouse_down()) << "a tap inside one frame shows pressed for that frame";
+  input.begin_frame();
   EXPECT_FALSE(ui_left_mouse_down());
   qm::shared::render::destroy_window();
   EXPECT_FALSE(ui_left_mouse_down());
