@@ -1,6 +1,8 @@
 #include "client/windows/items/item_text_builder.h"
 
 #include <algorithm>
+#include <bitset>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -68,17 +70,24 @@ constexpr StatBonusItem kStatBonusItems[] = {
 using item_text::fill;
 
 std::string fill_number(std::string_view pattern, std::int64_t value) {
-  return fill(pattern, {std::to_string(value)});
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  return fill(pattern, {std::string_view(digits, static_cast<std::size_t>(end - digits))});
 }
 
 bool is_pouch(std::int16_t id) { return std::find(kPouches.begin(), kPouches.end(), id) != kPouches.end(); }
 
+// Most items carry a few lines; one allocation holds them.
+constexpr std::size_t kUsualLines = 4;
+
 void add_line(ItemNameText& out, std::string label, std::string value = {},
               Kind kind = item_line_kind::kPlain) {
+  if (out.lines.empty()) out.lines.reserve(kUsualLines);
   out.lines.push_back({std::move(label), std::move(value), kind, 0, 0});
 }
 
 void add_gauge(ItemNameText& out, std::uint8_t current, std::uint8_t maximum) {
+  if (out.lines.empty()) out.lines.reserve(kUsualLines);
   out.lines.push_back({text::kSlayingPotion, {}, item_line_kind::kGauge, current, maximum});
 }
 
@@ -105,14 +114,16 @@ bool read_name_number(std::string_view s, std::int64_t& out) {
 }
 
 // A name that already carries "+N" shows the sum; any other name gets "+L".
-std::string upgraded_name(const std::string& name, int level) {
+void fold_upgrade(std::string& name, int level) {
   const std::size_t plus = name.find('+');
   std::int64_t carried = 0;
   if (plus != std::string::npos && plus + 1 < name.size() &&
       read_name_number(std::string_view(name).substr(plus + 1), carried)) {
-    return fill(text::kUpgradedName, {name.substr(0, plus), std::to_string(level + carried)});
+    name.resize(plus);
+    name += fill_number(text::kPlus, level + carried);
+    return;
   }
-  return name + fill_number(text::kPlus, level);
+  name += fill_number(text::kPlus, level);
 }
 
 // One attribute line of the table, its number in the label's "{}" when the
@@ -311,6 +322,11 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
     out.epic = true;
   }
 
+  // Room for the prefixes, the slaying suffix and the level at once.
+  constexpr std::size_t kNameGrowth = 48;
+  if (a.primary_type != 0 || a.special_a != 0 || a.upgrade_level != 0 || a.epic != 0 || a.state == kFragile) {
+    out.text.reserve(def->name.size() + kNameGrowth);
+  }
   out.text = def->name;
   if (a.progress_flag != 0) {
     out.highlighted = true;
@@ -333,8 +349,8 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
       const bool slaying_type = is_slaying_type(a.primary_type);
       const text::AttributeText* row =
           a.primary_type < text::kPrimaryAttributes.size() ? &text::kPrimaryAttributes[a.primary_type] : nullptr;
-      const char* prefix = !slaying_type && row != nullptr && row->prefix != nullptr ? row->prefix : "";
-      out.text = prefix + out.text + suffix;
+      if (!slaying_type && row != nullptr && row->prefix != nullptr) out.text.insert(0, row->prefix);
+      out.text += suffix;
       if (!slaying_type && row != nullptr) {
         add_attribute_line(out, *row, std::int64_t{a.primary_value} * primary_multiplier(a.primary_type));
       }
@@ -360,7 +376,7 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
   }
 
   if (a.upgrade_level != 0) {
-    out.text = upgraded_name(out.text, a.upgrade_level);
+    fold_upgrade(out.text, a.upgrade_level);
     const auto position = static_cast<std::uint8_t>(def->equip_position);
     const std::string label = fill_number(text::kPlus, a.upgrade_level);
     if (position == 8 || position == 9) {
@@ -374,10 +390,10 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
     if (bonus.id == id) add_line(out, bonus.label, text::kPlusTwenty);
   }
 
-  if (a.epic != 0) out.text = text::kEpicPrefix + out.text;
+  if (a.epic != 0) out.text.insert(0, text::kEpicPrefix);
 
   if (a.state == kFragile && a.expiry() != 0) {
-    out.text = text::kFragilePrefix + out.text;
+    out.text.insert(0, text::kFragilePrefix);
     const std::int64_t now = server_clock_ != nullptr ? server_clock_() : 0;
     const std::int64_t left = std::max<std::int64_t>(0, std::int64_t{a.expiry()} - now);
     add_line(out, text::kDisappearsIn, format_duration_dhm(left, kCompactDuration));
@@ -421,8 +437,15 @@ ItemNameText ItemTextBuilder::item_display_name(const CItem& item) const {
 }
 
 bool is_highlighted_item(std::int16_t id) {
-  return std::any_of(std::begin(kHighlightedIds), std::end(kHighlightedIds),
-                     [id](const IdRange& r) { return id >= r.first && id <= r.last; });
+  // Every name asks, so the ranges are spread over one bit per id once.
+  static const std::bitset<kLastItemId + 1> marked = [] {
+    std::bitset<kLastItemId + 1> bits;
+    for (const IdRange& r : kHighlightedIds) {
+      for (int i = r.first; i <= r.last; ++i) bits.set(static_cast<std::size_t>(i));
+    }
+    return bits;
+  }();
+  return id >= 0 && id <= kLastItemId && marked.test(static_cast<std::size_t>(id));
 }
 
 std::string slaying_target_plural(std::uint8_t index) {

@@ -14,17 +14,19 @@ namespace item_text {
 // Fills each "{}" of a constant pattern with the next argument. Arguments
 // (item names, server texts, paths) are copied as they are and never scanned.
 inline std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::size_t size = pattern.size();
+  for (const std::string_view arg : args) size += arg.size();
   std::string out;
-  out.reserve(pattern.size() + 16);
+  out.reserve(size);
   auto next = args.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}' && next != args.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
+  std::size_t from = 0;
+  for (std::size_t at = pattern.find("{}"); at != std::string_view::npos && next != args.end();
+       at = pattern.find("{}", from)) {
+    out.append(pattern.substr(from, at - from));
+    out.append(*next++);
+    from = at + 2;
   }
+  out.append(pattern.substr(from));
   return out;
 }
 
@@ -63,7 +65,6 @@ inline constexpr const char* kPlusPercent = "+{}%";
 inline constexpr const char* kSlayingSuffix = " of {} Slaying";
 inline constexpr const char* kSlayingPotion = "Slaying Potion: ";
 inline constexpr const char* kDamageVs = "Damage vs {}";
-inline constexpr const char* kUpgradedName = "{}+{}";
 inline constexpr const char* kEpicPrefix = "Epic ";
 inline constexpr const char* kFragilePrefix = "Fragile ";
 inline constexpr const char* kDisappearsIn = "Disappears in ";
