@@ -25,6 +25,7 @@
 #include "client/ui/frontend/login_reply.h"
 #include "client/ui/frontend/login_requests.h"
 #include "client/ui/frontend/selection_reply.h"
+#include "client/world/screen/world_event_handlers.h"
 #include "tests/client/ui/frontend/fake_reply_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/raw_loopback_client.h"
@@ -283,12 +284,15 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
     for (Bytes& m : game.messages()) got.push_back(std::move(m));
     return !got.empty() && dw::test_world::id_of(got.back()) == net::kMsgNotify;
   }));
-  ASSERT_EQ(got.size(), expected.size() + 3);  // then map enter, the item list and the spell taught
+  // Then map enter, the two items beside the arrival tile, the item list and
+  // the spell taught.
+  ASSERT_EQ(got.size(), expected.size() + 5);
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);
   for (std::size_t i = 2; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "message " << i;
   EXPECT_EQ(dw::test_world::id_of(got[expected.size()]), net::kMsgMapEnter);
+  for (std::size_t i = 1; i <= 2; ++i) EXPECT_EQ(dw::test_world::id_of(got[expected.size() + i]), world_events::kMsgWorldEvent);
   EXPECT_TRUE(recorded("tables 8"));
   EXPECT_TRUE(recorded_prefix("map-enter " + std::string(dw::kDemoMapKey) + " "));
 }
