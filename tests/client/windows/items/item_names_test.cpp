@@ -3,6 +3,7 @@
 // the epic, fragile, custom and shielded marks, and the instance name.
 #include <limits>
 
+#include "client/windows/items/duration_text.h"
 #include "client/windows/items/item_fields.h"
 #include "tests/client/windows/items/item_names_fixture.h"
 
@@ -531,6 +532,25 @@ TEST(ItemAttributes, ReadFromANoticesItemFields) {
   EXPECT_EQ(a.state, 3);
   EXPECT_EQ(a.expiry(), 0x00010002u);
   EXPECT_EQ(a.custom_id, 42u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DurationText, DaysHoursAndMinutes) {
+  struct Case {
+    std::int64_t seconds;
+    bool compact;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, false, "0d 0h 0m"},          {0, true, "0m"},
+      {59, true, "0m"},                {3600 + 120, false, "0d 1h 2m"},
+      {3600 + 120, true, "1h 2m"},     {2 * 86400 + 5 * 60, true, "2d 5m"},
+      {2 * 86400 + 5 * 60, false, "2d 0h 5m"}, {-40, false, "0d 0h 0m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_duration_dhm(c.seconds, c.compact), c.text) << c.seconds;
 }
 
 }  // namespace
