@@ -330,6 +330,7 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
   out.text = def->name;
   if (a.progress_flag != 0) {
     out.highlighted = true;
+    // The record's type byte (offset 44) is kept as `category`.
     add_line(out, def->category == kMaterialType ? text::kPurity : text::kCompletion,
              fill_number(text::kPercent, a.special_b));
   }
