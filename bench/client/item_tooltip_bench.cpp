@@ -33,7 +33,7 @@ struct Inventory {
       item.gem_levels = {3, 2, 0};
       auto& name = w.name_texts[&item];
       name.text = "Item " + std::to_string(i);
-      name.segments = {{"Critical Hit Damage: ", "+" + std::to_string(i % 9), 0, 0, 0},
+      name.lines = {{"Critical Hit Damage: ", "+" + std::to_string(i % 9), 0, 0, 0},
                        {"Fire Damage", std::to_string(i % 7) + "%", 0, 0, 0},
                        {"Sharp", "", 1, 0, 0},
                        {"", "+10%", 4, 0, 0}};

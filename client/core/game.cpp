@@ -17,6 +17,7 @@
 #include "client/base/logger.h"
 #include "client/core/sampling_profiler.h"
 #include "client/core/screenshot_tidy.h"
+#include "client/core/server_time_sync.h"
 #include "client/core/settings/settings_ini_import.h"
 #include "client/core/window_icon.h"
 #include "client/render/backend.h"
@@ -173,6 +174,7 @@ bool CGame::on_initialize() {
   ItemTextBuilder::instance().set_item_table(&item_table);
   ItemTextBuilder::instance().set_multiplier_tables(&attribute_params.primary,
                                                     &attribute_params.secondary);
+  ItemTextBuilder::instance().set_server_clock(&get_server_time_sec);
   ConfigCache::get().init();
   return true;
 }

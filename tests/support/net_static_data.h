@@ -24,6 +24,24 @@ Bytes table_message_claiming(std::uint32_t id, std::uint16_t count, const std::v
 
 Bytes item_record(std::int16_t id, const std::string& name, std::uint8_t use_type = 0,
                   std::int8_t equip_position = 0, std::uint8_t category = 0);
+// An item-table record with the definition fields the item rules and names
+// read; the rest of the record is zero.
+struct ItemRecordSpec {
+  std::int16_t id = 0;
+  std::string name;
+  std::uint8_t type = 0;  // 1 consumable, 3 a material with a purity
+  std::uint8_t use_type = 0;
+  std::int8_t equip_position = 0;
+  std::uint8_t kind = 0;  // the weapon class of hand items
+  std::int16_t effect_type = 0;
+  std::array<std::int16_t, 6> effect_values{};
+  std::uint16_t max_durability = 0;
+  std::uint32_t price = 0;
+  std::uint16_t weight = 0;
+  std::uint8_t stackable = 0;
+  std::int16_t display_id = -1;
+};
+Bytes item_record(const ItemRecordSpec& spec);
 Bytes spell_record(std::int16_t slot, const std::string& name, std::int32_t abs_source = 0);
 Bytes skill_record(std::int16_t slot, const std::string& name);
 Bytes npc_record(std::int16_t slot, std::uint16_t sprite, const std::string& name, std::int8_t family,

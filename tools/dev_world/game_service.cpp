@@ -211,6 +211,9 @@ Reply GameService::on_table_request(GameConnection& connection, const Bytes& mes
 void GameService::enter_map(GameConnection& connection, Reply& reply) {
   connection.phase = GameConnection::Phase::in_map;
   reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs));
+  for (Bytes& item : arrival_ground_items({connection.tile_x, connection.tile_y})) {
+    reply.messages.push_back(std::move(item));
+  }
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " +
                                       tile_text({connection.tile_x, connection.tile_y}));
   // An empty inventory and warehouse; the list clears the learned spells, so

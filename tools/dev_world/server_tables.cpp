@@ -15,6 +15,53 @@ namespace {
 namespace net = qm::shared::net;
 using qm::test::table_message;
 
+// The items the names and tooltips show: gold, a sword, a shield, a potion,
+// a cape and the two upgrade stones, with the definition fields they read.
+std::vector<Bytes> demo_items() {
+  using Spec = qm::test::ItemRecordSpec;
+  std::vector<Bytes> items = {qm::test::item_record(1, "Short Sword", 0, 8),
+                              qm::test::item_record(2, "Red Potion"),
+                              qm::test::item_record(3, "Torch", 1, 14)};
+  Spec gold{kDemoGold, "Gold"};
+  gold.stackable = 1;
+  gold.price = 1;
+  Spec sword{kDemoSword, "Long Sword"};
+  sword.equip_position = 8;
+  sword.kind = 1;
+  sword.effect_values = {2, 6, 1, 2, 8, 1};
+  sword.max_durability = 1200;
+  sword.price = 850;
+  sword.weight = 1800;
+  Spec shield{kDemoShield, "Wooden Shield"};
+  shield.equip_position = 7;
+  shield.effect_values = {8, 4, 0, 0, 0, 0};
+  shield.max_durability = 600;
+  shield.price = 300;
+  shield.weight = 1500;
+  Spec potion{kDemoPotion, "Healing Potion"};
+  potion.type = 1;
+  potion.effect_type = 4;  // restores hit points
+  potion.effect_values = {4, 5, 10, 0, 0, 0};
+  potion.stackable = 1;
+  potion.price = 25;
+  potion.weight = 100;
+  Spec cape{kDemoCape, "Traveller's Cape"};
+  cape.equip_position = 12;
+  cape.max_durability = 400;
+  cape.price = 200;
+  cape.weight = 400;
+  Spec weapon_stone{kDemoWeaponStone, "Stone of Ziruzi"};
+  weapon_stone.stackable = 1;
+  weapon_stone.price = 1000;
+  Spec armour_stone{kDemoArmourStone, "Stone of Vizori"};
+  armour_stone.stackable = 1;
+  armour_stone.price = 1000;
+  for (const Spec& spec : {gold, sword, shield, potion, cape, weapon_stone, armour_stone}) {
+    items.push_back(qm::test::item_record(spec));
+  }
+  return items;
+}
+
 // A table of one message whose total is its record count.
 std::vector<Bytes> whole_table(std::uint32_t id, const std::vector<Bytes>& records) {
   return {table_message(id, records, static_cast<std::uint16_t>(records.size()))};
@@ -22,9 +69,7 @@ std::vector<Bytes> whole_table(std::uint32_t id, const std::vector<Bytes>& recor
 
 StaticTables build_tables() {
   StaticTables t;
-  t.messages[0] = whole_table(net::kMsgItemTable, {qm::test::item_record(1, "Short Sword", 0, 8),
-                                                   qm::test::item_record(2, "Red Potion"),
-                                                   qm::test::item_record(3, "Torch", 1, 14)});
+  t.messages[0] = whole_table(net::kMsgItemTable, demo_items());
   t.messages[1] = whole_table(net::kMsgMagicTable, {qm::test::spell_record(kDemoSpell, kDemoSpellName),
                                                     qm::test::spell_record(1, "Heal")});
   t.messages[2] = whole_table(net::kMsgSkillTable, {qm::test::skill_record(0, "Mining"),

@@ -34,6 +34,15 @@ inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 inline constexpr std::int16_t kDemoSpell = 0;
 inline constexpr const char* kDemoSpellName = "Magic Missile";
 
+// Items of the item table that the demo world lays out or hands over.
+inline constexpr std::int16_t kDemoGold = 90;
+inline constexpr std::int16_t kDemoSword = 10;
+inline constexpr std::int16_t kDemoShield = 11;
+inline constexpr std::int16_t kDemoPotion = 12;
+inline constexpr std::int16_t kDemoCape = 13;
+inline constexpr std::int16_t kDemoWeaponStone = 656;
+inline constexpr std::int16_t kDemoArmourStone = 657;
+
 struct StaticTables {
   // Per table, its messages in the order they are sent.
   std::array<std::vector<Bytes>, kStaticTableCount> messages;

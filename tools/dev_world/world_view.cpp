@@ -148,6 +148,49 @@ Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t co
   return out;
 }
 
+namespace {
+
+constexpr std::uint32_t kWorldEventId = 0x0FA314DB;
+constexpr std::uint16_t kItemPresent = 0x0A0C;
+constexpr std::size_t kItemEventSize = 63;
+// The sword glows for a minute so it is found on arrival.
+constexpr std::uint16_t kSwordGlowMs = 60000;
+constexpr std::int32_t kPotionStack = 25;
+constexpr std::uint8_t kStrong = 8;
+constexpr std::uint8_t kStrongValue = 2;
+constexpr std::uint8_t kHitting = 2;
+constexpr std::uint8_t kHittingValue = 2;
+constexpr std::uint8_t kSwordLevel = 4;
+constexpr std::uint16_t kSwordDurability = 1200;
+
+// The event's record in the item record's order: count at 12, colours at 16
+// and 18, attribute words 1..7 and the durability from 20, the attribute
+// bytes from 36, the glow time at 61.
+qm::test::MessageBuilder item_event(Tile at, std::int16_t item, std::int32_t count) {
+  qm::test::MessageBuilder event(kWorldEventId, kItemPresent);
+  event.i16(6, static_cast<std::int16_t>(at.x))
+      .i16(8, static_cast<std::int16_t>(at.y))
+      .i16(10, item)
+      .i32(12, count)
+      .length(kItemEventSize);
+  return event;
+}
+
+}  // namespace
+
+std::vector<Bytes> arrival_ground_items(Tile arrival) {
+  qm::test::MessageBuilder sword = item_event({arrival.x + 1, arrival.y}, kDemoSword, 1);
+  sword.u16(34, kSwordDurability)
+      .u8(37, kStrong)
+      .u8(38, kStrongValue)
+      .u8(39, kHitting)
+      .u8(40, kHittingValue)
+      .u8(41, kSwordLevel)
+      .u16(61, kSwordGlowMs);
+  const qm::test::MessageBuilder potions = item_event({arrival.x - 1, arrival.y}, kDemoPotion, kPotionStack);
+  return {sword.bytes(), potions.bytes()};
+}
+
 Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter) {
   qm::test::MessageBuilder reply(kMotionReplyId, kMotionReject);
   reply.u16(6, player.object_id)

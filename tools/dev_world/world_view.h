@@ -76,6 +76,10 @@ Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npc
 // player that the server stops naming while the player moves.
 Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter,
                            const std::vector<NpcPlace>& npcs);
+// The items lying beside the arrival tile, as "item present" world events:
+// an upgraded Strong sword right of the player and a stack of potions left.
+std::vector<Bytes> arrival_ground_items(Tile arrival);
+
 // 1010: the player stays where the server has them.
 Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter);
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "client/core/loading/stages_sets.h"
+#include "client/windows/items/item_sprite_metadata.h"
 
 namespace qm::loading {
 
@@ -15,7 +16,7 @@ extern const std::span<const StageSet> kTileSetsC;
 // Into the sprite table, after kTileSetsC.
 inline constexpr StageSet kItemDynamic{"objects/item-dynamic", 400, 3, false};
 
-inline constexpr const char* kItemSpriteMetadataPath = "contents/ItemSpriteMetadata.json";
+inline constexpr const char* kItemSpriteMetadataPath = kItemSpriteMetadataFile;
 
 void run_tiles_a_stage(SpriteTablesState& tables);
 void run_tiles_b_stage(SpriteTablesState& tables);

@@ -1,7 +1,6 @@
 #include "client/ui/hud/bar_world_state.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace qm::hud {
 
@@ -65,23 +64,6 @@ int SpellCooldownList::remaining_seconds(int spell, std::int64_t now) const {
 SpellCooldownList& spell_cooldowns() {
   static SpellCooldownList list;
   return list;
-}
-
-std::string format_short_number(std::int64_t count) {
-  char text[48];
-  if (count < 1000 && count > -1000) {
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(count));
-    return text;
-  }
-  const bool millions = count >= 1000000 || count <= -1000000;
-  const std::int64_t unit = millions ? 1000000 : 1000;
-  const char suffix = millions ? 'M' : 'K';
-  if (count % unit == 0) {
-    std::snprintf(text, sizeof text, "%lld%c", static_cast<long long>(count / unit), suffix);
-  } else {
-    std::snprintf(text, sizeof text, "%.2f%c", static_cast<double>(count) / static_cast<double>(unit), suffix);
-  }
-  return text;
 }
 
 }  // namespace qm::hud

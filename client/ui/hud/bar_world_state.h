@@ -47,8 +47,4 @@ class SpellCooldownList {
 
 SpellCooldownList& spell_cooldowns();
 
-// Below 1000 the digits with thousands separators; below a million "<n>K"
-// (or two decimals when not whole thousands); else "<n>M" likewise.
-std::string format_short_number(std::int64_t count);
-
 }  // namespace qm::hud

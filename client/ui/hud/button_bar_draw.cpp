@@ -22,6 +22,7 @@
 #include "client/ui/hud/hotbar_layout.h"
 #include "client/ui/hud/hud_overlays.h"
 #include "client/ui/hud/hud_text_bounds.h"
+#include "client/windows/items/item_text_builder.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace qm::hud {
@@ -253,7 +254,7 @@ void draw_slots(Frame& fr) {
       }
     }
     if (count > 1) {
-      fr.text(format_short_number(count), pl.screen_x(at.x + L.slot - 2.5f * P), pl.screen_y(at.y + 7 * P), 1, 12,
+      fr.text(::format_short_number(nullptr, static_cast<std::uint64_t>(count)), pl.screen_x(at.x + L.slot - 2.5f * P), pl.screen_y(at.y + 7 * P), 1, 12,
               kWhite);
     }
     const bool hovered = fr.hit == BarHit{kBarSlot, i};

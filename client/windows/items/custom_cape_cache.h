@@ -29,6 +29,7 @@ void store(std::uint64_t key, const std::uint8_t* pixels, std::uint16_t width,
            std::size_t pixel_bytes);
 // The stored cape, or null.
 const Entry* find(std::uint64_t key);
+inline bool contains(std::uint64_t key) { return find(key) != nullptr; }
 void clear();
 
 }  // namespace custom_cape_cache

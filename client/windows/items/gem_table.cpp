@@ -13,7 +13,7 @@ constexpr std::array<GemInfo, 16> kGems{{
     {2005, "Gem Of Air A.", "Air Absorption", 3, true, {180, 220, 240, 255}},
     {2006, "Gem Of Unholy A.", "Unholy Absorption", 3, true, {90, 40, 110, 255}},
     {2007, "Gem Of Holy A.", "Holy Absorption", 3, true, {255, 230, 140, 255}},
-    {2008, "Gem Of Defence R.", "Defence Ration", 7, true, {220, 180, 60, 255}},
+    {2008, "Gem Of Defence R.", "Defence Ratio", 7, true, {220, 180, 60, 255}},
     {2009, "Gem Of HP Recovery", "HP Recovery", 7, true, {80, 200, 110, 255}},
     {2010, "Gem Of MP Recovery", "MP Recovery", 7, true, {80, 130, 230, 255}},
     {2200, "Gem Of Poison Res.", "Poison Resistance", 7, true, {140, 220, 90, 255}},
@@ -32,7 +32,7 @@ const GemInfo* find_gem_info(int item_id) {
   return nullptr;
 }
 
-int gem_level_factor(int item_id) {
+int gem_max_level(int item_id) {
   const GemInfo* gem = find_gem_info(item_id);
   if (gem == nullptr) return 0;
   switch (gem->per_level) {

@@ -16,5 +16,6 @@ struct GemInfo {
 
 // The row of a gem id, null for any other id.
 const GemInfo* find_gem_info(int item_id);
-// How many levels a gem reaches, by its per-level value; 0 for a non-gem.
-int gem_level_factor(int item_id);
+// The highest level a gem reaches, by its per-level value; 0 for a non-gem.
+int gem_max_level(int item_id);
+inline int gem_level_factor(int item_id) { return gem_max_level(item_id); }

@@ -74,6 +74,22 @@ class CItem {
   std::uint8_t body_layer_flag = 0;
   std::uint8_t leggings_layer_flag = 0;
 
+  // The item record's names for the instance fields, over the places the
+  // item list decodes them into: attribute words 5 to 7 are instance values
+  // 3 to 5 and words 1 to 4 values 14 to 17; the attribute bytes run from
+  // `level_exempt` to `upgrade_level`; the epic mark is value 12 and the
+  // appearance key value 18.
+  std::array<std::int16_t, 7> attribute_words() const {
+    const auto w = [this](std::size_t i) { return static_cast<std::int16_t>(instance_values[i]); };
+    return {w(13), w(14), w(15), w(16), w(2), w(3), w(4)};
+  }
+  std::array<std::uint8_t, 6> attribute_bytes() const {
+    return {level_exempt, primary_attribute, primary_value, secondary_attribute, secondary_value,
+            upgrade_level};
+  }
+  std::uint8_t epic() const { return static_cast<std::uint8_t>(instance_values[11]); }
+  std::uint64_t appearance_key() const { return static_cast<std::uint64_t>(instance_values[17]); }
+
   // The kind byte is the weapon class of hand items (7 = magic weapon).
   int weapon_class() const { return kind; }
   bool is_armour() const {

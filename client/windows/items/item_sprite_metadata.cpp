@@ -8,10 +8,13 @@
 
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
+#include "client/windows/items/item_texts.h"
 
 namespace {
 
 using json = nlohmann::json;
+namespace text = sprite_metadata_text;
+using item_text::fill;
 
 constexpr std::array<const char*, 8> kEquipTypeNames = {"weapon", "shield", "armor", "helm",
                                                         "pants",  "boots",  "mantle", "arm_armor"};
@@ -38,9 +41,7 @@ Read read_i16(const json& object, const char* key, std::int16_t& out) {
 }
 
 void warn_wrong_type(std::int16_t id, const std::string& key) {
-  qm::logger::write(0, qm::logger::warn,
-                    "ItemSpriteMetadata: entry " + std::to_string(id) + " has a \"" + key +
-                        "\" that is not a 16-bit number; default kept");
+  qm::logger::write(0, qm::logger::warn, fill(text::kNotNumber, {std::to_string(id), key}));
 }
 
 // A key holding a value of the wrong type keeps its default.
@@ -53,9 +54,7 @@ void read_frames(const json& element, std::int16_t id, const char* name, ItemSpr
   const auto it = element.find(name);
   if (it == element.end()) return;
   if (!it->is_object()) {
-    qm::logger::write(0, qm::logger::warn,
-                      "ItemSpriteMetadata: entry " + std::to_string(id) + " has a \"" + name +
-                          "\" that is not an object; defaults kept");
+    qm::logger::write(0, qm::logger::warn, fill(text::kNotObject, {std::to_string(id), name}));
     return;
   }
   const std::string context = std::string(name) + ".";
@@ -77,7 +76,7 @@ std::uint8_t equip_type_from_name(const std::string& name) {
 bool read_entry(const json& element, ItemSpriteMeta& entry) {
   if (!element.is_object() || !element.contains("id")) return false;
   if (read_i16(element, "id", entry.id) != Read::ok) {
-    qm::logger::write(0, qm::logger::warn, "ItemSpriteMetadata: skipped an entry whose \"id\" is not a number");
+    qm::logger::write(0, qm::logger::warn, text::kIdNotNumber);
     return false;
   }
   const auto pak = element.find("pak_file");
@@ -111,18 +110,18 @@ bool ItemSpriteMetadata::load(ItemSpriteMetadata& table, std::string_view path) 
   const std::string where(path);
   const auto in = qm::shared::data::open_data_stream(path, true);
   if (!*in) {
-    qm::logger::write(0, qm::logger::warn, "ItemSpriteMetadata: failed to open " + where);
+    qm::logger::write(0, qm::logger::warn, fill(text::kOpenFailed, {where}));
     return false;
   }
   json root;
   try {
     root = json::parse(*in);
   } catch (const json::exception& e) {
-    qm::logger::write(0, qm::logger::error, std::string("ItemSpriteMetadata: JSON parse error: ") + e.what());
+    qm::logger::write(0, qm::logger::error, fill(text::kParseError, {e.what()}));
     return false;
   }
   if (!root.is_array()) {
-    qm::logger::write(0, qm::logger::error, "ItemSpriteMetadata: root is not an array");
+    qm::logger::write(0, qm::logger::error, text::kRootNotArray);
     return false;
   }
 
@@ -134,8 +133,7 @@ bool ItemSpriteMetadata::load(ItemSpriteMetadata& table, std::string_view path) 
   }
   if (qm::logger::is_enabled(qm::logger::log)) {
     qm::logger::write(0, qm::logger::log,
-                      "ItemSpriteMetadata: loaded " + std::to_string(table.entries_.size()) + " entries from " +
-                          where);
+                      fill(text::kLoaded, {std::to_string(table.entries_.size()), where}));
   }
   return true;
 }

@@ -57,7 +57,7 @@ std::string CGame::insert_item_links(std::string_view text, const std::vector<Ch
     // The record's layout is not the builder's ground record: the name is
     // built from the definition alone for now.
     const ItemNameText described =
-        ItemTextBuilder::instance().describe_attributes(static_cast<std::int16_t>(id), nullptr);
+        ItemTextBuilder::instance().item_name_by_id(static_cast<std::int16_t>(id));
     std::string out(1, described.epic ? kChatColourEpic
                                       : (described.highlighted ? kChatColourSpecial : kChatColourItem));
     return out + described.text;

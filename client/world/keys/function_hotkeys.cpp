@@ -88,8 +88,7 @@ void CGame::use_function_hotkey(int slot) {
         last_used_hotkey_value = -1;
       }
     } else if (const CItem* item = inventory_item(*this, last)) {
-      // The name builder gives one plain text: no coloured segments yet.
-      const ItemNameText name = ItemTextBuilder::instance().describe_attributes(item->id, nullptr);
+      const ItemNameText name = ItemTextBuilder::instance().item_display_name(*item);
       post(*this, "Item(" + name.text + "  ) : set to [F" + std::to_string(key) + "].");
     } else {
       *value = -1;

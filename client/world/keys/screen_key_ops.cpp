@@ -391,6 +391,6 @@ void CGame::start_fishing(Screen_OnGame& screen) {
   }
   screen.pending_item_target = 1;
   screen.pending_item_slot = static_cast<std::int16_t>(rod_slot);
-  const ItemNameText name = ItemTextBuilder::instance().describe_attributes(rod->id, nullptr);
+  const ItemNameText name = ItemTextBuilder::instance().item_display_name(*rod);
   keys::post(*this, "Item " + name.text + ": Select a position which you want to use.");
 }

@@ -47,7 +47,8 @@ void release_text_slot(std::int32_t slot);
 
 // AudioManager::play_sound.
 void play_sound(int category, int sound_id, int distance, int pan);
-// The epic and custom marks the item text builder gives an item.
+// The epic and custom marks the item text builder gives an item with its
+// 56-byte ground record (null: none).
 void item_marks(std::int16_t item_id, const std::uint8_t* record, bool& epic, bool& custom);
 
 }  // namespace qm::client::map_links

@@ -78,7 +78,7 @@ void fish_biting(CGame& game, Screen_OnGame& screen, const NotifyReader& message
   fish.copy(name.data(), name.size() - 1);
   const std::uint16_t id = game.find_item_id_by_name(name.data());
   const std::string shown =
-      ItemTextBuilder::instance().describe_attributes(static_cast<std::int16_t>(id), nullptr).text;
+      ItemTextBuilder::instance().item_name_by_id(static_cast<std::int16_t>(id)).text;
   notify_post::line(game, ("A " + shown + " is biting! Click the bobber to pull it out.").c_str());
 }
 

@@ -44,8 +44,7 @@ void post_voice_speaker(CGame& game, const std::string& name, std::uint8_t colou
 void notify_rare_item_found(CGame& game, const NotifyReader& message) {
   const payloads::RareItemNotice notice = payloads::read_rare_item(message);
   const std::string item_name =
-      ItemTextBuilder::instance().describe_attributes(static_cast<std::int16_t>(notice.item_id),
-                                                      nullptr).text;
+      ItemTextBuilder::instance().item_name_by_id(static_cast<std::int16_t>(notice.item_id)).text;
   const bool is_player = game.player != nullptr && notice.finder == game.player->name;
   const std::string line =
       payloads::rare_item_line(is_player ? "You" : notice.finder, item_name, notice.source);

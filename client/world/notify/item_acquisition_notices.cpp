@@ -47,7 +47,8 @@ bool stackable(const CGame& game, std::int16_t item_id) {
 // Posts the pickup line while the game screen is there.
 void announce_pickup(std::int16_t item_id, const ItemFields& fields) {
   if (get_game_screen() == nullptr) return;
-  const ItemNameText name = ItemTextBuilder::instance().describe_attributes(item_id, nullptr);
+  const ItemNameText name =
+      ItemTextBuilder::instance().describe_attributes(item_id, ItemAttributes::from_fields(fields));
   push_item_pickup_line(fields.count, name.text,
                         pickup_kind(name.epic, name.custom, fields.stat_bytes[1]));
 }

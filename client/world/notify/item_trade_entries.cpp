@@ -48,7 +48,9 @@ void fill_entry(CGame& game, ExchangeEntries& trade, int index, const NotifyRead
   for (std::size_t i = 0; i < 3; ++i) entry.view.extra_bytes[i] = m.u8(158 + i);
   entry.view.attribute3 = m.i16(161);
   entry.view.attribute2 = m.i16(163);
-  entry.name = ItemTextBuilder::instance().describe_attributes(entry.item_id, nullptr).text;
+  ItemAttributes attributes = ItemAttributes::from_fields(entry.view);
+  attributes.count = entry.count;
+  entry.name = ItemTextBuilder::instance().describe_attributes(entry.item_id, attributes).text;
   keep_partner(game, trade, m);
   entry.changed_ms = game.now_ms;
 }

@@ -26,8 +26,6 @@ constexpr TooltipColour kGreen{0, 255, 50, 255};
 
 constexpr std::int16_t kGoldItem = 90;
 constexpr std::size_t kMaxAttributeLines = 3;
-constexpr std::uint8_t kPlainSegment = 0;
-constexpr std::uint8_t kRatioSegment = 5;
 
 // The split-damage gems 6000..6011, two lines each.
 constexpr std::int16_t kFirstSplitGem = 6000;
@@ -61,12 +59,12 @@ TooltipColour title_colour(const ItemNameText& name) {
 
 void add_attribute_lines(ItemTooltip& tip, const ItemNameText& name) {
   std::size_t shown = 0;
-  for (const ItemTextSegment& segment : name.segments) {
+  for (const ItemTextSegment& segment : name.lines) {
     if (shown == kMaxAttributeLines) break;
     const std::size_t before = tip.lines().size();
-    if (segment.kind == kRatioSegment) {
-      tip.add_ratio_line(segment.label, segment.current, segment.maximum);
-    } else if (segment.kind == kPlainSegment) {
+    if (segment.kind == item_line_kind::kGauge) {
+      tip.add_ratio_line(segment.label, segment.gauge_current, segment.gauge_max);
+    } else if (segment.kind == item_line_kind::kPlain) {
       tip.add_pair_line(segment.label, kPairLeft, segment.value, kGreen);
     }
     if (tip.lines().size() > before) ++shown;
@@ -103,7 +101,8 @@ ItemTooltip item_description_tooltip(std::int16_t item_id, const std::uint8_t* r
 ItemTooltip ground_item_tooltip(const HoverItem& item) {
   return item_description_tooltip(
       item.item_id, item.record,
-      ItemTextBuilder::instance().describe_attributes(item.item_id, item.record));
+      ItemTextBuilder::instance().describe_attributes(item.item_id,
+                                                      ItemAttributes::from_record(item.record)));
 }
 
 void draw_hover_tooltips(Screen_OnGame& screen, const std::string& hover_text,

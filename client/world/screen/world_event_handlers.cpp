@@ -208,7 +208,7 @@ bool item_stackable(const CGame& game, const CItem& item) {
 }
 
 std::string display_name(const CItem& item) {
-  std::string name = ItemTextBuilder::instance().describe_attributes(item.id, nullptr).text;
+  std::string name = ItemTextBuilder::instance().item_display_name(item).text;
   return name.empty() ? item.name : name;
 }
 

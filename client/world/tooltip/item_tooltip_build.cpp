@@ -4,8 +4,7 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/windows/items/item.h"
-#include "client/windows/items/item_totals.h"
-#include "client/ui/hud/bar_world_state.h"
+#include "client/windows/items/item_text_builder.h"
 #include "client/world/tooltip/item_tooltip_blocks.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/player/player_record.h"
@@ -19,7 +18,7 @@ constexpr int kVkRightShift = 161;
 
 std::string group_of(const ItemNameText& name, int kind) {
   std::string out;
-  for (const auto& segment : name.segments) {
+  for (const auto& segment : name.lines) {
     if (segment.kind != kind) continue;
     out += out.empty() ? " (" : ", ";
     out += segment.label;
@@ -77,7 +76,7 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
   b.damage_group = group_of(name, 1);
   b.defense_group = group_of(name, 2);
   b.weight_group = group_of(name, 3);
-  for (const auto& segment : name.segments) {
+  for (const auto& segment : name.lines) {
     if (segment.kind != 4) continue;
     b.durability_bonus = segment.value;
     b.has_durability_bonus = true;
@@ -123,12 +122,10 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
 
   tip.section = 2;
   if (kind == 0) {
-    const std::uint64_t total = total_item_quantity(game, item.id);
+    const std::uint64_t total = count_item_in_inventory(&game, item.id);
     if (total != 0) {
       tip.add_separator();
-      const auto shown = static_cast<std::int64_t>(
-          total > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : total);
-      tip.add_pair_line(tooltip_text::kTotal, kMuted, qm::hud::format_short_number(shown), kWhite);
+      tip.add_pair_line(tooltip_text::kTotal, kMuted, format_short_number(&game, total), kWhite);
     }
   }
   return tip;

@@ -20,7 +20,7 @@ void add_gem_lines(TooltipBuild& b) {
     tip.add_line(weapon ? kWeaponSocket : kArmorSocket, kLabel);
     char text[128];
     std::snprintf(text, sizeof text, gem->percent ? kGemPercent : kGemPlain, gem->per_level,
-                  gem->stat_name, gem->per_level * gem_level_factor(id));
+                  gem->stat_name, gem->per_level * gem_max_level(id));
     tip.add_line(text, kGreen);
     if (b.item.upgrade_level != 0) {
       char carried[64];

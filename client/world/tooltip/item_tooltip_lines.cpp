@@ -84,9 +84,9 @@ void add_jewellery_attribute(TooltipBuild& b) {
 void add_attribute_segments(TooltipBuild& b) {
   ItemNameText other_name;
   if (b.counterpart != nullptr) other_name = b.name_of(*b.counterpart);
-  for (const auto& segment : b.name.segments) {
+  for (const auto& segment : b.name.lines) {
     if (segment.kind == 5) {
-      b.tip.add_ratio_line(segment.label, segment.current, segment.maximum);
+      b.tip.add_ratio_line(segment.label, segment.gauge_current, segment.gauge_max);
       continue;
     }
     if (segment.kind != 0) continue;
@@ -99,7 +99,7 @@ void add_attribute_segments(TooltipBuild& b) {
     const bool ok = parse_leading_number(segment.value, v);
     if (b.counterpart != nullptr && ok) {
       double other = 0;
-      for (const auto& theirs : other_name.segments) {
+      for (const auto& theirs : other_name.lines) {
         double parsed = 0;
         if (theirs.kind == 0 && theirs.label == segment.label) {
           other = parse_leading_number(theirs.value, parsed) ? parsed : 0;

@@ -16,6 +16,7 @@
 #include "client/render/screen_layout.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/core/server_time_sync.h"
 #include "client/windows/items/item_text_builder.h"
 #include "platform/message_box.h"
 #include "tests/client/game_fixture.h"
@@ -201,6 +202,8 @@ TEST_F(StartupOrder, GameMessagesAndServicesAreReadyAfterInitialize) {
   EXPECT_TRUE(ChatCommandRegistry::instance().initialised());
   EXPECT_EQ(ItemTextBuilder::instance().primary_table(), &game.attribute_params.primary);
   EXPECT_EQ(ItemTextBuilder::instance().secondary_table(), &game.attribute_params.secondary);
+  // Expiry countdowns run against the server's clock.
+  EXPECT_EQ(ItemTextBuilder::instance().server_clock(), &get_server_time_sec);
   game.on_uninitialize();
 }
 

@@ -124,6 +124,21 @@ TEST_F(ItemSpriteMetadataLoad, TheLaterOfTwoEntriesWithOneIdWins) {
   EXPECT_EQ(table.find(4)->sheet_frame, -1);
 }
 
+// The later entry replaces the earlier one whole, even when one names a
+// sprite archive and the other a sheet.
+TEST_F(ItemSpriteMetadataLoad, ALaterEntryReplacesAnEarlierOneOfAnotherKind) {
+  ASSERT_TRUE(load(R"([{"id": 6, "pak_file": "axe", "equip_type": "weapon", "male": {"equip_frame_index": 4}},
+                       {"id": 6, "sheet": 2, "inventory_frame_index": 8}])"));
+  const ItemSpriteMeta* entry = table.find(6);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(entry->has_pak);
+  EXPECT_EQ(entry->pak_file, "");
+  EXPECT_EQ(entry->equip_type, ItemSpriteMeta::kEquipNone);
+  EXPECT_EQ(entry->male.equip_frame_index, -1);
+  EXPECT_EQ(entry->sheet, 2);
+  EXPECT_EQ(entry->inventory_frame_index, 8);
+}
+
 TEST_F(ItemSpriteMetadataLoad, AnArchiveEntryWithoutMaleFramesKeepsTheDefaults) {
   ASSERT_TRUE(load(R"([{"id": 3, "pak_file": ""}])"));
   const ItemSpriteMeta* entry = table.find(3);

@@ -13,6 +13,7 @@
 #include "client/net/map_enter.h"
 #include "client/net/static_data_messages.h"
 #include "client/windows/items/travel_messages.h"
+#include "client/world/screen/world_event_handlers.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_view.h"
@@ -23,6 +24,7 @@ namespace dw = qm::dev_world;
 namespace net = qm::shared::net;
 using dw::Bytes;
 using namespace dw::test_world;
+using world_events::kMsgWorldEvent;
 
 std::vector<std::uint32_t> ids_of(const dw::Reply& reply) {
   std::vector<std::uint32_t> ids;
@@ -63,6 +65,9 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     for (const Bytes& m : table) tables_then_map.push_back(id_of(m));
   }
   tables_then_map.push_back(net::kMsgMapEnter);
+  // The two items beside the arrival tile.
+  tables_then_map.push_back(kMsgWorldEvent);
+  tables_then_map.push_back(kMsgWorldEvent);
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(travel::kMsgDestinationList);
@@ -97,7 +102,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
   // Map enter, read by the client's reader.
-  const Bytes& enter = replies.at(replies.size() - 4);
+  const Bytes& enter = replies.at(replies.size() - 6);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -162,8 +167,9 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   ASSERT_EQ(ids_of(world.service.handle(connection, entry_message("Alba", "alba", ticket()), 2000)),
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
-  EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, net::kMsgItemList,
-                                                        net::kMsgNotify, travel::kMsgDestinationList}));
+  EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent,
+                                                        kMsgWorldEvent, net::kMsgItemList, net::kMsgNotify,
+                                                        travel::kMsgDestinationList}));
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));
   EXPECT_EQ(world.record.lines().at(2), "cache-check 8/8 current");

@@ -26,6 +26,7 @@
 #include "client/ui/frontend/login_requests.h"
 #include "client/ui/frontend/selection_reply.h"
 #include "client/windows/items/travel_messages.h"
+#include "client/world/screen/world_event_handlers.h"
 #include "tests/client/ui/frontend/fake_reply_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/raw_loopback_client.h"
@@ -284,13 +285,15 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
     for (Bytes& m : game.messages()) got.push_back(std::move(m));
     return !got.empty() && dw::test_world::id_of(got.back()) == travel::kMsgDestinationList;
   }));
-  // Then map enter, the item list, the spell taught and the teleport destinations.
-  ASSERT_EQ(got.size(), expected.size() + 4);
+  // Then map enter, the two items beside the arrival tile, the item list,
+  // the spell taught and the teleport destinations.
+  ASSERT_EQ(got.size(), expected.size() + 6);
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);
   for (std::size_t i = 2; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "message " << i;
   EXPECT_EQ(dw::test_world::id_of(got[expected.size()]), net::kMsgMapEnter);
+  for (std::size_t i = 1; i <= 2; ++i) EXPECT_EQ(dw::test_world::id_of(got[expected.size() + i]), world_events::kMsgWorldEvent);
   EXPECT_TRUE(recorded("tables 8"));
   EXPECT_TRUE(recorded_prefix("map-enter " + std::string(dw::kDemoMapKey) + " "));
 }

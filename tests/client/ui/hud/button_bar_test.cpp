@@ -6,6 +6,7 @@
 #include "client/ui/hud/bar_input.h"
 #include "client/ui/hud/bar_world_state.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/ui/hud/button_bar_fixture.h"
@@ -274,7 +275,7 @@ TEST(BarWorldState, SpellCooldownsAndShortNumbers) {
   EXPECT_EQ(list.remaining_fraction(6, 0), 0.0f);
   const std::pair<long long, const char*> numbers[] = {{0, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.50K"},
                                                       {2000000, "2M"}, {1250000, "1.25M"}};
-  for (const auto& [n, text] : numbers) EXPECT_EQ(qm::hud::format_short_number(n), text) << n;
+  for (const auto& [n, text] : numbers) EXPECT_EQ(format_short_number(nullptr, static_cast<std::uint64_t>(n)), text) << n;
 }
 
 }  // namespace

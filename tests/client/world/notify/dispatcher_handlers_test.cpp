@@ -345,7 +345,7 @@ TEST_F(DispatcherHandlers, RareItemLineNamesTheFinderAndTheSource) {
   game.player = renew_player_record();
   game.player->name = "Me";
   EXPECT_TRUE(dispatch(notice(3039).text(6, "Me", 28).text(72, "Ogre", 28).u8(100, 2).length(102)));
-  const std::string item = ItemTextBuilder::instance().describe_attributes(0, nullptr).text;
+  const std::string item = ItemTextBuilder::instance().item_name_by_id(0).text;
   const EventLine& line = EventMessageLog::instance().second().back();
   EXPECT_EQ(line.text, "You got " + item + " from Ogre!");
   EXPECT_EQ(line.code, 30);

@@ -117,7 +117,8 @@ TEST_F(ItemAcquisitionTest, PickupLineShowsCountAboveOneAndKindColour) {
   const auto& lines = EventMessageLog::instance().second();
   EXPECT_EQ(lines[4].text, "Gold");
   EXPECT_EQ(lines[4].code, 43);
-  EXPECT_EQ(lines[5].text, "Gold x5");
+  // Its second attribute byte is primary type 1, so the name reads as built.
+  EXPECT_EQ(lines[5].text, "Critical Gold x5");
   EXPECT_EQ(lines[5].code, 44);
 }
 

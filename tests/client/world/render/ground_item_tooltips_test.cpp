@@ -111,7 +111,7 @@ TEST(ItemDescriptionTooltip, TitleColourFollowsTheStrongestMark) {
 
 TEST(ItemDescriptionTooltip, AtMostThreeAttributeLinesThatShowSomething) {
   ItemNameText name = named("Blade");
-  name.segments = {
+  name.lines = {
       {"Damage", "+5", 1, 0, 0},     // other kinds are skipped
       {"", "", 0, 0, 0},             // nothing to show
       {"Strength ", "+3", 0, 0, 0},  // a two-part line
@@ -146,7 +146,7 @@ TEST(ItemDescriptionTooltip, SplitDamageGemsAddTheirTwoGreenLines) {
   };
   for (const auto& c : cases) {
     ItemNameText name = named("Gem");
-    name.segments = {{"Stat", "+1", 0, 0, 0}};
+    name.lines = {{"Stat", "+1", 0, 0, 0}};
     const ItemTooltip tip = world_layers::item_description_tooltip(c.id, nullptr, name);
     std::vector<std::string> expected{"Gem", "Stat+1"};
     expected.insert(expected.end(), c.extra.begin(), c.extra.end());

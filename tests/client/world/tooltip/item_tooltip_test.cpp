@@ -337,15 +337,15 @@ TEST(ItemTooltipLowerLines, TorchDurabilityUsagesAndTotals) {
   CItem& worn = w.carry(1, 701);
   worn.durability = 50;
   w.name_texts[&worn].text = "Helm";
-  w.name_texts[&worn].segments.push_back({"", "+20%", 4, 0, 0});
+  w.name_texts[&worn].lines.push_back({"", "+20%", 4, 0, 0});
   tip = w.build(worn);
   const TooltipLine* dur = line_labelled(tip, "Durability: ");
   ASSERT_NE(dur, nullptr);
   EXPECT_EQ(dur->text(), "Durability: 50 / 120 (+20%)");
   EXPECT_EQ(dur->section, 2);
-  w.name_texts[&worn].segments.back().value = "+x";  // unparsable: 0 %
+  w.name_texts[&worn].lines.back().value = "+x";  // unparsable: 0 %
   EXPECT_EQ(line_labelled(w.build(worn), "Durability: ")->text(), "Durability: 50 / 100 (+x)");
-  w.name_texts[&worn].segments.back().value = "+99999999999%";  // does not fit: 0 %
+  w.name_texts[&worn].lines.back().value = "+99999999999%";  // does not fit: 0 %
   EXPECT_EQ(line_labelled(w.build(worn), "Durability: ")->text(),
             "Durability: 50 / 100 (+99999999999%)");
 
@@ -491,13 +491,13 @@ TEST(ItemTooltipSegments, StatLinesNotesAndSegmentComparisons) {
   CItem& hovered = w.carry(1, 100);
   auto& mine = w.name_texts[&hovered];
   mine.text = "Blade";
-  mine.segments = {{"Critical Hit Damage: ", "+7", 0, 0, 0},
+  mine.lines = {{"Critical Hit Damage: ", "+7", 0, 0, 0},
                    {"Fire Damage", "2.5%", 0, 0, 0},
                    {"Sharp", "", 0, 0, 0},
                    {"Charges", "", 5, 9, 4},
                    {"Odd", "n/a", 0, 0, 0}};
   auto& theirs = w.name_texts[w.player->inventory[0].get()];
-  theirs.segments = {{"Critical Hit Damage: ", "+3", 0, 0, 0},
+  theirs.lines = {{"Critical Hit Damage: ", "+3", 0, 0, 0},
                      {"Critical Hit Damage: ", "+5", 0, 0, 0}};
   const ItemTooltip tip = w.build(hovered, true);
   const TooltipLine* crit = line_labelled(tip, "Critical Hit Damage: ");

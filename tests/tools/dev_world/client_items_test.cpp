@@ -1,0 +1,160 @@
+// The demo world's items on the client: the server's item table reaches the
+// client's table, and what the server lays beside the arrival tile is on
+// the map with the names the client builds for its hover tooltip.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/assets/clock.h"
+#include "client/core/static_data/config_cache.h"
+#include "client/core/static_data/static_data_tables.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
+#include "client/world/map/map_data.h"
+#include "client/world/player/player_record.h"
+#include "client/world/render/ground_item_tooltips.h"
+#include "client/world/render/world_layer_hooks.h"
+#include "client/world/screen/screen_on_game.h"
+#include "tests/client/game_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/world_view.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using dw::Bytes;
+
+constexpr std::uint32_t kSeed = 9;
+
+class ClientItems : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qm::shared::set_time_ms_source([]() -> std::int64_t { return 1000; });
+    dw::generate_demo_world(dir.path(), kSeed);
+    map = std::make_unique<dw::DemoMap>(dw::DemoMap::load(dir.path()));
+    service = std::make_unique<dw::GameService>(world.accounts, *map, world.tickets, world.record);
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.m_character_name = "Alba";
+    qm::test::make_current(game, "Screen_OnGame",
+                           [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
+    game.player = &record;
+    // What the game's start-up hands the name builder.
+    ItemTextBuilder::instance().set_item_table(&game.item_table);
+    ItemTextBuilder::instance().set_multiplier_tables(&game.attribute_params.primary,
+                                                      &game.attribute_params.secondary);
+
+    ASSERT_TRUE(dw::nearest_open_tile(*map, {32, 32}, start));
+    connection.phase = dw::GameConnection::Phase::entered;
+    connection.cache_checked = true;
+    connection.account = "alba";
+    connection.character = "Alba";
+    connection.object_id = dw::kPlayerObjectId;
+    connection.player_type = 4;
+    connection.tile_x = start.x;
+    connection.tile_y = start.y;
+    connection.npcs = dw::place_npcs(*map, start);
+  }
+  void TearDown() override {
+    for (int n = 0; n < kConfigTableCount; ++n) ConfigCache::get().clear_pending(n);
+    ItemTextBuilder::instance().set_item_table(nullptr);
+    ItemTextBuilder::instance().set_multiplier_tables(nullptr, nullptr);
+    game.player = nullptr;
+    qm::shared::set_time_ms_source({});
+  }
+
+  // The server's tables, then its answer to a table request for none (every
+  // cache current), through the game's own message entry.
+  void enter_world() {
+    ConfigCache::get().init_at((dir.path() / "cache").string());
+    StaticDataTables tables(game, game);
+    for (int n = 0; n < dw::kStaticTableCount; ++n) {
+      for (const Bytes& m : dw::server_tables().messages[n]) ASSERT_TRUE(tables.read_table(n, m.data(), m.size()));
+    }
+    Bytes request(qm::shared::net::kTableRequestSize);
+    qm::shared::net::make_table_request(request.data(), qm::shared::net::TableFlags{});
+    const dw::Reply reply = service->handle(connection, request, 0);
+    ASSERT_FALSE(reply.close);
+    for (const Bytes& m : reply.messages) {
+      if (dw::test_world::id_of(m) == qm::shared::net::kMsgMapEnter) {
+        game.on_map_enter(m.data(), m.size());
+      } else {
+        game.on_game_message(m.size(), m.data());
+      }
+    }
+  }
+  // The tooltip a Shift-hover over the tile's item shows.
+  ItemTooltip hover_tooltip(dw::Tile t) const {
+    const MapCell* cell = game.map_data->cell_at(t.x, t.y);
+    world_layers::HoverItem hovered;
+    if (cell == nullptr) return {};
+    hovered.item_id = cell->ground_item_id;
+    std::memcpy(hovered.record, cell->ground_item.data(), sizeof hovered.record);
+    return world_layers::ground_item_tooltip(hovered);
+  }
+  static std::vector<std::string> texts(const ItemTooltip& tip) {
+    std::vector<std::string> out;
+    for (const auto& line : tip.lines()) out.push_back(line.text());
+    return out;
+  }
+
+  qm::test::SettingsHome home;
+  qm::test::TempDir dir;
+  qm::test::ScopedWorkingDir cwd{dir.path()};
+  dw::test_world::GameWorld world;
+  std::unique_ptr<dw::DemoMap> map;
+  std::unique_ptr<dw::GameService> service;
+  dw::GameConnection connection;
+  dw::Tile start;
+  qm::test::TestGame game;
+  CPlayer record;
+};
+
+TEST_F(ClientItems, TheServersItemsReachTheClientsTable) {
+  enter_world();
+  const std::pair<std::int16_t, const char*> items[] = {
+      {dw::kDemoGold, "Gold"},           {dw::kDemoSword, "Long Sword"},
+      {dw::kDemoShield, "Wooden Shield"}, {dw::kDemoPotion, "Healing Potion"},
+      {dw::kDemoCape, "Traveller's Cape"}, {dw::kDemoWeaponStone, "Stone of Ziruzi"},
+      {dw::kDemoArmourStone, "Stone of Vizori"}};
+  for (const auto& [id, name] : items) {
+    const CItem* def = game.get_item_config(id);
+    ASSERT_NE(def, nullptr) << id;
+    EXPECT_EQ(def->name, name);
+  }
+  EXPECT_EQ(game.get_item_config(dw::kDemoSword)->equip_position, 8);
+  EXPECT_EQ(game.get_item_config(dw::kDemoCape)->equip_position, 12);
+  EXPECT_NE(game.get_item_config(dw::kDemoGold)->stackable, 0);
+  EXPECT_NE(game.get_item_config(dw::kDemoPotion)->stackable, 0);
+}
+
+// The sword is Strong (type 8, value 2: 2 x 7 = 14 % durability), hits
+// better (secondary type 2, value 2: 2 x 7 = 14) and is upgraded to +4, a
+// damage bonus.
+TEST_F(ClientItems, TheItemsBesideTheArrivalTileShowTheirBuiltNames) {
+  enter_world();
+  const dw::Tile sword{start.x + 1, start.y};
+  const dw::Tile potions{start.x - 1, start.y};
+  ASSERT_EQ(game.map_data->cell_at(sword.x, sword.y)->ground_item_id, dw::kDemoSword);
+  ASSERT_EQ(game.map_data->cell_at(potions.x, potions.y)->ground_item_id, dw::kDemoPotion);
+
+  EXPECT_EQ(texts(hover_tooltip(sword)),
+            (std::vector<std::string>{"Strong Long Sword+4", "Hitting Probability+14"}));
+  const ItemNameText name = ItemTextBuilder::instance().describe_attributes(
+      dw::kDemoSword, ItemAttributes::from_record(game.map_data->cell_at(sword.x, sword.y)->ground_item));
+  ASSERT_EQ(name.lines.size(), 3u);
+  EXPECT_EQ(name.lines[0].label + name.lines[0].value, "Durability+14%");
+  EXPECT_EQ(name.lines[0].kind, item_line_kind::kDurabilityBonus);
+  EXPECT_EQ(name.lines[2].label, "+4");
+  EXPECT_EQ(name.lines[2].kind, item_line_kind::kDamageBonus);
+  EXPECT_TRUE(name.highlighted);
+
+  const MapCell* potion_cell = game.map_data->cell_at(potions.x, potions.y);
+  EXPECT_EQ(ItemAttributes::from_record(potion_cell->ground_item).count, 25u);
+  EXPECT_EQ(texts(hover_tooltip(potions)), std::vector<std::string>{"Healing Potion"});
+}
+
+}  // namespace
