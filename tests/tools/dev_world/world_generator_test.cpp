@@ -17,6 +17,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -476,18 +477,27 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
     ASSERT_EQ(index.count, archive.sprites);
     const gen::ArtKind kind = gen::archive_kind(archive.name);
     const gen::Rgb8 base = gen::archive_colour(archive.name, seed);
+    // Sprites share pictures and frames; each distinct pair is checked once.
+    std::set<std::string> checked;
     for (std::uint32_t i = 0; i < index.count; ++i) {
       SCOPED_TRACE("sprite " + std::to_string(i));
       DecodedSprite s{sprite::read_archive_sprite_image(path, i), {}};
       ASSERT_FALSE(s.record.rects.empty());
+      std::string key(s.record.image.begin(), s.record.image.end());
+      for (const sprite::FrameRect& r : s.record.rects) {
+        key.append(reinterpret_cast<const char*>(&r), sizeof r);
+      }
+      if (!checked.insert(std::move(key)).second) continue;
       ASSERT_TRUE(s.image.loadFromMemory(s.record.image.data(), s.record.image.size()));
       // The guide map pictures the map itself.
       const bool guide_map = archive.name == qm::loading::kTelescopeSets[0].archive && i == gen::demo_guide_map_entry();
       if (!guide_map) {
         EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
       }
+      std::set<std::tuple<int, int, int, int, int, int>> frames_seen;
       for (std::size_t f = 0; f < s.record.rects.size(); ++f) {
         const sprite::FrameRect& r = s.record.rects[f];
+        if (!frames_seen.emplace(r.x, r.y, r.width, r.height, r.pivot_x, r.pivot_y).second) continue;
         SCOPED_TRACE("frame " + std::to_string(f));
         ASSERT_GT(r.width, 0);
         ASSERT_GT(r.height, 0);
