@@ -177,6 +177,26 @@ void Canvas::draw(const Canvas& other, int x, int y) {
   }
 }
 
+Canvas Canvas::upscaled(int k) const {
+  k = std::max(k, 1);
+  Canvas out(width_ * k, height_ * k);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      const Rgba8 p = at(x / k, y / k);
+      out.set(x, y, p.rgb, p.a);
+    }
+  }
+  return out;
+}
+
+void Canvas::darken(float factor) {
+  for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      pixels_[i + c] = static_cast<std::uint8_t>(std::clamp(std::lround(pixels_[i + c] * factor), 0L, 255L));
+    }
+  }
+}
+
 namespace {
 
 void put_be32(qm::test::Bytes& out, std::uint32_t value) {

@@ -68,6 +68,10 @@ class Canvas {
   void outline(Rgb8 colour);
   // Copies `other` with its top-left corner at (x, y), blending.
   void draw(const Canvas& other, int x, int y);
+  // Each pixel as a k x k block.
+  Canvas upscaled(int k) const;
+  // Each colour channel times `factor` (alpha kept).
+  void darken(float factor);
 
  private:
   int width_;

@@ -10,6 +10,7 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/world/map/map_data.h"
 #include "tools/dev_world/art_figures.h"
+#include "tools/dev_world/art_fonts.h"
 
 namespace qm::dev_world {
 
@@ -32,27 +33,31 @@ bool contains(std::string_view text, std::string_view part) { return text.find(p
 
 // ---------------------------------------------------------------- ground
 
+// One ground frame with its corner at (ox, oy).
+void paint_ground(Canvas& canvas, int ox, int oy, const std::string& name, int frame, std::uint32_t seed) {
+  const Rgb8 shade = ground_shade(name, frame, seed);
+  canvas.fill_rect(ox, oy, kTilePixels, kTilePixels, shade);
+  // A few tufts, placed by the seed, keep the shades from looking flat.
+  for (std::uint32_t i = 0; i < 6; ++i) {
+    const int x = ox + 4 + static_cast<int>(art_noise(seed, static_cast<std::uint32_t>(frame), i) * 24.0f);
+    const int y = oy + 5 + static_cast<int>(art_noise(seed + 1, static_cast<std::uint32_t>(frame), i) * 23.0f);
+    const Rgb8 tuft = scaled(shade, i % 3 == 2 ? 1.12f : 0.84f);
+    canvas.set(x, y, tuft);
+    canvas.set(x - 1, y - 1, tuft);
+    canvas.set(x + 1, y - 1, tuft);
+  }
+  const Rgb8 grid = grid_line_colour(name, seed);
+  canvas.fill_rect(ox, oy, kTilePixels, 1, grid);
+  canvas.fill_rect(ox, oy, 1, kTilePixels, grid);
+}
+
 // The ground draws a tile's frame from the tile's top-left corner.
 TestSprite ground_sheet(const std::string& name, std::uint32_t seed) {
   Canvas sheet(kTilePixels * kGroundShades, kTilePixels);
-  const Rgb8 grid = grid_line_colour(name, seed);
   TestSprite sprite;
   for (int frame = 0; frame < kGroundShades; ++frame) {
-    const int ox = frame * kTilePixels;
-    const Rgb8 shade = ground_shade(name, frame, seed);
-    sheet.fill_rect(ox, 0, kTilePixels, kTilePixels, shade);
-    // A few tufts, placed by the seed, keep the shades from looking flat.
-    for (std::uint32_t i = 0; i < 6; ++i) {
-      const int x = ox + 4 + static_cast<int>(art_noise(seed, static_cast<std::uint32_t>(frame), i) * 24.0f);
-      const int y = 5 + static_cast<int>(art_noise(seed + 1, static_cast<std::uint32_t>(frame), i) * 23.0f);
-      const Rgb8 tuft = scaled(shade, i % 3 == 2 ? 1.12f : 0.84f);
-      sheet.set(x, y, tuft);
-      sheet.set(x - 1, y - 1, tuft);
-      sheet.set(x + 1, y - 1, tuft);
-    }
-    sheet.fill_rect(ox, 0, kTilePixels, 1, grid);
-    sheet.fill_rect(ox, 0, 1, kTilePixels, grid);
-    sprite.rects.push_back(rect(ox, 0, kTilePixels, kTilePixels, 0, 0));
+    paint_ground(sheet, frame * kTilePixels, 0, name, frame, seed);
+    sprite.rects.push_back(rect(frame * kTilePixels, 0, kTilePixels, kTilePixels, 0, 0));
   }
   sprite.image = encode_png(sheet);
   return sprite;
@@ -128,29 +133,37 @@ constexpr int kShadowHeight = kTrunkY / 3 + 3;
 constexpr int kShadowBaseY = kShadowHeight - 2;
 constexpr std::uint8_t kShadowAlpha = 120;
 
-TestSprite tree_shadow_sheet(const std::string& name, std::uint32_t seed) {
+constexpr const char* kTreeArchive = "objects/trees1";
+constexpr const char* kTreeShadowArchive = "objects/treeshadows";
+// The shadow is drawn from the tile's middle, the tree from its corner.
+constexpr int kShadowPivotX = kTrunkInTileX - kTilePixels / 2 - (kTrunkX + kTrunkY);
+constexpr int kShadowPivotY = kTrunkInTileY - kTilePixels / 2 - kShadowBaseY;
+
+Canvas tree_shadow_picture(int variant, std::uint32_t seed) {
   // The shadows fall from the trees of the same seed.
-  const Rgb8 canopy = archive_colour("objects/trees1", seed);
-  const Rgb8 colour = archive_colour(name, seed);
+  const Canvas tree = tree_picture(archive_colour(kTreeArchive, seed), variant);
+  const Rgb8 colour = archive_colour(kTreeShadowArchive, seed);
+  Canvas shadow(kShadowWidth, kShadowHeight);
+  for (int sy = 0; sy < kShadowHeight; ++sy) {
+    for (int sx = 0; sx < kShadowWidth; ++sx) {
+      bool covered = false;
+      for (int k = 0; k < 3 && !covered; ++k) {
+        const int ty = kTrunkY + (sy - kShadowBaseY) * 3 + k;
+        const int tx = sx - kTrunkY + (kTrunkY - ty);
+        covered = ty <= kTrunkY && tree.alpha_at(tx, ty) != 0;
+      }
+      if (covered) shadow.set(sx, sy, colour, kShadowAlpha);
+    }
+  }
+  return shadow;
+}
+
+TestSprite tree_shadow_sheet(std::uint32_t seed) {
   Canvas sheet(kShadowWidth * kTreeVariants, kShadowHeight);
   TestSprite sprite;
   for (int v = 0; v < kTreeVariants; ++v) {
-    const Canvas tree = tree_picture(canopy, v);
-    for (int sy = 0; sy < kShadowHeight; ++sy) {
-      for (int sx = 0; sx < kShadowWidth; ++sx) {
-        bool covered = false;
-        for (int k = 0; k < 3 && !covered; ++k) {
-          const int ty = kTrunkY + (sy - kShadowBaseY) * 3 + k;
-          const int tx = sx - kTrunkY + (kTrunkY - ty);
-          covered = ty <= kTrunkY && tree.alpha_at(tx, ty) != 0;
-        }
-        if (covered) sheet.set(v * kShadowWidth + sx, sy, colour, kShadowAlpha);
-      }
-    }
-    // The shadow is drawn from the tile's middle, the tree from its corner.
-    sprite.rects.push_back(rect(v * kShadowWidth, 0, kShadowWidth, kShadowHeight,
-                                kTrunkInTileX - kTilePixels / 2 - (kTrunkX + kTrunkY),
-                                kTrunkInTileY - kTilePixels / 2 - kShadowBaseY));
+    sheet.draw(tree_shadow_picture(v, seed), v * kShadowWidth, 0);
+    sprite.rects.push_back(rect(v * kShadowWidth, 0, kShadowWidth, kShadowHeight, kShadowPivotX, kShadowPivotY));
   }
   sprite.image = encode_png(sheet);
   return sprite;
@@ -203,9 +216,13 @@ Canvas building_picture(Rgb8 wall, Rgb8 roof, int variant) {
   return house;
 }
 
+Rgb8 roof_colour(const std::string& name, std::uint32_t seed) {
+  return hsv_colour(4.0f + 24.0f * art_noise(name_hash(name), seed), 0.55f, 0.48f);
+}
+
 TestSprite building_sheet(const std::string& name, std::uint32_t seed) {
   const Rgb8 wall = archive_colour(name, seed);
-  const Rgb8 roof = hsv_colour(4.0f + 24.0f * art_noise(name_hash(name), seed), 0.55f, 0.48f);
+  const Rgb8 roof = roof_colour(name, seed);
   int width = 0;
   int height = 0;
   for (const BuildingShape& s : kBuildingShapes) {
@@ -226,6 +243,8 @@ TestSprite building_sheet(const std::string& name, std::uint32_t seed) {
   sprite.image = encode_png(sheet);
   return sprite;
 }
+
+TestSprite panel_sheet(const std::string& name, std::uint32_t seed);
 
 // ---------------------------------------------------------------- characters
 
@@ -339,6 +358,68 @@ std::vector<TestSprite> part_sprites(const PlaceholderArchive& archive, std::uin
     out.push_back(std::move(sprite));
   }
   return out;
+}
+
+// The paper doll of the character screens: a large figure facing the viewer
+// whose body sheet has a frame a skin and whose hair and underwear sheets a
+// frame a style. It reads the male body, hair and underwear under keys 200,
+// 218 and 219 and the female ones under 240, 258 and 259.
+constexpr int kDollScale = 3;
+// The highest hair stands this far above the feet.
+constexpr int kDollTop = (kFigureFootY - 52) * kDollScale;
+enum class DollLayer { body, hair, underwear };
+struct DollSheet {
+  std::int32_t key;
+  DollLayer layer;
+  bool female;
+};
+constexpr DollSheet kDollSheets[] = {{200, DollLayer::body, false},      {218, DollLayer::hair, false},
+                                     {219, DollLayer::underwear, false}, {240, DollLayer::body, true},
+                                     {258, DollLayer::hair, true},       {259, DollLayer::underwear, true}};
+
+TestSprite doll_sheet(const DollSheet& doll, const std::string& name, std::uint32_t seed) {
+  const int frames = doll.layer == DollLayer::body ? 3 : qm::loading_keys::kPartGroups;
+  const int cell_w = kFigureCellWidth * kDollScale;
+  const int cell_h = kFigureCellHeight * kDollScale;
+  Canvas sheet(cell_w * frames, cell_h);
+  TestSprite sprite;
+  const Rgb8 base = archive_colour(name, seed);
+  for (int f = 0; f < frames; ++f) {
+    Canvas cell(kFigureCellWidth, kFigureCellHeight);
+    constexpr int kFacingViewer = 5;
+    switch (doll.layer) {
+      case DollLayer::body: {
+        FigureLook look;
+        look.tunic = base;
+        look.skin = skin_colour(qm::loading::kBodyModels[(doll.female ? 3 : 0) + f]);
+        look.skirt = doll.female;
+        draw_figure(cell, kFigureFootX, kFigureFootY, look, kFacingViewer, 0);
+        break;
+      }
+      case DollLayer::hair:
+        draw_hair(cell, kFigureFootX, kFigureFootY, kFacingViewer, f, doll.female, base);
+        break;
+      case DollLayer::underwear: draw_belt(cell, kFigureFootX, kFigureFootY, kFacingViewer, base); break;
+    }
+    sheet.draw(cell.upscaled(kDollScale), f * cell_w, 0);
+    // The character screens crop the doll to a portrait from its frame's top
+    // down, so the frame starts at the hair.
+    sprite.rects.push_back(rect(f * cell_w, kDollTop, cell_w, cell_h - kDollTop, -kFigureFootX * kDollScale,
+                                kDollTop - kFigureFootY * kDollScale));
+  }
+  sprite.image = encode_png(sheet);
+  return sprite;
+}
+
+std::vector<TestSprite> doll_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
+  std::vector<TestSprite> sprites = repeated(panel_sheet(archive.name, seed), archive.sprites);
+  for (const qm::loading::FixedPair& pair : qm::loading::fixed_lists::kEquipModels.pairs) {
+    if (pair.entry >= sprites.size()) continue;
+    for (const DollSheet& doll : kDollSheets) {
+      if (doll.key == pair.key) sprites[pair.entry] = doll_sheet(doll, archive.name, seed);
+    }
+  }
+  return sprites;
 }
 
 // ---------------------------------------------------------------- effects
@@ -564,7 +645,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
   switch (archive_kind(name)) {
     case ArtKind::ground: return repeated(ground_sheet(name, seed), archive.sprites);
     case ArtKind::tree: return repeated(tree_sheet(name, seed), archive.sprites);
-    case ArtKind::tree_shadow: return repeated(tree_shadow_sheet(name, seed), archive.sprites);
+    case ArtKind::tree_shadow: return repeated(tree_shadow_sheet(seed), archive.sprites);
     case ArtKind::building: return repeated(building_sheet(name, seed), archive.sprites);
     case ArtKind::body: return body_sprites(archive, seed);
     case ArtKind::body_part: return part_sprites(archive, seed);
@@ -574,11 +655,49 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
     case ArtKind::icon: return repeated(icon_sheet(name, seed), archive.sprites);
     case ArtKind::interface_sheet: break;
   }
+  if (name == qm::loading::fixed_lists::kSpriteFonts.archive) return font_sprites(archive.sprites);
+  if (name == qm::loading::fixed_lists::kEquipModels.archive) return doll_sprites(archive, seed);
   std::vector<TestSprite> sprites = repeated(panel_sheet(name, seed), archive.sprites);
   if (name == kCursorArchive && cursor_entry() < sprites.size()) {
     sprites[cursor_entry()] = cursor_sheet(name, seed);
   }
   return sprites;
+}
+
+void draw_ground_tile(Canvas& canvas, int x, int y, const std::string& name, int frame, std::uint32_t seed) {
+  paint_ground(canvas, x, y, name, frame, seed);
+}
+
+void draw_tree_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed) {
+  variant = std::clamp(variant, 0, kTreeVariants - 1);
+  canvas.draw(tree_shadow_picture(variant, seed), x + kTilePixels / 2 + kShadowPivotX,
+              y + kTilePixels / 2 + kShadowPivotY);
+  canvas.draw(tree_picture(archive_colour(kTreeArchive, seed), variant), x + kTrunkInTileX - kTrunkX,
+              y + kTrunkInTileY - kTrunkY);
+}
+
+void draw_with_shadow(Canvas& canvas, const Canvas& picture, int left, int top) {
+  // The shadow the client lays under houses and bodies: the outline leaning
+  // up and left, a third as tall, in translucent black.
+  Canvas shadow(picture.width() + picture.height(), picture.height() / 3 + 2);
+  const int shift = picture.height();
+  for (int py = 0; py < picture.height(); ++py) {
+    for (int px = 0; px < picture.width(); ++px) {
+      if (picture.alpha_at(px, py) == 0) continue;
+      const int up = py - picture.height();
+      shadow.set(shift + px + up, shadow.height() - 1 + up / 3, Rgb8{}, 140);
+    }
+  }
+  canvas.draw(shadow, left - shift, top + picture.height() - shadow.height() + 1);
+  canvas.draw(picture, left, top);
+}
+
+void draw_house_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed) {
+  variant = std::clamp(variant, 0, kBuildingVariants - 1);
+  const std::string name = "objects/objects1";
+  const BuildingShape& s = kBuildingShapes[variant];
+  draw_with_shadow(canvas, building_picture(archive_colour(name, seed), roof_colour(name, seed), variant),
+                   x - s.anchor_left, y + kTilePixels - s.height);
 }
 
 TestSprite guide_map_sprite(int tiles, const std::function<Rgb8(int x, int y)>& colour_at) {

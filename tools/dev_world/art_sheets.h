@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/support/asset_writer.h"
@@ -48,6 +49,16 @@ int creature_frames();
 // Every sprite of `archive` under `seed`. Each distinct picture is encoded
 // once and shared by the sprites that show it.
 std::vector<qm::test::TestSprite> placeholder_sprites(const PlaceholderArchive& archive, std::uint32_t seed);
+
+// Pieces of the world drawn as the client draws them, for pictures of the
+// world: a ground tile with its corner at (x, y), and a tree or a house
+// standing on the tile whose corner is at (x, y), each shadow first.
+void draw_ground_tile(Canvas& canvas, int x, int y, const std::string& name, int frame, std::uint32_t seed);
+void draw_tree_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed);
+void draw_house_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed);
+// `picture` with its top-left corner at (left, top) over the shadow the
+// client lays under houses and bodies.
+void draw_with_shadow(Canvas& canvas, const Canvas& picture, int left, int top);
 
 // A guide map picture of a map `tiles` wide and high: frame 0 at four pixels
 // a tile (the zoomed view), frame 1 at two (the whole-map view). `colour_at`

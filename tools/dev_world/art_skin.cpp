@@ -175,7 +175,7 @@ void paper(Canvas& c, const Style& s) {
       } else if (d < 5.0f) {
         c.set(x, y, kEdge, 220);
       } else {
-        c.set(x, y, Rgb8{40, 36, 34}, 224);
+        c.set(x, y, Rgb8{40, 36, 34}, 250);
       }
     }
   }

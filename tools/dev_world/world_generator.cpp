@@ -22,6 +22,7 @@
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
+#include "tools/dev_world/art_scene.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/bar_art.h"
@@ -373,6 +374,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
     qm::test::write_bytes(folder / "sprites" / placeholder_file(archive.name), bytes);
   }
   write_window_skin(folder, seed);
+  write_login_background(folder, seed);
   write_bar_art(folder, seed);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);

@@ -1,25 +1,31 @@
 // The development world's placeholder art, read back through the client's
 // archive readers: gridded ground shades, figures that face each direction
 // and stand where the client anchors them, body-part sheets in the client's
-// frame order, the cursor's tip, translucent tree shadows, the window skin at
-// the client's sizes and the guide map of the demo map.
+// frame order, legible bitmap fonts, the cursor's tip, translucent tree shadows, the window skin at
+// the client's sizes, the guide map of the demo map, the paper doll and the
+// login screens' picture.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/assets/sprite_archive.h"
+#include "client/core/loading/bitmap_fonts.h"
 #include "client/core/loading/sprite_keys.h"
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/ui/skin/skin_table.h"
+#include "client/windows/hud/login_background.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_figures.h"
+#include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/world_generator.h"
@@ -281,6 +287,142 @@ TEST_F(DevWorldArt, TheGuideMapPicturesTheDemoMap) {
   }
   EXPECT_GT(ground, 0);
   EXPECT_GT(objects, 0);
+}
+
+TEST_F(DevWorldArt, ThePaperDollHasABodyForEachSkinAndHairForEachStyle) {
+  const char* archive = qm::loading::fixed_lists::kEquipModels.archive;
+  const Sprite first = read(archive, qm::loading::fixed_lists::kEquipModels.pairs[0].entry);
+  ASSERT_FALSE(first.record.rects.empty());
+  const sprite::FrameRect size = first.record.rects[0];
+  // The doll stacks body, underwear and hair by their pivots: every frame of
+  // every layer has one size and pivot.
+  for (const qm::loading::FixedPair& pair : qm::loading::fixed_lists::kEquipModels.pairs) {
+    SCOPED_TRACE("key " + std::to_string(pair.key));
+    const Sprite layer = read(archive, pair.entry);
+    // Bodies have a frame a skin, the others one a style.
+    const bool body = layer.record.rects.size() == 3;
+    if (!body) {
+      EXPECT_EQ(layer.record.rects.size(), static_cast<std::size_t>(qm::loading_keys::kPartGroups));
+    }
+    for (std::size_t f = 0; f < layer.record.rects.size(); ++f) {
+      const sprite::FrameRect& r = layer.record.rects[f];
+      EXPECT_EQ(r.width, size.width);
+      EXPECT_EQ(r.height, size.height);
+      EXPECT_EQ(r.pivot_x, size.pivot_x);
+      EXPECT_EQ(r.pivot_y, size.pivot_y);
+      if (body) {
+        // Frame f is appearance f + 1, the skin of the model of that number.
+        const bool female = pair.key != qm::loading::fixed_lists::kEquipModels.pairs[0].key;
+        const gen::Rgb8 skin = gen::skin_colour(qm::loading::kBodyModels[(female ? 3 : 0) + f]);
+        int skin_pixels = 0;
+        for (int y = 0; y < r.height; ++y) {
+          for (int x = 0; x < r.width; ++x) skin_pixels += same(layer.image.getPixel(r.x + x, r.y + y), skin);
+        }
+        EXPECT_GT(skin_pixels, 100) << "frame " << f;
+      }
+    }
+  }
+}
+
+TEST_F(DevWorldArt, TheLoginBackgroundShowsTheWorldDimmedBehindTheForms) {
+  sf::Image picture;
+  ASSERT_TRUE(picture.loadFromFile((world() / kLoginBackgroundPath).string()));
+  ASSERT_EQ(picture.getSize(), sf::Vector2u(800, 600));
+  std::set<std::uint32_t> colours;
+  long form_side = 0;
+  long open_side = 0;
+  for (unsigned y = 0; y < 600; ++y) {
+    for (unsigned x = 0; x < 800; ++x) {
+      const sf::Color p = picture.getPixel(x, y);
+      ASSERT_EQ(p.a, 255);
+      colours.insert(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+      if (x < 300) form_side += p.r + p.g + p.b;
+      if (x >= 500) open_side += p.r + p.g + p.b;
+    }
+  }
+  EXPECT_GT(colours.size(), 50u) << "a scene, not a flat picture";
+  EXPECT_LT(form_side * 10, open_side * 7) << "the forms' side is dimmed";
+}
+
+// The inked pixels of a frame, row by row, trimmed to the ink's columns.
+std::vector<std::string> ink_of(const Sprite& s, std::size_t frame) {
+  const sprite::FrameRect& r = s.record.rects.at(frame);
+  int first = r.width;
+  int last = -1;
+  for (int x = 0; x < r.width; ++x) {
+    for (int y = 0; y < r.height; ++y) {
+      if (s.image.getPixel(r.x + x, r.y + y).a != 0) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  std::vector<std::string> rows;
+  for (int y = 0; y < r.height; ++y) {
+    std::string row;
+    for (int x = first; x <= last; ++x) row += s.image.getPixel(r.x + x, r.y + y).a != 0 ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+int ink_pixels(int c) {
+  int n = 0;
+  for (int row = 0; row < gen::kGlyphHeight; ++row) {
+    for (int column = 0; column < gen::kGlyphWidth; ++column) n += gen::glyph_ink(c, column, row);
+  }
+  return n;
+}
+
+TEST_F(DevWorldArt, EveryBitmapFontDrawsEachCharacterLegibly) {
+  const auto entry_of = [](std::int32_t key) {
+    for (const qm::loading::FixedPair& pair : qm::loading::fixed_lists::kSpriteFonts.pairs) {
+      if (pair.key == key) return pair.entry;
+    }
+    return std::uint32_t{99};
+  };
+  const char* archive = qm::loading::fixed_lists::kSpriteFonts.archive;
+  // The fixed fonts: font 2 from space to "~", and fonts 4 to 6 in one sheet
+  // at 0, 95 and 190; a character's frame width is its advance.
+  const Sprite font2 = read(archive, entry_of(qm::loading::kFont2Key));
+  const Sprite fixed = read(archive, entry_of(qm::loading::kFixedFontsKey));
+  ASSERT_EQ(font2.record.rects.size(), 95u);
+  ASSERT_EQ(fixed.record.rects.size(), 3u * 95u);
+  for (const auto& [sheet, first_frame] : {std::pair{&font2, 0}, {&fixed, 0}, {&fixed, 95}, {&fixed, 190}}) {
+    std::set<std::vector<std::string>> shapes;
+    for (int c = '!'; c <= '~'; ++c) {
+      SCOPED_TRACE(std::string("character ") + static_cast<char>(c) + " from frame " + std::to_string(first_frame));
+      const std::size_t frame = static_cast<std::size_t>(first_frame + c - ' ');
+      EXPECT_GE(sheet->record.rects[frame].width, gen::kGlyphWidth + 1) << "room between characters";
+      const std::vector<std::string> shape = ink_of(*sheet, frame);
+      int inked = 0;
+      for (const std::string& row : shape) inked += static_cast<int>(std::count(row.begin(), row.end(), '#'));
+      EXPECT_GE(inked, ink_pixels(c));
+      shapes.insert(shape);
+    }
+    EXPECT_EQ(shapes.size(), static_cast<std::size_t>('~' - '!' + 1)) << "every character looks different";
+  }
+  EXPECT_TRUE(ink_of(font2, 0).empty() || ink_of(font2, 0)[0].empty()) << "the space is blank";
+
+  // Font 1 spaces its characters "!" to "z" by the client's widths; each
+  // character stays inside its own width.
+  const Sprite font1 = read(archive, entry_of(qm::loading::kFont1Key));
+  ASSERT_EQ(font1.record.rects.size(), qm::loading::kFont1Widths.size());
+  for (std::size_t i = 0; i < font1.record.rects.size(); ++i) {
+    EXPECT_EQ(font1.record.rects[i].width, qm::loading::kFont1Widths[i]) << static_cast<char>('!' + i);
+    EXPECT_FALSE(ink_of(font1, i).front().empty()) << static_cast<char>('!' + i);
+  }
+
+  // Font 3's digits from frame 30, each inside the client's width for it.
+  const Sprite digits = read(archive, entry_of(qm::loading::kDigitFontKey));
+  ASSERT_EQ(digits.record.rects.size(), 40u);
+  std::set<std::vector<std::string>> digit_shapes;
+  for (int d = 0; d < 10; ++d) {
+    const std::vector<std::string> shape = ink_of(digits, static_cast<std::size_t>(30 + d));
+    EXPECT_LE(static_cast<int>(shape.front().size()), digits.record.rects[static_cast<std::size_t>(30 + d)].width);
+    digit_shapes.insert(shape);
+  }
+  EXPECT_EQ(digit_shapes.size(), 10u);
 }
 
 }  // namespace

@@ -489,9 +489,11 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       }
       if (!checked.insert(std::move(key)).second) continue;
       ASSERT_TRUE(s.image.loadFromMemory(s.record.image.data(), s.record.image.size()));
-      // The guide map pictures the map itself.
+      // The guide map pictures the map itself; the fonts are light, for the
+      // client to tint.
       const bool guide_map = archive.name == qm::loading::kTelescopeSets[0].archive && i == gen::demo_guide_map_entry();
-      if (!guide_map) {
+      const bool font = archive.name == qm::loading::fixed_lists::kSpriteFonts.archive;
+      if (!guide_map && !font) {
         EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
       }
       std::set<std::tuple<int, int, int, int, int, int>> frames_seen;
@@ -504,7 +506,10 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
         ASSERT_LE(r.x + r.width, static_cast<int>(s.image.getSize().x));
         ASSERT_LE(r.y + r.height, static_cast<int>(s.image.getSize().y));
         const int bottom = lowest_drawn_row(s.image, r);
-        ASSERT_GE(bottom, 0) << "an empty frame";
+        // A font's space and its unused frames are blank.
+        if (!font) {
+          ASSERT_GE(bottom, 0) << "an empty frame";
+        }
         switch (kind) {
           case gen::ArtKind::ground:
             // Drawn from the tile's corner, exactly one tile.
