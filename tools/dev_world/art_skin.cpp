@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 
 #include "client/ui/hud/banner_backdrop.h"
 #include "client/ui/skin/skin_table.h"
