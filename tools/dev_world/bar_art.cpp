@@ -1,13 +1,11 @@
 #include "tools/dev_world/bar_art.h"
 
-#include <SFML/Graphics/Image.hpp>
-
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "client/ui/hud/bar_pieces.h"
 #include "tests/support/asset_writer.h"
+#include "tools/dev_world/art_canvas.h"
 #include "tools/dev_world/server_tables.h"
 
 namespace qm::dev_world {
@@ -19,11 +17,50 @@ constexpr float kSmallBar = 0.8f;
 // The hover square lets the slot's content show through.
 constexpr std::uint8_t kHoverAlpha = 90;
 
-void write_png(const std::filesystem::path& path, unsigned width, unsigned height, Rgb8 colour,
-               std::uint8_t alpha) {
-  sf::Image image;
-  image.create(width, height, sf::Color(colour.r, colour.g, colour.b, alpha));
-  if (!image.saveToFile(path.string())) throw std::runtime_error("cannot write " + path.string());
+constexpr Rgb8 kRim{20, 18, 16};
+constexpr Rgb8 kHover{236, 232, 220};
+
+Canvas bar_frame(std::uint32_t seed) {
+  const Rgb8 panel = bar_panel_colour(seed);
+  Canvas bar(kBarWidth, kBarHeight);
+  bar.fill_rect(0, 0, kBarWidth, kBarHeight, kRim);
+  bar.fill_rect(1, 1, kBarWidth - 2, kBarHeight - 2, panel);
+  bar.fill_rect(1, 1, kBarWidth - 2, 2, scaled(panel, 1.35f));
+  bar.fill_rect(1, kBarHeight - 3, kBarWidth - 2, 2, scaled(panel, 0.6f));
+  bar.fill_rect(1, 3, 2, kBarHeight - 6, scaled(panel, 1.2f));
+  bar.fill_rect(kBarWidth - 3, 3, 2, kBarHeight - 6, scaled(panel, 0.7f));
+  for (int i = 0; i < kBarSlots; ++i) {
+    const int x = kBarSlotLeft + kBarSlotStep * i;
+    // A sunken well: dark inside, shadowed at the top left, lit at the
+    // bottom right.
+    bar.fill_rect(x - 1, kBarSlotTop - 1, kBarSlotSide + 2, kBarSlotSide + 2, scaled(panel, 1.3f));
+    bar.fill_rect(x - 1, kBarSlotTop - 1, kBarSlotSide + 1, kBarSlotSide + 1, kRim);
+    bar.fill_rect(x, kBarSlotTop, kBarSlotSide, kBarSlotSide, scaled(panel, 0.42f));
+    bar.fill_rect(x, kBarSlotTop, kBarSlotSide, 2, scaled(panel, 0.3f));
+  }
+  return bar;
+}
+
+Canvas spell_icons(std::uint32_t seed) {
+  const Rgb8 field = spell_icon_colour(seed);
+  Canvas icons(kSpellIconCell, kSpellIconCell);
+  icons.fill_rect(0, 0, kSpellIconCell, kSpellIconCell, kRim);
+  icons.fill_rect(1, 1, kSpellIconCell - 2, kSpellIconCell - 2, scaled(field, 1.3f));
+  icons.fill_rect(2, 2, kSpellIconCell - 4, kSpellIconCell - 4, field);
+  // A small four-pointed spark marks it as a spell.
+  const float c = kSpellIconCell / 2.0f;
+  const Rgb8 spark = blended(field, Rgb8{236, 232, 200}, 0.7f);
+  icons.fill_polygon({{c, c - 6}, {c + 2, c - 2}, {c + 6, c}, {c + 2, c + 2}, {c, c + 6}, {c - 2, c + 2}, {c - 6, c},
+                      {c - 2, c - 2}},
+                     spark);
+  return icons;
+}
+
+Canvas hover_square() {
+  Canvas hover(kBarSlotSide, kBarSlotSide);
+  hover.fill_rect(0, 0, kBarSlotSide, kBarSlotSide, kHover, kHoverAlpha);
+  hover.frame_rect(0, 0, kBarSlotSide, kBarSlotSide, kHover, 200);
+  return hover;
 }
 
 std::string point(int x, int y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; }
@@ -58,6 +95,10 @@ std::string spell_icons_json() {
 
 }  // namespace
 
+Rgb8 bar_panel_colour(std::uint32_t seed) { return scaled(archive_colour(kBarFrameArt, seed), 0.55f); }
+
+Rgb8 spell_icon_colour(std::uint32_t seed) { return archive_colour(kSpellIconArt, seed); }
+
 ScreenBox demo_bar_slot(int slot, bool small, int screen_width, int screen_height) {
   const float s = small ? kSmallBar : 1.0f;
   const float ox = std::floor((static_cast<float>(screen_width) - kBarWidth * s) / 2.0f);
@@ -70,9 +111,9 @@ void write_bar_art(const std::filesystem::path& folder, std::uint32_t seed) {
   std::filesystem::create_directories(bar);
   qm::test::write_text(bar / "pieces.json", pieces_json());
   qm::test::write_text(bar / "spell_icons.json", spell_icons_json());
-  write_png(bar / "frame.png", kBarWidth, kBarHeight, archive_colour(kBarFrameArt, seed), 255);
-  write_png(bar / "hover.png", kBarSlotSide, kBarSlotSide, Rgb8{255, 255, 255}, kHoverAlpha);
-  write_png(bar / "spell_icons.png", kSpellIconCell, kSpellIconCell, archive_colour(kSpellIconArt, seed), 255);
+  write_png(bar_frame(seed), bar / "frame.png");
+  write_png(hover_square(), bar / "hover.png");
+  write_png(spell_icons(seed), bar / "spell_icons.png");
 }
 
 }  // namespace qm::dev_world

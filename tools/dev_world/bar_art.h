@@ -1,6 +1,7 @@
 // The hotbar's art for the development world: one bar geometry for ten slots,
-// flat-coloured pieces and a spell icon atlas holding the spell the server
-// teaches, so the bar draws and takes drops as it does over real content.
+// a bevelled panel with a well under each slot and a spell icon atlas holding
+// the spell the server teaches, so the bar draws and takes drops as it does
+// over real content.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,17 @@ inline constexpr int kBarSlotTop = 16;
 // One icon cell of the atlas, in pixels.
 inline constexpr int kSpellIconCell = 32;
 
-// Names the road test and the generator share for the flat colours.
+// Names the bar's colours are drawn from.
 inline constexpr const char* kBarFrameArt = "interface/button_bar/frame";
 inline constexpr const char* kSpellIconArt = "interface/button_bar/spell_icons";
+// The panel's colour, which fills the band below the slots (from
+// kBarPanelBandTop to kBarPanelBandBottom, art pixels), and the field of
+// the spell's icon, which fills the icon but for its rim and a small mark in
+// the middle.
+Rgb8 bar_panel_colour(std::uint32_t seed);
+Rgb8 spell_icon_colour(std::uint32_t seed);
+inline constexpr int kBarPanelBandTop = kBarSlotTop + kBarSlotSide + 1;
+inline constexpr int kBarPanelBandBottom = kBarHeight - 4;
 
 // A slot's square on a screen of the given size, the bar at its full size
 // (small = false) or at the small size a new character starts with.

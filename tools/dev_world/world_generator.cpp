@@ -1,11 +1,10 @@
 #include "tools/dev_world/world_generator.h"
 
-#include <SFML/Graphics/Image.hpp>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <array>
+#include <cmath>
 #include <map>
+#include <numeric>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -18,10 +17,14 @@
 #include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
+#include "client/core/map_names.h"
 #include "client/effects/lighting/mix32.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
+#include "tools/dev_world/art_scene.h"
+#include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/demo_sounds.h"
 
@@ -32,20 +35,101 @@ namespace keys = qm::loading_keys;
 
 namespace {
 
-constexpr const char* kGroundArchive = "tiles/maptiles2";
 constexpr const char* kObstacleArchive = "objects/trees1";
-// About one inner tile in this many is blocked.
+constexpr const char* kBuildingArchive = "objects/objects1";
+// About one inner tile in this many holds a tree; inside a grove one in this
+// many more.
 constexpr std::uint32_t kObstacleRarity = 40;
+constexpr std::uint32_t kGroveRarity = 5;
+// Groves are patches of this many tiles a side, this share of them wooded,
+// none nearer the middle than the clearing.
+constexpr int kGrovePatch = 8;
+constexpr float kGroveShare = 0.2f;
+constexpr int kClearing = 7;
+// The ground's shade patches are about this many tiles across.
+constexpr int kShadePatch = 5;
+
+// Where houses may stand around the middle (the anchor tile's offset), all
+// in view of a character entering there and clear of where it walks first.
+struct HouseSite {
+  int dx;
+  int dy;
+};
+constexpr HouseSite kHouseSites[] = {{7, -4}, {-7, -5}, {8, 5}, {-8, 4}, {2, -8}, {-3, 8}, {11, 0}, {-11, -1}};
+constexpr std::size_t kHouses = 4;
+
+// The guide map draws the picture of map index i from sprite 421 + i.
+constexpr std::int32_t kGuideMapFirstKey = 421;
 
 constexpr const char* kDemoAccounts[] = {"alba", "bram", "cora"};
 
-std::uint32_t name_hash(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  for (char c : text) {
-    h ^= static_cast<std::uint8_t>(c);
-    h *= 16777619u;
+struct House {
+  int x = 0;
+  int y = 0;
+  int frame = 0;
+};
+
+std::vector<House> place_houses(std::uint32_t seed) {
+  std::array<std::size_t, std::size(kHouseSites)> order{};
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [seed](std::size_t a, std::size_t b) {
+    return art_noise(seed, static_cast<std::uint32_t>(a), 0x4853u) < art_noise(seed, static_cast<std::uint32_t>(b), 0x4853u);
+  });
+  std::vector<House> houses;
+  const int centre = kDemoMapSize / 2;
+  for (std::size_t i = 0; i < kHouses; ++i) {
+    const HouseSite& site = kHouseSites[order[i]];
+    const int frame = art_noise(seed, static_cast<std::uint32_t>(order[i]), 0x4854u) < 0.5f ? 0 : 1;
+    houses.push_back({centre + site.dx, centre + site.dy, frame});
   }
-  return h;
+  return houses;
+}
+
+// Every tile of the map asks; the last seed's houses are kept.
+const std::vector<House>& demo_houses(std::uint32_t seed) {
+  thread_local std::uint32_t placed_for = 0;
+  thread_local std::vector<House> houses;
+  if (houses.empty() || placed_for != seed) {
+    houses = place_houses(seed);
+    placed_for = seed;
+  }
+  return houses;
+}
+
+// How far (in tiles, 0 on it) tile (x, y) is from the house's footprint.
+int distance_to_house(int x, int y, const House& house) {
+  const BuildingFootprint fp = building_footprint(house.frame);
+  const int dx = std::max({house.x - fp.left - x, x - house.x - fp.right, 0});
+  const int dy = std::max({house.y - fp.depth - y, y - house.y, 0});
+  return std::max(dx, dy);
+}
+
+float smoothed(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Noise that changes smoothly over patches `patch` tiles across.
+float patch_noise(int x, int y, int patch, std::uint32_t seed) {
+  const float gx = static_cast<float>(x) / patch;
+  const float gy = static_cast<float>(y) / patch;
+  const int x0 = static_cast<int>(std::floor(gx));
+  const int y0 = static_cast<int>(std::floor(gy));
+  const float tx = smoothed(gx - x0);
+  const float ty = smoothed(gy - y0);
+  const auto corner = [&](int cx, int cy) {
+    return art_noise(seed, static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy));
+  };
+  const float top = corner(x0, y0) + (corner(x0 + 1, y0) - corner(x0, y0)) * tx;
+  const float bottom = corner(x0, y0 + 1) + (corner(x0 + 1, y0 + 1) - corner(x0, y0 + 1)) * tx;
+  return top + (bottom - top) * ty;
+}
+
+bool demo_tree_at(int x, int y, std::uint32_t seed) {
+  const int centre = kDemoMapSize / 2;
+  const std::uint32_t cell = static_cast<std::uint32_t>(y * kDemoMapSize + x);
+  const std::uint32_t roll = mix32(mix32(seed) ^ (cell * 0x85EBCA6Bu));
+  if (roll % kObstacleRarity == 0) return true;
+  const bool far = std::max(std::abs(x - centre), std::abs(y - centre)) >= kClearing;
+  const bool grove = patch_noise(x, y, kGrovePatch, seed ^ 0x6A09E667u) > 1.0f - kGroveShare;
+  return far && grove && (roll >> 8) % kGroveRarity == 0;
 }
 
 void note(std::map<std::string, std::uint32_t>& names, const std::string& name,
@@ -79,31 +163,25 @@ const loading::StageSet* find_tile_set(const char* archive) {
   throw std::logic_error(std::string("no tile set named ") + archive);
 }
 
-// One solid sheet encoded as PNG; the encoder only writes files, so the bytes
-// pass through a scratch file in the output folder.
-qm::test::Bytes solid_png(Rgb8 colour, const std::filesystem::path& scratch) {
-  sf::Image image;
-  image.create(kFrameSize, kFrameSize, sf::Color(colour.r, colour.g, colour.b, 255));
-  if (!image.saveToFile(scratch.string())) {
-    throw std::runtime_error("cannot write " + scratch.string());
+// The guide map shows the map as it is: ground shades, trees, houses and the
+// blocked border.
+Rgb8 guide_map_colour(int x, int y, std::uint32_t seed, const std::vector<House>& houses) {
+  if (x <= 0 || y <= 0 || x >= kDemoMapSize - 1 || y >= kDemoMapSize - 1) return Rgb8{44, 40, 36};
+  for (const House& house : houses) {
+    if (distance_to_house(x, y, house) == 0) return Rgb8{150, 92, 70};
   }
-  std::ifstream in(scratch, std::ios::binary);
-  qm::test::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
-  std::filesystem::remove(scratch);
-  return bytes;
+  if (demo_tile_object(x, y, seed).sprite != 0) return scaled(archive_colour(kObstacleArchive, seed), 0.75f);
+  return ground_shade(kDemoGroundArchive, demo_ground_frame(x, y, seed), seed);
 }
 
-qm::test::Bytes placeholder_archive(const PlaceholderArchive& archive, Rgb8 colour,
-                                    const std::filesystem::path& scratch) {
-  // Every sprite is one frame of the same flat sheet; the image is encoded
-  // once and shared.
-  const qm::test::Bytes image = solid_png(colour, scratch);
-  qm::test::TestSprite sprite;
-  sprite.rects.push_back({0, 0, static_cast<std::uint16_t>(kFrameSize),
-                          static_cast<std::uint16_t>(kFrameSize), 0, 0});
-  sprite.image = image;
-  return qm::test::make_plain_archive(std::vector<qm::test::TestSprite>(archive.sprites, sprite));
+qm::test::Bytes placeholder_archive(const PlaceholderArchive& archive, std::uint32_t seed) {
+  std::vector<qm::test::TestSprite> sprites = placeholder_sprites(archive, seed);
+  if (archive.name == loading::kTelescopeSets[0].archive && demo_guide_map_entry() < sprites.size()) {
+    const std::vector<House> houses = demo_houses(seed);
+    sprites[demo_guide_map_entry()] = guide_map_sprite(
+        kDemoMapSize, [&](int x, int y) { return guide_map_colour(x, y, seed, houses); });
+  }
+  return qm::test::make_plain_archive(sprites);
 }
 
 // A fixed nonce per archive and seed keeps the output repeatable.
@@ -121,16 +199,15 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   std::vector<qm::test::AmdRecord> records;
   records.reserve(static_cast<std::size_t>(kDemoMapSize) * kDemoMapSize);
   const std::int16_t ground = demo_ground_sprite();
-  const std::int16_t obstacle = demo_obstacle_sprite();
   for (int y = 0; y < kDemoMapSize; ++y) {
     for (int x = 0; x < kDemoMapSize; ++x) {
       qm::test::AmdRecord record;
       record.tile_sprite = ground;
-      if (demo_tile_blocked(x, y, seed)) {
-        record.flags = 0x80;
-        const bool border = x == 0 || y == 0 || x == kDemoMapSize - 1 || y == kDemoMapSize - 1;
-        if (!border) record.object_sprite = obstacle;
-      }
+      record.tile_frame = static_cast<std::int16_t>(demo_ground_frame(x, y, seed));
+      const DemoObject object = demo_tile_object(x, y, seed);
+      record.object_sprite = object.sprite;
+      record.object_frame = object.frame;
+      if (demo_tile_blocked(x, y, seed)) record.flags = 0x80;
       records.push_back(record);
     }
   }
@@ -213,24 +290,57 @@ std::string placeholder_file(const std::string& name) {
   return qm::shared::sprite::has_vrn_extension(name) ? name : name + ".pak";
 }
 
-Rgb8 archive_colour(const std::string& name, std::uint32_t seed) {
-  const std::uint32_t v = mix32(name_hash(name) ^ mix32(seed + 0x9E3779B9u));
-  return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-          static_cast<std::uint8_t>(v >> 16)};
+std::int16_t demo_ground_sprite() {
+  return static_cast<std::int16_t>(find_tile_set(kDemoGroundArchive)->first);
 }
 
-std::int16_t demo_ground_sprite() {
-  return static_cast<std::int16_t>(find_tile_set(kGroundArchive)->first);
+int demo_ground_frame(int x, int y, std::uint32_t seed) {
+  // Shades in order of brightness, so neighbouring patches differ a little.
+  static constexpr std::array<int, kGroundShades> kByBrightness = {1, 3, 0, 2};
+  const float jitter = 0.3f * (art_noise(seed ^ 0x3C6EF372u, static_cast<std::uint32_t>(x),
+                                         static_cast<std::uint32_t>(y)) - 0.5f);
+  const float n = patch_noise(x, y, kShadePatch, seed ^ 0xBB67AE85u) + jitter;
+  const int step = std::clamp(static_cast<int>(n * kGroundShades), 0, kGroundShades - 1);
+  return kByBrightness[static_cast<std::size_t>(step)];
 }
 
 std::int16_t demo_obstacle_sprite() {
   return static_cast<std::int16_t>(find_tile_set(kObstacleArchive)->first);
 }
 
+std::int16_t demo_building_sprite() {
+  return static_cast<std::int16_t>(find_tile_set(kBuildingArchive)->first);
+}
+
+DemoObject demo_tile_object(int x, int y, std::uint32_t seed) {
+  if (x <= 0 || y <= 0 || x >= kDemoMapSize - 1 || y >= kDemoMapSize - 1) return {};
+  const std::vector<House>& houses = demo_houses(seed);
+  for (const House& house : houses) {
+    if (x == house.x && y == house.y) return {demo_building_sprite(), static_cast<std::int16_t>(house.frame)};
+  }
+  // A tree keeps a tile away from the walls.
+  for (const House& house : houses) {
+    if (distance_to_house(x, y, house) <= 1) return {};
+  }
+  if (!demo_tree_at(x, y, seed)) return {};
+  const auto variant = static_cast<std::int16_t>(
+      mix32(seed ^ static_cast<std::uint32_t>(y * kDemoMapSize + x)) % kTreeVariants);
+  return {demo_obstacle_sprite(), variant};
+}
+
+std::uint32_t demo_guide_map_entry() {
+  char name[kMapDisplayNameMax + 1] = {};
+  const std::int8_t index = get_builtin_map_display_name(kDemoMapKey, name);
+  return static_cast<std::uint32_t>(kGuideMapFirstKey + std::max<std::int8_t>(index, 0) -
+                                    loading::kTelescopeSets[0].first);
+}
+
 bool demo_tile_blocked(int x, int y, std::uint32_t seed) {
   if (x <= 0 || y <= 0 || x >= kDemoMapSize - 1 || y >= kDemoMapSize - 1) return true;
-  const std::uint32_t cell = static_cast<std::uint32_t>(y * kDemoMapSize + x);
-  return mix32(mix32(seed) ^ (cell * 0x85EBCA6Bu)) % kObstacleRarity == 0;
+  for (const House& house : demo_houses(seed)) {
+    if (distance_to_house(x, y, house) == 0) return true;
+  }
+  return demo_tile_object(x, y, seed).sprite != 0;
 }
 
 std::string account_line(const std::string& name, const std::string& password, std::uint32_t seed) {
@@ -253,9 +363,8 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
                          const std::string& password_suffix) {
   std::filesystem::create_directories(folder);
   write_map(folder, seed);
-  const std::filesystem::path scratch = folder / ".placeholder.png";
   for (const PlaceholderArchive& archive : placeholder_archives()) {
-    qm::test::Bytes bytes = placeholder_archive(archive, archive_colour(archive.name, seed), scratch);
+    qm::test::Bytes bytes = placeholder_archive(archive, seed);
     if (qm::shared::sprite::has_vrn_extension(archive.name)) {
       // Under the key in force (the packer's default unless a deployment
       // replaces it), so the client reads them as it reads real content.
@@ -264,6 +373,8 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
     }
     qm::test::write_bytes(folder / "sprites" / placeholder_file(archive.name), bytes);
   }
+  write_window_skin(folder, seed);
+  write_login_background(folder, seed);
   write_bar_art(folder, seed);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);

@@ -1,13 +1,15 @@
-// The development world: a small walkable map, flat-coloured placeholder
-// sprite archives under the names the loading stages read, the hotbar's art
-// and a file of demo accounts, all derived from one seed so a run can be
-// repeated exactly.
+// The development world: a small walkable map with trees and houses,
+// placeholder sprite archives under the names the loading stages read, the
+// window skin, the hotbar's art and a file of demo accounts, all derived from
+// one seed so a run can be repeated exactly.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tools/dev_world/art_palette.h"
 
 namespace qm::dev_world {
 
@@ -16,15 +18,8 @@ inline constexpr const char* kDemoMapKey = "huntzone1";
 inline constexpr const char* kDemoMapPath = "mapdata/huntzone1.amd";
 inline constexpr int kDemoMapSize = 64;
 inline constexpr const char* kAccountsFile = "accounts.txt";
-// Placeholder frames are squares of this many pixels.
-inline constexpr unsigned kFrameSize = 32;
-
-struct Rgb8 {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  bool operator==(const Rgb8&) const = default;
-};
+// The sheet the demo map's ground is drawn from.
+inline constexpr const char* kDemoGroundArchive = "tiles/maptiles2";
 
 // One sprite archive to write: its name below the sprite folder (no
 // extension) and how many sprites it holds.
@@ -41,15 +36,28 @@ std::vector<PlaceholderArchive> placeholder_archives();
 // named with their ".vrn", plain ones get ".pak".
 std::string placeholder_file(const std::string& name);
 
-// The solid colour of every frame of archive `name` under `seed`.
-Rgb8 archive_colour(const std::string& name, std::uint32_t seed);
-
-// The sprite key the demo map's ground tiles draw with, and the object that
-// stands on the blocked tiles inside the map.
+// The sprite key the demo map's ground tiles draw with, and the frame (one
+// of its shades) tile (x, y) shows: the shades lie in patches.
 std::int16_t demo_ground_sprite();
+int demo_ground_frame(int x, int y, std::uint32_t seed);
+// The sprite keys of the demo map's trees and houses.
 std::int16_t demo_obstacle_sprite();
+std::int16_t demo_building_sprite();
+
+// What stands on a tile of the demo map: a tree (one of its variants as the
+// frame), a house on the tile it is anchored on, or nothing (sprite 0).
+struct DemoObject {
+  std::int16_t sprite = 0;
+  std::int16_t frame = 0;
+  bool operator==(const DemoObject&) const = default;
+};
+DemoObject demo_tile_object(int x, int y, std::uint32_t seed);
+// The sprite of the telescope sheets (interface/telescope) that is the demo
+// map's guide map picture.
+std::uint32_t demo_guide_map_entry();
 // Whether tile (x, y) of the demo map under `seed` is blocked: the border
-// always, a few tiles inside chosen by the seed.
+// always, and inside it the trees and every tile a house covers, all away
+// from the middle where characters enter.
 bool demo_tile_blocked(int x, int y, std::uint32_t seed);
 
 // The accounts file line of account `name`: name, a tab, the salt in hex, a

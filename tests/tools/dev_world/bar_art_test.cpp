@@ -1,6 +1,7 @@
 // The development world's hotbar art, read back through the client's own
-// readers: the bar loads, its slots are where the road test looks for them,
-// and the taught spell has an icon of the seed's colour.
+// readers: the bar loads, its slots are where the road test looks for them
+// with a well under each and the panel's colour below it, and the taught
+// spell has an icon of the seed's colour.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,7 +47,27 @@ TEST_F(DevWorldBarArt, TheBarLoadsAndTheTaughtSpellHasAnIconOfTheSeedsColour) {
   ASSERT_TRUE(qm::hud::button_bar_pieces_loaded());
   EXPECT_EQ(qm::hud::find_bar_layout(dw::kBarSlots, false).slots.size(), static_cast<std::size_t>(dw::kBarSlots));
   EXPECT_EQ(qm::hud::find_bar_layout(dw::kBarSlots, true).slots.size(), static_cast<std::size_t>(dw::kBarSlots));
-  EXPECT_NE(qm::hud::bar_piece_texture(qm::hud::find_sized_bar_piece(dw::kBarSlots, false, "frame")), nullptr);
+  const qm::hud::BarTexture* frame =
+      qm::hud::bar_piece_texture(qm::hud::find_sized_bar_piece(dw::kBarSlots, false, "frame"));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->width, dw::kBarWidth);
+  ASSERT_EQ(frame->height, dw::kBarHeight);
+  const auto colour_at = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame->width) +
+                            static_cast<std::size_t>(x)) * 4;
+    return dw::Rgb8{frame->rgba[at], frame->rgba[at + 1], frame->rgba[at + 2]};
+  };
+  // Under each slot a well darker than the panel, and the panel's own colour
+  // in the band below it, where the road test looks for the bar.
+  const dw::Rgb8 panel = dw::bar_panel_colour(kSeed);
+  for (int i = 0; i < dw::kBarSlots; ++i) {
+    const int cx = dw::kBarSlotLeft + dw::kBarSlotStep * i + dw::kBarSlotSide / 2;
+    const dw::Rgb8 well = colour_at(cx, dw::kBarSlotTop + dw::kBarSlotSide / 2);
+    EXPECT_LT(well.r + well.g + well.b, panel.r + panel.g + panel.b) << "slot " << i;
+    for (int y = dw::kBarPanelBandTop; y < dw::kBarPanelBandBottom; ++y) {
+      EXPECT_EQ(colour_at(cx, y), panel) << "slot " << i << " row " << y;
+    }
+  }
 
   const qm::hud::SpellIconAtlas& atlas = qm::hud::spell_icon_atlas();
   ASSERT_TRUE(atlas.ids.count(dw::kDemoSpell)) << "an icon for the spell the server teaches";
@@ -54,15 +75,20 @@ TEST_F(DevWorldBarArt, TheBarLoadsAndTheTaughtSpellHasAnIconOfTheSeedsColour) {
   const qm::hud::BarTexture* icons = qm::hud::bar_piece_texture(qm::hud::spell_icon_piece());
   ASSERT_NE(icons, nullptr);
   const qm::hud::SpellIconCell cell = atlas.ids.at(dw::kDemoSpell);
-  ASSERT_LT(cell.x + dw::kSpellIconCell / 2, icons->width);
-  ASSERT_LT(cell.y + dw::kSpellIconCell / 2, icons->height);
-  const std::size_t at =
-      (static_cast<std::size_t>(cell.y + dw::kSpellIconCell / 2) * static_cast<std::size_t>(icons->width) +
-       static_cast<std::size_t>(cell.x + dw::kSpellIconCell / 2)) * 4;
-  const dw::Rgb8 colour = dw::archive_colour(dw::kSpellIconArt, kSeed);
-  EXPECT_EQ((dw::Rgb8{icons->rgba[at], icons->rgba[at + 1], icons->rgba[at + 2]}), colour);
-  EXPECT_EQ(icons->rgba[at + 3], 255);
-  EXPECT_FALSE(colour == dw::archive_colour(dw::kSpellIconArt, kSeed + 1)) << "the seed picks the colour";
+  ASSERT_LE(cell.x + dw::kSpellIconCell, icons->width);
+  ASSERT_LE(cell.y + dw::kSpellIconCell, icons->height);
+  // The icon's field colour fills most of the cell, opaque.
+  const dw::Rgb8 colour = dw::spell_icon_colour(kSeed);
+  int field = 0;
+  for (int y = cell.y; y < cell.y + dw::kSpellIconCell; ++y) {
+    for (int x = cell.x; x < cell.x + dw::kSpellIconCell; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(icons->width) +
+                              static_cast<std::size_t>(x)) * 4;
+      field += dw::Rgb8{icons->rgba[at], icons->rgba[at + 1], icons->rgba[at + 2]} == colour && icons->rgba[at + 3] == 255;
+    }
+  }
+  EXPECT_GT(field, dw::kSpellIconCell * dw::kSpellIconCell / 2);
+  EXPECT_FALSE(colour == dw::spell_icon_colour(kSeed + 1)) << "the seed picks the colour";
 }
 
 TEST_F(DevWorldBarArt, EachSlotIsWhereTheClientsHitTestFindsIt) {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +29,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/art_figures.h"
+#include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/server_tables.h"
@@ -51,20 +54,18 @@ constexpr const char* kWindowTitle = "Quellmark Oathmere - Version 1.0";
 // window and logical coordinates agree.
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
-// Where the camera puts the middle of the player's tile on that screen, and
-// the pixels of one tile.
-constexpr int kPlayerScreenX = 401;
-constexpr int kPlayerScreenY = 305;
+// Where the camera puts the middle of the player's tile on that screen (the
+// point a figure stands on; the tile's corner is half a tile up and left),
+// and the pixels of one tile.
+constexpr int kPlayerScreenX = 400;
+constexpr int kPlayerScreenY = 304;
 constexpr int kTile = 32;
+// The world shows above the hotbar.
+constexpr int kWorldBottom = kScreenHeight - dw::kBarHeight;
 // Top edges of the login form's account and password boxes.
 constexpr int kAccountEdgeX = 120;
 constexpr int kAccountEdgeY = 228;
 constexpr int kPasswordEdgeY = 257;
-// The archive the client draws its mouse cursor from: the cursor's top left
-// corner sits on the pointer.
-constexpr const char* kCursorArchive = "interface/game_dialogs";
-// The archive the demo map's ground tiles are drawn from.
-constexpr const char* kGroundArchive = "tiles/maptiles2";
 
 // The guide map in its full view: the window's corner and edge, one pixel
 // per half tile of the 64-tile demo map, and its outline's colour.
@@ -79,8 +80,8 @@ const ScreenPixel kGuideMapOutline{50, 50, 50};
 constexpr int kSpellSlot = 4;
 constexpr int kBookRowX = DialogBox_Magic::kLeft + 40;
 constexpr int kBookRowY = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + DialogBox_Magic::kRowHeight / 2;
-// The book's title in its header, left of the guide map: the development
-// world has no window skin art, so the title's text is what shows.
+// The book's title in its header, left of the guide map: the title's colour
+// shows nowhere else there.
 constexpr int kBookTitleX = DialogBox_Magic::kLeft + 60;
 constexpr int kBookTitleY = DialogBox_Magic::kTop;
 constexpr int kBookTitleW = 110;
@@ -123,6 +124,41 @@ ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 
 bool bright(const ScreenPixel& p) { return p.r + p.g > 300; }
 
+bool near(const ScreenPixel& a, const ScreenPixel& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// A screenshot of the whole window and counts over it.
+struct Shot {
+  std::vector<ScreenPixel> pixels;
+  ScreenPixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  int count(int x, int y, int w, int h, const ScreenPixel& colour, int tolerance) const {
+    int n = 0;
+    for (int py = std::max(y, 0); py < std::min(y + h, kScreenHeight); ++py) {
+      for (int px = std::max(x, 0); px < std::min(x + w, kScreenWidth); ++px) n += near(at(px, py), colour, tolerance);
+    }
+    return n;
+  }
+};
+
+// The player's figure stands on its foot point in the middle of the screen:
+// its tunic fills the body's box and its skin shows in the head's box above.
+struct FigureSeen {
+  int tunic = 0;
+  int skin = 0;
+  bool found() const {
+    const dw::FigureBox body = dw::kFigureTorso;
+    return tunic * 2 >= (body.right - body.left) * (body.bottom - body.top) && skin >= 6;
+  }
+};
+FigureSeen figure_at_centre(const Shot& shot, const ScreenPixel& tunic, const ScreenPixel& skin) {
+  const auto in_box = [&](const dw::FigureBox& box, const ScreenPixel& colour) {
+    return shot.count(kPlayerScreenX + box.left, kPlayerScreenY + box.top, box.right - box.left,
+                      box.bottom - box.top, colour, 2);
+  };
+  return {in_box(dw::kFigureTorso, tunic), in_box(dw::kFigureHead, skin)};
+}
+
 class RoadGl : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,7 +180,7 @@ class RoadGl : public ::testing::Test {
                   "zoomMap": false, "hudStyle": 2},
       "interface": {"guideMapOpen": false}
     })";
-    cursor = pixel_of(dw::archive_colour(kCursorArchive, kSeed));
+    cursor = pixel_of(dw::archive_colour(dw::kCursorArchive, kSeed));
   }
 
   std::vector<std::string> record() const { return lines_of(read_file(record_path)); }
@@ -190,20 +226,19 @@ class RoadGl : public ::testing::Test {
   // pointer is, so the cursor seen at a new spot means a frame ran after all
   // the input sent before the move.
   bool wait_for_frame(qm::test::XTestDriver& x) {
-    const Spot spot = x.pixel(kParkA.x + 8, kParkA.y + 8) == cursor ? kParkB : kParkA;
+    const Spot spot = cursor_at(x, kParkA.x, kParkA.y) ? kParkB : kParkA;
     x.move_to(spot.x, spot.y);
-    return qm::test::wait_until([&] { return x.pixel(spot.x + 8, spot.y + 8) == cursor; }, 10s);
+    return qm::test::wait_until([&] { return cursor_at(x, spot.x, spot.y); }, 10s);
   }
-  // The client reads most keys as a state once a frame, so a key is held
-  // until a frame has seen it.
-  bool hold_keys_for_a_frame(qm::test::XTestDriver& x, const std::vector<std::string>& keys) {
-    return x.hold_keys_until(keys, [&] { return wait_for_frame(x); }, 10s);
+  // The cursor's arrow drawn with its tip at (px, py).
+  bool cursor_at(qm::test::XTestDriver& x, int px, int py) {
+    return x.pixel(px + dw::kCursorProbeX, py + dw::kCursorProbeY) == cursor;
   }
   // The pointer moved to (px, py) and a frame drawn with the cursor there;
   // for moves that must not leave the way, as a drag's.
   bool move_for_a_frame(qm::test::XTestDriver& x, int px, int py) {
     x.move_to(px, py);
-    return qm::test::wait_until([&] { return x.pixel(px + 8, py + 8) == cursor; }, 10s);
+    return qm::test::wait_until([&] { return cursor_at(x, px, py); }, 10s);
   }
 
   qm::test::TempDir root;
@@ -237,8 +272,19 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   const dw::DemoCharacter* character = accounts.character_of(kAccount);
   ASSERT_NE(character, nullptr);
   const std::uint16_t body = dw::player_type_of(character->gender, character->appearance);
-  const ScreenPixel player = pixel_of(dw::archive_colour(qm::loading::kBodyModels[body - 1], kSeed));
-  const ScreenPixel ground = pixel_of(dw::archive_colour(kGroundArchive, kSeed));
+  const std::string body_archive = qm::loading::kBodyModels[body - 1];
+  const ScreenPixel tunic = pixel_of(dw::archive_colour(body_archive, kSeed));
+  const ScreenPixel skin = pixel_of(dw::skin_colour(body_archive));
+  std::vector<ScreenPixel> shades;
+  for (int frame = 0; frame < dw::kGroundShades; ++frame) {
+    shades.push_back(pixel_of(dw::ground_shade(dw::kDemoGroundArchive, frame, kSeed)));
+  }
+  const ScreenPixel grid = pixel_of(dw::grid_line_colour(dw::kDemoGroundArchive, kSeed));
+  const auto ground_pixels = [&](const Shot& shot) {
+    int n = 0;
+    for (const ScreenPixel& shade : shades) n += shot.count(0, 0, kScreenWidth, kWorldBottom, shade, 2);
+    return n;
+  };
 
   auto server = start_server();
   ASSERT_TRUE(server->started()) << server->error();
@@ -248,6 +294,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(client->started()) << client->error();
   qm::test::XTestDriver x;
   ASSERT_TRUE(x.ok()) << x.error();
+  const auto screen = [&] { return Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)}; };
   ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
   ASSERT_EQ(x.window_width(), kScreenWidth);
   ASSERT_EQ(x.window_height(), kScreenHeight);
@@ -294,20 +341,14 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s))
       << context();
 
-  // The world on screen: mostly ground, and the player standing in the
-  // middle (its idle cycle shows the placeholder's one frame now and then).
+  // The world on screen: mostly ground, and the player's figure standing in
+  // the middle.
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(qm::test::wait_until(
-      [&] { return x.count_colour(0, 0, kScreenWidth, kScreenHeight, ground, 2) > kScreenWidth * kScreenHeight / 2; },
-      30s))
+      [&] { return ground_pixels(screen()) > kScreenWidth * kWorldBottom / 2; }, 30s))
       << context();
-  ASSERT_TRUE(qm::test::wait_until(
-      [&] {
-        return x.count_colour(kPlayerScreenX - 2 * kTile, kPlayerScreenY - 3 * kTile, 4 * kTile,
-                              5 * kTile, player, 2) > kTile * kTile / 4;
-      },
-      15s))
-      << "no player colour on screen\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return figure_at_centre(screen(), tunic, skin).found(); }, 15s))
+      << "no figure in the middle of the screen\n" << context();
 
   // One step by a click on the neighbouring tile.
   bool stepped = false;
@@ -357,7 +398,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
            x.pixel(kGuideMapX - 1, kGuideMapY + 64) == kGuideMapOutline;
   };
   ASSERT_FALSE(guide_map_shown()) << "the settings keep the guide map closed\n" << context();
-  ASSERT_TRUE(hold_keys_for_a_frame(x, {"Control_L", "m"})) << context();
+  x.press_chord({"Control_L", "m"});
   ASSERT_TRUE(qm::test::wait_until(guide_map_shown, 5s)) << "no guide map after Ctrl+M\n" << context();
   const int goal_px = kGuideMapX + goal_x * kGuideMapPixelsPerTile + 1;
   const int goal_py = kGuideMapY + goal_y * kGuideMapPixelsPerTile + 1;
@@ -400,8 +441,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // its row picks the spell up, and letting go over a hotbar slot puts it
   // there, where the bar draws its icon.
   ASSERT_TRUE(record_has(dw::stage::kSpellLearned, std::to_string(dw::kDemoSpell))) << context();
-  const ScreenPixel icon = pixel_of(dw::archive_colour(dw::kSpellIconArt, kSeed));
-  const ScreenPixel bar = pixel_of(dw::archive_colour(dw::kBarFrameArt, kSeed));
+  const ScreenPixel icon = pixel_of(dw::spell_icon_colour(kSeed));
+  const ScreenPixel bar = pixel_of(dw::bar_panel_colour(kSeed));
   ASSERT_FALSE(icon == bar) << "the seed gave the icon the bar's colour";
   // A new character's bar is the small one.
   const dw::ScreenBox slot = dw::demo_bar_slot(kSpellSlot, true, kScreenWidth, kScreenHeight);
@@ -412,15 +453,23 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   const auto icon_pixels = [&] {
     return x.count_colour(slot_cx - icon_half, slot_cy - icon_half, 2 * icon_half, 2 * icon_half, icon, 3);
   };
+  // The bar's panel in the band below the slot.
+  const float bar_scale = slot.side / dw::kBarSlotSide;
+  const int band_top = static_cast<int>(std::ceil(slot.y + (dw::kBarPanelBandTop - dw::kBarSlotTop) * bar_scale));
+  const int band_bottom = static_cast<int>(slot.y + (dw::kBarPanelBandBottom - dw::kBarSlotTop) * bar_scale);
   ASSERT_TRUE(qm::test::wait_until(
-      [&] { return x.count_colour(static_cast<int>(slot.x), static_cast<int>(slot.y), 4, 4, bar, 2) > 0; }, 10s))
+      [&] {
+        return x.count_colour(static_cast<int>(slot.x), band_top, static_cast<int>(slot.side), band_bottom - band_top,
+                              bar, 2) > 0;
+      },
+      10s))
       << "no hotbar around slot " << kSpellSlot << "\n" << context();
   ASSERT_EQ(icon_pixels(), 0) << "the slot starts empty";
   const auto book_shown = [&] {
     return x.count_colour(kBookTitleX, kBookTitleY, kBookTitleW, kBookTitleH, kBookTitle, 24) > 8;
   };
   ASSERT_FALSE(book_shown()) << "the book starts closed\n" << context();
-  ASSERT_TRUE(hold_keys_for_a_frame(x, {"F7"})) << context();
+  x.press_chord({"F7"});
   ASSERT_TRUE(qm::test::wait_until(book_shown, 5s)) << "no spell book after F7\n" << context();
   bool placed = false;
   for (int attempt = 0; attempt < 3 && !placed; ++attempt) {
@@ -444,24 +493,54 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(wait_for_frame(x)) << context();
     std::this_thread::sleep_for(kSlotFlash);
     ASSERT_TRUE(wait_for_frame(x)) << context();
-    placed = qm::test::wait_until([&] { return icon_pixels() >= icon_half * icon_half * 3; }, 3s);
+    // The icon's small spark leaves most of its middle in the field colour.
+    placed = qm::test::wait_until([&] { return icon_pixels() >= icon_half * icon_half * 2; }, 3s);
   }
   EXPECT_TRUE(placed) << "slot " << kSpellSlot << " shows " << icon_pixels() << " icon pixels\n" << context();
 
   // What the world looked like, for a person to look at after the run.
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::vector<ScreenPixel> shot = x.pixels(0, 0, kScreenWidth, kScreenHeight);
-  ASSERT_EQ(shot.size(), static_cast<std::size_t>(kScreenWidth * kScreenHeight));
+  const Shot shot = screen();
+  ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(kScreenWidth * kScreenHeight));
   sf::Image image;
   image.create(kScreenWidth, kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int px = 0; px < kScreenWidth; ++px) {
-      const ScreenPixel& p = shot[static_cast<std::size_t>(y * kScreenWidth + px)];
+      const ScreenPixel p = shot.at(px, y);
       image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
     }
   }
   EXPECT_TRUE(image.saveToFile(QM_ROAD_SCREENSHOT_PATH)) << QM_ROAD_SCREENSHOT_PATH;
+
+  // The ground in patches of at least two shades, each a good part of the
+  // view.
+  int shades_seen = 0;
+  for (const ScreenPixel& shade : shades) {
+    shades_seen += shot.count(0, 0, kScreenWidth, kWorldBottom, shade, 2) > kScreenWidth * kWorldBottom / 50;
+  }
+  EXPECT_GE(shades_seen, 2) << "the ground shows fewer than two of its shades";
+  // The grid: its line colour runs down every tile's left edge and along its
+  // top edge (the tile under the player has its corner a half tile up and
+  // left of it), and not through the tiles' middles.
+  const auto line_share = [&](bool columns, int offset) {
+    int on = 0;
+    int all = 0;
+    const int edge = (columns ? kPlayerScreenX : kPlayerScreenY) - kTile / 2 + offset;
+    const int limit = columns ? kScreenWidth : kWorldBottom;
+    for (int at = edge % kTile; at < limit; at += kTile) {
+      on += columns ? shot.count(at, 0, 1, kWorldBottom, grid, 2) : shot.count(0, at, kScreenWidth, 1, grid, 2);
+      all += columns ? kWorldBottom : kScreenWidth;
+    }
+    return static_cast<double>(on) / all;
+  };
+  EXPECT_GT(line_share(true, 0), 0.4) << "no grid line down the tiles' left edges";
+  EXPECT_GT(line_share(false, 0), 0.4) << "no grid line along the tiles' top edges";
+  EXPECT_LT(line_share(true, kTile / 2), 0.05) << "grid colour through the tiles' middles";
+  EXPECT_LT(line_share(false, kTile / 2), 0.05) << "grid colour through the tiles' middles";
+  // The player's figure, head above body, on its tile in the middle.
+  const FigureSeen figure = figure_at_centre(shot, tunic, skin);
+  EXPECT_TRUE(figure.found()) << "tunic pixels " << figure.tunic << ", skin pixels " << figure.skin;
 
   // The HUD's texts (white and parchment, the only light colours down there)
   // show in its band at the bottom of the screen, and none is cut at the
@@ -474,7 +553,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       int n = 0;
       for (int y = kScreenHeight - kHudBand; y < kScreenHeight; ++y) {
         for (int px = left; px < left + width; ++px) {
-          const ScreenPixel& p = shot[static_cast<std::size_t>(y * kScreenWidth + px)];
+          const ScreenPixel p = shot.at(px, y);
           n += std::min({p.r, p.g, p.b}) >= kLight ? 1 : 0;
         }
       }

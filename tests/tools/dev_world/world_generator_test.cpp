@@ -1,18 +1,23 @@
 // The development world generator: repeatable output, seed-dependent colours,
-// and every file reading back through the client's own readers.
+// and every file reading back through the client's own readers, each sprite
+// placed where the client draws its kind.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,6 +43,7 @@
 #include "tests/support/net_log_capture.h"
 #include "tests/support/recording_sprite_factory.h"
 #include "tests/support/temp_dir.h"
+#include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -83,7 +89,8 @@ TEST_F(DevWorld, TheSameSeedWritesByteIdenticalFiles) {
   EXPECT_TRUE(a.count(gen::kDemoMapPath));
   EXPECT_TRUE(a.count(gen::kAccountsFile));
   EXPECT_TRUE(a.count("sprites/tiles/maptiles2.pak"));
-  EXPECT_FALSE(a.count(".placeholder.png")) << "the encoder's scratch file stays behind";
+  EXPECT_TRUE(a.count("sprites/effects/hrui_window_bg.png"));
+  EXPECT_FALSE(a.count(".placeholder.png")) << "an encoder's scratch file stays behind";
   ASSERT_EQ(a.size(), b.size());
   for (const auto& [name, bytes] : a) {
     ASSERT_TRUE(b.count(name)) << name;
@@ -339,9 +346,13 @@ TEST_F(DevWorld, TheMapReadsBackWalkableInsideABlockedBorder) {
   ASSERT_EQ(map.map_size_y, gen::kDemoMapSize);
 
   const std::int16_t ground = gen::demo_ground_sprite();
-  const std::int16_t obstacle = gen::demo_obstacle_sprite();
-  int inner_blocked = 0;
+  const std::int16_t tree = gen::demo_obstacle_sprite();
+  const std::int16_t house = gen::demo_building_sprite();
+  int trees = 0;
+  int houses = 0;
   int walkable = 0;
+  std::set<int> ground_frames;
+  std::set<int> tree_frames;
   for (int y = 0; y < gen::kDemoMapSize; ++y) {
     for (int x = 0; x < gen::kDemoMapSize; ++x) {
       const MapTile* tile = map.tile_at(x, y);
@@ -355,45 +366,190 @@ TEST_F(DevWorld, TheMapReadsBackWalkableInsideABlockedBorder) {
       EXPECT_EQ(tile->walkable, blocked ? 0 : 1);
       EXPECT_EQ(tile->teleport, 0);
       EXPECT_EQ(tile->tile_sprite, ground);
-      EXPECT_EQ(tile->tile_frame, 0);
-      EXPECT_EQ(tile->object_sprite, blocked && !border ? obstacle : 0);
-      if (blocked && !border) ++inner_blocked;
+      EXPECT_EQ(tile->tile_frame, gen::demo_ground_frame(x, y, seed));
+      ASSERT_GE(tile->tile_frame, 0);
+      ASSERT_LT(tile->tile_frame, gen::kGroundShades);
+      ground_frames.insert(tile->tile_frame);
+      const gen::DemoObject object = gen::demo_tile_object(x, y, seed);
+      EXPECT_EQ(tile->object_sprite, object.sprite);
+      EXPECT_EQ(tile->object_frame, object.frame);
+      // Whatever stands on a tile blocks it.
+      if (object.sprite != 0) {
+        EXPECT_TRUE(blocked);
+      }
+      if (object.sprite == tree) {
+        ++trees;
+        tree_frames.insert(object.frame);
+        EXPECT_LT(object.frame, gen::kTreeVariants);
+      }
+      if (object.sprite == house) {
+        ++houses;
+        // Every tile the house covers is blocked too.
+        const gen::BuildingFootprint fp = gen::building_footprint(object.frame);
+        for (int dy = -fp.depth; dy <= 0; ++dy) {
+          for (int dx = -fp.left; dx <= fp.right; ++dx) {
+            EXPECT_TRUE(gen::demo_tile_blocked(x + dx, y + dy, seed)) << "house tile " << dx << "," << dy;
+          }
+        }
+      }
+      EXPECT_TRUE(object.sprite == 0 || object.sprite == tree || object.sprite == house) << object.sprite;
+      if (border) {
+        EXPECT_EQ(object.sprite, 0);
+      }
       if (!blocked) ++walkable;
     }
   }
-  EXPECT_GT(inner_blocked, 0);
+  EXPECT_GT(trees, 0);
+  EXPECT_GT(houses, 0);
+  EXPECT_GE(ground_frames.size(), 2u) << "the ground shows its shades";
+  EXPECT_GE(tree_frames.size(), 2u) << "the trees come in variants";
   EXPECT_GT(walkable, (gen::kDemoMapSize - 2) * (gen::kDemoMapSize - 2) * 9 / 10);
+  // The middle, where characters enter, is open ground.
+  const int centre = gen::kDemoMapSize / 2;
+  for (int y = centre - 2; y <= centre + 2; ++y) {
+    for (int x = centre - 2; x <= centre + 2; ++x) {
+      EXPECT_NE(gen::demo_tile_object(x, y, seed).sprite, house) << x << "," << y;
+    }
+  }
 
-  // The ground and the obstacle are drawn from generated archives that hold
-  // their first sprite.
+  // The ground, the trees and the houses are drawn from generated archives
+  // that hold their first sprite.
   EXPECT_EQ(ground, 300);
-  EXPECT_EQ(obstacle, 100);
+  EXPECT_EQ(tree, 100);
+  EXPECT_EQ(house, 200);
   EXPECT_TRUE(fs::exists("sprites/tiles/maptiles2.pak"));
   EXPECT_TRUE(fs::exists("sprites/objects/trees1.pak"));
+  EXPECT_TRUE(fs::exists("sprites/objects/objects1.pak"));
 }
 
-TEST_F(DevWorld, EveryArchiveOpensAndEachFrameDecodesToItsColour) {
+struct DecodedSprite {
+  sprite::ArchiveSpriteRecord record;
+  sf::Image image;
+};
+
+// The lowest row of the frame with any drawn pixel, -1 for none.
+int lowest_drawn_row(const sf::Image& image, const sprite::FrameRect& r) {
+  for (int y = r.height - 1; y >= 0; --y) {
+    for (int x = 0; x < r.width; ++x) {
+      if (image.getPixel(r.x + x, r.y + y).a != 0) return y;
+    }
+  }
+  return -1;
+}
+
+bool shows_colour(const sf::Image& image, const gen::Rgb8& c) {
+  const sf::Vector2u size = image.getSize();
+  for (unsigned y = 0; y < size.y; ++y) {
+    for (unsigned x = 0; x < size.x; ++x) {
+      const sf::Color p = image.getPixel(x, y);
+      if (p.a != 0 && p.r == c.r && p.g == c.g && p.b == c.b) return true;
+    }
+  }
+  return false;
+}
+
+int longest_creature_animation() {
+  const auto map = std::make_unique<CMapData>(nullptr);
+  int longest = 0;
+  for (const auto& type : map->action_timing) {
+    for (const ActionTiming& timing : type) longest = std::max<int>(longest, timing.max_frame);
+  }
+  return longest;
+}
+
+int longest_player_animation() {
+  int longest = 0;
+  for (int action = 0; action < kTimingActions; ++action) {
+    longest = std::max<int>(longest, player_action_timing(action).max_frame);
+  }
+  return longest;
+}
+
+TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
   const std::uint32_t seed = 3;
   gen::generate_demo_world(dir.path(), seed);
+  const int creature_frames = longest_creature_animation() + 1;
+  const int player_frames = longest_player_animation() + 1;
   for (const gen::PlaceholderArchive& archive : gen::placeholder_archives()) {
     SCOPED_TRACE(archive.name);
     const std::string path = (dir.path() / "sprites" / gen::placeholder_file(archive.name)).string();
     const sprite::SpriteArchiveIndex index = sprite::read_archive_index(path);
     ASSERT_EQ(index.count, archive.sprites);
-    const gen::Rgb8 c = gen::archive_colour(archive.name, seed);
-    const sf::Color colour(c.r, c.g, c.b, 255);
+    const gen::ArtKind kind = gen::archive_kind(archive.name);
+    const gen::Rgb8 base = gen::archive_colour(archive.name, seed);
+    // Sprites share pictures and frames; each distinct pair is checked once.
+    std::set<std::string> checked;
     for (std::uint32_t i = 0; i < index.count; ++i) {
-      const sprite::ArchiveSpriteRecord record = sprite::read_archive_sprite_image(path, i);
-      ASSERT_EQ(record.rects.size(), 1u) << "sprite " << i;
-      sf::Image image;
-      ASSERT_TRUE(image.loadFromMemory(record.image.data(), record.image.size())) << "sprite " << i;
-      ASSERT_EQ(image.getSize(), sf::Vector2u(gen::kFrameSize, gen::kFrameSize));
-      ASSERT_EQ(unsigned{record.rects[0].width}, gen::kFrameSize);
-      ASSERT_EQ(unsigned{record.rects[0].height}, gen::kFrameSize);
-      for (unsigned y = 0; y < gen::kFrameSize; ++y) {
-        for (unsigned x = 0; x < gen::kFrameSize; ++x) {
-          ASSERT_EQ(image.getPixel(x, y), colour) << "sprite " << i << " pixel " << x << "," << y;
+      SCOPED_TRACE("sprite " + std::to_string(i));
+      DecodedSprite s{sprite::read_archive_sprite_image(path, i), {}};
+      ASSERT_FALSE(s.record.rects.empty());
+      std::string key(s.record.image.begin(), s.record.image.end());
+      for (const sprite::FrameRect& r : s.record.rects) {
+        key.append(reinterpret_cast<const char*>(&r), sizeof r);
+      }
+      if (!checked.insert(std::move(key)).second) continue;
+      ASSERT_TRUE(s.image.loadFromMemory(s.record.image.data(), s.record.image.size()));
+      // The guide map pictures the map itself; the fonts are light, for the
+      // client to tint.
+      const bool guide_map = archive.name == qm::loading::kTelescopeSets[0].archive && i == gen::demo_guide_map_entry();
+      const bool font = archive.name == qm::loading::fixed_lists::kSpriteFonts.archive;
+      if (!guide_map && !font) {
+        EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
+      }
+      std::set<std::tuple<int, int, int, int, int, int>> frames_seen;
+      for (std::size_t f = 0; f < s.record.rects.size(); ++f) {
+        const sprite::FrameRect& r = s.record.rects[f];
+        if (!frames_seen.emplace(r.x, r.y, r.width, r.height, r.pivot_x, r.pivot_y).second) continue;
+        SCOPED_TRACE("frame " + std::to_string(f));
+        ASSERT_GT(r.width, 0);
+        ASSERT_GT(r.height, 0);
+        ASSERT_LE(r.x + r.width, static_cast<int>(s.image.getSize().x));
+        ASSERT_LE(r.y + r.height, static_cast<int>(s.image.getSize().y));
+        const int bottom = lowest_drawn_row(s.image, r);
+        // A font's space and its unused frames are blank.
+        if (!font) {
+          ASSERT_GE(bottom, 0) << "an empty frame";
         }
+        switch (kind) {
+          case gen::ArtKind::ground:
+            // Drawn from the tile's corner, exactly one tile.
+            EXPECT_EQ(r.width, gen::kTilePixels);
+            EXPECT_EQ(r.height, gen::kTilePixels);
+            EXPECT_EQ(r.pivot_x, 0);
+            EXPECT_EQ(r.pivot_y, 0);
+            break;
+          case gen::ArtKind::tree:
+            // Drawn from the tile's corner; the trunk's foot stands inside the tile.
+            EXPECT_GE(r.pivot_y + bottom, gen::kTilePixels / 2);
+            EXPECT_LT(r.pivot_y + bottom, gen::kTilePixels);
+            EXPECT_EQ(r.pivot_x + r.width / 2, gen::kTilePixels / 2);
+            break;
+          case gen::ArtKind::building:
+            // The picture's bottom row is the anchor tile's bottom edge.
+            EXPECT_EQ(r.pivot_y + r.height, gen::kTilePixels);
+            EXPECT_GE(bottom, r.height - 2);
+            break;
+          case gen::ArtKind::body:
+          case gen::ArtKind::creature:
+          case gen::ArtKind::pet:
+            // Centred on the point the client stands a character on, feet on it.
+            EXPECT_EQ(-r.pivot_x, r.width / 2);
+            EXPECT_LE(std::abs(r.pivot_y + bottom), 2);
+            break;
+          case gen::ArtKind::effect:
+          case gen::ArtKind::icon:
+            EXPECT_EQ(-r.pivot_x, r.width / 2);
+            EXPECT_EQ(-r.pivot_y, r.height / 2);
+            break;
+          default:
+            break;
+        }
+      }
+      if (kind == gen::ArtKind::body) {
+        EXPECT_GE(static_cast<int>(s.record.rects.size()), player_frames);
+      }
+      if (kind == gen::ArtKind::creature || kind == gen::ArtKind::pet) {
+        EXPECT_GE(static_cast<int>(s.record.rects.size()), creature_frames);
       }
     }
   }

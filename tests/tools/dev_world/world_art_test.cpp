@@ -1,0 +1,428 @@
+// The development world's placeholder art, read back through the client's
+// archive readers: gridded ground shades, figures that face each direction
+// and stand where the client anchors them, body-part sheets in the client's
+// frame order, legible bitmap fonts, the cursor's tip, translucent tree shadows, the window skin at
+// the client's sizes, the guide map of the demo map, the paper doll and the
+// login screens' picture.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/assets/sprite_archive.h"
+#include "client/core/loading/bitmap_fonts.h"
+#include "client/core/loading/sprite_keys.h"
+#include "client/core/loading/sprite_loaders.h"
+#include "client/core/loading/stages_interface.h"
+#include "client/ui/skin/skin_table.h"
+#include "client/windows/hud/login_background.h"
+#include "tests/support/temp_dir.h"
+#include "tools/dev_world/art_figures.h"
+#include "tools/dev_world/art_fonts.h"
+#include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/art_skin.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace gen = qm::dev_world;
+namespace sprite = qm::shared::sprite;
+
+constexpr std::uint32_t kSeed = 6;
+
+struct Sprite {
+  sprite::ArchiveSpriteRecord record;
+  sf::Image image;
+};
+
+bool same(const sf::Color& p, const gen::Rgb8& c) { return p.a != 0 && p.r == c.r && p.g == c.g && p.b == c.b; }
+
+class DevWorldArt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new qm::test::TempDir;
+    gen::generate_demo_world(folder_->path(), kSeed);
+  }
+  static void TearDownTestSuite() {
+    sprite::forget_open_archive_contents();
+    delete folder_;
+    folder_ = nullptr;
+  }
+
+  static fs::path world() { return folder_->path(); }
+  static Sprite read(const std::string& archive, std::uint32_t index) {
+    const std::string path = (world() / "sprites" / gen::placeholder_file(archive)).string();
+    Sprite s{sprite::read_archive_sprite_image(path, index), {}};
+    EXPECT_TRUE(s.image.loadFromMemory(s.record.image.data(), s.record.image.size())) << archive << " " << index;
+    return s;
+  }
+  // Pixels of `colour` in the box (relative to the frame's draw point).
+  static int count_at_draw_point(const Sprite& s, std::size_t frame, const gen::FigureBox& box, const gen::Rgb8& colour) {
+    const sprite::FrameRect& r = s.record.rects.at(frame);
+    const int origin_x = r.x - r.pivot_x;
+    const int origin_y = r.y - r.pivot_y;
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        const int px = origin_x + x;
+        const int py = origin_y + y;
+        if (px < r.x || py < r.y || px >= r.x + r.width || py >= r.y + r.height) continue;
+        n += same(s.image.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py)), colour);
+      }
+    }
+    return n;
+  }
+
+  static qm::test::TempDir* folder_;
+};
+
+qm::test::TempDir* DevWorldArt::folder_ = nullptr;
+
+TEST_F(DevWorldArt, GroundFramesAreShadesWithAGridAlongTheirTopAndLeftEdges) {
+  for (const char* archive : {gen::kDemoGroundArchive, "tiles/sinside1", "tiles/tile489-522"}) {
+    SCOPED_TRACE(archive);
+    const Sprite s = read(archive, 0);
+    ASSERT_EQ(static_cast<int>(s.record.rects.size()), gen::kGroundShades);
+    const gen::Rgb8 grid = gen::grid_line_colour(archive, kSeed);
+    std::set<std::uint32_t> shades;
+    for (int f = 0; f < gen::kGroundShades; ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f));
+      const sprite::FrameRect& r = s.record.rects[static_cast<std::size_t>(f)];
+      const gen::Rgb8 shade = gen::ground_shade(archive, f, kSeed);
+      EXPECT_FALSE(shade == grid);
+      shades.insert(std::uint32_t{shade.r} << 16 | std::uint32_t{shade.g} << 8 | shade.b);
+      int shade_pixels = 0;
+      for (int y = 0; y < r.height; ++y) {
+        for (int x = 0; x < r.width; ++x) {
+          const sf::Color p = s.image.getPixel(r.x + x, r.y + y);
+          ASSERT_EQ(p.a, 255) << "ground has no holes";
+          if (x == 0 || y == 0) {
+            ASSERT_TRUE(same(p, grid)) << "edge pixel " << x << "," << y;
+          } else {
+            shade_pixels += same(p, shade);
+          }
+        }
+      }
+      EXPECT_GT(shade_pixels, (r.width - 1) * (r.height - 1) * 9 / 10);
+    }
+    EXPECT_EQ(shades.size(), static_cast<std::size_t>(gen::kGroundShades)) << "four different shades";
+  }
+}
+
+TEST_F(DevWorldArt, FiguresStandWithTheirHeadAboveTheirBodyInEveryDirection) {
+  for (const char* archive : qm::loading::kBodyModels) {
+    const gen::Rgb8 tunic = gen::archive_colour(archive, kSeed);
+    const gen::Rgb8 skin = gen::skin_colour(archive);
+    for (int direction = 1; direction <= 8; ++direction) {
+      SCOPED_TRACE(std::string(archive) + " facing " + std::to_string(direction));
+      // Motion 0, standing, faces direction d at sprite d - 1.
+      const Sprite s = read(archive, static_cast<std::uint32_t>(direction - 1));
+      const gen::FigureBox body = gen::kFigureTorso;
+      EXPECT_GE(2 * count_at_draw_point(s, 0, body, tunic), (body.right - body.left) * (body.bottom - body.top));
+      EXPECT_GE(count_at_draw_point(s, 0, gen::kFigureHead, skin), 6);
+      // Nothing of the body below its feet.
+      EXPECT_EQ(count_at_draw_point(s, 0, {-16, 4, 16, 8}, tunic), 0);
+    }
+  }
+}
+
+TEST_F(DevWorldArt, EachDirectionHasItsOwnPictureWhichEveryMotionShares) {
+  for (const char* archive : {qm::loading::kBodyModels[0], qm::loading::kBodyModels[4], "npcs/slime", "pets/cat"}) {
+    SCOPED_TRACE(archive);
+    std::set<std::vector<std::uint8_t>> pictures;
+    for (std::uint32_t d = 0; d < 8; ++d) {
+      const Sprite s = read(archive, d);
+      pictures.insert(s.record.image);
+      // The next motion facing the same way shows the same picture.
+      EXPECT_EQ(read(archive, d + 8).record.image, s.record.image) << "direction " << d + 1;
+    }
+    EXPECT_EQ(pictures.size(), 8u) << "a picture for each direction";
+  }
+  // Walking steps through its poses; standing keeps one.
+  const char* body = qm::loading::kBodyModels[1];
+  const Sprite standing = read(body, 0 * 8 + 4);
+  const Sprite walking = read(body, 2 * 8 + 4);
+  std::set<int> standing_poses;
+  std::set<int> walking_poses;
+  for (const auto& r : standing.record.rects) standing_poses.insert(r.x);
+  for (const auto& r : walking.record.rects) walking_poses.insert(r.x);
+  EXPECT_EQ(standing_poses.size(), 1u);
+  EXPECT_EQ(walking_poses.size(), static_cast<std::size_t>(gen::kFigurePoses));
+}
+
+// A body-part sheet is drawn at frame (direction - 1) x frames-a-direction +
+// frame; the magic motion (8) draws 16 frames a direction, the damage
+// motions (9, 10) 4 and the others 8.
+int frames_a_direction(int motion) {
+  if (motion == 8) return 16;
+  if (motion == 9 || motion == 10) return 4;
+  return 8;
+}
+
+TEST_F(DevWorldArt, PartSheetsPutEachDirectionWhereTheClientLooksForIt) {
+  const Sprite body = read(qm::loading::kBodyModels[0], 4);
+  const sprite::FrameRect& body_frame = body.record.rects.at(0);
+  for (const qm::loading::PartSheet& sheet : qm::loading::kPartSheets) {
+    SCOPED_TRACE(sheet.archive);
+    for (int group : {0, qm::loading_keys::kPartGroups - 1}) {
+      for (int motion = 0; motion < qm::loading_keys::kPartColumns; ++motion) {
+        SCOPED_TRACE("group " + std::to_string(group) + " motion " + std::to_string(motion));
+        const Sprite s = read(sheet.archive, static_cast<std::uint32_t>(group * qm::loading_keys::kPartColumns + motion));
+        const int per_direction = frames_a_direction(motion);
+        ASSERT_EQ(static_cast<int>(s.record.rects.size()), 8 * per_direction);
+        std::set<int> cells;
+        for (int d = 1; d <= 8; ++d) {
+          const auto& first = s.record.rects[static_cast<std::size_t>((d - 1) * per_direction)];
+          cells.insert(first.x);
+          for (int f = 0; f < per_direction; ++f) {
+            const auto& r = s.record.rects[static_cast<std::size_t>((d - 1) * per_direction + f)];
+            EXPECT_EQ(r.x, first.x);
+            // Laid over the body, the part lines up with it.
+            EXPECT_EQ(r.width, body_frame.width);
+            EXPECT_EQ(r.height, body_frame.height);
+            EXPECT_EQ(r.pivot_x, body_frame.pivot_x);
+            EXPECT_EQ(r.pivot_y, body_frame.pivot_y);
+          }
+        }
+        EXPECT_EQ(cells.size(), 8u) << "a cell for each direction";
+      }
+    }
+  }
+}
+
+TEST_F(DevWorldArt, TheCursorsTipIsTheMousePoint) {
+  // The client takes its cursor from sheet 0, which this entry fills.
+  std::uint32_t entry = 99;
+  for (const qm::loading::FixedPair& pair : qm::loading::fixed_lists::kGameDialogs.pairs) {
+    if (pair.key == 0) entry = pair.entry;
+  }
+  ASSERT_EQ(entry, gen::cursor_entry());
+  const Sprite cursor = read(gen::kCursorArchive, entry);
+  // Its frames reach the teleport pointer, 13.
+  ASSERT_GE(cursor.record.rects.size(), 14u);
+  const sprite::FrameRect& r = cursor.record.rects[0];
+  const int tip_x = r.x - r.pivot_x;
+  const int tip_y = r.y - r.pivot_y;
+  EXPECT_NE(cursor.image.getPixel(tip_x, tip_y).a, 0) << "the tip is drawn";
+  EXPECT_TRUE(same(cursor.image.getPixel(tip_x + gen::kCursorProbeX, tip_y + gen::kCursorProbeY),
+                   gen::archive_colour(gen::kCursorArchive, kSeed)));
+  // The sheet's other entries are not cursors.
+  EXPECT_EQ(read(gen::kCursorArchive, entry == 0 ? 1 : 0).record.rects.size(), 1u);
+}
+
+TEST_F(DevWorldArt, TreeShadowsLieTranslucentOnTheGround) {
+  const Sprite trees = read("objects/trees1", 0);
+  const Sprite shadows = read("objects/treeshadows", 0);
+  ASSERT_EQ(shadows.record.rects.size(), trees.record.rects.size()) << "a shadow for each tree";
+  for (const sprite::FrameRect& r : shadows.record.rects) {
+    int drawn = 0;
+    for (int y = 0; y < r.height; ++y) {
+      for (int x = 0; x < r.width; ++x) {
+        const std::uint8_t a = shadows.image.getPixel(r.x + x, r.y + y).a;
+        EXPECT_LT(a, 255);
+        drawn += a != 0;
+      }
+    }
+    EXPECT_GT(drawn, r.width * r.height / 8);
+    // Lower than the tree is tall: the shadow lies flat.
+    EXPECT_LT(r.height, trees.record.rects[0].height / 2);
+  }
+}
+
+TEST_F(DevWorldArt, TheWindowSkinHasEveryPieceAtTheSizeTheClientCutsItBy) {
+  std::vector<gen::SkinPicture> wanted;
+  for (const SkinPiece* piece : skin::kTable) {
+    wanted.push_back({piece->path, piece->texture_width, piece->texture_height});
+  }
+  const std::vector<gen::SkinPicture> written = gen::skin_pictures();
+  wanted.insert(wanted.end(), written.begin(), written.end());
+  ASSERT_GT(written.size(), std::size(skin::kTable));
+  for (const gen::SkinPicture& picture : wanted) {
+    SCOPED_TRACE(picture.path);
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile((world() / picture.path).string()));
+    EXPECT_EQ(image.getSize(), sf::Vector2u(static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height)));
+    bool visible = false;
+    for (unsigned y = 0; y < image.getSize().y && !visible; ++y) {
+      for (unsigned x = 0; x < image.getSize().x && !visible; ++x) visible = image.getPixel(x, y).a != 0;
+    }
+    EXPECT_TRUE(visible);
+  }
+}
+
+TEST_F(DevWorldArt, TheGuideMapPicturesTheDemoMap) {
+  const Sprite guide = read(qm::loading::kTelescopeSets[0].archive, gen::demo_guide_map_entry());
+  ASSERT_EQ(guide.record.rects.size(), 2u);
+  // The zoomed view at four pixels a tile, the whole map at two.
+  const sprite::FrameRect& zoomed = guide.record.rects[0];
+  const sprite::FrameRect& whole = guide.record.rects[1];
+  EXPECT_EQ(zoomed.width, 4 * gen::kDemoMapSize);
+  EXPECT_EQ(zoomed.height, 4 * gen::kDemoMapSize);
+  EXPECT_EQ(whole.width, 2 * gen::kDemoMapSize);
+  EXPECT_EQ(whole.height, 2 * gen::kDemoMapSize);
+  int ground = 0;
+  int objects = 0;
+  for (int y = 1; y < gen::kDemoMapSize - 1; ++y) {
+    for (int x = 1; x < gen::kDemoMapSize - 1; ++x) {
+      const gen::Rgb8 shade = gen::ground_shade(gen::kDemoGroundArchive, gen::demo_ground_frame(x, y, kSeed), kSeed);
+      const bool open = !gen::demo_tile_blocked(x, y, kSeed);
+      const bool shown_as_ground = same(guide.image.getPixel(whole.x + 2 * x, whole.y + 2 * y), shade);
+      EXPECT_EQ(same(guide.image.getPixel(zoomed.x + 4 * x + 3, zoomed.y + 4 * y + 3), shade), shown_as_ground);
+      if (open) {
+        EXPECT_TRUE(shown_as_ground) << x << "," << y;
+        ++ground;
+      } else {
+        EXPECT_FALSE(shown_as_ground) << x << "," << y;
+        ++objects;
+      }
+    }
+  }
+  EXPECT_GT(ground, 0);
+  EXPECT_GT(objects, 0);
+}
+
+TEST_F(DevWorldArt, ThePaperDollHasABodyForEachSkinAndHairForEachStyle) {
+  const char* archive = qm::loading::fixed_lists::kEquipModels.archive;
+  const Sprite first = read(archive, qm::loading::fixed_lists::kEquipModels.pairs[0].entry);
+  ASSERT_FALSE(first.record.rects.empty());
+  const sprite::FrameRect size = first.record.rects[0];
+  // The doll stacks body, underwear and hair by their pivots: every frame of
+  // every layer has one size and pivot.
+  for (const qm::loading::FixedPair& pair : qm::loading::fixed_lists::kEquipModels.pairs) {
+    SCOPED_TRACE("key " + std::to_string(pair.key));
+    const Sprite layer = read(archive, pair.entry);
+    // Bodies have a frame a skin, the others one a style.
+    const bool body = layer.record.rects.size() == 3;
+    if (!body) {
+      EXPECT_EQ(layer.record.rects.size(), static_cast<std::size_t>(qm::loading_keys::kPartGroups));
+    }
+    for (std::size_t f = 0; f < layer.record.rects.size(); ++f) {
+      const sprite::FrameRect& r = layer.record.rects[f];
+      EXPECT_EQ(r.width, size.width);
+      EXPECT_EQ(r.height, size.height);
+      EXPECT_EQ(r.pivot_x, size.pivot_x);
+      EXPECT_EQ(r.pivot_y, size.pivot_y);
+      if (body) {
+        // Frame f is appearance f + 1, the skin of the model of that number.
+        const bool female = pair.key != qm::loading::fixed_lists::kEquipModels.pairs[0].key;
+        const gen::Rgb8 skin = gen::skin_colour(qm::loading::kBodyModels[(female ? 3 : 0) + f]);
+        int skin_pixels = 0;
+        for (int y = 0; y < r.height; ++y) {
+          for (int x = 0; x < r.width; ++x) skin_pixels += same(layer.image.getPixel(r.x + x, r.y + y), skin);
+        }
+        EXPECT_GT(skin_pixels, 100) << "frame " << f;
+      }
+    }
+  }
+}
+
+TEST_F(DevWorldArt, TheLoginBackgroundShowsTheWorldDimmedBehindTheForms) {
+  sf::Image picture;
+  ASSERT_TRUE(picture.loadFromFile((world() / kLoginBackgroundPath).string()));
+  ASSERT_EQ(picture.getSize(), sf::Vector2u(800, 600));
+  std::set<std::uint32_t> colours;
+  long form_side = 0;
+  long open_side = 0;
+  for (unsigned y = 0; y < 600; ++y) {
+    for (unsigned x = 0; x < 800; ++x) {
+      const sf::Color p = picture.getPixel(x, y);
+      ASSERT_EQ(p.a, 255);
+      colours.insert(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+      if (x < 300) form_side += p.r + p.g + p.b;
+      if (x >= 500) open_side += p.r + p.g + p.b;
+    }
+  }
+  EXPECT_GT(colours.size(), 50u) << "a scene, not a flat picture";
+  EXPECT_LT(form_side * 10, open_side * 7) << "the forms' side is dimmed";
+}
+
+// The inked pixels of a frame, row by row, trimmed to the ink's columns.
+std::vector<std::string> ink_of(const Sprite& s, std::size_t frame) {
+  const sprite::FrameRect& r = s.record.rects.at(frame);
+  int first = r.width;
+  int last = -1;
+  for (int x = 0; x < r.width; ++x) {
+    for (int y = 0; y < r.height; ++y) {
+      if (s.image.getPixel(r.x + x, r.y + y).a != 0) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  std::vector<std::string> rows;
+  for (int y = 0; y < r.height; ++y) {
+    std::string row;
+    for (int x = first; x <= last; ++x) row += s.image.getPixel(r.x + x, r.y + y).a != 0 ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+int ink_pixels(int c) {
+  int n = 0;
+  for (int row = 0; row < gen::kGlyphHeight; ++row) {
+    for (int column = 0; column < gen::kGlyphWidth; ++column) n += gen::glyph_ink(c, column, row);
+  }
+  return n;
+}
+
+TEST_F(DevWorldArt, EveryBitmapFontDrawsEachCharacterLegibly) {
+  const auto entry_of = [](std::int32_t key) {
+    for (const qm::loading::FixedPair& pair : qm::loading::fixed_lists::kSpriteFonts.pairs) {
+      if (pair.key == key) return pair.entry;
+    }
+    return std::uint32_t{99};
+  };
+  const char* archive = qm::loading::fixed_lists::kSpriteFonts.archive;
+  // The fixed fonts: font 2 from space to "~", and fonts 4 to 6 in one sheet
+  // at 0, 95 and 190; a character's frame width is its advance.
+  const Sprite font2 = read(archive, entry_of(qm::loading::kFont2Key));
+  const Sprite fixed = read(archive, entry_of(qm::loading::kFixedFontsKey));
+  ASSERT_EQ(font2.record.rects.size(), 95u);
+  ASSERT_EQ(fixed.record.rects.size(), 3u * 95u);
+  for (const auto& [sheet, first_frame] : {std::pair{&font2, 0}, {&fixed, 0}, {&fixed, 95}, {&fixed, 190}}) {
+    std::set<std::vector<std::string>> shapes;
+    for (int c = '!'; c <= '~'; ++c) {
+      SCOPED_TRACE(std::string("character ") + static_cast<char>(c) + " from frame " + std::to_string(first_frame));
+      const std::size_t frame = static_cast<std::size_t>(first_frame + c - ' ');
+      EXPECT_GE(sheet->record.rects[frame].width, gen::kGlyphWidth + 1) << "room between characters";
+      const std::vector<std::string> shape = ink_of(*sheet, frame);
+      int inked = 0;
+      for (const std::string& row : shape) inked += static_cast<int>(std::count(row.begin(), row.end(), '#'));
+      EXPECT_GE(inked, ink_pixels(c));
+      shapes.insert(shape);
+    }
+    EXPECT_EQ(shapes.size(), static_cast<std::size_t>('~' - '!' + 1)) << "every character looks different";
+  }
+  EXPECT_TRUE(ink_of(font2, 0).empty() || ink_of(font2, 0)[0].empty()) << "the space is blank";
+
+  // Font 1 spaces its characters "!" to "z" by the client's widths; each
+  // character stays inside its own width.
+  const Sprite font1 = read(archive, entry_of(qm::loading::kFont1Key));
+  ASSERT_EQ(font1.record.rects.size(), qm::loading::kFont1Widths.size());
+  for (std::size_t i = 0; i < font1.record.rects.size(); ++i) {
+    EXPECT_EQ(font1.record.rects[i].width, qm::loading::kFont1Widths[i]) << static_cast<char>('!' + i);
+    EXPECT_FALSE(ink_of(font1, i).front().empty()) << static_cast<char>('!' + i);
+  }
+
+  // Font 3's digits from frame 30, each inside the client's width for it.
+  const Sprite digits = read(archive, entry_of(qm::loading::kDigitFontKey));
+  ASSERT_EQ(digits.record.rects.size(), 40u);
+  std::set<std::vector<std::string>> digit_shapes;
+  for (int d = 0; d < 10; ++d) {
+    const std::vector<std::string> shape = ink_of(digits, static_cast<std::size_t>(30 + d));
+    EXPECT_LE(static_cast<int>(shape.front().size()), digits.record.rects[static_cast<std::size_t>(30 + d)].width);
+    digit_shapes.insert(shape);
+  }
+  EXPECT_EQ(digit_shapes.size(), 10u);
+}
+
+}  // namespace

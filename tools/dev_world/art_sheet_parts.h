@@ -1,0 +1,33 @@
+// The builders behind placeholder_sprites, one file per family of art: the
+// world's ground, trees and houses, the characters, and the interface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/asset_writer.h"
+#include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace qm::dev_world::sheets {
+
+qm::test::TestFrameRect rect(int x, int y, int w, int h, int pivot_x, int pivot_y);
+std::vector<qm::test::TestSprite> repeated(const qm::test::TestSprite& sprite, std::uint32_t count);
+
+qm::test::TestSprite ground_sheet(const std::string& name, std::uint32_t seed);
+qm::test::TestSprite tree_sheet(const std::string& name, std::uint32_t seed);
+qm::test::TestSprite tree_shadow_sheet(std::uint32_t seed);
+qm::test::TestSprite building_sheet(const std::string& name, std::uint32_t seed);
+
+std::vector<qm::test::TestSprite> body_sprites(const PlaceholderArchive& archive, std::uint32_t seed);
+std::vector<qm::test::TestSprite> creature_sprites(const PlaceholderArchive& archive, std::uint32_t seed);
+std::vector<qm::test::TestSprite> part_sprites(const PlaceholderArchive& archive, std::uint32_t seed);
+std::vector<qm::test::TestSprite> doll_sprites(const PlaceholderArchive& archive, std::uint32_t seed);
+
+qm::test::TestSprite effect_sheet(const std::string& name, std::uint32_t seed);
+qm::test::TestSprite icon_sheet(const std::string& name, std::uint32_t seed);
+qm::test::TestSprite panel_sheet(const std::string& name, std::uint32_t seed);
+qm::test::TestSprite cursor_sheet(const std::string& name, std::uint32_t seed);
+
+}  // namespace qm::dev_world::sheets

@@ -1,0 +1,68 @@
+// The sprites of one placeholder archive, drawn for what the archive holds:
+// gridded ground shades, outlined trees and their shadows, houses, facing
+// characters, glowing effects, item icons, the mouse cursor and bevelled
+// interface panels. Frame sizes and pivots follow where the client draws each
+// kind (a tile's corner, its middle, the mouse point).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/asset_writer.h"
+#include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace qm::dev_world {
+
+inline constexpr int kTilePixels = 32;
+
+// Tree sheets hold these variants as frames; the trunk stands on the lower
+// middle of its tile.
+inline constexpr int kTreeVariants = 3;
+
+// Building sheets: frame 0 a house three tiles wide, frame 1 a hut two wide,
+// both two rows deep. The frame is anchored on one tile of its bottom row;
+// the footprint names the tiles it covers around that anchor.
+inline constexpr int kBuildingVariants = 2;
+struct BuildingFootprint {
+  int left = 0;   // tiles left of the anchor
+  int right = 0;  // tiles right of it
+  int depth = 0;  // rows above it
+};
+BuildingFootprint building_footprint(int frame);
+
+// The cursor's tip is the mouse point; this pixel right and below it always
+// shows the arrow's fill, the archive's base colour.
+inline constexpr int kCursorProbeX = 4;
+inline constexpr int kCursorProbeY = 10;
+// The archive and entry the client takes its mouse cursor from.
+inline constexpr const char* kCursorArchive = "interface/game_dialogs";
+std::uint32_t cursor_entry();
+
+// Frames a body (and a creature) sprite holds: as many as the client's
+// longest animation of that kind asks.
+int body_frames();
+int creature_frames();
+
+// Every sprite of `archive` under `seed`. Each distinct picture is encoded
+// once and shared by the sprites that show it.
+std::vector<qm::test::TestSprite> placeholder_sprites(const PlaceholderArchive& archive, std::uint32_t seed);
+
+// Pieces of the world drawn as the client draws them, for pictures of the
+// world: a ground tile with its corner at (x, y), and a tree or a house
+// standing on the tile whose corner is at (x, y), each shadow first.
+void draw_ground_tile(Canvas& canvas, int x, int y, const std::string& name, int frame, std::uint32_t seed);
+void draw_tree_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed);
+void draw_house_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed);
+// `picture` with its top-left corner at (left, top) over the shadow the
+// client lays under houses and bodies.
+void draw_with_shadow(Canvas& canvas, const Canvas& picture, int left, int top);
+
+// A guide map picture of a map `tiles` wide and high: frame 0 at four pixels
+// a tile (the zoomed view), frame 1 at two (the whole-map view). `colour_at`
+// gives a tile's colour.
+qm::test::TestSprite guide_map_sprite(int tiles, const std::function<Rgb8(int x, int y)>& colour_at);
+
+}  // namespace qm::dev_world
