@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "client/render/backend_internal.h"
 #include "client/render/color_rules.h"
+#include "client/render/sfml_renderer.h"
 #include "client/render/sprite_batch.h"
 #include "client/render/text/crisp_face.h"
 #include "client/render/text/font_table.h"
@@ -24,6 +26,10 @@ constexpr const char* kFallbackFonts[] = {
 };
 
 bool is_blank_like(char32_t cp) { return cp == 32 || cp == 9 || cp == 10 || cp == 13; }
+
+// Run cache flags beside bold.
+constexpr std::uint32_t kBoldRun = 1;
+constexpr std::uint32_t kCrispRun = 2;
 
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
 
@@ -73,7 +79,8 @@ SFMLTextRenderer::SFMLTextRenderer(sf::RenderTarget* target) : target_(target) {
   }
 }
 
-SFMLTextRenderer::~SFMLTextRenderer() = default;
+// Pending quads point at this renderer's glyph pages: they are drawn first.
+SFMLTextRenderer::~SFMLTextRenderer() { render::flush_sprite_batches(); }
 
 int SFMLTextRenderer::effective_size(int request) const {
   if (request <= 0) return default_size_;
@@ -102,6 +109,8 @@ bool SFMLTextRenderer::load_font(const char* path) {
   if (!bytes) return false;
   sf::Font face;
   if (!face.loadFromMemory(bytes->data(), bytes->size())) return false;
+  // The old face's glyph pages go with it.
+  render::flush_sprite_batches();
   face_ = face;
   loaded_ = true;
   font_path_ = path;
@@ -132,10 +141,12 @@ void SFMLTextRenderer::clear_caches() {
   hd_width_cache_.clear();
   bounds_cache_.clear();
   fit_cache_.clear();
+  runs_.clear();
 }
 
 void SFMLTextRenderer::rebuild_crisp_face() {
   clear_caches();
+  render::flush_sprite_batches();
   crisp_.reset();
   if (!hinting_ || font_path_.empty()) return;
   crisp_ = CrispFace::open(load_font_file_cached(font_path_));
@@ -154,6 +165,37 @@ sf::Color SFMLTextRenderer::text_color(const RgbaColor* color) const {
   const float f = render::ui_opacity;
   const auto alpha = static_cast<sf::Uint8>(f >= 1.f ? 255.f : std::max(f, 0.f) * 255.f);
   return sf::Color(c.r, c.g, c.b, alpha);
+}
+
+render::SpriteBatch* SFMLTextRenderer::batch() const {
+  render::SFMLRenderer* renderer = render::sfml_renderer();
+  if (renderer == nullptr || !renderer->batches_into(target_)) return nullptr;
+  return &renderer->sprite_batch();
+}
+
+void SFMLTextRenderer::release_face_page(int size) {
+  render::release_batched_texture(&face_.getTexture(static_cast<unsigned>(size)));
+}
+
+const TextRun* SFMLTextRenderer::crisp_run(const std::u32string& cps, int size, bool bold) {
+  if (!crisp_) return nullptr;
+  const TextRun* run = runs_.get(cps, size, kCrispRun | (bold ? kBoldRun : 0), [&] {
+    // A text with a glyph the crisp face lacks is remembered as such.
+    if (!can_draw_crisp(cps)) return TextRun{};
+    TextRun made = lay_out_crisp(*crisp_, cps, size, bold,
+                                 face_.getLineSpacing(static_cast<unsigned>(size)));
+    const TextBounds b = crisp_bounds(cps, size);
+    made.bounds = sf::FloatRect(b.left, b.top, b.width, b.height);
+    return made;
+  });
+  return run->crisp ? run : nullptr;
+}
+
+const TextRun* SFMLTextRenderer::plain_run(const std::u32string& cps, int size, bool bold) {
+  return runs_.get(cps, size, bold ? kBoldRun : 0, [&] {
+    release_face_page(size);
+    return lay_out_plain(face_, cps, static_cast<unsigned>(size), bold);
+  });
 }
 
 float SFMLTextRenderer::text_scale_at(float x, float y) const {
@@ -196,6 +238,7 @@ TextBounds SFMLTextRenderer::crisp_bounds(const std::u32string& cps, int size) {
 void SFMLTextRenderer::crisp_draw(const std::u32string& cps, int size, int x, int y,
                                   const RgbaColor* color, bool bold) {
   const float spacing = face_.getLineSpacing(static_cast<unsigned>(size));
+  render::flush_sprite_batches();
   const sf::Color c = text_color(color);
   const int blank = crisp_->glyph(size, U' ').advance;
   int pen = x;
@@ -237,15 +280,16 @@ TextBounds SFMLTextRenderer::plain_bounds(const std::u32string& cps, int size, b
   if (auto it = bounds_cache_.find(key); it != bounds_cache_.end()) {
     return {it->second.left, it->second.top, it->second.width, it->second.height};
   }
-  sf::Text text(to_sf_string(cps), face_, static_cast<unsigned>(size));
-  if (bold) text.setStyle(sf::Text::Bold);
-  const sf::FloatRect b = text.getLocalBounds();
+  // The run's layout is the one sf::Text makes, and a measured text is
+  // usually drawn next.
+  const sf::FloatRect b = plain_run(cps, size, bold)->bounds;
   store(bounds_cache_, key, b);
   return {b.left, b.top, b.width, b.height};
 }
 
 void SFMLTextRenderer::plain_draw(const std::u32string& cps, int size, int x, int y,
                                   const RgbaColor* color, bool bold) {
+  render::flush_sprite_batches();
   sf::Text text(to_sf_string(cps), face_, static_cast<unsigned>(size));
   text.setPosition(static_cast<float>(x), static_cast<float>(y));
   text.setScale(text_scale_, text_scale_);
@@ -315,6 +359,8 @@ bool SFMLTextRenderer::hd_draw(const std::u32string& cps, int size, int x, int y
   const float ratio = sx / sy;
   const sf::Color c = text_color(color);
 
+  // The overlay draws apart from the back buffer, but after what is pending.
+  render::flush_sprite_batches();
   const CacheKey key{cps, size, hd_size, static_cast<std::uint8_t>(bold),
                      static_cast<std::uint8_t>(hd_mode_), zoom * sy, hd_mode_ ? 0.f : text_scale_};
   auto it = layout_cache_.find(key);
@@ -408,10 +454,36 @@ bool SFMLTextRenderer::hd_draw(const std::u32string& cps, int size, int x, int y
   return true;
 }
 
+void SFMLTextRenderer::plain_or_batched(const std::u32string& cps, int size, int x, int y,
+                                        const RgbaColor* color, bool bold) {
+  render::SpriteBatch* quads = batch();
+  // A scaled sf::Text is transformed on the GPU; only unscaled text is sure
+  // to land on the same pixels from the batch.
+  if (quads == nullptr || text_scale_ != 1.0f) {
+    plain_draw(cps, size, x, y, color, bold);
+    return;
+  }
+  const TextRun& run = *plain_run(cps, size, bold);
+  if (!run.one_to_one) {
+    plain_draw(cps, size, x, y, color, bold);
+    return;
+  }
+  auto& page = const_cast<sf::Texture&>(face_.getTexture(static_cast<unsigned>(size)));
+  if (page.isSmooth()) {
+    // A page the face grew comes back smooth; text is drawn sharp.
+    render::release_batched_texture(&page);
+    page.setSmooth(false);
+  }
+  batch_run(*quads, *target_, &page, run, static_cast<float>(x), static_cast<float>(y),
+            text_color(color), 1.0f);
+}
+
 void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* color, int size,
                             bool bold) {
-  render::flush_sprite_batches();
-  if (text == nullptr || !loaded_ || target_ == nullptr) return;
+  if (text == nullptr || !loaded_ || target_ == nullptr) {
+    render::flush_sprite_batches();
+    return;
+  }
   const float px = static_cast<float>(x), py = static_cast<float>(y);
   text_scale_ = text_scale_at(px, py);
   float fx = px, fy = py;
@@ -423,24 +495,35 @@ void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* col
   const int ix = nearest(fx), iy = nearest(fy);
   const std::u32string& cps = get_text_utf32(text);
   const int s = effective_size(size);
-  if (can_draw_crisp(cps)) {
+  render::SpriteBatch* quads = batch();
+  if (const TextRun* crisp = quads != nullptr ? crisp_run(cps, s, bold) : nullptr) {
+    batch_run(*quads, *target_, crisp_->page(s).texture.get(), *crisp, static_cast<float>(ix),
+              static_cast<float>(iy), text_color(color), text_scale_);
+  } else if (quads == nullptr && can_draw_crisp(cps)) {
     crisp_draw(cps, s, ix, iy, color, bold);
   } else if (!hd_draw(cps, s, x, y, color, bold, fx, fy)) {
-    plain_draw(cps, s, ix, iy, color, bold);
+    plain_or_batched(cps, s, ix, iy, color, bold);
   }
   text_scale_ = 1.0f;
 }
 
 void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const char* text,
                                     const RgbaColor* color, std::uint8_t flags, int size, bool bold) {
-  render::flush_sprite_batches();
-  if (text == nullptr || !loaded_ || target_ == nullptr) return;
+  if (text == nullptr || !loaded_ || target_ == nullptr) {
+    render::flush_sprite_batches();
+    return;
+  }
   text_scale_ = text_scale_at(static_cast<float>(x), static_cast<float>(y));
   const std::u32string& cps = get_text_utf32(text);
   const int s = effective_size(size);
-  const bool crisp = can_draw_crisp(cps);
+  render::SpriteBatch* quads = batch();
+  const TextRun* crisp_text = quads != nullptr ? crisp_run(cps, s, bold) : nullptr;
+  const bool crisp = quads != nullptr ? crisp_text != nullptr : can_draw_crisp(cps);
   TextBounds b;
-  if (crisp) {
+  if (crisp_text != nullptr) {
+    b = {crisp_text->bounds.left, crisp_text->bounds.top, crisp_text->bounds.width,
+         crisp_text->bounds.height};
+  } else if (crisp) {
     b = crisp_bounds(cps, s);
   } else {
     b = plain_bounds(cps, s, bold);
@@ -460,13 +543,16 @@ void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const c
   }
   const bool moved = tx != fx || ty != fy;
   const int px = static_cast<int>(tx + 0.5f), py = static_cast<int>(ty + 0.5f);
-  if (crisp) {
+  if (crisp_text != nullptr) {
+    batch_run(*quads, *target_, crisp_->page(s).texture.get(), *crisp_text, static_cast<float>(px),
+              static_cast<float>(py), text_color(color), text_scale_);
+  } else if (crisp) {
     crisp_draw(cps, s, px, py, color, bold);
   } else {
     const float hx = moved ? tx : static_cast<float>(px);
     const float hy = moved ? ty : static_cast<float>(py);
     if (!hd_draw(cps, s, static_cast<int>(fx + 0.5f), static_cast<int>(fy + 0.5f), color, bold, hx, hy)) {
-      plain_draw(cps, s, px, py, color, bold);
+      plain_or_batched(cps, s, px, py, color, bold);
     }
   }
   text_scale_ = 1.0f;
@@ -498,6 +584,7 @@ int SFMLTextRenderer::fit_chars(const char* text, int max_width, int size) {
   key.d = static_cast<std::uint8_t>(hd_mode_);
   key.e = sy;
   if (auto it = fit_cache_.find(key); it != fit_cache_.end()) return it->second;
+  release_face_page(s);
 
   const bool whole_crisp = can_draw_crisp(decode_utf8(text, length));
   int answer = 0;
