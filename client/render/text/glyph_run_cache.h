@@ -20,9 +20,13 @@ struct GlyphRunLimits {
   std::size_t bytes = 0;
 };
 
-// `Run` answers `byte_size()`: the heap bytes it holds.
-template <typename Run>
+// `Run` answers `byte_size()`: the heap bytes it holds. Texts are code points
+// (TrueType) or bytes (bitmap fonts).
+template <typename Run, typename Char = char32_t>
 class GlyphRunCache {
+  using Text = std::basic_string<Char>;
+  using TextView = std::basic_string_view<Char>;
+
  public:
   // Longer texts (a hostile server line, say) are laid out on every draw and
   // never stored, so one text cannot push everything else out.
@@ -35,7 +39,7 @@ class GlyphRunCache {
   // The run kept for (text, size, flags), laid out by `layout` () -> Run when
   // absent. The pointer holds until the next call.
   template <typename Layout>
-  const Run* get(std::u32string_view text, std::int32_t size, std::uint32_t flags,
+  const Run* get(TextView text, std::int32_t size, std::uint32_t flags,
                  Layout&& layout) {
     const View view{text, size, flags};
     if (auto it = index_.find(view); it != index_.end()) {
@@ -47,7 +51,7 @@ class GlyphRunCache {
       uncached_ = layout();
       return &uncached_;
     }
-    Entry entry{std::u32string(text), size, flags, layout(), 0};
+    Entry entry{Text(text), size, flags, layout(), 0};
     entry.cost = cost_of(entry);
     if (entry.cost > limits_.bytes / 4) {
       uncached_ = std::move(entry.run);
@@ -78,7 +82,7 @@ class GlyphRunCache {
 
  private:
   struct Entry {
-    std::u32string text;
+    Text text;
     std::int32_t size = 0;
     std::uint32_t flags = 0;
     Run run;
@@ -87,14 +91,14 @@ class GlyphRunCache {
   using Order = std::list<Entry>;
   // Points into its entry's own text, which lives as long as the entry.
   struct View {
-    std::u32string_view text;
+    TextView text;
     std::int32_t size = 0;
     std::uint32_t flags = 0;
     bool operator==(const View&) const = default;
   };
   struct ViewHash {
     std::size_t operator()(const View& v) const {
-      std::size_t h = std::hash<std::u32string_view>()(v.text);
+      std::size_t h = std::hash<TextView>()(v.text);
       h ^= static_cast<std::size_t>(static_cast<std::uint32_t>(v.size)) * 0x9e3779b97f4a7c15ULL;
       h ^= static_cast<std::size_t>(v.flags) + (h << 6) + (h >> 2);
       return h;
@@ -105,7 +109,7 @@ class GlyphRunCache {
   static std::size_t cost_of(const Entry& e) {
     constexpr std::size_t kNodes = sizeof(Entry) + 2 * sizeof(void*) + sizeof(View) +
                                    sizeof(typename Order::iterator) + 3 * sizeof(void*);
-    return kNodes + (e.text.capacity() + 1) * sizeof(char32_t) + e.run.byte_size();
+    return kNodes + (e.text.capacity() + 1) * sizeof(Char) + e.run.byte_size();
   }
 
   void evict_oldest() {
