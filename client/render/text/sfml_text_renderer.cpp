@@ -287,18 +287,28 @@ TextBounds SFMLTextRenderer::plain_bounds(const std::u32string& cps, int size, b
   return {b.left, b.top, b.width, b.height};
 }
 
-void SFMLTextRenderer::plain_draw(const std::u32string& cps, int size, int x, int y,
-                                  const RgbaColor* color, bool bold) {
+void SFMLTextRenderer::plain_draw(const TextRun& run, const sf::Texture& page, int x, int y,
+                                  const RgbaColor* color) {
   render::flush_sprite_batches();
-  sf::Text text(to_sf_string(cps), face_, static_cast<unsigned>(size));
-  text.setPosition(static_cast<float>(x), static_cast<float>(y));
-  text.setScale(text_scale_, text_scale_);
-  text.setFillColor(text_color(color));
-  if (bold) text.setStyle(sf::Text::Bold);
-  // Laying the text out first loads its glyphs, so the page is final here.
-  (void)text.getLocalBounds();
-  const_cast<sf::Texture&>(face_.getTexture(static_cast<unsigned>(size))).setSmooth(false);
-  target_->draw(text);
+  const sf::Color c = text_color(color);
+  run_vertices_.clear();
+  for (const RunQuad& q : run.quads) {
+    // sf::Text's two triangles of a glyph, corner for corner.
+    run_vertices_.emplace_back(sf::Vector2f(q.left, q.top), c, sf::Vector2f(q.u0, q.v0));
+    run_vertices_.emplace_back(sf::Vector2f(q.right, q.top), c, sf::Vector2f(q.u1, q.v0));
+    run_vertices_.emplace_back(sf::Vector2f(q.left, q.bottom), c, sf::Vector2f(q.u0, q.v1));
+    run_vertices_.emplace_back(sf::Vector2f(q.left, q.bottom), c, sf::Vector2f(q.u0, q.v1));
+    run_vertices_.emplace_back(sf::Vector2f(q.right, q.top), c, sf::Vector2f(q.u1, q.v0));
+    run_vertices_.emplace_back(sf::Vector2f(q.right, q.bottom), c, sf::Vector2f(q.u1, q.v1));
+  }
+  if (run_vertices_.empty()) return;
+  sf::Transformable placement;
+  placement.setPosition(static_cast<float>(x), static_cast<float>(y));
+  placement.setScale(text_scale_, text_scale_);
+  sf::RenderStates states;
+  states.transform = placement.getTransform();
+  states.texture = &page;
+  target_->draw(run_vertices_.data(), run_vertices_.size(), sf::Triangles, states);
 }
 
 float SFMLTextRenderer::hd_width(const std::u32string& cps, int size, bool bold, bool use_cache) {
@@ -456,23 +466,19 @@ bool SFMLTextRenderer::hd_draw(const std::u32string& cps, int size, int x, int y
 
 void SFMLTextRenderer::plain_or_batched(const std::u32string& cps, int size, int x, int y,
                                         const RgbaColor* color, bool bold) {
-  render::SpriteBatch* quads = batch();
-  // A scaled sf::Text is transformed on the GPU; only unscaled text is sure
-  // to land on the same pixels from the batch.
-  if (quads == nullptr || text_scale_ != 1.0f) {
-    plain_draw(cps, size, x, y, color, bold);
-    return;
-  }
   const TextRun& run = *plain_run(cps, size, bold);
-  if (!run.one_to_one) {
-    plain_draw(cps, size, x, y, color, bold);
-    return;
-  }
   auto& page = const_cast<sf::Texture&>(face_.getTexture(static_cast<unsigned>(size)));
   if (page.isSmooth()) {
     // A page the face grew comes back smooth; text is drawn sharp.
     render::release_batched_texture(&page);
     page.setSmooth(false);
+  }
+  render::SpriteBatch* quads = batch();
+  // sf::Text moves its vertices on the GPU; a scaled or stretched run might
+  // land on other texels when moved on the CPU, so those are drawn its way.
+  if (quads == nullptr || text_scale_ != 1.0f || !run.one_to_one) {
+    plain_draw(run, page, x, y, color);
+    return;
   }
   batch_run(*quads, *target_, &page, run, static_cast<float>(x), static_cast<float>(y),
             text_color(color), 1.0f);

@@ -18,6 +18,7 @@
 
 namespace sf {
 class RenderTarget;
+class Texture;
 }
 
 namespace qm::shared::render {
@@ -125,8 +126,9 @@ class SFMLTextRenderer final : public ITextRenderer {
   void crisp_draw(const std::u32string& cps, int size, int x, int y, const RgbaColor* color,
                   bool bold);
   TextBounds plain_bounds(const std::u32string& cps, int size, bool bold);
-  void plain_draw(const std::u32string& cps, int size, int x, int y, const RgbaColor* color,
-                  bool bold);
+  // The run drawn as sf::Text draws itself, in one call of its own.
+  void plain_draw(const TextRun& run, const sf::Texture& page, int x, int y,
+                  const RgbaColor* color);
   float hd_width(const std::u32string& cps, int size, bool bold, bool use_cache);
   bool hd_draw(const std::u32string& cps, int size, int x, int y, const RgbaColor* color, bool bold,
                float fx, float fy);
@@ -162,6 +164,7 @@ class SFMLTextRenderer final : public ITextRenderer {
   std::unordered_map<CacheKey, int, CacheKeyHash> fit_cache_;
   GlyphRunCache<TextRun> runs_{kRunLimits};
   std::vector<sf::Vertex> crisp_vertices_;
+  std::vector<sf::Vertex> run_vertices_;
 };
 
 }  // namespace qm::shared::text

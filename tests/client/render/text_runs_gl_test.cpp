@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -101,6 +103,68 @@ class TextRunsGl : public ::testing::Test {
   render::SFMLRenderer* renderer = nullptr;
   text::SFMLTextRenderer* font = nullptr;
 };
+
+// The renderer drawing its cached runs on its own (no batch) against
+// sf::Text itself, each over a fresh face of the same font with the texts in
+// the same order, so both fill their glyph pages alike.
+TEST(TextRunsAgainstSfText, RunsDrawAndMeasureExactlyAsSfTextDoes) {
+  text::set_font_file_reader(read_font);
+  sf::RenderTexture mine;
+  sf::RenderTexture theirs;
+  ASSERT_TRUE(mine.create(420, 320));
+  ASSERT_TRUE(theirs.create(420, 320));
+  mine.clear(sf::Color(30, 40, 50));
+  theirs.clear(sf::Color(30, 40, 50));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(read_font("fonts/default.ttf", bytes));
+  sf::Font font;
+  ASSERT_TRUE(font.loadFromMemory(bytes.data(), bytes.size()));
+  {
+    text::SFMLTextRenderer renderer(&mine);
+    ASSERT_TRUE(renderer.load_font("fonts/default.ttf"));
+    struct Case {
+      const char* text;
+      int size;
+      bool bold;
+    };
+    const Case cases[] = {
+        {"Walker7", 13, false},         {"Walker7", 13, true},     {"Wanted (1200)", 16, true},
+        {"AVAWAY To.", 30, false},      {"tab\tand\nnew line", 14, false},
+        {" lead and trail ", 12, true}, {"cr\r\nlf", 12, false},
+        {"\xc3\xa9t\xc3\xa9 \xe2\x82\xac", 20, true}, {"", 12, false}};
+    int y = 4;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      const RgbaColor colour{240, 200, 90, 255};
+      renderer.draw(6, y, c.text, &colour, c.size, c.bold);
+      const std::u32string& cps = text::get_text_utf32(c.text);
+      const unsigned size = static_cast<unsigned>(renderer.effective_size(c.size));
+      sf::Text reference(sf::String::fromUtf32(cps.begin(), cps.end()), font, size);
+      reference.setPosition(6.f, static_cast<float>(y));
+      reference.setFillColor(sf::Color(240, 200, 90, 255));
+      if (c.bold) reference.setStyle(sf::Text::Bold);
+      const sf::FloatRect bounds = reference.getLocalBounds();
+      const_cast<sf::Texture&>(font.getTexture(size)).setSmooth(false);
+      theirs.draw(reference);
+      const text::TextSize measured = renderer.measure(c.text, c.size, c.bold);
+      EXPECT_EQ(measured.width, static_cast<int>(bounds.width));
+      EXPECT_EQ(measured.height, static_cast<int>(bounds.height));
+      y += 34;
+    }
+    EXPECT_EQ(renderer.runs().layouts(), std::size(cases));
+  }
+  mine.display();
+  theirs.display();
+  const sf::Image a = theirs.getTexture().copyToImage();
+  const sf::Image b = mine.getTexture().copyToImage();
+  int differing = 0;
+  for (unsigned y = 0; y < a.getSize().y; ++y) {
+    for (unsigned x = 0; x < a.getSize().x; ++x) differing += a.getPixel(x, y) != b.getPixel(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+  text::set_font_file_reader(nullptr);
+  text::clear_text_cache();
+}
 
 void line(int x, int y, const char* s, RgbaColor colour, int effect, int size, bool bold = false) {
   text::TextStyle style;
@@ -212,6 +276,7 @@ TEST_F(TextRunsGl, UnchangedTextIsNotLaidOutAgainAndChangedTextIs) {
     };
   };
   const sf::Image fresh = picture(false, false, named("Walker8"));
+  ASSERT_TRUE(font->load_font("fonts/default.ttf"));
   renderer->set_sprite_batching(true);
   renderer->back_buffer()->clear(sf::Color(30, 40, 50, 255));
   named("Walker7")();
