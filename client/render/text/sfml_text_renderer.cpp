@@ -235,40 +235,17 @@ TextBounds SFMLTextRenderer::crisp_bounds(const std::u32string& cps, int size) {
   return {min_x, min_y, max_x - min_x, max_y - min_y};
 }
 
-void SFMLTextRenderer::crisp_draw(const std::u32string& cps, int size, int x, int y,
-                                  const RgbaColor* color, bool bold) {
-  const float spacing = face_.getLineSpacing(static_cast<unsigned>(size));
+void SFMLTextRenderer::crisp_draw(const TextRun& run, int size, int x, int y,
+                                  const RgbaColor* color) {
   render::flush_sprite_batches();
-  const sf::Color c = text_color(color);
-  const int blank = crisp_->glyph(size, U' ').advance;
-  int pen = x;
-  float baseline = static_cast<float>(y + size);
-  crisp_vertices_.clear();
-  for (char32_t cp : cps) {
-    if (cp == 13) continue;
-    if (cp == 32) { pen += blank; continue; }
-    if (cp == 9) { pen += 4 * blank; continue; }
-    if (cp == 10) {
-      baseline = std::floor(baseline + spacing);
-      pen = x;
-      continue;
-    }
-    const CrispGlyph g = crisp_->glyph(size, cp);
-    if (g.width > 0) {
-      const float x0 = static_cast<float>(pen + g.left);
-      const float y0 = baseline - static_cast<float>(g.top);
-      const float u0 = static_cast<float>(g.atlas_x), v0 = static_cast<float>(g.atlas_y);
-      const float gw = static_cast<float>(g.width), gh = static_cast<float>(g.height);
-      push_quad(crisp_vertices_, x0, y0, x0 + gw, y0 + gh, u0, v0, u0 + gw, v0 + gh, c);
-      if (bold) push_quad(crisp_vertices_, x0 + 1, y0, x0 + 1 + gw, y0 + gh, u0, v0, u0 + gw, v0 + gh, c);
-    }
-    pen += g.advance;
-  }
   const CrispPage& page = crisp_->page(size);
-  if (crisp_vertices_.empty() || !page.texture) return;
-  if (text_scale_ != 1.0f) {
-    const sf::Vector2f origin(static_cast<float>(x), static_cast<float>(y));
-    for (sf::Vertex& v : crisp_vertices_) v.position = (v.position - origin) * text_scale_ + origin;
+  if (run.quads.empty() || !page.texture) return;
+  const sf::Color c = text_color(color);
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  crisp_vertices_.clear();
+  for (const RunQuad& q : run.quads) {
+    push_quad(crisp_vertices_, q.left * text_scale_ + fx, q.top * text_scale_ + fy,
+              q.right * text_scale_ + fx, q.bottom * text_scale_ + fy, q.u0, q.v0, q.u1, q.v1, c);
   }
   sf::RenderStates states(sf::BlendAlpha);
   states.texture = page.texture.get();
@@ -501,12 +478,13 @@ void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* col
   const int ix = nearest(fx), iy = nearest(fy);
   const std::u32string& cps = get_text_utf32(text);
   const int s = effective_size(size);
-  render::SpriteBatch* quads = batch();
-  if (const TextRun* crisp = quads != nullptr ? crisp_run(cps, s, bold) : nullptr) {
-    batch_run(*quads, *target_, crisp_->page(s).texture.get(), *crisp, static_cast<float>(ix),
-              static_cast<float>(iy), text_color(color), text_scale_);
-  } else if (quads == nullptr && can_draw_crisp(cps)) {
-    crisp_draw(cps, s, ix, iy, color, bold);
+  if (const TextRun* crisp = crisp_run(cps, s, bold)) {
+    if (render::SpriteBatch* quads = batch()) {
+      batch_run(*quads, *target_, crisp_->page(s).texture.get(), *crisp, static_cast<float>(ix),
+                static_cast<float>(iy), text_color(color), text_scale_);
+    } else {
+      crisp_draw(*crisp, s, ix, iy, color);
+    }
   } else if (!hd_draw(cps, s, x, y, color, bold, fx, fy)) {
     plain_or_batched(cps, s, ix, iy, color, bold);
   }
@@ -522,15 +500,11 @@ void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const c
   text_scale_ = text_scale_at(static_cast<float>(x), static_cast<float>(y));
   const std::u32string& cps = get_text_utf32(text);
   const int s = effective_size(size);
-  render::SpriteBatch* quads = batch();
-  const TextRun* crisp_text = quads != nullptr ? crisp_run(cps, s, bold) : nullptr;
-  const bool crisp = quads != nullptr ? crisp_text != nullptr : can_draw_crisp(cps);
+  const TextRun* crisp_text = crisp_run(cps, s, bold);
   TextBounds b;
   if (crisp_text != nullptr) {
     b = {crisp_text->bounds.left, crisp_text->bounds.top, crisp_text->bounds.width,
          crisp_text->bounds.height};
-  } else if (crisp) {
-    b = crisp_bounds(cps, s);
   } else {
     b = plain_bounds(cps, s, bold);
     if (const float hd = hd_width(cps, s, bold, true); hd >= 0.f) b.width = hd;
@@ -550,10 +524,12 @@ void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const c
   const bool moved = tx != fx || ty != fy;
   const int px = static_cast<int>(tx + 0.5f), py = static_cast<int>(ty + 0.5f);
   if (crisp_text != nullptr) {
-    batch_run(*quads, *target_, crisp_->page(s).texture.get(), *crisp_text, static_cast<float>(px),
-              static_cast<float>(py), text_color(color), text_scale_);
-  } else if (crisp) {
-    crisp_draw(cps, s, px, py, color, bold);
+    if (render::SpriteBatch* quads = batch()) {
+      batch_run(*quads, *target_, crisp_->page(s).texture.get(), *crisp_text,
+                static_cast<float>(px), static_cast<float>(py), text_color(color), text_scale_);
+    } else {
+      crisp_draw(*crisp_text, s, px, py, color);
+    }
   } else {
     const float hx = moved ? tx : static_cast<float>(px);
     const float hy = moved ? ty : static_cast<float>(py);

@@ -123,8 +123,7 @@ class SFMLTextRenderer final : public ITextRenderer {
   sf::Color text_color(const RgbaColor* color) const;
   float text_scale_at(float x, float y) const;
   TextBounds crisp_bounds(const std::u32string& cps, int size);
-  void crisp_draw(const std::u32string& cps, int size, int x, int y, const RgbaColor* color,
-                  bool bold);
+  void crisp_draw(const TextRun& run, int size, int x, int y, const RgbaColor* color);
   TextBounds plain_bounds(const std::u32string& cps, int size, bool bold);
   // The run drawn as sf::Text draws itself, in one call of its own.
   void plain_draw(const TextRun& run, const sf::Texture& page, int x, int y,
