@@ -85,7 +85,6 @@ void project_vertices(sf::Vertex* v, std::size_t n) {
 
 void SFMLRenderer::fill_quad(float x, float y, float w, float h, const RgbaColor& color,
                              bool occlude) {
-  sprite_batch_.flush();
   if (!buffer_ok_) return;
   IntRect screen{};
   if (zoom_.active) {
@@ -104,8 +103,16 @@ void SFMLRenderer::fill_quad(float x, float y, float w, float h, const RgbaColor
   const sf::Color c = to_sf(color);
   const sf::Vertex quad[4] = {sf::Vertex({x, y}, c), sf::Vertex({x + w, y}, c),
                               sf::Vertex({x, y + h}, c), sf::Vertex({x + w, y + h}, c)};
-  sf::RenderTarget& target = redirect_target();
-  target.draw(quad, 4, sf::TriangleStrip, sf::RenderStates(sf::BlendAlpha));
+  sf::RenderTarget& target =
+      primitive_redirect_ && !target_stack_.empty() ? *target_stack_.back() : *back_buffer_;
+  if (batches_into(&target)) {
+    // The same strip as a single draw; runs of fills (a label's bars) share
+    // one draw call.
+    std::copy(quad, quad + 4, sprite_batch_.quad_slots(target, nullptr, sf::BlendAlpha, nullptr));
+  } else {
+    sprite_batch_.flush();
+    target.draw(quad, 4, sf::TriangleStrip, sf::RenderStates(sf::BlendAlpha));
+  }
   if (occlude && &target == back_buffer_.get()) erase_hd_rect(screen, color.a);
 }
 

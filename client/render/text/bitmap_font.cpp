@@ -48,19 +48,27 @@ void SFMLBitmapFont::draw(int x, int y, const char* text, const BitmapGlyphParam
   shadow.tint = true;
   shadow.keep_filter = true;
 
-  int pen = x;
+  // A sheet still loading has no frames yet: its count is part of the key.
+  const BitmapRun& run = *runs_.get(text, sprite_->frame_count(), 0, [&] { return lay_out(text); });
+  for (const BitmapRun::Glyph& g : run.glyphs) {
+    if (p.shadow != 0) {
+      sprite_->draw_frame(x + g.pen + 1, y, g.frame, shadow);
+      sprite_->draw_frame(x + g.pen + 1, y + 1, g.frame, shadow);
+    }
+    sprite_->draw_frame(x + g.pen, y, g.frame, glyph);
+  }
+}
+
+BitmapRun SFMLBitmapFont::lay_out(const char* text) const {
+  BitmapRun run;
+  int pen = 0;
   for (const char* s = text; *s != '\0'; ++s) {
     const auto c = static_cast<std::int8_t>(*s);
     int frame = 0;
-    if (c != ' ' && has_frame(c, frame)) {
-      if (p.shadow != 0) {
-        sprite_->draw_frame(pen + 1, y, frame, shadow);
-        sprite_->draw_frame(pen + 1, y + 1, frame, shadow);
-      }
-      sprite_->draw_frame(pen, y, frame, glyph);
-    }
+    if (c != ' ' && has_frame(c, frame)) run.glyphs.push_back({frame, pen});
     pen += char_width(*s);
   }
+  return run;
 }
 
 void SFMLBitmapFont::draw_centered(int left, int right, int y, const char* text,

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "client/render/text/glyph_run_cache.h"
 #include "client/render/text/text_renderer.h"
 
 namespace qm::shared::text {
@@ -43,8 +45,21 @@ class BitmapFontFactory {
                                                          int frame_offset) = 0;
 };
 
+// The frames a text shows and where each stands from the text's left edge.
+struct BitmapRun {
+  struct Glyph {
+    int frame = 0;
+    int pen = 0;
+  };
+  std::vector<Glyph> glyphs;
+  std::size_t byte_size() const { return glyphs.capacity() * sizeof(Glyph); }
+};
+
 class SFMLBitmapFont final : public IBitmapFont {
  public:
+  // Numbers over hits and short notices: a screenful many times over.
+  static constexpr GlyphRunLimits kRunLimits{256, 64u << 10};
+
   SFMLBitmapFont(BitmapGlyphSource* sprite, std::int8_t first, std::int8_t last, int frame_offset,
                  const BitmapFontMetrics& metrics);
 
@@ -53,15 +68,18 @@ class SFMLBitmapFont final : public IBitmapFont {
   void draw(int x, int y, const char* text, const BitmapGlyphParams* params) override;
   void draw_centered(int left, int right, int y, const char* text,
                      const BitmapGlyphParams* params) override;
+  const GlyphRunCache<BitmapRun, char>& runs() const { return runs_; }
 
  private:
   bool has_frame(std::int8_t c, int& frame) const;
+  BitmapRun lay_out(const char* text) const;
 
   BitmapGlyphSource* sprite_;
   std::int8_t first_;
   std::int8_t last_;
   int frame_offset_;
   BitmapFontMetrics metrics_;
+  GlyphRunCache<BitmapRun, char> runs_{kRunLimits};
 };
 
 class SFMLBitmapFontFactory final : public BitmapFontFactory {

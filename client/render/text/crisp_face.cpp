@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "client/render/sprite_batch.h"
+
 namespace qm::shared::text {
 namespace {
 
@@ -65,6 +67,8 @@ void CrispFace::pack(CrispPage& page, CrispGlyph& g, const void* raw) {
   const int h = static_cast<int>(bm.rows);
   if (w == 0 || h == 0) return;
   if (bm.pixel_mode != FT_PIXEL_MODE_MONO && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+  // Batched quads may still sample the page, and growing it replaces it.
+  render::release_batched_texture(page.texture.get());
   if (!page.texture) {
     page.image.create(256, 256, sf::Color::Transparent);
     page.texture = std::make_unique<sf::Texture>();

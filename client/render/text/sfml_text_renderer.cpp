@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "client/render/backend_internal.h"
 #include "client/render/color_rules.h"
+#include "client/render/sfml_renderer.h"
 #include "client/render/sprite_batch.h"
 #include "client/render/text/crisp_face.h"
 #include "client/render/text/font_table.h"
@@ -24,6 +26,10 @@ constexpr const char* kFallbackFonts[] = {
 };
 
 bool is_blank_like(char32_t cp) { return cp == 32 || cp == 9 || cp == 10 || cp == 13; }
+
+// Run cache flags beside bold.
+constexpr std::uint32_t kBoldRun = 1;
+constexpr std::uint32_t kCrispRun = 2;
 
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
 
@@ -73,7 +79,8 @@ SFMLTextRenderer::SFMLTextRenderer(sf::RenderTarget* target) : target_(target) {
   }
 }
 
-SFMLTextRenderer::~SFMLTextRenderer() = default;
+// Pending quads point at this renderer's glyph pages: they are drawn first.
+SFMLTextRenderer::~SFMLTextRenderer() { render::flush_sprite_batches(); }
 
 int SFMLTextRenderer::effective_size(int request) const {
   if (request <= 0) return default_size_;
@@ -102,6 +109,8 @@ bool SFMLTextRenderer::load_font(const char* path) {
   if (!bytes) return false;
   sf::Font face;
   if (!face.loadFromMemory(bytes->data(), bytes->size())) return false;
+  // The old face's glyph pages go with it.
+  render::flush_sprite_batches();
   face_ = face;
   loaded_ = true;
   font_path_ = path;
@@ -132,10 +141,12 @@ void SFMLTextRenderer::clear_caches() {
   hd_width_cache_.clear();
   bounds_cache_.clear();
   fit_cache_.clear();
+  runs_.clear();
 }
 
 void SFMLTextRenderer::rebuild_crisp_face() {
   clear_caches();
+  render::flush_sprite_batches();
   crisp_.reset();
   if (!hinting_ || font_path_.empty()) return;
   crisp_ = CrispFace::open(load_font_file_cached(font_path_));
@@ -154,6 +165,37 @@ sf::Color SFMLTextRenderer::text_color(const RgbaColor* color) const {
   const float f = render::ui_opacity;
   const auto alpha = static_cast<sf::Uint8>(f >= 1.f ? 255.f : std::max(f, 0.f) * 255.f);
   return sf::Color(c.r, c.g, c.b, alpha);
+}
+
+render::SpriteBatch* SFMLTextRenderer::batch() const {
+  render::SFMLRenderer* renderer = render::sfml_renderer();
+  if (renderer == nullptr || !renderer->batches_into(target_)) return nullptr;
+  return &renderer->sprite_batch();
+}
+
+void SFMLTextRenderer::release_face_page(int size) {
+  render::release_batched_texture(&face_.getTexture(static_cast<unsigned>(size)));
+}
+
+const TextRun* SFMLTextRenderer::crisp_run(const std::u32string& cps, int size, bool bold) {
+  if (!crisp_) return nullptr;
+  const TextRun* run = runs_.get(cps, size, kCrispRun | (bold ? kBoldRun : 0), [&] {
+    // A text with a glyph the crisp face lacks is remembered as such.
+    if (!can_draw_crisp(cps)) return TextRun{};
+    TextRun made = lay_out_crisp(*crisp_, cps, size, bold,
+                                 face_.getLineSpacing(static_cast<unsigned>(size)));
+    const TextBounds b = crisp_bounds(cps, size);
+    made.bounds = sf::FloatRect(b.left, b.top, b.width, b.height);
+    return made;
+  });
+  return run->crisp ? run : nullptr;
+}
+
+const TextRun* SFMLTextRenderer::plain_run(const std::u32string& cps, int size, bool bold) {
+  return runs_.get(cps, size, bold ? kBoldRun : 0, [&] {
+    release_face_page(size);
+    return lay_out_plain(face_, cps, static_cast<unsigned>(size), bold);
+  });
 }
 
 float SFMLTextRenderer::text_scale_at(float x, float y) const {
@@ -193,39 +235,17 @@ TextBounds SFMLTextRenderer::crisp_bounds(const std::u32string& cps, int size) {
   return {min_x, min_y, max_x - min_x, max_y - min_y};
 }
 
-void SFMLTextRenderer::crisp_draw(const std::u32string& cps, int size, int x, int y,
-                                  const RgbaColor* color, bool bold) {
-  const float spacing = face_.getLineSpacing(static_cast<unsigned>(size));
-  const sf::Color c = text_color(color);
-  const int blank = crisp_->glyph(size, U' ').advance;
-  int pen = x;
-  float baseline = static_cast<float>(y + size);
-  crisp_vertices_.clear();
-  for (char32_t cp : cps) {
-    if (cp == 13) continue;
-    if (cp == 32) { pen += blank; continue; }
-    if (cp == 9) { pen += 4 * blank; continue; }
-    if (cp == 10) {
-      baseline = std::floor(baseline + spacing);
-      pen = x;
-      continue;
-    }
-    const CrispGlyph g = crisp_->glyph(size, cp);
-    if (g.width > 0) {
-      const float x0 = static_cast<float>(pen + g.left);
-      const float y0 = baseline - static_cast<float>(g.top);
-      const float u0 = static_cast<float>(g.atlas_x), v0 = static_cast<float>(g.atlas_y);
-      const float gw = static_cast<float>(g.width), gh = static_cast<float>(g.height);
-      push_quad(crisp_vertices_, x0, y0, x0 + gw, y0 + gh, u0, v0, u0 + gw, v0 + gh, c);
-      if (bold) push_quad(crisp_vertices_, x0 + 1, y0, x0 + 1 + gw, y0 + gh, u0, v0, u0 + gw, v0 + gh, c);
-    }
-    pen += g.advance;
-  }
+void SFMLTextRenderer::crisp_draw(const TextRun& run, int size, int x, int y,
+                                  const RgbaColor* color) {
+  render::flush_sprite_batches();
   const CrispPage& page = crisp_->page(size);
-  if (crisp_vertices_.empty() || !page.texture) return;
-  if (text_scale_ != 1.0f) {
-    const sf::Vector2f origin(static_cast<float>(x), static_cast<float>(y));
-    for (sf::Vertex& v : crisp_vertices_) v.position = (v.position - origin) * text_scale_ + origin;
+  if (run.quads.empty() || !page.texture) return;
+  const sf::Color c = text_color(color);
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  crisp_vertices_.clear();
+  for (const RunQuad& q : run.quads) {
+    push_quad(crisp_vertices_, q.left * text_scale_ + fx, q.top * text_scale_ + fy,
+              q.right * text_scale_ + fx, q.bottom * text_scale_ + fy, q.u0, q.v0, q.u1, q.v1, c);
   }
   sf::RenderStates states(sf::BlendAlpha);
   states.texture = page.texture.get();
@@ -237,24 +257,35 @@ TextBounds SFMLTextRenderer::plain_bounds(const std::u32string& cps, int size, b
   if (auto it = bounds_cache_.find(key); it != bounds_cache_.end()) {
     return {it->second.left, it->second.top, it->second.width, it->second.height};
   }
-  sf::Text text(to_sf_string(cps), face_, static_cast<unsigned>(size));
-  if (bold) text.setStyle(sf::Text::Bold);
-  const sf::FloatRect b = text.getLocalBounds();
+  // The run's layout is the one sf::Text makes, and a measured text is
+  // usually drawn next.
+  const sf::FloatRect b = plain_run(cps, size, bold)->bounds;
   store(bounds_cache_, key, b);
   return {b.left, b.top, b.width, b.height};
 }
 
-void SFMLTextRenderer::plain_draw(const std::u32string& cps, int size, int x, int y,
-                                  const RgbaColor* color, bool bold) {
-  sf::Text text(to_sf_string(cps), face_, static_cast<unsigned>(size));
-  text.setPosition(static_cast<float>(x), static_cast<float>(y));
-  text.setScale(text_scale_, text_scale_);
-  text.setFillColor(text_color(color));
-  if (bold) text.setStyle(sf::Text::Bold);
-  // Laying the text out first loads its glyphs, so the page is final here.
-  (void)text.getLocalBounds();
-  const_cast<sf::Texture&>(face_.getTexture(static_cast<unsigned>(size))).setSmooth(false);
-  target_->draw(text);
+void SFMLTextRenderer::plain_draw(const TextRun& run, const sf::Texture& page, int x, int y,
+                                  const RgbaColor* color) {
+  render::flush_sprite_batches();
+  const sf::Color c = text_color(color);
+  run_vertices_.clear();
+  for (const RunQuad& q : run.quads) {
+    // sf::Text's two triangles of a glyph, corner for corner.
+    run_vertices_.emplace_back(sf::Vector2f(q.left, q.top), c, sf::Vector2f(q.u0, q.v0));
+    run_vertices_.emplace_back(sf::Vector2f(q.right, q.top), c, sf::Vector2f(q.u1, q.v0));
+    run_vertices_.emplace_back(sf::Vector2f(q.left, q.bottom), c, sf::Vector2f(q.u0, q.v1));
+    run_vertices_.emplace_back(sf::Vector2f(q.left, q.bottom), c, sf::Vector2f(q.u0, q.v1));
+    run_vertices_.emplace_back(sf::Vector2f(q.right, q.top), c, sf::Vector2f(q.u1, q.v0));
+    run_vertices_.emplace_back(sf::Vector2f(q.right, q.bottom), c, sf::Vector2f(q.u1, q.v1));
+  }
+  if (run_vertices_.empty()) return;
+  sf::Transformable placement;
+  placement.setPosition(static_cast<float>(x), static_cast<float>(y));
+  placement.setScale(text_scale_, text_scale_);
+  sf::RenderStates states;
+  states.transform = placement.getTransform();
+  states.texture = &page;
+  target_->draw(run_vertices_.data(), run_vertices_.size(), sf::Triangles, states);
 }
 
 float SFMLTextRenderer::hd_width(const std::u32string& cps, int size, bool bold, bool use_cache) {
@@ -315,6 +346,8 @@ bool SFMLTextRenderer::hd_draw(const std::u32string& cps, int size, int x, int y
   const float ratio = sx / sy;
   const sf::Color c = text_color(color);
 
+  // The overlay draws apart from the back buffer, but after what is pending.
+  render::flush_sprite_batches();
   const CacheKey key{cps, size, hd_size, static_cast<std::uint8_t>(bold),
                      static_cast<std::uint8_t>(hd_mode_), zoom * sy, hd_mode_ ? 0.f : text_scale_};
   auto it = layout_cache_.find(key);
@@ -408,10 +441,32 @@ bool SFMLTextRenderer::hd_draw(const std::u32string& cps, int size, int x, int y
   return true;
 }
 
+void SFMLTextRenderer::plain_or_batched(const std::u32string& cps, int size, int x, int y,
+                                        const RgbaColor* color, bool bold) {
+  const TextRun& run = *plain_run(cps, size, bold);
+  auto& page = const_cast<sf::Texture&>(face_.getTexture(static_cast<unsigned>(size)));
+  if (page.isSmooth()) {
+    // A page the face grew comes back smooth; text is drawn sharp.
+    render::release_batched_texture(&page);
+    page.setSmooth(false);
+  }
+  render::SpriteBatch* quads = batch();
+  // sf::Text moves its vertices on the GPU; a scaled or stretched run might
+  // land on other texels when moved on the CPU, so those are drawn its way.
+  if (quads == nullptr || text_scale_ != 1.0f || !run.one_to_one) {
+    plain_draw(run, page, x, y, color);
+    return;
+  }
+  batch_run(*quads, *target_, &page, run, static_cast<float>(x), static_cast<float>(y),
+            text_color(color), 1.0f);
+}
+
 void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* color, int size,
                             bool bold) {
-  render::flush_sprite_batches();
-  if (text == nullptr || !loaded_ || target_ == nullptr) return;
+  if (text == nullptr || !loaded_ || target_ == nullptr) {
+    render::flush_sprite_batches();
+    return;
+  }
   const float px = static_cast<float>(x), py = static_cast<float>(y);
   text_scale_ = text_scale_at(px, py);
   float fx = px, fy = py;
@@ -423,25 +478,33 @@ void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* col
   const int ix = nearest(fx), iy = nearest(fy);
   const std::u32string& cps = get_text_utf32(text);
   const int s = effective_size(size);
-  if (can_draw_crisp(cps)) {
-    crisp_draw(cps, s, ix, iy, color, bold);
+  if (const TextRun* crisp = crisp_run(cps, s, bold)) {
+    if (render::SpriteBatch* quads = batch()) {
+      batch_run(*quads, *target_, crisp_->page(s).texture.get(), *crisp, static_cast<float>(ix),
+                static_cast<float>(iy), text_color(color), text_scale_);
+    } else {
+      crisp_draw(*crisp, s, ix, iy, color);
+    }
   } else if (!hd_draw(cps, s, x, y, color, bold, fx, fy)) {
-    plain_draw(cps, s, ix, iy, color, bold);
+    plain_or_batched(cps, s, ix, iy, color, bold);
   }
   text_scale_ = 1.0f;
 }
 
 void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const char* text,
                                     const RgbaColor* color, std::uint8_t flags, int size, bool bold) {
-  render::flush_sprite_batches();
-  if (text == nullptr || !loaded_ || target_ == nullptr) return;
+  if (text == nullptr || !loaded_ || target_ == nullptr) {
+    render::flush_sprite_batches();
+    return;
+  }
   text_scale_ = text_scale_at(static_cast<float>(x), static_cast<float>(y));
   const std::u32string& cps = get_text_utf32(text);
   const int s = effective_size(size);
-  const bool crisp = can_draw_crisp(cps);
+  const TextRun* crisp_text = crisp_run(cps, s, bold);
   TextBounds b;
-  if (crisp) {
-    b = crisp_bounds(cps, s);
+  if (crisp_text != nullptr) {
+    b = {crisp_text->bounds.left, crisp_text->bounds.top, crisp_text->bounds.width,
+         crisp_text->bounds.height};
   } else {
     b = plain_bounds(cps, s, bold);
     if (const float hd = hd_width(cps, s, bold, true); hd >= 0.f) b.width = hd;
@@ -460,13 +523,18 @@ void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const c
   }
   const bool moved = tx != fx || ty != fy;
   const int px = static_cast<int>(tx + 0.5f), py = static_cast<int>(ty + 0.5f);
-  if (crisp) {
-    crisp_draw(cps, s, px, py, color, bold);
+  if (crisp_text != nullptr) {
+    if (render::SpriteBatch* quads = batch()) {
+      batch_run(*quads, *target_, crisp_->page(s).texture.get(), *crisp_text,
+                static_cast<float>(px), static_cast<float>(py), text_color(color), text_scale_);
+    } else {
+      crisp_draw(*crisp_text, s, px, py, color);
+    }
   } else {
     const float hx = moved ? tx : static_cast<float>(px);
     const float hy = moved ? ty : static_cast<float>(py);
     if (!hd_draw(cps, s, static_cast<int>(fx + 0.5f), static_cast<int>(fy + 0.5f), color, bold, hx, hy)) {
-      plain_draw(cps, s, px, py, color, bold);
+      plain_or_batched(cps, s, px, py, color, bold);
     }
   }
   text_scale_ = 1.0f;
@@ -498,6 +566,7 @@ int SFMLTextRenderer::fit_chars(const char* text, int max_width, int size) {
   key.d = static_cast<std::uint8_t>(hd_mode_);
   key.e = sy;
   if (auto it = fit_cache_.find(key); it != fit_cache_.end()) return it->second;
+  release_face_page(s);
 
   const bool whole_crisp = can_draw_crisp(decode_utf8(text, length));
   int answer = 0;

@@ -12,10 +12,17 @@
 #include <vector>
 
 #include "client/render/text/font_files.h"
+#include "client/render/text/glyph_run_cache.h"
 #include "client/render/text/text_renderer.h"
+#include "client/render/text/text_runs.h"
 
 namespace sf {
 class RenderTarget;
+class Texture;
+}
+
+namespace qm::shared::render {
+class SpriteBatch;
 }
 
 namespace qm::shared::text {
@@ -33,6 +40,9 @@ struct TextBounds {
 class SFMLTextRenderer final : public ITextRenderer {
  public:
   static constexpr std::size_t kCacheLimit = 2048;
+  // Laid-out texts kept per renderer: a screen of labels, chat and windows
+  // fits many times over.
+  static constexpr GlyphRunLimits kRunLimits{2048, 1u << 20};
 
   explicit SFMLTextRenderer(sf::RenderTarget* target);
   ~SFMLTextRenderer() override;
@@ -61,6 +71,7 @@ class SFMLTextRenderer final : public ITextRenderer {
   void set_target(sf::RenderTarget* target) { target_ = target; }
   std::size_t bounds_cache_size() const { return bounds_cache_.size(); }
   std::size_t fit_cache_size() const { return fit_cache_.size(); }
+  const GlyphRunCache<TextRun>& runs() const { return runs_; }
   // Whether this text would take the crisp path.
   bool can_draw_crisp(const std::u32string& code_points) const;
 
@@ -97,14 +108,26 @@ class SFMLTextRenderer final : public ITextRenderer {
 
   void rebuild_crisp_face();
   void clear_caches();
+  // The renderer's quad batch when this renderer draws into its back buffer
+  // with batching on; null means every text is drawn at once.
+  render::SpriteBatch* batch() const;
+  // Quads of the face's page for `size` still waiting in the batch are drawn
+  // before the face may add glyphs to the page (or grow it).
+  void release_face_page(int size);
+  // The crisp run of a text, or null when it cannot be drawn crisp.
+  const TextRun* crisp_run(const std::u32string& cps, int size, bool bold);
+  const TextRun* plain_run(const std::u32string& cps, int size, bool bold);
+  // Draws a text that is neither crisp nor HD, through the batch when it can.
+  void plain_or_batched(const std::u32string& cps, int size, int x, int y, const RgbaColor* color,
+                        bool bold);
   sf::Color text_color(const RgbaColor* color) const;
   float text_scale_at(float x, float y) const;
   TextBounds crisp_bounds(const std::u32string& cps, int size);
-  void crisp_draw(const std::u32string& cps, int size, int x, int y, const RgbaColor* color,
-                  bool bold);
+  void crisp_draw(const TextRun& run, int size, int x, int y, const RgbaColor* color);
   TextBounds plain_bounds(const std::u32string& cps, int size, bool bold);
-  void plain_draw(const std::u32string& cps, int size, int x, int y, const RgbaColor* color,
-                  bool bold);
+  // The run drawn as sf::Text draws itself, in one call of its own.
+  void plain_draw(const TextRun& run, const sf::Texture& page, int x, int y,
+                  const RgbaColor* color);
   float hd_width(const std::u32string& cps, int size, bool bold, bool use_cache);
   bool hd_draw(const std::u32string& cps, int size, int x, int y, const RgbaColor* color, bool bold,
                float fx, float fy);
@@ -138,7 +161,9 @@ class SFMLTextRenderer final : public ITextRenderer {
   std::unordered_map<CacheKey, float, CacheKeyHash> hd_width_cache_;
   std::unordered_map<CacheKey, sf::FloatRect, CacheKeyHash> bounds_cache_;
   std::unordered_map<CacheKey, int, CacheKeyHash> fit_cache_;
+  GlyphRunCache<TextRun> runs_{kRunLimits};
   std::vector<sf::Vertex> crisp_vertices_;
+  std::vector<sf::Vertex> run_vertices_;
 };
 
 }  // namespace qm::shared::text

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "client/render/color_rules.h"
 #include "client/render/text/font_table.h"
@@ -22,14 +23,20 @@ struct Copy {
 
 constexpr RgbaColor kBlack{0, 0, 0, 255};
 
+constexpr Copy kBrightCopy[] = {{1, 0, true}};
+constexpr Copy kDropShadow[] = {{0, 1, false}, {1, 1, false}};
+constexpr Copy kOutline[] = {{1, 1, false}, {0, 1, false}, {1, 0, false}};
+constexpr Copy kHeavyOutline[] = {{0, 1, false}, {1, 1, false}, {1, 0, false}, {2, 1, false}};
+constexpr Copy kShadow[] = {{1, 1, false}};
+
 // The copies drawn before the text for each effect, in order.
-std::vector<Copy> effect_copies(int effect, bool in_rect) {
+std::span<const Copy> effect_copies(int effect, bool in_rect) {
   switch (effect) {
-    case 1: return {{1, 0, true}};
-    case 2: return in_rect ? std::vector<Copy>{} : std::vector<Copy>{{0, 1, false}, {1, 1, false}};
-    case 3: return {{1, 1, false}, {0, 1, false}, {1, 0, false}};
-    case 4: return {{0, 1, false}, {1, 1, false}, {1, 0, false}, {2, 1, false}};
-    case 5: return {{1, 1, false}};
+    case 1: return kBrightCopy;
+    case 2: return in_rect ? std::span<const Copy>{} : std::span<const Copy>{kDropShadow};
+    case 3: return kOutline;
+    case 4: return kHeavyOutline;
+    case 5: return kShadow;
     default: return {};
   }
 }

@@ -1,6 +1,8 @@
 #include "client/render/text/utf8_text.h"
 
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "client/render/text/font_table.h"
@@ -10,8 +12,15 @@ namespace {
 
 constexpr std::size_t kTextCacheLimit = 2048;
 
-std::unordered_map<std::string, std::u32string>& text_cache() {
-  static std::unordered_map<std::string, std::u32string> cache;
+// Looked up by view: a text drawn every frame costs no copy of its bytes.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+using TextCache = std::unordered_map<std::string, std::u32string, TextHash, std::equal_to<>>;
+
+TextCache& text_cache() {
+  static TextCache cache;
   return cache;
 }
 
@@ -60,12 +69,12 @@ const std::u32string& get_text_utf32(const char* text) {
   static const std::u32string empty;
   if (text == nullptr) return empty;
   auto& cache = text_cache();
-  std::string key(text);
+  const std::string_view key(text);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   if (cache.size() >= kTextCacheLimit) cache.clear();
   const char* shown = translate_text(text);
   if (shown == nullptr) shown = text;
-  return cache.emplace(std::move(key), decode_utf8(shown, std::strlen(shown))).first->second;
+  return cache.emplace(std::string(key), decode_utf8(shown, std::strlen(shown))).first->second;
 }
 
 void clear_text_cache() { text_cache().clear(); }

@@ -436,6 +436,45 @@ TEST_F(BitmapFont, DrawingAdvancesAndShadows) {
   EXPECT_EQ(glyphs.draws[0].x, 40);
 }
 
+// A number drawn again (its outline copies, the next frame) is not laid out
+// again; another text, or a sheet that gained its frames, is.
+TEST_F(BitmapFont, DrawnTextsAreLaidOutOnceAndRedrawnAlike) {
+  glyphs.frames = 0;  // still loading
+  SFMLBitmapFont font(&glyphs, 33, 122, 0, BitmapFontMetrics{});
+  font.draw(10, 20, "-125Pts", nullptr);
+  EXPECT_TRUE(glyphs.draws.empty());
+  glyphs.frames = 100;
+  font.draw(10, 20, "-125Pts", nullptr);
+  const std::vector<FakeGlyphs::Draw> first = glyphs.draws;
+  ASSERT_EQ(first.size(), 7u);
+  const std::size_t layouts = font.runs().layouts();
+  for (int frame = 0; frame < 3; ++frame) {
+    glyphs.draws.clear();
+    font.draw(10, 20, "-125Pts", nullptr);
+    ASSERT_EQ(glyphs.draws.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(glyphs.draws[i].x, first[i].x);
+      EXPECT_EQ(glyphs.draws[i].frame, first[i].frame);
+    }
+  }
+  glyphs.draws.clear();
+  font.draw(11, 21, "-125Pts", nullptr);
+  EXPECT_EQ(glyphs.draws[0].x, first[0].x + 1);
+  EXPECT_EQ(glyphs.draws[0].y, first[0].y + 1);
+  EXPECT_EQ(font.runs().layouts(), layouts);
+  font.draw(10, 20, "-126Pts", nullptr);
+  EXPECT_EQ(font.runs().layouts(), layouts + 1);
+  // Any bytes, any length: the long line is drawn but not kept.
+  std::string hostile(5000, static_cast<char>(0xE9));
+  hostile[17] = 'A';
+  glyphs.draws.clear();
+  font.draw(0, 0, hostile.c_str(), nullptr);
+  EXPECT_EQ(glyphs.draws.size(), 1u);
+  EXPECT_EQ(glyphs.draws[0].x, 17 * 5);
+  EXPECT_LE(font.runs().bytes(), font.runs().limits().bytes);
+  EXPECT_EQ(font.runs().entries(), 3u);
+}
+
 TEST_F(BitmapFont, FactoryNeedsASprite) {
   SFMLBitmapFontFactory factory;
   EXPECT_EQ(factory.create_font_fixed(nullptr, 32, 126, 0), nullptr);
