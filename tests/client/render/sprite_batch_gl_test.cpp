@@ -279,6 +279,66 @@ TEST_F(SpriteBatchGl, OneSheetChangingLookEveryDrawMatchesUnbatchedDrawing) {
   expect_same(unbatched, batched);
 }
 
+TEST_F(SpriteBatchGl, ASheetJoinsItsEarlierRunOnlyPastQuadsItDoesNotTouch) {
+  // Frames are 16 x 16 with the pivot at the bottom middle: a draw at (x, y)
+  // covers (x - 8 .. x + 7, y - 16 .. y - 1).
+  SpriteDrawParams p;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> draws;  // (sheet, x) on one row
+    std::size_t calls;
+  };
+  const std::vector<Case> cases = {
+      {"one sheet between others, apart", {{0, 20}, {1, 60}, {0, 100}, {1, 140}, {0, 180}}, 2},
+      {"on top of the other sheet", {{0, 20}, {1, 26}, {0, 30}}, 3},
+      {"touching edges count as overlapping", {{0, 20}, {1, 36}, {0, 52}}, 3},
+      {"past an overlap further back", {{0, 20}, {1, 60}, {2, 66}, {0, 200}, {2, 240}}, 3},
+      {"a crowd of three sheets, each apart", {{0, 20}, {1, 52}, {2, 84}, {0, 116}, {1, 148}, {2, 180},
+                                               {0, 212}, {1, 244}, {2, 276}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto scene = [&] {
+      for (const auto& [sheet, x] : c.draws) sprites[static_cast<std::size_t>(sheet)]->draw(x, 40, 1, &p);
+    };
+    const sf::Image unbatched = picture(false, scene);
+    const std::size_t before = renderer->sprite_batch().draw_calls();
+    const sf::Image batched = picture(true, scene);
+    expect_same(unbatched, batched);
+    EXPECT_EQ(renderer->sprite_batch().draw_calls() - before, c.calls);
+  }
+}
+
+TEST_F(SpriteBatchGl, LayeredFiguresInRowsMatchUnbatchedDrawingInFewerCalls) {
+  // A crowd as the world draws it: row after row, each figure a shadow and
+  // three layers of different sheets, the rows close enough that each
+  // overlaps the one above, the figures of a row a shadow's length apart.
+  SpriteDrawParams shadow;
+  shadow.shadow = true;
+  SpriteDrawParams half;
+  half.alpha = 0.5f;
+  int layers = 0;
+  auto scene = [&] {
+    layers = 0;
+    for (int row = 0; row < 12; ++row) {
+      for (int column = 0; column < 12; ++column) {
+        const int x = 30 + column * 64 + (row % 2) * 6;
+        const int y = 30 + row * 12;
+        sprites[0]->draw(x, y, (row + column) % 4, &shadow);
+        sprites[0]->draw(x, y, (row + column) % 4, nullptr);
+        sprites[1]->draw(x + 2, y - 3, column % 4, &half);
+        sprites[2]->draw(x - 1, y - 6, row % 4, nullptr);
+        layers += 4;
+      }
+    }
+  };
+  const sf::Image unbatched = picture(false, scene);
+  const std::size_t before = renderer->sprite_batch().draw_calls();
+  const sf::Image batched = picture(true, scene);
+  expect_same(unbatched, batched);
+  EXPECT_LT(renderer->sprite_batch().draw_calls() - before, static_cast<std::size_t>(layers) / 8);
+}
+
 TEST_F(SpriteBatchGl, RunsLongerThanTheVertexLimitDrawInParts) {
   const int draws = static_cast<int>(qm::shared::render::SpriteBatch::kMaxVertices / 4) + 500;
   SpriteDrawParams p;
