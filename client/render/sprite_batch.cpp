@@ -5,6 +5,7 @@
 #include <SFML/OpenGL.hpp>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace qm::shared::render {
 namespace {
@@ -146,6 +147,34 @@ void SpriteBatch::add_quad(sf::RenderTarget& target, const sf::Vertex (&strip)[4
                            const sf::Texture* texture, const sf::BlendMode& blend,
                            const sf::Shader* shader) {
   std::copy(strip, strip + 4, quad_slots(target, texture, blend, shader));
+}
+
+namespace {
+
+bool same_corner(const sf::Vertex& a, const sf::Vertex& b) {
+  return a.position == b.position && a.texCoords == b.texCoords && a.color == b.color;
+}
+
+}  // namespace
+
+bool SpriteBatch::add_triangle_quads(sf::RenderTarget& target, const sf::Vertex* corners,
+                                     std::size_t count, sf::Vector2f offset,
+                                     const sf::Texture* texture, const sf::BlendMode& blend,
+                                     const sf::Shader* shader) {
+  if (corners == nullptr || count % 6 != 0) return false;
+  for (std::size_t at = 0; at < count; at += 6) {
+    const sf::Vertex* q = corners + at;
+    if (!same_corner(q[1], q[4]) || !same_corner(q[2], q[3])) return false;
+  }
+  for (std::size_t at = 0; at < count; at += 6) {
+    const sf::Vertex* q = corners + at;
+    sf::Vertex* strip = quad_slots(target, texture, blend, shader);
+    for (const auto [to, from] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 5}}) {
+      strip[to] = q[from];
+      strip[to].position += offset;
+    }
+  }
+  return true;
 }
 
 bool SpriteBatch::uses_texture(const sf::Texture* texture) const {

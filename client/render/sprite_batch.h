@@ -51,6 +51,13 @@ class SpriteBatch {
     count_ += 4;
     return slots;
   }
+  // Appends `count` corners laid out as two triangles a quad in the order a
+  // quad's strip makes them (0 1 2, 2 1 3), as SFML lays out each glyph of a
+  // text, in target coordinates once moved by `offset`. False, with nothing
+  // added, when the corners are not whole quads of that form.
+  bool add_triangle_quads(sf::RenderTarget& target, const sf::Vertex* corners, std::size_t count,
+                          sf::Vector2f offset, const sf::Texture* texture,
+                          const sf::BlendMode& blend, const sf::Shader* shader);
   void flush();
   // Drops pending quads without drawing (their target is going away).
   void discard();

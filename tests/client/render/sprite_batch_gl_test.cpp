@@ -339,6 +339,96 @@ TEST_F(SpriteBatchGl, LayeredFiguresInRowsMatchUnbatchedDrawingInFewerCalls) {
   EXPECT_LT(renderer->sprite_batch().draw_calls() - before, static_cast<std::size_t>(layers) / 8);
 }
 
+// Glyph-shaped quads as SFML lays out a text: two triangles a quad, the
+// second sharing two corners of the first.
+std::vector<sf::Vertex> glyph_quads(int count, float x, float y) {
+  std::vector<sf::Vertex> out;
+  for (int g = 0; g < count; ++g) {
+    const float left = x + static_cast<float>(g) * 9.0f;
+    const float u = static_cast<float>((g % 2) * 16);
+    const sf::Color c(255, static_cast<sf::Uint8>(200 - g * 10), 90, 230);
+    const sf::Vertex tl({left, y}, c, {u, 0.0f});
+    const sf::Vertex tr({left + 8.0f, y}, c, {u + 8.0f, 0.0f});
+    const sf::Vertex bl({left, y + 12.0f}, c, {u, 12.0f});
+    const sf::Vertex br({left + 8.0f, y + 12.0f}, c, {u + 8.0f, 12.0f});
+    for (const sf::Vertex& v : {tl, tr, bl, bl, tr, br}) out.push_back(v);
+  }
+  return out;
+}
+
+TEST_F(SpriteBatchGl, TextShapedQuadsJoinTheBatchBetweenSpritesWithThePictureUnchanged) {
+  SpriteDrawParams p;
+  std::vector<std::vector<sf::Vertex>> labels;
+  for (int n = 0; n < 10; ++n) labels.push_back(glyph_quads(4 + n % 3, 0.0f, 0.0f));
+  bool batched_run = false;
+  auto scene = [&] {
+    // A row of figures, each with its name over its head, as the world pass
+    // draws them: figure, label, next figure.
+    sf::RenderTexture& target = *renderer->back_buffer();
+    sprites[2]->ensure_loaded();
+    const sf::Texture* glyphs = sprites[2]->texture();
+    ASSERT_NE(glyphs, nullptr);
+    for (int n = 0; n < 10; ++n) {
+      const int x = 40 + n * 70;
+      sprites[0]->draw(x, 80, n % 4, &p);
+      sprites[1]->draw(x + 3, 76, (n + 1) % 4, &p);
+      sf::RenderStates states(sf::BlendAlpha);
+      states.texture = glyphs;
+      states.transform.translate(static_cast<float>(x - 18), 50.0f);
+      const std::vector<sf::Vertex>& label = labels[static_cast<std::size_t>(n)];
+      if (batched_run) {
+        ASSERT_TRUE(renderer->batch_triangle_quads(target, label.data(), label.size(), states));
+      } else {
+        target.draw(label.data(), label.size(), sf::Triangles, states);
+      }
+    }
+  };
+  batched_run = false;
+  const sf::Image unbatched = picture(false, scene);
+  batched_run = true;
+  const std::size_t before = renderer->sprite_batch().draw_calls();
+  const sf::Image batched = picture(true, scene);
+  expect_same(unbatched, batched);
+  EXPECT_EQ(renderer->sprite_batch().draw_calls() - before, 3u) << "one call per sheet";
+}
+
+TEST_F(SpriteBatchGl, OtherGeometryAndTransformsAreLeftToDrawDirectly) {
+  sf::RenderTexture& target = *renderer->back_buffer();
+  sf::RenderStates states(sf::BlendAlpha);
+  sprites[0]->ensure_loaded();
+  states.texture = sprites[0]->texture();
+  std::vector<sf::Vertex> quads = glyph_quads(3, 10.0f, 10.0f);
+  struct Case {
+    const char* what;
+    std::vector<sf::Vertex> corners;
+    sf::Transform transform;
+  };
+  std::vector<sf::Vertex> broken = quads;
+  broken[9].position.x += 1.0f;  // the second quad's shared corner moved
+  sf::Transform turned;
+  turned.rotate(10.0f);
+  sf::Transform scaled;
+  scaled.scale(2.0f, 2.0f);
+  const std::vector<Case> cases = {
+      {"not whole quads", std::vector<sf::Vertex>(quads.begin(), quads.begin() + 9), {}},
+      {"triangles that do not share the quad's corners", broken, {}},
+      {"turned", quads, turned},
+      {"scaled", quads, scaled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    states.transform = c.transform;
+    EXPECT_FALSE(renderer->batch_triangle_quads(target, c.corners.data(), c.corners.size(), states));
+    EXPECT_FALSE(renderer->sprite_batch().pending()) << "nothing half added";
+  }
+  sf::RenderTexture other;
+  ASSERT_TRUE(other.create(64, 64));
+  states.transform = sf::Transform();
+  EXPECT_FALSE(renderer->batch_triangle_quads(other, quads.data(), quads.size(), states)) << "not the back buffer";
+  EXPECT_TRUE(renderer->batch_triangle_quads(target, quads.data(), quads.size(), states));
+  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 12u);
+}
+
 TEST_F(SpriteBatchGl, RunsLongerThanTheVertexLimitDrawInParts) {
   const int draws = static_cast<int>(qm::shared::render::SpriteBatch::kMaxVertices / 4) + 500;
   SpriteDrawParams p;
