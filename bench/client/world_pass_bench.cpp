@@ -1,9 +1,10 @@
 // One frame of the world with 10 and with 200 animated characters on the
 // 800 x 600 screen (players and monsters mixed, the same map and generated
 // sprite archive): the ground, the world object pass, the labels (plate
-// style 1) and the floating damage, each timed alone. The end of the run
-// prints the two crowds side by side with the cost per character, and the
-// ground batched per sheet against one draw per tile.
+// style 1) and the floating damage, each timed alone, and the pass again
+// without its name plates. The end of the run prints the two crowds side by
+// side with the cost per character, and the ground batched per sheet against
+// one draw per tile.
 // Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
