@@ -170,6 +170,22 @@ TEST(Crowd, WalksInSingleStepsNearHomeOntoFreeTilesOnly) {
   EXPECT_GT(walked.size(), crowd.members().size() / 2) << "most of the crowd walks about";
 }
 
+TEST(Crowd, TheLargestCrowdFitsTheMessagesThatNameIt) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  const dw::Tile player{32, 32};
+  const std::vector<dw::NpcPlace> npcs = npcs_near(player);
+  const dw::Crowd crowd = dw::Crowd::place(map, player, npcs, dw::kMaxCrowd);
+  ASSERT_EQ(crowd.members().size(), static_cast<std::size_t>(dw::kMaxCrowd));
+  std::vector<Bytes> entries;
+  dw::append_crowd_entries(entries, dw::view_block_origin(player), crowd);
+  dw::PlayerView view;
+  view.name = "Alba";
+  view.tile = player;
+  // The client refuses any message longer than this.
+  EXPECT_LE(dw::map_enter_bytes(view, npcs, entries).size(), net::kMaxMessageSize);
+  EXPECT_LE(dw::motion_confirm_bytes(player, 3, 1, npcs, entries).size(), net::kMaxMessageSize);
+}
+
 TEST(Crowd, SizesOutsideTheRangeAreRefused) {
   struct Case {
     const char* text;
