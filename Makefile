@@ -28,9 +28,9 @@ build: configure
 # publishes the development world, whose login and game server runs beside it
 # until the game ends (both are built with the tests). The Launcher updates
 # the folder, hands the settings over and starts Dunmarch (ARGS become the
-# client's arguments).
+# client's arguments; CROWD=N puts N walking characters around the start).
 run: build
-	bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
+	QM_RUN_CROWD=$(CROWD) bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
 
 # Tests without a display first, then those that need OpenGL under Xvfb. The
 # server must not reset when a test process leaves: a test that connects

@@ -1,9 +1,10 @@
 // One frame of the world with 10 and with 200 animated characters on the
 // 800 x 600 screen (players and monsters mixed, the same map and generated
 // sprite archive): the ground, the world object pass, the labels (plate
-// style 1) and the floating damage, each timed alone. The end of the run
-// prints the two crowds side by side with the cost per character, and the
-// ground batched per sheet against one draw per tile.
+// style 1) and the floating damage, each timed alone, and the pass again
+// without its name plates. The end of the run prints the two crowds side by
+// side with the cost per character, and the ground batched per sheet against
+// one draw per tile.
 // Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
@@ -429,6 +430,16 @@ void BM_WorldPass(benchmark::State& state) {
   });
 }
 
+// The same pass with plate style 0: what the pass costs apart from the
+// name plates it draws with style 1.
+void BM_WorldPassWithoutPlates(benchmark::State& state) {
+  ConfigManager::get().display.namePlateStyle = 0;
+  run_frames(state, [](Fixture& f) {
+    f.screen().draw_world_objects(kPivotX, kPivotY, kViewTileX, kViewTileY, 0, 0, 400, 300);
+  });
+  ConfigManager::get().display.namePlateStyle = 1;
+}
+
 void BM_Labels(benchmark::State& state) {
   run_frames(state, [](Fixture& f) { f.draw_labels(); });
 }
@@ -460,6 +471,7 @@ void BM_GroundOneDrawPerTile(benchmark::State& state) {
 #define CROWDS Arg(kFewCharacters)->Arg(kManyCharacters)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_Ground)->CROWDS;
 BENCHMARK(BM_WorldPass)->CROWDS;
+BENCHMARK(BM_WorldPassWithoutPlates)->CROWDS;
 BENCHMARK(BM_Labels)->CROWDS;
 BENCHMARK(BM_FloatingDamage)->CROWDS;
 BENCHMARK(BM_GroundOneDrawPerSheet)->Arg(kManyCharacters)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -492,6 +504,13 @@ class CrowdReporter : public benchmark::ConsoleReporter {
     }
     std::printf("  %-18s %12.3f   %12.3f   %12.2f\n", "whole", total_few, total_many,
                 per_character(total_few, total_many));
+    if (total_few > 0.0) std::printf("  whole 200 / 10: %.2f\n", total_many / total_few);
+    const double bare_few = find("BM_WorldPassWithoutPlates", kFewCharacters);
+    const double bare_many = find("BM_WorldPassWithoutPlates", kManyCharacters);
+    if (bare_few > 0.0 && bare_many >= 0.0) {
+      std::printf("\nworld pass without plates %12.3f   %12.3f   %12.2f  (200 / 10: %.2f)\n", bare_few,
+                  bare_many, per_character(bare_few, bare_many), bare_many / bare_few);
+    }
     const double sheet = find("BM_GroundOneDrawPerSheet", kManyCharacters);
     const double tile = find("BM_GroundOneDrawPerTile", kManyCharacters);
     if (sheet >= 0.0 && tile > 0.0) {

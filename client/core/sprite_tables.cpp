@@ -2,6 +2,15 @@
 
 #include <utility>
 
+void SpriteTable::set_direct(std::uint64_t number, qm::shared::sprite::ISprite* sprite) {
+  if (number >= kDirectNumbers) return;
+  if (number >= direct_.size()) {
+    if (sprite == nullptr) return;
+    direct_.resize(number + 1, nullptr);
+  }
+  direct_[number] = sprite;
+}
+
 void SpriteTable::set(std::uint64_t number, qm::shared::sprite::ISprite* sprite) {
   auto it = sheets_.find(number);
   if (it != sheets_.end()) {
@@ -10,9 +19,10 @@ void SpriteTable::set(std::uint64_t number, qm::shared::sprite::ISprite* sprite)
   } else {
     sheets_.emplace(number, sprite);
   }
+  set_direct(number, sprite);
 }
 
-qm::shared::sprite::ISprite* SpriteTable::get(std::uint64_t number) const {
+qm::shared::sprite::ISprite* SpriteTable::get_far(std::uint64_t number) const {
   const auto it = sheets_.find(number);
   return it != sheets_.end() ? it->second : nullptr;
 }
@@ -22,12 +32,14 @@ void SpriteTable::erase(std::uint64_t number) {
   if (it == sheets_.end()) return;
   qm::shared::sprite::ISprite* sprite = it->second;
   sheets_.erase(it);
+  set_direct(number, nullptr);
   qm::shared::sprite::destroy_sprite(sprite);
 }
 
 void SpriteTable::clear() {
   for (auto& [number, sprite] : sheets_) qm::shared::sprite::destroy_sprite(sprite);
   sheets_.clear();
+  direct_.clear();
 }
 
 void SpriteTable::swap_entries(std::uint64_t first, std::uint64_t second) {
@@ -36,13 +48,19 @@ void SpriteTable::swap_entries(std::uint64_t first, std::uint64_t second) {
   auto b = sheets_.find(second);
   if (a != sheets_.end() && b != sheets_.end()) {
     std::swap(a->second, b->second);
+    set_direct(first, a->second);
+    set_direct(second, b->second);
   } else if (a != sheets_.end()) {
     qm::shared::sprite::ISprite* sprite = a->second;
     sheets_.erase(a);
     sheets_.emplace(second, sprite);
+    set_direct(first, nullptr);
+    set_direct(second, sprite);
   } else if (b != sheets_.end()) {
     qm::shared::sprite::ISprite* sprite = b->second;
     sheets_.erase(b);
     sheets_.emplace(first, sprite);
+    set_direct(second, nullptr);
+    set_direct(first, sprite);
   }
 }

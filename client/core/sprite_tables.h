@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "client/assets/sprite_factory.h"
 
@@ -22,8 +23,12 @@ class SpriteTable {
 
   // Replaces the sheet under `number`, releasing the old one first.
   void set(std::uint64_t number, qm::shared::sprite::ISprite* sprite);
-  // The sheet, or null when there is none.
-  qm::shared::sprite::ISprite* get(std::uint64_t number) const;
+  // The sheet, or null when there is none. Every layer of every figure asks
+  // each frame, so the usual numbers are answered from an array.
+  qm::shared::sprite::ISprite* get(std::uint64_t number) const {
+    if (number < kDirectNumbers) return number < direct_.size() ? direct_[number] : nullptr;
+    return get_far(number);
+  }
   bool contains(std::uint64_t number) const { return sheets_.count(number) != 0; }
   // Exchanges the entries under two numbers; a lone entry moves to the other
   // number. No sheet is released: both sets stay loaded for the next swap.
@@ -39,7 +44,15 @@ class SpriteTable {
   }
 
  private:
+  // Sheet numbers below this (every table's usual range) are also kept by
+  // index; the array grows only as far as the highest such number set.
+  static constexpr std::uint64_t kDirectNumbers = 1u << 16;
+
+  qm::shared::sprite::ISprite* get_far(std::uint64_t number) const;
+  void set_direct(std::uint64_t number, qm::shared::sprite::ISprite* sprite);
+
   std::unordered_map<std::uint64_t, qm::shared::sprite::ISprite*> sheets_;
+  std::vector<qm::shared::sprite::ISprite*> direct_;
 };
 
 struct SpriteTablesState {

@@ -1,6 +1,7 @@
 #include "client/render/backend.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/sfml_text_renderer.h"
+#include "platform/heap_retention.h"
 #include "platform/message_box.h"
 #include "platform/window_styling.h"
 
@@ -92,7 +94,17 @@ void install_input_without_window() {
 
 void install_renderer_maker(RendererMaker maker) { backend().renderer_maker = std::move(maker); }
 
+// Freed memory the heap keeps for the next frames.
+constexpr std::size_t kKeptHeapBytes = 64u * 1024u * 1024u;
+
 bool create_renderer(int type) {
+  // The software GL driver frees and takes back large buffers at every flush;
+  // kept in the heap they cost neither the system calls nor the page faults.
+  [[maybe_unused]] static const bool heap_kept = [] {
+    const bool kept = platform::keep_freed_heap_memory(kKeptHeapBytes);
+    if (!kept) std::fputs("[WARN] create_renderer - el heap no guarda la memoria liberada\n", stderr);
+    return kept;
+  }();
   Backend& b = backend();
   if (b.renderer || b.made_renderer) destroy_renderer();
   if (type != 0) return false;

@@ -237,6 +237,11 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   }
   SpriteBatch& sprite_batch() { return sprite_batch_; }
   void flush_sprites() { sprite_batch_.flush(); }
+  // Text-shaped geometry (two triangles a quad, as SFML lays out glyphs) joins
+  // the sprite batch when it goes to the back buffer; false when it must be
+  // drawn directly (another target, batching off, other geometry).
+  bool batch_triangle_quads(sf::RenderTarget& target, const sf::Vertex* corners, std::size_t count,
+                            const sf::RenderStates& states);
   void set_primitive_redirect(bool on) { primitive_redirect_ = on; }
 
   SilhouettePass& silhouettes() { return silhouettes_; }

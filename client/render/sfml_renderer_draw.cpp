@@ -381,4 +381,17 @@ void SFMLRenderer::draw_lens(std::int32_t x, std::int32_t y, std::int32_t radius
   back_buffer_->draw(lens_triangles_, states);
 }
 
+bool SFMLRenderer::batch_triangle_quads(sf::RenderTarget& target, const sf::Vertex* corners,
+                                        std::size_t count, const sf::RenderStates& states) {
+  if (!batches_into(&target) || corners == nullptr || count == 0) return false;
+  // Only a move is taken: the batch draws untransformed, and x + offset on the
+  // processor is the same sum the card makes.
+  const float* m = states.transform.getMatrix();
+  const bool moved_only = m[0] == 1.0f && m[1] == 0.0f && m[4] == 0.0f && m[5] == 1.0f &&
+                          m[3] == 0.0f && m[7] == 0.0f && m[15] == 1.0f;
+  if (!moved_only) return false;
+  return sprite_batch_.add_triangle_quads(target, corners, count, {m[12], m[13]}, states.texture,
+                                          states.blendMode, states.shader);
+}
+
 }  // namespace qm::shared::render

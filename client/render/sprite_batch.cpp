@@ -5,6 +5,7 @@
 #include <SFML/OpenGL.hpp>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace qm::shared::render {
 namespace {
@@ -32,22 +33,114 @@ const std::vector<std::uint16_t>& quad_indices() {
   return indices;
 }
 
+// Cells of the overlap grid, in target units; at most this many a side, so
+// a large target gets coarser cells rather than a large grid.
+constexpr float kCellSize = 16.0f;
+constexpr int kMaxGridSide = 256;
+// How far back a quad looks for a run of its state before it starts one.
+constexpr std::size_t kRunLookBack = 32;
+// Corners are widened by this much, so quads that only touch count as
+// overlapping and no pixel on a shared edge can change hands.
+constexpr float kEdgeMargin = 1.0f;
+
 }  // namespace
 
-SpriteBatch::SpriteBatch() : vertices_(kMaxVertices) { live_batches().push_back(this); }
+SpriteBatch::SpriteBatch()
+    : vertices_(kMaxVertices), quad_run_(kMaxQuads), run_starts_(kMaxQuads + 1), ordered_(kMaxVertices) {
+  runs_.reserve(kMaxQuads);
+  live_batches().push_back(this);
+}
 
 SpriteBatch::~SpriteBatch() {
   auto& list = live_batches();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void SpriteBatch::begin_run(sf::RenderTarget& target, const sf::Texture* texture,
-                            const sf::BlendMode& blend, const sf::Shader* shader) {
+void SpriteBatch::begin_batch(sf::RenderTarget& target) {
   flush();
   target_ = &target;
-  texture_ = texture;
-  shader_ = shader;
-  blend_ = blend;
+  const sf::Vector2u size = target.getSize();
+  const float longest = static_cast<float>(std::max(size.x, size.y));
+  cell_size_ = std::max(kCellSize, longest / static_cast<float>(kMaxGridSide));
+  grid_columns_ = std::clamp(static_cast<int>(static_cast<float>(size.x) / cell_size_) + 1, 1, kMaxGridSide + 1);
+  grid_rows_ = std::clamp(static_cast<int>(static_cast<float>(size.y) / cell_size_) + 1, 1, kMaxGridSide + 1);
+  const auto cells = static_cast<std::size_t>(grid_columns_) * static_cast<std::size_t>(grid_rows_);
+  if (cell_batch_.size() < cells) {
+    cell_batch_.assign(cells, 0);
+    cell_run_.assign(cells, 0);
+  }
+  // Cells written under another grid shape mean nothing to this batch.
+  if (++batch_stamp_ == 0) {
+    std::fill(cell_batch_.begin(), cell_batch_.end(), 0);
+    batch_stamp_ = 1;
+  }
+}
+
+void SpriteBatch::place_open_quad() {
+  open_ = false;
+  const std::size_t quad = count_ / 4 - 1;
+  const sf::Vertex* v = vertices_.data() + quad * 4;
+  float left = v[0].position.x;
+  float right = left;
+  float top = v[0].position.y;
+  float bottom = top;
+  for (int k = 1; k < 4; ++k) {
+    left = std::min(left, v[k].position.x);
+    right = std::max(right, v[k].position.x);
+    top = std::min(top, v[k].position.y);
+    bottom = std::max(bottom, v[k].position.y);
+  }
+  // Corners off the grid fall on its edge cells; a corner that is not a
+  // number covers the whole grid.
+  const auto cell = [&](float at, int cells) {
+    const float scaled = at / cell_size_;
+    if (!(scaled >= 0.0f)) return 0;
+    if (!(scaled < static_cast<float>(cells))) return cells - 1;
+    return static_cast<int>(scaled);
+  };
+  int column0 = cell(left - kEdgeMargin, grid_columns_);
+  int column1 = cell(right + kEdgeMargin, grid_columns_);
+  int row0 = cell(top - kEdgeMargin, grid_rows_);
+  int row1 = cell(bottom + kEdgeMargin, grid_rows_);
+  if (!(left <= right) || !(top <= bottom)) {
+    column0 = row0 = 0;
+    column1 = grid_columns_ - 1;
+    row1 = grid_rows_ - 1;
+  }
+
+  // The latest run that drew on any of these cells: the quad may not move
+  // in front of it.
+  int floor = -1;
+  for (int row = row0; row <= row1; ++row) {
+    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
+    for (int column = column0; column <= column1; ++column) {
+      const std::size_t c = base + static_cast<std::size_t>(column);
+      if (cell_batch_[c] == batch_stamp_) floor = std::max(floor, static_cast<int>(cell_run_[c]));
+    }
+  }
+  int joined = -1;
+  const int last = static_cast<int>(runs_.size()) - 1;
+  for (int r = last; r >= 0 && r >= floor && last - r < static_cast<int>(kRunLookBack); --r) {
+    if (runs_[static_cast<std::size_t>(r)].state == open_state_) {
+      joined = r;
+      break;
+    }
+  }
+  if (joined < 0) {
+    runs_.push_back({open_state_, 0});
+    joined = static_cast<int>(runs_.size()) - 1;
+  }
+  ++runs_[static_cast<std::size_t>(joined)].quads;
+  quad_run_[quad] = static_cast<std::uint16_t>(joined);
+  const auto run = static_cast<std::uint16_t>(joined);
+  for (int row = row0; row <= row1; ++row) {
+    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
+    for (int column = column0; column <= column1; ++column) {
+      const std::size_t c = base + static_cast<std::size_t>(column);
+      cell_batch_[c] = batch_stamp_;
+      cell_run_[c] = run;
+    }
+  }
 }
 
 void SpriteBatch::add_quad(sf::RenderTarget& target, const sf::Vertex (&strip)[4],
@@ -56,22 +149,88 @@ void SpriteBatch::add_quad(sf::RenderTarget& target, const sf::Vertex (&strip)[4
   std::copy(strip, strip + 4, quad_slots(target, texture, blend, shader));
 }
 
+namespace {
+
+bool same_corner(const sf::Vertex& a, const sf::Vertex& b) {
+  return a.position == b.position && a.texCoords == b.texCoords && a.color == b.color;
+}
+
+}  // namespace
+
+bool SpriteBatch::add_triangle_quads(sf::RenderTarget& target, const sf::Vertex* corners,
+                                     std::size_t count, sf::Vector2f offset,
+                                     const sf::Texture* texture, const sf::BlendMode& blend,
+                                     const sf::Shader* shader) {
+  if (corners == nullptr || count % 6 != 0) return false;
+  for (std::size_t at = 0; at < count; at += 6) {
+    const sf::Vertex* q = corners + at;
+    if (!same_corner(q[1], q[4]) || !same_corner(q[2], q[3])) return false;
+  }
+  for (std::size_t at = 0; at < count; at += 6) {
+    const sf::Vertex* q = corners + at;
+    sf::Vertex* strip = quad_slots(target, texture, blend, shader);
+    for (const auto [to, from] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 5}}) {
+      strip[to] = q[from];
+      strip[to].position += offset;
+    }
+  }
+  return true;
+}
+
+bool SpriteBatch::uses_texture(const sf::Texture* texture) const {
+  if (!pending() || texture == nullptr) return false;
+  if (open_ && open_state_.texture == texture) return true;
+  return std::any_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.state.texture == texture; });
+}
+
+bool SpriteBatch::uses_shader(const sf::Shader* shader) const {
+  if (!pending() || shader == nullptr) return false;
+  if (open_ && open_state_.shader == shader) return true;
+  return std::any_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.state.shader == shader; });
+}
+
 void SpriteBatch::flush() {
   if (!pending() || flushing_) return;
   flushing_ = true;
-  sf::RenderStates states(blend_, sf::Transform::Identity, texture_, shader_);
-  const std::size_t quads = count_ / 4;
+  if (open_) place_open_quad();
+  if (runs_.size() == 1) {
+    draw_run(runs_.front(), vertices_.data());
+  } else {
+    // The quads of each run side by side, each run's in the order they came.
+    const std::size_t quads = count_ / 4;
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      run_starts_[r] = static_cast<std::uint32_t>(at);
+      at += runs_[r].quads;
+    }
+    for (std::size_t q = 0; q < quads; ++q) {
+      const std::size_t to = run_starts_[quad_run_[q]]++;
+      std::copy_n(vertices_.data() + q * 4, 4, ordered_.data() + to * 4);
+    }
+    std::size_t first = 0;
+    for (const Run& run : runs_) {
+      draw_run(run, ordered_.data() + first * 4);
+      first += run.quads;
+    }
+  }
+  discard();
+  flushing_ = false;
+}
+
+void SpriteBatch::draw_run(const Run& run, const sf::Vertex* corners) {
+  sf::RenderStates states(run.state.blend, sf::Transform::Identity, run.state.texture, run.state.shader);
+  const std::size_t quads = run.quads;
   const std::vector<std::uint16_t>& indices = quad_indices();
   if (quads == 1) {
     // As a single sprite draws itself.
-    target_->draw(vertices_.data(), 4, sf::TriangleStrip, states);
-  } else if (shader_ != nullptr || quads < kIndexedFrom) {
+    target_->draw(corners, 4, sf::TriangleStrip, states);
+  } else if (run.state.shader != nullptr || quads < kIndexedFrom) {
     // SFML unbinds a program at the end of its draw, so shaded quads (and
     // short runs, where a second call costs more than it saves) go through it
     // as plain triangles.
     triangles_.clear();
     for (std::size_t q = 0; q < quads; ++q) {
-      for (std::size_t k = 0; k < 6; ++k) triangles_.push_back(vertices_[indices[k] + q * 4]);
+      for (std::size_t k = 0; k < 6; ++k) triangles_.push_back(corners[indices[k] + q * 4]);
     }
     target_->draw(triangles_.data(), triangles_.size(), sf::Triangles, states);
   } else {
@@ -79,25 +238,23 @@ void SpriteBatch::flush() {
     // covers no pixel (every corner at one point, more corners than its small
     // draw cache takes, so its next draw sets its own array pointers again);
     // the quads then share their corners through an index list.
-    const sf::Vertex& first = vertices_.front();
+    const sf::Vertex& first = corners[0];
     const sf::Vertex still[6] = {first, first, first, first, first, first};
     target_->draw(still, 6, sf::Triangles, states);
-    const char* data = reinterpret_cast<const char*>(vertices_.data());
+    const char* data = reinterpret_cast<const char*>(corners);
     glVertexPointer(2, GL_FLOAT, sizeof(sf::Vertex), data + 0);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(sf::Vertex), data + 8);
     glTexCoordPointer(2, GL_FLOAT, sizeof(sf::Vertex), data + 12);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, indices.data());
   }
   ++draw_calls_;
-  discard();
-  flushing_ = false;
 }
 
 void SpriteBatch::discard() {
   count_ = 0;
+  open_ = false;
+  runs_.clear();
   target_ = nullptr;
-  texture_ = nullptr;
-  shader_ = nullptr;
 }
 
 void flush_sprite_batches() {

@@ -1,12 +1,16 @@
-// Collects consecutive sprite quads that share target, texture, blend mode and
-// shader into one triangle list, so a frame of many small sprites costs a few
-// draw calls; anything that could observe or change the pending pixels
-// flushes it first.
+// Collects sprite quads that share target, texture, blend mode and shader into
+// one triangle list, so a frame of many small sprites costs a few draw calls.
+// A quad may join an earlier run of its state when nothing queued after that
+// run touches its pixels, so sprites of one sheet drawn between other sheets
+// (a crowd, a layered character each) still share a call, and every pixel
+// ends as drawn one quad at a time. Anything that could observe or change
+// the pending pixels flushes it first.
 #pragma once
 
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace sf {
@@ -32,21 +36,28 @@ class SpriteBatch {
   SpriteBatch& operator=(const SpriteBatch&) = delete;
 
   // Appends one quad given as the four corners of a triangle strip, already
-  // in target coordinates; flushes first when the state differs.
+  // in target coordinates.
   void add_quad(sf::RenderTarget& target, const sf::Vertex (&strip)[4], const sf::Texture* texture,
                 const sf::BlendMode& blend, const sf::Shader* shader);
   // The same, but the caller writes the four corners in place (strip order)
   // right after the call, before anything else touches the batch.
   sf::Vertex* quad_slots(sf::RenderTarget& target, const sf::Texture* texture,
                          const sf::BlendMode& blend, const sf::Shader* shader) {
-    if (count_ == 0 || &target != target_ || texture != texture_ || shader != shader_ ||
-        count_ + 4 > kMaxVertices || !(blend == blend_)) {
-      begin_run(target, texture, blend, shader);
-    }
+    if (&target != target_ || count_ + 4 > kMaxVertices) begin_batch(target);
+    if (open_) place_open_quad();
+    open_ = true;
+    open_state_ = {texture, shader, blend};
     sf::Vertex* slots = vertices_.data() + count_;
     count_ += 4;
     return slots;
   }
+  // Appends `count` corners laid out as two triangles a quad in the order a
+  // quad's strip makes them (0 1 2, 2 1 3), as SFML lays out each glyph of a
+  // text, in target coordinates once moved by `offset`. False, with nothing
+  // added, when the corners are not whole quads of that form.
+  bool add_triangle_quads(sf::RenderTarget& target, const sf::Vertex* corners, std::size_t count,
+                          sf::Vector2f offset, const sf::Texture* texture,
+                          const sf::BlendMode& blend, const sf::Shader* shader);
   void flush();
   // Drops pending quads without drawing (their target is going away).
   void discard();
@@ -54,30 +65,57 @@ class SpriteBatch {
   bool pending() const { return count_ != 0; }
   std::size_t pending_vertices() const { return count_; }
   std::size_t draw_calls() const { return draw_calls_; }
-  bool uses_texture(const sf::Texture* texture) const {
-    return pending() && texture != nullptr && texture == texture_;
-  }
-  bool uses_shader(const sf::Shader* shader) const {
-    return pending() && shader != nullptr && shader == shader_;
-  }
+  bool uses_texture(const sf::Texture* texture) const;
+  bool uses_shader(const sf::Shader* shader) const;
   bool uses_target(const sf::RenderTarget* target) const {
     return pending() && target == target_;
   }
 
  private:
-  // Flushes what is pending and starts a run in the given state.
-  void begin_run(sf::RenderTarget& target, const sf::Texture* texture, const sf::BlendMode& blend,
-                 const sf::Shader* shader);
+  struct State {
+    const sf::Texture* texture = nullptr;
+    const sf::Shader* shader = nullptr;
+    sf::BlendMode blend;
+    bool operator==(const State& o) const {
+      return texture == o.texture && shader == o.shader && blend == o.blend;
+    }
+  };
+  struct Run {
+    State state;
+    std::uint32_t quads = 0;
+  };
+
+  // Draws what is pending (on another target, or when full) and sizes the
+  // overlap grid for `target`.
+  void begin_batch(sf::RenderTarget& target);
+  // The quad last handed out has its corners now: it joins a run.
+  void place_open_quad();
+  void draw_run(const Run& run, const sf::Vertex* corners);
 
   sf::RenderTarget* target_ = nullptr;
-  const sf::Texture* texture_ = nullptr;
-  const sf::Shader* shader_ = nullptr;
-  sf::BlendMode blend_;
-  // Sized once to kMaxVertices; the first count_ are pending, so appending
-  // writes in place with no per-corner construction.
+  // Sized once to kMaxVertices in the order the quads came; the first count_
+  // are pending, so appending writes in place with no per-corner construction.
   std::vector<sf::Vertex> vertices_;
   std::size_t count_ = 0;
-  std::vector<sf::Vertex> triangles_;  // the shader path's copy, two triangles a quad
+  // The quad whose corners the caller is writing, and its state.
+  bool open_ = false;
+  State open_state_;
+  std::vector<Run> runs_;
+  std::vector<std::uint16_t> quad_run_;  // run of each pending quad
+  // Which run last covered each cell of the target: a quad may join a run only
+  // at or after every run that touched its cells. Cells are stamped with the
+  // batch they belong to, so a new batch needs no clearing.
+  std::vector<std::uint32_t> cell_batch_;
+  std::vector<std::uint16_t> cell_run_;
+  std::uint32_t batch_stamp_ = 1;
+  int grid_columns_ = 0;
+  int grid_rows_ = 0;
+  float cell_size_ = 16.0f;
+  // The flush's copy of the quads in run order, and the shader path's
+  // triangles (two a quad).
+  std::vector<std::uint32_t> run_starts_;
+  std::vector<sf::Vertex> ordered_;
+  std::vector<sf::Vertex> triangles_;
   std::size_t draw_calls_ = 0;
   bool flushing_ = false;
 };

@@ -10,6 +10,7 @@
 # Tests replace the Launcher with QM_RUN_LAUNCHER (started in the game
 # folder) and move the servers with QM_RUN_LOGIN_PORT, QM_RUN_GAME_PORT and
 # QM_RUN_UDP_PORT (the side channel, which the client looks for on 9908).
+# QM_RUN_CROWD=N has N extra characters stand and walk around the start.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -21,6 +22,8 @@ game=$(cd "$game" && pwd)
 login_port=${QM_RUN_LOGIN_PORT:-2500}
 game_port=${QM_RUN_GAME_PORT:-9907}
 udp_port=${QM_RUN_UDP_PORT:-9908}
+crowd_args=()
+if [ -n "${QM_RUN_CROWD:-}" ]; then crowd_args=(--crowd "$QM_RUN_CROWD"); fi
 launcher=${QM_RUN_LAUNCHER:-$game/Launcher}
 # A server that is not listening by then has failed.
 start_seconds=30
@@ -160,7 +163,7 @@ fi
 # hold a copy of that pipe, or closing it would not end the server.
 mkfifo "$run_dir/world.in" "$run_dir/update.in"
 "$world_server" --world "$world" --record "$record" --login-port "$login_port" --game-port "$game_port" \
-  --udp-port "$udp_port" --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
+  --udp-port "$udp_port" "${crowd_args[@]}" --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
 world_pid=$!
 exec 3>"$run_dir/world.in"
 wait_for_line "$run_dir/world.out" "$world_pid" "listening on" dev_world_server

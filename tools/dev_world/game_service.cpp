@@ -72,6 +72,13 @@ const char* ticket_refusal(TicketCheck check) {
   return "unknown-ticket";
 }
 
+// The crowd's view block entries for a block around a player on `player`.
+std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) {
+  std::vector<Bytes> entries;
+  append_crowd_entries(entries, view_block_origin(player), connection.crowd);
+  return entries;
+}
+
 PlayerView view_of(const GameConnection& connection) {
   PlayerView view;
   view.object_id = connection.object_id;
@@ -161,6 +168,7 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   connection.tile_x = start.x;
   connection.tile_y = start.y;
   connection.npcs = place_npcs(map_, start);
+  connection.crowd = Crowd::place(map_, start, connection.npcs, crowd_size_);
   connection.world_serial = ++next_serial_;
   world_holder_ = connection.world_serial;
   connection.phase = GameConnection::Phase::entered;
@@ -210,7 +218,8 @@ Reply GameService::on_table_request(GameConnection& connection, const Bytes& mes
 
 void GameService::enter_map(GameConnection& connection, Reply& reply) {
   connection.phase = GameConnection::Phase::in_map;
-  reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs));
+  reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs,
+                                           crowd_entries(connection, {connection.tile_x, connection.tile_y})));
   for (Bytes& item : arrival_ground_items({connection.tile_x, connection.tile_y})) {
     reply.messages.push_back(std::move(item));
   }
@@ -222,6 +231,9 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   record_.write(stage::kItemList, "0 items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
+  if (!connection.crowd.empty()) {
+    record_.write(stage::kCrowd, std::to_string(connection.crowd.members().size()));
+  }
   reply.messages.push_back(destination_list_bytes());
 }
 
@@ -233,7 +245,8 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     // Nothing but walking has rules here: turns, attacks, casts and acts are
     // acknowledged in place so the client may go on.
     if (request.direction >= 1 && request.direction <= 8) connection.direction = request.direction;
-    return Reply{{motion_confirm_bytes(here, 0, request.counter, connection.npcs)}, false};
+    return Reply{{motion_confirm_bytes(here, 0, request.counter, connection.npcs, crowd_entries(connection, here))},
+                 false};
   }
   if (!is_step(request.type)) {
     record_.write(stage::kBadMessage, "motion type " + std::to_string(request.type));
@@ -253,7 +266,8 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   } else if (!map_.walkable(target.x, target.y)) {
     refusal = "blocked";
   } else if (std::any_of(connection.npcs.begin(), connection.npcs.end(),
-                         [&](const NpcPlace& npc) { return npc.tile == target; })) {
+                         [&](const NpcPlace& npc) { return npc.tile == target; }) ||
+             connection.crowd.occupies(target)) {
     refusal = "occupied";
   }
   if (refusal != nullptr) {
@@ -264,7 +278,9 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   connection.tile_y = target.y;
   connection.direction = request.direction;
   record_.write(stage::kWalk, tile_text(target));
-  return Reply{{motion_confirm_bytes(target, request.direction, request.counter, connection.npcs)}, false};
+  return Reply{{motion_confirm_bytes(target, request.direction, request.counter, connection.npcs,
+                                     crowd_entries(connection, target))},
+               false};
 }
 
 Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
@@ -273,6 +289,14 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   // The length only: a line typed into chat may be anything.
   record_.write(stage::kChat, connection.character + " " + std::to_string(request.text.size()));
   return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
+}
+
+Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
+  if (connection.phase != GameConnection::Phase::in_map || connection.closing || connection.closed ||
+      connection.crowd.empty()) {
+    return Reply{};
+  }
+  return Reply{connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms), false};
 }
 
 Reply GameService::on_keep_alive(GameConnection& connection, const Bytes& message) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/crowd.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/stage_record.h"
@@ -30,6 +31,9 @@ struct GameConnection {
   std::uint8_t direction = kArrivalDirection;
   // The NPCs standing around this player; their tiles count as occupied.
   std::vector<NpcPlace> npcs;
+  // The extra characters around this player (none unless the server was
+  // started with a crowd); their tiles count as occupied too.
+  Crowd crowd;
   // The cache check went out; the table request may follow.
   bool cache_checked = false;
   // Keep-alives come every second: only the first is recorded.
@@ -45,12 +49,16 @@ struct GameConnection {
 
 class GameService {
  public:
+  // `crowd` extra characters (0..kMaxCrowd) stand around each player that enters.
   GameService(const AccountBook& accounts, const DemoMap& map, TicketBook& tickets,
-              StageRecord& record)
-      : accounts_(accounts), map_(map), tickets_(tickets), record_(record) {}
+              StageRecord& record, int crowd = 0)
+      : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd) {}
 
   // Answers one message of `connection`; never throws.
   Reply handle(GameConnection& connection, const Bytes& message, std::uint64_t now_ms);
+  // What the server says of its own accord, called every turn: the crowd's
+  // steps while the player is in the map.
+  Reply tick(GameConnection& connection, std::uint64_t now_ms);
   // The connection ended (closed by either side). Must be called for every
   // connection that ends, so its place in the world is given up.
   void closed(GameConnection& connection);
@@ -79,6 +87,7 @@ class GameService {
   const DemoMap& map_;
   TicketBook& tickets_;
   StageRecord& record_;
+  int crowd_size_ = 0;
   std::uint64_t next_serial_ = 0;
   std::uint64_t world_holder_ = 0;
 };

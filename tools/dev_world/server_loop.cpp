@@ -103,7 +103,7 @@ struct ServerLoop::State : SideChannelLinks {
         accounts(AccountBook::load(checked_world(given.world_folder))),
         map(DemoMap::load(given.world_folder)),
         login(accounts, tickets, record, given.light_level),
-        game(accounts, map, tickets, record) {}
+        game(accounts, map, tickets, record, given.crowd) {}
 
   void open_listeners();
   void accept_from(int listener, Role role, std::uint64_t now);
@@ -384,6 +384,13 @@ void ServerLoop::poll_once(int wait_ms) {
   if (s.side != nullptr) {
     s.side_now = now;
     s.side->service();
+  }
+  for (auto& c : s.connections) {
+    if (c->role != Role::game || c->ended || c->answered || c->close_when_sent) continue;
+    const Reply said = s.game.tick(c->game, now);
+    if (said.messages.empty()) continue;
+    for (const Bytes& out : said.messages) c->session.send_message(out);
+    s.send_queued(*c);
   }
   for (auto& c : s.connections) s.check_idle(*c, now);
   std::erase_if(s.connections, [](const std::unique_ptr<Connection>& c) { return c->ended; });

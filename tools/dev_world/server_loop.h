@@ -24,6 +24,8 @@ struct ServerOptions {
   // The UDP side channel's port; -1 runs no side channel.
   int udp_port = -1;
   std::uint8_t light_level = 1;
+  // Extra characters around each player that enters (0..kMaxCrowd).
+  int crowd = 0;
   // Where the record goes (null: kept in memory only).
   std::ostream* record = nullptr;
 

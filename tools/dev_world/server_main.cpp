@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/dev_world/crowd.h"
 #include "tools/dev_world/server_loop.h"
 
 namespace {
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "  --udp-port N        the UDP side channel's port (default 9908; 0 picks a\n"
     "                      free one; off runs none, so the client stays on TCP)\n"
     "  --light-level N     1 day, 2 night (default 1)\n"
+    "  --crowd N           N extra characters, players and monsters mixed, stand\n"
+    "                      around the start and walk about (0 to 400; default 0)\n"
     "  --stdin-lifeline    serve until standard input ends, so the server goes\n"
     "                      with the script that started it\n"
     "  --help              this text\n"
@@ -104,6 +107,13 @@ Arguments parse(int argc, char** argv) {
       const std::optional<int> n = number(value, 1, 2);
       if (!n) throw std::runtime_error("--light-level takes 1 (day) or 2 (night), not \"" + value + "\"");
       args.options.light_level = static_cast<std::uint8_t>(*n);
+    } else if (name == "--crowd") {
+      const std::optional<int> n = dw::parse_crowd_size(value);
+      if (!n) {
+        throw std::runtime_error("--crowd takes a number of characters from 0 to " + std::to_string(dw::kMaxCrowd) +
+                                 ", not \"" + value + "\"");
+      }
+      args.options.crowd = *n;
     } else {
       throw std::runtime_error("unknown switch: " + std::string(name));
     }

@@ -53,9 +53,9 @@ void append_npc_entries(std::vector<Bytes>& entries, Tile origin, const std::vec
   }
 }
 
-Tile block_origin(Tile player) { return {player.x - kViewBlockPlayerX, player.y - kViewBlockPlayerY}; }
-
 }  // namespace
+
+Tile view_block_origin(Tile player) { return {player.x - kViewBlockPlayerX, player.y - kViewBlockPlayerY}; }
 
 std::uint16_t player_type_of(std::uint16_t gender, std::uint16_t appearance) {
   const std::uint16_t first = gender == 2 ? 4 : 1;
@@ -108,11 +108,13 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
   return placed;
 }
 
-Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs) {
+Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs,
+                      const std::vector<Bytes>& more) {
   std::vector<Bytes> entries;
   entries.push_back(qm::test::view_entry(kViewBlockPlayerX, kViewBlockPlayerY, kHasObject,
                                          {qm::test::view_player(player_record(player))}));
-  append_npc_entries(entries, block_origin(player.tile), npcs);
+  append_npc_entries(entries, view_block_origin(player.tile), npcs);
+  entries.insert(entries.end(), more.begin(), more.end());
 
   qm::test::MapEnterFields fields;
   fields.object_id = player.object_id;
@@ -131,9 +133,10 @@ Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npc
 }
 
 Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter,
-                           const std::vector<NpcPlace>& npcs) {
+                           const std::vector<NpcPlace>& npcs, const std::vector<Bytes>& more) {
   std::vector<Bytes> entries;
-  append_npc_entries(entries, block_origin(now_at), npcs);
+  append_npc_entries(entries, view_block_origin(now_at), npcs);
+  entries.insert(entries.end(), more.begin(), more.end());
   qm::test::MessageBuilder reply(kMotionReplyId, kMotionConfirm);
   reply.i16(6, static_cast<std::int16_t>(now_at.x - kViewBlockPlayerX))
       .i16(8, static_cast<std::int16_t>(now_at.y - kViewBlockPlayerY))

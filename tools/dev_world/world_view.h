@@ -67,15 +67,19 @@ bool nearest_open_tile(const DemoMap& map, Tile wanted, Tile& found);
 // room.
 std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player);
 
+// The tile every view block's entries are counted from, for a player on `player`.
+Tile view_block_origin(Tile player);
+
 // Map enter on the demo map: the player on their tile, the view block holding
-// the player and the NPCs.
-Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs);
+// the player, the NPCs and `more` (entries already relative to the block's origin).
+Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs,
+                      const std::vector<Bytes>& more = {});
 
 // 1001: the player stands on `now_at`; the view shifts by `direction` (0: no
 // shift). The block names the NPCs again: the client drops NPCs near the
 // player that the server stops naming while the player moves.
 Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t counter,
-                           const std::vector<NpcPlace>& npcs);
+                           const std::vector<NpcPlace>& npcs, const std::vector<Bytes>& more = {});
 // The items lying beside the arrival tile, as "item present" world events:
 // an upgraded Strong sword right of the player and a stack of potions left.
 std::vector<Bytes> arrival_ground_items(Tile arrival);

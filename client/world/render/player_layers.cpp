@@ -154,19 +154,33 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
   if (effects) {
     using TimedEffect = bool (*)(const CEntityRenderState&, int, int, bool,
                                  const CharacterBodyDraw&, const CharacterShadowDraw&);
+    // The drawings the effects may call, made once per figure; each lambda
+    // holds one pointer, so its function object needs no allocation.
+    struct Figure {
+      CGame& game;
+      const EquipmentIndices& indices;
+      const CEntityRenderState& state;
+      bool ghost;
+      bool red_ghost;
+      const char* back_order;
+      int frames_per_direction;
+      int body_sprite;
+    };
+    const Figure figure{game, indices, state, ghost, red_ghost, back_order, frames_per_direction, body_sprite};
+    const Figure* f = &figure;
+    const CharacterBodyDraw body = [f](int bx, int by, const CEntityRenderState& shown) {
+      const LayerFlagsGuard flags(kAllButShadow);
+      draw_player_layers_once(f->game, f->indices, shown, bx, by, f->ghost, f->back_order,
+                              f->frames_per_direction, f->red_ghost);
+    };
+    const CharacterShadowDraw shadow = [f](int sx, int sy) {
+      if (f->body_sprite >= 0) {
+        f->game.draw_optional_sprite_layer(f->body_sprite, sx, sy, f->state.frame, f->ghost,
+                                           f->state.owner_type);
+      }
+    };
     for (TimedEffect effect :
          {&flash_effect_draw, &rim_effect_draw, &tint_effect_draw, &colour_effect_draw}) {
-      const CharacterBodyDraw body = [&](int bx, int by, const CEntityRenderState& shown) {
-        const LayerFlagsGuard flags(kAllButShadow);
-        draw_player_layers_once(game, indices, shown, bx, by, ghost, back_order,
-                                frames_per_direction, red_ghost);
-      };
-      const CharacterShadowDraw shadow = [&](int sx, int sy) {
-        if (body_sprite >= 0) {
-          game.draw_optional_sprite_layer(body_sprite, sx, sy, state.frame, ghost,
-                                          state.owner_type);
-        }
-      };
       if (effect(state, x, y, hidden, body, shadow)) {
         effect_drew = true;
         break;

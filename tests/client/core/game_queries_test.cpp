@@ -909,6 +909,43 @@ TEST(SpriteTableSwap, ExchangesMovesAndKeepsEverySheet) {
   EXPECT_EQ(table.size(), 3u);
 }
 
+TEST(SpriteTableLookup, NearAndFarNumbersAnswerAlikeThroughSetEraseSwapAndClear) {
+  SpriteTable table;
+  auto* a = new RecordingSprite();
+  auto* b = new RecordingSprite();
+  auto* c = new RecordingSprite();
+  const std::uint64_t near = 380 + 4 * 120;
+  const std::uint64_t far = (std::uint64_t{1} << 20) + 7;
+  EXPECT_EQ(table.get(near), nullptr);
+  EXPECT_EQ(table.get(far), nullptr);
+  table.set(near, a);
+  table.set(far, b);
+  table.set(65535, c);
+  EXPECT_EQ(table.get(near), a);
+  EXPECT_EQ(table.get(far), b);
+  EXPECT_EQ(table.get(65535), c);
+  EXPECT_EQ(table.get(near + 1), nullptr);
+  EXPECT_EQ(table.get(65536), nullptr);
+  // Across the two ranges in both directions.
+  table.swap_entries(near, far);
+  EXPECT_EQ(table.get(near), b);
+  EXPECT_EQ(table.get(far), a);
+  table.swap_entries(far, 12);
+  EXPECT_EQ(table.get(12), a);
+  EXPECT_EQ(table.get(far), nullptr);
+  EXPECT_FALSE(table.contains(far));
+  table.erase(12);
+  EXPECT_EQ(table.get(12), nullptr);
+  // A replaced sheet is the new one under the same number.
+  auto* d = new RecordingSprite();
+  table.set(near, d);
+  EXPECT_EQ(table.get(near), d);
+  table.clear();
+  EXPECT_EQ(table.get(near), nullptr);
+  EXPECT_EQ(table.get(65535), nullptr);
+  EXPECT_EQ(table.size(), 0u);
+}
+
 // ---------------------------------------------------------------------------
 // The meteor-strike result
 

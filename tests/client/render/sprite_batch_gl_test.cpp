@@ -279,6 +279,156 @@ TEST_F(SpriteBatchGl, OneSheetChangingLookEveryDrawMatchesUnbatchedDrawing) {
   expect_same(unbatched, batched);
 }
 
+TEST_F(SpriteBatchGl, ASheetJoinsItsEarlierRunOnlyPastQuadsItDoesNotTouch) {
+  // Frames are 16 x 16 with the pivot at the bottom middle: a draw at (x, y)
+  // covers (x - 8 .. x + 7, y - 16 .. y - 1).
+  SpriteDrawParams p;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> draws;  // (sheet, x) on one row
+    std::size_t calls;
+  };
+  const std::vector<Case> cases = {
+      {"one sheet between others, apart", {{0, 20}, {1, 60}, {0, 100}, {1, 140}, {0, 180}}, 2},
+      {"on top of the other sheet", {{0, 20}, {1, 26}, {0, 30}}, 3},
+      {"touching edges count as overlapping", {{0, 20}, {1, 36}, {0, 52}}, 3},
+      {"past an overlap further back", {{0, 20}, {1, 60}, {2, 66}, {0, 200}, {2, 240}}, 3},
+      {"a crowd of three sheets, each apart", {{0, 20}, {1, 52}, {2, 84}, {0, 116}, {1, 148}, {2, 180},
+                                               {0, 212}, {1, 244}, {2, 276}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto scene = [&] {
+      for (const auto& [sheet, x] : c.draws) sprites[static_cast<std::size_t>(sheet)]->draw(x, 40, 1, &p);
+    };
+    const sf::Image unbatched = picture(false, scene);
+    const std::size_t before = renderer->sprite_batch().draw_calls();
+    const sf::Image batched = picture(true, scene);
+    expect_same(unbatched, batched);
+    EXPECT_EQ(renderer->sprite_batch().draw_calls() - before, c.calls);
+  }
+}
+
+TEST_F(SpriteBatchGl, LayeredFiguresInRowsMatchUnbatchedDrawingInFewerCalls) {
+  // A crowd as the world draws it: row after row, each figure a shadow and
+  // three layers of different sheets, the rows close enough that each
+  // overlaps the one above, the figures of a row a shadow's length apart.
+  SpriteDrawParams shadow;
+  shadow.shadow = true;
+  SpriteDrawParams half;
+  half.alpha = 0.5f;
+  int layers = 0;
+  auto scene = [&] {
+    layers = 0;
+    for (int row = 0; row < 12; ++row) {
+      for (int column = 0; column < 12; ++column) {
+        const int x = 30 + column * 64 + (row % 2) * 6;
+        const int y = 30 + row * 12;
+        sprites[0]->draw(x, y, (row + column) % 4, &shadow);
+        sprites[0]->draw(x, y, (row + column) % 4, nullptr);
+        sprites[1]->draw(x + 2, y - 3, column % 4, &half);
+        sprites[2]->draw(x - 1, y - 6, row % 4, nullptr);
+        layers += 4;
+      }
+    }
+  };
+  const sf::Image unbatched = picture(false, scene);
+  const std::size_t before = renderer->sprite_batch().draw_calls();
+  const sf::Image batched = picture(true, scene);
+  expect_same(unbatched, batched);
+  EXPECT_LT(renderer->sprite_batch().draw_calls() - before, static_cast<std::size_t>(layers) / 8);
+}
+
+// Glyph-shaped quads as SFML lays out a text: two triangles a quad, the
+// second sharing two corners of the first.
+std::vector<sf::Vertex> glyph_quads(int count, float x, float y) {
+  std::vector<sf::Vertex> out;
+  for (int g = 0; g < count; ++g) {
+    const float left = x + static_cast<float>(g) * 9.0f;
+    const float u = static_cast<float>((g % 2) * 16);
+    const sf::Color c(255, static_cast<sf::Uint8>(200 - g * 10), 90, 230);
+    const sf::Vertex tl({left, y}, c, {u, 0.0f});
+    const sf::Vertex tr({left + 8.0f, y}, c, {u + 8.0f, 0.0f});
+    const sf::Vertex bl({left, y + 12.0f}, c, {u, 12.0f});
+    const sf::Vertex br({left + 8.0f, y + 12.0f}, c, {u + 8.0f, 12.0f});
+    for (const sf::Vertex& v : {tl, tr, bl, bl, tr, br}) out.push_back(v);
+  }
+  return out;
+}
+
+TEST_F(SpriteBatchGl, TextShapedQuadsJoinTheBatchBetweenSpritesWithThePictureUnchanged) {
+  SpriteDrawParams p;
+  std::vector<std::vector<sf::Vertex>> labels;
+  for (int n = 0; n < 10; ++n) labels.push_back(glyph_quads(4 + n % 3, 0.0f, 0.0f));
+  bool batched_run = false;
+  auto scene = [&] {
+    // A row of figures, each with its name over its head, as the world pass
+    // draws them: figure, label, next figure.
+    sf::RenderTexture& target = *renderer->back_buffer();
+    sprites[2]->ensure_loaded();
+    const sf::Texture* glyphs = sprites[2]->texture();
+    ASSERT_NE(glyphs, nullptr);
+    for (int n = 0; n < 10; ++n) {
+      const int x = 40 + n * 70;
+      sprites[0]->draw(x, 80, n % 4, &p);
+      sprites[1]->draw(x + 3, 76, (n + 1) % 4, &p);
+      sf::RenderStates states(sf::BlendAlpha);
+      states.texture = glyphs;
+      states.transform.translate(static_cast<float>(x - 18), 50.0f);
+      const std::vector<sf::Vertex>& label = labels[static_cast<std::size_t>(n)];
+      if (batched_run) {
+        ASSERT_TRUE(renderer->batch_triangle_quads(target, label.data(), label.size(), states));
+      } else {
+        target.draw(label.data(), label.size(), sf::Triangles, states);
+      }
+    }
+  };
+  batched_run = false;
+  const sf::Image unbatched = picture(false, scene);
+  batched_run = true;
+  const std::size_t before = renderer->sprite_batch().draw_calls();
+  const sf::Image batched = picture(true, scene);
+  expect_same(unbatched, batched);
+  EXPECT_EQ(renderer->sprite_batch().draw_calls() - before, 3u) << "one call per sheet";
+}
+
+TEST_F(SpriteBatchGl, OtherGeometryAndTransformsAreLeftToDrawDirectly) {
+  sf::RenderTexture& target = *renderer->back_buffer();
+  sf::RenderStates states(sf::BlendAlpha);
+  sprites[0]->ensure_loaded();
+  states.texture = sprites[0]->texture();
+  std::vector<sf::Vertex> quads = glyph_quads(3, 10.0f, 10.0f);
+  struct Case {
+    const char* what;
+    std::vector<sf::Vertex> corners;
+    sf::Transform transform;
+  };
+  std::vector<sf::Vertex> broken = quads;
+  broken[9].position.x += 1.0f;  // the second quad's shared corner moved
+  sf::Transform turned;
+  turned.rotate(10.0f);
+  sf::Transform scaled;
+  scaled.scale(2.0f, 2.0f);
+  const std::vector<Case> cases = {
+      {"not whole quads", std::vector<sf::Vertex>(quads.begin(), quads.begin() + 9), {}},
+      {"triangles that do not share the quad's corners", broken, {}},
+      {"turned", quads, turned},
+      {"scaled", quads, scaled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    states.transform = c.transform;
+    EXPECT_FALSE(renderer->batch_triangle_quads(target, c.corners.data(), c.corners.size(), states));
+    EXPECT_FALSE(renderer->sprite_batch().pending()) << "nothing half added";
+  }
+  sf::RenderTexture other;
+  ASSERT_TRUE(other.create(64, 64));
+  states.transform = sf::Transform();
+  EXPECT_FALSE(renderer->batch_triangle_quads(other, quads.data(), quads.size(), states)) << "not the back buffer";
+  EXPECT_TRUE(renderer->batch_triangle_quads(target, quads.data(), quads.size(), states));
+  EXPECT_EQ(renderer->sprite_batch().pending_vertices(), 12u);
+}
+
 TEST_F(SpriteBatchGl, RunsLongerThanTheVertexLimitDrawInParts) {
   const int draws = static_cast<int>(qm::shared::render::SpriteBatch::kMaxVertices / 4) + 500;
   SpriteDrawParams p;

@@ -31,6 +31,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/raw_loopback_client.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/crowd.h"
 #include "tools/dev_world/loopback_socket.h"
 #include "tools/dev_world/server_loop.h"
 #include "tools/dev_world/server_tables.h"
@@ -296,6 +297,44 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   for (std::size_t i = 1; i <= 2; ++i) EXPECT_EQ(dw::test_world::id_of(got[expected.size() + i]), world_events::kMsgWorldEvent);
   EXPECT_TRUE(recorded("tables 8"));
   EXPECT_TRUE(recorded_prefix("map-enter " + std::string(dw::kDemoMapKey) + " "));
+}
+
+TEST_F(DevServerLoop, ACrowdStandsInTheMapAndWalksOnTheServersOwnTurns) {
+  dw::ServerOptions o = options();
+  o.crowd = 30;
+  start(o);
+  auto login = raw_secured(server->login_port());
+  login->write(login->seal(bytes_of(dw::test_world::demo_enter_request("Cora", "cora", "cora-dev"))));
+  std::vector<Bytes> replies;
+  ASSERT_TRUE(serve_until([&] {
+    for (Bytes& m : login->messages()) replies.push_back(std::move(m));
+    return !replies.empty();
+  }));
+  ASSERT_GE(replies[0].size(), fe::kEntryCodeOffset + 1);
+  const std::string ticket = net::read_text_field(replies[0].data() + fe::kEntryCodeOffset, fe::kEntryCodeMax);
+  login.reset();
+
+  RawLoopbackClient game(server->game_port(), net::kMaxMessageSize);
+  game.send_greeting();
+  ASSERT_TRUE(serve_until([&] { return game.secured(); }));
+  game.write(game.seal(dw::test_world::entry_message("Cora", "cora", ticket)));
+  game.write(game.seal(dw::test_world::init_data_request("Cora", "cora", dw::server_tables().hashes)));
+  // The map, then steps of the crowd with nothing more asked.
+  std::size_t moves = 0;
+  bool entered = false;
+  ASSERT_TRUE(serve_until([&] {
+    for (const Bytes& m : game.messages()) {
+      const std::uint32_t id = dw::test_world::id_of(m);
+      entered = entered || id == net::kMsgMapEnter;
+      if (id == dw::kObjectEventId) {
+        EXPECT_TRUE(entered) << "steps come after the map";
+        EXPECT_EQ(dw::test_world::type_of(m), dw::kObjectEventMove);
+        ++moves;
+      }
+    }
+    return moves >= 10;
+  }));
+  EXPECT_TRUE(recorded("crowd 30"));
 }
 
 TEST_F(DevServerLoop, AnyHostButLoopbackIsRefusedByName) {

@@ -179,6 +179,9 @@ TEST_F(DevServerProgram, BadStartsFailWithAClearMessage) {
       {serving({"--login-port", "70000"}), "--login-port takes a port"},
       {serving({"--light-level", "7"}), "--light-level takes 1 (day) or 2 (night)"},
       {serving({"--fast"}), "--fast"},
+      {serving({"--crowd", "401"}), "--crowd takes a number of characters from 0 to 400, not \"401\""},
+      {serving({"--crowd", "-5"}), "--crowd takes a number of characters from 0 to 400"},
+      {serving({"--crowd", "many"}), "not \"many\""},
   };
   for (const Case& c : cases) {
     ServerProcess server(c.args);
