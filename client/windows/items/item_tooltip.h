@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/render/render_types.h"
+#include "client/render/rgba_word.h"
 
 class CItem;
 class CPlayer;
@@ -24,13 +25,7 @@ class ISprite;
 
 using TooltipColour = qm::shared::render::RgbaColor;
 
-// A colour written as the number its bytes make in memory (0xAABBGGRR).
-constexpr TooltipColour rgba(std::uint32_t value) {
-  return TooltipColour{static_cast<std::uint8_t>(value & 0xFFu),
-                       static_cast<std::uint8_t>((value >> 8) & 0xFFu),
-                       static_cast<std::uint8_t>((value >> 16) & 0xFFu),
-                       static_cast<std::uint8_t>((value >> 24) & 0xFFu)};
-}
+using qm::shared::render::rgba;
 
 struct TooltipSegment {
   std::string text;
