@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "client/assets/frame_rect.h"
 #include "client/assets/sprite.h"
@@ -183,26 +184,30 @@ std::vector<std::string> wrap_words(const std::string& text, int size, int first
                                     int limit, int font) {
   std::vector<std::string> rows;
   std::string row;
+  std::string candidate;  // reused: wrapping runs for every line of every frame
+  const std::string_view all(text);
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    if (text[pos] == ' ') {
+  while (pos < all.size()) {
+    if (all[pos] == ' ') {
       ++pos;
       continue;
     }
-    const std::size_t end = std::min(text.find(' ', pos), text.size());
-    const std::string word = text.substr(pos, end - pos);
+    const std::size_t end = std::min(all.find(' ', pos), all.size());
+    const std::string_view word = all.substr(pos, end - pos);
     pos = end;
     if (row.empty()) {
-      row = word;
+      row.assign(word);
       continue;
     }
-    const std::string candidate = row + " " + word;
+    candidate.assign(row);
+    candidate += ' ';
+    candidate.append(word);
     const int room = rows.empty() ? first_limit : limit;
     if (text_width(candidate, size, font) <= room) {
-      row = candidate;
+      row.swap(candidate);
     } else {
       rows.push_back(std::move(row));
-      row = word;
+      row.assign(word);
     }
   }
   rows.push_back(std::move(row));
