@@ -7,7 +7,6 @@
 #include "client/assets/frame_rect.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
-#include "client/core/settings/config_manager.h"
 #include "client/render/renderer.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
@@ -102,10 +101,6 @@ void draw_text_box(int font, int x, int y, int w, int h, const std::string& text
 }
 
 }  // namespace
-
-int tooltip_font_size() {
-  return std::clamp(ConfigManager::get().display.uiFontSize, 10, 30);
-}
 
 TooltipLayout tooltip_metrics(std::uint8_t style, int font_size) {
   TooltipLayout l;
