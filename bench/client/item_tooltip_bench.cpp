@@ -1,12 +1,17 @@
 // Cost of building the tooltips of a full inventory each frame: 50 items of
 // mixed kinds, each with four attribute segments, with details (every item
 // compared with the one equipped in its slot, segment by segment) beside the
-// plain summary build.
+// plain summary build; and laying out and drawing a 25-line detailed tooltip
+// each frame beside drawing the same lines with bare text calls.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "client/render/text/styled_text.h"
+#include "client/windows/items/item_tooltip_layout.h"
 #include "tests/client/world/tooltip/item_tooltip_fixture.h"
+#include "tests/support/recording_backend.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -61,9 +66,84 @@ void build_all(benchmark::State& state, bool details) {
 void BM_TooltipsWithDetails(benchmark::State& state) { build_all(state, true); }
 void BM_TooltipsWithoutDetails(benchmark::State& state) { build_all(state, false); }
 
+constexpr int kDetailedLines = 25;
+
+ItemTooltip detailed_tooltip() {
+  ItemTooltip tip;
+  tip.set_compact(false);
+  tip.add_line("Legendary Blade of the Northern Wastes", {255, 255, 255, 255});
+  for (int i = 1; i < kDetailedLines; ++i) {
+    tip.group = static_cast<std::uint8_t>(i % 3);
+    switch (i % 5) {
+      case 0:
+        tip.add_value_first_line("Critical Hit Damage: ", "+" + std::to_string(i));
+        tip.set_last_line_note("+2", i % 2 == 0);
+        break;
+      case 1:
+        tip.add_pair_line("Attack speed: ", {180, 180, 180, 255}, "0.62 s", {255, 255, 255, 255});
+        break;
+      case 2:
+        tip.add_wrapped_line("Adds a portion of fire damage to every hit dealt with this blade.");
+        break;
+      case 3:
+        tip.add_segments_line({{"Damage: ", {180, 180, 180, 255}},
+                               {"12 - 30", {255, 255, 255, 255}},
+                               {" (+10%)", {0, 255, 50, 255}}});
+        break;
+      default:
+        tip.add_ratio_line("Sockets", i % 4, 3);
+        break;
+    }
+  }
+  return tip;
+}
+
+struct DrawBench {
+  DrawBench() : record(std::make_shared<qm::test::CallRecord>()), renderer(record) {}
+  void reset() {
+    record->clear();
+    renderer.shapes.clear();
+    text.clear();
+  }
+  qm::test::RecordingText text;
+  std::shared_ptr<qm::test::CallRecord> record;
+  qm::test::RecordingRenderer renderer;
+};
+
+void BM_DetailedTooltipLayoutAndDraw(benchmark::State& state) {
+  DrawBench bench;
+  const ItemTooltip tip = detailed_tooltip();
+  for (auto _ : state) {
+    tip.draw(100, 100, &bench.renderer);
+    bench.reset();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The floor: each line's text drawn once with no layout at all.
+void BM_DetailedTooltipBareText(benchmark::State& state) {
+  DrawBench bench;
+  const ItemTooltip tip = detailed_tooltip();
+  std::vector<std::string> texts;
+  for (const auto& line : tip.lines) texts.push_back(line.text());
+  qm::shared::text::TextStyle style;
+  style.size = 10;
+  for (auto _ : state) {
+    int y = 100;
+    for (const auto& t : texts) {
+      qm::shared::text::draw_text(-4, 100, y, t.c_str(), &style);
+      y += 12;
+    }
+    bench.reset();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_TooltipsWithDetails);
 BENCHMARK(BM_TooltipsWithoutDetails);
+BENCHMARK(BM_DetailedTooltipLayoutAndDraw);
+BENCHMARK(BM_DetailedTooltipBareText);
 
 BENCHMARK_MAIN();

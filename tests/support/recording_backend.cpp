@@ -149,6 +149,7 @@ void RecordingRenderer::fill_rect(std::int32_t x, std::int32_t y, std::int32_t w
                      std::to_string(width) + "x" + std::to_string(height);
   if (color != nullptr) text += " a" + std::to_string(color->a);
   record_->add(std::move(text));
+  add_shape(ShapeCall::kFill, x, y, width, height, 0, color, 0);
 }
 
 void RecordingRenderer::draw_image(const char* path, float x, float y, float width, float height,

@@ -129,6 +129,13 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
     bool additive = false;
   };
   std::vector<LineCall> single_lines;
+  // Every rectangle drawn: filled, outlined, rounded filled or rounded outlined.
+  struct ShapeCall {
+    enum Kind { kFill, kOutline, kRoundFill, kRoundOutline } kind = kFill;
+    std::int32_t x = 0, y = 0, width = 0, height = 0, radius = 0, thickness = 0;
+    qm::shared::render::RgbaColor color;
+  };
+  std::vector<ShapeCall> shapes;
   // Every draw_lens call.
   struct LensCall {
     std::int32_t x = 0, y = 0, radius = 0;
@@ -181,12 +188,25 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   }
   void fill_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                  const qm::shared::render::RgbaColor* color) override;
-  void draw_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                 const qm::shared::render::RgbaColor*, std::int32_t) override {}
-  void fill_round_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                       const qm::shared::render::RgbaColor*) override {}
-  void draw_round_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                       const qm::shared::render::RgbaColor*, std::int32_t) override {}
+  void draw_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 const qm::shared::render::RgbaColor* color, std::int32_t thickness) override {
+    add_shape(ShapeCall::kOutline, x, y, width, height, 0, color, thickness);
+  }
+  void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t radius, const qm::shared::render::RgbaColor* color) override {
+    add_shape(ShapeCall::kRoundFill, x, y, width, height, radius, color, 0);
+  }
+  void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t radius, const qm::shared::render::RgbaColor* color,
+                       std::int32_t thickness) override {
+    add_shape(ShapeCall::kRoundOutline, x, y, width, height, radius, color, thickness);
+  }
+  void add_shape(ShapeCall::Kind kind, std::int32_t x, std::int32_t y, std::int32_t width,
+                 std::int32_t height, std::int32_t radius,
+                 const qm::shared::render::RgbaColor* color, std::int32_t thickness) {
+    shapes.push_back({kind, x, y, width, height, radius, thickness,
+                      color != nullptr ? *color : qm::shared::render::RgbaColor{}});
+  }
   void apply_death_effect(float, float, float, float) override {}
   void capture_scene() override {}
   void draw_scene_zoomed(float, float, float, float) override {}

@@ -2,192 +2,202 @@
 
 #include <algorithm>
 
-#include "client/render/renderer.h"
-#include "client/render/text/styled_text.h"
 #include "client/windows/items/item.h"
 #include "client/world/player/player_record.h"
 
 namespace {
 
-constexpr TooltipColour kGrey{180, 180, 180, 255};
-constexpr TooltipColour kWhite{255, 255, 255, 255};
-constexpr TooltipColour kStatValue{130, 200, 130, 255};
-constexpr TooltipColour kNote{143, 143, 143, 255};
-constexpr TooltipColour kRed{220, 80, 80, 255};
-constexpr TooltipColour kGreen{0, 255, 50, 255};
-constexpr TooltipColour kRatio{200, 168, 55, 255};
+constexpr TooltipColour kLabelGrey = rgba(0xFFB4B4B4u);
+constexpr TooltipColour kStatValue = rgba(0xFF82C882u);
+constexpr TooltipColour kWhite = rgba(0xFFFFFFFFu);
+constexpr TooltipColour kNoteGrey = rgba(0xFF8F8F8Fu);
+constexpr TooltipColour kShort = rgba(0xFF5050DCu);
+constexpr TooltipColour kSpeedGreen = rgba(0xFF00FF00u);
+constexpr TooltipColour kRatioLabel = rgba(0xFF37A8C8u);
+constexpr TooltipColour kRatioOn = rgba(0xFF72C279u);
+constexpr TooltipColour kRatioOff = rgba(0xFF6A7A80u);
+
+constexpr const char* kRequired = "Required ";
+constexpr const char* kRequiredStr = "Required Str: ";
+constexpr const char* kFullSpeed = " (full speed)";
+
+// Weights from this many units on need strength, one point per started 1000.
+constexpr int kWeightForStrength = 11000;
+constexpr int kSpeedFactor = 13;
+constexpr int kAgileType = 5;
+
+int player_stat(const CPlayer* player, int index) {
+  if (player == nullptr) return -1;
+  return player->base_stats[static_cast<std::size_t>(index)];
+}
 
 }  // namespace
 
 std::string TooltipLine::text() const {
-  std::string out;
-  for (const auto& span : spans) out += span.text;
-  return out;
+  if (!segments.empty()) {
+    std::string out;
+    for (const auto& segment : segments) out += segment.text;
+    return out;
+  }
+  return has_right ? left + right : left;
 }
 
-TooltipLine& ItemTooltip::append(TooltipLineKind kind) {
-  TooltipLine& line = lines_.emplace_back();
-  line.kind = kind;
-  line.section = section;
+TooltipLine& ItemTooltip::append() {
+  TooltipLine& line = lines.emplace_back();
+  line.line_group = group;
   return line;
 }
 
 void ItemTooltip::add_line(const std::string& text, TooltipColour colour) {
   if (text.empty()) return;
-  append(TooltipLineKind::kText).spans = {{text, colour}};
+  TooltipLine& line = append();
+  line.left = text;
+  line.left_colour = colour;
 }
 
-void ItemTooltip::add_pair_line(const std::string& label, TooltipColour label_colour,
-                                const std::string& value, TooltipColour value_colour) {
+void ItemTooltip::add_pair_line(const std::string& left, TooltipColour left_colour,
+                                const std::string& right, TooltipColour right_colour) {
+  if (left.empty() && right.empty()) return;
+  TooltipLine& line = append();
+  line.left = left;
+  line.left_colour = left_colour;
+  line.right = right;
+  line.right_colour = right_colour;
+  line.has_right = true;
+}
+
+void ItemTooltip::add_value_first_line(const std::string& label, const std::string& value) {
   if (label.empty() && value.empty()) return;
-  append(TooltipLineKind::kPair).spans = {{label, label_colour}, {value, value_colour}};
+  add_pair_line(label, kLabelGrey, value, kStatValue);
+  lines.back().value_first = true;
 }
 
-void ItemTooltip::add_stat_line(const std::string& value, const std::string& label) {
+void ItemTooltip::add_price_line(const std::string& label, const std::string& value) {
   if (label.empty() && value.empty()) return;
-  append(TooltipLineKind::kStat).spans = {{label, kGrey}, {value, kStatValue}};
+  add_pair_line(label, kLabelGrey, value, kWhite);
+  lines.back().price = true;
 }
 
-void ItemTooltip::add_detail_line(const std::string& text) {
+void ItemTooltip::add_wrapped_line(const std::string& text) {
   if (text.empty()) return;
-  append(TooltipLineKind::kDetail).spans = {{text, kGrey}};
+  add_line(text, kLabelGrey);
+  lines.back().wrapped = true;
 }
 
 void ItemTooltip::add_note_line(const std::string& text) {
   if (text.empty()) return;
-  TooltipLine& line = append(TooltipLineKind::kNote);
-  line.section = 2;
-  line.spans = {{text, kNote}};
-}
-
-void ItemTooltip::add_price_line(const std::string& label, const std::string& value) {
-  append(TooltipLineKind::kPrice).spans = {{label, kGrey}, {value, kWhite}};
-}
-
-void ItemTooltip::add_segment_line(const std::vector<TooltipSpan>& spans) {
-  if (spans.empty()) return;
-  append(TooltipLineKind::kSegments).spans = spans;
-}
-
-void ItemTooltip::add_ratio_line(const std::string& label, int current, int maximum) {
-  if (maximum < 1) return;
-  TooltipLine& line = append(TooltipLineKind::kRatio);
-  line.current = std::clamp(current, 0, maximum);
-  line.maximum = maximum;
-  line.spans = {{label, kGrey},
-                {" (" + std::to_string(line.current) + "/" + std::to_string(maximum) + ")",
-                 kRatio}};
+  add_line(text, kNoteGrey);
+  lines.back().note_style = true;
+  lines.back().line_group = 2;
 }
 
 void ItemTooltip::add_separator() {
-  TooltipLine& line = lines_.emplace_back();
-  line.kind = TooltipLineKind::kSeparator;
+  TooltipLine& line = lines.emplace_back();
+  line.separator = true;
 }
 
-void ItemTooltip::mark_headline() {
-  if (!lines_.empty()) lines_.back().headline = true;
+void ItemTooltip::add_segments_line(const std::vector<TooltipSegment>& segments) {
+  if (segments.empty()) return;
+  append().segments = segments;
 }
 
-void ItemTooltip::set_comparison(const std::string& text, bool better) {
-  if (lines_.empty() || text.empty()) return;
-  lines_.back().comparison = text;
-  lines_.back().better = better;
+void ItemTooltip::add_gauge_line(const std::string& label, TooltipColour label_colour,
+                                 int current, int maximum, TooltipColour on_colour,
+                                 TooltipColour off_colour) {
+  if (maximum <= 0) return;
+  const int filled = std::clamp(current, 0, maximum);
+  // Built as a string, so a maximum of any size reads in full.
+  add_pair_line(label, label_colour,
+                " (" + std::to_string(filled) + "/" + std::to_string(maximum) + ")",
+                label_colour);
+  TooltipLine& line = lines.back();
+  // Pips are a byte: a larger maximum still shows its text, with the pips capped.
+  line.pip_count = static_cast<std::uint8_t>(std::min(maximum, 255));
+  line.pips_filled = static_cast<std::uint8_t>(std::min(filled, 255));
+  line.pip_on_colour = on_colour;
+  line.pip_off_colour = off_colour;
+}
+
+void ItemTooltip::add_ratio_line(const std::string& label, int current, int maximum) {
+  add_gauge_line(label, kRatioLabel, current, maximum, kRatioOn, kRatioOff);
+}
+
+void ItemTooltip::mark_last_line_labelled() {
+  if (!lines.empty()) lines.back().labelled = true;
+}
+
+void ItemTooltip::set_last_line_note(const std::string& text, bool better) {
+  if (lines.empty() || text.empty()) return;
+  lines.back().note = text;
+  lines.back().note_better = better;
 }
 
 void ItemTooltip::set_extra_entries(const std::array<TooltipSocketEntry, 3>& entries) {
-  extra_entries_ = entries;
-  has_extra_entries_ = true;
+  sockets = entries;
+  has_sockets = true;
 }
 
-void ItemTooltip::add_stat_requirements(const CItem& definition, int /*weight_reduction*/,
-                                        const CPlayer* player) {
-  // Required dexterity, intelligence, magic and agility follow strength in
-  // the definition's requirement values.
-  static constexpr const char* kNames[] = {"Dex", "Int", "Mag", "Agi"};
-  for (int i = 0; i < 4; ++i) {
-    const int need = definition.aux_values[12 + i];
-    if (need <= 0) continue;
-    bool low = false;
-    if (player != nullptr) low = player->base_stats[2 + i] < need;
-    add_pair_line(std::string("Required ") + kNames[i] + ": ", kGrey, std::to_string(need),
-                  low ? kRed : kWhite);
+RequiredStats required_stats(const CItem& definition, int reduction_percent) {
+  RequiredStats out;
+  out.str = definition.aux_values[11];
+  if (out.str > 0 && reduction_percent > 0) {
+    out.str = std::max((100 - std::min(reduction_percent, 100)) * out.str / 100, 0);
   }
-}
-
-void ItemTooltip::add_strength_and_speed(const CItem& definition, int /*weight_reduction*/,
-                                         int weight, bool equipment, const CPlayer* player,
-                                         int attribute_type, int attribute_level) {
-  if (!equipment) return;
-  const int weight_strength = weight < 11000 ? 0 : (weight + 999) / 1000;
-  const int need = std::max<int>(definition.aux_values[11], weight_strength);
-  const bool low = player != nullptr && player->strength < need;
-  std::vector<TooltipSpan> spans{{"Required Str: ", kGrey},
-                                 {std::to_string(need), low ? kRed : kWhite}};
-  if (definition.equip_position == 8 || definition.equip_position == 9) {
-    int full = definition.attack_speed * 13;
-    if (attribute_type == 5 && attribute_level > 0) full -= attribute_level;
-    spans.push_back({full > need ? " (" + std::to_string(full) + " full speed)" : " (full speed)",
-                     kGreen});
-  }
-  add_segment_line(spans);
-}
-
-std::vector<TooltipLine> ItemTooltip::visible_lines() const {
-  std::vector<TooltipLine> out;
-  int section1_seen = 0;
-  bool hid = false;
-  for (const auto& line : lines_) {
-    if (style_ == 0) {
-      out.push_back(line);
-      continue;
+  out.dex = definition.aux_values[12];
+  out.int_ = definition.aux_values[13];
+  out.mag = definition.aux_values[14];
+  out.agi = definition.aux_values[15];
+  const int position = definition.equip_position;
+  const int raised = definition.effect_values[5];
+  if ((position == 1 || position == 2 || position == 3 || position == 5) && raised > 0) {
+    std::int32_t* stat = nullptr;
+    switch (definition.effect_values[4]) {
+      case 10: stat = &out.str; break;
+      case 11: stat = &out.dex; break;
+      case 13: stat = &out.int_; break;
+      case 14: stat = &out.mag; break;
+      case 15: stat = &out.agi; break;
+      default: break;
     }
-    if (line.kind == TooltipLineKind::kSeparator) continue;
-    if (style_ == 2) {
-      out.push_back(line);
-      continue;
-    }
-    if (line.section == 0 || (line.section == 1 && section1_seen++ < 2)) {
-      out.push_back(line);
-    } else {
-      hid = true;
-    }
-  }
-  if (hid) {
-    TooltipLine hint;
-    hint.spans = {{"Hold Shift for details", kNote}};
-    out.push_back(hint);
+    if (stat != nullptr) *stat = std::max<std::int32_t>(*stat, raised);
   }
   return out;
 }
 
-void ItemTooltip::draw(int x, int y, qm::shared::render::IRenderer* renderer) const {
-  if (renderer == nullptr || lines_.empty()) return;
-  const auto shown = visible_lines();
-  constexpr int kLineHeight = 16;
-  int width = 160;
-  for (const auto& line : shown) {
-    width = std::max(width, static_cast<int>(line.text().size() + line.comparison.size()) * 7 + 16);
+void ItemTooltip::add_requirement_line(const std::string& name, int required, int player_value) {
+  if (required <= 0) return;
+  const bool short_of = player_value >= 0 && player_value < required;
+  add_pair_line(kRequired + name + ": ", kLabelGrey, std::to_string(required),
+                short_of ? kShort : kWhite);
+}
+
+void ItemTooltip::add_stat_requirements(const CItem* definition, int reduction_percent,
+                                        const CPlayer* player) {
+  if (definition == nullptr) return;
+  const RequiredStats need = required_stats(*definition, reduction_percent);
+  add_requirement_line("Dex", need.dex, player_stat(player, 2));
+  add_requirement_line("Int", need.int_, player_stat(player, 3));
+  add_requirement_line("Mag", need.mag, player_stat(player, 4));
+  add_requirement_line("Agi", need.agi, player_stat(player, 5));
+}
+
+void ItemTooltip::add_strength_and_speed(const CItem* definition, int reduction_percent,
+                                         int effective_weight, bool show, const CPlayer* player,
+                                         int primary_type, int primary_value) {
+  if (!show || definition == nullptr) return;
+  const int from_weight =
+      effective_weight < kWeightForStrength ? 0 : (effective_weight + 999) / 1000;
+  const int need = std::max(required_stats(*definition, reduction_percent).str, from_weight);
+  if (need <= 0) return;
+  const int strength = player_stat(player, 0);
+  const bool short_of = player != nullptr && strength >= 0 && strength < need;
+  std::vector<TooltipSegment> segments{{kRequiredStr, kLabelGrey},
+                                       {std::to_string(need), short_of ? kShort : kWhite}};
+  if (definition->equip_position == 8 || definition->equip_position == 9) {
+    int full = definition->attack_speed * kSpeedFactor;
+    if (primary_type == kAgileType && primary_value > 0) full -= primary_value;
+    segments.push_back(
+        {full > need ? " (" + std::to_string(full) + " full speed)" : kFullSpeed, kSpeedGreen});
   }
-  const int height = static_cast<int>(shown.size()) * kLineHeight + 8;
-  const TooltipColour back{10, 10, 14, 220};
-  const TooltipColour frame{90, 90, 90, 255};
-  renderer->fill_rect(x, y, width, height, &back);
-  renderer->draw_rect(x, y, width, height, &frame, 1);
-  int line_y = y + 4;
-  for (const auto& line : shown) {
-    int span_x = x + 8;
-    for (const auto& span : line.spans) {
-      qm::shared::text::TextStyle style;
-      style.color = span.colour;
-      qm::shared::text::draw_text(0, span_x, line_y, span.text.c_str(), &style);
-      span_x += static_cast<int>(
-          qm::shared::text::measure_text(0, span.text.c_str(), 0, false) & 0xFFFFFFFFu);
-    }
-    if (style_ == 2 && !line.comparison.empty()) {
-      qm::shared::text::TextStyle style;
-      style.color = line.better ? TooltipColour{0, 255, 50, 255} : TooltipColour{255, 90, 78, 255};
-      qm::shared::text::draw_text(0, span_x + 6, line_y, line.comparison.c_str(), &style);
-    }
-    line_y += kLineHeight;
-  }
+  add_segments_line(segments);
 }

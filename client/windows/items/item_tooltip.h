@@ -1,16 +1,20 @@
-// An item tooltip as data: its lines with their colours and sections, the
-// comparison texts and the gem socket entries. Builders fill it, `draw` shows it.
+// An item tooltip as data: typed lines with their visibility groups, an
+// optional subtitle and the gem sockets. Windows fill one on the stack, then
+// measure and draw it within the same frame (the layout lives beside it).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/render/render_types.h"
+#include "client/render/rgba_word.h"
 
 class CItem;
 class CPlayer;
+struct TooltipLayout;
 
 namespace qm::shared::render {
 class IRenderer;
@@ -21,86 +25,112 @@ class ISprite;
 
 using TooltipColour = qm::shared::render::RgbaColor;
 
-enum class TooltipLineKind : std::uint8_t {
-  kText,
-  kPair,
-  kStat,
-  kDetail,
-  kNote,
-  kPrice,
-  kSegments,
-  kRatio,
-  kSeparator,
-};
+using qm::shared::render::rgba;
 
-struct TooltipSpan {
+struct TooltipSegment {
   std::string text;
-  TooltipColour colour;
+  TooltipColour colour{};
 };
 
 struct TooltipLine {
-  TooltipLineKind kind = TooltipLineKind::kText;
-  std::uint8_t section = 0;
-  std::vector<TooltipSpan> spans;
-  bool headline = false;
-  std::string comparison;
-  bool better = false;
-  int current = 0;  // ratio lines
-  int maximum = 0;
+  std::string left;
+  TooltipColour left_colour = rgba(0xFF000000u);
+  std::string right;
+  TooltipColour right_colour = rgba(0u);
+  bool has_right = false;
+  std::vector<TooltipSegment> segments;
+  std::uint8_t pip_count = 0;
+  std::uint8_t pips_filled = 0;
+  TooltipColour pip_on_colour{};
+  TooltipColour pip_off_colour{};
+  bool separator = false;
+  std::uint8_t line_group = 0;  // 0 always, 1 limited when compact, 2 detailed only
+  bool labelled = false;
+  bool value_first = false;
+  bool note_style = false;
+  bool wrapped = false;
+  bool price = false;
+  bool hint = false;
+  std::string note;
+  bool note_better = true;
 
-  // The spans joined, for tests and logs.
+  // What the line reads, segments or left and right joined (tests and logs).
   std::string text() const;
 };
 
 struct TooltipSocketEntry {
-  std::uint16_t gem_id = 0;
+  std::uint16_t item_id = 0;  // 0: empty socket, not shown
   std::uint8_t level = 0;
   std::string name;
   std::string text;
-  qm::shared::sprite::ISprite* sprite = nullptr;
-  int frame = 0;
-  bool has_colour = false;
+  qm::shared::sprite::ISprite* icon = nullptr;  // not owned
+  std::int16_t frame = 0;
   TooltipColour colour{};
 };
 
+struct RequiredStats {
+  std::int32_t str = 0;
+  std::int32_t dex = 0;
+  std::int32_t int_ = 0;
+  std::int32_t mag = 0;
+  std::int32_t agi = 0;
+};
+
+// Requirements after the Light attribute's percentage, raised by a
+// definition's stat-raising effect.
+RequiredStats required_stats(const CItem& definition, int reduction_percent);
+
 class ItemTooltip {
  public:
-  // Copied into every line appended except notes (section 2) and separators.
-  std::uint8_t section = 0;
+  std::vector<TooltipLine> lines;
+  std::string subtitle;
+  bool untitled = false;
+  std::uint8_t style = 0;  // 0 classic, 1 compact, 2 detailed
+  std::uint8_t group = 0;  // stamped on lines added from now on
+  bool has_sockets = false;
+  std::array<TooltipSocketEntry, 3> sockets{};
 
   void add_line(const std::string& text, TooltipColour colour);
-  void add_pair_line(const std::string& label, TooltipColour label_colour,
-                     const std::string& value, TooltipColour value_colour);
-  void add_stat_line(const std::string& value, const std::string& label);
-  void add_detail_line(const std::string& text);
-  void add_note_line(const std::string& text);
+  void add_pair_line(const std::string& left, TooltipColour left_colour, const std::string& right,
+                     TooltipColour right_colour);
+  void add_value_first_line(const std::string& label, const std::string& value);
   void add_price_line(const std::string& label, const std::string& value);
-  void add_segment_line(const std::vector<TooltipSpan>& spans);
-  void add_ratio_line(const std::string& label, int current, int maximum);
+  void add_wrapped_line(const std::string& text);
+  void add_note_line(const std::string& text);
   void add_separator();
-  void mark_headline();
-  void set_comparison(const std::string& text, bool better);
-  void set_style(bool detailed) { style_ = detailed ? 2 : 1; }
+  void add_segments_line(const std::vector<TooltipSegment>& segments);
+  void add_gauge_line(const std::string& label, TooltipColour label_colour, int current,
+                      int maximum, TooltipColour on_colour, TooltipColour off_colour);
+  void add_ratio_line(const std::string& label, int current, int maximum);
+  void mark_last_line_labelled();
+  void set_last_line_note(const std::string& text, bool better);
+  void set_compact(bool compact) { style = compact ? 1 : 2; }
   void set_extra_entries(const std::array<TooltipSocketEntry, 3>& entries);
-  void add_stat_requirements(const CItem& definition, int weight_reduction, const CPlayer* player);
-  void add_strength_and_speed(const CItem& definition, int weight_reduction, int weight,
-                              bool equipment, const CPlayer* player, int attribute_type,
-                              int attribute_level);
+  // A player value below 0 means no player to compare with.
+  void add_requirement_line(const std::string& name, int required, int player_value);
+  void add_stat_requirements(const CItem* definition, int reduction_percent,
+                             const CPlayer* player);
+  void add_strength_and_speed(const CItem* definition, int reduction_percent,
+                              int effective_weight, bool show, const CPlayer* player,
+                              int primary_type, int primary_value);
 
-  const std::vector<TooltipLine>& lines() const { return lines_; }
-  int style() const { return style_; }
-  bool has_extra_entries() const { return has_extra_entries_; }
-  const std::array<TooltipSocketEntry, 3>& extra_entries() const { return extra_entries_; }
-  bool empty() const { return lines_.empty(); }
+  bool empty() const { return lines.empty(); }
 
-  // The lines the current style shows, a hint line last when it hid some.
-  std::vector<TooltipLine> visible_lines() const;
-  void draw(int x, int y, qm::shared::render::IRenderer* renderer) const;
+  // Layout and drawing (item_tooltip_layout.cpp).
+  std::vector<const TooltipLine*> collect_visible_lines(bool* show_sockets) const;
+  TooltipLayout layout(int extra_width) const;
+  std::pair<int, int> measure(int extra_width) const;
+  void draw(int x, int y, qm::shared::render::IRenderer* renderer, int indent = 0) const;
+  int line_width(const TooltipLayout& layout, const TooltipLine& line) const;
+  int line_content_width(const TooltipLayout& layout, const TooltipLine& line) const;
+  TooltipColour remap_colour(TooltipColour colour) const;
+  void draw_line(const TooltipLayout& layout, const TooltipLine& line, int left, int right,
+                 int pen, int row_height, const std::vector<std::string>& rows) const;
 
  private:
-  TooltipLine& append(TooltipLineKind kind);
-  std::vector<TooltipLine> lines_;
-  int style_ = 0;
-  bool has_extra_entries_ = false;
-  std::array<TooltipSocketEntry, 3> extra_entries_{};
+  TooltipLine& append();
 };
+
+// Names used by another part of the client for the same records.
+using ItemTooltipLine = TooltipLine;
+using ItemTooltipExtra = TooltipSocketEntry;

@@ -13,6 +13,7 @@
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"
+#include "client/world/tooltip/item_tooltip_builder.h"
 
 namespace world_layers {
 namespace {
@@ -61,13 +62,13 @@ void add_attribute_lines(ItemTooltip& tip, const ItemNameText& name) {
   std::size_t shown = 0;
   for (const ItemTextSegment& segment : name.lines) {
     if (shown == kMaxAttributeLines) break;
-    const std::size_t before = tip.lines().size();
+    const std::size_t before = tip.lines.size();
     if (segment.kind == item_line_kind::kGauge) {
       tip.add_ratio_line(segment.label, segment.gauge_current, segment.gauge_max);
     } else if (segment.kind == item_line_kind::kPlain) {
       tip.add_pair_line(segment.label, kPairLeft, segment.value, kGreen);
     }
-    if (tip.lines().size() > before) ++shown;
+    if (tip.lines.size() > before) ++shown;
   }
 }
 
@@ -75,7 +76,7 @@ void add_attribute_lines(ItemTooltip& tip, const ItemNameText& name) {
 
 ItemTooltip item_label_tooltip(const std::string& text) {
   ItemTooltip tip;
-  tip.set_style(false);
+  tip.set_compact(true);
   tip.add_line(text, kWhite);
   return tip;
 }
@@ -89,7 +90,10 @@ ItemTooltip item_description_tooltip(std::int16_t item_id, const std::uint8_t* r
   }
   ItemTooltip tip;
   tip.add_line(title, title_colour(name));
+  // Past the first two, attributes wait for Shift in the compact look.
+  tip.group = 1;
   add_attribute_lines(tip, name);
+  tip.group = 0;
   const int gem = item_id - kFirstSplitGem;
   if (gem >= 0 && static_cast<std::size_t>(gem) * 2 < kSplitGemLines.size()) {
     tip.add_line(kSplitGemLines[static_cast<std::size_t>(gem) * 2], kGreen);
@@ -99,10 +103,12 @@ ItemTooltip item_description_tooltip(std::int16_t item_id, const std::uint8_t* r
 }
 
 ItemTooltip ground_item_tooltip(const HoverItem& item) {
-  return item_description_tooltip(
+  ItemTooltip tip = item_description_tooltip(
       item.item_id, item.record,
       ItemTextBuilder::instance().describe_attributes(item.item_id,
                                                       ItemAttributes::from_record(item.record)));
+  tip.set_compact(!tooltip_details_requested());
+  return tip;
 }
 
 void draw_hover_tooltips(Screen_OnGame& screen, const std::string& hover_text,

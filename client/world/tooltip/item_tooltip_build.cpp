@@ -56,7 +56,7 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
   const bool equipment = def->is_armour() || def->is_jewellery() || def->is_hand_item();
 
   const ItemNameText name = name_of(item);
-  tip.set_style(details);
+  tip.set_compact(!details);
   const CItem* counterpart_def = nullptr;
   const CItem* counterpart =
       details ? game.find_equipped_counterpart(item, *def, counterpart_def) : nullptr;
@@ -89,7 +89,7 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
   }
 
   tip.add_separator();
-  tip.section = 1;
+  tip.group = 1;
   add_element_split_lines(b);
   add_description_block(b);
   add_jewellery_attribute(b);
@@ -97,7 +97,7 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
   add_upgrade_level(b);
   add_effect_lines(b);
 
-  tip.section = 0;
+  tip.group = 0;
   tip.add_separator();
   if (def->required_level != 0) {
     tip.add_pair_line(tooltip_text::kRequiredLevel, kLabel, std::to_string(def->required_level),
@@ -106,21 +106,21 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
   const int reduction = item.primary_attribute == 6 ? 4 * item.primary_value : 0;
   b.weight = def->weight;
   if (reduction != 0) b.weight = (100 - reduction) * b.weight / 100;
-  tip.add_stat_requirements(*def, reduction, game.player);
-  tip.add_strength_and_speed(*def, reduction, b.weight, equipment, game.player,
+  tip.add_stat_requirements(def, reduction, game.player);
+  tip.add_strength_and_speed(def, reduction, b.weight, equipment, game.player,
                              item.primary_attribute, item.primary_value);
   tip.add_separator();
 
   add_durability_lines(b);
 
-  tip.section = 2;
+  tip.group = 2;
   add_weight_price_entries(b);
 
-  tip.section = 1;
+  tip.group = 1;
   add_gem_lines(b);
   if (takes_sockets(kind)) add_gem_sockets(b);
 
-  tip.section = 2;
+  tip.group = 2;
   if (kind == 0) {
     const std::uint64_t total = count_item_in_inventory(&game, item.id);
     if (total != 0) {

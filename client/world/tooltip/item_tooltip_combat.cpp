@@ -51,7 +51,7 @@ void add_weapon_block(TooltipBuild& b) {
   using namespace tooltip_colour;
   ItemTooltip& tip = b.tip;
   const CItem& d = b.def;
-  tip.section = 0;
+  tip.group = 0;
   const Range small = small_range(d);
   std::string text = format_range(small.first, small.second);
   bool large_differs = false;
@@ -63,19 +63,19 @@ void add_weapon_block(TooltipBuild& b) {
       large_differs = true;
     }
   }
-  tip.add_segment_line({{d.weapon_class() == 7 ? tooltip_text::kMagicDamage : tooltip_text::kDamage,
+  tip.add_segments_line({{d.weapon_class() == 7 ? tooltip_text::kMagicDamage : tooltip_text::kDamage,
                          kLabel},
                         {text, kWhite},
                         {b.damage_group, kGreen}});
-  tip.mark_headline();
+  tip.mark_last_line_labelled();
   if (b.counterpart_def != nullptr) {
     const Range other = small_range(*b.counterpart_def);
     append_comparison(tip, static_cast<double>(small.first + small.second) / 2,
                       static_cast<double>(other.first + other.second) / 2, false, true);
   }
 
-  tip.section = 2;
-  if (large_differs) tip.add_detail_line(tooltip_text::kSmallLarge);
+  tip.group = 2;
+  if (large_differs) tip.add_wrapped_line(tooltip_text::kSmallLarge);
   const double t = weapon_attack_time(b.game, d, &b.item);
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f s", t);
@@ -85,7 +85,7 @@ void add_weapon_block(TooltipBuild& b) {
                       false);
   }
   tip.add_pair_line(tooltip_text::kRange, kLabel, range_text(d), kWhite);
-  tip.section = 0;
+  tip.group = 0;
 }
 
 void add_defense_block(TooltipBuild& b) {
@@ -94,18 +94,18 @@ void add_defense_block(TooltipBuild& b) {
   const auto& e = b.def.effect_values;
   const std::string value = "+" + std::to_string(e[0]) + "%";
   if (!b.defense_group.empty()) {
-    tip.add_segment_line(
+    tip.add_segments_line(
         {{tooltip_text::kDefenseRatio, kLabel}, {value, kWhite}, {b.defense_group, kGreen}});
   } else {
     tip.add_pair_line(tooltip_text::kDefenseRatio, kLabel, value, kWhite);
   }
-  tip.mark_headline();
+  tip.mark_last_line_labelled();
   if (b.counterpart_def != nullptr) {
     append_comparison(tip, e[0], b.counterpart_def->effect_values[0], true, true);
   }
   if (e[1] > 0) {
-    tip.section = 2;
-    tip.add_detail_line(translate_or_keep(tooltip_text::kPhysicalAbsorption) + " " +
+    tip.group = 2;
+    tip.add_wrapped_line(translate_or_keep(tooltip_text::kPhysicalAbsorption) + " " +
                         std::to_string(e[1]));
     if (b.counterpart_def != nullptr) {
       append_comparison(tip, e[1], b.counterpart_def->effect_values[1], true, true);

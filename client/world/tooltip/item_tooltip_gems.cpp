@@ -45,7 +45,7 @@ void add_gem_sockets(TooltipBuild& b) {
     const std::uint16_t id = b.item.gem_ids[i];
     if (id == 0) continue;
     TooltipSocketEntry& entry = entries[i];
-    entry.gem_id = id;
+    entry.item_id = id;
     entry.level = b.item.gem_levels[i];
     const CItem* gem_def = b.game.get_item_config(id);
     if (const GemInfo* gem = find_gem_info(id)) {
@@ -55,7 +55,6 @@ void add_gem_sockets(TooltipBuild& b) {
                     gem->percent ? tooltip_text::kSocketPercent : tooltip_text::kSocketPlain,
                     entry.level * gem->per_level, gem->stat_name);
       entry.text = text;
-      entry.has_colour = true;
       entry.colour = gem->colour;
     } else {
       entry.name = gem_def != nullptr ? gem_def->name : tooltip_text::kUnknownGem;
@@ -63,8 +62,8 @@ void add_gem_sockets(TooltipBuild& b) {
     }
     if (gem_def != nullptr && gem_def->display_id >= 0) {
       const ItemDraw draw = b.game.get_item_draw(gem_def->display_id, 2, 0);
-      entry.sprite = draw.sprite;
-      entry.frame = draw.frame;
+      entry.icon = draw.sprite;
+      entry.frame = static_cast<std::int16_t>(draw.frame);
     }
   }
   b.tip.set_extra_entries(entries);

@@ -64,7 +64,7 @@ void add_jewellery_attribute(TooltipBuild& b) {
     if (row.has_value) {
       const std::string shown = (value >= 0 ? "+" : "") + std::to_string(value) +
                                 (row.percent ? "%" : "");
-      b.tip.add_stat_line(shown, row.label);
+      b.tip.add_value_first_line(row.label, shown);
       if (b.counterpart_def != nullptr) {
         const CItem& o = *b.counterpart_def;
         const int other = o.is_jewellery() && o.effect_type == 14 && o.effect_values[0] == attribute
@@ -74,7 +74,7 @@ void add_jewellery_attribute(TooltipBuild& b) {
       }
       b.tip.add_note_line(tooltip_text::fill(row.explanation, {std::to_string(value)}));
     } else {
-      b.tip.add_stat_line("", row.label);
+      b.tip.add_value_first_line(row.label, "");
       b.tip.add_note_line(row.explanation);
     }
     return;
@@ -94,7 +94,7 @@ void add_attribute_segments(TooltipBuild& b) {
       b.tip.add_line(segment.label, kLabel);
       continue;
     }
-    b.tip.add_stat_line(segment.value, segment.label);
+    b.tip.add_value_first_line(segment.label, segment.value);
     double v = 0;
     const bool ok = parse_leading_number(segment.value, v);
     if (b.counterpart != nullptr && ok) {
@@ -120,7 +120,7 @@ void add_attribute_segments(TooltipBuild& b) {
 void add_upgrade_level(TooltipBuild& b) {
   const int kind = b.def.equip_position;
   if (b.item.upgrade_level == 0 || !takes_sockets(kind)) return;
-  b.tip.add_stat_line("+" + std::to_string(b.item.upgrade_level), tooltip_text::kUpgradeLevel);
+  b.tip.add_value_first_line(tooltip_text::kUpgradeLevel, "+" + std::to_string(b.item.upgrade_level));
   if (b.counterpart != nullptr) {
     append_comparison(b.tip, b.item.upgrade_level, b.counterpart->upgrade_level, false, true);
   }
@@ -133,7 +133,7 @@ void add_effect_lines(TooltipBuild& b) {
   ItemTooltip& tip = b.tip;
   const CItem& d = b.def;
   const auto& e = d.effect_values;
-  tip.section = 1;
+  tip.group = 1;
   auto restores = [&](const char* pattern) {
     const auto [lo, hi] = dice_range(e[0], e[1], e[2]);
     tip.add_line(fill(pattern, {std::to_string(lo), std::to_string(hi)}), kLabel);

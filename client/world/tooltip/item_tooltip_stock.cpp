@@ -57,12 +57,12 @@ void add_durability_lines(TooltipBuild& b) {
     return;
   }
   if (kind >= 1 && kind <= 13) {
-    tip.section = 2;
+    tip.group = 2;
     if (b.has_durability_bonus) {
       const long long pct = bonus_percent(b.durability_bonus);
       const long long raised = (pct + 100) * static_cast<long long>(d.max_durability) / 100;
       const long long max = std::max<long long>(raised, item.max_durability);
-      tip.add_segment_line(
+      tip.add_segments_line(
           {{kDurability, kLabel},
            {fill(kOf, {std::to_string(item.durability), std::to_string(max)}), kWhite},
            {" (" + b.durability_bonus + ")", kGreen}});
@@ -90,7 +90,7 @@ void add_weight_price_entries(TooltipBuild& b) {
   if (total_weight > 0) {
     char text[48];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(total_weight) / 1000.0);
-    tip.add_segment_line({{kWeight, kLabel}, {text, kWhite}, {b.weight_group, kGreen}});
+    tip.add_segments_line({{kWeight, kLabel}, {text, kWhite}, {b.weight_group, kGreen}});
   }
 
   const int max_durability = item.max_durability != 0 ? item.max_durability : d.max_durability;

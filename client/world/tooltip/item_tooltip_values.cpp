@@ -133,7 +133,7 @@ void append_comparison(ItemTooltip& tooltip, double value, double other, bool pe
     text = printf_text("%+.2f s", diff);
   }
   if (percent) text += "%";
-  tooltip.set_comparison(text, numeric ? diff > 0 : diff < 0);
+  tooltip.set_last_line_note(text, numeric ? diff > 0 : diff < 0);
 }
 
 double weapon_attack_time(const CGame& game, const CItem& definition, const CItem* instance) {

@@ -97,7 +97,7 @@ class ClientItems : public ::testing::Test {
   }
   static std::vector<std::string> texts(const ItemTooltip& tip) {
     std::vector<std::string> out;
-    for (const auto& line : tip.lines()) out.push_back(line.text());
+    for (const auto& line : tip.lines) out.push_back(line.text());
     return out;
   }
 

@@ -131,7 +131,7 @@ TEST_F(ItemNamesInGame, TheTooltipTotalsTheStackWithTheShortNumber) {
   }
   const ItemTooltip tip = build_item_tooltip(game, *player.inventory[0]);
   bool found = false;
-  for (const auto& line : tip.lines()) {
+  for (const auto& line : tip.lines) {
     if (line.text().rfind("Total: ", 0) == 0) {
       found = true;
       EXPECT_EQ(line.text(), "Total: 1.50K");

@@ -54,16 +54,16 @@ ItemNameText named(const std::string& text) {
 
 std::vector<std::string> texts(const ItemTooltip& tip) {
   std::vector<std::string> out;
-  for (const TooltipLine& line : tip.lines()) out.push_back(line.text());
+  for (const TooltipLine& line : tip.lines) out.push_back(line.text());
   return out;
 }
 
 TEST(ItemLabelTooltip, OneWhiteLineInTheShortStyle) {
   const ItemTooltip tip = world_layers::item_label_tooltip("Sword (3)");
-  ASSERT_EQ(tip.lines().size(), 1u);
-  EXPECT_EQ(tip.lines()[0].text(), "Sword (3)");
-  EXPECT_EQ(rgba(tip.lines()[0].spans[0].colour), rgba(kWhite));
-  EXPECT_EQ(tip.style(), 1);
+  ASSERT_EQ(tip.lines.size(), 1u);
+  EXPECT_EQ(tip.lines[0].text(), "Sword (3)");
+  EXPECT_EQ(rgba(tip.lines[0].left_colour), rgba(kWhite));
+  EXPECT_EQ(tip.style, 1);
 }
 
 TEST(ItemDescriptionTooltip, GoldShowsItsAmountWithThousandsCommas) {
@@ -83,8 +83,8 @@ TEST(ItemDescriptionTooltip, GoldShowsItsAmountWithThousandsCommas) {
     const HoverItem item = hover_item(c.id, c.amount);
     const ItemTooltip tip =
         world_layers::item_description_tooltip(c.id, item.record, named("Gold"));
-    ASSERT_FALSE(tip.lines().empty());
-    EXPECT_EQ(tip.lines()[0].text(), c.title) << c.id << " " << c.amount;
+    ASSERT_FALSE(tip.lines.empty());
+    EXPECT_EQ(tip.lines[0].text(), c.title) << c.id << " " << c.amount;
   }
 }
 
@@ -103,8 +103,8 @@ TEST(ItemDescriptionTooltip, TitleColourFollowsTheStrongestMark) {
     name.epic = c.epic;
     name.highlighted = c.special;
     const ItemTooltip tip = world_layers::item_description_tooltip(7, nullptr, name);
-    ASSERT_EQ(tip.lines().size(), 1u);
-    EXPECT_EQ(rgba(tip.lines()[0].spans[0].colour), rgba(c.colour))
+    ASSERT_EQ(tip.lines.size(), 1u);
+    EXPECT_EQ(rgba(tip.lines[0].left_colour), rgba(c.colour))
         << c.custom << c.epic << c.special;
   }
 }
@@ -123,13 +123,12 @@ TEST(ItemDescriptionTooltip, AtMostThreeAttributeLinesThatShowSomething) {
   const ItemTooltip tip = world_layers::item_description_tooltip(7, nullptr, name);
   EXPECT_EQ(texts(tip),
             (std::vector<std::string>{"Blade", "Strength +3", "Sockets (3/7)", "Light"}));
-  const TooltipLine& pair = tip.lines()[1];
-  EXPECT_EQ(pair.kind, TooltipLineKind::kPair);
-  EXPECT_EQ(rgba(pair.spans[0].colour), rgba(kGrey));
-  EXPECT_EQ(rgba(pair.spans[1].colour), rgba(kGreen));
-  EXPECT_EQ(tip.lines()[2].kind, TooltipLineKind::kRatio);
-  EXPECT_EQ(tip.lines()[2].current, 3);
-  EXPECT_EQ(tip.lines()[2].maximum, 7);
+  const TooltipLine& pair = tip.lines[1];
+  EXPECT_TRUE(pair.has_right);
+  EXPECT_EQ(rgba(pair.left_colour), rgba(kGrey));
+  EXPECT_EQ(rgba(pair.right_colour), rgba(kGreen));
+    EXPECT_EQ(tip.lines[2].pips_filled, 3);
+  EXPECT_EQ(tip.lines[2].pip_count, 7);
 }
 
 TEST(ItemDescriptionTooltip, SplitDamageGemsAddTheirTwoGreenLines) {
@@ -151,8 +150,8 @@ TEST(ItemDescriptionTooltip, SplitDamageGemsAddTheirTwoGreenLines) {
     std::vector<std::string> expected{"Gem", "Stat+1"};
     expected.insert(expected.end(), c.extra.begin(), c.extra.end());
     EXPECT_EQ(texts(tip), expected) << c.id;
-    for (std::size_t i = 2; i < tip.lines().size(); ++i) {
-      EXPECT_EQ(rgba(tip.lines()[i].spans[0].colour), rgba(kGreen)) << c.id;
+    for (std::size_t i = 2; i < tip.lines.size(); ++i) {
+      EXPECT_EQ(rgba(tip.lines[i].left_colour), rgba(kGreen)) << c.id;
     }
   }
 }
@@ -201,16 +200,19 @@ class HoverTooltips : public ::testing::Test {
 
 TEST_F(HoverTooltips, LabelThenItemBelowTheMouseWithTheViewSuspended) {
   world_layers::draw_hover_tooltips(screen, "Sword (2)", hover_item(90, 1500));
-  const auto drawn = boxes();
-  ASSERT_EQ(drawn.size(), 2u);
-  EXPECT_EQ(drawn[0]->name.rfind("renderer.fill_rect 300,225 ", 0), 0u) << drawn[0]->name;
-  EXPECT_EQ(drawn[1]->name.rfind("renderer.fill_rect 300,225 ", 0), 0u) << drawn[1]->name;
-  EXPECT_EQ(drawn[0]->state, "1") << "the 3D projection is suspended while drawn";
+  // Each box starts with the top band of its gradient at the box corner.
+  std::vector<const qm::test::CallRecord::Call*> tops;
+  for (const auto* c : boxes()) {
+    if (c->name.rfind("renderer.fill_rect 300,225 ", 0) == 0) tops.push_back(c);
+  }
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_EQ(tops[0]->state, "1") << "the 3D projection is suspended while drawn";
   EXPECT_EQ(qm::shared::render::view_projection_state().suspension_count, 0);
   const auto shown = text.texts();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "Sword (2)");
-  EXPECT_EQ(shown[1].text, "Gold (1,500)");
+  ASSERT_EQ(shown.size(), 4u) << "each title twice, one pixel apart";
+  EXPECT_EQ(shown[0].text, "SWORD (2)");
+  EXPECT_EQ(shown[1].x, shown[0].x + 1);
+  EXPECT_EQ(shown[2].text, "GOLD (1,500)");
 }
 
 TEST_F(HoverTooltips, EachShowsOnlyWhenItHasSomething) {
@@ -223,12 +225,12 @@ TEST_F(HoverTooltips, EachShowsOnlyWhenItHasSomething) {
 
   ConfigManager::get().interface.showItemDescription = true;
   world_layers::draw_hover_tooltips(screen, "", hover_item(90, 1));
-  ASSERT_EQ(text.texts().size(), 1u);
-  EXPECT_EQ(text.texts()[0].text, "Gold (1)");
+  ASSERT_EQ(text.texts().size(), 2u);
+  EXPECT_EQ(text.texts()[0].text, "GOLD (1)");
 
   game.renderer = nullptr;
   world_layers::draw_hover_tooltips(screen, "Sword (2)", hover_item(90, 1));
-  EXPECT_EQ(text.texts().size(), 1u) << "no renderer: nothing drawn";
+  EXPECT_EQ(text.texts().size(), 2u) << "no renderer: nothing drawn";
 }
 
 }  // namespace
@@ -266,7 +268,7 @@ class ItemInWorldPass : public HoverTooltips {
 
 TEST_F(ItemInWorldPass, LabelOfTheItemUnderTheMouseShowsAtTheEnd) {
   pass(124, 210);
-  const qm::test::RecordedText* label = text.last("Gold (3)");
+  const qm::test::RecordedText* label = text.last("GOLD (3)");
   ASSERT_NE(label, nullptr);
   const qm::test::CallRecord::Call* box = record->find("renderer.fill_rect 124,235 ");
   ASSERT_NE(box, nullptr);
@@ -274,5 +276,5 @@ TEST_F(ItemInWorldPass, LabelOfTheItemUnderTheMouseShowsAtTheEnd) {
 
   text.clear();
   pass(124 + 40, 210);
-  EXPECT_EQ(text.last("Gold (3)"), nullptr) << "the mouse left the item";
+  EXPECT_EQ(text.last("GOLD (3)"), nullptr) << "the mouse left the item";
 }

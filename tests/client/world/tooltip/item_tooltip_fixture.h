@@ -67,18 +67,30 @@ class TooltipWorld {
   std::map<const CItem*, ItemNameText> name_texts;
 };
 
-// The line whose first span is `label`, or null.
+// The line whose left text or first segment is `label`, or null.
 inline const TooltipLine* line_labelled(const ItemTooltip& tip, const std::string& label) {
-  for (const auto& line : tip.lines()) {
-    if (!line.spans.empty() && line.spans[0].text == label) return &line;
+  for (const auto& line : tip.lines) {
+    if (line.left == label) return &line;
+    if (!line.segments.empty() && line.segments[0].text == label) return &line;
   }
   return nullptr;
 }
 
+// The value part: the second segment, else the right text.
+inline std::string second_text(const TooltipLine* line) {
+  if (line == nullptr) return {};
+  return line->segments.size() > 1 ? line->segments[1].text : line->right;
+}
+
+inline TooltipColour second_colour(const TooltipLine* line) {
+  if (line == nullptr) return {};
+  return line->segments.size() > 1 ? line->segments[1].colour : line->right_colour;
+}
+
 inline std::vector<std::string> texts(const ItemTooltip& tip) {
   std::vector<std::string> out;
-  for (const auto& line : tip.lines()) {
-    if (line.kind != TooltipLineKind::kSeparator) out.push_back(line.text());
+  for (const auto& line : tip.lines) {
+    if (!line.separator) out.push_back(line.text());
   }
   return out;
 }

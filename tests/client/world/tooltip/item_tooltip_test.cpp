@@ -13,6 +13,8 @@ namespace {
 
 using qm::test::has_text;
 using qm::test::line_labelled;
+using qm::test::second_colour;
+using qm::test::second_text;
 using qm::test::texts;
 using qm::test::TooltipWorld;
 
@@ -51,9 +53,9 @@ TEST(ItemTooltipWeapon, DamageRangesAndTheSizeLine) {
     const ItemTooltip tip = w.build(w.carry(0, 100));
     const TooltipLine* damage = line_labelled(tip, c.label);
     ASSERT_NE(damage, nullptr);
-    EXPECT_EQ(damage->spans[1].text, c.text);
-    EXPECT_TRUE(damage->headline);
-    EXPECT_EQ(damage->section, 0);
+    EXPECT_EQ(second_text(damage), c.text);
+    EXPECT_TRUE(damage->labelled);
+    EXPECT_EQ(damage->line_group, 0);
     EXPECT_EQ(has_text(tip, "Small/Medium - Large"), c.size_line);
   }
 }
@@ -79,8 +81,8 @@ TEST(ItemTooltipWeapon, RangeBySpeedClassAndId) {
     const ItemTooltip tip = w.build(w.carry(0, c.id));
     const TooltipLine* range = line_labelled(tip, "Range: ");
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(range->spans[1].text, c.text);
-    EXPECT_EQ(range->section, 2);
+    EXPECT_EQ(second_text(range), c.text);
+    EXPECT_EQ(range->line_group, 2);
   }
 }
 
@@ -98,7 +100,7 @@ TEST(ItemTooltipWeapon, AttackTimeFollowsSpeedStrengthAndAgileAttribute) {
   EXPECT_DOUBLE_EQ(weapon_attack_time(w.game, d, &item), (6 * 96 + 624) / 1000.0);
   w.player->strength = 500;  // never below the base time
   EXPECT_DOUBLE_EQ(weapon_attack_time(w.game, d, &item), 0.624);
-  EXPECT_EQ(line_labelled(w.build(item), "Attack speed: ")->spans[1].text, "0.62 s");
+  EXPECT_EQ(second_text(line_labelled(w.build(item), "Attack speed: ")), "0.62 s");
 }
 
 TEST(ItemTooltipComparison, RoundingSignsAndUnits) {
@@ -124,9 +126,9 @@ TEST(ItemTooltipComparison, RoundingSignsAndUnits) {
     ItemTooltip tip;
     tip.add_line("x", kGreen);
     append_comparison(tip, c.value, c.other, c.percent, c.numeric);
-    EXPECT_EQ(tip.lines().back().comparison, c.text);
+    EXPECT_EQ(tip.lines.back().note, c.text);
     if (*c.text != '\0') {
-      EXPECT_EQ(tip.lines().back().better, c.better);
+      EXPECT_EQ(tip.lines.back().note_better, c.better);
     }
   }
 }
@@ -180,9 +182,9 @@ TEST(ItemTooltipCounterpart, ComparisonsOnlyWithDetailsAndAnotherItem) {
   w.carry(0, 101);
   w.equip(8, 0);
   CItem& hovered = w.carry(1, 100);
-  EXPECT_EQ(line_labelled(w.build(hovered, true), "Damage: ")->comparison, "+2");
-  EXPECT_EQ(line_labelled(w.build(hovered, false), "Damage: ")->comparison, "");
-  EXPECT_EQ(line_labelled(w.build(*w.player->inventory[0], true), "Damage: ")->comparison, "");
+  EXPECT_EQ(line_labelled(w.build(hovered, true), "Damage: ")->note, "+2");
+  EXPECT_EQ(line_labelled(w.build(hovered, false), "Damage: ")->note, "");
+  EXPECT_EQ(line_labelled(w.build(*w.player->inventory[0], true), "Damage: ")->note, "");
 }
 
 TEST(ItemTooltipDefense, RatioAbsorptionAndTheirComparisons) {
@@ -198,12 +200,12 @@ TEST(ItemTooltipDefense, RatioAbsorptionAndTheirComparisons) {
   const ItemTooltip tip = w.build(w.carry(1, 200), true);
   const TooltipLine* ratio = line_labelled(tip, "Defense Ratio: ");
   ASSERT_NE(ratio, nullptr);
-  EXPECT_EQ(ratio->spans[1].text, "+12%");
-  EXPECT_EQ(ratio->comparison, "+2%");
+  EXPECT_EQ(second_text(ratio), "+12%");
+  EXPECT_EQ(ratio->note, "+2%");
   const TooltipLine* absorb = line_labelled(tip, "Physical Absorption 4");
   ASSERT_NE(absorb, nullptr);
-  EXPECT_EQ(absorb->section, 2);
-  EXPECT_EQ(absorb->comparison, "-2%");
+  EXPECT_EQ(absorb->line_group, 2);
+  EXPECT_EQ(absorb->note, "-2%");
 }
 
 TEST(ItemTooltipSellPrice, RulesByIdKindDurabilityTownAndCap) {
@@ -305,12 +307,12 @@ TEST(ItemTooltipSellPrice, LinesForCountsTownAndStatus) {
     const ItemTooltip tip = w.build(item);
     const TooltipLine* price = line_labelled(tip, "Sell price: ");
     ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->spans[1].text, c.price);
-    EXPECT_EQ(price->section, 2);
+    EXPECT_EQ(second_text(price), c.price);
+    EXPECT_EQ(price->line_group, 2);
     if (std::string(c.price) == "Cannot be sold") {
-      EXPECT_TRUE(same(price->spans[1].colour, kWarning));
+      EXPECT_TRUE(same(second_colour(price), kWarning));
     }
-    EXPECT_EQ(line_labelled(tip, "Weight: ")->spans[1].text, c.weight);
+    EXPECT_EQ(second_text(line_labelled(tip, "Weight: ")), c.weight);
   }
 }
 
@@ -329,7 +331,7 @@ TEST(ItemTooltipLowerLines, TorchDurabilityUsagesAndTotals) {
   CItem& torch = w.carry(0, 700);
   torch.durability = 125;
   ItemTooltip tip = w.build(torch);
-  EXPECT_EQ(line_labelled(tip, "Time left: ")->spans[1].text, "02:05");
+  EXPECT_EQ(second_text(line_labelled(tip, "Time left: ")), "02:05");
   EXPECT_EQ(line_labelled(tip, "Durability: "), nullptr);
 
   CItem& helm = w.define(701, 1);
@@ -342,7 +344,7 @@ TEST(ItemTooltipLowerLines, TorchDurabilityUsagesAndTotals) {
   const TooltipLine* dur = line_labelled(tip, "Durability: ");
   ASSERT_NE(dur, nullptr);
   EXPECT_EQ(dur->text(), "Durability: 50 / 120 (+20%)");
-  EXPECT_EQ(dur->section, 2);
+  EXPECT_EQ(dur->line_group, 2);
   w.name_texts[&worn].lines.back().value = "+x";  // unparsable: 0 %
   EXPECT_EQ(line_labelled(w.build(worn), "Durability: ")->text(), "Durability: 50 / 100 (+x)");
   w.name_texts[&worn].lines.back().value = "+99999999999%";  // does not fit: 0 %
@@ -356,9 +358,9 @@ TEST(ItemTooltipLowerLines, TorchDurabilityUsagesAndTotals) {
   w.carry(2, 702).durability = 3;
   w.carry(3, 702).count = 4;
   tip = w.build(*w.player->inventory[2]);
-  EXPECT_EQ(line_labelled(tip, "Usages: ")->spans[1].text, "3 / 5");
+  EXPECT_EQ(second_text(line_labelled(tip, "Usages: ")), "3 / 5");
   EXPECT_TRUE(has_text(tip, "Total : 2"));
-  EXPECT_EQ(line_labelled(tip, "Total: ")->spans[1].text, "5");
+  EXPECT_EQ(second_text(line_labelled(tip, "Total: ")), "5");
 }
 
 TEST(ItemTooltipTables, ElementSplitJewelleryAndFoodRows) {
@@ -366,7 +368,7 @@ TEST(ItemTooltipTables, ElementSplitJewelleryAndFoodRows) {
   w.define(6003, 8);
   ItemTooltip tip = w.build(w.carry(0, 6003));
   ASSERT_NE(line_labelled(tip, "Splits Fire and Earth Damage 25/75"), nullptr);
-  EXPECT_TRUE(same(line_labelled(tip, "Splits Fire and Earth Damage 25/75")->spans[0].colour, kGreen));
+  EXPECT_TRUE(same(line_labelled(tip, "Splits Fire and Earth Damage 25/75")->left_colour, kGreen));
   EXPECT_TRUE(has_text(tip, "+15% Damage"));
 
   const struct {
@@ -390,12 +392,12 @@ TEST(ItemTooltipTables, ElementSplitJewelleryAndFoodRows) {
     ring.effect_values[1] = r.value;
     const ItemTooltip t = jw.build(jw.carry(0, 800));
     if (r.label == nullptr) {
-      for (const auto& line : t.lines()) EXPECT_NE(line.kind, TooltipLineKind::kStat);
+      for (const auto& line : t.lines) EXPECT_FALSE(line.value_first);
       continue;
     }
     const TooltipLine* stat = line_labelled(t, r.label);
     ASSERT_NE(stat, nullptr);
-    EXPECT_EQ(stat->spans[1].text, r.shown);
+    EXPECT_EQ(second_text(stat), r.shown);
     EXPECT_TRUE(has_text(t, r.note));
   }
 
@@ -408,9 +410,9 @@ TEST(ItemTooltipTables, ElementSplitJewelleryAndFoodRows) {
   worn.effect_values = {9, 10, 0, 0, 0, 0};
   w.carry(10, 801);
   w.equip(11, 10);
-  EXPECT_EQ(line_labelled(w.build(w.carry(11, 800), true), "Fire Absorption")->comparison, "+5%");
+  EXPECT_EQ(line_labelled(w.build(w.carry(11, 800), true), "Fire Absorption")->note, "+5%");
   worn.effect_values[0] = 8;  // another attribute compares with 0
-  EXPECT_EQ(line_labelled(w.build(*w.player->inventory[11], true), "Fire Absorption")->comparison,
+  EXPECT_EQ(line_labelled(w.build(*w.player->inventory[11], true), "Fire Absorption")->note,
             "+15%");
 
   const struct {
@@ -437,7 +439,7 @@ TEST(ItemTooltipTables, ElementSplitJewelleryAndFoodRows) {
       for (const auto& s : texts(t)) EXPECT_EQ(s.find("Lasts"), std::string::npos);
       continue;
     }
-    EXPECT_TRUE(same(line_labelled(t, f.first)->spans[0].colour, kGreen));
+    EXPECT_TRUE(same(line_labelled(t, f.first)->left_colour, kGreen));
     EXPECT_TRUE(has_text(t, f.second));
   }
 }
@@ -475,7 +477,7 @@ TEST(ItemTooltipTables, EffectLinesDescriptionsAndGems) {
   TooltipWorld w;
   w.define(1311);
   const ItemTooltip tip = w.build(w.carry(0, 1311));
-  EXPECT_TRUE(same(line_labelled(tip, "Bonus while equipped:")->spans[0].colour,
+  EXPECT_TRUE(same(line_labelled(tip, "Bonus while equipped:")->left_colour,
                    TooltipColour{130, 200, 130, 255}));
   // The empty entry adds no line.
   const auto all = texts(tip);
@@ -502,17 +504,17 @@ TEST(ItemTooltipSegments, StatLinesNotesAndSegmentComparisons) {
   const ItemTooltip tip = w.build(hovered, true);
   const TooltipLine* crit = line_labelled(tip, "Critical Hit Damage: ");
   ASSERT_NE(crit, nullptr);
-  EXPECT_EQ(crit->kind, TooltipLineKind::kStat);
-  EXPECT_EQ(crit->comparison, "+2");  // against the last matching segment
+  EXPECT_TRUE(crit->value_first);
+  EXPECT_EQ(crit->note, "+2");  // against the last matching segment
   EXPECT_TRUE(has_text(tip, "Adds 7 damage to your critical hits."));
-  EXPECT_EQ(line_labelled(tip, "Fire Damage")->comparison, "+2.5%");
+  EXPECT_EQ(line_labelled(tip, "Fire Damage")->note, "+2.5%");
   EXPECT_TRUE(has_text(tip, "Adds 3% Fire damage to your hits."));
   EXPECT_TRUE(has_text(tip, "Sharp"));
   EXPECT_EQ(line_labelled(tip, "Charges")->text(), "Charges (4/4)");
-  EXPECT_EQ(line_labelled(tip, "Odd")->comparison, "");
-  for (const auto& line : tip.lines()) {
-    if (line.kind == TooltipLineKind::kNote) {
-      EXPECT_EQ(line.section, 2);
+  EXPECT_EQ(line_labelled(tip, "Odd")->note, "");
+  for (const auto& line : tip.lines) {
+    if (line.note_style) {
+      EXPECT_EQ(line.line_group, 2);
     }
   }
 }
@@ -537,8 +539,8 @@ TEST(ItemTooltipTitle, ColourByMark) {
     name.epic = c.epic;
     name.highlighted = c.special;
     const ItemTooltip tip = w.build(item);
-    EXPECT_EQ(tip.lines().front().text(), "Thing");
-    EXPECT_TRUE(same(tip.lines().front().spans[0].colour, c.colour));
+    EXPECT_EQ(tip.lines.front().text(), "Thing");
+    EXPECT_TRUE(same(tip.lines.front().left_colour, c.colour));
   }
 }
 
@@ -561,21 +563,20 @@ TEST(ItemTooltipBadInput, IdsCountsAndGemIdsStayInsideTables) {
   item.gem_levels = {255, 4, 9};
   item.count = UINT64_MAX;
   const ItemTooltip tip = w.build(item);
-  ASSERT_TRUE(tip.has_extra_entries());
-  EXPECT_EQ(tip.extra_entries()[0].name, "Unknown Gem");
-  EXPECT_EQ(tip.extra_entries()[0].text, "Level 255");
-  EXPECT_EQ(tip.extra_entries()[1].name, "Gem Of Magic A.");
-  EXPECT_EQ(tip.extra_entries()[1].text, "Add + 12% Magic Absorption");
-  EXPECT_TRUE(tip.extra_entries()[1].has_colour);
-  EXPECT_EQ(tip.extra_entries()[2].gem_id, 0);
-  EXPECT_EQ(line_labelled(tip, "Sell price: ")->spans[1].text, "1,000,000");
+  ASSERT_TRUE(tip.has_sockets);
+  EXPECT_EQ(tip.sockets[0].name, "Unknown Gem");
+  EXPECT_EQ(tip.sockets[0].text, "Level 255");
+  EXPECT_EQ(tip.sockets[1].name, "Gem Of Magic A.");
+  EXPECT_EQ(tip.sockets[1].text, "Add + 12% Magic Absorption");
+  EXPECT_EQ(tip.sockets[2].item_id, 0);
+  EXPECT_EQ(second_text(line_labelled(tip, "Sell price: ")), "1,000,000");
 
   CItem& stack = w.define(101);
   stack.stackable = 1;
   stack.weight = 65535;
   CItem& many = w.carry(1, 101);
   many.count = UINT64_MAX;
-  EXPECT_EQ(line_labelled(w.build(many), "Weight: ")->spans[1].text, "65535000.0");
+  EXPECT_EQ(second_text(line_labelled(w.build(many), "Weight: ")), "65535000.0");
 }
 
 TEST(ItemTooltipText, LeadingNumbersRangesAndClock) {
@@ -626,20 +627,20 @@ TEST(ItemTooltipDetails, ShiftThroughTheInputWithoutWindowsKeys) {
 
 TEST(ItemTooltipView, SummaryHidesDetailsAndSeparators) {
   ItemTooltip tip;
-  tip.set_style(false);
+  tip.set_compact(true);
   tip.add_line("Title", kGreen);
   tip.add_separator();
-  tip.section = 1;
+  tip.group = 1;
   tip.add_line("a", kGreen);
   tip.add_line("b", kGreen);
   tip.add_line("c", kGreen);
   tip.add_note_line("note");
-  const auto shown = tip.visible_lines();
+  const auto shown = tip.collect_visible_lines(nullptr);
   ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[2].text(), "b");
-  EXPECT_EQ(shown[3].text(), "Hold Shift for details");
-  tip.set_style(true);
-  EXPECT_EQ(tip.visible_lines().size(), 5u);
+  EXPECT_EQ(shown[2]->text(), "b");
+  EXPECT_TRUE(shown[3]->hint);
+  tip.set_compact(false);
+  EXPECT_EQ(tip.collect_visible_lines(nullptr).size(), 5u);
 }
 
 }  // namespace
