@@ -150,11 +150,11 @@ rm -f "$game/launcher_keys.ini" "$game/system/launcher_keys.ini"
 export LOCALAPPDATA="$game/local"
 client_settings="$LOCALAPPDATA/Quellmark Oathmere/settings.json"
 
-# A world generated before the hotbar's art and the sounds were part of it
-# is made again.
+# A world generated before the hotbar's full art, the item pictures and the
+# sounds were part of it is made again.
 if [ ! -s "$world/mapdata/huntzone1.amd" ] || [ ! -s "$world/accounts.txt" ] ||
-  [ ! -s "$world/sprites/interface/button_bar/pieces.json" ] || [ ! -s "$world/sounds/sounds.vrn" ] ||
-  [ ! -s "$world/music/maintm.wav" ]; then
+  [ ! -s "$world/sprites/interface/button_bar/orb_hp.png" ] || [ ! -s "$world/sounds/sounds.vrn" ] ||
+  [ ! -s "$world/music/maintm.wav" ] || [ ! -s "$world/contents/ItemSpriteMetadata.json" ]; then
   say "generating the development world into $world"
   "$world_gen" "$world"
 fi

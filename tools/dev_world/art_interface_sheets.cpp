@@ -9,6 +9,7 @@
 
 #include "client/core/loading/sprite_loaders.h"
 #include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/demo_items.h"
 
 namespace qm::dev_world {
 namespace sheets {
@@ -53,58 +54,106 @@ TestSprite effect_sheet(const std::string& name, std::uint32_t seed) {
 namespace {
 
 constexpr int kIconCell = 32;
-constexpr int kIconGlyphs = 8;
+constexpr Rgb8 kIconMetal{180, 186, 196};
+constexpr Rgb8 kIconWood{120, 80, 48};
+constexpr Rgb8 kPotionRed{176, 44, 40};
+constexpr Rgb8 kGold{200, 160, 56};
+constexpr Rgb8 kWeaponStone{188, 84, 48};
+constexpr Rgb8 kArmourStone{68, 108, 188};
 
-void draw_glyph(Canvas& c, int ox, int glyph, Rgb8 base) {
-  const Rgb8 metal{180, 186, 196};
-  const Rgb8 wood{120, 80, 48};
-  const auto at = [&](float x, float y) { return ArtPoint{ox + x, y}; };
-  switch (glyph) {
-    case 0:  // a sword
-      c.fill_polygon({at(21, 4), at(25, 4), at(25, 8), at(12, 21), at(9, 18)}, metal);
-      c.fill_rect(ox + 6, 17, 3, 9, base);
-      c.line(ox + 5, 20, ox + 12, 27, base);
-      c.fill_rect(ox + 4, 24, 4, 4, wood);
+// The colour that fills the most of an icon.
+Rgb8 icon_body(ItemIcon icon, Rgb8 base) {
+  switch (icon) {
+    case ItemIcon::sword: return kIconMetal;
+    case ItemIcon::potion: return kPotionRed;
+    case ItemIcon::shield: return scaled(base, 0.75f);
+    case ItemIcon::ring: return Rgb8{200, 170, 80};
+    case ItemIcon::scroll: return Rgb8{214, 196, 150};
+    case ItemIcon::gem: return base;
+    case ItemIcon::bag: return kIconWood;
+    case ItemIcon::torch: return kIconWood;
+    case ItemIcon::coins: return kGold;
+    case ItemIcon::cape: return base;
+    case ItemIcon::weapon_stone: return kWeaponStone;
+    case ItemIcon::armour_stone: return kArmourStone;
+  }
+  return base;
+}
+
+// A rounded stone with a lit facet.
+void stone(Canvas& c, Rgb8 colour) {
+  c.fill_polygon({{9, 8}, {22, 6}, {27, 15}, {24, 25}, {11, 27}, {5, 18}}, colour);
+  c.fill_polygon({{11, 10}, {19, 9}, {16, 16}}, scaled(colour, 1.3f));
+}
+
+void draw_icon(Canvas& c, ItemIcon icon, Rgb8 base) {
+  const Rgb8 body = icon_body(icon, base);
+  switch (icon) {
+    case ItemIcon::sword:
+      c.fill_polygon({{21, 4}, {25, 4}, {25, 8}, {12, 21}, {9, 18}}, body);
+      c.fill_rect(6, 17, 3, 9, base);
+      c.line(5, 20, 12, 27, base);
+      c.fill_rect(4, 24, 4, 4, kIconWood);
       break;
-    case 1:  // a potion
-      c.fill_ellipse(ox + 16.0f, 20.0f, 9.0f, 8.0f, base);
-      c.fill_rect(ox + 13, 6, 6, 8, blended(base, metal, 0.6f));
-      c.fill_rect(ox + 12, 4, 8, 3, wood);
-      c.fill_ellipse(ox + 13.0f, 18.0f, 3.0f, 2.5f, scaled(base, 1.3f));
+    case ItemIcon::potion:
+      c.fill_ellipse(16.0f, 20.0f, 9.0f, 8.0f, body);
+      c.fill_rect(13, 6, 6, 8, blended(base, kIconMetal, 0.6f));
+      c.fill_rect(12, 4, 8, 3, kIconWood);
+      c.fill_ellipse(13.0f, 17.0f, 2.5f, 2.0f, scaled(body, 1.3f));
       break;
-    case 2:  // a shield
-      c.fill_polygon({at(6, 5), at(26, 5), at(26, 15), at(16, 28), at(6, 15)}, base);
-      c.fill_polygon({at(9, 8), at(23, 8), at(23, 15), at(16, 24), at(9, 15)}, scaled(base, 0.75f));
-      c.fill_rect(ox + 15, 8, 2, 16, metal);
+    case ItemIcon::shield:
+      c.fill_polygon({{6, 5}, {26, 5}, {26, 15}, {16, 28}, {6, 15}}, base);
+      c.fill_polygon({{9, 8}, {23, 8}, {23, 15}, {16, 24}, {9, 15}}, body);
+      c.fill_rect(15, 8, 2, 16, kIconMetal);
       break;
-    case 3:  // a ring
-      c.fill_ellipse(ox + 16.0f, 19.0f, 9.0f, 9.0f, Rgb8{200, 170, 80});
+    case ItemIcon::ring:
+      c.fill_ellipse(16.0f, 19.0f, 9.0f, 9.0f, body);
       for (int y = 14; y <= 24; ++y) {
         for (int x = 11; x <= 21; ++x) {
-          if (std::hypot(x + 0.5f - 16.0f, y + 0.5f - 19.0f) < 5.0f) c.set(ox + x, y, Rgb8{}, 0);
+          if (std::hypot(x + 0.5f - 16.0f, y + 0.5f - 19.0f) < 5.0f) c.set(x, y, Rgb8{}, 0);
         }
       }
-      c.fill_ellipse(ox + 16.0f, 9.0f, 4.0f, 4.0f, base);
+      c.fill_ellipse(16.0f, 9.0f, 4.0f, 4.0f, base);
       break;
-    case 4:  // a scroll
-      c.fill_rect(ox + 7, 7, 18, 18, Rgb8{214, 196, 150});
-      c.fill_rect(ox + 5, 5, 22, 3, scaled(base, 0.8f));
-      c.fill_rect(ox + 5, 24, 22, 3, scaled(base, 0.8f));
-      for (int y = 11; y < 22; y += 3) c.fill_rect(ox + 10, y, 12, 1, Rgb8{120, 100, 80});
+    case ItemIcon::scroll:
+      c.fill_rect(7, 7, 18, 18, body);
+      c.fill_rect(5, 5, 22, 3, scaled(base, 0.8f));
+      c.fill_rect(5, 24, 22, 3, scaled(base, 0.8f));
+      for (int y = 11; y < 22; y += 3) c.fill_rect(10, y, 12, 1, Rgb8{120, 100, 80});
       break;
-    case 5:  // a gem
-      c.fill_polygon({at(16, 4), at(27, 14), at(16, 28), at(5, 14)}, base);
-      c.fill_polygon({at(16, 4), at(21, 14), at(16, 28), at(11, 14)}, scaled(base, 1.25f));
+    case ItemIcon::gem:
+      c.fill_polygon({{16, 4}, {27, 14}, {16, 28}, {5, 14}}, body);
+      c.fill_polygon({{16, 4}, {21, 14}, {16, 28}, {11, 14}}, scaled(body, 1.25f));
       break;
-    case 6:  // a bag
-      c.fill_ellipse(ox + 16.0f, 20.0f, 10.0f, 8.0f, wood);
-      c.fill_polygon({at(11, 13), at(21, 13), at(19, 7), at(13, 7)}, wood);
-      c.fill_rect(ox + 11, 12, 10, 2, base);
+    case ItemIcon::bag:
+      c.fill_ellipse(16.0f, 20.0f, 10.0f, 8.0f, body);
+      c.fill_polygon({{11, 13}, {21, 13}, {19, 7}, {13, 7}}, body);
+      c.fill_rect(11, 12, 10, 2, base);
       break;
-    default:  // a torch
-      c.fill_rect(ox + 14, 14, 4, 14, wood);
-      c.fill_ellipse(ox + 16.0f, 10.0f, 5.0f, 7.0f, Rgb8{230, 150, 50});
-      c.fill_ellipse(ox + 16.0f, 12.0f, 2.5f, 3.5f, Rgb8{236, 210, 110});
+    case ItemIcon::torch:
+      c.fill_rect(14, 14, 4, 14, body);
+      c.fill_ellipse(16.0f, 10.0f, 5.0f, 7.0f, Rgb8{230, 150, 50});
+      c.fill_ellipse(16.0f, 12.0f, 2.5f, 3.5f, Rgb8{236, 210, 110});
+      c.fill_rect(13, 15, 6, 2, base);
+      break;
+    case ItemIcon::coins:
+      // A pile with two coins standing on it.
+      c.fill_ellipse(16.0f, 23.0f, 11.0f, 5.0f, body);
+      c.fill_ellipse(11.0f, 15.0f, 5.0f, 6.0f, scaled(body, 0.85f));
+      c.fill_ellipse(20.0f, 13.0f, 5.0f, 6.0f, body);
+      c.fill_ellipse(20.0f, 13.0f, 2.5f, 3.5f, scaled(body, 1.15f));
+      c.fill_rect(8, 21, 16, 1, scaled(body, 0.7f));
+      c.fill_rect(13, 25, 10, 1, base);
+      break;
+    case ItemIcon::cape:
+      c.fill_polygon({{11, 5}, {21, 5}, {27, 27}, {5, 27}}, body);
+      c.fill_polygon({{14, 8}, {18, 8}, {19, 26}, {13, 26}}, scaled(body, 0.8f));
+      c.fill_rect(10, 4, 12, 3, kGold);
+      break;
+    case ItemIcon::weapon_stone:
+    case ItemIcon::armour_stone:
+      stone(c, body);
+      c.fill_rect(14, 24, 4, 2, base);
       break;
   }
 }
@@ -113,11 +162,11 @@ void draw_glyph(Canvas& c, int ox, int glyph, Rgb8 base) {
 
 TestSprite icon_sheet(const std::string& name, std::uint32_t seed) {
   const Rgb8 base = archive_colour(name, seed);
-  Canvas sheet(kIconCell * kIconGlyphs, kIconCell);
+  Canvas sheet(kIconCell * kItemIconCount, kIconCell);
   TestSprite sprite;
-  for (int g = 0; g < kIconGlyphs; ++g) {
+  for (int g = 0; g < kItemIconCount; ++g) {
     Canvas cell(kIconCell, kIconCell);
-    draw_glyph(cell, 0, g, base);
+    draw_icon(cell, static_cast<ItemIcon>(g), base);
     cell.outline(outline_colour(base));
     sheet.draw(cell, g * kIconCell, 0);
     // Items lie on the middle of their tile or slot.
@@ -126,10 +175,6 @@ TestSprite icon_sheet(const std::string& name, std::uint32_t seed) {
   sprite.image = encode_png(sheet);
   return sprite;
 }
-
-namespace {
-
-}  // namespace
 
 // A bevelled tile for interface sheets whose layouts the development world
 // does not reproduce.
@@ -219,6 +264,10 @@ std::uint32_t cursor_entry() {
     if (pair.key == 0) return pair.entry;
   }
   return 0;
+}
+
+Rgb8 item_icon_colour(ItemIcon icon, std::uint32_t seed) {
+  return icon_body(icon, archive_colour(qm::loading::kItemAtlasArchive, seed));
 }
 
 TestSprite guide_map_sprite(int tiles, const std::function<Rgb8(int x, int y)>& colour_at) {

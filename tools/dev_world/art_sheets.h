@@ -12,6 +12,7 @@
 
 #include "tests/support/asset_writer.h"
 #include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -40,6 +41,10 @@ inline constexpr int kCursorProbeY = 10;
 // The archive and entry the client takes its mouse cursor from.
 inline constexpr const char* kCursorArchive = "interface/game_dialogs";
 std::uint32_t cursor_entry();
+
+// The colour that fills the most of item atlas picture `icon` under `seed`
+// (the sword's blade, the potion's liquid, the coins' gold).
+Rgb8 item_icon_colour(ItemIcon icon, std::uint32_t seed);
 
 // Frames a body (and a creature) sprite holds: as many as the client's
 // longest animation of that kind asks.

@@ -14,6 +14,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/game_requests.h"
+#include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_generator.h"
@@ -27,6 +28,7 @@ namespace net = qm::shared::net;
 // A client sends only a handful of other ids; this bounds the memory a
 // misbehaving one can make us spend remembering them.
 constexpr std::size_t kUnhandledIdsKept = 32;
+constexpr std::uint64_t kStartingPotions = 5;
 
 // Motion types: the steps, and the actions answered without moving.
 bool is_step(std::uint16_t type) { return type == 1 || type == 2 || type == 7 || type == 8; }
@@ -225,10 +227,14 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   }
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " +
                                       tile_text({connection.tile_x, connection.tile_y}));
-  // An empty inventory and warehouse; the list clears the learned spells, so
-  // the one spell every player knows is taught after it.
-  reply.messages.push_back(qm::test::item_list_message({}, {}));
-  record_.write(stage::kItemList, "0 items");
+  // The vital values, level and experience the hotbar shows.
+  reply.messages.push_back(player_stats_bytes());
+  // A few potions in the bag, which the hotbar's health socket shows, and an
+  // empty warehouse; the list clears the learned spells, so the one spell
+  // every player knows is taught after it.
+  const std::vector<qm::test::InventoryRecord> bag = {{0, kDemoPotion, false, 0, 0, kStartingPotions}};
+  reply.messages.push_back(qm::test::item_list_message(bag, {}));
+  record_.write(stage::kItemList, std::to_string(bag.size()) + " items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
   if (!connection.crowd.empty()) {

@@ -1,12 +1,16 @@
 // The development world's static tables: a few items, spells and skills, the
-// three NPC kinds, the demo map's display name, one balance formula, a small
-// palette and the attribute types.
+// three NPC kinds, the demo map's display name, the balance formulas of the
+// vital maxima and the experience a level needs, a small palette and the
+// attribute types.
 #include "tools/dev_world/server_tables.h"
 
 #include "client/net/messages.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/net_static_data.h"
+#include "tools/dev_world/demo_items.h"
+#include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/world_generator.h"
+#include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
 
@@ -15,13 +19,22 @@ namespace {
 namespace net = qm::shared::net;
 using qm::test::table_message;
 
+constexpr std::size_t kDisplayIdAt = 90;
+
+// A plain record shown with its demo picture.
+Bytes pictured(Bytes record, std::int16_t item) {
+  qm::test::put16(record, kDisplayIdAt, static_cast<std::uint16_t>(demo_display_id(item)));
+  return record;
+}
+
 // The items the names and tooltips show: gold, a sword, a shield, a potion,
-// a cape and the two upgrade stones, with the definition fields they read.
+// a cape and the two upgrade stones, with the definition fields they read
+// and the picture each shows.
 std::vector<Bytes> demo_items() {
   using Spec = qm::test::ItemRecordSpec;
-  std::vector<Bytes> items = {qm::test::item_record(1, "Short Sword", 0, 8),
-                              qm::test::item_record(2, "Red Potion"),
-                              qm::test::item_record(3, "Torch", 1, 14)};
+  std::vector<Bytes> items = {pictured(qm::test::item_record(1, "Short Sword", 0, 8), 1),
+                              pictured(qm::test::item_record(2, "Red Potion"), 2),
+                              pictured(qm::test::item_record(3, "Torch", 1, 14), 3)};
   Spec gold{kDemoGold, "Gold"};
   gold.stackable = 1;
   gold.price = 1;
@@ -40,6 +53,7 @@ std::vector<Bytes> demo_items() {
   shield.weight = 1500;
   Spec potion{kDemoPotion, "Healing Potion"};
   potion.type = 1;
+  potion.kind = 1;  // a consumable, which the hotbar's health socket holds
   potion.effect_type = 4;  // restores hit points
   potion.effect_values = {4, 5, 10, 0, 0, 0};
   potion.stackable = 1;
@@ -56,7 +70,8 @@ std::vector<Bytes> demo_items() {
   Spec armour_stone{kDemoArmourStone, "Stone of Vizori"};
   armour_stone.stackable = 1;
   armour_stone.price = 1000;
-  for (const Spec& spec : {gold, sword, shield, potion, cape, weapon_stone, armour_stone}) {
+  for (Spec spec : {gold, sword, shield, potion, cape, weapon_stone, armour_stone}) {
+    spec.display_id = demo_display_id(spec.id);
     items.push_back(qm::test::item_record(spec));
   }
   return items;
@@ -81,7 +96,12 @@ StaticTables build_tables() {
   }
   t.messages[3] = whole_table(net::kMsgNpcTable, npcs);
   t.messages[4] = whole_table(net::kMsgMapNameTable, {qm::test::map_name_record(kDemoMapKey, kDemoMapDisplayName)});
-  t.messages[5] = {qm::test::balance_message(qm::test::balance_payload({{"max_hp", "100", ""}}, {}))};
+  t.messages[5] = {qm::test::balance_message(qm::test::balance_payload(
+      {{"max_hp", std::to_string(kPlayerHitPoints), ""},
+       {"max_mp", std::to_string(kDemoMaxMp), ""},
+       {"max_sp", std::to_string(kDemoMaxSp), ""},
+       {"level_exp", std::to_string(kDemoExperiencePerLevel) + " * level", ""}},
+      {}))};
   t.messages[6] = whole_table(net::kMsgColorPalette, {qm::test::palette_record(0, 255, 255, 255),
                                                       qm::test::palette_record(1, 200, 40, 40),
                                                       qm::test::palette_record(2, 40, 160, 60),

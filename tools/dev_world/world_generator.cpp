@@ -19,6 +19,7 @@
 #include "client/core/loading/stages_tiles.h"
 #include "client/core/map_names.h"
 #include "client/effects/lighting/mix32.h"
+#include "client/windows/items/item_sprite_metadata.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
@@ -26,6 +27,7 @@
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/bar_art.h"
+#include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 
 namespace qm::dev_world {
@@ -229,6 +231,18 @@ void write_accounts(const std::filesystem::path& folder, std::uint32_t seed,
   qm::test::write_text(folder / kAccountsFile, text);
 }
 
+// Each demo item's display id points at its picture, the same frame in the
+// bag and on the ground.
+void write_item_metadata(const std::filesystem::path& folder) {
+  std::string json = "[";
+  for (const DemoItemArt& art : kDemoItemArt) {
+    const std::string frame = std::to_string(static_cast<int>(art.icon));
+    json += std::string(json.size() > 1 ? "," : "") + "\n  {\"id\": " + std::to_string(art.display_id) +
+            ", \"inventory_frame_index\": " + frame + ", \"ground_frame_index\": " + frame + "}";
+  }
+  qm::test::write_text(folder / kItemSpriteMetadataFile, json + "\n]\n");
+}
+
 }  // namespace
 
 std::vector<PlaceholderArchive> placeholder_archives() {
@@ -376,6 +390,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_window_skin(folder, seed);
   write_login_background(folder, seed);
   write_bar_art(folder, seed);
+  write_item_metadata(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
 }

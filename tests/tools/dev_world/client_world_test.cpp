@@ -1,7 +1,8 @@
 // The game's own world code on the server's answers: map enter puts the
 // player and the NPCs where the server keeps them, confirmed steps keep the
 // client's predicted player and the NPCs in place (also through the stale-
-// object sweep), and a refused step puts the player back on the server's tile.
+// object sweep), a refused step puts the player back on the server's tile,
+// and the stats the server sends fill the hotbar's bars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_view.h"
 
@@ -144,6 +146,23 @@ TEST_F(ClientWorld, MapEnterPlacesThePlayerAndTheNpcsOnTheServersTiles) {
     EXPECT_TRUE(game.map_data->tile_at(npc.tile.x, npc.tile.y)->walkable) << "the client agrees the tile is open";
     EXPECT_EQ(cell(npc.tile).object_type, dw::kDemoNpcKinds[npc.kind].owner_type) << "drawn as its kind";
   }
+}
+
+// The stats after map enter, over the server's balance formulas: every bar
+// of the hotbar full but experience, which is part way to the next level.
+TEST_F(ClientWorld, TheStatsFillTheVitalBarsAndPartOfTheExperienceBar) {
+  enter_map();
+  const Bytes stats = dw::player_stats_bytes();
+  game.on_player_stats(stats.data(), stats.size());
+  EXPECT_EQ(game.calc_max_hp(), dw::kPlayerHitPoints);
+  EXPECT_EQ(game.calc_max_mp(), dw::kDemoMaxMp);
+  EXPECT_EQ(game.calc_max_sp(), dw::kDemoMaxSp);
+  EXPECT_EQ(record.hp, game.calc_max_hp());
+  EXPECT_EQ(record.mp, game.calc_max_mp());
+  EXPECT_EQ(record.sp, game.calc_max_sp());
+  EXPECT_EQ(record.level, dw::kDemoLevel);
+  EXPECT_GT(record.experience, 0u);
+  EXPECT_LT(record.experience, static_cast<std::uint32_t>(game.calc_level_exp(record.level + 1)));
 }
 
 TEST_F(ClientWorld, ConfirmedStepsKeepThePlayerAndTheNpcsThroughTheSweep) {

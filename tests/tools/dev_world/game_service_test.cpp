@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "client/core/game_records.h"
+#include "client/core/game_state.h"
+#include "client/core/static_data/item_list.h"
+#include "client/core/static_data/static_data_state.h"
 #include "client/net/map_enter.h"
 #include "client/net/static_data_messages.h"
+#include "client/windows/items/item.h"
 #include "client/windows/items/travel_messages.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/world_event_handlers.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/travel_offer.h"
@@ -25,6 +30,8 @@ namespace net = qm::shared::net;
 using dw::Bytes;
 using namespace dw::test_world;
 using world_events::kMsgWorldEvent;
+// The player stats message, which the game screen routes by this id.
+constexpr std::uint32_t kMsgPlayerStats = 0x0FA40000;
 
 std::vector<std::uint32_t> ids_of(const dw::Reply& reply) {
   std::vector<std::uint32_t> ids;
@@ -68,6 +75,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // The two items beside the arrival tile.
   tables_then_map.push_back(kMsgWorldEvent);
   tables_then_map.push_back(kMsgWorldEvent);
+  tables_then_map.push_back(kMsgPlayerStats);
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(travel::kMsgDestinationList);
@@ -102,7 +110,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
   // Map enter, read by the client's reader.
-  const Bytes& enter = replies.at(replies.size() - 6);
+  const Bytes& enter = replies.at(replies.size() - 7);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -145,7 +153,19 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   }
   EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21}));
 
-  EXPECT_EQ(replies.at(replies.size() - 3).size(), 169u) << "an empty item list";
+  // The bag the client reads: the potions the hotbar's health socket shows.
+  {
+    const Bytes& list = replies.at(replies.size() - 3);
+    ASSERT_EQ(id_of(list), net::kMsgItemList);
+    auto core = std::make_unique<CoreGameState>();
+    auto data = std::make_unique<StaticDataState>();
+    auto carrier = std::make_unique<CPlayer>();
+    ASSERT_TRUE(net::apply_item_list(*core, *data, *carrier, list.data(), list.size()));
+    ASSERT_NE(carrier->inventory[0], nullptr);
+    EXPECT_EQ(carrier->inventory[0]->id, dw::kDemoPotion);
+    EXPECT_GT(carrier->inventory[0]->count, 1u);
+    for (std::size_t i = 1; i < carrier->inventory.size(); ++i) EXPECT_EQ(carrier->inventory[i], nullptr) << i;
+  }
   // After the list, which clears the learned spells: the notice teaching one.
   EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 2832);
   // Last, the teleport destinations, read by the client's reader.
@@ -168,8 +188,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent,
-                                                        kMsgWorldEvent, net::kMsgItemList, net::kMsgNotify,
-                                                        travel::kMsgDestinationList}));
+                                                        kMsgWorldEvent, kMsgPlayerStats, net::kMsgItemList,
+                                                        net::kMsgNotify, travel::kMsgDestinationList}));
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));
   EXPECT_EQ(world.record.lines().at(2), "cache-check 8/8 current");

@@ -1,9 +1,11 @@
 // The whole road on one machine: the real client, started the Launcher's way,
-// logs into the development server, enters the demo world, steps one tile by
-// a click, says one line, travels by a double click on the guide map, carries
-// the spell it was taught from the spell book onto the hotbar, logs out with
-// Alt+F4 and closes its window. Input comes through XTest, as a
-// player's would; the server's record and the client's log tell what happened.
+// logs into the development server, enters the demo world (where the items
+// beside the arrival tile show their pictures), steps one tile by a click,
+// says one line, travels by a double click on the guide map, carries the
+// spell it was taught from the spell book onto the hotbar (whose bars show
+// their numbers), logs out with Alt+F4 and closes its window. Input comes
+// through XTest, as a player's would; the server's record and the client's
+// log tell what happened.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "client/core/loading/sprite_loaders.h"
+#include "client/windows/items/item_texts.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
@@ -87,6 +90,17 @@ constexpr int kBookTitleY = DialogBox_Magic::kTop;
 constexpr int kBookTitleW = 110;
 constexpr int kBookTitleH = 27;
 const ScreenPixel kBookTitle{185, 179, 171};
+// Texts are white or parchment; no art of the bar or the world is as light.
+constexpr int kLightText = 180;
+// Inside a bar's outline a number's smoothed edges count too: every channel
+// of them is brighter than any fill's, whose darkest channel stays far below.
+constexpr int kNumberLight = 120;
+// Enough such pixels for a number of a few digits, however it is hinted.
+constexpr int kNumberPixels = 12;
+// Pixels of an item picture's own colour that show it is there: on the
+// ground at full size, in a potion socket much smaller.
+constexpr int kItemIconPixels = 40;
+constexpr int kSocketIconPixels = 8;
 // A slot's flash after it is filled, which brightens it for this long.
 constexpr auto kSlotFlash = 400ms;
 // Long enough for a few frames to read a button change where it happened.
@@ -350,6 +364,23 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(qm::test::wait_until([&] { return figure_at_centre(screen(), tunic, skin).found(); }, 15s))
       << "no figure in the middle of the screen\n" << context();
 
+  // What the server lays beside the arrival tile shows its picture there:
+  // the potion stack west of the player, the sword east of it.
+  const struct {
+    const char* what;
+    dw::ItemIcon icon;
+    int tiles_east;
+  } ground_items[] = {{"potion stack", dw::ItemIcon::potion, -1}, {"sword", dw::ItemIcon::sword, 1}};
+  for (const auto& item : ground_items) {
+    const ScreenPixel picture = pixel_of(dw::item_icon_colour(item.icon, kSeed));
+    const auto seen = [&] {
+      return screen().count(kPlayerScreenX + item.tiles_east * kTile - kTile / 2, kPlayerScreenY - kTile / 2, kTile,
+                            kTile, picture, 2);
+    };
+    EXPECT_TRUE(qm::test::wait_until([&] { return seen() >= kItemIconPixels; }, 5s))
+        << "no " << item.what << " on the ground beside the arrival tile (" << seen() << " pixels of its colour)";
+  }
+
   // One step by a click on the neighbouring tile.
   bool stepped = false;
   for (int attempt = 0; attempt < 3 && !stepped; ++attempt) {
@@ -442,8 +473,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // there, where the bar draws its icon.
   ASSERT_TRUE(record_has(dw::stage::kSpellLearned, std::to_string(dw::kDemoSpell))) << context();
   const ScreenPixel icon = pixel_of(dw::spell_icon_colour(kSeed));
-  const ScreenPixel bar = pixel_of(dw::bar_panel_colour(kSeed));
-  ASSERT_FALSE(icon == bar) << "the seed gave the icon the bar's colour";
+  const ScreenPixel well = pixel_of(dw::bar_slot_well_colour(kSeed));
+  ASSERT_FALSE(near(icon, well, 3)) << "the seed gave the icon the well's colour";
   // A new character's bar is the small one.
   const dw::ScreenBox slot = dw::demo_bar_slot(kSpellSlot, true, kScreenWidth, kScreenHeight);
   const int slot_cx = static_cast<int>(slot.x + slot.side / 2.0f);
@@ -453,17 +484,14 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   const auto icon_pixels = [&] {
     return x.count_colour(slot_cx - icon_half, slot_cy - icon_half, 2 * icon_half, 2 * icon_half, icon, 3);
   };
-  // The bar's panel in the band below the slot.
-  const float bar_scale = slot.side / dw::kBarSlotSide;
-  const int band_top = static_cast<int>(std::ceil(slot.y + (dw::kBarPanelBandTop - dw::kBarSlotTop) * bar_scale));
-  const int band_bottom = static_cast<int>(slot.y + (dw::kBarPanelBandBottom - dw::kBarSlotTop) * bar_scale);
+  // The empty slot's well fills that middle.
   ASSERT_TRUE(qm::test::wait_until(
       [&] {
-        return x.count_colour(static_cast<int>(slot.x), band_top, static_cast<int>(slot.side), band_bottom - band_top,
-                              bar, 2) > 0;
+        return x.count_colour(slot_cx - icon_half, slot_cy - icon_half, 2 * icon_half, 2 * icon_half, well, 2) >
+               icon_half * icon_half * 2;
       },
       10s))
-      << "no hotbar around slot " << kSpellSlot << "\n" << context();
+      << "no hotbar slot " << kSpellSlot << "\n" << context();
   ASSERT_EQ(icon_pixels(), 0) << "the slot starts empty";
   const auto book_shown = [&] {
     return x.count_colour(kBookTitleX, kBookTitleY, kBookTitleW, kBookTitleH, kBookTitle, 24) > 8;
@@ -548,13 +576,12 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   {
     constexpr int kHudBand = 100;
     constexpr int kEdge = 6;
-    constexpr int kLight = 180;
     const auto hud_text_pixels = [&](int left, int width) {
       int n = 0;
       for (int y = kScreenHeight - kHudBand; y < kScreenHeight; ++y) {
         for (int px = left; px < left + width; ++px) {
           const ScreenPixel p = shot.at(px, y);
-          n += std::min({p.r, p.g, p.b}) >= kLight ? 1 : 0;
+          n += std::min({p.r, p.g, p.b}) >= kLightText ? 1 : 0;
         }
       }
       return n;
@@ -562,6 +589,31 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     EXPECT_GT(hud_text_pixels(0, kScreenWidth), 20) << "no HUD text in the bottom band";
     EXPECT_EQ(hud_text_pixels(0, kEdge), 0) << "HUD text cut at the screen's left edge";
     EXPECT_EQ(hud_text_pixels(kScreenWidth - kEdge, kEdge), 0) << "HUD text cut at the screen's right edge";
+  }
+  // The hit and mana points are written inside their bars' outlines, over
+  // the fills: the only light pixels there are the numbers'.
+  for (const auto& [name, outline] : {std::pair{"HP", dw::kBarHpOutline}, std::pair{"MP", dw::kBarMpOutline}}) {
+    const dw::ScreenRect area = dw::demo_bar_area(outline, true, kScreenWidth, kScreenHeight);
+    int light = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y) {
+      for (int px = static_cast<int>(area.x); px < static_cast<int>(area.x + area.w); ++px) {
+        const ScreenPixel p = shot.at(px, y);
+        light += std::min({p.r, p.g, p.b}) >= kNumberLight ? 1 : 0;
+      }
+    }
+    EXPECT_GE(light, kNumberPixels) << "no " << name << " number inside its bar";
+  }
+  // The bag's potions fill the health socket with their picture.
+  {
+    const dw::BarArtPoint socket = dw::kBarSockets[0];
+    const int r = dw::kBarSocketRadius;
+    const dw::ScreenRect area =
+        dw::demo_bar_area({socket.x - r, socket.y - r, socket.x + r, socket.y + r}, true, kScreenWidth, kScreenHeight);
+    const ScreenPixel potion = pixel_of(dw::item_icon_colour(dw::ItemIcon::potion, kSeed));
+    EXPECT_GE(shot.count(static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w) + 1,
+                         static_cast<int>(area.h) + 1, potion, 24),
+              kSocketIconPixels)
+        << "no potion in the health socket";
   }
 
   // Alt+F4 in the world starts the logout countdown; the client ends its
@@ -603,6 +655,10 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
 
   EXPECT_NE(log_before_logout.find(kLightLevelLine), std::string::npos) << context();
   EXPECT_EQ(log_before_logout.find("ConnectionLost"), std::string::npos) << context();
+  // The item pictures' table came with the world and maps every item shown.
+  const std::string open_failed(sprite_metadata_text::kOpenFailed);
+  EXPECT_EQ(log_before_logout.find(open_failed.substr(0, open_failed.find("{}"))), std::string::npos) << context();
+  EXPECT_EQ(log_before_logout.find("unmapped display_id"), std::string::npos) << context();
 
   server->close_stdin();
   server->signal(SIGTERM);

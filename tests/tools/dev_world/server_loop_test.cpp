@@ -286,9 +286,9 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
     for (Bytes& m : game.messages()) got.push_back(std::move(m));
     return !got.empty() && dw::test_world::id_of(got.back()) == travel::kMsgDestinationList;
   }));
-  // Then map enter, the two items beside the arrival tile, the item list,
-  // the spell taught and the teleport destinations.
-  ASSERT_EQ(got.size(), expected.size() + 6);
+  // Then map enter, the two items beside the arrival tile, the player's
+  // stats, the item list, the spell taught and the teleport destinations.
+  ASSERT_EQ(got.size(), expected.size() + 7);
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);

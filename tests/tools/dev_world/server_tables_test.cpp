@@ -1,6 +1,7 @@
 // The server's static tables read back through the client's own table
-// decoders and cache: every table fills, and the hash the client's cache
-// file then holds is the one the server compares with.
+// decoders and cache: every table fills, the hash the client's cache file
+// then holds is the one the server compares with, and each demo item names
+// its picture.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "client/net/messages.h"
 #include "client/windows/items/item.h"
 #include "tests/support/temp_dir.h"
+#include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -56,6 +58,15 @@ TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
   }
   ASSERT_NE(core->item_table[1], nullptr);
   EXPECT_EQ(core->item_table[1]->name, "Short Sword");
+  // Each item names the picture the generated item metadata gives it.
+  for (const dw::DemoItemArt& art : dw::kDemoItemArt) {
+    const CItem* item = core->item_table.at(static_cast<std::size_t>(art.item)).get();
+    ASSERT_NE(item, nullptr) << art.item;
+    EXPECT_EQ(item->display_id, art.display_id) << item->name;
+  }
+  // The potion counts as one for the hotbar's health socket.
+  EXPECT_EQ(core->item_table.at(dw::kDemoPotion)->kind, 1);
+  EXPECT_EQ(core->item_table.at(dw::kDemoPotion)->effect_type, 4);
 }
 
 }  // namespace

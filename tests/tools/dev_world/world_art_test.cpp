@@ -2,8 +2,8 @@
 // archive readers: gridded ground shades, figures that face each direction
 // and stand where the client anchors them, body-part sheets in the client's
 // frame order, legible bitmap fonts, the cursor's tip, translucent tree shadows, the window skin at
-// the client's sizes, the guide map of the demo map, the paper doll and the
-// login screens' picture.
+// the client's sizes, the guide map of the demo map, the paper doll, the
+// login screens' picture and each demo item's own picture.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -23,6 +23,7 @@
 #include "client/core/loading/stages_interface.h"
 #include "client/ui/skin/skin_table.h"
 #include "client/windows/hud/login_background.h"
+#include "client/windows/items/item_sprite_metadata.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_fonts.h"
@@ -216,6 +217,55 @@ TEST_F(DevWorldArt, TheCursorsTipIsTheMousePoint) {
                    gen::archive_colour(gen::kCursorArchive, kSeed)));
   // The sheet's other entries are not cursors.
   EXPECT_EQ(read(gen::kCursorArchive, entry == 0 ? 1 : 0).record.rects.size(), 1u);
+}
+
+// The client reads the generated item metadata, looks each item's display
+// id up in it and draws that frame of the item atlas: the ground's sheet on
+// the map, the bag's in the inventory and on the hotbar.
+TEST_F(DevWorldArt, EveryDemoItemShowsItsOwnPictureOnTheGroundAndInTheBag) {
+  ItemSpriteMetadata table;
+  ASSERT_TRUE(ItemSpriteMetadata::load(table, (world() / kItemSpriteMetadataFile).string()));
+  EXPECT_EQ(table.size(), gen::kDemoItemArt.size());
+  constexpr std::uint32_t kGroundSheet = 1;
+  constexpr std::uint32_t kBagSheet = 2;
+  const Sprite ground = read(qm::loading::kItemAtlasArchive, kGroundSheet);
+  const Sprite bag = read(qm::loading::kItemAtlasArchive, kBagSheet);
+  std::set<std::pair<int, std::uint32_t>> pictures;
+  for (const gen::DemoItemArt& art : gen::kDemoItemArt) {
+    SCOPED_TRACE("item " + std::to_string(art.item));
+    const ItemSpriteMeta* meta = table.find(art.display_id);
+    ASSERT_NE(meta, nullptr) << "no entry for its display id";
+    EXPECT_FALSE(meta->has_pak);
+    const gen::Rgb8 body = gen::item_icon_colour(art.icon, kSeed);
+    for (const auto& [sheet, frame] : {std::pair{&ground, meta->ground_frame_index},
+                                       std::pair{&bag, meta->inventory_frame_index}}) {
+      ASSERT_GE(frame, 0);
+      ASSERT_LT(static_cast<std::size_t>(frame), sheet->record.rects.size());
+      const sprite::FrameRect& r = sheet->record.rects[static_cast<std::size_t>(frame)];
+      int filled = 0;
+      std::uint32_t picture = 0;
+      for (int y = 0; y < r.height; ++y) {
+        for (int x = 0; x < r.width; ++x) {
+          const sf::Color p = sheet->image.getPixel(r.x + x, r.y + y);
+          filled += same(p, body);
+          picture = picture * 31 + p.toInteger();
+        }
+      }
+      // Enough of its colour for a look at the screen to find it.
+      EXPECT_GE(filled, 40);
+      pictures.emplace(static_cast<int>(art.icon), picture);
+    }
+  }
+  // One picture per icon, the same one on the ground and in the bag, and no
+  // two icons alike.
+  std::set<int> icons;
+  std::set<std::uint32_t> distinct;
+  for (const auto& [icon, picture] : pictures) {
+    icons.insert(icon);
+    distinct.insert(picture);
+  }
+  EXPECT_EQ(pictures.size(), icons.size());
+  EXPECT_EQ(distinct.size(), icons.size());
 }
 
 TEST_F(DevWorldArt, TreeShadowsLieTranslucentOnTheGround) {

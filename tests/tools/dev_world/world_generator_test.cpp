@@ -44,6 +44,7 @@
 #include "tests/support/recording_sprite_factory.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -286,10 +287,13 @@ std::vector<std::string> failure_lines(const std::string& text) {
 
 TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryArchive) {
   gen::generate_demo_world(dir.path() / "world", 4);
-  const fs::path metadata = dir.path() / "ItemSpriteMetadata.json";
-  qm::test::write_text(metadata, "[]");
   qm::test::LogCapture log;
-  run_all_stages(metadata.string());
+  run_all_stages((dir.path() / "world" / kItemSpriteMetadataFile).string());
+  // The item pictures' table came with the world.
+  for (const gen::DemoItemArt& art : gen::kDemoItemArt) {
+    EXPECT_NE(ItemSpriteMetadata::instance().find(art.display_id), nullptr) << "item " << art.item;
+  }
+  ItemSpriteMetadata::instance().clear();
 
   for (const std::string& line : failure_lines(console_)) ADD_FAILURE() << "console: " << line;
   for (const std::string& line : failure_lines(log.text())) ADD_FAILURE() << "log: " << line;

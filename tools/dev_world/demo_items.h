@@ -1,0 +1,57 @@
+// What each item of the demo world looks like: the server's item table gives
+// every item a display id, and the generated item sprite metadata points that
+// display id at a picture of the item atlas.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tools/dev_world/server_tables.h"
+
+namespace qm::dev_world {
+
+// The item atlas's pictures, one frame each, in this order.
+enum class ItemIcon : std::int16_t {
+  sword,
+  potion,
+  shield,
+  ring,
+  scroll,
+  gem,
+  bag,
+  torch,
+  coins,
+  cape,
+  weapon_stone,
+  armour_stone,
+};
+inline constexpr int kItemIconCount = 12;
+
+struct DemoItemArt {
+  std::int16_t item = 0;
+  std::int16_t display_id = -1;
+  ItemIcon icon = ItemIcon::bag;
+};
+// Display ids are the item ids: one picture per item.
+inline constexpr std::array<DemoItemArt, 10> kDemoItemArt{{
+    {1, 1, ItemIcon::sword},
+    {2, 2, ItemIcon::potion},
+    {3, 3, ItemIcon::torch},
+    {kDemoSword, kDemoSword, ItemIcon::sword},
+    {kDemoShield, kDemoShield, ItemIcon::shield},
+    {kDemoPotion, kDemoPotion, ItemIcon::potion},
+    {kDemoCape, kDemoCape, ItemIcon::cape},
+    {kDemoGold, kDemoGold, ItemIcon::coins},
+    {kDemoWeaponStone, kDemoWeaponStone, ItemIcon::weapon_stone},
+    {kDemoArmourStone, kDemoArmourStone, ItemIcon::armour_stone},
+}};
+
+// The display id of a demo item, -1 (no picture) for any other.
+constexpr std::int16_t demo_display_id(std::int16_t item) {
+  for (const DemoItemArt& art : kDemoItemArt) {
+    if (art.item == item) return art.display_id;
+  }
+  return -1;
+}
+
+}  // namespace qm::dev_world
