@@ -99,7 +99,6 @@ void InventoryManager::reset() {
   release_batch_count_ = 0;
   release_batch_text_.clear();
   release_batch_time_ = 0;
-  last_used_slot_ = -1;
 }
 
 CItem* InventoryManager::carried(int slot) const {
@@ -354,8 +353,4 @@ void InventoryManager::remove_item(int slot) {
   game.player->inventory[at(slot)].reset();
   game.equipped[at(slot)] = 0;
   locked_[at(slot)] = false;
-}
-
-void InventoryManager::use_item_slot(int slot) {
-  if (valid_slot(slot)) last_used_slot_ = slot;
 }

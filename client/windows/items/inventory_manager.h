@@ -44,11 +44,7 @@ class InventoryManager : public GameLink {
   // The server took the slot's item away.
   void remove_item(int slot);
 
-  // Uses the item of entry 0..49. The use request is not built yet: the
-  // entry is only remembered (-1 before any use).
-  void use_item_slot(int slot);
-  int last_used_slot() const { return last_used_slot_; }
-  // Back to the first-use state: no locks, marks, batches or used slot.
+  // Back to the first-use state: no locks, marks or batches.
   void reset();
 
  private:
@@ -67,5 +63,4 @@ class InventoryManager : public GameLink {
   std::int32_t release_batch_count_ = 0;
   std::string release_batch_text_;
   std::uint32_t release_batch_time_ = 0;
-  int last_used_slot_ = -1;
 };
