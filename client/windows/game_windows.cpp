@@ -17,6 +17,7 @@
 #include "client/windows/city_hall/city_hall_menu_window.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/items/dialog_box_inventory.h"
+#include "client/windows/items/dialog_box_item_drop.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/magic/dialog_box_magic.h"
@@ -33,6 +34,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Character>(game);
     case DialogBox_Inventory::kId:
       return std::make_unique<DialogBox_Inventory>(game);
+    case DialogBox_ItemDrop::kId:
+      return std::make_unique<DialogBox_ItemDrop>(game);
     case dialog_id::kNews:
       return std::make_unique<DialogBox_News>(game);
     case qm::hud::kButtonBarWindowId:
