@@ -127,6 +127,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
     case GameConnection::Phase::in_map:
       if (id == kMotionRequestId) return on_motion(connection, message);
       if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
+      if (is_bag_message(id)) {
+        BagAnswer answer = answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message);
+        if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);
       if (id == net::kMsgGameEntry || id == net::kMsgInitDataRequest) {
@@ -216,10 +221,11 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   }
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " +
                                       tile_text({connection.tile_x, connection.tile_y}));
-  // An empty inventory and warehouse; the list clears the learned spells, so
+  // The bag and an empty warehouse; the list clears the learned spells, so
   // the one spell every player knows is taught after it.
-  reply.messages.push_back(qm::test::item_list_message({}, {}));
-  record_.write(stage::kItemList, "0 items");
+  const auto carried = bag_records(connection.bag);
+  reply.messages.push_back(qm::test::item_list_message(carried, {}));
+  record_.write(stage::kItemList, std::to_string(carried.size()) + " items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
   reply.messages.push_back(destination_list_bytes());
