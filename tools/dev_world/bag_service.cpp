@@ -133,7 +133,14 @@ std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag) {
   return out;
 }
 
-bool is_bag_message(std::uint32_t id) { return id == kItemPositionId || id == net::kMsgCommonCommand; }
+bool is_bag_message(const Bytes& message) {
+  if (message.size() < 6) return false;
+  const std::uint32_t id = net::get_u32(message.data());
+  if (id == kItemPositionId) return true;
+  if (id != net::kMsgCommonCommand) return false;
+  const std::uint16_t command = net::get_u16(message.data() + 4);
+  return command == kEquipToggle || command == kTakeOff || command == kDrop || command == kUse;
+}
 
 BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message) {
   const std::uint32_t id = message.size() >= 4 ? net::get_u32(message.data()) : 0;

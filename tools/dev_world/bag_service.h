@@ -25,8 +25,9 @@ using DemoBag = std::array<BagEntry, 50>;
 DemoBag demo_bag();
 std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);
 
-// The item position message and the common command carry the bag requests.
-bool is_bag_message(std::uint32_t id);
+// The item position message, and the common command when it carries one of
+// the bag's commands (others stay unserved).
+bool is_bag_message(const Bytes& message);
 
 struct BagAnswer {
   std::vector<Bytes> messages;

@@ -127,7 +127,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
     case GameConnection::Phase::in_map:
       if (id == kMotionRequestId) return on_motion(connection, message);
       if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
-      if (is_bag_message(id)) {
+      if (is_bag_message(message)) {
         BagAnswer answer = answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message);
         if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
         return Reply{std::move(answer.messages), false};
