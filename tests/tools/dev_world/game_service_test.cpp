@@ -145,7 +145,9 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   }
   EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21}));
 
-  EXPECT_EQ(replies.at(replies.size() - 3).size(), 169u) << "an empty item list";
+  // The item list's fixed part and one 109-byte record for each of the bag's
+  // seven items.
+  EXPECT_EQ(replies.at(replies.size() - 3).size(), 169u + 7u * 109u) << "the bag's item list";
   // After the list, which clears the learned spells: the notice teaching one.
   EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 2832);
   // Last, the teleport destinations, read by the client's reader.
