@@ -69,6 +69,14 @@ class CGame : public qm::shared::render::application,
   CGame(const CGame&) = delete;
   CGame& operator=(const CGame&) = delete;
 
+  // --- Character, inventory and item windows: the item rules' names ---
+  // (storage of the static-data, command and restart blocks; the order keeps
+  // its signed storage, where -1 is the free entry 0xFF)
+  std::array<std::int16_t, 16>& previous_equip_slots = pending_equip_requests;
+  std::array<std::int8_t, 50>& item_order = inventory_order;
+  std::int16_t& last_action = last_used_hotkey_value;
+  std::uint8_t& team_event_active = team_event;
+
   // --- Application core: lifecycle ---
   void apply_startup_settings();
   bool on_initialize() override;

@@ -66,6 +66,15 @@ struct CoreGameState {
   std::int16_t slot_shortcut_before = 0;
   std::array<std::int16_t, 5> slot_shortcuts{-1, -1, -1, -1, -1};
   std::int16_t slot_shortcut_after = -1;
+  // The six item hotkeys (F1, F2, F3, F10, F11, F12) over the slots above:
+  // entry 0 is the value before the slots, entries 1..5 the slots.
+  struct ItemHotkeys {
+    std::int16_t& first;
+    std::array<std::int16_t, 5>& rest;
+    std::int16_t& operator[](std::size_t i) { return i == 0 ? first : rest[i - 1]; }
+    static constexpr std::size_t size() { return 6; }
+  };
+  ItemHotkeys item_hotkeys{slot_shortcut_before, slot_shortcuts};
   // Character preview on the character screens.
   std::int32_t preview_direction = 0;
   std::int32_t preview_animation_step = 0;
@@ -109,6 +118,12 @@ struct CoreGameState {
   std::uint8_t cursor_seen = 0;
   std::array<std::uint8_t, 50> inventory_equipped{};
   std::array<std::int16_t, 16> equipped_slot_by_position{};
+  // The item rules' names for the two tables above and the frame clock.
+  std::array<std::uint8_t, 50>& equipped = inventory_equipped;
+  std::array<std::int16_t, 16>& equip_slots = equipped_slot_by_position;
+  std::uint32_t& game_time_ms = now_ms;
+  // Set by the drop confirmation's switch: known items drop without asking.
+  bool drop_confirm_skip = false;
   std::uint8_t items_reloaded = 0;
   std::uint8_t forced_logout = 0;
   std::int32_t login_port = 0;

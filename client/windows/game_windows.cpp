@@ -13,8 +13,11 @@
 #include "client/ui/hud/dialog_box_hud_element.h"
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/guide_map.h"
+#include "client/windows/character/dialog_box_character.h"
 #include "client/windows/city_hall/city_hall_menu_window.h"
 #include "client/windows/gm/gm_windows.h"
+#include "client/windows/items/dialog_box_inventory.h"
+#include "client/windows/items/dialog_box_item_drop.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/magic/dialog_box_magic.h"
@@ -27,6 +30,12 @@
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
   switch (id) {
+    case DialogBox_Character::kId:
+      return std::make_unique<DialogBox_Character>(game);
+    case DialogBox_Inventory::kId:
+      return std::make_unique<DialogBox_Inventory>(game);
+    case DialogBox_ItemDrop::kId:
+      return std::make_unique<DialogBox_ItemDrop>(game);
     case dialog_id::kNews:
       return std::make_unique<DialogBox_News>(game);
     case qm::hud::kButtonBarWindowId:

@@ -1,5 +1,7 @@
 #include "tests/support/recording_sprite.h"
 
+#include <utility>
+
 namespace qm::test {
 
 namespace sprite = qm::shared::sprite;
@@ -48,6 +50,25 @@ void RecordingSprite::frame_bounds(int x, int y, int frame, int& left, int& top,
   top = y;
   right = valid_frame(frame) ? x + frame_width_ : x;
   bottom = valid_frame(frame) ? y + frame_height_ : y;
+}
+
+bool RecordingSprite::set_opacity_mask(int frame, std::vector<bool> opaque) {
+  const auto size = static_cast<std::size_t>(frame_width_) * static_cast<std::size_t>(frame_height_);
+  if (!valid_frame(frame) || opaque.size() != size) return false;
+  masks_[frame] = std::move(opaque);
+  return true;
+}
+
+bool RecordingSprite::hit_test(int x, int y, int frame, int point_x, int point_y) {
+  const auto found = masks_.find(frame);
+  if (found == masks_.end()) return false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  frame_bounds(x, y, frame, left, top, right, bottom);
+  if (point_x < left || point_x >= right || point_y < top || point_y >= bottom) return false;
+  const auto at = static_cast<std::size_t>(point_y - top) * static_cast<std::size_t>(frame_width_) +
+                  static_cast<std::size_t>(point_x - left);
+  // The frame size may have changed since the mask was set.
+  return at < found->second.size() && found->second[at];
 }
 
 }  // namespace qm::test

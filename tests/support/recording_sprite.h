@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "client/assets/sprite.h"
@@ -68,7 +69,12 @@ class RecordingSprite : public qm::shared::sprite::ISprite {
   // The frame box of the last draw, as a real sheet reports it.
   bool last_bounds(int& left, int& top, int& right, int& bottom) const override;
   qm::shared::sprite::BoundsRect last_bounds_rect() const override;
-  bool hit_test(int, int, int, int, int) override { return false; }
+  // True where the frame drawn at (x, y) is opaque under the point, as its
+  // mask says; a frame without a mask is hit nowhere.
+  bool hit_test(int x, int y, int frame, int point_x, int point_y) override;
+  // The frame's opacity, row by row over its width and height (true:
+  // opaque). A mask of another size is refused and leaves the frame unhit.
+  bool set_opacity_mask(int frame, std::vector<bool> opaque);
   bool sample_color(int, float, float, std::uint8_t&, std::uint8_t&, std::uint8_t&) override {
     return false;
   }
@@ -88,6 +94,7 @@ class RecordingSprite : public qm::shared::sprite::ISprite {
   int hd_rect_count() const override { return 0; }
 
  private:
+  std::map<int, std::vector<bool>> masks_;
   bool valid_frame(int frame) const { return frame >= 0 && frame < frame_count_; }
 
   int frame_count_;

@@ -28,7 +28,6 @@ namespace net = qm::shared::net;
 // A client sends only a handful of other ids; this bounds the memory a
 // misbehaving one can make us spend remembering them.
 constexpr std::size_t kUnhandledIdsKept = 32;
-constexpr std::uint64_t kStartingPotions = 5;
 
 // Motion types: the steps, and the actions answered without moving.
 bool is_step(std::uint16_t type) { return type == 1 || type == 2 || type == 7 || type == 8; }
@@ -136,6 +135,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
     case GameConnection::Phase::in_map:
       if (id == kMotionRequestId) return on_motion(connection, message);
       if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
+      if (is_bag_message(message)) {
+        BagAnswer answer = answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message);
+        if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);
       if (id == net::kMsgGameEntry || id == net::kMsgInitDataRequest) {
@@ -229,12 +233,11 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
                                       tile_text({connection.tile_x, connection.tile_y}));
   // The vital values, level and experience the hotbar shows.
   reply.messages.push_back(player_stats_bytes());
-  // A few potions in the bag, which the hotbar's health socket shows, and an
-  // empty warehouse; the list clears the learned spells, so the one spell
-  // every player knows is taught after it.
-  const std::vector<qm::test::InventoryRecord> bag = {{0, kDemoPotion, false, 0, 0, kStartingPotions}};
-  reply.messages.push_back(qm::test::item_list_message(bag, {}));
-  record_.write(stage::kItemList, std::to_string(bag.size()) + " items");
+  // The bag and an empty warehouse; the list clears the learned spells, so
+  // the one spell every player knows is taught after it.
+  const auto carried = bag_records(connection.bag);
+  reply.messages.push_back(qm::test::item_list_message(carried, {}));
+  record_.write(stage::kItemList, std::to_string(carried.size()) + " items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
   if (!connection.crowd.empty()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
@@ -45,6 +46,8 @@ struct GameConnection {
   std::uint64_t world_serial = 0;
   // Ids that were recorded once as not handled here.
   std::vector<std::uint32_t> unhandled_ids;
+  // What the player carries; the item list at map enter shows it.
+  DemoBag bag = demo_bag();
 };
 
 class GameService {

@@ -28,8 +28,8 @@ Bytes pictured(Bytes record, std::int16_t item) {
 }
 
 // The items the names and tooltips show: gold, a sword, a shield, a potion,
-// a cape and the two upgrade stones, with the definition fields they read
-// and the picture each shows.
+// a cape, a helm and the two upgrade stones, with the definition fields they
+// read and the picture each shows.
 std::vector<Bytes> demo_items() {
   using Spec = qm::test::ItemRecordSpec;
   std::vector<Bytes> items = {pictured(qm::test::item_record(1, "Short Sword", 0, 8), 1),
@@ -64,13 +64,19 @@ std::vector<Bytes> demo_items() {
   cape.max_durability = 400;
   cape.price = 200;
   cape.weight = 400;
+  Spec helm{kDemoHelm, "Leather Helm"};
+  helm.equip_position = 1;
+  helm.effect_values = {3, 0, 0, 0, 0, 0};
+  helm.max_durability = 300;
+  helm.price = 150;
+  helm.weight = 600;
   Spec weapon_stone{kDemoWeaponStone, "Stone of Ziruzi"};
   weapon_stone.stackable = 1;
   weapon_stone.price = 1000;
   Spec armour_stone{kDemoArmourStone, "Stone of Vizori"};
   armour_stone.stackable = 1;
   armour_stone.price = 1000;
-  for (Spec spec : {gold, sword, shield, potion, cape, weapon_stone, armour_stone}) {
+  for (Spec spec : {gold, sword, shield, potion, cape, helm, weapon_stone, armour_stone}) {
     spec.display_id = demo_display_id(spec.id);
     items.push_back(qm::test::item_record(spec));
   }

@@ -40,6 +40,7 @@ inline constexpr std::int16_t kDemoSword = 10;
 inline constexpr std::int16_t kDemoShield = 11;
 inline constexpr std::int16_t kDemoPotion = 12;
 inline constexpr std::int16_t kDemoCape = 13;
+inline constexpr std::int16_t kDemoHelm = 14;
 inline constexpr std::int16_t kDemoWeaponStone = 656;
 inline constexpr std::int16_t kDemoArmourStone = 657;
 

@@ -5,19 +5,13 @@
 namespace qm::hud {
 
 namespace {
-constexpr std::int64_t kItemGuardMs = 1501;
+constexpr std::uint32_t kItemGuardMs = 1501;
 }
 
-BarWorldState& bar_world_state() {
-  static BarWorldState state;
-  return state;
-}
-
-bool recent_flag_active(std::int64_t now) {
-  BarWorldState& state = bar_world_state();
-  if (state.item_use_ms == 0) return false;
-  if (now - state.item_use_ms < kItemGuardMs) return true;
-  state.item_use_ms = 0;
+bool recent_flag_active(std::uint8_t& pending, std::uint32_t use_time, std::int64_t now) {
+  if (pending == 0) return false;
+  if (static_cast<std::uint32_t>(now) - use_time < kItemGuardMs) return true;
+  pending = 0;
   return false;
 }
 

@@ -1,5 +1,5 @@
-// What the hotbar keeps of its own: the spell cooldowns and the item-use
-// guard. The player's gauges and flags are read from the player record.
+// What the hotbar keeps of its own: the spell cooldowns; and the item-use
+// guard over the game screen's record. The player's gauges and flags are read from the player record.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +9,10 @@
 
 namespace qm::hud {
 
-struct BarWorldState {
-  // When the last item was used (ms); 0 for none.
-  std::int64_t item_use_ms = 0;
-};
-
-BarWorldState& bar_world_state();
-
-// True while the last item use is younger than 1501 ms; clears the mark once
-// it is older.
-bool recent_flag_active(std::int64_t now);
+// True while an item use waits for its answer (`pending`) and is younger
+// than 1501 ms (`use_time`, the clock at the use); clears `pending` once it
+// is older. The game screen keeps both.
+bool recent_flag_active(std::uint8_t& pending, std::uint32_t use_time, std::int64_t now);
 
 // The running spell cooldowns, the first entry of a spell counting.
 class SpellCooldownList {

@@ -9,10 +9,12 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/settings/key_bindings.h"
+#include "client/effects/items/item_use_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_world_state.h"
 #include "client/ui/hud/hud_services.h"
+#include "client/windows/items/dialog_box_inventory.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/spell_caster.h"
@@ -117,10 +119,16 @@ class GameBarHost final : public ButtonBarHost {
     return spell_cooldowns().remaining_fraction(spell, now);
   }
   void cast_spell(int spell) override { SpellCaster::instance().cast_spell(spell); }
-  bool item_guard_active() override { return recent_flag_active(qm::shared::get_time_ms()); }
-  // The inventory window's item use has not landed: nothing is used yet.
-  bool use_inventory_item(int) override { return false; }
-  void start_item_use_fx(int) override {}
+  bool item_guard_active() override {
+    Screen_OnGame* screen = get_game_screen();
+    return screen != nullptr &&
+           recent_flag_active(screen->item_use_pending, screen->item_use_time, qm::shared::get_time_ms());
+  }
+  bool use_inventory_item(int slot) override {
+    DialogBox_Inventory* bag = inventory_window();
+    return bag != nullptr && bag->use_inventory_item(slot, false);
+  }
+  void start_item_use_fx(int slot) override { ItemUseFx::start(slot); }
 
   void add_event_message(const char* text, int colour_code, bool allow_repeat) override {
     if (game != nullptr) game->add_event_message(text, static_cast<std::uint8_t>(colour_code), allow_repeat);

@@ -9,7 +9,7 @@
 #include "client/net/asio_socket.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
-#include "client/windows/items/inventory_manager.h"
+#include "client/windows/items/dialog_box_inventory.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/spell_caster.h"
@@ -108,7 +108,7 @@ void CGame::use_function_hotkey(int slot) {
     return;
   }
   if (inventory_equipped[static_cast<std::size_t>(stored)] != 0) return;
-  InventoryManager::instance().use_item_slot(stored);
+  if (DialogBox_Inventory* bag = inventory_window()) bag->use_inventory_item(stored, false);
 }
 
 void CGame::send_function_hotkeys() {

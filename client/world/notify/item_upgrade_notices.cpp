@@ -8,7 +8,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/items/equip_backup.h"
+#include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_service_windows.h"
 #include "client/world/notify/item_notices.h"
@@ -159,12 +159,13 @@ void item_taken_off(CGame& game, const NotifyReader& m) {
   const int slot = m.i16(8);
   const CItem* item = carried_item(game, slot);
   if (item == nullptr) return;
+  InventoryManager::instance().queue_release_notice(display_name_of(*item), game.game_time_ms);
   game.inventory_equipped[static_cast<std::size_t>(slot)] = 0;
   const int position = m.i16(6);
   if (position >= 0 && position < kEquipPositions) {
     const auto at = static_cast<std::size_t>(position);
     if (game.equipped_slot_by_position[at] == slot) {
-      const int backup = equip_backup()[at];
+      const int backup = game.previous_equip_slots[at];
       if (backup != slot && carried_item(game, backup) != nullptr) {
         game.equipped_slot_by_position[at] = static_cast<std::int16_t>(backup);
         game.inventory_equipped[static_cast<std::size_t>(backup)] = 1;
@@ -172,7 +173,7 @@ void item_taken_off(CGame& game, const NotifyReader& m) {
         game.equipped_slot_by_position[at] = -1;
       }
     }
-    equip_backup()[at] = -1;
+    game.previous_equip_slots[at] = -1;
   }
   const int bonus = qm::shared::net::accessory_bonus_index(item->id);
   if (bonus >= 0) game.accessory_bonuses[static_cast<std::size_t>(bonus)] = 0;

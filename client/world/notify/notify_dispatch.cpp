@@ -15,6 +15,7 @@
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
 #include "client/windows/items/custom_dye.h"
+#include "client/windows/items/inventory_manager.h"
 #include "client/effects/world_fx/teleport_styles.h"
 #include "client/media/audio_manager.h"
 #include "client/world/hud/event_notices.h"
@@ -244,6 +245,8 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       return true;
     case kNotifyOpenNameChange:
     case kNotifyOpenDisplayNameChange: {
+      // The name change takes over the screen: no window keeps an item.
+      InventoryManager::instance().unlock_all_slots();
       auto& modes = GameModeManager::instance();
       modes.clear_overlay();
       modes.set_overlay(std::make_unique<Overlay_NameChange>(this));
@@ -258,6 +261,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       }
       return true;
     case kNotifyOpenGuildNameChange: {
+      InventoryManager::instance().unlock_all_slots();
       auto& modes = GameModeManager::instance();
       modes.clear_overlay();
       modes.set_overlay(std::make_unique<Overlay_GuildNameChange>(this));

@@ -14,6 +14,7 @@
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/ui/frontend/update_check.h"
 #include "client/ui/frontend/update_notices.h"
+#include "client/windows/items/inventory_manager.h"
 #include "client/world/keys/keyboard_movement.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
@@ -63,6 +64,7 @@ void Screen_OnGame::on_update() {
   capture_mouse();
   update_steps::map3d_camera_drag(g, mouse_x, mouse_y);
   g.now_ms = clock_ms();
+  InventoryManager::instance().flush_notices(g.game_time_ms);
   update_steps::map_flyovers(*this);
 
   qm::client::frontend::start_update_check(kUpdateCheckDelaySeconds);

@@ -163,7 +163,8 @@ struct ScreenStayState {
   std::int32_t pointing_action = -1;
   std::uint8_t using_skill = 0;
   std::uint8_t item_use_pending = 0;
-  std::int32_t item_use_ms = 0;
+  // The clock (get_time_ms) of the last item use that waits for its answer.
+  std::uint32_t item_use_time = 0;
   std::uint8_t slate_active = 0;
   std::int32_t skill_state = -1;
   std::int32_t illusion_active = 0;

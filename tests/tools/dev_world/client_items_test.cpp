@@ -11,6 +11,8 @@
 #include "client/assets/clock.h"
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_tables.h"
+#include "client/net/messages.h"
+#include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/map/map_data.h"
@@ -155,6 +157,65 @@ TEST_F(ClientItems, TheItemsBesideTheArrivalTileShowTheirBuiltNames) {
   const MapCell* potion_cell = game.map_data->cell_at(potions.x, potions.y);
   EXPECT_EQ(ItemAttributes::from_record(potion_cell->ground_item).count, 25u);
   EXPECT_EQ(texts(hover_tooltip(potions)), std::vector<std::string>{"Healing Potion"});
+}
+
+}  // namespace
+
+namespace {
+
+// The client's own builders make the requests; the answers go through the
+// game's message entry as the server's would.
+class ClientBag : public ClientItems {
+ protected:
+  dw::Reply ask(std::uint16_t command, int slot, std::int32_t amount = 0) {
+    Bytes m(69, 0);
+    make_long_common_command(m.data(), command, static_cast<std::int16_t>(connection.tile_x),
+                             static_cast<std::int16_t>(connection.tile_y), 0, slot, amount, 0, "", 0);
+    if (command == 2562 || command == 2570) m.resize(27);
+    dw::Reply reply = service->handle(connection, m, 0);
+    for (const Bytes& answer : reply.messages) game.on_game_message(answer.size(), answer.data());
+    return reply;
+  }
+};
+
+TEST_F(ClientBag, TheBagArrivesWithTheItemList) {
+  enter_world();
+  const std::pair<int, std::int16_t> slots[] = {{0, dw::kDemoSword},  {1, dw::kDemoShield},
+                                                {2, dw::kDemoHelm},   {3, dw::kDemoPotion},
+                                                {4, dw::kDemoGold},   {5, dw::kDemoWeaponStone},
+                                                {6, dw::kDemoArmourStone}};
+  for (const auto& [slot, id] : slots) {
+    ASSERT_NE(record.inventory[static_cast<std::size_t>(slot)], nullptr) << slot;
+    EXPECT_EQ(record.inventory[static_cast<std::size_t>(slot)]->id, id);
+  }
+  EXPECT_EQ(record.inventory[3]->count, 30u);
+  EXPECT_EQ(record.inventory[7], nullptr);
+  EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->name, "Leather Helm");
+  EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->equip_position, 1);
+}
+
+TEST_F(ClientBag, TheServerAnswersEquipTakeOffUseAndDrop) {
+  enter_world();
+  EXPECT_TRUE(ask(2562, 0).messages.empty()) << "a first equip needs no answer";
+  game.equipped[0] = 1;
+  game.equip_slots[8] = 0;
+  EXPECT_EQ(ask(2562, 0).messages.size(), 1u) << "the worn toggle is released";
+  EXPECT_EQ(game.equipped[0], 0);
+  EXPECT_EQ(game.equip_slots[8], -1);
+  EXPECT_TRUE(ask(2570, 0).messages.empty()) << "nothing worn to take off";
+
+  InventoryManager::instance().lock_slot(3);
+  ask(2577, 3);
+  EXPECT_EQ(record.inventory[3]->count, 29u);
+  EXPECT_FALSE(InventoryManager::instance().is_slot_locked(3)) << "the answer unlocks the potions";
+
+  ask(2561, 1, 1);
+  const MapCell* cell = game.map_data->cell_at(connection.tile_x, connection.tile_y);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->ground_item_id, dw::kDemoShield) << "the shield lies on the player's tile";
+
+  EXPECT_TRUE(ask(2562, 49).messages.empty()) << "an empty slot";
+  EXPECT_TRUE(ask(2562, 4000).messages.empty()) << "a slot past the bag";
 }
 
 }  // namespace

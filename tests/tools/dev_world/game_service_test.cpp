@@ -153,18 +153,21 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   }
   EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21}));
 
-  // The bag the client reads: the potions the hotbar's health socket shows.
+  // The bag the client reads: the item list's fixed part and one 109-byte
+  // record for each of the bag's seven items, among them the potions the
+  // hotbar's health socket shows.
   {
     const Bytes& list = replies.at(replies.size() - 3);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
+    EXPECT_EQ(list.size(), 169u + 7u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
     auto data = std::make_unique<StaticDataState>();
     auto carrier = std::make_unique<CPlayer>();
     ASSERT_TRUE(net::apply_item_list(*core, *data, *carrier, list.data(), list.size()));
-    ASSERT_NE(carrier->inventory[0], nullptr);
-    EXPECT_EQ(carrier->inventory[0]->id, dw::kDemoPotion);
-    EXPECT_GT(carrier->inventory[0]->count, 1u);
-    for (std::size_t i = 1; i < carrier->inventory.size(); ++i) EXPECT_EQ(carrier->inventory[i], nullptr) << i;
+    const auto potions = std::find_if(carrier->inventory.begin(), carrier->inventory.end(),
+                                      [](const auto& item) { return item != nullptr && item->id == dw::kDemoPotion; });
+    ASSERT_NE(potions, carrier->inventory.end());
+    EXPECT_GT((*potions)->count, 1u);
   }
   // After the list, which clears the learned spells: the notice teaching one.
   EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 2832);

@@ -93,13 +93,12 @@ TEST_F(ButtonBar, ItemSlotWaitsForTheItemGuard) {
 }
 
 TEST_F(ButtonBar, ItemGuardLastsUpTo1500Ms) {
-  auto& world = qm::hud::bar_world_state();
-  world.item_use_ms = 5000;
-  EXPECT_TRUE(qm::hud::recent_flag_active(5000));
-  EXPECT_TRUE(qm::hud::recent_flag_active(6500));
-  EXPECT_FALSE(qm::hud::recent_flag_active(6501));
-  EXPECT_EQ(world.item_use_ms, 0);
-  EXPECT_FALSE(qm::hud::recent_flag_active(5000));
+  std::uint8_t pending = 1;
+  EXPECT_TRUE(qm::hud::recent_flag_active(pending, 5000, 5000));
+  EXPECT_TRUE(qm::hud::recent_flag_active(pending, 5000, 6500));
+  EXPECT_FALSE(qm::hud::recent_flag_active(pending, 5000, 6501));
+  EXPECT_EQ(pending, 0);
+  EXPECT_FALSE(qm::hud::recent_flag_active(pending, 5000, 5000)) << "no use waits any more";
 }
 
 TEST_F(ButtonBar, ItemSlotChoosesItsEntry) {

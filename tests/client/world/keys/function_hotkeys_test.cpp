@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "client/core/game_records.h"
-#include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/spell_caster.h"
 #include "tests/client/world/keys/keys_fixture.h"
 
@@ -86,26 +85,12 @@ TEST_F(FunctionHotkeys, StoringAnItemNamesIt) {
   EXPECT_TRUE(posted("Item(Red Potion  ) : set to [F2]."));
 }
 
-TEST_F(FunctionHotkeys, UsingAnItemLeavesWornOnesAlone) {
-  define_item(77, "Long Sword");
-  give_item(8, 77);
-  game.slot_shortcuts[0] = 8;
-  game.inventory_equipped[8] = 1;
-  game.use_function_hotkey(1);
-  EXPECT_EQ(InventoryManager::instance().last_used_slot(), -1) << "the worn weapon";
-  EXPECT_TRUE(event_lines().empty());
-  game.inventory_equipped[8] = 0;
-  game.use_function_hotkey(1);
-  EXPECT_EQ(InventoryManager::instance().last_used_slot(), 8);
-}
-
 TEST_F(FunctionHotkeys, ValuesFiftyToNinetyNineCountAsEmpty) {
   for (std::int16_t value : {50, 75, 99, 200, -5}) {
     game.slot_shortcuts[0] = value;
     EventMessageLog::instance().clear();
     game.use_function_hotkey(1);
     EXPECT_EQ(event_lines(), help_lines(1)) << value;
-    EXPECT_EQ(InventoryManager::instance().last_used_slot(), -1) << value;
 
     game.last_used_hotkey_value = value;
     EventMessageLog::instance().clear();

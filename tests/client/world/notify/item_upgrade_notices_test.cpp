@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "client/effects/engine/effect_manager.h"
-#include "client/windows/items/equip_backup.h"
 #include "client/windows/items/item_service_windows.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/render/render_state_blocks.h"
@@ -164,7 +163,7 @@ TEST_F(ItemUpgradeTest, TakeOffWithBackupOfTheSameSlotEmptiesThePositionAndTheLo
   sword.appearance = 40;
   give_item(2, 12).colour_index = 3;
   wear(2, 8);
-  equip_backup()[8] = 2;
+  game.previous_equip_slots[8] = 2;
   CEntityRenderState before = look();
   before.equipment[kPairRightHand] = {12, 40};
   before.right_glow_kind = 2;
@@ -174,7 +173,7 @@ TEST_F(ItemUpgradeTest, TakeOffWithBackupOfTheSameSlotEmptiesThePositionAndTheLo
   notify(MessageBuilder(kNotifyId, 2908).i16(6, 8).i16(8, 2));
   EXPECT_EQ(game.equipped_slot_by_position[8], -1);
   EXPECT_EQ(game.inventory_equipped[2], 0);
-  EXPECT_EQ(equip_backup()[8], -1);
+  EXPECT_EQ(game.previous_equip_slots[8], -1);
   const CEntityRenderState after = look();
   EXPECT_EQ(after.equipment[kPairRightHand].item_id, 0);
   EXPECT_EQ(after.equipment[kPairRightHand].appearance, -1);
@@ -199,7 +198,7 @@ TEST_F(ItemUpgradeTest, TakeOffWearsTheBackupAndRebuildsTheLook) {
   set_custom_image(*player().inventory[6], 0xABCDu);
   wear(2, 8);
   wear(6, 12);
-  equip_backup()[8] = 4;
+  game.previous_equip_slots[8] = 4;
   CEntityRenderState before = look();
   before.right_glow_kind = 3;
   store_render_state_blocks(before, player().drawing, player().status);

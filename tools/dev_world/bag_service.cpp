@@ -1,0 +1,176 @@
+#include "tools/dev_world/bag_service.h"
+
+#include "client/net/messages.h"
+#include "tests/support/message_builder.h"
+#include "tools/dev_world/server_tables.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+namespace net = qm::shared::net;
+
+constexpr std::uint32_t kItemPositionId = 0x180ACE0A;
+constexpr std::size_t kItemPositionSize = 11;
+constexpr std::uint32_t kWorldEventId = 0x0FA314DB;
+constexpr std::uint16_t kItemPresent = 0x0A0C;
+constexpr std::size_t kItemEventSize = 63;
+
+constexpr std::uint16_t kEquipToggle = 2562;
+constexpr std::uint16_t kTakeOff = 2570;
+constexpr std::uint16_t kDrop = 2561;
+constexpr std::uint16_t kUse = 2577;
+
+constexpr std::uint16_t kReleased = 2908;
+constexpr std::uint16_t kDropped = 2847;
+constexpr std::uint16_t kCountChanged = 2853;
+constexpr std::uint16_t kUsedUp = 2848;
+constexpr std::uint16_t kUseAnswered = 3137;
+
+Bytes released(int position, int slot) {
+  return qm::test::MessageBuilder(net::kMsgNotify, kReleased)
+      .i16(6, static_cast<std::int16_t>(position))
+      .i16(8, static_cast<std::int16_t>(slot))
+      .bytes();
+}
+
+std::string slot_text(int slot) { return " slot " + std::to_string(slot); }
+
+BagAnswer take_off(DemoBag& bag, int slot, const char* what) {
+  BagEntry& entry = bag[static_cast<std::size_t>(slot)];
+  if (!entry.equipped) return {{}, std::string(what) + slot_text(slot) + " not worn"};
+  entry.equipped = false;
+  return {{released(entry.position, slot)}, std::string(what) + slot_text(slot) + " released"};
+}
+
+BagAnswer equip(DemoBag& bag, int slot) {
+  BagEntry& entry = bag[static_cast<std::size_t>(slot)];
+  if (entry.equipped) return take_off(bag, slot, "2562");
+  if (entry.position == 0) return {{}, "2562" + slot_text(slot) + " not wearable"};
+  // The client already shows the item worn; the one it replaces comes off.
+  for (BagEntry& other : bag) {
+    if (&other != &entry && other.equipped && other.position == entry.position) other.equipped = false;
+  }
+  entry.equipped = true;
+  return {{}, "2562" + slot_text(slot) + " worn"};
+}
+
+BagAnswer drop(DemoBag& bag, int slot, std::int32_t amount, int x, int y) {
+  BagEntry& entry = bag[static_cast<std::size_t>(slot)];
+  const std::int32_t count = static_cast<std::int32_t>(std::min<std::uint64_t>(entry.count, 0x7FFFFFFF));
+  const std::int32_t dropped = amount < 1 || amount > count ? count : amount;
+  BagAnswer answer;
+  answer.messages.push_back(qm::test::MessageBuilder(net::kMsgNotify, kDropped)
+                                .i16(6, static_cast<std::int16_t>(slot))
+                                .i32(8, dropped)
+                                .bytes());
+  answer.messages.push_back(qm::test::MessageBuilder(kWorldEventId, kItemPresent)
+                                .i16(6, static_cast<std::int16_t>(x))
+                                .i16(8, static_cast<std::int16_t>(y))
+                                .i16(10, entry.id)
+                                .i32(12, dropped)
+                                .u16(34, entry.durability)
+                                .length(kItemEventSize)
+                                .bytes());
+  answer.record = "2561" + slot_text(slot) + " x" + std::to_string(dropped);
+  entry.count -= static_cast<std::uint64_t>(dropped);
+  if (entry.count == 0) entry = BagEntry{};
+  return answer;
+}
+
+BagAnswer use(DemoBag& bag, int slot) {
+  BagEntry& entry = bag[static_cast<std::size_t>(slot)];
+  if (entry.id != kDemoPotion) return {{}, "2577" + slot_text(slot) + " not usable"};
+  BagAnswer answer;
+  --entry.count;
+  if (entry.count > 0) {
+    // The count notice with its release byte: the client unlocks the stack.
+    answer.messages.push_back(qm::test::MessageBuilder(net::kMsgNotify, kCountChanged)
+                                  .i16(6, static_cast<std::int16_t>(slot))
+                                  .u64(8, entry.count)
+                                  .u8(16, 1)
+                                  .bytes());
+  } else {
+    answer.messages.push_back(qm::test::MessageBuilder(net::kMsgNotify, kUsedUp)
+                                  .i16(6, static_cast<std::int16_t>(slot))
+                                  .i16(8, 1)
+                                  .bytes());
+    answer.messages.push_back(
+        qm::test::MessageBuilder(net::kMsgNotify, kUseAnswered).i16(6, static_cast<std::int16_t>(slot)).bytes());
+    entry = BagEntry{};
+  }
+  answer.record = "2577" + slot_text(slot) + " left " + std::to_string(entry.count);
+  return answer;
+}
+
+}  // namespace
+
+DemoBag demo_bag() {
+  DemoBag bag{};
+  bag[0] = {kDemoSword, 1, 1200, 8, false};
+  bag[1] = {kDemoShield, 1, 600, 7, false};
+  bag[2] = {kDemoHelm, 1, 300, 1, false};
+  bag[3] = {kDemoPotion, 30, 0, 0, false};
+  bag[4] = {kDemoGold, 5000, 0, 0, false};
+  bag[5] = {kDemoWeaponStone, 3, 0, 0, false};
+  bag[6] = {kDemoArmourStone, 2, 0, 0, false};
+  return bag;
+}
+
+std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag) {
+  std::vector<qm::test::InventoryRecord> out;
+  for (std::size_t slot = 0; slot < bag.size(); ++slot) {
+    const BagEntry& entry = bag[slot];
+    if (entry.id == 0) continue;
+    qm::test::InventoryRecord record;
+    record.slot = static_cast<std::uint8_t>(slot);
+    record.id = entry.id;
+    record.equipped = entry.equipped;
+    record.durability = entry.durability;
+    record.count = entry.count;
+    out.push_back(record);
+  }
+  return out;
+}
+
+bool is_bag_message(const Bytes& message) {
+  if (message.size() < 6) return false;
+  const std::uint32_t id = net::get_u32(message.data());
+  if (id == kItemPositionId) return true;
+  if (id != net::kMsgCommonCommand) return false;
+  const std::uint16_t command = net::get_u16(message.data() + 4);
+  return command == kEquipToggle || command == kTakeOff || command == kDrop || command == kUse;
+}
+
+BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message) {
+  const std::uint32_t id = message.size() >= 4 ? net::get_u32(message.data()) : 0;
+  if (id == kItemPositionId) {
+    if (message.size() != kItemPositionSize) return {{}, "0x180ACE0A of " + std::to_string(message.size()) + " bytes"};
+    const int slot = message[6];
+    if (slot < static_cast<int>(bag.size()) && bag[static_cast<std::size_t>(slot)].id == 0) {
+      return {{}, "0x180ACE0A" + slot_text(slot) + " empty"};
+    }
+    return {{}, "0x180ACE0A" + slot_text(slot)};
+  }
+  if (message.size() != net::kCommonCommandSize && message.size() != 69) {
+    return {{}, "common command of " + std::to_string(message.size()) + " bytes"};
+  }
+  const std::uint16_t command = net::get_u16(message.data() + 4);
+  const std::uint32_t value1 = net::get_u32(message.data() + 11);
+  if (command != kEquipToggle && command != kTakeOff && command != kDrop && command != kUse) {
+    return {{}, "command " + std::to_string(command) + " not served"};
+  }
+  // Slots come from the client: never index past the bag.
+  if (value1 >= bag.size() || bag[value1].id == 0) {
+    return {{}, std::to_string(command) + " slot " + std::to_string(value1) + " empty"};
+  }
+  const int slot = static_cast<int>(value1);
+  switch (command) {
+    case kEquipToggle: return equip(bag, slot);
+    case kTakeOff: return take_off(bag, slot, "2570");
+    case kDrop: return drop(bag, slot, static_cast<std::int32_t>(net::get_u32(message.data() + 15)), x, y);
+    default: return use(bag, slot);
+  }
+}
+
+}  // namespace qm::dev_world

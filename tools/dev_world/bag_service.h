@@ -1,0 +1,40 @@
+// The player's bag on the development server: what it holds at map enter,
+// and the answers to equipping, taking off, dropping and using its items.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/net_static_data.h"
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+struct BagEntry {
+  std::int16_t id = 0;  // 0: empty
+  std::uint64_t count = 0;
+  std::uint16_t durability = 0;
+  std::int8_t position = 0;  // where it is worn; 0 not wearable
+  bool equipped = false;
+};
+using DemoBag = std::array<BagEntry, 50>;
+
+// A sword, a shield, a helm, 30 potions, gold and the two upgrade stones.
+DemoBag demo_bag();
+std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);
+
+// The item position message, and the common command when it carries one of
+// the bag's commands (others stay unserved).
+bool is_bag_message(const Bytes& message);
+
+struct BagAnswer {
+  std::vector<Bytes> messages;
+  std::string record;  // what the stage record notes; empty: nothing
+};
+// Answers one bag message of a player standing on (x, y); a malformed or
+// out-of-range request is noted and changes nothing.
+BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message);
+
+}  // namespace qm::dev_world
