@@ -31,6 +31,7 @@
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/live_client.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_sheets.h"
@@ -46,13 +47,19 @@ namespace {
 namespace dw = qm::dev_world;
 using namespace std::chrono_literals;
 using qm::test::ScreenPixel;
+using dw::live::kParkA;
+using dw::live::kParkB;
+using dw::live::kWindowTitle;
+using dw::live::line_is;
+using dw::live::lines_of;
+using dw::live::read_file;
+using dw::live::Spot;
 
 constexpr std::uint32_t kSeed = 7;
 constexpr const char* kAccount = "alba";
 constexpr const char* kChatLine = "hello road";
 constexpr int kLightLevel = 1;
 constexpr const char* kLightLevelLine = "la hora del mundo con el login: 1";
-constexpr const char* kWindowTitle = "Quellmark Oathmere - Version 1.0";
 // The client's logical screen; the window is opened at exactly this size so
 // window and logical coordinates agree.
 constexpr int kScreenWidth = 800;
@@ -106,34 +113,6 @@ constexpr auto kSlotFlash = 400ms;
 // Long enough for a few frames to read a button change where it happened.
 constexpr auto kPressFrames = 200ms;
 
-// Where the pointer rests between actions: on no button of any screen, and
-// far enough apart that the cursor on one does not touch the other.
-struct Spot {
-  int x = 0;
-  int y = 0;
-};
-constexpr Spot kParkA{660, 400};
-constexpr Spot kParkB{708, 400};
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-bool line_is(const std::string& line, std::string_view stage, std::string_view detail) {
-  if (line.rfind(stage, 0) != 0) return false;
-  const std::string_view rest = std::string_view(line).substr(stage.size());
-  if (!rest.empty() && rest.front() != ' ') return false;
-  return detail.empty() || rest.find(detail) != std::string_view::npos;
-}
-
 ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 
 bool bright(const ScreenPixel& p) { return p.r + p.g > 300; }
@@ -173,67 +152,26 @@ FigureSeen figure_at_centre(const Shot& shot, const ScreenPixel& tunic, const Sc
   return {in_box(dw::kFigureTorso, tunic), in_box(dw::kFigureHead, skin)};
 }
 
-class RoadGl : public ::testing::Test {
+class RoadGl : public dw::live::LiveClientTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (run under Xvfb)";
-    game_folder = root.path() / "game";
-    home = root.path() / "home";
-    record_path = root.path() / "record.txt";
-    dw::generate_demo_world(game_folder, kSeed);
+    if (!have_display()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
     // Windowed at the logical size, nothing grabbing the pointer, the classic
     // look without colour grading and the flat map view, so what is on
     // screen is the archives' own colours; the HUD style that shows the
     // hotbar.
-    const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
-    std::filesystem::create_directories(settings.parent_path());
-    std::ofstream(settings) << R"({
+    prepare(kSeed, R"({
       "window": {"width": 800, "height": 600},
       "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
                   "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
                   "zoomMap": false, "hudStyle": 2},
       "interface": {"guideMapOpen": false}
-    })";
+    })");
     cursor = pixel_of(dw::archive_colour(dw::kCursorArchive, kSeed));
   }
 
-  std::vector<std::string> record() const { return lines_of(read_file(record_path)); }
-  bool record_has(std::string_view stage, std::string_view detail = {}) const {
-    for (const std::string& line : record()) {
-      if (line_is(line, stage, detail)) return true;
-    }
-    return false;
-  }
-  std::string client_log() const { return read_file(game_folder / "logs" / "client.log"); }
-  std::string context() const {
-    std::string log;
-    // The log repeats some lines many times; its head and tail tell enough.
-    const std::string full = client_log();
-    log = full.size() <= 6000 ? full : full.substr(0, 3000) + "\n...\n" + full.substr(full.size() - 3000);
-    return "record:\n" + read_file(record_path) + "client log:\n" + log;
-  }
-
   std::unique_ptr<qm::test::SpawnedProcess> start_server() {
-    qm::test::SpawnOptions options;
-    options.program = QM_DEV_WORLD_SERVER_PATH;
-    options.arguments = {"--world", game_folder.string(), "--record", record_path.string(),
-                         "--light-level", std::to_string(kLightLevel), "--stdin-lifeline"};
-    options.capture_stdout = true;
-    // Should the test die, the closed pipe ends the server too.
-    options.pipe_stdin = true;
-    return std::make_unique<qm::test::SpawnedProcess>(options);
-  }
-
-  std::unique_ptr<qm::test::SpawnedProcess> start_client() {
-    qm::test::SpawnOptions options;
-    options.program = QM_DUNMARCH_PATH;
-    options.working_dir = game_folder.string();
-    options.environment = {{qm::common::kStartTokenVariable, qm::common::kStartToken},
-                           {"LOCALAPPDATA", (home / "local").string()},
-                           {"XDG_CONFIG_HOME", (home / "xdg").string()},
-                           {"HOME", home.string()},
-                           {"ALSOFT_DRIVERS", "null"}};
-    return std::make_unique<qm::test::SpawnedProcess>(options);
+    return LiveClientTest::start_server({"--light-level", std::to_string(kLightLevel)});
   }
 
   // A frame boundary the test can see: the client draws its cursor where the
@@ -255,10 +193,6 @@ class RoadGl : public ::testing::Test {
     return qm::test::wait_until([&] { return cursor_at(x, px, py); }, 10s);
   }
 
-  qm::test::TempDir root;
-  std::filesystem::path game_folder;
-  std::filesystem::path home;
-  std::filesystem::path record_path;
   ScreenPixel cursor;
 };
 

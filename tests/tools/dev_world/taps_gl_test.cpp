@@ -21,6 +21,7 @@
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/live_client.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/stage_record.h"
@@ -32,11 +33,14 @@ namespace {
 namespace dw = qm::dev_world;
 using namespace std::chrono_literals;
 using qm::test::ScreenPixel;
+using dw::live::kParkA;
+using dw::live::kParkB;
+using dw::live::kWindowTitle;
+using dw::live::Spot;
 
 constexpr std::uint32_t kSeed = 11;
 constexpr const char* kAccount = "alba";
 constexpr const char* kChatLine = "one tap one line";
-constexpr const char* kWindowTitle = "Quellmark Oathmere - Version 1.0";
 // The login form: the top edges of its two boxes, a point in the account
 // box, the account text and the login button.
 constexpr int kBoxEdgeX = 120;
@@ -55,81 +59,26 @@ constexpr int kGuideMapX = 671;
 constexpr int kGuideMapY = 0;
 const ScreenPixel kGuideMapOutline{50, 50, 50};
 
-// Where the pointer rests between taps: on no control of any screen, apart
-// enough that the cursor drawn on one does not reach the other.
-struct Spot {
-  int x = 0;
-  int y = 0;
-};
-constexpr Spot kParkA{660, 400};
-constexpr Spot kParkB{708, 400};
 // Where in its corner the cursor is looked for.
 constexpr int kCursorProbe = 12;
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool bright(const ScreenPixel& p) { return p.r + p.g > 300; }
 
-class TapsGl : public ::testing::Test {
+class TapsGl : public dw::live::LiveClientTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (run under Xvfb)";
-    game_folder = root.path() / "game";
-    home = root.path() / "home";
-    record_path = root.path() / "record.txt";
-    dw::generate_demo_world(game_folder, kSeed);
+    if (!have_display()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
     // Windowed at the logical size, ten frames a second, the flat classic
     // view, and the guide map open on map entry so its outline tells that
     // the world is up.
-    const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
-    std::filesystem::create_directories(settings.parent_path());
-    std::ofstream(settings) << R"({
+    prepare(kSeed, R"({
       "window": {"width": 800, "height": 600},
       "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
                   "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
                   "zoomMap": false, "hudStyle": 2,
                   "vsync": false, "fpsLimit": 10, "fpsAuto": false},
       "interface": {"guideMapOpen": true}
-    })";
-  }
-
-  // Lines of the server's record of `stage`.
-  int record_count(std::string_view stage) const {
-    std::istringstream in(read_file(record_path));
-    int n = 0;
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind(stage, 0) == 0 && (line.size() == stage.size() || line[stage.size()] == ' ')) ++n;
-    }
-    return n;
-  }
-  std::string context() const {
-    const std::string log = read_file(game_folder / "logs" / "client.log");
-    const std::string tail = log.size() <= 4000 ? log : log.substr(log.size() - 4000);
-    return "record:\n" + read_file(record_path) + "client log (tail):\n" + tail;
-  }
-
-  std::unique_ptr<qm::test::SpawnedProcess> start_server() {
-    qm::test::SpawnOptions options;
-    options.program = QM_DEV_WORLD_SERVER_PATH;
-    options.arguments = {"--world", game_folder.string(), "--record", record_path.string(),
-                         "--stdin-lifeline"};
-    options.capture_stdout = true;
-    options.pipe_stdin = true;
-    return std::make_unique<qm::test::SpawnedProcess>(options);
-  }
-  std::unique_ptr<qm::test::SpawnedProcess> start_client() {
-    qm::test::SpawnOptions options;
-    options.program = QM_DUNMARCH_PATH;
-    options.working_dir = game_folder.string();
-    options.environment = {{qm::common::kStartTokenVariable, qm::common::kStartToken},
-                           {"LOCALAPPDATA", (home / "local").string()},
-                           {"XDG_CONFIG_HOME", (home / "xdg").string()},
-                           {"HOME", home.string()},
-                           {"ALSOFT_DRIVERS", "null"}};
-    return std::make_unique<qm::test::SpawnedProcess>(options);
+    })");
   }
 
   // Learns what the client's cursor looks like near its top left corner,
@@ -169,10 +118,6 @@ class TapsGl : public ::testing::Test {
   // A few frames: whatever a tap would do twice has had its chance.
   bool settle(qm::test::XTestDriver& x) { return wait_for_frame(x) && wait_for_frame(x) && wait_for_frame(x); }
 
-  qm::test::TempDir root;
-  std::filesystem::path game_folder;
-  std::filesystem::path home;
-  std::filesystem::path record_path;
   ScreenPixel cursor;
   int cursor_dx = 0;
   int cursor_dy = 0;

@@ -1,0 +1,126 @@
+// The real client and the development server as separate processes, the way
+// a player meets them: a scratch world and home, the client's settings, the
+// server's record and the client's log to read back. Shared by the tests
+// that drive the client through XTest.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/start_token.h"
+#include "tests/support/spawned_process.h"
+#include "tests/support/temp_dir.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace qm::dev_world::live {
+
+inline constexpr const char* kWindowTitle = "Quellmark Oathmere - Version 1.0";
+
+// Where the pointer rests between actions: on no control of any screen, and
+// far enough apart that the cursor drawn on one does not reach the other.
+struct Spot {
+  int x = 0;
+  int y = 0;
+};
+inline constexpr Spot kParkA{660, 400};
+inline constexpr Spot kParkB{708, 400};
+
+inline std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// A record line of `stage`, whose rest holds `detail` when one is given.
+inline bool line_is(const std::string& line, std::string_view stage, std::string_view detail = {}) {
+  if (line.rfind(stage, 0) != 0) return false;
+  const std::string_view rest = std::string_view(line).substr(stage.size());
+  if (!rest.empty() && rest.front() != ' ') return false;
+  return detail.empty() || rest.find(detail) != std::string_view::npos;
+}
+
+class LiveClientTest : public ::testing::Test {
+ protected:
+  static bool have_display() { return std::getenv("DISPLAY") != nullptr; }
+
+  // Writes the world of `seed` and the client's settings file.
+  void prepare(std::uint32_t seed, const std::string& settings_json) {
+    game_folder = root.path() / "game";
+    home = root.path() / "home";
+    record_path = root.path() / "record.txt";
+    generate_demo_world(game_folder, seed);
+    const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << settings_json;
+  }
+
+  std::vector<std::string> record() const { return lines_of(read_file(record_path)); }
+  bool record_has(std::string_view stage, std::string_view detail = {}) const {
+    for (const std::string& line : record()) {
+      if (line_is(line, stage, detail)) return true;
+    }
+    return false;
+  }
+  int record_count(std::string_view stage) const {
+    int n = 0;
+    for (const std::string& line : record()) n += line_is(line, stage) ? 1 : 0;
+    return n;
+  }
+  std::string client_log() const { return read_file(game_folder / "logs" / "client.log"); }
+  // What to print when a step fails: the record, and the log's head and tail
+  // (it repeats some lines many times).
+  std::string context() const {
+    const std::string full = client_log();
+    const std::string log =
+        full.size() <= 6000 ? full : full.substr(0, 3000) + "\n...\n" + full.substr(full.size() - 3000);
+    return "record:\n" + read_file(record_path) + "client log:\n" + log;
+  }
+
+  std::unique_ptr<qm::test::SpawnedProcess> start_server(std::vector<std::string> extra = {}) {
+    qm::test::SpawnOptions options;
+    options.program = QM_DEV_WORLD_SERVER_PATH;
+    options.arguments = {"--world", game_folder.string(), "--record", record_path.string()};
+    options.arguments.insert(options.arguments.end(), extra.begin(), extra.end());
+    options.arguments.push_back("--stdin-lifeline");
+    options.capture_stdout = true;
+    // Should the test die, the closed pipe ends the server too.
+    options.pipe_stdin = true;
+    return std::make_unique<qm::test::SpawnedProcess>(options);
+  }
+
+  // Started as the Launcher starts it, with its settings in the scratch home.
+  std::unique_ptr<qm::test::SpawnedProcess> start_client() {
+    qm::test::SpawnOptions options;
+    options.program = QM_DUNMARCH_PATH;
+    options.working_dir = game_folder.string();
+    options.environment = {{qm::common::kStartTokenVariable, qm::common::kStartToken},
+                           {"LOCALAPPDATA", (home / "local").string()},
+                           {"XDG_CONFIG_HOME", (home / "xdg").string()},
+                           {"HOME", home.string()},
+                           {"ALSOFT_DRIVERS", "null"}};
+    return std::make_unique<qm::test::SpawnedProcess>(options);
+  }
+
+  qm::test::TempDir root;
+  std::filesystem::path game_folder;
+  std::filesystem::path home;
+  std::filesystem::path record_path;
+};
+
+}  // namespace qm::dev_world::live
