@@ -62,6 +62,12 @@ constexpr int kViewTileY = kHomeY - 9 - kPivotY;
 constexpr int kTileSheets = 4;
 constexpr int kFewCharacters = 10;
 constexpr int kManyCharacters = 200;
+// Characters stand on the rows from 8 tiles above the player, 23 tiles a
+// row; the player's own tile is skipped. A few start on the fifth row, where
+// their labels and numbers are on the screen.
+constexpr int kColumns = 23;
+constexpr int kPlayerSlot = 8 * kColumns + 11;
+constexpr int kFewFirstSlot = 4 * kColumns + 6;
 
 // Archive entries.
 constexpr int kBodyEntry = 0;
@@ -177,7 +183,10 @@ class Fixture {
     screen_->floating_texts().clear();
     screen_->floating_texts().clear_damage_stacks();
     place_local_player();
-    for (int i = 0; i < count - 1; ++i) place_character(i);
+    // The crowd fills the screen from its top row, whose labels lie above the
+    // screen; a few characters stand mid-screen, so theirs are drawn too.
+    const int first_slot = count < kManyCharacters ? kFewFirstSlot : 0;
+    for (int i = 0; i < count - 1; ++i) place_character(i, first_slot + i);
     placed_ = count;
   }
 
@@ -347,13 +356,13 @@ class Fixture {
     put({me_.object_id, kHomeX, kHomeY, true}, 1, look, me_.name, 0, -1, 5);
   }
 
-  // Character i on its own tile of the screen, away from the player's tile;
-  // players and monsters alternate, standing, walking, running, attacking.
-  void place_character(int i) {
-    const int columns = 23;
-    const int slot = i >= 8 * columns + 11 ? i + 1 : i;  // skip the player's tile
-    const int tile_x = kHomeX - 11 + slot % columns;
-    const int tile_y = kHomeY - 8 + slot / columns;
+  // Character i on tile `at` of the screen's rows, away from the player's
+  // tile; players and monsters alternate, standing, walking, running,
+  // attacking.
+  void place_character(int i, int at) {
+    const int slot = at >= kPlayerSlot ? at + 1 : at;  // skip the player's tile
+    const int tile_x = kHomeX - 11 + slot % kColumns;
+    const int tile_y = kHomeY - 8 + slot / kColumns;
     const bool player = i % 2 == 0;
     static constexpr std::int16_t kActions[] = {0, 1, 2, 3, 0, 8};
     const std::int16_t action = kActions[i % 6];
@@ -409,12 +418,17 @@ void run_frames(benchmark::State& state, Draw draw) {
   }
   const int count = static_cast<int>(state.range(0));
   f.populate(count);
+  const std::size_t calls_before = f.renderer().sprite_batch().draw_calls();
   for (auto _ : state) {
     f.step_animation();
     draw(f);
     finish(f.renderer());
   }
   state.counters["characters"] = count;
+  // The batch's draw calls a frame: how well labels and figures share runs.
+  state.counters["batch_draws"] = benchmark::Counter(
+      static_cast<double>(f.renderer().sprite_batch().draw_calls() - calls_before),
+      benchmark::Counter::kAvgIterations);
 }
 
 void BM_Ground(benchmark::State& state) {
