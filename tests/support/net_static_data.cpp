@@ -52,23 +52,23 @@ Bytes item_record(std::int16_t id, const std::string& name, std::uint8_t use_typ
   return r;
 }
 
-Bytes item_record(const ItemRecordSpec& spec) {
+Bytes item_record(const ItemRecordSpec& item) {
   Bytes r(104, 0);
-  put16(r, 0, std::uint16_t(spec.id));
-  put_text(r, 2, 42, spec.name);
-  r[44] = spec.type;
-  r[45] = spec.use_type;
-  r[46] = std::uint8_t(spec.equip_position);
-  r[47] = spec.kind;
-  put16(r, 48, std::uint16_t(spec.effect_type));
-  for (std::size_t i = 0; i < spec.effect_values.size(); ++i) {
-    put16(r, 50 + 2 * i, std::uint16_t(spec.effect_values[i]));
+  put16(r, 0, std::uint16_t(item.id));
+  put_text(r, 2, 42, item.name);
+  r[44] = item.type;
+  r[45] = item.use_type;
+  r[46] = std::uint8_t(item.equip_position);
+  r[47] = item.kind;
+  put16(r, 48, std::uint16_t(item.effect_type));
+  for (std::size_t i = 0; i < item.effect_values.size(); ++i) {
+    put16(r, 50 + 2 * i, std::uint16_t(item.effect_values[i]));
   }
-  put16(r, 62, spec.max_durability);
-  put32(r, 66, spec.price);
-  put16(r, 70, spec.weight);
-  r[84] = spec.stackable;
-  put16(r, 90, std::uint16_t(spec.display_id));
+  put16(r, 62, item.max_durability);
+  put32(r, 66, item.price);
+  put16(r, 70, item.weight);
+  r[84] = item.stackable;
+  put16(r, 90, std::uint16_t(item.display_id));
   r[93] = 1;
   return r;
 }

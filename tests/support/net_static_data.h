@@ -41,7 +41,7 @@ struct ItemRecordSpec {
   std::uint8_t stackable = 0;
   std::int16_t display_id = -1;
 };
-Bytes item_record(const ItemRecordSpec& spec);
+Bytes item_record(const ItemRecordSpec& item);
 Bytes spell_record(std::int16_t slot, const std::string& name, std::int32_t abs_source = 0);
 Bytes skill_record(std::int16_t slot, const std::string& name);
 Bytes npc_record(std::int16_t slot, std::uint16_t sprite, const std::string& name, std::int8_t family,

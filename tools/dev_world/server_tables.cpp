@@ -76,9 +76,9 @@ std::vector<Bytes> demo_items() {
   Spec armour_stone{kDemoArmourStone, "Stone of Vizori"};
   armour_stone.stackable = 1;
   armour_stone.price = 1000;
-  for (Spec spec : {gold, sword, shield, potion, cape, helm, weapon_stone, armour_stone}) {
-    spec.display_id = demo_display_id(spec.id);
-    items.push_back(qm::test::item_record(spec));
+  for (Spec item : {gold, sword, shield, potion, cape, helm, weapon_stone, armour_stone}) {
+    item.display_id = demo_display_id(item.id);
+    items.push_back(qm::test::item_record(item));
   }
   return items;
 }
