@@ -22,6 +22,7 @@
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/world_view.h"
 
@@ -30,52 +31,26 @@ namespace {
 namespace dw = qm::dev_world;
 using dw::Bytes;
 
-constexpr std::uint32_t kSeed = 9;
-
-class ClientItems : public ::testing::Test {
+class ClientItems : public dw::test_world::ClientInWorld {
  protected:
   void SetUp() override {
-    qm::shared::set_time_ms_source([]() -> std::int64_t { return 1000; });
-    dw::generate_demo_world(dir.path(), kSeed);
-    map = std::make_unique<dw::DemoMap>(dw::DemoMap::load(dir.path()));
-    service = std::make_unique<dw::GameService>(world.accounts, *map, world.tickets, world.record);
-    game.map_data = std::make_unique<CMapData>(&game);
-    game.m_character_name = "Alba";
-    qm::test::make_current(game, "Screen_OnGame",
-                           [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
-    game.player = &record;
+    prepare(dw::GameConnection::Phase::entered);
+    connection.cache_checked = true;
     // What the game's start-up hands the name builder.
     ItemTextBuilder::instance().set_item_table(&game.item_table);
     ItemTextBuilder::instance().set_multiplier_tables(&game.attribute_params.primary,
                                                       &game.attribute_params.secondary);
-
-    ASSERT_TRUE(dw::nearest_open_tile(*map, {32, 32}, start));
-    connection.phase = dw::GameConnection::Phase::entered;
-    connection.cache_checked = true;
-    connection.account = "alba";
-    connection.character = "Alba";
-    connection.object_id = dw::kPlayerObjectId;
-    connection.player_type = 4;
-    connection.tile_x = start.x;
-    connection.tile_y = start.y;
-    connection.npcs = dw::place_npcs(*map, start);
   }
   void TearDown() override {
-    for (int n = 0; n < kConfigTableCount; ++n) ConfigCache::get().clear_pending(n);
     ItemTextBuilder::instance().set_item_table(nullptr);
     ItemTextBuilder::instance().set_multiplier_tables(nullptr, nullptr);
-    game.player = nullptr;
-    qm::shared::set_time_ms_source({});
+    ClientInWorld::TearDown();
   }
 
   // The server's tables, then its answer to a table request for none (every
   // cache current), through the game's own message entry.
   void enter_world() {
-    ConfigCache::get().init_at((dir.path() / "cache").string());
-    StaticDataTables tables(game, game);
-    for (int n = 0; n < dw::kStaticTableCount; ++n) {
-      for (const Bytes& m : dw::server_tables().messages[n]) ASSERT_TRUE(tables.read_table(n, m.data(), m.size()));
-    }
+    read_server_tables();
     Bytes request(qm::shared::net::kTableRequestSize);
     qm::shared::net::make_table_request(request.data(), qm::shared::net::TableFlags{});
     const dw::Reply reply = service->handle(connection, request, 0);
@@ -103,16 +78,6 @@ class ClientItems : public ::testing::Test {
     return out;
   }
 
-  qm::test::SettingsHome home;
-  qm::test::TempDir dir;
-  qm::test::ScopedWorkingDir cwd{dir.path()};
-  dw::test_world::GameWorld world;
-  std::unique_ptr<dw::DemoMap> map;
-  std::unique_ptr<dw::GameService> service;
-  dw::GameConnection connection;
-  dw::Tile start;
-  qm::test::TestGame game;
-  CPlayer record;
 };
 
 TEST_F(ClientItems, TheServersItemsReachTheClientsTable) {

@@ -23,6 +23,7 @@
 #include "client/windows/magic/dialog_box_magic.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/travel_offer.h"
@@ -33,49 +34,19 @@ namespace {
 namespace dw = qm::dev_world;
 using dw::Bytes;
 
-constexpr std::uint32_t kSeed = 9;
-
-class ClientWorld : public ::testing::Test {
+class ClientWorld : public dw::test_world::ClientInWorld {
  protected:
   void SetUp() override {
-    qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
     TravelManager::instance().reset();
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
     ConfigManager::get().movementLab = ConfigManager::MovementLabSection{};
-    dw::generate_demo_world(dir.path(), kSeed);
-    map = std::make_unique<dw::DemoMap>(dw::DemoMap::load(dir.path()));
-    service = std::make_unique<dw::GameService>(world.accounts, *map, world.tickets, world.record);
-
-    game.map_data = std::make_unique<CMapData>(&game);
-    game.m_character_name = "Alba";
-    qm::test::make_current(game, "Screen_OnGame",
-                           [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
-    game.player = &record;
-
-    ASSERT_TRUE(dw::nearest_open_tile(*map, {32, 32}, start));
-    connection.phase = dw::GameConnection::Phase::in_map;
-    connection.account = "alba";
-    connection.character = "Alba";
-    connection.object_id = dw::kPlayerObjectId;
-    connection.player_type = 4;
-    connection.tile_x = start.x;
-    connection.tile_y = start.y;
-    connection.npcs = dw::place_npcs(*map, start);
+    prepare(dw::GameConnection::Phase::in_map);
     ASSERT_EQ(connection.npcs.size(), dw::kDemoNpcKinds.size());
-  }
-  void TearDown() override {
-    for (int n = 0; n < kConfigTableCount; ++n) ConfigCache::get().clear_pending(n);
-    game.player = nullptr;
-    qm::shared::set_time_ms_source({});
   }
 
   void enter_map() {
     // The NPC types come first, as in a session: the client draws NPCs by them.
-    ConfigCache::get().init_at((dir.path() / "cache").string());
-    StaticDataTables tables(game, game);
-    for (int n = 0; n < dw::kStaticTableCount; ++n) {
-      for (const Bytes& m : dw::server_tables().messages[n]) ASSERT_TRUE(tables.read_table(n, m.data(), m.size()));
-    }
+    read_server_tables();
     dw::PlayerView view;
     view.object_id = connection.object_id;
     view.player_type = connection.player_type;
@@ -120,17 +91,6 @@ class ClientWorld : public ::testing::Test {
     }
   }
 
-  std::int64_t now = 1000;
-  qm::test::SettingsHome home;
-  qm::test::TempDir dir;
-  qm::test::ScopedWorkingDir cwd{dir.path()};
-  dw::test_world::GameWorld world;
-  std::unique_ptr<dw::DemoMap> map;
-  std::unique_ptr<dw::GameService> service;
-  dw::GameConnection connection;
-  dw::Tile start;
-  qm::test::TestGame game;
-  CPlayer record;
 };
 
 TEST_F(ClientWorld, MapEnterPlacesThePlayerAndTheNpcsOnTheServersTiles) {
