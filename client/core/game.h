@@ -134,6 +134,9 @@ class CGame : public qm::shared::render::application,
   void draw_version_status();
   void remember_player_position();
   void get_pending_target(std::int16_t& x, std::int16_t& y, std::uint16_t& id) const;
+  // The item waiting for its target (the game screen's pending slot) used on
+  // (a, b, c): the use request 2577; nothing for other pending values yet.
+  void use_pending_target(int a, int b, int c);
   bool is_holding_move_button() const;
   bool hands_occupied() const;
   bool check_view_restriction() const;

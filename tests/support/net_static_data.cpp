@@ -203,8 +203,8 @@ Bytes item_list_message(const std::vector<InventoryRecord>& inventory,
     put16(r, 57, rec.durability);
     r[73] = rec.upgrade_level;
     put16(r, 93, std::uint16_t(rec.id));
-    put16(r, 97, 11);
-    put16(r, 99, 22);
+    put16(r, 97, std::uint16_t(rec.bag_x));
+    put16(r, 99, std::uint16_t(rec.bag_y));
     out.insert(out.end(), r.begin(), r.end());
   }
   Bytes w(2, 0);

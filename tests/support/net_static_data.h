@@ -73,6 +73,9 @@ struct InventoryRecord {
   std::uint8_t upgrade_level = 0;
   std::uint16_t durability = 0;
   std::uint64_t count = 1;
+  // The item's place in the bag, from the bag origin.
+  std::int16_t bag_x = 11;
+  std::int16_t bag_y = 22;
 };
 Bytes item_list_message(const std::vector<InventoryRecord>& inventory,
                         const std::vector<InventoryRecord>& warehouse, std::uint8_t spell_byte = 0,

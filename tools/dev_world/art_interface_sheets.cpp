@@ -76,6 +76,7 @@ Rgb8 icon_body(ItemIcon icon, Rgb8 base) {
     case ItemIcon::cape: return base;
     case ItemIcon::weapon_stone: return kWeaponStone;
     case ItemIcon::armour_stone: return kArmourStone;
+    case ItemIcon::helm: return Rgb8{150, 104, 62};
   }
   return base;
 }
@@ -154,6 +155,16 @@ void draw_icon(Canvas& c, ItemIcon icon, Rgb8 base) {
     case ItemIcon::armour_stone:
       stone(c, body);
       c.fill_rect(14, 24, 4, 2, base);
+      break;
+    case ItemIcon::helm:
+      // A leather cap with a rim and a nose guard.
+      c.fill_ellipse(16.0f, 16.0f, 10.0f, 9.0f, body);
+      for (int y = 19; y < 26; ++y) {
+        for (int x = 5; x < 28; ++x) c.set(x, y, Rgb8{}, 0);
+      }
+      c.fill_rect(5, 16, 22, 3, scaled(body, 0.75f));
+      c.fill_rect(15, 18, 3, 7, scaled(body, 0.75f));
+      c.fill_ellipse(12.0f, 11.0f, 3.0f, 2.0f, scaled(body, 1.25f));
       break;
   }
 }

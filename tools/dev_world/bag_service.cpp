@@ -107,13 +107,13 @@ BagAnswer use(DemoBag& bag, int slot) {
 
 DemoBag demo_bag() {
   DemoBag bag{};
-  bag[0] = {kDemoSword, 1, 1200, 8, false};
-  bag[1] = {kDemoShield, 1, 600, 7, false};
-  bag[2] = {kDemoHelm, 1, 300, 1, false};
-  bag[3] = {kDemoPotion, 30, 0, 0, false};
-  bag[4] = {kDemoGold, 5000, 0, 0, false};
-  bag[5] = {kDemoWeaponStone, 3, 0, 0, false};
-  bag[6] = {kDemoArmourStone, 2, 0, 0, false};
+  bag[0] = {kDemoSword, 1, 1200, 8, false, 6, 4};
+  bag[1] = {kDemoShield, 1, 600, 7, false, 58, 4};
+  bag[2] = {kDemoHelm, 1, 300, 1, false, 110, 6};
+  bag[3] = {kDemoPotion, 30, 0, 0, false, 8, 62};
+  bag[4] = {kDemoGold, 5000, 0, 0, false, 54, 66};
+  bag[5] = {kDemoWeaponStone, 3, 0, 0, false, 100, 64};
+  bag[6] = {kDemoArmourStone, 2, 0, 0, false, 128, 64};
   return bag;
 }
 
@@ -128,6 +128,8 @@ std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag) {
     record.equipped = entry.equipped;
     record.durability = entry.durability;
     record.count = entry.count;
+    record.bag_x = entry.x;
+    record.bag_y = entry.y;
     out.push_back(record);
   }
   return out;
@@ -147,10 +149,13 @@ BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message) {
   if (id == kItemPositionId) {
     if (message.size() != kItemPositionSize) return {{}, "0x180ACE0A of " + std::to_string(message.size()) + " bytes"};
     const int slot = message[6];
-    if (slot < static_cast<int>(bag.size()) && bag[static_cast<std::size_t>(slot)].id == 0) {
+    if (slot >= static_cast<int>(bag.size()) || bag[static_cast<std::size_t>(slot)].id == 0) {
       return {{}, "0x180ACE0A" + slot_text(slot) + " empty"};
     }
-    return {{}, "0x180ACE0A" + slot_text(slot)};
+    BagEntry& entry = bag[static_cast<std::size_t>(slot)];
+    entry.x = static_cast<std::int16_t>(net::get_u16(message.data() + 7));
+    entry.y = static_cast<std::int16_t>(net::get_u16(message.data() + 9));
+    return {{}, "0x180ACE0A" + slot_text(slot) + " at " + std::to_string(entry.x) + "," + std::to_string(entry.y)};
   }
   if (message.size() != net::kCommonCommandSize && message.size() != 69) {
     return {{}, "common command of " + std::to_string(message.size()) + " bytes"};

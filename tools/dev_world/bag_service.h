@@ -18,6 +18,8 @@ struct BagEntry {
   std::uint16_t durability = 0;
   std::int8_t position = 0;  // where it is worn; 0 not wearable
   bool equipped = false;
+  std::int16_t x = 11;  // the place in the bag the player gave it
+  std::int16_t y = 22;
 };
 using DemoBag = std::array<BagEntry, 50>;
 

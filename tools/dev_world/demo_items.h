@@ -24,8 +24,9 @@ enum class ItemIcon : std::int16_t {
   cape,
   weapon_stone,
   armour_stone,
+  helm,
 };
-inline constexpr int kItemIconCount = 12;
+inline constexpr int kItemIconCount = 13;
 
 struct DemoItemArt {
   std::int16_t item = 0;
@@ -33,7 +34,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 10> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 11> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -44,6 +45,7 @@ inline constexpr std::array<DemoItemArt, 10> kDemoItemArt{{
     {kDemoGold, kDemoGold, ItemIcon::coins},
     {kDemoWeaponStone, kDemoWeaponStone, ItemIcon::weapon_stone},
     {kDemoArmourStone, kDemoArmourStone, ItemIcon::armour_stone},
+    {kDemoHelm, kDemoHelm, ItemIcon::helm},
 }};
 
 // The display id of a demo item, -1 (no picture) for any other.

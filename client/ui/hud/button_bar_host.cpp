@@ -14,7 +14,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_world_state.h"
 #include "client/ui/hud/hud_services.h"
-#include "client/windows/items/dialog_box_inventory.h"
+#include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/spell_caster.h"

@@ -9,7 +9,7 @@
 #include "client/net/asio_socket.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
-#include "client/windows/items/dialog_box_inventory.h"
+#include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/spell_caster.h"

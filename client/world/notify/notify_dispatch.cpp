@@ -16,6 +16,7 @@
 #include "client/ui/frontend/name_change.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/inventory_manager.h"
+#include "client/windows/social/drop_log.h"
 #include "client/effects/world_fx/teleport_styles.h"
 #include "client/media/audio_manager.h"
 #include "client/world/hud/event_notices.h"
@@ -93,6 +94,8 @@ constexpr int kArenaRosterSoundId = 14;
 constexpr int kArenaRosterSoundDistance = 5;
 // Echo at 6, server milliseconds at 14, time-zone minutes at 22.
 constexpr std::size_t kServerTimeReplySize = 24;
+// Notification records start after the id and the sub-code.
+constexpr std::size_t kRecordAt = 6;
 
 void log_error(const std::string& text) {
   if (qm::logger::is_enabled(qm::logger::error)) qm::logger::write(1, qm::logger::error, text);
@@ -238,7 +241,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       return true;
     }
     case kNotifyRareDrop:
-      // The drop log that keeps the entry is not built yet; the notice still shows.
+      add_drop_log_entry(length > kRecordAt ? bytes + kRecordAt : nullptr, length > kRecordAt ? length - kRecordAt : 0);
       if (DialogManager* dialogs = world_dialogs()) {
         dialogs->enable_dialog(dialog_id::kItemDropNotify, 0, 0, 0, nullptr);
       }

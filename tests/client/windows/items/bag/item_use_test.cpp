@@ -11,7 +11,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_world_state.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/windows/items/dialog_box_inventory.h"
+#include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_use_texts.h"
 #include "tests/client/world/notify/item_notice_fixture.h"

@@ -1,4 +1,7 @@
-#include "client/windows/items/dialog_box_inventory.h"
+// Using a carried item: handed to the window it is meant for, its own
+// window opened, a consumable's request sent, a target mode entered or the
+// item equipped.
+#include "client/windows/items/bag/dialog_box_inventory.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -71,14 +74,6 @@ bool hands_busy(const CGame& game) {
 }
 
 }  // namespace
-
-DialogBox_Inventory::DialogBox_Inventory(CGame* owner) : IDialogBox(kId, owner) {}
-
-DialogBox_Inventory* inventory_window() {
-  Screen_OnGame* screen = get_game_screen();
-  if (screen == nullptr || screen->dialogs() == nullptr) return nullptr;
-  return dynamic_cast<DialogBox_Inventory*>(screen->dialogs()->get_dialog(DialogBox_Inventory::kId));
-}
 
 bool DialogBox_Inventory::use_inventory_item(int slot, bool from_window) {
   namespace t = item_use_text;

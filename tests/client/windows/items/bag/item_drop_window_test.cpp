@@ -8,7 +8,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/font_table.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/items/dialog_box_item_drop.h"
+#include "client/windows/items/bag/dialog_box_item_drop.h"
 #include "client/windows/items/inventory_manager.h"
 #include "tests/client/windows/fake_chat_font.h"
 #include "tests/client/world/notify/item_notice_fixture.h"

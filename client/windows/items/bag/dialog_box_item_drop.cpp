@@ -1,4 +1,4 @@
-#include "client/windows/items/dialog_box_item_drop.h"
+#include "client/windows/items/bag/dialog_box_item_drop.h"
 
 #include <algorithm>
 #include <string>
