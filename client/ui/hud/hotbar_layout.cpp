@@ -8,6 +8,7 @@
 #include "client/assets/data_file.h"
 #include "client/assets/install_layout.h"
 #include "client/base/atomic_write.h"
+#include "client/ui/character_layout_path.h"
 
 namespace qm::hud {
 
@@ -35,15 +36,9 @@ void save_changed() { save_hotbar_layout(); }
 }  // namespace
 
 std::string hotbar_layout_path(std::string_view name) {
-  std::string kept;
-  for (const char c : name) {
-    const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-    if (ok) kept.push_back(c);
-  }
-  if (kept.empty()) kept = "default";
   std::error_code ignored;
   std::filesystem::create_directories(qm::shared::data::map_path_if_packaged("save/layouts"), ignored);
-  return "save/layouts/" + kept + "_hotbar.cfg";
+  return character_layout_path(name, "hotbar");
 }
 
 void load_hotbar_layout(std::string_view name) {

@@ -47,6 +47,14 @@ void dropped(CGame& game, const NotifyReader& m) {
   } else {
     post_item_notice(game, "You dropped a " + name + ".");
   }
+  // The stack left the bag whole, or only the amount dropped did.
+  const std::int32_t count = m.i32(8);
+  CItem* held = carried_item(game, slot);
+  if (count > 0 && static_cast<std::uint64_t>(count) < held->count) {
+    held->count -= static_cast<std::uint64_t>(count);
+  } else {
+    InventoryManager::instance().remove_item(slot);
+  }
 }
 
 void given(CGame& game, const NotifyReader& m) {
@@ -128,6 +136,7 @@ void used_up(CGame& game, const NotifyReader& m) {
   if (show) {
     if (Screen_OnGame* screen = get_game_screen()) screen->item_use_pending = 0;
   }
+  InventoryManager::instance().remove_item(slot);
 }
 
 }  // namespace

@@ -112,6 +112,15 @@ constexpr int kSocketIconPixels = 8;
 constexpr auto kSlotFlash = 400ms;
 // Long enough for a few frames to read a button change where it happened.
 constexpr auto kPressFrames = 200ms;
+// The bag's default place and the sword's picture in it (its place in the
+// development world's bag, the picture centred on it); pressed on its blade.
+constexpr int kBagX = 540;
+constexpr int kBagY = 210;
+constexpr int kBagWidth = 225;
+constexpr int kSwordX = kBagX + 32 + 6;
+constexpr int kSwordY = kBagY + 44 + 4;
+constexpr int kSwordPressX = kSwordX;
+constexpr int kSwordPressY = kSwordY - 3;
 
 ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 
@@ -548,6 +557,39 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
                          static_cast<int>(area.h) + 1, potion, 24),
               kSocketIconPixels)
         << "no potion in the health socket";
+  }
+
+  // F6 opens the bag over the world (the book closed first, since the two
+  // share the right of the screen): its slot count and the sword's picture
+  // show, and the sword dragged within the bag tells the server its place.
+  {
+    x.press_chord({"F7"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return !book_shown(); }, 5s)) << "the book stays open\n" << context();
+    const ScreenPixel slot_text{0, 200, 17};
+    const auto bag_shown = [&] {
+      return x.count_colour(kBagX, kBagY, kBagWidth, 26, slot_text, 24) > 8;
+    };
+    ASSERT_FALSE(bag_shown()) << "the bag starts closed\n" << context();
+    x.press_chord({"F6"});
+    ASSERT_TRUE(qm::test::wait_until(bag_shown, 5s)) << "no bag after F6\n" << context();
+    const ScreenPixel metal = pixel_of(dw::item_icon_colour(dw::ItemIcon::sword, kSeed));
+    EXPECT_GE(x.count_colour(kSwordX - 16, kSwordY - 16, 32, 32, metal, 24), 20) << "no sword in the bag";
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+      ASSERT_TRUE(move_for_a_frame(x, kSwordPressX, kSwordPressY)) << context();
+      const bool carried = x.hold_button_until(
+          kSwordPressX, kSwordPressY,
+          [&] {
+            std::this_thread::sleep_for(kPressFrames);
+            return move_for_a_frame(x, kSwordPressX + 20, kSwordPressY + 15) &&
+                   move_for_a_frame(x, kSwordPressX + 40, kSwordPressY + 30);
+          },
+          15s);
+      ASSERT_TRUE(carried) << "no frame during the drag\n" << context();
+      moved = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "0x180ACE0A slot 0 at"); }, 3s);
+    }
+    EXPECT_TRUE(moved) << "the sword's new place never reached the server\n" << context();
+    x.press_chord({"F6"});
   }
 
   // Alt+F4 in the world starts the logout countdown; the client ends its

@@ -12,6 +12,7 @@
 #include "client/assets/install_layout.h"
 #include "client/base/atomic_write.h"
 #include "client/base/logger.h"
+#include "client/ui/character_layout_path.h"
 #include "client/windows/items/bag/bag_geometry.h"
 
 namespace {
@@ -110,12 +111,7 @@ std::string format_bag_layout(const BagLayout& l) {
 }
 
 std::string bag_layout_path(std::string_view character_name) {
-  std::string kept;
-  for (const char c : character_name) {
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') kept.push_back(c);
-  }
-  if (kept.empty()) kept = "default";
-  return std::string(kFolder) + "/" + kept + "_inventory.cfg";
+  return character_layout_path(character_name, "inventory");
 }
 
 void load_bag_layout(std::string_view character_name, BagLayout& layout) {

@@ -58,6 +58,43 @@ TEST_F(ItemLossTest, DropTextDependsOnLifeAndCount) {
   }
 }
 
+TEST_F(ItemLossTest, ADroppedOrUsedUpItemLeavesTheBagAndItsHotkey) {
+  define_item(12, "Potion").stackable = 1;
+  struct Case {
+    const char* name;
+    std::uint16_t sub_code;
+    std::uint64_t carried;
+    std::int32_t count;
+    std::uint64_t left;  // 0: the slot is empty
+  } cases[] = {
+      {"the whole stack dropped", 2847, 5, 5, 0},
+      {"part of a stack dropped", 2847, 5, 2, 3},
+      {"used up", 2848, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    give_item(3, 12, c.carried);
+    game.item_order.fill(-1);
+    game.item_order[0] = 3;
+    for (std::size_t i = 0; i < game.item_hotkeys.size(); ++i) game.item_hotkeys[i] = -1;
+    game.item_hotkeys[4] = 3;
+    InventoryManager::instance().lock_slot(3);
+    MessageBuilder m = c.sub_code == 2847 ? slot_count(2847, 3, c.count) : MessageBuilder(kNotifyId, 2848);
+    if (c.sub_code == 2848) m.i16(6, 3).i16(8, 1);
+    notify(m);
+    if (c.left == 0) {
+      EXPECT_EQ(player().inventory[3], nullptr);
+      EXPECT_EQ(game.item_order[0], -1);
+      EXPECT_EQ(game.item_hotkeys[4], -1);
+      EXPECT_FALSE(InventoryManager::instance().is_slot_locked(3));
+    } else {
+      ASSERT_NE(player().inventory[3], nullptr);
+      EXPECT_EQ(player().inventory[3]->count, c.left);
+      EXPECT_EQ(game.item_hotkeys[4], 3);
+    }
+  }
+}
+
 TEST_F(ItemLossTest, HandOverNamesTheNpcOrTheReceiver) {
   struct Case {
     const char* receiver;
