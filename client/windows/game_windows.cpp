@@ -16,6 +16,7 @@
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/city_hall/city_hall_menu_window.h"
 #include "client/windows/gm/gm_windows.h"
+#include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/bag/dialog_box_item_drop.h"
 #include "client/windows/items/item_drop_amount.h"
@@ -23,8 +24,10 @@
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/options/sys_menu_window.h"
+#include "client/windows/quests/hosted_quest_windows.h"
 #include "client/windows/quests/quest_officer_window.h"
 #include "client/windows/social/dialog_box_party.h"
+#include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/trade/npc_talk_window.h"
 
@@ -89,6 +92,16 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_AdminDropEditor>(game);
     case kPartyWindowId:
       return std::make_unique<DialogBox_Party>(game);
+    case DialogBox_GuildMenu::kId:
+      return std::make_unique<DialogBox_GuildMenu>(game);
+    case DialogBox_Pet::kId:
+      return std::make_unique<DialogBox_Pet>(game);
+    case DialogBox_QuestList::kId:
+      return std::make_unique<DialogBox_QuestList>(game);
+    case DialogBox_Titles::kId:
+      return std::make_unique<DialogBox_Titles>(game);
+    case DialogBox_Achievements::kId:
+      return std::make_unique<DialogBox_Achievements>(game);
     default:
       return nullptr;
   }

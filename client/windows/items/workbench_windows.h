@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "client/ui/dialogs/dialog_box.h"
+#include "client/windows/character/hosted_tab_window.h"
 
 inline constexpr int kManufactureWindowId = 26;
 inline constexpr int kAlchemyWindowId = 78;
@@ -22,11 +23,11 @@ class DialogBox_Manufacture : public IDialogBox {
   int result_value = 0;
 };
 
-class DialogBox_Alchemy : public IDialogBox {
+// Shown as the character window's ALCHEMY tab; its mixing page comes with
+// the alchemy window, and it shows its title meanwhile.
+class DialogBox_Alchemy : public HostedTabWindow {
  public:
-  explicit DialogBox_Alchemy(CGame* owner) : IDialogBox(kAlchemyWindowId, owner) {}
-  void on_draw() override {}
-  bool on_click() override { return false; }
+  explicit DialogBox_Alchemy(CGame* owner) : HostedTabWindow(kAlchemyWindowId, owner, "Alchemy", true) {}
   // 1 the last mix succeeded, 2 it failed, 0 none yet.
   std::uint8_t last_result = 0;
 };

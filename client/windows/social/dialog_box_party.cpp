@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-DialogBox_Party::DialogBox_Party(CGame* owner) : IDialogBox(kPartyWindowId, owner) {}
+DialogBox_Party::DialogBox_Party(CGame* owner) : HostedTabWindow(kPartyWindowId, owner, "Party", true) {}
 
 void DialogBox_Party::set_inviter(const std::string& name) { inviter = name.substr(0, kPartyInviterChars); }
 

@@ -1,7 +1,8 @@
 // The party window (32): the invitations waiting for an answer, the page and
 // mode it shows, and the player's own party options. The member names live
 // on the game screen (`party_list`), which the overhead markers read too.
-// Nothing of it is drawn yet.
+// It is shown as the character window's PARTY tab; its page comes with the
+// party windows, and it shows its title meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +10,17 @@
 #include <vector>
 
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/character/hosted_tab_window.h"
 
 inline constexpr int kPartyWindowId = 32;
 inline constexpr std::size_t kPartyInvitationLimit = 10;
 // The inviter field holds 32 bytes with its terminator.
 inline constexpr std::size_t kPartyInviterChars = 31;
 
-class DialogBox_Party : public IDialogBox, public IDialogMode {
+class DialogBox_Party : public HostedTabWindow, public IDialogMode {
  public:
   explicit DialogBox_Party(CGame* owner);
 
-  bool on_click() override { return false; }
-  void on_draw() override {}
   int mode() const override { return mode_byte; }
 
   // Keeps at most kPartyInviterChars characters.

@@ -18,6 +18,7 @@
 #include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/take_off.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -26,63 +27,14 @@ namespace {
 
 constexpr std::uint32_t kMovedItemMessage = 0x180ACE0A;
 constexpr std::size_t kMovedItemBytes = 11;
-constexpr std::uint16_t kCommandTakeOff = 2570;
-constexpr std::size_t kCommonCommandBytes = 27;
 constexpr int kHeldItem = 2;
 constexpr char kNoticeColour = 10;
-constexpr int kEffectSounds = 2;
-constexpr int kAccessoryOffSound = 53;
-constexpr int kTakeOffSound = 29;
 constexpr int kAttuneWindow = 70;
 constexpr int kGemSocketWindow = 71;
 constexpr int kAmountPromptWindow = 17;
 constexpr int kDropWindow = 4;
 constexpr int kMenuH = 88;
 constexpr int kMenuRowH = 22;
-
-bool is_stat_accessory(int id) { return (id >= 1108 && id <= 1111) || (id >= 4995 && id <= 4997); }
-
-// Positions whose worn look the player record shows, by the drawing block's
-// equipment pair and colour slots; the two hand positions share the weapon
-// pair (the shown weapon id) and both body positions one pair.
-struct ShownEntry {
-  int pair = -1;
-  int colour = -1;
-  bool second_colour = false;
-  bool cape_key = false;
-};
-
-ShownEntry shown_entry(int position) {
-  switch (position) {
-    case 1: return {0, 7, false, false};
-    case 2: case 13: return {1, 2, true, false};
-    case 3: return {2, 4, false, false};
-    case 4: return {3, 5, true, false};
-    case 5: return {4, 6, false, false};
-    case 7: return {6, 1, true, false};
-    case 8: case 9: return {5, 0, true, false};
-    case 12: return {7, 3, false, true};
-    default: return {};
-  }
-}
-
-constexpr std::size_t kColoursAt = 10;
-constexpr std::size_t kSecondColoursAt = 18;
-constexpr std::size_t kCapeKeyAt = 60;
-
-void clear_shown_equipment(CPlayer& player, int position) {
-  const ShownEntry e = shown_entry(position);
-  if (e.pair < 0) return;
-  auto& block = player.drawing;
-  const std::size_t word = kFirstEquipmentWord + 4 * static_cast<std::size_t>(e.pair);
-  block[word] = 0;
-  block[word + 1] = 0;
-  block[word + 2] = 0xFF;
-  block[word + 3] = 0xFF;
-  block[kColoursAt + static_cast<std::size_t>(e.colour)] = 0;
-  if (e.second_colour) block[kSecondColoursAt + static_cast<std::size_t>(e.colour)] = 0;
-  if (e.cape_key) std::fill_n(block.begin() + kCapeKeyAt, 8, std::uint8_t{0});
-}
 
 bool ctrl_down() {
   const auto* input = qm::shared::render::get_input();
@@ -373,18 +325,7 @@ bool DialogBox_Inventory::take_off(int slot, const CItem& definition) {
   if (definition.category == 2 && definition.equip_position > 10 && item.id >= 1108 && item.id <= 1111) {
     game->accessory_bonuses[static_cast<std::size_t>(item.id - 1108)] = 0;
   }
-  std::uint8_t message[kCommonCommandBytes] = {};
-  make_common_command(message, kCommandTakeOff, player.tile_x, player.tile_y, 0);
-  qm::shared::net::put_u32(message + 11, static_cast<std::uint32_t>(slot));
-  send_message(message, sizeof message, true);
-  AudioManager::instance().play_sound(kEffectSounds, is_stat_accessory(item.id) ? kAccessoryOffSound : kTakeOffSound,
-                                      0, 0);
-  game->equipped[static_cast<std::size_t>(slot)] = 0;
-  const int position = definition.equip_position;
-  if (position >= 0 && position < static_cast<int>(game->equip_slots.size())) {
-    game->equip_slots[static_cast<std::size_t>(position)] = -1;
-  }
-  clear_shown_equipment(player, position);
+  take_off_worn_item(*this, slot, definition.equip_position, definition.equip_position);
   return true;
 }
 
