@@ -107,9 +107,9 @@ BagAnswer use(DemoBag& bag, int slot) {
 
 DemoBag demo_bag() {
   DemoBag bag{};
-  bag[0] = {kDemoSword, 1, 1200, 8, false, 6, 4};
+  bag[0] = {kDemoSword, 1, 1200, 8, true, 6, 4};
   bag[1] = {kDemoShield, 1, 600, 7, false, 58, 4};
-  bag[2] = {kDemoHelm, 1, 300, 1, false, 110, 6};
+  bag[2] = {kDemoHelm, 1, 300, 1, true, 110, 6};
   bag[3] = {kDemoPotion, 30, 0, 0, false, 8, 62};
   bag[4] = {kDemoGold, 5000, 0, 0, false, 54, 66};
   bag[5] = {kDemoWeaponStone, 3, 0, 0, false, 100, 64};

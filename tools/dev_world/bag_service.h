@@ -23,7 +23,8 @@ struct BagEntry {
 };
 using DemoBag = std::array<BagEntry, 50>;
 
-// A sword, a shield, a helm, 30 potions, gold and the two upgrade stones.
+// A sword and a helm (both worn), a shield, 30 potions, gold and the two
+// upgrade stones.
 DemoBag demo_bag();
 std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);
 

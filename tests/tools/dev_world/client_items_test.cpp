@@ -157,17 +157,23 @@ TEST_F(ClientBag, TheBagArrivesWithTheItemList) {
   EXPECT_EQ(record.inventory[7], nullptr);
   EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->name, "Leather Helm");
   EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->equip_position, 1);
+  EXPECT_EQ(game.equipped[0], 1) << "the sword is worn";
+  EXPECT_EQ(game.equipped[2], 1) << "the helm is worn";
+  EXPECT_EQ(game.equip_slots[8], 0);
+  EXPECT_EQ(game.equip_slots[1], 2);
 }
 
 TEST_F(ClientBag, TheServerAnswersEquipTakeOffUseAndDrop) {
   enter_world();
+  EXPECT_EQ(ask(2570, 0).messages.size(), 1u) << "the worn sword is released";
+  EXPECT_EQ(game.equipped[0], 0);
+  EXPECT_EQ(game.equip_slots[8], -1);
+  EXPECT_TRUE(ask(2570, 0).messages.empty()) << "nothing worn to take off";
   EXPECT_TRUE(ask(2562, 0).messages.empty()) << "a first equip needs no answer";
   game.equipped[0] = 1;
   game.equip_slots[8] = 0;
   EXPECT_EQ(ask(2562, 0).messages.size(), 1u) << "the worn toggle is released";
   EXPECT_EQ(game.equipped[0], 0);
-  EXPECT_EQ(game.equip_slots[8], -1);
-  EXPECT_TRUE(ask(2570, 0).messages.empty()) << "nothing worn to take off";
 
   InventoryManager::instance().lock_slot(3);
   ask(2577, 3);

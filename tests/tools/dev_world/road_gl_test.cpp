@@ -112,15 +112,13 @@ constexpr int kSocketIconPixels = 8;
 constexpr auto kSlotFlash = 400ms;
 // Long enough for a few frames to read a button change where it happened.
 constexpr auto kPressFrames = 200ms;
-// The bag's default place and the sword's picture in it (its place in the
-// development world's bag, the picture centred on it); pressed on its blade.
+// The bag's default place and the shield's picture in it (its place in the
+// development world's bag, the picture centred on it).
 constexpr int kBagX = 540;
 constexpr int kBagY = 210;
 constexpr int kBagWidth = 225;
-constexpr int kSwordX = kBagX + 32 + 6;
-constexpr int kSwordY = kBagY + 44 + 4;
-constexpr int kSwordPressX = kSwordX;
-constexpr int kSwordPressY = kSwordY - 3;
+constexpr int kShieldX = kBagX + 32 + 58;
+constexpr int kShieldY = kBagY + 44 + 4;
 
 ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 
@@ -560,8 +558,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   }
 
   // F6 opens the bag over the world (the book closed first, since the two
-  // share the right of the screen): its slot count and the sword's picture
-  // show, and the sword dragged within the bag tells the server its place.
+  // share the right of the screen): its slot count and the shield's picture
+  // show, and the shield dragged within the bag tells the server its place.
   {
     x.press_chord({"F7"});
     ASSERT_TRUE(qm::test::wait_until([&] { return !book_shown(); }, 5s)) << "the book stays open\n" << context();
@@ -572,23 +570,23 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_FALSE(bag_shown()) << "the bag starts closed\n" << context();
     x.press_chord({"F6"});
     ASSERT_TRUE(qm::test::wait_until(bag_shown, 5s)) << "no bag after F6\n" << context();
-    const ScreenPixel metal = pixel_of(dw::item_icon_colour(dw::ItemIcon::sword, kSeed));
-    EXPECT_GE(x.count_colour(kSwordX - 16, kSwordY - 16, 32, 32, metal, 24), 20) << "no sword in the bag";
+    const ScreenPixel shield = pixel_of(dw::item_icon_colour(dw::ItemIcon::shield, kSeed));
+    EXPECT_GE(x.count_colour(kShieldX - 16, kShieldY - 16, 32, 32, shield, 24), 20) << "no shield in the bag";
     bool moved = false;
     for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-      ASSERT_TRUE(move_for_a_frame(x, kSwordPressX, kSwordPressY)) << context();
+      ASSERT_TRUE(move_for_a_frame(x, kShieldX, kShieldY)) << context();
       const bool carried = x.hold_button_until(
-          kSwordPressX, kSwordPressY,
+          kShieldX, kShieldY,
           [&] {
             std::this_thread::sleep_for(kPressFrames);
-            return move_for_a_frame(x, kSwordPressX + 20, kSwordPressY + 15) &&
-                   move_for_a_frame(x, kSwordPressX + 40, kSwordPressY + 30);
+            return move_for_a_frame(x, kShieldX + 20, kShieldY + 15) &&
+                   move_for_a_frame(x, kShieldX + 40, kShieldY + 30);
           },
           15s);
       ASSERT_TRUE(carried) << "no frame during the drag\n" << context();
-      moved = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "0x180ACE0A slot 0 at"); }, 3s);
+      moved = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "0x180ACE0A slot 1 at"); }, 3s);
     }
-    EXPECT_TRUE(moved) << "the sword's new place never reached the server\n" << context();
+    EXPECT_TRUE(moved) << "the shield's new place never reached the server\n" << context();
     x.press_chord({"F6"});
   }
 
