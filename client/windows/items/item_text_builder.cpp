@@ -62,6 +62,7 @@ struct StatBonusItem {
   std::int16_t id;
   const char* label;
 };
+// In id order: ids outside the first and last are not searched.
 constexpr StatBonusItem kStatBonusItems[] = {
     {1196, text::kStrengthBonus}, {1201, text::kStrengthBonus}, {1340, text::kMagicBonus},
     {1341, text::kMagicBonus},    {5971, text::kAgilityBonus},  {5972, text::kAgilityBonus},
@@ -266,6 +267,39 @@ constexpr std::size_t kEpic = 41;
 constexpr std::size_t kAppearanceKey = 43;
 }  // namespace record_at
 
+bool is_fragile(const ItemAttributes& a) { return a.state == kFragile && a.expiry() != 0; }
+
+// Enough for a full inventory, a shop and the ground around; four ways per
+// set, so items that meet in one set do not push each other out.
+constexpr std::size_t kMemoSets = 128;
+constexpr std::size_t kMemoWays = 4;
+
+// The set of a description's memo, from the fields that tell an
+// inventory's items apart.
+std::size_t memo_set(std::int16_t id, const ItemAttributes& a) {
+  const std::uint64_t kinds = std::uint64_t{static_cast<std::uint16_t>(id)} | std::uint64_t{a.primary_type} << 16 |
+                              std::uint64_t{a.primary_value} << 24 | std::uint64_t{a.secondary_type} << 32 |
+                              std::uint64_t{a.secondary_value} << 40 | std::uint64_t{a.upgrade_level} << 48 |
+                              std::uint64_t{a.epic} << 56;
+  const std::uint64_t words = std::uint64_t{a.special_a} | std::uint64_t{static_cast<std::uint16_t>(a.special_b)} << 16 |
+                              std::uint64_t{a.state} << 32 | std::uint64_t{a.expiry_low} << 48;
+  std::uint64_t h = (kinds ^ (words << 29 | words >> 35) ^ a.custom_id) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ h >> 32) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::size_t>(h >> 40) % kMemoSets;
+}
+
+// What a description reads besides the attributes: its definition's fields
+// and what the multiplier tables, the server clock and the cape cache say.
+struct DescriptionInputs {
+  std::string_view name;
+  std::int8_t position = 0;
+  std::uint8_t category = 0;
+  int primary_multiplier = 1;
+  int secondary_multiplier = 1;
+  std::int64_t seconds_left = 0;  // fragile items only
+  bool custom = false;
+};
+
 }  // namespace
 
 std::string ItemNameText::to_string() const {
@@ -378,13 +412,11 @@ ItemNameText ItemTextBuilder::item_name_by_id(std::int16_t id) const {
   return out;
 }
 
-ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAttributes& a) const {
+namespace {
+
+// The description of a named definition's item with these attributes.
+ItemNameText describe(std::int16_t id, const ItemAttributes& a, const DescriptionInputs& in) {
   ItemNameText out;
-  const CItem* def = definition(id);
-  if (def == nullptr || def->name.empty()) {
-    out.text = text::kUnknownItem;
-    return out;
-  }
 
   // Items whose texts are fixed.
   if (id == kAncientTablet) {
@@ -397,12 +429,12 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
     return out;
   }
   if (is_pouch(id)) {
-    out.text = fill(text::kNameWithCount, {def->name, Digits(static_cast<std::int16_t>(a.special_a)).view()});
+    out.text = fill(text::kNameWithCount, {in.name, Digits(static_cast<std::int16_t>(a.special_a)).view()});
     out.highlighted = true;
     return out;
   }
   if (id == kHeroCapeDye || id == kHeroCapeConverter) {
-    out.text = def->name;
+    out.text = in.name;
     if (id == kHeroCapeDye) {
       add_line(out, text::kHeroDyeFirst);
       add_line(out, text::kHeroDyeSecond);
@@ -425,15 +457,14 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
   // upgrade folded into a "+N" the name carries (which drops what follows
   // it) or appended as "+L", and " (Custom)" last. Its pieces are found
   // first so the text is written once, into one exact allocation.
-  const bool fragile = a.state == kFragile && a.expiry() != 0;
-  const bool custom = static_cast<std::uint8_t>(def->equip_position) == kBackPosition && a.custom_id != 0 &&
-                      custom_cape_cache::contains(a.custom_id);
+  const bool fragile = is_fragile(a);
+  const bool custom = in.custom;
   const int family = slaying_family(a);
   const bool slaying_type = is_slaying_type(a.primary_type);
   const AttributeRow* primary_row =
       a.primary_type != 0 && a.primary_type < kPrimaryRows.size() ? &kPrimaryRows[a.primary_type] : nullptr;
   const std::string_view prefix = primary_row != nullptr && !slaying_type ? primary_row->prefix : "";
-  std::string_view name = def->name;
+  std::string_view name = in.name;
   std::int64_t level = a.upgrade_level;
   bool folded = false;
   if (a.upgrade_level != 0) {
@@ -469,18 +500,18 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
   if (a.progress_flag != 0) {
     out.highlighted = true;
     // The record's type byte (offset 44) is kept as `category`.
-    add_number_line(out, def->category == kMaterialType ? text::kPurity : text::kCompletion, kPercent,
+    add_number_line(out, in.category == kMaterialType ? text::kPurity : text::kCompletion, kPercent,
                     a.special_b);
   }
   if (family >= 0) out.highlighted = true;
   if (a.primary_type != 0 || a.secondary_type != 0) {
     out.highlighted = true;
     if (primary_row != nullptr && !slaying_type) {
-      add_attribute_line(out, *primary_row, std::int64_t{a.primary_value} * primary_multiplier(a.primary_type));
+      add_attribute_line(out, *primary_row, std::int64_t{a.primary_value} * in.primary_multiplier);
     }
     if (a.secondary_type != 0 && a.secondary_type < kSecondaryRows.size()) {
       add_attribute_line(out, kSecondaryRows[a.secondary_type],
-                         std::int64_t{a.secondary_value} * secondary_multiplier(a.secondary_type));
+                         std::int64_t{a.secondary_value} * in.secondary_multiplier);
     }
   }
 
@@ -497,7 +528,7 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
   }
 
   if (a.upgrade_level != 0) {
-    const auto position = static_cast<std::uint8_t>(def->equip_position);
+    const auto position = static_cast<std::uint8_t>(in.position);
     Kind kind = item_line_kind::kPlain;
     if (position == 8 || position == 9) {
       kind = item_line_kind::kDamageBonus;
@@ -507,20 +538,87 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
     if (kind != item_line_kind::kPlain) kPlus.assign_number(new_line(out, kind).label, a.upgrade_level);
   }
 
-  for (const StatBonusItem& bonus : kStatBonusItems) {
-    if (bonus.id == id) add_line(out, bonus.label, text::kPlusTwenty);
+  if (id >= kStatBonusItems[0].id && id <= kStatBonusItems[std::size(kStatBonusItems) - 1].id) {
+    for (const StatBonusItem& bonus : kStatBonusItems) {
+      if (bonus.id == id) add_line(out, bonus.label, text::kPlusTwenty);
+    }
   }
 
   if (fragile) {
-    const std::int64_t now = server_clock_ != nullptr ? server_clock_() : 0;
-    const std::int64_t left = std::max<std::int64_t>(0, std::int64_t{a.expiry()} - now);
     ItemTextSegment& line = new_line(out);
     line.label.assign(text::kDisappearsIn);
-    line.value = format_duration_dhm(left, kCompactDuration);
+    line.value = format_duration_dhm(in.seconds_left, kCompactDuration);
   }
 
   if (a.state == kShielded) add_line(out, text::kShielded);
   return out;
+}
+
+}  // namespace
+
+// Who carries an item describes it again every frame: a description is
+// kept with everything it was made from and handed out again while all of
+// it still holds.
+struct ItemTextBuilder::Memo {
+  bool filled = false;
+  std::uint64_t used = 0;  // the builder's memo clock at its last use
+  std::int16_t id = 0;
+  ItemAttributes attributes;
+  std::string name;
+  DescriptionInputs inputs;  // its name points into `name`
+  ItemNameText text;
+
+  bool holds(std::int16_t item_id, const ItemAttributes& a, const DescriptionInputs& in) const {
+    return filled && id == item_id && attributes == a && inputs.position == in.position &&
+           inputs.category == in.category && inputs.primary_multiplier == in.primary_multiplier &&
+           inputs.secondary_multiplier == in.secondary_multiplier && inputs.seconds_left == in.seconds_left &&
+           inputs.custom == in.custom && name == in.name;
+  }
+};
+
+ItemTextBuilder::ItemTextBuilder() = default;
+ItemTextBuilder::~ItemTextBuilder() = default;
+
+ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAttributes& a) const {
+  const CItem* def = definition(id);
+  if (def == nullptr || def->name.empty()) {
+    ItemNameText out;
+    out.text = text::kUnknownItem;
+    return out;
+  }
+  DescriptionInputs in;
+  in.name = def->name;
+  in.position = def->equip_position;
+  in.category = def->category;
+  in.primary_multiplier = primary_multiplier(a.primary_type);
+  in.secondary_multiplier = secondary_multiplier(a.secondary_type);
+  if (is_fragile(a)) {
+    const std::int64_t now = server_clock_ != nullptr ? server_clock_() : 0;
+    in.seconds_left = std::max<std::int64_t>(0, std::int64_t{a.expiry()} - now);
+  }
+  in.custom = static_cast<std::uint8_t>(def->equip_position) == kBackPosition && a.custom_id != 0 &&
+              custom_cape_cache::contains(a.custom_id);
+
+  if (memo_ == nullptr) memo_ = std::make_unique<Memo[]>(kMemoSets * kMemoWays);
+  Memo* set = &memo_[memo_set(id, a) * kMemoWays];
+  for (std::size_t way = 0; way < kMemoWays; ++way) {
+    if (set[way].holds(id, a, in)) {
+      set[way].used = ++memo_clock_;
+      return set[way].text;
+    }
+  }
+  // The way used longest ago makes room.
+  Memo& memo = *std::min_element(set, set + kMemoWays,
+                                 [](const Memo& x, const Memo& y) { return x.used < y.used; });
+  memo.text = describe(id, a, in);
+  memo.id = id;
+  memo.attributes = a;
+  memo.name = in.name;
+  memo.inputs = in;
+  memo.inputs.name = memo.name;
+  memo.filled = true;
+  memo.used = ++memo_clock_;
+  return memo.text;
 }
 
 ItemNameText ItemTextBuilder::item_display_name(const CItem& item) const {
