@@ -2,10 +2,17 @@
 // mixed kinds, each with four attribute segments, with details (every item
 // compared with the one equipped in its slot, segment by segment) beside the
 // plain summary build; and laying out and drawing a 25-line detailed tooltip
-// each frame beside drawing the same lines with bare text calls.
+// each frame beside drawing the same lines with bare text calls. Both draws
+// take the same text back-end; the tooltip's rectangles go to a renderer that
+// only counts them, as cheap as a real renderer's batching, where a recording
+// one would spell every call out as text. The end of the run prints the two
+// and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "client/render/text/styled_text.h"
 #include "client/windows/items/item_tooltip_layout.h"
@@ -98,16 +105,29 @@ ItemTooltip detailed_tooltip() {
   return tip;
 }
 
-struct DrawBench {
-  DrawBench() : record(std::make_shared<qm::test::CallRecord>()), renderer(record) {}
-  void reset() {
-    record->clear();
-    renderer.shapes.clear();
-    text.clear();
+// Counts the shapes a tooltip draws and keeps nothing else.
+class CountingRenderer : public qm::test::RecordingRenderer {
+ public:
+  CountingRenderer() : RecordingRenderer(std::make_shared<qm::test::CallRecord>()) {}
+  void fill_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                 const qm::shared::render::RgbaColor*) override {
+    ++count;
   }
+  void draw_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                 const qm::shared::render::RgbaColor*, std::int32_t) override {
+    ++count;
+  }
+  void fill_round_rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       const qm::shared::render::RgbaColor*) override {
+    ++count;
+  }
+  std::int64_t count = 0;
+};
+
+struct DrawBench {
+  void reset() { text.clear(); }
   qm::test::RecordingText text;
-  std::shared_ptr<qm::test::CallRecord> record;
-  qm::test::RecordingRenderer renderer;
+  CountingRenderer renderer;
 };
 
 void BM_DetailedTooltipLayoutAndDraw(benchmark::State& state) {
@@ -146,4 +166,44 @@ BENCHMARK(BM_TooltipsWithoutDetails);
 BENCHMARK(BM_DetailedTooltipLayoutAndDraw);
 BENCHMARK(BM_DetailedTooltipBareText);
 
-BENCHMARK_MAIN();
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0) continue;
+      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double tooltip = find("BM_DetailedTooltipLayoutAndDraw");
+    const double bare = find("BM_DetailedTooltipBareText");
+    if (tooltip <= 0.0 || bare <= 0.0) return;
+    std::printf("\n%d-line detailed tooltip: laid out and drawn %.3f us, bare text calls %.3f us "
+                "(x%.2f; goal x2.5 or less)\n",
+                kDetailedLines, tooltip / 1000.0, bare / 1000.0, tooltip / bare);
+  }
+
+ private:
+  // With repetitions, the median; otherwise the one run; -1 when absent.
+  double find(const std::string& name) const {
+    auto it = times_.find(name + "_median");
+    if (it == times_.end()) it = times_.find(name);
+    return it != times_.end() ? it->second : -1.0;
+  }
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -33,10 +33,15 @@ ITextRenderer* get_text_renderer(int n) {
   return table().numbered[static_cast<std::size_t>(n)];
 }
 
-void set_default_text_renderer(ITextRenderer* renderer) { table().default_renderer = renderer; }
+// Another renderer or translator measures texts anew.
+void set_default_text_renderer(ITextRenderer* renderer) {
+  table().default_renderer = renderer;
+  bump_font_generation();
+}
 
 void set_text_renderer(int n, ITextRenderer* renderer) {
   if (n >= 0 && n < kNumberedFontCount) table().numbered[static_cast<std::size_t>(n)] = renderer;
+  bump_font_generation();
 }
 
 ITextRenderer* resolve_truetype(int font) {
@@ -50,7 +55,10 @@ IBitmapFont* resolve_bitmap(int font) {
   return table().bitmap[static_cast<std::size_t>(font)].get();
 }
 
-void set_text_translator(TextTranslator hook) { table().translator = hook; }
+void set_text_translator(TextTranslator hook) {
+  table().translator = hook;
+  bump_font_generation();
+}
 
 const char* translate_text(const char* text) {
   if (text == nullptr || table().translator == nullptr) return text;

@@ -49,7 +49,8 @@ void register_bitmap_font_fixed(int index, BitmapGlyphSource* sprite, std::uint8
 void clear_bitmap_fonts();
 
 // Grows whenever a font's metrics may have changed (a font loaded, a default
-// size set, a bitmap font registered), so layouts cached by text know to redo.
+// size set, a bitmap font registered, a renderer or the translator replaced,
+// the interface language changed), so layouts cached by text know to redo.
 std::uint64_t font_generation();
 void bump_font_generation();
 

@@ -62,6 +62,7 @@ struct StatBonusItem {
   std::int16_t id;
   const char* label;
 };
+// In id order: ids outside the first and last are not searched.
 constexpr StatBonusItem kStatBonusItems[] = {
     {1196, text::kStrengthBonus}, {1201, text::kStrengthBonus}, {1340, text::kMagicBonus},
     {1341, text::kMagicBonus},    {5971, text::kAgilityBonus},  {5972, text::kAgilityBonus},
@@ -69,26 +70,134 @@ constexpr StatBonusItem kStatBonusItems[] = {
 
 using item_text::fill;
 
-std::string fill_number(std::string_view pattern, std::int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-  return fill(pattern, {std::string_view(digits, static_cast<std::size_t>(end - digits))});
+// The decimal digits of a number, kept on the stack: names are built for a
+// whole inventory every frame, so no step makes a string of its own.
+class Digits {
+ public:
+  explicit Digits(std::int64_t value)
+      : size_(static_cast<std::size_t>(std::to_chars(data_, data_ + sizeof data_, value).ptr - data_)) {}
+  std::string_view view() const { return {data_, size_}; }
+
+ private:
+  char data_[24];
+  std::size_t size_;
+};
+
+// A constant text split once, at compile time, around its first "{}"; a
+// text without one is all head. Filling it scans nothing at run time.
+class Pattern {
+ public:
+  constexpr Pattern() = default;
+  constexpr explicit Pattern(const char* text) {
+    if (text == nullptr) return;
+    const std::string_view all(text);
+    const std::size_t at = all.find("{}");
+    if (at == std::string_view::npos) {
+      head_ = all;
+      return;
+    }
+    head_ = all.substr(0, at);
+    tail_ = all.substr(at + 2);
+    slot_ = true;
+  }
+
+  std::size_t size(std::string_view arg) const { return slot_ ? head_.size() + arg.size() + tail_.size() : head_.size(); }
+  void append_to(std::string& out, std::string_view arg) const {
+    out.append(head_);
+    if (!slot_) return;
+    out.append(arg);
+    out.append(tail_);
+  }
+  // Written over `out` with one allocation at most.
+  void assign_to(std::string& out, std::string_view arg = {}) const {
+    if (!slot_) {
+      out.assign(head_);
+      return;
+    }
+    out.clear();
+    out.reserve(size(arg));
+    append_to(out, arg);
+  }
+  void assign_number(std::string& out, std::int64_t value) const { assign_to(out, Digits(value).view()); }
+
+ private:
+  std::string_view head_;
+  std::string_view tail_;
+  bool slot_ = false;
+};
+
+constexpr Pattern kPlus{text::kPlus};
+constexpr Pattern kPercent{text::kPercent};
+constexpr Pattern kPlusPercent{text::kPlusPercent};
+constexpr Pattern kSlayingSuffix{text::kSlayingSuffix};
+constexpr Pattern kDamageVs{text::kDamageVs};
+
+// An attribute table row with its texts split.
+struct AttributeRow {
+  std::string_view prefix;
+  Pattern label;
+  Pattern value;
+  bool has_label = false;
+  bool has_value = false;
+  Kind kind = item_line_kind::kPlain;
+};
+
+template <std::size_t N>
+constexpr std::array<AttributeRow, N> split_rows(const std::array<text::AttributeText, N>& table) {
+  std::array<AttributeRow, N> rows{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const text::AttributeText& t = table[i];
+    rows[i].prefix = t.prefix != nullptr ? std::string_view(t.prefix) : std::string_view();
+    rows[i].label = Pattern(t.label);
+    rows[i].value = Pattern(t.value);
+    rows[i].has_label = t.label != nullptr;
+    rows[i].has_value = t.value != nullptr;
+    rows[i].kind = t.kind;
+  }
+  return rows;
 }
+
+constexpr auto kPrimaryRows = split_rows(text::kPrimaryAttributes);
+constexpr auto kSecondaryRows = split_rows(text::kSecondaryAttributes);
 
 bool is_pouch(std::int16_t id) { return std::find(kPouches.begin(), kPouches.end(), id) != kPouches.end(); }
 
 // Most items carry a few lines; one allocation holds them.
 constexpr std::size_t kUsualLines = 4;
 
-void add_line(ItemNameText& out, std::string label, std::string value = {},
-              Kind kind = item_line_kind::kPlain) {
+// A new line at the end, its texts filled in place by the caller.
+ItemTextSegment& new_line(ItemNameText& out, Kind kind = item_line_kind::kPlain) {
   if (out.lines.empty()) out.lines.reserve(kUsualLines);
-  out.lines.push_back({std::move(label), std::move(value), kind, 0, 0});
+  ItemTextSegment& line = out.lines.emplace_back();
+  line.kind = kind;
+  return line;
+}
+
+void add_line(ItemNameText& out, std::string_view label, std::string_view value = {},
+              Kind kind = item_line_kind::kPlain) {
+  ItemTextSegment& line = new_line(out, kind);
+  line.label.assign(label);
+  line.value.assign(value);
+}
+
+void add_number_line(ItemNameText& out, std::string_view label, const Pattern& value, std::int64_t number) {
+  ItemTextSegment& line = new_line(out);
+  line.label.assign(label);
+  value.assign_number(line.value, number);
 }
 
 void add_gauge(ItemNameText& out, std::uint8_t current, std::uint8_t maximum) {
-  if (out.lines.empty()) out.lines.reserve(kUsualLines);
-  out.lines.push_back({text::kSlayingPotion, {}, item_line_kind::kGauge, current, maximum});
+  ItemTextSegment& line = new_line(out, item_line_kind::kGauge);
+  line.label.assign(text::kSlayingPotion);
+  line.gauge_current = current;
+  line.gauge_max = maximum;
+}
+
+// "Damage vs <plural>" with "+<bonus>".
+void add_damage_vs(ItemNameText& out, std::string_view plural, std::int64_t bonus) {
+  ItemTextSegment& line = new_line(out);
+  kDamageVs.assign_to(line.label, plural);
+  kPlus.assign_number(line.value, bonus);
 }
 
 // The number after a name's '+': blanks, an optional sign and at least one
@@ -113,27 +222,16 @@ bool read_name_number(std::string_view s, std::int64_t& out) {
   return true;
 }
 
-// A name that already carries "+N" shows the sum; any other name gets "+L".
-void fold_upgrade(std::string& name, int level) {
-  const std::size_t plus = name.find('+');
-  std::int64_t carried = 0;
-  if (plus != std::string::npos && plus + 1 < name.size() &&
-      read_name_number(std::string_view(name).substr(plus + 1), carried)) {
-    name.resize(plus);
-    name += fill_number(text::kPlus, level + carried);
-    return;
-  }
-  name += fill_number(text::kPlus, level);
-}
-
 // One attribute line of the table, its number in the label's "{}" when the
 // line has no value of its own.
-void add_attribute_line(ItemNameText& out, const text::AttributeText& row, std::int64_t number) {
-  if (row.label == nullptr) return;
-  if (row.value == nullptr) {
-    add_line(out, fill_number(row.label, number), {}, row.kind);
+void add_attribute_line(ItemNameText& out, const AttributeRow& row, std::int64_t number) {
+  if (!row.has_label) return;
+  ItemTextSegment& line = new_line(out, row.kind);
+  if (!row.has_value) {
+    row.label.assign_number(line.label, number);
   } else {
-    add_line(out, row.label, fill_number(row.value, number), row.kind);
+    row.label.assign_to(line.label);
+    row.value.assign_number(line.value, number);
   }
 }
 
@@ -168,6 +266,39 @@ constexpr std::size_t kBytes = 26;  // attribute bytes 1..6
 constexpr std::size_t kEpic = 41;
 constexpr std::size_t kAppearanceKey = 43;
 }  // namespace record_at
+
+bool is_fragile(const ItemAttributes& a) { return a.state == kFragile && a.expiry() != 0; }
+
+// Enough for a full inventory, a shop and the ground around; four ways per
+// set, so items that meet in one set do not push each other out.
+constexpr std::size_t kMemoSets = 128;
+constexpr std::size_t kMemoWays = 4;
+
+// The set of a description's memo, from the fields that tell an
+// inventory's items apart.
+std::size_t memo_set(std::int16_t id, const ItemAttributes& a) {
+  const std::uint64_t kinds = std::uint64_t{static_cast<std::uint16_t>(id)} | std::uint64_t{a.primary_type} << 16 |
+                              std::uint64_t{a.primary_value} << 24 | std::uint64_t{a.secondary_type} << 32 |
+                              std::uint64_t{a.secondary_value} << 40 | std::uint64_t{a.upgrade_level} << 48 |
+                              std::uint64_t{a.epic} << 56;
+  const std::uint64_t words = std::uint64_t{a.special_a} | std::uint64_t{static_cast<std::uint16_t>(a.special_b)} << 16 |
+                              std::uint64_t{a.state} << 32 | std::uint64_t{a.expiry_low} << 48;
+  std::uint64_t h = (kinds ^ (words << 29 | words >> 35) ^ a.custom_id) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ h >> 32) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::size_t>(h >> 40) % kMemoSets;
+}
+
+// What a description reads besides the attributes: its definition's fields
+// and what the multiplier tables, the server clock and the cape cache say.
+struct DescriptionInputs {
+  std::string_view name;
+  std::int8_t position = 0;
+  std::uint8_t category = 0;
+  int primary_multiplier = 1;
+  int secondary_multiplier = 1;
+  std::int64_t seconds_left = 0;  // fragile items only
+  bool custom = false;
+};
 
 }  // namespace
 
@@ -281,13 +412,11 @@ ItemNameText ItemTextBuilder::item_name_by_id(std::int16_t id) const {
   return out;
 }
 
-ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAttributes& a) const {
+namespace {
+
+// The description of a named definition's item with these attributes.
+ItemNameText describe(std::int16_t id, const ItemAttributes& a, const DescriptionInputs& in) {
   ItemNameText out;
-  const CItem* def = definition(id);
-  if (def == nullptr || def->name.empty()) {
-    out.text = text::kUnknownItem;
-    return out;
-  }
 
   // Items whose texts are fixed.
   if (id == kAncientTablet) {
@@ -300,12 +429,12 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
     return out;
   }
   if (is_pouch(id)) {
-    out.text = fill(text::kNameWithCount, {def->name, std::to_string(static_cast<std::int16_t>(a.special_a))});
+    out.text = fill(text::kNameWithCount, {in.name, Digits(static_cast<std::int16_t>(a.special_a)).view()});
     out.highlighted = true;
     return out;
   }
   if (id == kHeroCapeDye || id == kHeroCapeConverter) {
-    out.text = def->name;
+    out.text = in.name;
     if (id == kHeroCapeDye) {
       add_line(out, text::kHeroDyeFirst);
       add_line(out, text::kHeroDyeSecond);
@@ -321,94 +450,175 @@ ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAtt
     out.highlighted = true;
     out.epic = true;
   }
-
-  // Room for the prefixes, the slaying suffix and the level at once.
-  constexpr std::size_t kNameGrowth = 48;
-  if (a.primary_type != 0 || a.special_a != 0 || a.upgrade_level != 0 || a.epic != 0 || a.state == kFragile) {
-    out.text.reserve(def->name.size() + kNameGrowth);
-  }
-  out.text = def->name;
-  if (a.progress_flag != 0) {
-    out.highlighted = true;
-    // The record's type byte (offset 44) is kept as `category`.
-    add_line(out, def->category == kMaterialType ? text::kPurity : text::kCompletion,
-             fill_number(text::kPercent, a.special_b));
-  }
   out.primary_type = a.primary_type;
   out.primary_value = a.primary_value;
 
+  // The name is [Fragile ][Epic ][prefix]name[ of <family> Slaying], with an
+  // upgrade folded into a "+N" the name carries (which drops what follows
+  // it) or appended as "+L", and " (Custom)" last. Its pieces are found
+  // first so the text is written once, into one exact allocation.
+  const bool fragile = is_fragile(a);
+  const bool custom = in.custom;
   const int family = slaying_family(a);
-  std::string suffix;
-  if (family >= 0) {
-    suffix = fill(text::kSlayingSuffix, {text::kSlayingFamilies[static_cast<std::size_t>(family)].singular});
-    out.highlighted = true;
+  const bool slaying_type = is_slaying_type(a.primary_type);
+  const AttributeRow* primary_row =
+      a.primary_type != 0 && a.primary_type < kPrimaryRows.size() ? &kPrimaryRows[a.primary_type] : nullptr;
+  const std::string_view prefix = primary_row != nullptr && !slaying_type ? primary_row->prefix : "";
+  std::string_view name = in.name;
+  std::int64_t level = a.upgrade_level;
+  bool folded = false;
+  if (a.upgrade_level != 0) {
+    // Prefixes and the suffix hold no '+' and the suffix starts with a blank
+    // and a letter, so the name alone decides the fold.
+    const std::size_t plus = name.find('+');
+    std::int64_t carried = 0;
+    if (plus != std::string_view::npos && read_name_number(name.substr(plus + 1), carried)) {
+      name = name.substr(0, plus);
+      level += carried;
+      folded = true;
+    }
   }
+  const bool has_suffix = family >= 0 && !folded;
+  const std::string_view family_word =
+      has_suffix ? text::kSlayingFamilies[static_cast<std::size_t>(family)].singular : "";
+  const Digits upgrade(level);
+  const std::string_view fragile_prefix = fragile ? text::kFragilePrefix : "";
+  const std::string_view epic_prefix = a.epic != 0 ? text::kEpicPrefix : "";
+  const std::string_view custom_suffix = custom ? text::kCustomSuffix : "";
+  out.text.reserve(fragile_prefix.size() + epic_prefix.size() + prefix.size() + name.size() +
+                   (has_suffix ? kSlayingSuffix.size(family_word) : 0) +
+                   (a.upgrade_level != 0 ? kPlus.size(upgrade.view()) : 0) + custom_suffix.size());
+  out.text.append(fragile_prefix);
+  out.text.append(epic_prefix);
+  out.text.append(prefix);
+  out.text.append(name);
+  if (has_suffix) kSlayingSuffix.append_to(out.text, family_word);
+  if (a.upgrade_level != 0) kPlus.append_to(out.text, upgrade.view());
+  out.text.append(custom_suffix);
+  out.custom = custom;
 
+  if (a.progress_flag != 0) {
+    out.highlighted = true;
+    // The record's type byte (offset 44) is kept as `category`.
+    add_number_line(out, in.category == kMaterialType ? text::kPurity : text::kCompletion, kPercent,
+                    a.special_b);
+  }
+  if (family >= 0) out.highlighted = true;
   if (a.primary_type != 0 || a.secondary_type != 0) {
     out.highlighted = true;
-    if (a.primary_type != 0) {
-      const bool slaying_type = is_slaying_type(a.primary_type);
-      const text::AttributeText* row =
-          a.primary_type < text::kPrimaryAttributes.size() ? &text::kPrimaryAttributes[a.primary_type] : nullptr;
-      if (!slaying_type && row != nullptr && row->prefix != nullptr) out.text.insert(0, row->prefix);
-      out.text += suffix;
-      if (!slaying_type && row != nullptr) {
-        add_attribute_line(out, *row, std::int64_t{a.primary_value} * primary_multiplier(a.primary_type));
-      }
+    if (primary_row != nullptr && !slaying_type) {
+      add_attribute_line(out, *primary_row, std::int64_t{a.primary_value} * in.primary_multiplier);
     }
-    if (a.secondary_type != 0 && a.secondary_type < text::kSecondaryAttributes.size()) {
-      add_attribute_line(out, text::kSecondaryAttributes[a.secondary_type],
-                         std::int64_t{a.secondary_value} * secondary_multiplier(a.secondary_type));
+    if (a.secondary_type != 0 && a.secondary_type < kSecondaryRows.size()) {
+      add_attribute_line(out, kSecondaryRows[a.secondary_type],
+                         std::int64_t{a.secondary_value} * in.secondary_multiplier);
     }
   }
 
   if (family >= 0) {
-    if (a.primary_type == 0) out.text += suffix;
     if (a.special_b > 0) add_gauge(out, static_cast<std::uint8_t>(a.special_b & 0xFF), kSlayingPotionSteps);
     if (a.damage_vs_bonus > 0) {
-      add_line(out, fill(text::kDamageVs, {text::kSlayingFamilies[static_cast<std::size_t>(family)].plural}),
-               fill_number(text::kPlus, a.damage_vs_bonus));
+      add_damage_vs(out, text::kSlayingFamilies[static_cast<std::size_t>(family)].plural, a.damage_vs_bonus);
     }
   } else if (id == kDemonSlayer) {
     if (a.special_b > 0) add_gauge(out, static_cast<std::uint8_t>(a.special_b & 0xFF), kSlayingPotionSteps);
-    add_line(out, fill(text::kDamageVs, {text::kSlayingFamilies[kDemonFamily].plural}),
-             fill_number(text::kPlus, std::int64_t{a.damage_vs_bonus} + kBuiltInDemonBonus));
+    add_damage_vs(out, text::kSlayingFamilies[kDemonFamily].plural,
+                  std::int64_t{a.damage_vs_bonus} + kBuiltInDemonBonus);
     out.highlighted = true;
   }
 
   if (a.upgrade_level != 0) {
-    fold_upgrade(out.text, a.upgrade_level);
-    const auto position = static_cast<std::uint8_t>(def->equip_position);
-    const std::string label = fill_number(text::kPlus, a.upgrade_level);
+    const auto position = static_cast<std::uint8_t>(in.position);
+    Kind kind = item_line_kind::kPlain;
     if (position == 8 || position == 9) {
-      add_line(out, label, {}, item_line_kind::kDamageBonus);
+      kind = item_line_kind::kDamageBonus;
     } else if ((position >= 1 && position <= 5) || position == 7 || position == 13) {
-      add_line(out, label, {}, item_line_kind::kDefenceBonus);
+      kind = item_line_kind::kDefenceBonus;
+    }
+    if (kind != item_line_kind::kPlain) kPlus.assign_number(new_line(out, kind).label, a.upgrade_level);
+  }
+
+  if (id >= kStatBonusItems[0].id && id <= kStatBonusItems[std::size(kStatBonusItems) - 1].id) {
+    for (const StatBonusItem& bonus : kStatBonusItems) {
+      if (bonus.id == id) add_line(out, bonus.label, text::kPlusTwenty);
     }
   }
 
-  for (const StatBonusItem& bonus : kStatBonusItems) {
-    if (bonus.id == id) add_line(out, bonus.label, text::kPlusTwenty);
-  }
-
-  if (a.epic != 0) out.text.insert(0, text::kEpicPrefix);
-
-  if (a.state == kFragile && a.expiry() != 0) {
-    out.text.insert(0, text::kFragilePrefix);
-    const std::int64_t now = server_clock_ != nullptr ? server_clock_() : 0;
-    const std::int64_t left = std::max<std::int64_t>(0, std::int64_t{a.expiry()} - now);
-    add_line(out, text::kDisappearsIn, format_duration_dhm(left, kCompactDuration));
-  }
-
-  // A custom cape is marked once the cape cache holds its picture.
-  if (static_cast<std::uint8_t>(def->equip_position) == kBackPosition && a.custom_id != 0 &&
-      custom_cape_cache::contains(a.custom_id)) {
-    out.text += text::kCustomSuffix;
-    out.custom = true;
+  if (fragile) {
+    ItemTextSegment& line = new_line(out);
+    line.label.assign(text::kDisappearsIn);
+    line.value = format_duration_dhm(in.seconds_left, kCompactDuration);
   }
 
   if (a.state == kShielded) add_line(out, text::kShielded);
   return out;
+}
+
+}  // namespace
+
+// Who carries an item describes it again every frame: a description is
+// kept with everything it was made from and handed out again while all of
+// it still holds.
+struct ItemTextBuilder::Memo {
+  bool filled = false;
+  std::uint64_t used = 0;  // the builder's memo clock at its last use
+  std::int16_t id = 0;
+  ItemAttributes attributes;
+  std::string name;
+  DescriptionInputs inputs;  // its name points into `name`
+  ItemNameText text;
+
+  bool holds(std::int16_t item_id, const ItemAttributes& a, const DescriptionInputs& in) const {
+    return filled && id == item_id && attributes == a && inputs.position == in.position &&
+           inputs.category == in.category && inputs.primary_multiplier == in.primary_multiplier &&
+           inputs.secondary_multiplier == in.secondary_multiplier && inputs.seconds_left == in.seconds_left &&
+           inputs.custom == in.custom && name == in.name;
+  }
+};
+
+ItemTextBuilder::ItemTextBuilder() = default;
+ItemTextBuilder::~ItemTextBuilder() = default;
+
+ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAttributes& a) const {
+  const CItem* def = definition(id);
+  if (def == nullptr || def->name.empty()) {
+    ItemNameText out;
+    out.text = text::kUnknownItem;
+    return out;
+  }
+  DescriptionInputs in;
+  in.name = def->name;
+  in.position = def->equip_position;
+  in.category = def->category;
+  in.primary_multiplier = primary_multiplier(a.primary_type);
+  in.secondary_multiplier = secondary_multiplier(a.secondary_type);
+  if (is_fragile(a)) {
+    const std::int64_t now = server_clock_ != nullptr ? server_clock_() : 0;
+    in.seconds_left = std::max<std::int64_t>(0, std::int64_t{a.expiry()} - now);
+  }
+  in.custom = static_cast<std::uint8_t>(def->equip_position) == kBackPosition && a.custom_id != 0 &&
+              custom_cape_cache::contains(a.custom_id);
+
+  if (memo_ == nullptr) memo_ = std::make_unique<Memo[]>(kMemoSets * kMemoWays);
+  Memo* set = &memo_[memo_set(id, a) * kMemoWays];
+  for (std::size_t way = 0; way < kMemoWays; ++way) {
+    if (set[way].holds(id, a, in)) {
+      set[way].used = ++memo_clock_;
+      return set[way].text;
+    }
+  }
+  // The way used longest ago makes room.
+  Memo& memo = *std::min_element(set, set + kMemoWays,
+                                 [](const Memo& x, const Memo& y) { return x.used < y.used; });
+  memo.text = describe(id, a, in);
+  memo.id = id;
+  memo.attributes = a;
+  memo.name = in.name;
+  memo.inputs = in;
+  memo.inputs.name = memo.name;
+  memo.filled = true;
+  memo.used = ++memo_clock_;
+  return memo.text;
 }
 
 ItemNameText ItemTextBuilder::item_display_name(const CItem& item) const {
@@ -432,7 +642,7 @@ ItemNameText ItemTextBuilder::item_display_name(const CItem& item) const {
   }
   if (saving > 0) {
     out.highlighted = true;
-    add_line(out, text::kManaSave, fill_number(text::kPlusPercent, saving));
+    add_number_line(out, text::kManaSave, kPlusPercent, saving);
   }
   return out;
 }

@@ -81,6 +81,7 @@ struct ItemAttributes {
   static ItemAttributes from_fields(const ItemFields& fields);
 
   std::uint32_t expiry() const { return std::uint32_t{expiry_high} << 16 | expiry_low; }
+  bool operator==(const ItemAttributes&) const = default;
 };
 
 class ItemTextBuilder {
@@ -114,20 +115,26 @@ class ItemTextBuilder {
   // The definition's name, marked when the id is a highlighted one;
   // "Unknown Item" without a named definition. Never any lines.
   ItemNameText item_name_by_id(std::int16_t id) const;
-  // The name, lines and marks of an item with these attributes.
+  // The name, lines and marks of an item with these attributes. Kept and
+  // handed out again while its inputs stay the same (main thread only).
   ItemNameText describe_attributes(std::int16_t id, const ItemAttributes& attributes) const;
   // An instance's name: the pouch rule, then its attributes, then the
   // definition's mana-saving line.
   ItemNameText item_display_name(const CItem& item) const;
 
  private:
-  ItemTextBuilder() = default;
+  struct Memo;
+
+  ItemTextBuilder();
+  ~ItemTextBuilder();
   const CItem* definition(std::int16_t id) const;
 
   const ItemTable* item_table_ = nullptr;
   const PrimaryTable* primary_ = nullptr;
   const SecondaryTable* secondary_ = nullptr;
   ServerClock server_clock_ = nullptr;
+  mutable std::unique_ptr<Memo[]> memo_;
+  mutable std::uint64_t memo_clock_ = 0;
 };
 
 bool is_highlighted_item(std::int16_t id);

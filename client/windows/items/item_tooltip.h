@@ -119,6 +119,10 @@ class ItemTooltip {
   // Layout and drawing (item_tooltip_layout.cpp).
   std::vector<const TooltipLine*> collect_visible_lines(bool* show_sockets) const;
   TooltipLayout layout(int extra_width) const;
+  // The layout as the last one made, when nothing it reads has changed since
+  // (main thread only; valid until the next layout of any tooltip).
+  const TooltipLayout& kept_layout(int extra_width) const;
+  TooltipLayout compute_layout(int extra_width, int font_size) const;
   std::pair<int, int> measure(int extra_width) const;
   void draw(int x, int y, qm::shared::render::IRenderer* renderer, int indent = 0) const;
   int line_width(const TooltipLayout& layout, const TooltipLine& line) const;

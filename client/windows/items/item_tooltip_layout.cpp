@@ -352,8 +352,8 @@ int ItemTooltip::line_width(const TooltipLayout& l, const TooltipLine& line) con
   return n + line_content_width(l, line);
 }
 
-TooltipLayout ItemTooltip::layout(int extra_width) const {
-  TooltipLayout l = tooltip_metrics(style, tooltip_font_size());
+TooltipLayout ItemTooltip::compute_layout(int extra_width, int font_size) const {
+  TooltipLayout l = tooltip_metrics(style, font_size);
   l.untitled = untitled;
   l.visible = collect_visible_lines(&l.show_sockets);
   l.first_is_title = !untitled && !lines.empty();
@@ -444,14 +444,114 @@ TooltipLayout ItemTooltip::layout(int extra_width) const {
   return l;
 }
 
+namespace {
+
+bool same_colour(TooltipColour a, TooltipColour b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool same_line(const TooltipLine& a, const TooltipLine& b) {
+  if (a.segments.size() != b.segments.size()) return false;
+  for (std::size_t i = 0; i < a.segments.size(); ++i) {
+    if (a.segments[i].text != b.segments[i].text ||
+        !same_colour(a.segments[i].colour, b.segments[i].colour)) {
+      return false;
+    }
+  }
+  return a.left == b.left && same_colour(a.left_colour, b.left_colour) && a.right == b.right &&
+         same_colour(a.right_colour, b.right_colour) && a.has_right == b.has_right &&
+         a.pip_count == b.pip_count && a.pips_filled == b.pips_filled &&
+         same_colour(a.pip_on_colour, b.pip_on_colour) &&
+         same_colour(a.pip_off_colour, b.pip_off_colour) && a.separator == b.separator &&
+         a.line_group == b.line_group && a.labelled == b.labelled &&
+         a.value_first == b.value_first && a.note_style == b.note_style &&
+         a.wrapped == b.wrapped && a.price == b.price && a.hint == b.hint && a.note == b.note &&
+         a.note_better == b.note_better;
+}
+
+// What a layout reads of its tooltip: every line, the subtitle, the look
+// and the socket texts.
+bool same_content(const ItemTooltip& a, const ItemTooltip& b) {
+  if (a.style != b.style || a.untitled != b.untitled || a.has_sockets != b.has_sockets ||
+      a.subtitle != b.subtitle || a.lines.size() != b.lines.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.sockets.size(); ++i) {
+    if (a.sockets[i].item_id != b.sockets[i].item_id || a.sockets[i].text != b.sockets[i].text) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < a.lines.size(); ++i) {
+    if (!same_line(a.lines[i], b.lines[i])) return false;
+  }
+  return true;
+}
+
+// The tooltip under the cursor is built and drawn again every frame, mostly
+// unchanged: its last layout is kept with a copy of what it was made from
+// and used again while that, the font size, the fonts and the extra width
+// stay the same. Its lines are found again in the tooltip being drawn.
+struct LayoutMemo {
+  bool filled = false;
+  ItemTooltip source;
+  int extra_width = 0;
+  int font_size = 0;
+  std::uint64_t font_generation = 0;
+  TooltipLayout layout;
+  std::vector<std::ptrdiff_t> visible;  // into the lines; -1 the hint line
+};
+
+LayoutMemo& layout_memo() {
+  static LayoutMemo memo;
+  return memo;
+}
+
+TooltipLayout& kept(const ItemTooltip& tip, int extra_width) {
+  const std::vector<TooltipLine>& lines = tip.lines;
+  LayoutMemo& memo = layout_memo();
+  const int font_size = tooltip_font_size();
+  const std::uint64_t generation = qm::shared::text::font_generation();
+  if (!memo.filled || memo.extra_width != extra_width || memo.font_size != font_size ||
+      memo.font_generation != generation || !same_content(memo.source, tip)) {
+    memo.filled = false;
+    memo.layout = tip.compute_layout(extra_width, font_size);
+    memo.visible.clear();
+    for (const TooltipLine* line : memo.layout.visible) {
+      memo.visible.push_back(line == &hint_line() ? -1 : line - lines.data());
+    }
+    memo.source.lines = lines;
+    memo.source.subtitle = tip.subtitle;
+    memo.source.untitled = tip.untitled;
+    memo.source.style = tip.style;
+    memo.source.has_sockets = tip.has_sockets;
+    memo.source.sockets = tip.sockets;
+    memo.extra_width = extra_width;
+    memo.font_size = font_size;
+    memo.font_generation = generation;
+    memo.filled = true;
+  }
+  for (std::size_t i = 0; i < memo.visible.size(); ++i) {
+    const std::ptrdiff_t at = memo.visible[i];
+    memo.layout.visible[i] = at < 0 ? &hint_line() : &lines[static_cast<std::size_t>(at)];
+  }
+  memo.layout.renderer = nullptr;
+  return memo.layout;
+}
+
+}  // namespace
+
+const TooltipLayout& ItemTooltip::kept_layout(int extra_width) const { return kept(*this, extra_width); }
+
+TooltipLayout ItemTooltip::layout(int extra_width) const { return kept_layout(extra_width); }
+
 std::pair<int, int> ItemTooltip::measure(int extra_width) const {
-  const TooltipLayout l = layout(extra_width);
+  const TooltipLayout& l = kept_layout(extra_width);
   return {l.width, l.height};
 }
 
 void ItemTooltip::draw(int x, int y, qm::shared::render::IRenderer* renderer, int indent) const {
   if (renderer == nullptr || lines.empty()) return;
-  TooltipLayout l = layout(indent);
+  TooltipLayout& l = kept(*this, indent);
   l.renderer = renderer;
   const int width = l.width;
   const int height = l.height;

@@ -45,6 +45,7 @@ void load_language_table(int language) {
   qm::shared::text::clear_text_cache();
   table().language = language;
   table().entries.clear();
+  qm::shared::text::bump_font_generation();
 }
 
 int current_language() { return table().language; }
@@ -52,6 +53,7 @@ int current_language() { return table().language; }
 void replace_language_table(std::unordered_map<std::string, std::string> entries) {
   qm::shared::text::clear_text_cache();
   table().entries = std::move(entries);
+  qm::shared::text::bump_font_generation();
 }
 
 

@@ -554,3 +554,45 @@ TEST(DurationText, DaysHoursAndMinutes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same item described again after what its text reads has changed gets
+// the new text, never the one made before.
+TEST_F(ItemNamesTest, ADescriptionFollowsEveryChangeOfWhatItReads) {
+  struct Case {
+    const char* change;
+    void (*apply)(AttributeParams&, CItem&);
+  };
+  const Case cases[] = {
+      {"name", [](AttributeParams&, CItem& def) { def.name = "Short Sword"; }},
+      {"position", [](AttributeParams&, CItem& def) { def.equip_position = 2; }},
+      {"category", [](AttributeParams&, CItem& def) { def.category = 3; }},
+      {"multiplier", [](AttributeParams& p, CItem&) { p.primary[1][0] = static_cast<std::uint8_t>(p.primary[1][0] + 1); }},
+      {"clock", [](AttributeParams&, CItem&) { ItemNamesTest::server_seconds() += 3600; }},
+  };
+  ItemAttributes a;
+  a.primary_type = 1;
+  a.primary_value = 2;
+  a.progress_flag = 1;
+  a.special_b = 40;
+  a.upgrade_level = 1;
+  a.state = 3;
+  a.expiry_low = 50000;
+  for (const Case& c : cases) {
+    CItem& def = define(kSword, "Long Sword", kRightHand);
+    const auto joined = [&] {
+      const ItemNameText n = describe(kSword, a);
+      std::string out = n.text;
+      for (const ItemTextSegment& line : n.lines) out += "|" + line.label + line.value + ":" + std::to_string(line.kind);
+      return out;
+    };
+    const std::string before = joined();
+    EXPECT_EQ(joined(), before) << c.change;
+    c.apply(params, def);
+    const std::string after = joined();
+    EXPECT_NE(after, before) << c.change;
+  }
+}
+
+}  // namespace
