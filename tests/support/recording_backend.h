@@ -142,6 +142,13 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
     bool swirl = false;
   };
   std::vector<LensCall> lens_draws;
+  // Every set_zoom (push) and reset_zoom (pop), in order.
+  struct ZoomCall {
+    bool push = false;
+    std::int32_t x = 0, y = 0;
+    float factor = 1.0f;
+  };
+  std::vector<ZoomCall> zoom_calls;
   // Every draw_pixels call with a copy of its buffer.
   struct PixelsCall {
     std::int32_t x = 0, y = 0, width = 0, height = 0;
@@ -252,8 +259,10 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
     return 0;
   }
   void pop_scissor() override { scissor.reset(); }
-  void set_zoom(std::int32_t, std::int32_t, float) override {}
-  void reset_zoom() override {}
+  void set_zoom(std::int32_t centre_x, std::int32_t centre_y, float factor) override {
+    zoom_calls.push_back({true, centre_x, centre_y, factor});
+  }
+  void reset_zoom() override { zoom_calls.push_back({false, 0, 0, 1.0f}); }
   bool save_screenshot(const char* path) override;
   bool capture_frame_async(std::vector<std::uint8_t>*, std::int32_t*, std::int32_t*) override {
     return false;

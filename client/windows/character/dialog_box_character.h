@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ const HostedTab* hosted_tab_of_button(int button_type);
 const HostedTab* hosted_tab_of_window(int window_id);
 // The MODS page's height with this many non-zero slaying values.
 int mods_content_height(int slaying_values);
+// A MODS value with its sign, "+0" for nothing.
+std::string mods_value_text(int value, bool percent);
 
 class DialogBox_Character : public IDialogBox {
  public:

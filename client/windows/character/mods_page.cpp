@@ -69,13 +69,13 @@ void text_at(int x, int y, const std::string& text, const RgbaColor& colour) {
   qm::shared::text::draw_text(0, x, y, text.c_str(), &style);
 }
 
-std::string signed_value(int value, bool percent) {
+}  // namespace
+
+std::string mods_value_text(int value, bool percent) {
   std::string out = value < 0 ? std::to_string(value) : "+" + std::to_string(value);
   if (percent) out.push_back('%');
   return out;
 }
-
-}  // namespace
 
 int mods_content_height(int slaying_values) {
   return slaying_values == 0 ? 380 : 408 + ((slaying_values + 1) / 2) * 16;
@@ -115,7 +115,7 @@ void DialogBox_Character::draw_mods_page() {
     text_at(columns[column] + 2, ry, label, kLabel);
     qm::shared::text::TextStyle style;
     style.color = value != 0 ? kValue : kZero;
-    const std::string shown = signed_value(value, percent);
+    const std::string shown = mods_value_text(value, percent);
     qm::shared::text::draw_text_in_rect(0, columns[column], ry, 164, 16, shown.c_str(), &style, kRight);
   };
   header(0, y0, "Combat Offensive");
