@@ -40,7 +40,7 @@ const std::vector<std::uint16_t>& quad_indices() {
 constexpr float kCellSize = 16.0f;
 constexpr int kMaxGridSide = 256;
 // How far back a quad looks for a run of its state before it starts one.
-constexpr std::size_t kRunLookBack = 32;
+constexpr std::size_t kRunLookBack = 128;
 // Corners are widened by this much, so quads that only touch count as
 // overlapping and no pixel on a shared edge can change hands.
 constexpr float kEdgeMargin = 1.0f;
