@@ -472,10 +472,8 @@ void SFMLTextRenderer::plain_or_batched(const std::u32string& cps, int size, int
 
 void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* color, int size,
                             bool bold) {
-  if (text == nullptr || !loaded_ || target_ == nullptr) {
-    render::flush_sprite_batches();
-    return;
-  }
+  // Nothing is drawn, so what waits in the batch may go on waiting.
+  if (text == nullptr || !loaded_ || target_ == nullptr) return;
   const float px = static_cast<float>(x), py = static_cast<float>(y);
   text_scale_ = text_scale_at(px, py);
   float fx = px, fy = py;
@@ -502,10 +500,7 @@ void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* col
 
 void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const char* text,
                                     const RgbaColor* color, std::uint8_t flags, int size, bool bold) {
-  if (text == nullptr || !loaded_ || target_ == nullptr) {
-    render::flush_sprite_batches();
-    return;
-  }
+  if (text == nullptr || !loaded_ || target_ == nullptr) return;
   text_scale_ = text_scale_at(static_cast<float>(x), static_cast<float>(y));
   const std::u32string& cps = get_text_utf32(text);
   const int s = effective_size(size);

@@ -310,6 +310,33 @@ TEST_F(TextRunsGl, AFullAtlasStartsAgainWithThePictureUnchanged) {
   EXPECT_EQ(differing(want, got), 0);
 }
 
+TEST_F(TextRunsGl, TextsThatDrawNothingLeaveTheBatchWaiting) {
+  const RgbaColor white{255, 255, 255, 255};
+  text::SFMLTextRenderer unloaded(renderer->get_back_buffer());
+  text::SFMLTextRenderer no_target(nullptr);
+  ASSERT_TRUE(no_target.load_font("fonts/default.ttf"));
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  };
+  const std::vector<Case> cases = {
+      {"no text", [&] { font->draw(10, 10, nullptr, &white, 13, false); }},
+      {"no text in a rect", [&] { font->draw_in_rect(10, 10, 90, 20, nullptr, &white, 5, 13, false); }},
+      {"no font", [&] { unloaded.draw(10, 10, "Walker", &white, 13, false); }},
+      {"no font in a rect", [&] { unloaded.draw_in_rect(10, 10, 90, 20, "Walker", &white, 5, 13, false); }},
+      {"no target", [&] { no_target.draw(10, 10, "Walker", &white, 13, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer->back_buffer()->clear(sf::Color::Black);
+    line(40, 40, "Walker7", white, 3, 13);
+    ASSERT_TRUE(renderer->sprite_batch().pending());
+    c.draw();
+    EXPECT_TRUE(renderer->sprite_batch().pending());
+    renderer->flush_sprites();
+  }
+}
+
 TEST_F(TextRunsGl, UnchangedTextIsNotLaidOutAgainAndChangedTextIs) {
   const RgbaColor white{255, 255, 255, 255};
   renderer->back_buffer()->clear(sf::Color::Black);
