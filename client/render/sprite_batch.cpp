@@ -2,8 +2,10 @@
 
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <SFML/OpenGL.hpp>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -38,7 +40,7 @@ const std::vector<std::uint16_t>& quad_indices() {
 constexpr float kCellSize = 16.0f;
 constexpr int kMaxGridSide = 256;
 // How far back a quad looks for a run of its state before it starts one.
-constexpr std::size_t kRunLookBack = 32;
+constexpr std::size_t kRunLookBack = 128;
 // Corners are widened by this much, so quads that only touch count as
 // overlapping and no pixel on a shared edge can change hands.
 constexpr float kEdgeMargin = 1.0f;
@@ -69,6 +71,16 @@ void SpriteBatch::begin_batch(sf::RenderTarget& target) {
     cell_batch_.assign(cells, 0);
     cell_run_.assign(cells, 0);
   }
+  // The view is fixed while quads are pending: whatever changes it draws the
+  // batch first.
+  const sf::View& view = target.getView();
+  cull_ = view.getRotation() == 0.0f;
+  const sf::Vector2f centre = view.getCenter();
+  const sf::Vector2f half = view.getSize() * 0.5f;
+  view_left_ = centre.x - std::abs(half.x);
+  view_right_ = centre.x + std::abs(half.x);
+  view_top_ = centre.y - std::abs(half.y);
+  view_bottom_ = centre.y + std::abs(half.y);
   // Cells written under another grid shape mean nothing to this batch.
   if (++batch_stamp_ == 0) {
     std::fill(cell_batch_.begin(), cell_batch_.end(), 0);
@@ -89,6 +101,14 @@ void SpriteBatch::place_open_quad() {
     right = std::max(right, v[k].position.x);
     top = std::min(top, v[k].position.y);
     bottom = std::max(bottom, v[k].position.y);
+  }
+  // Off the view it would be clipped whole; kept, it would only crowd the
+  // grid's edge cells and split runs.
+  if (cull_ && (right + kEdgeMargin < view_left_ || left - kEdgeMargin > view_right_ ||
+                bottom + kEdgeMargin < view_top_ || top - kEdgeMargin > view_bottom_)) {
+    count_ -= 4;
+    ++culled_quads_;
+    return;
   }
   // Corners off the grid fall on its edge cells; a corner that is not a
   // number covers the whole grid.
@@ -190,9 +210,14 @@ bool SpriteBatch::uses_shader(const sf::Shader* shader) const {
 }
 
 void SpriteBatch::flush() {
-  if (!pending() || flushing_) return;
-  flushing_ = true;
+  if (flushing_) return;
   if (open_) place_open_quad();
+  if (!pending()) {
+    // Every quad may have been culled; the next batch reads the view again.
+    discard();
+    return;
+  }
+  flushing_ = true;
   if (runs_.size() == 1) {
     draw_run(runs_.front(), vertices_.data());
   } else {

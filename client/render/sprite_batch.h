@@ -65,6 +65,8 @@ class SpriteBatch {
   bool pending() const { return count_ != 0; }
   std::size_t pending_vertices() const { return count_; }
   std::size_t draw_calls() const { return draw_calls_; }
+  // Quads dropped because they lay wholly outside the target's view.
+  std::size_t culled_quads() const { return culled_quads_; }
   bool uses_texture(const sf::Texture* texture) const;
   bool uses_shader(const sf::Shader* shader) const;
   bool uses_target(const sf::RenderTarget* target) const {
@@ -111,12 +113,20 @@ class SpriteBatch {
   int grid_columns_ = 0;
   int grid_rows_ = 0;
   float cell_size_ = 16.0f;
+  // What the target's view shows, in target units: a quad wholly outside it
+  // colours no pixel and is dropped. Unset for a rotated view.
+  bool cull_ = false;
+  float view_left_ = 0.0f;
+  float view_top_ = 0.0f;
+  float view_right_ = 0.0f;
+  float view_bottom_ = 0.0f;
   // The flush's copy of the quads in run order, and the shader path's
   // triangles (two a quad).
   std::vector<std::uint32_t> run_starts_;
   std::vector<sf::Vertex> ordered_;
   std::vector<sf::Vertex> triangles_;
   std::size_t draw_calls_ = 0;
+  std::size_t culled_quads_ = 0;
   bool flushing_ = false;
 };
 

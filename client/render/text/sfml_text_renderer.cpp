@@ -142,6 +142,7 @@ void SFMLTextRenderer::clear_caches() {
   bounds_cache_.clear();
   fit_cache_.clear();
   runs_.clear();
+  atlas_.clear();
 }
 
 void SFMLTextRenderer::rebuild_crisp_face() {
@@ -194,7 +195,9 @@ const TextRun* SFMLTextRenderer::crisp_run(const std::u32string& cps, int size, 
 const TextRun* SFMLTextRenderer::plain_run(const std::u32string& cps, int size, bool bold) {
   return runs_.get(cps, size, bold ? kBoldRun : 0, [&] {
     release_face_page(size);
-    return lay_out_plain(face_, cps, static_cast<unsigned>(size), bold);
+    TextRun made = lay_out_plain(face_, cps, static_cast<unsigned>(size), bold);
+    atlas_.adopt(made, face_.getTexture(static_cast<unsigned>(size)), size);
+    return made;
   });
 }
 
@@ -443,13 +446,19 @@ bool SFMLTextRenderer::hd_draw(const std::u32string& cps, int size, int x, int y
 
 void SFMLTextRenderer::plain_or_batched(const std::u32string& cps, int size, int x, int y,
                                         const RgbaColor* color, bool bold) {
-  const TextRun& run = *plain_run(cps, size, bold);
-  auto& page = const_cast<sf::Texture&>(face_.getTexture(static_cast<unsigned>(size)));
-  if (page.isSmooth()) {
-    // A page the face grew comes back smooth; text is drawn sharp.
-    render::release_batched_texture(&page);
-    page.setSmooth(false);
+  if (atlas_.full()) {
+    // Runs laid out on the old copies go with them.
+    atlas_.clear();
+    runs_.clear();
   }
+  const TextRun& run = *plain_run(cps, size, bold);
+  auto& face_page = const_cast<sf::Texture&>(face_.getTexture(static_cast<unsigned>(size)));
+  if (face_page.isSmooth()) {
+    // A page the face grew comes back smooth; text is drawn sharp.
+    render::release_batched_texture(&face_page);
+    face_page.setSmooth(false);
+  }
+  const sf::Texture& page = run.in_atlas ? atlas_.texture() : face_page;
   render::SpriteBatch* quads = batch();
   // sf::Text moves its vertices on the GPU; a scaled or stretched run might
   // land on other texels when moved on the CPU, so those are drawn its way.
@@ -463,10 +472,8 @@ void SFMLTextRenderer::plain_or_batched(const std::u32string& cps, int size, int
 
 void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* color, int size,
                             bool bold) {
-  if (text == nullptr || !loaded_ || target_ == nullptr) {
-    render::flush_sprite_batches();
-    return;
-  }
+  // Nothing is drawn, so what waits in the batch may go on waiting.
+  if (text == nullptr || !loaded_ || target_ == nullptr) return;
   const float px = static_cast<float>(x), py = static_cast<float>(y);
   text_scale_ = text_scale_at(px, py);
   float fx = px, fy = py;
@@ -493,10 +500,7 @@ void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* col
 
 void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const char* text,
                                     const RgbaColor* color, std::uint8_t flags, int size, bool bold) {
-  if (text == nullptr || !loaded_ || target_ == nullptr) {
-    render::flush_sprite_batches();
-    return;
-  }
+  if (text == nullptr || !loaded_ || target_ == nullptr) return;
   text_scale_ = text_scale_at(static_cast<float>(x), static_cast<float>(y));
   const std::u32string& cps = get_text_utf32(text);
   const int s = effective_size(size);

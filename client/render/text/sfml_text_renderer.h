@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/render/text/font_files.h"
+#include "client/render/text/glyph_atlas.h"
 #include "client/render/text/glyph_run_cache.h"
 #include "client/render/text/text_renderer.h"
 #include "client/render/text/text_runs.h"
@@ -72,6 +73,7 @@ class SFMLTextRenderer final : public ITextRenderer {
   std::size_t bounds_cache_size() const { return bounds_cache_.size(); }
   std::size_t fit_cache_size() const { return fit_cache_.size(); }
   const GlyphRunCache<TextRun>& runs() const { return runs_; }
+  const GlyphAtlas& atlas() const { return atlas_; }
   // Whether this text would take the crisp path.
   bool can_draw_crisp(const std::u32string& code_points) const;
 
@@ -162,6 +164,7 @@ class SFMLTextRenderer final : public ITextRenderer {
   std::unordered_map<CacheKey, sf::FloatRect, CacheKeyHash> bounds_cache_;
   std::unordered_map<CacheKey, int, CacheKeyHash> fit_cache_;
   GlyphRunCache<TextRun> runs_{kRunLimits};
+  GlyphAtlas atlas_;
   std::vector<sf::Vertex> crisp_vertices_;
   std::vector<sf::Vertex> run_vertices_;
 };

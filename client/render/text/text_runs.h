@@ -37,6 +37,8 @@ struct TextRun {
   // pre-translated corner and one moved by sf::Text's transform may pick
   // different ones, so such a run is drawn as sf::Text draws it.
   bool one_to_one = true;
+  // The quads sample the face's shared glyph atlas instead of its page.
+  bool in_atlas = false;
   std::size_t byte_size() const { return quads.capacity() * sizeof(RunQuad); }
 };
 

@@ -392,6 +392,88 @@ TEST_F(SpriteBatchGl, TextShapedQuadsJoinTheBatchBetweenSpritesWithThePictureUnc
   EXPECT_EQ(renderer->sprite_batch().draw_calls() - before, 3u) << "one call per sheet";
 }
 
+// Glyphs go to the batch unclipped, so the batch drops those that lie wholly
+// off the view: they colour no pixel but would crowd the grid's edge cells.
+class SpriteBatchCullGl : public SpriteBatchGl {
+ protected:
+  // One glyph of sheet `sheet` with its top-left corner at (x, y), through
+  // the batch or drawn at once.
+  void glyph(int sheet, float x, float y, bool batched) {
+    sf::RenderTexture& target = *renderer->back_buffer();
+    sprites[static_cast<std::size_t>(sheet)]->ensure_loaded();
+    sf::RenderStates states(sf::BlendAlpha);
+    states.texture = sprites[static_cast<std::size_t>(sheet)]->texture();
+    const std::vector<sf::Vertex> quad = glyph_quads(1, x, y);
+    if (batched) {
+      ASSERT_TRUE(renderer->batch_triangle_quads(target, quad.data(), quad.size(), states));
+    } else {
+      target.draw(quad.data(), quad.size(), sf::Triangles, states);
+    }
+  }
+};
+
+TEST_F(SpriteBatchCullGl, GlyphsWhollyOffTheViewAreDroppedWithThePictureUnchanged) {
+  // A glyph covers (x .. x + 8, y .. y + 12) of the 800 x 600 view.
+  struct Case {
+    const char* what;
+    float x;
+    float y;
+    bool culled;
+  };
+  const std::vector<Case> cases = {
+      {"above", 100, -14, true},
+      {"left", -10, 100, true},
+      {"right", 802, 100, true},
+      {"below", 100, 602, true},
+      {"one row showing at the top", 100, -11, false},
+      {"one column showing at the left", -7, 100, false},
+      {"one column showing at the right", 799, 100, false},
+      {"one row showing at the bottom", 100, 599, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool along_x = c.y < 0 || c.y >= 599;
+    bool batched = false;
+    // Two sheets alternating and overlapping along the edge, then one glyph
+    // of each on screen, apart.
+    auto scene = [&] {
+      for (int k = 0; k < 8; ++k) {
+        const float step = static_cast<float>(k * 6);
+        glyph(k % 2, c.x + (along_x ? step : 0.0f), c.y + (along_x ? 0.0f : step), batched);
+      }
+      glyph(0, 400, 300, batched);
+      glyph(1, 440, 300, batched);
+    };
+    const sf::Image unbatched = picture(false, scene);
+    batched = true;
+    const std::size_t calls = renderer->sprite_batch().draw_calls();
+    const std::size_t culled = renderer->sprite_batch().culled_quads();
+    const sf::Image batched_picture = picture(true, scene);
+    expect_same(unbatched, batched_picture);
+    EXPECT_EQ(renderer->sprite_batch().culled_quads() - culled, c.culled ? 8u : 0u);
+    if (c.culled) EXPECT_EQ(renderer->sprite_batch().draw_calls() - calls, 2u);
+  }
+}
+
+TEST_F(SpriteBatchCullGl, AZoomedViewCullsAgainstWhatItShows) {
+  // Zoomed out by half about the screen's centre, the view shows -400..1200
+  // x -300..900: a glyph past its right edge is dropped, one off the unzoomed
+  // screen but inside the view is drawn.
+  bool batched = false;
+  auto scene = [&] {
+    renderer->set_zoom(400, 300, 0.5f);
+    glyph(0, 1202, 300, batched);
+    glyph(1, 1000, 800, batched);
+    renderer->reset_zoom();
+  };
+  const sf::Image unbatched = picture(false, scene);
+  batched = true;
+  const std::size_t culled = renderer->sprite_batch().culled_quads();
+  const sf::Image batched_picture = picture(true, scene);
+  expect_same(unbatched, batched_picture);
+  EXPECT_EQ(renderer->sprite_batch().culled_quads() - culled, 1u);
+}
+
 TEST_F(SpriteBatchGl, OtherGeometryAndTransformsAreLeftToDrawDirectly) {
   sf::RenderTexture& target = *renderer->back_buffer();
   sf::RenderStates states(sf::BlendAlpha);

@@ -251,6 +251,92 @@ TEST_F(TextRunsGl, PagesGrowingUnderPendingQuadsStillMatch) {
   }
 }
 
+// A plate's name and its smaller level and family lines come from pages of
+// two sizes; copied to one atlas, overlapping plates stay one run.
+TEST_F(TextRunsGl, PlateLinesOfBothSizesShareOneDrawCall) {
+  const auto scene = [&] {
+    for (int i = 0; i < 40; ++i) {
+      const int x = 10 + (i % 10) * 70;
+      const int y = 20 + (i / 10) * 22;
+      const std::string name = "Walker" + std::to_string(i * 13);
+      line(x, y + 2, ("Lv." + std::to_string(i + 1)).c_str(), RgbaColor{90, 210, 90, 255}, 3, 11);
+      line(x + 24, y, name.c_str(), RgbaColor{255, 255, 255, 255}, 3, 13);
+      line(x + 8, y + 12, "(Giant)", RgbaColor{130, 130, 130, 255}, 3, 11);
+    }
+  };
+  const sf::Image want = picture(false, false, scene);
+  const std::size_t calls = renderer->sprite_batch().draw_calls();
+  const sf::Image got = picture(true, false, scene);
+  EXPECT_EQ(renderer->sprite_batch().draw_calls() - calls, 1u);
+  EXPECT_GT(ink(want, sf::Color(30, 40, 50, 255)), 5000);
+  EXPECT_EQ(differing(want, got), 0);
+}
+
+// Large glyphs fill the atlas; it starts again, the runs laid out on its
+// old copies are made anew, and the picture is the one drawn at once.
+TEST_F(TextRunsGl, AFullAtlasStartsAgainWithThePictureUnchanged) {
+  std::vector<std::string> words;
+  for (char32_t first = 0x41; first < 0x24F; first += 6) {
+    std::u32string cps;
+    for (char32_t cp = first; cp < first + 6; ++cp) cps += (cp >= 0x7F && cp < 0xA1) ? U'x' : cp;
+    std::string bytes;
+    for (const char32_t cp : cps) {
+      if (cp < 0x80) {
+        bytes += static_cast<char>(cp);
+      } else {
+        bytes += static_cast<char>(0xC0 | (cp >> 6));
+        bytes += static_cast<char>(0x80 | (cp & 0x3F));
+      }
+    }
+    words.push_back(bytes);
+  }
+  bool started_again = false;
+  const auto scene = [&] {
+    std::size_t held = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const int x = 10 + static_cast<int>(i % 3) * 260;
+      const int y = 10 + static_cast<int>(i / 3 % 6) * 95;
+      line(x, y, words[i].c_str(), RgbaColor{255, 240, 200, 255}, 0, 72);
+      // The first line again, from whichever copy now holds its glyphs.
+      line(10, 10, words[0].c_str(), RgbaColor{90, 140, 255, 255}, 0, 72);
+      if (font->atlas().glyphs() < held) started_again = true;
+      held = font->atlas().glyphs();
+    }
+  };
+  const sf::Image want = picture(false, false, scene);
+  started_again = false;
+  const sf::Image got = picture(true, false, scene);
+  EXPECT_TRUE(started_again);
+  EXPECT_EQ(differing(want, got), 0);
+}
+
+TEST_F(TextRunsGl, TextsThatDrawNothingLeaveTheBatchWaiting) {
+  const RgbaColor white{255, 255, 255, 255};
+  text::SFMLTextRenderer unloaded(renderer->get_back_buffer());
+  text::SFMLTextRenderer no_target(nullptr);
+  ASSERT_TRUE(no_target.load_font("fonts/default.ttf"));
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  };
+  const std::vector<Case> cases = {
+      {"no text", [&] { font->draw(10, 10, nullptr, &white, 13, false); }},
+      {"no text in a rect", [&] { font->draw_in_rect(10, 10, 90, 20, nullptr, &white, 5, 13, false); }},
+      {"no font", [&] { unloaded.draw(10, 10, "Walker", &white, 13, false); }},
+      {"no font in a rect", [&] { unloaded.draw_in_rect(10, 10, 90, 20, "Walker", &white, 5, 13, false); }},
+      {"no target", [&] { no_target.draw(10, 10, "Walker", &white, 13, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer->back_buffer()->clear(sf::Color::Black);
+    line(40, 40, "Walker7", white, 3, 13);
+    ASSERT_TRUE(renderer->sprite_batch().pending());
+    c.draw();
+    EXPECT_TRUE(renderer->sprite_batch().pending());
+    renderer->flush_sprites();
+  }
+}
+
 TEST_F(TextRunsGl, UnchangedTextIsNotLaidOutAgainAndChangedTextIs) {
   const RgbaColor white{255, 255, 255, 255};
   renderer->back_buffer()->clear(sf::Color::Black);

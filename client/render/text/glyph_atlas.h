@@ -1,0 +1,62 @@
+// One texture for the glyphs of every character size a face draws: the face
+// keeps a page per size, so a label's name and its smaller level line would
+// bind two textures and split the batch's runs; copied here, they share one.
+#pragma once
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace qm::shared::text {
+
+struct TextRun;
+
+class GlyphAtlas {
+ public:
+  static constexpr unsigned kSide = 1024;
+
+  // Points the run's quads at copies of their glyphs here, copying from the
+  // face's `page` for `size` those not yet held. False, with the run left on
+  // the page, when they do not all fit or the texture cannot be made.
+  bool adopt(TextRun& run, const sf::Texture& page, int size);
+  // Whether an adopt found no room: the caller drops what points here first.
+  bool full() const { return full_; }
+  // Every copy is forgotten (the face changed, or the atlas is full); quads
+  // still waiting in the batch are drawn first.
+  void clear();
+
+  const sf::Texture& texture() const { return texture_; }
+  std::size_t glyphs() const { return places_.size(); }
+
+ private:
+  struct Row {
+    unsigned top = 0;
+    unsigned height = 0;
+    unsigned used = 0;
+  };
+  // Where a glyph of a page starts here: pages never move their glyphs.
+  static std::uint64_t key(int size, int u, int v) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(size)) << 40 |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(u) & 0xFFFFFu) << 20 |
+           (static_cast<std::uint32_t>(v) & 0xFFFFFu);
+  }
+  bool make_texture();
+  // A free spot of w x h, with a blank texel between neighbours.
+  bool place(unsigned w, unsigned h, unsigned& x, unsigned& y);
+
+  sf::Texture texture_;
+  bool made_ = false;
+  bool full_ = false;
+  std::vector<Row> rows_;
+  unsigned next_top_ = 0;
+  struct Spot {
+    unsigned x = 0;
+    unsigned y = 0;
+  };
+  std::unordered_map<std::uint64_t, Spot> places_;
+  std::vector<std::uint8_t> copy_;
+};
+
+}  // namespace qm::shared::text
