@@ -152,6 +152,9 @@ namespace {
 // frame a style. It reads the male body, hair and underwear under keys 200,
 // 218 and 219 and the female ones under 240, 258 and 259.
 constexpr int kDollScale = 3;
+// How far the character window's body point lies from the feet it wants.
+constexpr int kPaperdollPointX = 97;
+constexpr int kPaperdollPointY = 13;
 // The highest hair stands this far above the feet.
 constexpr int kDollTop = (kFigureFootY - 52) * kDollScale;
 enum class DollLayer { body, hair, underwear };
@@ -190,9 +193,12 @@ TestSprite doll_sheet(const DollSheet& doll, const std::string& name, std::uint3
     }
     sheet.draw(cell.upscaled(kDollScale), f * cell_w, 0);
     // The character screens crop the doll to a portrait from its frame's top
-    // down, so the frame starts at the hair.
-    sprite.rects.push_back(rect(f * cell_w, kDollTop, cell_w, cell_h - kDollTop, -kFigureFootX * kDollScale,
-                                kDollTop - kFigureFootY * kDollScale));
+    // down, so the frame starts at the hair. They place it by its frame
+    // alone; the character window draws it at a point right of and below the
+    // middle of its paperdoll, which the pivot takes back.
+    sprite.rects.push_back(rect(f * cell_w, kDollTop, cell_w, cell_h - kDollTop,
+                                -kFigureFootX * kDollScale - kPaperdollPointX,
+                                kDollTop - kFigureFootY * kDollScale - kPaperdollPointY));
   }
   sprite.image = encode_png(sheet);
   return sprite;
