@@ -590,6 +590,31 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     x.press_chord({"F6"});
   }
 
+  // F5 opens the character window (drawn at its default 88 %): the helm the
+  // world's character wears sits in the first slot box, and a double click
+  // there takes it off, which the server answers with the release.
+  {
+    const int helm_x = 16 + static_cast<int>(22 * 0.88);
+    const int helm_y = 24 + static_cast<int>(132 * 0.88);
+    const ScreenPixel helm = pixel_of(dw::item_icon_colour(dw::ItemIcon::helm, kSeed));
+    const auto helm_shown = [&] { return x.count_colour(helm_x - 12, helm_y - 12, 24, 24, helm, 24) > 6; };
+    ASSERT_FALSE(helm_shown()) << "the character window starts closed\n" << context();
+    x.press_chord({"F5"});
+    ASSERT_TRUE(qm::test::wait_until(helm_shown, 5s)) << "no worn helm after F5\n" << context();
+    bool released = false;
+    for (int attempt = 0; attempt < 3 && !released; ++attempt) {
+      ASSERT_TRUE(move_for_a_frame(x, helm_x, helm_y)) << context();
+      // Two clicks a frame apart: in one frame they would be one tap.
+      x.click(helm_x, helm_y);
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      x.click(helm_x, helm_y);
+      released = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "2570 slot 2 released"); }, 3s);
+    }
+    EXPECT_TRUE(released) << "the helm never came off\n" << context();
+    EXPECT_TRUE(qm::test::wait_until([&] { return !helm_shown(); }, 3s)) << "the helm stays in its box";
+    x.press_chord({"F5"});
+  }
+
   // Alt+F4 in the world starts the logout countdown; the client ends its
   // game connection and goes back to the login form.
   const std::string log_before_logout = client_log();
