@@ -30,6 +30,7 @@
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/trade/npc_talk_window.h"
+#include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
   switch (id) {
@@ -92,6 +93,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_AdminDropEditor>(game);
     case kPartyWindowId:
       return std::make_unique<DialogBox_Party>(game);
+    case DialogBox_UpgradeMenu::kId:
+      return std::make_unique<DialogBox_UpgradeMenu>(game);
     case DialogBox_GuildMenu::kId:
       return std::make_unique<DialogBox_GuildMenu>(game);
     case DialogBox_Pet::kId:

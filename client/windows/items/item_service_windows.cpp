@@ -17,16 +17,10 @@ RepairAllWindow& repair_all_window() {
   return window;
 }
 
-UpgradeWindow& upgrade_window() {
-  static UpgradeWindow window;
-  return window;
-}
-
 namespace {
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
   sell_or_repair_window() = SellOrRepairWindow{};
   repair_one_window() = RepairOneWindow{};
   repair_all_window() = RepairAllWindow{};
-  upgrade_window() = UpgradeWindow{};
 });
 }  // namespace

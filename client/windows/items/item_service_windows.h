@@ -1,5 +1,5 @@
-// What the sell-or-repair (23), single-repair (72), repair-all (52) and item
-// upgrade (34) windows keep of the server's answers. Their drawing and clicks
+// What the sell-or-repair (23), single-repair (72) and repair-all (52)
+// windows keep of the server's answers. Their drawing and clicks
 // are not built yet; the windows read these when they are.
 #pragma once
 
@@ -33,13 +33,6 @@ struct RepairAllWindow {
   int type = 0;  // 1 nothing to repair
 };
 
-// State 3 success, 4 failure, 5 refused (the text is shown then).
-struct UpgradeWindow {
-  std::uint8_t state = 0;
-  std::string text;
-};
-
 SellOrRepairWindow& sell_or_repair_window();
 RepairOneWindow& repair_one_window();
 RepairAllWindow& repair_all_window();
-UpgradeWindow& upgrade_window();

@@ -11,6 +11,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_service_windows.h"
+#include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/player/player_record.h"
@@ -27,9 +28,6 @@ constexpr int kFailureSound = 24;
 constexpr int kUpgradeSoundDistance = 5;
 constexpr int kMajesticEffect = 254;
 constexpr std::int16_t kLastItemId = 6999;
-constexpr std::uint8_t kUpgraded = 3;
-constexpr std::uint8_t kUpgradeFailed = 4;
-constexpr std::uint8_t kUpgradeRefused = 5;
 
 bool window_open(int id) {
   const DialogManager* dialogs = get_dialog_manager();
@@ -43,8 +41,7 @@ void cheer(const CGame& game) {
   if (type >= 4 && type <= 6) AudioManager::instance().play_sound(kCharacterSounds, 22, 0, 0);
 }
 
-void upgrade_succeeded(const CGame& game) {
-  if (window_open(item_windows::kUpgradeMenu)) upgrade_window().state = kUpgraded;
+void cheer_success(const CGame& game) {
   AudioManager::instance().play_sound(kEffectSounds, kSuccessSound, kUpgradeSoundDistance, 0);
   cheer(game);
 }
@@ -69,11 +66,12 @@ void upgrade_result(CGame& game, const NotifyReader& m) {
       raised >= static_cast<std::int32_t>(definition->max_durability)) {
     item->max_durability = static_cast<std::uint16_t>(raised);
   }
-  if (item->upgrade_level > old_level) {
-    upgrade_succeeded(game);
+  const bool level_rose = item->upgrade_level > old_level;
+  if (DialogBox_UpgradeMenu* window = open_upgrade_window()) window->on_result(m.i16(6), level_rose);
+  if (level_rose) {
+    cheer_success(game);
     return;
   }
-  if (window_open(item_windows::kUpgradeMenu)) upgrade_window().state = kUpgradeFailed;
   if (!window_open(item_windows::kEnchant)) {
     AudioManager::instance().play_sound(kEffectSounds, kFailureSound, kUpgradeSoundDistance, 0);
   }
@@ -95,7 +93,8 @@ void item_transformed(CGame& game, const NotifyReader& m) {
   set_stat_bytes(*item, stats);
   item->instance_values[8 + 3] = m.u8(20);
   item->instance_values[8 + 4] = m.u8(21);
-  upgrade_succeeded(game);
+  if (DialogBox_UpgradeMenu* window = open_upgrade_window()) window->on_converted(m.i16(6));
+  cheer_success(game);
 }
 
 void majestic_points(CGame& game, const NotifyReader& m) {
@@ -114,15 +113,14 @@ void majestic_points(CGame& game, const NotifyReader& m) {
 }
 
 void upgrade_refused(const NotifyReader& m) {
-  if (!window_open(item_windows::kUpgradeMenu)) return;
+  DialogBox_UpgradeMenu* window = open_upgrade_window();
+  if (window == nullptr) return;
   AudioManager::instance().play_sound(kEffectSounds, kFailureSound, kUpgradeSoundDistance, 0);
-  UpgradeWindow& window = upgrade_window();
-  window.state = kUpgradeRefused;
   switch (m.i16(6)) {
-    case 1: window.text = "Item is already at max upgrade level."; break;
-    case 2: window.text = "This item cannot be upgraded."; break;
-    case 3: window.text = "Not enough upgrade resources."; break;
-    default: window.text = "Upgrade failed."; break;
+    case 1: window->on_refused("Item is already at max upgrade level."); break;
+    case 2: window->on_refused("This item cannot be upgraded."); break;
+    case 3: window->on_refused("Not enough upgrade resources."); break;
+    default: window->on_refused("Upgrade failed."); break;
   }
 }
 

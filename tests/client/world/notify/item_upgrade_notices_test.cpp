@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/effects/engine/effect_manager.h"
-#include "client/windows/items/item_service_windows.h"
+#include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/render/render_state_blocks.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
@@ -31,6 +31,9 @@ class ItemUpgradeTest : public ItemNoticeFixture {
     load_render_state_blocks(state, game.player->drawing, game.player->status);
     return state;
   }
+  DialogBox_UpgradeMenu& upgrade_window() {
+    return *dynamic_cast<DialogBox_UpgradeMenu*>(on_game->dialogs()->get_dialog(DialogBox_UpgradeMenu::kId));
+  }
   void wear(int slot, int position) {
     game.inventory_equipped[static_cast<std::size_t>(slot)] = 1;
     game.equipped_slot_by_position[static_cast<std::size_t>(position)] =
@@ -49,6 +52,8 @@ TEST_F(ItemUpgradeTest, RisingLevelIsSuccessAndEqualLevelIsFailure) {
   for (const Case& c : cases) {
     AudioManager::instance().clear_sound_requests();
     give_item(1, 12).upgrade_level = static_cast<std::uint8_t>(c.old_level);
+    upgrade_window().item_slot = 1;
+    upgrade_window().state = DialogBox_UpgradeMenu::kUpgrading;
     notify(upgrade_result(1, c.new_level));
     EXPECT_EQ(upgrade_window().state, c.state) << c.new_level;
     EXPECT_EQ(sounds(), c.sounds) << c.new_level;
@@ -59,6 +64,11 @@ TEST_F(ItemUpgradeTest, RisingLevelIsSuccessAndEqualLevelIsFailure) {
     EXPECT_EQ(item.instance_values[4], 33);
   }
   EXPECT_EQ(AudioManager::instance().sound_requests().back().distance, 5);
+  // Another item's change is no result of this window.
+  give_item(2, 12).upgrade_level = 1;
+  upgrade_window().state = DialogBox_UpgradeMenu::kUpgrading;
+  notify(upgrade_result(2, 1));
+  EXPECT_EQ(upgrade_window().state, DialogBox_UpgradeMenu::kUpgrading);
 }
 
 TEST_F(ItemUpgradeTest, FailureIsSilentWhileTheEnchantingWindowIsOpen) {
@@ -152,7 +162,7 @@ TEST_F(ItemUpgradeTest, RefusalOnlyWhileTheUpgradeWindowIsOpen) {
   for (const auto& [reason, text] : reasons) {
     notify(MessageBuilder(kNotifyId, 2984).i16(6, static_cast<std::int16_t>(reason)));
     EXPECT_EQ(upgrade_window().state, 5);
-    EXPECT_EQ(upgrade_window().text, text);
+    EXPECT_EQ(upgrade_window().message, text);
   }
   EXPECT_EQ(sounds().size(), 4u);
 }
