@@ -20,12 +20,20 @@ constexpr std::uint16_t kEquipToggle = 2562;
 constexpr std::uint16_t kTakeOff = 2570;
 constexpr std::uint16_t kDrop = 2561;
 constexpr std::uint16_t kUse = 2577;
+constexpr std::uint16_t kUpgrade = 2648;
+constexpr std::uint16_t kGodly = 2649;
 
 constexpr std::uint16_t kReleased = 2908;
 constexpr std::uint16_t kDropped = 2847;
 constexpr std::uint16_t kCountChanged = 2853;
 constexpr std::uint16_t kUsedUp = 2848;
 constexpr std::uint16_t kUseAnswered = 3137;
+constexpr std::uint16_t kUpgradeResult = 2979;
+constexpr std::uint16_t kConverted = 2981;
+constexpr std::size_t kUpgradeLevelAt = 13;
+constexpr std::size_t kUpgradeResultSize = 37;
+constexpr std::size_t kConvertedSize = 70;
+constexpr std::size_t kConvertedIdAt = 64;
 
 Bytes released(int position, int slot) {
   return qm::test::MessageBuilder(net::kMsgNotify, kReleased)
@@ -103,6 +111,37 @@ BagAnswer use(DemoBag& bag, int slot) {
   return answer;
 }
 
+// Every other upgrade succeeds, so both of the window's results are seen.
+BagAnswer upgrade_item(BagEntry& entry, int slot) {
+  const bool raise = entry.upgrade_tries++ % 2 == 0 && entry.upgrade_level < 15;
+  if (raise) ++entry.upgrade_level;
+  BagAnswer answer;
+  answer.messages.push_back(qm::test::MessageBuilder(net::kMsgNotify, kUpgradeResult)
+                                .i16(6, static_cast<std::int16_t>(slot))
+                                .u8(kUpgradeLevelAt, entry.upgrade_level)
+                                .length(kUpgradeResultSize)
+                                .bytes());
+  answer.record = "2648" + slot_text(slot) + (raise ? " raised to +" : " kept at +") +
+                  std::to_string(entry.upgrade_level);
+  return answer;
+}
+
+BagAnswer convert(BagEntry& entry, int slot) {
+  const std::int16_t godly = entry.id == kDemoHeroCape ? kDemoGodlyCape : 0;
+  if (godly == 0) return {{}, "2649" + slot_text(slot) + " not a hero item"};
+  entry.id = godly;
+  entry.upgrade_level = 0;
+  BagAnswer answer;
+  answer.messages.push_back(qm::test::MessageBuilder(net::kMsgNotify, kConverted)
+                                .i16(6, static_cast<std::int16_t>(slot))
+                                .u16(9, entry.durability)
+                                .i16(kConvertedIdAt, godly)
+                                .length(kConvertedSize)
+                                .bytes());
+  answer.record = "2649" + slot_text(slot) + " now " + std::to_string(godly);
+  return answer;
+}
+
 }  // namespace
 
 DemoBag demo_bag() {
@@ -114,6 +153,9 @@ DemoBag demo_bag() {
   bag[4] = {kDemoGold, 5000, 0, 0, false, 54, 66};
   bag[5] = {kDemoWeaponStone, 3, 0, 0, false, 100, 64};
   bag[6] = {kDemoArmourStone, 2, 0, 0, false, 128, 64};
+  bag[7] = {kDemoHeroCape, 1, 400, 12, false, 8, 110};
+  bag[8] = {kDemoGodlyStone, 1, 0, 0, false, 56, 112};
+  bag[9] = {kDemoPendant, 1, 0, 11, false, 100, 112};
   return bag;
 }
 
@@ -128,6 +170,7 @@ std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag) {
     record.equipped = entry.equipped;
     record.durability = entry.durability;
     record.count = entry.count;
+    record.upgrade_level = entry.upgrade_level;
     record.bag_x = entry.x;
     record.bag_y = entry.y;
     out.push_back(record);
@@ -141,7 +184,8 @@ bool is_bag_message(const Bytes& message) {
   if (id == kItemPositionId) return true;
   if (id != net::kMsgCommonCommand) return false;
   const std::uint16_t command = net::get_u16(message.data() + 4);
-  return command == kEquipToggle || command == kTakeOff || command == kDrop || command == kUse;
+  return command == kEquipToggle || command == kTakeOff || command == kDrop || command == kUse || command == kUpgrade ||
+         command == kGodly;
 }
 
 BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message) {
@@ -162,7 +206,8 @@ BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message) {
   }
   const std::uint16_t command = net::get_u16(message.data() + 4);
   const std::uint32_t value1 = net::get_u32(message.data() + 11);
-  if (command != kEquipToggle && command != kTakeOff && command != kDrop && command != kUse) {
+  if (command != kEquipToggle && command != kTakeOff && command != kDrop && command != kUse && command != kUpgrade &&
+      command != kGodly) {
     return {{}, "command " + std::to_string(command) + " not served"};
   }
   // Slots come from the client: never index past the bag.
@@ -174,6 +219,8 @@ BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message) {
     case kEquipToggle: return equip(bag, slot);
     case kTakeOff: return take_off(bag, slot, "2570");
     case kDrop: return drop(bag, slot, static_cast<std::int32_t>(net::get_u32(message.data() + 15)), x, y);
+    case kUpgrade: return upgrade_item(bag[value1], slot);
+    case kGodly: return convert(bag[value1], slot);
     default: return use(bag, slot);
   }
 }

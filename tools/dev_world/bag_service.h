@@ -20,11 +20,13 @@ struct BagEntry {
   bool equipped = false;
   std::int16_t x = 11;  // the place in the bag the player gave it
   std::int16_t y = 22;
+  std::uint8_t upgrade_level = 0;
+  std::uint32_t upgrade_tries = 0;
 };
 using DemoBag = std::array<BagEntry, 50>;
 
-// A sword and a helm (both worn), a shield, 30 potions, gold and the two
-// upgrade stones.
+// A sword and a helm (both worn), a shield, 30 potions, gold, the two
+// upgrade stones, a hero cape with its Godly Stone and an angelic pendant.
 DemoBag demo_bag();
 std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);
 

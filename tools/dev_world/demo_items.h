@@ -34,7 +34,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 11> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 15> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -46,6 +46,10 @@ inline constexpr std::array<DemoItemArt, 11> kDemoItemArt{{
     {kDemoWeaponStone, kDemoWeaponStone, ItemIcon::weapon_stone},
     {kDemoArmourStone, kDemoArmourStone, ItemIcon::armour_stone},
     {kDemoHelm, kDemoHelm, ItemIcon::helm},
+    {kDemoHeroCape, kDemoHeroCape, ItemIcon::cape},
+    {kDemoGodlyCape, kDemoGodlyCape, ItemIcon::cape},
+    {kDemoGodlyStone, kDemoGodlyStone, ItemIcon::gem},
+    {kDemoPendant, kDemoPendant, ItemIcon::ring},
 }};
 
 // The display id of a demo item, -1 (no picture) for any other.

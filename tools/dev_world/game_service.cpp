@@ -12,6 +12,7 @@
 #include "client/world/chat/chat_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
+#include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/player_stats.h"
@@ -43,6 +44,8 @@ Bytes init_data(std::uint16_t verdict) {
 // The magic notice that the player learned a spell: its index and its name in
 // a fixed field, as the client's notice reader takes them.
 constexpr std::uint16_t kSpellLearnedNotice = 2832;
+constexpr std::uint16_t kMajesticPointsNotice = 2980;
+constexpr std::int16_t kDemoMajesticPoints = 500;
 constexpr std::size_t kSpellNameField = 30;
 
 Bytes spell_learned(std::int16_t spell, const std::string& name) {
@@ -240,6 +243,9 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   record_.write(stage::kItemList, std::to_string(carried.size()) + " items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
+  // Majestic points for the DK set and pendant upgrades, with the notice.
+  reply.messages.push_back(
+      qm::test::MessageBuilder(net::kMsgNotify, kMajesticPointsNotice).i16(6, kDemoMajesticPoints).i16(8, 1).bytes());
   if (!connection.crowd.empty()) {
     record_.write(stage::kCrowd, std::to_string(connection.crowd.members().size()));
   }

@@ -76,7 +76,27 @@ std::vector<Bytes> demo_items() {
   Spec armour_stone{kDemoArmourStone, "Stone of Vizori"};
   armour_stone.stackable = 1;
   armour_stone.price = 1000;
-  for (Spec item : {gold, sword, shield, potion, cape, helm, weapon_stone, armour_stone}) {
+  Spec hero_cape{kDemoHeroCape, "Hero Cape"};
+  hero_cape.equip_position = 12;
+  hero_cape.effect_values = {6, 2, 0, 0, 0, 0};
+  hero_cape.max_durability = 400;
+  hero_cape.price = 5000;
+  hero_cape.weight = 500;
+  Spec godly_cape{kDemoGodlyCape, "Godly Cape"};
+  godly_cape.equip_position = 12;
+  godly_cape.effect_values = {12, 5, 0, 0, 0, 0};
+  godly_cape.max_durability = 800;
+  godly_cape.price = 20000;
+  godly_cape.weight = 500;
+  Spec godly_stone{kDemoGodlyStone, "Godly Stone"};
+  godly_stone.price = 5000;
+  Spec pendant{kDemoPendant, "Angelic Pendant (STR)"};
+  pendant.type = 2;
+  pendant.equip_position = 11;
+  pendant.price = 3000;
+  pendant.weight = 100;
+  for (Spec item : {gold, sword, shield, potion, cape, helm, weapon_stone, armour_stone, hero_cape, godly_cape,
+                    godly_stone, pendant}) {
     item.display_id = demo_display_id(item.id);
     items.push_back(qm::test::item_record(item));
   }

@@ -43,6 +43,10 @@ inline constexpr std::int16_t kDemoCape = 13;
 inline constexpr std::int16_t kDemoHelm = 14;
 inline constexpr std::int16_t kDemoWeaponStone = 656;
 inline constexpr std::int16_t kDemoArmourStone = 657;
+inline constexpr std::int16_t kDemoHeroCape = 423;
+inline constexpr std::int16_t kDemoGodlyCape = 976;
+inline constexpr std::int16_t kDemoGodlyStone = 4994;
+inline constexpr std::int16_t kDemoPendant = 1108;
 
 struct StaticTables {
   // Per table, its messages in the order they are sent.

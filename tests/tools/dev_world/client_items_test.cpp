@@ -136,7 +136,7 @@ class ClientBag : public ClientItems {
     Bytes m(69, 0);
     make_long_common_command(m.data(), command, static_cast<std::int16_t>(connection.tile_x),
                              static_cast<std::int16_t>(connection.tile_y), 0, slot, amount, 0, "", 0);
-    if (command == 2562 || command == 2570) m.resize(27);
+    if (command == 2562 || command == 2570 || command == 2648 || command == 2649) m.resize(27);
     dw::Reply reply = service->handle(connection, m, 0);
     for (const Bytes& answer : reply.messages) game.on_game_message(answer.size(), answer.data());
     return reply;
@@ -148,13 +148,14 @@ TEST_F(ClientBag, TheBagArrivesWithTheItemList) {
   const std::pair<int, std::int16_t> slots[] = {{0, dw::kDemoSword},  {1, dw::kDemoShield},
                                                 {2, dw::kDemoHelm},   {3, dw::kDemoPotion},
                                                 {4, dw::kDemoGold},   {5, dw::kDemoWeaponStone},
-                                                {6, dw::kDemoArmourStone}};
+                                                {6, dw::kDemoArmourStone}, {7, dw::kDemoHeroCape},
+                                                {8, dw::kDemoGodlyStone},   {9, dw::kDemoPendant}};
   for (const auto& [slot, id] : slots) {
     ASSERT_NE(record.inventory[static_cast<std::size_t>(slot)], nullptr) << slot;
     EXPECT_EQ(record.inventory[static_cast<std::size_t>(slot)]->id, id);
   }
   EXPECT_EQ(record.inventory[3]->count, 30u);
-  EXPECT_EQ(record.inventory[7], nullptr);
+  EXPECT_EQ(record.inventory[10], nullptr);
   EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->name, "Leather Helm");
   EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->equip_position, 1);
   EXPECT_EQ(game.equipped[0], 1) << "the sword is worn";
@@ -186,6 +187,21 @@ TEST_F(ClientBag, TheServerAnswersEquipTakeOffUseAndDrop) {
   EXPECT_EQ(cell->ground_item_id, dw::kDemoShield) << "the shield lies on the player's tile";
 
   EXPECT_TRUE(ask(2562, 49).messages.empty()) << "an empty slot";
+  EXPECT_TRUE(ask(2648, 4000).messages.empty()) << "an upgrade of a slot past the bag";
+}
+
+TEST_F(ClientBag, UpgradesAlternateAndTheHeroCapeTurnsGodly) {
+  enter_world();
+  ask(2648, 0);
+  EXPECT_EQ(record.inventory[0]->upgrade_level, 1) << "the first upgrade raises the sword";
+  ask(2648, 0);
+  EXPECT_EQ(record.inventory[0]->upgrade_level, 1) << "the next keeps it";
+  ask(2648, 0);
+  EXPECT_EQ(record.inventory[0]->upgrade_level, 2);
+  EXPECT_EQ(ask(2649, 0).messages.size(), 0u) << "the sword has no godly form";
+  ask(2649, 7);
+  EXPECT_EQ(record.inventory[7]->id, dw::kDemoGodlyCape);
+  EXPECT_EQ(game.get_item_config(dw::kDemoGodlyCape)->name, "Godly Cape");
   EXPECT_TRUE(ask(2562, 4000).messages.empty()) << "a slot past the bag";
 }
 

@@ -78,6 +78,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(kMsgPlayerStats);
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
+  tables_then_map.push_back(net::kMsgNotify);  // the majestic points
   tables_then_map.push_back(travel::kMsgDestinationList);
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
@@ -110,7 +111,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
   // Map enter, read by the client's reader.
-  const Bytes& enter = replies.at(replies.size() - 7);
+  const Bytes& enter = replies.at(replies.size() - 8);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -154,12 +155,12 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21}));
 
   // The bag the client reads: the item list's fixed part and one 109-byte
-  // record for each of the bag's seven items, among them the potions the
+  // record for each of the bag's ten items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 3);
+    const Bytes& list = replies.at(replies.size() - 4);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
-    EXPECT_EQ(list.size(), 169u + 7u * 109u) << "the bag's item list";
+    EXPECT_EQ(list.size(), 169u + 10u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
     auto data = std::make_unique<StaticDataState>();
     auto carrier = std::make_unique<CPlayer>();
@@ -170,7 +171,9 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_GT((*potions)->count, 1u);
   }
   // After the list, which clears the learned spells: the notice teaching one.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 3)), 2832);
+  // Then the majestic points the upgrade tab's DK set and pendant pages use.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 2980);
   // Last, the teleport destinations, read by the client's reader.
   const Bytes& offer = replies.back();
   const travel::DestinationList destinations = travel::read_destination_list(offer.data(), offer.size());
@@ -192,7 +195,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent,
                                                         kMsgWorldEvent, kMsgPlayerStats, net::kMsgItemList,
-                                                        net::kMsgNotify, travel::kMsgDestinationList}));
+                                                        net::kMsgNotify, net::kMsgNotify,
+                                                        travel::kMsgDestinationList}));
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));
   EXPECT_EQ(world.record.lines().at(2), "cache-check 8/8 current");

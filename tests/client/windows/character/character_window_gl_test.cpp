@@ -24,6 +24,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
+#include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
@@ -147,6 +148,35 @@ TEST_F(CharacterGl, AtEightyPercentTheWindowEndsAt288By394AndLayersFollow) {
   const sf::Color helm = at(image, x + 0.8f * (102 + 10), y + 0.8f * (149 + 10));
   EXPECT_TRUE(std::abs(helm.r - kHelm.r) <= 2 && std::abs(helm.g - kHelm.g) <= 2 && std::abs(helm.b - kHelm.b) <= 2)
       << int(helm.r) << "," << int(helm.g) << "," << int(helm.b);
+}
+
+TEST_F(CharacterGl, TheUpgradeBarIsHalfFullHalfWayThroughTheAnimation) {
+  helm_sheet();
+  ConfigManager::get().display.f5ScalePct = 100;
+  ConfigManager::get().interface.skipUpgradeDelay = false;
+  DialogManager& dialogs = *get_dialog_manager();
+  dialogs.enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr);
+  auto& sheet = *dynamic_cast<DialogBox_Character*>(dialogs.get_dialog(DialogBox_Character::kId));
+  dialogs.enable_dialog(DialogBox_UpgradeMenu::kId, 0, 0, 0, nullptr);
+  sheet.page = 2;
+  auto& menu = *dynamic_cast<DialogBox_UpgradeMenu*>(dialogs.get_dialog(DialogBox_UpgradeMenu::kId));
+  game.equipped[2] = 0;
+  menu.item_slot = 2;
+  menu.state = DialogBox_UpgradeMenu::kUpgrading;
+  menu.started_at = 50000;
+  game.game_time_ms = 50000 + DialogBox_UpgradeMenu::kAnimationMs / 2;
+  const sf::Image image = shot();
+  const float bar_x = sheet.x + 68;
+  const float bar_y = sheet.y + 433 + 3;
+  const auto bar = [&](float px) {
+    const sf::Color c = at(image, px, bar_y);
+    return std::abs(c.r - 255) <= 3 && std::abs(c.g - 207) <= 3 && std::abs(c.b - 112) <= 3;
+  };
+  EXPECT_TRUE(bar(bar_x + 2));
+  EXPECT_TRUE(bar(bar_x + 110));
+  EXPECT_FALSE(bar(bar_x + 114));
+  EXPECT_FALSE(bar(bar_x + 200));
+  ConfigManager::get().display.f5ScalePct = 80;
 }
 
 }  // namespace
