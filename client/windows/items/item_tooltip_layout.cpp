@@ -152,13 +152,15 @@ void draw_ops(const std::vector<TooltipDrawOp>& ops, int x, int y,
               qm::shared::render::IRenderer* renderer) {
   qm::shared::text::TextStyle style;
   for (const TooltipDrawOp& op : ops) {
+    // Texts come in runs: tested first, they cost no jump through the table.
+    if (op.kind == OpKind::kText) {
+      style.color = op.colour;
+      style.size = op.size;
+      qm::shared::text::draw_text_in_rect(op.font, x + op.x, y + op.y, op.w, op.h, op.text.c_str(),
+                                          &style, op.alignment);
+      continue;
+    }
     switch (op.kind) {
-      case OpKind::kText:
-        style.color = op.colour;
-        style.size = op.size;
-        qm::shared::text::draw_text_in_rect(op.font, x + op.x, y + op.y, op.w, op.h,
-                                            op.text.c_str(), &style, op.alignment);
-        break;
       case OpKind::kFillRect: renderer->fill_rect(x + op.x, y + op.y, op.w, op.h, &op.colour); break;
       case OpKind::kDrawRect:
         renderer->draw_rect(x + op.x, y + op.y, op.w, op.h, &op.colour, op.size);
@@ -167,6 +169,7 @@ void draw_ops(const std::vector<TooltipDrawOp>& ops, int x, int y,
         renderer->fill_round_rect(x + op.x, y + op.y, op.w, op.h, op.size, &op.colour);
         break;
       case OpKind::kSeparator: draw_tooltip_separator(renderer, x + op.x, x + op.size, y + op.y); break;
+      case OpKind::kText: break;
     }
   }
 }
@@ -626,8 +629,10 @@ void ItemTooltip::draw(int x, int y, qm::shared::render::IRenderer* renderer, in
   l.renderer = renderer;
   const int width = l.width;
   const int height = l.height;
-  {
-    RecolorScope themed(true);
+  if (!l.ops_recorded) {
+    // The box's bands and frame, from its top left corner.
+    l.frame.clear();
+    l.recording = &l.frame;
     const TooltipColour top = l.classic() ? kClassicTop : kModernTop;
     const TooltipColour bottom = l.classic() ? kClassicBottom : kModernBottom;
     for (int i = 0; i < 8; ++i) {
@@ -637,26 +642,31 @@ void ItemTooltip::draw(int x, int y, qm::shared::render::IRenderer* renderer, in
       };
       const TooltipColour band{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
                                top.a};
-      const int from = y + i * height / 8;
-      const int to = y + (i + 1) * height / 8;
-      if (to > from) renderer->fill_rect(x, from, width, to - from, &band);
+      const int from = i * height / 8;
+      const int to = (i + 1) * height / 8;
+      if (to > from) paint_shape(l, OpKind::kFillRect, 0, from, width, to - from, 0, band);
     }
     if (l.classic()) {
-      renderer->draw_rect(x, y, width, height, &kClassicOuter, 1);
-      renderer->draw_rect(x + 1, y + 1, width - 2, height - 2, &kClassicMiddle, 1);
-      renderer->draw_rect(x + 2, y + 2, width - 4, height - 4, &kClassicInner, 1);
-      renderer->fill_rect(x - 2, y - 2, 9, 2, &kGold);
-      renderer->fill_rect(x - 2, y - 2, 2, 9, &kGold);
-      renderer->fill_rect(x + width - 7, y - 2, 9, 2, &kGold);
-      renderer->fill_rect(x + width, y - 2, 2, 9, &kGold);
-      renderer->fill_rect(x - 2, y + height, 9, 2, &kGold);
-      renderer->fill_rect(x - 2, y + height - 7, 2, 9, &kGold);
-      renderer->fill_rect(x + width - 7, y + height, 9, 2, &kGold);
-      renderer->fill_rect(x + width, y + height - 7, 2, 9, &kGold);
+      paint_shape(l, OpKind::kDrawRect, 0, 0, width, height, 1, kClassicOuter);
+      paint_shape(l, OpKind::kDrawRect, 1, 1, width - 2, height - 2, 1, kClassicMiddle);
+      paint_shape(l, OpKind::kDrawRect, 2, 2, width - 4, height - 4, 1, kClassicInner);
+      paint_shape(l, OpKind::kFillRect, -2, -2, 9, 2, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, -2, -2, 2, 9, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, width - 7, -2, 9, 2, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, width, -2, 2, 9, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, -2, height, 9, 2, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, -2, height - 7, 2, 9, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, width - 7, height, 9, 2, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, width, height - 7, 2, 9, 0, kGold);
     } else {
-      renderer->draw_rect(x - 1, y - 1, width + 2, height + 2, &kBlack, 1);
-      renderer->draw_rect(x, y, width, height, &kModernFrame, 1);
+      paint_shape(l, OpKind::kDrawRect, -1, -1, width + 2, height + 2, 1, kBlack);
+      paint_shape(l, OpKind::kDrawRect, 0, 0, width, height, 1, kModernFrame);
     }
+    l.recording = nullptr;
+  }
+  {
+    RecolorScope themed(true);
+    draw_ops(l.frame, x, y, renderer);
   }
   RecolorScope plain(false);
   if (!l.ops_recorded) {

@@ -61,9 +61,10 @@ struct TooltipLayout {
   std::vector<bool> separator_counts;
   // Set by `draw` for the shapes its lines draw.
   qm::shared::render::IRenderer* renderer = nullptr;
-  // The lines' texts and shapes as `draw` first made them, and where the
-  // lines end below the top; while `recording` is set, lines are written
-  // there instead of drawn.
+  // The box's bands and frame and the lines' texts and shapes as `draw`
+  // first made them, and where the lines end below the top; while
+  // `recording` is set, lines are written there instead of drawn.
+  std::vector<TooltipDrawOp> frame;
   std::vector<TooltipDrawOp> ops;
   bool ops_recorded = false;
   int lines_bottom = 0;
