@@ -161,14 +161,18 @@ void draw_ops(const std::vector<TooltipDrawOp>& ops, int x, int y,
       continue;
     }
     switch (op.kind) {
-      case OpKind::kFillRect: renderer->fill_rect(x + op.x, y + op.y, op.w, op.h, &op.colour); break;
+      case OpKind::kFillRect:
+        renderer->fill_rect(x + op.x, y + op.y, op.w, op.h, &op.colour);
+        break;
       case OpKind::kDrawRect:
         renderer->draw_rect(x + op.x, y + op.y, op.w, op.h, &op.colour, op.size);
         break;
       case OpKind::kFillRoundRect:
         renderer->fill_round_rect(x + op.x, y + op.y, op.w, op.h, op.size, &op.colour);
         break;
-      case OpKind::kSeparator: draw_tooltip_separator(renderer, x + op.x, x + op.size, y + op.y); break;
+      case OpKind::kSeparator:
+        draw_tooltip_separator(renderer, x + op.x, x + op.size, y + op.y);
+        break;
       case OpKind::kText: break;
     }
   }

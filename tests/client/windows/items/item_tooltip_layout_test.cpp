@@ -431,13 +431,17 @@ TEST_F(TooltipLayoutTest, KeptLayoutIsMadeAgainWhenAnythingItWasMadeFromChanges)
     std::function<void(ItemTooltip&, int& width, qm::test::RecordingText&)> change;
   };
   const Case cases[] = {
-      {"a text of the same width", [](ItemTooltip& t, int&, auto&) { t.lines[1].right = "0.63 s"; }},
-      {"a colour", [](ItemTooltip& t, int&, auto&) { t.lines[3].segments[1].colour = {1, 2, 3, 255}; }},
+      {"a text of the same width",
+       [](ItemTooltip& t, int&, auto&) { t.lines[1].right = "0.63 s"; }},
+      {"a colour",
+       [](ItemTooltip& t, int&, auto&) { t.lines[3].segments[1].colour = {1, 2, 3, 255}; }},
       {"a note", [](ItemTooltip& t, int&, auto&) { t.lines[2].note_better = false; }},
-      {"a line more", [](ItemTooltip& t, int&, auto&) { t.add_pair_line("Range: ", kWhite, "5", kWhite); }},
+      {"a line more",
+       [](ItemTooltip& t, int&, auto&) { t.add_pair_line("Range: ", kWhite, "5", kWhite); }},
       {"a line fewer", [](ItemTooltip& t, int&, auto&) { t.lines.pop_back(); }},
       {"the look", [](ItemTooltip& t, int&, auto&) { t.set_compact(true); }},
-      {"the font size", [](ItemTooltip&, int&, auto&) { ConfigManager::get().display.uiFontSize = 18; }},
+      {"the font size",
+       [](ItemTooltip&, int&, auto&) { ConfigManager::get().display.uiFontSize = 18; }},
       {"the fonts",
        [](ItemTooltip&, int&, qm::test::RecordingText& text) {
          text.truetype_char_width = 7;
