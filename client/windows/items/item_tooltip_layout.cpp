@@ -114,7 +114,7 @@ void paint_text(const TooltipLayout& l, int font, int x, int y, int w, int h,
   TooltipDrawOp& op = l.recording->emplace_back();
   op.kind = OpKind::kText;
   op.alignment = alignment;
-  op.font = tooltip_font(font, text);
+  op.font = qm::shared::text::prepare_font(tooltip_font(font, text));
   op.x = x;
   op.y = y;
   op.w = w;
@@ -150,14 +150,12 @@ void paint_shape(const TooltipLayout& l, OpKind kind, int x, int y, int w, int h
 
 void draw_ops(const std::vector<TooltipDrawOp>& ops, int x, int y,
               qm::shared::render::IRenderer* renderer) {
-  qm::shared::text::TextStyle style;
   for (const TooltipDrawOp& op : ops) {
     // Texts come in runs: tested first, they cost no jump through the table.
     if (op.kind == OpKind::kText) {
-      style.color = op.colour;
-      style.size = op.size;
-      qm::shared::text::draw_text_in_rect(op.font, x + op.x, y + op.y, op.w, op.h, op.text.c_str(),
-                                          &style, op.alignment);
+      qm::shared::text::draw_prepared_text_in_rect(op.font, x + op.x, y + op.y, op.w, op.h,
+                                                   op.text.c_str(), op.colour, op.size,
+                                                   op.alignment);
       continue;
     }
     switch (op.kind) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/render/text/styled_text.h"
 #include "client/windows/items/item_tooltip.h"
 
 namespace qm::shared::render {
@@ -20,7 +21,7 @@ struct TooltipDrawOp {
   enum class Kind : std::uint8_t { kText, kFillRect, kDrawRect, kFillRoundRect, kSeparator };
   Kind kind = Kind::kText;
   std::uint8_t alignment = 0;
-  int font = 0;  // already chosen for the text
+  qm::shared::text::PreparedFont font;  // already chosen for the text
   int x = 0;
   int y = 0;
   int w = 0;
