@@ -91,7 +91,7 @@ void BM_DescribeAttributes(benchmark::State& state) {
   const ItemTextBuilder& builder = ItemTextBuilder::instance();
   for (auto _ : state) {
     for (int i = 0; i < kItems; ++i) {
-      ItemNameText name = builder.describe_attributes(inv.ids[i], inv.attributes[i]);
+      const ItemNameText& name = builder.describe_attributes(inv.ids[i], inv.attributes[i]);
       benchmark::DoNotOptimize(name);
     }
   }

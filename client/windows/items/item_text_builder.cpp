@@ -579,12 +579,15 @@ struct ItemTextBuilder::Memo {
 ItemTextBuilder::ItemTextBuilder() = default;
 ItemTextBuilder::~ItemTextBuilder() = default;
 
-ItemNameText ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAttributes& a) const {
+const ItemNameText& ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAttributes& a) const {
   const CItem* def = definition(id);
   if (def == nullptr || def->name.empty()) {
-    ItemNameText out;
-    out.text = text::kUnknownItem;
-    return out;
+    static const ItemNameText unknown = [] {
+      ItemNameText out;
+      out.text = text::kUnknownItem;
+      return out;
+    }();
+    return unknown;
   }
   DescriptionInputs in;
   in.name = def->name;

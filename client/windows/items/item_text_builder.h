@@ -115,9 +115,12 @@ class ItemTextBuilder {
   // The definition's name, marked when the id is a highlighted one;
   // "Unknown Item" without a named definition. Never any lines.
   ItemNameText item_name_by_id(std::int16_t id) const;
-  // The name, lines and marks of an item with these attributes. Kept and
-  // handed out again while its inputs stay the same (main thread only).
-  ItemNameText describe_attributes(std::int16_t id, const ItemAttributes& attributes) const;
+  // The name, lines and marks of an item with these attributes, as kept by
+  // the builder and handed out again while its inputs stay the same (main
+  // thread only). The reference always names a live description, but may
+  // show another item's once later descriptions have been made: keep a copy
+  // to hold it past them.
+  const ItemNameText& describe_attributes(std::int16_t id, const ItemAttributes& attributes) const;
   // An instance's name: the pouch rule, then its attributes, then the
   // definition's mana-saving line.
   ItemNameText item_display_name(const CItem& item) const;

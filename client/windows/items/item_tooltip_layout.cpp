@@ -100,6 +100,82 @@ void draw_text_box(int font, int x, int y, int w, int h, const std::string& text
                                       alignment);
 }
 
+using OpKind = TooltipDrawOp::Kind;
+
+// A text of the lines: written into the layout's record when one is being
+// made, else drawn at once.
+void paint_text(const TooltipLayout& l, int font, int x, int y, int w, int h,
+                const std::string& text, TooltipColour colour, int size, std::uint8_t alignment) {
+  if (l.recording == nullptr) {
+    draw_text_box(font, x, y, w, h, text, colour, size, alignment);
+    return;
+  }
+  if (text.empty()) return;
+  TooltipDrawOp& op = l.recording->emplace_back();
+  op.kind = OpKind::kText;
+  op.alignment = alignment;
+  op.font = qm::shared::text::prepare_font(tooltip_font(font, text));
+  op.x = x;
+  op.y = y;
+  op.w = w;
+  op.h = h;
+  op.size = size;
+  op.colour = colour;
+  op.text = text;
+}
+
+// A shape of the lines, recorded or drawn like their texts.
+void paint_shape(const TooltipLayout& l, OpKind kind, int x, int y, int w, int h, int extra,
+                 const TooltipColour& colour) {
+  if (l.recording != nullptr) {
+    TooltipDrawOp& op = l.recording->emplace_back();
+    op.kind = kind;
+    op.x = x;
+    op.y = y;
+    op.w = w;
+    op.h = h;
+    op.size = extra;
+    op.colour = colour;
+    return;
+  }
+  qm::shared::render::IRenderer* renderer = l.renderer;
+  if (renderer == nullptr) return;
+  switch (kind) {
+    case OpKind::kFillRect: renderer->fill_rect(x, y, w, h, &colour); break;
+    case OpKind::kDrawRect: renderer->draw_rect(x, y, w, h, &colour, extra); break;
+    case OpKind::kFillRoundRect: renderer->fill_round_rect(x, y, w, h, extra, &colour); break;
+    default: break;
+  }
+}
+
+void draw_ops(const std::vector<TooltipDrawOp>& ops, int x, int y,
+              qm::shared::render::IRenderer* renderer) {
+  for (const TooltipDrawOp& op : ops) {
+    // Texts come in runs: tested first, they cost no jump through the table.
+    if (op.kind == OpKind::kText) {
+      qm::shared::text::draw_prepared_text_in_rect(op.font, x + op.x, y + op.y, op.w, op.h,
+                                                   op.text.c_str(), op.colour, op.size,
+                                                   op.alignment);
+      continue;
+    }
+    switch (op.kind) {
+      case OpKind::kFillRect:
+        renderer->fill_rect(x + op.x, y + op.y, op.w, op.h, &op.colour);
+        break;
+      case OpKind::kDrawRect:
+        renderer->draw_rect(x + op.x, y + op.y, op.w, op.h, &op.colour, op.size);
+        break;
+      case OpKind::kFillRoundRect:
+        renderer->fill_round_rect(x + op.x, y + op.y, op.w, op.h, op.size, &op.colour);
+        break;
+      case OpKind::kSeparator:
+        draw_tooltip_separator(renderer, x + op.x, x + op.size, y + op.y);
+        break;
+      case OpKind::kText: break;
+    }
+  }
+}
+
 }  // namespace
 
 TooltipLayout tooltip_metrics(std::uint8_t style, int font_size) {
@@ -555,8 +631,10 @@ void ItemTooltip::draw(int x, int y, qm::shared::render::IRenderer* renderer, in
   l.renderer = renderer;
   const int width = l.width;
   const int height = l.height;
-  {
-    RecolorScope themed(true);
+  if (!l.ops_recorded) {
+    // The box's bands and frame, from its top left corner.
+    l.frame.clear();
+    l.recording = &l.frame;
     const TooltipColour top = l.classic() ? kClassicTop : kModernTop;
     const TooltipColour bottom = l.classic() ? kClassicBottom : kModernBottom;
     for (int i = 0; i < 8; ++i) {
@@ -566,61 +644,85 @@ void ItemTooltip::draw(int x, int y, qm::shared::render::IRenderer* renderer, in
       };
       const TooltipColour band{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
                                top.a};
-      const int from = y + i * height / 8;
-      const int to = y + (i + 1) * height / 8;
-      if (to > from) renderer->fill_rect(x, from, width, to - from, &band);
+      const int from = i * height / 8;
+      const int to = (i + 1) * height / 8;
+      if (to > from) paint_shape(l, OpKind::kFillRect, 0, from, width, to - from, 0, band);
     }
     if (l.classic()) {
-      renderer->draw_rect(x, y, width, height, &kClassicOuter, 1);
-      renderer->draw_rect(x + 1, y + 1, width - 2, height - 2, &kClassicMiddle, 1);
-      renderer->draw_rect(x + 2, y + 2, width - 4, height - 4, &kClassicInner, 1);
-      renderer->fill_rect(x - 2, y - 2, 9, 2, &kGold);
-      renderer->fill_rect(x - 2, y - 2, 2, 9, &kGold);
-      renderer->fill_rect(x + width - 7, y - 2, 9, 2, &kGold);
-      renderer->fill_rect(x + width, y - 2, 2, 9, &kGold);
-      renderer->fill_rect(x - 2, y + height, 9, 2, &kGold);
-      renderer->fill_rect(x - 2, y + height - 7, 2, 9, &kGold);
-      renderer->fill_rect(x + width - 7, y + height, 9, 2, &kGold);
-      renderer->fill_rect(x + width, y + height - 7, 2, 9, &kGold);
+      paint_shape(l, OpKind::kDrawRect, 0, 0, width, height, 1, kClassicOuter);
+      paint_shape(l, OpKind::kDrawRect, 1, 1, width - 2, height - 2, 1, kClassicMiddle);
+      paint_shape(l, OpKind::kDrawRect, 2, 2, width - 4, height - 4, 1, kClassicInner);
+      paint_shape(l, OpKind::kFillRect, -2, -2, 9, 2, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, -2, -2, 2, 9, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, width - 7, -2, 9, 2, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, width, -2, 2, 9, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, -2, height, 9, 2, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, -2, height - 7, 2, 9, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, width - 7, height, 9, 2, 0, kGold);
+      paint_shape(l, OpKind::kFillRect, width, height - 7, 2, 9, 0, kGold);
     } else {
-      renderer->draw_rect(x - 1, y - 1, width + 2, height + 2, &kBlack, 1);
-      renderer->draw_rect(x, y, width, height, &kModernFrame, 1);
+      paint_shape(l, OpKind::kDrawRect, -1, -1, width + 2, height + 2, 1, kBlack);
+      paint_shape(l, OpKind::kDrawRect, 0, 0, width, height, 1, kModernFrame);
     }
+    l.recording = nullptr;
+  }
+  {
+    RecolorScope themed(true);
+    draw_ops(l.frame, x, y, renderer);
   }
   RecolorScope plain(false);
+  if (!l.ops_recorded) {
+    // Made once from the top left corner; every later frame only moves it.
+    l.ops.clear();
+    l.recording = &l.ops;
+    const int left = indent + l.pad_x;
+    const int right = width - l.pad_x;
+    int pen = l.pad_top;
+    auto separator = [&] {
+      TooltipDrawOp& op = l.ops.emplace_back();
+      op.kind = OpKind::kSeparator;
+      op.x = left - 3;
+      op.size = right + 3;
+      op.y = pen + l.separator_height / 2;
+      pen += l.separator_height;
+    };
+    for (std::size_t i = 0; i < l.visible.size(); ++i) {
+      const TooltipLine& line = *l.visible[i];
+      if (line.separator) {
+        if (l.separator_counts[i]) separator();
+        continue;
+      }
+      if (is_title(l, *this, i)) {
+        for (const auto& row : l.title_rows) {
+          for (int dx = 0; dx < 2; ++dx) {
+            paint_text(l, kTitleFont, left + dx, pen, right - left, l.title_line_height, row,
+                       line.left_colour, l.title_size, l.classic() ? kAlignCentre : kAlignLeft);
+          }
+          pen += l.title_line_height;
+        }
+        if (l.show_subtitle) {
+          paint_text(l, kSubtitleFont, left, pen - 1, right - left, l.subtitle_height, subtitle,
+                     kSubtitle, l.body_size, kAlignCentre);
+          pen += l.subtitle_height;
+        }
+        if (l.separator_after_title) separator();
+        continue;
+      }
+      draw_line(l, line, left, right, pen, l.row_heights[i], l.wrapped_rows[i]);
+      pen += l.row_heights[i];
+    }
+    l.recording = nullptr;
+    l.lines_bottom = pen;
+    l.ops_recorded = true;
+  }
+  draw_ops(l.ops, x, y, renderer);
   const int left = x + indent + l.pad_x;
   const int right = x + width - l.pad_x;
-  int pen = y + l.pad_top;
+  int pen = y + l.lines_bottom;
   auto separator = [&] {
     draw_tooltip_separator(renderer, left - 3, right + 3, pen + l.separator_height / 2);
     pen += l.separator_height;
   };
-  for (std::size_t i = 0; i < l.visible.size(); ++i) {
-    const TooltipLine& line = *l.visible[i];
-    if (line.separator) {
-      if (l.separator_counts[i]) separator();
-      continue;
-    }
-    if (is_title(l, *this, i)) {
-      for (const auto& row : l.title_rows) {
-        for (int dx = 0; dx < 2; ++dx) {
-          draw_text_box(kTitleFont, left + dx, pen, right - left, l.title_line_height, row,
-                        line.left_colour, l.title_size,
-                        l.classic() ? kAlignCentre : kAlignLeft);
-        }
-        pen += l.title_line_height;
-      }
-      if (l.show_subtitle) {
-        draw_text_box(kSubtitleFont, left, pen - 1, right - left, l.subtitle_height, subtitle,
-                      kSubtitle, l.body_size, kAlignCentre);
-        pen += l.subtitle_height;
-      }
-      if (l.separator_after_title) separator();
-      continue;
-    }
-    draw_line(l, line, left, right, pen, l.row_heights[i], l.wrapped_rows[i]);
-    pen += l.row_heights[i];
-  }
   if (!l.show_sockets) return;
   if (l.content_after_title && l.separator_height > 0) separator();
   for (const auto& s : sockets) {
@@ -659,15 +761,12 @@ void ItemTooltip::draw_line(const TooltipLayout& l, const TooltipLine& line, int
     const int w = note_width(line, l.small_size);
     c = right - w;
     const TooltipColour colour = line.note_better ? kBetter : kWorse;
-    auto* renderer = l.renderer;
     const int m = pen + d / 2;
-    if (renderer != nullptr) {
-      const int widths[3] = {line.note_better ? 1 : 5, 3, line.note_better ? 5 : 1};
-      for (int r = 0; r < 3; ++r) {
-        renderer->fill_rect(c + 6 - widths[r] / 2, m - 1 + r, widths[r], 1, &colour);
-      }
+    const int widths[3] = {line.note_better ? 1 : 5, 3, line.note_better ? 5 : 1};
+    for (int r = 0; r < 3; ++r) {
+      paint_shape(l, OpKind::kFillRect, c + 6 - widths[r] / 2, m - 1 + r, widths[r], 1, 0, colour);
     }
-    draw_text_box(kBodyFont, c + 11, pen, w - 9, d, line.note, colour, l.small_size, kAlignLeft);
+    paint_text(l, kBodyFont, c + 11, pen, w - 9, d, line.note, colour, l.small_size, kAlignLeft);
   }
   const int u = c - left;
 
@@ -685,73 +784,70 @@ void ItemTooltip::draw_line(const TooltipLayout& l, const TooltipLine& line, int
     int offset = 0;
     if (line.value_first && !line.right.empty()) {
       const int vw = text_width(line.right, body);
-      draw_text_box(kBodyFont, left, pen, vw + 2, d, line.right, line.right_colour, body,
+      paint_text(l, kBodyFont, left, pen, vw + 2, d, line.right, line.right_colour, body,
                     kAlignLeft);
       offset = vw + 4;
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const int rx = left + indent + (i == 0 ? offset : 0);
-      draw_text_box(kBodyFont, rx, pen + static_cast<int>(i) * d, c - rx + 2, d, rows[i], colour,
+      paint_text(l, kBodyFont, rx, pen + static_cast<int>(i) * d, c - rx + 2, d, rows[i], colour,
                     size, kAlignLeft);
     }
     return;
   }
 
-  auto* renderer = l.renderer;
   if (line.hint) {
     const HintParts h = hint_parts(body - 1, l.small_size);
     int px = left + (u - h.prefix_width - h.key_width - h.suffix_width) / 2;
     const int rh = d - 3;
-    draw_text_box(kSubtitleFont, px, pen + 3, h.prefix_width + 2, rh, h.prefix, kNoteGrey,
+    paint_text(l, kSubtitleFont, px, pen + 3, h.prefix_width + 2, rh, h.prefix, kNoteGrey,
                   body - 1, kAlignLeft);
     px += h.prefix_width;
     if (!h.key.empty()) {
       const int e = std::min(rh, l.small_size + 2);
       const int ky = pen + (rh - e) / 2 + 3;
-      if (renderer != nullptr) {
-        renderer->fill_rect(px, ky, h.key_width, e, &kKeyFill);
-        renderer->draw_rect(px, ky, h.key_width, e, &kKeyOutline, 1);
-      }
-      draw_text_box(0, px, ky, h.key_width, e, h.key, kKeyText, l.small_size, kAlignCentre);
+      paint_shape(l, OpKind::kFillRect, px, ky, h.key_width, e, 0, kKeyFill);
+      paint_shape(l, OpKind::kDrawRect, px, ky, h.key_width, e, 1, kKeyOutline);
+      paint_text(l, 0, px, ky, h.key_width, e, h.key, kKeyText, l.small_size, kAlignCentre);
       px += h.key_width;
     }
-    draw_text_box(kSubtitleFont, px, pen + 3, h.suffix_width + 2, rh, h.suffix, kNoteGrey,
+    paint_text(l, kSubtitleFont, px, pen + 3, h.suffix_width + 2, rh, h.suffix, kNoteGrey,
                   body - 1, kAlignLeft);
     return;
   }
   if (line.wrapped) {
-    draw_text_box(kBodyFont, left, pen, u, d, line.left, line.left_colour, l.small_size,
+    paint_text(l, kBodyFont, left, pen, u, d, line.left, line.left_colour, l.small_size,
                   kAlignLeft);
     return;
   }
   if (line.note_style) {
-    draw_text_box(kBodyFont, left + 10, pen, u - 10, d, line.left, kNoteGrey, l.small_size,
+    paint_text(l, kBodyFont, left + 10, pen, u - 10, d, line.left, kNoteGrey, l.small_size,
                   kAlignLeft);
     return;
   }
   if (line.value_first) {
     const std::string label = clean_label(line.left);
     if (line.right.empty()) {
-      draw_text_box(kBodyFont, left, pen, u, d, label, line.left_colour, body, kAlignLeft);
+      paint_text(l, kBodyFont, left, pen, u, d, label, line.left_colour, body, kAlignLeft);
       return;
     }
     const int vw = text_width(line.right, body);
-    draw_text_box(kBodyFont, left, pen, vw + 2, d, line.right, line.right_colour, body,
+    paint_text(l, kBodyFont, left, pen, vw + 2, d, line.right, line.right_colour, body,
                   kAlignLeft);
-    draw_text_box(kBodyFont, left + vw + 4, pen, u - vw - 4, d, label, line.left_colour, body,
+    paint_text(l, kBodyFont, left + vw + 4, pen, u - vw - 4, d, label, line.left_colour, body,
                   kAlignLeft);
     return;
   }
   if (line.labelled && l.detailed()) {
     const LabelledParts p = labelled_parts(line);
     const int vw = text_width(p.value, body);
-    draw_text_box(kBodyFont, left, pen, vw + 2, d, p.value, kWhite, body, kAlignLeft);
+    paint_text(l, kBodyFont, left, pen, vw + 2, d, p.value, kWhite, body, kAlignLeft);
     int px = left + vw + 4;
-    draw_text_box(kBodyFont, px, pen, c - px, d, p.label, kLabelGrey, body, kAlignLeft);
+    paint_text(l, kBodyFont, px, pen, c - px, d, p.label, kLabelGrey, body, kAlignLeft);
     px += text_width(p.label, body);
     for (const auto& part : p.rest) {
       const int pw = text_width(part.text, body);
-      draw_text_box(kBodyFont, px, pen, pw + 2, d, part.text, remap_colour(part.colour), body,
+      paint_text(l, kBodyFont, px, pen, pw + 2, d, part.text, remap_colour(part.colour), body,
                     kAlignLeft);
       px += pw;
     }
@@ -759,15 +855,13 @@ void ItemTooltip::draw_line(const TooltipLayout& l, const TooltipLine& line, int
   }
   if (line.price) {
     const int vw = text_width(line.right, body);
-    draw_text_box(kBodyFont, left, pen, u, d, clean_label(line.left),
+    paint_text(l, kBodyFont, left, pen, u, d, clean_label(line.left),
                   remap_colour(line.left_colour), body, kAlignLeft);
-    draw_text_box(kBodyFont, left, pen, u, d, line.right, remap_colour(line.right_colour), body,
+    paint_text(l, kBodyFont, left, pen, u, d, line.right, remap_colour(line.right_colour), body,
                   kAlignRight);
-    if (renderer != nullptr) {
-      const int coin_y = pen + (d - 7) / 2;
-      renderer->fill_round_rect(c - vw - 10, coin_y, 7, 7, 3, &kCoin);
-      renderer->fill_rect(c - vw - 8, coin_y + 2, 2, 2, &kCoinShine);
-    }
+    const int coin_y = pen + (d - 7) / 2;
+    paint_shape(l, OpKind::kFillRoundRect, c - vw - 10, coin_y, 7, 7, 3, kCoin);
+    paint_shape(l, OpKind::kFillRect, c - vw - 8, coin_y + 2, 2, 2, 0, kCoinShine);
     return;
   }
   if (!line.segments.empty()) {
@@ -776,13 +870,13 @@ void ItemTooltip::draw_line(const TooltipLayout& l, const TooltipLine& line, int
       for (const auto& s : line.segments) {
         if (s.text.empty()) continue;
         const int sw = text_width(s.text, body);
-        draw_text_box(kBodyFont, px, pen, sw + 2, d, s.text, remap_colour(s.colour), body,
+        paint_text(l, kBodyFont, px, pen, sw + 2, d, s.text, remap_colour(s.colour), body,
                       kAlignLeft);
         px += sw;
       }
       return;
     }
-    draw_text_box(kBodyFont, left, pen, u, d, clean_label(line.segments[0].text),
+    paint_text(l, kBodyFont, left, pen, u, d, clean_label(line.segments[0].text),
                   remap_colour(line.segments[0].colour), body, kAlignLeft);
     int total = 0;
     for (std::size_t i = 1; i < line.segments.size(); ++i) {
@@ -793,7 +887,7 @@ void ItemTooltip::draw_line(const TooltipLayout& l, const TooltipLine& line, int
       const auto& s = line.segments[i];
       if (s.text.empty()) continue;
       const int sw = text_width(s.text, body);
-      draw_text_box(kBodyFont, px, pen, sw + 2, d, s.text, remap_colour(s.colour), body,
+      paint_text(l, kBodyFont, px, pen, sw + 2, d, s.text, remap_colour(s.colour), body,
                     kAlignLeft);
       px += sw;
     }
@@ -802,36 +896,33 @@ void ItemTooltip::draw_line(const TooltipLayout& l, const TooltipLine& line, int
   if (line.pip_count > 0) {
     const TooltipColour colour = remap_colour(line.left_colour);
     const int lw = text_width(line.left, body);
-    draw_text_box(kBodyFont, left, pen, lw + 2, d, line.left, colour, body, kAlignLeft);
+    paint_text(l, kBodyFont, left, pen, lw + 2, d, line.left, colour, body, kAlignLeft);
     int px = left + lw + 4;
     const int pip_y = pen + (d - kPipSize) / 2;
     for (int i = 0; i < line.pip_count; ++i) {
-      if (renderer != nullptr) {
-        renderer->fill_round_rect(px, pip_y, kPipSize, kPipSize, 4,
-                                  i < line.pips_filled ? &line.pip_on_colour
-                                                       : &line.pip_off_colour);
-      }
+      paint_shape(l, OpKind::kFillRoundRect, px, pip_y, kPipSize, kPipSize, 4,
+                  i < line.pips_filled ? line.pip_on_colour : line.pip_off_colour);
       px += kPipStep;
     }
     const int rx = px - 2;
-    draw_text_box(kBodyFont, rx, pen, std::max(c - rx, text_width(line.right, body) + 2), d,
+    paint_text(l, kBodyFont, rx, pen, std::max(c - rx, text_width(line.right, body) + 2), d,
                   line.right, colour, body, kAlignLeft);
     return;
   }
   if (line.has_right && !line.right.empty() && !untitled) {
     const bool green_pair =
         same_rgb(line.left_colour, 180, 180, 180) && is_green_colour(line.right_colour);
-    draw_text_box(kBodyFont, left, pen, u, d, clean_label(line.left),
+    paint_text(l, kBodyFont, left, pen, u, d, clean_label(line.left),
                   green_pair ? kGreen : remap_colour(line.left_colour), body, kAlignLeft);
-    draw_text_box(kBodyFont, left, pen, u, d, line.right, remap_colour(line.right_colour), body,
+    paint_text(l, kBodyFont, left, pen, u, d, line.right, remap_colour(line.right_colour), body,
                   kAlignRight);
     return;
   }
-  draw_text_box(kBodyFont, left, pen, u, d, line.left, remap_colour(line.left_colour), body,
+  paint_text(l, kBodyFont, left, pen, u, d, line.left, remap_colour(line.left_colour), body,
                 kAlignLeft);
   if (untitled && !line.right.empty()) {
     const int lw = text_width(line.left, body);
-    draw_text_box(kBodyFont, left + lw, pen, std::max(u - lw, 0), d, line.right,
+    paint_text(l, kBodyFont, left + lw, pen, std::max(u - lw, 0), d, line.right,
                   remap_colour(line.right_colour), body, kAlignLeft);
   }
 }

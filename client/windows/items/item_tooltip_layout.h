@@ -1,16 +1,35 @@
 // Lays an item tooltip out (sizes from the interface font size, word wrap,
-// the lines each look shows) and draws it. Nothing is kept between frames.
+// the lines each look shows) and draws it; the last layout is kept while
+// nothing it was made from changes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "client/render/text/styled_text.h"
 #include "client/windows/items/item_tooltip.h"
 
 namespace qm::shared::render {
 class IRenderer;
 }
+
+// One text or shape of a tooltip's lines, placed from the box's top left
+// corner. A kept layout keeps them, so a tooltip drawn again frame after
+// frame measures, cleans and translates nothing.
+struct TooltipDrawOp {
+  enum class Kind : std::uint8_t { kText, kFillRect, kDrawRect, kFillRoundRect, kSeparator };
+  Kind kind = Kind::kText;
+  std::uint8_t alignment = 0;
+  qm::shared::text::PreparedFont font;  // already chosen for the text
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  int size = 0;  // text size; corner radius; outline thickness; a separator's right end
+  TooltipColour colour{};
+  std::string text;
+};
 
 struct TooltipLayout {
   std::uint8_t style = 0;
@@ -43,6 +62,14 @@ struct TooltipLayout {
   std::vector<bool> separator_counts;
   // Set by `draw` for the shapes its lines draw.
   qm::shared::render::IRenderer* renderer = nullptr;
+  // The box's bands and frame and the lines' texts and shapes as `draw`
+  // first made them, and where the lines end below the top; while
+  // `recording` is set, lines are written there instead of drawn.
+  std::vector<TooltipDrawOp> frame;
+  std::vector<TooltipDrawOp> ops;
+  bool ops_recorded = false;
+  int lines_bottom = 0;
+  std::vector<TooltipDrawOp>* recording = nullptr;
 
   bool detailed() const { return style == 2; }
   bool classic() const { return style == 0; }

@@ -81,7 +81,7 @@ void play_sound(int category, int sound_id, int distance, int pan) {
 void item_marks(std::int16_t item_id, const std::uint8_t* record, bool& epic, bool& custom) {
   const std::span<const std::uint8_t> bytes =
       record != nullptr ? std::span<const std::uint8_t>(record, kItemRecordBytes) : std::span<const std::uint8_t>();
-  const ItemNameText described =
+  const ItemNameText& described =
       ItemTextBuilder::instance().describe_attributes(item_id, ItemAttributes::from_record(bytes));
   epic = described.epic;
   custom = described.custom;

@@ -26,6 +26,9 @@ class FakeTrueType : public ITextRenderer {
     std::string text;
     RgbaColor color;
     int flags;
+    int w = -1;
+    int h = -1;
+    int size = 0;
   };
   std::vector<Call> calls;
   int measures = 0;
@@ -47,9 +50,9 @@ class FakeTrueType : public ITextRenderer {
   void draw(int x, int y, const char* text, const RgbaColor* c, int, bool) override {
     calls.push_back({x, y, text, *c, -1});
   }
-  void draw_in_rect(int x, int y, int, int, const char* text, const RgbaColor* c,
-                    std::uint8_t flags, int, bool) override {
-    calls.push_back({x, y, text, *c, flags});
+  void draw_in_rect(int x, int y, int w, int h, const char* text, const RgbaColor* c,
+                    std::uint8_t flags, int size, bool) override {
+    calls.push_back({x, y, text, *c, flags, w, h, size});
   }
   void batch_begin() override {}
   void batch_end() override {}
@@ -267,6 +270,56 @@ TEST_F(TextTable, ColourHookChangesTheStyleColour) {
   draw_text(0, 0, 0, "t", &style);
   EXPECT_EQ(default_font.calls[1].color.r, 1);
   EXPECT_EQ(default_font.calls[0].color.r, 91);  // brightened from the hooked colour
+}
+
+// Texts kept with their font looked up once reach the faces exactly as
+// draw_text_in_rect's plain style sends them, colour hook included; fonts
+// without a face take the long way.
+TEST_F(TextTable, PreparedFontsDrawWhatTheBoxedTextDraws) {
+  register_bitmap_font(1, &glyphs, 32, 126, 0, {});
+  const auto hook = [](RgbaColor* out, const RgbaColor* in) -> const RgbaColor* {
+    *out = {static_cast<std::uint8_t>(in->r / 2), 2, 3, 4};
+    return out;
+  };
+  const struct {
+    int font;
+    const char* text;
+    bool hooked;
+  } cases[] = {{0, "Damage", false}, {-3, "Sword", false}, {-3, "Sword", true},
+               {-1, "no face", false}, {1, "ab", false}, {0, "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.font) + " " + c.text);
+    qm::shared::render::color_hook = c.hooked ? +hook : nullptr;
+    auto drawn = [&](auto draw) {
+      default_font.calls.clear();
+      numbered.calls.clear();
+      glyphs.draws.clear();
+      draw();
+      std::vector<std::string> out;
+      for (const FakeTrueType* face : {&default_font, &numbered}) {
+        for (const auto& d : face->calls) {
+          out.push_back(std::to_string(d.x) + "," + std::to_string(d.y) + " " +
+                        std::to_string(d.w) + "x" + std::to_string(d.h) + " s" +
+                        std::to_string(d.size) + " f" + std::to_string(d.flags) + " #" +
+                        std::to_string(d.color.r) + "." + std::to_string(d.color.a) + " " + d.text);
+        }
+      }
+      for (const auto& g : glyphs.draws) out.push_back("glyph " + std::to_string(g.x));
+      return out;
+    };
+    const RgbaColor colour{200, 100, 50, 255};
+    const auto boxed = drawn([&] {
+      TextStyle style;
+      style.color = colour;
+      style.size = 11;
+      draw_text_in_rect(c.font, 30, 40, 80, 16, c.text, &style, 4);
+    });
+    const auto prepared = drawn([&] {
+      draw_prepared_text_in_rect(prepare_font(c.font), 30, 40, 80, 16, c.text, colour, 11, 4);
+    });
+    EXPECT_EQ(prepared, boxed);
+    EXPECT_EQ(boxed.empty(), c.font == -1 || *c.text == '\0');
+  }
 }
 
 TEST_F(TextTable, WrapRules) {

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "client/core/settings/config_manager.h"
+#include "client/render/text/font_table.h"
+#include "client/windows/options/ui_language.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
@@ -387,6 +391,111 @@ TEST_F(TooltipLayoutTest, SocketIconsScaleIntoTheirBoxAndDiscsStandIn) {
   EXPECT_EQ(disc[0].width, 12);
   EXPECT_EQ(disc[0].radius, 6);
   EXPECT_NE(text.last("+3% HP"), nullptr);
+}
+
+// A tooltip of every kind of line the detailed look draws.
+ItemTooltip every_kind_of_line() {
+  ItemTooltip tip = titled(2);
+  tip.add_pair_line("Attack speed: ", {180, 180, 180, 255}, "0.62 s", kWhite);
+  tip.add_value_first_line("Critical Hit Damage: ", "+5");
+  tip.set_last_line_note("+2", true);
+  tip.add_segments_line({{"Damage: ", {180, 180, 180, 255}},
+                         {"12 - 30", kWhite},
+                         {" (+10%)", {0, 255, 50, 255}}});
+  tip.add_ratio_line("Sockets", 1, 3);
+  tip.add_wrapped_line("Adds a portion of fire damage to every hit dealt with this blade.");
+  tip.add_price_line("Price: ", "1200");
+  return tip;
+}
+
+// Everything a draw reaches: texts with their boxes, then shapes.
+std::string picture_of(const qm::test::RecordingText& text,
+                       const qm::test::RecordingRenderer& renderer) {
+  std::ostringstream out;
+  for (const auto& d : text.draws) {
+    out << d.font << ' ' << d.x << ',' << d.y << ' ' << d.w << 'x' << d.h << " s" << d.size
+        << " f" << int{d.flags} << " #" << int{d.colour.r} << '.' << int{d.colour.g} << '.'
+        << int{d.colour.b} << '.' << int{d.colour.a} << " [" << d.text << "]\n";
+  }
+  for (const auto& s : renderer.shapes) {
+    out << "shape " << s.kind << ' ' << s.x << ',' << s.y << ' ' << s.width << 'x' << s.height
+        << " r" << s.radius << " t" << s.thickness << " #" << int{s.color.r} << '.'
+        << int{s.color.g} << '.' << int{s.color.b} << '.' << int{s.color.a} << "\n";
+  }
+  return out.str();
+}
+
+TEST_F(TooltipLayoutTest, KeptLayoutIsMadeAgainWhenAnythingItWasMadeFromChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(ItemTooltip&, int& width, qm::test::RecordingText&)> change;
+  };
+  const Case cases[] = {
+      {"a text of the same width",
+       [](ItemTooltip& t, int&, auto&) { t.lines[1].right = "0.63 s"; }},
+      {"a colour",
+       [](ItemTooltip& t, int&, auto&) { t.lines[3].segments[1].colour = {1, 2, 3, 255}; }},
+      {"a note", [](ItemTooltip& t, int&, auto&) { t.lines[2].note_better = false; }},
+      {"a line more",
+       [](ItemTooltip& t, int&, auto&) { t.add_pair_line("Range: ", kWhite, "5", kWhite); }},
+      {"a line fewer", [](ItemTooltip& t, int&, auto&) { t.lines.pop_back(); }},
+      {"the look", [](ItemTooltip& t, int&, auto&) { t.set_compact(true); }},
+      {"the font size",
+       [](ItemTooltip&, int&, auto&) { ConfigManager::get().display.uiFontSize = 18; }},
+      {"the fonts",
+       [](ItemTooltip&, int&, qm::test::RecordingText& text) {
+         text.truetype_char_width = 7;
+         qm::shared::text::bump_font_generation();
+       }},
+      // A translation into characters the numbered fonts lack moves that
+      // text to font 0.
+      {"the language",
+       [](ItemTooltip&, int&, auto&) { replace_language_table({{"0.62 s", "\xE7\xA7\x92"}}); }},
+      {"the width", [](ItemTooltip&, int& width, auto&) { width = 12; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto draw = [&](const ItemTooltip& tip, int width) {
+      text.clear();
+      renderer.shapes.clear();
+      tip.draw(50, 60, &renderer, width);
+      return picture_of(text, renderer);
+    };
+    ItemTooltip tip = every_kind_of_line();
+    int width = 0;
+    const std::string before = draw(tip, width);
+    ASSERT_EQ(draw(tip, width), before) << "kept and drawn again unchanged";
+
+    c.change(tip, width, text);
+    const std::string after = draw(tip, width);
+    EXPECT_NE(after, before);
+    // The same tooltip laid out from nothing kept: another one in between
+    // takes the keeping over.
+    draw(titled(1), 0);
+    EXPECT_EQ(draw(tip, width), after);
+    const TooltipLayout fresh = tip.compute_layout(width, tooltip_font_size());
+    EXPECT_EQ(tip.kept_layout(width).width, fresh.width);
+    EXPECT_EQ(tip.kept_layout(width).height, fresh.height);
+
+    text.truetype_char_width = 6;
+    ConfigManager::get().display.uiFontSize = 15;
+    replace_language_table({});
+  }
+}
+
+TEST_F(TooltipLayoutTest, KeptTooltipDrawsTheSamePictureWhereverItIsPlaced) {
+  const ItemTooltip tip = every_kind_of_line();
+  auto draw_at = [&](int x, int y) {
+    text.clear();
+    renderer.shapes.clear();
+    tip.draw(x, y, &renderer);
+    return picture_of(text, renderer);
+  };
+  draw_at(50, 60);
+  const std::string kept = draw_at(-7, 133);
+  draw_at(0, 0);
+  titled(1).draw(0, 0, &renderer);
+  EXPECT_EQ(draw_at(-7, 133), kept) << "laid out there from nothing kept";
 }
 
 }  // namespace
