@@ -58,6 +58,7 @@ constexpr int kTypeTalentTree = 11;
 constexpr int kTypeStatistics = 12;
 constexpr int kInventoryWindow = 2;
 constexpr int kStatisticsWindow = 124;
+constexpr int kProfileCardWindow = 116;
 constexpr int kEffectSounds = 2;
 constexpr int kClickSound = 14;
 constexpr RgbaColor kSelectedTab{240, 232, 214, 255};
@@ -263,12 +264,19 @@ void DialogBox_Character::draw_character_page(int mx, int my) {
   renderer->fill_rect(x + 8, y + 80, 344, 1, &kSeparator);
   renderer->fill_rect(x + 204, y + 84, 1, 256, &kSeparator);
   renderer->fill_rect(x + 8, y + 340, 344, 1, &kSeparator);
+  draw_profile_header(mx, my);
   const EquipmentMap map = build_equipment_map();
   draw_paperdoll(x, y, map);
   draw_equipment_slots(x, y, map);
+  draw_stat_rows(mx, my);
+  draw_vitals_and_attributes(mx, my);
   draw_bottom_buttons(mx, my);
   const int slot = item_under_mouse(map);
-  if (slot >= 0) draw_item_tooltip(slot, mx, my);
+  if (slot >= 0) {
+    draw_item_tooltip(slot, mx, my);
+  } else {
+    draw_stat_tooltip(hovered_stat_key, mx, my);
+  }
 }
 
 void DialogBox_Character::select_hosted(const HostedTab& tab) {
@@ -327,6 +335,17 @@ bool DialogBox_Character::on_click() {
     hosted->x = x;
     hosted->y = y;
     return contents->click_in_host();
+  }
+  if (page == kCharacterPage) {
+    const LinkBox link = edit_profile_box();
+    if (mouse_in(link.x, link.y, link.w, link.h)) {
+      // The profile card opens on the player's own card; its editor comes
+      // with the profile windows.
+      enable_dialog(kProfileCardWindow, 0, 0, 0, nullptr);
+      close();
+      click_sound();
+      return true;
+    }
   }
   return false;
 }

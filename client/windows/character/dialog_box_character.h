@@ -66,6 +66,19 @@ class DialogBox_Character : public IDialogBox {
   IconPlace draw_item_icon(int slot, int px, int py, int size);
   void draw_item_tooltip(int slot, int mouse_x, int mouse_y);
   void draw_mods_page();
+  // The statistics beside the paperdoll.
+  void draw_profile_header(int mx, int my);
+  void draw_stat_rows(int mx, int my);
+  void draw_vitals_and_attributes(int mx, int my);
+  void draw_stat_tooltip(const char* key, int mouse_x, int mouse_y);
+  // The "(Edit Profile)" link's rectangle, relative to the window.
+  struct LinkBox {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+  };
+  LinkBox edit_profile_box() const;
 
   struct TabButtonHit {
     int x = 0;

@@ -1,0 +1,261 @@
+#include "client/windows/character/stat_rows.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "client/core/game.h"
+#include "client/core/game_queries.h"
+#include "client/core/static_data/derived_stats.h"
+#include "client/core/title_names.h"
+#include "client/windows/items/inventory_manager.h"
+#include "client/windows/items/item_tooltip.h"
+#include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
+
+namespace {
+
+using qm::shared::render::RgbaColor;
+
+constexpr RgbaColor kPlain{220, 222, 226, 255};
+constexpr std::uint32_t kHeading = 0xFF32FF00u;
+constexpr std::uint32_t kGrey = 0xFFB4B4B4u;
+constexpr std::uint32_t kGreen = 0xFF82C882u;
+constexpr std::uint32_t kGold = 0xFF6EC8DCu;
+constexpr std::uint32_t kFormulaText = 0xFF58DA3Au;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kFormulaRest = 0xFF9E9691u;
+constexpr int kKillTitleKinds = 50;
+
+std::string grouped(std::int64_t v) { return format_number_grouped(static_cast<std::uint64_t>(std::max<std::int64_t>(0, v))); }
+
+struct Sums {
+  int s = 0, i = 0, d = 0, m = 0, a = 0, aa = 0, v = 0, av = 0;
+};
+
+Sums sums_of(const CGame& game) {
+  const CPlayer& p = *game.player;
+  const auto& bonus = game.accessory_bonuses;
+  Sums out;
+  out.s = p.strength + bonus[0];
+  out.d = p.dexterity + bonus[1];
+  out.i = p.intelligence + bonus[2];
+  out.m = p.magic + bonus[3];
+  out.a = p.agility;
+  out.aa = p.agility;  // no accessory raises Agility
+  out.v = p.vitality;
+  out.av = bonus[4];
+  return out;
+}
+
+std::string fill(std::string text, std::initializer_list<std::string> values) {
+  std::size_t from = 0;
+  for (const std::string& value : values) {
+    const std::size_t at = text.find("{}", from);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return text;
+}
+
+std::string n(std::int64_t v) { return std::to_string(v); }
+
+// A formula row: the part before its first "(" in white, the rest dimmed.
+void formula_row(ItemTooltip& tip, const std::string& row) {
+  const std::size_t open = row.find('(');
+  if (open == std::string::npos) {
+    tip.add_segments_line({{row, rgba(kWhite)}});
+    return;
+  }
+  std::string head = row.substr(0, open);
+  while (!head.empty() && head.back() == ' ') head.pop_back();
+  tip.add_segments_line({{head + "  ", rgba(kWhite)}, {row.substr(open), rgba(kFormulaRest)}});
+}
+
+std::string formula_source(const CGame& game, const char* name) {
+  const std::string& text = game.formulas.expression_of(name);
+  return text.empty() ? "(formula not loaded)" : text;
+}
+
+}  // namespace
+
+std::vector<CharacterStatRow> build_character_stat_rows(const CGame& game) {
+  std::vector<CharacterStatRow> rows;
+  if (game.player == nullptr) return rows;
+  const CPlayer& p = *game.player;
+  const Screen_OnGame* screen = get_game_screen();
+  const auto add = [&](const char* key, const char* label, std::string value, RgbaColor colour = kPlain) {
+    rows.push_back({key, label, std::move(value), colour});
+  };
+  add("Level", "Level", n(p.level));
+  // The talent names come with the talent tree.
+  add("Talents", "Talents", "-");
+  add("Exp", "Exp", grouped(p.experience));
+  add("Next Exp", "Next Exp", grouped(game.calc_level_exp(p.level + 1)), {213, 158, 46, 255});
+  const auto load_vars = qm::client::stats::make_max_sp_vars(p.strength, game.accessory_bonuses[0], p.level);
+  const std::int32_t max_load = game.formulas.evaluate("max_load", load_vars);
+  add("Weight", "Weight", grouped(InventoryManager::instance().total_weight() / 1000) + "/" + grouped(max_load));
+  add("Kills", "Kills", grouped(p.enemy_kills));
+  add("Contrib", "Contrib", grouped(p.contribution));
+  add("Majestic", "Majestic", grouped(screen != nullptr ? screen->majestic_points : 0));
+  add("Reputation", "Reputation", grouped(std::max(p.reputation, 0)));
+  add("Corruption", "Corruption", grouped(std::max(-static_cast<std::int64_t>(p.reputation), std::int64_t{0})));
+  add(nullptr, "Gladiator Pts", grouped(game.gladiator_points));
+  add(nullptr, "Oathmere Coins", game.coin_balance < 0 ? "-" : grouped(game.coin_balance), {255, 203, 71, 255});
+  add(nullptr, "Hunger", n(std::clamp(p.hunger, 0, 100)) + "%");
+  if (screen != nullptr && screen->crusade_active != 0) add("Bonus", "Bonus", "Crusade Active", {90, 255, 120, 255});
+  if (p.title_kind >= 0 && p.title_kind < kKillTitleKinds) {
+    const std::int32_t rank = qm::client::get_title_rank(static_cast<std::uint8_t>(p.title_kind),
+                                                         p.title_counters[static_cast<std::size_t>(p.title_kind)]);
+    if (rank > 0) {
+      add(nullptr, "Title", qm::client::get_monster_kill_title(p.title_kind) + " Lv." + n(rank), {58, 218, 88, 255});
+    }
+  }
+  return rows;
+}
+
+bool build_stat_tooltip(const CGame& game, const std::string& key, ItemTooltip& tip) {
+  if (game.player == nullptr) return false;
+  tip.untitled = true;
+  const auto heading = [&](const std::string& text) { tip.add_line(text, rgba(kHeading)); };
+  const auto grey = [&](const std::string& text) { tip.add_line(text, rgba(kGrey)); };
+  struct Plain {
+    const char* key;
+    const char* line;
+    const char* formula;  // the balance formula shown under it, or null
+    const char* formula_label;
+  };
+  static constexpr Plain kPlainKeys[] = {
+      {"Level", "Current character level. Every level adds base HP, MP and SP.", nullptr, nullptr},
+      {"Exp", "Accumulated experience points toward the next level.", nullptr, nullptr},
+      {"Next Exp", "Experience required to reach the next level.", "level_exp", "Next lvl cost = {}"},
+      {"Weight", "Current carried weight in stones vs your max carrying capacity.", "max_load", "Max load = {}"},
+      {"Kills", "Enemy players killed (EKs). Used by Title NPC ranks and Mods.", nullptr, nullptr},
+      {"Contrib", "Contribution points earned from battles, quests and crusade events.", nullptr, nullptr},
+      {"Majestic", "Majestic points - currency for 100% upgrades at the Upgrade menu.", nullptr, nullptr},
+      {"Reputation", "Reputation score. Earn with positive actions, lose with PK on same side.", nullptr, nullptr},
+      {"Corruption", "Player-kills on same-faction players. High Corruption marks you Wanted and blocks Oathmere.",
+       nullptr, nullptr},
+  };
+  for (const Plain& entry : kPlainKeys) {
+    if (key != entry.key) continue;
+    heading(entry.key);
+    grey(entry.line);
+    if (entry.formula != nullptr) tip.add_line(fill(entry.formula_label, {formula_source(game, entry.formula)}), rgba(kFormulaText));
+    return true;
+  }
+  if (key == "Talents") {
+    heading("Talents");
+    grey("A Reset Talent Ticket lets you change them.");
+    return true;
+  }
+  if (key == "Bonus") {
+    heading("Crusade Bonus");
+    grey("Your city won the last Crusade and you fought for it.");
+    tip.add_line("Drop chance x2 (up to 50% per roll).", rgba(kGreen));
+    grey("It does not stack with the Drop Boost event.");
+    grey("Earned with 15,000+ contribution or 3 structures built.");
+    tip.add_line("Lasts until the next Crusade ends.", rgba(kGold));
+    grey("Win it again and fight to keep it.");
+    return true;
+  }
+  const CPlayer& p = *game.player;
+  const Sums s = sums_of(game);
+  const auto& bonus = game.accessory_bonuses;
+  if (key == "HP") {
+    // The line names Agility, whose numbers it adds.
+    grey("Max HP = mag + angelic_mag + (vit + angelic_vit)*4 + level*4 + (str + angelic_str + agi + angelic_agi)*2");
+    const int a = s.m, b = (s.v + s.av) * 4, c = p.level * 4, d = (s.s + s.aa) * 2;
+    grey(fill("Max HP = {} + {} + {} + {} = {}", {n(a), n(b), n(c), n(d), n(a + b + c + d)}));
+    return true;
+  }
+  if (key == "MP") {
+    grey("Max MP = mag*2 + angelic_mag*2 + level*2 + int*0.5 + angelic_int*0.5");
+    const int a = 2 * p.magic, b = 2 * bonus[3], c = 2 * p.level, d = p.intelligence / 2, e = bonus[2] / 2;
+    grey(fill("Max MP = {} + {} + {} + {} + {} = {}", {n(a), n(b), n(c), n(d), n(e), n(a + b + c + d + e)}));
+    return true;
+  }
+  if (key == "SP") {
+    grey("Max SP = (str + angelic_str) + level*2");
+    grey(fill("Max SP = ({} + {}) + {} = {}", {n(p.strength), n(bonus[0]), n(2 * p.level), n(p.strength + bonus[0] + 2 * p.level)}));
+    return true;
+  }
+  char number[32];
+  if (key == "Str") {
+    heading("Str (Strength)");
+    grey("Physical damage scaling for melee, hand attack, and bow.");
+    formula_row(tip, fill("1 Str = +2 Max HP    (currently +{} HP)", {n(2 * s.s)}));
+    formula_row(tip, fill("1 Str = +1 Max SP    (currently +{} SP)", {n(s.s)}));
+    formula_row(tip, fill("1 Str = +5 Max Load  (currently +{} Load)", {n(5 * s.s)}));
+    std::snprintf(number, sizeof number, "%.2f", s.s / 5.0);
+    formula_row(tip, fill("Weapons: +0.2% damage per 1 Str  (currently +{}%)", {number}));
+    formula_row(tip, fill("Hands: +1 base damage per 12 Str  (currently up to {})", {n(std::max(1, s.s / 12))}));
+    formula_row(tip, fill("Archery: +1 bow damage per 20 Str  (currently +{})", {n((std::max(1, s.s / 20) + 1) / 2)}));
+    formula_row(tip, "Related skills: Mining, Hand-Attack, Manufacturing  (cap = Str x 2)");
+    return true;
+  }
+  if (key == "Int") {
+    heading("Int (Intelligence)");
+    grey("Gates spell learning, casting, and high-tier gear.");
+    formula_row(tip, fill("2 Int = +1 Max MP  (currently +{} MP)", {n(s.i / 2)}));
+    formula_row(tip, fill("Spell learn/cast requirement  (your effective Int: {})", {n(s.i)}));
+    formula_row(tip, fill("Equippable Int-gated gear  (your effective Int: {})", {n(s.i)}));
+    formula_row(tip, "Lich form: needs 100+ Int AND 100+ Mag (Resurrection Wand)");
+    formula_row(tip, fill("Related skills (cap = Int x 2, max 100, now {}):", {n(std::min(2 * s.i, 100))}));
+    formula_row(tip, "  Farming, Alchemy, Pretend-Corpse");
+    return true;
+  }
+  if (key == "Vit") {
+    heading("Vit (Vitality)");
+    grey("Main HP source, HP/SP regen, and damage reduction.");
+    formula_row(tip, fill("1 Vit = +4 Max HP   (currently +{} HP)", {n(4 * s.v)}));
+    if (s.av > 0) formula_row(tip, fill("Angelic Vit Pendant = +4 HP per point  (currently +{} HP)", {n(4 * s.av)}));
+    formula_row(tip, fill("HP regen per tick: {}..{}", {n(s.v / 2), n(s.v)}));
+    formula_row(tip, fill("SP regen per tick: {}..{}", {n(1 + static_cast<int>(s.v * 0.05)), n(5 + static_cast<int>(s.v * 0.15))}));
+    formula_row(tip, fill("Physical / Magic damage taken: -{} per hit (PvP)", {n(std::max(0, (s.v / 10 - 1) / 2))}));
+    formula_row(tip, fill("Related skills: Poison-Resistance  (cap = Vit x 2, max 50, now {})", {n(std::min(2 * s.v, 50))}));
+    return true;
+  }
+  if (key == "Dex") {
+    heading("Dex (Dexterity)");
+    grey("Physical hit ratio and defense ratio.");
+    formula_row(tip, fill("Defense Ratio: +1 per Dex above 350  (currently +{} Def)", {n(std::max(0, p.dexterity - 350))}));
+    formula_row(tip, fill("+0.80 Physical Hit Ratio for every 1 Dex  ({} Dex = +{} Physical Hit Ratio)",
+                          {n(s.d), n(static_cast<int>(s.d * 0.8 + 0.5))}));
+    formula_row(tip, fill("Equippable Dex-gated gear  (your effective Dex: {})", {n(s.d)}));
+    formula_row(tip, fill("Related skills (cap = Dex x 2, max 100, now {}):", {n(std::min(2 * s.d, 100))}));
+    formula_row(tip, "  Fishing, Archery, Short/Long-Sword, Fencing, Axe, Shield, Hammer");
+    return true;
+  }
+  if (key == "Mag") {
+    heading("Mag (Magic)");
+    grey("Primary spell damage, MP, MP regen, and magic resistance.");
+    formula_row(tip, fill("1 Mag = +1 Max HP  (currently +{} HP)", {n(s.m)}));
+    formula_row(tip, fill("1 Mag = +2 Max MP  (currently +{} MP)", {n(2 * s.m)}));
+    formula_row(tip, fill("MP regen per tick: {}..{}", {n(s.m / 2), n(s.m)}));
+    formula_row(tip, fill("Spell damage: +1% per ~4.5 Mag  (currently +{}%)", {n(static_cast<int>(s.m / 4.5 + 0.5))}));
+    formula_row(tip, fill("Magic Hit Ratio: +1 per Mag above 50  (currently +{})", {n(std::max(0, s.m - 50))}));
+    formula_row(tip, fill("Magic Resistance: +1 per Mag above 350  (currently +{})", {n(std::max(0, s.m - 350))}));
+    formula_row(tip, fill("Related skills: Magic, Crafting, Staff-Attack  (cap = Mag x 2, max 100, now {})",
+                          {n(std::min(2 * s.m, 100))}));
+    return true;
+  }
+  if (key == "Agi") {
+    heading("Agi (Agility)");
+    grey("Archer bow scaling, traps, and guild.");
+    formula_row(tip, fill("1 Agi = +2 Max HP    (currently +{} HP)", {n(2 * s.aa)}));
+    formula_row(tip, "Archer bow: 220% of Agi (+ angelic) counts as effective Str (Archer only)");
+    if (s.a < 300) {
+      formula_row(tip, fill("  Not an Archer yet (your Agi: {})", {n(s.a)}));
+    } else {
+      const int e = s.s + static_cast<int>(s.aa * 2.2);
+      const int gain = (std::max(1, e / 20) + 1) / 2 - (std::max(1, s.s / 20) + 1) / 2;
+      formula_row(tip, fill("  Eff Str for bow = {}  (+{} bow dmg from Agi)", {n(e), n(gain)}));
+    }
+    formula_row(tip, "Sniper magic: +100% bow damage full / +25% dash for Archers");
+    formula_row(tip, fill("Trap Slot 3 unlocks at 350 Agi  ({}/350)", {n(s.a)}));
+    formula_row(tip, fill("Guild creation requires 10 Agi  ({}/10)", {n(s.a)}));
+    return true;
+  }
+  return false;
+}
