@@ -126,7 +126,9 @@ StaticTables build_tables() {
       {{"max_hp", std::to_string(kPlayerHitPoints), ""},
        {"max_mp", std::to_string(kDemoMaxMp), ""},
        {"max_sp", std::to_string(kDemoMaxSp), ""},
-       {"level_exp", std::to_string(kDemoExperiencePerLevel) + " * level", ""}},
+       {"level_exp", std::to_string(kDemoExperiencePerLevel) + " * level", ""},
+       // Stones carried: five per point of strength, as its tooltip says.
+       {"max_load", "(str + angelic_str) * 5 + level * 2", ""}},
       {}))};
   t.messages[6] = whole_table(net::kMsgColorPalette, {qm::test::palette_record(0, 255, 255, 255),
                                                       qm::test::palette_record(1, 200, 40, 40),
