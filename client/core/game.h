@@ -76,6 +76,13 @@ class CGame : public qm::shared::render::application,
   std::array<std::int8_t, 50>& item_order = inventory_order;
   std::int16_t& last_action = last_used_hotkey_value;
   std::uint8_t& team_event_active = team_event;
+  // The server configuration's names for what the stats messages store:
+  // the attribute ceiling, the value every attribute starts at, and the
+  // class presets' points.
+  std::int16_t& max_stat_value = server_config_stat_max;
+  std::int32_t& starting_stat_value = magic_stats.limits.majestic_limit;
+  std::int32_t& class_stat_points = magic_stats.limits.level_up_limit_a;
+  std::int32_t& class_total_points = magic_stats.limits.level_up_limit_b;
 
   // --- Application core: lifecycle ---
   void apply_startup_settings();

@@ -14,6 +14,7 @@
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/character/dialog_box_character.h"
+#include "client/windows/character/dialog_box_level_up_setting.h"
 #include "client/windows/city_hall/city_hall_menu_window.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
@@ -93,6 +94,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_AdminDropEditor>(game);
     case kPartyWindowId:
       return std::make_unique<DialogBox_Party>(game);
+    case DialogBox_LevelUpSetting::kId:
+      return std::make_unique<DialogBox_LevelUpSetting>(game);
     case DialogBox_UpgradeMenu::kId:
       return std::make_unique<DialogBox_UpgradeMenu>(game);
     case DialogBox_GuildMenu::kId:

@@ -258,6 +258,7 @@ class CPlayer : public HudPlayerFields {
   // 1 walk, 2 run: the command code.
   std::uint8_t& motion_byte = action;
   std::int32_t& levelup_points = stat_points;
+  std::array<std::int16_t, 6>& levelup_increments = pending_stat_changes;
 
   // The mount number of the drawing block; above kHighestMount counts as none.
   int mount() const;
