@@ -33,7 +33,7 @@ struct DemoCharacter {
   std::string map_key;
   std::uint16_t gender = 1;
   std::uint16_t appearance = 1;
-  std::uint16_t level = 1;
+  std::uint16_t level = 5;
   int tile_x = 0;
   int tile_y = 0;
 };

@@ -45,6 +45,7 @@ Bytes init_data(std::uint16_t verdict) {
 // a fixed field, as the client's notice reader takes them.
 constexpr std::uint16_t kSpellLearnedNotice = 2832;
 constexpr std::uint16_t kMajesticPointsNotice = 2980;
+constexpr std::uint32_t kLevelUpRequestId = 0x11A01000;
 constexpr std::int16_t kDemoMajesticPoints = 500;
 constexpr std::size_t kSpellNameField = 30;
 
@@ -138,6 +139,14 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
     case GameConnection::Phase::in_map:
       if (id == kMotionRequestId) return on_motion(connection, message);
       if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
+      if (id == kLevelUpRequestId) {
+        if (!spend_level_up(connection.sheet, message)) {
+          record_.write(stage::kLevelUp, "refused");
+          return Reply{};
+        }
+        record_.write(stage::kLevelUp, std::to_string(connection.sheet.level_up_points) + " points left");
+        return Reply{{player_stats_bytes(connection.sheet)}, false};
+      }
       if (is_bag_message(message)) {
         BagAnswer answer = answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message);
         if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
@@ -235,7 +244,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " +
                                       tile_text({connection.tile_x, connection.tile_y}));
   // The vital values, level and experience the hotbar shows.
-  reply.messages.push_back(player_stats_bytes());
+  reply.messages.push_back(player_stats_bytes(connection.sheet));
   // The bag and an empty warehouse; the list clears the learned spells, so
   // the one spell every player knows is taught after it.
   const auto carried = bag_records(connection.bag);

@@ -73,9 +73,17 @@ class RequestReader {
   bool ok_ = true;
 };
 
+// The stat ceiling, the value every attribute starts at (the demo stats
+// keep it, so the class presets are offered) and the presets' points.
 Bytes server_configuration(std::uint8_t light_level) {
   Bytes out(kServerConfigSize, 0);
   net::put_u32(out.data(), net::kMsgServerConfig);
+  net::put_u16(out.data() + 6, 200);
+  net::put_u32(out.data() + 8, 180);
+  net::put_u16(out.data() + 12, 50);
+  net::put_u16(out.data() + 14, 10);
+  net::put_u16(out.data() + 16, 10);
+  net::put_u16(out.data() + 18, 25);
   out[kLightLevelOffset] = light_level;
   return out;
 }

@@ -1,8 +1,10 @@
 // The stats the development server gives a character entering the map: full
-// health, mana and stamina, level one and some experience toward level two,
-// so the hotbar fills every bar and writes a number in each.
+// health, mana and stamina, level five with some experience toward six and
+// level-up points to spend, so the hotbar fills every bar and writes a
+// number in each.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "tools/dev_world/service_reply.h"
@@ -15,10 +17,23 @@ namespace qm::dev_world {
 inline constexpr std::int32_t kDemoMaxMp = 60;
 inline constexpr std::int32_t kDemoMaxSp = 40;
 inline constexpr std::int32_t kDemoExperiencePerLevel = 500;
-inline constexpr std::int32_t kDemoLevel = 1;
-inline constexpr std::uint32_t kDemoExperience = 120;
+inline constexpr std::int32_t kDemoLevel = 5;
+inline constexpr std::uint32_t kDemoExperience = 2620;
+
+// The six attributes in the message's order (strength, intelligence,
+// vitality, dexterity, magic, agility) and the points not spent yet.
+struct PlayerSheet {
+  std::array<std::int32_t, 6> stats{10, 10, 10, 10, 10, 10};
+  std::uint16_t level_up_points = 12;
+};
 
 // The full player stats message (0x0FA40000).
-Bytes player_stats_bytes();
+Bytes player_stats_bytes(const PlayerSheet& sheet = {});
+
+// The level-up request (0x11A01000: six 16-bit increments from byte 6, in
+// the order strength, vitality, dexterity, intelligence, magic, agility)
+// spent from the sheet's points; false for a request of another size or
+// one asking more than the points left.
+bool spend_level_up(PlayerSheet& sheet, const Bytes& request);
 
 }  // namespace qm::dev_world

@@ -11,6 +11,7 @@
 #include "tests/support/asset_writer.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(DevAccounts, EachAccountOwnsOneCapitalisedCharacterOnTheMapsStartTile) {
     EXPECT_EQ(character->tile_x, start.x);
     EXPECT_EQ(character->tile_y, start.y);
     EXPECT_EQ(character->gender, 1);
-    EXPECT_EQ(character->level, 1);
+    EXPECT_EQ(character->level, dw::kDemoLevel);
   }
   EXPECT_EQ(book.character_of("dora"), nullptr);
   EXPECT_EQ(book.character_of("Alba"), nullptr);

@@ -206,3 +206,26 @@ TEST_F(ClientBag, UpgradesAlternateAndTheHeroCapeTurnsGodly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientBag, LevelUpPointsAreSpentAndTheStatsComeBack) {
+  enter_world();
+  EXPECT_EQ(record.levelup_points, 12);
+  EXPECT_EQ(record.strength, 10);
+  EXPECT_EQ(game.starting_stat_value, 0) << "the login server's configuration is not part of this road";
+  Bytes request(18, 0);
+  qm::shared::net::put_u32(request.data(), 0x11A01000);
+  qm::shared::net::put_u16(request.data() + 6, 2);   // strength
+  qm::shared::net::put_u16(request.data() + 16, 3);  // agility
+  const dw::Reply reply = service->handle(connection, request, 0);
+  ASSERT_EQ(reply.messages.size(), 1u);
+  for (const Bytes& answer : reply.messages) game.on_game_message(answer.size(), answer.data());
+  EXPECT_EQ(record.strength, 12);
+  EXPECT_EQ(record.agility, 13);
+  EXPECT_EQ(record.levelup_points, 7);
+  qm::shared::net::put_u16(request.data() + 8, 20);  // more than is left
+  EXPECT_TRUE(service->handle(connection, request, 0).messages.empty());
+}
+
+}  // namespace

@@ -144,7 +144,11 @@ TEST_F(DevLoginService, ARightLoginGetsTheConfigurationThenTheOneCharacter) {
   const Bytes& config = reply.messages[0];
   ASSERT_EQ(config.size(), 21u);
   EXPECT_EQ(net::get_u32(config.data()), net::kMsgServerConfig);
-  EXPECT_TRUE(std::all_of(config.begin() + 4, config.begin() + 20, [](std::uint8_t b) { return b == 0; }));
+  EXPECT_EQ(net::get_u16(config.data() + 4), 0);
+  EXPECT_EQ(net::get_u16(config.data() + 6), 200) << "the stat ceiling";
+  EXPECT_EQ(net::get_u16(config.data() + 14), 10) << "the value every attribute starts at";
+  EXPECT_EQ(net::get_u16(config.data() + 16), 10) << "a class preset's main points";
+  EXPECT_EQ(net::get_u16(config.data() + 18), 25) << "a class preset's total";
   EXPECT_EQ(config[20], kLight);
 
   const Bytes& list = reply.messages[1];
@@ -155,7 +159,7 @@ TEST_F(DevLoginService, ARightLoginGetsTheConfigurationThenTheOneCharacter) {
   EXPECT_EQ(net::read_text_field(wire, 11), "Alba");
   EXPECT_EQ(net::read_text_field(wire + 89, 11), dw::kDemoMapKey);
   EXPECT_EQ(net::get_u16(wire + 79), 1);   // gender
-  EXPECT_EQ(net::get_u16(wire + 83), 1);   // level
+  EXPECT_EQ(net::get_u16(wire + 83), 5);   // level
   EXPECT_EQ(net::get_u32(wire + 199), 30u);
   EXPECT_EQ(net::get_u32(wire + 203), 33u);
 
