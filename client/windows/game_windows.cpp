@@ -24,6 +24,7 @@
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
+#include "client/windows/npc/dialog_box_shop.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/hosted_quest_windows.h"
 #include "client/windows/quests/quest_officer_window.h"
@@ -59,6 +60,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_StatusOverlay>(game);
     case dialog_id::kItemDropNotify:
       return std::make_unique<DialogBox_ItemDropNotify>(game);
+    case DialogBox_Shop::kId:
+      return std::make_unique<DialogBox_Shop>(game);
     case DialogBox_NpcActionQuery::kId:
       return std::make_unique<DialogBox_NpcActionQuery>(game);
     case dialog_id::kCityHallMenu:

@@ -15,6 +15,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/recording_text.h"
 
 namespace qm::test {
 
@@ -64,6 +65,7 @@ class NpcWindowFixture : public ItemNoticeFixture {
   }
 
   RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
+  RecordingText texts;
 };
 
 }  // namespace qm::test
