@@ -449,6 +449,8 @@ class CGame : public qm::shared::render::application,
   // The item's inventory picture scaled down (never up) to fit the box,
   // centred in it.
   void draw_item_fitted(const CItem& item, int x, int y, int box_width, int box_height) const;
+  // The citizenship answer puts the city hall window on its result page.
+  void set_city_hall_page(std::uint8_t page) override;
 
   // --- Network session: sprite residency, run by the watchdog ---
   void unload_idle_sprites() override;

@@ -14,7 +14,7 @@
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/character/dialog_box_character.h"
-#include "client/windows/city_hall/city_hall_menu_window.h"
+#include "client/windows/npc/dialog_box_city_hall_menu.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"

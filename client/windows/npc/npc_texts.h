@@ -66,4 +66,36 @@ inline constexpr const char* kTalkTownMan = "Talking to a town man...";
 inline constexpr const char* kTalkTownMaiden = "Talking to a town maiden...";
 inline constexpr const char* kTalkTownMagician = "Talking to a town magician...";
 
+// City hall.
+inline constexpr const char* kCityHallTitle = "Cityhall Officer";
+inline constexpr const char* kWantedList = "Wanted List";
+inline constexpr const char* kTakePrizeGold = "Take the Prize Gold";
+inline constexpr const char* kHeroEquipment = "Hero's Equipment";
+inline constexpr const char* kTeleportList = "Teleport List";
+inline constexpr const char* kOathmereStore = "Oathmere Store";
+inline constexpr const char* kItemStore = "Item Store";
+inline constexpr const char* kPrizeLine1 = "The prize gold for your";
+inline constexpr const char* kPrizeLine2 = "activities is {} Gold. Do";
+inline constexpr const char* kPrizeLine3 = "you wish to receive this now?";
+inline constexpr const char* kYes = "Yes";
+inline constexpr const char* kNo = "No";
+inline constexpr const char* kOk = "OK";
+inline constexpr const char* kCitizenshipAcquired = "Congratulations!! You acquired Citizenship";
+inline constexpr const char* kCitizenshipFailed1 = "Failed on acquiring citizenship!";
+inline constexpr const char* kCitizenshipFailed2 = "Low Level or Criminal Character";
+inline constexpr const char* kCitizenshipFailed3 = "can't be a citizen";
+inline constexpr const char* kEkAndContribution = "EK: %d   Contrib: %d";
+inline constexpr const char* kPiecesOwned = "%d / %d pieces";
+inline constexpr const char* kRemaining = "Remaining: %d EK";
+inline constexpr const char* kSetComplete = "Set complete";
+inline constexpr const char* kObtained = "Obtained";
+inline constexpr const char* kEkPrice = "%d EK";
+inline constexpr const char* kBuyPlan = "Buy %d for %d EK";
+inline constexpr const char* kNotEnoughEk = "Not enough EK";
+inline constexpr const char* kBack = "Back";
+inline constexpr const char* kPlanTitle = "%d pieces for %d EK";
+inline constexpr const char* kAcquirePieces = "Acquire these pieces?";
+inline constexpr const char* kAcquireItem = "Acquire this item?";
+inline constexpr const char* kAccept = "Accept";
+
 }  // namespace npc_text
