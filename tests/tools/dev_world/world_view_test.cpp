@@ -58,7 +58,7 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
   const std::vector<Case> cases = {
       {"an open field", 64, 64, {30, 30}, dw::kDemoNpcKinds.size()},
       {"a corner of the map", 64, 64, {0, 0}, dw::kDemoNpcKinds.size()},
-      {"a corridor one tile wide", 20, 1, {10, 0}, dw::kDemoNpcKinds.size()},
+      {"a corridor one tile wide: four places", 20, 1, {10, 0}, 4},
       {"a short corridor", 5, 1, {2, 0}, 2},
       {"no room at all", 3, 3, {1, 1}, 0},
   };
