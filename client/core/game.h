@@ -450,6 +450,15 @@ class CGame : public qm::shared::render::application,
   // True when a trap being aimed took the click at the tile (trap_bar.cpp).
   bool throw_trap_at(int tile_x, int tile_y);
 
+  // --- Trade, warehouse, mail and NPC windows: defined in client/windows/npc ---
+  // The server has a minimum statistic and all six base statistics sit on it.
+  bool stats_unspent() const;
+  // The item's inventory picture scaled down (never up) to fit the box,
+  // centred in it.
+  void draw_item_fitted(const CItem& item, int x, int y, int box_width, int box_height) const;
+  // The citizenship answer puts the city hall window on its result page.
+  void set_city_hall_page(std::uint8_t page) override;
+
   // --- Network session: sprite residency, run by the watchdog ---
   void unload_idle_sprites() override;
   void preload_visible_sprites() override;

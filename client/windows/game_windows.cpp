@@ -15,7 +15,7 @@
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/character/dialog_box_level_up_setting.h"
-#include "client/windows/city_hall/city_hall_menu_window.h"
+#include "client/windows/npc/dialog_box_city_hall_menu.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
@@ -24,6 +24,8 @@
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/news/dialog_box_news.h"
+#include "client/windows/npc/dialog_box_npc_action_query.h"
+#include "client/windows/npc/dialog_box_shop.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/hosted_quest_windows.h"
 #include "client/windows/quests/quest_officer_window.h"
@@ -60,6 +62,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_StatusOverlay>(game);
     case dialog_id::kItemDropNotify:
       return std::make_unique<DialogBox_ItemDropNotify>(game);
+    case DialogBox_Shop::kId:
+      return std::make_unique<DialogBox_Shop>(game);
+    case DialogBox_NpcActionQuery::kId:
+      return std::make_unique<DialogBox_NpcActionQuery>(game);
     case dialog_id::kCityHallMenu:
       return std::make_unique<DialogBox_CityHallMenu>(game);
     case dialog_id::kDeathScreen:

@@ -34,7 +34,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 15> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 21> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -50,6 +50,12 @@ inline constexpr std::array<DemoItemArt, 15> kDemoItemArt{{
     {kDemoGodlyCape, kDemoGodlyCape, ItemIcon::cape},
     {kDemoGodlyStone, kDemoGodlyStone, ItemIcon::gem},
     {kDemoPendant, kDemoPendant, ItemIcon::ring},
+    {kDemoRing, kDemoRing, ItemIcon::ring},
+    {kDemoScroll, kDemoScroll, ItemIcon::scroll},
+    {kDemoHeroHelm, kDemoHeroHelm, ItemIcon::helm},
+    {kDemoHeroHelmWoman, kDemoHeroHelmWoman, ItemIcon::helm},
+    {kDemoHeroHauberk, kDemoHeroHauberk, ItemIcon::cape},
+    {kDemoHeroHauberkWoman, kDemoHeroHauberkWoman, ItemIcon::cape},
 }};
 
 // The display id of a demo item, -1 (no picture) for any other.

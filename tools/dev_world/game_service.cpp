@@ -16,6 +16,7 @@
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/shop_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_generator.h"
@@ -150,6 +151,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (is_bag_message(message)) {
         BagAnswer answer = answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message);
         if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_shop_message(message)) {
+        ShopAnswer answer = answer_shop_message(connection.bag, message);
+        record_.write(stage::kNpc, answer.record);
         return Reply{std::move(answer.messages), false};
       }
       // Tables the client finds missing later are asked for again.

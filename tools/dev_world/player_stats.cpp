@@ -14,6 +14,8 @@ constexpr std::size_t kLevelUpRequestSize = 18;
 constexpr std::uint16_t kStatMax = 200;
 constexpr std::int32_t kMaxLevel = 180;
 constexpr std::int16_t kWarehouseCapacity = 50;
+// Enough enemy kills for the city hall's hero page and its two cheapest pieces.
+constexpr std::int32_t kEnemyKills = 250;
 
 }  // namespace
 
@@ -23,7 +25,7 @@ Bytes player_stats_bytes(const PlayerSheet& sheet) {
   // Strength, intelligence, vitality, dexterity, magic, agility.
   for (std::size_t i = 0; i < sheet.stats.size(); ++i) stats.i32(30 + 4 * i, sheet.stats[i]);
   stats.u16(54, sheet.level_up_points);
-  stats.u32(61, kDemoExperience).u16(89, kStatMax).i32(91, kMaxLevel).i16(95, kWarehouseCapacity);
+  stats.u32(61, kDemoExperience).i32(65, kEnemyKills).u16(89, kStatMax).i32(91, kMaxLevel).i16(95, kWarehouseCapacity);
   return stats.length(kPlayerStatsSize).bytes();
 }
 

@@ -1,5 +1,5 @@
 // The development world's static tables: a few items, spells and skills, the
-// three NPC kinds, the demo map's display name, the balance formulas of the
+// five NPC kinds, the demo map's display name, the balance formulas of the
 // vital maxima and the experience a level needs, a small palette and the
 // attribute types.
 #include "tools/dev_world/server_tables.h"
@@ -95,8 +95,35 @@ std::vector<Bytes> demo_items() {
   pendant.equip_position = 11;
   pendant.price = 3000;
   pendant.weight = 100;
-  for (Spec item : {gold, sword, shield, potion, cape, helm, weapon_stone, armour_stone, hero_cape, godly_cape,
-                    godly_stone, pendant}) {
+  Spec ring{kDemoRing, "Magic Ring"};
+  ring.equip_position = 10;
+  ring.price = 600;
+  ring.weight = 50;
+  Spec scroll{kDemoScroll, "Recall Scroll"};
+  scroll.type = 1;
+  scroll.stackable = 1;
+  scroll.price = 80;
+  scroll.weight = 20;
+  std::vector<Spec> specs = {gold,  sword,     shield,     potion,      cape,    helm,  weapon_stone,
+                             armour_stone, ring, scroll, hero_cape, godly_cape, godly_stone, pendant};
+  // The two hero's pieces the city hall officer hands over.
+  for (const std::int16_t id : {kDemoHeroHelm, kDemoHeroHelmWoman}) {
+    Spec piece{id, "Hero's Helm"};
+    piece.equip_position = 1;
+    piece.effect_values = {6, 0, 0, 0, 0, 0};
+    piece.max_durability = 800;
+    piece.weight = 900;
+    specs.push_back(piece);
+  }
+  for (const std::int16_t id : {kDemoHeroHauberk, kDemoHeroHauberkWoman}) {
+    Spec piece{id, "Hero's Hauberk"};
+    piece.equip_position = 3;
+    piece.effect_values = {8, 0, 0, 0, 0, 0};
+    piece.max_durability = 900;
+    piece.weight = 1200;
+    specs.push_back(piece);
+  }
+  for (Spec item : specs) {
     item.display_id = demo_display_id(item.id);
     items.push_back(qm::test::item_record(item));
   }

@@ -24,10 +24,12 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 3> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 5> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
+    {4, 24, "Blacksmith", "Smith"},
+    {5, 25, "Cityhall Officer", "City"},
 }};
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 // The spell every player is taught on entering the world.
@@ -41,6 +43,14 @@ inline constexpr std::int16_t kDemoShield = 11;
 inline constexpr std::int16_t kDemoPotion = 12;
 inline constexpr std::int16_t kDemoCape = 13;
 inline constexpr std::int16_t kDemoHelm = 14;
+inline constexpr std::int16_t kDemoRing = 20;
+inline constexpr std::int16_t kDemoScroll = 21;
+// The Helm and Hauberk of the hero's warrior set, as a man and a woman of the
+// other town get them (the demo player has no town).
+inline constexpr std::int16_t kDemoHeroHelm = 405;
+inline constexpr std::int16_t kDemoHeroHelmWoman = 406;
+inline constexpr std::int16_t kDemoHeroHauberk = 421;
+inline constexpr std::int16_t kDemoHeroHauberkWoman = 422;
 inline constexpr std::int16_t kDemoWeaponStone = 656;
 inline constexpr std::int16_t kDemoArmourStone = 657;
 inline constexpr std::int16_t kDemoHeroCape = 423;

@@ -37,6 +37,8 @@ inline constexpr std::string_view kChat = "chat";
 inline constexpr std::string_view kBag = "bag";
 // The attribute points spent on the LEVEL SET. tab.
 inline constexpr std::string_view kLevelUp = "level-up";
+// A shop list, a purchase or another NPC service request, and what it did.
+inline constexpr std::string_view kNpc = "npc";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).

@@ -24,6 +24,11 @@ constexpr std::uint8_t kBlockPlacesPlayer = 1;
 // seen on arrival.
 constexpr int kNpcMinDistance = 2;
 constexpr int kNpcMaxDistance = 4;
+// The blacksmith and the city hall officer stand a ring further out, so the
+// first steps around the arrival tile stay as open as before they came.
+constexpr std::size_t kFirstOuterKind = 3;
+constexpr int kOuterMinDistance = 5;
+constexpr int kOuterMaxDistance = 6;
 
 int chebyshev(Tile a, Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
@@ -91,19 +96,28 @@ bool nearest_open_tile(const DemoMap& map, Tile wanted, Tile& found) {
 
 std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
   std::vector<NpcPlace> placed;
-  for (int ring = kNpcMinDistance; ring <= kNpcMaxDistance && placed.size() < kDemoNpcKinds.size(); ++ring) {
-    for (int dy = -ring; dy <= ring && placed.size() < kDemoNpcKinds.size(); ++dy) {
-      for (int dx = -ring; dx <= ring && placed.size() < kDemoNpcKinds.size(); ++dx) {
-        const Tile tile{player.x + dx, player.y + dy};
-        if (chebyshev(tile, player) != ring || !map.walkable(tile.x, tile.y)) continue;
-        // Spread out: no two NPCs side by side.
-        const bool crowded = std::any_of(placed.begin(), placed.end(),
-                                         [&](const NpcPlace& npc) { return chebyshev(npc.tile, tile) < 2; });
-        if (crowded) continue;
-        const std::size_t kind = placed.size();
-        placed.push_back({static_cast<std::uint16_t>(kFirstDemoNpcId + kind), kind, tile});
+  // Each kind takes the first open tile of its rings; a kind that finds none
+  // ends the placing, so the kinds always come in order.
+  for (std::size_t kind = 0; kind < kDemoNpcKinds.size(); ++kind) {
+    const bool outer = kind >= kFirstOuterKind;
+    const int first_ring = outer ? kOuterMinDistance : kNpcMinDistance;
+    const int last_ring = outer ? kOuterMaxDistance : kNpcMaxDistance;
+    bool found = false;
+    for (int ring = first_ring; ring <= last_ring && !found; ++ring) {
+      for (int dy = -ring; dy <= ring && !found; ++dy) {
+        for (int dx = -ring; dx <= ring && !found; ++dx) {
+          const Tile tile{player.x + dx, player.y + dy};
+          if (chebyshev(tile, player) != ring || !map.walkable(tile.x, tile.y)) continue;
+          // Spread out: no two NPCs side by side.
+          const bool crowded = std::any_of(placed.begin(), placed.end(),
+                                           [&](const NpcPlace& npc) { return chebyshev(npc.tile, tile) < 2; });
+          if (crowded) continue;
+          placed.push_back({static_cast<std::uint16_t>(kFirstDemoNpcId + kind), kind, tile});
+          found = true;
+        }
       }
     }
+    if (!found) break;
   }
   return placed;
 }

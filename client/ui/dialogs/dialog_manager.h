@@ -107,6 +107,8 @@ class DialogManager {
   std::uint32_t last_right_click_ms = 0;
   // The warehouse keeper a stack is handed to, and the stack's inventory slot.
   int dropped_item_slot = -1;
+  // The NPC the player is dealing with, as the world click stored it.
+  std::int32_t npc_kind = 0;
   std::int16_t npc_tile_x = 0;
   std::int16_t npc_tile_y = 0;
   std::int32_t npc_id = 0;

@@ -50,6 +50,12 @@ int scaled_mouse_y() {
   return state.active ? scale_mouse_coordinate(raw, state.pivot_y, state.scale) : raw;
 }
 
+bool mouse_in_rect(int x, int y, int w, int h) {
+  const int mx = scaled_mouse_x();
+  const int my = scaled_mouse_y();
+  return mx >= x && mx < x + w && my >= y && my < y + h;
+}
+
 float WindowScaleScope::scale_from_setting(int percent) {
   return static_cast<float>(std::clamp(percent, kMinScalePct, kMaxScalePct)) / 100.0f;
 }

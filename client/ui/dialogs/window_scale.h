@@ -18,6 +18,9 @@ int scaled_mouse_x();
 int scaled_mouse_y();
 // `raw` mapped about `pivot` by the scale state (pure; used by the two above).
 int scale_mouse_coordinate(int raw, float pivot, float scale);
+// The mapped mouse inside (x, y, w, h) in interface coordinates: left and
+// top edges inside, right and bottom outside.
+bool mouse_in_rect(int x, int y, int w, int h);
 
 // Scaling of one window's drawing and input handling by the setting
 // f5ScalePct (used clamped to 80..100); at 100 nothing is scaled.

@@ -12,5 +12,11 @@ class CGame;
 void draw_currency_text_at(const CGame* game, int font, int x, int y, const std::string& text,
                            const qm::shared::text::TextStyle& style);
 // The text's right end sits at `right_x`, measured in the style's size.
+// The text centred on `centre_x`.
+void draw_currency_text_centered(const CGame* game, int font, int centre_x, int y,
+                                 const std::string& text, const qm::shared::text::TextStyle& style);
+// A button whose label names an amount; a plain skinned button for now.
+void draw_currency_button(int x, int y, int w, int h, const char* label, bool hovered, bool enabled,
+                          bool active);
 void draw_currency_text_right(const CGame* game, int font, int right_x, int y,
                               const std::string& text, const qm::shared::text::TextStyle& style);

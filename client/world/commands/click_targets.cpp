@@ -26,7 +26,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/quests/trap_bar.h"
-#include "client/windows/trade/npc_action_query.h"
+#include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
@@ -96,6 +96,7 @@ constexpr std::uint32_t kQuestOfficerPauseMs = 1000;
 constexpr std::uint32_t kInspectionPauseMs = 1000;
 constexpr std::uint32_t kNpcTalkPauseMs = 500;
 constexpr int kNpcQueryWindow = 20;
+constexpr int kShopWindow = 11;
 constexpr int kQuestWindow114 = 114;
 constexpr int kItemDropWindow = 4;
 constexpr int kAmountPromptWindow = 17;
@@ -179,9 +180,9 @@ void walk_to(CGame& game, CPlayer& player, int x, int y, const Keys& keys) {
   if (game.map_data != nullptr) player.step_toward(player.x, player.y, *game.map_data);
 }
 
-void open_npc_query(CGame& game, int mode, int kind, int amount, const Target& t, int hx, int hy,
-                    int mouse_x, int mouse_y) {
-  DialogBox_NpcActionQuery::open_with(mode, 0, kind, amount, t.id, hx, hy,
+void open_npc_query(CGame& game, int mode, int first, int second, int menu_code, const Target& t,
+                    int hx, int hy, int mouse_x, int mouse_y) {
+  DialogBox_NpcActionQuery::open_with(mode, first, second, menu_code, t.id, hx, hy,
                                       game.get_npc_name(t.npc_type));
   DialogManager* dialogs = get_dialog_manager();
   IDialogBox* window = dialogs != nullptr ? dialogs->get_dialog(kNpcQueryWindow) : nullptr;
@@ -191,11 +192,18 @@ void open_npc_query(CGame& game, int mode, int kind, int amount, const Target& t
   window->y = static_cast<std::int16_t>(std::min(std::max(mouse_y - 50, 0), layout.logical_height - 101));
 }
 
+// The record both the game and the window manager keep of the NPC being dealt with.
 void remember_talk(CGame& game, int kind, const Target& t, int hx, int hy) {
   game.talk_npc_kind = kind;
   game.talk_npc_id = t.id;
   game.talk_npc_tile_x = hx;
   game.talk_npc_tile_y = hy;
+  if (DialogManager* dialogs = get_dialog_manager()) {
+    dialogs->npc_kind = kind;
+    dialogs->npc_id = t.id;
+    dialogs->npc_tile_x = static_cast<std::int16_t>(hx);
+    dialogs->npc_tile_y = static_cast<std::int16_t>(hy);
+  }
 }
 
 enum class Talk { none, handled };
@@ -208,28 +216,30 @@ enum class Talk { none, handled };
 Talk talk_to(CGame& game, const CPlayer& player, const Target& t, int hx, int hy, int mouse_x,
              int mouse_y, std::uint32_t now) {
   click_targets::Throttles& th = click_targets::throttles();
-  const auto open = [&](int mode, int kind, int amount) {
-    open_npc_query(game, mode, kind, amount, t, hx, hy, mouse_x, mouse_y);
+  // (mode, the window the first option opens, the value it is opened with, menu code)
+  const auto open = [&](int mode, int first, int second, int menu_code) {
+    open_npc_query(game, mode, first, second, menu_code, t, hx, hy, mouse_x, mouse_y);
     return Talk::handled;
   };
   switch (t.type) {
     case 15:
-      return open(5, 15, 0);
+      remember_talk(game, 15, t, hx, hy);
+      return open(5, kShopWindow, t.npc_type, 15);
     case 19:
-      return open(0, 19, 0);
+      return open(0, 16, 0, 19);
     case 20:
       remember_talk(game, 20, t, hx, hy);
-      return open(0, 20, 0);
+      return open(0, 14, 0, 20);
     case 21:
       if (is_hostile(t.appearance.data()) || !peace_mode(player)) return Talk::none;
-      return open(4, 21, 0);
+      return open(4, 0, 0, 21);
     case 24:
       remember_talk(game, 24, t, hx, hy);
-      return open(5, 24, 0);
+      return open(5, kShopWindow, t.npc_type, 24);
     case 25:
-      return t.npc_type == 115 ? open(0, 27, 56) : open(0, 25, 13);
+      return t.npc_type == 115 ? open(0, 56, 0, 27) : open(0, 13, 0, 25);
     case 26:
-      return open(0, 26, 0);
+      return open(0, 7, 0, 26);
     case 67:
     case 68:
     case 69:
@@ -239,15 +249,15 @@ Talk talk_to(CGame& game, const CPlayer& player, const Target& t, int hx, int hy
         }
         return Talk::handled;
       }
-      if (t.npc_type == 65) return open(6, t.type, 0);
+      if (t.npc_type == 65) return open(6, 0, 0, t.type);
       if (!peace_mode(player)) return Talk::none;
-      return open(4, t.type, 0);
+      return open(4, 0, 0, t.type);
     case 90:
-      return open(6, 90, 0);
+      return open(6, 0, 0, 90);
     case 92:
-      return open(0, 27, 0);
+      return open(0, 56, 0, 27);
     case 93:
-      return open(0, 28, 0);
+      return open(0, 60, 0, 28);
     case 94:
     case 95:
     case 96: {
@@ -267,7 +277,7 @@ Talk talk_to(CGame& game, const CPlayer& player, const Target& t, int hx, int hy
       std::uint32_t& last = t.type == 104 ? th.npc_104_ms : th.npc_114_ms;
       if (last != 0 && now - last < kNpcTalkPauseMs) return Talk::handled;
       last = now;
-      return open(0, t.type == 104 ? 29 : 31, 0);
+      return t.type == 104 ? open(0, 73, 0, 29) : open(0, 121, 0, 31);
     }
     default:
       return Talk::none;

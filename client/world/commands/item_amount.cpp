@@ -15,7 +15,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/trade/hand_over_windows.h"
-#include "client/windows/trade/npc_action_query.h"
+#include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/player/player_record.h"
 #include "client/world/keys/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
@@ -93,7 +93,8 @@ bool Screen_OnGame::confirm_item_amount() {
     post(*game, kBusy);
     return true;
   }
-  const int query_mode = DialogBox_NpcActionQuery::mode();
+  const auto* query = dynamic_cast<const DialogBox_NpcActionQuery*>(windows->get_dialog(kNpcActionQueryWindow));
+  const int query_mode = query != nullptr ? query->mode : 0;
   if ((windows->is_enabled(kNpcActionQueryWindow) && (query_mode == 1 || query_mode == 2)) ||
       windows->is_enabled(4) || windows->is_enabled(23) || windows->is_enabled(26)) {
     post(*game, kBusy);
@@ -137,7 +138,7 @@ bool Screen_OnGame::confirm_item_amount() {
     const int type = prompt->target_type;
     const auto open_query = [&](int mode, int tile_x, int tile_y) {
       DialogBox_NpcActionQuery::open_with(mode, slot, type, amount, game->target_object_id, tile_x, tile_y,
-                                          prompt->target_name);
+                                          prompt->target_name, windows);
       place_action_query(*windows, mouse_x, mouse_y);
     };
     if (type >= 1 && type <= 6) {

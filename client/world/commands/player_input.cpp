@@ -26,7 +26,7 @@
 #include "client/windows/hud/boss_cinematic.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/mounts/player_menu.h"
-#include "client/windows/trade/npc_action_query.h"
+#include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
 #include "client/world/commands/mouse_cursor.h"
@@ -316,7 +316,7 @@ bool spot_applies(const MapSpot& spot, const CGame& game, const Screen_OnGame* s
 }
 
 void open_class_book_query(DialogManager& dialogs, int value) {
-  DialogBox_NpcActionQuery::open_with(0, kClassBookWindow, 30, value, 0, 0, 0, kClassBookName);
+  DialogBox_NpcActionQuery::open_with(0, kClassBookWindow, value, 30, 0, 0, 0, kClassBookName, &dialogs);
   IDialogBox* query = dialogs.get_dialog(kNpcActionQueryWindow);
   if (query == nullptr) return;
   const auto& layout = qm::shared::render::get_screen_layout();
@@ -452,7 +452,7 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
       !dialogs->is_point_over_dialog(mouse_x, mouse_y) &&
       !any_spot_blocking_window_open(*dialogs)) {
     if (screen->landmark_hovered != 0) {
-      DialogBox_NpcActionQuery::open_with(0, 0, 32, 0, 0, 0, 0, kWantedBoardName);
+      DialogBox_NpcActionQuery::open_with(0, 0, 0, 32, 0, 0, 0, kWantedBoardName, dialogs);
       mouse_cursor::set_press_state(kPressTaken);
       return;
     }

@@ -164,6 +164,8 @@ class CPlayer : public HudPlayerFields {
   std::int32_t pk_count = 0;
   std::int32_t enemy_kills = 0;
   std::int32_t contribution = 0;
+  // The prize gold the city hall officer pays out.
+  std::int32_t prize_gold = 0;
   std::int32_t reputation = 0;
   std::int32_t& super_attacks = critical_count;
   std::int32_t special_ability_type = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/windows/items/shop_catalog.h"
 #include "client/windows/items/travel_manager.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/world_event_handlers.h"
@@ -15,7 +16,6 @@ namespace {
 
 enum class Route {
   none,
-  ignored,
   chat,
   npc_markers,
   guide_map_list,
@@ -37,6 +37,7 @@ enum class Route {
   object_event,
   travel_destinations,
   travel_refusal,
+  shop_list,
 };
 
 struct RouteEntry {
@@ -44,8 +45,6 @@ struct RouteEntry {
   Route route;
 };
 
-// The shop list has no reader on this side yet: it is consumed so the
-// session does not take it for its own.
 constexpr std::array<RouteEntry, 29> kRoutes{{
     {0x03203204, Route::chat},
     {0x03203205, Route::chat},
@@ -63,7 +62,7 @@ constexpr std::array<RouteEntry, 29> kRoutes{{
     {0x0FA314DB, Route::world_event},
     {0x0FA314DD, Route::item_list},
     {0x0FA314E8, Route::server_configuration},
-    {0x0FA31501, Route::ignored},
+    {shop_list::kMsgList, Route::shop_list},
     {0x0FA40000, Route::player_stats},
     {0x0FC9420F, Route::town},
     {0x0FC94217, Route::notify},
@@ -108,7 +107,6 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
   if (game == nullptr || bytes == nullptr) return true;
   switch (route) {
     case Route::none:
-    case Route::ignored:
       break;
     case Route::chat:
       game->on_chat_message(bytes, length);
@@ -178,6 +176,9 @@ bool Screen_OnGame::on_game_message(std::uint32_t id, std::uint16_t, const std::
       break;
     case Route::travel_refusal:
       TravelManager::instance().show_travel_refusal(bytes, length);
+      break;
+    case Route::shop_list:
+      ShopCatalog::instance().set_list(bytes, length);
       break;
   }
   return true;

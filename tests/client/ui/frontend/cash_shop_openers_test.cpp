@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "client/windows/city_hall/city_hall_menu_window.h"
+#include "client/windows/npc/dialog_box_city_hall_menu.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "tests/client/ui/frontend/cash_shop_test_support.h"
 
@@ -49,7 +49,7 @@ TEST(StoreOpeners, CityHallStoreEntryClicksThenOpens) {
   DialogBox_CityHallMenu window(&f.game);
   EXPECT_EQ(window.id, 13);
   window.enabled = true;
-  click_at(window, DialogBox_CityHallMenu::kStoreEntryX + 1, DialogBox_CityHallMenu::kStoreEntryY + 1);
+  click_at(window, 20, 40 + 24 * 4 + 5);
   EXPECT_FALSE(window.enabled);
   ASSERT_NE(f.store(), nullptr);
   EXPECT_EQ(f.sounds(), (std::vector<int>{14, 14})) << "the entry's click, then the store's";
@@ -57,7 +57,7 @@ TEST(StoreOpeners, CityHallStoreEntryClicksThenOpens) {
   Overlay_CashShop* first = f.store();
   first->category_tab = 4;
   window.enabled = true;
-  click_at(window, DialogBox_CityHallMenu::kStoreEntryX + 1, DialogBox_CityHallMenu::kStoreEntryY + 1);
+  click_at(window, 20, 40 + 24 * 4 + 5);
   ASSERT_NE(f.store(), nullptr);
   EXPECT_EQ(f.store()->category_tab, 0);
 }

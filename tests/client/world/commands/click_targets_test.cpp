@@ -21,7 +21,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/items/item.h"
 #include "client/windows/quests/trap_bar.h"
-#include "client/windows/trade/npc_action_query.h"
+#include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/commands/click_targets.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
@@ -138,6 +138,9 @@ class ClickTargets : public ::testing::Test {
     return n;
   }
   IDialogBox& window(int id) { return *screen->dialogs()->get_dialog(id); }
+  const DialogBox_NpcActionQuery& query() {
+    return dynamic_cast<const DialogBox_NpcActionQuery&>(window(DialogBox_NpcActionQuery::kId));
+  }
   void carry(int slot, std::uint64_t count, bool stackable) {
     auto item = std::make_unique<CItem>();
     item->id = 300;
@@ -164,20 +167,23 @@ TEST_F(ClickTargets, NpcTalkRowsOpenTheActionQuery) {
     std::uint8_t byte17;
     bool attack_mode;
     bool opens;
+    // (mode, the window the first option opens, its value, menu code)
     int mode;
-    int kind;
-    int amount;
+    int first;
+    int second;
+    int menu_code;
   };
   const Row rows[] = {
-      {15, 1, 0, false, true, 5, 15, 0},   {19, 1, 0, false, true, 0, 19, 0},
-      {20, 1, 0, false, true, 0, 20, 0},   {21, 1, 0, false, true, 4, 21, 0},
-      {21, 1, 254, false, false, 0, 0, 0}, {21, 1, 0, true, false, 0, 0, 0},
-      {24, 1, 0, false, true, 5, 24, 0},   {25, 1, 0, false, true, 0, 25, 13},
-      {25, 115, 0, false, true, 0, 27, 56}, {26, 1, 0, false, true, 0, 26, 0},
-      {67, 1, 0, false, true, 4, 67, 0},   {68, 65, 0, true, true, 6, 68, 0},
-      {69, 1, 0, true, false, 0, 0, 0},    {90, 1, 0, false, true, 6, 90, 0},
-      {92, 1, 0, false, true, 0, 27, 0},   {93, 1, 0, false, true, 0, 28, 0},
-      {104, 1, 0, false, true, 0, 29, 0},  {114, 1, 0, false, true, 0, 31, 0},
+      {15, 1, 0, false, true, 5, 11, 1, 15},    {15, 2, 0, false, true, 5, 11, 2, 15},
+      {19, 1, 0, false, true, 0, 16, 0, 19},    {20, 1, 0, false, true, 0, 14, 0, 20},
+      {21, 1, 0, false, true, 4, 0, 0, 21},     {21, 1, 254, false, false, 0, 0, 0, 0},
+      {21, 1, 0, true, false, 0, 0, 0, 0},      {24, 2, 0, false, true, 5, 11, 2, 24},
+      {25, 1, 0, false, true, 0, 13, 0, 25},    {25, 115, 0, false, true, 0, 56, 0, 27},
+      {26, 1, 0, false, true, 0, 7, 0, 26},     {67, 1, 0, false, true, 4, 0, 0, 67},
+      {68, 65, 0, true, true, 6, 0, 0, 68},     {69, 1, 0, true, false, 0, 0, 0, 0},
+      {90, 1, 0, false, true, 6, 0, 0, 90},     {92, 1, 0, false, true, 0, 56, 0, 27},
+      {93, 1, 0, false, true, 0, 60, 0, 28},    {104, 1, 0, false, true, 0, 73, 0, 29},
+      {114, 1, 0, false, true, 0, 121, 0, 31},
   };
   std::uint16_t id = 12000;
   int ty = kMeY - 20;
@@ -188,25 +194,25 @@ TEST_F(ClickTargets, NpcTalkRowsOpenTheActionQuery) {
     game.player->drawing[4] = r.attack_mode ? 1 : 0;
     put(id, kMeX + 4, ty, r.type, "N", r.npc_type, r.byte17);
     hover(kMeX + 4, ty, "N");
-    const int before = DialogBox_NpcActionQuery::open_count();
+    screen->dialogs()->disable_dialog(20);
     game.player->set_action(0);
     const std::uint8_t handled = left(kMeX + 4, ty);
     SCOPED_TRACE(testing::Message() << "type " << r.type << " npc " << r.npc_type);
     if (!r.opens) {
-      EXPECT_EQ(DialogBox_NpcActionQuery::open_count(), before);
+      EXPECT_FALSE(window(20).enabled);
       EXPECT_EQ(game.player->action, 1) << "the click goes on to approach it";
       EXPECT_EQ(handled, 0);
       continue;
     }
     EXPECT_EQ(handled, 1);
-    ASSERT_EQ(DialogBox_NpcActionQuery::open_count(), before + 1);
-    const auto& o = DialogBox_NpcActionQuery::last_opening();
+    const auto& o = query();
     EXPECT_EQ(o.mode, r.mode);
-    EXPECT_EQ(o.kind, r.kind);
-    EXPECT_EQ(o.amount, r.amount);
-    EXPECT_EQ(o.object_id, id);
-    EXPECT_EQ(o.tile_x, kMeX + 4);
-    EXPECT_EQ(o.tile_y, ty);
+    EXPECT_EQ(o.first_value, r.first);
+    EXPECT_EQ(o.second_value, r.second);
+    EXPECT_EQ(o.menu_code, r.menu_code);
+    EXPECT_EQ(o.target_id, id);
+    EXPECT_EQ(o.target_x, kMeX + 4);
+    EXPECT_EQ(o.target_y, ty);
     EXPECT_TRUE(window(20).enabled);
   }
 }
@@ -252,18 +258,19 @@ TEST_F(ClickTargets, TheQuestOfficerAnswersOncePerSecond) {
 TEST_F(ClickTargets, NpcKinds104And114AreThrottledApart) {
   put(12300, kMeX + 2, kMeY, 104, "A", 1);
   put(12301, kMeX - 2, kMeY, 114, "B", 1);
-  const int before = DialogBox_NpcActionQuery::open_count();
   hover(kMeX + 2, kMeY, "A");
   left(kMeX + 2, kMeY);
+  EXPECT_EQ(query().first_value, 73);
   hover(kMeX - 2, kMeY, "B");
   left(kMeX - 2, kMeY);
-  EXPECT_EQ(DialogBox_NpcActionQuery::open_count(), before + 2) << "each its own throttle";
+  EXPECT_EQ(query().first_value, 121) << "each its own throttle";
+  screen->dialogs()->disable_dialog(20);
   clock += 499;
   left(kMeX - 2, kMeY);
-  EXPECT_EQ(DialogBox_NpcActionQuery::open_count(), before + 2);
+  EXPECT_FALSE(window(20).enabled);
   clock += 1;
   left(kMeX - 2, kMeY);
-  EXPECT_EQ(DialogBox_NpcActionQuery::open_count(), before + 3);
+  EXPECT_TRUE(window(20).enabled);
 }
 
 TEST_F(ClickTargets, PartyInvitationsRefuseUnderscoreNamesAndTheOwnName) {
@@ -504,8 +511,8 @@ TEST_F(ClickTargets, GivingADraggedItem) {
   mouse_cursor::select(2, 4, 0, 0);
   hover(kMeX + 1, kMeY, "Ana");
   screen->give_item_to(4, 300, 200);
-  EXPECT_EQ(DialogBox_NpcActionQuery::last_opening().mode, 1);
-  EXPECT_EQ(DialogBox_NpcActionQuery::last_opening().object_id, 60);
+  EXPECT_EQ(query().mode, 1);
+  EXPECT_EQ(query().target_id, 60);
   EXPECT_EQ(mouse_cursor::selected_type(), 0) << "the drag ends";
 
   // To the warehouse keeper: the give request at once.

@@ -13,7 +13,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_drop_amount.h"
 #include "client/windows/trade/hand_over_windows.h"
-#include "client/windows/trade/npc_action_query.h"
+#include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/keys/screen_keys_shared.h"
 #include "tests/client/world/keys/keys_fixture.h"
 
@@ -149,12 +149,17 @@ TEST_F(ItemAmount, PlayersAndNpcsOpenTheActionQuery) {
     int mode;
   } rows[] = {{1, 1}, {6, 1}, {20, 3}, {15, 2}, {24, 2}};
   for (const auto& row : rows) {
+    // An open give or sell question would refuse the next amount.
+    screen->dialogs()->disable_dialog(DialogBox_NpcActionQuery::kId);
     reopen();
     give_to(121, 131, row.type);
     const auto [result, sent] = confirm("5", 0);
     EXPECT_FALSE(result);
     EXPECT_TRUE(sent.empty()) << row.type;
-    EXPECT_EQ(DialogBox_NpcActionQuery::mode(), row.mode) << row.type;
+    const auto* query = dynamic_cast<const DialogBox_NpcActionQuery*>(
+        screen->dialogs()->get_dialog(DialogBox_NpcActionQuery::kId));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->mode, row.mode) << row.type;
   }
 }
 

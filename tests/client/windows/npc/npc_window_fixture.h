@@ -1,0 +1,71 @@
+// The NPC windows in the running game screen: a recording renderer, the
+// player's hand as one frame of pointer input per call, sends read back at
+// the scripted server.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/render/backend.h"
+#include "client/render/input.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/chat/event_message_log.h"
+#include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/support/recording_backend.h"
+#include "tests/support/recording_text.h"
+
+namespace qm::test {
+
+class NpcWindowFixture : public ItemNoticeFixture {
+ protected:
+  NpcWindowFixture() {
+    game.renderer = qm::shared::render::get_renderer();
+    define_item(1, "Dagger");
+  }
+  ~NpcWindowFixture() override { game.renderer = nullptr; }
+
+  DialogManager& dialogs() { return *on_game->dialogs(); }
+  template <typename Window>
+  Window& window(int id) {
+    return *dynamic_cast<Window*>(dialogs().get_dialog(id));
+  }
+  RecordingRenderer& recorded() {
+    return *static_cast<RecordingRenderer*>(qm::shared::render::get_renderer());
+  }
+
+  // A frame with the mouse at (x, y) and the left button as given; the
+  // windows draw and the game takes the pointer as from the hand.
+  void hand(int x, int y, bool left) {
+    input()->begin_frame();
+    input()->feed_mouse_position(x, y);
+    if (left) {
+      input()->feed_mouse_down(0);
+    } else {
+      input()->feed_mouse_up(0);
+    }
+    dialogs().draw_all();
+    game.process_player_input(x, y, 0, 0, left ? 1 : 0, 0);
+    dialogs().update_all();
+  }
+  void tap(int x, int y) {
+    hand(x, y, true);
+    hand(x, y, false);
+  }
+  void hover(int x, int y) { hand(x, y, false); }
+  // The commands of the common command message among `sent`.
+  static std::vector<Bytes> commands(const std::vector<Bytes>& sent, std::uint16_t command) {
+    std::vector<Bytes> out;
+    for (const Bytes& m : sent) {
+      if (m.size() >= 6 && u32_at(m, 0) == 0x0FA314DC && u16_at(m, 4) == command) out.push_back(m);
+    }
+    return out;
+  }
+
+  RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
+  RecordingText texts;
+};
+
+}  // namespace qm::test

@@ -1,0 +1,139 @@
+// The NPC services through the program itself (Xvfb): log in to the
+// development world, click the shop keeper, choose "Buy Item", pick the
+// potions in the shop's list, turn the wheel once for three and purchase;
+// the server's record shows each step.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "client/ui/hud/npc_panel.h"
+#include "client/windows/npc/dialog_box_shop.h"
+#include "tests/support/spawned_process.h"
+#include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/live_client.h"
+#include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/world_generator.h"
+#include "tools/dev_world/world_view.h"
+#include "tools/dev_world/accounts.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using namespace dw::live;
+
+constexpr std::uint32_t kSeed = 7;
+constexpr const char* kAccount = "alba";
+constexpr int kPlayerScreenX = 400;
+constexpr int kPlayerScreenY = 304;
+constexpr int kTile = 32;
+constexpr int kAccountEdgeX = 120;
+constexpr int kAccountEdgeY = 228;
+constexpr int kPasswordEdgeY = 257;
+constexpr int kShopKeeperKind = 1;
+// The shop opens where it last stood: its first place, (70, 50).
+constexpr int kShopX = 70;
+constexpr int kShopY = 50;
+
+bool bright(const qm::test::ScreenPixel& p) { return p.r + p.g + p.b > 300; }
+
+class NpcRoadGl : public LiveClientTest {
+ protected:
+  void SetUp() override {
+    if (!have_display()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
+    prepare(kSeed, R"({
+      "window": {"width": 800, "height": 600},
+      "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                  "zoomMap": false, "hudStyle": 2},
+      "interface": {"guideMapOpen": false}
+    })");
+  }
+  // The pointer parks at (px, py) for a few frames, so the frame that takes
+  // the click has drawn with the mouse there.
+  void rest_at(qm::test::XTestDriver& x, int px, int py) {
+    x.move_to(px, py);
+    std::this_thread::sleep_for(300ms);
+  }
+};
+
+TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* keeper = nullptr;
+  for (const dw::NpcPlace& npc : npcs) keeper = npc.kind == kShopKeeperKind ? &npc : keeper;
+  ASSERT_NE(keeper, nullptr) << "no shop keeper beside the start";
+
+  auto server = start_server();
+  ASSERT_TRUE(server->started()) << server->error();
+  ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
+  auto client = start_client();
+  ASSERT_TRUE(client->started()) << client->error();
+  qm::test::XTestDriver x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
+  x.focus();
+
+  ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
+      << "no login form\n" << context();
+  const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
+  x.type_text(kAccount);
+  std::this_thread::sleep_for(300ms);
+  x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
+      << context();
+  x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
+  std::this_thread::sleep_for(300ms);
+  x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 90s))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        x.press_chord({"Return"});
+        return qm::test::wait_until([&] { return record_has(dw::stage::kTicket); }, 1s);
+      },
+      30s))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
+  std::this_thread::sleep_for(2s);
+
+  // The shop keeper's menu opens at the click; its first row is "Buy Item".
+  const int kx = kPlayerScreenX + (keeper->tile.x - start.x) * kTile;
+  const int ky = kPlayerScreenY + (keeper->tile.y - start.y) * kTile;
+  rest_at(x, kx, ky);
+  x.click(kx, ky);
+  const NpcPanelPosition panel = npc_panel_layout("", std::vector<std::string>(5), kx, ky);
+  const int buy_x = panel.x + kNpcPanelWidth / 2;
+  const int buy_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight / 2;
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, buy_x, buy_y);
+  x.click(buy_x, buy_y);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "0x0FA31500 shop"); }, 10s))
+      << "no shop list asked for\n" << context();
+
+  // The classic list: a section header, six goods, the second header, then
+  // the healing potions.
+  const int potion_y = kShopY + DialogBox_Shop::kListTop + 2 * DialogBox_Shop::kHeaderRowHeight +
+                       6 * DialogBox_Shop::kRowHeight + DialogBox_Shop::kRowHeight / 2;
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, kShopX + 100, potion_y);
+  x.click(kShopX + 100, potion_y);
+  std::this_thread::sleep_for(500ms);
+  // One notch forward is two more.
+  rest_at(x, kShopX + 120, kShopY + 60);
+  x.click(kShopX + 120, kShopY + 60, 4);
+  std::this_thread::sleep_for(300ms);
+  rest_at(x, kShopX + 22 + 45, kShopY + 150 + 12);
+  x.click(kShopX + 22 + 45, kShopY + 150 + 12);
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] { return record_has(dw::stage::kNpc, "2564 item " + std::to_string(dw::kDemoPotion) + " x3"); }, 10s))
+      << "no purchase of three potions\n" << context();
+}
+
+}  // namespace
