@@ -112,6 +112,10 @@ constexpr int kSocketIconPixels = 8;
 constexpr auto kSlotFlash = 400ms;
 // Long enough for a few frames to read a button change where it happened.
 constexpr auto kPressFrames = 200ms;
+// Inside the character window (its default place, 88 % of 360 x 493 from
+// (16, 24)) and on none of its controls.
+constexpr int kClassOfferX = 300;
+constexpr int kClassOfferY = 60;
 // The bag's default place and the shield's picture in it (its place in the
 // development world's bag, the picture centred on it).
 constexpr int kBagX = 540;
@@ -297,10 +301,17 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       << context();
 
   // The world on screen: mostly ground, and the player's figure standing in
-  // the middle.
+  // the middle. A level-5 character without a class is first offered the
+  // class presets on the character window: a right click on it closes it.
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(qm::test::wait_until(
-      [&] { return ground_pixels(screen()) > kScreenWidth * kWorldBottom / 2; }, 30s))
+      [&] {
+        if (ground_pixels(screen()) > kScreenWidth * kWorldBottom / 2) return true;
+        x.click(kClassOfferX, kClassOfferY, 3);
+        x.move_to(kParkA.x, kParkA.y);
+        return false;
+      },
+      30s))
       << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return figure_at_centre(screen(), tunic, skin).found(); }, 15s))
       << "no figure in the middle of the screen\n" << context();
