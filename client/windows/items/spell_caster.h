@@ -1,4 +1,6 @@
-// Casting a spell from the spell book or a shortcut.
+// Starting a spell from the spell book, the hotbar and the spell keys: the
+// checks that may refuse it, the cast request and the casting action; and a
+// spell's mana cost after the worn items' reductions.
 #pragma once
 
 #include "client/core/game_link.h"
@@ -7,12 +9,21 @@ class SpellCaster : public GameLink {
  public:
   static SpellCaster& instance();
 
-  // Starts casting spell 0..99. The casting checks and the cast road are not
-  // here yet: the request is only remembered.
+  // Casts spell 0..99 when every check passes; a refusal that has a text
+  // posts it.
   void cast_spell(int spell);
+  // The mana the spell costs now, at least 1.
+  int mana_cost(int spell) const;
+
+  // The spell of the last cast_spell call, whatever its outcome (-1 none):
+  // what the keys and the hotbar asked for.
   int last_requested_spell() const { return last_spell_; }
 
  private:
   SpellCaster() = default;
+  void post(const char* text) const;
+  bool wears_mage_set() const;
+  bool hands_hold_weapon() const;
+  bool flag_carrier() const;
   int last_spell_ = -1;
 };
