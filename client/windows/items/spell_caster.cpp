@@ -79,13 +79,13 @@ int SpellCaster::mana_cost(int spell) const {
   return std::max(cost, 1);
 }
 
-bool SpellCaster::wears_mage_set() const {
-  // Head, body, arms, leggings: each may be one of the set's pieces.
+bool wears_godly_mage_set(const CGame& game) {
   static constexpr std::int16_t kPieces[4][2] = {{968, 969}, {972, 973}, {974, 975}, {976, 978}};
+  if (game.player == nullptr) return false;
   for (int position = 1; position <= 4; ++position) {
-    const int slot = game_->equip_slots[static_cast<std::size_t>(position)];
-    const CItem* item = slot >= 0 && slot < static_cast<int>(game_->player->inventory.size())
-                            ? game_->player->inventory[static_cast<std::size_t>(slot)].get()
+    const int slot = game.equip_slots[static_cast<std::size_t>(position)];
+    const CItem* item = slot >= 0 && slot < static_cast<int>(game.player->inventory.size())
+                            ? game.player->inventory[static_cast<std::size_t>(slot)].get()
                             : nullptr;
     const auto& piece = kPieces[position - 1];
     if (item == nullptr || (item->id != piece[0] && item->id != piece[1])) return false;
@@ -126,7 +126,7 @@ void SpellCaster::cast_spell(int spell) {
     post(t::kLowIntelligence);
     return;
   }
-  if (spell == kCallOfTheGods && !wears_mage_set()) {
+  if (spell == kCallOfTheGods && !wears_godly_mage_set(*game_)) {
     post(t::kNeedsMageSet);
     return;
   }

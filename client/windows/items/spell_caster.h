@@ -5,6 +5,12 @@
 
 #include "client/core/game_link.h"
 
+class CGame;
+
+// The set Call of the Gods (spell 98) needs: the worn head, body, arms and
+// leggings pieces through the equipment positions.
+bool wears_godly_mage_set(const CGame& game);
+
 class SpellCaster : public GameLink {
  public:
   static SpellCaster& instance();
@@ -22,7 +28,6 @@ class SpellCaster : public GameLink {
  private:
   SpellCaster() = default;
   void post(const char* text) const;
-  bool wears_mage_set() const;
   bool hands_hold_weapon() const;
   bool flag_carrier() const;
   int last_spell_ = -1;

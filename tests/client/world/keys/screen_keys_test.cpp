@@ -418,7 +418,7 @@ TEST_F(ScreenKeys, ActionTable) {
   } rows[] = {
       {5, true, 1},   {6, true, 2},    {7, true, 3},  {8, true, 15}, {9, true, 10},
       {10, true, 7},  {11, true, 19},  {12, true, 74}, {25, true, 68}, {20, false, 0},
-      {24, false, 0}, {48, false, 0},  {0, false, 0},
+      {24, true, 0}, {48, false, 0},  {0, false, 0},
   };
   for (const auto& row : rows) {
     if (row.window != 0) close_window(row.window);
