@@ -63,6 +63,15 @@ class CSkill {
   std::int32_t level = 0;
   bool flag = false;
   std::uint8_t kind = 0;
+
+  // The skill window's names for the fields above: mastery in percent (0
+  // not learned), startable from the window, and how a start treats it.
+  CSkill() = default;
+  CSkill(const CSkill&) = delete;
+  CSkill& operator=(const CSkill&) = delete;
+  std::int32_t& mastery = level;
+  bool& is_active = flag;
+  std::int8_t use_mode() const { return static_cast<std::int8_t>(kind); }
 };
 
 struct TimedEvent {
