@@ -35,6 +35,8 @@ inline constexpr std::string_view kWalkRefused = "walk-refused";
 inline constexpr std::string_view kChat = "chat";
 // A bag request (equip, take off, drop, use, move) and what it did.
 inline constexpr std::string_view kBag = "bag";
+inline constexpr std::string_view kCast = "cast";
+inline constexpr std::string_view kSkill = "skill";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).
