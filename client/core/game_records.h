@@ -44,6 +44,15 @@ class CMagic {
   std::int32_t value_abs = 0;
   bool flag = false;
   std::array<std::int32_t, 5> values{};
+
+  // The cast rules' names for the record's first three values; the names
+  // bind to this object, so a spell is never copied.
+  CMagic() = default;
+  CMagic(const CMagic&) = delete;
+  CMagic& operator=(const CMagic&) = delete;
+  std::int32_t& mana_cost = value_a;
+  std::int32_t& required_intelligence = value_b;
+  std::int32_t& spell_kind = value_abs;
 };
 
 // A skill definition from the static-data tables.
@@ -54,6 +63,15 @@ class CSkill {
   std::int32_t level = 0;
   bool flag = false;
   std::uint8_t kind = 0;
+
+  // The skill window's names for the fields above: mastery in percent (0
+  // not learned), startable from the window, and how a start treats it.
+  CSkill() = default;
+  CSkill(const CSkill&) = delete;
+  CSkill& operator=(const CSkill&) = delete;
+  std::int32_t& mastery = level;
+  bool& is_active = flag;
+  std::int8_t use_mode() const { return static_cast<std::int8_t>(kind); }
 };
 
 struct TimedEvent {

@@ -29,6 +29,7 @@
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/hosted_quest_windows.h"
 #include "client/windows/quests/quest_officer_window.h"
+#include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/trade/hand_over_windows.h"
@@ -76,6 +77,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Exchange>(game);
     case DialogBox_Magic::kId:
       return std::make_unique<DialogBox_Magic>(game);
+    case DialogBox_Skill::kId:
+      return std::make_unique<DialogBox_Skill>(game);
     case 14:
       return std::make_unique<DialogBox_Bank>(game);
     case 56:

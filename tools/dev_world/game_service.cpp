@@ -18,6 +18,8 @@
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/shop_service.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/skill_service.h"
+#include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -66,6 +68,13 @@ std::string hex_id(std::uint32_t id) {
 }
 
 std::string tile_text(Tile tile) { return std::to_string(tile.x) + " " + std::to_string(tile.y); }
+
+// The tile a cast request names, as the record notes it.
+std::string cast_text(const Bytes& message) {
+  if (message.size() < 10) return "of " + std::to_string(message.size()) + " bytes";
+  return tile_text({static_cast<std::int16_t>(net::get_u16(message.data() + 6)),
+                    static_cast<std::int16_t>(net::get_u16(message.data() + 8))});
+}
 
 const char* ticket_refusal(TicketCheck check) {
   switch (check) {
@@ -157,6 +166,14 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         ShopAnswer answer = answer_shop_message(connection.bag, message);
         record_.write(stage::kNpc, answer.record);
         return Reply{std::move(answer.messages), false};
+      }
+      if (is_skill_message(message)) {
+        record_.write(stage::kSkill, skill_text(message));
+        return Reply{};
+      }
+      if (is_cast_message(message)) {
+        record_.write(stage::kCast, cast_text(message));
+        return Reply{{spell_cooldown_bytes(kDemoSpells[0].id, kCastCooldownSeconds, kCastCooldownSeconds)}, false};
       }
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);
@@ -254,7 +271,10 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   // The bag and an empty warehouse; the list clears the learned spells, so
   // the one spell every player knows is taught after it.
   const auto carried = bag_records(connection.bag);
-  reply.messages.push_back(qm::test::item_list_message(carried, {}));
+  Bytes item_list = qm::test::item_list_message(carried, {});
+  mark_learned_spells(item_list);
+  mark_skill_mastery(item_list);
+  reply.messages.push_back(std::move(item_list));
   record_.write(stage::kItemList, std::to_string(carried.size()) + " items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));

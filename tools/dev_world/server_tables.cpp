@@ -9,6 +9,8 @@
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/skill_service.h"
+#include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
 
@@ -138,10 +140,15 @@ std::vector<Bytes> whole_table(std::uint32_t id, const std::vector<Bytes>& recor
 StaticTables build_tables() {
   StaticTables t;
   t.messages[0] = whole_table(net::kMsgItemTable, demo_items());
-  t.messages[1] = whole_table(net::kMsgMagicTable, {qm::test::spell_record(kDemoSpell, kDemoSpellName),
-                                                    qm::test::spell_record(1, "Heal")});
-  t.messages[2] = whole_table(net::kMsgSkillTable, {qm::test::skill_record(0, "Mining"),
-                                                    qm::test::skill_record(1, "Fishing")});
+  std::vector<Bytes> spells;
+  for (const DemoSpell& spell : kDemoSpells) {
+    Bytes record = qm::test::spell_record(spell.id, spell.name);
+    net::put_u16(record.data() + 33, static_cast<std::uint16_t>(spell.mana_cost));
+    net::put_u16(record.data() + 35, static_cast<std::uint16_t>(spell.intelligence));
+    spells.push_back(std::move(record));
+  }
+  t.messages[1] = whole_table(net::kMsgMagicTable, spells);
+  t.messages[2] = whole_table(net::kMsgSkillTable, demo_skill_records());
   std::vector<Bytes> npcs;
   for (const DemoNpcKind& kind : kDemoNpcKinds) {
     // No slaying category: these kinds are not hunted.

@@ -20,6 +20,7 @@
 #include "client/core/map_names.h"
 #include "client/effects/lighting/mix32.h"
 #include "client/windows/items/item_sprite_metadata.h"
+#include "client/windows/spells/spell_catalog.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
@@ -29,6 +30,7 @@
 #include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
+#include "tools/dev_world/spell_service.h"
 
 namespace qm::dev_world {
 
@@ -243,6 +245,10 @@ void write_item_metadata(const std::filesystem::path& folder) {
   qm::test::write_text(folder / kItemSpriteMetadataFile, json + "\n]\n");
 }
 
+void write_spell_catalog(const std::filesystem::path& folder) {
+  qm::test::write_text(folder / kSpellCatalogFile, spells_json());
+}
+
 }  // namespace
 
 std::vector<PlaceholderArchive> placeholder_archives() {
@@ -391,6 +397,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_login_background(folder, seed);
   write_bar_art(folder, seed);
   write_item_metadata(folder);
+  write_spell_catalog(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
 }

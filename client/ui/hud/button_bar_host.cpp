@@ -13,6 +13,7 @@
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_world_state.h"
+#include "client/windows/spells/spell_cooldowns.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/inventory_manager.h"
@@ -113,10 +114,10 @@ class GameBarHost final : public ButtonBarHost {
   }
 
   int spell_cooldown_seconds(int spell, std::int64_t now) const override {
-    return spell_cooldowns().remaining_seconds(spell, now);
+    return ::spell_cooldowns().remaining_seconds(spell, static_cast<std::uint32_t>(now));
   }
   float spell_cooldown_fraction(int spell, std::int64_t now) const override {
-    return spell_cooldowns().remaining_fraction(spell, now);
+    return ::spell_cooldowns().remaining_fraction(spell, static_cast<std::uint32_t>(now));
   }
   void cast_spell(int spell) override { SpellCaster::instance().cast_spell(spell); }
   bool item_guard_active() override {

@@ -46,6 +46,12 @@ struct GuideMapState {
   std::int32_t ctf_flag_half_h = 0;
   std::array<CtfFlag, 2> ctf_flags{};
 
+  // Where a town spell was cast from inside the home town; the guide map
+  // shows and clears it.
+  std::uint8_t town_cast_marker = 0;
+  std::int16_t town_cast_x = 0;
+  std::int16_t town_cast_y = 0;
+
 };
 
 // One party-list entry as the party window keeps it (24 bytes).

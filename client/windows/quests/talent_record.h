@@ -2,6 +2,7 @@
 // is on, from which level, how many may be learned and which are.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct TalentRecord {
@@ -15,5 +16,24 @@ struct TalentRecord {
 };
 
 TalentRecord& talent_record();
+
+// The talent tree's state as far as other rules read it: the level byte, the
+// learned tiers per talent and each node's three values (hundredths).
+struct TalentNodes {
+  static constexpr int kTalents = 18;
+  static constexpr int kTiers = 5;
+  std::uint8_t level = 0;
+  // Until the tree arrives every node counts as learned.
+  bool tree_known = false;
+  // Bit t-1 of entry talent-1: tier t learned.
+  std::array<std::uint8_t, kTalents> learned_tiers{};
+  std::array<std::array<std::array<std::int32_t, 3>, kTiers>, kTalents> values{};
+
+  bool node_learned(int talent, int tier) const;
+  // The node's value index 0..2 divided by 100; 0 outside the tree.
+  double node_value(int talent, int tier, int index) const;
+};
+
+TalentNodes& talent_nodes();
 
 inline constexpr std::uint16_t kCommandTalentTree = 2775;

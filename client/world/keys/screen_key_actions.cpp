@@ -14,6 +14,7 @@
 #include "client/render/input.h"
 #include "client/windows/chat/chat_history_keys.h"
 #include "client/windows/items/spell_caster.h"
+#include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/quests/trap_wheel.h"
@@ -131,6 +132,12 @@ bool Screen_OnGame::run_key_action(int action) {
     case 22:
       if (!keys::chat_window_has_focus(*this)) return false;
       ChatHistoryKeys::instance().toggle_search();
+      return true;
+    case 24:
+      if (!keys::in_world()) return false;
+      if (auto* book = dynamic_cast<DialogBox_Magic*>(dialogs() != nullptr ? dialogs()->get_dialog(DialogBox_Magic::kId) : nullptr)) {
+        book->cycle_view();
+      }
       return true;
     case 23:
       if (!keys::in_world()) return false;

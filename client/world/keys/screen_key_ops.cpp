@@ -21,6 +21,7 @@
 #include "client/windows/hud/boss_cinematic_skip.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
+#include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -144,9 +145,15 @@ void open_spell_book_page(Screen_OnGame& screen, int key) {
   if (key < '0' || key > '9') return;
   DialogManager* windows = screen.dialogs();
   if (windows == nullptr) return;
-  // The spell book's view modes have not landed: every page opens by number.
+  // In the element view the first six digits pick an element instead.
+  const auto* book = dynamic_cast<const DialogBox_Magic*>(windows->get_dialog(DialogBox_Magic::kId));
+  if (book != nullptr && windows->is_enabled(DialogBox_Magic::kId) && book->view_mode == DialogBox_Magic::kElements &&
+      key >= '1' && key <= '6') {
+    windows->enable_dialog(DialogBox_Magic::kId, 4, key - '0', 0, nullptr);
+    return;
+  }
   const int page = key == '0' ? 9 : key - '1';
-  windows->enable_dialog(3, 1, page, 0, nullptr);
+  windows->enable_dialog(DialogBox_Magic::kId, 1, page, 0, nullptr);
 }
 
 void run_escape_chain(Screen_OnGame& screen) {

@@ -8,10 +8,10 @@
 #include "client/core/game.h"
 #include "client/effects/weather/light_focus.h"
 #include "client/media/voice_notes.h"
-#include "client/ui/hud/bar_world_state.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item_text_builder.h"
+#include "client/windows/spells/spell_cooldowns.h"
 #include "client/world/tooltip/item_tooltip_values.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
@@ -162,15 +162,14 @@ void notify_light_and_hit(CGame& game, const NotifyReader& message) {
                                        game.map_data.get(), 0, 0, 0, false, false, false);
 }
 
-void notify_spell_cooldown(const NotifyReader& message) {
+void notify_spell_cooldown(CGame& game, const NotifyReader& message) {
   constexpr std::size_t kFieldsAt = 6;
   constexpr std::size_t kFieldsBytes = 6;
   if (!message.has(kFieldsAt, kFieldsBytes)) {
     qm::logger::write(1, qm::logger::error, "[notify] enfriamiento de hechizo demasiado corto: se ignora");
     return;
   }
-  // The bar reads the list with the same clock.
-  qm::hud::spell_cooldowns().set(message.u16(6), message.u16(8), message.u16(10), qm::shared::get_time_ms());
+  spell_cooldowns().set(message.u16(6), message.u16(8), message.u16(10), game.game_time_ms);
 }
 
 void notify_sell_factors(const NotifyReader& message) {

@@ -24,7 +24,7 @@ void notify_idle_check_reset(CGame& game);
 // A travel request is taken up, and the texts over the player go (3065).
 void notify_travel_started(CGame& game);
 // A spell's cooldown as the server counts it: id, seconds left, total seconds.
-void notify_spell_cooldown(const NotifyReader& message);
+void notify_spell_cooldown(CGame& game, const NotifyReader& message);
 // An object's speech becomes one line (3078).
 void notify_object_speech(CGame& game, const NotifyReader& message);
 // The chat's quick-reply target (3034) and its flag (3035).

@@ -207,7 +207,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyLightAndHit: notify_light_and_hit(*this, message); return true;
     case kNotifySellFactors: notify_sell_factors(message); return true;
     case kNotifyTravelStarted: notify_travel_started(*this); return true;
-    case kNotifySpellCooldown: notify_spell_cooldown(message); return true;
+    case kNotifySpellCooldown: notify_spell_cooldown(*this, message); return true;
     case kNotifyObjectSpeech: notify_object_speech(*this, message); return true;
     case kNotifyQuestMarker: notify_quest_marker(*this, message); return true;
     case kNotifyReplyTarget: notify_reply_target(*this, message); return true;

@@ -97,6 +97,7 @@ class Screen_OnGame : public IGameScreen,
   std::uint8_t& item_in_use = item_use_pending;
   std::uint8_t& awaiting_target = pointing_mode;
   std::int32_t& pending_target_value = pointing_action;
+  std::int32_t& active_skill = skill_state;
 
   // 1 while snow lies on the ground.
   std::uint8_t snow_ground = 0;

@@ -21,11 +21,13 @@
 #include "client/windows/items/travel_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/magic/dialog_box_magic.h"
+#include "client/windows/spells/spell_catalog.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_view.h"
 
@@ -181,10 +183,23 @@ TEST_F(ClientWorld, TheSpellTaughtOnEntryIsListedInTheSpellBook) {
     if (dw::test_world::id_of(m) != qm::shared::net::kMsgMapEnter) game.on_game_message(m.size(), m.data());
   }
   EXPECT_EQ(record.spells_known[5], 0) << "the item list cleared what was learned before";
-  EXPECT_NE(record.spells_known[static_cast<std::size_t>(dw::kDemoSpell)], 0);
+  for (const dw::DemoSpell& spell : dw::kDemoSpells) {
+    EXPECT_NE(record.spells_known[static_cast<std::size_t>(spell.id)], 0) << spell.name;
+  }
+  // The catalogue the world generator writes names them.
+  ASSERT_TRUE(SpellCatalog::instance().parse(dw::spells_json()));
   auto* book = dynamic_cast<DialogBox_Magic*>(get_game_screen()->dialogs()->get_dialog(DialogBox_Magic::kId));
   ASSERT_NE(book, nullptr);
-  EXPECT_EQ(book->build_spell_list(), std::vector<int>{dw::kDemoSpell});
+  const std::vector<std::pair<int, std::vector<int>>> views = {
+      {DialogBox_Magic::kElements, {0, 1, 10}}, {DialogBox_Magic::kSearch, {1, 0, 10}}};
+  for (const auto& [view, expected] : views) {
+    book->view_mode = view;
+    std::vector<int> ids;
+    for (const SpellEntry* entry : book->build_spell_list()) ids.push_back(entry->id);
+    EXPECT_EQ(ids, expected) << "view " << view;
+  }
+  book->on_enable(1, 0, 0, nullptr);
+  ASSERT_EQ(book->build_spell_list().size(), 2u) << "circle I holds two of them";
 }
 
 TEST_F(ClientWorld, TheTeleportDestinationsSentAfterMapEnterAreTaken) {

@@ -11,6 +11,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/world_view.h"
 
 namespace {
@@ -253,6 +254,37 @@ TEST_F(GamePlay, OtherRequestsInTheMapAreLeftUnansweredAndRecordedOncePerKind) {
   EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"not-handled 0x0FA314DC (69 bytes)"}))
       << "one id, recorded once";
   EXPECT_EQ(conn.phase, dw::GameConnection::Phase::in_map);
+}
+
+}  // namespace
+
+namespace {
+
+// A cast request is recorded with its tile and answered with the first demo
+// spell's cooldown, ten seconds of ten; a skill start is recorded with the
+// skill and needs no answer.
+TEST_F(GamePlay, CastsGetACooldownAndSkillStartsAreRecorded) {
+  dw::GameConnection conn = player_at({20, 21});
+  Bytes cast(net::kCommonCommandSize);
+  make_common_command(cast.data(), 2571, 20, 21, 0, 1234);
+  const dw::Reply reply = world.service.handle(conn, cast, 1000);
+  ASSERT_EQ(reply.messages.size(), 1u);
+  const Bytes& cooldown = reply.messages[0];
+  EXPECT_EQ(net::get_u32(cooldown.data()), 0x0FA314D0u);
+  EXPECT_EQ(net::get_u16(cooldown.data() + 4), 3599);
+  EXPECT_EQ(net::get_u16(cooldown.data() + 6), static_cast<std::uint16_t>(dw::kDemoSpells[0].id));
+  EXPECT_EQ(net::get_u16(cooldown.data() + 8), 10);
+  EXPECT_EQ(net::get_u16(cooldown.data() + 10), 10);
+  EXPECT_EQ(world.record.lines().back(), "cast 20 21");
+
+  Bytes skill(net::kCommonCommandSize);
+  make_common_command(skill.data(), 2578, 20, 21, 0, 1234);
+  net::put_u32(skill.data() + 11, 1);
+  EXPECT_TRUE(world.service.handle(conn, skill, 1000).messages.empty());
+  EXPECT_EQ(world.record.lines().back(), "skill 1");
+  const Bytes short_cast(cast.begin(), cast.begin() + 8);
+  world.service.handle(conn, short_cast, 1000);
+  EXPECT_EQ(world.record.lines().back(), "cast of 8 bytes");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "client/core/game_records.h"
 #include "client/core/game_state.h"
 #include "client/core/static_data/item_list.h"
+#include "tools/dev_world/skill_service.h"
+#include "tools/dev_world/spell_service.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/net/map_enter.h"
 #include "client/net/static_data_messages.h"
@@ -169,6 +171,16 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
                                       [](const auto& item) { return item != nullptr && item->id == dw::kDemoPotion; });
     ASSERT_NE(potions, carrier->inventory.end());
     EXPECT_GT((*potions)->count, 1u);
+    // The three demo spells learned, nothing else; the demo skills' mastery.
+    int learned = 0;
+    for (std::uint8_t known : carrier->spells_known) learned += known != 0;
+    EXPECT_EQ(learned, static_cast<int>(dw::kDemoSpells.size()));
+    for (const dw::DemoSpell& spell : dw::kDemoSpells) {
+      EXPECT_NE(carrier->spells_known[static_cast<std::size_t>(spell.id)], 0) << spell.name;
+    }
+    for (const dw::DemoSkill& skill : dw::kDemoSkills) {
+      EXPECT_EQ(carrier->skill_levels[static_cast<std::size_t>(skill.id)], skill.mastery) << skill.name;
+    }
   }
   // After the list, which clears the learned spells: the notice teaching one.
   EXPECT_EQ(type_of(replies.at(replies.size() - 3)), 2832);

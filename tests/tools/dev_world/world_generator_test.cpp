@@ -38,6 +38,7 @@
 #include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/options/emoji_sprite.h"
+#include "client/windows/spells/spell_catalog.h"
 #include "client/world/map/map_data.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/net_log_capture.h"
@@ -45,6 +46,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/demo_items.h"
+#include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -294,6 +296,17 @@ TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryArchive) {
     EXPECT_NE(ItemSpriteMetadata::instance().find(art.display_id), nullptr) << "item " << art.item;
   }
   ItemSpriteMetadata::instance().clear();
+  // So did the spell catalogue, naming the spells of the server's table.
+  SpellCatalog catalog;
+  ASSERT_TRUE(catalog.load((dir.path() / "world" / kSpellCatalogFile).string()));
+  ASSERT_EQ(catalog.entries().size(), gen::kDemoSpells.size());
+  for (const gen::DemoSpell& spell : gen::kDemoSpells) {
+    const SpellEntry* entry = catalog.find(spell.id);
+    ASSERT_NE(entry, nullptr) << spell.name;
+    EXPECT_EQ(entry->name, spell.name);
+    EXPECT_EQ(entry->circle, spell.circle);
+    EXPECT_EQ(entry->element, parse_spell_element(spell.element));
+  }
 
   for (const std::string& line : failure_lines(console_)) ADD_FAILURE() << "console: " << line;
   for (const std::string& line : failure_lines(log.text())) ADD_FAILURE() << "log: " << line;

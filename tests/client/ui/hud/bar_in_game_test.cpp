@@ -12,6 +12,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_pieces.h"
 #include "client/ui/hud/bar_world_state.h"
+#include "client/windows/spells/spell_cooldowns.h"
 #include "client/ui/hud/button_bar_draw.h"
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
@@ -41,12 +42,12 @@ class BarInGame : public qm::test::BarInGameFixture {
  protected:
   void SetUp() override {
     BarInGameFixture::SetUp();
-    qm::hud::spell_cooldowns().clear();
+    spell_cooldowns().clear();
     qm::hud::reset_global_cooldown();
   }
   void TearDown() override {
     ItemSpriteMetadata::instance().clear();
-    qm::hud::spell_cooldowns().clear();
+    spell_cooldowns().clear();
     qm::hud::reset_global_cooldown();
     BarInGameFixture::TearDown();
   }
@@ -137,6 +138,8 @@ TEST_F(BarInGame, ServerSpellCooldownReachesTheBar) {
     return game.notify_dispatch(kNotify, m.data(), m.size());
   };
   qm::hud::ButtonBarHost& bar = qm::hud::button_bar_host();
+  // The notice is taken on the frame clock the game screen samples.
+  game.game_time_ms = static_cast<std::uint32_t>(now);
   ASSERT_TRUE(notice(5, 10, 30));
   EXPECT_EQ(bar.spell_cooldown_seconds(5, now), 10);
   EXPECT_FLOAT_EQ(bar.spell_cooldown_fraction(5, now), 10.0f / 30.0f);
@@ -160,12 +163,12 @@ TEST_F(BarInGame, ServerSpellCooldownReachesTheBar) {
     EXPECT_EQ(bar.spell_cooldown_seconds(c.spell, now), c.seconds_left) << c.label;
     EXPECT_FLOAT_EQ(bar.spell_cooldown_fraction(c.spell, now), c.fraction) << c.label;
   }
-  EXPECT_TRUE(qm::hud::spell_cooldowns().contains(7));
+  EXPECT_TRUE(spell_cooldowns().contains(7));
 
   // Cut short by a broken server: nothing changes, nothing breaks.
   const qm::test::MessageBuilder short_notice = qm::test::MessageBuilder(kNotify, 3599).u16(6, 8).u16(8, 9);
   EXPECT_TRUE(game.notify_dispatch(kNotify, short_notice.data(), short_notice.size()));
-  EXPECT_FALSE(qm::hud::spell_cooldowns().contains(8));
+  EXPECT_FALSE(spell_cooldowns().contains(8));
 }
 
 // A spell cast at a target clicked on the map marks the global cooldown the

@@ -5,6 +5,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_input.h"
 #include "client/ui/hud/bar_world_state.h"
+#include "client/windows/spells/spell_cooldowns.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/player/player_record.h"
@@ -260,7 +261,7 @@ TEST_F(ButtonBar, WindowFromTheFactory) {
 }
 
 TEST(BarWorldState, SpellCooldownsAndShortNumbers) {
-  qm::hud::SpellCooldownList list;
+  SpellCooldownList list;
   list.set(4, 3, 3, 1000);
   EXPECT_EQ(list.remaining_seconds(4, 1000), 3);
   EXPECT_EQ(list.remaining_seconds(4, 3001), 1);

@@ -16,6 +16,7 @@
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
 #include "client/windows/magic/dialog_box_magic.h"
+#include "client/windows/spells/spell_catalog.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -47,6 +48,11 @@ class SpellBookDrag : public qm::test::BarInGameFixture {
  protected:
   void SetUp() override {
     BarInGameFixture::SetUp();
+    // Circle I and Fire, so both the classic and the element view list them.
+    ASSERT_TRUE(SpellCatalog::instance().parse(R"({"spells": [
+        {"id": 4, "name": "Energy Bolt", "circle": 1, "element": 3},
+        {"id": 7, "name": "Heal", "circle": 1, "element": 3},
+        {"id": 9, "name": "Not Learned", "circle": 1, "element": 3}]})"));
     define_spell(4, "Energy Bolt");
     define_spell(7, "Heal");
     define_spell(9, "Not Learned");
@@ -90,7 +96,9 @@ class SpellBookDrag : public qm::test::BarInGameFixture {
 TEST_F(SpellBookDrag, ListsTheSpellsTheServerTaught) {
   auto* book = dynamic_cast<DialogBox_Magic*>(dialogs().get_dialog(DialogBox_Magic::kId));
   ASSERT_NE(book, nullptr) << "the game builds the spell book under its id";
-  EXPECT_EQ(book->build_spell_list(), (std::vector<int>{4, 7}));
+  std::vector<int> ids;
+  for (const SpellEntry* entry : book->build_spell_list()) ids.push_back(entry->id);
+  EXPECT_EQ(ids, (std::vector<int>{4, 7}));
 }
 
 TEST_F(SpellBookDrag, RowCarriedToASlotPutsTheSpellThere) {

@@ -17,6 +17,7 @@
 #include "client/windows/arena/hotkey_registry.h"
 #include "client/windows/chat/chat_history_keys.h"
 #include "client/windows/items/spell_caster.h"
+#include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/quests/trap_wheel.h"
 #include "client/world/map/map_data.h"
@@ -418,7 +419,7 @@ TEST_F(ScreenKeys, ActionTable) {
   } rows[] = {
       {5, true, 1},   {6, true, 2},    {7, true, 3},  {8, true, 15}, {9, true, 10},
       {10, true, 7},  {11, true, 19},  {12, true, 74}, {25, true, 68}, {20, false, 0},
-      {24, false, 0}, {48, false, 0},  {0, false, 0},
+      {24, true, 0}, {48, false, 0},  {0, false, 0},
   };
   for (const auto& row : rows) {
     if (row.window != 0) close_window(row.window);
@@ -577,6 +578,36 @@ TEST_F(ScreenKeys, WhisperUpTakesTheNewestPartner) {
 TEST_F(ScreenKeys, DeadKeysAndTheUnhandledT) {
   for (int key : {34, 91, 92, 106, 108, 110, 111, 144, 145}) EXPECT_TRUE(press(key)) << key;
   EXPECT_FALSE(press('T')) << "T with nothing to do is not used";
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl and a digit open the spell book on a circle; while it is open in the
+// element view, Ctrl+1 to Ctrl+6 choose the element instead.
+TEST_F(ScreenKeys, CtrlDigitsTurnTheSpellBookToACircleOrAnElement) {
+  auto* book = dynamic_cast<DialogBox_Magic*>(screen->dialogs()->get_dialog(DialogBox_Magic::kId));
+  ASSERT_NE(book, nullptr);
+  const auto ctrl_key = [&](int key) {
+    hold(kCtrl);
+    press(key);
+    release(key);
+    let_go(kCtrl);
+  };
+  close_window(DialogBox_Magic::kId);
+  ctrl_key('3');
+  EXPECT_TRUE(open(DialogBox_Magic::kId));
+  EXPECT_EQ(book->selected_circle, 2);
+  EXPECT_EQ(book->view_mode, DialogBox_Magic::kClassic);
+  book->view_mode = DialogBox_Magic::kElements;
+  ctrl_key('5');
+  EXPECT_EQ(book->selected_element, 5);
+  EXPECT_EQ(book->view_mode, DialogBox_Magic::kElements);
+  EXPECT_EQ(book->selected_circle, 2);
+  ctrl_key('0');
+  EXPECT_EQ(book->selected_circle, 9) << "past six the digits are circles again";
+  EXPECT_EQ(book->view_mode, DialogBox_Magic::kClassic);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "tools/dev_world/spell_service.h"
+
+#include "client/net/messages.h"
+#include "tests/support/message_builder.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+namespace net = qm::shared::net;
+constexpr std::uint16_t kCastCommand = 2571;
+constexpr std::uint32_t kNotify = 0x0FA314D0;
+constexpr std::uint16_t kSpellCooldown = 3599;
+// The item list ends with 100 spell bytes and 60 skill bytes.
+constexpr std::size_t kLearnedBlock = 160;
+
+}  // namespace
+
+void mark_learned_spells(Bytes& item_list) {
+  if (item_list.size() < kLearnedBlock) return;
+  const std::size_t spells_at = item_list.size() - kLearnedBlock;
+  for (const DemoSpell& spell : kDemoSpells) item_list[spells_at + static_cast<std::size_t>(spell.id)] = 1;
+}
+
+bool is_cast_message(const Bytes& message) {
+  return message.size() >= 6 && net::get_u32(message.data()) == net::kMsgCommonCommand &&
+         net::get_u16(message.data() + 4) == kCastCommand;
+}
+
+Bytes spell_cooldown_bytes(std::int16_t spell, std::uint16_t seconds, std::uint16_t total) {
+  return qm::test::MessageBuilder(kNotify, kSpellCooldown)
+      .u16(6, static_cast<std::uint16_t>(spell))
+      .u16(8, seconds)
+      .u16(10, total)
+      .bytes();
+}
+
+}  // namespace qm::dev_world

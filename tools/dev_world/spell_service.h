@@ -1,0 +1,54 @@
+// The development world's spells: the three every player has learned, the
+// catalogue file that names them for the client, and the server's answer
+// to a cast request (a cooldown notice).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+struct DemoSpell {
+  std::int16_t id;
+  const char* name;
+  int circle;
+  const char* element;
+  std::int16_t mana_cost;
+  std::int16_t intelligence;
+};
+// Cheap enough for the demo character (60 mana, intelligence 10). All of
+// one element, so the book's element view (the settings' default) lists
+// them all as the circle view lists them by circle.
+inline constexpr std::array<DemoSpell, 3> kDemoSpells = {{
+    {0, "Magic Missile", 1, "Fire", 5, 10},
+    {1, "Flame Ward", 1, "Fire", 8, 10},
+    {10, "Fire Strike", 2, "Fire", 12, 10},
+}};
+// The cast request carries no spell, so the cooldown goes on the first.
+inline constexpr int kCastCooldownSeconds = 10;
+
+// The client's "spells.json" for the demo spells; inline, as the world
+// generator writes it without the server's code.
+inline std::string spells_json() {
+  std::string json = "{\"spells\": [";
+  for (std::size_t i = 0; i < kDemoSpells.size(); ++i) {
+    const DemoSpell& spell = kDemoSpells[i];
+    json += std::string(i == 0 ? "" : ",") + "\n  {\"id\": " + std::to_string(spell.id) + ", \"name\": \"" +
+            spell.name + "\", \"circle\": " + std::to_string(spell.circle) + ", \"element\": \"" +
+            spell.element + "\"}";
+  }
+  return json + "\n]}\n";
+}
+// Marks the demo spells learned in an item list message built with none.
+void mark_learned_spells(Bytes& item_list);
+
+// The common command 2571 (cast).
+bool is_cast_message(const Bytes& message);
+// The cooldown notice 3599 for spell `spell`: `seconds` left of `total`.
+Bytes spell_cooldown_bytes(std::int16_t spell, std::uint16_t seconds, std::uint16_t total);
+
+}  // namespace qm::dev_world
