@@ -304,14 +304,13 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // the middle. A level-5 character without a class is first offered the
   // class presets on the character window: a right click on it closes it.
   x.move_to(kParkA.x, kParkA.y);
+  const ScreenPixel offer_title{212, 166, 74};
+  const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, offer_title, 12) > 20; };
+  ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer for the level-5 character\n" << context();
+  x.click(kClassOfferX, kClassOfferY, 3);
+  x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(qm::test::wait_until(
-      [&] {
-        if (ground_pixels(screen()) > kScreenWidth * kWorldBottom / 2) return true;
-        x.click(kClassOfferX, kClassOfferY, 3);
-        x.move_to(kParkA.x, kParkA.y);
-        return false;
-      },
-      30s))
+      [&] { return ground_pixels(screen()) > kScreenWidth * kWorldBottom / 2; }, 30s))
       << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return figure_at_centre(screen(), tunic, skin).found(); }, 15s))
       << "no figure in the middle of the screen\n" << context();
