@@ -18,30 +18,14 @@
 #include "client/windows/items/shop_catalog.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/client/ui/hud/hud_test_support.h"
+#include "bench/ui/discarding_renderer.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_text.h"
 #include "tests/support/shop_messages.h"
 
 namespace {
 
-// Takes every call and keeps nothing.
-class NullRenderer : public qm::test::RecordingRenderer {
- public:
-  NullRenderer() : RecordingRenderer(std::make_shared<qm::test::CallRecord>()) {}
-  void fill_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                 const qm::shared::render::RgbaColor*) override {
-    sink += x + y + w + h;
-  }
-  void draw_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const qm::shared::render::RgbaColor*,
-                 std::int32_t) override {
-    sink += x + y + w + h;
-  }
-  void draw_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                 const qm::shared::render::RgbaColor*, bool) override {
-    sink += x1 + y1 + x2 + y2;
-  }
-  long sink = 0;
-};
+using NullRenderer = qm::bench::DiscardingRenderer;
 
 struct ShopScene {
   qm::test::HudFixture hud;

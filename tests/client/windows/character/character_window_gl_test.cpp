@@ -27,7 +27,7 @@
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/game_fixture.h"
+#include "tests/client/windows/game_screen_gl_fixture.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -38,31 +38,18 @@ namespace render = qm::shared::render;
 constexpr int kFrame = 20;
 const sf::Color kHelm(40, 220, 90, 255);
 
-class CharacterGl : public ::testing::Test {
+class CharacterGl : public qm::test::GameScreenGl {
  protected:
   void SetUp() override {
-    qm::shared::set_time_ms_source([this] { return now; });
-    home.write_settings(R"({"window": {"width": 800, "height": 600},
-      "display": {"fullscreen": false, "borderless": true, "captureMouse": false, "f5ScalePct": 80}})");
-    game.set_window(render::create_window());
-    ASSERT_TRUE(game.initialize());
-    ASSERT_TRUE(render::open_window());
-    ASSERT_TRUE(game.on_start());
-    renderer = render::sfml_renderer();
-    ASSERT_NE(renderer, nullptr);
+    start_game(R"(, "f5ScalePct": 80)");
     ConfigManager::get().display.f5ScalePct = 80;
-    qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
-    ASSERT_NE(game.player, nullptr);
     game.item_table.resize(7000);
     game.equip_slots.fill(-1);
   }
   void TearDown() override {
     InventoryManager::instance().reset();
     ItemSpriteMetadata::instance().clear();
-    GameModeManager::instance().reset();
-    game.on_uninitialize();
-    render::destroy_window();
-    qm::shared::set_time_ms_source({});
+    stop_game();
   }
 
   void helm_sheet() {
@@ -114,11 +101,7 @@ class CharacterGl : public ::testing::Test {
     return image.getPixel(static_cast<unsigned>(x * scale), static_cast<unsigned>(y * scale));
   }
 
-  std::int64_t now = 100000;
-  qm::test::SettingsHome home;
   qm::test::TempDir dir;
-  qm::test::TestGame game;
-  render::SFMLRenderer* renderer = nullptr;
 };
 
 TEST_F(CharacterGl, AtEightyPercentTheWindowEndsAt288By394AndLayersFollow) {

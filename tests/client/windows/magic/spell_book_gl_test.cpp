@@ -22,7 +22,7 @@
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/magic/element_icons.h"
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/game_fixture.h"
+#include "tests/client/windows/game_screen_gl_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -33,31 +33,18 @@ namespace render = qm::shared::render;
 const sf::Color kEarthSelected(30, 200, 60, 255);
 const sf::Color kElsewhere(200, 30, 200, 255);
 
-class SpellBookGl : public ::testing::Test {
+class SpellBookGl : public qm::test::GameScreenGl {
  protected:
   void SetUp() override {
-    qm::shared::set_time_ms_source([this] { return now; });
     qm::shared::data::reset_packaged_layout_cache();
     spell_book::reset_element_icons();
-    home.write_settings(R"({"window": {"width": 800, "height": 600},
-      "display": {"fullscreen": false, "borderless": true, "captureMouse": false}})");
-    game.set_window(render::create_window());
-    ASSERT_TRUE(game.initialize());
-    ASSERT_TRUE(render::open_window());
-    ASSERT_TRUE(game.on_start());
-    renderer = render::sfml_renderer();
-    ASSERT_NE(renderer, nullptr);
-    qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
-    ASSERT_NE(game.player, nullptr);
+    start_game();
     game.magic_table[0] = std::make_unique<CMagic>();
   }
   void TearDown() override {
     spell_book::reset_element_icons();
-    GameModeManager::instance().reset();
-    game.on_uninitialize();
-    render::destroy_window();
+    stop_game();
     qm::shared::data::reset_packaged_layout_cache();
-    qm::shared::set_time_ms_source({});
   }
   void write_sheet() {
     sf::Image image;
@@ -95,12 +82,8 @@ class SpellBookGl : public ::testing::Test {
     return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
   }
 
-  std::int64_t now = 100000;
   qm::test::TempDir dir;
   qm::test::ScopedWorkingDir cwd{dir.path()};
-  qm::test::SettingsHome home;
-  qm::test::TestGame game;
-  render::SFMLRenderer* renderer = nullptr;
 };
 
 // Earth's button sits at (x + 9, y + 251), the icon scaled by 0.75.

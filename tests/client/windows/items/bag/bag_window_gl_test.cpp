@@ -25,7 +25,7 @@
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "tests/client/game_fixture.h"
+#include "tests/client/windows/game_screen_gl_fixture.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,30 +37,17 @@ constexpr int kFrame = 20;
 // The bag's body is black at 180/255 over a black screen: pure black.
 const sf::Color kPicture(240, 120, 40, 255);
 
-class BagGl : public ::testing::Test {
+class BagGl : public qm::test::GameScreenGl {
  protected:
   void SetUp() override {
-    qm::shared::set_time_ms_source([this] { return now; });
-    home.write_settings(R"({"window": {"width": 800, "height": 600},
-      "display": {"fullscreen": false, "borderless": true, "captureMouse": false}})");
-    game.set_window(render::create_window());
-    ASSERT_TRUE(game.initialize());
-    ASSERT_TRUE(render::open_window());
-    ASSERT_TRUE(game.on_start());
-    renderer = render::sfml_renderer();
-    ASSERT_NE(renderer, nullptr);
-    qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
-    ASSERT_NE(game.player, nullptr);
+    start_game();
     game.item_table.resize(7000);
     game.item_order.fill(-1);
   }
   void TearDown() override {
     InventoryManager::instance().reset();
     ItemSpriteMetadata::instance().clear();
-    GameModeManager::instance().reset();
-    game.on_uninitialize();
-    render::destroy_window();
-    qm::shared::set_time_ms_source({});
+    stop_game();
   }
 
   // Frame 0 opaque, frame 1 the same colour at half strength.
@@ -125,11 +112,7 @@ class BagGl : public ::testing::Test {
     return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3;
   }
 
-  std::int64_t now = 100000;
-  qm::test::SettingsHome home;
   qm::test::TempDir dir;
-  qm::test::TestGame game;
-  render::SFMLRenderer* renderer = nullptr;
 };
 
 TEST_F(BagGl, LockedItemsShowAtAQuarterAndTheHoveredOneIsHighlighted) {

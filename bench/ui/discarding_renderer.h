@@ -1,0 +1,30 @@
+// A renderer for window benchmarks: it takes the shapes a window draws and
+// keeps nothing, so a long run measures the window, not a growing record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "tests/support/recording_backend.h"
+
+namespace qm::bench {
+
+class DiscardingRenderer : public qm::test::RecordingRenderer {
+ public:
+  DiscardingRenderer() : RecordingRenderer(std::make_shared<qm::test::CallRecord>()) {}
+  void fill_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                 const qm::shared::render::RgbaColor*) override {
+    sink += x + y + w + h;
+  }
+  void draw_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const qm::shared::render::RgbaColor*,
+                 std::int32_t) override {
+    sink += x + y + w + h;
+  }
+  void draw_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                 const qm::shared::render::RgbaColor*, bool) override {
+    sink += x1 + y1 + x2 + y2;
+  }
+  long sink = 0;
+};
+
+}  // namespace qm::bench

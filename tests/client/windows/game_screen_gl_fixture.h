@@ -1,0 +1,50 @@
+// The game as the program starts it, with the game screen current and the
+// real renderer, for window tests under Xvfb. A test adds its own art and
+// state on top; `settings_display` extends the display settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client/assets/clock.h"
+#include "client/core/game_mode_manager.h"
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+#include "client/render/sfml_renderer.h"
+#include "client/world/screen/screen_on_game.h"
+#include "tests/client/game_fixture.h"
+
+namespace qm::test {
+
+class GameScreenGl : public ::testing::Test {
+ protected:
+  void start_game(const std::string& settings_display = "") {
+    qm::shared::set_time_ms_source([this] { return now; });
+    home.write_settings(R"({"window": {"width": 800, "height": 600},
+      "display": {"fullscreen": false, "borderless": true, "captureMouse": false)" +
+                        settings_display + "}}");
+    game.set_window(qm::shared::render::create_window());
+    ASSERT_TRUE(game.initialize());
+    ASSERT_TRUE(qm::shared::render::open_window());
+    ASSERT_TRUE(game.on_start());
+    renderer = qm::shared::render::sfml_renderer();
+    ASSERT_NE(renderer, nullptr);
+    make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+    ASSERT_NE(game.player, nullptr);
+  }
+  void stop_game() {
+    GameModeManager::instance().reset();
+    game.on_uninitialize();
+    qm::shared::render::destroy_window();
+    qm::shared::set_time_ms_source({});
+  }
+
+  std::int64_t now = 100000;
+  SettingsHome home;
+  TestGame game;
+  qm::shared::render::SFMLRenderer* renderer = nullptr;
+};
+
+}  // namespace qm::test
