@@ -74,7 +74,8 @@ class RequestReader {
 };
 
 // The stat ceiling, the value every attribute starts at (the demo stats
-// keep it, so the class presets are offered) and the presets' points.
+// keep it, so the class presets are offered) and the presets' points, which
+// the demo character's 12 level-up points pay for.
 Bytes server_configuration(std::uint8_t light_level) {
   Bytes out(kServerConfigSize, 0);
   net::put_u32(out.data(), net::kMsgServerConfig);
@@ -82,8 +83,8 @@ Bytes server_configuration(std::uint8_t light_level) {
   net::put_u32(out.data() + 8, 180);
   net::put_u16(out.data() + 12, 50);
   net::put_u16(out.data() + 14, 10);
-  net::put_u16(out.data() + 16, 10);
-  net::put_u16(out.data() + 18, 25);
+  net::put_u16(out.data() + 16, 5);
+  net::put_u16(out.data() + 18, 12);
   out[kLightLevelOffset] = light_level;
   return out;
 }

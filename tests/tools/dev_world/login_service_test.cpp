@@ -147,8 +147,8 @@ TEST_F(DevLoginService, ARightLoginGetsTheConfigurationThenTheOneCharacter) {
   EXPECT_EQ(net::get_u16(config.data() + 4), 0);
   EXPECT_EQ(net::get_u16(config.data() + 6), 200) << "the stat ceiling";
   EXPECT_EQ(net::get_u16(config.data() + 14), 10) << "the value every attribute starts at";
-  EXPECT_EQ(net::get_u16(config.data() + 16), 10) << "a class preset's main points";
-  EXPECT_EQ(net::get_u16(config.data() + 18), 25) << "a class preset's total";
+  EXPECT_EQ(net::get_u16(config.data() + 16), 5) << "a class preset's main points";
+  EXPECT_EQ(net::get_u16(config.data() + 18), 12) << "a class preset's total: the demo character's points";
   EXPECT_EQ(config[20], kLight);
 
   const Bytes& list = reply.messages[1];
