@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "client/core/game_records.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
@@ -120,41 +121,14 @@ void BM_JoinBareNames(benchmark::State& state) {
 BENCHMARK(BM_DescribeAttributes);
 BENCHMARK(BM_JoinBareNames);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double described = find("BM_DescribeAttributes");
-    const double bare = find("BM_JoinBareNames");
-    if (described <= 0.0 || bare <= 0.0) return;
-    std::printf("\n%d items: described %.3f us, bare names joined %.3f us (x%.2f; goal x4 or less)\n", kItems,
-                described / 1000.0, bare / 1000.0, described / bare);
-  }
-
- private:
-  // With repetitions, the median; otherwise the one run; -1 when absent.
-  double find(const std::string& name) const {
-    auto it = times_.find(name + "_median");
-    if (it == times_.end()) it = times_.find(name);
-    return it != times_.end() ? it->second : -1.0;
-  }
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
+    const double described = times.time_of("BM_DescribeAttributes");
+    const double bare = times.time_of("BM_JoinBareNames");
+    if (described <= 0.0 || bare <= 0.0) return;
+    std::printf("\n%d items: described %.3f us, bare names joined %.3f us (x%.2f; goal x4 or less)\n", kItems,
+                described / 1000.0, bare / 1000.0, described / bare);
+  });
 }

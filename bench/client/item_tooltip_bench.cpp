@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/side_by_side.h"
 #include "client/render/text/styled_text.h"
 #include "client/windows/items/item_tooltip_layout.h"
 #include "tests/client/world/tooltip/item_tooltip_fixture.h"
@@ -166,44 +167,13 @@ BENCHMARK(BM_TooltipsWithoutDetails);
 BENCHMARK(BM_DetailedTooltipLayoutAndDraw);
 BENCHMARK(BM_DetailedTooltipBareText);
 
-namespace {
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double tooltip = find("BM_DetailedTooltipLayoutAndDraw");
-    const double bare = find("BM_DetailedTooltipBareText");
+int main(int argc, char** argv) {
+  return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
+    const double tooltip = times.time_of("BM_DetailedTooltipLayoutAndDraw");
+    const double bare = times.time_of("BM_DetailedTooltipBareText");
     if (tooltip <= 0.0 || bare <= 0.0) return;
     std::printf("\n%d-line detailed tooltip: laid out and drawn %.3f us, bare text calls %.3f us "
                 "(x%.2f; goal x2.5 or less)\n",
                 kDetailedLines, tooltip / 1000.0, bare / 1000.0, tooltip / bare);
-  }
-
- private:
-  // With repetitions, the median; otherwise the one run; -1 when absent.
-  double find(const std::string& name) const {
-    auto it = times_.find(name + "_median");
-    if (it == times_.end()) it = times_.find(name);
-    return it != times_.end() ? it->second : -1.0;
-  }
-  std::map<std::string, double> times_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  });
 }

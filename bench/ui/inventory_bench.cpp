@@ -18,6 +18,7 @@
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "tests/client/ui/hud/hud_test_support.h"
+#include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
@@ -118,38 +119,18 @@ void bag_frame(benchmark::State& state) {
 void BM_BagFrame_50Items(benchmark::State& state) { bag_frame(state); }
 void BM_BagFrame_10Items_Baseline(benchmark::State& state) { bag_frame(state); }
 
-// Both sides and the ratio of their costs per item, printed in one run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const double per_item = run.GetAdjustedRealTime() / (run.benchmark_name().find("50") != std::string::npos ? 50 : 10);
-      (run.benchmark_name().find("50") != std::string::npos ? fifty_ : ten_) = per_item;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (fifty_ > 0 && ten_ > 0) {
-      std::printf("bag frame per item: 50 items %.1f ns, 10 items %.1f ns, ratio %.2f (goal <= 1.3)\n", fifty_, ten_,
-                  fifty_ / ten_);
-    }
-  }
-
- private:
-  double fifty_ = 0;
-  double ten_ = 0;
-};
-
 }  // namespace
 
 BENCHMARK(BM_BagFrame_50Items)->Arg(50);
 BENCHMARK(BM_BagFrame_10Items_Baseline)->Arg(10);
 
+// Both sides and the ratio of their costs per item, printed in one run.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
+    const double many = times.time_of("BM_BagFrame_50Items/50") / 50;
+    const double few = times.time_of("BM_BagFrame_10Items_Baseline/10") / 10;
+    if (many <= 0.0 || few <= 0.0) return;
+    std::printf("bag frame per item: 50 items %.1f ns, 10 items %.1f ns, ratio %.2f (goal <= 1.3)\n", many, few,
+                many / few);
+  });
 }

@@ -18,6 +18,7 @@
 #include "client/windows/items/shop_catalog.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/client/ui/hud/hud_test_support.h"
+#include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_text.h"
@@ -86,38 +87,18 @@ void shop_frame(benchmark::State& state) {
 void BM_ShopListFrame_140Goods(benchmark::State& state) { shop_frame(state); }
 void BM_ShopListFrame_10Goods_Baseline(benchmark::State& state) { shop_frame(state); }
 
-// Both sides and the ratio of their costs per good, printed in one run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool many = run.benchmark_name().find("140") != std::string::npos;
-      (many ? many_ : few_) = run.GetAdjustedRealTime() / (many ? 140 : 10);
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (many_ > 0 && few_ > 0) {
-      std::printf("shop list frame per good: 140 goods %.1f ns, 10 goods %.1f ns, ratio %.2f (goal <= 1.5)\n",
-                  many_, few_, many_ / few_);
-    }
-  }
-
- private:
-  double many_ = 0;
-  double few_ = 0;
-};
-
 }  // namespace
 
 BENCHMARK(BM_ShopListFrame_140Goods)->Arg(140);
 BENCHMARK(BM_ShopListFrame_10Goods_Baseline)->Arg(10);
 
+// Both sides and the ratio of their costs per good, printed in one run.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
+    const double many = times.time_of("BM_ShopListFrame_140Goods/140") / 140;
+    const double few = times.time_of("BM_ShopListFrame_10Goods_Baseline/10") / 10;
+    if (many <= 0.0 || few <= 0.0) return;
+    std::printf("shop list frame per good: 140 goods %.1f ns, 10 goods %.1f ns, ratio %.2f (goal <= 1.5)\n", many, few,
+                many / few);
+  });
 }
