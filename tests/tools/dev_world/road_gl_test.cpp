@@ -112,10 +112,12 @@ constexpr int kSocketIconPixels = 8;
 constexpr auto kSlotFlash = 400ms;
 // Long enough for a few frames to read a button change where it happened.
 constexpr auto kPressFrames = 200ms;
-// Inside the character window (its default place, 88 % of 360 x 493 from
-// (16, 24)) and on none of its controls.
-constexpr int kClassOfferX = 300;
-constexpr int kClassOfferY = 60;
+// The WARRIOR card and the OK button of the class offer, on the character
+// window at its default place (88 % of 360 x 493 from (16, 24)).
+constexpr int kWarriorCardX = 16 + static_cast<int>(48 * 0.88);
+constexpr int kWarriorCardY = 24 + static_cast<int>(142 * 0.88);
+constexpr int kLevelUpOkX = 16 + static_cast<int>(287 * 0.88);
+constexpr int kLevelUpOkY = 24 + static_cast<int>(474 * 0.88);
 // The bag's default place and the shield's picture in it (its place in the
 // development world's bag, the picture centred on it).
 constexpr int kBagX = 540;
@@ -307,7 +309,16 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   const ScreenPixel offer_title{212, 166, 74};
   const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, offer_title, 12) > 20; };
   ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer for the level-5 character\n" << context();
-  x.click(kClassOfferX, kClassOfferY, 3);
+  // WARRIOR spends the 12 points and OK sends them: the offer closes and no
+  // level-up prompt stays over the world.
+  bool spent = false;
+  for (int attempt = 0; attempt < 3 && !spent; ++attempt) {
+    x.click(kWarriorCardX, kWarriorCardY);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.click(kLevelUpOkX, kLevelUpOkY);
+    spent = qm::test::wait_until([&] { return record_has(dw::stage::kLevelUp, "0 points left"); }, 3s);
+  }
+  ASSERT_TRUE(spent) << "the class preset never reached the server\n" << context();
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(qm::test::wait_until(
       [&] { return ground_pixels(screen()) > kScreenWidth * kWorldBottom / 2; }, 30s))
