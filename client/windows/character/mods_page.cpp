@@ -11,6 +11,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/character/dialog_box_character.h"
+#include "client/windows/upgrade/window_drawing.h"
 #include "client/windows/quests/equipment_modifiers.h"
 
 namespace {
@@ -63,10 +64,9 @@ constexpr std::array<Row, 10> kMisc{{{"HP Recovery", 24, 0, 0, true},
 constexpr std::array<const char*, 9> kFamilies{"Slimes", "Demons", "Dragons", "Orcs",   "Golems",
                                                "Plants", "Giants", "Undead",  "Mystics"};
 
-void text_at(int x, int y, const std::string& text, const RgbaColor& colour) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  qm::shared::text::draw_text(0, x, y, text.c_str(), &style);
+// One line of font 0, through the window drawing kit.
+void text_at(int x, int y, const std::string& text, const RgbaColor& colour, int size = 0) {
+  window_drawing::draw_text_colored(x, y, text.c_str(), colour, size);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "client/render/input.h"
 #include "client/render/text/styled_text.h"
 #include "client/windows/character/dialog_box_character.h"
+#include "client/windows/upgrade/window_drawing.h"
 #include "client/windows/character/stat_rows.h"
 #include "client/windows/items/item_tooltip.h"
 #include "client/world/player/player_record.h"
@@ -41,13 +42,6 @@ int width_of(const std::string& text, int size = 0) {
   return static_cast<int>(qm::shared::text::measure_text(0, text.c_str(), size, false) & 0xFFFFFFFFu);
 }
 
-void text_at(int x, int y, const std::string& text, const RgbaColor& colour, int size = 0) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.size = size;
-  qm::shared::text::draw_text(0, x, y, text.c_str(), &style);
-}
-
 void text_right(int x, int y, int w, int h, const std::string& text, const RgbaColor& colour) {
   qm::shared::text::TextStyle style;
   style.color = colour;
@@ -61,6 +55,11 @@ std::string upper(std::string text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
+}
+
+// One line of font 0, through the window drawing kit.
+void text_at(int x, int y, const std::string& text, const RgbaColor& colour, int size = 0) {
+  window_drawing::draw_text_colored(x, y, text.c_str(), colour, size);
 }
 
 }  // namespace
