@@ -18,6 +18,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/character/f5_hosted.h"
+#include "client/windows/mounts/profile_card.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ constexpr int kTypeTalentTree = 11;
 constexpr int kTypeStatistics = 12;
 constexpr int kInventoryWindow = 2;
 constexpr int kStatisticsWindow = 124;
-constexpr int kProfileCardWindow = 116;
 constexpr int kEffectSounds = 2;
 constexpr int kClickSound = 14;
 constexpr RgbaColor kSelectedTab{240, 232, 214, 255};
@@ -347,9 +347,7 @@ bool DialogBox_Character::on_click() {
     if (click_mount_controls()) return true;
     const LinkBox link = edit_profile_box();
     if (mouse_in(link.x, link.y, link.w, link.h)) {
-      // The profile card opens on the player's own card; its editor comes
-      // with the profile windows.
-      enable_dialog(kProfileCardWindow, 0, 0, 0, nullptr);
+      DialogBox_ProfileCard::open_own_editor();
       close();
       click_sound();
       return true;

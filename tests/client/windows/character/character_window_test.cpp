@@ -393,3 +393,17 @@ TEST_F(CharacterWindow, ModsPageHeightScrollAndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterWindow, EditProfileOpensTheOwnCardAndClosesTheSheet) {
+  dialogs().enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr);
+  frame();
+  const DialogBox_Character::LinkBox link = sheet().edit_profile_box();
+  ASSERT_GT(link.w, 0);
+  tap(sheet().x + link.x + link.w / 2, sheet().y + link.y + link.h / 2);
+  EXPECT_TRUE(open(116));
+  EXPECT_FALSE(open(DialogBox_Character::kId));
+}
+
+}  // namespace
