@@ -21,7 +21,7 @@ inline constexpr std::uint16_t kRecoveryAdd = 3593;
 inline constexpr std::uint16_t kRecoveryRemove = 3594;
 inline constexpr std::uint16_t kThirdMaterialCount = 3595;
 
-// The recovery list keeps at most this many items; later ones are dropped.
+// The recovery list keeps at most this many items, the newest.
 inline constexpr std::size_t kRecoveryListLimit = 1000;
 
 // The line an outcome notice posts (null: none).
