@@ -496,7 +496,6 @@ int DialogBox_Enchant::on_press() {
 
 bool DialogBox_Enchant::on_click() {
   if (game == nullptr || game->player == nullptr) return false;
-  check_boxes();
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   if (recover_confirm_open != 0) return click_recover_confirm(mx, my);

@@ -74,8 +74,12 @@ void DialogBox_Enchant::draw_enchant_confirm(int mx, int my) {
 bool DialogBox_Enchant::click_enchant_confirm(int mx, int my) {
   const Box b = enchant_confirm_box();
   if (d::over(mx, my, b.x + 50, b.y + 134, 90, 24)) {
-    send_command(kEnchantCommand, target_slot, enchant_stat, 0);
-    sound(kEnchantSound);
+    // The box spoke of this item and stat: only they are asked for.
+    const auto needs = target_needs();
+    if (std::any_of(needs.begin(), needs.end(), [this](const enchant::StatNeed& n) { return n.stat == enchant_stat; })) {
+      send_command(kEnchantCommand, target_slot, enchant_stat, 0);
+      sound(kEnchantSound);
+    }
     enchant_confirm_open = 0;
   } else if (d::over(mx, my, b.x + 160, b.y + 134, 90, 24) || d::over_close(b.x, b.y, b.w, kHeaderHeight, mx, my)) {
     sound(kClickSound);
