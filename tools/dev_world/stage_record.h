@@ -40,6 +40,8 @@ inline constexpr std::string_view kLevelUp = "level-up";
 // A shop list, a purchase or another NPC service request, and what it did.
 inline constexpr std::string_view kNpc = "npc";
 inline constexpr std::string_view kCast = "cast";
+// An enchanting request (enchant, disenchant, recover, material store) and what it did.
+inline constexpr std::string_view kEnchant = "enchant";
 inline constexpr std::string_view kSkill = "skill";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
