@@ -2,21 +2,29 @@
 // its "+" column, the family tabs, "Deposit All", a cell's context menu and
 // tooltip, and the material upgrade confirmation.
 #include <algorithm>
+#include <cstdio>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "client/core/game.h"
 #include "client/render/backend.h"
+#include "client/render/rgba_word.h"
+#include "client/render/text/styled_text.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/windows/enchant/dialog_box_enchant.h"
 #include "client/windows/enchant/enchant_drawing.h"
 #include "client/windows/enchant/enchant_texts.h"
 #include "client/windows/items/item_texts.h"
+#include "client/world/player/player_record.h"
 
 namespace {
 
 namespace d = enchant_draw;
 namespace t = enchant_text;
 using item_text::fill;
+using qm::shared::render::rgba;
 
 constexpr int kClickSound = 14;
 constexpr int kMaterialSound = 29;
@@ -75,8 +83,24 @@ constexpr std::uint32_t kTipFill = 0xFF0C0808u;
 constexpr std::uint32_t kEpicLine = 0xFFB65FEEu;
 constexpr int kThousand = 1000;
 
-std::string count_text(int count) {
-  return count >= kThousand ? std::to_string(count / kThousand) + "k" : std::to_string(count);
+// The count as the grid shows it: "{}", or "{}k" from a thousand. Labels of
+// the counts a store holds are made once, since 306 of them are drawn a frame.
+constexpr int kLabelledCounts = 33 * kThousand;
+const char* count_label(int count, char (&spare)[16]) {
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> out(kLabelledCounts);
+    for (int c = 0; c < kLabelledCounts; ++c) {
+      out[static_cast<std::size_t>(c)] = c >= kThousand ? std::to_string(c / kThousand) + "k" : std::to_string(c);
+    }
+    return out;
+  }();
+  if (count >= 0 && count < kLabelledCounts) return labels[static_cast<std::size_t>(count)].c_str();
+  if (count >= kThousand) {
+    std::snprintf(spare, sizeof spare, "%dk", count / kThousand);
+  } else {
+    std::snprintf(spare, sizeof spare, "%d", count);
+  }
+  return spare;
 }
 
 std::uint32_t count_colour(int count) {
@@ -135,10 +159,15 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
   const int columns = bag_columns();
   const int grid_w = kCellW * columns + kGridExtra;
   const int plus_x = bx + kCellsX + kCellW * columns;
+  const int grid_bottom = by + kRowsY + kRowH * rows;
+  const auto counts_font = qm::shared::text::prepare_font(0);
+  char spare[16];
   d::fill(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, kHeaderFill);
   d::text_in(bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderText, d::kRight);
   for (int j = 0; j < columns; ++j) {
-    d::text_in(bx + kCellsX + kCellW * j, by + 70, kCellW, 14, std::to_string(j + 1), kHeaderText, d::kCentre);
+    qm::shared::text::draw_prepared_text_in_rect(counts_font, bx + kCellsX + kCellW * j, by + 70, kCellW, 14,
+                                                 count_label(j + 1, spare), rgba(kHeaderText), d::kTextSize,
+                                                 d::kCentre);
   }
   d::text_in(plus_x, by + 70, kPlusW, 14, t::kPlus, kHeaderText, d::kCentre);
   for (int r = 0; r < rows; ++r) {
@@ -146,24 +175,32 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
     if (r % 2 == 0) d::fill(bx + kGridX, top, grid_w, kRowH, kEvenRow);
     d::line(bx + kGridX, top, bx + kGridX + grid_w, top, d::kRowLine);
     d::text_in(bx + kNameX, top + 3, 88, 14, enchant::kind_name(bag_tab, r), d::kText, d::kLeft);
+    const std::span<const std::int32_t> counts =
+        game != nullptr && game->player != nullptr ? enchant::material_row(*game->player, bag_tab, r)
+                                                   : std::span<const std::int32_t>{};
     for (int j = 0; j < columns; ++j) {
       const int cx = bx + kCellsX + kCellW * j;
-      d::line(cx, top, cx, top + kRowH, d::kRowLine);
       if (d::over(mx, my, cx, top, kCellW, kRowH)) {
         d::fill(cx, top, kCellW, kRowH, kCellHover);
         hover_kind = r;
         hover_level = j;
       }
-      const int count = material_count(bag_tab, r, j);
-      d::text_in(cx, top + 3, kCellW, 14, count_text(count), count_colour(count), d::kCentre);
+      const int count = static_cast<std::size_t>(j) < counts.size() ? counts[static_cast<std::size_t>(j)] : 0;
+      // Digits are not translated: the short way past the hook.
+      qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14, count_label(count, spare),
+                                                   rgba(count_colour(count)), d::kTextSize, d::kCentre);
     }
-    d::line(plus_x, top, plus_x, top + kRowH, d::kRowLine);
     const bool plus_hot = d::over(mx, my, plus_x, top, kPlusW, kRowH);
     if (plus_hot) {
       d::fill(plus_x + 1, top + 1, 14, 16, kPlusHover);
       hover_plus_kind = r;
     }
     draw_plus(plus_x + kPlusW / 2, top + kRowH / 2, plus_hot ? kPlusHot : kHeaderText);
+  }
+  // The lines left of every cell and of the "+" column, one per column over all rows.
+  for (int j = 0; j <= columns; ++j) {
+    const int cx = bx + kCellsX + kCellW * j;
+    d::line(cx, by + kRowsY, cx, grid_bottom, d::kRowLine);
   }
   d::frame(bx + kGridX, by + kRowsY, grid_w, kRowH * rows, kGridFrame);
 }

@@ -1,7 +1,6 @@
 #include "client/windows/enchant/enchant_rules.h"
 
 #include <algorithm>
-#include <span>
 
 #include "client/windows/enchant/enchant_texts.h"
 #include "client/windows/items/item.h"
@@ -230,15 +229,19 @@ int mastery_hint(int family, int needed_level) {
   return kMasterySteps[std::size(kMasterySteps) - 1];
 }
 
-int material_count(const CPlayer& player, int family, int kind, int level) {
-  if (kind < 0 || kind >= kind_count(family) || level < 0 || level >= level_count(family)) return 0;
+std::span<const std::int32_t> material_row(const CPlayer& player, int family, int kind) {
+  if (kind < 0 || kind >= kind_count(family)) return {};
   const auto k = static_cast<std::size_t>(kind);
-  const auto l = static_cast<std::size_t>(level);
   switch (family) {
-    case kShardFamily: return player.shard_counts[k][l];
-    case kFragmentFamily: return player.fragment_counts[k][l];
-    default: return player.slaying_counts[k][l];
+    case kShardFamily: return player.shard_counts[k];
+    case kFragmentFamily: return player.fragment_counts[k];
+    default: return player.slaying_counts[k];
   }
+}
+
+int material_count(const CPlayer& player, int family, int kind, int level) {
+  const auto row = material_row(player, family, kind);
+  return level >= 0 && static_cast<std::size_t>(level) < row.size() ? row[static_cast<std::size_t>(level)] : 0;
 }
 
 int upgrade_cost(int family, int level) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ int max_enchant_level(const CPlayer& player, int family);
 int mastery_hint(int family, int needed_level);
 // 0 when the family, kind or level is outside the tables.
 int material_count(const CPlayer& player, int family, int kind, int level);
+// One kind's counts by level; empty outside the tables.
+std::span<const std::int32_t> material_row(const CPlayer& player, int family, int kind);
 
 // Materials of `level` (0-based) one of the next level takes; 0 at the
 // family's top level, which cannot be upgraded.
