@@ -429,6 +429,57 @@ TEST_F(EnchantWindow, ARecoveryWhoseEntryWentAwaySendsNothing) {
   EXPECT_EQ(window().recover_confirm_open, 0);
 }
 
+TEST_F(EnchantWindow, AHoveredListEntryShowsItsTooltipWithItsYields) {
+  open(1);
+  carry_stats(4, kHelm, 8, 36);
+  CItem& sword = carry_stats(5, kSword, 16, 4);
+  sword.durability = 0;  // shown as the definition's maximum
+  window().add_to_disenchant_list(4);
+  window().add_to_disenchant_list(5);
+  frame_at(main_x(100), main_y(175 + 22 + 5));
+  ASSERT_EQ(window().disenchant_hover, 1);
+  for (const char* line : {"FIRE LONG SWORD", "Weapon - Right Hand", "Fire Damage+4%", "Damage: 5-15", "Durability: 1200/1200",
+                           "-> Shard Lv.2 (FiD)"}) {
+    EXPECT_NE(text.last(line), nullptr) << line;
+  }
+  EXPECT_EQ(text.last("-> Shard Lv.6 (End)"), nullptr) << "only the hovered entry's";
+  // The helm: armour lines and its own yield.
+  frame_at(main_x(100), main_y(175 + 5));
+  EXPECT_NE(text.last("Defense Ratio: +0%"), nullptr);
+  EXPECT_NE(text.last("-> Shard Lv.6 (End)"), nullptr);
+  // Recover tab entries have theirs too.
+  tap_tab(2);
+  recoverable(kBonusHelm, 8, 36);
+  frame_at(main_x(100), main_y(195 + 5));
+  ASSERT_EQ(window().recover_hover, 0);
+  EXPECT_NE(text.last("-> Shard Lv.4 (End)"), nullptr) << "scaled down on a bonus item";
+}
+
+TEST_F(EnchantWindow, TheWheelScrollsALongListOneRowANotch) {
+  open(1);
+  for (int slot = 0; slot < 9; ++slot) {
+    carry_stats(slot, kHelm, 8, 36);
+    window().add_to_disenchant_list(slot);
+  }
+  const auto wheel = [&](int delta) {
+    input()->begin_frame();
+    input()->feed_mouse_position(main_x(100), main_y(200));
+    input()->feed_wheel(delta);
+    window().on_draw();
+  };
+  wheel(-120);
+  EXPECT_EQ(window().disenchant_scroll, 1);
+  wheel(-360);
+  EXPECT_EQ(window().disenchant_scroll, 2) << "at most count - 7";
+  wheel(120);
+  EXPECT_EQ(window().disenchant_scroll, 1);
+  // The rows follow the scroll: the first row is now the second item.
+  tap_frame(main_x(100), main_y(175 + 5));
+  EXPECT_EQ(window().disenchant_slots.size(), 8u);
+  EXPECT_EQ(window().disenchant_slots[0], 0);
+  EXPECT_EQ(window().disenchant_slots[1], 2);
+}
+
 TEST_F(EnchantWindow, ClosingTheWindowLetsEveryItemGo) {
   open();
   carry_stats(3, kSword, 16, 4);
