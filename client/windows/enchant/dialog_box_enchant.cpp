@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kCarriedSlots = 50;
 constexpr int kEffectSounds = 2;
-constexpr int kPlaceSound = 29;
 constexpr std::uint8_t kNoticeColour = 10;
 constexpr std::size_t kCommonCommandBytes = 27;
 constexpr int kHeldWindow = 1;

@@ -33,6 +33,14 @@ class DialogBox_Enchant : public IDialogBox {
   // shard kind k.
   static constexpr int kShardFilter = 100;
 
+  // Effect sounds: a plain click, an item or material placed or taken, an
+  // enchant, a recovery, a disenchant.
+  static constexpr int kClickSound = 14;
+  static constexpr int kPlaceSound = 29;
+  static constexpr int kEnchantSound = 56;
+  static constexpr int kRecoverSound = 57;
+  static constexpr int kDisenchantSound = 10;
+
   // The commands of the window and its bag.
   static constexpr std::uint16_t kDepositCommand = 2673;
   static constexpr std::uint16_t kEnchantCommand = 2675;

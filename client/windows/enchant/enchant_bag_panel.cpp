@@ -26,9 +26,6 @@ namespace t = enchant_text;
 using item_text::fill;
 using qm::shared::render::rgba;
 
-constexpr int kClickSound = 14;
-constexpr int kMaterialSound = 29;
-
 constexpr int kSlayingTabShift = 33;
 constexpr int kTabLeft = 59;
 constexpr int kTabStep = 128;
@@ -80,7 +77,6 @@ constexpr int kUpgradeModeEvery = 2;
 constexpr int kTipW = 300;
 constexpr int kTipH = 56;
 constexpr std::uint32_t kTipFill = 0xFF0C0808u;
-constexpr std::uint32_t kEpicLine = 0xFFB65FEEu;
 constexpr int kThousand = 1000;
 
 // The count as the grid shows it: "{}", or "{}k" from a thousand. Labels of
@@ -230,7 +226,7 @@ bool DialogBox_Enchant::click_bag(int mx, int my) {
   const int deposit_x = b.x + (bag_tab == enchant::kSlayingFamily ? kSlayingDepositX : kDepositX);
   if (d::over(mx, my, deposit_x, b.y + rows * kRowH + kDepositY, kDepositW, kDepositH)) {
     send_command(kDepositCommand, 0, 0, 0);
-    sound(kMaterialSound);
+    sound(kPlaceSound);
     return true;
   }
   const int columns = bag_columns();
@@ -288,7 +284,7 @@ bool DialogBox_Enchant::click_context_menu(int mx, int my) {
   if (entry <= 1) {
     if (count < 1) return true;
     send_command(kWithdrawCommand, bag_tab, menu_kind, 256 * entry + menu_level);
-    sound(kMaterialSound);
+    sound(kPlaceSound);
   } else if (entry <= 3) {
     if (!cell_can_upgrade(menu_kind, menu_level)) return true;
     upgrade_open = 1;
@@ -332,7 +328,7 @@ bool DialogBox_Enchant::click_upgrade_confirm(int mx, int my) {
     const int mode = upgrade_every != 0 ? kUpgradeModeEvery : upgrade_all != 0 ? 1 : 0;
     const int level = upgrade_every != 0 ? 0 : upgrade_level;
     send_command(kUpgradeCommand, bag_tab, upgrade_kind, 256 * mode + level);
-    sound(kMaterialSound);
+    sound(kPlaceSound);
   } else {
     sound(kClickSound);
   }
@@ -355,7 +351,7 @@ void DialogBox_Enchant::draw_cell_tooltip(int mx, int my) {
   const int shown_level = hover_level + 1;
   const bool epic = shown_level <= enchant::kShardLevels && shown_level >= enchant::highlight_level(bag_tab, hover_kind);
   d::text_in(tx + 6, ty + 5, 288, 14, fill(t::kCellCount, {name, std::to_string(shown_level), std::to_string(count)}),
-             epic ? kEpicLine : d::kText, d::kLeft);
+             epic ? d::kEpic : d::kText, d::kLeft);
   const int cap = enchant::enchant_stat_cap(bag_tab, hover_kind);
   const enchant::LevelRange range = enchant::enchant_level_range(bag_tab, hover_kind, hover_level);
   const int low = std::min(range.low, cap);

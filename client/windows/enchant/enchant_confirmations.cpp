@@ -27,9 +27,6 @@ namespace t = enchant_text;
 using item_text::fill;
 using qm::shared::render::rgba;
 
-constexpr int kClickSound = 14;
-constexpr int kEnchantSound = 56;
-constexpr int kRecoverSound = 57;
 constexpr std::uint32_t kChangesColour = 0xFFFFB478u;
 constexpr std::uint32_t kTooltipGrey = 0xFFB4B4B4u;
 constexpr std::uint32_t kTooltipWhite = 0xFFFFFFFFu;

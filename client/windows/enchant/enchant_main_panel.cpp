@@ -23,9 +23,6 @@ namespace d = enchant_draw;
 namespace t = enchant_text;
 using item_text::fill;
 
-constexpr int kClickSound = 14;
-constexpr int kDisenchantSound = 10;
-
 constexpr int kTabY = 30;
 constexpr int kTabW = 87;
 constexpr int kTabH = 22;

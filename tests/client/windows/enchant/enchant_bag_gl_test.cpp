@@ -2,23 +2,15 @@
 // under the mouse gets the hover fill, its neighbour does not.
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
-#include <cmath>
 #include <memory>
 
 #include "client/core/game_queries.h"
-#include "client/render/backend.h"
-#include "client/render/input.h"
-#include "client/render/sfml_renderer.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/enchant/dialog_box_enchant.h"
 #include "client/windows/items/item.h"
 #include "tests/client/windows/game_screen_gl_fixture.h"
 
 namespace {
-
-namespace render = qm::shared::render;
 
 // 0xA037463C: (60, 70, 55) at 160 of 255.
 constexpr double kHoverAlpha = 160.0 / 255.0;
@@ -39,22 +31,7 @@ class EnchantBagGl : public qm::test::GameScreenGl {
   DialogBox_Enchant& window() {
     return *dynamic_cast<DialogBox_Enchant*>(get_dialog_manager()->get_dialog(DialogBox_Enchant::kId));
   }
-  sf::Image shot(int mx, int my) {
-    render::IInput* input = render::get_input();
-    input->begin_frame();
-    input->feed_mouse_position(mx, my);
-    renderer->begin_frame();
-    const render::RgbaColor black{0, 0, 0, 255};
-    renderer->fill_rect(0, 0, 800, 600, &black);
-    window().on_draw();
-    renderer->flush_sprites();
-    renderer->back_buffer()->display();
-    return renderer->back_buffer()->getTexture().copyToImage();
-  }
-  sf::Color at(const sf::Image& image, int x, int y) const {
-    const int scale = static_cast<int>(image.getSize().x) / 800;
-    return image.getPixel(static_cast<unsigned>(x * scale + scale / 2), static_cast<unsigned>(y * scale + scale / 2));
-  }
+  sf::Image shot(int mx, int my) { return shot_of(window(), mx, my); }
 };
 
 TEST_F(EnchantBagGl, TheHoveredCellHasTheHoverFill) {
@@ -70,13 +47,13 @@ TEST_F(EnchantBagGl, TheHoveredCellHasTheHoverFill) {
   const sf::Image over = shot(cell_x + 11, cell_y + 9);
   ASSERT_EQ(window().hover_kind, 3);
   ASSERT_EQ(window().hover_level, 6);
-  const sf::Color hovered = at(over, cell_x + 3, cell_y + 1);
+  const sf::Color hovered = pixel_at(over, cell_x + 3, cell_y + 1);
   const int seen[3] = {hovered.r, hovered.g, hovered.b};
   for (int c = 0; c < 3; ++c) {
     EXPECT_NEAR(seen[c], kHover[c] * kHoverAlpha, 3.0)
         << "channel " << c << " of " << int(hovered.r) << "," << int(hovered.g) << "," << int(hovered.b);
   }
-  const sf::Color neighbour = at(over, cell_x + 22 + 3, cell_y + 1);
+  const sf::Color neighbour = pixel_at(over, cell_x + 22 + 3, cell_y + 1);
   EXPECT_EQ(neighbour, sf::Color(0, 0, 0)) << int(neighbour.r) << "," << int(neighbour.g) << "," << int(neighbour.b);
 }
 
