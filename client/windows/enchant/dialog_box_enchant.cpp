@@ -105,11 +105,15 @@ void DialogBox_Enchant::close_boxes() {
 
 void DialogBox_Enchant::release_items() {
   InventoryManager& rules = InventoryManager::instance();
-  if (target_slot >= 0) rules.unlock_slot(target_slot);
-  for (const std::int32_t slot : disenchant_slots) rules.unlock_slot(slot);
+  // A slot that holds another item now keeps that item's lock.
+  if (target_item() != nullptr) rules.unlock_slot(target_slot);
+  for (std::size_t i = 0; i < disenchant_slots.size(); ++i) {
+    if (listed_item_unchanged(i)) rules.unlock_slot(disenchant_slots[i]);
+  }
   target_slot = -1;
   target_instance = 0;
   disenchant_slots.clear();
+  disenchant_instances.clear();
   disenchant_scroll = 0;
   disenchant_hover = -1;
   message.clear();
@@ -169,7 +173,29 @@ void DialogBox_Enchant::forget_target() {
   enchant_confirm_open = 0;
 }
 
+bool DialogBox_Enchant::listed_item_unchanged(std::size_t at) const {
+  const CItem* item = at < disenchant_slots.size() ? carried(disenchant_slots[at]) : nullptr;
+  return item != nullptr && at < disenchant_instances.size() && item->instance_id == disenchant_instances[at];
+}
+
+bool DialogBox_Enchant::drop_changed_list_entries() {
+  bool dropped = false;
+  for (std::size_t i = disenchant_slots.size(); i-- > 0;) {
+    if (listed_item_unchanged(i)) continue;
+    disenchant_slots.erase(disenchant_slots.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < disenchant_instances.size()) {
+      disenchant_instances.erase(disenchant_instances.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    dropped = true;
+  }
+  if (dropped) disenchant_hover = -1;
+  return dropped;
+}
+
 void DialogBox_Enchant::check_boxes() {
+  // A listed item that went or was replaced is not what the player listed:
+  // disenchanting would destroy the wrong item.
+  drop_changed_list_entries();
   // A slot that empties or now holds another item is no longer the target;
   // its lock belongs to whatever holds the slot now.
   if (target_slot >= 0 && target_item() == nullptr) forget_target();
@@ -252,6 +278,7 @@ bool DialogBox_Enchant::add_to_disenchant_list(int slot) {
     return false;
   }
   disenchant_slots.push_back(slot);
+  disenchant_instances.push_back(carried(slot)->instance_id);
   message.clear();
   rules.lock_slot(slot);
   sound(kPlaceSound);

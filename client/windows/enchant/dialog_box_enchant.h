@@ -129,6 +129,8 @@ class DialogBox_Enchant : public IDialogBox {
   std::int32_t target_slot = -1;
   std::uint64_t target_instance = 0;
   std::vector<std::int32_t> disenchant_slots;
+  // The instance_id each listed slot held when it was listed, in step.
+  std::vector<std::uint64_t> disenchant_instances;
   std::int32_t disenchant_scroll = 0;
   std::int32_t disenchant_hover = -1;
   std::string message;
@@ -163,6 +165,10 @@ class DialogBox_Enchant : public IDialogBox {
   // Closes a box whose subject went away (target changed, entry removed).
   void check_boxes();
   void forget_target();
+  // Forgets, without unlocking, listed slots that now hold another item (or
+  // none); true when any went.
+  bool drop_changed_list_entries();
+  bool listed_item_unchanged(std::size_t at) const;
 
   // Main panel (enchant_main_panel.cpp).
   void draw_main_panel(int mx, int my);

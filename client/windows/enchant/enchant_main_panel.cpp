@@ -307,6 +307,8 @@ bool DialogBox_Enchant::click_action_row(int row) {
 }
 
 void DialogBox_Enchant::click_disenchant_all() {
+  // The list changed under the player's eyes: nothing goes until it is seen.
+  if (drop_changed_list_entries()) return;
   // An item may have changed since it was listed: nothing goes while any is refused.
   for (const std::int32_t slot : disenchant_slots) {
     if (const char* refusal = disenchant_refusal(slot)) {
@@ -321,6 +323,7 @@ void DialogBox_Enchant::click_disenchant_all() {
     rules.unlock_slot(slot);
   }
   disenchant_slots.clear();
+  disenchant_instances.clear();
   disenchant_scroll = 0;
   disenchant_hover = -1;
   message.clear();
@@ -361,6 +364,9 @@ bool DialogBox_Enchant::click_main_panel(int mx, int my) {
       if (at >= 0 && at < static_cast<int>(disenchant_slots.size())) {
         InventoryManager::instance().unlock_slot(disenchant_slots[static_cast<std::size_t>(at)]);
         disenchant_slots.erase(disenchant_slots.begin() + at);
+        if (static_cast<std::size_t>(at) < disenchant_instances.size()) {
+          disenchant_instances.erase(disenchant_instances.begin() + at);
+        }
         disenchant_hover = -1;
         message.clear();
         sound(kClickSound);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
+#include "client/base/logger.h"
 #include "client/core/game.h"
+#include "client/windows/items/item_texts.h"
 #include "client/windows/items/item.h"
 #include "client/world/notify/item_field_layout.h"
 #include "client/world/notify/item_notices.h"
@@ -44,7 +47,13 @@ void store_count(std::array<std::array<std::int32_t, Levels>, Kinds>& table,
                  const NotifyReader& message) {
   const std::uint16_t kind = message.u16(kKindAt);
   const std::uint16_t level = message.u16(kLevelAt);
-  if (kind >= Kinds || level >= Levels) return;
+  if (kind >= Kinds || level >= Levels) {
+    qm::logger::write(0, qm::logger::error,
+                      item_text::fill(kLogBadCell, {std::to_string(message.u16(4)), std::to_string(message.i16(kKindAt)),
+                                                    std::to_string(message.i16(kLevelAt))})
+                          .c_str());
+    return;
+  }
   table[kind][level] = std::max<std::int32_t>(message.i16(kCountAt), 0);
 }
 
@@ -76,6 +85,9 @@ void remove_recovery_entry(CPlayer& player, const NotifyReader& message) {
     list.clear();
   } else if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
     list.erase(list.begin() + index);
+  } else {
+    qm::logger::write(0, qm::logger::error,
+                      item_text::fill(kLogBadIndex, {std::to_string(index), std::to_string(list.size())}).c_str());
   }
 }
 

@@ -290,14 +290,30 @@ TEST_F(EnchantWindow, TheListIsCheckedInOrderAndKeepsItsRefusal) {
   player().inventory[1]->instance_values[13] = 0;
   player().inventory[2]->primary_value = 36;
   for (int slot = 1; slot < 50; ++slot) ASSERT_TRUE(window().add_to_disenchant_list(slot)) << slot;
-  carry_stats(49, kHelm, 8, 36);  // the same slot, never listed twice
-  EXPECT_FALSE(window().add_to_disenchant_list(49));
-  player().inventory[49].reset();
-  window().disenchant_slots.pop_back();
-  carry_stats(49, kHelm, 8, 36);
-  window().disenchant_slots.push_back(48);  // a 50th entry
+  EXPECT_FALSE(window().add_to_disenchant_list(49)) << "listed once";
+  // Every one of the 50 slots is listed, so the limit is met first by a
+  // list that holds a slot twice.
+  window().disenchant_slots.back() = 48;
   EXPECT_FALSE(window().add_to_disenchant_list(49));
   EXPECT_EQ(window().message, t::kListFull);
+  EXPECT_TRUE(posted(t::kListFull));
+}
+
+TEST_F(EnchantWindow, AListedSlotThatNowHoldsAnotherItemIsDroppedNotDisenchanted) {
+  open(1);
+  carry_stats(4, kHelm, 8, 36);
+  carry_stats(7, kSword, 16, 4);
+  window().add_to_disenchant_list(4);
+  window().add_to_disenchant_list(7);
+  frame();
+  // The server replaced the sword before the click.
+  carry_stats(7, kSword, 16, 4);
+  EXPECT_TRUE(sent_by(0, [&] { tap_action_row(0); }).empty()) << "the player sees the list change first";
+  EXPECT_EQ(window().disenchant_slots, (std::vector<std::int32_t>{4}));
+  EXPECT_TRUE(locked(7)) << "dropped, not unlocked";
+  const auto sent = sent_by(1, [&] { tap_action_row(0); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], command(DialogBox_Enchant::kDisenchantCommand, 4, 0, 0));
 }
 
 TEST_F(EnchantWindow, DisenchantAllRechecksEverySlotBeforeSendingAny) {

@@ -10,6 +10,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -174,6 +175,19 @@ TEST_F(EnchantingNoticeTest, ARecoveryEntryTakesItsFieldsFromTheirOffsets) {
   EXPECT_EQ(item.stat_bytes, (std::array<std::uint8_t, 6>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(item.extra_bytes, (std::array<std::uint8_t, 5>{0, 0, 0, 1, 0}));
   EXPECT_EQ(item.state_words, (std::array<std::uint16_t, 4>{11, 12, 13, 14}));
+}
+
+TEST_F(EnchantingNoticeTest, ValuesOutsideTheTablesAreLogged) {
+  qm::test::LogCapture log;
+  count(en::kShardCount, 0, 17, 5);
+  count(en::kThirdMaterialCount, 0xFFFF, 0, 5);
+  add_entry(10);
+  remove_entry(1);
+  remove_entry(0);
+  EXPECT_EQ(log.count("[enchant] material fuera de la tabla (aviso 3591, tipo 0, nivel 17): se ignora"), 1u);
+  EXPECT_EQ(log.count("[enchant] material fuera de la tabla (aviso 3595, tipo -1, nivel 0): se ignora"), 1u);
+  EXPECT_EQ(log.count("[enchant] indice fuera de la lista de recuperacion (1 de 1): se ignora"), 1u);
+  EXPECT_EQ(log.count("[enchant]"), 3u) << "a good index is not logged";
 }
 
 TEST_F(EnchantingNoticeTest, RemovingFromTheRecoveryListChecksTheIndex) {
