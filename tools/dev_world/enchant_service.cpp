@@ -5,7 +5,6 @@
 
 #include "client/net/messages.h"
 #include "client/windows/enchant/enchant_rules.h"
-#include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "tests/support/message_builder.h"
 #include "tools/dev_world/server_tables.h"
@@ -100,19 +99,6 @@ ItemAttributes attributes_of(const BagEntry& e) {
   return a;
 }
 
-// The entry as the client's rules read an item.
-CItem item_of(const BagEntry& e) {
-  CItem item;
-  item.id = e.id;
-  item.primary_attribute = e.primary_type;
-  item.primary_value = e.primary_value;
-  item.secondary_attribute = e.secondary_type;
-  item.secondary_value = e.secondary_value;
-  item.instance_values[2] = e.slaying_family;
-  item.instance_values[4] = e.slaying_bonus;
-  return item;
-}
-
 void set_stat_value(BagEntry& e, int stat, int value) {
   if (stat == en::kPrimaryStat) e.primary_value = static_cast<std::uint8_t>(std::min(value, 255));
   if (stat == en::kSecondaryStat) e.secondary_value = static_cast<std::uint8_t>(std::min(value, 255));
@@ -145,7 +131,7 @@ EnchantAnswer disenchant_item(DemoBag& bag, MaterialStore& s, std::uint32_t slot
   const std::string what = std::to_string(kDisenchant) + slot_text(static_cast<int>(slot));
   if (slot >= bag.size() || bag[slot].id == 0) return {{refusal(kDisenchantRefused, 0)}, what + " empty"};
   BagEntry& e = bag[slot];
-  const std::vector<en::MaterialYield> yields = en::yield_list(item_of(e));
+  const std::vector<en::MaterialYield> yields = en::yield_list(attributes_of(e), e.id);
   if (yields.empty()) return {{refusal(kDisenchantRefused, 6)}, what + " yields nothing"};
   EnchantAnswer answer;
   answer.messages.push_back(
@@ -171,7 +157,7 @@ EnchantAnswer recover_item(DemoBag& bag, MaterialStore& s, std::uint32_t index, 
     return {{refusal(kRecoveryRefused, 1)}, what + " not in the list"};
   }
   const BagEntry& e = s.recovery[index];
-  const std::vector<en::MaterialYield> costs = en::yield_list(item_of(e));
+  const std::vector<en::MaterialYield> costs = en::yield_list(attributes_of(e), e.id);
   for (const en::MaterialYield& c : costs) {
     const std::int32_t* owned = cell(s, c.family, c.kind, c.level, false);
     if (owned == nullptr || *owned < 1) {

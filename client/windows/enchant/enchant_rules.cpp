@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "client/windows/enchant/enchant_texts.h"
-#include "client/windows/items/item.h"
-#include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/item_texts.h"
 #include "client/world/player/player_record.h"
 
@@ -303,9 +301,8 @@ int enchant_preview(const StatNeed& need, bool bonus_item) {
   return std::min(need.value + step, cap);
 }
 
-std::vector<MaterialYield> yield_list(const CItem& item) {
-  const ItemAttributes a = ItemAttributes::of(item);
-  const bool bonus = is_enchant_bonus_item(item.id);
+std::vector<MaterialYield> yield_list(const ItemAttributes& a, int item_id) {
+  const bool bonus = is_enchant_bonus_item(item_id);
   std::vector<MaterialYield> out;
   const auto scaled_yield = [&](int family, int kind, int value) {
     if (value <= 0 || kind < 0) return;
@@ -330,9 +327,9 @@ std::string yield_text(const MaterialYield& y) {
   return item_text::fill(format, {std::to_string(y.level + 1), kind_short_name(y.family, y.kind)});
 }
 
-std::vector<std::string> material_yields(const CItem& item) {
+std::vector<std::string> material_yields(const ItemAttributes& attributes, int item_id) {
   std::vector<std::string> out;
-  for (const MaterialYield& y : yield_list(item)) out.push_back(yield_text(y));
+  for (const MaterialYield& y : yield_list(attributes, item_id)) out.push_back(yield_text(y));
   return out;
 }
 

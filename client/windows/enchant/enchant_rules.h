@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-class CItem;
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
+
 class CPlayer;
-struct ItemAttributes;
 
 namespace enchant {
 
@@ -119,10 +120,18 @@ struct MaterialYield {
   int kind = 0;
   int level = 0;
 };
-std::vector<MaterialYield> yield_list(const CItem& item);
+std::vector<MaterialYield> yield_list(const ItemAttributes& attributes, int item_id);
 // The yields as texts: "Shard Lv.{} ({})" and its kin, 1-based level and the
 // kind's short name.
-std::vector<std::string> material_yields(const CItem& item);
+std::vector<std::string> material_yields(const ItemAttributes& attributes, int item_id);
 std::string yield_text(const MaterialYield& yield);
+
+// The same for an item instance.
+inline std::vector<MaterialYield> yield_list(const CItem& item) {
+  return yield_list(ItemAttributes::of(item), item.id);
+}
+inline std::vector<std::string> material_yields(const CItem& item) {
+  return material_yields(ItemAttributes::of(item), item.id);
+}
 
 }  // namespace enchant
