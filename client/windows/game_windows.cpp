@@ -15,6 +15,7 @@
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/character/dialog_box_level_up_setting.h"
+#include "client/windows/enchant/dialog_box_enchant.h"
 #include "client/windows/npc/dialog_box_city_hall_menu.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
@@ -107,6 +108,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_LevelUpSetting>(game);
     case DialogBox_UpgradeMenu::kId:
       return std::make_unique<DialogBox_UpgradeMenu>(game);
+    case DialogBox_Enchant::kId:
+      return std::make_unique<DialogBox_Enchant>(game);
     case DialogBox_GuildMenu::kId:
       return std::make_unique<DialogBox_GuildMenu>(game);
     case DialogBox_Pet::kId:

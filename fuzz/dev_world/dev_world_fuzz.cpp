@@ -176,6 +176,16 @@ void write_seeds(const std::string& folder) {
   net::make_greeting(raw.data(), nonce);
   raw.insert(raw.end(), {40, 0, 1, 2, 3, 4, 5, 6, 7, 8});
 
+  // Enchant, disenchant, withdraw, deposit, upgrade and recover, in the map.
+  const auto enchanting = [](std::uint16_t command, std::uint32_t v1, std::uint32_t v2, std::uint32_t v3) {
+    Bytes m(net::kCommonCommandSize);
+    make_common_command(m.data(), command, 32, 32, 0);
+    net::put_u32(m.data() + 11, v1);
+    net::put_u32(m.data() + 15, v2);
+    net::put_u32(m.data() + 19, v3);
+    return m;
+  };
+
   const std::pair<const char*, Bytes> seeds[] = {
       {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
       {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
@@ -184,6 +194,9 @@ void write_seeds(const std::string& folder) {
       {"entry_without_ticket", seed(1, {entry_message(""), keep})},
       {"entered_cache_check", seed(2, {cache_check})},
       {"in_map_walk_chat", seed(3, {bytes_of(step), chat, keep})},
+      {"in_map_enchanting", seed(3, {enchanting(2675, 0, 0, 0), enchanting(2677, 1, 0, 0), enchanting(2683, 0, 2, 256),
+                                     enchanting(2673, 0, 0, 0), enchanting(2682, 0, 2, 512),
+                                     enchanting(2676, 1, 13, 0)})},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };

@@ -201,6 +201,12 @@ Bytes item_list_message(const std::vector<InventoryRecord>& inventory,
     for (int i = 0; i < 8; ++i) r[43 + i] = std::uint8_t(rec.count >> (8 * i));
     r[53] = rec.equipped ? 1 : 0;
     put16(r, 57, rec.durability);
+    put16(r, 63, std::uint16_t(rec.slaying_family));
+    put16(r, 66, std::uint16_t(rec.slaying_bonus));
+    r[69] = rec.primary_type;
+    r[70] = rec.primary_value;
+    r[71] = rec.secondary_type;
+    r[72] = rec.secondary_value;
     r[73] = rec.upgrade_level;
     put16(r, 93, std::uint16_t(rec.id));
     put16(r, 97, std::uint16_t(rec.bag_x));

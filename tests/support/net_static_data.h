@@ -76,6 +76,14 @@ struct InventoryRecord {
   // The item's place in the bag, from the bag origin.
   std::int16_t bag_x = 11;
   std::int16_t bag_y = 22;
+  // The enchantable stats: attribute bytes 2..5, and words 5 and 7 (a
+  // slaying family 1..9 and its bonus).
+  std::uint8_t primary_type = 0;
+  std::uint8_t primary_value = 0;
+  std::uint8_t secondary_type = 0;
+  std::uint8_t secondary_value = 0;
+  std::int16_t slaying_family = 0;
+  std::int16_t slaying_bonus = 0;
 };
 Bytes item_list_message(const std::vector<InventoryRecord>& inventory,
                         const std::vector<InventoryRecord>& warehouse, std::uint8_t spell_byte = 0,

@@ -30,7 +30,10 @@ constexpr std::uint16_t kUsedUp = 2848;
 constexpr std::uint16_t kUseAnswered = 3137;
 constexpr std::uint16_t kUpgradeResult = 2979;
 constexpr std::uint16_t kConverted = 2981;
+constexpr std::size_t kStatBytesAt = 8;
 constexpr std::size_t kUpgradeLevelAt = 13;
+constexpr std::size_t kSlayingFamilyAt = 25;
+constexpr std::size_t kSlayingBonusAt = 33;
 constexpr std::size_t kUpgradeResultSize = 37;
 constexpr std::size_t kConvertedSize = 70;
 constexpr std::size_t kConvertedIdAt = 64;
@@ -116,11 +119,7 @@ BagAnswer upgrade_item(BagEntry& entry, int slot) {
   const bool raise = entry.upgrade_tries++ % 2 == 0 && entry.upgrade_level < 15;
   if (raise) ++entry.upgrade_level;
   BagAnswer answer;
-  answer.messages.push_back(qm::test::MessageBuilder(net::kMsgNotify, kUpgradeResult)
-                                .i16(6, static_cast<std::int16_t>(slot))
-                                .u8(kUpgradeLevelAt, entry.upgrade_level)
-                                .length(kUpgradeResultSize)
-                                .bytes());
+  answer.messages.push_back(item_data_bytes(entry, slot));
   answer.record = "2648" + slot_text(slot) + (raise ? " raised to +" : " kept at +") +
                   std::to_string(entry.upgrade_level);
   return answer;
@@ -144,6 +143,20 @@ BagAnswer convert(BagEntry& entry, int slot) {
 
 }  // namespace
 
+Bytes item_data_bytes(const BagEntry& entry, int slot) {
+  return qm::test::MessageBuilder(net::kMsgNotify, kUpgradeResult)
+      .i16(6, static_cast<std::int16_t>(slot))
+      .u8(kStatBytesAt + 1, entry.primary_type)
+      .u8(kStatBytesAt + 2, entry.primary_value)
+      .u8(kStatBytesAt + 3, entry.secondary_type)
+      .u8(kStatBytesAt + 4, entry.secondary_value)
+      .u8(kUpgradeLevelAt, entry.upgrade_level)
+      .i16(kSlayingFamilyAt, entry.slaying_family)
+      .i16(kSlayingBonusAt, entry.slaying_bonus)
+      .length(kUpgradeResultSize)
+      .bytes();
+}
+
 DemoBag demo_bag() {
   DemoBag bag{};
   bag[0] = {kDemoSword, 1, 1200, 8, true, 6, 4};
@@ -157,6 +170,18 @@ DemoBag demo_bag() {
   bag[8] = {kDemoGodlyStone, 1, 0, 0, false, 56, 112};
   bag[9] = {kDemoPendant, 1, 0, 11, false, 100, 112};
   bag[10] = {kDemoFireTorch, 1, 300, 15, true, 150, 112};
+  // Fire Dmg. 6 and Hit Ratio 18 (both Lv.3); Endurance 24 and Phys. Abs. 9;
+  // Slime Slaying 100 (Lv.2).
+  bag[0].primary_type = 16;
+  bag[0].primary_value = 6;
+  bag[0].secondary_type = 2;
+  bag[0].secondary_value = 18;
+  bag[1].primary_type = 8;
+  bag[1].primary_value = 24;
+  bag[1].secondary_type = 8;
+  bag[1].secondary_value = 9;
+  bag[2].slaying_family = 1;
+  bag[2].slaying_bonus = 100;
   return bag;
 }
 
@@ -174,6 +199,12 @@ std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag) {
     record.upgrade_level = entry.upgrade_level;
     record.bag_x = entry.x;
     record.bag_y = entry.y;
+    record.primary_type = entry.primary_type;
+    record.primary_value = entry.primary_value;
+    record.secondary_type = entry.secondary_type;
+    record.secondary_value = entry.secondary_value;
+    record.slaying_family = entry.slaying_family;
+    record.slaying_bonus = entry.slaying_bonus;
     out.push_back(record);
   }
   return out;

@@ -22,17 +22,30 @@ struct BagEntry {
   std::int16_t y = 22;
   std::uint8_t upgrade_level = 0;
   std::uint32_t upgrade_tries = 0;
+  // What enchanting raises: the two attributes (type, value) and a slaying
+  // family 1..9 with its bonus.
+  std::uint8_t primary_type = 0;
+  std::uint8_t primary_value = 0;
+  std::uint8_t secondary_type = 0;
+  std::uint8_t secondary_value = 0;
+  std::int16_t slaying_family = 0;
+  std::int16_t slaying_bonus = 0;
 };
 using DemoBag = std::array<BagEntry, 50>;
 
 // A sword and a helm (both worn), a shield, 30 potions, gold, the two
-// upgrade stones, a hero cape with its Godly Stone and an angelic pendant.
+// upgrade stones, a hero cape with its Godly Stone and an angelic pendant;
+// the sword, shield and helm carry stats to enchant or disenchant.
 DemoBag demo_bag();
 std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);
 
 // The item position message, and the common command when it carries one of
 // the bag's commands (others stay unserved).
 bool is_bag_message(const Bytes& message);
+
+// The item data notification (2979) of a slot: every stat of the entry as
+// it now stands, which the client writes into its item.
+Bytes item_data_bytes(const BagEntry& entry, int slot);
 
 struct BagAnswer {
   std::vector<Bytes> messages;

@@ -162,6 +162,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_enchant_message(message)) {
+        EnchantAnswer answer = answer_enchant_message(connection.bag, connection.materials, message);
+        record_.write(stage::kEnchant, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_shop_message(message)) {
         ShopAnswer answer = answer_shop_message(connection.bag, message);
         record_.write(stage::kNpc, answer.record);
@@ -279,6 +284,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   Bytes item_list = qm::test::item_list_message(carried, {});
   mark_learned_spells(item_list);
   mark_skill_mastery(item_list);
+  mark_enchanting_mastery(item_list);
   reply.messages.push_back(std::move(item_list));
   record_.write(stage::kItemList, std::to_string(carried.size()) + " items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
@@ -286,6 +292,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   // Majestic points for the DK set and pendant upgrades, with the notice.
   reply.messages.push_back(
       qm::test::MessageBuilder(net::kMsgNotify, kMajesticPointsNotice).i16(6, kDemoMajesticPoints).i16(8, 1).bytes());
+  // The material store's counts and the items that can be recovered.
+  for (Bytes& notice : material_arrival(connection.materials)) reply.messages.push_back(std::move(notice));
   if (!connection.crowd.empty()) {
     record_.write(stage::kCrowd, std::to_string(connection.crowd.members().size()));
   }

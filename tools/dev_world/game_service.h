@@ -8,6 +8,7 @@
 
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/demo_map.h"
@@ -50,6 +51,8 @@ struct GameConnection {
   std::vector<std::uint32_t> unhandled_ids;
   // What the player carries; the item list at map enter shows it.
   DemoBag bag = demo_bag();
+  // The enchanting materials and the items that can be recovered.
+  MaterialStore materials = demo_materials();
   // The attributes and level-up points the stats messages show.
   PlayerSheet sheet;
   TorchState torch;

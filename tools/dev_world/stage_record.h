@@ -42,6 +42,8 @@ inline constexpr std::string_view kNpc = "npc";
 // The fire torch lit or put out, and its seconds left.
 inline constexpr std::string_view kTorch = "torch";
 inline constexpr std::string_view kCast = "cast";
+// An enchanting request (enchant, disenchant, recover, material store) and what it did.
+inline constexpr std::string_view kEnchant = "enchant";
 inline constexpr std::string_view kSkill = "skill";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";

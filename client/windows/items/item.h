@@ -62,6 +62,11 @@ class CItem {
   std::uint16_t attribute3 = 0;
   std::array<std::uint16_t, 4> state_words{};
   std::uint64_t custom_image_id = 0;
+  // The id of this instance, given when it arrives (no record carries the
+  // server's own): tells a window that a slot now holds another item.
+  std::uint64_t instance_id = 0;
+  // Non-zero for event items; no record carries it yet.
+  std::uint8_t event_item = 0;
   // Definition fields not decoded from the item record yet.
   std::int8_t attack_speed = 0;
   std::uint8_t sprite_variant = 0;
@@ -92,6 +97,8 @@ class CItem {
 
   // The kind byte is the weapon class of hand items (7 = magic weapon).
   int weapon_class() const { return kind; }
+  // The record's armour-class byte (value 9): 1 clothing, 2 armour.
+  int armour_class() const { return static_cast<int>(aux_values[8]); }
   bool is_armour() const {
     return (equip_position >= 1 && equip_position <= 5) || equip_position == 12 ||
            equip_position == 13;
@@ -101,3 +108,9 @@ class CItem {
   }
   bool is_hand_item() const { return equip_position >= 7 && equip_position <= 9; }
 };
+
+// A new instance id for an item that arrives in the player's hands.
+inline std::uint64_t next_item_instance_id() {
+  static std::uint64_t last = 0;
+  return ++last;
+}

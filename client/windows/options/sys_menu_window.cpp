@@ -36,6 +36,11 @@ void DialogBox_SysMenu::on_draw() {
                              my >= kStoreButtonY && my < kStoreButtonY + kStoreButtonH;
   draw_skin_button(renderer, {x + kStoreButtonX, y + kStoreButtonY, kStoreButtonW, kStoreButtonH},
                    qm::client::frontend::store_tr("Oathmere Store"), store_hovered, true, false);
+  if (!in_game()) return;
+  const bool enchant_hovered = mx >= kStoreButtonX && mx < kStoreButtonX + kStoreButtonW && my >= kEnchantButtonY &&
+                               my < kEnchantButtonY + kStoreButtonH;
+  draw_skin_button(renderer, {x + kStoreButtonX, y + kEnchantButtonY, kStoreButtonW, kStoreButtonH}, kEnchantLabel,
+                   enchant_hovered, true, false);
 }
 
 int DialogBox_SysMenu::on_press() { return -1; }
@@ -47,6 +52,9 @@ bool DialogBox_SysMenu::on_click() {
   } else if (is_mouse_in(kStoreButtonX, kStoreButtonY, kStoreButtonW, kStoreButtonH)) {
     close();
     qm::client::frontend::open_cash_shop(game);
+  } else if (in_game() && is_mouse_in(kStoreButtonX, kEnchantButtonY, kStoreButtonW, kStoreButtonH)) {
+    close();
+    enable_dialog(kEnchantWindowId, 0, 0, 0, nullptr);
   }
   return true;
 }

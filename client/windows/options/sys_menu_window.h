@@ -1,6 +1,7 @@
 // The options window. The option rows are not part of the client yet: the
-// window opens, shows its frame, title and the coin store entry, and closes by
-// its close button.
+// window opens, shows its frame, title, the coin store entry and, in the
+// game, the entry that opens the enchanting window, and closes by its close
+// button.
 #pragma once
 
 #include "client/ui/dialogs/dialog_box.h"
@@ -25,4 +26,12 @@ class DialogBox_SysMenu : public IDialogBox {
   static constexpr int kStoreButtonY = 40;
   static constexpr int kStoreButtonW = 280;
   static constexpr int kStoreButtonH = 26;
+  // The "Enchanting" button below it, shown while the window belongs to the
+  // game screen's windows.
+  static constexpr int kEnchantButtonY = 72;
+  static constexpr const char* kEnchantLabel = "Enchanting";
+  static constexpr int kEnchantWindowId = 94;
+
+ private:
+  bool in_game() const { return manager != nullptr; }
 };

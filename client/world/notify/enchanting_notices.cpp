@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
+#include "client/base/logger.h"
 #include "client/core/game.h"
+#include "client/windows/items/item_texts.h"
 #include "client/windows/items/item.h"
 #include "client/world/notify/item_field_layout.h"
+#include "client/world/notify/item_notices.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/player/player_record.h"
 
@@ -43,24 +47,47 @@ void store_count(std::array<std::array<std::int32_t, Levels>, Kinds>& table,
                  const NotifyReader& message) {
   const std::uint16_t kind = message.u16(kKindAt);
   const std::uint16_t level = message.u16(kLevelAt);
-  if (kind >= Kinds || level >= Levels) return;
+  if (kind >= Kinds || level >= Levels) {
+    qm::logger::write(0, qm::logger::error,
+                      item_text::fill(kLogBadCell, {std::to_string(message.u16(4)), std::to_string(message.i16(kKindAt)),
+                                                    std::to_string(message.i16(kLevelAt))})
+                          .c_str());
+    return;
+  }
   table[kind][level] = std::max<std::int32_t>(message.i16(kCountAt), 0);
 }
 
 void add_recovery_entry(CPlayer& player, const NotifyReader& message) {
-  if (player.bag_items.size() >= kRecoveryListLimit) return;
   auto item = std::make_unique<CItem>();
   read_item_fields(message, kRecoveryItemLayout, *item);
-  player.bag_items.push_back(std::move(item));
+  // The names and the enchanting rules read the attributes where the item
+  // list puts them.
+  set_colours(*item, item->colour_index, item->dye_index);
+  set_attributes(*item, static_cast<std::int16_t>(item->attribute1), static_cast<std::int16_t>(item->attribute2),
+                 static_cast<std::int16_t>(item->attribute3));
+  set_stat_bytes(*item, item->stat_bytes);
+  std::array<std::int16_t, 4> state{};
+  for (std::size_t i = 0; i < state.size(); ++i) state[i] = static_cast<std::int16_t>(item->state_words[i]);
+  set_state_words(*item, state);
+  std::array<std::uint8_t, 5> extra = item->extra_bytes;
+  set_extra_bytes(*item, extra);
+  // The server keeps its newest entries: so does the list, or later indexes
+  // would name other items than the server's.
+  auto& list = player.disenchanted_items;
+  if (list.size() >= kRecoveryListLimit) list.erase(list.begin(), list.end() - (kRecoveryListLimit - 1));
+  list.push_back(std::move(item));
 }
 
 void remove_recovery_entry(CPlayer& player, const NotifyReader& message) {
   const std::int16_t index = message.i16(kIndexAt);
-  auto& list = player.bag_items;
+  auto& list = player.disenchanted_items;
   if (index == -1) {
     list.clear();
   } else if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
     list.erase(list.begin() + index);
+  } else {
+    qm::logger::write(0, qm::logger::error,
+                      item_text::fill(kLogBadIndex, {std::to_string(index), std::to_string(list.size())}).c_str());
   }
 }
 

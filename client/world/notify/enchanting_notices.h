@@ -21,8 +21,12 @@ inline constexpr std::uint16_t kRecoveryAdd = 3593;
 inline constexpr std::uint16_t kRecoveryRemove = 3594;
 inline constexpr std::uint16_t kThirdMaterialCount = 3595;
 
-// The recovery list keeps at most this many items; later ones are dropped.
+// The recovery list keeps at most this many items, the newest.
 inline constexpr std::size_t kRecoveryListLimit = 1000;
+
+// What the log says of a value the server sent outside the tables.
+inline constexpr const char* kLogBadCell = "[enchant] material fuera de la tabla (aviso {}, tipo {}, nivel {}): se ignora";
+inline constexpr const char* kLogBadIndex = "[enchant] indice fuera de la lista de recuperacion ({} de {}): se ignora";
 
 // The line an outcome notice posts (null: none).
 const char* outcome_text(std::uint16_t sub_code, std::uint16_t reason);

@@ -15,9 +15,10 @@ class CItem;
 inline constexpr int kCarriedSlots = 50;
 inline constexpr int kEquipPositions = 16;
 
-// Set by the enchanting window when it sends its enchant command: the next
+// Set by the enchanting window when it asks to recover an item: the next
 // picked-up item makes no sound.
 bool& silent_pickup_flag();
+inline bool& mute_next_item_sound() { return silent_pickup_flag(); }
 
 // The carried item of a slot; null without a player, for a slot outside
 // 0..49 or an empty one.

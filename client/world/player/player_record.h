@@ -207,6 +207,7 @@ class CPlayer : public HudPlayerFields {
   std::array<std::array<std::int32_t, 20>, 9> slaying_counts{};
   // Kept for recovery, in arrival order.
   std::vector<std::unique_ptr<CItem>> bag_items;
+  std::vector<std::unique_ptr<CItem>>& disenchanted_items = bag_items;
   std::array<std::unique_ptr<CItem>, kWarehouseSlots> warehouse;
 
   // Pets.

@@ -1,6 +1,7 @@
 // Builds the tooltip of one item instance of the local player.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "client/windows/items/item_tooltip.h"
@@ -17,6 +18,9 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item);
 // callers take from the input and the item text builder.
 ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool details,
                                const ItemNameSource& name_of);
+
+// The three gem sockets of an instance as tooltip socket entries.
+std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const CItem& item);
 
 // Shift (left or right) held, no Windows key held, the input active.
 bool tooltip_details_requested();

@@ -39,15 +39,17 @@ void add_gem_lines(TooltipBuild& b) {
   tip.add_line((*lines)[2], kMuted);
 }
 
-void add_gem_sockets(TooltipBuild& b) {
+void add_gem_sockets(TooltipBuild& b) { b.tip.set_extra_entries(gem_socket_entries(b.game, b.item)); }
+
+std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const CItem& item) {
   std::array<TooltipSocketEntry, 3> entries{};
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::uint16_t id = b.item.gem_ids[i];
+    const std::uint16_t id = item.gem_ids[i];
     if (id == 0) continue;
     TooltipSocketEntry& entry = entries[i];
     entry.item_id = id;
-    entry.level = b.item.gem_levels[i];
-    const CItem* gem_def = b.game.get_item_config(id);
+    entry.level = item.gem_levels[i];
+    const CItem* gem_def = game.get_item_config(id);
     if (const GemInfo* gem = find_gem_info(id)) {
       entry.name = gem->short_name;
       char text[96];
@@ -61,10 +63,10 @@ void add_gem_sockets(TooltipBuild& b) {
       entry.text = tooltip_text::fill(tooltip_text::kGemLevel, {std::to_string(entry.level)});
     }
     if (gem_def != nullptr && gem_def->display_id >= 0) {
-      const ItemDraw draw = b.game.get_item_draw(gem_def->display_id, 2, 0);
+      const ItemDraw draw = game.get_item_draw(gem_def->display_id, 2, 0);
       entry.icon = draw.sprite;
       entry.frame = static_cast<std::int16_t>(draw.frame);
     }
   }
-  b.tip.set_extra_entries(entries);
+  return entries;
 }

@@ -1,9 +1,13 @@
 // The game as the program starts it, with the game screen current and the
 // real renderer, for window tests under Xvfb. A test adds its own art and
-// state on top; `settings_display` extends the display settings.
+// state on top; `settings_display` extends the display settings. A window
+// can be drawn alone and its pixels read back.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <memory>
 #include <string>
@@ -12,7 +16,9 @@
 #include "client/core/game_mode_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
+#include "client/render/input.h"
 #include "client/render/sfml_renderer.h"
+#include "client/ui/dialogs/dialog_box.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 
@@ -39,6 +45,25 @@ class GameScreenGl : public ::testing::Test {
     game.on_uninitialize();
     qm::shared::render::destroy_window();
     qm::shared::set_time_ms_source({});
+  }
+
+  // One window drawn alone over black with the mouse at (mx, my), read back.
+  sf::Image shot_of(IDialogBox& window, int mx, int my) {
+    qm::shared::render::IInput* input = qm::shared::render::get_input();
+    input->begin_frame();
+    input->feed_mouse_position(mx, my);
+    renderer->begin_frame();
+    const qm::shared::render::RgbaColor black{0, 0, 0, 255};
+    renderer->fill_rect(0, 0, 800, 600, &black);
+    window.on_draw();
+    renderer->flush_sprites();
+    renderer->back_buffer()->display();
+    return renderer->back_buffer()->getTexture().copyToImage();
+  }
+  // The centre of a logical pixel of such a picture.
+  static sf::Color pixel_at(const sf::Image& image, int x, int y) {
+    const int scale = static_cast<int>(image.getSize().x) / 800;
+    return image.getPixel(static_cast<unsigned>(x * scale + scale / 2), static_cast<unsigned>(y * scale + scale / 2));
   }
 
   std::int64_t now = 100000;

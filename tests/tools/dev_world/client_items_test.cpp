@@ -3,6 +3,7 @@
 // the map with the names the client builds for its hover tooltip.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
+#include "client/windows/enchant/enchant_rules.h"
 #include "client/world/map/map_data.h"
+#include "client/world/notify/item_notices.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/ground_item_tooltips.h"
 #include "client/world/render/world_layer_hooks.h"
@@ -228,6 +231,111 @@ TEST_F(ClientBag, LevelUpPointsAreSpentAndTheStatsComeBack) {
   EXPECT_EQ(record.levelup_points, 7);
   qm::shared::net::put_u16(request.data() + 8, 20);  // more than is left
   EXPECT_TRUE(service->handle(connection, request, 0).messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The enchanting services: the standard commands the window sends, answered
+// through the game's message entry.
+class ClientEnchanting : public ClientBag {
+ protected:
+  dw::Reply ask_enchant(std::uint16_t command, std::int32_t v1, std::int32_t v2 = 0, std::int32_t v3 = 0) {
+    Bytes m(27, 0);
+    make_common_command(m.data(), command, static_cast<std::int16_t>(connection.tile_x),
+                        static_cast<std::int16_t>(connection.tile_y), 0);
+    qm::shared::net::put_u32(m.data() + 11, static_cast<std::uint32_t>(v1));
+    qm::shared::net::put_u32(m.data() + 15, static_cast<std::uint32_t>(v2));
+    qm::shared::net::put_u32(m.data() + 19, static_cast<std::uint32_t>(v3));
+    dw::Reply reply = service->handle(connection, m, 0);
+    for (const Bytes& answer : reply.messages) game.on_game_message(answer.size(), answer.data());
+    return reply;
+  }
+  std::string last_record() const { return world.record.lines().back(); }
+  std::vector<int> recovery_ids() const {
+    std::vector<int> ids;
+    for (const auto& item : record.disenchanted_items) ids.push_back(item->id);
+    return ids;
+  }
+};
+
+TEST_F(ClientEnchanting, MapEnterBringsTheStoreTheRecoveryListAndTheMastery) {
+  enter_world();
+  EXPECT_EQ(record.shard_counts[11][2], 3);
+  EXPECT_EQ(record.shard_counts[2][0], 9);
+  EXPECT_EQ(record.fragment_counts[10][16], 2500);
+  EXPECT_EQ(record.slaying_counts[0][1], 1);
+  EXPECT_EQ(recovery_ids(), (std::vector<int>{dw::kDemoRing, dw::kDemoCape, dw::kDemoSword}));
+  const ItemAttributes sword = ItemAttributes::of(*record.disenchanted_items[2]);
+  EXPECT_EQ(sword.primary_type, 16);
+  EXPECT_EQ(sword.special_a, 3);
+  EXPECT_EQ(sword.damage_vs_bonus, 150);
+  EXPECT_EQ(record.skill_levels[enchant::kEnchantingSkill], dw::kDemoEnchantingMastery);
+  const ItemAttributes carried = ItemAttributes::of(*record.inventory[0]);
+  EXPECT_EQ(carried.primary_type, 16) << "the bag's sword has stats to enchant";
+  EXPECT_EQ(carried.secondary_value, 18);
+}
+
+TEST_F(ClientEnchanting, EnchantDisenchantAndRecoverChangeTheBagAndTheStore) {
+  enter_world();
+  // Fire Dmg. 6 takes a Lv.3 shard and, the sword being a bonus item, becomes 8.
+  ask_enchant(2675, 0, 0);
+  EXPECT_EQ(record.inventory[0]->primary_value, 8);
+  EXPECT_EQ(record.shard_counts[11][2], 2);
+  EXPECT_EQ(last_record(), "enchant 2675 slot 0 stat 0 to 8");
+  EXPECT_EQ(ask_enchant(2675, 0, 2).messages.size(), 1u) << "the sword has no slaying stat: a refusal";
+  // The shield goes into the recovery list, its stats into the store.
+  ask_enchant(2677, 1);
+  EXPECT_EQ(record.inventory[1], nullptr);
+  EXPECT_EQ(record.shard_counts[2][3], 6);
+  EXPECT_EQ(record.fragment_counts[7][2], 1);
+  EXPECT_EQ(recovery_ids().back(), dw::kDemoShield);
+  // The cape's costs (scaled down on a bonus item) are owned: it comes back
+  // into the first free slot without a sound.
+  silent_pickup_flag() = true;
+  ask_enchant(2676, 1, dw::kDemoCape);
+  ASSERT_NE(record.inventory[1], nullptr);
+  EXPECT_EQ(record.inventory[1]->id, dw::kDemoCape);
+  EXPECT_FALSE(silent_pickup_flag()) << "the pick-up took the mute";
+  EXPECT_EQ(recovery_ids(), (std::vector<int>{dw::kDemoRing, dw::kDemoSword, dw::kDemoShield}));
+  EXPECT_EQ(record.shard_counts[2][0], 8);
+  EXPECT_EQ(record.fragment_counts[10][1], 0);
+  // The ring's shard is not owned; a wrong id or index is no entry.
+  EXPECT_EQ(ask_enchant(2676, 0, dw::kDemoRing).messages.size(), 1u);
+  EXPECT_EQ(last_record(), "enchant 2676 index 0 short of a material");
+  ask_enchant(2676, 0, dw::kDemoSword);
+  EXPECT_EQ(last_record(), "enchant 2676 index 0 not in the list");
+  ask_enchant(2676, -1, dw::kDemoRing);
+  EXPECT_EQ(last_record(), "enchant 2676 index 4294967295 not in the list");
+  EXPECT_EQ(recovery_ids().size(), 3u);
+}
+
+TEST_F(ClientEnchanting, WithdrawDepositAndUpgradeMoveTheCounts) {
+  enter_world();
+  ask_enchant(2683, 0, 2, 256 + 0);  // every Endurance Lv.1
+  EXPECT_EQ(record.shard_counts[2][0], 0);
+  ask_enchant(2683, 0, 2, 0);
+  EXPECT_EQ(last_record(), "enchant 2683 0/2/0 none");
+  ask_enchant(2673, 0);
+  EXPECT_EQ(record.shard_counts[2][0], 9);
+  EXPECT_EQ(last_record(), "enchant 2673 deposited 9");
+  // Every level, each feeding the next: 9, 2, 0, 5 become 1, 0, 1, 2, 1.
+  ask_enchant(2682, 0, 2, 256 * 2);
+  const std::array<std::int32_t, 5> levels{record.shard_counts[2][0], record.shard_counts[2][1],
+                                           record.shard_counts[2][2], record.shard_counts[2][3],
+                                           record.shard_counts[2][4]};
+  EXPECT_EQ(levels, (std::array<std::int32_t, 5>{1, 0, 1, 2, 1}));
+  ask_enchant(2682, 0, 2, 3);
+  EXPECT_EQ(last_record(), "enchant 2682 0/2 mode 0 made 0") << "2 of the 3 a Lv.4 upgrade needs";
+  // Outside the tables nothing changes.
+  for (const auto& [command, v1, v2, v3] : std::vector<std::array<std::int32_t, 4>>{
+           {2683, 3, 0, 0}, {2683, 0, 15, 0}, {2683, 0, 0, 17}, {2683, 0, 0, 512}, {2682, 2, 9, 0},
+           {2682, 0, 0, 3 * 256}, {2675, 4000, 0, 0}, {2677, 49, 0, 0}}) {
+    const auto shards = record.shard_counts;
+    ask_enchant(static_cast<std::uint16_t>(command), v1, v2, v3);
+    EXPECT_EQ(record.shard_counts, shards) << command << " " << v1 << " " << v2 << " " << v3;
+  }
 }
 
 }  // namespace

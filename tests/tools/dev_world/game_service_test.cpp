@@ -22,6 +22,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/world_event_handlers.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/travel_offer.h"
 #include "tools/dev_world/world_view.h"
 
@@ -81,6 +82,9 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the majestic points
+  for (std::size_t i = 0; i < dw::material_arrival(dw::demo_materials()).size(); ++i) {
+    tables_then_map.push_back(net::kMsgNotify);  // material counts, recoverable items
+  }
   tables_then_map.push_back(travel::kMsgDestinationList);
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
@@ -112,8 +116,10 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(2), "cache-check 0/8 current");
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
-  // Map enter, read by the client's reader.
-  const Bytes& enter = replies.at(replies.size() - 8);
+  // Map enter, read by the client's reader. The material counts and the
+  // recoverable items come just before the destinations.
+  const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
+  const Bytes& enter = replies.at(replies.size() - 8 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -160,7 +166,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // record for each of the bag's ten items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 4);
+    const Bytes& list = replies.at(replies.size() - 4 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 11u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -181,11 +187,15 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     for (const dw::DemoSkill& skill : dw::kDemoSkills) {
       EXPECT_EQ(carrier->skill_levels[static_cast<std::size_t>(skill.id)], skill.mastery) << skill.name;
     }
+    EXPECT_EQ(carrier->skill_levels[20], dw::kDemoEnchantingMastery) << "Enchanting";
   }
   // After the list, which clears the learned spells: the notice teaching one.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 3)), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 3 - materials)), 2832);
   // Then the majestic points the upgrade tab's DK set and pendant pages use.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 2980);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 2 - materials)), 2980);
+  // Then the enchanting store: counts, then the recovery list.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 1 - materials)), 3591);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 3593);
   // Last, the teleport destinations, read by the client's reader.
   const Bytes& offer = replies.back();
   const travel::DestinationList destinations = travel::read_destination_list(offer.data(), offer.size());
@@ -205,10 +215,11 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   ASSERT_EQ(ids_of(world.service.handle(connection, entry_message("Alba", "alba", ticket()), 2000)),
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
-  EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent,
-                                                        kMsgWorldEvent, kMsgPlayerStats, net::kMsgItemList,
-                                                        net::kMsgNotify, net::kMsgNotify,
-                                                        travel::kMsgDestinationList}));
+  std::vector<std::uint32_t> at_once = {net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent, kMsgWorldEvent,
+                                        kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify};
+  at_once.insert(at_once.end(), dw::material_arrival(dw::demo_materials()).size(), net::kMsgNotify);
+  at_once.push_back(travel::kMsgDestinationList);
+  EXPECT_EQ(ids_of(check), at_once);
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));
   EXPECT_EQ(world.record.lines().at(2), "cache-check 8/8 current");

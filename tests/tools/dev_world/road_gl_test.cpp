@@ -3,9 +3,10 @@
 // beside the arrival tile show their pictures), steps one tile by a click,
 // says one line, travels by a double click on the guide map, carries the
 // spell it was taught from the spell book onto the hotbar (whose bars show
-// their numbers), logs out with Alt+F4 and closes its window. Input comes
-// through XTest, as a player's would; the server's record and the client's
-// log tell what happened.
+// their numbers), opens the enchanting window from the system menu and
+// deposits its materials, logs out with Alt+F4 and closes its window. Input
+// comes through XTest, as a player's would; the server's record and the
+// client's log tell what happened.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -27,6 +28,7 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/windows/items/item_texts.h"
 #include "client/windows/magic/dialog_box_magic.h"
+#include "client/windows/options/sys_menu_window.h"
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
@@ -125,6 +127,14 @@ constexpr int kBagY = 210;
 constexpr int kBagWidth = 225;
 constexpr int kShieldX = kBagX + 32 + 58;
 constexpr int kShieldY = kBagY + 44 + 4;
+
+// The system menu (320 x 360, centred) and its Enchanting entry; the
+// enchanting bag at its first place (289, 0) and its "Deposit All" button
+// below the 15 shard rows.
+constexpr int kEnchantEntryX = (kScreenWidth - 320) / 2 + DialogBox_SysMenu::kStoreButtonX + 140;
+constexpr int kEnchantEntryY = (kScreenHeight - 360) / 2 + DialogBox_SysMenu::kEnchantButtonY + 13;
+constexpr int kDepositAllX = 289 + 179 + 70;
+constexpr int kDepositAllY = 15 * 18 + 138 + 11;
 
 ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 
@@ -651,6 +661,24 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     }
     EXPECT_TRUE(lit) << "the torch was never lit\n" << context();
     x.press_chord({"F5"});
+  }
+
+  // F12 opens the system menu, whose Enchanting entry opens the enchanting
+  // window; the bag's "Deposit All" reaches the server, which answers it.
+  {
+    bool deposited = false;
+    for (int attempt = 0; attempt < 3 && !deposited; ++attempt) {
+      x.press_chord({"F12"});
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      x.click(kEnchantEntryX, kEnchantEntryY);
+      // The window places its two panels in its first frame.
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      x.click(kDepositAllX, kDepositAllY);
+      deposited = qm::test::wait_until([&] { return record_has(dw::stage::kEnchant, "2673 deposited"); }, 3s);
+    }
+    EXPECT_TRUE(deposited) << "Deposit All never reached the server\n" << context();
+    x.move_to(kParkA.x, kParkA.y);
   }
 
   // Alt+F4 in the world starts the logout countdown; the client ends its

@@ -30,6 +30,7 @@
 #include "tests/client/ui/frontend/fake_reply_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/raw_loopback_client.h"
+#include "tools/dev_world/enchant_service.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/loopback_socket.h"
@@ -287,9 +288,9 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
     return !got.empty() && dw::test_world::id_of(got.back()) == travel::kMsgDestinationList;
   }));
   // Then map enter, the two items beside the arrival tile, the player's
-  // stats, the item list, the spell taught, the majestic points and the
-  // teleport destinations.
-  ASSERT_EQ(got.size(), expected.size() + 8);
+  // stats, the item list, the spell taught, the majestic points, the
+  // enchanting materials and recoverable items, and the teleport destinations.
+  ASSERT_EQ(got.size(), expected.size() + 8 + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);

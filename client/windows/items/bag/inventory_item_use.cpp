@@ -12,6 +12,7 @@
 #include "client/effects/items/item_use_fx.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/enchant/dialog_box_enchant.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
@@ -128,7 +129,11 @@ bool DialogBox_Inventory::use_inventory_item(int slot, bool from_window) {
         return true;
       }
     }
-    if (open(window::kEnchant) && drop_on(window::kEnchant)) return true;
+    if (open(window::kEnchant)) {
+      if (auto* enchanting = dynamic_cast<DialogBox_Enchant*>(get_dialog(window::kEnchant))) {
+        if (enchanting->set_enchant_target(slot) || enchanting->add_to_disenchant_list(slot)) return true;
+      }
+    }
   }
 
   switch (definition->effect_type) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -175,6 +177,19 @@ TEST_F(EnchantingNoticeTest, ARecoveryEntryTakesItsFieldsFromTheirOffsets) {
   EXPECT_EQ(item.state_words, (std::array<std::uint16_t, 4>{11, 12, 13, 14}));
 }
 
+TEST_F(EnchantingNoticeTest, ValuesOutsideTheTablesAreLogged) {
+  qm::test::LogCapture log;
+  count(en::kShardCount, 0, 17, 5);
+  count(en::kThirdMaterialCount, 0xFFFF, 0, 5);
+  add_entry(10);
+  remove_entry(1);
+  remove_entry(0);
+  EXPECT_EQ(log.count("[enchant] material fuera de la tabla (aviso 3591, tipo 0, nivel 17): se ignora"), 1u);
+  EXPECT_EQ(log.count("[enchant] material fuera de la tabla (aviso 3595, tipo -1, nivel 0): se ignora"), 1u);
+  EXPECT_EQ(log.count("[enchant] indice fuera de la lista de recuperacion (1 de 1): se ignora"), 1u);
+  EXPECT_EQ(log.count("[enchant]"), 3u) << "a good index is not logged";
+}
+
 TEST_F(EnchantingNoticeTest, RemovingFromTheRecoveryListChecksTheIndex) {
   remove_entry(-1);  // empty list
   EXPECT_TRUE(player().bag_items.empty());
@@ -193,9 +208,40 @@ TEST_F(EnchantingNoticeTest, RemovingFromTheRecoveryListChecksTheIndex) {
   EXPECT_TRUE(player().bag_items.empty());
 }
 
-TEST_F(EnchantingNoticeTest, TheRecoveryListStopsGrowingAtItsLimit) {
-  for (std::size_t i = 0; i < en::kRecoveryListLimit + 5; ++i) add_entry(7);
-  EXPECT_EQ(player().bag_items.size(), en::kRecoveryListLimit);
+// The server keeps its newest entries, so a full list gives up its oldest and
+// later indexes still name the server's items.
+TEST_F(EnchantingNoticeTest, AFullRecoveryListDropsItsOldestEntry) {
+  for (std::size_t i = 0; i < en::kRecoveryListLimit; ++i) add_entry(static_cast<std::uint16_t>(i + 1));
+  add_entry(4000);
+  add_entry(4001);
+  const std::vector<int> ids = recovery_ids();
+  ASSERT_EQ(ids.size(), en::kRecoveryListLimit);
+  EXPECT_EQ(ids.front(), 3);
+  EXPECT_EQ(ids[ids.size() - 2], 4000);
+  EXPECT_EQ(ids.back(), 4001);
+  remove_entry(0);
+  EXPECT_EQ(recovery_ids().front(), 4);
+}
+
+TEST_F(EnchantingNoticeTest, ARecoveryEntrysAttributesReadLikeACarriedItems) {
+  MessageBuilder m(kNotify, en::kRecoveryAdd);
+  m.u16(89, 515).u8(67, 4);
+  m.u16(69, 3).u16(93, 650);           // slaying family 3, bonus 650
+  m.u8(73, 8).u8(74, 36).u8(75, 12).u8(76, 90).u8(77, 2);  // stat bytes 2..6
+  m.u16(95, 3).u8(87, 1);              // fragile, epic
+  notice(en::kRecoveryAdd, m);
+  ASSERT_EQ(player().disenchanted_items.size(), 1u);
+  const ItemAttributes a = ItemAttributes::of(*player().disenchanted_items[0]);
+  EXPECT_EQ(a.primary_type, 8);
+  EXPECT_EQ(a.primary_value, 36);
+  EXPECT_EQ(a.secondary_type, 12);
+  EXPECT_EQ(a.secondary_value, 90);
+  EXPECT_EQ(a.upgrade_level, 2);
+  EXPECT_EQ(a.special_a, 3);
+  EXPECT_EQ(a.damage_vs_bonus, 650);
+  EXPECT_EQ(a.state, 3);
+  EXPECT_EQ(a.epic, 1);
+  EXPECT_EQ(player().disenchanted_items[0]->colour_index, 4);
 }
 
 }  // namespace

@@ -1,0 +1,366 @@
+// The enchanting window's material bag: the grid of one family's counts with
+// its "+" column, the family tabs, "Deposit All", a cell's context menu and
+// tooltip, and the material upgrade confirmation.
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "client/core/game.h"
+#include "client/render/backend.h"
+#include "client/render/rgba_word.h"
+#include "client/render/text/styled_text.h"
+#include "client/render/screen_layout.h"
+#include "client/ui/skin/skin_controls.h"
+#include "client/windows/enchant/dialog_box_enchant.h"
+#include "client/windows/enchant/enchant_drawing.h"
+#include "client/windows/enchant/enchant_texts.h"
+#include "client/windows/items/item_texts.h"
+#include "client/world/player/player_record.h"
+
+namespace {
+
+namespace d = enchant_draw;
+namespace t = enchant_text;
+using item_text::fill;
+using qm::shared::render::rgba;
+
+constexpr int kSlayingTabShift = 33;
+constexpr int kTabLeft = 59;
+constexpr int kTabStep = 128;
+constexpr int kTabY = 33;
+constexpr int kTabW = 124;
+constexpr int kTabH = 23;
+constexpr int kTabHotTop = 30;
+constexpr int kTabHotBottom = 56;
+constexpr int kTabFont = -1;
+constexpr int kTabSize = 19;
+constexpr std::uint32_t kFamilyColours[3] = {0xFFDC783Cu, 0xFF288CC8u, 0xFF4646BEu};
+
+constexpr int kGridX = 4;
+constexpr int kHeaderY = 68;
+constexpr int kHeaderH = 18;
+constexpr int kRowsY = 88;
+constexpr int kRowH = 18;
+constexpr int kNameX = 10;
+constexpr int kCellsX = 104;
+constexpr int kCellW = 22;
+constexpr int kPlusW = 16;
+constexpr int kGridExtra = 116;
+constexpr std::uint32_t kHeaderFill = 0xDC28231Eu;
+constexpr std::uint32_t kHeaderText = 0xFFDC783Cu;
+constexpr std::uint32_t kEvenRow = 0x641E1C19u;
+constexpr std::uint32_t kCellHover = 0xA037463Cu;
+constexpr std::uint32_t kPlusHover = 0x24FFA858u;
+constexpr std::uint32_t kPlusHot = 0xFFFFD87Eu;
+constexpr std::uint32_t kGridFrame = 0xC81E3C50u;
+constexpr std::uint32_t kCountColours[5] = {0xB43C3C3Cu, 0xFFDC783Cu, 0xFFF08C50u, 0xFFFFA064u, 0xFFFFB482u};
+
+constexpr int kHintY = 104;
+constexpr int kDepositY = 138;
+constexpr int kDepositX = 179;
+constexpr int kSlayingDepositX = 212;
+constexpr int kDepositW = 140;
+constexpr int kDepositH = 22;
+
+constexpr int kMenuHeader = 24;
+constexpr int kMenuEntryTop = 25;
+constexpr int kMenuEntryStep = 22;
+constexpr int kMenuEntryW = 154;
+constexpr int kMenuEntryH = 20;
+constexpr int kMenuEntriesTop = 24;
+constexpr int kMenuEntriesBottom = 134;
+constexpr int kMenuEntries = 5;
+constexpr int kUpgradeModeEvery = 2;
+
+constexpr int kTipW = 300;
+constexpr int kTipH = 56;
+constexpr std::uint32_t kTipFill = 0xFF0C0808u;
+constexpr int kThousand = 1000;
+
+// The count as the grid shows it: "{}", or "{}k" from a thousand. Labels of
+// the counts a store holds are made once, since 306 of them are drawn a frame.
+constexpr int kLabelledCounts = 33 * kThousand;
+const char* count_label(int count, char (&spare)[16]) {
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> out(kLabelledCounts);
+    for (int c = 0; c < kLabelledCounts; ++c) {
+      out[static_cast<std::size_t>(c)] = c >= kThousand ? std::to_string(c / kThousand) + "k" : std::to_string(c);
+    }
+    return out;
+  }();
+  if (count >= 0 && count < kLabelledCounts) return labels[static_cast<std::size_t>(count)].c_str();
+  if (count >= kThousand) {
+    std::snprintf(spare, sizeof spare, "%dk", count / kThousand);
+  } else {
+    std::snprintf(spare, sizeof spare, "%d", count);
+  }
+  return spare;
+}
+
+std::uint32_t count_colour(int count) {
+  if (count <= 0) return kCountColours[0];
+  if (count <= 2) return kCountColours[1];
+  if (count <= 5) return kCountColours[2];
+  if (count <= 10) return kCountColours[3];
+  return kCountColours[4];
+}
+
+// The small plus of a row's "+" column, centred in its cell.
+void draw_plus(int cx, int cy, std::uint32_t colour) {
+  d::line(cx - 3, cy, cx + 4, cy, colour);
+  d::line(cx, cy - 3, cx, cy + 4, colour);
+}
+
+}  // namespace
+
+bool DialogBox_Enchant::over_bag_grid(int mx, int my) const {
+  const Box b = bag_box();
+  return mx >= b.x + kGridX && mx < b.x + kGridExtra + 4 + kCellW * bag_columns() && my >= b.y + kRowsY &&
+         my < b.y + kRowsY + kRowH * bag_rows();
+}
+
+bool DialogBox_Enchant::cell_can_upgrade(int kind, int level) const {
+  return enchant::can_upgrade(bag_tab, level, material_count(bag_tab, kind, level));
+}
+
+void DialogBox_Enchant::draw_bag_panel(int mx, int my) {
+  const Box b = bag_box();
+  d::window_frame(b.x, b.y, b.w, b.h, t::kBagTitle, kHeaderHeight, mx, my);
+  auto* renderer = qm::shared::render::get_renderer();
+  const int a = b.x + (bag_tab == enchant::kSlayingFamily ? kSlayingTabShift : 0);
+  for (int i = 0; i < enchant::kFamilies; ++i) {
+    const int tx = a + kTabLeft + kTabStep * i;
+    const bool hot = mx >= tx && mx < tx + kTabW && my >= b.y + kTabHotTop && my < b.y + kTabHotBottom;
+    if (i == bag_tab || hot) {
+      draw_tab_glow(renderer, static_cast<float>(tx + kTabW / 2),
+                    static_cast<float>(d::text_width(t::kFamilyTabs[i], kTabSize, kTabFont)),
+                    static_cast<float>(b.y + kTabY), kTabH, i != bag_tab);
+    }
+    const std::uint32_t colour = i == bag_tab ? kFamilyColours[i] : hot ? d::kText : d::kDim;
+    d::text_in(tx, b.y + kTabY, kTabW, kTabH, t::kFamilyTabs[i], colour, d::kCentreBoth, kTabSize, kTabFont);
+  }
+  draw_tab_arrow(renderer, static_cast<float>(a + 121 + kTabStep * bag_tab), static_cast<float>(b.y + kTabY), kTabH);
+  draw_bag_grid(b.x, b.y, mx, my);
+  const int rows = bag_rows();
+  d::text_in(b.x + 10, b.y + rows * kRowH + kHintY, b.w - 20, 14, t::kDepositHint, d::kText, d::kCentre);
+  d::text_in(b.x + 10, b.y + rows * kRowH + kHintY + 16, b.w - 20, 14, t::kDepositWarning, d::kDim, d::kCentre);
+  const int deposit_x = b.x + (bag_tab == enchant::kSlayingFamily ? kSlayingDepositX : kDepositX);
+  d::button(deposit_x, b.y + rows * kRowH + kDepositY, kDepositW, kDepositH, t::kDepositAll, mx, my);
+}
+
+void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
+  const int rows = bag_rows();
+  const int columns = bag_columns();
+  const int grid_w = kCellW * columns + kGridExtra;
+  const int plus_x = bx + kCellsX + kCellW * columns;
+  const int grid_bottom = by + kRowsY + kRowH * rows;
+  const auto counts_font = qm::shared::text::prepare_font(0);
+  char spare[16];
+  d::fill(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, kHeaderFill);
+  d::text_in(bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderText, d::kRight);
+  for (int j = 0; j < columns; ++j) {
+    qm::shared::text::draw_prepared_text_in_rect(counts_font, bx + kCellsX + kCellW * j, by + 70, kCellW, 14,
+                                                 count_label(j + 1, spare), rgba(kHeaderText), d::kTextSize,
+                                                 d::kCentre);
+  }
+  d::text_in(plus_x, by + 70, kPlusW, 14, t::kPlus, kHeaderText, d::kCentre);
+  for (int r = 0; r < rows; ++r) {
+    const int top = by + kRowsY + kRowH * r;
+    if (r % 2 == 0) d::fill(bx + kGridX, top, grid_w, kRowH, kEvenRow);
+    d::line(bx + kGridX, top, bx + kGridX + grid_w, top, d::kRowLine);
+    d::text_in(bx + kNameX, top + 3, 88, 14, enchant::kind_name(bag_tab, r), d::kText, d::kLeft);
+    const std::span<const std::int32_t> counts =
+        game != nullptr && game->player != nullptr ? enchant::material_row(*game->player, bag_tab, r)
+                                                   : std::span<const std::int32_t>{};
+    for (int j = 0; j < columns; ++j) {
+      const int cx = bx + kCellsX + kCellW * j;
+      if (d::over(mx, my, cx, top, kCellW, kRowH)) {
+        d::fill(cx, top, kCellW, kRowH, kCellHover);
+        hover_kind = r;
+        hover_level = j;
+      }
+      const int count = static_cast<std::size_t>(j) < counts.size() ? counts[static_cast<std::size_t>(j)] : 0;
+      // Digits are not translated: the short way past the hook.
+      qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14, count_label(count, spare),
+                                                   rgba(count_colour(count)), d::kTextSize, d::kCentre);
+    }
+    const bool plus_hot = d::over(mx, my, plus_x, top, kPlusW, kRowH);
+    if (plus_hot) {
+      d::fill(plus_x + 1, top + 1, 14, 16, kPlusHover);
+      hover_plus_kind = r;
+    }
+    draw_plus(plus_x + kPlusW / 2, top + kRowH / 2, plus_hot ? kPlusHot : kHeaderText);
+  }
+  // The lines left of every cell and of the "+" column, one per column over all rows.
+  for (int j = 0; j <= columns; ++j) {
+    const int cx = bx + kCellsX + kCellW * j;
+    d::line(cx, by + kRowsY, cx, grid_bottom, d::kRowLine);
+  }
+  d::frame(bx + kGridX, by + kRowsY, grid_w, kRowH * rows, kGridFrame);
+}
+
+bool DialogBox_Enchant::click_bag(int mx, int my) {
+  const Box b = bag_box();
+  if (!b.has(mx, my)) return false;
+  if (d::over_close(b.x, b.y, b.w, kHeaderHeight, mx, my)) {
+    sound(kClickSound);
+    hide_bag();
+    return true;
+  }
+  const int a = b.x + (bag_tab == enchant::kSlayingFamily ? kSlayingTabShift : 0);
+  for (int i = 0; i < enchant::kFamilies; ++i) {
+    const int tx = a + kTabLeft + kTabStep * i;
+    if (mx >= tx && mx < tx + kTabW && my >= b.y + kTabHotTop && my < b.y + kTabHotBottom) {
+      bag_tab = i;
+      menu_open = 0;
+      upgrade_open = 0;
+      upgrade_all = 0;
+      upgrade_every = 0;
+      sound(kClickSound);
+      return true;
+    }
+  }
+  const int rows = bag_rows();
+  const int deposit_x = b.x + (bag_tab == enchant::kSlayingFamily ? kSlayingDepositX : kDepositX);
+  if (d::over(mx, my, deposit_x, b.y + rows * kRowH + kDepositY, kDepositW, kDepositH)) {
+    send_command(kDepositCommand, 0, 0, 0);
+    sound(kPlaceSound);
+    return true;
+  }
+  const int columns = bag_columns();
+  const int row = my >= b.y + kRowsY ? (my - (b.y + kRowsY)) / kRowH : -1;
+  if (row < 0 || row >= rows) return true;
+  const int plus_x = b.x + kCellsX + kCellW * columns;
+  if (mx >= plus_x && mx < plus_x + kPlusW) {
+    upgrade_open = 1;
+    upgrade_every = 1;
+    upgrade_all = 0;
+    upgrade_kind = row;
+    upgrade_level = 0;
+    sound(kClickSound);
+    return true;
+  }
+  if (mx < b.x + kCellsX || mx >= plus_x) return true;
+  const int level = (mx - (b.x + kCellsX)) / kCellW;
+  if (material_count(bag_tab, row, level) < 1) return true;
+  menu_open = 1;
+  menu_kind = row;
+  menu_level = level;
+  menu_x = mx;
+  menu_y = my;
+  sound(kClickSound);
+  return true;
+}
+
+void DialogBox_Enchant::draw_context_menu(int mx, int my) {
+  const Box m = menu_box();
+  const std::string title = fill(t::kMenuTitle, {enchant::kind_name(bag_tab, menu_kind), std::to_string(menu_level + 1)});
+  d::window_frame(m.x, m.y, m.w, m.h, title.c_str(), kMenuHeader, mx, my);
+  const int count = material_count(bag_tab, menu_kind, menu_level);
+  const bool upgradable = cell_can_upgrade(menu_kind, menu_level);
+  for (int i = 0; i < kMenuEntries; ++i) {
+    const int ey = m.y + kMenuEntryTop + kMenuEntryStep * i;
+    const bool enabled = i <= 1 ? count > 0 : i <= 3 ? upgradable : true;
+    const bool hot = enabled && d::over(mx, my, m.x + 3, ey, kMenuEntryW, kMenuEntryH);
+    if (hot) d::fill(m.x + 3, ey, kMenuEntryW, kMenuEntryH, d::kRowHover);
+    if (i > 0) d::line(m.x + 3, ey - 1, m.x + 3 + kMenuEntryW, ey - 1, d::kRowLine);
+    const std::uint32_t colour = !enabled ? d::kDim : hot ? d::kGreen : d::kText;
+    d::text_in(m.x + 3, ey, kMenuEntryW, kMenuEntryH, t::kMenuEntries[i], colour, d::kCentreBoth);
+  }
+}
+
+bool DialogBox_Enchant::click_context_menu(int mx, int my) {
+  const Box m = menu_box();
+  menu_open = 0;
+  if (d::over_close(m.x, m.y, m.w, kMenuHeader, mx, my)) {
+    sound(kClickSound);
+    return true;
+  }
+  if (!d::over(mx, my, m.x, m.y + kMenuEntriesTop, m.w, kMenuEntriesBottom - kMenuEntriesTop)) return true;
+  const int entry = (my - (m.y + kMenuEntriesTop)) / kMenuEntryStep;
+  const int count = material_count(bag_tab, menu_kind, menu_level);
+  if (entry <= 1) {
+    if (count < 1) return true;
+    send_command(kWithdrawCommand, bag_tab, menu_kind, 256 * entry + menu_level);
+    sound(kPlaceSound);
+  } else if (entry <= 3) {
+    if (!cell_can_upgrade(menu_kind, menu_level)) return true;
+    upgrade_open = 1;
+    upgrade_all = entry == 2 ? 1 : 0;
+    upgrade_every = 0;
+    upgrade_kind = menu_kind;
+    upgrade_level = menu_level;
+    sound(kClickSound);
+  } else {
+    sound(kClickSound);
+  }
+  return true;
+}
+
+void DialogBox_Enchant::draw_upgrade_confirm(int mx, int my) {
+  const Box b = upgrade_confirm_box();
+  d::window_frame(b.x, b.y, b.w, b.h, t::kUpgradeTitle, kHeaderHeight, mx, my);
+  const char* name = enchant::kind_name(bag_tab, upgrade_kind);
+  if (upgrade_every != 0) {
+    d::text_in(b.x + 12, b.y + 38, 256, 14, fill(t::kUpgradeEvery, {name, enchant::family_word(bag_tab)}), d::kText,
+               d::kLeft);
+    d::text_in(b.x + 12, b.y + 58, 256, 14, t::kEachLevelFeeds, d::kGreen, d::kLeft);
+  } else {
+    d::text_in(b.x + 12, b.y + 38, 256, 14, upgrade_all != 0 ? t::kUpgradeAllHere : t::kUpgradeOneHere, d::kText,
+               d::kLeft);
+    d::text_in(b.x + 12, b.y + 58, 256, 14,
+               fill(t::kUpgradeCosts, {std::to_string(enchant::upgrade_cost(bag_tab, upgrade_level)),
+                                       std::to_string(upgrade_level + 1), name}),
+               d::kGreen, d::kLeft);
+  }
+  d::button(b.x + 40, b.y + 94, 90, 24, t::kYes, mx, my);
+  d::button(b.x + 150, b.y + 94, 90, 24, t::kNo, mx, my);
+}
+
+bool DialogBox_Enchant::click_upgrade_confirm(int mx, int my) {
+  const Box b = upgrade_confirm_box();
+  const bool yes = d::over(mx, my, b.x + 40, b.y + 94, 90, 24);
+  const bool no = d::over(mx, my, b.x + 150, b.y + 94, 90, 24) || d::over_close(b.x, b.y, b.w, kHeaderHeight, mx, my);
+  if (!yes && !no) return true;
+  if (yes) {
+    const int mode = upgrade_every != 0 ? kUpgradeModeEvery : upgrade_all != 0 ? 1 : 0;
+    const int level = upgrade_every != 0 ? 0 : upgrade_level;
+    send_command(kUpgradeCommand, bag_tab, upgrade_kind, 256 * mode + level);
+    sound(kPlaceSound);
+  } else {
+    sound(kClickSound);
+  }
+  upgrade_open = 0;
+  upgrade_all = 0;
+  upgrade_every = 0;
+  return true;
+}
+
+void DialogBox_Enchant::draw_cell_tooltip(int mx, int my) {
+  const auto& screen = qm::shared::render::get_screen_layout();
+  int tx = mx + 16;
+  int ty = my - 64;
+  if (mx + 316 > screen.logical_width) tx = screen.logical_width - kTipW;
+  if (ty < 0) ty += 84;
+  d::fill(tx, ty, kTipW, kTipH, kTipFill);
+  d::frame(tx, ty, kTipW, kTipH, kGridFrame);
+  const int count = material_count(bag_tab, hover_kind, hover_level);
+  const char* name = enchant::kind_name(bag_tab, hover_kind);
+  const int shown_level = hover_level + 1;
+  const bool epic = shown_level <= enchant::kShardLevels && shown_level >= enchant::highlight_level(bag_tab, hover_kind);
+  d::text_in(tx + 6, ty + 5, 288, 14, fill(t::kCellCount, {name, std::to_string(shown_level), std::to_string(count)}),
+             epic ? d::kEpic : d::kText, d::kLeft);
+  const int cap = enchant::enchant_stat_cap(bag_tab, hover_kind);
+  const enchant::LevelRange range = enchant::enchant_level_range(bag_tab, hover_kind, hover_level);
+  const int low = std::min(range.low, cap);
+  const std::string raises = low < cap ? fill(t::kRaises, {name, std::to_string(low), std::to_string(std::min(range.high, cap))})
+                                       : fill(t::kCaps, {name, std::to_string(cap)});
+  d::text_in(tx + 6, ty + 21, 288, 14, raises, d::kBlue, d::kLeft);
+  const int cost = enchant::upgrade_cost(bag_tab, hover_level);
+  d::text_in(tx + 6, ty + 37, 288, 14,
+             cost > 0 ? fill(t::kMakesOne, {std::to_string(cost), std::to_string(hover_level + 2)})
+                      : std::string(t::kMaximumLevel),
+             d::kGreen, d::kLeft);
+}
