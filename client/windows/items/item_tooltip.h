@@ -32,27 +32,34 @@ struct TooltipSegment {
   TooltipColour colour{};
 };
 
-struct TooltipLine {
-  std::string left;
+// A line's colours and flags: bytes only, so that the kept layout can tell
+// two lines apart by comparing this block whole.
+struct TooltipLineLook {
   TooltipColour left_colour = rgba(0xFF000000u);
-  std::string right;
   TooltipColour right_colour = rgba(0u);
-  bool has_right = false;
-  std::vector<TooltipSegment> segments;
-  std::uint8_t pip_count = 0;
-  std::uint8_t pips_filled = 0;
   TooltipColour pip_on_colour{};
   TooltipColour pip_off_colour{};
-  bool separator = false;
+  std::uint8_t pip_count = 0;
+  std::uint8_t pips_filled = 0;
   std::uint8_t line_group = 0;  // 0 always, 1 limited when compact, 2 detailed only
+  bool has_right = false;
+  bool separator = false;
   bool labelled = false;
   bool value_first = false;
   bool note_style = false;
   bool wrapped = false;
   bool price = false;
   bool hint = false;
-  std::string note;
   bool note_better = true;
+};
+static_assert(sizeof(TooltipLineLook) == 4 * sizeof(TooltipColour) + 12,
+              "no padding between the fields");
+
+struct TooltipLine : TooltipLineLook {
+  std::string left;
+  std::string right;
+  std::vector<TooltipSegment> segments;
+  std::string note;
 
   // What the line reads, segments or left and right joined (tests and logs).
   std::string text() const;
