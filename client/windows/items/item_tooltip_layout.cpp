@@ -540,7 +540,7 @@ std::uint32_t load4(const char* p) {
 
 // Compared in place: a tooltip's texts are mostly a few bytes or none, and
 // a call to memcmp for each cost more than the comparison itself.
-bool same_bytes(const char* p, const char* q, std::size_t n) {
+[[gnu::always_inline]] inline bool same_bytes(const char* p, const char* q, std::size_t n) {
   if (n >= 8) {
     for (std::size_t i = 0; i + 8 < n; i += 8) {
       if (load8(p + i) != load8(q + i)) return false;
@@ -609,6 +609,7 @@ struct LayoutMemo {
   std::uint64_t font_generation = 0;
   TooltipLayout layout;
   std::vector<std::ptrdiff_t> visible;  // into the lines; -1 the hint line
+  const TooltipLine* pointed_at = nullptr;  // the lines `layout.visible` points into
 };
 
 LayoutMemo& layout_memo() {
@@ -625,6 +626,7 @@ TooltipLayout& kept(const ItemTooltip& tip, int extra_width) {
       memo.font_generation != generation || !same_content(memo.source, tip)) {
     memo.filled = false;
     memo.layout = tip.compute_layout(extra_width, font_size);
+    memo.pointed_at = lines.data();
     memo.visible.clear();
     for (const TooltipLine* line : memo.layout.visible) {
       memo.visible.push_back(line == &hint_line() ? -1 : line - lines.data());
@@ -640,9 +642,12 @@ TooltipLayout& kept(const ItemTooltip& tip, int extra_width) {
     memo.font_generation = generation;
     memo.filled = true;
   }
-  for (std::size_t i = 0; i < memo.visible.size(); ++i) {
-    const std::ptrdiff_t at = memo.visible[i];
-    memo.layout.visible[i] = at < 0 ? &hint_line() : &lines[static_cast<std::size_t>(at)];
+  if (memo.pointed_at != lines.data()) {
+    for (std::size_t i = 0; i < memo.visible.size(); ++i) {
+      const std::ptrdiff_t at = memo.visible[i];
+      memo.layout.visible[i] = at < 0 ? &hint_line() : &lines[static_cast<std::size_t>(at)];
+    }
+    memo.pointed_at = lines.data();
   }
   memo.layout.renderer = nullptr;
   return memo.layout;
