@@ -507,4 +507,22 @@ TEST_F(TooltipLayoutTest, KeptTooltipDrawsTheSamePictureWhereverItIsPlaced) {
   EXPECT_EQ(draw_at(-7, 133), kept) << "laid out there from nothing kept";
 }
 
+// A copy of a drawn tooltip is laid out as kept, but the layout it gets
+// points into its own lines, not the ones of the tooltip gone since.
+TEST_F(TooltipLayoutTest, KeptLayoutPointsIntoTheTooltipAskingForIt) {
+  auto original = std::make_unique<ItemTooltip>(every_kind_of_line());
+  text.clear();
+  original->draw(50, 60, &renderer);
+  const std::string picture = picture_of(text, renderer);
+  const ItemTooltip copy = *original;
+  original.reset();
+  for (const TooltipLine* line : copy.kept_layout(0).visible) {
+    EXPECT_TRUE(line >= copy.lines.data() && line < copy.lines.data() + copy.lines.size());
+  }
+  text.clear();
+  renderer.shapes.clear();
+  copy.draw(50, 60, &renderer);
+  EXPECT_EQ(picture_of(text, renderer), picture);
+}
+
 }  // namespace
