@@ -87,6 +87,10 @@ struct RequiredStats {
 // definition's stat-raising effect.
 RequiredStats required_stats(const CItem& definition, int reduction_percent);
 
+// The worn accessories' bonuses a requirement adds to the player's own
+// value: angelic Str, Dex, Int and Mag (1108..1111), then 4995..4997.
+using AccessoryBonuses = std::array<std::int32_t, 7>;
+
 class ItemTooltip {
  public:
   std::vector<TooltipLine> lines;
@@ -115,11 +119,14 @@ class ItemTooltip {
   void set_extra_entries(const std::array<TooltipSocketEntry, 3>& entries);
   // A player value below 0 means no player to compare with.
   void add_requirement_line(const std::string& name, int required, int player_value);
+  // Each requirement is held against the player's value plus its accessory
+  // bonus.
   void add_stat_requirements(const CItem* definition, int reduction_percent,
-                             const CPlayer* player);
+                             const CPlayer* player, const AccessoryBonuses& bonuses);
   void add_strength_and_speed(const CItem* definition, int reduction_percent,
                               int effective_weight, bool show, const CPlayer* player,
-                              int primary_type, int primary_value);
+                              const AccessoryBonuses& bonuses, int primary_type,
+                              int primary_value);
 
   bool empty() const { return lines.empty(); }
 
