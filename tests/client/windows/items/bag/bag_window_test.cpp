@@ -1,7 +1,7 @@
 // The bag as the player uses it in the game screen: what it draws and how,
-// the hovered item's tooltip, picking items up past locked and worn ones, moving them (Shift: all of an
-// id), Ctrl equipping, taking worn items off, chat links, resizing and the
-// per-character settings.
+// the hovered item's tooltip, picking items up past locked and worn ones,
+// moving them (Shift: all of an id), Ctrl equipping, taking worn items off,
+// chat links, resizing and the per-character settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
