@@ -155,7 +155,7 @@ DemoBag demo_bag() {
   bag[6] = {kDemoArmourStone, 2, 0, 0, false, 128, 64};
   bag[7] = {kDemoHeroCape, 1, 400, 12, false, 8, 110};
   bag[8] = {kDemoGodlyStone, 1, 0, 0, false, 56, 112};
-  bag[9] = {kDemoPendant, 1, 0, 11, false, 100, 112};
+  bag[9] = {kDemoPendant, 1, 300, 11, false, 100, 112};
   return bag;
 }
 
