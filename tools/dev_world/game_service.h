@@ -14,6 +14,7 @@
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/tickets.h"
+#include "tools/dev_world/torch_service.h"
 #include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
@@ -51,6 +52,7 @@ struct GameConnection {
   DemoBag bag = demo_bag();
   // The attributes and level-up points the stats messages show.
   PlayerSheet sheet;
+  TorchState torch;
 };
 
 class GameService {
