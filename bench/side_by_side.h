@@ -23,6 +23,9 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
       times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      for (const auto& [key, counter] : run.counters) {
+        counters_[run.benchmark_name() + "/" + key] = counter.value;
+      }
     }
   }
   void Finalize() override {
@@ -36,10 +39,18 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
     if (it == times_.end()) it = times_.find(name);
     return it != times_.end() ? it->second : -1.0;
   }
+  // A counter the benchmark set, from the run time_of would pick; -1 when
+  // there is none.
+  double counter_of(const std::string& name, const std::string& counter) const {
+    auto it = counters_.find(name + "_median/" + counter);
+    if (it == counters_.end()) it = counters_.find(name + "/" + counter);
+    return it != counters_.end() ? it->second : -1.0;
+  }
 
  private:
   Summary summary_;
   std::map<std::string, double> times_;
+  std::map<std::string, double> counters_;  // "name/counter"
 };
 
 // The usual main: the benchmarks, then `summary`.

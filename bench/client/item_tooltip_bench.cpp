@@ -2,13 +2,14 @@
 // mixed kinds, each with four attribute segments, with details (every item
 // compared with the one equipped in its slot, segment by segment) beside the
 // plain summary build; and laying out and drawing a 25-line detailed tooltip
-// each frame beside drawing the same lines with bare text calls. Both draws
-// take the same text back-end; the tooltip's rectangles go to a renderer that
-// only counts them, as cheap as a real renderer's batching, where a recording
-// one would spell every call out as text. The end of the run prints the two
-// and their ratio.
+// each frame beside drawing the same lines with bare text calls, the two in
+// turns within one benchmark. Both draws take the same text back-end; the
+// tooltip's rectangles go to a renderer that only counts them, as cheap as a
+// real renderer's batching, where a recording one would spell every call out
+// as text. The end of the run prints the two and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -131,49 +132,77 @@ struct DrawBench {
   CountingRenderer renderer;
 };
 
-void BM_DetailedTooltipLayoutAndDraw(benchmark::State& state) {
-  DrawBench bench;
-  const ItemTooltip tip = detailed_tooltip();
-  for (auto _ : state) {
-    tip.draw(100, 100, &bench.renderer);
-    bench.reset();
+// The 25 lines as bare text calls: each line's text drawn once with no
+// layout at all, the floor the tooltip is held against.
+struct BareLines {
+  explicit BareLines(const ItemTooltip& tip) {
+    for (const auto& line : tip.lines) texts.push_back(line.text());
+    style.size = 10;
   }
-  state.SetItemsProcessed(state.iterations());
-}
-
-// The floor: each line's text drawn once with no layout at all.
-void BM_DetailedTooltipBareText(benchmark::State& state) {
-  DrawBench bench;
-  const ItemTooltip tip = detailed_tooltip();
-  std::vector<std::string> texts;
-  for (const auto& line : tip.lines) texts.push_back(line.text());
-  qm::shared::text::TextStyle style;
-  style.size = 10;
-  for (auto _ : state) {
+  void draw() const {
     int y = 100;
     for (const auto& t : texts) {
       qm::shared::text::draw_text(-4, 100, y, t.c_str(), &style);
       y += 12;
     }
-    bench.reset();
   }
-  state.SetItemsProcessed(state.iterations());
+  std::vector<std::string> texts;
+  qm::shared::text::TextStyle style;
+};
+
+constexpr int kFramesPerTurn = 8;
+
+// Both draws take turns of a few frames, each turn timed on its own and the
+// first to go swapped every turn: a change of load on a shared machine then
+// falls on both alike, where two runs one after the other put it on one side.
+void BM_DetailedTooltipBesideBareText(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  DrawBench bench;
+  const ItemTooltip tip = detailed_tooltip();
+  const BareLines bare(tip);
+  Clock::duration tooltip_time{};
+  Clock::duration bare_time{};
+  auto turn = [&](bool tooltip) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kFramesPerTurn; ++i) {
+      if (tooltip) {
+        tip.draw(100, 100, &bench.renderer);
+      } else {
+        bare.draw();
+      }
+      bench.reset();
+    }
+    (tooltip ? tooltip_time : bare_time) += Clock::now() - start;
+  };
+  bool tooltip_first = true;
+  for (auto _ : state) {
+    turn(tooltip_first);
+    turn(!tooltip_first);
+    tooltip_first = !tooltip_first;
+  }
+  const double frames = static_cast<double>(state.iterations()) * kFramesPerTurn;
+  const double tooltip_ns = std::chrono::duration<double, std::nano>(tooltip_time).count() / frames;
+  const double bare_ns = std::chrono::duration<double, std::nano>(bare_time).count() / frames;
+  state.counters["tooltip_ns"] = tooltip_ns;
+  state.counters["bare_ns"] = bare_ns;
+  state.counters["ratio"] = bare_ns > 0.0 ? tooltip_ns / bare_ns : 0.0;
+  state.SetItemsProcessed(state.iterations() * kFramesPerTurn);
 }
 
 }  // namespace
 
 BENCHMARK(BM_TooltipsWithDetails);
 BENCHMARK(BM_TooltipsWithoutDetails);
-BENCHMARK(BM_DetailedTooltipLayoutAndDraw);
-BENCHMARK(BM_DetailedTooltipBareText);
+BENCHMARK(BM_DetailedTooltipBesideBareText);
 
 int main(int argc, char** argv) {
   return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
-    const double tooltip = times.time_of("BM_DetailedTooltipLayoutAndDraw");
-    const double bare = times.time_of("BM_DetailedTooltipBareText");
+    const char* name = "BM_DetailedTooltipBesideBareText";
+    const double tooltip = times.counter_of(name, "tooltip_ns");
+    const double bare = times.counter_of(name, "bare_ns");
     if (tooltip <= 0.0 || bare <= 0.0) return;
     std::printf("\n%d-line detailed tooltip: laid out and drawn %.3f us, bare text calls %.3f us "
                 "(x%.2f; goal x2.5 or less)\n",
-                kDetailedLines, tooltip / 1000.0, bare / 1000.0, tooltip / bare);
+                kDetailedLines, tooltip / 1000.0, bare / 1000.0, times.counter_of(name, "ratio"));
   });
 }

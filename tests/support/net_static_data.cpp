@@ -70,6 +70,9 @@ Bytes item_record(const ItemRecordSpec& item) {
   r[84] = item.stackable;
   put16(r, 90, std::uint16_t(item.display_id));
   r[93] = 1;
+  for (std::size_t i = 0; i < item.required_stats.size(); ++i) {
+    put16(r, 94 + 2 * i, std::uint16_t(item.required_stats[i]));
+  }
   return r;
 }
 

@@ -40,6 +40,8 @@ struct ItemRecordSpec {
   std::uint16_t weight = 0;
   std::uint8_t stackable = 0;
   std::int16_t display_id = -1;
+  // Strength, dexterity, intelligence, magic and agility.
+  std::array<std::int16_t, 5> required_stats{};
 };
 Bytes item_record(const ItemRecordSpec& item);
 Bytes spell_record(std::int16_t slot, const std::string& name, std::int32_t abs_source = 0);

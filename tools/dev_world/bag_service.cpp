@@ -168,7 +168,7 @@ DemoBag demo_bag() {
   bag[6] = {kDemoArmourStone, 2, 0, 0, false, 128, 64};
   bag[7] = {kDemoHeroCape, 1, 400, 12, false, 8, 110};
   bag[8] = {kDemoGodlyStone, 1, 0, 0, false, 56, 112};
-  bag[9] = {kDemoPendant, 1, 0, 11, false, 100, 112};
+  bag[9] = {kDemoPendant, 1, 300, 11, false, 100, 112};
   bag[10] = {kDemoFireTorch, 1, 300, 15, true, 150, 112};
   // Fire Dmg. 6 and Hit Ratio 18 (both Lv.3); Endurance 24 and Phys. Abs. 9;
   // Slime Slaying 100 (Lv.2).

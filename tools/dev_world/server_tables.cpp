@@ -31,7 +31,9 @@ Bytes pictured(Bytes record, std::int16_t item) {
 
 // The items the names and tooltips show: gold, a sword, a shield, a potion,
 // a cape, a helm and the two upgrade stones, with the definition fields they
-// read and the picture each shows.
+// read and the picture each shows. The shield asks more strength than the
+// character's 10 until the strength pendant is worn, the hero's cape more
+// dexterity until two level-up points go there.
 std::vector<Bytes> demo_items() {
   using Spec = qm::test::ItemRecordSpec;
   std::vector<Bytes> items = {pictured(qm::test::item_record(1, "Short Sword", 0, 8), 1),
@@ -53,6 +55,7 @@ std::vector<Bytes> demo_items() {
   shield.max_durability = 600;
   shield.price = 300;
   shield.weight = 1500;
+  shield.required_stats = {15, 8, 0, 0, 0};
   Spec potion{kDemoPotion, "Healing Potion"};
   potion.type = 1;
   potion.kind = 1;  // a consumable, which the hotbar's health socket holds
@@ -84,6 +87,7 @@ std::vector<Bytes> demo_items() {
   hero_cape.max_durability = 400;
   hero_cape.price = 5000;
   hero_cape.weight = 500;
+  hero_cape.required_stats = {0, 12, 0, 0, 0};
   Spec godly_cape{kDemoGodlyCape, "Godly Cape"};
   godly_cape.equip_position = 12;
   godly_cape.effect_values = {12, 5, 0, 0, 0, 0};
@@ -95,6 +99,7 @@ std::vector<Bytes> demo_items() {
   Spec pendant{kDemoPendant, "Angelic Pendant (STR)"};
   pendant.type = 2;
   pendant.equip_position = 11;
+  pendant.max_durability = 300;  // wearable: an item at durability 0 is refused
   pendant.price = 3000;
   pendant.weight = 100;
   Spec ring{kDemoRing, "Magic Ring"};

@@ -174,27 +174,6 @@ void draw_text_in_rect(int font, int x, int y, int width, int height, const char
   }
 }
 
-PreparedFont prepare_font(int font) { return {font, resolve_truetype(font)}; }
-
-void draw_prepared_text_in_rect(const PreparedFont& font, int x, int y, int width, int height,
-                                const char* text, const RgbaColor& color, int size,
-                                std::uint8_t flags) {
-  if (font.face == nullptr) {
-    TextStyle style;
-    style.color = color;
-    style.size = size;
-    draw_text_in_rect(font.font, x, y, width, height, text, &style, flags);
-    return;
-  }
-  if (text == nullptr || *text == '\0') return;
-  RgbaColor shown = color;
-  if (render::color_hook != nullptr) {
-    RgbaColor out;
-    if (const RgbaColor* mapped = render::color_hook(&out, &shown)) shown = *mapped;
-  }
-  font.face->draw_in_rect(x, y, width, height, text, &shown, flags, size, false);
-}
-
 void wrap_text_lines(int font, const char* text, int width, std::vector<std::string>& lines) {
   if (text == nullptr || *text == '\0') {
     lines.emplace_back();

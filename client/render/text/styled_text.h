@@ -41,19 +41,6 @@ int get_line_height(int font, int size);
 int measure_wrapped_height(int font, const char* text, int width);
 BitmapGlyphParams* make_bitmap_text_color(BitmapGlyphParams* out, const TextStyle* style);
 
-// A font looked up once for texts drawn again every frame: good while
-// font_generation() stays the same, as every change of a face bumps it.
-struct PreparedFont {
-  int font = 0;
-  ITextRenderer* face = nullptr;  // none: drawn the long way
-};
-PreparedFont prepare_font(int font);
-// draw_text_in_rect in the plain style (no effect, not bold) of this colour
-// and size, without looking the font up again.
-void draw_prepared_text_in_rect(const PreparedFont& font, int x, int y, int width, int height,
-                                const char* text, const render::RgbaColor& color, int size,
-                                std::uint8_t flags);
-
 // The colour of the brightening effect.
 render::RgbaColor brightened(const render::RgbaColor& color);
 

@@ -10,6 +10,7 @@
 #include "client/core/game.h"
 #include "client/render/backend.h"
 #include "client/render/rgba_word.h"
+#include "client/render/text/prepared_text.h"
 #include "client/render/text/styled_text.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/skin/skin_controls.h"

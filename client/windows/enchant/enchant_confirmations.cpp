@@ -169,7 +169,7 @@ void DialogBox_Enchant::draw_item_tooltip(const CItem& item, int mx, int my) {
   }
   if (definition->required_level != 0) grey(fill(t::kRequiredLevel, {std::to_string(definition->required_level)}));
   const int reduction = a.primary_type == kLightType ? kLightPercentPerPoint * a.primary_value : 0;
-  tip.add_stat_requirements(definition, reduction, game->player);
+  tip.add_stat_requirements(definition, reduction, game->player, game->accessory_bonuses);
   if (definition->weight != 0) {
     char weight[32];
     std::snprintf(weight, sizeof weight, "%.1f", definition->weight / 1000.0);

@@ -1,6 +1,7 @@
 #include "client/windows/items/item_tooltip.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "client/windows/items/item.h"
 #include "client/world/player/player_record.h"
@@ -26,9 +27,23 @@ constexpr int kWeightForStrength = 11000;
 constexpr int kSpeedFactor = 13;
 constexpr int kAgileType = 5;
 
-int player_stat(const CPlayer* player, int index) {
+enum class Stat { kStr, kDex, kInt, kMag, kAgi };
+
+// The player's current value of a stat, its base plus the accessory bonus
+// (no accessory raises agility); -1 without a player.
+int player_stat(const CPlayer* player, const AccessoryBonuses& bonuses, Stat stat) {
   if (player == nullptr) return -1;
-  return player->base_stats[static_cast<std::size_t>(index)];
+  std::int64_t base = 0;
+  std::int64_t bonus = 0;
+  switch (stat) {
+    case Stat::kStr: base = player->strength; bonus = bonuses[0]; break;
+    case Stat::kDex: base = player->dexterity; bonus = bonuses[1]; break;
+    case Stat::kInt: base = player->intelligence; bonus = bonuses[2]; break;
+    case Stat::kMag: base = player->magic; bonus = bonuses[3]; break;
+    case Stat::kAgi: base = player->agility; break;
+  }
+  // Server values of any size: the sum stays a 32-bit value.
+  return static_cast<int>(std::clamp<std::int64_t>(base + bonus, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -172,24 +187,25 @@ void ItemTooltip::add_requirement_line(const std::string& name, int required, in
 }
 
 void ItemTooltip::add_stat_requirements(const CItem* definition, int reduction_percent,
-                                        const CPlayer* player) {
+                                        const CPlayer* player, const AccessoryBonuses& bonuses) {
   if (definition == nullptr) return;
   const RequiredStats need = required_stats(*definition, reduction_percent);
-  add_requirement_line("Dex", need.dex, player_stat(player, 2));
-  add_requirement_line("Int", need.int_, player_stat(player, 3));
-  add_requirement_line("Mag", need.mag, player_stat(player, 4));
-  add_requirement_line("Agi", need.agi, player_stat(player, 5));
+  add_requirement_line("Dex", need.dex, player_stat(player, bonuses, Stat::kDex));
+  add_requirement_line("Int", need.int_, player_stat(player, bonuses, Stat::kInt));
+  add_requirement_line("Mag", need.mag, player_stat(player, bonuses, Stat::kMag));
+  add_requirement_line("Agi", need.agi, player_stat(player, bonuses, Stat::kAgi));
 }
 
 void ItemTooltip::add_strength_and_speed(const CItem* definition, int reduction_percent,
                                          int effective_weight, bool show, const CPlayer* player,
-                                         int primary_type, int primary_value) {
+                                         const AccessoryBonuses& bonuses, int primary_type,
+                                         int primary_value) {
   if (!show || definition == nullptr) return;
   const int from_weight =
       effective_weight < kWeightForStrength ? 0 : (effective_weight + 999) / 1000;
   const int need = std::max(required_stats(*definition, reduction_percent).str, from_weight);
   if (need <= 0) return;
-  const int strength = player_stat(player, 0);
+  const int strength = player_stat(player, bonuses, Stat::kStr);
   const bool short_of = player != nullptr && strength >= 0 && strength < need;
   std::vector<TooltipSegment> segments{{kRequiredStr, kLabelGrey},
                                        {std::to_string(need), short_of ? kShort : kWhite}};

@@ -32,27 +32,34 @@ struct TooltipSegment {
   TooltipColour colour{};
 };
 
-struct TooltipLine {
-  std::string left;
+// A line's colours and flags: bytes only, so that the kept layout can tell
+// two lines apart by comparing this block whole.
+struct TooltipLineLook {
   TooltipColour left_colour = rgba(0xFF000000u);
-  std::string right;
   TooltipColour right_colour = rgba(0u);
-  bool has_right = false;
-  std::vector<TooltipSegment> segments;
-  std::uint8_t pip_count = 0;
-  std::uint8_t pips_filled = 0;
   TooltipColour pip_on_colour{};
   TooltipColour pip_off_colour{};
-  bool separator = false;
+  std::uint8_t pip_count = 0;
+  std::uint8_t pips_filled = 0;
   std::uint8_t line_group = 0;  // 0 always, 1 limited when compact, 2 detailed only
+  bool has_right = false;
+  bool separator = false;
   bool labelled = false;
   bool value_first = false;
   bool note_style = false;
   bool wrapped = false;
   bool price = false;
   bool hint = false;
-  std::string note;
   bool note_better = true;
+};
+static_assert(sizeof(TooltipLineLook) == 4 * sizeof(TooltipColour) + 12,
+              "no padding between the fields");
+
+struct TooltipLine : TooltipLineLook {
+  std::string left;
+  std::string right;
+  std::vector<TooltipSegment> segments;
+  std::string note;
 
   // What the line reads, segments or left and right joined (tests and logs).
   std::string text() const;
@@ -79,6 +86,10 @@ struct RequiredStats {
 // Requirements after the Light attribute's percentage, raised by a
 // definition's stat-raising effect.
 RequiredStats required_stats(const CItem& definition, int reduction_percent);
+
+// The worn accessories' bonuses a requirement adds to the player's own
+// value: angelic Str, Dex, Int and Mag (1108..1111), then 4995..4997.
+using AccessoryBonuses = std::array<std::int32_t, 7>;
 
 class ItemTooltip {
  public:
@@ -108,11 +119,14 @@ class ItemTooltip {
   void set_extra_entries(const std::array<TooltipSocketEntry, 3>& entries);
   // A player value below 0 means no player to compare with.
   void add_requirement_line(const std::string& name, int required, int player_value);
+  // Each requirement is held against the player's value plus its accessory
+  // bonus.
   void add_stat_requirements(const CItem* definition, int reduction_percent,
-                             const CPlayer* player);
+                             const CPlayer* player, const AccessoryBonuses& bonuses);
   void add_strength_and_speed(const CItem* definition, int reduction_percent,
                               int effective_weight, bool show, const CPlayer* player,
-                              int primary_type, int primary_value);
+                              const AccessoryBonuses& bonuses, int primary_type,
+                              int primary_value);
 
   bool empty() const { return lines.empty(); }
 

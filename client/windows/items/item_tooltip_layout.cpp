@@ -1,7 +1,9 @@
 #include "client/windows/items/item_tooltip_layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "client/assets/frame_rect.h"
@@ -9,6 +11,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/render/renderer.h"
 #include "client/render/text/font_table.h"
+#include "client/render/text/prepared_text.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/title_text.h"
 #include "client/ui/ui_theme.h"
@@ -111,7 +114,7 @@ void paint_text(const TooltipLayout& l, int font, int x, int y, int w, int h,
     return;
   }
   if (text.empty()) return;
-  TooltipDrawOp& op = l.recording->emplace_back();
+  TooltipDrawOp& op = l.recording->ops.emplace_back();
   op.kind = OpKind::kText;
   op.alignment = alignment;
   op.font = qm::shared::text::prepare_font(tooltip_font(font, text));
@@ -121,14 +124,15 @@ void paint_text(const TooltipLayout& l, int font, int x, int y, int w, int h,
   op.h = h;
   op.size = size;
   op.colour = colour;
-  op.text = text;
+  op.text = static_cast<std::uint32_t>(l.recording->texts.size());
+  l.recording->texts.append(text.c_str(), text.size() + 1);
 }
 
 // A shape of the lines, recorded or drawn like their texts.
 void paint_shape(const TooltipLayout& l, OpKind kind, int x, int y, int w, int h, int extra,
                  const TooltipColour& colour) {
   if (l.recording != nullptr) {
-    TooltipDrawOp& op = l.recording->emplace_back();
+    TooltipDrawOp& op = l.recording->ops.emplace_back();
     op.kind = kind;
     op.x = x;
     op.y = y;
@@ -148,13 +152,13 @@ void paint_shape(const TooltipLayout& l, OpKind kind, int x, int y, int w, int h
   }
 }
 
-void draw_ops(const std::vector<TooltipDrawOp>& ops, int x, int y,
-              qm::shared::render::IRenderer* renderer) {
-  for (const TooltipDrawOp& op : ops) {
+void draw_ops(const TooltipDrawList& list, int x, int y, qm::shared::render::IRenderer* renderer) {
+  const char* texts = list.texts.data();
+  for (const TooltipDrawOp& op : list.ops) {
     // Texts come in runs: tested first, they cost no jump through the table.
     if (op.kind == OpKind::kText) {
       qm::shared::text::draw_prepared_text_in_rect(op.font, x + op.x, y + op.y, op.w, op.h,
-                                                   op.text.c_str(), op.colour, op.size,
+                                                   texts + op.text, op.colour, op.size,
                                                    op.alignment);
       continue;
     }
@@ -522,38 +526,68 @@ TooltipLayout ItemTooltip::compute_layout(int extra_width, int font_size) const 
 
 namespace {
 
-bool same_colour(TooltipColour a, TooltipColour b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+std::uint64_t load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+std::uint32_t load4(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Compared in place: a tooltip's texts are mostly a few bytes or none, and
+// a call to memcmp for each cost more than the comparison itself.
+[[gnu::always_inline]] inline bool same_bytes(const char* p, const char* q, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (load8(p + i) != load8(q + i)) return false;
+    }
+    return load8(p + n - 8) == load8(q + n - 8);
+  }
+  if (n >= 4) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p[i] != q[i]) return false;
+  }
+  return true;
+}
+
+inline bool same_text(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && (a.empty() || same_bytes(a.data(), b.data(), a.size()));
+}
+
+std::uint32_t colour_bits(TooltipColour c) { return std::bit_cast<std::uint32_t>(c); }
+
+bool same_look(const TooltipLineLook& a, const TooltipLineLook& b) {
+  return std::memcmp(&a, &b, sizeof(TooltipLineLook)) == 0;
 }
 
 bool same_line(const TooltipLine& a, const TooltipLine& b) {
-  if (a.segments.size() != b.segments.size()) return false;
+  if (!same_look(a, b) || a.segments.size() != b.segments.size() ||
+      !same_text(a.left, b.left) || !same_text(a.right, b.right) || !same_text(a.note, b.note)) {
+    return false;
+  }
   for (std::size_t i = 0; i < a.segments.size(); ++i) {
-    if (a.segments[i].text != b.segments[i].text ||
-        !same_colour(a.segments[i].colour, b.segments[i].colour)) {
+    if (colour_bits(a.segments[i].colour) != colour_bits(b.segments[i].colour) ||
+        !same_text(a.segments[i].text, b.segments[i].text)) {
       return false;
     }
   }
-  return a.left == b.left && same_colour(a.left_colour, b.left_colour) && a.right == b.right &&
-         same_colour(a.right_colour, b.right_colour) && a.has_right == b.has_right &&
-         a.pip_count == b.pip_count && a.pips_filled == b.pips_filled &&
-         same_colour(a.pip_on_colour, b.pip_on_colour) &&
-         same_colour(a.pip_off_colour, b.pip_off_colour) && a.separator == b.separator &&
-         a.line_group == b.line_group && a.labelled == b.labelled &&
-         a.value_first == b.value_first && a.note_style == b.note_style &&
-         a.wrapped == b.wrapped && a.price == b.price && a.hint == b.hint && a.note == b.note &&
-         a.note_better == b.note_better;
+  return true;
 }
 
 // What a layout reads of its tooltip: every line, the subtitle, the look
 // and the socket texts.
 bool same_content(const ItemTooltip& a, const ItemTooltip& b) {
   if (a.style != b.style || a.untitled != b.untitled || a.has_sockets != b.has_sockets ||
-      a.subtitle != b.subtitle || a.lines.size() != b.lines.size()) {
+      !same_text(a.subtitle, b.subtitle) || a.lines.size() != b.lines.size()) {
     return false;
   }
   for (std::size_t i = 0; i < a.sockets.size(); ++i) {
-    if (a.sockets[i].item_id != b.sockets[i].item_id || a.sockets[i].text != b.sockets[i].text) {
+    if (a.sockets[i].item_id != b.sockets[i].item_id ||
+        !same_text(a.sockets[i].text, b.sockets[i].text)) {
       return false;
     }
   }
@@ -575,6 +609,7 @@ struct LayoutMemo {
   std::uint64_t font_generation = 0;
   TooltipLayout layout;
   std::vector<std::ptrdiff_t> visible;  // into the lines; -1 the hint line
+  const TooltipLine* pointed_at = nullptr;  // the lines `layout.visible` points into
 };
 
 LayoutMemo& layout_memo() {
@@ -591,6 +626,7 @@ TooltipLayout& kept(const ItemTooltip& tip, int extra_width) {
       memo.font_generation != generation || !same_content(memo.source, tip)) {
     memo.filled = false;
     memo.layout = tip.compute_layout(extra_width, font_size);
+    memo.pointed_at = lines.data();
     memo.visible.clear();
     for (const TooltipLine* line : memo.layout.visible) {
       memo.visible.push_back(line == &hint_line() ? -1 : line - lines.data());
@@ -606,9 +642,12 @@ TooltipLayout& kept(const ItemTooltip& tip, int extra_width) {
     memo.font_generation = generation;
     memo.filled = true;
   }
-  for (std::size_t i = 0; i < memo.visible.size(); ++i) {
-    const std::ptrdiff_t at = memo.visible[i];
-    memo.layout.visible[i] = at < 0 ? &hint_line() : &lines[static_cast<std::size_t>(at)];
+  if (memo.pointed_at != lines.data()) {
+    for (std::size_t i = 0; i < memo.visible.size(); ++i) {
+      const std::ptrdiff_t at = memo.visible[i];
+      memo.layout.visible[i] = at < 0 ? &hint_line() : &lines[static_cast<std::size_t>(at)];
+    }
+    memo.pointed_at = lines.data();
   }
   memo.layout.renderer = nullptr;
   return memo.layout;
@@ -679,7 +718,7 @@ void ItemTooltip::draw(int x, int y, qm::shared::render::IRenderer* renderer, in
     const int right = width - l.pad_x;
     int pen = l.pad_top;
     auto separator = [&] {
-      TooltipDrawOp& op = l.ops.emplace_back();
+      TooltipDrawOp& op = l.ops.ops.emplace_back();
       op.kind = OpKind::kSeparator;
       op.x = left - 3;
       op.size = right + 3;

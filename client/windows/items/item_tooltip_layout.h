@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/render/text/styled_text.h"
+#include "client/render/text/prepared_text.h"
 #include "client/windows/items/item_tooltip.h"
 
 namespace qm::shared::render {
@@ -21,14 +21,26 @@ struct TooltipDrawOp {
   enum class Kind : std::uint8_t { kText, kFillRect, kDrawRect, kFillRoundRect, kSeparator };
   Kind kind = Kind::kText;
   std::uint8_t alignment = 0;
-  qm::shared::text::PreparedFont font;  // already chosen for the text
   int x = 0;
   int y = 0;
   int w = 0;
   int h = 0;
   int size = 0;  // text size; corner radius; outline thickness; a separator's right end
   TooltipColour colour{};
-  std::string text;
+  // Where the text starts in its list's `texts`: the ops stay small and
+  // their texts side by side.
+  std::uint32_t text = 0;
+  qm::shared::text::PreparedFont font;  // already chosen for the text
+};
+
+struct TooltipDrawList {
+  std::vector<TooltipDrawOp> ops;
+  std::string texts;  // the ops' texts, each ended by a NUL
+
+  void clear() {
+    ops.clear();
+    texts.clear();
+  }
 };
 
 struct TooltipLayout {
@@ -65,11 +77,11 @@ struct TooltipLayout {
   // The box's bands and frame and the lines' texts and shapes as `draw`
   // first made them, and where the lines end below the top; while
   // `recording` is set, lines are written there instead of drawn.
-  std::vector<TooltipDrawOp> frame;
-  std::vector<TooltipDrawOp> ops;
+  TooltipDrawList frame;
+  TooltipDrawList ops;
   bool ops_recorded = false;
   int lines_bottom = 0;
-  std::vector<TooltipDrawOp>* recording = nullptr;
+  TooltipDrawList* recording = nullptr;
 
   bool detailed() const { return style == 2; }
   bool classic() const { return style == 0; }

@@ -16,7 +16,7 @@ constexpr int kVkRightWindows = 92;
 constexpr int kVkLeftShift = 160;
 constexpr int kVkRightShift = 161;
 
-std::string group_of(const ItemNameText& name, int kind) {
+std::string group_of(const ItemNameText& name, std::uint32_t kind) {
   std::string out;
   for (const auto& segment : name.lines) {
     if (segment.kind != kind) continue;
@@ -106,9 +106,9 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
   const int reduction = item.primary_attribute == 6 ? 4 * item.primary_value : 0;
   b.weight = def->weight;
   if (reduction != 0) b.weight = (100 - reduction) * b.weight / 100;
-  tip.add_stat_requirements(def, reduction, game.player);
+  tip.add_stat_requirements(def, reduction, game.player, game.accessory_bonuses);
   tip.add_strength_and_speed(def, reduction, b.weight, equipment, game.player,
-                             item.primary_attribute, item.primary_value);
+                             game.accessory_bonuses, item.primary_attribute, item.primary_value);
   tip.add_separator();
 
   add_durability_lines(b);

@@ -9,6 +9,7 @@
 #include "client/render/color_rules.h"
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
+#include "client/render/text/prepared_text.h"
 #include "client/render/text/styled_text.h"
 #include "client/render/text/text_renderer.h"
 #include "client/render/text/utf8_text.h"

@@ -23,6 +23,7 @@
 #include "client/world/render/ground_item_tooltips.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"
+#include "client/world/tooltip/item_tooltip_builder.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/client_in_world.h"
@@ -336,6 +337,32 @@ TEST_F(ClientEnchanting, WithdrawDepositAndUpgradeMoveTheCounts) {
     ask_enchant(static_cast<std::uint16_t>(command), v1, v2, v3);
     EXPECT_EQ(record.shard_counts, shards) << command << " " << v1 << " " << v2 << " " << v3;
   }
+}
+
+// The demo character's strength of 10 falls short of the shield's 15 until
+// the strength pendant it carries is worn; its dexterity of 10 meets the
+// shield's 8.
+TEST_F(ClientBag, TheShieldsStrengthIsMetOnceTheStrengthPendantIsWorn) {
+  enter_world();
+  ASSERT_EQ(record.inventory[1]->id, dw::kDemoShield);
+  ASSERT_EQ(record.inventory[9]->id, dw::kDemoPendant);
+  auto required = [&](const char* label) {
+    const ItemTooltip tip = build_item_tooltip(game, *record.inventory[1], true, [](const CItem& i) {
+      return ItemTextBuilder::instance().item_display_name(i);
+    });
+    for (const auto& line : tip.lines) {
+      if (line.left == label) return line.right + (line.right_colour.g == 80 ? " red" : " white");
+      if (!line.segments.empty() && line.segments[0].text == label && line.segments.size() > 1) {
+        return line.segments[1].text + (line.segments[1].colour.g == 80 ? " red" : " white");
+      }
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(required("Required Str: "), "15 red");
+  EXPECT_EQ(required("Required Dex: "), "8 white");
+  InventoryManager::instance().equip_item(9);
+  EXPECT_EQ(game.accessory_bonuses[0], 10);
+  EXPECT_EQ(required("Required Str: "), "15 white");
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // beside the arrival tile show their pictures), steps one tile by a click,
 // says one line, travels by a double click on the guide map, carries the
 // spell it was taught from the spell book onto the hotbar (whose bars show
-// their numbers), opens the enchanting window from the system menu and
-// deposits its materials, logs out with Alt+F4 and closes its window. Input
-// comes through XTest, as a player's would; the server's record and the
-// client's log tell what happened.
+// their numbers), shows a bag item's tooltip, opens the enchanting window
+// from the system menu and deposits its materials, logs out with Alt+F4 and
+// closes its window. Input comes through XTest, as a player's would; the
+// server's record and the client's log tell what happened.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -127,6 +127,15 @@ constexpr int kBagY = 210;
 constexpr int kBagWidth = 225;
 constexpr int kShieldX = kBagX + 32 + 58;
 constexpr int kShieldY = kBagY + 44 + 4;
+// The tooltip of the item under the mouse hangs this far below it: the top
+// edge of its frame is a row of the frame's colour at least the compact
+// box's smallest width long, and the compact look's hint draws its key in a
+// box of its own outline colour.
+constexpr int kTooltipDrop = 25;
+constexpr int kTooltipMinWidth = 136;
+const ScreenPixel kTooltipFrame{109, 86, 49};
+const ScreenPixel kHintKeyOutline{90, 74, 48};
+constexpr int kTooltipArea = 220;
 
 // The system menu (320 x 360, centred) and its Enchanting entry; the
 // enchanting bag at its first place (289, 0) and its "Deposit All" button
@@ -590,7 +599,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
 
   // F6 opens the bag over the world (the book closed first, since the two
   // share the right of the screen): its slot count and the shield's picture
-  // show, and the shield dragged within the bag tells the server its place.
+  // show, the shield's tooltip shows under the mouse, and the shield dragged
+  // within the bag tells the server its place.
   {
     x.press_chord({"F7"});
     ASSERT_TRUE(qm::test::wait_until([&] { return !book_shown(); }, 5s)) << "the book stays open\n" << context();
@@ -603,6 +613,21 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(qm::test::wait_until(bag_shown, 5s)) << "no bag after F6\n" << context();
     const ScreenPixel shield = pixel_of(dw::item_icon_colour(dw::ItemIcon::shield, kSeed));
     EXPECT_GE(x.count_colour(kShieldX - 16, kShieldY - 16, 32, 32, shield, 24), 20) << "no shield in the bag";
+    // Over the shield its tooltip shows below the mouse, compact with the
+    // hint of Shift's key; while Shift is held, the details without it.
+    ASSERT_TRUE(move_for_a_frame(x, kShieldX, kShieldY)) << context();
+    const auto tooltip_shown = [&] {
+      return x.count_colour(kShieldX, kShieldY + kTooltipDrop, kTooltipMinWidth, 1, kTooltipFrame, 4) >=
+             kTooltipMinWidth - 2;
+    };
+    const auto hint_shown = [&] {
+      return x.count_colour(kShieldX, kShieldY + kTooltipDrop, kTooltipArea, kTooltipArea, kHintKeyOutline, 4) > 20;
+    };
+    EXPECT_TRUE(qm::test::wait_until([&] { return tooltip_shown() && hint_shown(); }, 3s))
+        << "no compact tooltip over the shield\n" << context();
+    EXPECT_TRUE(x.hold_keys_until({"Shift_L"}, [&] { return tooltip_shown() && !hint_shown(); }, 3s))
+        << "no detailed tooltip while Shift is held\n" << context();
+    ASSERT_TRUE(wait_for_frame(x)) << context();
     bool moved = false;
     for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
       ASSERT_TRUE(move_for_a_frame(x, kShieldX, kShieldY)) << context();

@@ -77,6 +77,7 @@ class DialogBox_Inventory : public IDialogBox {
   bool in_bag_area(int mx, int my) const;
   void draw_item(int slot);
   void draw_menu(int mx, int my);
+  void draw_hover_tooltip(int mx, int my);
   void link_item_under_mouse(int mx, int my);
   void equip_all_under(int mx, int my);
   bool take_off(int slot, const CItem& definition);

@@ -1,6 +1,6 @@
 // The bag's frame: body, title row buttons, the items in drawing order with
-// their lock and hover looks, the settings menu, and the chat links a middle
-// click makes.
+// their lock and hover looks, the settings menu, the hovered item's tooltip,
+// and the chat links a middle click makes.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -12,6 +12,7 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/windows/chat/text_input_manager.h"
@@ -24,6 +25,7 @@
 #include "client/windows/social/drop_log.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
+#include "client/world/tooltip/item_tooltip_builder.h"
 
 namespace {
 
@@ -53,6 +55,10 @@ constexpr int kChatMaxChars = 77;
 constexpr int kMaxLinks = 5;
 constexpr char kLinkLimitColour = 4;
 constexpr std::size_t kLinkNameMax = 79;
+// The hovered item's tooltip hangs this far below the mouse, as the held
+// item's does; where it would leave the screen at the bottom it goes above.
+constexpr int kTooltipDrop = 25;
+constexpr int kTooltipLift = 5;
 
 void palette_tint(const CGame& game, int index, std::int16_t& r, std::int16_t& g, std::int16_t& b) {
   const auto& entry = game.palette[static_cast<std::size_t>(index & 0xFF)];
@@ -152,6 +158,25 @@ void DialogBox_Inventory::draw_menu(int mx, int my) {
     draw_text_centered(x + w - 124, x + w - 8, row_top + 5, bag_text::kMenuRows[row], kMenuText);
     if (row > 0) draw_skin_checkbox(renderer, x + w - 140, row_top + 6, 12, switches[row], hovered, false);
   }
+}
+
+// The tooltip of the item under the mouse, kept on the screen. Not while the
+// cursor holds something (the held item shows its own), for a worn item
+// (not drawn here), or where another window covers the bag.
+void DialogBox_Inventory::draw_hover_tooltip(int mx, int my) {
+  if (hovered_slot < 0 || hovered_slot >= kSlots || resizing) return;
+  if (mouse_cursor::selected_type() != 0) return;
+  if (game->equipped[static_cast<std::size_t>(hovered_slot)] != 0) return;
+  if (manager != nullptr && manager->is_covered_by_other(kId, mx, my)) return;
+  const CItem* item = game->player->inventory[static_cast<std::size_t>(hovered_slot)].get();
+  if (item == nullptr) return;
+  const ItemTooltip tip = build_item_tooltip(*game, *item);
+  const auto [tw, th] = tip.measure(0);
+  const auto& screen = qm::shared::render::get_screen_layout();
+  int tx = std::min(mx, screen.logical_width - 1 - tw);
+  int ty = my + kTooltipDrop;
+  if (ty + th > screen.logical_height - 1) ty = my - kTooltipLift - th;
+  tip.draw(std::max(tx, 0), std::max(ty, 0), qm::shared::render::get_renderer());
 }
 
 void DialogBox_Inventory::link_item_under_mouse(int mx, int my) {
@@ -257,5 +282,9 @@ void DialogBox_Inventory::on_draw() {
     draw_item(slot);
   }
 
-  if (menu_open) draw_menu(mx, my);
+  if (menu_open) {
+    draw_menu(mx, my);
+  } else if (!position_mode) {
+    draw_hover_tooltip(mx, my);
+  }
 }

@@ -147,7 +147,7 @@ TEST(TooltipBuilders, StatRequirementsInOrderAndWithoutAPlayerWhite) {
   player.dexterity = 29;
   player.magic = 40;
   ItemTooltip tip;
-  tip.add_stat_requirements(&def, 0, &player);
+  tip.add_stat_requirements(&def, 0, &player, {});
   ASSERT_EQ(tip.lines.size(), 2u);
   EXPECT_EQ(tip.lines[0].left, "Required Dex: ");
   EXPECT_TRUE(same(tip.lines[0].right_colour, kRed));
@@ -155,13 +155,54 @@ TEST(TooltipBuilders, StatRequirementsInOrderAndWithoutAPlayerWhite) {
   EXPECT_TRUE(same(tip.lines[1].right_colour, kWhite));
 
   ItemTooltip alone;
-  alone.add_stat_requirements(&def, 0, nullptr);
+  alone.add_stat_requirements(&def, 0, nullptr, {});
   ASSERT_EQ(alone.lines.size(), 2u);
   EXPECT_TRUE(same(alone.lines[0].right_colour, kWhite));
 
   ItemTooltip nothing;
-  nothing.add_stat_requirements(nullptr, 0, &player);
+  nothing.add_stat_requirements(nullptr, 0, &player, {});
   EXPECT_TRUE(nothing.lines.empty());
+}
+
+// A requirement is met by the player's own value plus the bonus of the worn
+// accessory that raises that stat, and by no other accessory's.
+TEST(TooltipBuilders, RequirementsHoldTheOwnValuePlusTheAccessoryBonus) {
+  enum Stat { kStr, kDex, kInt, kMag, kAgi };
+  const struct {
+    const char* what;
+    Stat stat;
+    int own;
+    std::size_t bonus_at;
+    int bonus;
+    bool red;
+  } cases[] = {
+      {"dex reached by its pendant", kDex, 29, 1, 1, false},
+      {"dex not reached by the strength pendant", kDex, 29, 0, 5, true},
+      {"int reached by its pendant", kInt, 20, 2, 10, false},
+      {"mag short even with its pendant", kMag, 25, 3, 4, true},
+      {"no accessory raises agility", kAgi, 29, 5, 10, true},
+      {"strength reached by its pendant", kStr, 20, 0, 10, false},
+      {"strength not reached by the vitality one", kStr, 20, 4, 10, true},
+      {"the largest value with a bonus", kStr, INT_MAX, 0, 10, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CItem def;
+    def.aux_values[static_cast<std::size_t>(11 + c.stat)] = 30;
+    // Where each stat sits among the record's six: str, vit, dex, int, mag, agi.
+    constexpr std::size_t kOwnAt[] = {0, 2, 3, 4, 5};
+    CPlayer player;
+    player.base_stats[kOwnAt[c.stat]] = c.own;
+    AccessoryBonuses bonuses{};
+    bonuses[c.bonus_at] = c.bonus;
+    ItemTooltip tip;
+    tip.add_stat_requirements(&def, 0, &player, bonuses);
+    tip.add_strength_and_speed(&def, 0, 0, true, &player, bonuses, 0, 0);
+    ASSERT_EQ(tip.lines.size(), 1u);
+    const TooltipLine& line = tip.lines[0];
+    const TooltipColour shown = line.segments.empty() ? line.right_colour : line.segments[1].colour;
+    EXPECT_TRUE(same(shown, c.red ? kRed : kWhite));
+  }
 }
 
 TEST(TooltipBuilders, RequiredStatsLightReductionAndRaisingEffect) {
@@ -229,7 +270,7 @@ TEST(TooltipBuilders, StrengthByWeightAndTheWeaponSpeed) {
     def.equip_position = static_cast<std::int8_t>(c.position);
     def.attack_speed = static_cast<std::int8_t>(c.speed);
     ItemTooltip tip;
-    tip.add_strength_and_speed(&def, 0, c.weight, true, nullptr, c.primary_type,
+    tip.add_strength_and_speed(&def, 0, c.weight, true, nullptr, {}, c.primary_type,
                                c.primary_value);
     if (c.need == nullptr) {
       EXPECT_TRUE(tip.lines.empty());
@@ -251,15 +292,15 @@ TEST(TooltipBuilders, StrengthByWeightAndTheWeaponSpeed) {
   CPlayer weak;
   weak.strength = 29;
   ItemTooltip tip;
-  tip.add_strength_and_speed(&heavy, 0, 0, false, &weak, 0, 0);
+  tip.add_strength_and_speed(&heavy, 0, 0, false, &weak, {}, 0, 0);
   EXPECT_TRUE(tip.lines.empty()) << "not shown";
-  tip.add_strength_and_speed(nullptr, 0, 20000, true, &weak, 0, 0);
+  tip.add_strength_and_speed(nullptr, 0, 20000, true, &weak, {}, 0, 0);
   EXPECT_TRUE(tip.lines.empty()) << "no definition";
-  tip.add_strength_and_speed(&heavy, 0, 0, true, &weak, 0, 0);
+  tip.add_strength_and_speed(&heavy, 0, 0, true, &weak, {}, 0, 0);
   ASSERT_EQ(tip.lines.size(), 1u);
   EXPECT_TRUE(same(tip.lines[0].segments[1].colour, kRed));
   weak.strength = 30;
-  tip.add_strength_and_speed(&heavy, 0, 0, true, &weak, 0, 0);
+  tip.add_strength_and_speed(&heavy, 0, 0, true, &weak, {}, 0, 0);
   EXPECT_TRUE(same(tip.lines[1].segments[1].colour, kWhite));
 }
 

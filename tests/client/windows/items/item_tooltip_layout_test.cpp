@@ -436,6 +436,15 @@ TEST_F(TooltipLayoutTest, KeptLayoutIsMadeAgainWhenAnythingItWasMadeFromChanges)
       {"a colour",
        [](ItemTooltip& t, int&, auto&) { t.lines[3].segments[1].colour = {1, 2, 3, 255}; }},
       {"a note", [](ItemTooltip& t, int&, auto&) { t.lines[2].note_better = false; }},
+      {"a note's text", [](ItemTooltip& t, int&, auto&) { t.lines[2].note = "+3"; }},
+      {"a short text's first letter",
+       [](ItemTooltip& t, int&, auto&) { t.lines[4].left[0] = 'T'; }},
+      {"a letter deep in a long text",
+       [](ItemTooltip& t, int&, auto&) { t.lines[5].left[41] = 'X'; }},
+      {"a long text's last letter",
+       [](ItemTooltip& t, int&, auto&) { t.lines[5].left.back() = '!'; }},
+      {"a line's first colour",
+       [](ItemTooltip& t, int&, auto&) { t.lines[1].left_colour = {1, 2, 3, 255}; }},
       {"a line more",
        [](ItemTooltip& t, int&, auto&) { t.add_pair_line("Range: ", kWhite, "5", kWhite); }},
       {"a line fewer", [](ItemTooltip& t, int&, auto&) { t.lines.pop_back(); }},
@@ -496,6 +505,24 @@ TEST_F(TooltipLayoutTest, KeptTooltipDrawsTheSamePictureWhereverItIsPlaced) {
   draw_at(0, 0);
   titled(1).draw(0, 0, &renderer);
   EXPECT_EQ(draw_at(-7, 133), kept) << "laid out there from nothing kept";
+}
+
+// A copy of a drawn tooltip is laid out as kept, but the layout it gets
+// points into its own lines, not the ones of the tooltip gone since.
+TEST_F(TooltipLayoutTest, KeptLayoutPointsIntoTheTooltipAskingForIt) {
+  auto original = std::make_unique<ItemTooltip>(every_kind_of_line());
+  text.clear();
+  original->draw(50, 60, &renderer);
+  const std::string picture = picture_of(text, renderer);
+  const ItemTooltip copy = *original;
+  original.reset();
+  for (const TooltipLine* line : copy.kept_layout(0).visible) {
+    EXPECT_TRUE(line >= copy.lines.data() && line < copy.lines.data() + copy.lines.size());
+  }
+  text.clear();
+  renderer.shapes.clear();
+  copy.draw(50, 60, &renderer);
+  EXPECT_EQ(picture_of(text, renderer), picture);
 }
 
 }  // namespace

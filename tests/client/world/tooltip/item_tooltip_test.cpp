@@ -544,6 +544,29 @@ TEST(ItemTooltipTitle, ColourByMark) {
   }
 }
 
+// The built tooltip holds requirements against the player's own values
+// plus what the worn angelic pendants add.
+TEST(ItemTooltipRequirements, TheWornPendantsCountTowardTheRequirements) {
+  TooltipWorld w;
+  CItem& def = w.define(100, 7);
+  def.aux_values[11] = 30;  // strength
+  def.aux_values[12] = 25;  // dexterity
+  const CItem& item = w.carry(0, 100);
+  w.player->strength = 20;
+  w.player->dexterity = 20;
+  const TooltipColour red{220, 80, 80, 255};
+  const TooltipColour white{255, 255, 255, 255};
+  ItemTooltip tip = w.build(item);
+  EXPECT_TRUE(same(second_colour(line_labelled(tip, "Required Str: ")), red));
+  EXPECT_TRUE(same(second_colour(line_labelled(tip, "Required Dex: ")), red));
+
+  w.game.accessory_bonuses[0] = 10;  // 1108, angelic strength
+  w.game.accessory_bonuses[1] = 5;   // 1109, angelic dexterity
+  tip = w.build(item);
+  EXPECT_TRUE(same(second_colour(line_labelled(tip, "Required Str: ")), white));
+  EXPECT_TRUE(same(second_colour(line_labelled(tip, "Required Dex: ")), white));
+}
+
 TEST(ItemTooltipBadInput, IdsCountsAndGemIdsStayInsideTables) {
   TooltipWorld w;
   for (const int id : {0, -5, 7000, 32767, -32768}) {

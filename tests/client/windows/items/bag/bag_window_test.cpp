@@ -1,18 +1,22 @@
 // The bag as the player uses it in the game screen: what it draws and how,
-// picking items up past locked and worn ones, moving them (Shift: all of an
-// id), Ctrl equipping, taking worn items off, chat links, resizing and the
-// per-character settings.
+// the hovered item's tooltip, picking items up past locked and worn ones,
+// moving them (Shift: all of an id), Ctrl equipping, taking worn items off,
+// chat links, resizing and the per-character settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "client/media/audio_manager.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/chat/text_input_manager.h"
+#include "client/windows/items/bag/dialog_box_item_drop.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/windows/items/bag/bag_window_fixture.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -370,6 +374,125 @@ TEST_F(Bag, ADoubleClickUsesTheItemUnlessAnotherWasJustUsed) {
   });
   for (const Bytes& m : sent) EXPECT_NE(command_of(m), 2577);
   EXPECT_TRUE(posted("You can use after using the other item."));
+}
+
+// What the bag's tooltip drew in one frame: the box of the compact or
+// detailed frame (none: no tooltip) and its texts.
+struct BagTooltip {
+  bool shown = false;
+  int x = 0, y = 0, w = 0, h = 0;
+  std::vector<std::string> texts;
+  bool reads(const std::string& t) const {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  }
+};
+
+class BagHover : public Bag {
+ protected:
+  BagHover() {
+    CItem& shield = define(kShield, "Wooden Shield", 2, 7);
+    shield.weight = 1500;  // its weight waits for Shift
+    shield.price = 300;
+    input()->set_active(true);
+  }
+  ~BagHover() override { input()->feed_key_up(kLeftShift); }
+  BagTooltip hover(int x, int y) {
+    text.clear();
+    recorded().shapes.clear();
+    draw_at(x, y);
+    BagTooltip out;
+    for (const auto& s : recorded().shapes) {
+      const bool frame = s.kind == qm::test::RecordingRenderer::ShapeCall::kOutline &&
+                         s.color.r == 109 && s.color.g == 86 && s.color.b == 49;
+      if (!frame) continue;
+      out = {true, s.x, s.y, s.width, s.height, {}};
+      break;
+    }
+    for (const auto& d : text.texts()) out.texts.push_back(d.text);
+    return out;
+  }
+  static constexpr int kLeftShift = 160;
+  qm::test::RecordingText text;
+};
+
+TEST_F(BagHover, TheItemUnderTheMouseShowsItsTooltipBelowIt) {
+  const CItem& shield = carry(1, kShield, 10, 10);
+  const int mx = item_x(shield);
+  const int my = item_y(shield);
+  const BagTooltip compact = hover(mx, my);
+  ASSERT_TRUE(compact.shown);
+  EXPECT_EQ(compact.x, mx);
+  EXPECT_EQ(compact.y, my + 25);
+  EXPECT_TRUE(compact.reads("WOODEN SHIELD"));
+  EXPECT_TRUE(compact.reads("Shift")) << "Hold Shift for details";
+
+  input()->feed_key_down(kLeftShift);
+  const BagTooltip detailed = hover(mx, my);
+  ASSERT_TRUE(detailed.shown);
+  EXPECT_TRUE(detailed.reads("WOODEN SHIELD"));
+  EXPECT_FALSE(detailed.reads("Shift")) << "the details are shown";
+  EXPECT_GT(detailed.h, compact.h);
+}
+
+TEST_F(BagHover, NoTooltipForWornHeldCoveredOrNothingUnderTheMouse) {
+  enum Setting { kWorn, kHeld, kMenu, kCovered };
+  const struct {
+    const char* what;
+    Setting setting;
+  } cases[] = {
+      {"a worn item, not drawn", kWorn},
+      {"the cursor holds an item", kHeld},
+      {"the settings menu is open", kMenu},
+      {"another window covers the bag there", kCovered},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CItem& shield = carry(1, kShield, 10, 10);
+    carry(0, kPotion, 120, 120);
+    IDialogBox* front = nullptr;
+    switch (c.setting) {
+      case kWorn: wear(1, 7); break;
+      case kHeld: mouse_cursor::select(2, 0, 0, 0); break;
+      case kMenu: bag().menu_open = true; break;
+      case kCovered:
+        // The bag sits among the top windows: the drop confirmation is one.
+        dialogs().enable_dialog(DialogBox_ItemDrop::kId, 0, 0, 0, nullptr);
+        front = dialogs().get_dialog(DialogBox_ItemDrop::kId);
+        ASSERT_NE(front, nullptr);
+        front->x = bag().x;
+        front->y = bag().y;
+        front->w = bag().w;
+        front->h = bag().h;
+        break;
+    }
+    EXPECT_FALSE(hover(item_x(shield), item_y(shield)).shown);
+    mouse_cursor::clear_selection();
+    bag().menu_open = false;
+    dialogs().disable_dialog(DialogBox_ItemDrop::kId);
+    game.equipped.fill(0);
+    game.equip_slots.fill(-1);
+  }
+  EXPECT_TRUE(hover(item_x(*player().inventory[1]), item_y(*player().inventory[1])).shown)
+      << "shown again once nothing is in the way";
+  EXPECT_FALSE(hover(bag().x + 5, bag().y + 150).shown) << "nothing under the mouse";
+}
+
+// Near the right and bottom edges the box moves left and goes above the
+// mouse, so the whole of it stays on the 800 x 600 screen.
+TEST_F(BagHover, TheTooltipStaysOnTheScreen) {
+  bag().x = 800 - bag().w;
+  bag().y = 600 - bag().h;
+  const CItem& shield = carry(1, kShield, 150, 120);
+  input()->feed_key_down(kLeftShift);
+  const int mx = item_x(shield);
+  const int my = item_y(shield);
+  const BagTooltip tip = hover(mx, my);
+  ASSERT_TRUE(tip.shown);
+  EXPECT_GE(tip.x, 0);
+  EXPECT_LE(tip.x + tip.w, 800);
+  EXPECT_LT(tip.x, mx) << "moved left";
+  EXPECT_LE(tip.y + tip.h, my) << "above the mouse";
+  EXPECT_GE(tip.y, 0);
 }
 
 }  // namespace
