@@ -110,20 +110,6 @@ TextRun lay_out_crisp(CrispFace& face, std::u32string_view cps, int size, bool b
   return run;
 }
 
-namespace {
-
-// sf::Vertex's constructors live in the library, out of line: a crowd's
-// labels write tens of thousands of corners a frame, so they are filled here.
-void put(sf::Vertex& v, float x, float y, sf::Color colour, float u, float w) {
-  v.position.x = x;
-  v.position.y = y;
-  v.color = colour;
-  v.texCoords.x = u;
-  v.texCoords.y = w;
-}
-
-}  // namespace
-
 void batch_run(render::SpriteBatch& batch, sf::RenderTarget& target, const sf::Texture* texture,
                const TextRun& run, float x, float y, sf::Color colour, float scale) {
   for (const RunQuad& q : run.quads) {
@@ -132,10 +118,10 @@ void batch_run(render::SpriteBatch& batch, sf::RenderTarget& target, const sf::T
     sf::Vertex* v = batch.quad_slots(target, texture, sf::BlendAlpha, nullptr);
     const float l = q.left * scale + x, r = q.right * scale + x;
     const float t = q.top * scale + y, b = q.bottom * scale + y;
-    put(v[0], l, t, colour, q.u0, q.v0);
-    put(v[1], r, t, colour, q.u1, q.v0);
-    put(v[2], l, b, colour, q.u0, q.v1);
-    put(v[3], r, b, colour, q.u1, q.v1);
+    render::set_corner(v[0], l, t, colour, q.u0, q.v0);
+    render::set_corner(v[1], r, t, colour, q.u1, q.v0);
+    render::set_corner(v[2], l, b, colour, q.u0, q.v1);
+    render::set_corner(v[3], r, b, colour, q.u1, q.v1);
   }
 }
 
