@@ -22,6 +22,7 @@ namespace qm::shared::sprite {
 namespace {
 
 using render::Program;
+using render::set_corner;
 
 const sf::BlendMode kAdditive(sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add,
                               sf::BlendMode::One, sf::BlendMode::One, sf::BlendMode::Add);
@@ -70,18 +71,9 @@ bool is_identity(const sf::Transform& t) {
          m[7] == 0.0f && m[12] == 0.0f && m[13] == 0.0f && m[15] == 1.0f;
 }
 
-void set_corner(sf::Vertex& v, float x, float y, sf::Color c, float u, float t) {
-  v.position.x = x;
-  v.position.y = y;
-  v.color = c;
-  v.texCoords.x = u;
-  v.texCoords.y = t;
-}
-
 // The quad as the four strip corners SFML's sprite would draw, placed on the
 // CPU exactly as SFML places a small draw, so batched and direct quads cover
-// the same pixels. Written field by field: the vertex constructors are out of
-// line in the library and showed up per draw.
+// the same pixels.
 void quad_strip(const sf::Sprite& quad, const sf::Transform& outer, sf::Vertex* strip) {
   const sf::IntRect r = quad.getTextureRect();
   const float w = static_cast<float>(std::abs(r.width));

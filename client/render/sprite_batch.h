@@ -130,6 +130,17 @@ class SpriteBatch {
   bool flushing_ = false;
 };
 
+// Fills one corner a batch slot holds. Written field by field: sf::Vertex's
+// constructors are out of line in the library, and a crowd's sprites and
+// labels write tens of thousands of corners a frame.
+inline void set_corner(sf::Vertex& v, float x, float y, sf::Color colour, float u, float w) {
+  v.position.x = x;
+  v.position.y = y;
+  v.color = colour;
+  v.texCoords.x = u;
+  v.texCoords.y = w;
+}
+
 // Every live batch: flushed before anything outside the batch draws or reads.
 void flush_sprite_batches();
 // Before a texture's pixels, filter or life change.

@@ -54,13 +54,28 @@ bool GlyphAtlas::place(unsigned w, unsigned h, unsigned& x, unsigned& y) {
   return true;
 }
 
+GlyphAtlas::Spot GlyphAtlas::ink_of(const std::uint8_t* rgba, int w, int h, unsigned x, unsigned y) {
+  Spot spot{x, y, w, h, 0, 0};
+  for (int row = 0; row < h; ++row) {
+    for (int column = 0; column < w; ++column) {
+      if (rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(column)) * 4 + 3] == 0) continue;
+      spot.ink_left = std::min(spot.ink_left, column);
+      spot.ink_top = std::min(spot.ink_top, row);
+      spot.ink_right = std::max(spot.ink_right, column + 1);
+      spot.ink_bottom = std::max(spot.ink_bottom, row + 1);
+    }
+  }
+  return spot;
+}
+
 bool GlyphAtlas::adopt(TextRun& run, const sf::Texture& page, int size) {
   if (run.quads.empty() || !run.one_to_one || run.crisp) return false;
   if (!make_texture()) return false;
   sf::Image pixels;
   bool read = false;
-  std::vector<RunQuad> moved = run.quads;
-  for (RunQuad& q : moved) {
+  std::vector<RunQuad> moved;
+  moved.reserve(run.quads.size());
+  for (RunQuad q : run.quads) {
     const int u = static_cast<int>(q.u0);
     const int v = static_cast<int>(q.v0);
     const int w = static_cast<int>(q.u1 - q.u0);
@@ -94,14 +109,27 @@ bool GlyphAtlas::adopt(TextRun& run, const sf::Texture& page, int size) {
       }
       // Quads waiting in the batch sample other texels: the copy needs no flush.
       texture_.update(copy_.data(), static_cast<unsigned>(w), static_cast<unsigned>(h), x, y);
-      it = places_.emplace(k, Spot{x, y}).first;
+      it = places_.emplace(k, ink_of(copy_.data(), w, h, x, y)).first;
     }
-    const float du = static_cast<float>(it->second.x) - q.u0;
-    const float dv = static_cast<float>(it->second.y) - q.v0;
-    q.u0 += du;
-    q.u1 += du;
-    q.v0 += dv;
-    q.v1 += dv;
+    const Spot& spot = it->second;
+    if (spot.ink_right <= spot.ink_left || spot.ink_bottom <= spot.ink_top) continue;
+    // Texels map one to one onto the quad, so it shrinks by whole texels:
+    // every pixel it still covers samples the texel it sampled before.
+    const float left = static_cast<float>(spot.ink_left);
+    const float top = static_cast<float>(spot.ink_top);
+    const float right = static_cast<float>(spot.ink_right);
+    const float bottom = static_cast<float>(spot.ink_bottom);
+    const float origin_x = q.left;
+    const float origin_y = q.top;
+    q.left = origin_x + left;
+    q.right = origin_x + right;
+    q.top = origin_y + top;
+    q.bottom = origin_y + bottom;
+    q.u0 = static_cast<float>(spot.x) + left;
+    q.u1 = static_cast<float>(spot.x) + right;
+    q.v0 = static_cast<float>(spot.y) + top;
+    q.v1 = static_cast<float>(spot.y) + bottom;
+    moved.push_back(q);
   }
   run.quads = std::move(moved);
   run.in_atlas = true;

@@ -1,6 +1,8 @@
 // One texture for the glyphs of every character size a face draws: the face
 // keeps a page per size, so a label's name and its smaller level line would
 // bind two textures and split the batch's runs; copied here, they share one.
+// A glyph's quad is cut to its inked texels: the transparent padding around
+// it leaves every pixel as it was, yet costs the rasteriser as much as ink.
 #pragma once
 
 #include <SFML/Graphics/Image.hpp>
@@ -18,8 +20,9 @@ class GlyphAtlas {
   static constexpr unsigned kSide = 1024;
 
   // Points the run's quads at copies of their glyphs here, copying from the
-  // face's `page` for `size` those not yet held. False, with the run left on
-  // the page, when they do not all fit or the texture cannot be made.
+  // face's `page` for `size` those not yet held, each cut to its ink (a glyph
+  // without ink drops its quad). False, with the run left on the page, when
+  // they do not all fit or the texture cannot be made.
   bool adopt(TextRun& run, const sf::Texture& page, int size);
   // Whether an adopt found no room: the caller drops what points here first.
   bool full() const { return full_; }
@@ -51,10 +54,17 @@ class GlyphAtlas {
   bool full_ = false;
   std::vector<Row> rows_;
   unsigned next_top_ = 0;
+  // The copy's corner, and the texels of it that carry ink (right and
+  // bottom exclusive; empty when the glyph has none).
   struct Spot {
     unsigned x = 0;
     unsigned y = 0;
+    int ink_left = 0;
+    int ink_top = 0;
+    int ink_right = 0;
+    int ink_bottom = 0;
   };
+  static Spot ink_of(const std::uint8_t* rgba, int w, int h, unsigned x, unsigned y);
   std::unordered_map<std::uint64_t, Spot> places_;
   std::vector<std::uint8_t> copy_;
 };

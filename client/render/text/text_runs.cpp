@@ -118,10 +118,10 @@ void batch_run(render::SpriteBatch& batch, sf::RenderTarget& target, const sf::T
     sf::Vertex* v = batch.quad_slots(target, texture, sf::BlendAlpha, nullptr);
     const float l = q.left * scale + x, r = q.right * scale + x;
     const float t = q.top * scale + y, b = q.bottom * scale + y;
-    v[0] = sf::Vertex(sf::Vector2f(l, t), colour, sf::Vector2f(q.u0, q.v0));
-    v[1] = sf::Vertex(sf::Vector2f(r, t), colour, sf::Vector2f(q.u1, q.v0));
-    v[2] = sf::Vertex(sf::Vector2f(l, b), colour, sf::Vector2f(q.u0, q.v1));
-    v[3] = sf::Vertex(sf::Vector2f(r, b), colour, sf::Vector2f(q.u1, q.v1));
+    render::set_corner(v[0], l, t, colour, q.u0, q.v0);
+    render::set_corner(v[1], r, t, colour, q.u1, q.v0);
+    render::set_corner(v[2], l, b, colour, q.u0, q.v1);
+    render::set_corner(v[3], r, b, colour, q.u1, q.v1);
   }
 }
 

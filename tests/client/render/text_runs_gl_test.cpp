@@ -22,8 +22,10 @@
 #include "client/render/sfml_renderer.h"
 #include "client/render/text/font_files.h"
 #include "client/render/text/font_table.h"
+#include "client/render/text/glyph_atlas.h"
 #include "client/render/text/sfml_text_renderer.h"
 #include "client/render/text/styled_text.h"
+#include "client/render/text/text_runs.h"
 #include "client/render/text/utf8_text.h"
 
 namespace {
@@ -164,6 +166,50 @@ TEST(TextRunsAgainstSfText, RunsDrawAndMeasureExactlyAsSfTextDoes) {
   EXPECT_EQ(differing, 0);
   text::set_font_file_reader(nullptr);
   text::clear_text_cache();
+}
+
+// Copied to the shared atlas, each glyph's quad loses the transparent
+// padding sf::Text draws around it: every edge of it carries ink, and its
+// texels still map one to one onto its pixels.
+TEST(TextRunsAgainstSfText, AtlasQuadsAreCutToTheirGlyphsInk) {
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(read_font("fonts/default.ttf", bytes));
+  sf::Font font;
+  ASSERT_TRUE(font.loadFromMemory(bytes.data(), bytes.size()));
+  struct Case {
+    const char32_t* text;
+    unsigned size;
+    std::size_t glyphs;
+  };
+  text::GlyphAtlas atlas;
+  for (const Case& c : {Case{U"Walker7 Mob", 13, 10}, Case{U"Lv.120 (Giant)", 11, 13},
+                        Case{U"\u00e9t\u00e9 ij", 20, 5}}) {
+    text::TextRun run = text::lay_out_plain(font, c.text, c.size, false);
+    const std::vector<text::RunQuad> padded = run.quads;
+    ASSERT_TRUE(atlas.adopt(run, font.getTexture(c.size), static_cast<int>(c.size)));
+    ASSERT_EQ(run.quads.size(), c.glyphs);
+    const sf::Image pixels = atlas.texture().copyToImage();
+    const auto inked = [&](int u0, int v0, int u1, int v1) {
+      for (int v = v0; v < v1; ++v) {
+        for (int u = u0; u < u1; ++u) {
+          if (pixels.getPixel(static_cast<unsigned>(u), static_cast<unsigned>(v)).a != 0) return true;
+        }
+      }
+      return false;
+    };
+    for (std::size_t i = 0; i < run.quads.size(); ++i) {
+      const text::RunQuad& q = run.quads[i];
+      const text::RunQuad& was = padded[i];
+      EXPECT_EQ(q.right - q.left, q.u1 - q.u0);
+      EXPECT_EQ(q.bottom - q.top, q.v1 - q.v0);
+      EXPECT_GT(q.left, was.left);
+      EXPECT_LT(q.right, was.right);
+      const int u0 = static_cast<int>(q.u0), v0 = static_cast<int>(q.v0);
+      const int u1 = static_cast<int>(q.u1), v1 = static_cast<int>(q.v1);
+      EXPECT_TRUE(inked(u0, v0, u0 + 1, v1) && inked(u1 - 1, v0, u1, v1)) << i;
+      EXPECT_TRUE(inked(u0, v0, u1, v0 + 1) && inked(u0, v1 - 1, u1, v1)) << i;
+    }
+  }
 }
 
 void line(int x, int y, const char* s, RgbaColor colour, int effect, int size, bool bold = false) {
