@@ -80,18 +80,26 @@ constexpr int kTipH = 56;
 constexpr std::uint32_t kTipFill = 0xFF0C0808u;
 constexpr int kThousand = 1000;
 
-// The count as the grid shows it: "{}", or "{}k" from a thousand. Labels of
-// the counts a store holds are made once, since 306 of them are drawn a frame.
-constexpr int kLabelledCounts = 33 * kThousand;
-const char* count_label(int count, char (&spare)[16]) {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> out(kLabelledCounts);
-    for (int c = 0; c < kLabelledCounts; ++c) {
-      out[static_cast<std::size_t>(c)] = c >= kThousand ? std::to_string(c / kThousand) + "k" : std::to_string(c);
-    }
+// The count as the grid shows it: "{}", or "{}k" from a thousand. The labels
+// of 0..999 and of 1k..32k are made once into one small table, since 306 of
+// them are drawn a frame.
+constexpr int kLabelledThousands = 32;
+struct CountLabels {
+  char below_thousand[kThousand][4];
+  char thousands[kLabelledThousands + 1][4];
+};
+const CountLabels& count_labels() {
+  static const CountLabels labels = [] {
+    CountLabels out{};
+    for (int c = 0; c < kThousand; ++c) std::snprintf(out.below_thousand[c], sizeof out.below_thousand[c], "%d", c);
+    for (int k = 1; k <= kLabelledThousands; ++k) std::snprintf(out.thousands[k], sizeof out.thousands[k], "%dk", k);
     return out;
   }();
-  if (count >= 0 && count < kLabelledCounts) return labels[static_cast<std::size_t>(count)].c_str();
+  return labels;
+}
+const char* count_label(const CountLabels& labels, int count, char (&spare)[16]) {
+  if (count >= 0 && count < kThousand) return labels.below_thousand[count];
+  if (count >= kThousand && count / kThousand <= kLabelledThousands) return labels.thousands[count / kThousand];
   if (count >= kThousand) {
     std::snprintf(spare, sizeof spare, "%dk", count / kThousand);
   } else {
@@ -158,12 +166,13 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
   const int plus_x = bx + kCellsX + kCellW * columns;
   const int grid_bottom = by + kRowsY + kRowH * rows;
   const auto counts_font = qm::shared::text::prepare_font(0);
+  const CountLabels& labels = count_labels();
   char spare[16];
   d::fill(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, kHeaderFill);
   d::text_in(bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderText, d::kRight);
   for (int j = 0; j < columns; ++j) {
     qm::shared::text::draw_prepared_text_in_rect(counts_font, bx + kCellsX + kCellW * j, by + 70, kCellW, 14,
-                                                 count_label(j + 1, spare), rgba(kHeaderText), d::kTextSize,
+                                                 count_label(labels, j + 1, spare), rgba(kHeaderText), d::kTextSize,
                                                  d::kCentre);
   }
   d::text_in(plus_x, by + 70, kPlusW, 14, t::kPlus, kHeaderText, d::kCentre);
@@ -184,7 +193,7 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
       }
       const int count = static_cast<std::size_t>(j) < counts.size() ? counts[static_cast<std::size_t>(j)] : 0;
       // Digits are not translated: the short way past the hook.
-      qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14, count_label(count, spare),
+      qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14, count_label(labels, count, spare),
                                                    rgba(count_colour(count)), d::kTextSize, d::kCentre);
     }
     const bool plus_hot = d::over(mx, my, plus_x, top, kPlusW, kRowH);
