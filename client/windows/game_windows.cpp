@@ -17,6 +17,7 @@
 #include "client/windows/character/dialog_box_level_up_setting.h"
 #include "client/windows/npc/dialog_box_city_hall_menu.h"
 #include "client/windows/npc/dialog_box_confirm_exchange.h"
+#include "client/windows/npc/dialog_box_map.h"
 #include "client/windows/npc/dialog_box_resurrect.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
@@ -91,6 +92,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Resurrect>(game);
     case DialogBox_ConfirmExchange::kId:
       return std::make_unique<DialogBox_ConfirmExchange>(game);
+    case DialogBox_Map::kId:
+      return std::make_unique<DialogBox_Map>(game);
     case kManufactureWindowId:
       return std::make_unique<DialogBox_Manufacture>(game);
     case kAlchemyWindowId:
