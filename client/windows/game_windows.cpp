@@ -18,6 +18,7 @@
 #include "client/windows/npc/dialog_box_city_hall_menu.h"
 #include "client/windows/npc/dialog_box_confirm_exchange.h"
 #include "client/windows/npc/dialog_box_map.h"
+#include "client/windows/npc/dialog_box_movement_lab.h"
 #include "client/windows/npc/dialog_box_resurrect.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
@@ -94,6 +95,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_ConfirmExchange>(game);
     case DialogBox_Map::kId:
       return std::make_unique<DialogBox_Map>(game);
+    case DialogBox_MovementLab::kId:
+      return std::make_unique<DialogBox_MovementLab>(game);
     case kManufactureWindowId:
       return std::make_unique<DialogBox_Manufacture>(game);
     case kAlchemyWindowId:

@@ -7,6 +7,8 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
+#include "client/windows/npc/dialog_box_movement_lab.h"
+#include "client/windows/npc/server_prompt_texts.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ void DialogBox_SysMenu::on_draw() {
                              my >= kStoreButtonY && my < kStoreButtonY + kStoreButtonH;
   draw_skin_button(renderer, {x + kStoreButtonX, y + kStoreButtonY, kStoreButtonW, kStoreButtonH},
                    qm::client::frontend::store_tr("Oathmere Store"), store_hovered, true, false);
+  draw_skin_button(renderer, {x + kStoreButtonX, y + kMovementButtonY, kStoreButtonW, kStoreButtonH},
+                   prompt_text::kMovementTitle,
+                   is_mouse_in(kStoreButtonX, kMovementButtonY, kStoreButtonW, kStoreButtonH), true, false);
 }
 
 int DialogBox_SysMenu::on_press() { return -1; }
@@ -47,6 +52,9 @@ bool DialogBox_SysMenu::on_click() {
   } else if (is_mouse_in(kStoreButtonX, kStoreButtonY, kStoreButtonW, kStoreButtonH)) {
     close();
     qm::client::frontend::open_cash_shop(game);
+  } else if (is_mouse_in(kStoreButtonX, kMovementButtonY, kStoreButtonW, kStoreButtonH)) {
+    close();
+    enable_dialog(DialogBox_MovementLab::kId, 0, 0, 0, nullptr);
   }
   return true;
 }

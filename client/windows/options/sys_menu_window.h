@@ -25,4 +25,6 @@ class DialogBox_SysMenu : public IDialogBox {
   static constexpr int kStoreButtonY = 40;
   static constexpr int kStoreButtonW = 280;
   static constexpr int kStoreButtonH = 26;
+  // The "Movement Feel" entry: same size, two rows below the store.
+  static constexpr int kMovementButtonY = 112;
 };
