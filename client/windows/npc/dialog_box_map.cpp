@@ -1,6 +1,5 @@
 #include "client/windows/npc/dialog_box_map.h"
 
-#include <array>
 #include <string>
 
 #include "client/core/game.h"
@@ -11,40 +10,11 @@
 
 namespace {
 
-constexpr std::array<AreaMapPicture, kAreaMapPictures> kPictures = {{
-    {35, 0, 19, 20, 260, 260},
-    {35, 1, 20, 18, 260, 260},
-    {36, 0, 11, 31, 280, 253},
-    {36, 1, 52, 42, 200, 200},
-    {37, 0, 40, 40, 220, 220},
-    {37, 1, 40, 40, 220, 220},
-    {38, 0, 40, 40, 220, 220},
-    {38, 1, 40, 40, 220, 220},
-    {39, 0, 40, 32, 220, 220},
-    {39, 1, 40, 38, 220, 220},
-}};
-// One map is 752 tiles high but its picture covers only the first 680 rows.
-constexpr int kTallMapHeight = 752;
-constexpr int kTallMapPictured = 680;
 constexpr int kOpenSize = 290;
 constexpr int kLabelFont = 6;
 constexpr int kShadowEffect = 2;
 
 }  // namespace
-
-const AreaMapPicture* area_map_picture(int index) {
-  if (index < 0 || index >= kAreaMapPictures) return nullptr;
-  return &kPictures[static_cast<std::size_t>(index)];
-}
-
-std::optional<AreaMapPoint> area_map_marker(int index, int tile_x, int tile_y, int map_width, int map_height) {
-  const AreaMapPicture* picture = area_map_picture(index);
-  if (map_height == kTallMapHeight) map_height = kTallMapPictured;
-  if (picture == nullptr || map_width <= 0 || map_height <= 0) return std::nullopt;
-  const double dx = static_cast<double>(tile_x) * picture->scale_w / map_width;
-  const double dy = static_cast<double>(tile_y) * picture->scale_h / map_height;
-  return AreaMapPoint{picture->offset_x + static_cast<int>(dx), picture->offset_y + static_cast<int>(dy)};
-}
 
 DialogBox_Map::DialogBox_Map(CGame* owner) : IDialogBox(kId, owner) { set_rect(496, 88, 270, 346); }
 

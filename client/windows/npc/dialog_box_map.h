@@ -4,30 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "client/ui/dialogs/dialog_box.h"
-
-struct AreaMapPicture {
-  std::uint8_t sprite = 0;
-  int frame = 0;
-  int offset_x = 0;
-  int offset_y = 0;
-  int scale_w = 0;
-  int scale_h = 0;
-};
-
-struct AreaMapPoint {
-  int x = 0;
-  int y = 0;
-};
-
-inline constexpr int kAreaMapPictures = 10;
-// The picture of a map index; none outside 0..9.
-const AreaMapPicture* area_map_picture(int index);
-// The marker's place from the window's corner; none for an unknown picture
-// or a map without a size, which has no place to scale the tile into.
-std::optional<AreaMapPoint> area_map_marker(int index, int tile_x, int tile_y, int map_width, int map_height);
+#include "client/windows/npc/server_prompt_rules.h"
 
 class DialogBox_Map : public IDialogBox {
  public:

@@ -16,9 +16,6 @@ using qm::shared::render::RgbaColor;
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 178;
-constexpr int kRecoveryMode = 2;
-// From this half-life on the recovery counts as the smoothest.
-constexpr int kSmoothestFromMs = 90;
 constexpr int kSmoothHalfLifeMs = 70;
 constexpr int kSmoothClampPx = 80;
 constexpr int kSmoothestHalfLifeMs = 90;
@@ -50,11 +47,6 @@ const char* shown_value(int row) {
 }
 
 }  // namespace
-
-const char* reject_recovery_label(int mode, int half_life_ms) {
-  if (mode != kRecoveryMode) return prompt_text::kRecoveryOff;
-  return half_life_ms >= kSmoothestFromMs ? prompt_text::kRecoverySmoothest : prompt_text::kRecoverySmooth;
-}
 
 DialogBox_MovementLab::DialogBox_MovementLab(CGame* owner) : IDialogBox(kId, owner) {
   set_rect(250, 211, kWidth, kHeight);
@@ -91,11 +83,11 @@ bool DialogBox_MovementLab::on_click() {
     case 0: {
       const char* shown = reject_recovery_label(lab.rejectRecoveryMode, lab.errHalfLifeMs);
       if (std::strcmp(shown, prompt_text::kRecoveryOff) == 0) {
-        settings.set_reject_recovery_mode(kRecoveryMode);
+        settings.set_reject_recovery_mode(kRejectRecoveryMode);
         settings.set_err_half_life_ms(kSmoothHalfLifeMs);
         settings.set_err_clamp_px(kSmoothClampPx);
       } else if (std::strcmp(shown, prompt_text::kRecoverySmooth) == 0) {
-        settings.set_reject_recovery_mode(kRecoveryMode);
+        settings.set_reject_recovery_mode(kRejectRecoveryMode);
         settings.set_err_half_life_ms(kSmoothestHalfLifeMs);
         settings.set_err_clamp_px(kSmoothestClampPx);
       } else {

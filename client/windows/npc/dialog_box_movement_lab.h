@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client/ui/dialogs/dialog_box.h"
+#include "client/windows/npc/server_prompt_rules.h"
 
 class DialogBox_MovementLab : public IDialogBox {
  public:
@@ -19,6 +20,3 @@ class DialogBox_MovementLab : public IDialogBox {
   void on_draw() override;
   bool on_click() override;
 };
-
-// What the recovery row shows for a mode and half-life.
-const char* reject_recovery_label(int mode, int half_life_ms);

@@ -9,6 +9,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
+#include "client/windows/npc/server_prompt_rules.h"
 #include "client/windows/npc/server_prompt_texts.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr int kOkW = 75;
 constexpr int kOkH = 19;
 constexpr int kClickSound = 14;
 constexpr int kSoundEffect = 2;
-constexpr std::uint32_t kMinuteFrom = 120;
 
 }  // namespace
 
@@ -87,13 +87,4 @@ bool DialogBox_Noticement::on_click() {
   AudioManager::instance().play_sound(kSoundEffect, kClickSound, 5, 0);
   close();
   return true;
-}
-
-std::string shutdown_headline(std::uint16_t seconds) {
-  if (seconds == 0) return prompt_text::kShutdownNow;
-  const bool minutes = seconds >= kMinuteFrom;
-  const unsigned count = minutes ? seconds / 60u : seconds;
-  std::string out = prompt_text::kShutdownIn + std::to_string(count) + (minutes ? prompt_text::kMinute : prompt_text::kSecond);
-  if (count != 1) out += prompt_text::kPluralS;
-  return out + prompt_text::kHeadlineEnd;
 }

@@ -29,6 +29,3 @@ class DialogBox_Noticement : public IDialogBox {
   std::uint16_t notice_seconds = 0;
   std::string notice_text;
 };
-
-// "now!" at 0, seconds below two minutes, whole minutes from there.
-std::string shutdown_headline(std::uint16_t seconds);

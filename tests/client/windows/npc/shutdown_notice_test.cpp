@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/windows/npc/server_prompt_rules.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 #include "tests/support/recording_sprite.h"
 
