@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <memory>
 #include <string>
 
@@ -12,7 +14,9 @@
 #include "client/core/game_mode_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
+#include "client/render/input.h"
 #include "client/render/sfml_renderer.h"
+#include "client/ui/dialogs/dialog_box.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 
@@ -39,6 +43,25 @@ class GameScreenGl : public ::testing::Test {
     game.on_uninitialize();
     qm::shared::render::destroy_window();
     qm::shared::set_time_ms_source({});
+  }
+
+  // One window drawn alone over black with the mouse at (mx, my), read back.
+  sf::Image draw_alone(IDialogBox& window, int mx, int my) {
+    qm::shared::render::IInput* input = qm::shared::render::get_input();
+    input->begin_frame();
+    input->feed_mouse_position(mx, my);
+    renderer->begin_frame();
+    const qm::shared::render::RgbaColor black{0, 0, 0, 255};
+    renderer->fill_rect(0, 0, 800, 600, &black);
+    window.on_draw();
+    renderer->flush_sprites();
+    renderer->back_buffer()->display();
+    return renderer->back_buffer()->getTexture().copyToImage();
+  }
+  // The centre of logical pixel (x, y) in a read-back of any scale.
+  static sf::Color logical_pixel(const sf::Image& image, int x, int y) {
+    const int scale = static_cast<int>(image.getSize().x) / 800;
+    return image.getPixel(static_cast<unsigned>(x * scale + scale / 2), static_cast<unsigned>(y * scale + scale / 2));
   }
 
   std::int64_t now = 100000;

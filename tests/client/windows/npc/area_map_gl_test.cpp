@@ -3,8 +3,6 @@
 // scales to.
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,7 +10,6 @@
 
 #include "client/assets/sfml_sprite.h"
 #include "client/core/game_queries.h"
-#include "client/render/input.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/npc/dialog_box_map.h"
 #include "client/world/map/map_data.h"
@@ -22,8 +19,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-namespace render = qm::shared::render;
 
 const sf::Color kMarker(230, 40, 30, 255);
 constexpr int kMarkerSize = 6;
@@ -55,23 +50,6 @@ class AreaMapGl : public qm::test::GameScreenGl {
   }
   void TearDown() override { stop_game(); }
 
-  sf::Image shot(DialogBox_Map& map) {
-    render::IInput* input = render::get_input();
-    input->begin_frame();
-    input->feed_mouse_position(10, 10);
-    renderer->begin_frame();
-    const render::RgbaColor black{0, 0, 0, 255};
-    renderer->fill_rect(0, 0, 800, 600, &black);
-    map.on_draw();
-    renderer->flush_sprites();
-    renderer->back_buffer()->display();
-    return renderer->back_buffer()->getTexture().copyToImage();
-  }
-  sf::Color at(const sf::Image& image, int x, int y) const {
-    const int scale = static_cast<int>(image.getSize().x) / 800;
-    return image.getPixel(static_cast<unsigned>(x * scale + scale / 2), static_cast<unsigned>(y * scale + scale / 2));
-  }
-
   qm::test::TempDir dir;
 };
 
@@ -81,13 +59,13 @@ TEST_F(AreaMapGl, MarkerLandsOnTheComputedPixel) {
   auto& map = *dynamic_cast<DialogBox_Map*>(dialogs.get_dialog(DialogBox_Map::kId));
   map.x = 300;
   map.y = 100;
-  const sf::Image image = shot(map);
+  const sf::Image image = draw_alone(map, 10, 10);
   const int mx = 300 + 19 + 130;
   const int my = 100 + 20 + 65;
-  EXPECT_EQ(at(image, mx, my), kMarker);
-  EXPECT_EQ(at(image, mx + 2, my + 2), kMarker);
-  EXPECT_NE(at(image, mx - 1, my), kMarker);
-  EXPECT_NE(at(image, mx, my - 1), kMarker);
+  EXPECT_EQ(logical_pixel(image, mx, my), kMarker);
+  EXPECT_EQ(logical_pixel(image, mx + 2, my + 2), kMarker);
+  EXPECT_NE(logical_pixel(image, mx - 1, my), kMarker);
+  EXPECT_NE(logical_pixel(image, mx, my - 1), kMarker);
 }
 
 }  // namespace
