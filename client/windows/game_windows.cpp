@@ -4,7 +4,7 @@
 
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/dialogs/dialog_box_item_drop_notify.h"
-#include "client/ui/dialogs/dialog_box_noticement.h"
+#include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/dialogs/dialog_box_status_overlay.h"
 #include "client/ui/dialogs/dialog_box_warning_msg.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -17,6 +17,10 @@
 #include "client/windows/character/dialog_box_level_up_setting.h"
 #include "client/windows/enchant/dialog_box_enchant.h"
 #include "client/windows/npc/dialog_box_city_hall_menu.h"
+#include "client/windows/npc/dialog_box_confirm_exchange.h"
+#include "client/windows/npc/dialog_box_map.h"
+#include "client/windows/npc/dialog_box_movement_lab.h"
+#include "client/windows/npc/dialog_box_resurrect.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
@@ -86,6 +90,14 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Mail>(game);
     case kNoticementWindowId:
       return std::make_unique<DialogBox_Noticement>(game);
+    case DialogBox_Resurrect::kId:
+      return std::make_unique<DialogBox_Resurrect>(game);
+    case DialogBox_ConfirmExchange::kId:
+      return std::make_unique<DialogBox_ConfirmExchange>(game);
+    case DialogBox_Map::kId:
+      return std::make_unique<DialogBox_Map>(game);
+    case DialogBox_MovementLab::kId:
+      return std::make_unique<DialogBox_MovementLab>(game);
     case kManufactureWindowId:
       return std::make_unique<DialogBox_Manufacture>(game);
     case kAlchemyWindowId:

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     default: {
-      read_news_entries(net::message_text_from(message, length, net::kNewsTextOffset));
+      read_news_reply(net::message_text_from(message, length, net::kNewsTextOffset).c_str());
       break;
     }
   }

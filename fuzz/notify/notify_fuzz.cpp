@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/windows/items/custom_dye.h"
+#include "client/windows/npc/server_prompt_rules.h"
 #include "client/windows/stores/server_list_stores.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/notify/notify_table.h"
@@ -79,5 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const payloads::RareItemNotice rare = payloads::read_rare_item(message);
   payloads::rare_item_line(rare.finder, "item", rare.source);
   payloads::rare_item_colour(rare.rarity);
+
+  // The shutdown notice's seconds and the area map's numbers, as the windows
+  // take them.
+  if (shutdown_headline(message.u16(7)).empty()) std::abort();
+  const int map_index = static_cast<int>(message.u16(8)) - 1;
+  const auto marker = area_map_marker(map_index, message.i16(10), message.i16(12), message.i16(14), message.i16(16));
+  if (marker && area_map_picture(map_index) == nullptr) std::abort();
+  reject_recovery_label(message.i16(6), message.i16(8));
   return 0;
 }

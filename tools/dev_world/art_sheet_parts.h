@@ -30,5 +30,11 @@ qm::test::TestSprite icon_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite panel_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite cursor_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite torch_sheet(std::uint32_t seed);
+// Two area map pictures, 290 pixels square.
+qm::test::TestSprite area_map_sheet(const std::string& name, std::uint32_t seed);
+// The dialog sheet's entry whose frame 2 is the notice body and frame 43 the
+// area map's marker.
+std::uint32_t dialog_frames_entry();
+qm::test::TestSprite dialog_frames_sheet(const std::string& name, std::uint32_t seed);
 
 }  // namespace qm::dev_world::sheets

@@ -14,6 +14,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
+#include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/shop_service.h"
@@ -141,6 +142,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return on_init_data_request(connection, message);
       }
       if (id == net::kMsgTableRequest && connection.cache_checked) return on_table_request(connection, message);
+      if (is_news_request(message)) return on_news_request();
       if (id == net::kMsgInitDataRequest || id == net::kMsgTableRequest || id == net::kMsgGameEntry ||
           id == kMotionRequestId || id == kMsgChatPlain || id == kMsgChatLinks) {
         return bad_message(connection, hex_id(id) + " out of order before map enter");
@@ -149,6 +151,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
     case GameConnection::Phase::in_map:
       if (id == kMotionRequestId) return on_motion(connection, message);
       if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
+      if (is_news_request(message)) return on_news_request();
       if (id == kLevelUpRequestId) {
         if (!spend_level_up(connection.sheet, message)) {
           record_.write(stage::kLevelUp, "refused");
@@ -349,9 +352,18 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
 Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   const ChatRequest request = read_chat_request(message);
   if (!request.error.empty()) return bad_message(connection, request.error);
+  if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
   // The length only: a line typed into chat may be anything.
   record_.write(stage::kChat, connection.character + " " + std::to_string(request.text.size()));
   return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
+}
+
+Reply GameService::on_news_request() {
+  record_.write(stage::kNews, std::to_string(kNewsReplyEntries) + " entries");
+  return Reply{{news_reply_bytes()}, false};
 }
 
 Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {

@@ -85,6 +85,7 @@ class GameService {
   Reply on_table_request(GameConnection& connection, const Bytes& message);
   Reply on_motion(GameConnection& connection, const Bytes& message);
   Reply on_chat(GameConnection& connection, const Bytes& message);
+  Reply on_news_request();
   Reply on_keep_alive(GameConnection& connection, const Bytes& message);
   // Map enter and the item list; the connection is then in the map.
   void enter_map(GameConnection& connection, Reply& reply);

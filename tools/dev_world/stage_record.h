@@ -33,6 +33,10 @@ inline constexpr std::string_view kCrowd = "crowd";
 inline constexpr std::string_view kWalk = "walk";
 inline constexpr std::string_view kWalkRefused = "walk-refused";
 inline constexpr std::string_view kChat = "chat";
+// A "!dev " chat line the server answered with the notice it names.
+inline constexpr std::string_view kDev = "dev";
+// The news request and how many entries the reply holds.
+inline constexpr std::string_view kNews = "news";
 // A bag request (equip, take off, drop, use, move) and what it did.
 inline constexpr std::string_view kBag = "bag";
 // The attribute points spent on the LEVEL SET. tab.

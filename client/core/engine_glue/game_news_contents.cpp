@@ -39,7 +39,8 @@ void CGame::on_news_text(const std::uint8_t* bytes, std::size_t length) {
   if (dialogs == nullptr) return;
   auto* news = dynamic_cast<DialogBox_News*>(dialogs->get_dialog(dialog_id::kNews));
   if (news == nullptr) return;
-  news->set_news_text(net::message_text_from(bytes, length, net::kNewsTextOffset));
+  const std::string text = net::message_text_from(bytes, length, net::kNewsTextOffset);
+  news->load(text.c_str());
   if (news->entries().empty() || dialogs->is_enabled(dialog_id::kNews)) return;
   if (net::news_hidden_at_login()) return;
   dialogs->enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);

@@ -7,6 +7,8 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
+#include "client/windows/npc/dialog_box_movement_lab.h"
+#include "client/windows/npc/server_prompt_texts.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ void DialogBox_SysMenu::on_draw() {
                                my < kEnchantButtonY + kStoreButtonH;
   draw_skin_button(renderer, {x + kStoreButtonX, y + kEnchantButtonY, kStoreButtonW, kStoreButtonH}, kEnchantLabel,
                    enchant_hovered, true, false);
+  draw_skin_button(renderer, {x + kStoreButtonX, y + kMovementButtonY, kStoreButtonW, kStoreButtonH},
+                   prompt_text::kMovementTitle,
+                   is_mouse_in(kStoreButtonX, kMovementButtonY, kStoreButtonW, kStoreButtonH), true, false);
 }
 
 int DialogBox_SysMenu::on_press() { return -1; }
@@ -55,6 +60,9 @@ bool DialogBox_SysMenu::on_click() {
   } else if (in_game() && is_mouse_in(kStoreButtonX, kEnchantButtonY, kStoreButtonW, kStoreButtonH)) {
     close();
     enable_dialog(kEnchantWindowId, 0, 0, 0, nullptr);
+  } else if (in_game() && is_mouse_in(kStoreButtonX, kMovementButtonY, kStoreButtonW, kStoreButtonH)) {
+    close();
+    enable_dialog(DialogBox_MovementLab::kId, 0, 0, 0, nullptr);
   }
   return true;
 }

@@ -26,11 +26,13 @@ class DialogBox_SysMenu : public IDialogBox {
   static constexpr int kStoreButtonY = 40;
   static constexpr int kStoreButtonW = 280;
   static constexpr int kStoreButtonH = 26;
-  // The "Enchanting" button below it, shown while the window belongs to the
-  // game screen's windows.
+  // The "Enchanting" button below it and the "Movement Feel" entry two rows
+  // below the store, shown while the window belongs to the game screen's
+  // windows.
   static constexpr int kEnchantButtonY = 72;
   static constexpr const char* kEnchantLabel = "Enchanting";
   static constexpr int kEnchantWindowId = 94;
+  static constexpr int kMovementButtonY = 112;
 
  private:
   bool in_game() const { return manager != nullptr; }

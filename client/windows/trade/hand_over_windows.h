@@ -18,6 +18,17 @@ class DialogBox_Exchange : public IDialogBox {
   bool on_click() override { return false; }
   // The item value each of the four own offer entries shows; -1 nothing yet.
   std::array<std::int32_t, 4> own_items{-1, -1, -1, -1};
+  // 1 while offering, 2 once the player has confirmed.
+  std::uint8_t stage = 1;
+  // Entries 0..3 the player's offer, 4..7 the other side's; `first` is -1
+  // while an entry is empty.
+  struct Offer {
+    std::int32_t first = -1;
+    std::int32_t second = 0;
+  };
+  static constexpr int kOwnOffer = 0;
+  static constexpr int kOtherOffer = 4;
+  std::array<Offer, 8> offers{};
 
   // What the server says of the partner's side.
   struct PartnerInventory {

@@ -14,7 +14,7 @@
 #include "client/effects/world_fx/lunge_strike.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
-#include "client/ui/dialogs/dialog_box_noticement.h"
+#include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/windows/mounts/mount_names.h"
@@ -197,13 +197,13 @@ void notice_server_window(CGame&, const NotifyReader& message) {
                      ? dynamic_cast<DialogBox_Noticement*>(dialogs->get_dialog(kNoticementWindowId))
                      : nullptr;
   if (window == nullptr) return;
-  const int type = message.u8(6);
-  const std::int32_t value = message.u16(7);
+  const int kind = message.u8(6);
+  const std::uint16_t seconds = message.u16(7);
   if (!dialogs->is_enabled(kNoticementWindowId)) {
-    dialogs->enable_dialog(kNoticementWindowId, type, value, 0, nullptr);
+    dialogs->enable_dialog(kNoticementWindowId, kind, seconds, 0, nullptr);
   }
   const std::size_t width = message.length() > 9 ? message.length() - 9 : 0;
-  window->set_notice(type, value, message.text(9, std::min(width, kNoticeTextLimit)));
+  window->take_notice(seconds, message.text(9, std::min(width, kNoticeTextLimit)));
   AudioManager::instance().play_sound(kSoundEffect, kNoticeSound, 0, 0);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/xtest_driver.h"
+#include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world::live {
@@ -34,6 +37,13 @@ struct Spot {
 };
 inline constexpr Spot kParkA{660, 400};
 inline constexpr Spot kParkB{708, 400};
+
+// A stretch of the news window's title bar, clear of its title and of the
+// character window the class offer opens.
+inline constexpr int kNewsBarX = 450;
+inline constexpr int kNewsBarY = 94;
+inline constexpr int kNewsBarW = 110;
+inline constexpr int kNewsBarH = 20;
 
 inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,6 +100,19 @@ class LiveClientTest : public ::testing::Test {
     const std::string log =
         full.size() <= 6000 ? full : full.substr(0, 3000) + "\n...\n" + full.substr(full.size() - 3000);
     return "record:\n" + read_file(record_path) + "client log:\n" + log;
+  }
+
+  // The news window opens once the server's news arrives after entry, over
+  // the middle of the world: as a player does, read its title bar and close
+  // it with a right click. False when it never showed or stayed open.
+  bool close_news(qm::test::XTestDriver& x) {
+    using namespace std::chrono_literals;
+    if (!qm::test::wait_until([&] { return record_has(stage::kNews); }, 30s)) return false;
+    const qm::test::ScreenPixel bar{15, 15, 15};
+    const auto shown = [&] { return x.count_colour(kNewsBarX, kNewsBarY, kNewsBarW, kNewsBarH, bar, 6) > 1100; };
+    if (!qm::test::wait_until(shown, 10s)) return false;
+    x.click(kNewsBarX + kNewsBarW / 2, kNewsBarY + kNewsBarH / 2, 3);
+    return qm::test::wait_until([&] { return !shown(); }, 5s);
   }
 
   std::unique_ptr<qm::test::SpawnedProcess> start_server(std::vector<std::string> extra = {}) {

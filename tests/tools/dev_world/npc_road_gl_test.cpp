@@ -101,6 +101,7 @@ TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
       30s))
       << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
+  ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
   std::this_thread::sleep_for(2s);
 
   // The shop keeper's menu opens at the click; its first row is "Buy Item".

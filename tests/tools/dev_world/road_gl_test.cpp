@@ -320,6 +320,9 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s))
       << context();
+  // The game's news opens at entry over the middle of the world; the player
+  // reads it and closes it.
+  ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
 
   // The world on screen: mostly ground, and the player's figure standing in
   // the middle. A level-5 character without a class is first offered the

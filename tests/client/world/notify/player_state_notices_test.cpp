@@ -2,7 +2,7 @@
 // the last hit, and the position check's resynchronisation request.
 #include <gtest/gtest.h>
 
-#include "client/ui/dialogs/dialog_box_noticement.h"
+#include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/mounts/mount_data.h"
 #include "tests/client/world/notify/player_notices_fixture.h"
@@ -287,18 +287,21 @@ TEST_F(PlayerNoticesTest, ServerNoticeOpensTheWindowAndFillsIt) {
   EXPECT_FALSE(dialogs->is_enabled(kNoticementWindowId));
   state(2894, message(2894).u8(6, 2).u16(7, 300).text(9, "Maintenance soon", 16));
   EXPECT_TRUE(dialogs->is_enabled(kNoticementWindowId));
-  EXPECT_EQ(window->type, 2);
-  EXPECT_EQ(window->value, 300);
-  EXPECT_EQ(window->text, "Maintenance soon");
+  EXPECT_EQ(window->notice_seconds, 300);
+  EXPECT_EQ(window->notice_text, "Maintenance soon");
   ASSERT_EQ(AudioManager::instance().sound_requests().size(), 1u);
   EXPECT_EQ(AudioManager::instance().sound_requests()[0].category, 2);
   EXPECT_EQ(AudioManager::instance().sound_requests()[0].sound_id, 27);
+  EXPECT_EQ(AudioManager::instance().sound_requests()[0].distance, 0);
 
-  // Open already: the notice is replaced in place.
-  state(2894, message(2894).u8(6, 4).u16(7, 9).text(9, "x", 1));
-  EXPECT_EQ(window->type, 4);
-  EXPECT_EQ(window->value, 9);
-  EXPECT_EQ(window->text, "x");
+  // Open already: the time is replaced in place, and a notice without text
+  // keeps the earlier one; the sound plays for each notice.
+  state(2894, message(2894).u8(6, 4).u16(7, 9));
+  EXPECT_EQ(window->notice_seconds, 9);
+  EXPECT_EQ(window->notice_text, "Maintenance soon");
+  state(2894, message(2894).u8(6, 4).u16(7, 8).text(9, "{} %s", 5));
+  EXPECT_EQ(window->notice_text, "{} %s") << "the server's text is kept as it came";
+  EXPECT_EQ(AudioManager::instance().sound_requests().size(), 3u);
 }
 
 // ---------------------------------------------------------------- observer, map marker, mount

@@ -1,0 +1,107 @@
+// The development world's "!dev" chat lines and its news answer, as the game
+// service answers them and the client's readers take them.
+#include "tools/dev_world/dev_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/net/map_enter.h"
+#include "client/net/messages.h"
+#include "client/net/news_contents.h"
+#include "client/windows/news/news_entries.h"
+#include "client/world/chat/chat_messages.h"
+#include "tests/tools/dev_world/game_test_world.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+namespace net = qm::shared::net;
+using dw::Bytes;
+using namespace dw::test_world;
+
+class DevCommands : public ::testing::Test {
+ protected:
+  DevCommands() {
+    conn.phase = dw::GameConnection::Phase::in_map;
+    conn.account = "alba";
+    conn.character = "Alba";
+    conn.object_id = dw::kPlayerObjectId;
+    conn.tile_x = 20;
+    conn.tile_y = 20;
+  }
+  dw::Reply chat(const std::string& line) { return world.service.handle(conn, make_chat_plain(20, 20, "Alba", line), 1000); }
+  GameWorld world;
+  dw::GameConnection conn;
+};
+
+TEST_F(DevCommands, DevLinesAnswerTheNoticeTheyNameAndAreRecorded) {
+  const struct {
+    const char* line;
+    std::uint16_t sub_code;
+    std::size_t size;
+    const char* record;
+  } cases[] = {
+      {"!dev shutdown 150", 2894, 0, "dev shutdown 150"},
+      {"!dev shutdown 0", 2894, 0, "dev shutdown 0"},
+      {"!dev revive", 3049, 6, "dev revive"},
+      {"!dev map 1", 2859, 10, "dev map 1"},
+      {"!dev map 0", 2859, 10, "dev map 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const dw::Reply reply = chat(c.line);
+    EXPECT_FALSE(reply.close);
+    ASSERT_EQ(reply.messages.size(), 1u);
+    const Bytes& m = reply.messages[0];
+    ASSERT_GE(m.size(), 6u);
+    EXPECT_EQ(net::get_u32(m.data()), 0x0FA314D0u);
+    EXPECT_EQ(net::get_u16(m.data() + 4), c.sub_code);
+    if (c.size != 0) EXPECT_EQ(m.size(), c.size);
+    EXPECT_EQ(world.record.lines().back(), c.record);
+  }
+}
+
+TEST_F(DevCommands, TheNoticesCarryTheirValues) {
+  const Bytes shutdown = chat("!dev shutdown 150").messages.at(0);
+  EXPECT_EQ(net::get_u16(shutdown.data() + 7), 150u);
+  EXPECT_EQ(shutdown.back(), 0) << "the text ends with its zero";
+  EXPECT_FALSE(net::message_text_from(shutdown.data(), shutdown.size(), 9).empty());
+  const Bytes map = chat("!dev map 3").messages.at(0);
+  EXPECT_EQ(net::get_u16(map.data() + 6), 1u) << "shown";
+  EXPECT_EQ(net::get_u16(map.data() + 8), 3u);
+}
+
+TEST_F(DevCommands, OtherLinesEchoAsBefore) {
+  for (const char* line : {"hello", "!dev", "!dev shutdown", "!dev shutdown 70000", "!dev shutdown 5x",
+                           "!dev revive now", "!dev map -1", "!dev fly 3", " !dev revive"}) {
+    SCOPED_TRACE(line);
+    const dw::Reply reply = chat(line);
+    ASSERT_EQ(reply.messages.size(), 1u);
+    const ReceivedChat echo = read_chat_message(reply.messages[0].data(), reply.messages[0].size());
+    ASSERT_TRUE(echo.valid);
+    EXPECT_EQ(echo.text, line);
+    EXPECT_EQ(world.record.lines().back(), "chat Alba " + std::to_string(std::string(line).size()));
+  }
+}
+
+TEST_F(DevCommands, TheNewsRequestIsAnsweredWithTwoEntriesInEveryPhaseAfterEntry) {
+  std::uint8_t request[net::kNewsRequestSize];
+  net::make_news_request(request);
+  for (const auto phase : {dw::GameConnection::Phase::entered, dw::GameConnection::Phase::in_map}) {
+    conn.phase = phase;
+    const dw::Reply reply = world.service.handle(conn, Bytes(request, request + sizeof request), 1000);
+    ASSERT_EQ(reply.messages.size(), 1u);
+    const Bytes& m = reply.messages[0];
+    EXPECT_EQ(net::get_u32(m.data()), 0x220B3001u);
+    EXPECT_EQ(m.back(), 0);
+    const std::string json = net::message_text_from(m.data(), m.size(), net::kNewsTextOffset);
+    const auto entries = read_news_reply(json.c_str());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_FALSE(entries[0].title.empty());
+    EXPECT_FALSE(entries[0].sections.empty());
+    EXPECT_EQ(world.record.lines().back(), "news 2 entries");
+  }
+}
+
+}  // namespace

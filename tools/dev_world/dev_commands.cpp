@@ -1,0 +1,95 @@
+#include "tools/dev_world/dev_commands.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "client/net/map_enter.h"
+#include "client/net/messages.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+namespace net = qm::shared::net;
+
+constexpr std::uint32_t kMsgNotify = 0x0FA314D0;
+constexpr std::uint16_t kShutdownNotice = 2894;
+constexpr std::uint16_t kResurrectOffer = 3049;
+constexpr std::uint16_t kAreaMap = 2859;
+constexpr std::uint8_t kShutdownKind = 1;
+constexpr std::uint16_t kShowMap = 1;
+constexpr char kShutdownText[] = "The development world restarts soon. Nothing is lost: it keeps nothing.";
+
+constexpr char kNewsJson[] =
+    R"({"entries":[)"
+    R"({"version":"0.61","title":"Small windows","date":"2026-12-19",)"
+    R"("summary":"The news, the shutdown notice, the resurrection prompt and the area map reach the development world.",)"
+    R"("sections":[{"title":"Try them","lines":["Type !dev shutdown 150 in chat for a shutdown warning.",)"
+    R"("Type !dev revive for a resurrection offer.","Type !dev map 1 for the area map."]}]},)"
+    R"({"version":"0.60","title":"Movement feel","date":"2026-12-18",)"
+    R"("sections":[{"title":"Options","lines":["The options window opens the Movement Feel settings."]}]})"
+    R"(]})";
+
+Bytes notify_head(std::uint16_t sub_code, std::size_t size) {
+  Bytes out(size, 0);
+  net::put_u32(out.data(), kMsgNotify);
+  net::put_u16(out.data() + 4, sub_code);
+  return out;
+}
+
+// A whole decimal number in 0..65535, nothing after it.
+std::optional<std::uint16_t> number(std::string_view text) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+std::optional<DevCommandAnswer> answer_dev_command(std::string_view line) {
+  if (line.substr(0, kDevPrefix.size()) != kDevPrefix) return std::nullopt;
+  const std::string_view rest = line.substr(kDevPrefix.size());
+  const std::size_t space = rest.find(' ');
+  const std::string_view verb = rest.substr(0, space);
+  const std::string_view argument = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+  DevCommandAnswer answer;
+  if (verb == "revive" && argument.empty()) {
+    answer.messages.push_back(notify_head(kResurrectOffer, 6));
+    answer.record = "revive";
+    return answer;
+  }
+  const std::optional<std::uint16_t> value = number(argument);
+  if (!value) return std::nullopt;
+  if (verb == "shutdown") {
+    Bytes out = notify_head(kShutdownNotice, 9);
+    out[6] = kShutdownKind;
+    net::put_u16(out.data() + 7, *value);
+    out.insert(out.end(), kShutdownText, kShutdownText + sizeof kShutdownText);
+    answer.messages.push_back(std::move(out));
+    answer.record = "shutdown " + std::to_string(*value);
+    return answer;
+  }
+  if (verb == "map") {
+    Bytes out = notify_head(kAreaMap, 10);
+    net::put_u16(out.data() + 6, kShowMap);
+    net::put_u16(out.data() + 8, *value);
+    answer.messages.push_back(std::move(out));
+    answer.record = "map " + std::to_string(*value);
+    return answer;
+  }
+  return std::nullopt;
+}
+
+bool is_news_request(const Bytes& message) {
+  return message.size() == net::kNewsRequestSize && net::get_u32(message.data()) == kMsgNewsRequest;
+}
+
+Bytes news_reply_bytes() {
+  Bytes out(6, 0);
+  net::put_u32(out.data(), kMsgNewsReply);
+  out.insert(out.end(), kNewsJson, kNewsJson + sizeof kNewsJson);
+  return out;
+}
+
+}  // namespace qm::dev_world

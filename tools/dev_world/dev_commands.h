@@ -1,0 +1,36 @@
+// The development world's chat commands and its news: a chat line starting
+// "!dev " asks the server for one of the notices it would otherwise only send
+// on its own (a shutdown warning, a resurrection offer, the area map), so
+// each window they drive can be reached by hand. The news request is
+// answered with a fixed two-entry reply.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+inline constexpr std::string_view kDevPrefix = "!dev ";
+inline constexpr std::uint32_t kMsgNewsRequest = 0x220B3000;
+inline constexpr std::uint32_t kMsgNewsReply = 0x220B3001;
+
+struct DevCommandAnswer {
+  std::vector<Bytes> messages;
+  // What the record says, e.g. "shutdown 150".
+  std::string record;
+};
+
+// "!dev shutdown <seconds>" (2894), "!dev revive" (3049), "!dev map <number>"
+// (2859); none for any other line, which is echoed as chat.
+std::optional<DevCommandAnswer> answer_dev_command(std::string_view line);
+
+bool is_news_request(const Bytes& message);
+// The 0x220B3001 reply: the news JSON after the header, ending with its zero.
+Bytes news_reply_bytes();
+inline constexpr int kNewsReplyEntries = 2;
+
+}  // namespace qm::dev_world
