@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <string>
 
+// Numbers item instances in the order they are made (main thread only).
+inline std::uint64_t next_item_instance_id() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 class CItem {
  public:
   CItem() = default;
@@ -33,6 +39,10 @@ class CItem {
   std::array<std::int32_t, 16> aux_values{};
 
   // Instance fields, from the item list.
+  // The client's own number for this instance, a new one for every item
+  // made: a window holding a slot tells by it whether the slot still holds
+  // the same item, since the item records carry no id of their own.
+  std::uint64_t instance_id = next_item_instance_id();
   std::uint64_t count = 0;
   std::uint16_t durability = 0;
   // Values 1..18 kept for the item rules (value 18 is 64 bits wide).
