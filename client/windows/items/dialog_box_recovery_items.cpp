@@ -85,6 +85,8 @@ DialogBox_RecoveryItems::DialogBox_RecoveryItems(CGame* owner) : IDialogBox(kId,
 }
 
 bool DialogBox_RecoveryItems::on_enable(int type, std::int64_t, int, const char*) {
+  // An item dropped here opens the window again with type 0: the list stays.
+  if (enabled && type == 0) return true;
   source = static_cast<std::int8_t>(type & 0xFF);
   scroll = 0;
   selected = -1;

@@ -29,7 +29,8 @@ class DialogBox_RecoveryItems : public IDialogBox {
 
   explicit DialogBox_RecoveryItems(CGame* owner);
 
-  // `type` is the NPC kind whose list is asked for.
+  // `type` is the NPC kind whose list is asked for; an open window keeps its
+  // list for type 0.
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   bool on_disable() override;
   void on_draw() override;

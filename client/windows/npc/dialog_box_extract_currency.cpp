@@ -56,6 +56,8 @@ std::int32_t DialogBox_ExtractCurrency::available() const {
 }
 
 bool DialogBox_ExtractCurrency::on_enable(int type, std::int64_t, int, const char*) {
+  // An item dropped here opens the window again: the kind and text stay.
+  if (enabled) return true;
   amount_prompt::centre(*this, kWidth, kHeight);
   kind = type == 1 ? kContribution : kMajestic;
   text_input_manager::end_input();

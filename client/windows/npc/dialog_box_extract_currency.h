@@ -17,7 +17,8 @@ class DialogBox_ExtractCurrency : public IDialogBox {
 
   explicit DialogBox_ExtractCurrency(CGame* owner);
 
-  // Type 1 extracts Contribution, any other Majestic.
+  // Type 1 extracts Contribution, any other Majestic; an open window keeps
+  // its kind.
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   bool on_disable() override;
   void on_draw() override;

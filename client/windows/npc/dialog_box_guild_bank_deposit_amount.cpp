@@ -17,6 +17,8 @@ DialogBox_GuildBankDepositAmount::DialogBox_GuildBankDepositAmount(CGame* owner)
 }
 
 bool DialogBox_GuildBankDepositAmount::on_enable(int type, std::int64_t value1, int value2, const char*) {
+  // An item dropped here opens the window again: the stack and its text stay.
+  if (enabled) return true;
   amount_prompt::centre(*this, amount_prompt::kStackW, amount_prompt::kStackH);
   slot = static_cast<std::int16_t>(type);
   count_limit = value2 > 0 ? value2 : static_cast<std::int32_t>(value1);

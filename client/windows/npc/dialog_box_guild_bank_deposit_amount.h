@@ -18,7 +18,7 @@ class DialogBox_GuildBankDepositAmount : public IDialogBox {
   explicit DialogBox_GuildBankDepositAmount(CGame* owner);
 
   // `type` is the slot; the limit is `value2` when above 0, else `value1`,
-  // which the box starts from.
+  // which the box starts from. An open window keeps its stack.
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   bool on_disable() override;
   void on_draw() override;

@@ -62,6 +62,8 @@ DialogBox_RepairOne::DialogBox_RepairOne(CGame* owner) : IDialogBox(kId, owner) 
 }
 
 bool DialogBox_RepairOne::on_enable(int, std::int64_t value1, int, const char*) {
+  // Every item dropped here opens the window again: what it holds stays.
+  if (enabled) return true;
   opener_value = static_cast<std::uint16_t>(value1);
   release_item();
   return true;

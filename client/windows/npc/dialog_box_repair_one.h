@@ -21,7 +21,7 @@ class DialogBox_RepairOne : public IDialogBox {
 
   explicit DialogBox_RepairOne(CGame* owner);
 
-  // `value1` is sent back with the cost query.
+  // `value1` is sent back with the cost query; an open window keeps its item.
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   bool on_disable() override;
   void on_draw() override;

@@ -56,7 +56,8 @@ DialogBox_SellList::DialogBox_SellList(CGame* owner) : IDialogBox(kId, owner) {
 }
 
 bool DialogBox_SellList::on_enable(int type, std::int64_t, int, const char*) {
-  npc_code = static_cast<std::uint8_t>(type);
+  // An item dropped here opens the window again with type 0: the NPC stays.
+  if (!enabled || type != 0) npc_code = static_cast<std::uint8_t>(type);
   return true;
 }
 

@@ -33,7 +33,8 @@ class DialogBox_SellList : public IDialogBox {
 
   explicit DialogBox_SellList(CGame* owner);
 
-  // `type` is the NPC's menu code, sent with the list; the rows stay.
+  // `type` is the NPC's menu code, sent with the list (an open window keeps
+  // it for type 0); the rows stay.
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   // Unlocks every listed slot and empties the list.
   bool on_disable() override;
