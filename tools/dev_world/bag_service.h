@@ -25,7 +25,7 @@ struct BagEntry {
 };
 using DemoBag = std::array<BagEntry, 50>;
 
-// A sword and a helm (both worn), a shield, 30 potions, gold, the two
+// A sword (worn down) and a helm, both worn, a shield, 30 potions, gold, the two
 // upgrade stones, a hero cape with its Godly Stone and an angelic pendant.
 DemoBag demo_bag();
 std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);

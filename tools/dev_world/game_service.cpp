@@ -16,6 +16,7 @@
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/repair_service.h"
 #include "tools/dev_world/shop_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/skill_service.h"
@@ -160,6 +161,16 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (is_bag_message(message)) {
         BagAnswer answer = answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message);
         if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_repair_message(message)) {
+        RepairAnswer answer = answer_repair_message(connection.bag, message);
+        record_.write(stage::kNpc, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_recovery_message(message)) {
+        RecoveryAnswer answer = answer_recovery_message(connection.bag, connection.sold, message);
+        record_.write(stage::kNpc, answer.record);
         return Reply{std::move(answer.messages), false};
       }
       if (is_shop_message(message)) {

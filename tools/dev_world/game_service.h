@@ -8,6 +8,7 @@
 
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/demo_map.h"
@@ -51,6 +52,8 @@ struct GameConnection {
   DemoBag bag = demo_bag();
   // The attributes and level-up points the stats messages show.
   PlayerSheet sheet;
+  // What the player sold, to buy back.
+  SoldItems sold;
 };
 
 class GameService {
