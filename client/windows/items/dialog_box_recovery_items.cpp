@@ -55,10 +55,6 @@ constexpr RgbaColor kStatusBad = rgba(0xFF3232DC);
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
-bool in(const IDialogBox& w, const IntRect& r, int mx, int my) {
-  return mx >= w.x + r.x && mx < w.x + r.x + r.width && my >= w.y + r.y && my < w.y + r.y + r.height;
-}
-
 // The item's picture fitted into the icon box around (cx, cy), never enlarged.
 void draw_icon(const CGame& game, std::int16_t item_id, std::uint8_t colour, int cx, int cy) {
   const CItem* definition = game.get_item_config(item_id);
@@ -221,7 +217,7 @@ void DialogBox_RecoveryItems::on_draw() {
   const std::uint32_t now = now_ms();
   draw_window_body(renderer, x, y, kWidth, kHeight, true);
   draw_window_header(renderer, x, y, kWidth, recovery_text::kTitle,
-                     in(*this, window_close_button_rect(kWidth, kHeaderH), mx, my), kHeaderH, true, nullptr);
+                     service_draw::hit(*this, window_close_button_rect(kWidth, kHeaderH), mx, my), kHeaderH, true, nullptr);
   service_draw::text_in_rect(x, y + 30, kWidth, 12,
                              source == kBlacksmith ? recovery_text::kFromBlacksmith : recovery_text::kFromShopKeeper,
                              kCaption, 0, service_draw::kCentred, 0);
@@ -246,12 +242,9 @@ void DialogBox_RecoveryItems::on_draw() {
   if (entries.empty()) {
     service_draw::text_in_rect(x, y + 124, kWidth, 14, recovery_text::kEmpty, kCaption, 0, service_draw::kCentred, 0);
   }
-  draw_skin_button(renderer, {x + kRecoverButton.x, y + kRecoverButton.y, kRecoverButton.width, kRecoverButton.height},
-                   recovery_text::kRecover, in(*this, kRecoverButton, mx, my), valid(selected), false);
+  service_draw::button(*this, kRecoverButton, recovery_text::kRecover, mx, my, valid(selected), false);
   const bool armed = clear_armed(now);
-  draw_skin_button(renderer, {x + kClearButton.x, y + kClearButton.y, kClearButton.width, kClearButton.height},
-                   armed ? recovery_text::kConfirmClear : recovery_text::kClear, in(*this, kClearButton, mx, my),
-                   !entries.empty(), armed);
+  service_draw::button(*this, kClearButton, armed ? recovery_text::kConfirmClear : recovery_text::kClear, mx, my, !entries.empty(), armed);
   if (!status.empty() && now - status_at < kStatusShownMs) {
     service_draw::text_in_rect(x + 5, y + 328, 350, 14, status, status_is_success() ? kStatusGood : kStatusBad, 0,
                                service_draw::kCentred, 0);

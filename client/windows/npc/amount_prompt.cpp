@@ -9,17 +9,15 @@
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/render/backend.h"
-#include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
-#include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_box.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
+#include "client/windows/npc/service_window_draw.h"
 #include "client/windows/npc/service_window_texts.h"
 #include "client/world/player/player_record.h"
 
@@ -43,15 +41,11 @@ constexpr int kFieldTextInset = 4;
 constexpr int kLineLeft = 80;
 constexpr int kLineWidth = 246;
 
-int text_width(const std::string& text) {
-  return static_cast<int>(qm::shared::text::measure_text(0, text.c_str(), 0, false) & 0xFFFFFFFFu);
-}
+using service_draw::text_width;
 
 void boxed(int x, int y, int w, int h) {
-  auto* renderer = qm::shared::render::get_renderer();
-  if (renderer == nullptr) return;
-  renderer->fill_rect(x, y, w, h, &kBoxFill);
-  renderer->draw_rect(x, y, w, h, &kBoxEdge, 1);
+  service_draw::fill(x, y, w, h, kBoxFill);
+  service_draw::frame(x, y, w, h, kBoxEdge);
 }
 
 struct Piece {
@@ -99,13 +93,11 @@ void start_typing(CGame& game, int x, int y) {
 }
 
 bool hovered(const IDialogBox& window, const IntRect& rect) {
-  return mouse_in_rect(window.x + rect.x, window.y + rect.y, rect.width, rect.height);
+  return service_draw::hit(window, rect, scaled_mouse_x(), scaled_mouse_y());
 }
 
 void draw_button(const IDialogBox& window, const IntRect& rect, const char* label, bool enabled) {
-  draw_skin_button(qm::shared::render::get_renderer(),
-                   {window.x + rect.x, window.y + rect.y, rect.width, rect.height}, label,
-                   enabled && hovered(window, rect), enabled, false);
+  service_draw::button(window, rect, label, scaled_mouse_x(), scaled_mouse_y(), enabled);
 }
 
 void draw_input_field(const CGame& game, int fx, int fy, bool box_here) {

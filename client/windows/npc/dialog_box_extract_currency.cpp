@@ -6,7 +6,6 @@
 
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
-#include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
 #include "client/render/text/styled_text.h"
@@ -18,6 +17,7 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item_texts.h"
 #include "client/windows/npc/amount_prompt.h"
+#include "client/windows/npc/service_window_draw.h"
 #include "client/windows/npc/service_window_texts.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -37,10 +37,8 @@ constexpr RgbaColor kLabel{172, 178, 186, 255};
 constexpr RgbaColor kValue{200, 168, 55, 255};
 constexpr int kIconGap = 4;
 
-void click_sound() { AudioManager::instance().play_sound(2, 14, 5, 0); }
-
-int text_width(int font, const std::string& text, int size) {
-  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), size, false) & 0xFFFFFFFFu);
+int title_width(const std::string& text, int size) {
+  return static_cast<int>(qm::shared::text::measure_text(kSkinFont, text.c_str(), size, false) & 0xFFFFFFFFu);
 }
 
 }  // namespace
@@ -86,16 +84,17 @@ void DialogBox_ExtractCurrency::on_draw() {
                      true, nullptr);
   // The currency's icon stands just before the centred title.
   const std::string shown = to_upper_title(title.c_str());
-  const int title_w = text_width(kSkinFont, shown, window_title_size(shown, kWidth));
+  const int title_w = title_width(shown, window_title_size(shown, kWidth));
   const int icon_size = window_title_size(shown, kWidth);
   draw_currency_icon(game, kind == kContribution ? currency::kContribution : currency::kMajestic,
                      x + (kWidth - title_w) / 2 - icon_size - kIconGap, y + kHeaderH / 2, icon_size, 1.0f);
 
   const std::string amount = format_number_grouped(static_cast<std::uint64_t>(std::max(0, available())));
-  const int line_w = text_width(0, service_text::kAvailable, 0) + text_width(0, amount, 0);
+  const int label_w = service_draw::text_width(service_text::kAvailable);
+  const int line_w = label_w + service_draw::text_width(amount);
   const int left = x + 14 + std::max(0, (kWidth - 28 - line_w) / 2);
   draw_text_at(left, y + 38, service_text::kAvailable, kLabel);
-  draw_text_at(left + text_width(0, service_text::kAvailable, 0), y + 38, amount.c_str(), kValue);
+  draw_text_at(left + label_w, y + 38, amount.c_str(), kValue);
 
   const bool on_top = manager != nullptr && manager->get_top_dialog_id() == kId;
   amount_prompt::draw_input_field(*game, x + kInputDx, y + kFieldDy, on_top);
@@ -106,7 +105,7 @@ void DialogBox_ExtractCurrency::on_draw() {
 bool DialogBox_ExtractCurrency::on_click() {
   const IntRect close_box = window_close_button_rect(kWidth, kHeaderH);
   if (amount_prompt::hovered(*this, close_box)) {
-    click_sound();
+    service_draw::click_sound();
     text_input_manager::end_input();
     close();
     return true;
@@ -134,7 +133,7 @@ void DialogBox_ExtractCurrency::confirm() {
     qm::shared::net::put_u32(message.data() + 11, static_cast<std::uint32_t>(kind));
     qm::shared::net::put_u32(message.data() + 15, static_cast<std::uint32_t>(amount));
     send_message(message.data(), message.size(), false);
-    click_sound();
+    service_draw::click_sound();
   }
   text_input_manager::end_input();
   close();

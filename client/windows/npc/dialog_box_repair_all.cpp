@@ -49,17 +49,6 @@ constexpr RgbaColor kTrackEdge = rgba(0xB419323C);
 constexpr RgbaColor kThumb = rgba(0xFF2D82A0);
 constexpr RgbaColor kRule = rgba(0xB4163041);
 
-bool in(const IDialogBox& w, const IntRect& r, int mx, int my) {
-  return mx >= w.x + r.x && mx < w.x + r.x + r.width && my >= w.y + r.y && my < w.y + r.y + r.height;
-}
-
-qm::shared::text::TextStyle shadowed(const RgbaColor& colour) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.effect = service_draw::kShadow;
-  return style;
-}
-
 }  // namespace
 
 DialogBox_RepairAll::DialogBox_RepairAll(CGame* owner) : IDialogBox(kId, owner) {
@@ -115,14 +104,12 @@ void DialogBox_RepairAll::on_draw() {
   const int my = scaled_mouse_y();
   draw_window_body(renderer, x, y, kWidth, kHeight, true);
   draw_window_header(renderer, x, y, kWidth, service_text::kRepairTitle,
-                     in(*this, window_close_button_rect(kWidth, kHeaderH), mx, my), kHeaderH, true, nullptr);
+                     service_draw::hit(*this, window_close_button_rect(kWidth, kHeaderH), mx, my), kHeaderH, true, nullptr);
   const int count = entry_count();
   if (count == 0) {
     service_draw::text_in_rect(x, y + 180, kWidth, 16, service_text::kNothingToRepair, kGrey, 0,
                                service_draw::kCentred, 0);
-    draw_skin_button(renderer, {x + kOnlyCancelButton.x, y + kOnlyCancelButton.y, kOnlyCancelButton.width,
-                                kOnlyCancelButton.height},
-                     service_text::kCancel, in(*this, kOnlyCancelButton, mx, my), true, false);
+    service_draw::button(*this, kOnlyCancelButton, service_text::kCancel, mx, my, true, false);
     return;
   }
 
@@ -147,7 +134,7 @@ void DialogBox_RepairAll::on_draw() {
     service_draw::text(x + 14, row_y, definition != nullptr ? definition->name : service_text::kUnknownName,
                        hovered ? kNameHovered : kName);
     draw_currency_text_right(game, 0, x + 300, row_y,
-                             item_text::fill(service_text::kGold, {std::to_string(entry.cost)}), shadowed(kCost));
+                             item_text::fill(service_text::kGold, {std::to_string(entry.cost)}), service_draw::style(kCost));
   }
 
   if (count > kRowsShown) {
@@ -158,27 +145,25 @@ void DialogBox_RepairAll::on_draw() {
   service_draw::line(x + 14, y + 304, x + 306, y + 304, kRule);
   draw_currency_text_centered(game, 0, x + kWidth / 2, y + 310,
                               item_text::fill(service_text::kTotalCost, {std::to_string(game->repair_total)}),
-                              shadowed(kCost));
-  draw_skin_button(renderer, {x + kRepairButton.x, y + kRepairButton.y, kRepairButton.width, kRepairButton.height},
-                   service_text::kRepair, in(*this, kRepairButton, mx, my), true, false);
-  draw_skin_button(renderer, {x + kCancelButton.x, y + kCancelButton.y, kCancelButton.width, kCancelButton.height},
-                   service_text::kCancel, in(*this, kCancelButton, mx, my), true, false);
+                              service_draw::style(kCost));
+  service_draw::button(*this, kRepairButton, service_text::kRepair, mx, my, true, false);
+  service_draw::button(*this, kCancelButton, service_text::kCancel, mx, my, true, false);
 }
 
 bool DialogBox_RepairAll::on_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  if (in(*this, window_close_button_rect(kWidth, kHeaderH), mx, my)) {
+  if (service_draw::hit(*this, window_close_button_rect(kWidth, kHeaderH), mx, my)) {
     service_draw::click_sound();
     close();
     return true;
   }
   if (entry_count() == 0) {
-    if (!in(*this, kOnlyCancelButton, mx, my)) return false;
+    if (!service_draw::hit(*this, kOnlyCancelButton, mx, my)) return false;
     close();
     return true;
   }
-  if (in(*this, kRepairButton, mx, my)) {
+  if (service_draw::hit(*this, kRepairButton, mx, my)) {
     if (game != nullptr && game->player != nullptr) {
       std::array<std::uint8_t, qm::shared::net::kCommonCommandSize> message{};
       make_common_command(message.data(), kRepairCommand, game->player->tile_x, game->player->tile_y, 0);
@@ -187,7 +172,7 @@ bool DialogBox_RepairAll::on_click() {
     close();
     return true;
   }
-  if (in(*this, kCancelButton, mx, my)) {
+  if (service_draw::hit(*this, kCancelButton, mx, my)) {
     close();
     return true;
   }

@@ -44,10 +44,6 @@ constexpr RgbaColor kName = rgba(0xFF37A8C8);
 constexpr RgbaColor kDurability = rgba(0xFFE6DCDC);
 constexpr RgbaColor kCost = rgba(0xFF78DC78);
 
-bool in(const IDialogBox& w, const IntRect& r, int mx, int my) {
-  return mx >= w.x + r.x && mx < w.x + r.x + r.width && my >= w.y + r.y && my < w.y + r.y + r.height;
-}
-
 // One line centred across the window; `size` 0 is the default size.
 void centred(const IDialogBox& w, int dy, const std::string& text, const RgbaColor& colour, int size) {
   constexpr int kDefaultLine = 16;
@@ -133,14 +129,12 @@ void DialogBox_RepairOne::on_draw() {
   const int my = scaled_mouse_y();
   draw_window_body(renderer, x, y, kWidth, kHeight, true);
   draw_window_header(renderer, x, y, kWidth, service_text::kRepairTitle,
-                     in(*this, window_close_button_rect(kWidth, kHeaderH), mx, my), kHeaderH, true, nullptr);
+                     service_draw::hit(*this, window_close_button_rect(kWidth, kHeaderH), mx, my), kHeaderH, true, nullptr);
   service_draw::fill(x + 98, y + 45, 64, 64, kBoxFill);
   service_draw::frame(x + 98, y + 45, 64, 64, kBoxEdge);
 
   const CItem* item = held_item();
-  const auto button = [&](const IntRect& r, const char* label) {
-    draw_skin_button(renderer, {x + r.x, y + r.y, r.width, r.height}, label, in(*this, r, mx, my), true, false);
-  };
+  const auto button = [&](const IntRect& r, const char* label) { service_draw::button(*this, r, label, mx, my); };
   if (item == nullptr) {
     centred(*this, 119, service_text::kDropToRepair, kGrey, 16);
     centred(*this, 137, service_text::kDragFrom, kGrey, 16);
@@ -162,10 +156,9 @@ void DialogBox_RepairOne::on_draw() {
     centred(*this, 135,
             item_text::fill(service_text::kDurability, {std::to_string(item->durability), std::to_string(most)}),
             kDurability, 14);
-    qm::shared::text::TextStyle style;
-    style.color = kCost;
     draw_currency_text_centered(game, 0, x + kWidth / 2, y + 151,
-                                item_text::fill(service_text::kCost, {std::to_string(cost)}), style);
+                                item_text::fill(service_text::kCost, {std::to_string(cost)}),
+                                service_draw::style(kCost, 0, 0));
     button(kRepairButton, service_text::kRepair);
     button(kCancelButton, service_text::kCancel);
   } else {
@@ -177,13 +170,13 @@ void DialogBox_RepairOne::on_draw() {
 bool DialogBox_RepairOne::on_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  if (in(*this, window_close_button_rect(kWidth, kHeaderH), mx, my)) {
+  if (service_draw::hit(*this, window_close_button_rect(kWidth, kHeaderH), mx, my)) {
     service_draw::click_sound();
     close();
     return true;
   }
   if (slot != -1 && cost_known != 0) {
-    if (in(*this, kRepairButton, mx, my)) {
+    if (service_draw::hit(*this, kRepairButton, mx, my)) {
       const CItem* item = held_item();
       const CItem* definition = item != nullptr ? game->get_item_config(item->id) : nullptr;
       if (definition != nullptr && game->player != nullptr) {
@@ -195,13 +188,13 @@ bool DialogBox_RepairOne::on_click() {
       release_item();
       return true;
     }
-    if (in(*this, kCancelButton, mx, my)) {
+    if (service_draw::hit(*this, kCancelButton, mx, my)) {
       release_item();
       return true;
     }
     return false;
   }
-  if (in(*this, kOnlyCancelButton, mx, my)) {
+  if (service_draw::hit(*this, kOnlyCancelButton, mx, my)) {
     close();
     return true;
   }

@@ -44,10 +44,6 @@ constexpr RgbaColor kLabelHighlighted{100, 180, 240, 255};
 constexpr RgbaColor kLabelPlain{200, 168, 55, 255};
 constexpr RgbaColor kHelp{150, 150, 160, 255};
 
-bool in_button(const IDialogBox& w, const IntRect& r, int mx, int my) {
-  return mx >= w.x + r.x && mx < w.x + r.x + r.width && my >= w.y + r.y && my < w.y + r.y + r.height;
-}
-
 }  // namespace
 
 DialogBox_SellList::DialogBox_SellList(CGame* owner) : IDialogBox(kId, owner) {
@@ -194,7 +190,7 @@ void DialogBox_SellList::on_draw() {
   draw_window_body(renderer, x, y, kWidth, kHeight, true);
   const IntRect close_box = window_close_button_rect(kWidth, kHeaderH);
   draw_window_header(renderer, x, y, kWidth, service_text::kSellTitle,
-                     in_button(*this, close_box, mx, my), kHeaderH, true, nullptr);
+                     service_draw::hit(*this, close_box, mx, my), kHeaderH, true, nullptr);
 
   for (int i = 0; i < kRows; ++i) {
     const Row& row = rows[static_cast<std::size_t>(i)];
@@ -220,10 +216,8 @@ void DialogBox_SellList::on_draw() {
     }
     service_draw::text_in_rect(x, y + kDropLineY, kWidth, kHelpHeight, service_text::kDropToSell, kLabelPlain);
   }
-  draw_skin_button(renderer, {x + kSellButton.x, y + kSellButton.y, kSellButton.width, kSellButton.height},
-                   service_text::kSell, any && in_button(*this, kSellButton, mx, my), any, false);
-  draw_skin_button(renderer, {x + kCancelButton.x, y + kCancelButton.y, kCancelButton.width, kCancelButton.height},
-                   service_text::kCancel, in_button(*this, kCancelButton, mx, my), true, false);
+  service_draw::button(*this, kSellButton, service_text::kSell, mx, my, any, false);
+  service_draw::button(*this, kCancelButton, service_text::kCancel, mx, my, true, false);
 }
 
 std::array<std::uint8_t, DialogBox_SellList::kSellBytes> DialogBox_SellList::sell_message() const {
@@ -241,7 +235,7 @@ std::array<std::uint8_t, DialogBox_SellList::kSellBytes> DialogBox_SellList::sel
 bool DialogBox_SellList::on_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  if (in_button(*this, window_close_button_rect(kWidth, kHeaderH), mx, my)) {
+  if (service_draw::hit(*this, window_close_button_rect(kWidth, kHeaderH), mx, my)) {
     service_draw::click_sound();
     close();
     return true;
@@ -255,7 +249,7 @@ bool DialogBox_SellList::on_click() {
     remove_row(i);
     return true;
   }
-  if (filled_rows() > 0 && in_button(*this, kSellButton, mx, my)) {
+  if (filled_rows() > 0 && service_draw::hit(*this, kSellButton, mx, my)) {
     drop_replaced_rows();
     const auto message = sell_message();
     send_message(message.data(), message.size(), true);
@@ -263,7 +257,7 @@ bool DialogBox_SellList::on_click() {
     close();
     return true;
   }
-  if (in_button(*this, kCancelButton, mx, my)) {
+  if (service_draw::hit(*this, kCancelButton, mx, my)) {
     service_draw::click_sound();
     close();
     return true;

@@ -5,6 +5,8 @@
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/dialogs/dialog_box.h"
+#include "client/ui/skin/skin_controls.h"
 
 namespace service_draw {
 
@@ -14,25 +16,25 @@ constexpr int kEffectSounds = 2;
 constexpr int kClick = 14;
 constexpr int kClickDistance = 5;
 
-qm::shared::text::TextStyle style_of(const qm::shared::render::RgbaColor& colour, int size, int effect) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.size = size;
-  style.effect = effect;
-  return style;
-}
-
 }  // namespace
 
+qm::shared::text::TextStyle style(const qm::shared::render::RgbaColor& colour, int size, int effect) {
+  qm::shared::text::TextStyle out;
+  out.color = colour;
+  out.size = size;
+  out.effect = effect;
+  return out;
+}
+
 void text(int x, int y, const std::string& t, const qm::shared::render::RgbaColor& colour, int size, int effect) {
-  const auto style = style_of(colour, size, effect);
-  qm::shared::text::draw_text(0, x, y, t.c_str(), &style);
+  const auto shown = style(colour, size, effect);
+  qm::shared::text::draw_text(0, x, y, t.c_str(), &shown);
 }
 
 void text_in_rect(int x, int y, int w, int h, const std::string& t, const qm::shared::render::RgbaColor& colour,
                   int size, std::uint8_t flags, int effect) {
-  const auto style = style_of(colour, size, effect);
-  qm::shared::text::draw_text_in_rect(0, x, y, w, h, t.c_str(), &style, flags);
+  const auto shown = style(colour, size, effect);
+  qm::shared::text::draw_text_in_rect(0, x, y, w, h, t.c_str(), &shown, flags);
 }
 
 int text_width(const std::string& t, int size) {
@@ -49,6 +51,16 @@ void frame(int x, int y, int w, int h, const qm::shared::render::RgbaColor& colo
 
 void line(int x1, int y1, int x2, int y2, const qm::shared::render::RgbaColor& colour) {
   if (auto* renderer = qm::shared::render::get_renderer()) renderer->draw_line(x1, y1, x2, y2, &colour, false);
+}
+
+bool hit(const IDialogBox& w, const qm::shared::render::IntRect& r, int mx, int my) {
+  return mx >= w.x + r.x && mx < w.x + r.x + r.width && my >= w.y + r.y && my < w.y + r.y + r.height;
+}
+
+void button(const IDialogBox& w, const qm::shared::render::IntRect& r, const char* label, int mx, int my,
+            bool enabled, bool active) {
+  draw_skin_button(qm::shared::render::get_renderer(), {w.x + r.x, w.y + r.y, r.width, r.height}, label,
+                   enabled && hit(w, r, mx, my), enabled, active);
 }
 
 qm::shared::sprite::SpriteDrawParams palette_tinted(const CGame& game, std::uint8_t index) {
