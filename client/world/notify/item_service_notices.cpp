@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -119,8 +120,13 @@ void repair_all_list(CGame& game, const NotifyReader& m) {
   // Only entries the message holds whole: a count past its end would read
   // costs that were never sent.
   const std::size_t whole = m.length() > kRepairEntriesAt ? (m.length() - kRepairEntriesAt) / kRepairEntrySize : 0;
-  const int count = std::clamp<int>(m.i16(6), 0,
-                                    static_cast<int>(std::min(whole, game.repair_list.size())));
+  const int declared = std::clamp<int>(m.i16(6), 0, static_cast<int>(game.repair_list.size()));
+  const int count = std::min(declared, static_cast<int>(whole));
+  if (count < declared && qm::logger::is_enabled(qm::logger::error)) {
+    qm::logger::write(1, qm::logger::error,
+                      "[notify] lista de reparación de " + std::to_string(m.length()) + " bytes: declara " +
+                          std::to_string(declared) + " entradas y trae " + std::to_string(whole) + " enteras");
+  }
   game.repair_list.fill(RepairEntry{});
   // Summed wide and held at the 32-bit range: costs come from the server and
   // their sum may not fit, where a wrapped total would show a wrong price.

@@ -14,6 +14,7 @@
 #include "client/windows/items/recovery_entry_tooltip.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -161,6 +162,20 @@ TEST_F(RecoveryWindow, OpeningAsksForTheListOfThatNpc) {
   notify(list_message(3, 3));
   EXPECT_TRUE(sent_by(0, [&] { dialogs().enable_dialog(DialogBox_RecoveryItems::kId, 0, 0, 0, nullptr); }).empty());
   EXPECT_EQ(recovery().entries.size(), 3u);
+}
+
+// Whether the window is open or not, the list reaches it, as far as the
+// message carries it; a shortfall is logged.
+TEST_F(RecoveryWindow, TheListReachesTheWindowAsFarAsItGoes) {
+  qm::test::LogCapture log;
+  notify(list_message(3, 3));
+  EXPECT_EQ(recovery().entries.size(), 3u) << "a closed window takes the list too";
+  EXPECT_EQ(log.count_in("client.log", "[notify] lista de recuperación"), 0u);
+  notify(list_message(2, 40));
+  EXPECT_EQ(recovery().entries.size(), 2u);
+  EXPECT_EQ(log.count_in("client.log", "[notify] lista de recuperación"), 1u);
+  status("Not enough gold.");
+  EXPECT_EQ(recovery().status, "Not enough gold.");
 }
 
 TEST_F(RecoveryWindow, NineEntriesFitTenScrollByOne) {

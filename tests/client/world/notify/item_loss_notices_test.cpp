@@ -10,6 +10,7 @@
 #include "client/windows/trade/exchange_entries.h"
 #include "client/world/notify/item_notices.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/support/net_log_capture.h"
 
 namespace qm::test {
 namespace {
@@ -310,15 +311,18 @@ TEST_F(ItemLossTest, RepairAllListTakesOnlyEntriesReceivedWhole) {
     std::size_t length;
     int listed;
     std::int32_t total;
+    bool logged;
   };
   const Case cases[] = {
-      {"count beyond the message", 40, 8 + 5 * 3, 3, 30},
-      {"last entry cut short", 4, 8 + 5 * 3 + 4, 3, 30},
-      {"negative count", -2, 8 + 5 * 3, 0, 0},
-      {"no entries at all", 5, 7, 0, 0},
+      {"count beyond the message", 40, 8 + 5 * 3, 3, 30, true},
+      {"last entry cut short", 4, 8 + 5 * 3 + 4, 3, 30, true},
+      {"negative count", -2, 8 + 5 * 3, 0, 0, false},
+      {"no entries at all", 5, 7, 0, 0, true},
+      {"as declared", 3, 8 + 5 * 3, 3, 30, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    LogCapture log;
     MessageBuilder m(kNotifyId, 3857);
     m.i16(6, c.count);
     for (std::size_t i = 0; 8 + 5 * i + 5 <= c.length; ++i) m.u8(8 + 5 * i, static_cast<std::uint8_t>(i)).i32(9 + 5 * i, 10);
@@ -327,6 +331,7 @@ TEST_F(ItemLossTest, RepairAllListTakesOnlyEntriesReceivedWhole) {
     EXPECT_EQ(game.repair_count, c.listed);
     EXPECT_EQ(game.repair_total, c.total);
     EXPECT_TRUE(window_open(52));
+    EXPECT_EQ(log.count_in("client.log", "[notify] lista de reparación"), c.logged ? 1u : 0u);
   }
 }
 
