@@ -100,6 +100,13 @@ void draw_button(const IDialogBox& window, const IntRect& rect, const char* labe
   service_draw::button(window, rect, label, scaled_mouse_x(), scaled_mouse_y(), enabled);
 }
 
+bool cancel_clicked(IDialogBox& window) {
+  if (!hovered(window, kStackCancel)) return false;
+  text_input_manager::end_input();
+  window.close();
+  return true;
+}
+
 void draw_input_field(const CGame& game, int fx, int fy, bool box_here) {
   boxed(fx, fy, kFieldW, kFieldH);
   const std::string& typed = game.input_text();

@@ -42,6 +42,10 @@ bool hovered(const IDialogBox& window, const qm::shared::render::IntRect& rect);
 void draw_button(const IDialogBox& window, const qm::shared::render::IntRect& rect, const char* label,
                  bool enabled = true);
 
+// A click on a stack prompt's Cancel: the typing ends and the window
+// closes; true when the click was there.
+bool cancel_clicked(IDialogBox& window);
+
 // The input field at (fx, fy) showing the game's input text: while
 // `box_here` the typing box is moved onto the text's place instead.
 void draw_input_field(const CGame& game, int fx, int fy, bool box_here);

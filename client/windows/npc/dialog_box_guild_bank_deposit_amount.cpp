@@ -46,12 +46,7 @@ bool DialogBox_GuildBankDepositAmount::on_click() {
     confirm();
     return true;
   }
-  if (amount_prompt::hovered(*this, amount_prompt::kStackCancel)) {
-    text_input_manager::end_input();
-    close();
-    return true;
-  }
-  return false;
+  return amount_prompt::cancel_clicked(*this);
 }
 
 void DialogBox_GuildBankDepositAmount::confirm() {

@@ -56,10 +56,5 @@ bool DialogBox_ItemDropAmount::on_click() {
     if (Screen_OnGame* screen = get_game_screen()) screen->confirm_item_amount();
     return true;
   }
-  if (amount_prompt::hovered(*this, amount_prompt::kStackCancel)) {
-    text_input_manager::end_input();
-    close();
-    return true;
-  }
-  return false;
+  return amount_prompt::cancel_clicked(*this);
 }

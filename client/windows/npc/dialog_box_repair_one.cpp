@@ -170,11 +170,7 @@ void DialogBox_RepairOne::on_draw() {
 bool DialogBox_RepairOne::on_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  if (service_draw::hit(*this, window_close_button_rect(kWidth, kHeaderH), mx, my)) {
-    service_draw::click_sound();
-    close();
-    return true;
-  }
+  if (service_draw::close_button_clicked(*this, kHeaderH, mx, my)) return true;
   if (slot != -1 && cost_known != 0) {
     if (service_draw::hit(*this, kRepairButton, mx, my)) {
       const CItem* item = held_item();

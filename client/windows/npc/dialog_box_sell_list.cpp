@@ -235,11 +235,7 @@ std::array<std::uint8_t, DialogBox_SellList::kSellBytes> DialogBox_SellList::sel
 bool DialogBox_SellList::on_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  if (service_draw::hit(*this, window_close_button_rect(kWidth, kHeaderH), mx, my)) {
-    service_draw::click_sound();
-    close();
-    return true;
-  }
+  if (service_draw::close_button_clicked(*this, kHeaderH, mx, my)) return true;
   for (int i = 0; i < kRows; ++i) {
     const Row& row = rows[static_cast<std::size_t>(i)];
     if (row.slot == -1 || !row_hovered(i, mx, my)) continue;

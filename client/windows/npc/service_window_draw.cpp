@@ -7,6 +7,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_box.h"
 #include "client/ui/skin/skin_controls.h"
+#include "client/ui/skin/window_skin.h"
 
 namespace service_draw {
 
@@ -61,6 +62,13 @@ void button(const IDialogBox& w, const qm::shared::render::IntRect& r, const cha
             bool enabled, bool active) {
   draw_skin_button(qm::shared::render::get_renderer(), {w.x + r.x, w.y + r.y, r.width, r.height}, label,
                    enabled && hit(w, r, mx, my), enabled, active);
+}
+
+bool close_button_clicked(IDialogBox& w, int header_height, int mx, int my) {
+  if (!hit(w, window_close_button_rect(w.w, static_cast<float>(header_height)), mx, my)) return false;
+  click_sound();
+  w.close();
+  return true;
 }
 
 qm::shared::sprite::SpriteDrawParams palette_tinted(const CGame& game, std::uint8_t index) {

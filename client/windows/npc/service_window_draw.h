@@ -37,6 +37,9 @@ bool hit(const IDialogBox& window, const qm::shared::render::IntRect& rect, int 
 // under (mx, my).
 void button(const IDialogBox& window, const qm::shared::render::IntRect& rect, const char* label, int mx, int my,
             bool enabled = true, bool active = false);
+// A click on the window's close button (header `header_height` high): the
+// click sound, the window closes, true.
+bool close_button_clicked(IDialogBox& window, int header_height, int mx, int my);
 // Draw parameters tinted by the game's colour `index` (0: untinted).
 qm::shared::sprite::SpriteDrawParams palette_tinted(const CGame& game, std::uint8_t index);
 // The interface click (effect sound 14, distance 5).

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_text_builder.h"
@@ -199,12 +200,15 @@ TEST_F(SellList, TheLastOfTwelveIsSentAsSlot255) {
 }
 
 TEST_F(SellList, EveryWayOfClosingLetsGoOfTheItems) {
+  const qm::shared::render::IntRect close_box = window_close_button_rect(480, 30);
   const struct {
     const char* what;
     int dx;
     int dy;
     bool right;
-  } ways[] = {{"Cancel", 248 + 45, 314 + 12, false}, {"right click", 300, 200, true}};
+  } ways[] = {{"Cancel", 248 + 45, 314 + 12, false},
+              {"the close button", close_box.x + close_box.width / 2, close_box.y + close_box.height / 2, false},
+              {"right click", 300, 200, true}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.what);
     dialogs().enable_dialog(DialogBox_SellList::kId, kBlacksmith, 0, 0, nullptr);
