@@ -571,6 +571,12 @@ class CGame : public qm::shared::render::application,
                         float size);
   // The light level of the login answer and of the day-phase notice.
   void set_light_level(std::uint8_t level) override;
+  // The worn fire torch (client/effects/world_fx/fire_torch.cpp): its slot or
+  // -1, whether it can be lit or put out, the toggle request, seconds left.
+  int equipped_torch_slot() const;
+  bool can_toggle_torch() const;
+  void send_torch_toggle(bool on);
+  int torch_seconds_left() const;
 
   // --- World camera: defined in client/world/view/camera_placement.cpp ---
   // Lets the correction offset fade by its half-life since the last change.

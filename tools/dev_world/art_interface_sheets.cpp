@@ -264,7 +264,26 @@ TestSprite cursor_sheet(const std::string& name, std::uint32_t seed) {
   return sprite;
 }
 
-
+// The fire torch's sheet: two still pictures, then the sixteen frames of the
+// flame the character window lays over a lit torch.
+TestSprite torch_sheet(std::uint32_t seed) {
+  constexpr int kCell = 24;
+  constexpr int kFlameFrames = 16;
+  constexpr int kFrames = 2 + kFlameFrames;
+  Canvas sheet(kCell * kFrames, kCell);
+  TestSprite sprite;
+  for (int f = 0; f < kFrames; ++f) {
+    Canvas cell(kCell, kCell);
+    const float flicker = f < 2 ? 0.0f : art_noise(seed, static_cast<std::uint32_t>(f));
+    const float height = 7.0f + 4.0f * flicker;
+    cell.fill_ellipse(12.0f, 22.0f - height, 4.5f, height, Rgb8{255, 150, 40}, 200);
+    cell.fill_ellipse(12.0f, 23.0f - height * 0.7f, 2.5f, height * 0.6f, Rgb8{255, 230, 150}, 230);
+    sheet.draw(cell, f * kCell, 0);
+    sprite.rects.push_back(rect(f * kCell, 0, kCell, kCell, 0, 0));
+  }
+  sprite.image = encode_png(sheet);
+  return sprite;
+}
 
 }  // namespace sheets
 

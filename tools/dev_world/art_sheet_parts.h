@@ -29,5 +29,6 @@ qm::test::TestSprite effect_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite icon_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite panel_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite cursor_sheet(const std::string& name, std::uint32_t seed);
+qm::test::TestSprite torch_sheet(std::uint32_t seed);
 
 }  // namespace qm::dev_world::sheets

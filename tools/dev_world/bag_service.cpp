@@ -157,6 +157,7 @@ DemoBag demo_bag() {
   bag[7] = {kDemoHeroCape, 1, 400, 12, false, 8, 110};
   bag[8] = {kDemoGodlyStone, 1, 0, 0, false, 56, 112};
   bag[9] = {kDemoPendant, 1, 0, 11, false, 100, 112};
+  bag[10] = {kDemoFireTorch, 1, 300, 15, true, 150, 112};
   return bag;
 }
 

@@ -34,7 +34,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 21> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 22> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -52,6 +52,7 @@ inline constexpr std::array<DemoItemArt, 21> kDemoItemArt{{
     {kDemoPendant, kDemoPendant, ItemIcon::ring},
     {kDemoRing, kDemoRing, ItemIcon::ring},
     {kDemoScroll, kDemoScroll, ItemIcon::scroll},
+    {kDemoFireTorch, kDemoFireTorch, ItemIcon::torch},
     {kDemoHeroHelm, kDemoHeroHelm, ItemIcon::helm},
     {kDemoHeroHelmWoman, kDemoHeroHelmWoman, ItemIcon::helm},
     {kDemoHeroHauberk, kDemoHeroHauberk, ItemIcon::cape},

@@ -178,6 +178,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kNpc, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_torch_message(message)) {
+        TorchAnswer answer = answer_torch_message(connection.bag, connection.torch, message, now_ms);
+        record_.write(stage::kTorch, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_skill_message(message)) {
         record_.write(stage::kSkill, skill_text(message));
         return Reply{};

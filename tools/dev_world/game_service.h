@@ -15,6 +15,7 @@
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/tickets.h"
+#include "tools/dev_world/torch_service.h"
 #include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
@@ -52,6 +53,7 @@ struct GameConnection {
   DemoBag bag = demo_bag();
   // The attributes and level-up points the stats messages show.
   PlayerSheet sheet;
+  TorchState torch;
   // What the player sold, to buy back.
   SoldItems sold;
 };

@@ -104,8 +104,15 @@ std::vector<Spec> demo_item_specs() {
   scroll.stackable = 1;
   scroll.price = 80;
   scroll.weight = 20;
-  std::vector<Spec> specs = {gold,  sword,     shield,     potion,      cape,    helm,  weapon_stone,
-                             armour_stone, ring, scroll, hero_cape, godly_cape, godly_stone, pendant};
+  // Its durability is the seconds it can still burn.
+  Spec fire_torch{kDemoFireTorch, "Fire Torch"};
+  fire_torch.equip_position = 15;
+  fire_torch.max_durability = 600;
+  fire_torch.price = 400;
+  fire_torch.weight = 300;
+  std::vector<Spec> specs = {gold,         sword, shield, potion,    cape,       helm,        weapon_stone,
+                             armour_stone, ring,  scroll, hero_cape, godly_cape, godly_stone, pendant,
+                             fire_torch};
   // The two hero's pieces the city hall officer hands over.
   for (const std::int16_t id : {kDemoHeroHelm, kDemoHeroHelmWoman}) {
     Spec piece{id, "Hero's Helm"};

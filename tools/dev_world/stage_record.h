@@ -39,6 +39,8 @@ inline constexpr std::string_view kBag = "bag";
 inline constexpr std::string_view kLevelUp = "level-up";
 // A shop list, a purchase or another NPC service request, and what it did.
 inline constexpr std::string_view kNpc = "npc";
+// The fire torch lit or put out, and its seconds left.
+inline constexpr std::string_view kTorch = "torch";
 inline constexpr std::string_view kCast = "cast";
 inline constexpr std::string_view kSkill = "skill";
 inline constexpr std::string_view kKeepAlive = "keep-alive";

@@ -28,6 +28,7 @@
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/bar_art.h"
+#include "tools/dev_world/art_class_pictures.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/spell_service.h"
@@ -396,6 +397,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_window_skin(folder, seed);
   write_login_background(folder, seed);
   write_bar_art(folder, seed);
+  write_class_pictures(folder, seed);
   write_item_metadata(folder);
   write_spell_catalog(folder);
   write_accounts(folder, seed, password_suffix);

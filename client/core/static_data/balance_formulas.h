@@ -4,12 +4,31 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-using FormulaVariables = std::unordered_map<std::string, double>;
+// The named values a formula reads; names are exact and lower case. Small
+// sets, so it starts with 8 buckets at a load factor of 1.
+class FormulaVariables : public std::unordered_map<std::string, double> {
+ public:
+  FormulaVariables() {
+    max_load_factor(1.0f);
+    rehash(8);
+  }
+  // A repeated name keeps its last value, as a later set would.
+  FormulaVariables(std::initializer_list<value_type> values) : FormulaVariables() {
+    for (const value_type& v : values) (*this)[v.first] = v.second;
+  }
+  void set(const std::string& name, double value) { (*this)[name] = value; }
+  void set_level(double value) { set("level", value); }
+  void set_str(double value) { set("str", value); }
+  void set_angelic_str(double value) { set("angelic_str", value); }
+  void set_mag(double value) { set("mag", value); }
+  void set_angelic_mag(double value) { set("angelic_mag", value); }
+};
 
 struct FormulaToken {
   enum Kind : int { number = 0, identifier, plus, minus, times, divide, open, close, comma, end };

@@ -18,6 +18,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/character/f5_hosted.h"
+#include "client/windows/mounts/profile_card.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ constexpr int kTypeTalentTree = 11;
 constexpr int kTypeStatistics = 12;
 constexpr int kInventoryWindow = 2;
 constexpr int kStatisticsWindow = 124;
-constexpr int kProfileCardWindow = 116;
 constexpr int kEffectSounds = 2;
 constexpr int kClickSound = 14;
 constexpr RgbaColor kSelectedTab{240, 232, 214, 255};
@@ -266,11 +266,18 @@ void DialogBox_Character::draw_character_page(int mx, int my) {
   renderer->fill_rect(x + 8, y + 340, 344, 1, &kSeparator);
   draw_profile_header(mx, my);
   const EquipmentMap map = build_equipment_map();
-  draw_paperdoll(x, y, map);
+  if (mount_preview_id() != 0) {
+    draw_mount_preview(x, y, mx, my);
+  } else {
+    draw_paperdoll(x, y, map);
+  }
   draw_equipment_slots(x, y, map);
   draw_stat_rows(mx, my);
+  draw_show_mount_box(mx, my);
   draw_vitals_and_attributes(mx, my);
   draw_bottom_buttons(mx, my);
+  draw_torch_panel(mx, my);
+  if (mouse_over_torch_panel()) return;
   const int slot = item_under_mouse(map);
   if (slot >= 0) {
     draw_item_tooltip(slot, mx, my);
@@ -297,7 +304,7 @@ bool DialogBox_Character::on_click() {
     click_sound();
     return true;
   }
-  if (page == kCharacterPage) torch_panel_open = false;
+  if (page == kCharacterPage && click_torch_panel()) return true;
   for (const TabButtonHit& b : buttons) {
     if (mx < x + b.x || mx >= x + b.x + b.w || my < y + b.y || my >= y + b.y + b.h) continue;
     if (const HostedTab* tab = hosted_tab_of_button(b.type)) {
@@ -337,11 +344,10 @@ bool DialogBox_Character::on_click() {
     return contents->click_in_host();
   }
   if (page == kCharacterPage) {
+    if (click_mount_controls()) return true;
     const LinkBox link = edit_profile_box();
     if (mouse_in(link.x, link.y, link.w, link.h)) {
-      // The profile card opens on the player's own card; its editor comes
-      // with the profile windows.
-      enable_dialog(kProfileCardWindow, 0, 0, 0, nullptr);
+      DialogBox_ProfileCard::open_own_editor();
       close();
       click_sound();
       return true;
@@ -359,11 +365,11 @@ bool DialogBox_Character::on_double_click() {
     hosted->y = y;
     return hosted->on_double_click();
   }
-  if (page == kCharacterPage) return double_click_equipment();
+  if (page == kCharacterPage) return !mouse_over_torch_panel() && double_click_equipment();
   return false;
 }
 
 int DialogBox_Character::on_press() {
   WindowScaleScope scope(x, y);
-  return page == kCharacterPage ? press_equipment() : 0;
+  return page == kCharacterPage && !mouse_over_torch_panel() ? press_equipment() : 0;
 }

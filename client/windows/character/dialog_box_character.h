@@ -4,11 +4,13 @@
 // every mouse test uses the mouse mapped back through that scale.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "client/render/render_types.h"
 #include "client/ui/dialogs/dialog_box.h"
 #include "client/windows/character/equipment_map.h"
 
@@ -28,6 +30,35 @@ const HostedTab* hosted_tab_of_window(int window_id);
 int mods_content_height(int slaying_values);
 // A MODS value with its sign, "+0" for nothing.
 std::string mods_value_text(int value, bool percent);
+
+// The FIRE TORCH panel above the torch slot, relative to the window.
+struct TorchPanelLayout {
+  qm::shared::render::IntRect panel;
+  qm::shared::render::IntRect close;
+  qm::shared::render::IntRect icon;
+  qm::shared::render::IntRect text;
+  qm::shared::render::IntRect time;
+  qm::shared::render::IntRect bar;
+  qm::shared::render::IntRect button;
+  qm::shared::render::IntRect note;
+};
+// For a line height of font 0 (13 is used below 14).
+TorchPanelLayout torch_panel_layout_for(int line_height);
+
+// The frame-0 measures the mount preview is scaled from, one per direction.
+struct MountPreviewFrame {
+  bool present = false;
+  int pivot_y = 0;
+  int width = 0;
+};
+struct MountPreviewMeasures {
+  std::array<MountPreviewFrame, 8> mount{};
+  std::array<MountPreviewFrame, 8> rider{};
+  std::array<float, 8> seat_y{};
+  bool female = false;
+};
+// The rider and mount fit 140 px high and 168 px wide, within 0.6..1.8.
+float mount_preview_scale(const MountPreviewMeasures& measures);
 
 class DialogBox_Character : public IDialogBox {
  public:
@@ -79,6 +110,23 @@ class DialogBox_Character : public IDialogBox {
     int h = 0;
   };
   LinkBox edit_profile_box() const;
+
+  // The fire torch worn in box 12: its panel, its flame and its clicks.
+  TorchPanelLayout torch_panel_layout() const;
+  void draw_torch_panel(int mx, int my);
+  void draw_torch_glow(int ix, int iy, float scale);
+  bool mouse_over_torch_panel() const;
+  // True when the click was the panel's or the torch slot's.
+  bool click_torch_panel();
+
+  // The "Show Mount" box and the mount drawn in place of the paperdoll.
+  bool show_mount_box_visible() const;
+  LinkBox show_mount_box() const;
+  void draw_show_mount_box(int mx, int my);
+  int mount_preview_id() const;
+  void draw_mount_preview(int px, int py, int mx, int my);
+  // True when the click was the box's or a direction button's.
+  bool click_mount_controls();
 
   struct TabButtonHit {
     int x = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
@@ -14,6 +15,8 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
+#include "client/windows/character/dialog_box_character.h"
+#include "client/windows/hud/tutorial_placement.h"
 #include "client/windows/upgrade/window_drawing.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -74,7 +77,17 @@ DialogBox_LevelUpSetting::DialogBox_LevelUpSetting(CGame* owner) : IDialogBox(kI
 bool DialogBox_LevelUpSetting::on_enable(int, std::int64_t, int, const char*) {
   if (enabled) return true;
   if (game != nullptr && game->player != nullptr) points_at_open = game->player->levelup_points;
+  DialogManager* dialogs = get_dialog_manager();
+  const bool sheet_was_open = dialogs != nullptr && dialogs->is_enabled(DialogBox_Character::kId);
   open_character_tab(game, kId);
+  if (!sheet_was_open && dialogs != nullptr && game != nullptr) {
+    IDialogBox* sheet = dialogs->get_dialog(DialogBox_Character::kId);
+    const auto place = tutorial_window_placement(*game, DialogBox_Character::kWidth, DialogBox_Character::kHeight);
+    if (sheet != nullptr && place) {
+      sheet->x = static_cast<std::int16_t>(place->first);
+      sheet->y = static_cast<std::int16_t>(place->second);
+    }
+  }
   return true;
 }
 

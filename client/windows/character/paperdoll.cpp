@@ -9,6 +9,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
+#include "client/effects/world_fx/fire_torch.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
@@ -99,7 +100,7 @@ int DialogBox_Character::slot_under_mouse() const {
 int DialogBox_Character::paperdoll_hit_test(const EquipmentMap& map) const {
   if (game == nullptr || game->player == nullptr) return 0;
   const int look = game->player->appearance_type;
-  if (!equipment::has_paperdoll(look) || !mouse_in(8, 86, 192, 216)) return 0;
+  if (!equipment::has_paperdoll(look) || mount_preview_id() != 0 || !mouse_in(8, 86, 192, 216)) return 0;
   const bool female = equipment::is_female(look);
   const bool boots_first = equipment::boots_first(*game, map, female);
   const int lx = scaled_mouse_x() - x - kOriginDx - kLayerDx;
@@ -241,7 +242,8 @@ void DialogBox_Character::draw_equipment_slots(int px, int py, const EquipmentMa
     const CItem* item = carried(*game, slot);
     const CItem* definition = item != nullptr ? game->get_item_config(item->id) : nullptr;
     if (definition == nullptr) continue;
-    draw_item_icon(slot, bx, by, size);
+    const IconPlace icon = draw_item_icon(slot, bx, by, size);
+    if (box == equipment::kTorchBox && fire_torch_is_lit()) draw_torch_glow(icon.x, icon.y, icon.scale);
     if (box == equipment::kQuiverBox && definition->stackable != 0 && item->count != 0) {
       const int h = std::max(13, qm::shared::text::get_line_height(0, 0));
       qm::shared::text::TextStyle style;

@@ -9,6 +9,9 @@
 #include "client/core/title_names.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_tooltip.h"
+#include "client/windows/options/ui_language.h"
+#include "client/windows/quests/talent_record.h"
+#include "client/windows/quests/talent_tables.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -25,6 +28,22 @@ constexpr std::uint32_t kFormulaText = 0xFF58DA3Au;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kFormulaRest = 0xFF9E9691u;
 constexpr int kKillTitleKinds = 50;
+constexpr RgbaColor kTalentsOwned{240, 176, 112, 255};
+constexpr RgbaColor kClassTalent{220, 170, 255, 255};
+constexpr int kTalentCount = 18;
+constexpr int kClassTalentCount = 12;
+constexpr int kSpanish = 1;
+
+bool talent_owned(const TalentRecord& talents, int id) {
+  return id >= 1 && id <= kTalentCount && (talents.learned_mask >> id & 1u) != 0;
+}
+bool has_class_talent(const TalentRecord& talents) {
+  return talents.active_talent >= 1 && talents.active_talent <= kClassTalentCount;
+}
+int class_talent_level(const TalentRecord& talents) {
+  return std::max<int>(1, talents.class_talent_levels[static_cast<std::size_t>(talents.active_talent)]);
+}
+bool spanish() { return current_language() == kSpanish; }
 
 std::string grouped(std::int64_t v) { return format_number_grouped(static_cast<std::uint64_t>(std::max<std::int64_t>(0, v))); }
 
@@ -77,6 +96,43 @@ std::string formula_source(const CGame& game, const char* name) {
   return text.empty() ? "(formula not loaded)" : text;
 }
 
+void add_talent_lines(ItemTooltip& tip) {
+  const TalentRecord& talents = talent_record();
+  int owned = 0;
+  for (int id = 1; id <= kTalentCount; ++id) {
+    if (!talent_owned(talents, id)) continue;
+    ++owned;
+    const TalentDef* def = find_talent_def(id);
+    if (def == nullptr) continue;
+    const int level = talents.talent_levels[static_cast<std::size_t>(id)];
+    tip.add_line(fill("{} {} - {}", {def->name, level == 0 ? std::string("(0/5)") : roman_numeral(level),
+                                     spanish() ? def->short_es : def->short_en}),
+                 rgba(kGold));
+  }
+  if (owned == 0) {
+    tip.add_line(fill("Choose {} talents in the Talent Tree (F5 > TALENT TREE).", {n(talents.slots)}), rgba(kGrey));
+  } else if (owned < talents.slots) {
+    tip.add_line(fill("You can still choose {} more in the Talent Tree.", {n(talents.slots - owned)}), rgba(kGrey));
+  }
+  if (talents.free_levels > 0) tip.add_line(fill("Free levels to spend: {}", {n(talents.free_levels)}), rgba(kGreen));
+  tip.add_line("A Reset Talent Ticket lets you change them.", rgba(kGrey));
+}
+
+void add_class_talent_lines(ItemTooltip& tip) {
+  const TalentRecord& talents = talent_record();
+  const ClassTalentDef* def = find_class_talent_def(talents.active_talent);
+  if (def == nullptr) {
+    tip.add_line("Your Oathmere talent.", rgba(kGrey));
+    return;
+  }
+  tip.add_line(fill("{} {} - {}.", {def->name, roman_numeral(class_talent_level(talents)),
+                                    spanish() ? def->short_es : def->short_en}),
+               rgba(kGrey));
+  tip.add_line(fill("Active: {} [Ctrl+B]", {def->active_name}), rgba(kGold));
+  tip.add_line(fill("Passive: {}", {def->passive_name}), rgba(kGreen));
+  if (talents.class_talent_dormant) tip.add_line("Dormant: it does not match your current class.", rgba(kGrey));
+}
+
 }  // namespace
 
 std::vector<CharacterStatRow> build_character_stat_rows(const CGame& game) {
@@ -88,8 +144,19 @@ std::vector<CharacterStatRow> build_character_stat_rows(const CGame& game) {
     rows.push_back({key, label, std::move(value), colour});
   };
   add("Level", "Level", n(p.level));
-  // The talent names come with the talent tree.
-  add("Talents", "Talents", "-");
+  const TalentRecord& talents = talent_record();
+  std::string owned;
+  for (int id = 1; id <= kTalentCount; ++id) {
+    const TalentDef* def = find_talent_def(id);
+    if (!talent_owned(talents, id) || def == nullptr) continue;
+    owned += (owned.empty() ? "" : " / ") + std::string(def->name);
+  }
+  add("Talents", "Talents", owned.empty() ? "-" : owned, owned.empty() ? kPlain : kTalentsOwned);
+  if (has_class_talent(talents)) {
+    const ClassTalentDef* def = find_class_talent_def(talents.active_talent);
+    const std::string name = def != nullptr ? std::string(def->name) + " " : "";
+    add("Talent", "Talent", name + roman_numeral(class_talent_level(talents)), kClassTalent);
+  }
   add("Exp", "Exp", grouped(p.experience));
   add("Next Exp", "Next Exp", grouped(game.calc_level_exp(p.level + 1)), {213, 158, 46, 255});
   const auto load_vars = qm::client::stats::make_max_sp_vars(p.strength, game.accessory_bonuses[0], p.level);
@@ -146,7 +213,13 @@ bool build_stat_tooltip(const CGame& game, const std::string& key, ItemTooltip& 
   }
   if (key == "Talents") {
     heading("Talents");
-    grey("A Reset Talent Ticket lets you change them.");
+    add_talent_lines(tip);
+    return true;
+  }
+  if (key == "Talent") {
+    if (!has_class_talent(talent_record())) return false;
+    heading("Talent");
+    add_class_talent_lines(tip);
     return true;
   }
   if (key == "Bonus") {

@@ -33,6 +33,7 @@ constexpr int kPanelX = 208;
 constexpr int kPanelY = 86;
 constexpr int kPanelW = 144;
 constexpr int kPanelH = 250;
+constexpr int kMountBoxRoom = 18;
 constexpr std::uint64_t kTownSprite = 96;
 constexpr char kEditProfile[] = "(Edit Profile)";
 constexpr std::uint8_t kRight = 2;
@@ -122,10 +123,12 @@ void DialogBox_Character::draw_stat_rows(int mx, int my) {
   const std::vector<CharacterStatRow> rows = build_character_stat_rows(*game);
   const int count = static_cast<int>(rows.size());
   const int line = qm::shared::text::get_line_height(0, 0);
+  // The "Show Mount" box sits under the list.
+  const int panel_h = kPanelH - (show_mount_box_visible() ? kMountBoxRoom : 0);
   int l = line < 14 ? 16 : line + 2;
-  if (count > 0 && kPanelH < l * count) l = std::max(kPanelH / count, line < 14 ? 14 : line + 1);
-  stats_scroll_max = std::max(0, count * l - kPanelH);
-  const bool over = mx >= x + kPanelX && mx < x + kPanelX + kPanelW && my >= y + kPanelY && my < y + kPanelY + kPanelH;
+  if (count > 0 && panel_h < l * count) l = std::max(panel_h / count, line < 14 ? 14 : line + 1);
+  stats_scroll_max = std::max(0, count * l - panel_h);
+  const bool over = mx >= x + kPanelX && mx < x + kPanelX + kPanelW && my >= y + kPanelY && my < y + kPanelY + panel_h;
   auto* input = qm::shared::render::get_input();
   if (over && input != nullptr && input->get_wheel() != 0) {
     stats_scroll += input->get_wheel() > 0 ? -2 * l : 2 * l;
@@ -133,23 +136,23 @@ void DialogBox_Character::draw_stat_rows(int mx, int my) {
   }
   stats_scroll = std::clamp(stats_scroll, 0, stats_scroll_max);
   hovered_stat_key = nullptr;
-  renderer->push_scissor(x + kPanelX, y + kPanelY, kPanelW, kPanelH);
+  renderer->push_scissor(x + kPanelX, y + kPanelY, kPanelW, panel_h);
   for (int k = 0; k < count; ++k) {
     const CharacterStatRow& row = rows[static_cast<std::size_t>(k)];
     const int ry = y + kPanelY - stats_scroll + k * l;
-    if (ry + l <= y + kPanelY || ry >= y + kPanelY + kPanelH) continue;
+    if (ry + l <= y + kPanelY || ry >= y + kPanelY + panel_h) continue;
     text_at(x + 210, ry, row.label, kLabel);
     text_right(x + 210, ry, 140, l, row.value, row.colour);
-    const bool whole = ry >= y + kPanelY && ry + l <= y + kPanelY + kPanelH;
+    const bool whole = ry >= y + kPanelY && ry + l <= y + kPanelY + panel_h;
     if (over && whole && row.key != nullptr && my >= ry && my < ry + l && mx >= x + 208 && mx < x + 352) {
       hovered_stat_key = row.key;
     }
   }
   renderer->pop_scissor();
   if (stats_scroll_max > 0) {
-    renderer->fill_rect(x + 354, y + kPanelY, 2, kPanelH, &kTrack);
-    const int thumb = std::max(20, kPanelH * kPanelH / (count * l));
-    renderer->fill_rect(x + 354, y + kPanelY + (kPanelH - thumb) * stats_scroll / stats_scroll_max, 2, thumb, &kThumb);
+    renderer->fill_rect(x + 354, y + kPanelY, 2, panel_h, &kTrack);
+    const int thumb = std::max(20, panel_h * panel_h / (count * l));
+    renderer->fill_rect(x + 354, y + kPanelY + (panel_h - thumb) * stats_scroll / stats_scroll_max, 2, thumb, &kThumb);
   }
 }
 

@@ -13,6 +13,13 @@ struct TalentRecord {
   std::uint32_t learned_mask = 0;
   // The talent in use, 0 none, 1..12.
   int active_talent = 0;
+  // The class talent's level per id (index 1..12) and whether it sleeps
+  // because the character's class changed.
+  std::array<std::uint8_t, 13> class_talent_levels{};
+  bool class_talent_dormant = false;
+  // Each talent's level 0..5 (index 1..18) and the levels still to spend.
+  std::array<std::uint8_t, 19> talent_levels{};
+  int free_levels = 0;
 };
 
 TalentRecord& talent_record();

@@ -17,6 +17,7 @@
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/social/drop_log.h"
+#include "client/effects/world_fx/fire_torch.h"
 #include "client/effects/world_fx/teleport_styles.h"
 #include "client/media/audio_manager.h"
 #include "client/world/hud/event_notices.h"
@@ -200,6 +201,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     // The loader logs a bad table and keeps the one in use.
     case kNotifyCustomDyeTable: load_custom_dye_table(bytes, length); return true;
     case kNotifyVoiceNote: notify_voice_note(*this, message); return true;
+    case kTorchNoticeCode: fire_torch_on_notice(*this, bytes, length); return true;
     case kNotifyVoiceNoteResult: notify_voice_note_result(*this, message); return true;
     case kNotifyAlchemyRecipeList:
     case kNotifyTeleportDestinationList:

@@ -25,6 +25,7 @@
 #include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/media/audio_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/world_fx/fire_torch.h"
 #include "client/core/server_time_sync.h"
 
 FloatingTextList* get_floating_texts() {
@@ -154,6 +155,8 @@ void Screen_OnGame::reset_stay_state() {
   spectator_mode = 0;
   observer_since_ms = 0;
   spectator_shift_pending = 0;
+
+  fire_torch_reset();
 
   event_value = 0;
   key_state = 0;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "client/core/game.h"
-#include "client/effects/world_fx/torch_time.h"
+#include "client/effects/world_fx/fire_torch.h"
 #include "client/windows/items/item.h"
 #include "client/windows/options/format_thousands.h"
 #include "client/world/tooltip/item_tooltip_blocks.h"
@@ -53,7 +53,7 @@ void add_durability_lines(TooltipBuild& b) {
   const CItem& item = b.item;
   const int kind = d.equip_position;
   if (kind == 15) {
-    tip.add_pair_line(kTimeLeft, kLabel, format_mm_ss(torch_time_left(b.game, item)), kWhite);
+    tip.add_pair_line(kTimeLeft, kLabel, format_mm_ss(fire_torch_item_seconds_left(&b.game, &item)), kWhite);
     return;
   }
   if (kind >= 1 && kind <= 13) {

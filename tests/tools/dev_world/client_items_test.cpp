@@ -133,17 +133,19 @@ TEST_F(ClientBag, TheBagArrivesWithTheItemList) {
                                                 {2, dw::kDemoHelm},   {3, dw::kDemoPotion},
                                                 {4, dw::kDemoGold},   {5, dw::kDemoWeaponStone},
                                                 {6, dw::kDemoArmourStone}, {7, dw::kDemoHeroCape},
-                                                {8, dw::kDemoGodlyStone},   {9, dw::kDemoPendant}};
+                                                {8, dw::kDemoGodlyStone},   {9, dw::kDemoPendant},
+                                                {10, dw::kDemoFireTorch}};
   for (const auto& [slot, id] : slots) {
     ASSERT_NE(record.inventory[static_cast<std::size_t>(slot)], nullptr) << slot;
     EXPECT_EQ(record.inventory[static_cast<std::size_t>(slot)]->id, id);
   }
   EXPECT_EQ(record.inventory[3]->count, 30u);
-  EXPECT_EQ(record.inventory[10], nullptr);
+  EXPECT_EQ(record.inventory[11], nullptr);
   EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->name, "Leather Helm");
   EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->equip_position, 1);
   EXPECT_EQ(game.equipped[0], 1) << "the sword is worn";
   EXPECT_EQ(game.equipped[2], 1) << "the helm is worn";
+  EXPECT_EQ(game.equipped_torch_slot(), 10) << "and the fire torch";
   EXPECT_EQ(game.equip_slots[8], 0);
   EXPECT_EQ(game.equip_slots[1], 2);
 }

@@ -633,6 +633,23 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     }
     EXPECT_TRUE(released) << "the helm never came off\n" << context();
     EXPECT_TRUE(qm::test::wait_until([&] { return !helm_shown(); }, 3s)) << "the helm stays in its box";
+
+    // The worn fire torch: a click on its box opens the FIRE TORCH panel
+    // above it, and ACTIVATE (centred under the panel's bar whatever the
+    // font's line height) asks the server to light it.
+    const int torch_x = 16 + static_cast<int>(172 * 0.88);
+    const int torch_y = 24 + static_cast<int>(316 * 0.88);
+    const int activate_y = 24 + static_cast<int>(259 * 0.88);
+    bool lit = false;
+    for (int attempt = 0; attempt < 3 && !lit; ++attempt) {
+      ASSERT_TRUE(move_for_a_frame(x, torch_x, torch_y)) << context();
+      x.click(torch_x, torch_y);
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      ASSERT_TRUE(move_for_a_frame(x, torch_x, activate_y)) << context();
+      x.click(torch_x, activate_y);
+      lit = qm::test::wait_until([&] { return record_has(dw::stage::kTorch, "2779 lit"); }, 3s);
+    }
+    EXPECT_TRUE(lit) << "the torch was never lit\n" << context();
     x.press_chord({"F5"});
   }
 

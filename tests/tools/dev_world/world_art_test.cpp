@@ -25,6 +25,7 @@
 #include "client/windows/hud/login_background.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "tests/support/temp_dir.h"
+#include "tools/dev_world/art_class_pictures.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_sheets.h"
@@ -306,6 +307,18 @@ TEST_F(DevWorldArt, TheWindowSkinHasEveryPieceAtTheSizeTheClientCutsItBy) {
     }
     EXPECT_TRUE(visible);
   }
+}
+
+TEST_F(DevWorldArt, EachClassCardHasItsPicture) {
+  std::set<std::uint32_t> grounds;
+  for (const char* path : gen::kClassPictures) {
+    SCOPED_TRACE(path);
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile((world() / path).string()));
+    ASSERT_EQ(image.getSize(), sf::Vector2u(gen::kClassPictureWidth, gen::kClassPictureHeight));
+    grounds.insert(image.getPixel(4, 4).toInteger() & 0xF0F0F000u);
+  }
+  EXPECT_EQ(grounds.size(), gen::kClassPictures.size()) << "four cards told apart by their ground";
 }
 
 TEST_F(DevWorldArt, TheGuideMapPicturesTheDemoMap) {

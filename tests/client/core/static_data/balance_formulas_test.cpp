@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "client/core/static_data/derived_stats.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/net_static_data.h"
 
@@ -181,6 +182,30 @@ TEST(BalanceFormulas, PayloadErrorsKeepWhatWasStoredBefore) {
   BalanceFormulas formulas;
   EXPECT_TRUE(formulas.load(good.data(), good.size()));
   ASSERT_NE(formulas.profile("p"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormulaVariablesSet, SettersNameTheirVariablesAndOverwrite) {
+  FormulaVariables v;
+  EXPECT_TRUE(v.empty());
+  EXPECT_EQ(v.max_load_factor(), 1.0f);
+  EXPECT_GE(v.bucket_count(), 8u);
+  v.set_level(5);
+  v.set_str(19);
+  v.set_angelic_str(3);
+  v.set_mag(7);
+  v.set_angelic_mag(2);
+  v.set_str(60);
+  EXPECT_EQ(v, (FormulaVariables{{"level", 5}, {"str", 60}, {"angelic_str", 3}, {"mag", 7}, {"angelic_mag", 2}}));
+  EXPECT_EQ((FormulaVariables{{"str", 1}, {"str", 2}}).at("str"), 2) << "the last value of a repeated name";
+  BalanceFormulas formulas;
+  ASSERT_TRUE(formulas.compile_formula("max_sp", "str + angelic_str * 2 + level", ""));
+  EXPECT_EQ(formulas.evaluate("max_sp", qm::client::stats::make_max_sp_vars(10, 3, 4)), 20);
+  ASSERT_TRUE(formulas.compile_formula("max_mp", "mag + angelic_mag + level + int + angelic_int", ""));
+  EXPECT_EQ(formulas.evaluate("max_mp", qm::client::stats::make_max_mp_vars(1, 2, 3, 4, 5)), 15);
 }
 
 }  // namespace

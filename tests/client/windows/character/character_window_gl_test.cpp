@@ -163,3 +163,42 @@ TEST_F(CharacterGl, TheUpgradeBarIsHalfFullHalfWayThroughTheAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterGl, ATorchWithHalfItsBurnLeftFills78Of156BarPixels) {
+  helm_sheet();
+  ConfigManager::get().display.f5ScalePct = 100;
+  auto torch_definition = std::make_unique<CItem>();
+  torch_definition->id = 160;
+  torch_definition->name = "Fire Torch";
+  torch_definition->display_id = 1;
+  torch_definition->equip_position = 15;
+  torch_definition->max_durability = 600;
+  game.item_table[160] = std::move(torch_definition);
+  auto torch = std::make_unique<CItem>();
+  torch->id = 160;
+  torch->count = 1;
+  torch->durability = 300;
+  game.player->inventory[6] = std::move(torch);
+  game.equipped[6] = 1;
+  game.equip_slots[15] = 6;
+  DialogManager& dialogs = *get_dialog_manager();
+  dialogs.enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr);
+  auto& sheet = *dynamic_cast<DialogBox_Character*>(dialogs.get_dialog(DialogBox_Character::kId));
+  sheet.torch_panel_open = true;
+  const sf::Image image = shot();
+  const TorchPanelLayout l = sheet.torch_panel_layout();
+  const float bar_x = sheet.x + l.bar.x;
+  const float bar_y = sheet.y + l.bar.y + 2;
+  int filled = 0;
+  for (int i = 0; i < l.bar.width; ++i) {
+    const sf::Color c = at(image, bar_x + i + 0.5f, bar_y + 0.5f);
+    if (std::abs(c.r - 255) <= 3 && std::abs(c.g - 150) <= 3 && std::abs(c.b - 40) <= 3) ++filled;
+  }
+  // The outline covers the bar's first and last columns.
+  EXPECT_EQ(filled, 78 - 1);
+  ConfigManager::get().display.f5ScalePct = 80;
+}
+
+}  // namespace

@@ -13,79 +13,23 @@
 #include "client/windows/character/f5_hosted.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/player/player_record.h"
-#include "tests/client/windows/items/bag/bag_window_fixture.h"
+#include "tests/client/windows/character/character_window_fixture.h"
 
 namespace {
 
 using qm::test::Bytes;
 using qm::test::u16_at;
 using qm::test::u32_at;
-
-constexpr int kHelm = 140;
-constexpr int kBody = 141;
-constexpr int kRobe = 142;
-constexpr int kSword = 143;
-constexpr int kAxe = 144;
-constexpr int kArrows = 145;
-constexpr int kCape = 146;
-constexpr int kBoots = 147;
-constexpr int kLongLeggings = 479;
-
-class CharacterWindow : public qm::test::BagWindowFixture {
- protected:
-  CharacterWindow() {
-    dialogs().disable_dialog(DialogBox_Inventory::kId);
-    ConfigManager::get().display.f5ScalePct = 100;
-    game.equip_slots.fill(-1);
-    player().strength = 50;
-    player().level = 50;
-    player().appearance_type = 1;
-    // The worn atlas: demo items have no sheets of their own, so worn layers
-    // draw their pack pictures (the shared sheet).
-    game.item_sprites.set(0, new qm::test::RecordingSprite(64, qm::test::kBagFrame, qm::test::kBagFrame));
-    define(kHelm, "Leather Helm", 5, 1);
-    define(kBody, "Tunic", 6, 2);
-    define(kRobe, "Robe", 7, 13);
-    define(kSword, "Long Sword", 8, 8);
-    define(kAxe, "Great Axe", 9, 9);
-    CItem& arrows = define(kArrows, "Arrows", 10, 0);
-    arrows.use_type = 1;
-    arrows.stackable = 1;
-    define(kCape, "Cape", 11, 12);
-    define(kBoots, "Boots", 12, 5);
-    define(kLongLeggings, "Long Leggings", 13, 4);
-    EventMessageLog::instance().clear();
-  }
-  ~CharacterWindow() override { ConfigManager::get().display.f5ScalePct = 88; }
-
-  DialogBox_Character& sheet() {
-    return *dynamic_cast<DialogBox_Character*>(dialogs().get_dialog(DialogBox_Character::kId));
-  }
-  bool open(int id) const { return const_cast<CharacterWindow*>(this)->dialogs().is_enabled(id); }
-  // A worn item: carried at `slot` and marked worn at its entry.
-  CItem& wear(int slot, int id, int entry) {
-    CItem& item = carry(slot, id, 0, 0);
-    game.equipped[static_cast<std::size_t>(slot)] = 1;
-    game.equip_slots[static_cast<std::size_t>(entry)] = static_cast<std::int16_t>(slot);
-    return item;
-  }
-  void frame() {
-    input()->begin_frame();
-    sheet().on_draw();
-  }
-  // The centre of slot box `box` on the screen.
-  int box_x(int box) const { return const_cast<CharacterWindow*>(this)->sheet().x + equipment::box_at(box).x + 14; }
-  int box_y(int box) const { return const_cast<CharacterWindow*>(this)->sheet().y + equipment::box_at(box).y + 14; }
-  // A tap on a button drawn in the last frame.
-  void tap_button(int type) {
-    for (const auto& b : sheet().buttons) {
-      if (b.type != type) continue;
-      tap(sheet().x + b.x + b.w / 2, sheet().y + b.y + b.h / 2);
-      return;
-    }
-    ADD_FAILURE() << "no button of type " << type;
-  }
-};
+using CharacterWindow = qm::test::CharacterWindow;
+using qm::test::kArrows;
+using qm::test::kAxe;
+using qm::test::kBody;
+using qm::test::kBoots;
+using qm::test::kCape;
+using qm::test::kHelm;
+using qm::test::kLongLeggings;
+using qm::test::kRobe;
+using qm::test::kSword;
 
 TEST_F(CharacterWindow, OpeningAndClosingHostedWindows) {
   struct Case {
@@ -446,6 +390,20 @@ TEST_F(CharacterWindow, ModsPageHeightScrollAndValues) {
   frame();
   tap_button(2);
   EXPECT_EQ(sheet().mods_scroll, 0) << "a tab resets the scroll";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterWindow, EditProfileOpensTheOwnCardAndClosesTheSheet) {
+  dialogs().enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr);
+  frame();
+  const DialogBox_Character::LinkBox link = sheet().edit_profile_box();
+  ASSERT_GT(link.w, 0);
+  tap(sheet().x + link.x + link.w / 2, sheet().y + link.y + link.h / 2);
+  EXPECT_TRUE(open(116));
+  EXPECT_FALSE(open(DialogBox_Character::kId));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "client/windows/character/stat_rows.h"
 #include "client/windows/items/item_tooltip.h"
+#include "client/windows/quests/talent_record.h"
+#include "client/windows/quests/talent_tables.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 
@@ -94,6 +96,43 @@ TEST_F(StatRows, AttributeTooltipsWorkOutTheirNumbers) {
   // The HP line names Agility, as its numbers add it.
   EXPECT_TRUE(tooltip_has("HP", "Max HP = 10 + 80 + 20 + 30 = 140"));
   EXPECT_TRUE(tooltip("Nothing").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatRows, TalentRowsAndTheirTooltips) {
+  TalentRecord& talents = talent_record();
+  const TalentRecord saved = talents;
+  talents = TalentRecord{};
+  talents.slots = 3;
+  EXPECT_EQ(value_of("Talents"), "-");
+  EXPECT_TRUE(tooltip_has("Talents", "Choose 3 talents in the Talent Tree (F5 > TALENT TREE)."));
+  EXPECT_TRUE(tooltip_has("Talents", "A Reset Talent Ticket lets you change them."));
+  talents.learned_mask = 1u << 4;
+  talents.free_levels = 2;
+  EXPECT_TRUE(tooltip_has("Talents", "You can still choose 2 more in the Talent Tree."));
+  EXPECT_TRUE(tooltip_has("Talents", "Free levels to spend: 2"));
+  EXPECT_TRUE(tooltip("Talent").empty()) << "no class talent, no tooltip";
+
+  talents.active_talent = 7;
+  talents.class_talent_levels[7] = 0;
+  EXPECT_EQ(value_of("Talent"), "I") << "level 0 reads as the first";
+  talents.class_talent_levels[7] = 4;
+  EXPECT_EQ(value_of("Talent"), "IV");
+  EXPECT_TRUE(tooltip_has("Talent", "Your Oathmere talent.")) << "no definition known";
+  talents.active_talent = 13;
+  EXPECT_EQ(value_of("Talent"), "<none>") << "ids stop at 12";
+  talents = saved;
+}
+
+TEST(RomanNumerals, OneToFive) {
+  EXPECT_EQ(roman_numeral(0), "");
+  EXPECT_EQ(roman_numeral(1), "I");
+  EXPECT_EQ(roman_numeral(4), "IV");
+  EXPECT_EQ(roman_numeral(5), "V");
+  EXPECT_EQ(roman_numeral(6), "");
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// The profile card (window 116). Its window comes with the profile windows;
+// until then opening the player's own card for editing opens the window the
+// manager holds under its id.
+#pragma once
+
+class DialogBox_ProfileCard {
+ public:
+  static constexpr int kId = 116;
+  // True when a window 116 was there to open.
+  static bool open_own_editor();
+};
