@@ -26,6 +26,7 @@ constexpr std::uint16_t kCountChanged = 2853;
 constexpr std::uint16_t kRepairList = 3857;
 constexpr std::int16_t kNothingToRepair = 1;
 constexpr std::size_t kMostListed = 50;
+constexpr int kLastMendedPosition = 13;
 
 std::string slot_text(int slot) { return " slot " + std::to_string(slot); }
 
@@ -128,7 +129,8 @@ RepairAnswer repair_all(DemoBag& bag) {
 }  // namespace
 
 std::int32_t repair_cost(const BagEntry& entry) {
-  if (entry.id == 0 || entry.position == 0) return 0;
+  // A quiver's or torch's durability is what it has left to give, not wear.
+  if (entry.id == 0 || entry.position < 1 || entry.position > kLastMendedPosition) return 0;
   const std::uint16_t most = demo_item_terms(entry.id).max_durability;
   if (entry.durability >= most) return 0;
   return std::max(1, (most - entry.durability) / 2);

@@ -22,7 +22,7 @@ struct RepairAnswer {
 RepairAnswer answer_repair_message(DemoBag& bag, const Bytes& message);
 
 // What mending the entry costs: half the durability it lacks, 0 for an item
-// that is not worn equipment or lacks nothing.
+// that is not equipment (positions 1 to 13) or lacks nothing.
 std::int32_t repair_cost(const BagEntry& entry);
 
 }  // namespace qm::dev_world

@@ -177,6 +177,7 @@ TEST(DemoRepairs, OnlyWornEquipmentCostsAnything) {
       {"a sword as new", {dw::kDemoSword, 1, 1200, 8}, 0},
       {"one point short", {dw::kDemoSword, 1, 1199, 8}, 1},
       {"not equipment", {dw::kDemoPotion, 30, 0, 0}, 0},
+      {"a burnt-down torch", {dw::kDemoFireTorch, 1, 10, 15}, 0},
       {"an empty slot", {}, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(dw::repair_cost(c.entry), c.cost) << c.what;
