@@ -25,11 +25,17 @@
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/bag/dialog_box_item_drop.h"
-#include "client/windows/items/item_drop_amount.h"
+#include "client/windows/items/dialog_box_recovery_items.h"
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/news/dialog_box_news.h"
+#include "client/windows/npc/dialog_box_extract_currency.h"
+#include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
+#include "client/windows/npc/dialog_box_repair_all.h"
+#include "client/windows/npc/dialog_box_repair_one.h"
+#include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/hosted_quest_windows.h"
@@ -76,8 +82,20 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_CityHallMenu>(game);
     case dialog_id::kDeathScreen:
       return std::make_unique<DialogBox_DeathScreen>(game);
-    case kItemDropAmountWindowId:
+    case DialogBox_ItemDropAmount::kId:
       return std::make_unique<DialogBox_ItemDropAmount>(game);
+    case DialogBox_GuildBankDepositAmount::kId:
+      return std::make_unique<DialogBox_GuildBankDepositAmount>(game);
+    case DialogBox_ExtractCurrency::kId:
+      return std::make_unique<DialogBox_ExtractCurrency>(game);
+    case DialogBox_SellList::kId:
+      return std::make_unique<DialogBox_SellList>(game);
+    case DialogBox_RepairAll::kId:
+      return std::make_unique<DialogBox_RepairAll>(game);
+    case DialogBox_RepairOne::kId:
+      return std::make_unique<DialogBox_RepairOne>(game);
+    case DialogBox_RecoveryItems::kId:
+      return std::make_unique<DialogBox_RecoveryItems>(game);
     case dialog_id::kExchange:
       return std::make_unique<DialogBox_Exchange>(game);
     case DialogBox_Magic::kId:

@@ -171,6 +171,25 @@ void write_seeds(const std::string& folder) {
   Bytes cache_check = current_cache_check();
   for (int n = 0; n < dw::kStaticTableCount; ++n) net::write_text_field(cache_check.data() + 61 + 65 * n, 65, "");
 
+  // The blacksmith's services: a repair list, a cost and a repair, a sale
+  // of two rows, the recovery list and a buy-back.
+  std::vector<Bytes> trade;
+  for (const std::uint16_t command : {3856, 2580, 2582, 2953, 2954}) {
+    Bytes m(command == 2580 || command == 2582 ? 69 : net::kCommonCommandSize, 0);
+    make_common_command(m.data(), command, 32, 32, 0);
+    net::put_u32(m.data() + 11, command == 2954 ? 1u : 0u);
+    trade.push_back(m);
+  }
+  Bytes sale(70, 0);
+  net::put_u32(sale.data(), 0x2900AD30);
+  for (std::size_t i = 0; i < 12; ++i) sale[6 + 5 * i] = 255;
+  sale[6] = 1;
+  net::put_u32(sale.data() + 7, 1);
+  sale[11] = 3;
+  net::put_u32(sale.data() + 12, 5);
+  sale[66] = 24;
+  trade.insert(trade.begin() + 3, sale);
+
   Bytes raw(net::kGreetingSize);
   std::uint8_t nonce[net::kNonceSize];
   net::make_greeting(raw.data(), nonce);
@@ -197,6 +216,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_enchanting", seed(3, {enchanting(2675, 0, 0, 0), enchanting(2677, 1, 0, 0), enchanting(2683, 0, 2, 256),
                                      enchanting(2673, 0, 0, 0), enchanting(2682, 0, 2, 512),
                                      enchanting(2676, 1, 13, 0)})},
+      {"in_map_trade", seed(3, trade)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };

@@ -159,7 +159,8 @@ Bytes item_data_bytes(const BagEntry& entry, int slot) {
 
 DemoBag demo_bag() {
   DemoBag bag{};
-  bag[0] = {kDemoSword, 1, 1200, 8, true, 6, 4};
+  // Worn down to 900 of its 1200, so the blacksmith has something to mend.
+  bag[0] = {kDemoSword, 1, 900, 8, true, 6, 4};
   bag[1] = {kDemoShield, 1, 600, 7, false, 58, 4};
   bag[2] = {kDemoHelm, 1, 300, 1, true, 110, 6};
   bag[3] = {kDemoPotion, 30, 0, 0, false, 8, 62};

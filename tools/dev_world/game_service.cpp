@@ -17,6 +17,7 @@
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/repair_service.h"
 #include "tools/dev_world/shop_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/skill_service.h"
@@ -168,6 +169,16 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (is_enchant_message(message)) {
         EnchantAnswer answer = answer_enchant_message(connection.bag, connection.materials, message);
         record_.write(stage::kEnchant, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_repair_message(message)) {
+        RepairAnswer answer = answer_repair_message(connection.bag, message);
+        record_.write(stage::kNpc, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_recovery_message(message)) {
+        RecoveryAnswer answer = answer_recovery_message(connection.bag, connection.sold, message);
+        record_.write(stage::kNpc, answer.record);
         return Reply{std::move(answer.messages), false};
       }
       if (is_shop_message(message)) {

@@ -9,6 +9,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/enchant_service.h"
+#include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/demo_map.h"
@@ -56,6 +57,8 @@ struct GameConnection {
   // The attributes and level-up points the stats messages show.
   PlayerSheet sheet;
   TorchState torch;
+  // What the player sold, to buy back.
+  SoldItems sold;
 };
 
 class GameService {

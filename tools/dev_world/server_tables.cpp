@@ -29,16 +29,14 @@ Bytes pictured(Bytes record, std::int16_t item) {
   return record;
 }
 
+using Spec = qm::test::ItemRecordSpec;
+
 // The items the names and tooltips show: gold, a sword, a shield, a potion,
 // a cape, a helm and the two upgrade stones, with the definition fields they
 // read and the picture each shows. The shield asks more strength than the
 // character's 10 until the strength pendant is worn, the hero's cape more
 // dexterity until two level-up points go there.
-std::vector<Bytes> demo_items() {
-  using Spec = qm::test::ItemRecordSpec;
-  std::vector<Bytes> items = {pictured(qm::test::item_record(1, "Short Sword", 0, 8), 1),
-                              pictured(qm::test::item_record(2, "Red Potion"), 2),
-                              pictured(qm::test::item_record(3, "Torch", 1, 14), 3)};
+std::vector<Spec> demo_item_specs() {
   Spec gold{kDemoGold, "Gold"};
   gold.stackable = 1;
   gold.price = 1;
@@ -137,10 +135,15 @@ std::vector<Bytes> demo_items() {
     piece.weight = 1200;
     specs.push_back(piece);
   }
-  for (Spec item : specs) {
-    item.display_id = demo_display_id(item.id);
-    items.push_back(qm::test::item_record(item));
-  }
+  for (Spec& item : specs) item.display_id = demo_display_id(item.id);
+  return specs;
+}
+
+std::vector<Bytes> demo_items() {
+  std::vector<Bytes> items = {pictured(qm::test::item_record(1, "Short Sword", 0, 8), 1),
+                              pictured(qm::test::item_record(2, "Red Potion"), 2),
+                              pictured(qm::test::item_record(3, "Torch", 1, 14), 3)};
+  for (const Spec& item : demo_item_specs()) items.push_back(qm::test::item_record(item));
   return items;
 }
 
@@ -198,6 +201,14 @@ std::string table_hash(const std::vector<Bytes>& messages) {
     image.insert(image.end(), message.begin(), message.end());
   }
   return qm::common::crypto::sha256_hex(image.data(), image.size());
+}
+
+DemoItemTerms demo_item_terms(std::int16_t id) {
+  static const std::vector<Spec> specs = demo_item_specs();
+  for (const Spec& spec : specs) {
+    if (spec.id == id) return {spec.price, spec.max_durability, spec.stackable != 0, spec.equip_position};
+  }
+  return {};
 }
 
 const StaticTables& server_tables() {

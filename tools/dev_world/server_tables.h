@@ -59,6 +59,17 @@ inline constexpr std::int16_t kDemoGodlyCape = 976;
 inline constexpr std::int16_t kDemoGodlyStone = 4994;
 inline constexpr std::int16_t kDemoPendant = 1108;
 
+// What the item table says of a demo item that its services need: the price,
+// the wear it takes, whether it stacks and where it is worn; all 0 for an
+// item the table does not hold.
+struct DemoItemTerms {
+  std::uint32_t price = 0;
+  std::uint16_t max_durability = 0;
+  bool stackable = false;
+  std::int8_t equip_position = 0;
+};
+DemoItemTerms demo_item_terms(std::int16_t id);
+
 struct StaticTables {
   // Per table, its messages in the order they are sent.
   std::array<std::vector<Bytes>, kStaticTableCount> messages;

@@ -88,8 +88,7 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, CPlayer& player
     if (slot >= kInventorySlots) continue;
     auto item = std::make_unique<CItem>();
     decode_instance(r, 0, *item);
-    item->instance_id = next_item_instance_id();
-    item->bag_x = i16(r + 97);
+      item->bag_x = i16(r + 97);
     item->bag_y = i16(r + 99);
     item->instance_values[17] = static_cast<std::int64_t>(u64(r + 101));
     const bool equipped = r[53] != 0;

@@ -62,14 +62,16 @@ void text_input_manager::end_input() {
   m.active_ = false;
   m.text_.clear();
   m.bound_ = nullptr;
+  m.allowed_.clear();
   m.opened = 0;
   m.in_chat_window_ = false;
   m.right_free_ = 0;
 }
 
 void text_input_manager::start_input(int x, int y, int max_chars, std::string* bound, int,
-                                     const char*) {
+                                     const char* allowed) {
   active_ = true;
+  allowed_ = allowed != nullptr ? allowed : "";
   x_ = x;
   y_ = y;
   max_chars_ = max_chars;
@@ -91,7 +93,20 @@ void text_input_manager::set_text(const std::string& text) {
 bool text_input_manager::type_char(std::uint32_t code_point) {
   if (!active_ || code_point < 32 || code_point == 127 || code_point > 0x10FFFF) return false;
   if (max_chars_ > 0 && count_characters(text_) >= max_chars_) return false;
+  if (!allowed_.empty() &&
+      (code_point > 127 || allowed_.find(static_cast<char>(code_point)) == std::string::npos)) {
+    return false;
+  }
   append_utf8(text_, code_point);
+  if (bound_ != nullptr) *bound_ = text_;
+  return true;
+}
+
+bool text_input_manager::erase_last_char() {
+  if (!active_ || text_.empty()) return false;
+  std::size_t cut = text_.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0u) == 0x80u) --cut;
+  text_.erase(cut);
   if (bound_ != nullptr) *bound_ = text_;
   return true;
 }

@@ -27,10 +27,11 @@ class text_input_manager {
                          const char* placeholder, int font = 0);
 
   // Opens the box at (x, y) for at most `max_chars` characters, editing
-  // `bound` (which it starts from). `flag` and `view` are the callers'
-  // options for special boxes; the chat line uses neither.
+  // `bound` (which it starts from). `flag` is the callers' option for
+  // special boxes; `allowed`, when given, are the only characters the box
+  // takes (the amount prompts take digits). The chat line uses neither.
   void start_input(int x, int y, int max_chars, std::string* bound, int flag = 0,
-                   const char* view = nullptr);
+                   const char* allowed = nullptr);
   // Empties the box and the bound string.
   void clear_text();
   // The text is cut to the box's limit.
@@ -39,6 +40,8 @@ class text_input_manager {
   // A typed character (UTF-8 encoded); false when no box is open, for
   // control characters, or when the box is full.
   bool type_char(std::uint32_t code_point);
+  // Takes back the last character; false when the box is closed or empty.
+  bool erase_last_char();
   void set_width(int width) { width_ = width; }
   void set_position(int x, int y) {
     x_ = x;
@@ -74,6 +77,7 @@ class text_input_manager {
   int y_ = 0;
   int width_ = 0;
   int max_chars_ = 0;
+  std::string allowed_;
   bool in_chat_window_ = false;
   int right_free_ = 0;
 };

@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <string>
 
+// Numbers item instances in the order they are made (main thread only).
+inline std::uint64_t next_item_instance_id() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 class CItem {
  public:
   CItem() = default;
@@ -33,6 +39,10 @@ class CItem {
   std::array<std::int32_t, 16> aux_values{};
 
   // Instance fields, from the item list.
+  // The client's own number for this instance, a new one for every item
+  // made: a window holding a slot tells by it whether the slot still holds
+  // the same item, since the item records carry no id of their own.
+  std::uint64_t instance_id = next_item_instance_id();
   std::uint64_t count = 0;
   std::uint16_t durability = 0;
   // Values 1..18 kept for the item rules (value 18 is 64 bits wide).
@@ -62,9 +72,6 @@ class CItem {
   std::uint16_t attribute3 = 0;
   std::array<std::uint16_t, 4> state_words{};
   std::uint64_t custom_image_id = 0;
-  // The id of this instance, given when it arrives (no record carries the
-  // server's own): tells a window that a slot now holds another item.
-  std::uint64_t instance_id = 0;
   // Non-zero for event items; no record carries it yet.
   std::uint8_t event_item = 0;
   // Definition fields not decoded from the item record yet.
@@ -109,8 +116,3 @@ class CItem {
   bool is_hand_item() const { return equip_position >= 7 && equip_position <= 9; }
 };
 
-// A new instance id for an item that arrives in the player's hands.
-inline std::uint64_t next_item_instance_id() {
-  static std::uint64_t last = 0;
-  return ++last;
-}

@@ -7,20 +7,7 @@ SellOrRepairWindow& sell_or_repair_window() {
   return window;
 }
 
-RepairOneWindow& repair_one_window() {
-  static RepairOneWindow window;
-  return window;
-}
-
-RepairAllWindow& repair_all_window() {
-  static RepairAllWindow window;
-  return window;
-}
-
 namespace {
-[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
-  sell_or_repair_window() = SellOrRepairWindow{};
-  repair_one_window() = RepairOneWindow{};
-  repair_all_window() = RepairAllWindow{};
-});
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { sell_or_repair_window() = SellOrRepairWindow{}; });
 }  // namespace

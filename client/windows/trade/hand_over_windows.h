@@ -1,5 +1,5 @@
-// The windows a stack can be handed into: the exchange offer (27), the sell
-// list, the warehouse (14) and a mail (56). Their drawing, clicks and sends
+// The windows a stack can be handed into besides the sell list: the exchange
+// offer (27), the warehouse (14) and a mail (56). Their drawing, clicks and sends
 // are not built yet; these hold what a hand-over fills in.
 #pragma once
 
@@ -101,18 +101,4 @@ class DialogBox_Mail : public IDialogBox {
   void take_data(std::vector<std::uint8_t> data);
   Answers answers;
   std::vector<std::uint8_t> data;
-};
-
-// The items offered for sale, at most 12 at once.
-class DialogBox_SellList {
- public:
-  static constexpr int kEntries = 12;
-  struct Entry {
-    int slot = -1;
-    int amount = 0;
-  };
-  // False when all 12 entries are taken.
-  static bool add_item(int slot, int amount);
-  static const std::vector<Entry>& entries();
-  static void clear();
 };

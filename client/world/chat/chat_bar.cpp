@@ -13,7 +13,9 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/windows/items/item_drop_amount.h"
+#include "client/windows/npc/dialog_box_extract_currency.h"
+#include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/player/player_record.h"
 #include "client/world/keys/screen_keys_shared.h"
@@ -27,6 +29,7 @@ constexpr std::int32_t kChatLineGapMs = 200;
 constexpr std::uint32_t kTypingResendMs = 1000;
 constexpr std::uint32_t kTypingStopMs = 3000;
 constexpr int kEnterKey = 13;
+constexpr std::uint32_t kBackspace = 8;
 constexpr std::uint8_t kNoticeColour = 10;
 
 bool has_char(const char* set, char c) {
@@ -111,21 +114,44 @@ bool Screen_OnGame::on_char(std::uint32_t code_point) {
 void Screen_OnGame::take_typed_chars() {
   if (game == nullptr) return;
   text_input_manager& box = text_input_manager::instance();
-  if (!box.is_bound_to(&game->chat_input)) return;
+  const bool amount = box.is_bound_to(&game->input_text());
+  if (!amount && !box.is_bound_to(&game->chat_input)) return;
   qm::shared::render::IInput* input = qm::shared::render::get_input();
   if (input == nullptr) return;
-  for (std::uint32_t c : input->take_chars()) box.type_char(c);
+  for (std::uint32_t c : input->take_chars()) {
+    // An amount prompt's digits can be taken back one by one.
+    if (amount && c == kBackspace) {
+      box.erase_last_char();
+    } else {
+      box.type_char(c);
+    }
+  }
 }
 
 bool Screen_OnGame::route_enter() {
   const qm::shared::render::IInput* input = qm::shared::render::get_input();
   if (game == nullptr || input == nullptr || !input->was_key_pressed(kEnterKey)) return false;
-  // The amount prompt waiting for its amount takes Enter before any text field.
-  if (DialogManager* windows = dialogs();
-      windows != nullptr && windows->is_enabled(kItemDropAmountWindowId)) {
-    const auto* prompt =
-        dynamic_cast<DialogBox_ItemDropAmount*>(windows->get_dialog(kItemDropAmountWindowId));
-    if (prompt != nullptr && prompt->mode == 1) return confirm_item_amount();
+  // The amount prompts take Enter before any text field: window 17 while it
+  // waits for its amount, 84 and 92 only as the top-most window.
+  if (DialogManager* windows = dialogs()) {
+    if (windows->is_enabled(DialogBox_ItemDropAmount::kId)) {
+      const auto* prompt =
+          dynamic_cast<DialogBox_ItemDropAmount*>(windows->get_dialog(DialogBox_ItemDropAmount::kId));
+      if (prompt != nullptr && prompt->state == DialogBox_ItemDropAmount::kTyping) return confirm_item_amount();
+    }
+    const int top = windows->get_top_dialog_id();
+    if (top == DialogBox_GuildBankDepositAmount::kId) {
+      if (auto* deposit = dynamic_cast<DialogBox_GuildBankDepositAmount*>(windows->get_dialog(top))) {
+        deposit->confirm();
+        return false;
+      }
+    }
+    if (top == DialogBox_ExtractCurrency::kId) {
+      if (auto* extract = dynamic_cast<DialogBox_ExtractCurrency*>(windows->get_dialog(top))) {
+        extract->confirm();
+        return false;
+      }
+    }
   }
   text_input_manager& box = text_input_manager::instance();
   // A window's own text field takes its line; the windows that confirm

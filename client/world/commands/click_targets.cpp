@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/quests/trap_bar.h"
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
@@ -542,13 +544,29 @@ void Screen_OnGame::give_item_to(int inventory_slot, int mouse_x, int mouse_y) {
   DialogManager* windows = dialogs();
   const int px = mouse_x - 140;
   const int py = std::max(mouse_y - 70, 0);
-  const auto open_at = [&](int window, int mode) {
+  // Both windows take the slot as their type and the count as their first value.
+  const auto open_at = [&](int window) {
     if (windows == nullptr) return;
-    windows->enable_dialog(window, mode, inventory_slot, count, nullptr);
+    windows->enable_dialog(window, inventory_slot, count, 0, nullptr);
     if (IDialogBox* box = windows->get_dialog(window)) {
       box->x = static_cast<std::int16_t>(px);
       box->y = static_cast<std::int16_t>(py);
     }
+  };
+  // The prompt's confirmation gives to the receiver its fields name; none
+  // (all 0) drops the stack on the ground.
+  const auto open_prompt = [&] {
+    if (auto* prompt = windows != nullptr ? dynamic_cast<DialogBox_ItemDropAmount*>(
+                                                windows->get_dialog(DialogBox_ItemDropAmount::kId))
+                                          : nullptr) {
+      prompt->target_x = give_target.valid != 0 ? give_target.tile_x : 0;
+      prompt->target_y = give_target.valid != 0 ? give_target.tile_y : 0;
+      prompt->target_type = give_target.valid != 0 ? give_target.type : 0;
+      prompt->target_id = give_target.valid != 0 ? give_target.object_id : 0;
+      std::snprintf(prompt->target_name, sizeof prompt->target_name, "%s",
+                    give_target.valid != 0 ? give_target.name.c_str() : "");
+    }
+    open_at(kAmountPromptWindow);
   };
 
   const int hx = g.hover_tile_x;
@@ -558,7 +576,7 @@ void Screen_OnGame::give_item_to(int inventory_slot, int mouse_x, int mouse_y) {
   const bool valid = t.present && t.type != 0 && t.id != 0 && t.id != me.object_id &&
                      std::abs(hx - me.x) <= kGiveReach && std::abs(hy - me.y) <= kGiveReach;
   if (!valid) {
-    open_at(kItemDropWindow, 0);
+    open_at(kItemDropWindow);
     return end_drag();
   }
   const bool human = is_human(t.type);
@@ -569,7 +587,7 @@ void Screen_OnGame::give_item_to(int inventory_slot, int mouse_x, int mouse_y) {
   };
   if (stackable && item->count > 1) {
     remember_target();
-    open_at(kAmountPromptWindow, 0);
+    open_prompt();
     return end_drag();
   }
   if (human) {
@@ -587,9 +605,9 @@ void Screen_OnGame::give_item_to(int inventory_slot, int mouse_x, int mouse_y) {
     g.add_event_message("He doesn't want that.", kLineColour, true);
   } else if (t.type == 15 || t.type == 24) {
     remember_target();
-    open_at(kAmountPromptWindow, 0);
+    open_prompt();
   } else if (click_targets::recent_give_targets(static_cast<std::int16_t>(t.id))) {
-    open_at(kItemDropWindow, 0);
+    open_at(kItemDropWindow);
   }
   end_drag();
 }

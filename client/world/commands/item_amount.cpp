@@ -13,7 +13,8 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
-#include "client/windows/items/item_drop_amount.h"
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
+#include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/player/player_record.h"
@@ -101,7 +102,7 @@ bool Screen_OnGame::confirm_item_amount() {
     return true;
   }
   std::uint64_t typed = 0;
-  if (!read_amount(game->drop_amount_text, typed)) return true;
+  if (!read_amount(game->input_text(), typed)) return true;
 
   const CPlayer& player = *game->player;
   const int slot = prompt->slot;
@@ -167,10 +168,14 @@ bool Screen_OnGame::confirm_item_amount() {
       qm::shared::net::put_u32(message.data() + 15, static_cast<std::uint32_t>(amount));
       game->send_message(message.data(), message.size());
     } else if (type == 1001) {
-      if (DialogBox_SellList::add_item(prompt->target_id, amount)) {
+      auto* sell = dynamic_cast<DialogBox_SellList*>(windows->get_dialog(DialogBox_SellList::kId));
+      if (sell != nullptr && sell->add_row(prompt->target_id, amount)) {
         InventoryManager::instance().lock_slot(prompt->target_id);
       } else {
+        // Nothing took the stack: closing while typing releases its lock.
         post(*game, "You can not see more than 12 items at the same time");
+        close_prompt();
+        return false;
       }
     } else if (type == 1002) {
       const int stored = InventoryManager::count_warehouse_items(player);
@@ -208,7 +213,8 @@ bool Screen_OnGame::confirm_item_amount() {
     game->send_message(message.data(), message.size());
   }
   InventoryManager::instance().lock_slot(slot);
-  close_prompt();
+  // The receiver holds the stack now: the prompt lets go without unlocking it.
+  prompt->close_handed_over();
   return false;
 }
 

@@ -35,6 +35,9 @@ struct PlayerCommandState {
   std::uint32_t lock_ms = 0;
   std::uint16_t party_marked_id = 0;
   std::string drop_amount_text;
+  // The amount prompts' name for the same text.
+  std::string& input_text() { return drop_amount_text; }
+  const std::string& input_text() const { return drop_amount_text; }
 
   // click targets
   // What the NPC talk table last opened a talk for: kind, id and tile.

@@ -24,7 +24,8 @@
 #include "client/windows/arena/arena_match.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/hud/boss_cinematic.h"
-#include "client/windows/items/item_drop_amount.h"
+#include "client/windows/npc/amount_prompt.h"
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/mounts/player_menu.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/map/map_data.h"
@@ -54,11 +55,6 @@ constexpr int kHeldWindow = 1;
 constexpr int kHeldItem = 2;
 constexpr int kHeldSpell = 3;
 constexpr int kHeldHotbarButton = 4;
-
-// The amount prompt: typing its amount, or dragged with its typing paused.
-constexpr std::uint8_t kAmountTyping = 1;
-constexpr std::uint8_t kAmountDragged = 20;
-constexpr int kAmountChars = 20;
 
 constexpr int kTile = 32;
 constexpr int kDragPixels = 2;
@@ -520,9 +516,9 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
         mouse_cursor::set_press_position(mouse_x, mouse_y);
         // The amount prompt's typing pauses while it is dragged.
         if (DialogBox_ItemDropAmount* prompt = held_amount_prompt(dialogs);
-            prompt != nullptr && prompt->mode == kAmountTyping) {
+            prompt != nullptr && prompt->state == DialogBox_ItemDropAmount::kTyping) {
           text_input_manager::end_input();
-          prompt->mode = kAmountDragged;
+          prompt->state = DialogBox_ItemDropAmount::kPaused;
         }
         return;
       }
@@ -570,10 +566,9 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
       switch (mouse_cursor::selected_type()) {
         case kHeldWindow:
           if (DialogBox_ItemDropAmount* prompt = held_amount_prompt(dialogs);
-              prompt != nullptr && prompt->mode == kAmountDragged) {
-            text_input_manager::instance().start_input(prompt->x + 80, prompt->y + 56,
-                                                       kAmountChars, &drop_amount_text);
-            prompt->mode = kAmountTyping;
+              prompt != nullptr && prompt->state == DialogBox_ItemDropAmount::kPaused) {
+            amount_prompt::start_typing(*this, prompt->x + 80, prompt->y + 56);
+            prompt->state = DialogBox_ItemDropAmount::kTyping;
           }
           break;
         case kHeldItem: {

@@ -19,6 +19,10 @@ void notify_store_list(std::uint16_t sub_code, const NotifyReader& message);
 void notify_light_and_hit(CGame& game, const NotifyReader& message);
 void notify_sell_factors(const NotifyReader& message);
 
+// The recovery list (3075) and its status text (3076), handed whole to the
+// recovery window whether it is open or not.
+void notify_recovery_items(std::uint16_t sub_code, const std::uint8_t* bytes, std::size_t length);
+
 // The idle check starts over (2947).
 void notify_idle_check_reset(CGame& game);
 // A travel request is taken up, and the texts over the player go (3065).

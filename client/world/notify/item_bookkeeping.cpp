@@ -118,7 +118,6 @@ int create_carried_item(CGame& game, std::int16_t item_id, std::uint64_t count) 
   auto item = std::make_unique<CItem>();
   item->id = item_id;
   item->count = count;
-  item->instance_id = next_item_instance_id();
   placement_point(game, item_id, item->bag_x, item->bag_y);
   const std::int16_t x = item->bag_x;
   const std::int16_t y = item->bag_y;

@@ -5,12 +5,15 @@
 #include <limits>
 #include <string>
 
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_service_windows.h"
+#include "client/windows/npc/dialog_box_repair_all.h"
+#include "client/windows/npc/dialog_box_repair_one.h"
 #include "client/world/notify/item_loss_notices.h"
 #include "client/world/notify/item_notices.h"
 
@@ -79,13 +82,10 @@ void sell_offer(const NotifyReader& m) {
 
 void repair_offer(const NotifyReader& m) {
   DialogManager* dialogs = get_dialog_manager();
-  RepairOneWindow& one = repair_one_window();
-  if (dialogs != nullptr && dialogs->is_enabled(item_windows::kRepairOne) &&
-      one.waiting_for_price) {
-    one.waiting_for_price = false;
-    one.slot = static_cast<int>(m.u32(6));
-    one.cost = m.i32(14);
-    one.durability = m.i32(10);
+  auto* one = dialogs != nullptr ? dynamic_cast<DialogBox_RepairOne*>(dialogs->get_dialog(DialogBox_RepairOne::kId))
+                                 : nullptr;
+  if (one != nullptr && one->enabled && one->waiting_for_cost()) {
+    one->set_cost(m.i32(6), m.i32(14));
     return;
   }
   open_sell_or_repair(2, m);
@@ -117,7 +117,16 @@ void not_enough_gold(CGame& game, const NotifyReader& m) {
 }
 
 void repair_all_list(CGame& game, const NotifyReader& m) {
-  const int count = std::min<int>(m.u16(6), static_cast<int>(game.repair_list.size()));
+  // Only entries the message holds whole: a count past its end would read
+  // costs that were never sent.
+  const std::size_t whole = m.length() > kRepairEntriesAt ? (m.length() - kRepairEntriesAt) / kRepairEntrySize : 0;
+  const int declared = std::clamp<int>(m.i16(6), 0, static_cast<int>(game.repair_list.size()));
+  const int count = std::min(declared, static_cast<int>(whole));
+  if (count < declared && qm::logger::is_enabled(qm::logger::error)) {
+    qm::logger::write(1, qm::logger::error,
+                      "[notify] lista de reparación de " + std::to_string(m.length()) + " bytes: declara " +
+                          std::to_string(declared) + " entradas y trae " + std::to_string(whole) + " enteras");
+  }
   game.repair_list.fill(RepairEntry{});
   // Summed wide and held at the 32-bit range: costs come from the server and
   // their sum may not fit, where a wrapped total would show a wrong price.
@@ -133,10 +142,8 @@ void repair_all_list(CGame& game, const NotifyReader& m) {
       std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max()));
   game.repair_count = static_cast<std::int16_t>(count);
-  const int type = count == 0 ? 1 : 0;
-  repair_all_window().type = type;
   if (DialogManager* dialogs = get_dialog_manager()) {
-    dialogs->enable_dialog(item_windows::kRepairAll, type, 0, 0, nullptr);
+    dialogs->enable_dialog(DialogBox_RepairAll::kId, count == 0 ? 1 : 0, 0, 0, nullptr);
   }
 }
 

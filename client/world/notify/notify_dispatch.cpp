@@ -79,6 +79,8 @@ constexpr std::uint16_t kNotifyReplyTarget = 3034;
 constexpr std::uint16_t kNotifyReplyTargetFlag = 3035;
 constexpr std::uint16_t kNotifyTravelTarget = 3167;
 constexpr std::uint16_t kNotifyMarkedPosition = 3168;
+constexpr std::uint16_t kNotifyRecoveryList = 3075;
+constexpr std::uint16_t kNotifyRecoveryStatus = 3076;
 // The message ids the dispatcher takes besides notifications.
 constexpr std::uint32_t kMsgCharacterSwitchList = 0x0FC94217;
 constexpr std::uint32_t kMsgCharacterSwitchAnswer = 0x0FC94219;
@@ -216,6 +218,10 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyReplyTargetFlag: notify_reply_target_flag(message); return true;
     case kNotifyTravelTarget: notify_travel_target(message); return true;
     case kNotifyMarkedPosition: notify_marked_position(*this, message); return true;
+    case kNotifyRecoveryList:
+    case kNotifyRecoveryStatus:
+      notify_recovery_items(sub_code, bytes, length);
+      return true;
     case kNotifyServerTime:
       if (length < kServerTimeReplySize) {
         if (qm::logger::is_enabled(qm::logger::error)) {

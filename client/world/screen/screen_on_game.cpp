@@ -22,6 +22,7 @@
 #include "client/windows/items/travel_manager.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/combat_rules.h"
+#include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/media/audio_manager.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/world_fx/fire_torch.h"
@@ -80,6 +81,9 @@ void Screen_OnGame::on_initialize() {
 
   dialog_manager_ = std::make_unique<DialogManager>(game, player);
   dialog_manager_->create_all();
+  if (auto* sell = dynamic_cast<DialogBox_SellList*>(dialog_manager_->get_dialog(DialogBox_SellList::kId))) {
+    sell->clear_rows();
+  }
   dialog_manager_->reset();
   note("dialogs");
 

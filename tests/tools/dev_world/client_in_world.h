@@ -12,6 +12,8 @@
 #include "client/assets/clock.h"
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_tables.h"
+#include "client/net/messages.h"
+#include "client/net/static_data_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -61,6 +63,24 @@ class ClientInWorld : public ::testing::Test {
     StaticDataTables tables(game, game);
     for (int n = 0; n < kStaticTableCount; ++n) {
       for (const Bytes& m : server_tables().messages[n]) ASSERT_TRUE(tables.read_table(n, m.data(), m.size()));
+    }
+  }
+
+  // With the connection entered and its cache checked: the server's tables,
+  // then its answer to a table request for none (every cache current),
+  // through the game's own message entry.
+  void enter_world() {
+    read_server_tables();
+    Bytes request(qm::shared::net::kTableRequestSize);
+    qm::shared::net::make_table_request(request.data(), qm::shared::net::TableFlags{});
+    const Reply reply = service->handle(connection, request, 0);
+    ASSERT_FALSE(reply.close);
+    for (const Bytes& m : reply.messages) {
+      if (id_of(m) == qm::shared::net::kMsgMapEnter) {
+        game.on_map_enter(m.data(), m.size());
+      } else {
+        game.on_game_message(m.size(), m.data());
+      }
     }
   }
 

@@ -51,22 +51,6 @@ class ClientItems : public dw::test_world::ClientInWorld {
     ClientInWorld::TearDown();
   }
 
-  // The server's tables, then its answer to a table request for none (every
-  // cache current), through the game's own message entry.
-  void enter_world() {
-    read_server_tables();
-    Bytes request(qm::shared::net::kTableRequestSize);
-    qm::shared::net::make_table_request(request.data(), qm::shared::net::TableFlags{});
-    const dw::Reply reply = service->handle(connection, request, 0);
-    ASSERT_FALSE(reply.close);
-    for (const Bytes& m : reply.messages) {
-      if (dw::test_world::id_of(m) == qm::shared::net::kMsgMapEnter) {
-        game.on_map_enter(m.data(), m.size());
-      } else {
-        game.on_game_message(m.size(), m.data());
-      }
-    }
-  }
   // The tooltip a Shift-hover over the tile's item shows.
   ItemTooltip hover_tooltip(dw::Tile t) const {
     const MapCell* cell = game.map_data->cell_at(t.x, t.y);

@@ -1,7 +1,8 @@
 // The NPC services through the program itself (Xvfb): log in to the
 // development world, click the shop keeper, choose "Buy Item", pick the
 // potions in the shop's list, turn the wheel once for three and purchase;
-// the server's record shows each step.
+// or click the blacksmith, repair everything and ask for the recovery list.
+// The server's record shows each step.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,6 +37,20 @@ constexpr int kAccountEdgeX = 120;
 constexpr int kAccountEdgeY = 228;
 constexpr int kPasswordEdgeY = 257;
 constexpr int kShopKeeperKind = 1;
+constexpr int kBlacksmithKind = 3;
+// Rows of the two menus; the blacksmith's are Buy Item, Sell Item, Repair,
+// Repair All and Recovery Items.
+constexpr int kShopKeeperOptions = 5;
+constexpr int kBlacksmithOptions = 5;
+constexpr int kRepairAllRow = 3;
+constexpr int kRecoveryRow = 4;
+// Where the repair-all window first opens, and its REPAIR button.
+constexpr int kRepairAllX = 497;
+constexpr int kRepairAllY = 57;
+// The class offer's title colour, and a place on its window.
+constexpr qm::test::ScreenPixel kOfferTitle{212, 166, 74};
+constexpr int kOfferX = 100;
+constexpr int kOfferY = 300;
 // The shop opens where it last stood: its first place, (70, 50).
 constexpr int kShopX = 70;
 constexpr int kShopY = 50;
@@ -60,61 +75,79 @@ class NpcRoadGl : public LiveClientTest {
     x.move_to(px, py);
     std::this_thread::sleep_for(300ms);
   }
+  // The NPC of `kind` beside the start tile, or null.
+  const dw::NpcPlace* npc_of(const std::vector<dw::NpcPlace>& npcs, int kind) const {
+    const dw::NpcPlace* found = nullptr;
+    for (const dw::NpcPlace& npc : npcs) found = npc.kind == kind ? &npc : found;
+    return found;
+  }
+  // Starts the server and the program, logs Alba in through the form and
+  // waits until she stands in the map.
+  void enter_world(qm::test::XTestDriver& x) {
+    server = start_server();
+    ASSERT_TRUE(server->started()) << server->error();
+    ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
+    client = start_client();
+    ASSERT_TRUE(client->started()) << client->error();
+    ASSERT_TRUE(x.ok()) << x.error();
+    ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
+    x.focus();
+    ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
+        << "no login form\n" << context();
+    const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
+    x.type_text(kAccount);
+    std::this_thread::sleep_for(300ms);
+    x.press_chord({"Return"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
+        << context();
+    x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
+    std::this_thread::sleep_for(300ms);
+    x.press_chord({"Return"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 90s))
+        << context();
+    ASSERT_TRUE(qm::test::wait_until(
+        [&] {
+          x.press_chord({"Return"});
+          return qm::test::wait_until([&] { return record_has(dw::stage::kTicket); }, 1s);
+        },
+        30s))
+        << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
+    ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
+    std::this_thread::sleep_for(2s);
+  }
+  // Clicks the NPC standing on `tile` and then row `row` of its menu of
+  // `options` rows.
+  void choose(qm::test::XTestDriver& x, const dw::StartTile& start, dw::Tile tile, int options, int row) {
+    const int kx = kPlayerScreenX + (tile.x - start.x) * kTile;
+    const int ky = kPlayerScreenY + (tile.y - start.y) * kTile;
+    rest_at(x, kx, ky);
+    x.click(kx, ky);
+    const NpcPanelPosition panel = npc_panel_layout("", std::vector<std::string>(static_cast<std::size_t>(options)), kx, ky);
+    const int row_x = panel.x + kNpcPanelWidth / 2;
+    const int row_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight * row + kNpcPanelRowHeight / 2;
+    std::this_thread::sleep_for(500ms);
+    rest_at(x, row_x, row_y);
+    x.click(row_x, row_y);
+  }
+
+  std::unique_ptr<qm::test::SpawnedProcess> server;
+  std::unique_ptr<qm::test::SpawnedProcess> client;
 };
 
 TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   const dw::StartTile start = dw::demo_start_tile(map);
   const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
-  const dw::NpcPlace* keeper = nullptr;
-  for (const dw::NpcPlace& npc : npcs) keeper = npc.kind == kShopKeeperKind ? &npc : keeper;
+  const dw::NpcPlace* keeper = npc_of(npcs, kShopKeeperKind);
   ASSERT_NE(keeper, nullptr) << "no shop keeper beside the start";
 
-  auto server = start_server();
-  ASSERT_TRUE(server->started()) << server->error();
-  ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
-  auto client = start_client();
-  ASSERT_TRUE(client->started()) << client->error();
   qm::test::XTestDriver x;
-  ASSERT_TRUE(x.ok()) << x.error();
-  ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
-  x.focus();
-
-  ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
-      << "no login form\n" << context();
-  const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
-  x.type_text(kAccount);
-  std::this_thread::sleep_for(300ms);
-  x.press_chord({"Return"});
-  ASSERT_TRUE(qm::test::wait_until([&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
-      << context();
-  x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
-  std::this_thread::sleep_for(300ms);
-  x.press_chord({"Return"});
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 90s))
-      << context();
-  ASSERT_TRUE(qm::test::wait_until(
-      [&] {
-        x.press_chord({"Return"});
-        return qm::test::wait_until([&] { return record_has(dw::stage::kTicket); }, 1s);
-      },
-      30s))
-      << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
-  ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
-  std::this_thread::sleep_for(2s);
+  enter_world(x);
+  if (HasFatalFailure()) return;
 
   // The shop keeper's menu opens at the click; its first row is "Buy Item".
-  const int kx = kPlayerScreenX + (keeper->tile.x - start.x) * kTile;
-  const int ky = kPlayerScreenY + (keeper->tile.y - start.y) * kTile;
-  rest_at(x, kx, ky);
-  x.click(kx, ky);
-  const NpcPanelPosition panel = npc_panel_layout("", std::vector<std::string>(5), kx, ky);
-  const int buy_x = panel.x + kNpcPanelWidth / 2;
-  const int buy_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight / 2;
-  std::this_thread::sleep_for(500ms);
-  rest_at(x, buy_x, buy_y);
-  x.click(buy_x, buy_y);
+  choose(x, start, keeper->tile, kShopKeeperOptions, 0);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "0x0FA31500 shop"); }, 10s))
       << "no shop list asked for\n" << context();
 
@@ -135,6 +168,39 @@ TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   EXPECT_TRUE(qm::test::wait_until(
       [&] { return record_has(dw::stage::kNpc, "2564 item " + std::to_string(dw::kDemoPotion) + " x3"); }, 10s))
       << "no purchase of three potions\n" << context();
+}
+
+TEST_F(NpcRoadGl, AskTheBlacksmithToRepairEverythingAndForTheRecoveryList) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* smith = npc_of(npcs, kBlacksmithKind);
+  ASSERT_NE(smith, nullptr) << "no blacksmith beside the start";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+
+  // The character without a class is first offered the class presets on
+  // the character window, over the blacksmith: a right click closes it.
+  const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; };
+  ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
+  rest_at(x, kOfferX, kOfferY);
+  x.click(kOfferX, kOfferY, 3);
+  ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
+
+  // The worn sword is the one thing to mend; REPAIR pays for it.
+  choose(x, start, smith->tile, kBlacksmithOptions, kRepairAllRow);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "3856 lists 1"); }, 10s))
+      << "no repair list asked for\n" << context();
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, kRepairAllX + 62 + 45, kRepairAllY + 344 + 12);
+  x.click(kRepairAllX + 62 + 45, kRepairAllY + 344 + 12);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "3859 repaired 1 for 150"); }, 10s))
+      << "no repair of everything\n" << context();
+
+  choose(x, start, smith->tile, kBlacksmithOptions, kRecoveryRow);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2953 npc 24 lists 0"); }, 10s))
+      << "no recovery list asked for\n" << context();
 }
 
 }  // namespace

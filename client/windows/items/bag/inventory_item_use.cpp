@@ -18,6 +18,7 @@
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/item_use_texts.h"
 #include "client/windows/items/workbench_windows.h"
+#include "client/windows/npc/dialog_box_repair_one.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -108,7 +109,10 @@ bool DialogBox_Inventory::use_inventory_item(int slot, bool from_window) {
       send_long(kCommandRepairQuery, g.talk_npc_kind, definition->name, g.talk_npc_id);
       return true;
     }
-    if (open(window::kRepairOne) && !open(window::kSellOrRepair) && drop_on(window::kRepairOne)) return true;
+    if (open(window::kRepairOne) && !open(window::kSellOrRepair)) {
+      auto* repair = dynamic_cast<DialogBox_RepairOne*>(get_dialog(window::kRepairOne));
+      if (repair != nullptr && repair->offer_item(slot)) return true;
+    }
     if (open(window::kMail) && drop_on(window::kMail)) return true;
     if (open(window::kBank)) {
       drop_on(window::kBank);

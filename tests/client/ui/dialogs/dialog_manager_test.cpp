@@ -408,7 +408,7 @@ TEST_F(DialogManagerTest, CreateAllFillsEveryUsedIdAndTheLayerTable) {
       EXPECT_FALSE(manager.get_dialog(id)->enabled);
     }
   }
-  EXPECT_NE(dynamic_cast<DialogBox_Placeholder*>(manager.get_dialog(72)), nullptr);
+  EXPECT_NE(dynamic_cast<DialogBox_Placeholder*>(manager.get_dialog(dialog_id::kSellOrRepair)), nullptr);
   EXPECT_EQ(dynamic_cast<DialogBox_Placeholder*>(manager.get_dialog(dialog_id::kNews)), nullptr)
       << "a landed window class is built through the table";
   struct Layer {

@@ -7,7 +7,7 @@
 
 #include "client/core/settings/key_bindings.h"
 #include "client/windows/items/item.h"
-#include "client/windows/items/item_drop_amount.h"
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "tests/client/world/chat/chat_test_support.h"
 
 namespace {
@@ -139,21 +139,20 @@ TEST_F(ChatBar, EnterSendsDropsAndRefuses) {
 // chat bar; a typed "0" closes the prompt and hands nothing over.
 TEST_F(ChatBar, EnterConfirmsAWaitingAmountPromptFirst) {
   DialogManager* windows = screen->dialogs();
-  windows->enable_dialog(kItemDropAmountWindowId, 0, 0, 0, nullptr);
-  auto* prompt =
-      dynamic_cast<DialogBox_ItemDropAmount*>(windows->get_dialog(kItemDropAmountWindowId));
-  ASSERT_NE(prompt, nullptr);
   game.player->inventory[3] = std::make_unique<CItem>();
   game.player->inventory[3]->id = 5;
   game.player->inventory[3]->count = 10;
-  prompt->slot = 3;
-  prompt->mode = 1;
-  game.drop_amount_text = "0";
+  windows->enable_dialog(kItemDropAmountWindowId, 3, 10, 0, nullptr);
+  auto* prompt =
+      dynamic_cast<DialogBox_ItemDropAmount*>(windows->get_dialog(kItemDropAmountWindowId));
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(box().is_bound_to(&game.input_text()));
+  box().set_text("0");
   enter_at(200000);
   EXPECT_FALSE(windows->is_enabled(kItemDropAmountWindowId));
   EXPECT_FALSE(box().active()) << "Enter did not also open the chat bar";
 
-  prompt->mode = 0;
+  prompt->state = DialogBox_ItemDropAmount::kHandedOver;
   enter_at(300000);
   EXPECT_TRUE(box().is_bound_to(&game.chat_input)) << "no prompt waiting: Enter opens the bar";
 }

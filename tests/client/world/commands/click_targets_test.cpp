@@ -19,7 +19,9 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_box.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/windows/items/bag/dialog_box_item_drop.h"
 #include "client/windows/items/item.h"
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/quests/trap_bar.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/commands/click_targets.h"
@@ -536,6 +538,7 @@ TEST_F(ClickTargets, GivingADraggedItem) {
   EXPECT_TRUE(window(4).enabled);
   EXPECT_EQ(window(4).x, 160);
   EXPECT_EQ(window(4).y, 0);
+  EXPECT_EQ(dynamic_cast<DialogBox_ItemDrop&>(window(4)).slot, 4) << "the slot is the window's type";
 
   // A stack to a shop: the amount prompt, the receiver remembered.
   carry(5, 12, true);
@@ -547,6 +550,15 @@ TEST_F(ClickTargets, GivingADraggedItem) {
   EXPECT_EQ(screen->give_target.valid, 1);
   EXPECT_EQ(screen->give_target.object_id, 12703);
   EXPECT_EQ(screen->give_target.name, "Keeper");
+  // The prompt confirms to the receiver it names.
+  const auto& prompt = dynamic_cast<DialogBox_ItemDropAmount&>(window(17));
+  EXPECT_EQ(prompt.slot, 5);
+  EXPECT_EQ(game.input_text(), "12");
+  EXPECT_EQ(prompt.target_x, kMeX - 1);
+  EXPECT_EQ(prompt.target_y, kMeY);
+  EXPECT_EQ(prompt.target_type, 15);
+  EXPECT_EQ(prompt.target_id, 12703);
+  EXPECT_STREQ(prompt.target_name, "Keeper");
 
   // A worn or empty slot gives nothing.
   screen->dialogs()->disable_dialog(4);

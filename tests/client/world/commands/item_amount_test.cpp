@@ -11,7 +11,8 @@
 #include "client/net/messages.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/inventory_manager.h"
-#include "client/windows/items/item_drop_amount.h"
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
+#include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/keys/screen_keys_shared.h"
@@ -28,9 +29,7 @@ class ItemAmount : public qm::test::KeysFixture {
   ItemAmount() {
     define_item(40, "Arrow");
     give_item(7, 40, 50);
-    prompt()->slot = 7;
-    prompt()->mode = 1;
-    screen->dialogs()->enable_dialog(kItemDropAmountWindowId, 0, 0, 0, nullptr);
+    reopen();
   }
 
   DialogBox_ItemDropAmount* prompt() {
@@ -38,7 +37,7 @@ class ItemAmount : public qm::test::KeysFixture {
         screen->dialogs()->get_dialog(kItemDropAmountWindowId));
   }
   bool prompt_open() { return screen->dialogs()->is_enabled(kItemDropAmountWindowId); }
-  void reopen() { screen->dialogs()->enable_dialog(kItemDropAmountWindowId, 0, 0, 0, nullptr); }
+  void reopen() { screen->dialogs()->enable_dialog(kItemDropAmountWindowId, 7, 50, 0, nullptr); }
   void give_to(int x, int y, int type) {
     prompt()->target_x = x;
     prompt()->target_y = y;
@@ -46,7 +45,13 @@ class ItemAmount : public qm::test::KeysFixture {
   }
   // Confirms `typed` and returns (result, what the server got).
   std::pair<bool, std::vector<Bytes>> confirm(const std::string& typed, std::size_t expected) {
-    game.drop_amount_text = typed;
+    // Typed into the prompt's box while it is open, else left in its text.
+    text_input_manager& box = text_input_manager::instance();
+    if (box.is_bound_to(&game.input_text())) {
+      box.set_text(typed);
+    } else {
+      game.input_text() = typed;
+    }
     bool result = false;
     auto sent = sent_by(expected, [&] { result = screen->confirm_item_amount(); });
     return {result, sent};
@@ -191,19 +196,30 @@ TEST_F(ItemAmount, ExchangeOfferTakesTheFirstFreeEntry) {
 }
 
 TEST_F(ItemAmount, SellListHoldsTwelve) {
-  for (int i = 0; i < 11; ++i) ASSERT_TRUE(DialogBox_SellList::add_item(i, 1));
+  auto* sell = dynamic_cast<DialogBox_SellList*>(screen->dialogs()->get_dialog(DialogBox_SellList::kId));
+  ASSERT_NE(sell, nullptr);
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(sell->add_row(i, 1));
   give_to(121, 131, 1001);
   prompt()->target_id = 7;
   confirm("3", 0);
-  ASSERT_EQ(DialogBox_SellList::entries().size(), 12u);
-  EXPECT_EQ(DialogBox_SellList::entries().back().amount, 3);
+  ASSERT_EQ(sell->filled_rows(), 12);
+  EXPECT_EQ(sell->rows.back().slot, 7);
+  EXPECT_EQ(sell->rows.back().amount, 3);
+  EXPECT_TRUE(InventoryManager::instance().is_slot_locked(7)) << "the list holds the stack now";
   EXPECT_TRUE(event_lines().empty());
-  reopen();
+  // A thirteenth stack, locked by the list's drop as it opened the prompt.
+  give_item(8, 40, 5);
+  screen->dialogs()->enable_dialog(kItemDropAmountWindowId, 8, 5, 0, nullptr);
+  InventoryManager::instance().lock_slot(8);
+  give_to(121, 131, 1001);
+  prompt()->target_id = 8;
   const auto [result, sent] = confirm("3", 0);
   EXPECT_FALSE(result);
   EXPECT_FALSE(prompt_open());
   EXPECT_EQ(event_lines(),
             std::vector<std::string>{"You can not see more than 12 items at the same time"});
+  EXPECT_FALSE(InventoryManager::instance().is_slot_locked(8)) << "nothing took it: its lock goes";
+  EXPECT_TRUE(InventoryManager::instance().is_slot_locked(7));
 }
 
 TEST_F(ItemAmount, WarehouseDeposit) {

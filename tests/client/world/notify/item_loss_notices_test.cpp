@@ -6,9 +6,11 @@
 
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_service_windows.h"
+#include "client/windows/npc/dialog_box_repair_one.h"
 #include "client/windows/trade/exchange_entries.h"
 #include "client/world/notify/item_notices.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/support/net_log_capture.h"
 
 namespace qm::test {
 namespace {
@@ -255,12 +257,17 @@ TEST_F(ItemLossTest, SellAndRepairOffersOpenTheWindow) {
   EXPECT_EQ(sell_or_repair_window().type, 2);
   EXPECT_EQ(sell_or_repair_window().cost, 75);
 
-  on_game->dialogs()->enable_dialog(72, 0, 0, 0, nullptr);
-  repair_one_window().waiting_for_price = true;
+  // The one-item window waiting for the cost of slot 5 takes it instead.
+  define_item(12, "Sword").equip_position = 8;
+  give_item(5, 12);
+  on_game->dialogs()->enable_dialog(DialogBox_RepairOne::kId, 0, 0, 0, nullptr);
+  auto* one = dynamic_cast<DialogBox_RepairOne*>(on_game->dialogs()->get_dialog(DialogBox_RepairOne::kId));
+  ASSERT_NE(one, nullptr);
+  ASSERT_TRUE(one->offer_item(5));
   repair.i32(14, 90);
   notify(repair);
-  EXPECT_EQ(repair_one_window().cost, 90);
-  EXPECT_EQ(repair_one_window().slot, 5);
+  EXPECT_EQ(one->cost, 90);
+  EXPECT_EQ(one->cost_known, 1);
   EXPECT_EQ(sell_or_repair_window().cost, 75);
 
   notify(MessageBuilder(kNotifyId, 2865));
@@ -282,7 +289,6 @@ TEST_F(ItemLossTest, RepairAllListIsReplacedAndCapped) {
   game.repair_list[0] = RepairEntry{9, 999};
   notify(MessageBuilder(kNotifyId, 3857).u16(6, 0));
   EXPECT_TRUE(window_open(52));
-  EXPECT_EQ(repair_all_window().type, 1);
   EXPECT_EQ(game.repair_count, 0);
   EXPECT_EQ(game.repair_total, 0);
   EXPECT_EQ(game.repair_list[0].cost, 0);
@@ -291,10 +297,42 @@ TEST_F(ItemLossTest, RepairAllListIsReplacedAndCapped) {
   many.u16(6, 60);
   for (std::size_t i = 0; i < 60; ++i) many.u8(8 + 5 * i, static_cast<std::uint8_t>(i)).i32(9 + 5 * i, 10);
   notify(many);
-  EXPECT_EQ(repair_all_window().type, 0);
   EXPECT_EQ(game.repair_count, 50);
   EXPECT_EQ(game.repair_total, 500);
   EXPECT_EQ(game.repair_list[49].inventory_slot, 49);
+}
+
+// Only entries that arrived whole are listed; a count the message does not
+// hold, or one below zero, lists what is there.
+TEST_F(ItemLossTest, RepairAllListTakesOnlyEntriesReceivedWhole) {
+  struct Case {
+    const char* name;
+    std::int16_t count;
+    std::size_t length;
+    int listed;
+    std::int32_t total;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"count beyond the message", 40, 8 + 5 * 3, 3, 30, true},
+      {"last entry cut short", 4, 8 + 5 * 3 + 4, 3, 30, true},
+      {"negative count", -2, 8 + 5 * 3, 0, 0, false},
+      {"no entries at all", 5, 7, 0, 0, true},
+      {"as declared", 3, 8 + 5 * 3, 3, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    MessageBuilder m(kNotifyId, 3857);
+    m.i16(6, c.count);
+    for (std::size_t i = 0; 8 + 5 * i + 5 <= c.length; ++i) m.u8(8 + 5 * i, static_cast<std::uint8_t>(i)).i32(9 + 5 * i, 10);
+    m.length(c.length);
+    notify(m);
+    EXPECT_EQ(game.repair_count, c.listed);
+    EXPECT_EQ(game.repair_total, c.total);
+    EXPECT_TRUE(window_open(52));
+    EXPECT_EQ(log.count_in("client.log", "[notify] lista de reparación"), c.logged ? 1u : 0u);
+  }
 }
 
 // Costs are the server's: a sum past the 32-bit range is held at its edge

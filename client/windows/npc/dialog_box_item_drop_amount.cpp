@@ -1,0 +1,60 @@
+#include "client/windows/npc/dialog_box_item_drop_amount.h"
+
+#include <string>
+
+#include "client/core/game.h"
+#include "client/windows/chat/text_input_manager.h"
+#include "client/windows/items/inventory_manager.h"
+#include "client/windows/npc/amount_prompt.h"
+#include "client/windows/npc/service_window_texts.h"
+#include "client/world/screen/screen_on_game.h"
+
+DialogBox_ItemDropAmount::DialogBox_ItemDropAmount(CGame* owner) : IDialogBox(kId, owner) {
+  set_rect(0, 0, amount_prompt::kStackW, amount_prompt::kStackH);
+}
+
+bool DialogBox_ItemDropAmount::on_enable(int type, std::int64_t value1, int, const char*) {
+  amount_prompt::centre(*this, amount_prompt::kStackW, amount_prompt::kStackH);
+  if (!enabled) {
+    state = kTyping;
+    slot = static_cast<std::int16_t>(type);
+    text_input_manager::end_input();
+    if (game != nullptr) game->input_text() = std::to_string(value1);
+  } else {
+    // Paused typing is the game screen's to resume.
+    if (state != kTyping) return true;
+    text_input_manager::end_input();
+  }
+  if (game != nullptr) {
+    amount_prompt::start_typing(*game, x + amount_prompt::kStackInputDx, y + amount_prompt::kStackInputDy);
+  }
+  return true;
+}
+
+bool DialogBox_ItemDropAmount::on_disable() {
+  if (state == kTyping) {
+    text_input_manager::end_input();
+    InventoryManager::instance().unlock_slot(slot);
+  }
+  return true;
+}
+
+void DialogBox_ItemDropAmount::close_handed_over() {
+  state = kHandedOver;
+  close();
+}
+
+void DialogBox_ItemDropAmount::on_draw() {
+  set_rect(x, y, amount_prompt::kStackW, amount_prompt::kStackH);
+  // Only the prompt's own box is moved onto its field, never the chat line.
+  const bool box_here = game != nullptr && text_input_manager::instance().is_bound_to(&game->input_text());
+  amount_prompt::draw_stack_prompt(*this, slot, service_text::kToDrop, box_here);
+}
+
+bool DialogBox_ItemDropAmount::on_click() {
+  if (amount_prompt::hovered(*this, amount_prompt::kStackOk)) {
+    if (Screen_OnGame* screen = get_game_screen()) screen->confirm_item_amount();
+    return true;
+  }
+  return amount_prompt::cancel_clicked(*this);
+}
