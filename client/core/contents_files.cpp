@@ -61,12 +61,12 @@ void CGame::load_game_messages() {
   split_game_messages(text, game_messages);
 }
 
-std::int32_t load_npc_talk_contents(int number) {
+std::int32_t load_npc_talk_text(int number) {
   Screen_OnGame* screen = get_game_screen();
   return load_contents(screen != nullptr ? &screen->npc_talk_lines : nullptr, number);
 }
 
-void load_text_window_contents(int number) {
+void load_text_window_text(int number) {
   Screen_OnGame* screen = get_game_screen();
   load_contents(screen != nullptr ? &screen->text_window_lines : nullptr, number);
 }

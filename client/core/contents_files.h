@@ -28,5 +28,5 @@ std::size_t read_contents_lines(std::istream& in, ContentsTable& table);
 
 // The game screen's tables from "contents/contents{number}.txt". The NPC talk
 // reader answers the number of lines, or -1 when the file cannot be opened.
-std::int32_t load_npc_talk_contents(int number);
-void load_text_window_contents(int number);
+std::int32_t load_npc_talk_text(int number);
+void load_text_window_text(int number);
