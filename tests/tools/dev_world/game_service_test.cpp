@@ -80,6 +80,8 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(kMsgPlayerStats);
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
+  tables_then_map.push_back(net::kMsgNotify);  // the recipe list in two parts
+  tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the majestic points
   tables_then_map.push_back(travel::kMsgDestinationList);
   const std::vector<Step> road = {
@@ -87,7 +89,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
        {"init-data", "cache-check"}},
       {"table request for all eight", table_request({true, true, true, true, true, true, true, true}),
-       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned"}},
+       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned", "recipes"}},
   };
   std::vector<Bytes> replies;
   for (const Step& step : road) {
@@ -113,7 +115,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
   // Map enter, read by the client's reader.
-  const Bytes& enter = replies.at(replies.size() - 8);
+  const Bytes& enter = replies.at(replies.size() - 10);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -154,13 +156,13 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_EQ(connection.npcs.at(i - 1).tile, (dw::Tile{npc.x, npc.y})) << "the server keeps them occupied";
     sprites.push_back(npc.object.sprite_type);
   }
-  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25}));
+  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19}));
 
   // The bag the client reads: the item list's fixed part and one 109-byte
   // record for each of the bag's ten items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 4);
+    const Bytes& list = replies.at(replies.size() - 6);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 11u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -181,9 +183,13 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     for (const dw::DemoSkill& skill : dw::kDemoSkills) {
       EXPECT_EQ(carrier->skill_levels[static_cast<std::size_t>(skill.id)], skill.mastery) << skill.name;
     }
+    EXPECT_EQ(carrier->skill_levels[dw::kMagicSkill], dw::kDemoMagicMastery) << "the sorcerer teaches";
   }
   // After the list, which clears the learned spells: the notice teaching one.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 3)), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 5)), 2832);
+  // The crafting recipes in two parts.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 4)), 3178);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 3)), 3178);
   // Then the majestic points the upgrade tab's DK set and pendant pages use.
   EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 2980);
   // Last, the teleport destinations, read by the client's reader.
@@ -196,7 +202,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_EQ(destinations.entries[i].map_key, dw::kDemoDestinations[i].map_key);
     EXPECT_EQ(destinations.entries[i].cost, dw::kDemoDestinations[i].cost);
   }
-  EXPECT_EQ(world.record.lines().back(), "spell-learned " + std::to_string(dw::kDemoSpell));
+  EXPECT_EQ(world.record.lines().back(), "recipes 3 in 2 messages");
   EXPECT_EQ(connection.phase, dw::GameConnection::Phase::in_map);
 }
 
@@ -207,8 +213,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   EXPECT_EQ(ids_of(check), (std::vector<std::uint32_t>{net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent,
                                                         kMsgWorldEvent, kMsgPlayerStats, net::kMsgItemList,
-                                                        net::kMsgNotify, net::kMsgNotify,
-                                                        travel::kMsgDestinationList}));
+                                                        net::kMsgNotify, net::kMsgNotify, net::kMsgNotify,
+                                                        net::kMsgNotify, travel::kMsgDestinationList}));
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));
   EXPECT_EQ(world.record.lines().at(2), "cache-check 8/8 current");
