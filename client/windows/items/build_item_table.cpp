@@ -1,12 +1,10 @@
-// The recipe file is cut into tokens at five separators; a carriage return is
-// not one of them and stays inside its token. The server's list may arrive in
-// several messages and counts as new only once its last record is in.
+// The table owns the recipes read from the file or sent by the server, and
+// the copies the bag can make now; a server list counts as new only once its
+// last record is in.
 #include "client/windows/items/build_item_table.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
-#include <limits>
 #include <string>
 
 #include "client/assets/data_file.h"
@@ -18,56 +16,16 @@
 #include "client/windows/items/recipe_texts.h"
 #include "client/windows/items/workbench_windows.h"
 #include "client/world/player/player_record.h"
-#include "common/message_reader.h"
 
 namespace {
 
 constexpr const char* kRecipeFile = "contents/bitemcfg.txt";
-constexpr std::string_view kOpening = "BuildItem";
-constexpr std::string_view kSeparators = "= ,\t\n";
-constexpr std::string_view kNoCount = "xxx";
-constexpr int kTokensPerRecipe = 17;
 constexpr std::size_t kNameCompared = 41;
-constexpr std::size_t kServerNameBytes = 40;
 constexpr int kFirstNoItemId = 7000;
 constexpr int kManufactureSkill = 13;
 
 bool same_name(std::string_view a, std::string_view b) {
   return a.substr(0, std::min(a.size(), kNameCompared)) == b.substr(0, std::min(b.size(), kNameCompared));
-}
-
-bool opens_recipe(std::string_view token) { return token.starts_with(kOpening); }
-
-// Counts 5 and 6 may be written "xxx" for none.
-std::int32_t material_count(std::string_view token, bool may_be_none) {
-  if (may_be_none && token == kNoCount) return 0;
-  return recipe_number(token);
-}
-
-// Token `n` (0 the name) of a recipe into its field.
-void put_token(build_item& r, int n, std::string_view token) {
-  if (n == 0) {
-    r.name = std::string(token);
-  } else if (n == 1) {
-    r.required_skill = recipe_number(token);
-  } else if (n <= 13) {
-    const auto m = static_cast<std::size_t>((n - 2) / 2);
-    if ((n - 2) % 2 == 0) {
-      r.material_names[m] = std::string(token);
-    } else {
-      r.material_counts[m] = material_count(token, m >= 4);
-    }
-  } else if (n == 14) {
-    r.value1 = recipe_number(token);
-  } else if (n == 15) {
-    r.value2 = recipe_number(token);
-  } else {
-    r.max_skill = recipe_number(token);
-  }
-}
-
-void log_line(const std::string& line) {
-  if (qm::logger::is_enabled(qm::logger::error)) qm::logger::write(0, qm::logger::error, line);
 }
 
 const std::string* definition_name(const CGame* game, const CItem* item) {
@@ -78,27 +36,6 @@ const std::string* definition_name(const CGame* game, const CItem* item) {
 
 }  // namespace
 
-std::int32_t recipe_number(std::string_view token) {
-  std::size_t at = 0;
-  while (at < token.size() && (token[at] == ' ' || token[at] == '\t' || token[at] == '\r' ||
-                               token[at] == '\v' || token[at] == '\f' || token[at] == '\n')) {
-    ++at;
-  }
-  bool negative = false;
-  if (at < token.size() && (token[at] == '+' || token[at] == '-')) negative = token[at++] == '-';
-  std::int64_t value = 0;
-  bool digits = false;
-  for (; at < token.size() && token[at] >= '0' && token[at] <= '9'; ++at) {
-    digits = true;
-    value = value * 10 + (token[at] - '0');
-    if (value > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return 0;
-  }
-  if (!digits) return 0;
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return 0;
-  return static_cast<std::int32_t>(value);
-}
-
 BuildItemTable& BuildItemTable::instance() {
   static BuildItemTable table;
   return table;
@@ -108,84 +45,39 @@ bool BuildItemTable::load() {
   for (auto& r : recipes) r.reset();
   const auto in = qm::shared::data::open_data_stream(kRecipeFile, true);
   if (!*in) {
-    log_line(recipe_text::kLogFileMissing);
+    if (qm::logger::is_enabled(qm::logger::error)) qm::logger::write(0, qm::logger::error, recipe_text::kLogFileMissing);
     return false;
   }
   const std::string text{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
   return load_text(text);
 }
 
-bool BuildItemTable::load_text(std::string_view text) {
-  for (auto& r : recipes) r.reset();
-  std::unique_ptr<build_item> open;
-  int next_token = 0;
-  std::size_t stored = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find_first_of(kSeparators, at), text.size());
-    const std::string_view token = text.substr(at, end - at);
-    at = end + 1;
-    if (token.empty()) continue;
-    if (open == nullptr) {
-      if (!opens_recipe(token)) continue;
-      if (stored >= kRecipeSlots) {
-        log_line(recipe_text::kLogTooMany);
-        return true;
-      }
-      open = std::make_unique<build_item>();
-      next_token = 0;
-      continue;
-    }
-    put_token(*open, next_token++, token);
-    if (next_token == kTokensPerRecipe) recipes[stored++] = std::move(open);
-  }
-  if (open != nullptr) {
-    log_line(recipe_text::kLogUnfinished);
-    return false;
-  }
-  return true;
-}
+bool BuildItemTable::load_text(std::string_view text) { return read_recipe_text(text, recipes); }
 
 void BuildItemTable::set_from_server(const std::uint8_t* bytes, std::size_t length) {
-  const qm::common::MessageReader m(bytes, length);
-  if (!m.has(0, kFirstRecord)) {
-    char line[128];
-    std::snprintf(line, sizeof line, recipe_text::kLogShortList, m.length());
-    log_line(line);
-    return;
-  }
-  if (m.i16(8) == 0) {
+  const RecipeListPart part = read_recipe_list(bytes, length);
+  if (!part.complete_header) return;
+  if (part.first_message == 0) {
     for (auto& r : recipes) r.reset();
-    expected = static_cast<std::uint16_t>(std::max<std::int16_t>(m.i16(6), 0));
+    expected = static_cast<std::uint16_t>(std::max<std::int16_t>(part.announced_total, 0));
     received = 0;
   }
-  // Only records received whole are read, whatever the count says.
-  const std::size_t announced = m.u16(10);
-  const std::size_t whole = (m.length() - kFirstRecord) / kRecordSize;
-  const std::size_t count = std::min(announced, whole);
-  if (count < announced) {
-    char line[160];
-    std::snprintf(line, sizeof line, recipe_text::kLogCutList, static_cast<unsigned>(announced), whole);
-    log_line(line);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t r = kFirstRecord + i * kRecordSize;
-    const std::uint16_t index = m.u16(r + 2);
-    if (index >= kRecipeSlots) continue;
+  for (const RecipeRecord& record : part.records) {
+    if (record.index >= kRecipeSlots) continue;
     auto recipe = std::make_unique<build_item>();
-    recipe->name = m.text(r + 34, kServerNameBytes);
-    recipe->required_skill = m.i16(r + 4);
-    recipe->max_skill = m.i16(r + 6);
+    recipe->name = record.name;
+    recipe->required_skill = record.required_skill;
+    recipe->max_skill = record.max_skill;
     for (std::size_t k = 0; k < kRecipeMaterials; ++k) {
-      const std::int16_t item_id = m.i16(r + 10 + 2 * k);
+      const std::int16_t item_id = record.item_ids[k];
       if (item_id <= 0) continue;
       if (item_id < kFirstNoItemId && game_ != nullptr) {
         if (const CItem* definition = game_->get_item_config(item_id)) recipe->material_names[k] = definition->name;
       }
-      recipe->material_counts[k] = m.i16(r + 22 + 2 * k);
+      recipe->material_counts[k] = record.counts[k];
       recipe->material_ids[k] = item_id;
     }
-    recipes[index] = std::move(recipe);
+    recipes[record.index] = std::move(recipe);
     ++received;
   }
   if (received < expected) return;

@@ -2,45 +2,18 @@
 // player can make now, each marked with the materials the bag holds.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "client/core/game_link.h"
-
-inline constexpr std::size_t kRecipeSlots = 300;
-inline constexpr std::size_t kRecipeMaterials = 6;
-
-class build_item {
- public:
-  virtual ~build_item() = default;
-
-  // Set on the available copies only.
-  bool all_present = false;
-  std::string name;
-  std::int32_t required_skill = 0;
-  std::int32_t max_skill = 0;
-  // Read from the file and kept; nothing shows them.
-  std::int32_t value1 = 0;
-  std::int32_t value2 = 0;
-  std::array<std::string, kRecipeMaterials> material_names;
-  // 0 = no material in that position.
-  std::array<std::int32_t, kRecipeMaterials> material_counts{};
-  std::array<bool, kRecipeMaterials> material_present{};
-  // Only the server's recipes carry ids.
-  std::array<std::int32_t, kRecipeMaterials> material_ids{};
-};
-
-using RecipeList = std::array<std::unique_ptr<build_item>, kRecipeSlots>;
+#include "client/windows/items/recipe_reader.h"
 
 class BuildItemTable : public GameLink {
  public:
   static constexpr std::uint16_t kNotifyCode = 3178;
-  static constexpr std::size_t kRecordSize = 74;
-  static constexpr std::size_t kFirstRecord = 12;
+  static constexpr std::size_t kRecordSize = kRecipeRecordSize;
+  static constexpr std::size_t kFirstRecord = kRecipeListHeader;
 
   static BuildItemTable& instance();
 
@@ -66,8 +39,3 @@ class BuildItemTable : public GameLink {
  private:
   BuildItemTable() = default;
 };
-
-// A decimal number token: leading blanks and a sign, then digits up to the
-// first other character; 0 for a token that does not start as a number or
-// leaves the 32-bit range.
-std::int32_t recipe_number(std::string_view token);

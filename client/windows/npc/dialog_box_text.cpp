@@ -17,6 +17,7 @@
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/npc/npc_talk_texts.h"
+#include "client/windows/npc/text_page.h"
 #include "client/core/game.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -38,10 +39,6 @@ constexpr RgbaColor kGold{200, 168, 55, 255};
 constexpr RgbaColor kGrey{200, 200, 200, 255};
 constexpr RgbaColor kTrack{10, 10, 15, 160};
 constexpr RgbaColor kTrackBorder{80, 60, 30, 200};
-
-bool marked(const std::string& line) { return !line.empty() && (line[0] == ';' || line[0] == '_'); }
-
-std::string shown(const std::string& line) { return marked(line) ? line.substr(1) : line; }
 
 int text_width(const std::string& text) {
   return static_cast<int>(qm::shared::text::measure_text(0, text.c_str(), 0, false) & 0xFFFFFFFFu);
@@ -72,22 +69,6 @@ const ContentsTable* DialogBox_Text::lines() const {
   return screen != nullptr ? &screen->text_window_lines : &no_lines();
 }
 
-DialogBox_Text::Page DialogBox_Text::page_of(const ContentsTable& lines) {
-  Page page;
-  int count = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] == nullptr) continue;
-    ++count;
-    if (page.title_line < 0 && !shown(lines[i]->text).empty()) {
-      page.title_line = static_cast<int>(i);
-      page.title = shown(lines[i]->text);
-    }
-  }
-  if (page.title_line < 0) page.title = npc_talk_text::kInformation;
-  page.body_lines = page.title_line < 0 ? count : count - 1;
-  return page;
-}
-
 int DialogBox_Text::row_height() {
   const auto height = static_cast<int>(qm::shared::text::measure_text(0, "Wg", 0, false) >> 32);
   return std::max(height + 3, kMinRowHeight);
@@ -96,7 +77,7 @@ int DialogBox_Text::row_height() {
 int DialogBox_Text::fitted_width(const ContentsTable& lines, int screen_width) {
   int widest = 0;
   for (const auto& line : lines) {
-    if (line != nullptr) widest = std::max(widest, text_width(shown(line->text)));
+    if (line != nullptr) widest = std::max(widest, text_width(text_page_shown(line->text)));
   }
   return std::clamp(widest + kWidthPadding, kMinWidth, std::max(kMinWidth, screen_width - kScreenMargin));
 }
@@ -140,7 +121,7 @@ void DialogBox_Text::on_draw() {
     const int left = screen_width - w;
     x = static_cast<std::int16_t>(left < 1 ? 0 : left);
   }
-  const Page page = page_of(table);
+  const TextPage page = text_page_of(table);
   const qm::shared::render::IntRect close_button = window_close_button_rect(w, kHeaderHeight);
   draw_window_body(renderer, x, y, w, kHeight, true);
   draw_window_header(renderer, x, y, w, page.title.c_str(),
@@ -167,7 +148,7 @@ void DialogBox_Text::on_draw() {
     qm::shared::text::TextStyle style;
     style.color = !text.empty() && text[0] == ';' ? kGold : kGrey;
     style.effect = kShadow;
-    qm::shared::text::draw_text_in_rect(0, x + 14, y + kRowsTop + s * row, w - 28, s, shown(text).c_str(), &style, 5);
+    qm::shared::text::draw_text_in_rect(0, x + 14, y + kRowsTop + s * row, w - 28, s, text_page_shown(text).c_str(), &style, 5);
     ++row;
   }
 

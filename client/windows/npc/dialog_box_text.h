@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include "client/core/contents_files.h"
 #include "client/render/render_types.h"
 #include "client/ui/dialogs/dialog_box.h"
@@ -30,14 +28,6 @@ class DialogBox_Text : public IDialogBox {
   int on_press() override;
   void on_draw() override;
 
-  // What the window shows from a table: the title and the index of its line
-  // (-1 none, the title then "Information").
-  struct Page {
-    std::string title;
-    int title_line = -1;
-    int body_lines = 0;
-  };
-  static Page page_of(const ContentsTable& lines);
   // The row height for the default font: "Wg" plus 3, at least 14.
   static int row_height();
   // The width the lines ask for, 290 up to the screen width - 40.

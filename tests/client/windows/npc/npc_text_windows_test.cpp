@@ -10,6 +10,7 @@
 #include "client/render/renderer.h"
 #include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/windows/npc/dialog_box_text.h"
+#include "client/windows/npc/text_page.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(TextPage, TitleFromTheFirstShownLine) {
   for (const Case& c : cases) {
     ContentsTable table;
     for (std::size_t i = 0; i < c.lines.size(); ++i) table[i] = std::make_unique<CMsg>(0, c.lines[i], 0);
-    const DialogBox_Text::Page page = DialogBox_Text::page_of(table);
+    const TextPage page = text_page_of(table);
     EXPECT_EQ(page.title, c.title) << c.label;
     EXPECT_EQ(page.body_lines, c.body) << c.label;
   }
@@ -154,7 +155,7 @@ TEST_F(NpcTexts, LongLineWidensThePageAndPullsItLeft) {
 TEST_F(NpcTexts, MissingFileShowsInformationAndNoBody) {
   open_page(12345);
   const auto shown = frame();
-  EXPECT_EQ(DialogBox_Text::page_of(get_game_screen()->text_window_lines).title, "Information");
+  EXPECT_EQ(text_page_of(get_game_screen()->text_window_lines).title, "Information");
   for (const auto& r : shown) EXPECT_EQ(r.text.rfind("line", 0), std::string::npos) << r.text;
 }
 
