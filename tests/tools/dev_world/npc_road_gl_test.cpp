@@ -1,15 +1,19 @@
 // The NPC services through the program itself (Xvfb): log in to the
 // development world, click the shop keeper, choose "Buy Item", pick the
 // potions in the shop's list, turn the wheel once for three and purchase;
-// the server's record shows each step.
+// the server's record shows each step. The sorcerer's "Learn" opens the
+// magic shop, where a click learns and a double click with its confirmation
+// unlearns; its "Talk" is answered with the talk window.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "client/ui/hud/npc_panel.h"
+#include "client/windows/npc/dialog_box_magic_shop.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/xtest_driver.h"
@@ -36,6 +40,7 @@ constexpr int kAccountEdgeX = 120;
 constexpr int kAccountEdgeY = 228;
 constexpr int kPasswordEdgeY = 257;
 constexpr int kShopKeeperKind = 1;
+constexpr int kSorcererKind = 5;
 // The shop opens where it last stood: its first place, (70, 50).
 constexpr int kShopX = 70;
 constexpr int kShopY = 50;
@@ -54,6 +59,45 @@ class NpcRoadGl : public LiveClientTest {
       "interface": {"guideMapOpen": false}
     })");
   }
+  // Logs in through the program's own screens and waits in the map.
+  void enter_world() {
+    server = start_server();
+    ASSERT_TRUE(server->started()) << server->error();
+    ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
+    client = start_client();
+    ASSERT_TRUE(client->started()) << client->error();
+    driver = std::make_unique<qm::test::XTestDriver>();
+    qm::test::XTestDriver& x = *driver;
+    ASSERT_TRUE(x.ok()) << x.error();
+    ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
+    x.focus();
+
+    ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
+        << "no login form\n" << context();
+    const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
+    x.type_text(kAccount);
+    std::this_thread::sleep_for(300ms);
+    x.press_chord({"Return"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
+        << context();
+    x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
+    std::this_thread::sleep_for(300ms);
+    x.press_chord({"Return"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 90s))
+        << context();
+    ASSERT_TRUE(qm::test::wait_until(
+        [&] {
+          x.press_chord({"Return"});
+          return qm::test::wait_until([&] { return record_has(dw::stage::kTicket); }, 1s);
+        },
+        30s))
+        << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
+    std::this_thread::sleep_for(2s);
+  }
+  std::unique_ptr<qm::test::SpawnedProcess> server;
+  std::unique_ptr<qm::test::SpawnedProcess> client;
+  std::unique_ptr<qm::test::XTestDriver> driver;
   // The pointer parks at (px, py) for a few frames, so the frame that takes
   // the click has drawn with the mouse there.
   void rest_at(qm::test::XTestDriver& x, int px, int py) {
@@ -70,38 +114,9 @@ TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   for (const dw::NpcPlace& npc : npcs) keeper = npc.kind == kShopKeeperKind ? &npc : keeper;
   ASSERT_NE(keeper, nullptr) << "no shop keeper beside the start";
 
-  auto server = start_server();
-  ASSERT_TRUE(server->started()) << server->error();
-  ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
-  auto client = start_client();
-  ASSERT_TRUE(client->started()) << client->error();
-  qm::test::XTestDriver x;
-  ASSERT_TRUE(x.ok()) << x.error();
-  ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
-  x.focus();
-
-  ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
-      << "no login form\n" << context();
-  const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
-  x.type_text(kAccount);
-  std::this_thread::sleep_for(300ms);
-  x.press_chord({"Return"});
-  ASSERT_TRUE(qm::test::wait_until([&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
-      << context();
-  x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
-  std::this_thread::sleep_for(300ms);
-  x.press_chord({"Return"});
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 90s))
-      << context();
-  ASSERT_TRUE(qm::test::wait_until(
-      [&] {
-        x.press_chord({"Return"});
-        return qm::test::wait_until([&] { return record_has(dw::stage::kTicket); }, 1s);
-      },
-      30s))
-      << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
-  std::this_thread::sleep_for(2s);
+  enter_world();
+  if (HasFatalFailure()) return;
+  qm::test::XTestDriver& x = *driver;
 
   // The shop keeper's menu opens at the click; its first row is "Buy Item".
   const int kx = kPlayerScreenX + (keeper->tile.x - start.x) * kTile;
@@ -134,6 +149,71 @@ TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   EXPECT_TRUE(qm::test::wait_until(
       [&] { return record_has(dw::stage::kNpc, "2564 item " + std::to_string(dw::kDemoPotion) + " x3"); }, 10s))
       << "no purchase of three potions\n" << context();
+}
+
+TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* sorcerer = nullptr;
+  for (const dw::NpcPlace& npc : npcs) sorcerer = npc.kind == kSorcererKind ? &npc : sorcerer;
+  ASSERT_NE(sorcerer, nullptr) << "no sorcerer near the start";
+
+  enter_world();
+  if (HasFatalFailure()) return;
+  qm::test::XTestDriver& x = *driver;
+
+  // The sorcerer's menu: Learn, Learn All, Talk, Cancel; "Learn" opens the shop.
+  const int sx = kPlayerScreenX + (sorcerer->tile.x - start.x) * kTile;
+  const int sy = kPlayerScreenY + (sorcerer->tile.y - start.y) * kTile;
+  rest_at(x, sx, sy);
+  x.click(sx, sy);
+  const NpcPanelPosition panel = npc_panel_layout("", std::vector<std::string>(4), sx, sy);
+  const int learn_x = panel.x + kNpcPanelWidth / 2;
+  const int learn_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight / 2;
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, learn_x, learn_y);
+  x.click(learn_x, learn_y);
+  std::this_thread::sleep_for(800ms);
+
+  // The shop stands at (30, 30). Circle III lists the unlearned Lightning
+  // first; one click asks to learn it.
+  constexpr int kShopLeft = 30;
+  constexpr int kShopTop = 30;
+  const DialogBox_MagicShop::Tab& third = DialogBox_MagicShop::kTabs[2];
+  rest_at(x, kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
+  x.click(kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
+  std::this_thread::sleep_for(300ms);
+  const int row_y = kShopTop + DialogBox_MagicShop::kRowsTop + 7;
+  rest_at(x, kShopLeft + 60, row_y);
+  x.click(kShopLeft + 60, row_y);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2574 learn Lightning"); }, 10s))
+      << "no learn request\n" << context();
+
+  // Circle I: a double click on the learned Magic Missile, then "Yes, unlearn".
+  const DialogBox_MagicShop::Tab& first = DialogBox_MagicShop::kTabs[0];
+  rest_at(x, kShopLeft + first.x + first.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
+  x.click(kShopLeft + first.x + first.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
+  std::this_thread::sleep_for(300ms);
+  rest_at(x, kShopLeft + 60, row_y);
+  x.click(kShopLeft + 60, row_y);
+  std::this_thread::sleep_for(120ms);
+  x.click(kShopLeft + 60, row_y);
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, kShopLeft + 95, kShopTop + 177);
+  x.click(kShopLeft + 95, kShopTop + 177);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2941 unlearn 0"); }, 10s))
+      << "no unlearn request\n" << context();
+
+  // The menu's "Talk": the server answers with the talk the window shows.
+  rest_at(x, sx, sy);
+  x.click(sx, sy);
+  std::this_thread::sleep_for(500ms);
+  const int talk_y = learn_y + 2 * kNpcPanelRowHeight;
+  rest_at(x, learn_x, talk_y);
+  x.click(learn_x, talk_y);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2586 talk 6"); }, 10s))
+      << "no talk request\n" << context();
 }
 
 }  // namespace
