@@ -31,28 +31,6 @@ std::int32_t load_contents(ContentsTable* table, int number) {
 
 }  // namespace
 
-std::size_t split_game_messages(const std::string& text, ContentsTable& table) {
-  std::size_t stored = 0;
-  std::size_t position = 0;
-  while (position < text.size() && stored < table.size()) {
-    const std::size_t separator = text.find_first_of(";\n", position);
-    const std::size_t end = separator == std::string::npos ? text.size() : separator;
-    if (end > position) table[stored++] = std::make_unique<CMsg>(0, text.substr(position, end - position), 0);
-    if (separator == std::string::npos) break;
-    position = separator + 1;
-  }
-  return stored;
-}
-
-std::size_t read_contents_lines(std::istream& in, ContentsTable& table) {
-  std::size_t stored = 0;
-  std::string line;
-  while (stored < table.size() && std::getline(in, line)) {
-    if (!line.empty()) table[stored++] = std::make_unique<CMsg>(0, line, 0);
-  }
-  return stored;
-}
-
 void CGame::load_game_messages() {
   clear_table(game_messages);
   const auto in = qm::shared::data::open_data_stream("contents/gamemsglist.txt", false);
@@ -61,12 +39,12 @@ void CGame::load_game_messages() {
   split_game_messages(text, game_messages);
 }
 
-std::int32_t load_npc_talk_contents(int number) {
+std::int32_t load_npc_talk_text(int number) {
   Screen_OnGame* screen = get_game_screen();
   return load_contents(screen != nullptr ? &screen->npc_talk_lines : nullptr, number);
 }
 
-void load_text_window_contents(int number) {
+void load_text_window_text(int number) {
   Screen_OnGame* screen = get_game_screen();
   load_contents(screen != nullptr ? &screen->text_window_lines : nullptr, number);
 }

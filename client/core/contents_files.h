@@ -2,15 +2,9 @@
 // "contents" folder turned into tables of message records.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <istream>
-#include <memory>
 
-#include "client/core/game_records.h"
-
-inline constexpr std::size_t kContentsSlots = 300;
-using ContentsTable = std::array<std::unique_ptr<CMsg>, kContentsSlots>;
+#include "client/core/contents_lines.h"
 
 // The two line tables the game screen keeps for its text window and its NPC
 // talk window.
@@ -19,14 +13,7 @@ struct ContentsLinesState {
   ContentsTable npc_talk_lines;
 };
 
-// Fills `table` from text whose messages are separated by ';' or line feeds;
-// empty segments take no slot. Returns the number stored.
-std::size_t split_game_messages(const std::string& text, ContentsTable& table);
-
-// Fills `table` with the stream's non-empty lines. Returns the number stored.
-std::size_t read_contents_lines(std::istream& in, ContentsTable& table);
-
 // The game screen's tables from "contents/contents{number}.txt". The NPC talk
 // reader answers the number of lines, or -1 when the file cannot be opened.
-std::int32_t load_npc_talk_contents(int number);
-void load_text_window_contents(int number);
+std::int32_t load_npc_talk_text(int number);
+void load_text_window_text(int number);

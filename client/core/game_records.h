@@ -53,6 +53,8 @@ class CMagic {
   std::int32_t& mana_cost = value_a;
   std::int32_t& required_intelligence = value_b;
   std::int32_t& spell_kind = value_abs;
+  // The sorcerer's shop offers the spell.
+  bool& offered_in_shop = flag;
 };
 
 // A skill definition from the static-data tables.

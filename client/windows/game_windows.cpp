@@ -32,11 +32,13 @@
 #include "client/windows/npc/dialog_box_extract_currency.h"
 #include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
+#include "client/windows/npc/dialog_box_magic_shop.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/windows/npc/dialog_box_repair_all.h"
 #include "client/windows/npc/dialog_box_repair_one.h"
 #include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/windows/npc/dialog_box_shop.h"
+#include "client/windows/npc/dialog_box_text.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/hosted_quest_windows.h"
 #include "client/windows/quests/quest_officer_window.h"
@@ -44,7 +46,7 @@
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/trade/hand_over_windows.h"
-#include "client/windows/trade/npc_talk_window.h"
+#include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 
 std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
@@ -122,6 +124,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Alchemy>(game);
     case DialogBox_NpcTalk::kId:
       return std::make_unique<DialogBox_NpcTalk>(game);
+    case DialogBox_MagicShop::kId:
+      return std::make_unique<DialogBox_MagicShop>(game);
+    case DialogBox_Text::kId:
+      return std::make_unique<DialogBox_Text>(game);
     case DialogBox_QuestOfficer::kId:
       return std::make_unique<DialogBox_QuestOfficer>(game);
     case dialog_id::kTesterMenu:

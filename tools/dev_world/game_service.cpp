@@ -16,8 +16,10 @@
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/game_requests.h"
+#include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/repair_service.h"
+#include "tools/dev_world/recipe_service.h"
 #include "tools/dev_world/shop_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/skill_service.h"
@@ -186,6 +188,10 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kNpc, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_magic_shop_message(message)) {
+        record_.write(stage::kNpc, magic_shop_text(message));
+        return Reply{};
+      }
       if (is_torch_message(message)) {
         TorchAnswer answer = answer_torch_message(connection.bag, connection.torch, message, now_ms);
         record_.write(stage::kTorch, answer.record);
@@ -303,6 +309,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   record_.write(stage::kItemList, std::to_string(carried.size()) + " items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
+  for (Bytes& part : recipe_list_messages()) reply.messages.push_back(std::move(part));
+  record_.write(stage::kRecipes, std::to_string(kDemoRecipeCount) + " in 2 messages");
   // Majestic points for the DK set and pendant upgrades, with the notice.
   reply.messages.push_back(
       qm::test::MessageBuilder(net::kMsgNotify, kMajesticPointsNotice).i16(6, kDemoMajesticPoints).i16(8, 1).bytes());

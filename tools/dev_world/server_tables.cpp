@@ -156,7 +156,9 @@ StaticTables build_tables() {
   StaticTables t;
   t.messages[0] = whole_table(net::kMsgItemTable, demo_items());
   std::vector<Bytes> spells;
-  for (const DemoSpell& spell : kDemoSpells) {
+  std::vector<DemoSpell> offered(kDemoSpells.begin(), kDemoSpells.end());
+  offered.push_back(kDemoShopSpell);
+  for (const DemoSpell& spell : offered) {
     Bytes record = qm::test::spell_record(spell.id, spell.name);
     net::put_u16(record.data() + 33, static_cast<std::uint16_t>(spell.mana_cost));
     net::put_u16(record.data() + 35, static_cast<std::uint16_t>(spell.intelligence));

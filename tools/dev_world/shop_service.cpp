@@ -6,6 +6,7 @@
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/shop_messages.h"
+#include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/server_tables.h"
 
 namespace qm::dev_world {
@@ -27,6 +28,18 @@ constexpr std::uint16_t kItemObtained = 2817;
 constexpr std::uint16_t kItemsReceived = 3064;
 constexpr std::size_t kItemNoticeSize = 111;
 constexpr std::uint32_t kMostBought = 9999;
+// The quest offer notification, which opens the talk window for a mode it
+// does not take as a quest.
+constexpr std::uint16_t kTalkAnswer = 2903;
+constexpr std::size_t kTalkAnswerSize = 86;
+
+Bytes talk_answer(std::uint32_t code) {
+  return qm::test::MessageBuilder(net::kMsgNotify, kTalkAnswer)
+      .i16(6, static_cast<std::int16_t>(kTalkAnswerBase + static_cast<std::int32_t>(code)))
+      .i16(8, 0)
+      .length(kTalkAnswerSize)
+      .bytes();
+}
 
 struct Good {
   std::int16_t id;
@@ -138,7 +151,7 @@ ShopAnswer answer_shop_message(DemoBag& bag, const Bytes& message) {
   const std::uint32_t value1 = net::get_u32(message.data() + 11);
   switch (command) {
     case kBuy: return buy(bag, value1, static_cast<std::int32_t>(net::get_u32(message.data() + 15)));
-    case kTalk: return {{}, "2586 talk " + std::to_string(value1)};
+    case kTalk: return {{talk_answer(value1)}, "2586 talk " + std::to_string(value1)};
     case kRest: return {{}, "2740 rest"};
     case kPrizeGold: return {{}, "2576 prize gold"};
     default: return hero_piece(bag, static_cast<std::int32_t>(value1));

@@ -29,6 +29,7 @@ void mark_skill_mastery(Bytes& item_list) {
   if (item_list.size() < kMasteryBlock) return;
   const std::size_t at = item_list.size() - kMasteryBlock;
   for (const DemoSkill& skill : kDemoSkills) item_list[at + static_cast<std::size_t>(skill.id)] = skill.mastery;
+  item_list[at + kMagicSkill] = kDemoMagicMastery;
 }
 
 bool is_skill_message(const Bytes& message) {

@@ -23,6 +23,11 @@ inline constexpr std::array<DemoSkill, 2> kDemoSkills = {{
     {1, "Fishing", 60, 1},
 }};
 
+// The magic mastery the spell book and the sorcerer's shop read; it has no
+// row in the demo skill table.
+inline constexpr std::size_t kMagicSkill = 4;
+inline constexpr std::uint8_t kDemoMagicMastery = 40;
+
 // The skill table's records of the demo skills.
 std::vector<Bytes> demo_skill_records();
 // Gives the demo skills their mastery in an item list built with none.

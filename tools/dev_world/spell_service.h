@@ -28,6 +28,9 @@ inline constexpr std::array<DemoSpell, 3> kDemoSpells = {{
     {1, "Flame Ward", 1, "Fire", 8, 10},
     {10, "Fire Strike", 2, "Fire", 12, 10},
 }};
+// Offered by the sorcerer but neither learned nor in "spells.json": the shop
+// lists it by its number, in circle 3, for a player to learn.
+inline constexpr DemoSpell kDemoShopSpell = {20, "Lightning", 3, "Air", 15, 20};
 // The cast request carries no spell, so the cooldown goes on the first.
 inline constexpr int kCastCooldownSeconds = 10;
 

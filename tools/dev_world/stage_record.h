@@ -28,6 +28,7 @@ inline constexpr std::string_view kTables = "tables";
 inline constexpr std::string_view kMapEnter = "map-enter";
 inline constexpr std::string_view kItemList = "item-list";
 inline constexpr std::string_view kSpellLearned = "spell-learned";
+inline constexpr std::string_view kRecipes = "recipes";
 // How many crowd characters stand around the player once in the map.
 inline constexpr std::string_view kCrowd = "crowd";
 inline constexpr std::string_view kWalk = "walk";

@@ -29,6 +29,7 @@
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/art_class_pictures.h"
+#include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/spell_service.h"
@@ -250,6 +251,11 @@ void write_spell_catalog(const std::filesystem::path& folder) {
   qm::test::write_text(folder / kSpellCatalogFile, spells_json());
 }
 
+void write_contents(const std::filesystem::path& folder) {
+  for (const DemoTalk& talk : kDemoTalks) qm::test::write_text(folder / demo_talk_file(talk.code), talk.lines);
+  qm::test::write_text(folder / kDemoRecipeFileName, kDemoRecipeFile);
+}
+
 }  // namespace
 
 std::vector<PlaceholderArchive> placeholder_archives() {
@@ -400,6 +406,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_class_pictures(folder, seed);
   write_item_metadata(folder);
   write_spell_catalog(folder);
+  write_contents(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
 }

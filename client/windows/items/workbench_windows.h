@@ -2,6 +2,7 @@
 // outcome notices fill them in; their drawing and clicks are not built yet.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "client/ui/dialogs/dialog_box.h"
@@ -21,6 +22,10 @@ class DialogBox_Manufacture : public IDialogBox {
   int second_value = 0;
   // What the last finished manufacture made.
   int result_value = 0;
+  // The chosen entry of the recipe table's available list, -1 none.
+  int selected = -1;
+  // The inventory slots placed on the bench in placing order, -1 empty.
+  std::array<int, 6> placed_slots{-1, -1, -1, -1, -1, -1};
 };
 
 // Shown as the character window's ALCHEMY tab; its mixing page comes with

@@ -3,6 +3,7 @@
 
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
+#include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/world/notify/item_loss_notices.h"
@@ -54,6 +55,7 @@ void dropped(CGame& game, const NotifyReader& m) {
     held->count -= static_cast<std::uint64_t>(count);
   } else {
     InventoryManager::instance().remove_item(slot);
+    BuildItemTable::instance().refresh_available();
   }
 }
 
@@ -137,6 +139,7 @@ void used_up(CGame& game, const NotifyReader& m) {
     if (Screen_OnGame* screen = get_game_screen()) screen->item_use_pending = 0;
   }
   InventoryManager::instance().remove_item(slot);
+  BuildItemTable::instance().refresh_available();
 }
 
 }  // namespace

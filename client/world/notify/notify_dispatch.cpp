@@ -15,6 +15,7 @@
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
 #include "client/windows/items/custom_dye.h"
+#include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/social/drop_log.h"
 #include "client/effects/world_fx/fire_torch.h"
@@ -208,6 +209,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyScheduledEventList:
       notify_store_list(sub_code, message);
       return true;
+    case BuildItemTable::kNotifyCode: BuildItemTable::instance().set_from_server(bytes, length); return true;
     case kNotifyLightAndHit: notify_light_and_hit(*this, message); return true;
     case kNotifySellFactors: notify_sell_factors(message); return true;
     case kNotifyTravelStarted: notify_travel_started(*this); return true;

@@ -8,7 +8,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/trade/npc_talk_window.h"
+#include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"

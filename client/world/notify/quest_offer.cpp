@@ -9,7 +9,7 @@
 #include "client/core/game.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/quests/quest_officer_window.h"
-#include "client/windows/trade/npc_talk_window.h"
+#include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/world/notify/quest_notices.h"
 #include "client/world/screen/screen_on_game.h"
 

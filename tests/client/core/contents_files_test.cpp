@@ -149,11 +149,11 @@ class ContentsFiles : public ::testing::Test {
 TEST_F(ContentsFiles, NonEmptyLinesWithoutCarriageReturnsFillConsecutiveSlots) {
   write(1000, "Greetings, traveller.\r\n\r\nThe road north is closed.\r\n\nCome back later.");
   enter_game();
-  EXPECT_EQ(load_npc_talk_contents(1000), 3);
+  EXPECT_EQ(load_npc_talk_text(1000), 3);
   EXPECT_EQ(texts(get_game_screen()->npc_talk_lines),
             (std::vector<std::string>{"Greetings, traveller.", "The road north is closed.",
                                       "Come back later."}));
-  load_text_window_contents(1000);
+  load_text_window_text(1000);
   EXPECT_EQ(texts(get_game_screen()->text_window_lines).size(), 3u);
 }
 
@@ -163,11 +163,11 @@ TEST_F(ContentsFiles, ASecondLoadReplacesTheFirstAndAMissingFileEmpties) {
   write(3, "");
   enter_game();
   Screen_OnGame* screen = get_game_screen();
-  ASSERT_EQ(load_npc_talk_contents(1), 3);
-  EXPECT_EQ(load_npc_talk_contents(2), 1);
+  ASSERT_EQ(load_npc_talk_text(1), 3);
+  EXPECT_EQ(load_npc_talk_text(2), 1);
   EXPECT_EQ(texts(screen->npc_talk_lines), std::vector<std::string>{"other"});
-  EXPECT_EQ(load_npc_talk_contents(3), 0);
-  EXPECT_EQ(load_npc_talk_contents(4), -1);
+  EXPECT_EQ(load_npc_talk_text(3), 0);
+  EXPECT_EQ(load_npc_talk_text(4), -1);
   EXPECT_TRUE(texts(screen->npc_talk_lines).empty());
 }
 
@@ -190,10 +190,10 @@ TEST_F(ContentsFiles, LineTables) {
   Screen_OnGame* screen = get_game_screen();
   for (const Case& c : cases) {
     write(42, c.file);
-    EXPECT_EQ(load_npc_talk_contents(42), static_cast<std::int32_t>(c.expected.size())) << c.label;
+    EXPECT_EQ(load_npc_talk_text(42), static_cast<std::int32_t>(c.expected.size())) << c.label;
     EXPECT_EQ(texts(screen->npc_talk_lines), c.expected) << c.label;
     EXPECT_TRUE(packed(screen->npc_talk_lines)) << c.label;
-    load_text_window_contents(42);
+    load_text_window_text(42);
     EXPECT_EQ(texts(screen->text_window_lines), c.expected) << c.label;
     EXPECT_TRUE(packed(screen->text_window_lines)) << c.label;
   }
@@ -204,11 +204,11 @@ TEST_F(ContentsFiles, TheTextWindowKeepsOnlyTheLastFileAndEmptiesForAMissingOne)
   write(2, "other\n");
   enter_game();
   Screen_OnGame* screen = get_game_screen();
-  load_text_window_contents(1);
-  load_text_window_contents(2);
+  load_text_window_text(1);
+  load_text_window_text(2);
   EXPECT_EQ(texts(screen->text_window_lines), std::vector<std::string>{"other"});
   EXPECT_TRUE(texts(screen->npc_talk_lines).empty());
-  load_text_window_contents(99);
+  load_text_window_text(99);
   EXPECT_TRUE(texts(screen->text_window_lines).empty());
 }
 
@@ -217,14 +217,14 @@ TEST_F(ContentsFiles, StopsAt300Lines) {
   for (int i = 0; i < 320; ++i) text += "line " + std::to_string(i) + "\n";
   write(7, text);
   enter_game();
-  EXPECT_EQ(load_npc_talk_contents(7), 300);
+  EXPECT_EQ(load_npc_talk_text(7), 300);
   EXPECT_EQ(get_game_screen()->npc_talk_lines[299]->text, "line 299");
 }
 
 TEST_F(ContentsFiles, OutsideTheGameScreenNothingIsRead) {
   write(1, "one\n");
-  EXPECT_EQ(load_npc_talk_contents(1), -1);
-  load_text_window_contents(1);  // nothing to fill, no crash
+  EXPECT_EQ(load_npc_talk_text(1), -1);
+  load_text_window_text(1);  // nothing to fill, no crash
 }
 
 }  // namespace

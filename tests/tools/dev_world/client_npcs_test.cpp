@@ -11,10 +11,20 @@
 #include "client/net/messages.h"
 #include "client/windows/items/shop_catalog.h"
 #include "client/windows/items/shop_list.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/items/build_item_table.h"
+#include "client/windows/npc/dialog_box_magic_shop.h"
+#include "client/windows/npc/dialog_box_npc_talk.h"
+#include "client/windows/spells/spell_catalog.h"
 #include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/demo_contents.h"
+#include "tools/dev_world/recipe_service.h"
 #include "tools/dev_world/shop_service.h"
+#include "tools/dev_world/skill_service.h"
+#include "tools/dev_world/spell_service.h"
 
 namespace {
 
@@ -119,6 +129,67 @@ TEST_F(ClientNpcs, TalkRestPrizeGoldAndHeroPiecesAreRecorded) {
   short_buy.resize(40);
   EXPECT_TRUE(send(short_buy).messages.empty());
   EXPECT_TRUE(recorded("2564 of 40 bytes"));
+}
+
+TEST_F(ClientNpcs, TalkAnswersOpenTheTalkWindowOnTheGeneratedText) {
+  for (const dw::DemoTalk& talk : dw::kDemoTalks) {
+    SCOPED_TRACE(talk.code);
+    DialogManager& windows = *get_game_screen()->dialogs();
+    windows.disable_dialog(DialogBox_NpcTalk::kId);
+    ASSERT_EQ(send(command(2586, talk.code)).messages.size(), 1u);
+    ASSERT_TRUE(windows.is_enabled(DialogBox_NpcTalk::kId));
+    const auto& window = *dynamic_cast<DialogBox_NpcTalk*>(windows.get_dialog(DialogBox_NpcTalk::kId));
+    EXPECT_EQ(window.text_number, dw::demo_talk_text_number(talk.code));
+    const std::string lines = talk.lines;
+    ASSERT_NE(get_game_screen()->npc_talk_lines[0], nullptr);
+    EXPECT_EQ(get_game_screen()->npc_talk_lines[0]->text, lines.substr(0, lines.find('\n')));
+  }
+}
+
+TEST_F(ClientNpcs, TheSorcerersShopListsTheDemoMagicTableAndLearningIsRecorded) {
+  std::vector<std::uint16_t> kinds;
+  for (const dw::NpcPlace& npc : connection.npcs) kinds.push_back(dw::kDemoNpcKinds[npc.kind].owner_type);
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), 19), kinds.end()) << "the sorcerer stands in the field";
+  SpellCatalog::instance().reset();
+  record.skill_levels[dw::kMagicSkill] = dw::kDemoMagicMastery;
+  DialogManager& windows = *get_game_screen()->dialogs();
+  // The screen was made before the fixture's player record was handed over.
+  windows.player_record = &record;
+  windows.enable_dialog(DialogBox_MagicShop::kId, 0, 0, 0, nullptr);
+  EXPECT_TRUE(windows.is_enabled(DialogBox_MagicShop::kId));
+  EXPECT_EQ(build_magic_shop_list(game, 0), (std::vector<int>{0, 1}));
+  EXPECT_EQ(build_magic_shop_list(game, 1), (std::vector<int>{10}));
+  EXPECT_EQ(build_magic_shop_list(game, 2), (std::vector<int>{dw::kDemoShopSpell.id}));
+  SpellCatalog::instance().reset();
+
+  Bytes learn(69, 0);
+  make_long_common_command(learn.data(), 2574, 0, 0, 0, 0, 0, 0, dw::kDemoShopSpell.name, 0);
+  EXPECT_TRUE(send(learn).messages.empty());
+  EXPECT_TRUE(recorded("2574 learn Lightning"));
+  EXPECT_TRUE(send(command(2941, 1)).messages.empty());
+  EXPECT_TRUE(recorded("2941 unlearn 1"));
+  learn.resize(30);
+  send(learn);
+  EXPECT_TRUE(recorded("2574 of 30 bytes"));
+}
+
+TEST_F(ClientNpcs, TheRecipeListCountsOnceItsSecondPartArrives) {
+  BuildItemTable& table = BuildItemTable::instance();
+  const int before = table.version;
+  const std::vector<Bytes> parts = dw::recipe_list_messages();
+  ASSERT_EQ(parts.size(), 2u);
+  game.on_game_message(parts[0].size(), parts[0].data());
+  EXPECT_EQ(table.version, before);
+  game.on_game_message(parts[1].size(), parts[1].data());
+  EXPECT_EQ(table.version, before + 1);
+  ASSERT_NE(table.recipes[2], nullptr);
+  EXPECT_EQ(table.recipes[0]->name, "Magic Ring");
+  EXPECT_EQ(table.recipes[0]->material_names[0], "Gold");
+  EXPECT_EQ(table.recipes[0]->material_names[1], "Healing Potion");
+  EXPECT_EQ(table.recipes[2]->name, "Traveller's Cape");
+  EXPECT_EQ(table.recipes[3], nullptr);
+  table.recipes = {};
+  table.available = {};
 }
 
 }  // namespace

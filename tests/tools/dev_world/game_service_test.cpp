@@ -81,6 +81,8 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(kMsgPlayerStats);
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
+  tables_then_map.push_back(net::kMsgNotify);  // the recipe list in two parts
+  tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the majestic points
   for (std::size_t i = 0; i < dw::material_arrival(dw::demo_materials()).size(); ++i) {
     tables_then_map.push_back(net::kMsgNotify);  // material counts, recoverable items
@@ -91,7 +93,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
        {"init-data", "cache-check"}},
       {"table request for all eight", table_request({true, true, true, true, true, true, true, true}),
-       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned"}},
+       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned", "recipes"}},
   };
   std::vector<Bytes> replies;
   for (const Step& step : road) {
@@ -116,10 +118,10 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(2), "cache-check 0/8 current");
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
-  // Map enter, read by the client's reader. The material counts and the
-  // recoverable items come just before the destinations.
+  // Map enter, read by the client's reader. The recipes, the material counts
+  // and the recoverable items come just before the destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - 8 - materials);
+  const Bytes& enter = replies.at(replies.size() - 10 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -160,13 +162,13 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_EQ(connection.npcs.at(i - 1).tile, (dw::Tile{npc.x, npc.y})) << "the server keeps them occupied";
     sprites.push_back(npc.object.sprite_type);
   }
-  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25}));
+  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19}));
 
   // The bag the client reads: the item list's fixed part and one 109-byte
   // record for each of the bag's ten items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 4 - materials);
+    const Bytes& list = replies.at(replies.size() - 6 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 11u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -188,9 +190,13 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
       EXPECT_EQ(carrier->skill_levels[static_cast<std::size_t>(skill.id)], skill.mastery) << skill.name;
     }
     EXPECT_EQ(carrier->skill_levels[20], dw::kDemoEnchantingMastery) << "Enchanting";
+    EXPECT_EQ(carrier->skill_levels[dw::kMagicSkill], dw::kDemoMagicMastery) << "the sorcerer teaches";
   }
   // After the list, which clears the learned spells: the notice teaching one.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 3 - materials)), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 5 - materials)), 2832);
+  // The crafting recipes in two parts.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 4 - materials)), 3178);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 3 - materials)), 3178);
   // Then the majestic points the upgrade tab's DK set and pendant pages use.
   EXPECT_EQ(type_of(replies.at(replies.size() - 2 - materials)), 2980);
   // Then the enchanting store: counts, then the recovery list.
@@ -206,7 +212,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_EQ(destinations.entries[i].map_key, dw::kDemoDestinations[i].map_key);
     EXPECT_EQ(destinations.entries[i].cost, dw::kDemoDestinations[i].cost);
   }
-  EXPECT_EQ(world.record.lines().back(), "spell-learned " + std::to_string(dw::kDemoSpell));
+  EXPECT_EQ(world.record.lines().back(), "recipes 3 in 2 messages");
   EXPECT_EQ(connection.phase, dw::GameConnection::Phase::in_map);
 }
 
@@ -216,7 +222,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   std::vector<std::uint32_t> at_once = {net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent, kMsgWorldEvent,
-                                        kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify};
+                                        kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify,
+                                        net::kMsgNotify,      net::kMsgNotify};
   at_once.insert(at_once.end(), dw::material_arrival(dw::demo_materials()).size(), net::kMsgNotify);
   at_once.push_back(travel::kMsgDestinationList);
   EXPECT_EQ(ids_of(check), at_once);

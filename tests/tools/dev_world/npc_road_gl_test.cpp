@@ -2,15 +2,19 @@
 // development world, click the shop keeper, choose "Buy Item", pick the
 // potions in the shop's list, turn the wheel once for three and purchase;
 // or click the blacksmith, repair everything and ask for the recovery list.
-// The server's record shows each step.
+// The server's record shows each step. The sorcerer's "Learn" opens the
+// magic shop, where a click learns and a double click with its confirmation
+// unlearns; its "Talk" is answered with the talk window.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "client/ui/hud/npc_panel.h"
+#include "client/windows/npc/dialog_box_magic_shop.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/xtest_driver.h"
@@ -51,6 +55,7 @@ constexpr int kRepairAllY = 57;
 constexpr qm::test::ScreenPixel kOfferTitle{212, 166, 74};
 constexpr int kOfferX = 100;
 constexpr int kOfferY = 300;
+constexpr int kSorcererKind = 5;
 // The shop opens where it last stood: its first place, (70, 50).
 constexpr int kShopX = 70;
 constexpr int kShopY = 50;
@@ -78,7 +83,7 @@ class NpcRoadGl : public LiveClientTest {
   // The NPC of `kind` beside the start tile, or null.
   const dw::NpcPlace* npc_of(const std::vector<dw::NpcPlace>& npcs, int kind) const {
     const dw::NpcPlace* found = nullptr;
-    for (const dw::NpcPlace& npc : npcs) found = npc.kind == kind ? &npc : found;
+    for (const dw::NpcPlace& npc : npcs) found = static_cast<int>(npc.kind) == kind ? &npc : found;
     return found;
   }
   // Starts the server and the program, logs Alba in through the form and
@@ -201,6 +206,71 @@ TEST_F(NpcRoadGl, AskTheBlacksmithToRepairEverythingAndForTheRecoveryList) {
   choose(x, start, smith->tile, kBlacksmithOptions, kRecoveryRow);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2953 npc 24 lists 0"); }, 10s))
       << "no recovery list asked for\n" << context();
+}
+
+TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* sorcerer = nullptr;
+  for (const dw::NpcPlace& npc : npcs) sorcerer = npc.kind == kSorcererKind ? &npc : sorcerer;
+  ASSERT_NE(sorcerer, nullptr) << "no sorcerer near the start";
+
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+
+  // The sorcerer's menu: Learn, Learn All, Talk, Cancel; "Learn" opens the shop.
+  const int sx = kPlayerScreenX + (sorcerer->tile.x - start.x) * kTile;
+  const int sy = kPlayerScreenY + (sorcerer->tile.y - start.y) * kTile;
+  rest_at(x, sx, sy);
+  x.click(sx, sy);
+  const NpcPanelPosition panel = npc_panel_layout("", std::vector<std::string>(4), sx, sy);
+  const int learn_x = panel.x + kNpcPanelWidth / 2;
+  const int learn_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight / 2;
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, learn_x, learn_y);
+  x.click(learn_x, learn_y);
+  std::this_thread::sleep_for(800ms);
+
+  // The shop stands at (30, 30). Circle III lists the unlearned Lightning
+  // first; one click asks to learn it.
+  constexpr int kShopLeft = 30;
+  constexpr int kShopTop = 30;
+  const DialogBox_MagicShop::Tab& third = DialogBox_MagicShop::kTabs[2];
+  rest_at(x, kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
+  x.click(kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
+  std::this_thread::sleep_for(300ms);
+  const int row_y = kShopTop + DialogBox_MagicShop::kRowsTop + 7;
+  rest_at(x, kShopLeft + 60, row_y);
+  x.click(kShopLeft + 60, row_y);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2574 learn Lightning"); }, 10s))
+      << "no learn request\n" << context();
+
+  // Circle I: a double click on the learned Magic Missile, then "Yes, unlearn".
+  const DialogBox_MagicShop::Tab& first = DialogBox_MagicShop::kTabs[0];
+  rest_at(x, kShopLeft + first.x + first.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
+  x.click(kShopLeft + first.x + first.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
+  std::this_thread::sleep_for(300ms);
+  rest_at(x, kShopLeft + 60, row_y);
+  x.click(kShopLeft + 60, row_y);
+  std::this_thread::sleep_for(120ms);
+  x.click(kShopLeft + 60, row_y);
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, kShopLeft + 95, kShopTop + 177);
+  x.click(kShopLeft + 95, kShopTop + 177);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2941 unlearn 0"); }, 10s))
+      << "no unlearn request\n" << context();
+
+  // The menu's "Talk": the server answers with the talk the window shows.
+  rest_at(x, sx, sy);
+  x.click(sx, sy);
+  std::this_thread::sleep_for(500ms);
+  const int talk_y = learn_y + 2 * kNpcPanelRowHeight;
+  rest_at(x, learn_x, talk_y);
+  x.click(learn_x, talk_y);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2586 talk 6"); }, 10s))
+      << "no talk request\n" << context();
 }
 
 }  // namespace

@@ -47,6 +47,9 @@
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/spell_service.h"
+#include "client/core/contents_files.h"
+#include "client/windows/items/build_item_table.h"
+#include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -608,6 +611,24 @@ TEST_F(DevWorld, AccountsHoldSaltedHashesNeverThePasswords) {
   gen::generate_demo_world(dir.path() / "own", 5, "-river");
   const std::string own = read_file(dir.path() / "own" / gen::kAccountsFile);
   EXPECT_EQ(own.substr(0, own.find('\n')), gen::account_line("alba", "alba-river", 5));
+}
+
+TEST_F(DevWorld, TalkTextsAndTheRecipeFileAreWritten) {
+  gen::generate_demo_world(dir.path(), 9);
+  for (const gen::DemoTalk& talk : gen::kDemoTalks) {
+    std::ifstream in(dir.path() / gen::demo_talk_file(talk.code));
+    ASSERT_TRUE(in) << talk.code;
+    ContentsTable lines;
+    EXPECT_GT(read_contents_lines(in, lines), 1u) << talk.code;
+  }
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  BuildItemTable& table = BuildItemTable::instance();
+  EXPECT_TRUE(table.load());
+  ASSERT_NE(table.recipes[0], nullptr);
+  EXPECT_EQ(table.recipes[0]->name, "Torch");
+  EXPECT_EQ(table.recipes[0]->material_counts[0], 20);
+  EXPECT_EQ(table.recipes[1], nullptr);
+  table.recipes = {};
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
-#include "client/windows/trade/npc_talk_window.h"
+#include "client/windows/npc/dialog_box_npc_talk.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 
 namespace {
@@ -181,7 +181,7 @@ TEST_F(QuestNoticeTest, RewardWritesFourTalkLinesOnlyWhileTheyFit) {
   notice(qn::kQuestReward, reward(1, 1500, "Long Sword", 55));
   EXPECT_EQ(player().contribution, 55);
   EXPECT_EQ(screen->quest_slots[1].used, 0);
-  EXPECT_EQ(talk_window().talk_value, 115);
+  EXPECT_EQ(talk_window().text_number, 115 + DialogBox_NpcTalk::kTextOffset);
   EXPECT_TRUE(windows().is_enabled(DialogBox_NpcTalk::kId));
   EXPECT_EQ(talk(295), "<none>");
   EXPECT_EQ(talk(296), "  ");
@@ -228,7 +228,7 @@ TEST_F(QuestNoticeTest, RefusedRewardOpensTheRefusalTalkOnly) {
   talk_window().current_line = 5;
   notice(qn::kQuestReward, reward(2, 100, "Ring", 70));
   EXPECT_EQ(player().contribution, 70);
-  EXPECT_EQ(talk_window().talk_value, 125);
+  EXPECT_EQ(talk_window().text_number, 125 + DialogBox_NpcTalk::kTextOffset);
   EXPECT_EQ(screen->quest_slots[1].used, 1);
   EXPECT_EQ(talk(5), "<none>");
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/windows/quests/quest_officer_window.h"
-#include "client/windows/trade/npc_talk_window.h"
+#include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/world/notify/quest_notices.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 
@@ -98,8 +98,8 @@ TEST_F(QuestOfferTest, ModesPickTheirWindow) {
       EXPECT_EQ(officer().quest_index, c.value);
     }
     if (c.window == DialogBox_NpcTalk::kId) {
-      EXPECT_EQ(talk_window().talk_type, c.type);
-      EXPECT_EQ(talk_window().talk_value, c.value);
+      EXPECT_EQ(talk_window().mode, c.type);
+      EXPECT_EQ(talk_window().text_number, c.value + DialogBox_NpcTalk::kTextOffset);
     }
   }
 }

@@ -1,0 +1,41 @@
+// The development world's numbered contents texts and its recipe file: what
+// its NPCs say when a player talks to them, written by the generator and
+// opened by the server's talk answers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qm::dev_world {
+
+// The server's talk answer opens the talk window with 100 + the talk code;
+// the window shows the text 20 numbers on. Above 100 no quest line is added.
+inline constexpr int kTalkAnswerBase = 100;
+inline constexpr int kTalkTextOffset = 20;
+
+struct DemoTalk {
+  std::int32_t code;
+  const char* lines;
+};
+// The guard's and the sorcerer's talks (the menus' talk codes 21 and 6).
+inline constexpr std::array<DemoTalk, 2> kDemoTalks = {{
+    {21, "Halt, traveller.\nThe field is quiet today.\n_Keep to the roads after dark.\n"},
+    {6, ";The sorcerer\nI teach the circles of magic\nto anyone with the mind for it.\n"
+        "Learned spells can be forgotten again,\nbut nothing is given back.\n"},
+}};
+
+inline int demo_talk_text_number(std::int32_t code) { return kTalkAnswerBase + code + kTalkTextOffset; }
+
+inline std::string demo_talk_file(std::int32_t code) {
+  return "contents/contents" + std::to_string(demo_talk_text_number(code)) + ".txt";
+}
+
+// A small recipe file; the words before the first recipe are skipped, and the
+// server's list replaces it on entering the map.
+inline constexpr const char* kDemoRecipeFile =
+    "Recipes of the development world\r\n"
+    "BuildItem1 = Torch 0 Gold 20 Gold 0 Gold 0 Gold 0 Gold xxx Gold xxx 0 0 40\r\n";
+inline constexpr const char* kDemoRecipeFileName = "contents/bitemcfg.txt";
+
+}  // namespace qm::dev_world
