@@ -108,12 +108,12 @@ const char* count_label(const CountLabels& labels, int count, char (&spare)[16])
   return spare;
 }
 
-std::uint32_t count_colour(int count) {
-  if (count <= 0) return kCountColours[0];
-  if (count <= 2) return kCountColours[1];
-  if (count <= 5) return kCountColours[2];
-  if (count <= 10) return kCountColours[3];
-  return kCountColours[4];
+int count_step(int count) {
+  if (count <= 0) return 0;
+  if (count <= 2) return 1;
+  if (count <= 5) return 2;
+  if (count <= 10) return 3;
+  return 4;
 }
 
 // The small plus of a row's "+" column, centred in its cell.
@@ -167,6 +167,8 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
   const int grid_bottom = by + kRowsY + kRowH * rows;
   const auto counts_font = qm::shared::text::prepare_font(0);
   const CountLabels& labels = count_labels();
+  qm::shared::render::RgbaColor count_colours[5];
+  for (int i = 0; i < 5; ++i) count_colours[i] = rgba(kCountColours[i]);
   char spare[16];
   d::fill(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, kHeaderFill);
   d::text_in(bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderText, d::kRight);
@@ -184,9 +186,11 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
     const std::span<const std::int32_t> counts =
         game != nullptr && game->player != nullptr ? enchant::material_row(*game->player, bag_tab, r)
                                                    : std::span<const std::int32_t>{};
+    // The one cell of the row under the mouse, found once for the row.
+    const int hovered = d::over(mx, my, bx + kCellsX, top, kCellW * columns, kRowH) ? (mx - bx - kCellsX) / kCellW : -1;
     for (int j = 0; j < columns; ++j) {
       const int cx = bx + kCellsX + kCellW * j;
-      if (d::over(mx, my, cx, top, kCellW, kRowH)) {
+      if (j == hovered) {
         d::fill(cx, top, kCellW, kRowH, kCellHover);
         hover_kind = r;
         hover_level = j;
@@ -194,7 +198,7 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
       const int count = static_cast<std::size_t>(j) < counts.size() ? counts[static_cast<std::size_t>(j)] : 0;
       // Digits are not translated: the short way past the hook.
       qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14, count_label(labels, count, spare),
-                                                   rgba(count_colour(count)), d::kTextSize, d::kCentre);
+                                                   count_colours[count_step(count)], d::kTextSize, d::kCentre);
     }
     const bool plus_hot = d::over(mx, my, plus_x, top, kPlusW, kRowH);
     if (plus_hot) {
