@@ -32,7 +32,7 @@ class DialogBox_SysMenu : public IDialogBox {
   static constexpr int kEnchantButtonY = 72;
   static constexpr const char* kEnchantLabel = "Enchanting";
   static constexpr int kEnchantWindowId = 94;
-  static constexpr int kMovementButtonY = 112;
+  static constexpr int kMovementButtonY = 104;
 
  private:
   bool in_game() const { return manager != nullptr; }
