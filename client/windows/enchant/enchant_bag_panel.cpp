@@ -108,12 +108,11 @@ const char* count_label(const CountLabels& labels, int count, char (&spare)[16])
   return spare;
 }
 
+// Steps at 1, 3, 6 and 11; counted without branches, as the grid's counts
+// change from cell to cell.
 int count_step(int count) {
-  if (count <= 0) return 0;
-  if (count <= 2) return 1;
-  if (count <= 5) return 2;
-  if (count <= 10) return 3;
-  return 4;
+  return static_cast<int>(count > 0) + static_cast<int>(count > 2) + static_cast<int>(count > 5) +
+         static_cast<int>(count > 10);
 }
 
 // The small plus of a row's "+" column, centred in its cell.
