@@ -88,5 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto marker = area_map_marker(map_index, message.i16(10), message.i16(12), message.i16(14), message.i16(16));
   if (marker && area_map_picture(map_index) == nullptr) std::abort();
   reject_recovery_label(message.i16(6), message.i16(8));
+  const payloads::TorchNotice torch = payloads::read_torch_notice(message);
+  if (torch.whole != (bytes.size() >= 13)) std::abort();
   return 0;
 }

@@ -207,8 +207,8 @@ std::string table_hash(const std::vector<Bytes>& messages) {
 
 DemoItemTerms demo_item_terms(std::int16_t id) {
   static const std::vector<Spec> specs = demo_item_specs();
-  for (const Spec& spec : specs) {
-    if (spec.id == id) return {spec.price, spec.max_durability, spec.stackable != 0, spec.equip_position};
+  for (const Spec& item : specs) {
+    if (item.id == id) return {item.price, item.max_durability, item.stackable != 0, item.equip_position};
   }
   return {};
 }

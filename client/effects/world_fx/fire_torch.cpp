@@ -9,6 +9,7 @@
 #include "client/core/game.h"
 #include "client/net/messages.h"
 #include "client/windows/items/item.h"
+#include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -64,15 +65,17 @@ bool fire_torch_light_visible(std::uint32_t now) { return fire_torch_light_level
 bool fire_torch_is_lit() { return fire_torch_state().lit; }
 
 void fire_torch_on_notice(CGame& game, const std::uint8_t* bytes, std::size_t length) {
-  if (bytes == nullptr || length < kTorchNoticeSize) {
+  const dispatcher_payloads::TorchNotice notice =
+      dispatcher_payloads::read_torch_notice(dispatcher_payloads::Reader(bytes, bytes != nullptr ? length : 0));
+  if (!notice.whole) {
     qm::logger::write(1, qm::logger::error,
                       "[torch] aviso de antorcha de " + std::to_string(length) + " bytes ignorado");
     return;
   }
   const std::uint32_t now = now_ms();
-  const std::uint32_t seconds = qm::shared::net::get_u32(bytes + 6);
-  const int index = static_cast<std::int16_t>(qm::shared::net::get_u16(bytes + 10));
-  const bool lit = bytes[12] != 0;
+  const std::uint32_t seconds = notice.seconds;
+  const int index = notice.index;
+  const bool lit = notice.lit;
   FireTorchState& s = fire_torch_state();
   if (lit != s.lit) {
     // The new curve starts where the old one stood, so a reversal does not jump.

@@ -94,6 +94,16 @@ bool read_sell_factors(const Reader& message, float& ratio, float& cap) {
   return true;
 }
 
+TorchNotice read_torch_notice(const Reader& message) {
+  TorchNotice out;
+  if (message.length() < 13) return out;
+  out.whole = true;
+  out.seconds = message.u32(6);
+  out.index = message.i16(10);
+  out.lit = message.u8(12) != 0;
+  return out;
+}
+
 LightMessage read_light(const Reader& message) {
   LightMessage out;
   if (message.length() < 17) return out;

@@ -89,6 +89,15 @@ struct LightMessage {
 };
 LightMessage read_light(const Reader& message);
 
+// ---- the fire torch's state: seconds left at 6, inventory index at 10, lit at 12
+struct TorchNotice {
+  bool whole = false;  // false: shorter than its 13 bytes
+  std::uint32_t seconds = 0;
+  std::int16_t index = -1;
+  bool lit = false;
+};
+TorchNotice read_torch_notice(const Reader& message);
+
 // ---- store lists
 struct ListHeader {
   bool restart = false;
