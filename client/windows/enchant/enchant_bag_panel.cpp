@@ -2,6 +2,7 @@
 // its "+" column, the family tabs, "Deposit All", a cell's context menu and
 // tooltip, and the material upgrade confirmation.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include "client/core/game.h"
 #include "client/render/backend.h"
 #include "client/render/rgba_word.h"
+#include "client/render/color_rules.h"
 #include "client/render/text/prepared_text.h"
 #include "client/render/text/styled_text.h"
 #include "client/render/screen_layout.h"
@@ -79,6 +81,7 @@ constexpr int kTipW = 300;
 constexpr int kTipH = 56;
 constexpr std::uint32_t kTipFill = 0xFF0C0808u;
 constexpr int kThousand = 1000;
+constexpr int kMostColumns = enchant::kSlayingLevels;
 
 // The count as the grid shows it: "{}", or "{}k" from a thousand. The labels
 // of 0..999 and of 1k..32k are made once into one small table, since 306 of
@@ -168,7 +171,11 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
   const CountLabels& labels = count_labels();
   qm::shared::render::RgbaColor count_colours[5];
   for (int i = 0; i < 5; ++i) count_colours[i] = rgba(kCountColours[i]);
+  // The face takes the counts directly while no colour hook is set; the
+  // labels are never empty.
+  const bool direct = counts_font.face != nullptr && qm::shared::render::color_hook == nullptr;
   char spare[16];
+  std::array<char[16], kMostColumns> spares{};
   d::fill(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, kHeaderFill);
   d::text_in(bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderText, d::kRight);
   for (int j = 0; j < columns; ++j) {
@@ -187,17 +194,32 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
                                                    : std::span<const std::int32_t>{};
     // The one cell of the row under the mouse, found once for the row.
     const int hovered = d::over(mx, my, bx + kCellsX, top, kCellW * columns, kRowH) ? (mx - bx - kCellsX) / kCellW : -1;
-    for (int j = 0; j < columns; ++j) {
-      const int cx = bx + kCellsX + kCellW * j;
-      if (j == hovered) {
-        d::fill(cx, top, kCellW, kRowH, kCellHover);
-        hover_kind = r;
-        hover_level = j;
-      }
+    if (hovered >= 0) {
+      d::fill(bx + kCellsX + kCellW * hovered, top, kCellW, kRowH, kCellHover);
+      hover_kind = r;
+      hover_level = hovered;
+    }
+    // The row's labels and colours first, then one draw per cell with
+    // nothing else between the calls.
+    std::array<const char*, kMostColumns> texts{};
+    std::array<const qm::shared::render::RgbaColor*, kMostColumns> colours{};
+    const int shown = std::min(columns, kMostColumns);
+    for (int j = 0; j < shown; ++j) {
       const int count = static_cast<std::size_t>(j) < counts.size() ? counts[static_cast<std::size_t>(j)] : 0;
-      // Digits are not translated: the short way past the hook.
-      qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14, count_label(labels, count, spare),
-                                                   count_colours[count_step(count)], d::kTextSize, d::kCentre);
+      texts[static_cast<std::size_t>(j)] = count_label(labels, count, spares[static_cast<std::size_t>(j)]);
+      colours[static_cast<std::size_t>(j)] = &count_colours[count_step(count)];
+    }
+    // Digits are not translated: the short way past the hook.
+    for (int j = 0; j < shown; ++j) {
+      const int cx = bx + kCellsX + kCellW * j;
+      if (direct) {
+        counts_font.face->draw_in_rect(cx, top + 3, kCellW, 14, texts[static_cast<std::size_t>(j)],
+                                       colours[static_cast<std::size_t>(j)], d::kCentre, d::kTextSize, false);
+      } else {
+        qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14,
+                                                     texts[static_cast<std::size_t>(j)],
+                                                     *colours[static_cast<std::size_t>(j)], d::kTextSize, d::kCentre);
+      }
     }
     const bool plus_hot = d::over(mx, my, plus_x, top, kPlusW, kRowH);
     if (plus_hot) {
