@@ -8,11 +8,11 @@
 #include "client/core/game.h"
 #include "client/render/rgba_word.h"
 #include "client/windows/items/equip_position_name.h"
-#include "client/windows/items/gem_table.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_texts.h"
 #include "client/windows/items/recovery_entry.h"
 #include "client/windows/items/recovery_texts.h"
+#include "client/world/tooltip/item_tooltip_builder.h"
 #include "client/world/tooltip/item_tooltip_values.h"
 
 namespace {
@@ -52,32 +52,9 @@ std::string damage_text(const CItem& d) {
 }
 
 std::array<TooltipSocketEntry, 3> socket_entries(const CGame& game, const RecoveryEntry& e) {
-  std::array<TooltipSocketEntry, 3> out{};
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto id = static_cast<std::uint16_t>(e.gem_ids[i]);
-    if (id == 0) continue;
-    TooltipSocketEntry& socket = out[i];
-    socket.item_id = id;
-    socket.level = e.gem_levels[i];
-    if (const GemInfo* gem = find_gem_info(id)) {
-      char text[96];
-      std::snprintf(text, sizeof text, gem->percent ? recovery_text::kGemPercent : recovery_text::kGemPlain,
-                    socket.level * gem->per_level, gem->stat_name);
-      socket.name = gem->short_name;
-      socket.text = text;
-      socket.colour = gem->colour;
-    } else {
-      socket.name = recovery_text::kUnknownGem;
-      socket.text = fill(recovery_text::kGemLevel, {std::to_string(socket.level)});
-    }
-    const CItem* gem_definition = game.get_item_config(id);
-    if (gem_definition != nullptr && gem_definition->display_id >= 0) {
-      const ItemDraw picture = game.get_item_draw(gem_definition->display_id, 2, 0);
-      socket.icon = picture.sprite;
-      socket.frame = picture.frame;
-    }
-  }
-  return out;
+  std::array<std::uint16_t, 3> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<std::uint16_t>(e.gem_ids[i]);
+  return gem_socket_entries(game, ids, e.gem_levels, recovery_text::kUnknownGem);
 }
 
 }  // namespace

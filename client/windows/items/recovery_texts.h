@@ -33,9 +33,6 @@ inline constexpr const char* kRequiredLevel = "Req. Level: {}";
 inline constexpr const char* kWeight = "Weight: %.1f stones";
 inline constexpr const char* kDurability = "Durability: {}/{}";
 inline constexpr const char* kBuyback = "Buyback: {} Gold";
-inline constexpr const char* kGemPercent = "Add + %d%% %s";
-inline constexpr const char* kGemPlain = "Add + %d %s";
 inline constexpr const char* kUnknownGem = "Unknown gem";
-inline constexpr const char* kGemLevel = "Level {}";
 
 }  // namespace recovery_text

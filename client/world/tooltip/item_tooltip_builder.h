@@ -21,6 +21,11 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
 
 // The three gem sockets of an instance as tooltip socket entries.
 std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const CItem& item);
+// The same from the gems' ids and levels. A gem the gem table does not know
+// is named `unknown_name`, or when that is null by its item definition.
+std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const std::array<std::uint16_t, 3>& ids,
+                                                     const std::array<std::uint8_t, 3>& levels,
+                                                     const char* unknown_name);
 
 // Shift (left or right) held, no Windows key held, the input active.
 bool tooltip_details_requested();

@@ -42,13 +42,19 @@ void add_gem_lines(TooltipBuild& b) {
 void add_gem_sockets(TooltipBuild& b) { b.tip.set_extra_entries(gem_socket_entries(b.game, b.item)); }
 
 std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const CItem& item) {
+  return gem_socket_entries(game, item.gem_ids, item.gem_levels, nullptr);
+}
+
+std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const std::array<std::uint16_t, 3>& ids,
+                                                     const std::array<std::uint8_t, 3>& levels,
+                                                     const char* unknown_name) {
   std::array<TooltipSocketEntry, 3> entries{};
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::uint16_t id = item.gem_ids[i];
+    const std::uint16_t id = ids[i];
     if (id == 0) continue;
     TooltipSocketEntry& entry = entries[i];
     entry.item_id = id;
-    entry.level = item.gem_levels[i];
+    entry.level = levels[i];
     const CItem* gem_def = game.get_item_config(id);
     if (const GemInfo* gem = find_gem_info(id)) {
       entry.name = gem->short_name;
@@ -59,7 +65,7 @@ std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const CI
       entry.text = text;
       entry.colour = gem->colour;
     } else {
-      entry.name = gem_def != nullptr ? gem_def->name : tooltip_text::kUnknownGem;
+      entry.name = unknown_name != nullptr ? unknown_name : gem_def != nullptr ? gem_def->name : tooltip_text::kUnknownGem;
       entry.text = tooltip_text::fill(tooltip_text::kGemLevel, {std::to_string(entry.level)});
     }
     if (gem_def != nullptr && gem_def->display_id >= 0) {

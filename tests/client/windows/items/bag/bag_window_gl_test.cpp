@@ -92,22 +92,8 @@ class BagGl : public qm::test::GameScreenGl {
 
   // The bag alone, drawn with the mouse at (mx, my), read back at the
   // logical size (the centre of each logical pixel).
-  sf::Image shot(int mx, int my) {
-    render::IInput* input = render::get_input();
-    input->begin_frame();
-    input->feed_mouse_position(mx, my);
-    renderer->begin_frame();
-    const render::RgbaColor black{0, 0, 0, 255};
-    renderer->fill_rect(0, 0, 800, 600, &black);
-    bag().on_draw();
-    renderer->flush_sprites();
-    renderer->back_buffer()->display();
-    return renderer->back_buffer()->getTexture().copyToImage();
-  }
-  sf::Color at(const sf::Image& image, int x, int y) const {
-    const int scale = static_cast<int>(image.getSize().x) / 800;
-    return image.getPixel(static_cast<unsigned>(x * scale + scale / 2), static_cast<unsigned>(y * scale + scale / 2));
-  }
+  sf::Image shot(int mx, int my) { return shot_of(bag(), mx, my); }
+  sf::Color at(const sf::Image& image, int x, int y) const { return pixel_at(image, x, y); }
   static bool near(const sf::Color& c, int r, int g, int b) {
     return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3;
   }
