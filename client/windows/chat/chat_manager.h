@@ -82,7 +82,8 @@ class ChatManager {
   std::uint8_t reply_target_flag = 0;
   // The whisper partner of the selected tab; empty for the other tabs.
   std::string tab_whisper_name;
-  std::int32_t trade_counter = 0;
+  // The trade channel's counter the server sends, shown as "Trade N/10:".
+  std::uint8_t trade_count = 10;
 
   // The newest of the five recent whisper names the chat cycles through (a
   // name already there is added again), with the cursor on it.

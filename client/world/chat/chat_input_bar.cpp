@@ -47,7 +47,7 @@ std::string chat_bar_label(const CGame& game, const std::string& line) {
     case '$': return "Party:";
     case '%': {
       char label[32];
-      std::snprintf(label, sizeof label, "Trade %d/10:", ChatManager::instance().trade_counter);
+      std::snprintf(label, sizeof label, "Trade %d/10:", static_cast<int>(ChatManager::instance().trade_count));
       return label;
     }
     case '/': return "Command:";
