@@ -14,6 +14,7 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/item.h"
 #include "client/world/chat/chat_messages.h"
+#include "tests/support/chat_lines.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void run(benchmark::State& state, const std::vector<Message>& lines) {
   Fixture& f = fixture();
   for (auto _ : state) {
     for (const Message& m : lines) f.game.on_chat_message(m.data(), m.size());
-    benchmark::DoNotOptimize(ChatManager::instance().lines().size());
+    benchmark::DoNotOptimize(qm::test::chat_lines().size());
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

@@ -60,8 +60,8 @@ std::uint64_t fnv1a_of_thread_id() {
 
 // Writes all of `contents` to a new file and syncs it; 0, or the errno of the
 // first failure (EIO when the failing call left none).
-int write_synced(const std::string& path, std::string_view contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+int write_synced(const std::string& path, std::string_view contents, unsigned mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) return errno != 0 ? errno : EIO;
   AtomicWriteOps& ops = atomic_write_ops();
   int error = 0;
@@ -107,13 +107,13 @@ AtomicWriteOps& atomic_write_ops() {
   return ops;
 }
 
-bool write_file_atomic(const std::string& path, std::string_view contents) {
+bool write_file_atomic(const std::string& path, std::string_view contents, unsigned mode) {
   const auto ticks =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   const std::string temp =
       path + ".tmp" + std::to_string((ticks ^ fnv1a_of_thread_id()) % 1000000007ULL);
   std::error_code ec;
-  if (const int error = write_synced(temp, contents); error != 0) {
+  if (const int error = write_synced(temp, contents, mode); error != 0) {
     fs::remove(temp, ec);
     log_at(qm::logger::error, atomic_write_failed_line(path, std::strerror(error)));
     return false;

@@ -13,8 +13,10 @@ namespace qm::shared {
 // target is never written in place, so it holds the old or the new text. The
 // temporary file reaches the disk before the rename and the folder after it,
 // so a power cut cannot leave an empty target. The folder must exist. A
-// failure is logged and returns false with the old file untouched.
-bool write_file_atomic(const std::string& path, std::string_view contents);
+// failure is logged and returns false with the old file untouched. `mode`
+// is the new file's permission bits before the umask (0600 for files that
+// hold private talk).
+bool write_file_atomic(const std::string& path, std::string_view contents, unsigned mode = 0666);
 
 // The lines a failed write logs (errors) and a failed folder sync logs (a
 // warning: the file itself was replaced).

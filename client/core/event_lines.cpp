@@ -164,7 +164,8 @@ void on_chat_translated(const TranslatedLineRequest& request, const std::string&
   // wrapped so no part of it is cut off.
   std::vector<std::string> pieces = wrap_chat_text(aliased_new);
   if (pieces.size() <= 1) pieces = {aliased_new};
-  ChatManager::instance().replace_line(request.line_id, pieces, aliased_untranslated, value);
+  ChatManager::instance().replace_line(request.line_id, pieces, aliased_untranslated,
+                                      static_cast<std::uint8_t>(value));
   if (renderer != nullptr) renderer->text_batch_end();
 
   if (!request.event_text.empty()) {

@@ -37,7 +37,7 @@
 #include "client/world/player/restart_state.h"
 
 class CCharInfo;
-struct ChatLinkSlot;
+struct ChatLineAttachment;
 class Screen_OnGame;
 struct MotionOffset;
 struct EquipmentIndices;
@@ -428,7 +428,7 @@ class CGame : public qm::shared::render::application,
   // --- Chat: receive and submit, defined in client/world/chat_*.cpp ---
   // Both chat forms; null or short messages are dropped.
   void on_chat_message(const std::uint8_t* bytes, std::size_t length);
-  std::string insert_item_links(std::string_view text, const std::vector<ChatLinkSlot>& links);
+  std::string insert_item_links(std::string_view text, const std::vector<ChatLineAttachment>& links);
   // A line the aliases would lengthen past kChatLineLimit stays as it was.
   void apply_display_aliases(std::string& text) const;
   std::vector<std::string> wrap_chat_text(std::string_view text) const;

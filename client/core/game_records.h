@@ -7,9 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "client/core/chat_line_attachment.h"
 #include "client/net/npc_type.h"
 
-// One text line of the game messages, contents files and chat.
+// One text line of the game messages, contents files and chat. `type` is
+// the record's category (1 for chat lines, 0 for whisper names and contents
+// lines) and `value` the chat line's kind.
 class CMsg {
  public:
   CMsg(std::uint8_t type, const char* text, std::int32_t value)
@@ -22,16 +25,22 @@ class CMsg {
   std::string text;
   std::int32_t value = 0;
   std::int32_t reserved = -1;
-  std::array<std::array<char, 64>, 5> attachments{};
+  std::array<ChatLineAttachment, kChatLineAttachments> attachments{};
   // Filled by the chat manager.
-  std::int32_t chat_a = -1;
-  std::string chat_text_a;
-  std::int32_t chat_id = 0;
-  std::string chat_text_b;
-  std::uint8_t chat_flag_a = 0;
-  std::uint8_t chat_flag_b = 0;
-  std::int16_t chat_short = -1;
-  std::uint32_t created_ms = 0;
+  std::int32_t voice_note_id = -1;
+  // The other side of the local player's own whisper line.
+  std::string partner_name;
+  // Ties the line to its translation request; 0 for lines none can reach.
+  std::int32_t line_id = 0;
+  // The text before a translation replaced it, and its language.
+  std::string original_text;
+  std::uint8_t original_language = 0;
+  // Shows the translation mark (the last piece of a translated line).
+  bool translated = false;
+  // Local hour * 60 + minute at arrival; -1 none.
+  std::int16_t clock_minutes = -1;
+  // The common millisecond clock at arrival; 0 none.
+  std::uint32_t arrival_ms = 0;
 };
 
 // A spell definition from the static-data tables.

@@ -24,8 +24,8 @@ int lookup(std::string_view name) {
   return 0;
 }
 
-std::string describe(int id, const ChatLinkSlot& slot) {
-  return std::string(1, kChatColourItem) + kNames[id - 1] + std::to_string(slot.record[35]);
+std::string describe(int id, const ChatLineAttachment& slot) {
+  return std::string(1, kChatColourItem) + kNames[id - 1] + std::to_string(slot.count);
 }
 
 // Seven pixels a byte, a wider blank, so cuts land everywhere.

@@ -18,6 +18,7 @@
 #include "client/base/logger.h"
 #include "client/ui/cc/button.h"
 #include "client/ui/enter_game_veil.h"
+#include "client/windows/chat/chat_manager.h"
 #include "client/ui/frontend/char_info.h"
 #include "client/ui/frontend/login_requests.h"
 #include "client/ui/frontend/pet_selection.h"
@@ -340,6 +341,9 @@ bool Screen_SelectCharacter::send_enter_request() {
   game->m_character_name = info->name;
   game->character_level = static_cast<std::int32_t>(info->level);
   if (game->m_character_name.find(' ') != std::string::npos) return false;
+  // The chosen character's chat history, tabs and ignore list are there when
+  // the game screen opens.
+  ChatManager::instance().open_character(game->m_character_name);
 
   game->guild_name.fill('\0');
   game->guild_rank = -1;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 struct ChatHistoryKeys {
   static ChatHistoryKeys& instance();
@@ -29,21 +28,4 @@ struct ChatHistoryKeys {
     return was_open;
   }
   void reset() { *this = ChatHistoryKeys{}; }
-};
-
-// The whisper partners the chat cycles through with Up and Down, newest last.
-struct WhisperCycle {
-  static WhisperCycle& instance();
-
-  std::vector<std::string> names;
-  int cursor = -1;
-
-  void cycle_forward();
-  void cycle_backward();
-  // The name at the cursor; false when there is none.
-  bool whisper_name(std::string& out) const;
-  void reset() {
-    names.clear();
-    cursor = -1;
-  }
 };

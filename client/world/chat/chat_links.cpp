@@ -10,7 +10,7 @@ constexpr std::size_t kMaxSpan = 69;
 
 }  // namespace
 
-std::string resolve_item_links(std::string_view text, const std::vector<ChatLinkSlot>& links,
+std::string resolve_item_links(std::string_view text, const std::vector<ChatLineAttachment>& links,
                                const ItemNameLookup& lookup, const LinkedItemText& describe) {
   std::string out;
   out.reserve(text.size() + 16);
@@ -33,7 +33,7 @@ std::string resolve_item_links(std::string_view text, const std::vector<ChatLink
       continue;
     }
     const auto slot = std::find_if(links.begin(), links.end(),
-                                   [id](const ChatLinkSlot& s) { return s.item_id == id; });
+                                   [id](const ChatLineAttachment& s) { return s.item_id == id; });
     if (slot != links.end()) {
       out.append(describe(id, *slot));
     } else {

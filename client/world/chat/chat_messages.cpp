@@ -29,6 +29,26 @@ std::string bounded_text(const std::uint8_t* p, std::size_t available, std::size
 
 }  // namespace
 
+ChatLineAttachment attachment_from_link_record(const std::uint8_t* r) {
+  ChatLineAttachment a;
+  a.item_id = get_u16(r);
+  a.colour = r[2];
+  a.dye = r[3];
+  a.durability = get_u16(r + 4);
+  // The record sends the upgrade level first and the first attribute byte
+  // after the enchantments; the line keeps them in the item's own order.
+  a.attribute_bytes = {r[11], r[7], r[8], r[9], r[10], r[6]};
+  for (std::size_t i = 0; i < a.attribute_words.size(); ++i) {
+    a.attribute_words[i] = static_cast<std::int16_t>(get_u16(r + 12 + 2 * i));
+  }
+  for (std::size_t i = 0; i < a.gem_id.size(); ++i) a.gem_id[i] = get_u16(r + 26 + 2 * i);
+  for (std::size_t i = 0; i < a.gem_level.size(); ++i) a.gem_level[i] = r[32 + i];
+  a.count = r[35];
+  a.epic = r[36];
+  a.extra_instance_byte = r[37];
+  return a;
+}
+
 ReceivedChat read_chat_message(const std::uint8_t* bytes, std::size_t length) {
   ReceivedChat chat;
   if (bytes == nullptr || length < kChatHeaderSize) return chat;
@@ -46,11 +66,8 @@ ReceivedChat read_chat_message(const std::uint8_t* bytes, std::size_t length) {
     const int count = std::min<int>(bytes[kLinkCountOffset], kChatLinkRecords);
     for (int i = 0; i < count; ++i) {
       const std::uint8_t* record = bytes + kLinkRecordsOffset + i * kChatLinkRecordSize;
-      ChatLinkSlot slot;
-      slot.item_id = static_cast<std::int16_t>(get_u16(record));
-      if (slot.item_id == 0) continue;
-      std::memcpy(slot.record.data(), record, kChatLinkRecordSize);
-      chat.links.push_back(slot);
+      if (get_u16(record) == 0) continue;
+      chat.links.push_back(attachment_from_link_record(record));
     }
   }
   chat.text = bounded_text(bytes + text_at, length - text_at, kChatTextLimit);
@@ -162,19 +179,19 @@ std::vector<std::uint8_t> make_voice_note_message(const std::uint8_t* audio, std
 ChatChannelRule chat_channel_rule(int channel) {
   ChatChannelRule r;
   switch (channel) {
-    case 0: r = {1, 0, false, true}; break;
-    case 1: r = {2, 2, true}; break;
-    case 2: r = {0, 5, true}; r.shout = true; break;
-    case 3: r = {1, 6, true}; r.shout = true; break;
-    case 4: r = {3, 4, true}; break;
-    case 5: r = {5, 1}; break;
-    case 10: r = {6, 8}; break;
-    case 16: r = {6, 8}; break;
-    case 20: r = {4, 7}; r.whisper = true; break;
-    case 21: r = {0, 5, true}; r.shout = true; break;
+    case 0: r = {0, false, true}; break;
+    case 1: r = {2, true}; break;
+    case 2: r = {5, true}; r.shout = true; break;
+    case 3: r = {6, true}; r.shout = true; break;
+    case 4: r = {4, true}; break;
+    case 5: r = {1}; break;
+    case 10: r = {8}; break;
+    case 16: r = {8}; break;
+    case 20: r = {7}; r.whisper = true; break;
+    case 21: r = {5, true}; r.shout = true; break;
     default:
       if (channel >= 11 && channel <= 15) {
-        r = {2, 2, true};
+        r = {2, true};
         r.guild_log = true;
       }
       break;

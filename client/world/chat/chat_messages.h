@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/core/chat_line_attachment.h"
+
 class CItem;
 
 inline constexpr std::uint32_t kMsgChatPlain = 0x03203204;
@@ -34,11 +36,8 @@ inline constexpr char kEmoteMark = 0x02;
 
 using ChatLinkRecord = std::array<std::uint8_t, kChatLinkRecordSize>;
 
-// One item link a received line carries: the item id and its record as sent.
-struct ChatLinkSlot {
-  std::int16_t item_id = 0;
-  ChatLinkRecord record{};
-};
+// The instance fields of a 38-byte link record, as the chat line keeps them.
+ChatLineAttachment attachment_from_link_record(const std::uint8_t* record);
 
 // A chat message as read; every field bounded by the received length.
 struct ReceivedChat {
@@ -49,7 +48,7 @@ struct ReceivedChat {
   std::int16_t y = 0;
   std::string name;
   std::uint8_t channel = 0;
-  std::vector<ChatLinkSlot> links;
+  std::vector<ChatLineAttachment> links;
   // At most 255 bytes, up to the first NUL or the end of the message.
   std::string text;
 };
@@ -87,7 +86,6 @@ std::vector<std::uint8_t> make_voice_note_message(const std::uint8_t* audio, std
 
 // What the client does with a line of each channel.
 struct ChatChannelRule {
-  int tab = 6;
   int bubble = 8;
   // Posted as an event line whatever windows are open.
   bool always = false;

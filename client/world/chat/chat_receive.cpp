@@ -51,9 +51,9 @@ std::string cut(std::string text, std::size_t limit) {
 
 }  // namespace
 
-std::string CGame::insert_item_links(std::string_view text, const std::vector<ChatLinkSlot>& links) {
+std::string CGame::insert_item_links(std::string_view text, const std::vector<ChatLineAttachment>& links) {
   const auto lookup = [this](std::string_view name) { return item_id_named(*this, name); };
-  const auto describe = [](int id, const ChatLinkSlot&) {
+  const auto describe = [](int id, const ChatLineAttachment&) {
     // The record's layout is not the builder's ground record: the name is
     // built from the definition alone for now.
     const ItemNameText described =
@@ -85,7 +85,7 @@ void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {
   const int channel = chat.channel;
   const bool server_channel = channel == kDamageChannel || channel == kSystemChannel;
   if (!server_channel && chats.is_ignored(chat.name)) return;
-  chats.clear_reply_target(chat.name);
+  chats.clear_typing(chat.name);
 
   std::string partner;
   if (channel == kWhisperChannel && player != nullptr && chat.name == player->name) {
@@ -111,7 +111,7 @@ void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {
     return;
   }
   const ChatChannelRule rule = chat_channel_rule(channel);
-  if ((rule.whisper && chats.whispers_off) || (rule.shout && chats.shouts_off)) return;
+  if ((rule.whisper && !chats.listen_whispers) || (rule.shout && !chats.chat_public)) return;
 
   std::string line = cut(chat.name + ": " + shown, kChatLineLimit);
   Screen_OnGame* screen = get_game_screen();
@@ -125,7 +125,8 @@ void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {
   }
   const std::int32_t line_id = chats.next_line_id();
   for (const std::string& piece : wrap_chat_text(line)) {
-    chats.add_received_line(piece, channel, rule.tab, chat.links, partner, line_id);
+    chats.add_line(piece, channel, chat.links.data(), static_cast<int>(chat.links.size()), partner,
+                   line_id);
   }
 
   const std::string bubble_text =

@@ -16,6 +16,7 @@
 #include "client/ui/hud/guide_map_services.h"
 #include "client/windows/arena/crusade_build_placement.h"
 #include "client/windows/chat/chat_history_keys.h"
+#include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/hud/boss_cinematic.h"
 #include "client/windows/hud/boss_cinematic_skip.h"
@@ -78,8 +79,9 @@ void start_whisper_to(CGame& game, const std::string& name) {
 }
 
 void whisper_at_cursor(CGame& game) {
-  std::string name;
-  if (!WhisperCycle::instance().whisper_name(name)) return;
+  const ChatManager& chat = ChatManager::instance();
+  const char* name = chat.whisper_name(chat.whisper_cursor);
+  if (name == nullptr || *name == '\0') return;
   start_whisper_to(game, name);
 }
 
@@ -225,7 +227,7 @@ void Screen_OnGame::reload_backup_chat() {
 
 void Screen_OnGame::whisper_previous_target() {
   if (!keys::in_world()) return;
-  WhisperCycle::instance().cycle_forward();
+  ChatManager::instance().whisper_next();
   keys::whisper_at_cursor(*game);
 }
 

@@ -18,6 +18,7 @@
 #include "client/windows/arena/crusade_build_placement.h"
 #include "client/windows/arena/hotkey_registry.h"
 #include "client/windows/chat/chat_history_keys.h"
+#include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/hud/boss_cinematic.h"
 #include "client/windows/hud/boss_cinematic_skip.h"
@@ -157,7 +158,7 @@ bool Screen_OnGame::on_key_down(int key) {
       return true;
     case kDown:
       if (world) {
-        WhisperCycle::instance().cycle_backward();
+        ChatManager::instance().whisper_prev();
         keys::whisper_at_cursor(*game);
       }
       return true;

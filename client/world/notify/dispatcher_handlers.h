@@ -31,9 +31,9 @@ void notify_travel_started(CGame& game);
 void notify_spell_cooldown(CGame& game, const NotifyReader& message);
 // An object's speech becomes one line (3078).
 void notify_object_speech(CGame& game, const NotifyReader& message);
-// The chat's quick-reply target (3034) and its flag (3035).
-void notify_reply_target(CGame& game, const NotifyReader& message);
-void notify_reply_target_flag(const NotifyReader& message);
+// Another player's "is typing" notice (3034) and the trade channel's counter (3035).
+void notify_typing(CGame& game, const NotifyReader& message);
+void notify_trade_count(const NotifyReader& message);
 // Where the travel leads (3167) and the player's marked position (3168); both
 // show as crusade markers on the ground.
 void notify_travel_target(const NotifyReader& message);

@@ -16,9 +16,9 @@ namespace {
 
 constexpr std::int32_t kNoIdleTile = -99999;
 constexpr std::size_t kSpeechTextOffset = 8;
-constexpr std::size_t kReplyNameOffset = 7;
-// A sender who just whispered stays the reply target this long.
-constexpr std::uint32_t kReplyTargetMs = 3500;
+constexpr std::size_t kTypingNameOffset = 7;
+// How long a player's "is typing" notice stays up without news.
+constexpr std::uint32_t kTypingNoticeMs = 3500;
 // The server's travel targets all lie on this map.
 constexpr char kTravelTargetMap[] = "middleland";
 constexpr std::size_t kMarkedMapOffset = 10;
@@ -44,21 +44,18 @@ void notify_travel_started(CGame& game) {
   }
 }
 
-void notify_reply_target(CGame& game, const NotifyReader& message) {
-  const std::string name =
-      message.text(kReplyNameOffset, rest_of(message, kReplyNameOffset));
+void notify_typing(CGame& game, const NotifyReader& message) {
+  const std::string name = message.text(kTypingNameOffset, rest_of(message, kTypingNameOffset));
   ChatManager& chat = ChatManager::instance();
   if (message.u8(6) == 0) {
-    chat.clear_reply_target(name);
+    chat.clear_typing(name);
     return;
   }
-  if (name.empty()) return;
-  chat.reply_target = name;
-  chat.reply_target_until_ms = game.now_ms + kReplyTargetMs;
+  chat.set_typing(name, game.now_ms + kTypingNoticeMs);
 }
 
-void notify_reply_target_flag(const NotifyReader& message) {
-  ChatManager::instance().reply_target_flag = message.u8(6);
+void notify_trade_count(const NotifyReader& message) {
+  ChatManager::instance().trade_count = message.u8(6);
 }
 
 void notify_travel_target(const NotifyReader& message) {

@@ -76,8 +76,8 @@ constexpr std::uint16_t kNotifyTravelStarted = 3065;
 constexpr std::uint16_t kNotifySpellCooldown = 3599;
 constexpr std::uint16_t kNotifyObjectSpeech = 3078;
 constexpr std::uint16_t kNotifyQuestMarker = 3079;
-constexpr std::uint16_t kNotifyReplyTarget = 3034;
-constexpr std::uint16_t kNotifyReplyTargetFlag = 3035;
+constexpr std::uint16_t kNotifyTyping = 3034;
+constexpr std::uint16_t kNotifyTradeCount = 3035;
 constexpr std::uint16_t kNotifyTravelTarget = 3167;
 constexpr std::uint16_t kNotifyMarkedPosition = 3168;
 constexpr std::uint16_t kNotifyRecoveryList = 3075;
@@ -216,8 +216,8 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifySpellCooldown: notify_spell_cooldown(*this, message); return true;
     case kNotifyObjectSpeech: notify_object_speech(*this, message); return true;
     case kNotifyQuestMarker: notify_quest_marker(*this, message); return true;
-    case kNotifyReplyTarget: notify_reply_target(*this, message); return true;
-    case kNotifyReplyTargetFlag: notify_reply_target_flag(message); return true;
+    case kNotifyTyping: notify_typing(*this, message); return true;
+    case kNotifyTradeCount: notify_trade_count(message); return true;
     case kNotifyTravelTarget: notify_travel_target(message); return true;
     case kNotifyMarkedPosition: notify_marked_position(*this, message); return true;
     case kNotifyRecoveryList:

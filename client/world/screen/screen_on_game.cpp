@@ -127,7 +127,8 @@ void Screen_OnGame::reset_stay_state() {
   floating_texts_.clear();
   note("effects_and_texts");
 
-  ChatManager::instance().reset();
+  // The lines stay: they are the character's, loaded with its chat log.
+  ChatManager::instance().clear_whisper_names();
   note("chat");
 
   mouse_cursor::clear_selection();

@@ -11,6 +11,7 @@
 #include "client/render/input.h"
 #include "client/ui/frontend/update_notices.h"
 #include "client/ui/hud/hud_services.h"
+#include "client/windows/chat/chat_manager.h"
 #include "client/world/screen/auto_mount_summon.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -127,7 +128,9 @@ void landmark_object(Screen_OnGame& screen) { screen.update_landmark(); }
 void trap_bar_step(CGame&) {}
 void map3d_camera_drag(CGame&, int, int) {}
 void map3d_wheel_zoom(CGame&, int, int, int) {}
-void chat_voice_inventory_step(CGame&) {}
+void chat_voice_inventory_step(CGame& game) {
+  ChatManager::instance().flush_log(static_cast<std::uint32_t>(game.now_ms));
+}
 void text_input_caret_step(std::int32_t) {}
 void effects_step(CGame& game) {
   if (game.effects != nullptr) game.effects->update();

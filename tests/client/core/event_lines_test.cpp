@@ -19,6 +19,7 @@
 #include "tests/client/game_fixture.h"
 #include "tests/client/windows/fake_chat_font.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/chat_lines.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ std::vector<std::string> texts(const EventMessageLog::List& list) {
   return out;
 }
 
-std::vector<std::string> texts(const std::deque<ChatLine>& lines) {
+std::vector<std::string> texts(const std::vector<CMsg>& lines) {
   std::vector<std::string> out;
-  for (const ChatLine& line : lines) out.push_back(line.text);
+  for (const CMsg& line : lines) out.push_back(line.text);
   return out;
 }
 
@@ -221,9 +222,9 @@ TEST_F(EventLines, SystemNoticeReachesChatAndEventLinesTranslated) {
     chat.reset();
     qm::shared::text::set_text_translator(c.hook);
     post_system_notice(game, "Bob's model is ready");
-    ASSERT_EQ(chat.lines().size(), 1u) << c.name;
-    EXPECT_EQ(chat.lines().front().text, c.shown) << c.name;
-    EXPECT_EQ(chat.lines().front().kind, 10) << c.name;
+    ASSERT_EQ(qm::test::chat_lines().size(), 1u) << c.name;
+    EXPECT_EQ(qm::test::chat_lines().front().text, c.shown) << c.name;
+    EXPECT_EQ(qm::test::chat_lines().front().value, 10) << c.name;
     const std::string aliased = apply_name_aliases(c.shown, game.name_aliases);
     EXPECT_EQ(texts(log.second()), std::vector<std::string>{aliased}) << c.name;
     EXPECT_EQ(log.second().back().code, 10) << c.name;
@@ -239,7 +240,7 @@ TEST_F(EventLines, ForcedNoticeIsNotDroppedAsARepeat) {
 TEST_F(EventLines, FrameLoopHandsTranslatorNoticesToTheNoticeCallback) {
   chat_translator::post_result("Bob: translator started", "", nullptr);
   game.on_run();
-  EXPECT_EQ(texts(chat.lines()), std::vector<std::string>{"Bob: translator started"});
+  EXPECT_EQ(texts(qm::test::chat_lines()), std::vector<std::string>{"Bob: translator started"});
   EXPECT_EQ(texts(log.second()), std::vector<std::string>{"Robert: translator started"});
 }
 
@@ -274,9 +275,9 @@ class ChatTranslated : public EventLines {
   // The state the translated line left behind: the chat line, the event line
   // and, for a game screen, the recent-chat line and the overhead text.
   void show_untranslated(Screen_OnGame* screen) {
-    chat.add_line("older", 0, 6);
-    chat.add_line("Robert: hola Robert", request.kind, request.line_id);
-    chat.add_line("newer", 0, 8);
+    chat.add_line("older", 0, nullptr, 0, {}, 6);
+    chat.add_line("Robert: hola Robert", request.kind, nullptr, 0, {}, request.line_id);
+    chat.add_line("newer", 0, nullptr, 0, {}, 8);
     game.add_event_message(request.event_text.c_str(), request.kind, false);
     if (screen == nullptr) return;
     screen->guild_state.add_chat_line("Bob: hola Bob", request.kind);
@@ -310,10 +311,11 @@ TEST_F(ChatTranslated, InTheWorldEveryPlaceShowsTheTranslation) {
 
   on_chat_translated(request, "hello Bob", 2);
 
-  EXPECT_EQ(texts(chat.lines()),
+  EXPECT_EQ(texts(qm::test::chat_lines()),
             (std::vector<std::string>{"newer", "Robert:   hello Robert", "older"}));
-  const ChatLine& line = chat.lines()[1];
-  EXPECT_EQ(line.original, "Robert: hola Robert");
+  const std::vector<CMsg> lines = qm::test::chat_lines();
+  const CMsg& line = lines[1];
+  EXPECT_EQ(line.original_text, "Robert: hola Robert");
   EXPECT_EQ(line.original_language, 2);
   EXPECT_TRUE(line.translated);
   EXPECT_EQ(texts(log.first()), std::vector<std::string>{"Robert:   hello Robert"});
@@ -352,7 +354,7 @@ TEST_F(ChatTranslated, AfterLeavingTheWorldOnlyChatAndEventLinesChange) {
 
   on_chat_translated(request, "hello Bob", 2);
 
-  EXPECT_EQ(chat.lines()[1].text, "Robert:   hello Robert");
+  EXPECT_EQ(qm::test::chat_lines()[1].text, "Robert:   hello Robert");
   EXPECT_EQ(texts(log.first()), std::vector<std::string>{"Robert:   hello Robert"});
   EXPECT_EQ(row(left_behind, 1), "Bob: hola Bob");
   EXPECT_EQ(left_behind.floating_texts().get_slot(3)->text, "  hola Bob");
@@ -400,8 +402,8 @@ TEST_F(ChatTranslated, EmptyTranslationChangesNothing) {
   ASSERT_NE(screen, nullptr);
   show_untranslated(screen);
   on_chat_translated(request, "", 2);
-  EXPECT_EQ(chat.lines()[1].text, "Robert: hola Robert");
-  EXPECT_FALSE(chat.lines()[1].translated);
+  EXPECT_EQ(qm::test::chat_lines()[1].text, "Robert: hola Robert");
+  EXPECT_FALSE(qm::test::chat_lines()[1].translated);
   EXPECT_EQ(texts(log.first()), std::vector<std::string>{"Robert: hola Robert"});
   EXPECT_EQ(row(*screen, 1), "Bob: hola Bob");
   EXPECT_EQ(screen->floating_texts().get_slot(3)->text, "  hola Bob");
@@ -411,7 +413,7 @@ TEST_F(ChatTranslated, NoEventTextLeavesTheEventLines) {
   show_untranslated(nullptr);
   request.event_text.clear();
   on_chat_translated(request, "hello Bob", 0);
-  EXPECT_EQ(chat.lines()[1].text, "Robert:   hello Robert");
+  EXPECT_EQ(qm::test::chat_lines()[1].text, "Robert:   hello Robert");
   EXPECT_EQ(texts(log.first()), std::vector<std::string>{"Robert: hola Robert"});
 }
 
@@ -429,7 +431,7 @@ TEST_F(ChatTranslated, RecentChatLineIsCutOnASequenceBoundary) {
 
 TEST_F(ChatTranslated, ChatLineIsReplacedInsideATextBatch) {
   auto record = std::make_shared<qm::test::CallRecord>();
-  record->set_probe([this] { return chat.lines().size() > 1 ? chat.lines()[1].text : ""; });
+  record->set_probe([this] { return qm::test::chat_lines().size() > 1 ? qm::test::chat_lines()[1].text : ""; });
   qm::shared::render::install_renderer_maker(
       [record] { return std::make_unique<BatchRenderer>(record); });
   ASSERT_TRUE(qm::shared::render::create_renderer(0));
@@ -468,12 +470,12 @@ TEST_F(ChatTranslated, TranslationWiderThanTheChatIsWrapped) {
     log.clear();
     show_untranslated(nullptr);
     on_chat_translated(request, c.translated, 1);
-    std::vector<std::string> shown = texts(chat.lines());
+    std::vector<std::string> shown = texts(qm::test::chat_lines());
     ASSERT_EQ(shown.size(), c.pieces.size() + 2) << c.name;
     // Newest first: the pieces read bottom to top between the other lines.
     std::vector<std::string> pieces(shown.rbegin() + 1, shown.rend() - 1);
     EXPECT_EQ(pieces, c.pieces) << c.name;
-    EXPECT_TRUE(chat.lines()[1].translated) << c.name;
+    EXPECT_TRUE(qm::test::chat_lines()[1].translated) << c.name;
   }
   qm::shared::text::set_text_renderer(3, saved);
 }
@@ -484,7 +486,7 @@ TEST_F(ChatTranslated, RequestWithoutGameStillShowsTheTranslation) {
   request.event_text = "Robert: hola Robert";
   on_chat_translated(request, "hello Bob", 0);
   // No alias map to apply: the chat line keeps the speaker's own name.
-  EXPECT_EQ(chat.lines()[1].text, "Bob:   hello Bob");
+  EXPECT_EQ(qm::test::chat_lines()[1].text, "Bob:   hello Bob");
   EXPECT_EQ(texts(log.first()), std::vector<std::string>{"Bob:   hello Bob"});
 }
 

@@ -87,7 +87,7 @@ class StartupOrder : public ::testing::Test {
       << " pending=" << GameModeManager::instance().has_pending_screen()
       << " map=" << (game.map_data != nullptr)
       << " messages=" << (game.game_messages[1] != nullptr)
-      << " chat=" << ChatManager::instance().active()
+      << " chat=" << (ChatManager::instance().whisper_cursor == ChatManager::kWhisperNames)
       << " items=" << (ItemTextBuilder::instance().item_table() == &game.item_table)
       << " cache=" << fs::is_directory(root / "cache")
       << " profiler=" << sampling_profiler_running()
@@ -180,12 +180,11 @@ TEST_F(StartupOrder, WindowAndRendererCallsComeInTheLifecycleOrder) {
   EXPECT_EQ(state_at("renderer.set_fullscreen")["started"], "1");
 
   // Shut-down: profiler stopped, settings written back and saved, screens
-  // shut, chat ended and the sprite factory gone before the renderer goes.
+  // shut and the sprite factory gone before the renderer goes.
   at = state_at("renderer.destroyed");
   EXPECT_EQ(at["profiler"], "0");
   EXPECT_EQ(at["magic"], "9");
   EXPECT_EQ(at["mode"], "254");
-  EXPECT_EQ(at["chat"], "0");
   EXPECT_EQ(at["factory"], "0");
   EXPECT_FALSE(game.is_running());
   EXPECT_EQ(game.renderer, nullptr);

@@ -215,7 +215,8 @@ TEST_F(GamePlay, ChatIsEchoedFromThePlayerAsTheClientReadsIt) {
     EXPECT_EQ(reply.messages[0].back(), 0) << "the text ends with its zero";
     ASSERT_EQ(chat.links.size(), c.links);
     if (c.links != 0) {
-      EXPECT_EQ(chat.links[0].record, link);
+      EXPECT_EQ(chat.links[0].item_id, 2);
+      EXPECT_EQ(chat.links[0].count, 1u);
     }
     EXPECT_EQ(world.record.lines().back(), c.line) << "the length only, never the text";
   }

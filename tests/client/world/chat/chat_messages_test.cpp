@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/net/messages.h"
+#include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/item.h"
 #include "client/world/chat/chat_messages.h"
 
@@ -73,7 +74,7 @@ TEST(ChatMessageRead, LinkFormReadsAtMostFiveRecordsAndSkipsEmptyOnes) {
   ASSERT_EQ(chat.links.size(), 4u);
   EXPECT_EQ(chat.links[0].item_id, 11);
   EXPECT_EQ(chat.links[1].item_id, 13);
-  EXPECT_EQ(chat.links[1].record[35], 3);
+  EXPECT_EQ(chat.links[1].count, 3u);
   EXPECT_EQ(chat.text, "see [Sword]");
 }
 
@@ -204,7 +205,7 @@ TEST(ChatChannels, TabsBubblesAndEventLines) {
   };
   for (const Row& r : rows) {
     const ChatChannelRule rule = chat_channel_rule(r.channel);
-    EXPECT_EQ(rule.tab, r.tab) << r.channel;
+    EXPECT_EQ(chat_tab_for_type(r.channel), r.tab) << r.channel;
     EXPECT_EQ(rule.bubble, r.bubble) << r.channel;
     EXPECT_EQ(rule.always, r.always) << r.channel;
     EXPECT_EQ(rule.never, r.never) << r.channel;

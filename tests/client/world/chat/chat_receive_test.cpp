@@ -13,6 +13,7 @@
 #include "client/windows/items/item_text_builder.h"
 #include "tests/client/world/chat/chat_test_support.h"
 #include "tests/support/message_builder.h"
+#include "tests/support/chat_lines.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ TEST_F(ChatReceive, ChannelTable) {
                        r.in_view ? 200 : 10));
     const std::string where = "channel " + std::to_string(r.channel) +
                               (r.window_open ? " window open" : " window closed");
-    ASSERT_EQ(ChatManager::instance().lines().size(), 1u) << where;
-    EXPECT_EQ(ChatManager::instance().lines().front().tab, r.tab) << where;
-    EXPECT_EQ(ChatManager::instance().lines().front().text, "Other: " + text) << where;
+    ASSERT_EQ(qm::test::chat_lines().size(), 1u) << where;
+    EXPECT_EQ(qm::test::tab_of_newest_line(), r.tab) << where;
+    EXPECT_EQ(qm::test::chat_lines().front().text, "Other: " + text) << where;
     EXPECT_EQ(bubble_kind_of(sender), r.bubble) << where;
     EXPECT_EQ(event_posted("Other: " + text), r.event) << where;
   }
@@ -118,20 +119,21 @@ TEST_F(ChatReceive, EmoteLinesHideTheirMarkAndTakeBubbleThree) {
 
 TEST_F(ChatReceive, FiltersIgnoredSendersHiddenChannelsAndDamage) {
   ChatManager& chat = ChatManager::instance();
-  chat.set_ignored("Pest", true);
+  chat.add_ignored("Pest");
   receive(chat_bytes(41, "Pest", 0, "buy gold"));
   receive(chat_bytes(0, "Pest", 16, "server says"));
   EXPECT_EQ(chat_texts(), std::vector<std::string>{"Pest: server says"});
-  chat.set_ignored("Pest", false);
+  chat.remove_ignored("Pest");
 
-  chat.shouts_off = true;
-  chat.whispers_off = true;
+  chat.chat_public = false;
+  chat.listen_whispers = false;
   for (int channel : {2, 3, 21, 20}) receive(chat_bytes(42, "Loud", channel, "hey"));
-  EXPECT_EQ(chat.lines().size(), 1u);
-  chat.shouts_off = false;
+  EXPECT_EQ(qm::test::chat_lines().size(), 1u);
+  chat.chat_public = true;
+  chat.listen_whispers = true;
 
   receive(chat_bytes(0, "Damage", 10, "You hit for 12"));
-  EXPECT_EQ(chat.lines().size(), 1u) << "damage lines go to their own list";
+  EXPECT_EQ(qm::test::chat_lines().size(), 1u) << "damage lines go to their own list";
   EXPECT_EQ(chat.damage_lines(), std::vector<std::string>{"You hit for 12"});
   EXPECT_TRUE(event_posted("You hit for 12"));
 }
@@ -153,7 +155,7 @@ TEST_F(ChatReceive, ControlTextsOnlyFromSendersThatAreNoPlayerCharacters) {
   maintenance_announcement() = {};
   receive(chat_bytes(10000, "Herald", 16, "QMVRN-MAINT:30"));
   EXPECT_TRUE(maintenance_announcement().pending);
-  EXPECT_EQ(ChatManager::instance().lines().size(), 2u) << "control texts are not shown";
+  EXPECT_EQ(qm::test::chat_lines().size(), 2u) << "control texts are not shown";
 }
 
 TEST_F(ChatReceive, OwnWhisperEchoesPairWithTargetsInSendingOrder) {
@@ -161,12 +163,12 @@ TEST_F(ChatReceive, OwnWhisperEchoesPairWithTargetsInSendingOrder) {
   game.whisper_target = "Mode";
   for (int i = 0; i < 3; ++i) receive(chat_bytes(500, "Me", 20, "msg" + std::to_string(i)));
   receive(chat_bytes(77, "Anna", 20, "reply"));
-  const auto& lines = ChatManager::instance().lines();
+  const auto& lines = qm::test::chat_lines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[3].partner, "Anna");
-  EXPECT_EQ(lines[2].partner, "Bert");
-  EXPECT_EQ(lines[1].partner, "Mode");
-  EXPECT_EQ(lines[0].partner, "");
+  EXPECT_EQ(lines[3].partner_name, "Anna");
+  EXPECT_EQ(lines[2].partner_name, "Bert");
+  EXPECT_EQ(lines[1].partner_name, "Mode");
+  EXPECT_EQ(lines[0].partner_name, "");
   EXPECT_TRUE(game.whisper_target_queue.empty());
 }
 
@@ -261,9 +263,9 @@ TEST_F(ChatReceive, OnlyOtherPlayersPlainLinesAreTranslated) {
 
   ASSERT_EQ(pending.size(), 1u);
   pending[0]("hello friend", "");
-  const auto& lines = ChatManager::instance().lines();
+  const auto& lines = qm::test::chat_lines();
   const auto it = std::find_if(lines.begin(), lines.end(),
-                               [](const ChatLine& l) { return l.text == "Other:   hello friend"; });
+                               [](const CMsg& l) { return l.text == "Other:   hello friend"; });
   EXPECT_NE(it, lines.end());
 }
 
@@ -271,7 +273,7 @@ TEST_F(ChatReceive, BadMessagesAreDroppedWithoutHarm) {
   game.on_chat_message(nullptr, 100);
   const auto m = chat_bytes(41, "Other", 0, "x", {5});
   for (std::size_t n = 0; n < 213; ++n) game.on_chat_message(m.data(), n);
-  EXPECT_TRUE(ChatManager::instance().lines().empty());
+  EXPECT_TRUE(qm::test::chat_lines().empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"
 #include "client/windows/chat/chat_manager.h"
+#include "tests/support/chat_lines.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/chat/chat_messages.h"
@@ -75,8 +76,8 @@ class ChatGameTest : public ::testing::Test {
     game.now_ms = 100000;
     ChatManager& chat = ChatManager::instance();
     chat.reset();
-    chat.shouts_off = false;
-    chat.whispers_off = false;
+    chat.chat_public = true;
+    chat.listen_whispers = true;
     chat.public_chat_allowed = true;
     chat.tab_whisper_name.clear();
     EventMessageLog::instance().clear();
@@ -103,10 +104,8 @@ class ChatGameTest : public ::testing::Test {
     return false;
   }
   static std::vector<std::string> chat_texts() {
-    std::vector<std::string> out;
-    const auto& lines = ChatManager::instance().lines();
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) out.push_back(it->text);
-    return out;
+    std::vector<std::string> out = qm::test::chat_texts();
+    return {out.rbegin(), out.rend()};
   }
 
   SettingsHome home;

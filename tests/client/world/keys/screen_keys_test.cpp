@@ -16,6 +16,7 @@
 #include "client/ui/hud/button_bar_host.h"
 #include "client/windows/arena/hotkey_registry.h"
 #include "client/windows/chat/chat_history_keys.h"
+#include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/quests/trap_bar.h"
@@ -566,7 +567,11 @@ TEST_F(ScreenKeys, CtrlPInvitesTheLockedPlayer) {
 }
 
 TEST_F(ScreenKeys, WhisperUpTakesTheNewestPartner) {
-  WhisperCycle::instance().names = {"Older", "Newer"};
+  ChatManager& chat = ChatManager::instance();
+  chat.add_whisper_name("Older");
+  chat.add_whisper_name("Newer");
+  // As after start-up: no name picked yet.
+  chat.whisper_cursor = ChatManager::kWhisperNames;
   press(38);
   EXPECT_EQ(text_input_manager::instance().get_text(), "/to Newer");
   press(38);

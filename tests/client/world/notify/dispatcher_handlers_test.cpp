@@ -22,6 +22,7 @@
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player/player_record.h"
 #include "client/windows/items/travel_manager.h"
+#include "tests/support/chat_lines.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"
@@ -54,8 +55,8 @@ bool has_event(const std::string& text) {
 }
 
 bool has_chat(const std::string& text, std::int32_t kind) {
-  for (const ChatLine& line : ChatManager::instance().lines()) {
-    if (line.text == text && line.kind == kind) return true;
+  for (const CMsg& line : qm::test::chat_lines()) {
+    if (line.text == text && line.value == kind) return true;
   }
   return false;
 }
@@ -141,7 +142,7 @@ TEST_F(DispatcherHandlers, VoiceNoteResultRefusalsDiscardThePendingNote) {
     EXPECT_EQ(event_texts(), std::vector<std::string>{text}) << int(result);
     EXPECT_TRUE(VoiceNotes::instance().last_sent().bytes.empty()) << int(result);
     EXPECT_EQ(VoiceNotes::instance().received_count(), 0) << int(result);
-    EXPECT_TRUE(ChatManager::instance().lines().empty()) << int(result);
+    EXPECT_EQ(ChatManager::instance().line_count(ChatManager::kAllTab), 0) << int(result);
   }
 }
 
@@ -433,7 +434,7 @@ TEST_F(DispatcherHandlers, TravelStartMovesOnlyARequestedTravel) {
 
 // ---- reply target, travel target and marked position
 
-TEST_F(DispatcherHandlers, ReplyTargetIsSetForAWhileAndClearedOnlyForItsName) {
+TEST_F(DispatcherHandlers, TypingNoticeLastsAWhileAndTheTradeCountIsTheServers) {
   struct Case {
     const char* name;
     std::string before;
@@ -451,16 +452,16 @@ TEST_F(DispatcherHandlers, ReplyTargetIsSetForAWhileAndClearedOnlyForItsName) {
   };
   ChatManager& chat = ChatManager::instance();
   for (const Case& c : cases) {
-    chat.reply_target = c.before;
-    chat.reply_target_until_ms = 0;
+    chat.typing_name = c.before;
+    chat.typing_until = 0;
     game.on_game_message(c.payload.size(), c.payload.data());
-    EXPECT_EQ(chat.reply_target, c.after) << c.name;
-    EXPECT_EQ(chat.reply_target_until_ms, c.until_ms) << c.name;
+    EXPECT_EQ(chat.typing_name, c.after) << c.name;
+    EXPECT_EQ(chat.typing_until, c.until_ms) << c.name;
   }
   for (const std::uint8_t flag : {std::uint8_t{7}, std::uint8_t{0}}) {
     const MessageBuilder m = notice(3035).u8(6, flag);
     game.on_game_message(m.size(), m.data());
-    EXPECT_EQ(chat.reply_target_flag, flag);
+    EXPECT_EQ(chat.trade_count, flag);
   }
 }
 

@@ -23,7 +23,7 @@ class PartyNoticesTest : public PlayerNoticesTest {
   void SetUp() override {
     PlayerNoticesTest::SetUp();
     ChatManager::instance().whisper_partners.clear();
-    WhisperCycle::instance().reset();
+    ChatManager::instance().clear_whisper_names();
   }
 
   static std::uint16_t sub_code(const MessageBuilder& m) {

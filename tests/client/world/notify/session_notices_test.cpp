@@ -11,6 +11,7 @@
 #include "client/world/notify/world_notice_state.h"
 #include "client/windows/items/travel_manager.h"
 #include "tests/client/world/notify/world_notice_fixture.h"
+#include "tests/support/chat_lines.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class SessionNoticeTest : public qm::test::WorldNoticeTest {
   }
   std::vector<std::string> chat_lines() const {
     std::vector<std::string> out;
-    const auto& lines = ChatManager::instance().lines();
+    const auto& lines = qm::test::chat_lines();
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) out.push_back(it->text);
     return out;
   }

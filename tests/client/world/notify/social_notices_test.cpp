@@ -10,6 +10,15 @@
 namespace qm::test {
 namespace {
 
+std::vector<std::string> whisper_names() {
+  std::vector<std::string> names;
+  const ChatManager& chat = ChatManager::instance();
+  for (int i = 0; i < ChatManager::kWhisperNames && chat.whisper_name(i) != nullptr; ++i) {
+    names.emplace_back(chat.whisper_name(i));
+  }
+  return names;
+}
+
 TEST_F(PartyNoticesTest, SocialNoticesPostTheirLines) {
   struct Case {
     const char* name;
@@ -58,11 +67,11 @@ TEST_F(PartyNoticesTest, WhisperModeSetsTheTargetAndTheRecentNames) {
   party(MessageBuilder(kNotifyId, 2869).text(6, "Bob", 11));
   EXPECT_EQ(game.whisper_target, "Bob");
   EXPECT_EQ(ChatManager::instance().whisper_partners, (std::vector<std::string>{"Bob", "Cat"}));
-  // Newest last; a name already there is added again.
-  EXPECT_EQ(WhisperCycle::instance().names, (std::vector<std::string>{"Bob", "Cat", "Bob"}));
-  std::string at_cursor;
-  ASSERT_TRUE(WhisperCycle::instance().whisper_name(at_cursor));
-  EXPECT_EQ(at_cursor, "Bob");
+  // Newest first; a name already there is added again.
+  EXPECT_EQ(whisper_names(), (std::vector<std::string>{"Bob", "Cat", "Bob"}));
+  const ChatManager& chat = ChatManager::instance();
+  ASSERT_NE(chat.whisper_name(chat.whisper_cursor), nullptr);
+  EXPECT_STREQ(chat.whisper_name(chat.whisper_cursor), "Bob");
   EXPECT_EQ(line_texts(), (std::vector<std::string>{"Whispering mode set with Bob.", "Whispering mode set with Cat.",
                                                     "Whispering mode set with Bob."}));
   party(MessageBuilder(kNotifyId, 2870));
@@ -72,7 +81,7 @@ TEST_F(PartyNoticesTest, WhisperModeSetsTheTargetAndTheRecentNames) {
 
 TEST_F(PartyNoticesTest, RecentWhisperNamesKeepTheNewestFive) {
   for (int i = 0; i < 7; ++i) party(MessageBuilder(kNotifyId, 2869).text(6, "W" + std::to_string(i), 11));
-  EXPECT_EQ(WhisperCycle::instance().names, (std::vector<std::string>{"W2", "W3", "W4", "W5", "W6"}));
+  EXPECT_EQ(whisper_names(), (std::vector<std::string>{"W6", "W5", "W4", "W3", "W2"}));
   EXPECT_EQ(ChatManager::instance().whisper_partners.size(), 7u);
 }
 

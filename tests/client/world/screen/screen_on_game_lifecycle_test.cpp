@@ -21,6 +21,7 @@
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_scripted_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/chat_lines.h"
 
 namespace {
 
@@ -186,7 +187,8 @@ TEST_F(ScreenLifecycle, EntryResetsTheStayAndBuildsWindowsForTheNewRecord) {
   TravelManager::instance().state = 3;
   TravelManager::instance().destination_count = 2;
   TravelManager::instance().target_x = 40;
-  ChatManager::instance().add_line("old line", 0, 0);
+  ChatManager::instance().add_line("old line", 0, nullptr, 0, {}, 0);
+  ChatManager::instance().add_whisper_name("Ann");
 
   Screen_OnGame screen(&game);
   screen.pointing_mode = 1;
@@ -228,7 +230,9 @@ TEST_F(ScreenLifecycle, EntryResetsTheStayAndBuildsWindowsForTheNewRecord) {
   EXPECT_EQ(TravelManager::instance().state, 0);
   EXPECT_EQ(TravelManager::instance().destination_count, 0);
   EXPECT_EQ(TravelManager::instance().target_x, -1);
-  EXPECT_TRUE(ChatManager::instance().lines().empty());
+  // The chat lines are the character's and stay; the recent whisper names go.
+  EXPECT_EQ(qm::test::chat_texts(), std::vector<std::string>{"old line"});
+  EXPECT_EQ(ChatManager::instance().whisper_name(0), nullptr);
 
   EXPECT_EQ(screen.pointing_mode, 0);
   EXPECT_EQ(screen.pointing_action, -1);
