@@ -1,0 +1,93 @@
+// Small helpers the chat window and many other windows share: the opacity
+// guard, the sprite cache lookup, prefix fitting at the chat size, the
+// sender-name test, the "{}" text filler and the chat menus' drawing.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "client/render/render_types.h"
+
+namespace qm::shared::render {
+class IRenderer;
+}
+namespace qm::shared::sprite {
+class ISprite;
+}
+
+// Puts the interface opacity factor back to `saved` and returns it.
+float restore_draw_alpha(float saved);
+
+// Sets the opacity factor to the saved one times `opacity` for the scope and
+// restores it on every way out.
+class ScopedDrawAlpha {
+ public:
+  explicit ScopedDrawAlpha(float opacity);
+  ~ScopedDrawAlpha();
+  ScopedDrawAlpha(const ScopedDrawAlpha&) = delete;
+  ScopedDrawAlpha& operator=(const ScopedDrawAlpha&) = delete;
+
+ private:
+  float saved_;
+};
+
+using SpriteCache = std::unordered_map<std::uint64_t, qm::shared::sprite::ISprite*>;
+// Null when the key is absent; nothing is inserted.
+qm::shared::sprite::ISprite* find_sprite_in_cache(const SpriteCache& cache, std::uint64_t key);
+
+// Byte length of the longest prefix of `text` that fits `max_width` at the
+// chat size of `font`; never splits a UTF-8 sequence.
+int fit_text_prefix(int font, std::string_view text, int max_width);
+
+// Index of the colon after the sender's name ("Ann: hi" gives 3); 0 when the
+// text does not open with a name. Emoji codes such as ":smile:" are no colon.
+int sender_name_length(std::string_view text);
+
+// One value for a "{}" field.
+struct FormatValue {
+  enum class Kind { integer, real, text };
+  FormatValue(long long v) : kind(Kind::integer), integer(v) {}
+  FormatValue(long v) : kind(Kind::integer), integer(v) {}
+  FormatValue(int v) : kind(Kind::integer), integer(v) {}
+  FormatValue(short v) : kind(Kind::integer), integer(v) {}
+  FormatValue(unsigned long long v) : kind(Kind::integer), integer(static_cast<long long>(v)), is_unsigned(true) {}
+  FormatValue(unsigned long v) : kind(Kind::integer), integer(static_cast<long long>(v)), is_unsigned(true) {}
+  FormatValue(unsigned v) : kind(Kind::integer), integer(v) {}
+  FormatValue(unsigned short v) : kind(Kind::integer), integer(v) {}
+  FormatValue(double v) : kind(Kind::real), real(v) {}
+  FormatValue(float v) : kind(Kind::real), real(v) {}
+  FormatValue(std::string_view v) : kind(Kind::text), text(v) {}
+  FormatValue(const char* v) : kind(Kind::text), text(v != nullptr ? v : "") {}
+  FormatValue(const std::string& v) : kind(Kind::text), text(v) {}
+
+  Kind kind;
+  long long integer = 0;
+  double real = 0.0;
+  std::string_view text;
+  bool is_unsigned = false;
+};
+
+// The client's one "{}" filler: each field takes the next value, in order.
+// Fields are "{}", "{:02}" (zero-padded width), "{:.1f}" and "{:.2f}";
+// "{{" and "}}" are literal braces. A value is text only, never a format,
+// and a field with no value left stays as written.
+std::string format_fields(std::string_view format, std::initializer_list<FormatValue> values);
+// The one-number form every "{}" text of the windows uses: "+{}%" with 12
+// gives "+12%".
+std::string format_short(std::string_view format, std::int16_t value);
+
+// Draws a whole image file scaled to w x h, white, at 255 x opacity.
+struct UiImage {
+  const char* path = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+void draw_ui_image(qm::shared::render::IRenderer* renderer, const UiImage& image, int x, int y, int w, int h,
+                   float opacity);
+// The chat menus' box: a dark fill one pixel in and a teal outline.
+void draw_menu_box(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h);
+// A menu line in the chat font (11 px, or 12 px in the default font), shadowed.
+void draw_menu_text(int x, int y, std::string_view text, qm::shared::render::RgbaColor colour, float opacity);
