@@ -29,6 +29,22 @@ constexpr std::size_t kMotionCounterAt = 17;
 constexpr std::size_t kChatSenderIdAt = 4;
 constexpr std::size_t kChatPlainTextAt = kChatHeaderSize;
 constexpr std::size_t kChatLinksAt = kChatHeaderSize;
+constexpr std::size_t kChatChannelAt = kChatHeaderSize - 1;
+
+// The channel a typed line goes out on, from its first character; 0 is the
+// local chat. Guild lines come back as the rankless guild kind.
+std::uint8_t chat_channel_of(std::string_view text) {
+  if (text.empty()) return 0;
+  switch (text[0]) {
+    case '!': return 2;
+    case '~': return 3;
+    case '$': return 4;
+    case '%': return 5;
+    case '@':
+    case '^': return 15;
+    default: return 0;
+  }
+}
 
 // The client writes at most width - 1 characters and a zero into each field.
 bool terminated(const Bytes& message, std::size_t at, std::size_t width) {
@@ -142,7 +158,12 @@ Bytes chat_echo_bytes(const ChatRequest& line, const PlayerView& sender) {
     out.resize(kChatLinkTextOffset, 0);
     std::copy_n(line.links.begin(), kept, out.begin() + static_cast<std::ptrdiff_t>(kChatLinksAt));
   }
-  out.insert(out.end(), line.text.begin(), line.text.begin() + static_cast<std::ptrdiff_t>(shown));
+  const std::uint8_t channel = chat_channel_of(line.text);
+  out[kChatChannelAt] = channel;
+  // The channel character picks the channel and is not part of the line.
+  const std::size_t skip = channel != 0 ? 1 : 0;
+  out.insert(out.end(), line.text.begin() + static_cast<std::ptrdiff_t>(std::min(skip, shown)),
+             line.text.begin() + static_cast<std::ptrdiff_t>(shown));
   out.push_back(0);
   return out;
 }

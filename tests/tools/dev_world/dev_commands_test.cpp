@@ -57,7 +57,9 @@ TEST_F(DevCommands, DevLinesAnswerTheNoticeTheyNameAndAreRecorded) {
     ASSERT_GE(m.size(), 6u);
     EXPECT_EQ(net::get_u32(m.data()), 0x0FA314D0u);
     EXPECT_EQ(net::get_u16(m.data() + 4), c.sub_code);
-    if (c.size != 0) EXPECT_EQ(m.size(), c.size);
+    if (c.size != 0) {
+      EXPECT_EQ(m.size(), c.size);
+    }
     EXPECT_EQ(world.record.lines().back(), c.record);
   }
 }
@@ -80,8 +82,28 @@ TEST_F(DevCommands, OtherLinesEchoAsBefore) {
     ASSERT_EQ(reply.messages.size(), 1u);
     const ReceivedChat echo = read_chat_message(reply.messages[0].data(), reply.messages[0].size());
     ASSERT_TRUE(echo.valid);
-    EXPECT_EQ(echo.text, line);
+    const bool global = line[0] == '!';
+    EXPECT_EQ(echo.text, global ? line + 1 : line);
+    EXPECT_EQ(echo.channel, global ? 2 : 0);
     EXPECT_EQ(world.record.lines().back(), "chat Alba " + std::to_string(std::string(line).size()));
+  }
+}
+
+TEST_F(DevCommands, TheEchoTakesTheChannelOfTheFirstCharacter) {
+  const struct {
+    const char* line;
+    int channel;
+    const char* shown;
+  } cases[] = {{"!hello", 2, "hello"}, {"~town", 3, "town"},   {"$party", 4, "party"}, {"%sell", 5, "sell"},
+               {"@guild", 15, "guild"}, {"^guild", 15, "guild"}, {"local", 0, "local"}, {"!", 2, ""},
+               {"/who", 0, "/who"}};
+  for (const auto& c : cases) {
+    const dw::Reply reply = chat(c.line);
+    ASSERT_EQ(reply.messages.size(), 1u) << c.line;
+    const ReceivedChat echo = read_chat_message(reply.messages[0].data(), reply.messages[0].size());
+    ASSERT_TRUE(echo.valid) << c.line;
+    EXPECT_EQ(echo.channel, c.channel) << c.line;
+    EXPECT_EQ(echo.text, c.shown) << c.line;
   }
 }
 
