@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "client/core/loading/sprite_loaders.h"
+#include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/item_texts.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/options/sys_menu_window.h"
@@ -59,7 +60,8 @@ using dw::live::Spot;
 
 constexpr std::uint32_t kSeed = 7;
 constexpr const char* kAccount = "alba";
-constexpr const char* kChatLine = "hello road";
+// Typed into the chat as a global line.
+constexpr const char* kChatLine = "!hello road";
 constexpr int kLightLevel = 1;
 constexpr const char* kLightLevelLine = "la hora del mundo con el login: 1";
 // The client's logical screen; the window is opened at exactly this size so
@@ -724,6 +726,12 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   const std::optional<int> status = client->wait_exit(2s);
   ASSERT_TRUE(status.has_value()) << "the client outlived its window by 2 s\n" << context();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+
+  // The global line came back from the server into Global and All, and the
+  // character's chat log kept it for the next start.
+  const std::string chat_log = read_file(game_folder / "save" / "chatlogs" / (chat_file_key(character->name) + "_chat.log"));
+  const std::string logged = "\"m\":\"" + character->name + ": hello road\",\"t\":2}";
+  EXPECT_NE(chat_log.find(logged), std::string::npos) << "chat log: " << chat_log << "\n" << context();
 
   // The record holds every stage once in this order.
   const std::vector<std::string> lines = record();
