@@ -23,6 +23,7 @@
 #include "client/effects/engine/texture_from_pack.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
+#include "client/windows/chat/format_short.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/windows/quests/mastery_keys.h"
@@ -176,9 +177,7 @@ std::int32_t run_equipment_chunk(SpriteTablesState& tables, const ItemSpriteMeta
   }
   cursor = end;
   if (stage == kLastEquipmentStage && qm::logger::is_enabled(qm::logger::log)) {
-    std::string line = kEquipmentDoneFormat;
-    line.replace(line.find("{}"), 2, std::to_string(equippable));
-    qm::logger::write(0, qm::logger::log, line);
+    qm::logger::write(0, qm::logger::log, format_fields(kEquipmentDoneFormat, {equippable}));
   }
   return stage + kEquipmentStageStep;
 }

@@ -7,6 +7,7 @@
 #include "client/core/game_queries.h"
 #include "client/core/static_data/derived_stats.h"
 #include "client/core/title_names.h"
+#include "client/windows/chat/format_short.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_tooltip.h"
 #include "client/windows/options/ui_language.h"
@@ -66,17 +67,6 @@ Sums sums_of(const CGame& game) {
   return out;
 }
 
-std::string fill(std::string text, std::initializer_list<std::string> values) {
-  std::size_t from = 0;
-  for (const std::string& value : values) {
-    const std::size_t at = text.find("{}", from);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, value);
-    from = at + value.size();
-  }
-  return text;
-}
-
 std::string n(std::int64_t v) { return std::to_string(v); }
 
 // A formula row: the part before its first "(" in white, the rest dimmed.
@@ -105,16 +95,16 @@ void add_talent_lines(ItemTooltip& tip) {
     const TalentDef* def = find_talent_def(id);
     if (def == nullptr) continue;
     const int level = talents.talent_levels[static_cast<std::size_t>(id)];
-    tip.add_line(fill("{} {} - {}", {def->name, level == 0 ? std::string("(0/5)") : roman_numeral(level),
+    tip.add_line(format_fields("{} {} - {}", {def->name, level == 0 ? std::string("(0/5)") : roman_numeral(level),
                                      spanish() ? def->short_es : def->short_en}),
                  rgba(kGold));
   }
   if (owned == 0) {
-    tip.add_line(fill("Choose {} talents in the Talent Tree (F5 > TALENT TREE).", {n(talents.slots)}), rgba(kGrey));
+    tip.add_line(format_fields("Choose {} talents in the Talent Tree (F5 > TALENT TREE).", {n(talents.slots)}), rgba(kGrey));
   } else if (owned < talents.slots) {
-    tip.add_line(fill("You can still choose {} more in the Talent Tree.", {n(talents.slots - owned)}), rgba(kGrey));
+    tip.add_line(format_fields("You can still choose {} more in the Talent Tree.", {n(talents.slots - owned)}), rgba(kGrey));
   }
-  if (talents.free_levels > 0) tip.add_line(fill("Free levels to spend: {}", {n(talents.free_levels)}), rgba(kGreen));
+  if (talents.free_levels > 0) tip.add_line(format_fields("Free levels to spend: {}", {n(talents.free_levels)}), rgba(kGreen));
   tip.add_line("A Reset Talent Ticket lets you change them.", rgba(kGrey));
 }
 
@@ -125,11 +115,11 @@ void add_class_talent_lines(ItemTooltip& tip) {
     tip.add_line("Your Oathmere talent.", rgba(kGrey));
     return;
   }
-  tip.add_line(fill("{} {} - {}.", {def->name, roman_numeral(class_talent_level(talents)),
+  tip.add_line(format_fields("{} {} - {}.", {def->name, roman_numeral(class_talent_level(talents)),
                                     spanish() ? def->short_es : def->short_en}),
                rgba(kGrey));
-  tip.add_line(fill("Active: {} [Ctrl+B]", {def->active_name}), rgba(kGold));
-  tip.add_line(fill("Passive: {}", {def->passive_name}), rgba(kGreen));
+  tip.add_line(format_fields("Active: {} [Ctrl+B]", {def->active_name}), rgba(kGold));
+  tip.add_line(format_fields("Passive: {}", {def->passive_name}), rgba(kGreen));
   if (talents.class_talent_dormant) tip.add_line("Dormant: it does not match your current class.", rgba(kGrey));
 }
 
@@ -208,7 +198,7 @@ bool build_stat_tooltip(const CGame& game, const std::string& key, ItemTooltip& 
     if (key != entry.key) continue;
     heading(entry.key);
     grey(entry.line);
-    if (entry.formula != nullptr) tip.add_line(fill(entry.formula_label, {formula_source(game, entry.formula)}), rgba(kFormulaText));
+    if (entry.formula != nullptr) tip.add_line(format_fields(entry.formula_label, {formula_source(game, entry.formula)}), rgba(kFormulaText));
     return true;
   }
   if (key == "Talents") {
@@ -239,95 +229,95 @@ bool build_stat_tooltip(const CGame& game, const std::string& key, ItemTooltip& 
     // The line names Agility, whose numbers it adds.
     grey("Max HP = mag + angelic_mag + (vit + angelic_vit)*4 + level*4 + (str + angelic_str + agi + angelic_agi)*2");
     const int a = s.m, b = (s.v + s.av) * 4, c = p.level * 4, d = (s.s + s.aa) * 2;
-    grey(fill("Max HP = {} + {} + {} + {} = {}", {n(a), n(b), n(c), n(d), n(a + b + c + d)}));
+    grey(format_fields("Max HP = {} + {} + {} + {} = {}", {n(a), n(b), n(c), n(d), n(a + b + c + d)}));
     return true;
   }
   if (key == "MP") {
     grey("Max MP = mag*2 + angelic_mag*2 + level*2 + int*0.5 + angelic_int*0.5");
     const int a = 2 * p.magic, b = 2 * bonus[3], c = 2 * p.level, d = p.intelligence / 2, e = bonus[2] / 2;
-    grey(fill("Max MP = {} + {} + {} + {} + {} = {}", {n(a), n(b), n(c), n(d), n(e), n(a + b + c + d + e)}));
+    grey(format_fields("Max MP = {} + {} + {} + {} + {} = {}", {n(a), n(b), n(c), n(d), n(e), n(a + b + c + d + e)}));
     return true;
   }
   if (key == "SP") {
     grey("Max SP = (str + angelic_str) + level*2");
-    grey(fill("Max SP = ({} + {}) + {} = {}", {n(p.strength), n(bonus[0]), n(2 * p.level), n(p.strength + bonus[0] + 2 * p.level)}));
+    grey(format_fields("Max SP = ({} + {}) + {} = {}", {n(p.strength), n(bonus[0]), n(2 * p.level), n(p.strength + bonus[0] + 2 * p.level)}));
     return true;
   }
   char number[32];
   if (key == "Str") {
     heading("Str (Strength)");
     grey("Physical damage scaling for melee, hand attack, and bow.");
-    formula_row(tip, fill("1 Str = +2 Max HP    (currently +{} HP)", {n(2 * s.s)}));
-    formula_row(tip, fill("1 Str = +1 Max SP    (currently +{} SP)", {n(s.s)}));
-    formula_row(tip, fill("1 Str = +5 Max Load  (currently +{} Load)", {n(5 * s.s)}));
+    formula_row(tip, format_fields("1 Str = +2 Max HP    (currently +{} HP)", {n(2 * s.s)}));
+    formula_row(tip, format_fields("1 Str = +1 Max SP    (currently +{} SP)", {n(s.s)}));
+    formula_row(tip, format_fields("1 Str = +5 Max Load  (currently +{} Load)", {n(5 * s.s)}));
     std::snprintf(number, sizeof number, "%.2f", s.s / 5.0);
-    formula_row(tip, fill("Weapons: +0.2% damage per 1 Str  (currently +{}%)", {number}));
-    formula_row(tip, fill("Hands: +1 base damage per 12 Str  (currently up to {})", {n(std::max(1, s.s / 12))}));
-    formula_row(tip, fill("Archery: +1 bow damage per 20 Str  (currently +{})", {n((std::max(1, s.s / 20) + 1) / 2)}));
+    formula_row(tip, format_fields("Weapons: +0.2% damage per 1 Str  (currently +{}%)", {number}));
+    formula_row(tip, format_fields("Hands: +1 base damage per 12 Str  (currently up to {})", {n(std::max(1, s.s / 12))}));
+    formula_row(tip, format_fields("Archery: +1 bow damage per 20 Str  (currently +{})", {n((std::max(1, s.s / 20) + 1) / 2)}));
     formula_row(tip, "Related skills: Mining, Hand-Attack, Manufacturing  (cap = Str x 2)");
     return true;
   }
   if (key == "Int") {
     heading("Int (Intelligence)");
     grey("Gates spell learning, casting, and high-tier gear.");
-    formula_row(tip, fill("2 Int = +1 Max MP  (currently +{} MP)", {n(s.i / 2)}));
-    formula_row(tip, fill("Spell learn/cast requirement  (your effective Int: {})", {n(s.i)}));
-    formula_row(tip, fill("Equippable Int-gated gear  (your effective Int: {})", {n(s.i)}));
+    formula_row(tip, format_fields("2 Int = +1 Max MP  (currently +{} MP)", {n(s.i / 2)}));
+    formula_row(tip, format_fields("Spell learn/cast requirement  (your effective Int: {})", {n(s.i)}));
+    formula_row(tip, format_fields("Equippable Int-gated gear  (your effective Int: {})", {n(s.i)}));
     formula_row(tip, "Lich form: needs 100+ Int AND 100+ Mag (Resurrection Wand)");
-    formula_row(tip, fill("Related skills (cap = Int x 2, max 100, now {}):", {n(std::min(2 * s.i, 100))}));
+    formula_row(tip, format_fields("Related skills (cap = Int x 2, max 100, now {}):", {n(std::min(2 * s.i, 100))}));
     formula_row(tip, "  Farming, Alchemy, Pretend-Corpse");
     return true;
   }
   if (key == "Vit") {
     heading("Vit (Vitality)");
     grey("Main HP source, HP/SP regen, and damage reduction.");
-    formula_row(tip, fill("1 Vit = +4 Max HP   (currently +{} HP)", {n(4 * s.v)}));
-    if (s.av > 0) formula_row(tip, fill("Angelic Vit Pendant = +4 HP per point  (currently +{} HP)", {n(4 * s.av)}));
-    formula_row(tip, fill("HP regen per tick: {}..{}", {n(s.v / 2), n(s.v)}));
-    formula_row(tip, fill("SP regen per tick: {}..{}", {n(1 + static_cast<int>(s.v * 0.05)), n(5 + static_cast<int>(s.v * 0.15))}));
-    formula_row(tip, fill("Physical / Magic damage taken: -{} per hit (PvP)", {n(std::max(0, (s.v / 10 - 1) / 2))}));
-    formula_row(tip, fill("Related skills: Poison-Resistance  (cap = Vit x 2, max 50, now {})", {n(std::min(2 * s.v, 50))}));
+    formula_row(tip, format_fields("1 Vit = +4 Max HP   (currently +{} HP)", {n(4 * s.v)}));
+    if (s.av > 0) formula_row(tip, format_fields("Angelic Vit Pendant = +4 HP per point  (currently +{} HP)", {n(4 * s.av)}));
+    formula_row(tip, format_fields("HP regen per tick: {}..{}", {n(s.v / 2), n(s.v)}));
+    formula_row(tip, format_fields("SP regen per tick: {}..{}", {n(1 + static_cast<int>(s.v * 0.05)), n(5 + static_cast<int>(s.v * 0.15))}));
+    formula_row(tip, format_fields("Physical / Magic damage taken: -{} per hit (PvP)", {n(std::max(0, (s.v / 10 - 1) / 2))}));
+    formula_row(tip, format_fields("Related skills: Poison-Resistance  (cap = Vit x 2, max 50, now {})", {n(std::min(2 * s.v, 50))}));
     return true;
   }
   if (key == "Dex") {
     heading("Dex (Dexterity)");
     grey("Physical hit ratio and defense ratio.");
-    formula_row(tip, fill("Defense Ratio: +1 per Dex above 350  (currently +{} Def)", {n(std::max(0, p.dexterity - 350))}));
-    formula_row(tip, fill("+0.80 Physical Hit Ratio for every 1 Dex  ({} Dex = +{} Physical Hit Ratio)",
+    formula_row(tip, format_fields("Defense Ratio: +1 per Dex above 350  (currently +{} Def)", {n(std::max(0, p.dexterity - 350))}));
+    formula_row(tip, format_fields("+0.80 Physical Hit Ratio for every 1 Dex  ({} Dex = +{} Physical Hit Ratio)",
                           {n(s.d), n(static_cast<int>(s.d * 0.8 + 0.5))}));
-    formula_row(tip, fill("Equippable Dex-gated gear  (your effective Dex: {})", {n(s.d)}));
-    formula_row(tip, fill("Related skills (cap = Dex x 2, max 100, now {}):", {n(std::min(2 * s.d, 100))}));
+    formula_row(tip, format_fields("Equippable Dex-gated gear  (your effective Dex: {})", {n(s.d)}));
+    formula_row(tip, format_fields("Related skills (cap = Dex x 2, max 100, now {}):", {n(std::min(2 * s.d, 100))}));
     formula_row(tip, "  Fishing, Archery, Short/Long-Sword, Fencing, Axe, Shield, Hammer");
     return true;
   }
   if (key == "Mag") {
     heading("Mag (Magic)");
     grey("Primary spell damage, MP, MP regen, and magic resistance.");
-    formula_row(tip, fill("1 Mag = +1 Max HP  (currently +{} HP)", {n(s.m)}));
-    formula_row(tip, fill("1 Mag = +2 Max MP  (currently +{} MP)", {n(2 * s.m)}));
-    formula_row(tip, fill("MP regen per tick: {}..{}", {n(s.m / 2), n(s.m)}));
-    formula_row(tip, fill("Spell damage: +1% per ~4.5 Mag  (currently +{}%)", {n(static_cast<int>(s.m / 4.5 + 0.5))}));
-    formula_row(tip, fill("Magic Hit Ratio: +1 per Mag above 50  (currently +{})", {n(std::max(0, s.m - 50))}));
-    formula_row(tip, fill("Magic Resistance: +1 per Mag above 350  (currently +{})", {n(std::max(0, s.m - 350))}));
-    formula_row(tip, fill("Related skills: Magic, Crafting, Staff-Attack  (cap = Mag x 2, max 100, now {})",
+    formula_row(tip, format_fields("1 Mag = +1 Max HP  (currently +{} HP)", {n(s.m)}));
+    formula_row(tip, format_fields("1 Mag = +2 Max MP  (currently +{} MP)", {n(2 * s.m)}));
+    formula_row(tip, format_fields("MP regen per tick: {}..{}", {n(s.m / 2), n(s.m)}));
+    formula_row(tip, format_fields("Spell damage: +1% per ~4.5 Mag  (currently +{}%)", {n(static_cast<int>(s.m / 4.5 + 0.5))}));
+    formula_row(tip, format_fields("Magic Hit Ratio: +1 per Mag above 50  (currently +{})", {n(std::max(0, s.m - 50))}));
+    formula_row(tip, format_fields("Magic Resistance: +1 per Mag above 350  (currently +{})", {n(std::max(0, s.m - 350))}));
+    formula_row(tip, format_fields("Related skills: Magic, Crafting, Staff-Attack  (cap = Mag x 2, max 100, now {})",
                           {n(std::min(2 * s.m, 100))}));
     return true;
   }
   if (key == "Agi") {
     heading("Agi (Agility)");
     grey("Archer bow scaling, traps, and guild.");
-    formula_row(tip, fill("1 Agi = +2 Max HP    (currently +{} HP)", {n(2 * s.aa)}));
+    formula_row(tip, format_fields("1 Agi = +2 Max HP    (currently +{} HP)", {n(2 * s.aa)}));
     formula_row(tip, "Archer bow: 220% of Agi (+ angelic) counts as effective Str (Archer only)");
     if (s.a < 300) {
-      formula_row(tip, fill("  Not an Archer yet (your Agi: {})", {n(s.a)}));
+      formula_row(tip, format_fields("  Not an Archer yet (your Agi: {})", {n(s.a)}));
     } else {
       const int e = s.s + static_cast<int>(s.aa * 2.2);
       const int gain = (std::max(1, e / 20) + 1) / 2 - (std::max(1, s.s / 20) + 1) / 2;
-      formula_row(tip, fill("  Eff Str for bow = {}  (+{} bow dmg from Agi)", {n(e), n(gain)}));
+      formula_row(tip, format_fields("  Eff Str for bow = {}  (+{} bow dmg from Agi)", {n(e), n(gain)}));
     }
     formula_row(tip, "Sniper magic: +100% bow damage full / +25% dash for Archers");
-    formula_row(tip, fill("Trap Slot 3 unlocks at 350 Agi  ({}/350)", {n(s.a)}));
-    formula_row(tip, fill("Guild creation requires 10 Agi  ({}/10)", {n(s.a)}));
+    formula_row(tip, format_fields("Trap Slot 3 unlocks at 350 Agi  ({}/350)", {n(s.a)}));
+    formula_row(tip, format_fields("Guild creation requires 10 Agi  ({}/10)", {n(s.a)}));
     return true;
   }
   return false;

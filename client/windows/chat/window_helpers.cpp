@@ -1,7 +1,6 @@
 #include "client/windows/chat/window_helpers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "client/core/settings/config_manager.h"
@@ -26,68 +25,6 @@ int text_width(int font, std::string_view text, int size) {
 }
 
 bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
-
-// One field's spec: "" or ":02" or ":.1f" style, as the texts use them.
-struct FieldSpec {
-  bool zero_pad = false;
-  int width = 0;
-  int precision = -1;
-};
-
-bool parse_spec(std::string_view spec, FieldSpec& out) {
-  if (spec.empty()) return true;
-  if (spec[0] != ':') return false;
-  std::size_t i = 1;
-  if (i < spec.size() && spec[i] == '0') {
-    out.zero_pad = true;
-    ++i;
-  }
-  while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9' && out.width < 100) {
-    out.width = out.width * 10 + (spec[i++] - '0');
-  }
-  if (i < spec.size() && spec[i] == '.') {
-    ++i;
-    out.precision = 0;
-    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9' && out.precision < 20) {
-      out.precision = out.precision * 10 + (spec[i++] - '0');
-    }
-  }
-  if (i < spec.size() && (spec[i] == 'f' || spec[i] == 'd')) ++i;
-  return i == spec.size();
-}
-
-std::string format_value(const FormatValue& value, const FieldSpec& spec) {
-  char buffer[128];
-  const int width = spec.width;
-  switch (value.kind) {
-    case FormatValue::Kind::text: {
-      std::string out(value.text);
-      if (static_cast<int>(out.size()) < width) out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
-      return out;
-    }
-    case FormatValue::Kind::real:
-      if (spec.precision < 0) {
-        // A bare field: the short form, as the format library writes it.
-        std::snprintf(buffer, sizeof buffer, "%g", value.real);
-      } else {
-        std::snprintf(buffer, sizeof buffer, spec.zero_pad ? "%0*.*f" : "%*.*f", width, spec.precision,
-                      value.real);
-      }
-      return buffer;
-    case FormatValue::Kind::integer:
-      if (spec.precision >= 0) {
-        std::snprintf(buffer, sizeof buffer, spec.zero_pad ? "%0*.*f" : "%*.*f", width, spec.precision,
-                      static_cast<double>(value.integer));
-      } else if (value.is_unsigned) {
-        std::snprintf(buffer, sizeof buffer, spec.zero_pad ? "%0*llu" : "%*llu", width,
-                      static_cast<unsigned long long>(value.integer));
-      } else {
-        std::snprintf(buffer, sizeof buffer, spec.zero_pad ? "%0*lld" : "%*lld", width, value.integer);
-      }
-      return buffer;
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -151,36 +88,6 @@ int sender_name_length(std::string_view text) {
   }
   return 0;
 }
-
-std::string format_fields(std::string_view format, std::initializer_list<FormatValue> values) {
-  std::string out;
-  out.reserve(format.size() + 16);
-  const FormatValue* next = values.begin();
-  std::size_t i = 0;
-  while (i < format.size()) {
-    const char c = format[i];
-    if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
-      out.push_back(c);
-      i += 2;
-      continue;
-    }
-    if (c == '{') {
-      const std::size_t close = format.find('}', i);
-      FieldSpec spec;
-      if (close != std::string_view::npos && next != values.end() &&
-          parse_spec(format.substr(i + 1, close - i - 1), spec)) {
-        out += format_value(*next++, spec);
-        i = close + 1;
-        continue;
-      }
-    }
-    out.push_back(c);
-    ++i;
-  }
-  return out;
-}
-
-std::string format_short(std::string_view format, std::int16_t value) { return format_fields(format, {value}); }
 
 void draw_ui_image(qm::shared::render::IRenderer* renderer, const UiImage& image, int x, int y, int w, int h,
                    float opacity) {

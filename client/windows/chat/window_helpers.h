@@ -1,10 +1,10 @@
 // Small helpers the chat window and many other windows share: the opacity
 // guard, the sprite cache lookup, prefix fitting at the chat size, the
-// sender-name test, the "{}" text filler and the chat menus' drawing.
+// sender-name test and the chat menus' drawing; the "{}" filler is in
+// format_short.h.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,39 +45,6 @@ int fit_text_prefix(int font, std::string_view text, int max_width);
 // Index of the colon after the sender's name ("Ann: hi" gives 3); 0 when the
 // text does not open with a name. Emoji codes such as ":smile:" are no colon.
 int sender_name_length(std::string_view text);
-
-// One value for a "{}" field.
-struct FormatValue {
-  enum class Kind { integer, real, text };
-  FormatValue(long long v) : kind(Kind::integer), integer(v) {}
-  FormatValue(long v) : kind(Kind::integer), integer(v) {}
-  FormatValue(int v) : kind(Kind::integer), integer(v) {}
-  FormatValue(short v) : kind(Kind::integer), integer(v) {}
-  FormatValue(unsigned long long v) : kind(Kind::integer), integer(static_cast<long long>(v)), is_unsigned(true) {}
-  FormatValue(unsigned long v) : kind(Kind::integer), integer(static_cast<long long>(v)), is_unsigned(true) {}
-  FormatValue(unsigned v) : kind(Kind::integer), integer(v) {}
-  FormatValue(unsigned short v) : kind(Kind::integer), integer(v) {}
-  FormatValue(double v) : kind(Kind::real), real(v) {}
-  FormatValue(float v) : kind(Kind::real), real(v) {}
-  FormatValue(std::string_view v) : kind(Kind::text), text(v) {}
-  FormatValue(const char* v) : kind(Kind::text), text(v != nullptr ? v : "") {}
-  FormatValue(const std::string& v) : kind(Kind::text), text(v) {}
-
-  Kind kind;
-  long long integer = 0;
-  double real = 0.0;
-  std::string_view text;
-  bool is_unsigned = false;
-};
-
-// The client's one "{}" filler: each field takes the next value, in order.
-// Fields are "{}", "{:02}" (zero-padded width), "{:.1f}" and "{:.2f}";
-// "{{" and "}}" are literal braces. A value is text only, never a format,
-// and a field with no value left stays as written.
-std::string format_fields(std::string_view format, std::initializer_list<FormatValue> values);
-// The one-number form every "{}" text of the windows uses: "+{}%" with 12
-// gives "+12%".
-std::string format_short(std::string_view format, std::int16_t value);
 
 // Draws a whole image file scaled to w x h, white, at 255 x opacity.
 struct UiImage {

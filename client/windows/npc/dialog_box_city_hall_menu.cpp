@@ -1,6 +1,7 @@
 // Every page draws at the window's origin; the hero page is centred when it
 // opens and the confirmation sits inside it. All hit tests read the mouse
 // through the window-scale mapping.
+#include "client/windows/chat/format_short.h"
 #include "client/windows/npc/dialog_box_city_hall_menu.h"
 
 #include <algorithm>
@@ -184,8 +185,7 @@ void DialogBox_CityHallMenu::draw_menu() {
 
 void DialogBox_CityHallMenu::draw_prize_gold() {
   const int gold = player() != nullptr ? player()->prize_gold : 0;
-  std::string line2 = npc_text::kPrizeLine2;
-  line2.replace(line2.find("{}"), 2, std::to_string(gold));
+  const std::string line2 = format_fields(npc_text::kPrizeLine2, {gold});
   centred(x, y + 125, w, 15, npc_text::kPrizeLine1, kBody, 0);
   centred(x, y + 140, w, 15, line2, kBody, 0);
   centred(x, y + 155, w, 15, npc_text::kPrizeLine3, kBody, 0);

@@ -1,6 +1,7 @@
 // The services menus are drawn by the HUD's NPC panel, which hands back the
 // rectangles it drew; the item questions draw themselves. Every action closes
 // the window, which releases the item it held.
+#include "client/windows/chat/format_short.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 
 #include <algorithm>
@@ -75,13 +76,6 @@ constexpr RgbaColor kItemBoxOutline{80, 60, 30, 200};
 
 bool inside(const qm::shared::render::IntRect& r, int mx, int my) {
   return mx >= r.x && mx < r.x + r.width && my >= r.y && my < r.y + r.height;
-}
-
-std::string fill_one(const char* pattern, const std::string& value) {
-  std::string out(pattern);
-  const std::size_t at = out.find("{}");
-  if (at != std::string::npos) out.replace(at, 2, value);
-  return out;
 }
 
 int text_width(const std::string& text) {
@@ -248,7 +242,7 @@ void DialogBox_NpcActionQuery::draw_small_box() {
     const CItem* item = player()->inventory[static_cast<std::size_t>(first_value)].get();
     if (item != nullptr) {
       const std::string shown = ItemTextBuilder::instance().item_display_name(*item).text;
-      draw_text_centered(x, x + kBoxWidth, y + 11, fill_one(npc_text::kItemTo, shown).c_str(), kTitleColour);
+      draw_text_centered(x, x + kBoxWidth, y + 11, format_fields(npc_text::kItemTo, {shown}).c_str(), kTitleColour);
     }
   }
   for (int i = 0; i < option_count; ++i) {

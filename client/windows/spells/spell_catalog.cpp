@@ -1,3 +1,4 @@
+#include "client/windows/chat/format_short.h"
 #include "client/windows/spells/spell_catalog.h"
 
 #include <array>
@@ -21,12 +22,6 @@ constexpr int kLastElement = 6;
 constexpr int kLastCircle = 10;
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { SpellCatalog::instance().reset(); });
-
-std::string replace_first(std::string pattern, const std::string& value) {
-  const auto at = pattern.find("{}");
-  if (at != std::string::npos) pattern.replace(at, 2, value);
-  return pattern;
-}
 
 void read_text(const json& object, const char* key, std::string& out) {
   const auto found = object.find(key);
@@ -68,7 +63,7 @@ SpellCatalog& SpellCatalog::instance() {
 bool SpellCatalog::load(std::string_view path) {
   const auto in = qm::shared::data::open_data_stream(path, true);
   if (!*in) {
-    qm::logger::write(0, qm::logger::warn, replace_first(spell_text::kCatalogMissing, std::string(path)));
+    qm::logger::write(0, qm::logger::warn, format_fields(spell_text::kCatalogMissing, {path}));
     return false;
   }
   const std::string text{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
@@ -108,12 +103,12 @@ bool SpellCatalog::parse(std::string_view text) {
     }
   } catch (const std::exception& e) {
     entries_.clear();
-    qm::logger::write(0, qm::logger::error, replace_first(spell_text::kCatalogBad, e.what()));
+    qm::logger::write(0, qm::logger::error, format_fields(spell_text::kCatalogBad, {e.what()}));
     return false;
   }
   loaded_ = true;
   if (qm::logger::is_enabled(qm::logger::log)) {
-    qm::logger::write(0, qm::logger::log, replace_first(spell_text::kCatalogLoaded, std::to_string(entries_.size())));
+    qm::logger::write(0, qm::logger::log, format_fields(spell_text::kCatalogLoaded, {entries_.size()}));
   }
   return true;
 }

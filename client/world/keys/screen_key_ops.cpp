@@ -18,6 +18,7 @@
 #include "client/windows/chat/chat_history_keys.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
+#include "client/windows/chat/format_short.h"
 #include "client/windows/hud/boss_cinematic.h"
 #include "client/windows/hud/boss_cinematic_skip.h"
 #include "client/windows/items/item.h"
@@ -303,13 +304,6 @@ constexpr AbilityTexts kAbilityTexts[] = {
      "Ability that makes character untouchable: Can be used after {} minutes"},
 };
 
-std::string fill_number(const char* text, long long value) {
-  std::string out = text;
-  const std::size_t at = out.find("{}");
-  if (at != std::string::npos) out.replace(at, 2, std::to_string(value));
-  return out;
-}
-
 // Weapons and armour whose abilities the PvP events forbid.
 bool is_event_forbidden_item(int id) {
   return id == 610 || id == 611 || id == 612 || id == 620 || id == 621 || id == 622 ||
@@ -360,8 +354,8 @@ void Screen_OnGame::activate_special_ability() {
   if (remaining < 0) remaining = 0;
   for (const AbilityTexts& texts : kAbilityTexts) {
     if (texts.type != player.special_ability_type) continue;
-    keys::post(*game, remaining < 60 ? fill_number(texts.seconds, remaining)
-                                     : fill_number(texts.minutes, remaining / 60));
+    keys::post(*game, remaining < 60 ? format_fields(texts.seconds, {remaining})
+                                     : format_fields(texts.minutes, {remaining / 60}));
     return;
   }
   keys::post(*game, "");

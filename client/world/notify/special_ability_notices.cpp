@@ -5,6 +5,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/media/audio_manager.h"
+#include "client/windows/chat/format_short.h"
 #include "client/world/notify/magic_notices.h"
 #include "client/world/player/player_record.h"
 #include "client/world/notify/notice_posting.h"
@@ -48,13 +49,6 @@ const AbilityRow* find_ability(std::int32_t type) {
   return nullptr;
 }
 
-std::string with_number(const char* pattern, int value) {
-  std::string text = pattern;
-  const std::size_t at = text.find("{}");
-  if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
-  return text;
-}
-
 std::string used_line(std::int32_t type, int seconds) {
   if (type == kIncantationType) {
     if (seconds <= kSecondsLineLimit) {
@@ -65,7 +59,7 @@ std::string used_line(std::int32_t type, int seconds) {
            " minutes.";
   }
   const AbilityRow* row = find_ability(type);
-  return row != nullptr ? with_number(row->used, seconds) : std::string();
+  return row != nullptr ? format_fields(row->used, {seconds}) : std::string();
 }
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }

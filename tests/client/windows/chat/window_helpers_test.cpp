@@ -1,5 +1,7 @@
 #include "client/windows/chat/window_helpers.h"
 
+#include "client/windows/chat/format_short.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
