@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <climits>
+
 #include "client/base/static_reset.h"
 
 namespace {
@@ -36,10 +38,12 @@ void VoiceNotes::keep_last_sent(const std::uint8_t* bytes, std::size_t length,
   last_sent_.played = false;
 }
 
-void VoiceNotes::add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames) {
+std::int32_t VoiceNotes::add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames) {
   // The oldest goes first: a talkative party must not grow the list forever.
   if (received_.size() >= kMaxReceived) received_.pop_front();
-  received_.push_back(Note{std::move(bytes), frames, false});
+  last_id_ = last_id_ == INT32_MAX ? 1 : last_id_ + 1;
+  received_.push_back(Note{std::move(bytes), frames, false, last_id_});
+  return last_id_;
 }
 
 bool VoiceNotes::play_oldest_unplayed() {
@@ -56,4 +60,5 @@ void VoiceNotes::reset() {
   backend_ = nullptr;
   last_sent_ = Note{};
   received_.clear();
+  last_id_ = 0;
 }

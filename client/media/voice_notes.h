@@ -29,6 +29,8 @@ class VoiceNotes {
     std::vector<std::uint8_t> bytes;
     std::uint32_t frames = 0;
     bool played = false;
+    // The clip number the chat line that offers the note names.
+    std::int32_t id = 0;
   };
 
   static VoiceNotes& instance();
@@ -49,7 +51,8 @@ class VoiceNotes {
   void keep_last_sent(const std::uint8_t* bytes, std::size_t length, std::uint32_t frames);
   const Note& last_sent() const { return last_sent_; }
 
-  void add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames);
+  // Files the note and returns its clip number (from 1).
+  std::int32_t add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames);
   int received_count() const { return static_cast<int>(received_.size()); }
   // Plays the oldest received note not yet played; false when there is none
   // or it cannot play.
@@ -62,4 +65,5 @@ class VoiceNotes {
   IVoiceNoteBackend* backend_ = nullptr;
   Note last_sent_;
   std::deque<Note> received_;
+  std::int32_t last_id_ = 0;
 };

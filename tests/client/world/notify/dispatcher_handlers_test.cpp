@@ -121,6 +121,13 @@ TEST_F(DispatcherHandlers, VoiceNoteArrivalPostsChatAndSpeakerLinesPerChannel) {
   EXPECT_TRUE(has_event("\x02" "Ana:"));
   EXPECT_TRUE(dispatch(voice_note("Bo", 7, 50, 4, 32)));  // any other channel is the party
   EXPECT_TRUE(has_chat("[Party] Bo sent a voice note (1s) - click to play", 4));
+  // Each line names its clip and shows in All and its group's tab.
+  const ChatManager& chat = ChatManager::instance();
+  ASSERT_EQ(chat.line_count(2), 1);
+  ASSERT_EQ(chat.line_count(3), 1);
+  EXPECT_EQ(chat.line(2, 0)->voice_note_id, 1);
+  EXPECT_EQ(chat.line(3, 0)->voice_note_id, 2);
+  EXPECT_EQ(chat.line(7, 0)->voice_note_id, 2);
   EXPECT_EQ(payloads::voice_note_seconds(0), 0);
   EXPECT_EQ(payloads::voice_note_seconds(65535), 1310700 / 1000 + 1);
 }
