@@ -2,7 +2,6 @@
 // its "+" column, the family tabs, "Deposit All", a cell's context menu and
 // tooltip, and the material upgrade confirmation.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -51,14 +50,20 @@ constexpr int kCellsX = 104;
 constexpr int kCellW = 22;
 constexpr int kPlusW = 16;
 constexpr int kGridExtra = 116;
-constexpr std::uint32_t kHeaderFill = 0xDC28231Eu;
-constexpr std::uint32_t kHeaderText = 0xFFDC783Cu;
-constexpr std::uint32_t kEvenRow = 0x641E1C19u;
-constexpr std::uint32_t kCellHover = 0xA037463Cu;
-constexpr std::uint32_t kPlusHover = 0x24FFA858u;
-constexpr std::uint32_t kPlusHot = 0xFFFFD87Eu;
 constexpr std::uint32_t kGridFrame = 0xC81E3C50u;
-constexpr std::uint32_t kCountColours[5] = {0xB43C3C3Cu, 0xFFDC783Cu, 0xFFF08C50u, 0xFFFFA064u, 0xFFFFB482u};
+// The grid's colours as the renderer takes them.
+using Rgba = qm::shared::render::RgbaColor;
+constexpr Rgba kHeaderFillColour = rgba(0xDC28231Eu);
+constexpr Rgba kHeaderTextColour = rgba(0xFFDC783Cu);
+constexpr Rgba kEvenRowColour = rgba(0x641E1C19u);
+constexpr Rgba kCellHoverColour = rgba(0xA037463Cu);
+constexpr Rgba kPlusHoverColour = rgba(0x24FFA858u);
+constexpr Rgba kPlusHotColour = rgba(0xFFFFD87Eu);
+constexpr Rgba kGridFrameColour = rgba(kGridFrame);
+constexpr Rgba kRowLineColour = rgba(d::kRowLine);
+constexpr Rgba kNameColour = rgba(d::kText);
+constexpr Rgba kCountColours[5] = {rgba(0xB43C3C3Cu), rgba(0xFFDC783Cu), rgba(0xFFF08C50u), rgba(0xFFFFA064u),
+                                   rgba(0xFFFFB482u)};
 
 constexpr int kHintY = 104;
 constexpr int kDepositY = 138;
@@ -81,7 +86,6 @@ constexpr int kTipW = 300;
 constexpr int kTipH = 56;
 constexpr std::uint32_t kTipFill = 0xFF0C0808u;
 constexpr int kThousand = 1000;
-constexpr int kMostColumns = enchant::kSlayingLevels;
 
 // The count as the grid shows it: "{}", or "{}k" from a thousand. The labels
 // of 0..999 and of 1k..32k are made once into one small table, since 306 of
@@ -119,9 +123,9 @@ int count_step(int count) {
 }
 
 // The small plus of a row's "+" column, centred in its cell.
-void draw_plus(int cx, int cy, std::uint32_t colour) {
-  d::line(cx - 3, cy, cx + 4, cy, colour);
-  d::line(cx, cy - 3, cx, cy + 4, colour);
+void draw_plus(qm::shared::render::IRenderer& renderer, int cx, int cy, const Rgba& colour) {
+  renderer.draw_line(cx - 3, cy, cx + 4, cy, &colour, false);
+  renderer.draw_line(cx, cy - 3, cx, cy + 4, &colour, false);
 }
 
 }  // namespace
@@ -167,73 +171,81 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
   const int grid_w = kCellW * columns + kGridExtra;
   const int plus_x = bx + kCellsX + kCellW * columns;
   const int grid_bottom = by + kRowsY + kRowH * rows;
-  const auto counts_font = qm::shared::text::prepare_font(0);
+  // 306 counts, 17 names and some 70 lines a frame: the font and the
+  // renderer are looked up once, and every colour is made at compile time.
+  auto* renderer = qm::shared::render::get_renderer();
+  const auto font = qm::shared::text::prepare_font(0);
   const CountLabels& labels = count_labels();
-  qm::shared::render::RgbaColor count_colours[5];
-  for (int i = 0; i < 5; ++i) count_colours[i] = rgba(kCountColours[i]);
   // The face takes the counts directly while no colour hook is set; the
   // labels are never empty.
-  const bool direct = counts_font.face != nullptr && qm::shared::render::color_hook == nullptr;
+  qm::shared::text::ITextRenderer* const direct =
+      qm::shared::render::color_hook == nullptr ? font.face : nullptr;
   char spare[16];
-  std::array<char[16], kMostColumns> spares{};
-  d::fill(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, kHeaderFill);
-  d::text_in(bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderText, d::kRight);
+  if (renderer != nullptr) renderer->fill_rect(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, &kHeaderFillColour);
+  qm::shared::text::draw_prepared_text_in_rect(font, bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderTextColour,
+                                               d::kTextSize, d::kRight);
   for (int j = 0; j < columns; ++j) {
-    qm::shared::text::draw_prepared_text_in_rect(counts_font, bx + kCellsX + kCellW * j, by + 70, kCellW, 14,
-                                                 count_label(labels, j + 1, spare), rgba(kHeaderText), d::kTextSize,
+    qm::shared::text::draw_prepared_text_in_rect(font, bx + kCellsX + kCellW * j, by + 70, kCellW, 14,
+                                                 count_label(labels, j + 1, spare), kHeaderTextColour, d::kTextSize,
                                                  d::kCentre);
   }
-  d::text_in(plus_x, by + 70, kPlusW, 14, t::kPlus, kHeaderText, d::kCentre);
+  qm::shared::text::draw_prepared_text_in_rect(font, plus_x, by + 70, kPlusW, 14, t::kPlus, kHeaderTextColour,
+                                               d::kTextSize, d::kCentre);
   for (int r = 0; r < rows; ++r) {
     const int top = by + kRowsY + kRowH * r;
-    if (r % 2 == 0) d::fill(bx + kGridX, top, grid_w, kRowH, kEvenRow);
-    d::line(bx + kGridX, top, bx + kGridX + grid_w, top, d::kRowLine);
-    d::text_in(bx + kNameX, top + 3, 88, 14, enchant::kind_name(bag_tab, r), d::kText, d::kLeft);
+    if (renderer != nullptr) {
+      if (r % 2 == 0) renderer->fill_rect(bx + kGridX, top, grid_w, kRowH, &kEvenRowColour);
+      renderer->draw_line(bx + kGridX, top, bx + kGridX + grid_w, top, &kRowLineColour, false);
+    }
+    qm::shared::text::draw_prepared_text_in_rect(font, bx + kNameX, top + 3, 88, 14, enchant::kind_name(bag_tab, r),
+                                                 kNameColour, d::kTextSize, d::kLeft);
     const std::span<const std::int32_t> counts =
         game != nullptr && game->player != nullptr ? enchant::material_row(*game->player, bag_tab, r)
                                                    : std::span<const std::int32_t>{};
     // The one cell of the row under the mouse, found once for the row.
     const int hovered = d::over(mx, my, bx + kCellsX, top, kCellW * columns, kRowH) ? (mx - bx - kCellsX) / kCellW : -1;
     if (hovered >= 0) {
-      d::fill(bx + kCellsX + kCellW * hovered, top, kCellW, kRowH, kCellHover);
+      if (renderer != nullptr) renderer->fill_rect(bx + kCellsX + kCellW * hovered, top, kCellW, kRowH, &kCellHoverColour);
       hover_kind = r;
       hover_level = hovered;
     }
-    // The row's labels and colours first, then one draw per cell with
-    // nothing else between the calls.
-    std::array<const char*, kMostColumns> texts{};
-    std::array<const qm::shared::render::RgbaColor*, kMostColumns> colours{};
-    const int shown = std::min(columns, kMostColumns);
-    for (int j = 0; j < shown; ++j) {
-      const int count = static_cast<std::size_t>(j) < counts.size() ? counts[static_cast<std::size_t>(j)] : 0;
-      texts[static_cast<std::size_t>(j)] = count_label(labels, count, spares[static_cast<std::size_t>(j)]);
-      colours[static_cast<std::size_t>(j)] = &count_colours[count_step(count)];
-    }
-    // Digits are not translated: the short way past the hook.
-    for (int j = 0; j < shown; ++j) {
-      const int cx = bx + kCellsX + kCellW * j;
-      if (direct) {
-        counts_font.face->draw_in_rect(cx, top + 3, kCellW, 14, texts[static_cast<std::size_t>(j)],
-                                       colours[static_cast<std::size_t>(j)], d::kCentre, d::kTextSize, false);
-      } else {
-        qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14,
-                                                     texts[static_cast<std::size_t>(j)],
-                                                     *colours[static_cast<std::size_t>(j)], d::kTextSize, d::kCentre);
+    // Digits are not translated: the short way past the hook, one call a
+    // cell with nothing else between the calls. Cells past the row's
+    // counts show 0.
+    const int counted = std::min(columns, static_cast<int>(counts.size()));
+    if (direct != nullptr) {
+      int cx = bx + kCellsX;
+      for (int j = 0; j < counted; ++j, cx += kCellW) {
+        const int count = counts[static_cast<std::size_t>(j)];
+        direct->draw_in_rect(cx, top + 3, kCellW, 14, count_label(labels, count, spare),
+                             &kCountColours[count_step(count)], d::kCentre, d::kTextSize, false);
+      }
+      for (int j = counted; j < columns; ++j, cx += kCellW) {
+        direct->draw_in_rect(cx, top + 3, kCellW, 14, labels.below_thousand[0], &kCountColours[0], d::kCentre,
+                             d::kTextSize, false);
+      }
+    } else {
+      for (int j = 0; j < columns; ++j) {
+        const int count = j < counted ? counts[static_cast<std::size_t>(j)] : 0;
+        qm::shared::text::draw_prepared_text_in_rect(font, bx + kCellsX + kCellW * j, top + 3, kCellW, 14,
+                                                     count_label(labels, count, spare),
+                                                     kCountColours[count_step(count)], d::kTextSize, d::kCentre);
       }
     }
     const bool plus_hot = d::over(mx, my, plus_x, top, kPlusW, kRowH);
     if (plus_hot) {
-      d::fill(plus_x + 1, top + 1, 14, 16, kPlusHover);
+      if (renderer != nullptr) renderer->fill_rect(plus_x + 1, top + 1, 14, 16, &kPlusHoverColour);
       hover_plus_kind = r;
     }
-    draw_plus(plus_x + kPlusW / 2, top + kRowH / 2, plus_hot ? kPlusHot : kHeaderText);
+    if (renderer != nullptr) draw_plus(*renderer, plus_x + kPlusW / 2, top + kRowH / 2, plus_hot ? kPlusHotColour : kHeaderTextColour);
   }
+  if (renderer == nullptr) return;
   // The lines left of every cell and of the "+" column, one per column over all rows.
   for (int j = 0; j <= columns; ++j) {
     const int cx = bx + kCellsX + kCellW * j;
-    d::line(cx, by + kRowsY, cx, grid_bottom, d::kRowLine);
+    renderer->draw_line(cx, by + kRowsY, cx, grid_bottom, &kRowLineColour, false);
   }
-  d::frame(bx + kGridX, by + kRowsY, grid_w, kRowH * rows, kGridFrame);
+  renderer->draw_rect(bx + kGridX, by + kRowsY, grid_w, kRowH * rows, &kGridFrameColour, 1);
 }
 
 bool DialogBox_Enchant::click_bag(int mx, int my) {

@@ -31,21 +31,21 @@ qm::shared::text::TextStyle style_of(std::uint32_t colour, int size) {
 
 }  // namespace
 
-void text(int x, int y, const std::string& line, std::uint32_t colour, int size, int font) {
-  if (line.empty()) return;
+void text(int x, int y, const char* line, std::uint32_t colour, int size, int font) {
+  if (line == nullptr || *line == '\0') return;
   const auto style = style_of(colour, size);
-  qm::shared::text::draw_text(font, x, y, line.c_str(), &style);
+  qm::shared::text::draw_text(font, x, y, line, &style);
 }
 
-void text_in(int x, int y, int w, int h, const std::string& line, std::uint32_t colour, std::uint8_t flags, int size,
+void text_in(int x, int y, int w, int h, const char* line, std::uint32_t colour, std::uint8_t flags, int size,
              int font) {
-  if (line.empty()) return;
+  if (line == nullptr || *line == '\0') return;
   const auto style = style_of(colour, size);
-  qm::shared::text::draw_text_in_rect(font, x, y, w, h, line.c_str(), &style, flags);
+  qm::shared::text::draw_text_in_rect(font, x, y, w, h, line, &style, flags);
 }
 
-int text_width(const std::string& line, int size, int font) {
-  return static_cast<int>(static_cast<std::uint32_t>(qm::shared::text::measure_text(font, line.c_str(), size, false)));
+int text_width(const char* line, int size, int font) {
+  return static_cast<int>(static_cast<std::uint32_t>(qm::shared::text::measure_text(font, line, size, false)));
 }
 
 void fill(int x, int y, int w, int h, std::uint32_t colour) {
