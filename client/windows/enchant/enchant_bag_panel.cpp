@@ -2,6 +2,7 @@
 // its "+" column, the family tabs, "Deposit All", a cell's context menu and
 // tooltip, and the material upgrade confirmation.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -87,39 +88,56 @@ constexpr int kTipH = 56;
 constexpr std::uint32_t kTipFill = 0xFF0C0808u;
 constexpr int kThousand = 1000;
 
-// The count as the grid shows it: "{}", or "{}k" from a thousand. The labels
-// of 0..999 and of 1k..32k are made once into one small table, since 306 of
-// them are drawn a frame.
+// Steps at 1, 3, 6 and 11.
+int count_step(int count) {
+  return static_cast<int>(count > 0) + static_cast<int>(count > 2) + static_cast<int>(count > 5) +
+         static_cast<int>(count > 10);
+}
+
+// The count as the grid shows it, "{}" or "{}k" from a thousand, in the
+// colour of its step. 0..999 and 1k..32k are made once into one small table
+// looked up without a branch, as 306 counts are drawn a frame and they change
+// from cell to cell.
 constexpr int kLabelledThousands = 32;
-struct CountLabels {
-  char below_thousand[kThousand][4];
-  char thousands[kLabelledThousands + 1][4];
+constexpr std::uint32_t kCountEntries = kThousand + kLabelledThousands;  // then 1k at kThousand
+struct CountEntry {
+  char text[7];
+  std::uint8_t step;
 };
-const CountLabels& count_labels() {
-  static const CountLabels labels = [] {
-    CountLabels out{};
-    for (int c = 0; c < kThousand; ++c) std::snprintf(out.below_thousand[c], sizeof out.below_thousand[c], "%d", c);
-    for (int k = 1; k <= kLabelledThousands; ++k) std::snprintf(out.thousands[k], sizeof out.thousands[k], "%dk", k);
+using CountTable = std::array<CountEntry, kCountEntries>;
+const CountTable& count_table() {
+  static const CountTable table = [] {
+    CountTable out{};
+    for (int c = 0; c < kThousand; ++c) {
+      std::snprintf(out[static_cast<std::size_t>(c)].text, sizeof out[0].text, "%d", c);
+      out[static_cast<std::size_t>(c)].step = static_cast<std::uint8_t>(count_step(c));
+    }
+    for (int k = 1; k <= kLabelledThousands; ++k) {
+      CountEntry& entry = out[static_cast<std::size_t>(kThousand - 1 + k)];
+      std::snprintf(entry.text, sizeof entry.text, "%dk", k);
+      entry.step = static_cast<std::uint8_t>(count_step(k * kThousand));
+    }
     return out;
   }();
-  return labels;
+  return table;
 }
-const char* count_label(const CountLabels& labels, int count, char (&spare)[16]) {
-  if (count >= 0 && count < kThousand) return labels.below_thousand[count];
-  if (count >= kThousand && count / kThousand <= kLabelledThousands) return labels.thousands[count / kThousand];
+struct ShownCount {
+  const char* text;
+  const Rgba* colour;
+};
+ShownCount shown_count(const CountTable& table, int count, char (&spare)[16]) {
+  const auto u = static_cast<std::uint32_t>(count);
+  const std::uint32_t at = u < kThousand ? u : kThousand - 1 + u / kThousand;
+  if (at < kCountEntries) [[likely]] {
+    const CountEntry& entry = table[at];
+    return {entry.text, &kCountColours[entry.step]};
+  }
   if (count >= kThousand) {
     std::snprintf(spare, sizeof spare, "%dk", count / kThousand);
   } else {
     std::snprintf(spare, sizeof spare, "%d", count);
   }
-  return spare;
-}
-
-// Steps at 1, 3, 6 and 11; counted without branches, as the grid's counts
-// change from cell to cell.
-int count_step(int count) {
-  return static_cast<int>(count > 0) + static_cast<int>(count > 2) + static_cast<int>(count > 5) +
-         static_cast<int>(count > 10);
+  return {spare, &kCountColours[count_step(count)]};
 }
 
 // The small plus of a row's "+" column, centred in its cell.
@@ -175,7 +193,7 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
   // renderer are looked up once, and every colour is made at compile time.
   auto* renderer = qm::shared::render::get_renderer();
   const auto font = qm::shared::text::prepare_font(0);
-  const CountLabels& labels = count_labels();
+  const CountTable& table = count_table();
   // The face takes the counts directly while no colour hook is set; the
   // labels are never empty.
   qm::shared::text::ITextRenderer* const direct =
@@ -186,7 +204,7 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
                                                d::kTextSize, d::kRight);
   for (int j = 0; j < columns; ++j) {
     qm::shared::text::draw_prepared_text_in_rect(font, bx + kCellsX + kCellW * j, by + 70, kCellW, 14,
-                                                 count_label(labels, j + 1, spare), kHeaderTextColour, d::kTextSize,
+                                                 shown_count(table, j + 1, spare).text, kHeaderTextColour, d::kTextSize,
                                                  d::kCentre);
   }
   qm::shared::text::draw_prepared_text_in_rect(font, plus_x, by + 70, kPlusW, 14, t::kPlus, kHeaderTextColour,
@@ -216,20 +234,18 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
     if (direct != nullptr) {
       int cx = bx + kCellsX;
       for (int j = 0; j < counted; ++j, cx += kCellW) {
-        const int count = counts[static_cast<std::size_t>(j)];
-        direct->draw_in_rect(cx, top + 3, kCellW, 14, count_label(labels, count, spare),
-                             &kCountColours[count_step(count)], d::kCentre, d::kTextSize, false);
+        const ShownCount shown = shown_count(table, counts[static_cast<std::size_t>(j)], spare);
+        direct->draw_in_rect(cx, top + 3, kCellW, 14, shown.text, shown.colour, d::kCentre, d::kTextSize, false);
       }
       for (int j = counted; j < columns; ++j, cx += kCellW) {
-        direct->draw_in_rect(cx, top + 3, kCellW, 14, labels.below_thousand[0], &kCountColours[0], d::kCentre,
-                             d::kTextSize, false);
+        direct->draw_in_rect(cx, top + 3, kCellW, 14, table[0].text, &kCountColours[0], d::kCentre, d::kTextSize,
+                             false);
       }
     } else {
       for (int j = 0; j < columns; ++j) {
-        const int count = j < counted ? counts[static_cast<std::size_t>(j)] : 0;
-        qm::shared::text::draw_prepared_text_in_rect(font, bx + kCellsX + kCellW * j, top + 3, kCellW, 14,
-                                                     count_label(labels, count, spare),
-                                                     kCountColours[count_step(count)], d::kTextSize, d::kCentre);
+        const ShownCount shown = shown_count(table, j < counted ? counts[static_cast<std::size_t>(j)] : 0, spare);
+        qm::shared::text::draw_prepared_text_in_rect(font, bx + kCellsX + kCellW * j, top + 3, kCellW, 14, shown.text,
+                                                     *shown.colour, d::kTextSize, d::kCentre);
       }
     }
     const bool plus_hot = d::over(mx, my, plus_x, top, kPlusW, kRowH);

@@ -45,7 +45,7 @@ void fill(int x, int y, int w, int h, std::uint32_t colour);
 void frame(int x, int y, int w, int h, std::uint32_t colour);
 void line(int x1, int y1, int x2, int y2, std::uint32_t colour);
 // The mouse in (x, y, w, h), right and bottom edges outside.
-bool over(int mx, int my, int x, int y, int w, int h);
+inline bool over(int mx, int my, int x, int y, int w, int h) { return mx >= x && mx < x + w && my >= y && my < y + h; }
 void button(int x, int y, int w, int h, const std::string& label, int mx, int my, bool enabled = true,
             bool active = false);
 // Body and title bar with a close button lit under the mouse.
