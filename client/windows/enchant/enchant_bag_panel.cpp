@@ -96,8 +96,7 @@ int count_step(int count) {
 
 // The count as the grid shows it, "{}" or "{}k" from a thousand, in the
 // colour of its step. 0..999 and 1k..32k are made once into one small table
-// looked up without a branch, as 306 counts are drawn a frame and they change
-// from cell to cell.
+// of both, as 306 counts are drawn a frame.
 constexpr int kLabelledThousands = 32;
 constexpr std::uint32_t kCountEntries = kThousand + kLabelledThousands;  // then 1k at kThousand
 struct CountEntry {
@@ -223,7 +222,9 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
     // The one cell of the row under the mouse, found once for the row.
     const int hovered = d::over(mx, my, bx + kCellsX, top, kCellW * columns, kRowH) ? (mx - bx - kCellsX) / kCellW : -1;
     if (hovered >= 0) {
-      if (renderer != nullptr) renderer->fill_rect(bx + kCellsX + kCellW * hovered, top, kCellW, kRowH, &kCellHoverColour);
+      if (renderer != nullptr) {
+        renderer->fill_rect(bx + kCellsX + kCellW * hovered, top, kCellW, kRowH, &kCellHoverColour);
+      }
       hover_kind = r;
       hover_level = hovered;
     }
@@ -253,7 +254,9 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
       if (renderer != nullptr) renderer->fill_rect(plus_x + 1, top + 1, 14, 16, &kPlusHoverColour);
       hover_plus_kind = r;
     }
-    if (renderer != nullptr) draw_plus(*renderer, plus_x + kPlusW / 2, top + kRowH / 2, plus_hot ? kPlusHotColour : kHeaderTextColour);
+    if (renderer != nullptr) {
+      draw_plus(*renderer, plus_x + kPlusW / 2, top + kRowH / 2, plus_hot ? kPlusHotColour : kHeaderTextColour);
+    }
   }
   if (renderer == nullptr) return;
   // The lines left of every cell and of the "+" column, one per column over all rows.
