@@ -2,13 +2,16 @@
 // counted cells, each with its count drawn in its colour step) beside 306
 // bare rectangle fills on the same renderer. Shapes, pictures and text go to
 // back-ends that keep nothing (text at fixed widths), so the figure is the
-// window's own work, not a font's or a recorder's.
+// window's own work, not a font's or a recorder's. Both run in interleaved
+// repetitions and are compared by their medians: on a shared machine one
+// long run of each can meet different loads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
@@ -131,6 +134,7 @@ void BM_BareFills_Baseline(benchmark::State& state) {
     for (int cell = 0; cell < kCells; ++cell) renderer->fill_rect(104 + 22 * (cell % 17), 88 + 18 * (cell / 17), 22, 18, &colour);
     benchmark::ClobberMemory();
   }
+  benchmark::DoNotOptimize(renderer);
 }
 
 }  // namespace
@@ -139,7 +143,17 @@ BENCHMARK(BM_FragmentGridFrame);
 BENCHMARK(BM_BareFills_Baseline);
 
 int main(int argc, char** argv) {
-  return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
+  // Many short repetitions, interleaved, unless the command line says
+  // otherwise (a later flag wins): the medians are what is compared.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=15";
+  char seconds[] = "--benchmark_min_time=0.2";
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  char aggregates[] = "--benchmark_report_aggregates_only=true";
+  args.insert(args.begin() + 1, {repetitions, seconds, interleave, aggregates});
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return qm::bench::run_side_by_side(count, args.data(), [](const qm::bench::SideBySideReporter& times) {
     const double grid = times.time_of("BM_FragmentGridFrame");
     const double fills = times.time_of("BM_BareFills_Baseline");
     if (grid <= 0.0 || fills <= 0.0) return;

@@ -51,14 +51,20 @@ constexpr int kCellsX = 104;
 constexpr int kCellW = 22;
 constexpr int kPlusW = 16;
 constexpr int kGridExtra = 116;
-constexpr std::uint32_t kHeaderFill = 0xDC28231Eu;
-constexpr std::uint32_t kHeaderText = 0xFFDC783Cu;
-constexpr std::uint32_t kEvenRow = 0x641E1C19u;
-constexpr std::uint32_t kCellHover = 0xA037463Cu;
-constexpr std::uint32_t kPlusHover = 0x24FFA858u;
-constexpr std::uint32_t kPlusHot = 0xFFFFD87Eu;
 constexpr std::uint32_t kGridFrame = 0xC81E3C50u;
-constexpr std::uint32_t kCountColours[5] = {0xB43C3C3Cu, 0xFFDC783Cu, 0xFFF08C50u, 0xFFFFA064u, 0xFFFFB482u};
+// The grid's colours as the renderer takes them.
+using Rgba = qm::shared::render::RgbaColor;
+constexpr Rgba kHeaderFillColour = rgba(0xDC28231Eu);
+constexpr Rgba kHeaderTextColour = rgba(0xFFDC783Cu);
+constexpr Rgba kEvenRowColour = rgba(0x641E1C19u);
+constexpr Rgba kCellHoverColour = rgba(0xA037463Cu);
+constexpr Rgba kPlusHoverColour = rgba(0x24FFA858u);
+constexpr Rgba kPlusHotColour = rgba(0xFFFFD87Eu);
+constexpr Rgba kGridFrameColour = rgba(kGridFrame);
+constexpr Rgba kRowLineColour = rgba(d::kRowLine);
+constexpr Rgba kNameColour = rgba(d::kText);
+constexpr Rgba kCountColours[5] = {rgba(0xB43C3C3Cu), rgba(0xFFDC783Cu), rgba(0xFFF08C50u), rgba(0xFFFFA064u),
+                                   rgba(0xFFFFB482u)};
 
 constexpr int kHintY = 104;
 constexpr int kDepositY = 138;
@@ -81,47 +87,62 @@ constexpr int kTipW = 300;
 constexpr int kTipH = 56;
 constexpr std::uint32_t kTipFill = 0xFF0C0808u;
 constexpr int kThousand = 1000;
-constexpr int kMostColumns = enchant::kSlayingLevels;
 
-// The count as the grid shows it: "{}", or "{}k" from a thousand. The labels
-// of 0..999 and of 1k..32k are made once into one small table, since 306 of
-// them are drawn a frame.
-constexpr int kLabelledThousands = 32;
-struct CountLabels {
-  char below_thousand[kThousand][4];
-  char thousands[kLabelledThousands + 1][4];
-};
-const CountLabels& count_labels() {
-  static const CountLabels labels = [] {
-    CountLabels out{};
-    for (int c = 0; c < kThousand; ++c) std::snprintf(out.below_thousand[c], sizeof out.below_thousand[c], "%d", c);
-    for (int k = 1; k <= kLabelledThousands; ++k) std::snprintf(out.thousands[k], sizeof out.thousands[k], "%dk", k);
-    return out;
-  }();
-  return labels;
-}
-const char* count_label(const CountLabels& labels, int count, char (&spare)[16]) {
-  if (count >= 0 && count < kThousand) return labels.below_thousand[count];
-  if (count >= kThousand && count / kThousand <= kLabelledThousands) return labels.thousands[count / kThousand];
-  if (count >= kThousand) {
-    std::snprintf(spare, sizeof spare, "%dk", count / kThousand);
-  } else {
-    std::snprintf(spare, sizeof spare, "%d", count);
-  }
-  return spare;
-}
-
-// Steps at 1, 3, 6 and 11; counted without branches, as the grid's counts
-// change from cell to cell.
+// Steps at 1, 3, 6 and 11.
 int count_step(int count) {
   return static_cast<int>(count > 0) + static_cast<int>(count > 2) + static_cast<int>(count > 5) +
          static_cast<int>(count > 10);
 }
 
+// The count as the grid shows it, "{}" or "{}k" from a thousand, in the
+// colour of its step. 0..999 and 1k..32k are made once into one small table
+// of both, as 306 counts are drawn a frame.
+constexpr int kLabelledThousands = 32;
+constexpr std::uint32_t kCountEntries = kThousand + kLabelledThousands;  // then 1k at kThousand
+struct CountEntry {
+  char text[7];
+  std::uint8_t step;
+};
+using CountTable = std::array<CountEntry, kCountEntries>;
+const CountTable& count_table() {
+  static const CountTable table = [] {
+    CountTable out{};
+    for (int c = 0; c < kThousand; ++c) {
+      std::snprintf(out[static_cast<std::size_t>(c)].text, sizeof out[0].text, "%d", c);
+      out[static_cast<std::size_t>(c)].step = static_cast<std::uint8_t>(count_step(c));
+    }
+    for (int k = 1; k <= kLabelledThousands; ++k) {
+      CountEntry& entry = out[static_cast<std::size_t>(kThousand - 1 + k)];
+      std::snprintf(entry.text, sizeof entry.text, "%dk", k);
+      entry.step = static_cast<std::uint8_t>(count_step(k * kThousand));
+    }
+    return out;
+  }();
+  return table;
+}
+struct ShownCount {
+  const char* text;
+  const Rgba* colour;
+};
+ShownCount shown_count(const CountTable& table, int count, char (&spare)[16]) {
+  const auto u = static_cast<std::uint32_t>(count);
+  const std::uint32_t at = u < kThousand ? u : kThousand - 1 + u / kThousand;
+  if (at < kCountEntries) [[likely]] {
+    const CountEntry& entry = table[at];
+    return {entry.text, &kCountColours[entry.step]};
+  }
+  if (count >= kThousand) {
+    std::snprintf(spare, sizeof spare, "%dk", count / kThousand);
+  } else {
+    std::snprintf(spare, sizeof spare, "%d", count);
+  }
+  return {spare, &kCountColours[count_step(count)]};
+}
+
 // The small plus of a row's "+" column, centred in its cell.
-void draw_plus(int cx, int cy, std::uint32_t colour) {
-  d::line(cx - 3, cy, cx + 4, cy, colour);
-  d::line(cx, cy - 3, cx, cy + 4, colour);
+void draw_plus(qm::shared::render::IRenderer& renderer, int cx, int cy, const Rgba& colour) {
+  renderer.draw_line(cx - 3, cy, cx + 4, cy, &colour, false);
+  renderer.draw_line(cx, cy - 3, cx, cy + 4, &colour, false);
 }
 
 }  // namespace
@@ -167,73 +188,83 @@ void DialogBox_Enchant::draw_bag_grid(int bx, int by, int mx, int my) {
   const int grid_w = kCellW * columns + kGridExtra;
   const int plus_x = bx + kCellsX + kCellW * columns;
   const int grid_bottom = by + kRowsY + kRowH * rows;
-  const auto counts_font = qm::shared::text::prepare_font(0);
-  const CountLabels& labels = count_labels();
-  qm::shared::render::RgbaColor count_colours[5];
-  for (int i = 0; i < 5; ++i) count_colours[i] = rgba(kCountColours[i]);
+  // 306 counts, 17 names and some 70 lines a frame: the font and the
+  // renderer are looked up once, and every colour is made at compile time.
+  auto* renderer = qm::shared::render::get_renderer();
+  const auto font = qm::shared::text::prepare_font(0);
+  const CountTable& table = count_table();
   // The face takes the counts directly while no colour hook is set; the
   // labels are never empty.
-  const bool direct = counts_font.face != nullptr && qm::shared::render::color_hook == nullptr;
+  qm::shared::text::ITextRenderer* const direct =
+      qm::shared::render::color_hook == nullptr ? font.face : nullptr;
   char spare[16];
-  std::array<char[16], kMostColumns> spares{};
-  d::fill(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, kHeaderFill);
-  d::text_in(bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderText, d::kRight);
+  if (renderer != nullptr) renderer->fill_rect(bx + kGridX, by + kHeaderY, grid_w, kHeaderH, &kHeaderFillColour);
+  qm::shared::text::draw_prepared_text_in_rect(font, bx + 78, by + 70, 24, 14, t::kLevelHeader, kHeaderTextColour,
+                                               d::kTextSize, d::kRight);
   for (int j = 0; j < columns; ++j) {
-    qm::shared::text::draw_prepared_text_in_rect(counts_font, bx + kCellsX + kCellW * j, by + 70, kCellW, 14,
-                                                 count_label(labels, j + 1, spare), rgba(kHeaderText), d::kTextSize,
+    qm::shared::text::draw_prepared_text_in_rect(font, bx + kCellsX + kCellW * j, by + 70, kCellW, 14,
+                                                 shown_count(table, j + 1, spare).text, kHeaderTextColour, d::kTextSize,
                                                  d::kCentre);
   }
-  d::text_in(plus_x, by + 70, kPlusW, 14, t::kPlus, kHeaderText, d::kCentre);
+  qm::shared::text::draw_prepared_text_in_rect(font, plus_x, by + 70, kPlusW, 14, t::kPlus, kHeaderTextColour,
+                                               d::kTextSize, d::kCentre);
   for (int r = 0; r < rows; ++r) {
     const int top = by + kRowsY + kRowH * r;
-    if (r % 2 == 0) d::fill(bx + kGridX, top, grid_w, kRowH, kEvenRow);
-    d::line(bx + kGridX, top, bx + kGridX + grid_w, top, d::kRowLine);
-    d::text_in(bx + kNameX, top + 3, 88, 14, enchant::kind_name(bag_tab, r), d::kText, d::kLeft);
+    if (renderer != nullptr) {
+      if (r % 2 == 0) renderer->fill_rect(bx + kGridX, top, grid_w, kRowH, &kEvenRowColour);
+      renderer->draw_line(bx + kGridX, top, bx + kGridX + grid_w, top, &kRowLineColour, false);
+    }
+    qm::shared::text::draw_prepared_text_in_rect(font, bx + kNameX, top + 3, 88, 14, enchant::kind_name(bag_tab, r),
+                                                 kNameColour, d::kTextSize, d::kLeft);
     const std::span<const std::int32_t> counts =
         game != nullptr && game->player != nullptr ? enchant::material_row(*game->player, bag_tab, r)
                                                    : std::span<const std::int32_t>{};
     // The one cell of the row under the mouse, found once for the row.
     const int hovered = d::over(mx, my, bx + kCellsX, top, kCellW * columns, kRowH) ? (mx - bx - kCellsX) / kCellW : -1;
     if (hovered >= 0) {
-      d::fill(bx + kCellsX + kCellW * hovered, top, kCellW, kRowH, kCellHover);
+      if (renderer != nullptr) {
+        renderer->fill_rect(bx + kCellsX + kCellW * hovered, top, kCellW, kRowH, &kCellHoverColour);
+      }
       hover_kind = r;
       hover_level = hovered;
     }
-    // The row's labels and colours first, then one draw per cell with
-    // nothing else between the calls.
-    std::array<const char*, kMostColumns> texts{};
-    std::array<const qm::shared::render::RgbaColor*, kMostColumns> colours{};
-    const int shown = std::min(columns, kMostColumns);
-    for (int j = 0; j < shown; ++j) {
-      const int count = static_cast<std::size_t>(j) < counts.size() ? counts[static_cast<std::size_t>(j)] : 0;
-      texts[static_cast<std::size_t>(j)] = count_label(labels, count, spares[static_cast<std::size_t>(j)]);
-      colours[static_cast<std::size_t>(j)] = &count_colours[count_step(count)];
-    }
-    // Digits are not translated: the short way past the hook.
-    for (int j = 0; j < shown; ++j) {
-      const int cx = bx + kCellsX + kCellW * j;
-      if (direct) {
-        counts_font.face->draw_in_rect(cx, top + 3, kCellW, 14, texts[static_cast<std::size_t>(j)],
-                                       colours[static_cast<std::size_t>(j)], d::kCentre, d::kTextSize, false);
-      } else {
-        qm::shared::text::draw_prepared_text_in_rect(counts_font, cx, top + 3, kCellW, 14,
-                                                     texts[static_cast<std::size_t>(j)],
-                                                     *colours[static_cast<std::size_t>(j)], d::kTextSize, d::kCentre);
+    // Digits are not translated: the short way past the hook, one call a
+    // cell with nothing else between the calls. Cells past the row's
+    // counts show 0.
+    const int counted = std::min(columns, static_cast<int>(counts.size()));
+    if (direct != nullptr) {
+      int cx = bx + kCellsX;
+      for (int j = 0; j < counted; ++j, cx += kCellW) {
+        const ShownCount shown = shown_count(table, counts[static_cast<std::size_t>(j)], spare);
+        direct->draw_in_rect(cx, top + 3, kCellW, 14, shown.text, shown.colour, d::kCentre, d::kTextSize, false);
+      }
+      for (int j = counted; j < columns; ++j, cx += kCellW) {
+        direct->draw_in_rect(cx, top + 3, kCellW, 14, table[0].text, &kCountColours[0], d::kCentre, d::kTextSize,
+                             false);
+      }
+    } else {
+      for (int j = 0; j < columns; ++j) {
+        const ShownCount shown = shown_count(table, j < counted ? counts[static_cast<std::size_t>(j)] : 0, spare);
+        qm::shared::text::draw_prepared_text_in_rect(font, bx + kCellsX + kCellW * j, top + 3, kCellW, 14, shown.text,
+                                                     *shown.colour, d::kTextSize, d::kCentre);
       }
     }
     const bool plus_hot = d::over(mx, my, plus_x, top, kPlusW, kRowH);
     if (plus_hot) {
-      d::fill(plus_x + 1, top + 1, 14, 16, kPlusHover);
+      if (renderer != nullptr) renderer->fill_rect(plus_x + 1, top + 1, 14, 16, &kPlusHoverColour);
       hover_plus_kind = r;
     }
-    draw_plus(plus_x + kPlusW / 2, top + kRowH / 2, plus_hot ? kPlusHot : kHeaderText);
+    if (renderer != nullptr) {
+      draw_plus(*renderer, plus_x + kPlusW / 2, top + kRowH / 2, plus_hot ? kPlusHotColour : kHeaderTextColour);
+    }
   }
+  if (renderer == nullptr) return;
   // The lines left of every cell and of the "+" column, one per column over all rows.
   for (int j = 0; j <= columns; ++j) {
     const int cx = bx + kCellsX + kCellW * j;
-    d::line(cx, by + kRowsY, cx, grid_bottom, d::kRowLine);
+    renderer->draw_line(cx, by + kRowsY, cx, grid_bottom, &kRowLineColour, false);
   }
-  d::frame(bx + kGridX, by + kRowsY, grid_w, kRowH * rows, kGridFrame);
+  renderer->draw_rect(bx + kGridX, by + kRowsY, grid_w, kRowH * rows, &kGridFrameColour, 1);
 }
 
 bool DialogBox_Enchant::click_bag(int mx, int my) {

@@ -8,6 +8,7 @@
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/rgba_word.h"
+#include "client/render/text/prepared_text.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
@@ -31,21 +32,23 @@ qm::shared::text::TextStyle style_of(std::uint32_t colour, int size) {
 
 }  // namespace
 
-void text(int x, int y, const std::string& line, std::uint32_t colour, int size, int font) {
-  if (line.empty()) return;
+void text(int x, int y, const char* line, std::uint32_t colour, int size, int font) {
+  if (line == nullptr || *line == '\0') return;
   const auto style = style_of(colour, size);
-  qm::shared::text::draw_text(font, x, y, line.c_str(), &style);
+  qm::shared::text::draw_text(font, x, y, line, &style);
 }
 
-void text_in(int x, int y, int w, int h, const std::string& line, std::uint32_t colour, std::uint8_t flags, int size,
+// The plain style of draw_text_in_rect, without its style copy and effect
+// lookup: a bag frame draws dozens of these.
+void text_in(int x, int y, int w, int h, const char* line, std::uint32_t colour, std::uint8_t flags, int size,
              int font) {
-  if (line.empty()) return;
-  const auto style = style_of(colour, size);
-  qm::shared::text::draw_text_in_rect(font, x, y, w, h, line.c_str(), &style, flags);
+  if (line == nullptr || *line == '\0') return;
+  qm::shared::text::draw_prepared_text_in_rect(qm::shared::text::prepare_font(font), x, y, w, h, line, rgba(colour),
+                                               size, flags);
 }
 
-int text_width(const std::string& line, int size, int font) {
-  return static_cast<int>(static_cast<std::uint32_t>(qm::shared::text::measure_text(font, line.c_str(), size, false)));
+int text_width(const char* line, int size, int font) {
+  return static_cast<int>(static_cast<std::uint32_t>(qm::shared::text::measure_text(font, line, size, false)));
 }
 
 void fill(int x, int y, int w, int h, std::uint32_t colour) {
@@ -68,8 +71,6 @@ void line(int x1, int y1, int x2, int y2, std::uint32_t colour) {
     r->draw_line(x1, y1, x2, y2, &c, false);
   }
 }
-
-bool over(int mx, int my, int x, int y, int w, int h) { return mx >= x && mx < x + w && my >= y && my < y + h; }
 
 void button(int x, int y, int w, int h, const std::string& label, int mx, int my, bool enabled, bool active) {
   draw_skin_button(qm::shared::render::get_renderer(), {x, y, w, h}, label.c_str(), over(mx, my, x, y, w, h), enabled,

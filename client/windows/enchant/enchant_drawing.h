@@ -28,15 +28,24 @@ inline constexpr std::uint32_t kHighlighted = 0xFF3BB9FFu;
 inline constexpr std::uint32_t kRowLine = 0x6E323232u;
 inline constexpr std::uint32_t kRowHover = 0xC80F232Du;
 
-void text(int x, int y, const std::string& line, std::uint32_t colour, int size = kTextSize, int font = 0);
-void text_in(int x, int y, int w, int h, const std::string& line, std::uint32_t colour, std::uint8_t flags,
+// The panels' fixed texts are C strings, drawn every frame: they are taken as
+// they are, not copied into a string first.
+void text(int x, int y, const char* line, std::uint32_t colour, int size = kTextSize, int font = 0);
+void text_in(int x, int y, int w, int h, const char* line, std::uint32_t colour, std::uint8_t flags,
              int size = kTextSize, int font = 0);
-int text_width(const std::string& line, int size = kTextSize, int font = 0);
+int text_width(const char* line, int size = kTextSize, int font = 0);
+inline void text(int x, int y, const std::string& line, std::uint32_t colour, int size = kTextSize, int font = 0) {
+  text(x, y, line.c_str(), colour, size, font);
+}
+inline void text_in(int x, int y, int w, int h, const std::string& line, std::uint32_t colour, std::uint8_t flags,
+                    int size = kTextSize, int font = 0) {
+  text_in(x, y, w, h, line.c_str(), colour, flags, size, font);
+}
 void fill(int x, int y, int w, int h, std::uint32_t colour);
 void frame(int x, int y, int w, int h, std::uint32_t colour);
 void line(int x1, int y1, int x2, int y2, std::uint32_t colour);
 // The mouse in (x, y, w, h), right and bottom edges outside.
-bool over(int mx, int my, int x, int y, int w, int h);
+inline bool over(int mx, int my, int x, int y, int w, int h) { return mx >= x && mx < x + w && my >= y && my < y + h; }
 void button(int x, int y, int w, int h, const std::string& label, int mx, int my, bool enabled = true,
             bool active = false);
 // Body and title bar with a close button lit under the mouse.

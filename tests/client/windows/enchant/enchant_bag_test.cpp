@@ -3,9 +3,13 @@
 // commands it sends byte for byte and the cell tooltip's lines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "client/render/rgba_word.h"
+#include "client/ui/ui_theme.h"
 #include "client/windows/enchant/enchant_texts.h"
 #include "tests/client/windows/enchant/enchant_window_fixture.h"
 
@@ -74,7 +78,9 @@ TEST_F(EnchantBag, CountsShowAsDigitsOrThousandsInStepsOfColour) {
   } cases[] = {
       {0, "0", "B43C3C3C"},    {-4, "-4", "B43C3C3C"}, {1, "1", "FFDC783C"},    {2, "2", "FFDC783C"},
       {5, "5", "FFF08C50"},    {10, "10", "FFFFA064"}, {11, "11", "FFFFB482"},  {999, "999", "FFFFB482"},
-      {1000, "1k", "FFFFB482"}, {2500, "2k", "FFFFB482"},
+      {1000, "1k", "FFFFB482"}, {2500, "2k", "FFFFB482"}, {32999, "32k", "FFFFB482"}, {33000, "33k", "FFFFB482"},
+      {std::numeric_limits<std::int32_t>::min(), "-2147483648", "B43C3C3C"},
+      {std::numeric_limits<std::int32_t>::max(), "2147483k", "FFFFB482"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
@@ -88,6 +94,50 @@ TEST_F(EnchantBag, CountsShowAsDigitsOrThousandsInStepsOfColour) {
                   shown->colour.r);
     EXPECT_STREQ(colour, c.colour);
   }
+}
+
+// The game draws its windows under the interface theme's colour hook: the
+// grid's names and counts take the hook's colours like every other text.
+TEST_F(EnchantBag, UnderAThemeTheGridsNamesAndCountsTakeTheThemesColours) {
+  struct ThemeScope {
+    explicit ThemeScope(int theme) { UiTheme::set_current(theme); }
+    ~ThemeScope() { UiTheme::set_current(0); }
+  };
+  player().shard_counts[3][5] = 0;
+  player().shard_counts[3][6] = 2;
+  player().shard_counts[3][7] = 2500;
+  const struct {
+    int level;
+    std::uint32_t plain;  // AABBGGRR
+  } cases[] = {{5, 0xB43C3C3Cu}, {6, 0xFFDC783Cu}, {7, 0xFFFFB482u}};
+  bool any_changed = false;
+  for (int theme : {0, 3}) {
+    SCOPED_TRACE(theme);
+    ThemeScope scope(theme);
+    input()->begin_frame();
+    input()->feed_mouse_position(0, 599);
+    text.clear();
+    dialogs().draw_all();
+    const auto expected = [&](std::uint32_t plain) {
+      const auto colour = qm::shared::render::rgba(plain);
+      return theme == 0 ? colour : UiTheme::recolor(colour);
+    };
+    const auto same = [](const qm::shared::render::RgbaColor& a, const qm::shared::render::RgbaColor& b) {
+      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.level);
+      const RecordedText* shown = cell_text(3, c.level);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(same(shown->colour, expected(c.plain)));
+      any_changed = any_changed || !same(expected(c.plain), qm::shared::render::rgba(c.plain));
+    }
+    const RecordedText* name = text.last("Poisoning");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(same(name->colour, expected(0xFFC8C8C8u)));
+    any_changed = any_changed || !same(expected(0xFFC8C8C8u), qm::shared::render::rgba(0xFFC8C8C8u));
+  }
+  EXPECT_TRUE(any_changed) << "the theme recolours at least one of these";
 }
 
 TEST_F(EnchantBag, TheFamilyTabsShowTheirOwnGrids) {
