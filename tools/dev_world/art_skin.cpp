@@ -193,6 +193,53 @@ void down_triangle(Canvas& c, const Style&) {
                  kLight);
 }
 
+void up_triangle(Canvas& c, const Style&) {
+  c.fill_polygon({{0, static_cast<float>(c.height())}, {static_cast<float>(c.width()), static_cast<float>(c.height())},
+                  {c.width() / 2.0f, 0}},
+                 kLight);
+}
+
+// The chat window's flat pictures: a ring for its options, a dot, a bar
+// under a triangle for the newest line, two boxes for a translation.
+void ring(Canvas& c, const Style&) {
+  const float cx = c.width() / 2.0f;
+  const float cy = c.height() / 2.0f;
+  const float outer = std::min(cx, cy) - 1.0f;
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      if (d <= outer && d >= outer * 0.45f) c.set(x, y, kLight);
+    }
+  }
+}
+
+void dot(Canvas& c, const Style&) {
+  const float cx = c.width() / 2.0f;
+  const float cy = c.height() / 2.0f;
+  const float radius = std::min(cx, cy) - 1.0f;
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) <= radius) c.set(x, y, Rgb8{230, 70, 60});
+    }
+  }
+}
+
+void info_mark(Canvas& c, const Style& s) {
+  ring(c, s);
+  c.fill_rect(c.width() / 2 - 3, c.height() / 4, 6, c.height() / 2, kLight);
+}
+
+void end_mark(Canvas& c, const Style&) {
+  const float w = static_cast<float>(c.width());
+  c.fill_polygon({{2, 2}, {w - 2, 2}, {w / 2, c.height() - 10.0f}}, kLight);
+  c.fill_rect(2, c.height() - 6, c.width() - 4, 4, kLight);
+}
+
+void translate_mark(Canvas& c, const Style&) {
+  c.fill_rect(0, 0, c.width() * 2 / 3, c.height() * 2 / 3, Rgb8{90, 160, 230});
+  c.fill_rect(c.width() / 3, c.height() / 3, c.width() * 2 / 3, c.height() * 2 / 3, kLight);
+}
+
 void banner_arrow(Canvas& c, const Style& s) {
   const float w = static_cast<float>(c.width());
   c.fill_polygon({{2, 2}, {w / 2, 16}, {w - 2, 2}, {w - 2, 8}, {w / 2, 22}, {2, 8}}, scaled(s.metal, 1.3f));
@@ -269,6 +316,16 @@ std::vector<Piece> pieces() {
       // The peaceful NPCs' name plates.
       {{kPlateHalo, 128, 128}, [](Canvas& c, const Style&) { glow(c, 236.0f, 1.5f, 64, 64, 64, 64); }},
       {{kPlateIcons, kPlateIconWidth * kPlateIconColumns, kPlateIconHeight * kPlateIconRows}, plate_icons},
+      // The chat window's controls, at the sizes it cuts them by.
+      {{"sprites/effects/chatui_gear.png", 49, 45}, ring},
+      {{"sprites/effects/chatui_info.png", 52, 50}, info_mark},
+      {{"sprites/effects/chatui_up.png", 30, 29}, up_triangle},
+      {{"sprites/effects/chatui_down.png", 30, 29}, down_triangle},
+      {{"sprites/effects/chatui_end.png", 30, 29}, end_mark},
+      {{"sprites/effects/chatui_chev_dn.png", 19, 13}, down_triangle},
+      {{"sprites/effects/chatui_chev_up.png", 19, 13}, up_triangle},
+      {{"sprites/effects/chatui_unread.png", 18, 17}, dot},
+      {{"sprites/effects/chat_translate.png", 28, 28}, translate_mark},
   };
 }
 
