@@ -147,23 +147,27 @@ ChatRequest read_chat_request(const Bytes& message) {
 }
 
 Bytes chat_echo_bytes(const ChatRequest& line, const PlayerView& sender) {
+  const std::uint8_t channel = chat_channel_of(line.text);
+  // The channel character picks the channel and is not part of the line.
+  ChatRequest shown = line;
+  if (channel != 0) shown.text.erase(0, 1);
+  return chat_line_bytes(shown, channel, sender);
+}
+
+Bytes chat_line_bytes(const ChatRequest& line, std::uint8_t channel, const PlayerView& sender) {
   const std::size_t shown = std::min(line.text.size(), kChatTextLimit);
   Bytes out(kChatHeaderSize, 0);
   write_chat_header(out.data(), line.link_form ? kMsgChatLinks : kMsgChatPlain,
                     static_cast<std::int16_t>(sender.tile.x), static_cast<std::int16_t>(sender.tile.y),
                     sender.name);
   net::put_u16(out.data() + kChatSenderIdAt, sender.object_id);
+  out[kChatChannelAt] = channel;
   if (line.link_form) {
     const std::size_t kept = std::min(line.links.size(), kChatLinkTextOffset - kChatLinksAt);
     out.resize(kChatLinkTextOffset, 0);
     std::copy_n(line.links.begin(), kept, out.begin() + static_cast<std::ptrdiff_t>(kChatLinksAt));
   }
-  const std::uint8_t channel = chat_channel_of(line.text);
-  out[kChatChannelAt] = channel;
-  // The channel character picks the channel and is not part of the line.
-  const std::size_t skip = channel != 0 ? 1 : 0;
-  out.insert(out.end(), line.text.begin() + static_cast<std::ptrdiff_t>(std::min(skip, shown)),
-             line.text.begin() + static_cast<std::ptrdiff_t>(shown));
+  out.insert(out.end(), line.text.begin(), line.text.begin() + static_cast<std::ptrdiff_t>(shown));
   out.push_back(0);
   return out;
 }

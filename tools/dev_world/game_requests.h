@@ -65,8 +65,11 @@ struct ChatRequest {
 };
 ChatRequest read_chat_request(const Bytes& message);
 
-// The line as every client is sent it: from `sender`, on channel 0, the text
-// cut to the 255 bytes a client shows.
+// The line as every client is sent it: from `sender`, on the channel of its
+// first character (which is left out), the text cut to the 255 bytes a
+// client shows.
 Bytes chat_echo_bytes(const ChatRequest& line, const PlayerView& sender);
+// A chat line on an explicit channel (20 whispers), links kept.
+Bytes chat_line_bytes(const ChatRequest& line, std::uint8_t channel, const PlayerView& sender);
 
 }  // namespace qm::dev_world

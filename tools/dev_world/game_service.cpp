@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 
 #include "client/net/messages.h"
@@ -377,7 +378,42 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   }
   // The length only: a line typed into chat may be anything.
   record_.write(stage::kChat, connection.character + " " + std::to_string(request.text.size()));
+  if (std::optional<Reply> whisper = answer_whisper(connection, request)) return std::move(*whisper);
   return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
+}
+
+// "/to Name text" to another demo character: the sender's own line comes back
+// as a whisper, then the partner is seen typing and answers with the same
+// words, so the client's whisper round trip can be tried alone.
+std::optional<Reply> GameService::answer_whisper(GameConnection& connection, const ChatRequest& request) {
+  constexpr std::string_view kWhisperPrefix = "/to ";
+  constexpr std::uint8_t kWhisperChannel = 20;
+  constexpr std::uint16_t kTypingNotice = 3034;
+  const std::string_view line = request.text;
+  if (line.substr(0, kWhisperPrefix.size()) != kWhisperPrefix) return std::nullopt;
+  const std::string_view rest = line.substr(kWhisperPrefix.size());
+  const std::size_t space = rest.find(' ');
+  if (space == std::string_view::npos || space == 0) return std::nullopt;
+  const std::string_view name = rest.substr(0, space);
+  std::string account(name);
+  for (char& c : account) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const DemoCharacter* partner = accounts_.character_of(account);
+  if (partner == nullptr || partner->name != name || partner->name == connection.character) return std::nullopt;
+
+  ChatRequest said = request;
+  said.text = std::string(rest.substr(space + 1));
+  PlayerView other = view_of(connection);
+  other.name = partner->name;
+  other.object_id = 0;
+  Bytes typing(7 + 11, 0);
+  net::put_u32(typing.data(), net::kMsgNotify);
+  net::put_u16(typing.data() + 4, kTypingNotice);
+  typing[6] = 1;
+  std::copy_n(partner->name.begin(), std::min<std::size_t>(partner->name.size(), 10), typing.begin() + 7);
+  record_.write(stage::kWhisper, connection.character + " " + partner->name);
+  return Reply{{chat_line_bytes(said, kWhisperChannel, view_of(connection)), std::move(typing),
+                chat_line_bytes(said, kWhisperChannel, other)},
+               false};
 }
 
 Reply GameService::on_news_request() {

@@ -21,6 +21,8 @@
 
 namespace qm::dev_world {
 
+struct ChatRequest;
+
 // Where one game connection stands.
 struct GameConnection {
   enum class Phase { awaiting_entry, entered, in_map };
@@ -88,6 +90,7 @@ class GameService {
   Reply on_table_request(GameConnection& connection, const Bytes& message);
   Reply on_motion(GameConnection& connection, const Bytes& message);
   Reply on_chat(GameConnection& connection, const Bytes& message);
+  std::optional<Reply> answer_whisper(GameConnection& connection, const ChatRequest& request);
   Reply on_news_request();
   Reply on_keep_alive(GameConnection& connection, const Bytes& message);
   // Map enter and the item list; the connection is then in the map.

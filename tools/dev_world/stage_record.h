@@ -34,6 +34,8 @@ inline constexpr std::string_view kCrowd = "crowd";
 inline constexpr std::string_view kWalk = "walk";
 inline constexpr std::string_view kWalkRefused = "walk-refused";
 inline constexpr std::string_view kChat = "chat";
+// A whisper to another demo character, answered by it: sender, partner.
+inline constexpr std::string_view kWhisper = "whisper";
 // A "!dev " chat line the server answered with the notice it names.
 inline constexpr std::string_view kDev = "dev";
 // The news request and how many entries the reply holds.

@@ -107,6 +107,32 @@ TEST_F(DevCommands, TheEchoTakesTheChannelOfTheFirstCharacter) {
   }
 }
 
+TEST_F(DevCommands, AWhisperToADemoCharacterIsAnsweredAfterItsTypingNotice) {
+  const dw::Reply reply = chat("/to Bram see you at the well");
+  ASSERT_EQ(reply.messages.size(), 3u);
+  const ReceivedChat own = read_chat_message(reply.messages[0].data(), reply.messages[0].size());
+  ASSERT_TRUE(own.valid);
+  EXPECT_EQ(own.name, "Alba");
+  EXPECT_EQ(own.channel, 20);
+  EXPECT_EQ(own.text, "see you at the well");
+  const Bytes& typing = reply.messages[1];
+  ASSERT_EQ(typing.size(), 18u);
+  EXPECT_EQ(net::get_u16(typing.data() + 4), 3034);
+  EXPECT_EQ(typing[6], 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(typing.data() + 7)), "Bram");
+  const ReceivedChat answer = read_chat_message(reply.messages[2].data(), reply.messages[2].size());
+  ASSERT_TRUE(answer.valid);
+  EXPECT_EQ(answer.name, "Bram");
+  EXPECT_EQ(answer.channel, 20);
+  EXPECT_EQ(answer.text, "see you at the well");
+  EXPECT_EQ(world.record.lines().back(), "whisper Alba Bram");
+
+  // Other names, oneself and a bare "/to" are plain lines.
+  for (const char* line : {"/to Nobody hi", "/to Alba hi", "/to Bram", "/to bram hi"}) {
+    EXPECT_EQ(chat(line).messages.size(), 1u) << line;
+  }
+}
+
 TEST_F(DevCommands, TheNewsRequestIsAnsweredWithTwoEntriesInEveryPhaseAfterEntry) {
   std::uint8_t request[net::kNewsRequestSize];
   net::make_news_request(request);
