@@ -55,7 +55,8 @@ int box_line_height() {
 
 text_input_manager::Label chat_label(const std::string& line, const std::string& whisper_label) {
   text_input_manager::Label out;
-  out.label_colour = out.text_colour = pack(kTextColour);
+  out.label_colour = pack(kTextColour);
+  out.text_colour = kTextColour;
   const char first = line.empty() ? '\0' : line[0];
   for (const ChannelLabel& c : kChannelLabels) {
     if (c.first != first) continue;
@@ -72,14 +73,10 @@ text_input_manager::Label chat_label(const std::string& line, const std::string&
   }
   if (!whisper_label.empty()) {
     out.text = whisper_label + chat_input_text::kWhisperSuffix;
-    out.label_colour = out.text_colour = pack(kWhisperColour);
+    out.label_colour = pack(kWhisperColour);
+    out.text_colour = kWhisperColour;
   }
   return out;
-}
-
-RgbaColor unpack(std::uint32_t c) {
-  return RgbaColor{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
-                   static_cast<std::uint8_t>((c >> 16) & 0xFF), static_cast<std::uint8_t>(c >> 24)};
 }
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
@@ -217,7 +214,7 @@ void text_input_manager::update(std::uint32_t now) {
 
 text_input_manager::Label text_input_manager::label() const {
   if (!chat_mode || active_box == nullptr) {
-    return Label{{}, pack(kTextColour), pack(kTextColour), 0};
+    return Label{{}, pack(kTextColour), kTextColour, 0};
   }
   Label out = chat_label(active_box->text(), whisper_label);
   if (badge_shown) {
@@ -232,7 +229,7 @@ void text_input_manager::draw() const {
   if (!active || active_box == nullptr) return;
   const Label shown = label();
   qm::shared::text::TextStyle style;
-  style.color = unpack(shown.text_colour);
+  style.color = shown.text_colour;
   style.opacity = 1.0f;
   style.effect = kShadowEffect;
   style.size = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/render/render_types.h"
 #include "client/ui/cc/panel.h"
 #include "client/ui/dialogs/window_scale.h"
 
@@ -52,11 +53,12 @@ class text_input_manager : public cc::panel {
 
   // What the box shows before its text: the chat line's channel or whisper
   // label (none outside the chat line or beside the chat window's badge),
-  // the colours (0xAABBGGRR) and the leading bytes the label stands for.
+  // the label's colour (0xAABBGGRR), the text's colour and the leading
+  // bytes the label stands for.
   struct Label {
     std::string text;
     std::uint32_t label_colour = 0;
-    std::uint32_t text_colour = 0;
+    qm::shared::render::RgbaColor text_colour;
     int hidden = 0;
   };
   Label label() const;

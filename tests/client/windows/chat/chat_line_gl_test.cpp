@@ -1,12 +1,15 @@
 // The chat line drawn by the program's own renderer (Xvfb): typed as a
 // player types, through the game's window events and its frame, the line
 // shows its channel label in the channel's colour and a caret whose
-// brightness pulses with the clock.
+// brightness pulses with the clock; copy and paste go through the system
+// clipboard.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "client/core/game_mode_manager.h"
@@ -52,6 +55,16 @@ class ChatLineGl : public qm::test::GameScreenGl {
     renderer->back_buffer()->display();
     return renderer->back_buffer()->getTexture().copyToImage();
   }
+  // Keys pressed in order and let go back to back, as the window hands them
+  // to the game, in one frame; then a frame without them.
+  void tap(std::initializer_list<int> keys) {
+    render::get_input()->begin_frame();
+    for (int k : keys) game.on_key_down(k);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) game.on_key_up(*it);
+    game.update();
+    render::get_input()->begin_frame();
+    game.update();
+  }
   static int width_of(const char* s) {
     return static_cast<int>(text::measure_text(0, s, 0, false) & 0xFFFFFFFFu);
   }
@@ -87,6 +100,18 @@ TEST_F(ChatLineGl, TheLabelInItsColourAndAPulsingCaret) {
   EXPECT_GT(lit.r, 220) << int(lit.r) << "," << int(lit.g) << "," << int(lit.b);
   EXPECT_LT(dim.r, 130) << int(dim.r) << "," << int(dim.g) << "," << int(dim.b);
   EXPECT_EQ(lit.r, lit.b) << "white";
+}
+
+TEST_F(ChatLineGl, CopyAndPasteGoThroughTheClipboard) {
+  type("ab");
+  game.update();
+  ASSERT_EQ(game.chat_input, "ab");
+  tap({162, 'A'});
+  tap({162, 'C'});
+  tap({35});  // End
+  tap({162, 'V'});
+  EXPECT_EQ(game.chat_input, "abab");
+  EXPECT_EQ(render::get_input()->get_clipboard(), "ab");
 }
 
 }  // namespace
