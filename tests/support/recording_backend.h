@@ -160,6 +160,8 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   std::map<std::string, std::pair<std::int32_t, std::int32_t>> image_sizes;
   // The scissor box pushed and not yet popped, when any.
   std::optional<qm::shared::render::IntRect> scissor;
+  // Every scissor box pushed, in order.
+  std::vector<qm::shared::render::IntRect> scissor_pushes;
 
   bool init(qm::shared::render::NativeHandle window) override;
   void reserved_a() override {}
@@ -256,6 +258,7 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   std::int32_t push_scissor(std::int32_t x, std::int32_t y, std::int32_t w,
                             std::int32_t h) override {
     scissor = qm::shared::render::IntRect{x, y, w, h};
+    scissor_pushes.push_back(*scissor);
     return 0;
   }
   void pop_scissor() override { scissor.reset(); }

@@ -1,6 +1,9 @@
+// The control kit's frame record from the input back-end: keys, mouse and
+// typed text only through it, the mouse in the scaled window's space.
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/cc/ui_input.h"
+#include "client/ui/dialogs/window_scale.h"
 
 namespace cc {
 namespace {
@@ -47,6 +50,10 @@ input_snapshot snapshot_ui_input() {
   };
   s.mouse_x = input->get_mouse_x();
   s.mouse_y = input->get_mouse_y();
+  if (const WindowScaleState& scale = window_scale_state(); scale.active) {
+    s.mouse_x = scale_mouse_coordinate(s.mouse_x, scale.pivot_x, scale.scale);
+    s.mouse_y = scale_mouse_coordinate(s.mouse_y, scale.pivot_y, scale.scale);
+  }
   s.left_button = input->is_mouse_down_this_frame(0);
   s.tab = key(kTab);
   s.shift = modifier(kShift, kLeftShift, kRightShift);

@@ -49,9 +49,10 @@ struct input_snapshot {
 
 using UiInput = input_snapshot;
 
-// The back-end's state now, typed characters drained. Suppressed input, an
-// unfocused window or no back-end read as the mouse far off-screen, no
-// button, no keys and no characters.
+// The back-end's state now, typed characters drained (the first 16 kept),
+// the mouse mapped through the window-scale state while a scaled window
+// draws. Suppressed input, an unfocused window or no back-end read as the
+// mouse far off-screen, no button, no keys and no characters.
 input_snapshot snapshot_ui_input();
 
 }  // namespace cc

@@ -156,7 +156,7 @@ void DialogBox_DeathScreen::on_update() {
                                my < l.hint_y + l.hint_gap + l.hint_size;
   const auto* input = qm::shared::render::get_input();
   const bool tab_held = input != nullptr && input->is_key_down(kTabKey);
-  const bool typing = text_input_manager::instance().active();
+  const bool typing = text_input_manager::instance().active;
   if (recap_present && hints_shown && !typing && (tab_held || over_recap_hint)) {
     recap_visibility += dt / kRecapFadeMs;
   } else {

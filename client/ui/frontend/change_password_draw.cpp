@@ -45,7 +45,8 @@ void Overlay_ChangePassword::install_draw_functions(int, int) {
       style.effect = 3;
       qm::shared::text::TextStyle second = style;
       second.color = Rgba{240, 100, 100, 200};
-      text_input_manager::draw_input(*box, panel.clock_ms(), style, second, "");
+      text_input_manager::draw_input(*box, panel.clock_ms(), style, second, "", 0, 0, true, false,
+                                     false, 0, false, 0);
     });
   }
   for (int id : {kChangeId, kCancelId}) {

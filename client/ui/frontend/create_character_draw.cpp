@@ -44,7 +44,8 @@ void Screen_CreateNewCharacter::install_draw_functions() {
                   bad ? Rgba{238, 106, 68, 204} : title_colour(box->is_focused() ? 217 : 95));
       qm::shared::text::TextStyle style;
       style.color = Rgba{240, 240, 240, 255};
-      text_input_manager::draw_input(*box, panel.clock_ms(), style, style, "");
+      text_input_manager::draw_input(*box, panel.clock_ms(), style, style, "", 0, 0, true, false,
+                                     false, 0, false, 0);
     });
   }
   for (int id : {kCreateId, kCancelId}) {

@@ -1,83 +1,96 @@
-// The one typed-text box of the interface, bound to the string it edits.
+// The one text box the player types into at a time (the chat line, a
+// window's search or name field, an amount prompt), bound to its caller's
+// string; editing is the control kit's, placing and drawing are the owner's.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "client/render/render_types.h"
+#include "client/ui/cc/panel.h"
+#include "client/ui/dialogs/window_scale.h"
 
 namespace cc {
+class text_input;
 class textbox;
-}
+}  // namespace cc
 namespace qm::shared::text {
 struct TextStyle;
 }
 
-class text_input_manager {
+class text_input_manager : public cc::panel {
  public:
+  // The id of the one box in the panel.
+  static constexpr int kBoxId = 1;
+
   static text_input_manager& instance();
-  // Ends typed input: the box's text goes into the bound string (when one is
-  // bound), the box goes away and the binding is cleared.
+
+  // Starts typing into `target` at (x, y), replacing any running input (its
+  // bound string keeps what the last update gave it). `allowed_chars` empty
+  // takes every character.
+  void start_input(int x, int y, unsigned char max_len, std::string& target,
+                   bool password = false, std::string_view allowed_chars = {});
+  // The bound string takes the box's text, then the box goes; with nothing
+  // running no string is touched.
   static void end_input();
-
-  // Draws a box's shown text (masked in password mode), its selection and,
-  // while focused, the blinking caret; the placeholder while it is empty and
-  // unfocused. Text sits 4 px in, vertically centred.
-  static void draw_input(const cc::textbox& box, std::uint32_t now_ms,
-                         const qm::shared::text::TextStyle& style,
-                         const qm::shared::text::TextStyle& placeholder_style,
-                         const char* placeholder, int font = 0);
-
-  // Opens the box at (x, y) for at most `max_chars` characters, editing
-  // `bound` (which it starts from). `flag` is the callers' option for
-  // special boxes; `allowed`, when given, are the only characters the box
-  // takes (the amount prompts take digits). The chat line uses neither.
-  void start_input(int x, int y, int max_chars, std::string* bound, int flag = 0,
-                   const char* allowed = nullptr);
-  // Empties the box and the bound string.
+  // These need a box; without one they do nothing or answer 0, false.
   void clear_text();
-  // The text is cut to the box's limit.
-  void set_text(const std::string& text);
-  const std::string& get_text() const { return text_; }
-  // A typed character (UTF-8 encoded); false when no box is open, for
-  // control characters, or when the box is full.
-  bool type_char(std::uint32_t code_point);
-  // Takes back the last character; false when the box is closed or empty.
-  bool erase_last_char();
-  void set_width(int width) { width_ = width; }
-  void set_position(int x, int y) {
-    x_ = x;
-    y_ = y;
-  }
-  // Inside the chat window the box keeps `right_free` pixels clear.
-  void set_in_chat_window(bool inside, int right_free) {
-    in_chat_window_ = inside;
-    right_free_ = right_free;
-  }
-  // Draws the open box's text at its place in the default font.
+  void set_text(const std::string& s);
+  std::string get_text() const;
+  int caret_position() const;
+  // The control kit's 500 ms blink at the last update's time.
+  bool caret_visible() const;
+  // Windows call it from their draw, so the box follows them and their scale.
+  void set_position(int x, int y);
+  void set_width(int w);
+  // The frame's typing and keys into the box; the bound string follows.
+  void update(std::uint32_t now);
+  // The box with its chat label while an input runs.
   void draw() const;
 
-  bool active() const { return active_; }
-  std::string* bound_text() const { return bound_; }
-  bool is_bound_to(const std::string* text) const { return active_ && bound_ == text; }
-  int x() const { return x_; }
-  int y() const { return y_; }
-  int width() const { return width_; }
-  int max_chars() const { return max_chars_; }
-  bool in_chat_window() const { return in_chat_window_; }
-  int right_free() const { return right_free_; }
+  bool is_bound_to(const std::string& s) const { return active && bound_text == &s; }
 
-  // Set when a game screen opened the box for the chat line.
-  std::uint8_t opened = 0;
+  // What the box shows before its text: the chat line's channel or whisper
+  // label (none outside the chat line or beside the chat window's badge),
+  // the label's colour (0xAABBGGRR), the text's colour and the leading
+  // bytes the label stands for.
+  struct Label {
+    std::string text;
+    std::uint32_t label_colour = 0;
+    qm::shared::render::RgbaColor text_colour;
+    int hidden = 0;
+  };
+  Label label() const;
+
+  // Draws any text box: label, text (runs in brackets as item links), the
+  // selection and a pulsing caret. `hidden` leading bytes go unshown only
+  // beside a label; `label_colour` is 0xAABBGGRR.
+  static void draw_input(const cc::text_input& box, std::uint32_t now,
+                         const qm::shared::text::TextStyle& style,
+                         const qm::shared::text::TextStyle& invalid_style, std::string_view label,
+                         std::uint32_t label_colour, int hidden, bool centre_vertically,
+                         bool emoji_text, bool scroll, int right_margin,
+                         bool centre_horizontally, int font);
+
+  // Owned by the panel as its only child; null while idle.
+  cc::textbox* active_box = nullptr;
+  // The caller's string; not owned.
+  std::string* bound_text = nullptr;
+  // Game keys stay quiet while this is set.
+  bool active = false;
+  // Set by the game screen for the chat line: channel labels, emoji, scrolling.
+  bool chat_mode = false;
+  WindowScaleState saved_scale;
+  std::uint32_t now_ms = 0;
+  // Shown as "name:" before a line without a channel character.
+  std::string whisper_label;
+  // The chat window draws the channel badge itself; the label is left out.
+  bool badge_shown = false;
+  std::int32_t badge_reserve = 0;
 
  private:
-  text_input_manager() = default;
-  bool active_ = false;
-  std::string text_;
-  std::string* bound_ = nullptr;
-  int x_ = 0;
-  int y_ = 0;
-  int width_ = 0;
-  int max_chars_ = 0;
-  std::string allowed_;
-  bool in_chat_window_ = false;
-  int right_free_ = 0;
+  text_input_manager();
+  // The box and its binding go; no string is written.
+  void drop_box();
 };

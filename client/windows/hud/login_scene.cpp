@@ -24,6 +24,8 @@ namespace text = qm::shared::text;
 
 constexpr std::uint8_t kCentred = 5;
 constexpr std::uint8_t kMiddleLeft = 4;
+// Where a vertically centred box starts its text.
+constexpr int kTextIndent = 6;
 
 constexpr const char* kMenuLabels[kLoginMenuButtonCount] = {"Create Account", "Options",
                                                             "Community", "Website", "Exit"};
@@ -80,8 +82,14 @@ void draw_login_input_field(qm::shared::render::IRenderer* r, const cc::rectangl
   style.size = 12;
   text::TextStyle faint = style;
   faint.color = RgbaColor{150, 146, 138, 255};
+  if (box.text().empty() && !box.is_focused() && placeholder != nullptr) {
+    const cc::rectangle inner = box.screen_rect();
+    const int top = inner.y + (inner.h - text::get_line_height(0, style.size)) / 2;
+    text::draw_text(0, inner.x + kTextIndent, top, placeholder, &faint);
+    return;
+  }
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
-  text_input_manager::draw_input(box, now, style, faint, placeholder, 0);
+  text_input_manager::draw_input(box, now, style, style, "", 0, 0, true, false, false, 0, false, 0);
 }
 
 void draw_login_button(qm::shared::render::IRenderer* r, const cc::rectangle& rect,

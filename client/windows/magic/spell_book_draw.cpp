@@ -190,10 +190,10 @@ void DialogBox_Magic::draw_search_box() {
   renderer->draw_rect(x + 8, y + 260, 264, 24, &outline, 1);
   if (manager != nullptr && manager->get_top_dialog_id() == kId) {
     text_input_manager& box = text_input_manager::instance();
-    if (search_input_active != 0 && box.is_bound_to(&search_text)) {
+    if (search_input_active != 0 && box.is_bound_to(search_text)) {
       box.set_position(x + 12, y + 262);
     } else {
-      box.start_input(x + 12, y + 262, kSearchChars, &search_text);
+      box.start_input(x + 12, y + 262, kSearchChars, search_text);
       search_input_active = 1;
     }
   }

@@ -89,7 +89,7 @@ void centre(IDialogBox& window, int width, int height) {
 }
 
 void start_typing(CGame& game, int x, int y) {
-  text_input_manager::instance().start_input(x, y, kMaxDigits, &game.input_text(), 0, kDigits);
+  text_input_manager::instance().start_input(x, y, kMaxDigits, game.input_text(), false, kDigits);
 }
 
 bool hovered(const IDialogBox& window, const IntRect& rect) {

@@ -47,7 +47,7 @@ void DialogBox_ItemDropAmount::close_handed_over() {
 void DialogBox_ItemDropAmount::on_draw() {
   set_rect(x, y, amount_prompt::kStackW, amount_prompt::kStackH);
   // Only the prompt's own box is moved onto its field, never the chat line.
-  const bool box_here = game != nullptr && text_input_manager::instance().is_bound_to(&game->input_text());
+  const bool box_here = game != nullptr && text_input_manager::instance().is_bound_to(game->input_text());
   amount_prompt::draw_stack_prompt(*this, slot, service_text::kToDrop, box_here);
 }
 

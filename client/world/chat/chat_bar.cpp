@@ -29,7 +29,6 @@ constexpr std::int32_t kChatLineGapMs = 200;
 constexpr std::uint32_t kTypingResendMs = 1000;
 constexpr std::uint32_t kTypingStopMs = 3000;
 constexpr int kEnterKey = 13;
-constexpr std::uint32_t kBackspace = 8;
 constexpr std::uint8_t kNoticeColour = 10;
 
 bool has_char(const char* set, char c) {
@@ -39,7 +38,7 @@ bool has_char(const char* set, char c) {
   return false;
 }
 
-bool typing() { return text_input_manager::instance().active(); }
+bool typing() { return text_input_manager::instance().active; }
 
 bool alt_held() {
   const qm::shared::render::IInput* input = qm::shared::render::get_input();
@@ -111,21 +110,13 @@ bool Screen_OnGame::on_char(std::uint32_t code_point) {
   return true;
 }
 
-void Screen_OnGame::take_typed_chars() {
-  if (game == nullptr) return;
+void Screen_OnGame::update_text_input(std::uint32_t now) {
   text_input_manager& box = text_input_manager::instance();
-  const bool amount = box.is_bound_to(&game->input_text());
-  if (!amount && !box.is_bound_to(&game->chat_input)) return;
-  qm::shared::render::IInput* input = qm::shared::render::get_input();
-  if (input == nullptr) return;
-  for (std::uint32_t c : input->take_chars()) {
-    // An amount prompt's digits can be taken back one by one.
-    if (amount && c == kBackspace) {
-      box.erase_last_char();
-    } else {
-      box.type_char(c);
-    }
+  if (game != nullptr) {
+    box.whisper_label =
+        !game->pending_whisper_target.empty() ? game->pending_whisper_target : game->whisper_target;
   }
+  box.update(now);
 }
 
 bool Screen_OnGame::route_enter() {
@@ -156,17 +147,16 @@ bool Screen_OnGame::route_enter() {
   text_input_manager& box = text_input_manager::instance();
   // A window's own text field takes its line; the windows that confirm
   // amounts or edit records on Enter handle the key themselves.
-  if (box.active() && !box.is_bound_to(&game->chat_input)) {
+  if (box.active && !box.is_bound_to(game->chat_input)) {
     text_input_manager::end_input();
     return false;
   }
-  if (!box.active()) {
+  if (!box.active) {
     open_chat_bar();
     return false;
   }
   std::string line = box.get_text();
   text_input_manager::end_input();
-  box.opened = 0;
   game->backup_chat_line = line;
   if (blank_line(line)) line.clear();
   if (line.empty()) return false;
@@ -196,7 +186,7 @@ void Screen_OnGame::update_typing_indicator() {
   } else {
     partner = ChatManager::instance().tab_whisper_name;
   }
-  const bool chat_line = box.is_bound_to(&g.chat_input);
+  const bool chat_line = box.is_bound_to(g.chat_input);
   const bool public_line = partner.empty() && chat_line &&
                            (box.get_text().empty() || box.get_text()[0] != '/');
   const auto send = [&](std::int32_t state, const std::string& to) {
@@ -205,7 +195,7 @@ void Screen_OnGame::update_typing_indicator() {
     const auto message = make_typing_message(x, y, state, to);
     g.send_message(message.data(), message.size());
   };
-  if (box.active() && (!partner.empty() || public_line)) {
+  if (box.active && (!partner.empty() || public_line)) {
     const std::string& text = box.get_text();
     if (text != g.typing_last_text) {
       g.typing_last_text = text;

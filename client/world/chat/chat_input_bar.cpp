@@ -1,7 +1,7 @@
 #include "client/world/chat/chat_input_bar.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "client/core/game.h"
 #include "client/media/voice_notes.h"
@@ -10,7 +10,6 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/chat/emoji_panel_draw.h"
 #include "client/world/screen/screen_on_game.h"
@@ -26,6 +25,8 @@ constexpr int kMinBarWidth = 250;
 constexpr int kExtraWithVoice = 86;
 constexpr int kExtraWithoutVoice = 64;
 constexpr int kButtonGap = 6;
+constexpr int kTextButtonGap = 4;
+constexpr int kChatTextMargin = 50;
 constexpr char kMicImage[] = "sprites/effects/chatui_mic.png";
 constexpr int kMicSource = 64;
 
@@ -40,27 +41,6 @@ int text_width(qm::shared::render::IRenderer* r, const std::string& text) {
 
 }  // namespace
 
-std::string chat_bar_label(const CGame& game, const std::string& line) {
-  const char first = line.empty() ? '\0' : line[0];
-  switch (first) {
-    case '!': return "Global:";
-    case '$': return "Party:";
-    case '%': {
-      char label[32];
-      std::snprintf(label, sizeof label, "Trade %d/10:", static_cast<int>(ChatManager::instance().trade_count));
-      return label;
-    }
-    case '/': return "Command:";
-    case '@':
-    case '^': return "Guild:";
-    case '~': return "Town:";
-    default: break;
-  }
-  if (!game.pending_whisper_target.empty()) return game.pending_whisper_target + ":";
-  if (!game.whisper_target.empty()) return game.whisper_target + ":";
-  return {};
-}
-
 int chat_bar_width(int text_width, int label_width, bool voice_notes, int logical_width) {
   const int wanted =
       text_width + label_width + (voice_notes ? kExtraWithVoice : kExtraWithoutVoice);
@@ -70,9 +50,9 @@ int chat_bar_width(int text_width, int label_width, bool voice_notes, int logica
 
 void draw_chat_input_bar(Screen_OnGame& screen) {
   text_input_manager& box = text_input_manager::instance();
-  if (!box.active() || screen.owner() == nullptr) return;
+  if (!box.active || screen.owner() == nullptr) return;
   CGame& game = *screen.owner();
-  if (!box.is_bound_to(&game.chat_input)) {
+  if (!box.is_bound_to(game.chat_input)) {
     box.draw();
     return;
   }
@@ -83,8 +63,9 @@ void draw_chat_input_bar(Screen_OnGame& screen) {
   const bool voice = notes.codec_available();
 
   const std::string text = box.get_text();
-  const std::string label = chat_bar_label(game, text);
-  const std::string shown = label.empty() || text.empty() ? text : text.substr(1);
+  const text_input_manager::Label shown_label = box.label();
+  const std::string& label = shown_label.text;
+  const std::string shown = text.substr(std::min(text.size(), static_cast<std::size_t>(shown_label.hidden)));
   const int label_width = label.empty() ? 0 : text_width(r, label) + 6;
   int width = chat_bar_width(text_width(r, shown), label_width, voice, layout.logical_width);
   int x = (layout.logical_width - width - 1) / 2;
@@ -98,7 +79,6 @@ void draw_chat_input_bar(Screen_OnGame& screen) {
     dialogs->enable_dialog(dialog_id::kChatHistory, 0, 0, 0, nullptr);
   }
   const bool in_window = false;
-  box.set_width(width);
   const int right = in_window ? x + width - 1 : x + width - 30;
 
   if (r != nullptr && !in_window) {
@@ -161,7 +141,17 @@ void draw_chat_input_bar(Screen_OnGame& screen) {
     screen.play_button.width = 0;
   }
 
-  box.set_position(in_window ? x + 1 : x + 10, y + (height - line_height()) / 2);
-  box.set_in_chat_window(false, 0);
+  const int box_x = in_window ? x + 1 : x + 10;
+  box.set_position(box_x, y + (height - line_height()) / 2);
+  // The box's right edge sits so that the text, kept the chat line's 50 px
+  // inside it, stops just short of the leftmost button.
+  int leftmost = screen.emoji_button.x;
+  if (screen.record_button.width > 0) leftmost = std::min(leftmost, screen.record_button.x);
+  if (screen.play_button.width > 0) leftmost = std::min(leftmost, screen.play_button.x);
+  box.set_width(leftmost - kTextButtonGap + kChatTextMargin - box_x);
+  // The chat window draws no channel badge of its own yet, so the line
+  // keeps its written label.
+  box.badge_shown = false;
+  box.badge_reserve = 0;
   box.draw();
 }

@@ -99,7 +99,7 @@ int emote_wheel_centre_y(int height) { return height / 2 - kWheelLift; }
 
 void Screen_OnGame::update_chat_bar_buttons() {
   text_input_manager& box = text_input_manager::instance();
-  if (!box.active()) {
+  if (!box.active) {
     emoji_panel_open = 0;
     return;
   }
@@ -181,7 +181,7 @@ void Screen_OnGame::update_chat_bar_buttons() {
 }
 
 void Screen_OnGame::update_emote_wheel() {
-  if (game == nullptr || text_input_manager::instance().active()) return;
+  if (game == nullptr || text_input_manager::instance().active) return;
   const qm::shared::render::IInput* input = qm::shared::render::get_input();
   if (input == nullptr || !input->is_ctrl_down() || !input->is_key_down(kKeyG) || left_button == 0) {
     return;

@@ -39,7 +39,7 @@ void draw_emoji_frame(qm::shared::sprite::ISprite* sheet, int frame, int x, int 
 }
 
 void draw_emoji_picker(Screen_OnGame& screen) {
-  if (!text_input_manager::instance().active() || screen.emoji_panel_open == 0 ||
+  if (!text_input_manager::instance().active || screen.emoji_panel_open == 0 ||
       screen.emoji_button.width <= 0 || screen.owner() == nullptr) {
     return;
   }
@@ -92,7 +92,7 @@ void draw_emoji_picker(Screen_OnGame& screen) {
 }
 
 void draw_emote_wheel(Screen_OnGame& screen) {
-  if (screen.owner() == nullptr || text_input_manager::instance().active()) return;
+  if (screen.owner() == nullptr || text_input_manager::instance().active) return;
   const qm::shared::render::IInput* input = qm::shared::render::get_input();
   if (input == nullptr || !input->is_ctrl_down() || !input->is_key_down(kKeyG)) return;
   qm::shared::sprite::ISprite* sheet = screen.owner()->sprites.get(kEmojiSheet);

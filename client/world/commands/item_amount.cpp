@@ -220,9 +220,9 @@ bool Screen_OnGame::confirm_item_amount() {
 
 void Screen_OnGame::cycle_chat_channel() {
   text_input_manager& box = text_input_manager::instance();
-  if (!box.active()) {
+  if (!box.active) {
     open_chat_bar();
-  } else if (box.bound_text() != &game->chat_input) {
+  } else if (box.bound_text != &game->chat_input) {
     return;
   }
   std::string text = box.get_text();

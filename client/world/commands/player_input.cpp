@@ -244,7 +244,7 @@ std::uint8_t spectator_scroll_direction(const CGame& game, const FrameInput& f, 
   const bool left = (w / kTile) * kTile < cx;
   const bool right = cx < (map_w - w / kTile) * kTile;
 
-  if (!text_input_manager::instance().active()) {
+  if (!text_input_manager::instance().active) {
     if (f.key_w && up) return 1;
     if (f.key_s && down) return 5;
     if (f.key_a && left) return 7;

@@ -48,7 +48,7 @@ bool shift_held() { return input() != nullptr && input()->is_shift_down(); }
 }  // namespace
 
 bool in_world() { return GameModeManager::instance().get_mode() == 4; }
-bool text_input_active() { return text_input_manager::instance().active(); }
+bool text_input_active() { return text_input_manager::instance().active; }
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
 bool window_open(Screen_OnGame& screen, int id) {
@@ -69,8 +69,8 @@ void open_chat_input(CGame& game) {
   const auto& layout = qm::shared::render::get_screen_layout();
   text_input_manager& box = text_input_manager::instance();
   box.start_input(10, layout.logical_height - layout.bottom_hud_reserve - 16, kChatInputMaxLength,
-                  &game.chat_input);
-  box.opened = 1;
+                  game.chat_input);
+  box.chat_mode = true;
 }
 
 void start_whisper_to(CGame& game, const std::string& name) {
@@ -217,7 +217,7 @@ namespace keys = qm::client::keys;
 
 void Screen_OnGame::reload_backup_chat() {
   if (DialogManager* windows = dialogs()) {
-    if (windows->is_enabled(keys::kItemAmountWindow) && text_input_manager::instance().active()) {
+    if (windows->is_enabled(keys::kItemAmountWindow) && text_input_manager::instance().active) {
       return;
     }
   }

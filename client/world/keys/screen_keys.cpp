@@ -128,7 +128,7 @@ bool Screen_OnGame::on_key_down(int key) {
     case kTab: {
       if (keys::window_open(*this, dialog_id::kDeathScreen)) return true;
       if (typing) {
-        if (text_input_manager::instance().bound_text() == &game->chat_input &&
+        if (text_input_manager::instance().bound_text == &game->chat_input &&
             keys::window_open(*this, dialog_id::kChatHistory)) {
           cycle_chat_channel();
         }

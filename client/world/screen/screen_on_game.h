@@ -313,8 +313,9 @@ class Screen_OnGame : public IGameScreen,
   bool route_enter();
   // Tells the conversation partner when the player starts and stops typing.
   void update_typing_indicator();
-  // Characters typed this frame go into the chat bar while it is open.
-  void take_typed_chars();
+  // The frame's typing goes into the open text box at `now` ms; the chat
+  // line's label follows the whisper partner.
+  void update_text_input(std::uint32_t now);
   // The chat bar's emoji panel and voice-note buttons; the quick emote wheel.
   void update_chat_bar_buttons();
   void update_emote_wheel();

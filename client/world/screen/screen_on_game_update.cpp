@@ -110,7 +110,7 @@ void Screen_OnGame::on_update() {
   update_steps::map3d_wheel_zoom(g, mouse_x, mouse_y, mouse_wheel);
   update_steps::landmark_object(*this);
 
-  take_typed_chars();
+  update_text_input(clock_ms());
   if (route_enter()) return;
   update_typing_indicator();
   update_chat_bar_buttons();

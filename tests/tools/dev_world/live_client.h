@@ -38,6 +38,24 @@ struct Spot {
 inline constexpr Spot kParkA{660, 400};
 inline constexpr Spot kParkB{708, 400};
 
+// Two read-backs of a typed box, `width` pixels a row, show the same text:
+// they differ at most within one band of three adjacent columns, where the
+// caret pulses with the clock.
+inline bool same_text_shown(const std::vector<qm::test::ScreenPixel>& a,
+                            const std::vector<qm::test::ScreenPixel>& b, int width) {
+  constexpr int kCaretColumns = 3;
+  if (a.size() != b.size() || a.empty() || width <= 0) return false;
+  int first = -1;
+  int last = -1;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const int column = static_cast<int>(i % static_cast<std::size_t>(width));
+    if (first < 0 || column < first) first = column;
+    if (column > last) last = column;
+  }
+  return first < 0 || last - first < kCaretColumns;
+}
+
 // A stretch of the news window's title bar, clear of its title and of the
 // character window the class offer opens.
 inline constexpr int kNewsBarX = 450;

@@ -56,6 +56,7 @@ using dw::live::kWindowTitle;
 using dw::live::line_is;
 using dw::live::lines_of;
 using dw::live::read_file;
+using dw::live::same_text_shown;
 using dw::live::Spot;
 
 constexpr std::uint32_t kSeed = 7;
@@ -791,7 +792,8 @@ TEST_F(RoadGl, TapsAtTenFramesASecondActOnce) {
       << "no login form\n" << context();
   const ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
   const auto settle = [&] { return wait_for_frame(x) && wait_for_frame(x); };
-  const auto account_text = [&] { return x.pixels(51, 228, 141, 22); };
+  constexpr int kAccountTextW = 141;
+  const auto account_text = [&] { return x.pixels(51, 228, kAccountTextW, 22); };
   const auto focus_on = [&](int edge_y) { return x.pixel(kAccountEdgeX, edge_y) == focused; };
 
   // Backspace: "abc" then one tap reads as "ab" again, not "a" nor "abc".
@@ -800,10 +802,11 @@ TEST_F(RoadGl, TapsAtTenFramesASecondActOnce) {
   const auto two_letters = account_text();
   x.type_text("c");
   ASSERT_TRUE(settle());
-  ASSERT_NE(account_text(), two_letters) << "the third letter did not show";
+  ASSERT_FALSE(same_text_shown(account_text(), two_letters, kAccountTextW))
+      << "the third letter did not show";
   x.press_chord({"BackSpace"});
   ASSERT_TRUE(settle());
-  EXPECT_EQ(account_text(), two_letters) << "Backspace tap";
+  EXPECT_TRUE(same_text_shown(account_text(), two_letters, kAccountTextW)) << "Backspace tap";
 
   // Tab and Enter each move the focus one box on (twice would reach the
   // login button and leave both boxes unfocused).

@@ -35,6 +35,7 @@ using namespace std::chrono_literals;
 using qm::test::ScreenPixel;
 using dw::live::kParkA;
 using dw::live::kParkB;
+using dw::live::same_text_shown;
 using dw::live::kWindowTitle;
 using dw::live::Spot;
 
@@ -155,7 +156,8 @@ TEST_F(TapsGl, EachTapActsOnceAtTenFramesASecond) {
   ASSERT_TRUE(learn_cursor(x)) << "no cursor found on the login form\n" << context();
   const ScreenPixel focused = x.pixel(kBoxEdgeX, kAccountEdgeY);
   const auto focus_on = [&](int edge_y) { return x.pixel(kBoxEdgeX, edge_y) == focused; };
-  const auto account_text = [&] { return x.pixels(51, 228, 141, 22); };
+  constexpr int kAccountTextW = 141;
+  const auto account_text = [&] { return x.pixels(51, 228, kAccountTextW, 22); };
 
   struct Row {
     std::string control, tap, effect;
@@ -173,10 +175,11 @@ TEST_F(TapsGl, EachTapActsOnceAtTenFramesASecond) {
   const auto account_shown = account_text();
   x.type_text("x");
   ASSERT_TRUE(settle(x));
-  ASSERT_NE(account_text(), account_shown) << "the extra letter did not show";
+  ASSERT_FALSE(same_text_shown(account_text(), account_shown, kAccountTextW))
+      << "the extra letter did not show";
   x.press_chord({"BackSpace"});
   ASSERT_TRUE(settle(x));
-  row("Backspace", "key tap", "one letter gone", account_text() == account_shown);
+  row("Backspace", "key tap", "one letter gone", same_text_shown(account_text(), account_shown, kAccountTextW));
 
   // Tab and Enter in the account box each move the focus one box on; Enter
   // twice would have sent the login with no password.

@@ -190,11 +190,11 @@ void DialogBox_Inventory::link_item_under_mouse(int mx, int my) {
     const CItem* definition = game->get_item_config(game->player->inventory[static_cast<std::size_t>(slot)]->id);
     const std::string link = "[" + definition->name.substr(0, kLinkNameMax) + "]";
     text_input_manager& box = text_input_manager::instance();
-    if (!box.is_bound_to(&game->chat_input)) {
+    if (!box.is_bound_to(game->chat_input)) {
       game->chat_input.clear();
       const auto& screen = qm::shared::render::get_screen_layout();
-      box.start_input(10, screen.logical_height - screen.bottom_hud_reserve - 16, kChatMaxChars, &game->chat_input);
-      box.opened = 1;
+      box.start_input(10, screen.logical_height - screen.bottom_hud_reserve - 16, kChatMaxChars, game->chat_input);
+      box.chat_mode = true;
     }
     std::string text = box.get_text();
     if (link_count(text) >= kMaxLinks) {

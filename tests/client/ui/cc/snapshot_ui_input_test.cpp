@@ -1,6 +1,7 @@
 // The control kit's frame snapshot taken from the window's input back-end:
 // a tap sent back to back inside one frame, chords included, reads as down in
-// that frame and up in the next, so the panel finds exactly one edge.
+// that frame and up in the next, so the panel finds exactly one edge; the
+// mouse follows a scaled window; suppressed input reads as nothing at all.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
 #include "client/ui/cc/ui_input.h"
+#include "client/ui/dialogs/window_scale.h"
 
 namespace {
 
@@ -22,7 +24,10 @@ class SnapshotUiInput : public ::testing::Test {
     input = qm::shared::render::get_input();
     input->set_active(true);
   }
-  void TearDown() override { qm::shared::render::destroy_window(); }
+  void TearDown() override {
+    window_scale_state() = WindowScaleState{};
+    qm::shared::render::destroy_window();
+  }
 
   // Keys pressed in order and released in reverse, back to back.
   void chord(const std::vector<int>& codes) {
@@ -67,6 +72,55 @@ TEST_F(SnapshotUiInput, TapInsideOneFrameIsOneEdge) {
     const cc::input_snapshot after = cc::snapshot_ui_input();
     EXPECT_FALSE(c.seen(after)) << c.tap << " in the next frame";
     EXPECT_FALSE(after.enter || after.backspace || after.tab || after.key_v || after.left_button) << c.tap;
+  }
+}
+
+TEST_F(SnapshotUiInput, SixteenTypedCharactersAFrameAndTheQueueEmptied) {
+  input->begin_frame();
+  for (std::uint32_t c = 'a'; c < 'a' + 20; ++c) input->push_char(c);
+  const cc::input_snapshot s = cc::snapshot_ui_input();
+  ASSERT_EQ(s.typed_count, 16);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(s.typed[static_cast<std::size_t>(i)], static_cast<std::uint32_t>('a' + i));
+  EXPECT_TRUE(input->take_chars().empty()) << "the four left over are dropped, not kept for later";
+}
+
+TEST_F(SnapshotUiInput, SuppressedInputReadsAsTheMouseFarAwayAndNoCharacters) {
+  input->begin_frame();
+  input->feed_mouse_position(40, 50);
+  input->feed_mouse_down(0);
+  input->feed_key_down(13);
+  input->push_char('x');
+  input->set_suppressed(true);
+  const cc::input_snapshot s = cc::snapshot_ui_input();
+  EXPECT_EQ(s.mouse_x, -10000);
+  EXPECT_EQ(s.mouse_y, -10000);
+  EXPECT_FALSE(s.left_button || s.enter);
+  EXPECT_EQ(s.typed_count, 0);
+  EXPECT_TRUE(s.suppressed);
+  input->set_suppressed(false);
+  EXPECT_TRUE(input->take_chars().empty()) << "what was typed while hidden does not come back";
+}
+
+// floor((v - pivot) / scale + pivot) per axis while a scaled window draws.
+TEST_F(SnapshotUiInput, TheMouseFollowsAScaledWindow) {
+  const struct {
+    bool scaled;
+    float pivot_x, pivot_y, scale;
+    int mouse_x, mouse_y;
+    int want_x, want_y;
+  } cases[] = {
+      {false, 100, 100, 0.8f, 200, 50, 200, 50},
+      {true, 100, 100, 0.8f, 200, 50, 225, 37},
+      {true, 10, 10, 0.8f, 1, 1, -2, -2},
+      {true, 0, 0, 1.0f, 300, 400, 300, 400},
+  };
+  for (const auto& c : cases) {
+    window_scale_state() = WindowScaleState{c.scaled, c.pivot_x, c.pivot_y, c.scale};
+    input->begin_frame();
+    input->feed_mouse_position(c.mouse_x, c.mouse_y);
+    const cc::input_snapshot s = cc::snapshot_ui_input();
+    EXPECT_EQ(s.mouse_x, c.want_x) << c.mouse_x << "," << c.mouse_y << " scaled " << c.scaled;
+    EXPECT_EQ(s.mouse_y, c.want_y) << c.mouse_x << "," << c.mouse_y << " scaled " << c.scaled;
   }
 }
 

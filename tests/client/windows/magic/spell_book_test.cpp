@@ -315,12 +315,15 @@ TEST_F(SpellBook, SearchViewTypesIntoItsQuery) {
   book().view_mode = B::kSearch;
   open();
   ASSERT_EQ(book().search_input_active, 1);
-  for (char c : std::string("fi")) text_input_manager::instance().type_char(static_cast<std::uint32_t>(c));
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
+  input->begin_frame();
+  for (char c : std::string("fi")) input->push_char(static_cast<std::uint32_t>(c));
+  get_game_screen()->update_text_input(static_cast<std::uint32_t>(now));
   EXPECT_EQ(book().search_text, "fi");
   EXPECT_EQ(listed(), std::vector<int>{2});
   dialogs().disable_dialog(B::kId);
   EXPECT_EQ(book().search_input_active, 0);
-  EXPECT_FALSE(text_input_manager::instance().active());
+  EXPECT_FALSE(text_input_manager::instance().active);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/core/settings/config_manager.h"
+#include "client/ui/cc/textbox.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/npc/amount_prompt.h"
@@ -51,11 +52,24 @@ class AmountPrompts : public qm::test::NpcWindowFixture {
   text_input_manager& box() { return text_input_manager::instance(); }
   IDialogBox& prompt(int id) { return *dialogs().get_dialog(id); }
   DialogBox_ItemDropAmount& drop_prompt() { return window<DialogBox_ItemDropAmount>(DialogBox_ItemDropAmount::kId); }
-  // Characters typed in one frame, taken as the game screen takes them.
+  // One frame of the game screen's typing step.
+  void typing_frame() { on_game->update_text_input(game.now_ms); }
+  // Each character in a frame of its own, as the game screen takes them.
   void type(const std::u32string& chars) {
+    for (const char32_t c : chars) {
+      input()->begin_frame();
+      input()->push_char(c);
+      typing_frame();
+    }
+  }
+  // A Backspace tap, then a frame without it, so the next tap is new.
+  void backspace() {
     input()->begin_frame();
-    for (const char32_t c : chars) input()->push_char(c);
-    on_game->take_typed_chars();
+    input()->feed_key_down(8);
+    input()->feed_key_up(8);
+    typing_frame();
+    input()->begin_frame();
+    typing_frame();
   }
   void enter() {
     input()->begin_frame();
@@ -82,7 +96,7 @@ TEST_F(AmountPrompts, TheStackPromptShowsTheGroupedCountAndStartsFromIt) {
   EXPECT_EQ(drop_prompt().y, 245);
   EXPECT_EQ(drop_prompt().slot, kStackSlot);
   EXPECT_EQ(game.input_text(), "1234567");
-  ASSERT_TRUE(box().is_bound_to(&game.input_text()));
+  ASSERT_TRUE(box().is_bound_to(game.input_text()));
   hover(0, 0);
   EXPECT_NE(texts.last("1,234,567"), nullptr);
   EXPECT_NE(texts.last("Available: "), nullptr);
@@ -96,7 +110,8 @@ TEST_F(AmountPrompts, TypingTakesTwentyDigitsAtMostAndTakesThemBack) {
   box().set_text("");
   type(U"a1-b2 3\u00e94");
   EXPECT_EQ(game.input_text(), "1234");
-  type(U"\b\b");
+  backspace();
+  backspace();
   EXPECT_EQ(game.input_text(), "12");
   type(std::u32string(25, U'9'));
   EXPECT_EQ(game.input_text(), "12" + std::string(18, '9'));
@@ -113,7 +128,7 @@ TEST_F(AmountPrompts, CancelReleasesTheStackAndAConfirmedHandOverKeepsIt) {
   tap_in(DialogBox_ItemDropAmount::kId, 177 + 44, 76 + 11);
   EXPECT_FALSE(dialogs().is_enabled(DialogBox_ItemDropAmount::kId));
   EXPECT_FALSE(InventoryManager::instance().is_slot_locked(kStackSlot));
-  EXPECT_FALSE(box().active());
+  EXPECT_FALSE(box().active);
 
   dialogs().enable_dialog(DialogBox_ItemDropAmount::kId, kStackSlot, 30, 0, nullptr);
   box().set_text("5");
@@ -136,14 +151,15 @@ TEST_F(AmountPrompts, PausingAndResumingKeepTheStackLocked) {
   hand(grab_x, grab_y, true);
   hand(grab_x + 30, grab_y + 20, true);
   ASSERT_EQ(p.state, DialogBox_ItemDropAmount::kPaused);
-  EXPECT_FALSE(box().active());
+  EXPECT_FALSE(box().active);
   dialogs().enable_dialog(DialogBox_ItemDropAmount::kId, kStackSlot, 30, 0, nullptr);
-  EXPECT_FALSE(box().active()) << "opening it again while paused does not restart the typing";
+  EXPECT_FALSE(box().active) << "opening it again while paused does not restart the typing";
   hand(grab_x + 30, grab_y + 20, false);
   ASSERT_EQ(p.state, DialogBox_ItemDropAmount::kTyping);
-  ASSERT_TRUE(box().is_bound_to(&game.input_text()));
-  EXPECT_EQ(box().x(), p.x + 80);
-  EXPECT_EQ(box().y(), p.y + 56);
+  ASSERT_TRUE(box().is_bound_to(game.input_text()));
+  ASSERT_NE(box().active_box, nullptr);
+  EXPECT_EQ(box().active_box->rect().x, p.x + 80);
+  EXPECT_EQ(box().active_box->rect().y, p.y + 56);
   EXPECT_TRUE(InventoryManager::instance().is_slot_locked(kStackSlot));
   type(U"x7");
   EXPECT_EQ(game.input_text(), "307") << "the resumed box takes digits only";
@@ -171,7 +187,7 @@ TEST_F(AmountPrompts, GuildBankDepositTakesAtLeastOneAndAtMostTheLimit) {
     SCOPED_TRACE(c.typed);
     dialogs().enable_dialog(DialogBox_GuildBankDepositAmount::kId, 6, c.value1, c.value2, nullptr);
     EXPECT_EQ(game.input_text(), std::to_string(c.value1));
-    ASSERT_TRUE(box().is_bound_to(&game.input_text()));
+    ASSERT_TRUE(box().is_bound_to(game.input_text()));
     box().set_text(c.typed);
     const auto sent = sent_by(2, [&] { tap_in(DialogBox_GuildBankDepositAmount::kId, 75 + 44, 76 + 11); });
     ASSERT_EQ(sent.size(), 2u);
@@ -187,7 +203,7 @@ TEST_F(AmountPrompts, GuildBankDepositTakesAtLeastOneAndAtMostTheLimit) {
     EXPECT_EQ(u32_at(refresh, 0), 0x1C000003u);
     EXPECT_EQ(u16_at(refresh, 4), 29);
     EXPECT_FALSE(dialogs().is_enabled(DialogBox_GuildBankDepositAmount::kId));
-    EXPECT_FALSE(box().active());
+    EXPECT_FALSE(box().active);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/core/settings/key_bindings.h"
+#include "client/ui/cc/textbox.h"
 #include "client/windows/items/item.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "tests/client/world/chat/chat_test_support.h"
@@ -19,8 +20,14 @@ class ChatBar : public qm::test::ChatNetTest {
  protected:
   qm::shared::render::IInput* input() { return qm::shared::render::get_input(); }
   text_input_manager& box() { return text_input_manager::instance(); }
+  // Each character typed in a frame of its own, as the screen's update
+  // hands it to the box.
   void type(const std::string& text) {
-    for (char c : text) box().type_char(static_cast<unsigned char>(c));
+    for (char c : text) {
+      input()->begin_frame();
+      input()->push_char(static_cast<unsigned char>(c));
+      screen->update_text_input(game.now_ms);
+    }
   }
   // Enter pressed in a new frame at `at` ms.
   void enter_at(std::uint32_t at) {
@@ -51,22 +58,24 @@ TEST_F(ChatBar, ToggleToChatDecidesWhetherTypingOpensTheBar) {
   ASSERT_EQ(GameModeManager::instance().overlay(), nullptr)
       << GameModeManager::instance().overlay()->get_name();
   EXPECT_TRUE(screen->on_char('a'));
-  EXPECT_TRUE(box().active());
-  EXPECT_TRUE(box().is_bound_to(&game.chat_input));
-  EXPECT_EQ(box().x(), 10);
-  EXPECT_EQ(box().y(), 600 - 53 - 16);
-  EXPECT_EQ(box().max_chars(), 77);
+  EXPECT_TRUE(box().active);
+  EXPECT_TRUE(box().is_bound_to(game.chat_input));
+  ASSERT_NE(box().active_box, nullptr);
+  EXPECT_EQ(box().active_box->rect().x, 10);
+  EXPECT_EQ(box().active_box->rect().y, 600 - 53 - 16);
+  EXPECT_EQ(box().active_box->max_length(), 77);
+  EXPECT_TRUE(box().chat_mode);
   EXPECT_FALSE(screen->on_char('b')) << "typing: the box takes it";
   text_input_manager::end_input();
 
   for (std::uint32_t c : {31u, 127u}) EXPECT_FALSE(screen->on_char(c)) << c;
-  EXPECT_FALSE(box().active());
+  EXPECT_FALSE(box().active);
 
   ConfigManager::get().display.toggleToChat = true;
   EXPECT_FALSE(screen->on_char('a'));
-  EXPECT_FALSE(box().active());
+  EXPECT_FALSE(box().active);
   enter_at(200000);
-  EXPECT_TRUE(box().active()) << "Enter opens it";
+  EXPECT_TRUE(box().active) << "Enter opens it";
 }
 
 TEST_F(ChatBar, SwallowedAndBoundDigitsAndSpectators) {
@@ -74,23 +83,23 @@ TEST_F(ChatBar, SwallowedAndBoundDigitsAndSpectators) {
   screen->swallow_chars_until_ms = 100100;
   EXPECT_TRUE(screen->on_char('x'));
   EXPECT_EQ(screen->swallow_chars_until_ms, 0);
-  EXPECT_FALSE(box().active());
+  EXPECT_FALSE(box().active);
 
   screen->swallow_chars_until_ms = 99000;
   EXPECT_TRUE(screen->on_char('x')) << "cleared and then opens the bar";
-  EXPECT_TRUE(box().active());
+  EXPECT_TRUE(box().active);
   text_input_manager::end_input();
 
   KeyBindings& keys = KeyBindings::get();
   int action = 0;
   const bool bound = keys.find_action('1', false, false, false, action);
   EXPECT_EQ(screen->on_char('1'), true);
-  EXPECT_EQ(box().active(), !bound);
+  EXPECT_EQ(box().active, !bound);
   text_input_manager::end_input();
 
   screen->spectator_mode = 1;
   EXPECT_TRUE(screen->on_char('q'));
-  EXPECT_FALSE(box().active());
+  EXPECT_FALSE(box().active);
   screen->spectator_mode = 0;
 }
 
@@ -113,7 +122,7 @@ TEST_F(ChatBar, EnterSendsDropsAndRefuses) {
   screen->open_chat_bar();
   type("hello");
   enter_at(200000);
-  EXPECT_FALSE(box().active());
+  EXPECT_FALSE(box().active);
   EXPECT_EQ(game.backup_chat_line, "hello");
   EXPECT_EQ(screen->last_chat_ms, 200000);
   EXPECT_EQ(sent_texts(1), std::vector<std::string>{"hello"});
@@ -146,15 +155,15 @@ TEST_F(ChatBar, EnterConfirmsAWaitingAmountPromptFirst) {
   auto* prompt =
       dynamic_cast<DialogBox_ItemDropAmount*>(windows->get_dialog(kItemDropAmountWindowId));
   ASSERT_NE(prompt, nullptr);
-  ASSERT_TRUE(box().is_bound_to(&game.input_text()));
+  ASSERT_TRUE(box().is_bound_to(game.input_text()));
   box().set_text("0");
   enter_at(200000);
   EXPECT_FALSE(windows->is_enabled(kItemDropAmountWindowId));
-  EXPECT_FALSE(box().active()) << "Enter did not also open the chat bar";
+  EXPECT_FALSE(box().active) << "Enter did not also open the chat bar";
 
   prompt->state = DialogBox_ItemDropAmount::kHandedOver;
   enter_at(300000);
-  EXPECT_TRUE(box().is_bound_to(&game.chat_input)) << "no prompt waiting: Enter opens the bar";
+  EXPECT_TRUE(box().is_bound_to(game.chat_input)) << "no prompt waiting: Enter opens the bar";
 }
 
 // A line given within 200 ms of the last one stays in the bar instead of
@@ -166,11 +175,11 @@ TEST_F(ChatBar, ALineTooSoonAfterTheLastStaysInTheBar) {
   screen->open_chat_bar();
   type("second");
   enter_at(200150);
-  EXPECT_TRUE(box().active());
+  EXPECT_TRUE(box().active);
   EXPECT_EQ(box().get_text(), "second");
   EXPECT_EQ(sent_texts(1), std::vector<std::string>{"first"});
   enter_at(200200);
-  EXPECT_FALSE(box().active());
+  EXPECT_FALSE(box().active);
   EXPECT_EQ(sent_texts(2), (std::vector<std::string>{"first", "second"}));
 }
 

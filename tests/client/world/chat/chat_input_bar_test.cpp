@@ -9,6 +9,7 @@
 
 #include "client/render/window_event_handler.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/cc/textbox.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/client/world/chat/chat_test_support.h"
 #include "tests/support/recording_backend.h"
@@ -55,13 +56,12 @@ TEST_F(ChatInputBar, AShortLineSitsCentredAboveTheFootOfTheScreen) {
   type('i');
   frame();
   text_input_manager& box = text_input_manager::instance();
-  ASSERT_TRUE(box.is_bound_to(&game.chat_input));
+  ASSERT_TRUE(box.is_bound_to(game.chat_input));
   EXPECT_EQ(box.get_text(), "hi");
 
   // 800 x 600: a short line gives the least width, 250, centred; the bar's
   // top is 89 pixels above the foot, 22 high.
   EXPECT_TRUE(filled(274, 511, 250, 22, 200));
-  EXPECT_EQ(box.width(), 250);
   // The buttons end 30 pixels inside the bar's right edge.
   EXPECT_EQ(screen->emoji_button.x, 274 + 250 - 30 - 16);
   EXPECT_EQ(screen->emoji_button.y, 514);
@@ -70,8 +70,12 @@ TEST_F(ChatInputBar, AShortLineSitsCentredAboveTheFootOfTheScreen) {
   // The text starts 10 pixels in, centred on the bar's height.
   int line = qm::shared::text::get_line_height(0, 0);
   if (line <= 0) line = qm::shared::text::kBitmapLineHeight;
-  EXPECT_EQ(box.x(), 284);
-  EXPECT_EQ(box.y(), 511 + (22 - line) / 2);
+  ASSERT_NE(box.active_box, nullptr);
+  const cc::rectangle at = box.active_box->rect();
+  EXPECT_EQ(at.x, 284);
+  EXPECT_EQ(at.y, 511 + (22 - line) / 2);
+  // The text, held 50 px inside the box, stops 4 px short of the button.
+  EXPECT_EQ(at.x + at.w - 50, screen->emoji_button.x - 4);
 }
 
 TEST_F(ChatInputBar, ATapOnTheEmojiButtonOpensThePanelAndNotAStep) {

@@ -82,7 +82,7 @@ class ChatGameTest : public ::testing::Test {
     chat.tab_whisper_name.clear();
     EventMessageLog::instance().clear();
     text_input_manager::end_input();
-    text_input_manager::instance().opened = 0;
+    text_input_manager::instance().chat_mode = false;
   }
   void TearDown() override {
     text_input_manager::end_input();

@@ -47,7 +47,7 @@ class ItemAmount : public qm::test::KeysFixture {
   std::pair<bool, std::vector<Bytes>> confirm(const std::string& typed, std::size_t expected) {
     // Typed into the prompt's box while it is open, else left in its text.
     text_input_manager& box = text_input_manager::instance();
-    if (box.is_bound_to(&game.input_text())) {
+    if (box.is_bound_to(game.input_text())) {
       box.set_text(typed);
     } else {
       game.input_text() = typed;
@@ -323,12 +323,12 @@ TEST_F(ItemAmount, ChannelCycle) {
   text_input_manager::end_input();
   game.chat_input = "left over";
   screen->cycle_chat_channel();
-  EXPECT_TRUE(text_input_manager::instance().opened != 0);
+  EXPECT_TRUE(text_input_manager::instance().chat_mode);
   EXPECT_EQ(text_input_manager::instance().get_text(), "$");
   // Another text box: untouched.
   text_input_manager::end_input();
   std::string other = "abc";
-  text_input_manager::instance().start_input(0, 0, 10, &other);
+  text_input_manager::instance().start_input(0, 0, 10, other);
   screen->cycle_chat_channel();
   EXPECT_EQ(text_input_manager::instance().get_text(), "abc");
 }

@@ -20,6 +20,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_pieces.h"
+#include "client/ui/cc/textbox.h"
 #include "client/ui/hud/hotbar_layout.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
@@ -498,7 +499,7 @@ TEST_F(PlayerInput, DraggingTheAmountPromptPausesItsTyping) {
       dynamic_cast<DialogBox_ItemDropAmount*>(dialogs().get_dialog(kItemDropAmountWindowId));
   ASSERT_NE(prompt, nullptr);
   game.input_text() = "12";
-  text_input_manager::instance().start_input(0, 0, 20, &game.input_text());
+  text_input_manager::instance().start_input(0, 0, 20, game.input_text());
   prompt->x = 100;
   prompt->y = 100;
   mouse_cursor::select(1, kItemDropAmountWindowId, 10, 10);
@@ -508,13 +509,15 @@ TEST_F(PlayerInput, DraggingTheAmountPromptPausesItsTyping) {
   frame(152, 150, 1, 1, true);
   EXPECT_EQ(mouse_cursor::press_state(), 3);
   EXPECT_EQ(prompt->state, DialogBox_ItemDropAmount::kPaused);
-  EXPECT_FALSE(text_input_manager::instance().active());
+  EXPECT_FALSE(text_input_manager::instance().active);
   frame(210, 160, 1, 1, true);
   frame(210, 160, 1, 1, false);
   EXPECT_EQ(prompt->state, DialogBox_ItemDropAmount::kTyping);
-  ASSERT_TRUE(text_input_manager::instance().is_bound_to(&game.input_text()));
-  EXPECT_EQ(text_input_manager::instance().x(), prompt->x + 80);
-  EXPECT_EQ(text_input_manager::instance().y(), prompt->y + 56);
+  ASSERT_TRUE(text_input_manager::instance().is_bound_to(game.input_text()));
+  const cc::textbox* box = text_input_manager::instance().active_box;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->rect().x, prompt->x + 80);
+  EXPECT_EQ(box->rect().y, prompt->y + 56);
   EXPECT_EQ(text_input_manager::instance().get_text(), "12");
   text_input_manager::end_input();
 }

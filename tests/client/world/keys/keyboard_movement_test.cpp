@@ -167,7 +167,7 @@ TEST_F(KeyboardMovement, HeldKeysHeadTheWayTheyPointAndTellTheGameItMovesByKeys)
 TEST_F(KeyboardMovement, TypingInATextBoxMovesNothing) {
   stand_still();
   std::string typed;
-  text_input_manager::instance().start_input(10, 10, 20, &typed);
+  text_input_manager::instance().start_input(10, 10, 20, typed);
   hold({kKeyW});
   frame();
   EXPECT_FALSE(game.is_moving_by_keys());

@@ -79,7 +79,7 @@ TEST_F(ScreenKeys, ARepeatedKeyActsOnceAndTheBoundKeySwallowsItsCharacter) {
   screen->swallow_chars_until_ms = 0;
   EXPECT_TRUE(press('1'));
   EXPECT_EQ(screen->swallow_chars_until_ms, static_cast<std::int32_t>(now + 150));
-  EXPECT_FALSE(text_input_manager::instance().active()) << "no chat input opens";
+  EXPECT_FALSE(text_input_manager::instance().active) << "no chat input opens";
 }
 
 TEST_F(ScreenKeys, InsertHeldUsesAPotionEveryHundredMilliseconds) {
@@ -108,8 +108,8 @@ TEST_F(ScreenKeys, WhileTypingBindingsAreNotConsultedButFixedKeysAre) {
   game.magic_shortcut = 7;
   game.chat_input = "hi";
   press(13);  // Enter opens the chat input (no binding)
-  ASSERT_TRUE(text_input_manager::instance().active());
-  EXPECT_TRUE(text_input_manager::instance().opened != 0);
+  ASSERT_TRUE(text_input_manager::instance().active);
+  EXPECT_TRUE(text_input_manager::instance().chat_mode);
   EXPECT_EQ(text_input_manager::instance().get_text(), "") << "Enter empties the line";
 
   // '1' is bound to button bar slot 1 but types while the chat input is open.
@@ -139,7 +139,7 @@ TEST_F(ScreenKeys, TabWhileTypingTheChatLineCyclesItsChannel) {
   ASSERT_TRUE(open(10)) << "the chat window opens with the world";
   game.backup_chat_line = "hello";
   press(35);  // End brings the backup line back into the chat input
-  ASSERT_TRUE(text_input_manager::instance().active());
+  ASSERT_TRUE(text_input_manager::instance().active);
   auto sent = sent_by(0, [&] { press(9); });
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(text_input_manager::instance().get_text(), "$hello");
@@ -223,7 +223,7 @@ TEST_F(ScreenKeys, EscChain) {
   game.backup_chat_line = "x";
   screen->reload_backup_chat();
   press(27);
-  EXPECT_FALSE(text_input_manager::instance().active());
+  EXPECT_FALSE(text_input_manager::instance().active);
   EXPECT_EQ(game.chat_input, "");
   EXPECT_EQ(game.pending_whisper_target, "");
   EXPECT_EQ(screen->logout_countdown, 5);

@@ -261,7 +261,7 @@ TEST_F(Bag, AMiddleClickLinksTheItemIntoTheChatLineUpToFive) {
   };
   middle_click();
   text_input_manager& box = text_input_manager::instance();
-  EXPECT_TRUE(box.is_bound_to(&game.chat_input)) << "the chat line opens";
+  EXPECT_TRUE(box.is_bound_to(game.chat_input)) << "the chat line opens";
   EXPECT_EQ(game.chat_input, "[Long Sword]");
   for (int i = 0; i < 4; ++i) middle_click();
   EXPECT_EQ(game.chat_input, "[Long Sword] [Long Sword] [Long Sword] [Long Sword] [Long Sword]");
