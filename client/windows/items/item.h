@@ -54,11 +54,15 @@ class CItem {
   std::uint16_t extra_word_d = 0;  // D
   std::uint8_t tab = 0;  // I: warehouse tab 0..9
   std::uint64_t count = 0;  // I
-  std::array<std::int16_t, 7> attribute_words{};  // I
+  // I: [0] binding (3 fragile, expiring at [1] << 16 | [2]; 4 shielded),
+  // [4] slaying target or a pouch's contents, [5] quality percent.
+  std::array<std::int16_t, 7> attribute_words{};
   std::int16_t durability = 0;  // I
   std::uint8_t colour = 0;  // D, I: palette index, 0 uncoloured
   std::uint8_t dye = 0;  // I: custom dye index
-  std::array<std::uint8_t, 6> attribute_bytes{};  // I: the sixth is the upgrade level
+  // I: [0] shows the quality, [1]/[2] the first enchantment's kind and value,
+  // [3]/[4] the second's, [5] the upgrade level.
+  std::array<std::uint8_t, 6> attribute_bytes{};
   std::array<std::uint16_t, 3> gem_id{};  // I
   std::array<std::uint8_t, 3> gem_level{};  // I
   std::uint8_t epic = 0;  // I

@@ -86,7 +86,7 @@ void item_transformed(CGame& game, const NotifyReader& m) {
   item->durability = m.u16(9);
   item->colour = m.u8(11);
   set_attribute_words_5_to_7(*item, static_cast<std::int16_t>(m.u16(66)), m.u8(13),
-                 static_cast<std::int16_t>(m.u16(68)));
+                             static_cast<std::int16_t>(m.u16(68)));
   std::array<std::uint8_t, 6> stats{};
   for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = m.u8(14 + i);
   set_attribute_bytes(*item, stats);
