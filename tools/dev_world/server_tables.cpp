@@ -31,6 +31,18 @@ Bytes pictured(Bytes record, std::int16_t item) {
 
 using Spec = qm::test::ItemRecordSpec;
 
+// A piece of clothing worn at a position, with a little defense.
+Spec clothing(std::int16_t id, const char* name, std::int8_t position, std::uint32_t price) {
+  Spec piece{id, name};
+  piece.equip_position = position;
+  piece.category = 1;
+  piece.effect_value = {2, 0, 0, 0, 0, 0};
+  piece.max_durability = 300;
+  piece.price = price;
+  piece.weight = 350;
+  return piece;
+}
+
 // The items the names and tooltips show: gold, a sword (a dice weapon), a
 // magic staff, a shield, a potion stack, a cape, a helm, a bodice, a skirt
 // and the two upgrade stones, with the definition fields they read and the
@@ -127,22 +139,10 @@ std::vector<Spec> demo_item_specs() {
   staff.extra_byte_a = 2;
   staff.required_stats = {0, 0, 0, 12, 0};
   // Body clothing for women, and leggings that are a skirt.
-  Spec bodice{kDemoBodice, "Linen Bodice"};
-  bodice.equip_position = 2;
+  Spec bodice = clothing(kDemoBodice, "Linen Bodice", 2, 120);
   bodice.gender = 2;
-  bodice.category = 1;
-  bodice.effect_value = {2, 0, 0, 0, 0, 0};
-  bodice.max_durability = 300;
-  bodice.price = 120;
-  bodice.weight = 400;
-  Spec skirt{kDemoSkirt, "Pleated Skirt"};
-  skirt.equip_position = 4;
+  Spec skirt = clothing(kDemoSkirt, "Pleated Skirt", 4, 100);
   skirt.skirt = 1;
-  skirt.category = 1;
-  skirt.effect_value = {2, 0, 0, 0, 0, 0};
-  skirt.max_durability = 300;
-  skirt.price = 100;
-  skirt.weight = 300;
   std::vector<Spec> specs = {gold,         sword, shield, potion,    cape,       helm,        weapon_stone,
                              armour_stone, ring,  scroll, hero_cape, godly_cape, godly_stone, pendant,
                              fire_torch,   staff, bodice, skirt};
