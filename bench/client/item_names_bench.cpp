@@ -32,7 +32,7 @@ struct Inventory {
       def->id = id;
       def->name = names[i % 7];
       def->equip_position = positions[i % 7];
-      def->category = i % 7 == 3 ? 3 : 0;
+      def->type = i % 7 == 3 ? 3 : 0;
       table[static_cast<std::size_t>(id)] = std::move(def);
       ItemAttributes a;
       a.upgrade_level = static_cast<std::uint8_t>(i % 4);

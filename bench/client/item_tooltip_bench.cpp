@@ -32,19 +32,19 @@ struct Inventory {
     for (int i = 0; i < kItems; ++i) {
       const int id = 100 + i;
       CItem& d = w.define(id, kKinds[i % 10]);
-      d.effect_values = {2, 6, static_cast<std::int16_t>(i % 5), 3, 7, 1};
+      d.effect_value = {2, 6, static_cast<std::int16_t>(i % 5), 3, 7, 1};
       d.effect_type = kKinds[i % 10] == 0 ? 4 : (kKinds[i % 10] == 10 ? 14 : 0);
       d.max_durability = 200;
       d.price = 1000 + i * 17;
       d.weight = static_cast<std::uint16_t>(500 + i);
       d.stackable = kKinds[i % 10] == 0 ? 1 : 0;
-      d.attack_speed = 8;
+      d.extra_byte_a = 8;
       CItem& item = w.carry(i, id);
       item.durability = 150;
-      item.primary_attribute = static_cast<std::uint8_t>(1 + i % 9);
-      item.primary_value = static_cast<std::uint8_t>(i % 14);
-      item.gem_ids = {2000, static_cast<std::uint16_t>(i % 2 ? 2202 : 0), 0};
-      item.gem_levels = {3, 2, 0};
+      item.attribute_bytes[1] = static_cast<std::uint8_t>(1 + i % 9);
+      item.attribute_bytes[2] = static_cast<std::uint8_t>(i % 14);
+      item.gem_id = {2000, static_cast<std::uint16_t>(i % 2 ? 2202 : 0), 0};
+      item.gem_level = {3, 2, 0};
       auto& name = w.name_texts[&item];
       name.text = "Item " + std::to_string(i);
       name.lines = {{"Critical Hit Damage: ", "+" + std::to_string(i % 9), 0, 0, 0},

@@ -75,8 +75,8 @@ struct BagScene {
       auto item = std::make_unique<CItem>();
       item->id = static_cast<std::int16_t>(100 + slot % 3);
       item->count = 1;
-      item->bag_x = static_cast<std::int16_t>(-10 + (slot % 10) * 17);
-      item->bag_y = static_cast<std::int16_t>(-20 + (slot / 10) * 26);
+      item->x = static_cast<std::int16_t>(-10 + (slot % 10) * 17);
+      item->y = static_cast<std::int16_t>(-20 + (slot / 10) * 26);
       hud.player.inventory[static_cast<std::size_t>(slot)] = std::move(item);
       hud.game.item_order[static_cast<std::size_t>(slot)] = static_cast<std::int8_t>(slot);
     }

@@ -290,7 +290,7 @@ bool CGame::hands_occupied() const {
     if (definition->equip_position == kRightHand && right_hand == nullptr) right_hand = definition;
   }
   // The definition's value 4 is the weapon kind.
-  return right_hand != nullptr && right_hand->kind != kHandsFreeWeaponKind;
+  return right_hand != nullptr && right_hand->item_kind != kHandsFreeWeaponKind;
 }
 
 bool CGame::check_view_restriction() const {

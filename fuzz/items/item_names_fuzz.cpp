@@ -70,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int16_t id = selector < std::size(kSpecialIds) ? kSpecialIds[selector] : raw_id;
   auto def = std::make_unique<CItem>();
   def->id = id;
-  def->equip_position = static_cast<std::int8_t>(in.u8());
-  def->category = in.u8();
+  def->equip_position = in.u8();
+  def->type = in.u8();
   def->effect_type = in.i16();
-  for (auto& value : def->effect_values) value = in.i16();
+  for (auto& value : def->effect_value) value = in.i16();
   def->name = in.text(in.u8() % 64);
   const bool defined = id >= 1 && id <= 6999;
   if (defined) table[static_cast<std::size_t>(id)] = std::move(def);
@@ -99,20 +99,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CItem instance;
   instance.id = id;
   instance.count = attributes.count;
-  instance.instance_values[2] = static_cast<std::int16_t>(attributes.special_a);
-  instance.instance_values[3] = attributes.special_b;
-  instance.instance_values[4] = attributes.damage_vs_bonus;
-  instance.instance_values[13] = static_cast<std::int16_t>(attributes.state);
-  instance.instance_values[14] = static_cast<std::int16_t>(attributes.expiry_high);
-  instance.instance_values[15] = static_cast<std::int16_t>(attributes.expiry_low);
-  instance.instance_values[11] = attributes.epic;
-  instance.instance_values[17] = static_cast<std::int64_t>(attributes.custom_id);
-  instance.level_exempt = attributes.progress_flag;
-  instance.primary_attribute = attributes.primary_type;
-  instance.primary_value = attributes.primary_value;
-  instance.secondary_attribute = attributes.secondary_type;
-  instance.secondary_value = attributes.secondary_value;
-  instance.upgrade_level = attributes.upgrade_level;
+  instance.attribute_words = {static_cast<std::int16_t>(attributes.state),
+                              static_cast<std::int16_t>(attributes.expiry_high),
+                              static_cast<std::int16_t>(attributes.expiry_low),
+                              0,
+                              static_cast<std::int16_t>(attributes.special_a),
+                              attributes.special_b,
+                              attributes.damage_vs_bonus};
+  instance.attribute_bytes = {attributes.progress_flag,   attributes.primary_type,
+                              attributes.primary_value,   attributes.secondary_type,
+                              attributes.secondary_value, attributes.upgrade_level};
+  instance.epic = attributes.epic;
+  instance.appearance_key = attributes.custom_id;
   check(builder.item_display_name(instance));
 
   if (format_short_number(nullptr, attributes.count).empty()) __builtin_trap();

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the static-data table decoders, the balance-formula
-// reader and evaluator, and the item-list decoder. The first byte picks the
-// decoder; the rest is the message. Cache files go to a scratch folder.
+// reader and evaluator, the item-list decoder and the item record decoder on
+// its own. The first byte picks the decoder; the rest is the message. Cache
+// files go to a scratch folder.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
 #include "client/core/static_data/item_list.h"
+#include "client/windows/items/item.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -39,7 +41,7 @@ Fixture& fixture() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Fixture& f = fixture();
-  const std::uint8_t choice = data[0] % 11;
+  const std::uint8_t choice = data[0] % 12;
   const std::uint8_t* message = data + 1;
   const std::size_t length = size - 1;
   StaticDataTables tables(f.core, f.state);
@@ -49,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (choice == kTableItems) tables.relink_equipment();
   } else if (choice == 8) {
     qm::shared::net::apply_item_list(f.core, f.state, f.record, message, length);
+  } else if (choice == 11) {
+    // Each whole record as the table reader hands it over; the name never
+    // holds more than its field allows or a NUL.
+    for (std::size_t at = 0; at + kItemRecordSize <= length; at += kItemRecordSize) {
+      CItem item;
+      decode_item(message + at, item);
+      if (item.name.size() > kItemNameKept || item.name.find('\0') != std::string::npos) __builtin_trap();
+    }
   } else if (choice == 9) {
     BalanceFormulas formulas;
     formulas.load(message, length);

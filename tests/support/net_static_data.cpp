@@ -34,22 +34,22 @@ Bytes table_message(std::uint32_t id, const std::vector<Bytes>& records, std::ui
   return table_message_claiming(id, std::uint16_t(records.size()), records, total, packet);
 }
 
-Bytes item_record(std::int16_t id, const std::string& name, std::uint8_t use_type,
-                  std::int8_t equip_position, std::uint8_t category) {
-  Bytes r(104, 0);
-  put16(r, 0, std::uint16_t(id));
-  put_text(r, 2, 42, name);
-  r[44] = category;
-  r[45] = use_type;
-  r[46] = std::uint8_t(equip_position);
-  r[47] = 3;
-  put16(r, 48, 4);
-  put16(r, 62, 500);
-  put32(r, 66, 123456);
-  put16(r, 90, 77);
-  r[93] = 0;
-  put16(r, 102, std::uint16_t(-9));
-  return r;
+Bytes item_record(std::int16_t id, const std::string& name, std::uint8_t use_kind,
+                  std::int8_t equip_position, std::uint8_t type) {
+  ItemRecordSpec item;
+  item.id = id;
+  item.name = name;
+  item.type = type;
+  item.use_kind = use_kind;
+  item.equip_position = equip_position;
+  item.item_kind = 3;
+  item.effect_type = 4;
+  item.max_durability = 500;
+  item.price = 123456;
+  item.display_id = 77;
+  item.long_range = 0;
+  item.required_stats[4] = -9;
+  return item_record(item);
 }
 
 Bytes item_record(const ItemRecordSpec& item) {
@@ -57,19 +57,33 @@ Bytes item_record(const ItemRecordSpec& item) {
   put16(r, 0, std::uint16_t(item.id));
   put_text(r, 2, 42, item.name);
   r[44] = item.type;
-  r[45] = item.use_type;
+  r[45] = item.use_kind;
   r[46] = std::uint8_t(item.equip_position);
-  r[47] = item.kind;
+  r[47] = item.item_kind;
   put16(r, 48, std::uint16_t(item.effect_type));
-  for (std::size_t i = 0; i < item.effect_values.size(); ++i) {
-    put16(r, 50 + 2 * i, std::uint16_t(item.effect_values[i]));
+  for (std::size_t i = 0; i < item.effect_value.size(); ++i) {
+    put16(r, 50 + 2 * i, std::uint16_t(item.effect_value[i]));
   }
   put16(r, 62, item.max_durability);
+  put16(r, 64, item.extra_word_a);
   put32(r, 66, item.price);
   put16(r, 70, item.weight);
+  r[72] = std::uint8_t(item.extra_byte_a);
+  put16(r, 73, std::uint16_t(item.required_level));
+  r[75] = item.gender;
+  put16(r, 76, std::uint16_t(item.extra_word_b));
+  put16(r, 78, item.extra_word_c);
+  put16(r, 80, item.appearance_class);
+  r[82] = item.extra_byte_b;
+  r[83] = item.skirt;
   r[84] = item.stackable;
+  r[85] = item.extra_byte_c;
+  r[86] = item.category;
+  put16(r, 87, item.extra_word_d);
+  r[89] = item.colour;
   put16(r, 90, std::uint16_t(item.display_id));
-  r[93] = 1;
+  r[92] = item.damage_mode;
+  r[93] = item.long_range;
   for (std::size_t i = 0; i < item.required_stats.size(); ++i) {
     put16(r, 94 + 2 * i, std::uint16_t(item.required_stats[i]));
   }

@@ -22,24 +22,42 @@ Bytes table_message(std::uint32_t id, const std::vector<Bytes>& records, std::ui
 Bytes table_message_claiming(std::uint32_t id, std::uint16_t count, const std::vector<Bytes>& records,
                              std::uint16_t total, std::uint16_t packet = 0);
 
-Bytes item_record(std::int16_t id, const std::string& name, std::uint8_t use_type = 0,
-                  std::int8_t equip_position = 0, std::uint8_t category = 0);
-// An item-table record with the definition fields the item rules and names
-// read; the rest of the record is zero.
+// A record with a few fields set and some others fixed at test values
+// (item kind 3, effect type 4, price 123456, display id 77, long range 0, the
+// last required stat -9).
+Bytes item_record(std::int16_t id, const std::string& name, std::uint8_t use_kind = 0,
+                  std::int8_t equip_position = 0, std::uint8_t type = 0);
+// Every field of an item-table record, named and defaulted as the client's
+// item record is (display id -1, long range 1, the rest 0).
 struct ItemRecordSpec {
   std::int16_t id = 0;
   std::string name;
   std::uint8_t type = 0;  // 1 consumable, 3 a material with a purity
-  std::uint8_t use_type = 0;
+  std::uint8_t use_kind = 0;
   std::int8_t equip_position = 0;
-  std::uint8_t kind = 0;  // the weapon class of hand items
+  std::uint8_t item_kind = 0;  // the weapon class of hand items; 7 magic
   std::int16_t effect_type = 0;
-  std::array<std::int16_t, 6> effect_values{};
+  std::array<std::int16_t, 6> effect_value{};
   std::uint16_t max_durability = 0;
+  std::uint16_t extra_word_a = 0;
   std::uint32_t price = 0;
   std::uint16_t weight = 0;
+  std::int8_t extra_byte_a = 0;
+  std::int16_t required_level = 0;
+  std::uint8_t gender = 0;
+  std::int16_t extra_word_b = 0;
+  std::uint16_t extra_word_c = 0;
+  std::uint16_t appearance_class = 0;
+  std::uint8_t extra_byte_b = 0;
+  std::uint8_t skirt = 0;
   std::uint8_t stackable = 0;
+  std::uint8_t extra_byte_c = 0;
+  std::uint8_t category = 0;  // 1 clothing, 2 armour
+  std::uint16_t extra_word_d = 0;
+  std::uint8_t colour = 0;
   std::int16_t display_id = -1;
+  std::uint8_t damage_mode = 0;
+  std::uint8_t long_range = 1;
   // Strength, dexterity, intelligence, magic and agility.
   std::array<std::int16_t, 5> required_stats{};
 };

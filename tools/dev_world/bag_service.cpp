@@ -171,6 +171,9 @@ DemoBag demo_bag() {
   bag[8] = {kDemoGodlyStone, 1, 0, 0, false, 56, 112};
   bag[9] = {kDemoPendant, 1, 300, 11, false, 100, 112};
   bag[10] = {kDemoFireTorch, 1, 300, 15, true, 150, 112};
+  bag[11] = {kDemoStaff, 1, 800, 8, false, 160, 0};
+  bag[12] = {kDemoBodice, 1, 300, 2, false, 8, 34};
+  bag[13] = {kDemoSkirt, 1, 300, 4, false, 160, 40};
   // Fire Dmg. 6 and Hit Ratio 18 (both Lv.3); Endurance 24 and Phys. Abs. 9;
   // Slime Slaying 100 (Lv.2).
   bag[0].primary_type = 16;

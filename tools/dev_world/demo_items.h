@@ -34,7 +34,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 22> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 25> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -53,6 +53,9 @@ inline constexpr std::array<DemoItemArt, 22> kDemoItemArt{{
     {kDemoRing, kDemoRing, ItemIcon::ring},
     {kDemoScroll, kDemoScroll, ItemIcon::scroll},
     {kDemoFireTorch, kDemoFireTorch, ItemIcon::torch},
+    {kDemoStaff, kDemoStaff, ItemIcon::torch},
+    {kDemoBodice, kDemoBodice, ItemIcon::cape},
+    {kDemoSkirt, kDemoSkirt, ItemIcon::cape},
     {kDemoHeroHelm, kDemoHeroHelm, ItemIcon::helm},
     {kDemoHeroHelmWoman, kDemoHeroHelmWoman, ItemIcon::helm},
     {kDemoHeroHauberk, kDemoHeroHauberk, ItemIcon::cape},

@@ -31,9 +31,22 @@ Bytes pictured(Bytes record, std::int16_t item) {
 
 using Spec = qm::test::ItemRecordSpec;
 
-// The items the names and tooltips show: gold, a sword, a shield, a potion,
-// a cape, a helm and the two upgrade stones, with the definition fields they
-// read and the picture each shows. The shield asks more strength than the
+// A piece of clothing worn at a position, with a little defense.
+Spec clothing(std::int16_t id, const char* name, std::int8_t position, std::uint32_t price) {
+  Spec piece{id, name};
+  piece.equip_position = position;
+  piece.category = 1;
+  piece.effect_value = {2, 0, 0, 0, 0, 0};
+  piece.max_durability = 300;
+  piece.price = price;
+  piece.weight = 350;
+  return piece;
+}
+
+// The items the names and tooltips show: gold, a sword (a dice weapon), a
+// magic staff, a shield, a potion stack, a cape, a helm, a bodice, a skirt
+// and the two upgrade stones, with the definition fields they read and the
+// picture each shows. The shield asks more strength than the
 // character's 10 until the strength pendant is worn, the hero's cape more
 // dexterity until two level-up points go there.
 std::vector<Spec> demo_item_specs() {
@@ -42,23 +55,23 @@ std::vector<Spec> demo_item_specs() {
   gold.price = 1;
   Spec sword{kDemoSword, "Long Sword"};
   sword.equip_position = 8;
-  sword.kind = 1;
-  sword.effect_values = {2, 6, 1, 2, 8, 1};
+  sword.item_kind = 1;
+  sword.effect_value = {2, 6, 1, 2, 8, 1};
   sword.max_durability = 1200;
   sword.price = 850;
   sword.weight = 1800;
   Spec shield{kDemoShield, "Wooden Shield"};
   shield.equip_position = 7;
-  shield.effect_values = {8, 4, 0, 0, 0, 0};
+  shield.effect_value = {8, 4, 0, 0, 0, 0};
   shield.max_durability = 600;
   shield.price = 300;
   shield.weight = 1500;
   shield.required_stats = {15, 8, 0, 0, 0};
   Spec potion{kDemoPotion, "Healing Potion"};
   potion.type = 1;
-  potion.kind = 1;  // a consumable, which the hotbar's health socket holds
+  potion.item_kind = 1;  // a consumable, which the hotbar's health socket holds
   potion.effect_type = 4;  // restores hit points
-  potion.effect_values = {4, 5, 10, 0, 0, 0};
+  potion.effect_value = {4, 5, 10, 0, 0, 0};
   potion.stackable = 1;
   potion.price = 25;
   potion.weight = 100;
@@ -69,7 +82,7 @@ std::vector<Spec> demo_item_specs() {
   cape.weight = 400;
   Spec helm{kDemoHelm, "Leather Helm"};
   helm.equip_position = 1;
-  helm.effect_values = {3, 0, 0, 0, 0, 0};
+  helm.effect_value = {3, 0, 0, 0, 0, 0};
   helm.max_durability = 300;
   helm.price = 150;
   helm.weight = 600;
@@ -81,14 +94,14 @@ std::vector<Spec> demo_item_specs() {
   armour_stone.price = 1000;
   Spec hero_cape{kDemoHeroCape, "Hero Cape"};
   hero_cape.equip_position = 12;
-  hero_cape.effect_values = {6, 2, 0, 0, 0, 0};
+  hero_cape.effect_value = {6, 2, 0, 0, 0, 0};
   hero_cape.max_durability = 400;
   hero_cape.price = 5000;
   hero_cape.weight = 500;
   hero_cape.required_stats = {0, 12, 0, 0, 0};
   Spec godly_cape{kDemoGodlyCape, "Godly Cape"};
   godly_cape.equip_position = 12;
-  godly_cape.effect_values = {12, 5, 0, 0, 0, 0};
+  godly_cape.effect_value = {12, 5, 0, 0, 0, 0};
   godly_cape.max_durability = 800;
   godly_cape.price = 20000;
   godly_cape.weight = 500;
@@ -115,14 +128,29 @@ std::vector<Spec> demo_item_specs() {
   fire_torch.max_durability = 600;
   fire_torch.price = 400;
   fire_torch.weight = 300;
+  // Its damage is the third effect value alone: 15.
+  Spec staff{kDemoStaff, "Oak Staff"};
+  staff.equip_position = 8;
+  staff.item_kind = 7;
+  staff.effect_value = {2, 6, 15, 0, 0, 0};
+  staff.max_durability = 800;
+  staff.price = 1200;
+  staff.weight = 1000;
+  staff.extra_byte_a = 2;
+  staff.required_stats = {0, 0, 0, 12, 0};
+  // Body clothing for women, and leggings that are a skirt.
+  Spec bodice = clothing(kDemoBodice, "Linen Bodice", 2, 120);
+  bodice.gender = 2;
+  Spec skirt = clothing(kDemoSkirt, "Pleated Skirt", 4, 100);
+  skirt.skirt = 1;
   std::vector<Spec> specs = {gold,         sword, shield, potion,    cape,       helm,        weapon_stone,
                              armour_stone, ring,  scroll, hero_cape, godly_cape, godly_stone, pendant,
-                             fire_torch};
+                             fire_torch,   staff, bodice, skirt};
   // The two hero's pieces the city hall officer hands over.
   for (const std::int16_t id : {kDemoHeroHelm, kDemoHeroHelmWoman}) {
     Spec piece{id, "Hero's Helm"};
     piece.equip_position = 1;
-    piece.effect_values = {6, 0, 0, 0, 0, 0};
+    piece.effect_value = {6, 0, 0, 0, 0, 0};
     piece.max_durability = 800;
     piece.weight = 900;
     specs.push_back(piece);
@@ -130,7 +158,7 @@ std::vector<Spec> demo_item_specs() {
   for (const std::int16_t id : {kDemoHeroHauberk, kDemoHeroHauberkWoman}) {
     Spec piece{id, "Hero's Hauberk"};
     piece.equip_position = 3;
-    piece.effect_values = {8, 0, 0, 0, 0, 0};
+    piece.effect_value = {8, 0, 0, 0, 0, 0};
     piece.max_durability = 900;
     piece.weight = 1200;
     specs.push_back(piece);

@@ -47,6 +47,9 @@ inline constexpr std::int16_t kDemoHelm = 14;
 inline constexpr std::int16_t kDemoRing = 20;
 inline constexpr std::int16_t kDemoScroll = 21;
 inline constexpr std::int16_t kDemoFireTorch = 22;
+inline constexpr std::int16_t kDemoStaff = 23;
+inline constexpr std::int16_t kDemoBodice = 24;
+inline constexpr std::int16_t kDemoSkirt = 25;
 // The Helm and Hauberk of the hero's warrior set, as a man and a woman of the
 // other town get them (the demo player has no town).
 inline constexpr std::int16_t kDemoHeroHelm = 405;

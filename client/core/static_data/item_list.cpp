@@ -28,25 +28,22 @@ std::uint64_t u64(const std::uint8_t* p) {
   return v;
 }
 
-// The per-instance values; `o` shifts the fields after the equipped byte
-// (0 for inventory records, -1 for warehouse records, which lack it).
+// The instance fields; `o` shifts the fields after the equipped byte (0 for
+// inventory records, -1 for warehouse records, which lack it).
 void decode_instance(const std::uint8_t* r, int o, CItem& item) {
   item.count = u64(r + 43);
-  item.durability = get_u16(r + 57 + o);
-  item.instance_values[0] = r[61 + o];
-  item.instance_values[1] = r[62 + o];
-  item.instance_values[2] = i16(r + 63 + o);
-  item.instance_values[3] = r[65 + o];
-  item.instance_values[4] = i16(r + 66 + o);
-  item.level_exempt = r[68 + o];
-  item.primary_attribute = r[69 + o];
-  item.primary_value = r[70 + o];
-  item.secondary_attribute = r[71 + o];
-  item.secondary_value = r[72 + o];
-  item.upgrade_level = r[73 + o];
-  for (int i = 0; i < 3; ++i) item.instance_values[5 + i] = i16(r + 74 + o + 2 * i);
-  for (int i = 0; i < 5; ++i) item.instance_values[8 + i] = r[80 + o + i];
-  for (int i = 0; i < 4; ++i) item.instance_values[13 + i] = i16(r + 85 + o + 2 * i);
+  item.durability = i16(r + 57 + o);
+  item.colour = r[61 + o];
+  item.dye = r[62 + o];
+  item.attribute_words[4] = i16(r + 63 + o);
+  item.attribute_words[5] = r[65 + o];
+  item.attribute_words[6] = i16(r + 66 + o);
+  for (std::size_t i = 0; i < item.attribute_bytes.size(); ++i) item.attribute_bytes[i] = r[68 + o + i];
+  for (std::size_t i = 0; i < item.gem_id.size(); ++i) item.gem_id[i] = get_u16(r + 74 + o + 2 * i);
+  for (std::size_t i = 0; i < item.gem_level.size(); ++i) item.gem_level[i] = r[80 + o + i];
+  item.epic = r[83 + o];
+  item.extra_instance_byte = r[84 + o];
+  for (std::size_t i = 0; i < 4; ++i) item.attribute_words[i] = i16(r + 85 + o + 2 * i);
   item.id = i16(r + 93 + o);
   item.max_durability = get_u16(r + 95 + o);
 }
@@ -88,9 +85,9 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, CPlayer& player
     if (slot >= kInventorySlots) continue;
     auto item = std::make_unique<CItem>();
     decode_instance(r, 0, *item);
-      item->bag_x = i16(r + 97);
-    item->bag_y = i16(r + 99);
-    item->instance_values[17] = static_cast<std::int64_t>(u64(r + 101));
+    item->x = i16(r + 97);
+    item->y = i16(r + 99);
+    item->appearance_key = u64(r + 101);
     const bool equipped = r[53] != 0;
     core.inventory_equipped[slot] = equipped ? 1 : 0;
     const CItem* def = (item->id >= 1 && item->id <= 6999 &&
@@ -98,17 +95,17 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, CPlayer& player
                            ? core.item_table[item->id].get()
                            : nullptr;
     if (equipped && def != nullptr) {
-      if (def->use_type == 1) {
+      if (def->use_kind == 1) {
         core.equipped_slot_by_position[14] = slot;
-      } else if (def->equip_position >= 0 && def->equip_position <= 15) {
+      } else if (def->equip_position <= 15) {
         core.equipped_slot_by_position[def->equip_position] = slot;
       }
     }
     data.inventory_order[slot] = static_cast<std::int8_t>(slot);
-    if (def != nullptr && def->category == 2 && equipped && def->equip_position >= 11) {
+    if (def != nullptr && def->type == 2 && equipped && def->equip_position >= 11) {
       const int bonus = accessory_bonus_index(item->id);
       if (bonus >= 0) {
-        const std::int32_t steps = std::int32_t(item->upgrade_level) + 1;
+        const std::int32_t steps = std::int32_t(item->upgrade_level()) + 1;
         data.accessory_bonuses[bonus] = bonus < 4 ? steps * 10 : steps;
       }
     }
@@ -120,12 +117,12 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, CPlayer& player
   for (std::size_t i = 0; i < w && stored < kWarehouseSlots; ++i) {
     const std::uint8_t* r = bytes + warehouse_at + 2 + i * kWarehouseRecordSize;
     auto item = std::make_unique<CItem>();
-    item->storage_byte = r[0];
+    item->tab = r[0];
     decode_instance(r, -1, *item);
     item->count = u64(r + 43);
-    item->instance_values[17] = static_cast<std::int64_t>(u64(r + 96));
-    item->bag_x = 40;
-    item->bag_y = 30;
+    item->appearance_key = u64(r + 96);
+    item->x = 40;
+    item->y = 30;
     player.warehouse[stored++] = std::move(item);
   }
 

@@ -64,39 +64,39 @@ std::int32_t safe_abs(std::int32_t v) {
   return v < 0 ? -v : v;
 }
 
+}  // namespace
+
 void decode_item(const std::uint8_t* r, CItem& item) {
   item.id = i16(r);
-  item.name = field_text(r + 2, 41);
-  item.category = r[44];
-  item.use_type = r[45];
-  item.equip_position = static_cast<std::int8_t>(r[46]);
-  item.kind = r[47];
+  item.name = field_text(r + 2, kItemNameKept);
+  item.type = r[44];
+  item.use_kind = r[45];
+  item.equip_position = r[46];
+  item.item_kind = r[47];
   item.effect_type = i16(r + 48);
-  for (int i = 0; i < 6; ++i) item.effect_values[i] = i16(r + 50 + 2 * i);
+  for (std::size_t i = 0; i < item.effect_value.size(); ++i) item.effect_value[i] = i16(r + 50 + 2 * i);
   item.max_durability = u16(r + 62);
-  item.aux_values[0] = i16(r + 64);
-  item.price = i32(r + 66);
+  item.extra_word_a = u16(r + 64);
+  item.price = static_cast<std::uint32_t>(i32(r + 66));
   item.weight = u16(r + 70);
-  item.aux_values[1] = r[72];
+  item.extra_byte_a = static_cast<std::int8_t>(r[72]);
   item.required_level = i16(r + 73);
   item.gender = r[75];
-  item.aux_values[2] = i16(r + 76);
-  item.aux_values[3] = i16(r + 78);
-  item.aux_values[4] = i16(r + 80);
-  item.aux_values[5] = r[82];
-  item.aux_values[6] = r[83];
+  item.extra_word_b = i16(r + 76);
+  item.extra_word_c = u16(r + 78);
+  item.appearance_class = u16(r + 80);
+  item.extra_byte_b = r[82];
+  item.skirt = r[83];
   item.stackable = r[84];
-  item.aux_values[7] = r[85];
-  item.aux_values[8] = r[86];
-  item.aux_values[9] = i16(r + 87);
-  item.aux_values[10] = r[89];
+  item.extra_byte_c = r[85];
+  item.category = r[86];
+  item.extra_word_d = u16(r + 87);
+  item.colour = r[89];
   item.display_id = i16(r + 90);
-  item.damage_is_range = r[92];
-  item.long_reach = r[93];
-  for (int i = 0; i < 5; ++i) item.aux_values[11 + i] = i16(r + 94 + 2 * i);
+  item.damage_mode = r[92];
+  item.long_range = r[93];
+  for (std::size_t i = 0; i < item.required_stats.size(); ++i) item.required_stats[i] = i16(r + 94 + 2 * i);
 }
-
-}  // namespace
 
 std::unordered_map<std::uint16_t, std::uint8_t>& npc_family_by_type() {
   static std::unordered_map<std::uint16_t, std::uint8_t> families;
@@ -139,10 +139,10 @@ bool StaticDataTables::relink_equipment() {
     if (carried->id < 1 || carried->id > 6999 || std::size_t(carried->id) >= core_.item_table.size()) continue;
     const CItem* def = core_.item_table[carried->id].get();
     if (def == nullptr) continue;
-    if (def->use_type == 1) {
+    if (def->use_kind == 1) {
       core_.equipped_slot_by_position[14] = static_cast<std::int16_t>(slot);
       linked = true;
-    } else if (def->equip_position >= 0 && def->equip_position <= 15) {
+    } else if (def->equip_position <= 15) {
       core_.equipped_slot_by_position[def->equip_position] = static_cast<std::int16_t>(slot);
       linked = true;
     }

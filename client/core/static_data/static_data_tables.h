@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class CItem;
 struct CoreGameState;
 struct StaticDataState;
 
@@ -21,6 +22,9 @@ enum ConfigTableId : int {
 };
 
 inline constexpr std::size_t kItemRecordSize = 104;
+// The item name's field is 42 bytes; a name that fills it without a NUL keeps
+// this many.
+inline constexpr std::size_t kItemNameKept = 41;
 inline constexpr std::size_t kSpellRecordSize = 52;
 inline constexpr std::size_t kSkillRecordSize = 46;
 inline constexpr std::size_t kNpcRecordSize = 27;
@@ -34,6 +38,10 @@ inline constexpr std::size_t kSecondaryAttributeRecordSize = 100;
 // world's maps need far fewer names than this.
 inline constexpr std::size_t kMapNameLimit = 4096;
 inline constexpr char kMapNameLimitLine[] = "Map-name table is full";
+
+// Copies one item-table record (kItemRecordSize bytes, all of them read) into
+// `item`; the caller checks the id and the length first.
+void decode_item(const std::uint8_t* record, CItem& item);
 
 class StaticDataTables {
  public:

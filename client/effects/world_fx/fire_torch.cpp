@@ -18,7 +18,8 @@ constexpr int kTorchPosition = 15;
 constexpr int kCarriedSlots = 50;
 constexpr float kRiseMs = 1800.0f;
 constexpr float kFallMs = 1600.0f;
-constexpr std::uint32_t kMostSeconds = 65535;
+// The durability field is a signed 16-bit number.
+constexpr std::uint32_t kMostSeconds = 32767;
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -90,7 +91,7 @@ void fire_torch_on_notice(CGame& game, const std::uint8_t* bytes, std::size_t le
   s.request_stamp = 0;
   if (game.player == nullptr || index < 0 || index >= kCarriedSlots) return;
   if (auto& item = game.player->inventory[static_cast<std::size_t>(index)]) {
-    item->durability = static_cast<std::uint16_t>(std::min(seconds, kMostSeconds));
+    item->durability = static_cast<std::int16_t>(std::min(seconds, kMostSeconds));
   }
 }
 

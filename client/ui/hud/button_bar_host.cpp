@@ -83,7 +83,7 @@ class GameBarHost final : public ButtonBarHost {
     if (item == nullptr) return info;
     info.exists = true;
     info.name = item->name;
-    info.kind = item->kind;
+    info.kind = item->item_kind;
     info.effect = item->effect_type;
     return info;
   }
@@ -170,7 +170,7 @@ void draw_game_item_icon(qm::shared::render::IRenderer&, int item_id, float cx, 
   const CItem* def = game->get_item_config(item_id);
   if (def == nullptr) return;
   // The pack icon the inventory shows, the same sheet pick as the held item.
-  const ItemDraw draw = game->get_item_draw(def->display_id, 2, def->sprite_variant == 2 ? 1 : 0);
+  const ItemDraw draw = game->get_item_draw(def->display_id, 2, def->gender == 2 ? 1 : 0);
   if (draw.sprite == nullptr) return;
   const qm::shared::sprite::FrameRect frame = draw.sprite->frame_rect(draw.frame);
   if (frame.width == 0 || frame.height == 0) return;

@@ -42,9 +42,9 @@ bool DialogBox_Character::double_click_equipment() {
   const CItem* item = player.inventory[static_cast<std::size_t>(slot)].get();
   const CItem* definition = item != nullptr ? game->get_item_config(item->id) : nullptr;
   if (definition == nullptr) return false;
-  const bool quiver = definition->use_type == 1;
+  const bool quiver = definition->use_kind == 1;
   const bool worn = game->equipped[static_cast<std::size_t>(slot)] != 0;
-  if (quiver ? !worn : (definition->category == 1 || item->count > 1)) return false;
+  if (quiver ? !worn : (definition->type == 1 || item->count > 1)) return false;
   if (manager != nullptr && manager->is_enabled(kShopWindow) && !manager->is_enabled(kSellOrRepairWindow) &&
       game->talk_npc_kind == kBlacksmithKind) {
     std::uint8_t message[kLongCommandBytes] = {};
@@ -58,7 +58,7 @@ bool DialogBox_Character::double_click_equipment() {
     add_event_message(inventory_text::kTeamEvent, kNoticeColour, true);
     return false;
   }
-  if (definition->equip_position >= 11 && definition->category == 2) {
+  if (definition->equip_position >= 11 && definition->type == 2) {
     const int id = item->id;
     const int bonus = id >= 1108 && id <= 1111 ? id - 1108 : id >= 4995 && id <= 4997 ? 4 + (id - 4995) : -1;
     if (bonus >= 0) game->accessory_bonuses[static_cast<std::size_t>(bonus)] = 0;

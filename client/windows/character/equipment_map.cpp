@@ -72,7 +72,7 @@ EquipmentMap build_map(const CGame& game) {
     if (item == nullptr || game.equipped[static_cast<std::size_t>(slot)] == 0) continue;
     const CItem* definition = game.get_item_config(item->id);
     if (definition == nullptr) continue;
-    const int entry = definition->use_type == 1 ? kQuiverEntry : definition->equip_position;
+    const int entry = definition->use_kind == 1 ? kQuiverEntry : definition->equip_position;
     // Entry 0 is no position; a bad position from the server is no entry.
     if (entry <= 0 || entry >= static_cast<int>(map.size())) continue;
     map[static_cast<std::size_t>(entry)] = static_cast<std::int8_t>(slot);

@@ -70,14 +70,14 @@ const CItem* carried(const CGame& game, int slot) {
 // The tint and dye of an item, as both the paperdoll and the icons draw it.
 qm::shared::sprite::SpriteDrawParams item_params(const CGame& game, const CItem& item, bool locked, float locked_alpha) {
   qm::shared::sprite::SpriteDrawParams params;
-  const bool coloured = item.colour_index != 0 || item.dye_index != 0;
-  if (item.colour_index != 0) {
-    const auto& entry = game.palette[item.colour_index];
+  const bool coloured = item.colour != 0 || item.dye != 0;
+  if (item.colour != 0) {
+    const auto& entry = game.palette[item.colour];
     params.tint = true;
     params.tint_r = entry[0];
     params.tint_g = entry[1];
     params.tint_b = entry[2];
-    if (item.dye_index != 0) apply_custom_dye(params, item.dye_index);
+    if (item.dye != 0) apply_custom_dye(params, item.dye);
   }
   if (locked) params.alpha = locked_alpha > 0.0f ? locked_alpha : (coloured ? kLockedTinted : kLocked);
   return params;

@@ -252,7 +252,7 @@ const char* DialogBox_Enchant::disenchant_refusal(int slot) const {
   if (definition == nullptr || definition->equip_position == 0) return t::kOnlyEquipmentDisenchant;
   const ItemAttributes a = ItemAttributes::of(*item);
   if (a.state == kFragileState) return t::kFragileDisenchant;
-  if (item->event_item != 0) return t::kEventDisenchant;
+  if (item->extra_instance_byte != 0) return t::kEventDisenchant;
   const bool primary = a.primary_value > 0 && enchant::shard_kind_of(a.primary_type) >= 0;
   const bool secondary = a.secondary_value > 0 && enchant::fragment_kind_of(a.secondary_type) >= 0;
   if (primary || secondary || enchant::enchant_need(a, enchant::kSlayingStat)) return nullptr;

@@ -135,27 +135,20 @@ void DialogBox_Enchant::draw_item_tooltip(const CItem& item, int mx, int my) {
   tip.add_line(name.text, rgba(name.epic ? d::kEpic : name.highlighted ? d::kHighlighted : kTooltipWhite));
   const auto grey = [&tip](const std::string& line) { tip.add_line(line, rgba(kTooltipGrey)); };
   const char* where = equip_position_name(position);
-  if (definition->armour_class() == 1) {
+  if (definition->category == 1) {
     grey(fill(t::kClothing, {where}));
-  } else if (definition->armour_class() == 2) {
+  } else if (definition->category == 2) {
     grey(fill(t::kArmor, {position == 2 ? t::kChest : where}));
   } else if (position_in(position, {6, 10, 11})) {
     grey(fill(t::kAccessory, {where}));
   } else if (position_in(position, {7, 8, 9})) {
     grey(fill(t::kWeapon, {where}));
   }
-  const auto& ev = definition->effect_values;
+  const auto& ev = definition->effect_value;
   if (position == 8 || position == 9) {
-    const bool magic = definition->weapon_class() == kMagicWeapon;
-    std::string range;
-    if (magic) {
-      range = format_range(ev[2], ev[2]);
-    } else {
-      const std::int64_t high = definition->damage_is_range == 1 ? ev[1] + ev[2]
-                                                                 : std::int64_t{ev[0]} * ev[1] + ev[2];
-      range = format_range(ev[0] + ev[2], high);
-    }
-    grey(std::string(magic ? t::kMagicDamage : t::kDamage) + range);
+    const bool magic = definition->item_kind == kMagicWeapon;
+    const auto [low, high] = definition->damage_range();
+    grey(std::string(magic ? t::kMagicDamage : t::kDamage) + format_range(low, high));
   } else if (position_in(position, {1, 2, 3, 4, 5, 7, 12, 13})) {
     grey(fill(t::kDefenseRatio, {std::to_string(ev[0])}));
     if (ev[1] >= 1) grey(fill(t::kAbsorption, {std::to_string(ev[1])}));

@@ -101,8 +101,8 @@ void item_picture(const CGame& game, const CItem& item, int cx, int cy, int side
   qm::shared::sprite::SpriteDrawParams params;
   params.scale = scale;
   params.ignore_pivot = true;
-  if (item.colour_index != 0) {
-    const auto& entry = game.palette[item.colour_index];
+  if (item.colour != 0) {
+    const auto& entry = game.palette[item.colour];
     params.tint = true;
     params.tint_r = entry[0];
     params.tint_g = entry[1];

@@ -46,14 +46,14 @@ constexpr int kWaveNormal = 5;
 constexpr int kWaveSpecial = 30;
 
 WeaponKindRow row_for(const CItem* weapon) {
-  const int kind = weapon != nullptr ? weapon->kind : 0;
-  if (kind == kBowKind && weapon->long_reach != 0) return kLongBow;
+  const int kind = weapon != nullptr ? weapon->item_kind : 0;
+  if (kind == kBowKind && weapon->long_range != 0) return kLongBow;
   if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return kUnknownKind;
   return kKinds[kind];
 }
 
 bool wave_blade(const CItem* weapon, int id) {
-  return weapon != nullptr && weapon->kind == 3 && (id == kWaveBladeA || id == kWaveBladeB);
+  return weapon != nullptr && weapon->item_kind == 3 && (id == kWaveBladeA || id == kWaveBladeB);
 }
 
 int weapon_id_of(const CPlayer& player) {
@@ -113,8 +113,8 @@ int CombatRules::attack_range() const {
     return kStaffRange;
   }
   const CItem* held = weapon();
-  if (held == nullptr || held->kind != kBowKind) return kHandRange;
-  return held->long_reach != 0 ? kLongBowRange : kShortBowRange;
+  if (held == nullptr || held->item_kind != kBowKind) return kHandRange;
+  return held->long_range != 0 ? kLongBowRange : kShortBowRange;
 }
 
 bool CombatRules::in_ranged_reach(int dx, int dy, int kind) {

@@ -70,8 +70,8 @@ bool needs_corruption(int id) { return id >= 4960 && id <= 4967 && id != 4966; }
 // The strength an item asks for: a Light attribute lowers it by 4 % a step.
 std::int64_t required_strength(const CItem& item, const CItem& definition) {
   const std::int64_t w = definition.weight;
-  if (item.primary_attribute == kLightAttribute && item.primary_value != 0) {
-    return ((100 - 4 * std::int64_t{item.primary_value}) * w) / 100000;
+  if (item.attribute_bytes[1] == kLightAttribute && item.attribute_bytes[2] != 0) {
+    return ((100 - 4 * std::int64_t{item.attribute_bytes[2]}) * w) / 100000;
   }
   return w / 1000;
 }
@@ -145,7 +145,7 @@ void InventoryManager::equip_item(int slot) {
     return;
   }
   if (definition == nullptr) return;
-  if (definition->use_type == 1) {
+  if (definition->use_kind == 1) {
     send_equip_toggle(slot);
     game.equipped[at(slot)] = 1;
     game.equip_slots[kQuiverPosition] = static_cast<std::int16_t>(slot);
@@ -155,7 +155,7 @@ void InventoryManager::equip_item(int slot) {
   if (item->durability == 0) return post(t::kExhausted);
   const std::int64_t strength = std::int64_t{player.strength} + game.accessory_bonuses[0];
   if (required_strength(*item, *definition) > strength) return post(t::kTooHeavy);
-  if (item->level_exempt == 0 && definition->required_level > player.level) {
+  if (item->attribute_bytes[0] == 0 && definition->required_level > player.level) {
     return post(t::kLevelTooLow);
   }
   if (screen != nullptr && screen->skill_in_use == 1) return post(t::kSkillInUse);
@@ -179,8 +179,8 @@ void InventoryManager::equip_item(int slot) {
   game.equipped[at(slot)] = 1;
 
   const int bonus = accessory_index(item->id);
-  if (definition->category == 2 && position >= 11 && bonus >= 0) {
-    const std::int32_t steps = std::int32_t{item->upgrade_level} + 1;
+  if (definition->type == 2 && position >= 11 && bonus >= 0) {
+    const std::int32_t steps = std::int32_t{item->upgrade_level()} + 1;
     game.accessory_bonuses[at(bonus)] = bonus < 4 ? steps * 10 : steps;
   }
 
@@ -224,8 +224,8 @@ std::int32_t InventoryManager::total_weight() const {
     const CItem* definition = game_->get_item_config(item->id);
     if (definition == nullptr) continue;
     std::int64_t w = definition->weight;
-    if (item->primary_attribute == kLightAttribute && item->primary_value != 0) {
-      w = ((100 - 4 * std::int64_t{item->primary_value}) * w) / 100;
+    if (item->attribute_bytes[1] == kLightAttribute && item->attribute_bytes[2] != 0) {
+      w = ((100 - 4 * std::int64_t{item->attribute_bytes[2]}) * w) / 100;
     }
     if (w <= 0) continue;
     // Counts beyond what the sum can carry only make the cap bite sooner.

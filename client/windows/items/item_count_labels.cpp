@@ -21,8 +21,8 @@ constexpr qm::shared::render::RgbaColor kGreen{0, 255, 0, 255};
 constexpr int kStackReach = 10;
 
 bool same_stack(const CItem& a, const CItem& b) {
-  return a.id == b.id && std::abs(a.bag_x - b.bag_x) <= kStackReach &&
-         std::abs(a.bag_y - b.bag_y) <= kStackReach;
+  return a.id == b.id && std::abs(a.x - b.x) <= kStackReach &&
+         std::abs(a.y - b.y) <= kStackReach;
 }
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {

@@ -311,8 +311,8 @@ std::string ItemNameText::to_string() const {
 }
 
 ItemAttributes ItemAttributes::of(const CItem& item) {
-  const auto words = item.attribute_words();
-  const auto bytes = item.attribute_bytes();
+  const auto& words = item.attribute_words;
+  const auto& bytes = item.attribute_bytes;
   ItemAttributes a;
   a.count = item.count;
   a.state = static_cast<std::uint16_t>(words[0]);
@@ -327,8 +327,8 @@ ItemAttributes ItemAttributes::of(const CItem& item) {
   a.secondary_type = bytes[3];
   a.secondary_value = bytes[4];
   a.upgrade_level = bytes[5];
-  a.epic = item.epic();
-  a.custom_id = item.appearance_key();
+  a.epic = item.epic;
+  a.custom_id = item.appearance_key;
   return a;
 }
 
@@ -592,7 +592,7 @@ const ItemNameText& ItemTextBuilder::describe_attributes(std::int16_t id, const 
   DescriptionInputs in;
   in.name = def->name;
   in.position = def->equip_position;
-  in.category = def->category;
+  in.category = def->type;
   in.primary_multiplier = primary_multiplier(a.primary_type);
   in.secondary_multiplier = secondary_multiplier(a.secondary_type);
   if (is_fragile(a)) {
@@ -630,7 +630,7 @@ ItemNameText ItemTextBuilder::item_display_name(const CItem& item) const {
     // The item record keeps a pouch's contents in attribute word 5.
     ItemNameText out;
     const std::string name = def != nullptr && !def->name.empty() ? def->name : std::string(text::kPouch);
-    const auto contents = static_cast<std::int16_t>(item.attribute_words()[4]);
+    const auto contents = item.attribute_words[4];
     out.text = fill(text::kNameWithCount, {name, std::to_string(contents)});
     out.highlighted = true;
     return out;
@@ -639,9 +639,9 @@ ItemNameText ItemTextBuilder::item_display_name(const CItem& item) const {
   if (def == nullptr) return out;
   std::int16_t saving = 0;
   if (def->effect_type == kManaSaveEffect) {
-    saving = def->effect_values[3];
-  } else if (def->effect_type == kSpellEffect && def->effect_values[0] == kManaSaveSpell) {
-    saving = def->effect_values[1];
+    saving = def->effect_value[3];
+  } else if (def->effect_type == kSpellEffect && def->effect_value[0] == kManaSaveSpell) {
+    saving = def->effect_value[1];
   }
   if (saving > 0) {
     out.highlighted = true;

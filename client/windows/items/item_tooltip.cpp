@@ -154,19 +154,19 @@ void ItemTooltip::set_extra_entries(const std::array<TooltipSocketEntry, 3>& ent
 
 RequiredStats required_stats(const CItem& definition, int reduction_percent) {
   RequiredStats out;
-  out.str = definition.aux_values[11];
+  out.str = definition.required_stats[0];
   if (out.str > 0 && reduction_percent > 0) {
     out.str = std::max((100 - std::min(reduction_percent, 100)) * out.str / 100, 0);
   }
-  out.dex = definition.aux_values[12];
-  out.int_ = definition.aux_values[13];
-  out.mag = definition.aux_values[14];
-  out.agi = definition.aux_values[15];
+  out.dex = definition.required_stats[1];
+  out.int_ = definition.required_stats[2];
+  out.mag = definition.required_stats[3];
+  out.agi = definition.required_stats[4];
   const int position = definition.equip_position;
-  const int raised = definition.effect_values[5];
+  const int raised = definition.effect_value[5];
   if ((position == 1 || position == 2 || position == 3 || position == 5) && raised > 0) {
     std::int32_t* stat = nullptr;
-    switch (definition.effect_values[4]) {
+    switch (definition.effect_value[4]) {
       case 10: stat = &out.str; break;
       case 11: stat = &out.dex; break;
       case 13: stat = &out.int_; break;
@@ -210,7 +210,7 @@ void ItemTooltip::add_strength_and_speed(const CItem* definition, int reduction_
   std::vector<TooltipSegment> segments{{kRequiredStr, kLabelGrey},
                                        {std::to_string(need), short_of ? kShort : kWhite}};
   if (definition->equip_position == 8 || definition->equip_position == 9) {
-    int full = definition->attack_speed * kSpeedFactor;
+    int full = definition->extra_byte_a * kSpeedFactor;
     if (primary_type == kAgileType && primary_value > 0) full -= primary_value;
     segments.push_back(
         {full > need ? " (" + std::to_string(full) + " full speed)" : kFullSpeed, kSpeedGreen});

@@ -72,7 +72,8 @@ struct TooltipSocketEntry {
   std::string text;
   qm::shared::sprite::ISprite* icon = nullptr;  // not owned
   std::int16_t frame = 0;
-  TooltipColour colour{};
+  // A socket without a picture is drawn as a swatch of this colour.
+  TooltipColour colour = rgba(0xFFB4B4B4u);
 };
 
 struct RequiredStats {

@@ -43,12 +43,8 @@ std::string category_line(const CItem& d) {
 
 // The weapon's range as the upgrade window shows it, without the level.
 std::string damage_text(const CItem& d) {
-  const std::int64_t a = d.effect_values[0];
-  const std::int64_t b = d.effect_values[1];
-  const std::int64_t c = d.effect_values[2];
-  if (d.kind == kWandKind) return format_range(c, c);
-  if (d.damage_is_range == 1) return format_range(c + a, c + b);
-  return format_range(c + a, c + a * b);
+  const auto [low, high] = d.damage_range();
+  return format_range(low, high);
 }
 
 std::array<TooltipSocketEntry, 3> socket_entries(const CGame& game, const RecoveryEntry& e) {
@@ -83,13 +79,13 @@ ItemTooltip build_recovery_tooltip(const CGame& game, const RecoveryEntry& e) {
   tip.add_line(name.text, name.epic ? kEpic : name.highlighted ? kHighlighted : kWhite);
   if (const std::string category = category_line(*d); !category.empty()) tip.add_line(category, kGrey);
   if (p == 8 || p == 9) {
-    tip.add_line(std::string(d->kind == kWandKind ? recovery_text::kMagicDamage : recovery_text::kDamage) +
+    tip.add_line(std::string(d->item_kind == kWandKind ? recovery_text::kMagicDamage : recovery_text::kDamage) +
                      damage_text(*d),
                  kGrey);
   } else if (defended(p)) {
-    tip.add_line(fill(recovery_text::kDefenseRatio, {std::to_string(d->effect_values[0])}), kGrey);
-    if (d->effect_values[1] >= 1) {
-      tip.add_line(fill(recovery_text::kAbsorption, {std::to_string(d->effect_values[1])}), kGrey);
+    tip.add_line(fill(recovery_text::kDefenseRatio, {std::to_string(d->effect_value[0])}), kGrey);
+    if (d->effect_value[1] >= 1) {
+      tip.add_line(fill(recovery_text::kAbsorption, {std::to_string(d->effect_value[1])}), kGrey);
     }
   }
   for (const ItemTextSegment& line : name.lines) {

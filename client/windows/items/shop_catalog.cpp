@@ -23,24 +23,24 @@ constexpr int kLastItemId = 6999;
 // new item's defaults.
 std::unique_ptr<CItem> goods_entry(const CItem& definition, std::int32_t shop_price) {
   auto item = std::make_unique<CItem>();
-  item->id = definition.id;
   item->name = definition.name;
-  item->category = definition.category;
-  item->use_type = definition.use_type;
+  item->id = definition.id;
+  item->type = definition.type;
+  item->use_kind = definition.use_kind;
   item->equip_position = definition.equip_position;
+  item->item_kind = definition.item_kind;
   item->effect_type = definition.effect_type;
-  item->effect_values = definition.effect_values;
-  item->display_id = definition.display_id;
-  item->kind = definition.kind;
+  item->effect_value = definition.effect_value;
+  item->extra_word_a = definition.extra_word_a;
+  item->extra_byte_a = definition.extra_byte_a;
   item->weight = definition.weight;
   item->required_level = definition.required_level;
   item->gender = definition.gender;
   item->max_durability = definition.max_durability;
+  item->display_id = definition.display_id;
   item->stackable = definition.stackable;
-  item->damage_is_range = definition.damage_is_range;
-  item->attack_speed = definition.attack_speed;
-  item->aux_values = definition.aux_values;
-  item->price = shop_price >= 1 ? shop_price : definition.price;
+  item->category = definition.category;
+  item->price = shop_price >= 1 ? static_cast<std::uint32_t>(shop_price) : definition.price;
   return item;
 }
 

@@ -65,9 +65,9 @@ int SpellCaster::mana_cost(int spell) const {
       const CItem* def = game_->get_item_config(carried->id);
       if (def == nullptr) continue;
       if (def->effect_type == kManaSaveEffect) {
-        reduction += def->effect_values[3];
-      } else if (def->effect_type == kManaSaveEffectB && def->effect_values[0] == 2) {
-        reduction += def->effect_values[1];
+        reduction += def->effect_value[3];
+      } else if (def->effect_type == kManaSaveEffectB && def->effect_value[0] == 2) {
+        reduction += def->effect_value[1];
       }
     }
   }
@@ -99,7 +99,7 @@ bool SpellCaster::hands_hold_weapon() const {
     if (game_->equipped[slot] == 0 || carried == nullptr) continue;
     const CItem* def = game_->get_item_config(carried->id);
     if (def == nullptr) continue;
-    if ((def->equip_position == kRightHand || def->equip_position == kTwoHand) && def->kind != kMagicWeaponKind) {
+    if ((def->equip_position == kRightHand || def->equip_position == kTwoHand) && def->item_kind != kMagicWeaponKind) {
       return true;
     }
   }

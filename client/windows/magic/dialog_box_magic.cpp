@@ -178,9 +178,9 @@ int DialogBox_Magic::casting_probability(int circle) const {
   const auto* multipliers = ItemTextBuilder::instance().primary_table();
   for (std::size_t slot = 0; slot < p.inventory.size() && slot < game->equipped.size(); ++slot) {
     const CItem* item = p.inventory[slot].get();
-    if (item == nullptr || game->equipped[slot] == 0 || item->primary_attribute != kCastProbabilityType) continue;
+    if (item == nullptr || game->equipped[slot] == 0 || item->attribute_bytes[1] != kCastProbabilityType) continue;
     const int multiplier = multipliers != nullptr ? (*multipliers)[kCastProbabilityType][0] : 0;
-    chance += item->primary_value * multiplier;
+    chance += item->attribute_bytes[2] * multiplier;
     break;
   }
   chance = std::min(chance, 100);

@@ -145,7 +145,7 @@ void DialogBox_RepairOne::on_draw() {
   if (definition != nullptr) {
     const ItemDraw picture = game->get_item_draw(definition->display_id, 2, definition->gender == 2 ? 1 : 0);
     if (picture.sprite != nullptr) {
-      const auto params = service_draw::palette_tinted(*game, item->colour_index);
+      const auto params = service_draw::palette_tinted(*game, item->colour);
       picture.sprite->draw(x + 130, y + 83, picture.frame, &params);
     }
   }

@@ -30,7 +30,7 @@ bool name_less(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool category_matches(int category, std::int8_t p, std::uint8_t k) {
+bool category_matches(int category, int p, std::uint8_t k) {
   switch (category) {
     case 1: return p == 8 || p == 9;
     case 2: return (p >= 1 && p <= 5) || p == 7;
@@ -47,7 +47,7 @@ std::vector<int> rebuild(const Goods& goods, const std::string& search, int cate
     const CItem* item = goods[static_cast<std::size_t>(i)].get();
     if (item == nullptr) continue;
     if (!search.empty() && !contains_folded(item->name, search)) continue;
-    if (!category_matches(category, item->equip_position, item->category)) continue;
+    if (!category_matches(category, item->equip_position, item->type)) continue;
     visible.push_back(i);
   }
   const auto& g = goods;

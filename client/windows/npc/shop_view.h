@@ -22,7 +22,7 @@ enum Sort : std::uint8_t { kCatalogue = 0, kNameUp = 1, kNameDown = 2, kPriceUp 
 
 // Whether an entry with equipment position `p` and item type `k` shows
 // under `category`.
-bool category_matches(int category, std::int8_t p, std::uint8_t k);
+bool category_matches(int category, int p, std::uint8_t k);
 
 using Goods = std::array<std::unique_ptr<CItem>, shop_list::kMaxGoods>;
 

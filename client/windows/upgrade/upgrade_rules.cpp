@@ -151,22 +151,15 @@ std::vector<StatRow> build_stat_rows(const CItem& item, const CItem& definition,
   }
   const std::string endurance = format_number_grouped(
       static_cast<std::uint64_t>(std::max(0, max_durability_at(item, definition, level, current_level, tab))));
-  const auto& e = definition.effect_values;
+  const auto& e = definition.effect_value;
   if (!is_weapon(definition)) {
     add("Defense Ratio", "+" + std::to_string(e[0]) + "% (+" + std::to_string(level) + ")");
     add("Phys. Absorption", "+" + std::to_string(e[1]) + "%");
     add("Endurance (max)", endurance);
     return rows;
   }
-  const int a = e[0];
-  const int b = e[1];
-  const int c = e[2];
-  const bool wand = definition.kind == 7;
-  int lo = c, hi = c;
-  if (!wand) {
-    lo = c + a;
-    hi = definition.damage_is_range == 1 ? c + b : c + a * b;
-  }
+  const bool wand = definition.item_kind == 7;
+  const auto [lo, hi] = definition.damage_range();
   const std::string bonus = "(+" + std::to_string(level) + ")";
   if (wand) {
     add("Magic Damage", format_range(lo, hi) + " " + bonus);

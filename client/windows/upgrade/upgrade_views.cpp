@@ -75,7 +75,7 @@ int big_size() { return std::clamp(ConfigManager::get().display.uiFontSize - 2, 
 
 const char* kind_text(const CItem& definition, int tab) {
   if (tab == upgrade::kPendantTab) return "Angelic pendant";
-  if (definition.kind == 7 && (definition.equip_position == 8 || definition.equip_position == 9)) return "Wand";
+  if (definition.item_kind == 7 && (definition.equip_position == 8 || definition.equip_position == 9)) return "Wand";
   switch (definition.equip_position) {
     case 1: return "Helm";
     case 2: case 13: return "Body armor";
@@ -117,13 +117,13 @@ void DialogBox_UpgradeMenu::draw_placed_item(int slot, int bx, int by, int bw, i
   qm::shared::sprite::SpriteDrawParams params;
   params.scale = scale;
   params.ignore_pivot = true;
-  if (item->colour_index != 0) {
-    const auto& entry = game->palette[item->colour_index];
+  if (item->colour != 0) {
+    const auto& entry = game->palette[item->colour];
     params.tint = true;
     params.tint_r = entry[0];
     params.tint_g = entry[1];
     params.tint_b = entry[2];
-    if (item->dye_index != 0) apply_custom_dye(params, item->dye_index);
+    if (item->dye != 0) apply_custom_dye(params, item->dye);
   }
   const int ix = bx + (bw - static_cast<int>(frame.width * scale)) / 2;
   const int iy = by + (bh - static_cast<int>(frame.height * scale)) / 2;
@@ -413,8 +413,8 @@ void DialogBox_UpgradeMenu::draw_hero_view(int mx, int my) {
   std::vector<upgrade::StatRow> rows;
   if (godly != nullptr && definition != nullptr) {
     const auto pct = [](int v) { return "+" + std::to_string(v) + "%"; };
-    rows.push_back({"Defense Ratio", pct(definition->effect_values[0]), pct(godly->effect_values[0])});
-    rows.push_back({"Phys. Absorption", pct(definition->effect_values[1]), pct(godly->effect_values[1])});
+    rows.push_back({"Defense Ratio", pct(definition->effect_value[0]), pct(godly->effect_value[0])});
+    rows.push_back({"Phys. Absorption", pct(definition->effect_value[1]), pct(godly->effect_value[1])});
     rows.push_back({"Endurance", grouped(definition->max_durability), grouped(godly->max_durability)});
   }
   draw_comparison_table(184, "HERO", -1, "GODLY", -1, rows);

@@ -1,6 +1,7 @@
 #include "client/world/chat/chat_messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "client/net/messages.h"
@@ -111,22 +112,25 @@ std::vector<std::uint8_t> make_chat_links(std::int16_t x, std::int16_t y, std::s
 }
 
 ChatLinkRecord make_link_record(std::int16_t item_id, const CItem& item) {
-  // Colour, dye and gems are not kept on our item records yet: they go as 0.
   ChatLinkRecord r{};
   put_u16(r.data(), static_cast<std::uint16_t>(item_id));
-  put_u16(r.data() + 4, item.durability);
-  r[6] = item.upgrade_level;
-  r[7] = item.primary_attribute;
-  r[8] = item.primary_value;
-  r[9] = item.secondary_attribute;
-  r[10] = item.secondary_value;
-  r[11] = item.level_exempt;
-  for (int i = 0; i < 7; ++i) {
-    put_u16(r.data() + 12 + 2 * i,
-            static_cast<std::uint16_t>(item.instance_values[static_cast<std::size_t>(i)]));
-  }
+  put_u16(r.data() + 4, static_cast<std::uint16_t>(item.durability));
+  r[6] = item.upgrade_level();
+  for (std::size_t i = 1; i < 5; ++i) r[6 + i] = item.attribute_bytes[i];
+  r[11] = item.attribute_bytes[0];
+  // The server reads these seven words as the item list sends them: colour,
+  // dye, attribute words 5 to 7 and the first two gems.
+  const std::array<std::uint16_t, 7> words = {
+      item.colour,
+      item.dye,
+      static_cast<std::uint16_t>(item.attribute_words[4]),
+      static_cast<std::uint16_t>(item.attribute_words[5]),
+      static_cast<std::uint16_t>(item.attribute_words[6]),
+      item.gem_id[0],
+      item.gem_id[1]};
+  for (std::size_t i = 0; i < words.size(); ++i) put_u16(r.data() + 12 + 2 * i, words[i]);
   r[35] = static_cast<std::uint8_t>(std::min<std::uint64_t>(item.count, 255));
-  r[36] = item.storage_byte;
+  r[36] = item.tab;
   return r;
 }
 

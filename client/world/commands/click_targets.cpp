@@ -503,7 +503,7 @@ void CGame::apply_pointing_action(int target_x, int target_y, int value) {
     send_message(msg.data(), msg.size());
     const CItem* item = me.inventory[static_cast<std::size_t>(action)].get();
     const CItem* def = item != nullptr ? item_definition(*this, *item) : nullptr;
-    if ((def != nullptr ? def->kind : item != nullptr ? item->kind : 0) == 5) {
+    if ((def != nullptr ? def->item_kind : item != nullptr ? item->item_kind : 0) == 5) {
       screen->using_skill = 1;
     }
     return;

@@ -29,5 +29,5 @@ void CGame::use_pending_target(int a, int b, int c) {
   make_long_common_command(message, kCommandUseItem, player->tile_x, player->tile_y, 0, slot, a, b, {}, c);
   send_message(message, sizeof message);
   const CItem* definition = get_item_config(item->id);
-  if (definition != nullptr && definition->category == kSkillToolCategory) screen->skill_in_use = 1;
+  if (definition != nullptr && definition->type == kSkillToolCategory) screen->skill_in_use = 1;
 }

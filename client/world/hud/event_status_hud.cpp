@@ -412,7 +412,7 @@ void draw_timed_notices(Screen_OnGame& screen) {
     if (it->item_id < 1) continue;
     const CItem* item = b.game.get_item_config(it->item_id);
     if (item == nullptr || item->display_id <= 0) continue;
-    const ItemDraw draw = b.game.get_item_draw(item->display_id, 1, item->kind == 2 ? 1 : 0);
+    const ItemDraw draw = b.game.get_item_draw(item->display_id, 1, item->item_kind == 2 ? 1 : 0);
     if (draw.sprite == nullptr) continue;
     qm::shared::sprite::SpriteDrawParams params;
     if (it->colour_index != 0) {

@@ -372,7 +372,7 @@ void CGame::start_fishing(Screen_OnGame& screen) {
     rod = player->inventory[static_cast<std::size_t>(rod_slot)].get();
   }
   const CItem* config = rod != nullptr ? get_item_config(rod->id) : nullptr;
-  if (config == nullptr || config->kind != 10) {
+  if (config == nullptr || config->item_kind != 10) {
     keys::post(*this, "Equip a fishing rod first (double-click it in your inventory).");
     return;
   }

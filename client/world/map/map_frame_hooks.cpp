@@ -57,7 +57,7 @@ int weapon_class(const CGame* game, const std::uint8_t* drawing) {
   const int item = weapon_item(drawing);
   if (item <= 0) return -1;
   const CItem* config = game->get_item_config(item);
-  return config != nullptr ? config->kind : -1;
+  return config != nullptr ? config->item_kind : -1;
 }
 
 int equipment_set_kind(const std::uint8_t* drawing, int /*type*/) {

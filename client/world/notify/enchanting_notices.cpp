@@ -60,17 +60,6 @@ void store_count(std::array<std::array<std::int32_t, Levels>, Kinds>& table,
 void add_recovery_entry(CPlayer& player, const NotifyReader& message) {
   auto item = std::make_unique<CItem>();
   read_item_fields(message, kRecoveryItemLayout, *item);
-  // The names and the enchanting rules read the attributes where the item
-  // list puts them.
-  set_colours(*item, item->colour_index, item->dye_index);
-  set_attributes(*item, static_cast<std::int16_t>(item->attribute1), static_cast<std::int16_t>(item->attribute2),
-                 static_cast<std::int16_t>(item->attribute3));
-  set_stat_bytes(*item, item->stat_bytes);
-  std::array<std::int16_t, 4> state{};
-  for (std::size_t i = 0; i < state.size(); ++i) state[i] = static_cast<std::int16_t>(item->state_words[i]);
-  set_state_words(*item, state);
-  std::array<std::uint8_t, 5> extra = item->extra_bytes;
-  set_extra_bytes(*item, extra);
   // The server keeps its newest entries: so does the list, or later indexes
   // would name other items than the server's.
   auto& list = player.disenchanted_items;

@@ -78,14 +78,14 @@ void item_picked_up(CGame& game, const NotifyReader& m) {
   const int slot = create_carried_item(game, item_id, f.count);
   CItem* item = carried_item(game, slot);
   if (item == nullptr) return;
-  item->durability = static_cast<std::uint16_t>(f.durability);
+  item->durability = f.durability;
   set_colours(*item, f.colour, f.colour_variant);
-  set_attributes(*item, f.attribute1, f.attribute2, f.attribute3);
-  set_stat_bytes(*item, f.stat_bytes);
-  set_stat_words(*item, f.stat_words);
-  set_extra_bytes(*item, f.extra_bytes);
-  set_state_words(*item, f.state_words);
-  set_custom_image(*item, f.custom_image_id);
+  set_attribute_words_5_to_7(*item, f.attribute1, f.attribute2, f.attribute3);
+  set_attribute_bytes(*item, f.stat_bytes);
+  set_gem_ids(*item, f.stat_words);
+  set_gem_levels_and_flags(*item, f.extra_bytes);
+  set_attribute_words_1_to_4(*item, f.state_words);
+  item->appearance_key = f.custom_image_id;
   const bool equipped = m.u8(59) != 0;
   game.inventory_equipped[static_cast<std::size_t>(slot)] = equipped ? 1 : 0;
   const CItem* definition = game.get_item_config(item_id);
@@ -108,13 +108,13 @@ void items_received(CGame& game, const NotifyReader& m) {
     const int slot = create_carried_item(game, item_id, 1);
     CItem* item = carried_item(game, slot);
     if (item == nullptr) break;
-    item->durability = static_cast<std::uint16_t>(f.durability);
+    item->durability = f.durability;
     item->max_durability = f.max_durability;
     set_colours(*item, f.colour, 0);
-    set_attributes(*item, f.attribute1, f.attribute2, f.attribute3);
-    set_stat_bytes(*item, f.stat_bytes);
-    set_stat_words(*item, f.stat_words);
-    set_extra_bytes(*item, f.extra_bytes);
+    set_attribute_words_5_to_7(*item, f.attribute1, f.attribute2, f.attribute3);
+    set_attribute_bytes(*item, f.stat_bytes);
+    set_gem_ids(*item, f.stat_words);
+    set_gem_levels_and_flags(*item, f.extra_bytes);
     game.inventory_equipped[static_cast<std::size_t>(slot)] = 0;
   }
 }
@@ -133,7 +133,7 @@ void item_bought(CGame& game, const NotifyReader& m) {
   const int slot = create_carried_item(game, item_id, count);
   CItem* item = carried_item(game, slot);
   if (item == nullptr) return;
-  item->durability = static_cast<std::uint16_t>(m.i16(63));
+  item->durability = m.i16(63);
   set_colours(*item, m.u8(67), 0);
   game.inventory_equipped[static_cast<std::size_t>(slot)] = 0;
 }
@@ -143,8 +143,8 @@ void positions_corrected(CGame& game, const NotifyReader& m) {
     CItem* item = carried_item(game, slot);
     if (item == nullptr) continue;
     const std::size_t at = kMessageStart + 4 * static_cast<std::size_t>(slot);
-    item->bag_x = std::clamp<std::int16_t>(m.i16(at), -28, 170);
-    item->bag_y = std::clamp<std::int16_t>(m.i16(at + 2), -40, 95);
+    item->x = std::clamp<std::int16_t>(m.i16(at), -28, 170);
+    item->y = std::clamp<std::int16_t>(m.i16(at + 2), -40, 95);
   }
 }
 

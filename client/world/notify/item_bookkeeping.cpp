@@ -1,5 +1,6 @@
 #include "client/world/notify/item_notices.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "client/base/static_reset.h"
@@ -25,8 +26,8 @@ constexpr std::int8_t kFreeOrderEntry = static_cast<std::int8_t>(255);
 // same id, otherwise the default point.
 void placement_point(CGame& game, std::int16_t item_id, std::int16_t& x, std::int16_t& y) {
   if (const CItem* same = find_carried_item(game, item_id)) {
-    x = same->bag_x;
-    y = same->bag_y;
+    x = same->x;
+    y = same->y;
     return;
   }
   x = kDefaultPlaceX;
@@ -61,50 +62,37 @@ CItem* find_carried_item(CGame& game, std::int16_t item_id, int* slot) {
 }
 
 int worn_position_of(const CItem& definition) {
-  const int position = definition.use_type == 1 ? 14 : definition.equip_position;
-  return position >= 0 && position < kEquipPositions ? position : -1;
+  const int position = definition.use_kind == 1 ? 14 : definition.equip_position;
+  return position < kEquipPositions ? position : -1;
 }
 
-void set_colours(CItem& item, std::uint8_t colour, std::uint8_t variant) {
-  item.colour_index = colour;
-  item.dye_index = variant;
-  item.instance_values[0] = colour;
-  item.instance_values[1] = variant;
+void set_colours(CItem& item, std::uint8_t colour, std::uint8_t dye) {
+  item.colour = colour;
+  item.dye = dye;
 }
 
-void set_attributes(CItem& item, std::int16_t a1, std::int16_t a2, std::int16_t a3) {
-  item.instance_values[2] = a1;
-  item.instance_values[3] = a2;
-  item.instance_values[4] = a3;
+void set_attribute_words_5_to_7(CItem& item, std::int16_t w5, std::int16_t w6, std::int16_t w7) {
+  item.attribute_words[4] = w5;
+  item.attribute_words[5] = w6;
+  item.attribute_words[6] = w7;
 }
 
-void set_stat_bytes(CItem& item, const std::array<std::uint8_t, 6>& bytes) {
-  item.level_exempt = bytes[0];
-  item.primary_attribute = bytes[1];
-  item.primary_value = bytes[2];
-  item.secondary_attribute = bytes[3];
-  item.secondary_value = bytes[4];
-  item.upgrade_level = bytes[5];
+void set_attribute_words_1_to_4(CItem& item, const std::array<std::int16_t, 4>& words) {
+  std::copy(words.begin(), words.end(), item.attribute_words.begin());
 }
 
-void set_stat_words(CItem& item, const std::array<std::int16_t, 3>& words) {
-  for (std::size_t i = 0; i < words.size(); ++i) item.instance_values[5 + i] = words[i];
+void set_attribute_bytes(CItem& item, const std::array<std::uint8_t, 6>& bytes) {
+  item.attribute_bytes = bytes;
 }
 
-void set_extra_bytes(CItem& item, const std::array<std::uint8_t, 5>& bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) item.instance_values[8 + i] = bytes[i];
+void set_gem_ids(CItem& item, const std::array<std::int16_t, 3>& ids) {
+  for (std::size_t i = 0; i < ids.size(); ++i) item.gem_id[i] = static_cast<std::uint16_t>(ids[i]);
 }
 
-void set_state_words(CItem& item, const std::array<std::int16_t, 4>& words) {
-  for (std::size_t i = 0; i < words.size(); ++i) item.instance_values[13 + i] = words[i];
-}
-
-void set_custom_image(CItem& item, std::uint64_t id) {
-  item.instance_values[17] = static_cast<std::int64_t>(id);
-}
-
-std::uint64_t custom_image_of(const CItem& item) {
-  return static_cast<std::uint64_t>(item.instance_values[17]);
+void set_gem_levels_and_flags(CItem& item, const std::array<std::uint8_t, 5>& bytes) {
+  std::copy(bytes.begin(), bytes.begin() + 3, item.gem_level.begin());
+  item.epic = bytes[3];
+  item.extra_instance_byte = bytes[4];
 }
 
 int create_carried_item(CGame& game, std::int16_t item_id, std::uint64_t count) {
@@ -118,9 +106,9 @@ int create_carried_item(CGame& game, std::int16_t item_id, std::uint64_t count) 
   auto item = std::make_unique<CItem>();
   item->id = item_id;
   item->count = count;
-  placement_point(game, item_id, item->bag_x, item->bag_y);
-  const std::int16_t x = item->bag_x;
-  const std::int16_t y = item->bag_y;
+  placement_point(game, item_id, item->x, item->y);
+  const std::int16_t x = item->x;
+  const std::int16_t y = item->y;
   game.player->inventory[static_cast<std::size_t>(slot)] = std::move(item);
   send_item_position(game, slot, x, y);
   InventoryManager::instance().unlock_slot(slot);

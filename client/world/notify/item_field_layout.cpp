@@ -1,6 +1,9 @@
 #include "client/world/notify/item_field_layout.h"
 
+#include <array>
+
 #include "client/windows/items/item.h"
+#include "client/world/notify/item_notices.h"
 
 namespace {
 constexpr std::size_t kNameField = 42;
@@ -46,22 +49,24 @@ void read_item_fields(const NotifyReader& m, const ItemFieldLayout& l, CItem& it
   item.id = m.i16(l.item_id);
   if (l.name) item.name = m.text(*l.name, kNameField).substr(0, kNameKept);
   item.count = m.u64(l.count);
-  item.durability = m.u16(l.durability);
-  item.colour_index = m.u8(l.colour);
-  item.dye_index = m.u8(l.colour_variant);
-  m.copy(l.stat_bytes, item.stat_bytes.data(), item.stat_bytes.size());
+  item.durability = static_cast<std::int16_t>(m.u16(l.durability));
+  item.colour = m.u8(l.colour);
+  item.dye = m.u8(l.colour_variant);
+  m.copy(l.stat_bytes, item.attribute_bytes.data(), item.attribute_bytes.size());
   if (l.stat_words) {
-    for (std::size_t i = 0; i < item.stat_words.size(); ++i) {
-      item.stat_words[i] = m.u16(*l.stat_words + 2 * i);
-    }
+    for (std::size_t i = 0; i < item.gem_id.size(); ++i) item.gem_id[i] = m.u16(*l.stat_words + 2 * i);
   }
-  if (l.extra_bytes) m.copy(*l.extra_bytes, item.extra_bytes.data(), item.extra_bytes.size());
-  if (l.epic_marker) item.extra_bytes[3] = m.u8(*l.epic_marker);
-  item.attribute1 = m.u16(l.attribute1);
-  item.attribute2 = m.u8(l.attribute2);
-  item.attribute3 = m.u16(l.attribute3);
-  for (std::size_t i = 0; i < item.state_words.size(); ++i) {
-    item.state_words[i] = m.u16(l.state_words + 2 * i);
+  if (l.extra_bytes) {
+    std::array<std::uint8_t, 5> bytes{};
+    m.copy(*l.extra_bytes, bytes.data(), bytes.size());
+    set_gem_levels_and_flags(item, bytes);
   }
-  if (l.custom_image_id) item.custom_image_id = m.u64(*l.custom_image_id);
+  if (l.epic_marker) item.epic = m.u8(*l.epic_marker);
+  item.attribute_words[4] = static_cast<std::int16_t>(m.u16(l.attribute1));
+  item.attribute_words[5] = m.u8(l.attribute2);
+  item.attribute_words[6] = static_cast<std::int16_t>(m.u16(l.attribute3));
+  for (std::size_t i = 0; i < 4; ++i) {
+    item.attribute_words[i] = static_cast<std::int16_t>(m.u16(l.state_words + 2 * i));
+  }
+  if (l.custom_image_id) item.appearance_key = m.u64(*l.custom_image_id);
 }

@@ -122,12 +122,12 @@ void used_up(CGame& game, const NotifyReader& m) {
   if (const CItem* definition = game.get_item_config(item->id)) {
     if (definition->stackable != 0) {
       text = "Item " + name + ": exhausted.";
-    } else if (show && is_food(definition->kind)) {
+    } else if (show && is_food(definition->item_kind)) {
       text = "You ate " + name + ".";
       const int type = game.player->appearance_type;
       if (type >= 1 && type <= 3) AudioManager::instance().play_sound(kCharacterSounds, 19, 0, 0);
       if (type >= 4 && type <= 6) AudioManager::instance().play_sound(kCharacterSounds, 20, 0, 0);
-    } else if (show && (definition->category == 1 || definition->use_type == 2)) {
+    } else if (show && (definition->type == 1 || definition->use_kind == 2)) {
       text = "You used " + name + ".";
     } else if (show) {
       text = "Item " + name + ": was broken.";

@@ -29,15 +29,15 @@ CItem* find_carried_item(CGame& game, std::int16_t item_id, int* slot = nullptr)
 // -1 outside 0..15.
 int worn_position_of(const CItem& definition);
 
-// Writers of the item instance fields the server's records carry.
-void set_colours(CItem& item, std::uint8_t colour, std::uint8_t variant);
-void set_attributes(CItem& item, std::int16_t a1, std::int16_t a2, std::int16_t a3);
-void set_stat_bytes(CItem& item, const std::array<std::uint8_t, 6>& bytes);
-void set_stat_words(CItem& item, const std::array<std::int16_t, 3>& words);
-void set_extra_bytes(CItem& item, const std::array<std::uint8_t, 5>& bytes);
-void set_state_words(CItem& item, const std::array<std::int16_t, 4>& words);
-void set_custom_image(CItem& item, std::uint64_t id);
-std::uint64_t custom_image_of(const CItem& item);
+// Writers of the item instance fields, from the groups the server's item
+// messages send them in.
+void set_colours(CItem& item, std::uint8_t colour, std::uint8_t dye);
+void set_attribute_words_5_to_7(CItem& item, std::int16_t w5, std::int16_t w6, std::int16_t w7);
+void set_attribute_words_1_to_4(CItem& item, const std::array<std::int16_t, 4>& words);
+void set_attribute_bytes(CItem& item, const std::array<std::uint8_t, 6>& bytes);
+void set_gem_ids(CItem& item, const std::array<std::int16_t, 3>& ids);
+// The three gem levels, the epic mark and the instance byte, in that order.
+void set_gem_levels_and_flags(CItem& item, const std::array<std::uint8_t, 5>& bytes);
 
 // Puts a new item into the first empty slot: placement point, the position
 // message, the slot unlocked and written into the inventory order. Returns

@@ -49,24 +49,24 @@ void cheer_success(const CGame& game) {
 void upgrade_result(CGame& game, const NotifyReader& m) {
   CItem* item = carried_item(game, m.i16(6));
   if (item == nullptr) return;
-  const std::uint8_t old_level = item->upgrade_level;
+  const std::uint8_t old_level = item->upgrade_level();
   std::array<std::uint8_t, 6> stats{};
   for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = m.u8(8 + i);
   std::array<std::int16_t, 3> words{};
   for (std::size_t i = 0; i < words.size(); ++i) words[i] = m.i16(14 + 2 * i);
   std::array<std::uint8_t, 5> extra{};
   for (std::size_t i = 0; i < extra.size(); ++i) extra[i] = m.u8(20 + i);
-  set_stat_bytes(*item, stats);
-  set_stat_words(*item, words);
-  set_extra_bytes(*item, extra);
-  set_attributes(*item, m.i16(25), m.i16(29), m.i16(33));
+  set_attribute_bytes(*item, stats);
+  set_gem_ids(*item, words);
+  set_gem_levels_and_flags(*item, extra);
+  set_attribute_words_5_to_7(*item, m.i16(25), m.i16(29), m.i16(33));
   const CItem* definition = game.get_item_config(item->id);
   const std::int32_t raised = m.i32(25);
   if (definition != nullptr && definition->max_durability != 0 &&
       raised >= static_cast<std::int32_t>(definition->max_durability)) {
     item->max_durability = static_cast<std::uint16_t>(raised);
   }
-  const bool level_rose = item->upgrade_level > old_level;
+  const bool level_rose = item->upgrade_level() > old_level;
   if (DialogBox_UpgradeMenu* window = open_upgrade_window()) window->on_result(m.i16(6), level_rose);
   if (level_rose) {
     cheer_success(game);
@@ -84,15 +84,14 @@ void item_transformed(CGame& game, const NotifyReader& m) {
   // No item has an id past 6999: such an id keeps the old one like 0 does.
   if (new_id > 0 && new_id <= kLastItemId) item->id = new_id;
   item->durability = m.u16(9);
-  item->colour_index = m.u8(11);
-  item->instance_values[0] = item->colour_index;
-  set_attributes(*item, static_cast<std::int16_t>(m.u16(66)), m.u8(13),
-                 static_cast<std::int16_t>(m.u16(68)));
+  item->colour = m.u8(11);
+  set_attribute_words_5_to_7(*item, static_cast<std::int16_t>(m.u16(66)), m.u8(13),
+                             static_cast<std::int16_t>(m.u16(68)));
   std::array<std::uint8_t, 6> stats{};
   for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = m.u8(14 + i);
-  set_stat_bytes(*item, stats);
-  item->instance_values[8 + 3] = m.u8(20);
-  item->instance_values[8 + 4] = m.u8(21);
+  set_attribute_bytes(*item, stats);
+  item->epic = m.u8(20);
+  item->extra_instance_byte = m.u8(21);
   if (DialogBox_UpgradeMenu* window = open_upgrade_window()) window->on_converted(m.i16(6));
   cheer_success(game);
 }
@@ -148,7 +147,7 @@ void rebuild_worn_look(CGame& game) {
                           ? worn.items[static_cast<std::size_t>(back)]
                           : nullptr;
   if (cape != nullptr && game.get_item_config(cape->id) != nullptr) {
-    state.custom_cape_key = custom_image_of(*cape);
+    state.custom_cape_key = cape->appearance_key;
   }
   store_render_state_blocks(state, player.drawing, player.status);
 }

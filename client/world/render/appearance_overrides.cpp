@@ -124,11 +124,11 @@ void rebuild_from_inventory(CEntityRenderState& state, const LocalLook& local,
     if (def == nullptr) continue;
     EquipmentPair& pair = state.equipment[static_cast<std::size_t>(slot.pair)];
     pair.item_id = item->id;
-    pair.appearance = def->appearance;
-    state.colours[static_cast<std::size_t>(slot.colour)] = item->colour_index;
-    state.colours[static_cast<std::size_t>(slot.colour) + 8] = item->dye_index;
-    if (slot.pair == kPairBody) state.hide_body_item = def->body_layer_flag;
-    if (slot.pair == kPairLeggings) state.boots_under_leggings = def->leggings_layer_flag;
+    pair.appearance = static_cast<std::int16_t>(def->appearance_class);
+    state.colours[static_cast<std::size_t>(slot.colour)] = item->colour;
+    state.colours[static_cast<std::size_t>(slot.colour) + 8] = item->dye;
+    if (slot.pair == kPairBody) state.hide_body_item = def->extra_byte_b != 0 ? 1 : 0;
+    if (slot.pair == kPairLeggings) state.boots_under_leggings = def->skirt != 0 ? 1 : 0;
     if (slot.pair == kPairLeftHand) state.left_glow_kind = local.left_glow_kind;
     if (slot.pair == kPairRightHand) state.right_glow_kind = local.right_glow_kind;
   }

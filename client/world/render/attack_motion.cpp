@@ -13,7 +13,7 @@ constexpr int kCommonSwing = 6;
 constexpr int kRangedSwing = 7;
 constexpr int kTwoHandSwing = 12;
 constexpr int kTwoHandPosition = 9;
-// A hand item's effect type is its attack style.
+// A hand item's appearance class is its attack style: 6 shoots.
 constexpr int kRangedAttackStyle = 6;
 
 const CItem* right_hand_item(const CGame& game, const CEntityRenderState& state) {
@@ -49,6 +49,6 @@ int two_hand_attack_motion(const CGame& game, const CEntityRenderState& state) {
 
 int player_attack_motion(const CGame& game, const CEntityRenderState& state) {
   const CItem* item = right_hand_item(game, state);
-  if (item != nullptr && item->effect_type == kRangedAttackStyle) return kRangedSwing;
+  if (item != nullptr && item->appearance_class == kRangedAttackStyle) return kRangedSwing;
   return two_hand_attack_motion(game, state);
 }

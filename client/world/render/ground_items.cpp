@@ -85,7 +85,7 @@ sprite::SpriteDrawParams item_params(const CGame& game, const CItem& definition,
   params.ignore_pivot = true;
   const bool self_coloured = std::find(std::begin(kSelfColouredKinds), std::end(kSelfColouredKinds),
                                        definition.effect_type) != std::end(kSelfColouredKinds);
-  const std::int32_t colour = self_coloured ? definition.effect_values[0] : cell.item_colour;
+  const std::int32_t colour = self_coloured ? definition.effect_value[0] : cell.item_colour;
   // A colour past the palette draws the item undyed.
   if (colour != 0 && is_palette_index(colour) && is_palette_index(cell.item_dye)) {
     apply_palette_dye(params, game, colour, cell.item_dye);

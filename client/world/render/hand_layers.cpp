@@ -71,7 +71,7 @@ int shield_glow_kind(const CGame& game, const EquipmentIndices& indices) {
   if (indices.left_glow_kind != 0) return indices.left_glow_kind;
   const CItem* item = item_definition(game, indices.left_hand_item_id);
   if (item == nullptr || item->effect_type != kShieldGlowKind) return 0;
-  const int step = item->effect_values[0] - kFirstShieldGlowValue;
+  const int step = item->effect_value[0] - kFirstShieldGlowValue;
   return step >= 0 && step <= 2 ? 1 : 0;
 }
 
@@ -81,7 +81,7 @@ int weapon_glow_state(const CGame& game, const EquipmentIndices& indices) {
   if (item == nullptr) return 0;
   if (item->glow > 0) return item->glow;
   if (item->effect_type != kWeaponGlowKind) return 0;
-  switch (item->effect_values[0]) {
+  switch (item->effect_value[0]) {
     case 1: return 1;
     case 2: return 3;
     case 3: return 2;

@@ -76,7 +76,7 @@ bool riding(const CEntityRenderState& state) { return object_mount(state.object_
 bool ranged_weapon(const CGame& game, const CEntityRenderState& state) {
   const int id = state.equipment[kPairRightHand].item_id;
   const CItem* item = id > 0 ? game.get_item_config(id) : nullptr;
-  return item != nullptr && item->effect_type == kRangedAttackStyle;
+  return item != nullptr && item->appearance_class == kRangedAttackStyle;
 }
 
 void draw_checked(sprite::ISprite* sheet, int x, int y, int frame,

@@ -34,10 +34,10 @@ void draw_held_item(Screen_OnGame& screen) {
   const CItem* def = game->get_item_config(item->id);
   if (def == nullptr) return;
 
-  int colour = item->colour_index;
-  if (def->effect_type == 32 || def->effect_type == 34) colour = def->effect_values[0];
-  const std::uint8_t dye = item->dye_index;
-  const ItemDraw draw = game->get_item_draw(def->display_id, 2, def->sprite_variant == 2 ? 1 : 0);
+  int colour = item->colour;
+  if (def->effect_type == 32 || def->effect_type == 34) colour = def->effect_value[0];
+  const std::uint8_t dye = item->dye;
+  const ItemDraw draw = game->get_item_draw(def->display_id, 2, def->gender == 2 ? 1 : 0);
   const int x = screen.mouse_x - mouse_cursor::grab_dx();
   const int y = screen.mouse_y - mouse_cursor::grab_dy();
   if (draw.sprite != nullptr) {

@@ -37,7 +37,7 @@ const CItem* CGame::find_equipped_counterpart(const CItem& item, const CItem& de
   if (candidate == nullptr) return nullptr;
   const CItem* other = get_item_config(candidate->id);
   if (other == nullptr) return nullptr;
-  if (definition.is_hand_item() && other->weapon_class() != definition.weapon_class()) {
+  if (definition.is_hand_item() && other->item_kind != definition.item_kind) {
     return nullptr;
   }
   counterpart_definition = other;

@@ -103,12 +103,12 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
     tip.add_pair_line(tooltip_text::kRequiredLevel, kLabel, std::to_string(def->required_level),
                       kWhite);
   }
-  const int reduction = item.primary_attribute == 6 ? 4 * item.primary_value : 0;
+  const int reduction = item.attribute_bytes[1] == 6 ? 4 * item.attribute_bytes[2] : 0;
   b.weight = def->weight;
   if (reduction != 0) b.weight = (100 - reduction) * b.weight / 100;
   tip.add_stat_requirements(def, reduction, game.player, game.accessory_bonuses);
   tip.add_strength_and_speed(def, reduction, b.weight, equipment, game.player,
-                             game.accessory_bonuses, item.primary_attribute, item.primary_value);
+                             game.accessory_bonuses, item.attribute_bytes[1], item.attribute_bytes[2]);
   tip.add_separator();
 
   add_durability_lines(b);

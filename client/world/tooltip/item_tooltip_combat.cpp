@@ -12,14 +12,15 @@ namespace {
 using Range = std::pair<std::int64_t, std::int64_t>;
 
 Range damage_range(const CItem& d, int first) {
-  const auto& e = d.effect_values;
-  if (d.damage_is_range == 1) return {e[first] + e[first + 2], e[first + 1] + e[first + 2]};
+  const auto& e = d.effect_value;
+  if (d.damage_mode == 1) return {e[first] + e[first + 2], e[first + 1] + e[first + 2]};
   return dice_range(e[first], e[first + 1], e[first + 2]);
 }
 
+// Against small and medium targets: the record's own damage range.
 Range small_range(const CItem& d) {
-  if (d.weapon_class() == 7) return {d.effect_values[2], d.effect_values[2]};
-  return damage_range(d, 0);
+  const auto [low, high] = d.damage_range();
+  return {low, high};
 }
 
 bool ranged_long(int id) { return (id >= 940 && id <= 951) || id == 845 || id == 1637; }
@@ -28,14 +29,14 @@ std::string range_text(const CItem& d) {
   const int id = d.id;
   int normal = ranged_long(id) ? 4 : 1;
   int critical = 1;
-  switch (d.weapon_class()) {
+  switch (d.item_kind) {
     case 3: critical = (id == 845 || id == 1637) ? 5 : 3; break;
     case 4: critical = 4; break;
     case 5:
     case 6: critical = 2; break;
     case 7: critical = (id >= 940 && id <= 951) ? 4 : 2; break;
     case 8:
-      normal = critical = d.long_reach != 0 ? 8 : 6;
+      normal = critical = d.long_range != 0 ? 8 : 6;
       break;
     default: critical = 1; break;
   }
@@ -55,7 +56,7 @@ void add_weapon_block(TooltipBuild& b) {
   const Range small = small_range(d);
   std::string text = format_range(small.first, small.second);
   bool large_differs = false;
-  if (d.weapon_class() != 7 && d.effect_values[3] > 0) {
+  if (d.item_kind != 7 && d.effect_value[3] > 0) {
     const Range large = damage_range(d, 3);
     if (large != small) {
       const bool singles = small.first == small.second && large.first == large.second;
@@ -63,7 +64,7 @@ void add_weapon_block(TooltipBuild& b) {
       large_differs = true;
     }
   }
-  tip.add_segments_line({{d.weapon_class() == 7 ? tooltip_text::kMagicDamage : tooltip_text::kDamage,
+  tip.add_segments_line({{d.item_kind == 7 ? tooltip_text::kMagicDamage : tooltip_text::kDamage,
                          kLabel},
                         {text, kWhite},
                         {b.damage_group, kGreen}});
@@ -91,7 +92,7 @@ void add_weapon_block(TooltipBuild& b) {
 void add_defense_block(TooltipBuild& b) {
   using namespace tooltip_colour;
   ItemTooltip& tip = b.tip;
-  const auto& e = b.def.effect_values;
+  const auto& e = b.def.effect_value;
   const std::string value = "+" + std::to_string(e[0]) + "%";
   if (!b.defense_group.empty()) {
     tip.add_segments_line(
@@ -101,14 +102,14 @@ void add_defense_block(TooltipBuild& b) {
   }
   tip.mark_last_line_labelled();
   if (b.counterpart_def != nullptr) {
-    append_comparison(tip, e[0], b.counterpart_def->effect_values[0], true, true);
+    append_comparison(tip, e[0], b.counterpart_def->effect_value[0], true, true);
   }
   if (e[1] > 0) {
     tip.group = 2;
     tip.add_wrapped_line(translate_or_keep(tooltip_text::kPhysicalAbsorption) + " " +
                         std::to_string(e[1]));
     if (b.counterpart_def != nullptr) {
-      append_comparison(tip, e[1], b.counterpart_def->effect_values[1], true, true);
+      append_comparison(tip, e[1], b.counterpart_def->effect_value[1], true, true);
     }
   }
 }

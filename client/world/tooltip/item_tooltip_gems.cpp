@@ -22,9 +22,9 @@ void add_gem_lines(TooltipBuild& b) {
     std::snprintf(text, sizeof text, gem->percent ? kGemPercent : kGemPlain, gem->per_level,
                   gem->stat_name, gem->per_level * gem_max_level(id));
     tip.add_line(text, kGreen);
-    if (b.item.upgrade_level != 0) {
+    if (b.item.upgrade_level() != 0) {
       char carried[64];
-      std::snprintf(carried, sizeof carried, kCarriedLevel, b.item.upgrade_level);
+      std::snprintf(carried, sizeof carried, kCarriedLevel, b.item.upgrade_level());
       tip.add_line(carried, kLabel);
     }
     tip.add_line(kGemUse, kMuted);
@@ -42,7 +42,7 @@ void add_gem_lines(TooltipBuild& b) {
 void add_gem_sockets(TooltipBuild& b) { b.tip.set_extra_entries(gem_socket_entries(b.game, b.item)); }
 
 std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const CItem& item) {
-  return gem_socket_entries(game, item.gem_ids, item.gem_levels, nullptr);
+  return gem_socket_entries(game, item.gem_id, item.gem_level, nullptr);
 }
 
 std::array<TooltipSocketEntry, 3> gem_socket_entries(const CGame& game, const std::array<std::uint16_t, 3>& ids,

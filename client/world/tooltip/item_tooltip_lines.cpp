@@ -57,8 +57,8 @@ void add_description_block(TooltipBuild& b) {
 void add_jewellery_attribute(TooltipBuild& b) {
   const CItem& d = b.def;
   if (!d.is_jewellery() || d.effect_type != 14) return;
-  const int attribute = d.effect_values[0];
-  const int value = d.effect_values[1];
+  const int attribute = d.effect_value[0];
+  const int value = d.effect_value[1];
   for (const auto& row : tooltip_text::kJewellery) {
     if (row.attribute != attribute) continue;
     if (row.has_value) {
@@ -67,8 +67,8 @@ void add_jewellery_attribute(TooltipBuild& b) {
       b.tip.add_value_first_line(row.label, shown);
       if (b.counterpart_def != nullptr) {
         const CItem& o = *b.counterpart_def;
-        const int other = o.is_jewellery() && o.effect_type == 14 && o.effect_values[0] == attribute
-                              ? o.effect_values[1]
+        const int other = o.is_jewellery() && o.effect_type == 14 && o.effect_value[0] == attribute
+                              ? o.effect_value[1]
                               : 0;
         append_comparison(b.tip, value, other, row.percent, true);
       }
@@ -119,10 +119,10 @@ void add_attribute_segments(TooltipBuild& b) {
 
 void add_upgrade_level(TooltipBuild& b) {
   const int kind = b.def.equip_position;
-  if (b.item.upgrade_level == 0 || !takes_sockets(kind)) return;
-  b.tip.add_value_first_line(tooltip_text::kUpgradeLevel, "+" + std::to_string(b.item.upgrade_level));
+  if (b.item.upgrade_level() == 0 || !takes_sockets(kind)) return;
+  b.tip.add_value_first_line(tooltip_text::kUpgradeLevel, "+" + std::to_string(b.item.upgrade_level()));
   if (b.counterpart != nullptr) {
-    append_comparison(b.tip, b.item.upgrade_level, b.counterpart->upgrade_level, false, true);
+    append_comparison(b.tip, b.item.upgrade_level(), b.counterpart->upgrade_level(), false, true);
   }
   b.tip.add_note_line(kind == 8 || kind == 9 ? tooltip_text::kUpgradeDamage
                                              : tooltip_text::kUpgradeDefense);
@@ -132,7 +132,7 @@ void add_effect_lines(TooltipBuild& b) {
   using namespace tooltip_text;
   ItemTooltip& tip = b.tip;
   const CItem& d = b.def;
-  const auto& e = d.effect_values;
+  const auto& e = d.effect_value;
   tip.group = 1;
   auto restores = [&](const char* pattern) {
     const auto [lo, hi] = dice_range(e[0], e[1], e[2]);
@@ -146,7 +146,7 @@ void add_effect_lines(TooltipBuild& b) {
     default: break;
   }
   // Fishing gear is marked by its use type in the item record.
-  if (d.use_type == 10 && e[3] > 0) {
+  if (d.use_kind == 10 && e[3] > 0) {
     tip.add_line(fill(kCatchChance, {std::to_string(e[3])}), kGreen);
     const int charged = std::min<int>(b.item.durability, d.max_durability);
     tip.add_pair_line(kCharged, kLabel,

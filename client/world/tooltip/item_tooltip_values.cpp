@@ -140,8 +140,8 @@ double weapon_attack_time(const CGame& game, const CItem& definition, const CIte
   std::int64_t s = 0;
   // The strength bonus is the worn 1108 accessory's, first of the bonus list.
   if (game.player != nullptr) s = std::int64_t{game.player->strength} + game.accessory_bonuses[0];
-  if (instance != nullptr && instance->primary_attribute == 5) s += instance->primary_value;
-  const std::int64_t c = std::max<std::int64_t>(0, definition.attack_speed - s / 13);
+  if (instance != nullptr && instance->attribute_bytes[1] == 5) s += instance->attribute_bytes[2];
+  const std::int64_t c = std::max<std::int64_t>(0, definition.extra_byte_a - s / 13);
   return static_cast<double>(c * 96 + 624) / 1000.0;
 }
 
@@ -156,7 +156,7 @@ SellPrice compute_sell_price(const CItem& item, std::int64_t base_price, int max
                              int durability, bool no_town, std::int64_t count, float ratio,
                              float cap) {
   SellPrice out;
-  if (never_sold(item.id) || item.special_kind == 3 || item.special_kind == 4) {
+  if (never_sold(item.id) || item.attribute_words[0] == 3 || item.attribute_words[0] == 4) {
     out.status = 1;
     return out;
   }
@@ -175,13 +175,13 @@ SellPrice compute_sell_price(const CItem& item, std::int64_t base_price, int max
     const double share = static_cast<double>(durability) / max_durability * ratio * base;
     const std::int64_t v = static_cast<std::int64_t>(share) * count;
     const std::int64_t o =
-        item.primary_attribute != 0
-            ? attribute_price_bonus(v, primary_multiplier(item.primary_attribute), item.primary_value)
+        item.attribute_bytes[1] != 0
+            ? attribute_price_bonus(v, primary_multiplier(item.attribute_bytes[1]), item.attribute_bytes[2])
             : 0;
     const std::int64_t r =
-        item.secondary_attribute != 0
-            ? attribute_price_bonus(v, secondary_multiplier(item.secondary_attribute),
-                                    item.secondary_value)
+        item.attribute_bytes[3] != 0
+            ? attribute_price_bonus(v, secondary_multiplier(item.attribute_bytes[3]),
+                                    item.attribute_bytes[4])
             : 0;
     const std::int64_t t = v + o - o / 3 + r - r / 3;
     const std::int64_t u = cap > 0 ? static_cast<std::int64_t>(static_cast<double>(v) * cap) : t;

@@ -451,7 +451,7 @@ TEST_F(PlayerQueries, HandsOccupiedByWhatIsWornInTheHands) {
     auto item = std::make_unique<CItem>();
     item->id = d.id;
     item->equip_position = d.position;
-    item->kind = d.weapon_kind;
+    item->item_kind = d.weapon_kind;
     game.item_table[static_cast<std::size_t>(d.id)] = std::move(item);
   }
 

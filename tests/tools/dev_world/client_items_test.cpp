@@ -138,13 +138,14 @@ TEST_F(ClientBag, TheBagArrivesWithTheItemList) {
                                                 {4, dw::kDemoGold},   {5, dw::kDemoWeaponStone},
                                                 {6, dw::kDemoArmourStone}, {7, dw::kDemoHeroCape},
                                                 {8, dw::kDemoGodlyStone},   {9, dw::kDemoPendant},
-                                                {10, dw::kDemoFireTorch}};
+                                                {10, dw::kDemoFireTorch},   {11, dw::kDemoStaff},
+                                                {12, dw::kDemoBodice},      {13, dw::kDemoSkirt}};
   for (const auto& [slot, id] : slots) {
     ASSERT_NE(record.inventory[static_cast<std::size_t>(slot)], nullptr) << slot;
     EXPECT_EQ(record.inventory[static_cast<std::size_t>(slot)]->id, id);
   }
   EXPECT_EQ(record.inventory[3]->count, 30u);
-  EXPECT_EQ(record.inventory[11], nullptr);
+  EXPECT_EQ(record.inventory[14], nullptr);
   EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->name, "Leather Helm");
   EXPECT_EQ(game.get_item_config(dw::kDemoHelm)->equip_position, 1);
   EXPECT_EQ(game.equipped[0], 1) << "the sword is worn";
@@ -183,11 +184,11 @@ TEST_F(ClientBag, TheServerAnswersEquipTakeOffUseAndDrop) {
 TEST_F(ClientBag, UpgradesAlternateAndTheHeroCapeTurnsGodly) {
   enter_world();
   ask(2648, 0);
-  EXPECT_EQ(record.inventory[0]->upgrade_level, 1) << "the first upgrade raises the sword";
+  EXPECT_EQ(record.inventory[0]->upgrade_level(), 1) << "the first upgrade raises the sword";
   ask(2648, 0);
-  EXPECT_EQ(record.inventory[0]->upgrade_level, 1) << "the next keeps it";
+  EXPECT_EQ(record.inventory[0]->upgrade_level(), 1) << "the next keeps it";
   ask(2648, 0);
-  EXPECT_EQ(record.inventory[0]->upgrade_level, 2);
+  EXPECT_EQ(record.inventory[0]->upgrade_level(), 2);
   EXPECT_EQ(ask(2649, 0).messages.size(), 0u) << "the sword has no godly form";
   ask(2649, 7);
   EXPECT_EQ(record.inventory[7]->id, dw::kDemoGodlyCape);
@@ -266,7 +267,7 @@ TEST_F(ClientEnchanting, EnchantDisenchantAndRecoverChangeTheBagAndTheStore) {
   enter_world();
   // Fire Dmg. 6 takes a Lv.3 shard and, the sword being a bonus item, becomes 8.
   ask_enchant(2675, 0, 0);
-  EXPECT_EQ(record.inventory[0]->primary_value, 8);
+  EXPECT_EQ(record.inventory[0]->attribute_bytes[2], 8);
   EXPECT_EQ(record.shard_counts[11][2], 2);
   EXPECT_EQ(last_record(), "enchant 2675 slot 0 stat 0 to 8");
   EXPECT_EQ(ask_enchant(2675, 0, 2).messages.size(), 1u) << "the sword has no slaying stat: a refusal";

@@ -165,12 +165,12 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19}));
 
   // The bag the client reads: the item list's fixed part and one 109-byte
-  // record for each of the bag's ten items, among them the potions the
+  // record for each of the bag's items, among them the potions the
   // hotbar's health socket shows.
   {
     const Bytes& list = replies.at(replies.size() - 6 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
-    EXPECT_EQ(list.size(), 169u + 11u * 109u) << "the bag's item list";
+    EXPECT_EQ(list.size(), 169u + 14u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
     auto data = std::make_unique<StaticDataState>();
     auto carrier = std::make_unique<CPlayer>();

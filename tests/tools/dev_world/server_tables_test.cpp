@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "client/core/engine_glue/static_data_sync.h"
 #include "client/core/game_state.h"
@@ -65,8 +68,40 @@ TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
     EXPECT_EQ(item->display_id, art.display_id) << item->name;
   }
   // The potion counts as one for the hotbar's health socket.
-  EXPECT_EQ(core->item_table.at(dw::kDemoPotion)->kind, 1);
+  EXPECT_EQ(core->item_table.at(dw::kDemoPotion)->item_kind, 1);
   EXPECT_EQ(core->item_table.at(dw::kDemoPotion)->effect_type, 4);
+}
+
+// The demo items that show each kind of item the record tells apart: their
+// definitions as the client decodes them.
+TEST_F(ServerTables, TheDemoItemsCoverEachKindTheRecordTellsApart) {
+  StaticDataTables client(*core, *data);
+  for (const dw::Bytes& message : dw::server_tables().messages[kTableItems]) {
+    ASSERT_TRUE(client.read_table(kTableItems, message.data(), message.size()));
+  }
+  const auto item = [&](std::int16_t id) -> const CItem& {
+    const CItem* found = core->item_table.at(static_cast<std::size_t>(id)).get();
+    if (found == nullptr) throw std::runtime_error("no item " + std::to_string(id));
+    return *found;
+  };
+  const CItem& sword = item(dw::kDemoSword);
+  EXPECT_EQ(sword.damage_mode, 0) << "dice";
+  EXPECT_EQ(sword.damage_range(), (std::pair<std::int32_t, std::int32_t>{3, 13}));
+  const CItem& staff = item(dw::kDemoStaff);
+  EXPECT_EQ(staff.item_kind, 7);
+  EXPECT_EQ(staff.damage_range(), (std::pair<std::int32_t, std::int32_t>{15, 15}));
+  const CItem& potion = item(dw::kDemoPotion);
+  EXPECT_NE(potion.stackable, 0);
+  EXPECT_EQ(potion.effect_type, 4);
+  const CItem& bodice = item(dw::kDemoBodice);
+  EXPECT_EQ(bodice.gender, 2);
+  EXPECT_EQ(bodice.equip_position, 2);
+  EXPECT_EQ(bodice.category, 1) << "clothing";
+  const CItem& skirt = item(dw::kDemoSkirt);
+  EXPECT_EQ(skirt.equip_position, 4);
+  EXPECT_NE(skirt.skirt, 0);
+  EXPECT_EQ(skirt.category, 1);
+  EXPECT_EQ(item(dw::kDemoShield).long_range, 1) << "the record's default";
 }
 
 }  // namespace

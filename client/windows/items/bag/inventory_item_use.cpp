@@ -72,7 +72,7 @@ bool hands_busy(const CGame& game) {
   if (!worn_at(game, 8) || game.player == nullptr) return false;
   const CItem* item = game.player->inventory[static_cast<std::size_t>(game.equip_slots[8])].get();
   const CItem* definition = item == nullptr ? nullptr : game.get_item_config(item->id);
-  return definition == nullptr || definition->kind != 7;
+  return definition == nullptr || definition->item_kind != 7;
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ bool DialogBox_Inventory::use_inventory_item(int slot, bool from_window) {
   }
 
   Screen_OnGame* screen = get_game_screen();
-  if (definition->category == 1 && definition->use_type != 1 && definition->use_type != 2 &&
+  if (definition->type == 1 && definition->use_kind != 1 && definition->use_kind != 2 &&
       definition->equip_position == 0) {
     if (!rules.can_use_item(slot)) return true;
     if (definition->effect_type == kScrollEffect && g.game_time_ms - g.last_damage_ms < kScrollDamageWaitMs) {
@@ -193,8 +193,8 @@ bool DialogBox_Inventory::use_inventory_item(int slot, bool from_window) {
     }
     post(named(text, name));
   };
-  const int use = definition->use_type;
-  if (definition->category == 5 && use != 2 && use != 10 && use != 11) {
+  const int use = definition->use_kind;
+  if (definition->type == 5 && use != 2 && use != 10 && use != 11) {
     if (refused()) return true;
     if (item->durability == 0) {
       post(t::kExhausted);

@@ -91,8 +91,8 @@ bool DialogBox_Inventory::item_picture(int slot, ItemDraw& picture, int& px, int
   if (definition == nullptr) return false;
   picture = game->get_item_draw(definition->display_id, 2, definition->gender == 2 ? 1 : 0);
   if (picture.sprite == nullptr) return false;
-  px = x + item->bag_x + bag::kOriginX;
-  py = y + item->bag_y + bag::kOriginY;
+  px = x + item->x + bag::kOriginX;
+  py = y + item->y + bag::kOriginY;
   return true;
 }
 
@@ -116,9 +116,9 @@ void DialogBox_Inventory::draw_item(int slot) {
   if (item_picture(slot, picture, px, py)) {
     const bool locked = InventoryManager::instance().is_slot_locked(slot);
     const int colour = definition->effect_type == 32 || definition->effect_type == 34
-                           ? definition->effect_values[0]
-                           : item->colour_index;
-    const int dye = item->dye_index;
+                           ? definition->effect_value[0]
+                           : item->colour;
+    const int dye = item->dye;
     qm::shared::sprite::SpriteDrawParams params;
     if (colour != 0 && dye != 0) {
       params.tint = true;
@@ -141,7 +141,7 @@ void DialogBox_Inventory::draw_item(int slot) {
       picture.sprite->draw(px, py, picture.frame, &params);
     }
   }
-  draw_stack_count(game, x + item->bag_x + bag::kOriginX + 7, y + item->bag_y + bag::kOriginY + 7, item, slot);
+  draw_stack_count(game, x + item->x + bag::kOriginX + 7, y + item->y + bag::kOriginY + 7, item, slot);
 }
 
 void DialogBox_Inventory::draw_menu(int mx, int my) {

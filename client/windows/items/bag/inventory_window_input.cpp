@@ -86,8 +86,8 @@ void DialogBox_Inventory::fit_items() {
       continue;
     }
     const bag::ItemLimits limits = limits_of(*item);
-    bag::fit_axis(item->bag_x, records[0], limits.x);
-    bag::fit_axis(item->bag_y, records[1], limits.y);
+    bag::fit_axis(item->x, records[0], limits.x);
+    bag::fit_axis(item->y, records[1], limits.y);
   }
 }
 
@@ -296,7 +296,7 @@ int DialogBox_Inventory::on_press() {
                               ? game->player->inventory[static_cast<std::size_t>(pending)].get()
                               : nullptr;
       const CItem* held_definition = held != nullptr ? game->get_item_config(held->id) : nullptr;
-      if (held_definition != nullptr && held_definition->use_type == 2) {
+      if (held_definition != nullptr && held_definition->use_kind == 2) {
         const int effect = held_definition->effect_type;
         if (effect == 37) {
           enable_dialog(kAttuneWindow, pending, s, 0, nullptr);
@@ -322,7 +322,7 @@ int DialogBox_Inventory::on_press() {
 bool DialogBox_Inventory::take_off(int slot, const CItem& definition) {
   CPlayer& player = *game->player;
   const CItem& item = *player.inventory[static_cast<std::size_t>(slot)];
-  if (definition.category == 2 && definition.equip_position > 10 && item.id >= 1108 && item.id <= 1111) {
+  if (definition.type == 2 && definition.equip_position > 10 && item.id >= 1108 && item.id <= 1111) {
     game->accessory_bonuses[static_cast<std::size_t>(item.id - 1108)] = 0;
   }
   take_off_worn_item(*this, slot, definition.equip_position, definition.equip_position);
@@ -355,8 +355,8 @@ bool DialogBox_Inventory::on_item_drop() {
       std::clamp(my - y - mouse_cursor::grab_dy() - bag::kOriginY, limits.y.lo, limits.y.hi));
   const auto place = [&](int s) {
     CItem* moved = player.inventory[static_cast<std::size_t>(s)].get();
-    moved->bag_x = nx;
-    moved->bag_y = ny;
+    moved->x = nx;
+    moved->y = ny;
     saved_positions[static_cast<std::size_t>(s)] = {};
   };
   const auto tell_server = [&](int s) {

@@ -11,6 +11,7 @@
 #include "client/core/game_state.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_text_builder.h"
 #include "client/world/player/player_record.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/net_static_data.h"
@@ -46,30 +47,158 @@ class StaticDataTablesTest : public ::testing::Test {
   StaticDataTables tables{core, state};
 };
 
-TEST_F(StaticDataTablesTest, ItemRecordsFillTheDefinition) {
+// A little-endian field of a record, read here apart from the decoder.
+std::int64_t field_at(const Bytes& r, std::size_t at, int width, bool is_signed) {
+  std::uint64_t v = 0;
+  for (int i = width - 1; i >= 0; --i) v = v << 8 | r[at + static_cast<std::size_t>(i)];
+  if (!is_signed) return static_cast<std::int64_t>(v);
+  if (width == 1) return static_cast<std::int8_t>(v);
+  if (width == 2) return static_cast<std::int16_t>(v);
+  return static_cast<std::int32_t>(v);
+}
+
+TEST(ItemRecordDecoder, EveryFieldComesFromItsOwnOffset) {
+  // Every byte differs, so a field read one byte off or at the wrong width
+  // shows another value; no byte is 0, so the name runs the whole field.
+  Bytes r(kItemRecordSize);
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = static_cast<std::uint8_t>(i + 1);
+  CItem item;
+  decode_item(r.data(), item);
+  struct Field {
+    const char* name;
+    std::size_t at;
+    int width;
+    bool is_signed;
+    std::int64_t value;
+  };
+  const Field fields[] = {
+      {"id", 0, 2, true, item.id},
+      {"type", 44, 1, false, item.type},
+      {"use_kind", 45, 1, false, item.use_kind},
+      {"equip_position", 46, 1, false, item.equip_position},
+      {"item_kind", 47, 1, false, item.item_kind},
+      {"effect_type", 48, 2, true, item.effect_type},
+      {"effect_value 1", 50, 2, true, item.effect_value[0]},
+      {"effect_value 2", 52, 2, true, item.effect_value[1]},
+      {"effect_value 3", 54, 2, true, item.effect_value[2]},
+      {"effect_value 4", 56, 2, true, item.effect_value[3]},
+      {"effect_value 5", 58, 2, true, item.effect_value[4]},
+      {"effect_value 6", 60, 2, true, item.effect_value[5]},
+      {"max_durability", 62, 2, false, item.max_durability},
+      {"extra_word_a", 64, 2, false, item.extra_word_a},
+      {"price", 66, 4, false, item.price},
+      {"weight", 70, 2, false, item.weight},
+      {"extra_byte_a", 72, 1, true, item.extra_byte_a},
+      {"required_level", 73, 2, true, item.required_level},
+      {"gender", 75, 1, false, item.gender},
+      {"extra_word_b", 76, 2, true, item.extra_word_b},
+      {"extra_word_c", 78, 2, false, item.extra_word_c},
+      {"appearance_class", 80, 2, false, item.appearance_class},
+      {"extra_byte_b", 82, 1, false, item.extra_byte_b},
+      {"skirt", 83, 1, false, item.skirt},
+      {"stackable", 84, 1, false, item.stackable},
+      {"extra_byte_c", 85, 1, false, item.extra_byte_c},
+      {"category", 86, 1, false, item.category},
+      {"extra_word_d", 87, 2, false, item.extra_word_d},
+      {"colour", 89, 1, false, item.colour},
+      {"display_id", 90, 2, true, item.display_id},
+      {"damage_mode", 92, 1, false, item.damage_mode},
+      {"long_range", 93, 1, false, item.long_range},
+      {"required Str", 94, 2, true, item.required_stats[0]},
+      {"required Dex", 96, 2, true, item.required_stats[1]},
+      {"required Int", 98, 2, true, item.required_stats[2]},
+      {"required Mag", 100, 2, true, item.required_stats[3]},
+      {"required Agi", 102, 2, true, item.required_stats[4]},
+  };
+  std::size_t covered = 42;  // the name's field
+  for (const Field& f : fields) {
+    EXPECT_EQ(f.value, field_at(r, f.at, f.width, f.is_signed)) << f.name;
+    covered += static_cast<std::size_t>(f.width);
+  }
+  EXPECT_EQ(covered, kItemRecordSize) << "the table names every byte of the record";
+  EXPECT_EQ(item.name, std::string(r.begin() + 2, r.begin() + 2 + 41)) << "an unterminated name keeps 41";
+  // The instance fields are not in the record.
+  EXPECT_EQ(item.count, 0u);
+  EXPECT_EQ(item.durability, 0);
+  EXPECT_EQ(item.attribute_words, (std::array<std::int16_t, 7>{}));
+}
+
+TEST(ItemRecordDecoder, SignedFieldsKeepTheirSignAndTheNameStopsAtItsNul) {
+  Bytes r = item_record(ItemRecordSpec{});
+  put_text(r, 2, 42, std::string("Axe\0hidden", 10));
+  for (std::size_t at : {48u, 50u, 73u, 76u, 90u, 94u}) put16(r, at, 0xFFFE);
+  r[72] = 0xF0;
+  put32(r, 66, 0xFFFFFFF0u);
+  CItem item;
+  decode_item(r.data(), item);
+  EXPECT_EQ(item.name, "Axe");
+  EXPECT_EQ(item.effect_type, -2);
+  EXPECT_EQ(item.effect_value[0], -2);
+  EXPECT_EQ(item.required_level, -2);
+  EXPECT_EQ(item.extra_word_b, -2);
+  EXPECT_EQ(item.display_id, -2);
+  EXPECT_EQ(item.required_stats[0], -2);
+  EXPECT_EQ(item.extra_byte_a, -16);
+  EXPECT_EQ(item.price, 0xFFFFFFF0u) << "the price is unsigned";
+}
+
+TEST_F(StaticDataTablesTest, ItemRecordsOutsideTheIdRangeLeaveTheTableAsItWas) {
+  ItemRecordSpec kept;
+  kept.id = 12;
+  kept.name = "Kept Sword";
+  ASSERT_TRUE(read(kTableItems, table_message(kItems, {item_record(kept)}, 1)));
+  const CItem* before = core.item_table[12].get();
+  ASSERT_NE(before, nullptr);
+  for (const std::int16_t id : {0, 7000, -1, -5, 32767, -32768}) {
+    ItemRecordSpec outside;
+    outside.id = id;
+    outside.name = "Outside";
+    ASSERT_TRUE(read(kTableItems, table_message(kItems, {item_record(outside)}, 1))) << id;
+    int present = 0;
+    for (const auto& i : core.item_table) present += i != nullptr;
+    EXPECT_EQ(present, 1) << id;
+    EXPECT_EQ(core.item_table[0], nullptr) << id;
+    EXPECT_EQ(core.item_table[12].get(), before) << id;
+    EXPECT_EQ(core.item_table[12]->name, "Kept Sword") << id;
+  }
+  ASSERT_EQ(core.item_table.size(), 7000u);
+}
+
+TEST_F(StaticDataTablesTest, ItemRecordsReplaceTheDefinitionOfTheirId) {
   Bytes rec = item_record(12, std::string(42, 'N'), 1, 7, 2);
-  ASSERT_TRUE(read(kTableItems, table_message(kItems, {item_record(0, "zero"), rec, item_record(7000, "big"),
-                                                       item_record(-5, "neg")},
-                                              4)));
+  ASSERT_TRUE(read(kTableItems, table_message(kItems, {item_record(12, "First"), rec, item_record(13, "Other")}, 3)));
   ASSERT_NE(core.item_table[12], nullptr);
   const CItem& item = *core.item_table[12];
-  EXPECT_EQ(item.id, 12);
-  EXPECT_EQ(item.name, std::string(41, 'N')) << "a name without NUL keeps 41 characters";
-  EXPECT_EQ(item.category, 2);
-  EXPECT_EQ(item.use_type, 1);
+  EXPECT_EQ(item.name, std::string(41, 'N')) << "the later record of one message wins";
+  EXPECT_EQ(item.type, 2);
+  EXPECT_EQ(item.use_kind, 1);
   EXPECT_EQ(item.equip_position, 7);
-  EXPECT_EQ(item.kind, 3);
-  EXPECT_EQ(item.effect_type, 4);
-  EXPECT_EQ(item.max_durability, 500);
-  EXPECT_EQ(item.price, 123456);
-  EXPECT_EQ(item.display_id, 77);
-  EXPECT_EQ(item.long_reach, 0);
-  EXPECT_EQ(item.aux_values[15], -9);
-  EXPECT_EQ(core.item_table[0], nullptr);
-  int present = 0;
-  for (const auto& i : core.item_table) present += i != nullptr;
-  EXPECT_EQ(present, 1) << "ids 0, 7000 and -5 are skipped";
-  EXPECT_TRUE(cached(kTableItems)) << "all 4 records arrived";
+  EXPECT_EQ(item.required_stats[4], -9);
+  EXPECT_EQ(core.item_table[13]->name, "Other");
+  EXPECT_TRUE(cached(kTableItems)) << "all 3 records arrived";
+  ASSERT_TRUE(read(kTableItems, table_message(kItems, {item_record(13, "Renamed")}, 1, 1)));
+  EXPECT_EQ(core.item_table[13]->name, "Renamed");
+  EXPECT_EQ(core.item_table[12]->name, std::string(41, 'N')) << "ids no message names stay";
+}
+
+// An instance names its definition by id only: two instances of one id read
+// the one definition, and a new definition changes what both show.
+TEST_F(StaticDataTablesTest, InstancesOfOneIdShareTheirDefinition) {
+  ASSERT_TRUE(read(kTableItems, table_message(kItems, {item_record(12, "Sword")}, 1)));
+  ItemTextBuilder& names = ItemTextBuilder::instance();
+  names.set_item_table(&core.item_table);
+  CItem first;
+  first.id = 12;
+  CItem second;
+  second.id = 12;
+  second.count = 3;
+  EXPECT_EQ(names.item_display_name(first).text, "Sword");
+  EXPECT_EQ(names.item_display_name(second).text, "Sword");
+  EXPECT_TRUE(read(kTableItems, table_message(kItems, {item_record(12, "Great Sword")}, 1)));
+  EXPECT_EQ(names.item_display_name(first).text, "Great Sword");
+  EXPECT_EQ(names.item_display_name(second).text, "Great Sword");
+  EXPECT_TRUE(first.name.empty()) << "the instance's own name is never filled";
+  names.set_item_table(nullptr);
 }
 
 TEST_F(StaticDataTablesTest, SpellSkillNpcMapAndPaletteRecords) {

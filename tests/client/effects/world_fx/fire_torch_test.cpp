@@ -97,7 +97,7 @@ TEST_F(FireTorch, BadNoticesChangeNothingTheyCannotName) {
   EXPECT_TRUE(fire_torch_is_lit()) << "but the state follows the notice";
 
   notice(70000, kTorchSlot, true);
-  EXPECT_EQ(torch.durability, 65535) << "more than the field holds is stored as its largest";
+  EXPECT_EQ(torch.durability, 32767) << "more than the field holds is stored as its largest";
 }
 
 TEST_F(FireTorch, ToggleSendsOnceAndWaitsForTheServer) {

@@ -42,7 +42,7 @@ class CharacterWindow : public qm::test::BagWindowFixture {
     define(kSword, "Long Sword", 8, 8);
     define(kAxe, "Great Axe", 9, 9);
     CItem& arrows = define(kArrows, "Arrows", 10, 0);
-    arrows.use_type = 1;
+    arrows.use_kind = 1;
     arrows.stackable = 1;
     define(kCape, "Cape", 11, 12);
     define(kBoots, "Boots", 12, 5);

@@ -275,7 +275,7 @@ TEST_F(CharacterWindow, LongLeggingsDrawTheBootsFirst) {
 
 TEST_F(CharacterWindow, DoubleClickTakesOffOrAsksTheRepairCost) {
   CItem& ring = define(1108, "Ring of Strength", 14, 11);
-  ring.category = 2;
+  ring.type = 2;
   struct Case {
     const char* name;
     int id;

@@ -31,12 +31,12 @@ CItem item_with(int id, int primary_type, int primary_value, int secondary_type 
                 int slaying_family = 0, int slaying_bonus = 0) {
   CItem item;
   item.id = static_cast<std::int16_t>(id);
-  item.primary_attribute = static_cast<std::uint8_t>(primary_type);
-  item.primary_value = static_cast<std::uint8_t>(primary_value);
-  item.secondary_attribute = static_cast<std::uint8_t>(secondary_type);
-  item.secondary_value = static_cast<std::uint8_t>(secondary_value);
-  item.instance_values[2] = slaying_family;  // attribute word 5
-  item.instance_values[4] = slaying_bonus;   // attribute word 7
+  item.attribute_bytes[1] = static_cast<std::uint8_t>(primary_type);
+  item.attribute_bytes[2] = static_cast<std::uint8_t>(primary_value);
+  item.attribute_bytes[3] = static_cast<std::uint8_t>(secondary_type);
+  item.attribute_bytes[4] = static_cast<std::uint8_t>(secondary_value);
+  item.attribute_words[4] = slaying_family;  // attribute word 5
+  item.attribute_words[6] = slaying_bonus;   // attribute word 7
   return item;
 }
 

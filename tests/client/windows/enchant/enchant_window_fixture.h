@@ -30,7 +30,7 @@ class EnchantWindowFixture : public BagWindowFixture {
   EnchantWindowFixture() {
     dialogs().disable_dialog(DialogBox_Inventory::kId);
     CItem& sword = define(kSword, "Long Sword", 1, 8);
-    sword.effect_values = {2, 6, 3, 0, 0, 0};
+    sword.effect_value = {2, 6, 3, 0, 0, 0};
     sword.max_durability = 1200;
     define(kHelm, "Iron Helm", 2, 1).max_durability = 300;
     define(kPotion, "Red Potion", 3);
@@ -53,27 +53,27 @@ class EnchantWindowFixture : public BagWindowFixture {
   CItem& carry_stats(int slot, int id, int primary_type, int primary_value, int secondary_type = 0,
                      int secondary_value = 0) {
     CItem& item = carry(slot, id, 10 * slot, 0);
-    item.primary_attribute = static_cast<std::uint8_t>(primary_type);
-    item.primary_value = static_cast<std::uint8_t>(primary_value);
-    item.secondary_attribute = static_cast<std::uint8_t>(secondary_type);
-    item.secondary_value = static_cast<std::uint8_t>(secondary_value);
+    item.attribute_bytes[1] = static_cast<std::uint8_t>(primary_type);
+    item.attribute_bytes[2] = static_cast<std::uint8_t>(primary_value);
+    item.attribute_bytes[3] = static_cast<std::uint8_t>(secondary_type);
+    item.attribute_bytes[4] = static_cast<std::uint8_t>(secondary_value);
     item.instance_id = next_item_instance_id();
     return item;
   }
   static void give_slaying(CItem& item, int family, int bonus) {
-    item.instance_values[2] = family;  // attribute word 5
-    item.instance_values[4] = bonus;   // attribute word 7
+    item.attribute_words[4] = family;  // attribute word 5
+    item.attribute_words[6] = bonus;   // attribute word 7
   }
-  static void make_fragile(CItem& item) { item.instance_values[13] = 3; }  // attribute word 1
+  static void make_fragile(CItem& item) { item.attribute_words[0] = 3; }  // attribute word 1
 
   // An entry of the recovery list as the server's notice builds it.
   CItem& recoverable(int id, int primary_type, int primary_value, int secondary_type = 0, int secondary_value = 0) {
     auto item = std::make_unique<CItem>();
     item->id = static_cast<std::int16_t>(id);
-    item->primary_attribute = static_cast<std::uint8_t>(primary_type);
-    item->primary_value = static_cast<std::uint8_t>(primary_value);
-    item->secondary_attribute = static_cast<std::uint8_t>(secondary_type);
-    item->secondary_value = static_cast<std::uint8_t>(secondary_value);
+    item->attribute_bytes[1] = static_cast<std::uint8_t>(primary_type);
+    item->attribute_bytes[2] = static_cast<std::uint8_t>(primary_value);
+    item->attribute_bytes[3] = static_cast<std::uint8_t>(secondary_type);
+    item->attribute_bytes[4] = static_cast<std::uint8_t>(secondary_value);
     CItem& out = *item;
     player().disenchanted_items.push_back(std::move(item));
     return out;

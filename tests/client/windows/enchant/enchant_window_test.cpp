@@ -272,7 +272,7 @@ TEST_F(EnchantWindow, TheListIsCheckedInOrderAndKeepsItsRefusal) {
   open(1);
   for (int slot = 0; slot < 50; ++slot) carry_stats(slot, kHelm, 8, 36);
   make_fragile(*player().inventory[1]);
-  player().inventory[2]->primary_value = 0;  // yields nothing
+  player().inventory[2]->attribute_bytes[2] = 0;  // yields nothing
   InventoryManager::instance().lock_slot(3);
   EXPECT_FALSE(window().add_to_disenchant_list(1));
   EXPECT_EQ(window().message, t::kFragileDisenchant);
@@ -287,8 +287,8 @@ TEST_F(EnchantWindow, TheListIsCheckedInOrderAndKeepsItsRefusal) {
   EXPECT_FALSE(window().add_to_disenchant_list(0)) << "listed once";
   // Fill to 50 with plain slots, the refused ones made good.
   InventoryManager::instance().unlock_slot(3);
-  player().inventory[1]->instance_values[13] = 0;
-  player().inventory[2]->primary_value = 36;
+  player().inventory[1]->attribute_words[0] = 0;
+  player().inventory[2]->attribute_bytes[2] = 36;
   for (int slot = 1; slot < 50; ++slot) ASSERT_TRUE(window().add_to_disenchant_list(slot)) << slot;
   EXPECT_FALSE(window().add_to_disenchant_list(49)) << "listed once";
   // Every one of the 50 slots is listed, so the limit is met first by a
@@ -325,7 +325,7 @@ TEST_F(EnchantWindow, DisenchantAllRechecksEverySlotBeforeSendingAny) {
   frame();
   EXPECT_NE(text.last("DISENCHANT ALL   3/50"), nullptr);
   // One item became an event item meanwhile.
-  player().inventory[4]->event_item = 1;
+  player().inventory[4]->extra_instance_byte = 1;
   EventMessageLog::instance().clear();
   auto sent = sent_by(0, [&] { tap_action_row(0); });
   EXPECT_TRUE(sent.empty());
@@ -335,7 +335,7 @@ TEST_F(EnchantWindow, DisenchantAllRechecksEverySlotBeforeSendingAny) {
   ASSERT_NE(shown, nullptr) << "kept under the help lines";
   EXPECT_EQ(shown->y, main_y(140));
   EXPECT_TRUE(locked(4));
-  player().inventory[4]->event_item = 0;
+  player().inventory[4]->extra_instance_byte = 0;
   clear_sounds();
   sent = sent_by(3, [&] { tap_action_row(0); });
   ASSERT_EQ(sent.size(), 3u);

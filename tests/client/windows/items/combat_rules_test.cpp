@@ -16,7 +16,7 @@ class CombatTable : public qm::test::ItemNoticeFixture {
   void hold(int id, int kind, int long_reach = 0) {
     if (id > 0) {
       CItem& def = define_item(id, "Weapon", kind);
-      def.long_reach = static_cast<std::uint8_t>(long_reach);
+      def.long_range = static_cast<std::uint8_t>(long_reach);
     }
     player().drawing[48] = static_cast<std::uint8_t>(id & 0xFF);
     player().drawing[49] = static_cast<std::uint8_t>((id >> 8) & 0xFF);

@@ -51,7 +51,7 @@ class InventoryRules : public qm::test::ItemNoticeFixture {
   // A wearable definition and an instance of it in `slot`.
   CItem& wearable(int slot, int id, int position, const std::string& name = "Sword") {
     CItem& def = define_item(id, name);
-    def.equip_position = static_cast<std::int8_t>(position);
+    def.equip_position = static_cast<std::uint8_t>(position);
     def.weight = 1000;
     def.required_level = 1;
     give_item(slot, id);
@@ -125,7 +125,7 @@ TEST_F(InventoryRules, EquipChecksRunInOrder) {
       {"quiver skips durability and weight",
        [](InventoryRules& f) {
          CItem* def = f.game.get_item_config(kSword);
-         def->use_type = 1;
+         def->use_kind = 1;
          def->weight = 60000;
          f.carried(kSlot).durability = 0;
        },
@@ -138,16 +138,16 @@ TEST_F(InventoryRules, EquipChecksRunInOrder) {
       {"Light 5 of 10000 needs 8: refused at 7",
        [](InventoryRules& f) {
          f.game.get_item_config(kSword)->weight = 10000;
-         f.carried(kSlot).primary_attribute = 6;
-         f.carried(kSlot).primary_value = 5;
+         f.carried(kSlot).attribute_bytes[1] = 6;
+         f.carried(kSlot).attribute_bytes[2] = 5;
          f.player().strength = 7;
        },
        t::kTooHeavy, false},
       {"Light 5 of 10000 needs 8: taken at 8",
        [](InventoryRules& f) {
          f.game.get_item_config(kSword)->weight = 10000;
-         f.carried(kSlot).primary_attribute = 6;
-         f.carried(kSlot).primary_value = 5;
+         f.carried(kSlot).attribute_bytes[1] = 6;
+         f.carried(kSlot).attribute_bytes[2] = 5;
          f.player().strength = 8;
        },
        "", true},
@@ -156,7 +156,7 @@ TEST_F(InventoryRules, EquipChecksRunInOrder) {
       {"progress flag waives the level",
        [](InventoryRules& f) {
          f.game.get_item_config(kSword)->required_level = 11;
-         f.carried(kSlot).level_exempt = 1;
+         f.carried(kSlot).attribute_bytes[0] = 1;
        },
        "", true},
       {"skill in use", [](InventoryRules& f) { f.on_game->skill_in_use = 1; }, t::kSkillInUse, false},
@@ -256,7 +256,7 @@ TEST_F(InventoryRules, EquipRequestIsTheCommonCommandWithTheSlot) {
 }
 
 TEST_F(InventoryRules, QuiverItemsTakePositionFourteen) {
-  wearable(2, 400, 6, "Quiver").use_type = 1;
+  wearable(2, 400, 6, "Quiver").use_kind = 1;
   rules().equip_item(2);
   EXPECT_EQ(game.equip_slots[14], 2);
   EXPECT_EQ(game.equip_slots[6], -1) << "its own position is not used";
@@ -303,8 +303,8 @@ TEST_F(InventoryRules, StatAccessoriesSetTheirBonusAndSound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     CItem& def = wearable(6, c.id, 11, "Charm");
-    def.category = 2;
-    carried(6).upgrade_level = static_cast<std::uint8_t>(c.upgrade);
+    def.type = 2;
+    carried(6).upgrade_level() = static_cast<std::uint8_t>(c.upgrade);
     game.equipped.fill(0);
     game.accessory_bonuses.fill(0);
     AudioManager::instance().clear_sound_requests();
@@ -405,8 +405,8 @@ TEST_F(InventoryRules, WeightCountsLightAndCapsAtInt32) {
   define_item(300, "Stone").weight = 1000;
   give_item(0, 300, 3);
   define_item(301, "Light").weight = 10000;
-  give_item(1, 301).primary_attribute = 6;
-  carried(1).primary_value = 5;
+  give_item(1, 301).attribute_bytes[1] = 6;
+  carried(1).attribute_bytes[2] = 5;
   define_item(90, "Gold").weight = 1000;
   give_item(2, 90, 5000);
   give_item(3, 5000);  // no definition: skipped

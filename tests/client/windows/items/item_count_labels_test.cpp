@@ -46,8 +46,8 @@ class ItemCountLabels : public ::testing::Test {
     auto item = std::make_unique<CItem>();
     item->id = id;
     item->count = count;
-    item->bag_x = x;
-    item->bag_y = y;
+    item->x = x;
+    item->y = y;
     CItem& out = *item;
     player.inventory[static_cast<std::size_t>(slot)] = std::move(item);
     return out;

@@ -275,7 +275,7 @@ TEST_F(ItemNamesTest, QualityLinesSayPurityForMaterialsAndCompletionOtherwise) {
   };
   for (const Case c : {Case{3, 75, "0:Purity: |75%"}, Case{1, 75, "0:Completion: |75%"},
                        Case{3, -5, "0:Purity: |-5%"}}) {
-    ore.category = c.type;
+    ore.type = c.type;
     a.special_b = c.percent;
     const ItemNameText name = describe(300, a);
     EXPECT_EQ(name.text, "Iron Ore");
@@ -440,7 +440,7 @@ TEST(FormatShortNumber, ThousandsAndMillions) {
 TEST_F(ItemNamesTest, InstanceNames) {
   CItem pouch;
   pouch.id = 5950;
-  pouch.instance_values[2] = 30;  // attribute word 5
+  pouch.attribute_words[4] = 30;  // attribute word 5
   EXPECT_EQ(builder().item_display_name(pouch).text, "Pouch (30)") << "no definition";
   define(5950, "Gold Pouch");
   EXPECT_EQ(builder().item_display_name(pouch).text, "Gold Pouch (30)");
@@ -449,9 +449,9 @@ TEST_F(ItemNamesTest, InstanceNames) {
   CItem& staff = define(kSword, "Staff", kRightHand);
   CItem item;
   item.id = kSword;
-  item.primary_attribute = 8;
-  item.primary_value = 2;
-  item.upgrade_level = 1;
+  item.attribute_bytes[1] = 8;
+  item.attribute_bytes[2] = 2;
+  item.upgrade_level() = 1;
   struct Case {
     std::int16_t effect;
     std::int16_t value1, value2, value4;
@@ -465,7 +465,7 @@ TEST_F(ItemNamesTest, InstanceNames) {
   };
   for (const Case& c : cases) {
     staff.effect_type = c.effect;
-    staff.effect_values = {c.value1, c.value2, 0, c.value4, 0, 0};
+    staff.effect_value = {c.value1, c.value2, 0, c.value4, 0, 0};
     const ItemNameText name = builder().item_display_name(item);
     EXPECT_EQ(name.text, "Strong Staff+1");
     EXPECT_EQ(lines_of(name), c.lines) << c.effect << "/" << c.value1;
@@ -567,7 +567,7 @@ TEST_F(ItemNamesTest, ADescriptionFollowsEveryChangeOfWhatItReads) {
   const Case cases[] = {
       {"name", [](AttributeParams&, CItem& def) { def.name = "Short Sword"; }},
       {"position", [](AttributeParams&, CItem& def) { def.equip_position = 2; }},
-      {"category", [](AttributeParams&, CItem& def) { def.category = 3; }},
+      {"type", [](AttributeParams&, CItem& def) { def.type = 3; }},
       {"multiplier", [](AttributeParams& p, CItem&) { p.primary[1][0] = static_cast<std::uint8_t>(p.primary[1][0] + 1); }},
       {"clock", [](AttributeParams&, CItem&) { ItemNamesTest::server_seconds() += 3600; }},
   };

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <string>
+#include <type_traits>
 
 #include "client/windows/items/item.h"
 #include "client/world/player/player_record.h"
@@ -26,6 +27,33 @@ TEST(TooltipColours, NumbersReadAsAlphaBlueGreenRed) {
   EXPECT_EQ(c.g, 168);
   EXPECT_EQ(c.b, 55);
   EXPECT_EQ(c.a, 255);
+}
+
+// The names another part of the client gives the line and gem entry records
+// are the tooltip's own.
+TEST(TooltipRecord, AFreshTooltipIsEmptyWithThreeGreyEntries) {
+  static_assert(std::is_same_v<ItemTooltipLine, TooltipLine>);
+  static_assert(std::is_same_v<ItemTooltipExtra, TooltipSocketEntry>);
+  const ItemTooltip tip;
+  EXPECT_TRUE(tip.lines.empty());
+  EXPECT_TRUE(tip.subtitle.empty());
+  EXPECT_FALSE(tip.untitled);
+  EXPECT_EQ(tip.style, 0);
+  EXPECT_EQ(tip.group, 0);
+  EXPECT_FALSE(tip.has_sockets);
+  for (const ItemTooltipExtra& e : tip.sockets) {
+    EXPECT_EQ(e.item_id, 0);
+    EXPECT_EQ(e.level, 0);
+    EXPECT_TRUE(e.name.empty());
+    EXPECT_TRUE(e.text.empty());
+    EXPECT_EQ(e.icon, nullptr);
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_TRUE(same(e.colour, {180, 180, 180, 255}));
+  }
+  const ItemTooltipLine line;
+  EXPECT_TRUE(same(line.left_colour, {0, 0, 0, 255})) << "opaque black";
+  EXPECT_EQ(line.pip_count, 0);
+  EXPECT_FALSE(line.separator);
 }
 
 TEST(TooltipBuilders, PairValueFirstPriceWrappedNoteAndSeparator) {
@@ -141,8 +169,8 @@ TEST(TooltipBuilders, RequirementColourAgainstThePlayer) {
 
 TEST(TooltipBuilders, StatRequirementsInOrderAndWithoutAPlayerWhite) {
   CItem def;
-  def.aux_values[12] = 30;
-  def.aux_values[14] = 12;
+  def.required_stats[1] = 30;
+  def.required_stats[3] = 12;
   CPlayer player;
   player.dexterity = 29;
   player.magic = 40;
@@ -188,7 +216,7 @@ TEST(TooltipBuilders, RequirementsHoldTheOwnValuePlusTheAccessoryBonus) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CItem def;
-    def.aux_values[static_cast<std::size_t>(11 + c.stat)] = 30;
+    def.required_stats[static_cast<std::size_t>(c.stat)] = 30;
     // Where each stat sits among the record's six: str, vit, dex, int, mag, agi.
     constexpr std::size_t kOwnAt[] = {0, 2, 3, 4, 5};
     CPlayer player;
@@ -229,10 +257,10 @@ TEST(TooltipBuilders, RequiredStatsLightReductionAndRaisingEffect) {
   };
   for (const auto& c : cases) {
     CItem def;
-    def.aux_values[11] = c.strength;
-    def.equip_position = static_cast<std::int8_t>(c.position);
-    def.effect_values[4] = static_cast<std::int16_t>(c.raise_stat);
-    def.effect_values[5] = static_cast<std::int16_t>(c.raise_to);
+    def.required_stats[0] = c.strength;
+    def.equip_position = static_cast<std::uint8_t>(c.position);
+    def.effect_value[4] = static_cast<std::int16_t>(c.raise_stat);
+    def.effect_value[5] = static_cast<std::int16_t>(c.raise_to);
     const RequiredStats r = required_stats(def, c.reduction);
     EXPECT_EQ(r.str, c.str) << c.strength << " " << c.reduction;
     EXPECT_EQ(r.dex, c.dex);
@@ -266,9 +294,9 @@ TEST(TooltipBuilders, StrengthByWeightAndTheWeaponSpeed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.required) + " " + std::to_string(c.weight));
     CItem def;
-    def.aux_values[11] = c.required;
-    def.equip_position = static_cast<std::int8_t>(c.position);
-    def.attack_speed = static_cast<std::int8_t>(c.speed);
+    def.required_stats[0] = c.required;
+    def.equip_position = static_cast<std::uint8_t>(c.position);
+    def.extra_byte_a = static_cast<std::int8_t>(c.speed);
     ItemTooltip tip;
     tip.add_strength_and_speed(&def, 0, c.weight, true, nullptr, {}, c.primary_type,
                                c.primary_value);
@@ -288,7 +316,7 @@ TEST(TooltipBuilders, StrengthByWeightAndTheWeaponSpeed) {
   }
 
   CItem heavy;
-  heavy.aux_values[11] = 30;
+  heavy.required_stats[0] = 30;
   CPlayer weak;
   weak.strength = 29;
   ItemTooltip tip;

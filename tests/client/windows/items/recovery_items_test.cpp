@@ -122,7 +122,7 @@ class RecoveryWindow : public qm::test::NpcWindowFixture {
     helm.category = 2;
     helm.max_durability = 300;
     helm.weight = 1500;
-    helm.effect_values[0] = 12;
+    helm.effect_value[0] = 12;
   }
   DialogBox_RecoveryItems& recovery() { return window<DialogBox_RecoveryItems>(DialogBox_RecoveryItems::kId); }
   void notify(const MessageBuilder& m) { game.notify_dispatch(qm::test::kNotifyId, m.data(), m.size()); }

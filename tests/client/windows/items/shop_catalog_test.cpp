@@ -61,6 +61,74 @@ TEST_F(ShopCatalogInGame, FillsGoodsInOrderSkippingUnknownIds) {
   EXPECT_EQ(catalog().items[0]->name, "Healing Potion");
 }
 
+// A goods entry copies the definition fields the shop shows and sorts by;
+// everything else keeps a fresh record's value.
+TEST_F(ShopCatalogInGame, GoodsCopyTheShopFieldsOfTheDefinitionOnly) {
+  CItem& d = define_item(7, "Oak Staff");
+  d.type = 4;
+  d.use_kind = 5;
+  d.equip_position = 8;
+  d.effect_type = 6;
+  d.effect_value = {11, 12, 13, 14, 15, 16};
+  d.extra_word_a = 17;
+  d.extra_word_b = 18;
+  d.extra_word_c = 19;
+  d.display_id = 20;
+  d.item_kind = 7;
+  d.extra_byte_a = 21;
+  d.damage_mode = 1;
+  d.long_range = 0;
+  d.price = 900;
+  d.weight = 22;
+  d.required_level = 23;
+  d.gender = 2;
+  d.appearance_class = 24;
+  d.required_stats = {25, 26, 27, 28, 29};
+  d.max_durability = 30;
+  d.extra_byte_b = 31;
+  d.skirt = 32;
+  d.stackable = 33;
+  d.extra_byte_c = 34;
+  d.category = 2;
+  d.extra_word_d = 35;
+  d.colour = 36;
+  receive(shop_list_message({{7, 0}, {7, 55}}));
+  ASSERT_NE(catalog().items[0], nullptr);
+  ASSERT_NE(catalog().items[1], nullptr);
+  EXPECT_EQ(catalog().items[0]->price, 900u) << "no price sent: the definition's";
+  EXPECT_EQ(catalog().items[1]->price, 55u);
+  const CItem& g = *catalog().items[1];
+  EXPECT_EQ(g.name, "Oak Staff");
+  EXPECT_EQ(g.id, 7);
+  EXPECT_EQ(g.type, d.type);
+  EXPECT_EQ(g.use_kind, d.use_kind);
+  EXPECT_EQ(g.equip_position, d.equip_position);
+  EXPECT_EQ(g.item_kind, d.item_kind);
+  EXPECT_EQ(g.effect_type, d.effect_type);
+  EXPECT_EQ(g.effect_value, d.effect_value);
+  EXPECT_EQ(g.extra_word_a, d.extra_word_a);
+  EXPECT_EQ(g.extra_byte_a, d.extra_byte_a);
+  EXPECT_EQ(g.weight, d.weight);
+  EXPECT_EQ(g.required_level, d.required_level);
+  EXPECT_EQ(g.gender, d.gender);
+  EXPECT_EQ(g.max_durability, d.max_durability);
+  EXPECT_EQ(g.display_id, d.display_id);
+  EXPECT_EQ(g.stackable, d.stackable);
+  EXPECT_EQ(g.category, d.category);
+  const CItem fresh;
+  EXPECT_EQ(g.damage_mode, fresh.damage_mode);
+  EXPECT_EQ(g.long_range, fresh.long_range);
+  EXPECT_EQ(g.required_stats, fresh.required_stats);
+  EXPECT_EQ(g.appearance_class, fresh.appearance_class);
+  EXPECT_EQ(g.extra_word_b, fresh.extra_word_b);
+  EXPECT_EQ(g.extra_word_c, fresh.extra_word_c);
+  EXPECT_EQ(g.extra_word_d, fresh.extra_word_d);
+  EXPECT_EQ(g.extra_byte_b, fresh.extra_byte_b);
+  EXPECT_EQ(g.extra_byte_c, fresh.extra_byte_c);
+  EXPECT_EQ(g.skirt, fresh.skirt);
+  EXPECT_EQ(g.colour, fresh.colour);
+}
+
 TEST_F(ShopCatalogInGame, ReadsOnlyWhatArrived) {
   struct Case {
     const char* what;

@@ -51,7 +51,7 @@ class CastRules : public qm::test::ItemNoticeFixture {
   // Worn: the instance in `slot`, its definition at `position`.
   CItem& wear(int slot, int id, int position, int kind = 0) {
     CItem& def = define_item(id, "Worn", kind);
-    def.equip_position = static_cast<std::int8_t>(position);
+    def.equip_position = static_cast<std::uint8_t>(position);
     give_item(slot, id);
     game.equipped[static_cast<std::size_t>(slot)] = 1;
     game.equip_slots[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(slot);
@@ -251,7 +251,7 @@ TEST_F(CastRules, ManaCostFollowsTheWornReductions) {
     for (int v : c.values4) {
       CItem& def = wear(slot, 500 + slot, 6);
       def.effect_type = 13;
-      def.effect_values[3] = static_cast<std::int16_t>(v);
+      def.effect_value[3] = static_cast<std::int16_t>(v);
       ++slot;
     }
     EXPECT_EQ(caster().mana_cost(kSpell), c.expected);
@@ -261,12 +261,12 @@ TEST_F(CastRules, ManaCostFollowsTheWornReductions) {
   learn(kSpell, 100, 1, 1);
   CItem& a = wear(20, 600, 6);
   a.effect_type = 14;
-  a.effect_values[0] = 2;
-  a.effect_values[1] = 25;
+  a.effect_value[0] = 2;
+  a.effect_value[1] = 25;
   CItem& b = wear(21, 601, 10);
   b.effect_type = 14;
-  b.effect_values[0] = 1;
-  b.effect_values[1] = 25;
+  b.effect_value[0] = 1;
+  b.effect_value[1] = 25;
   EXPECT_EQ(caster().mana_cost(kSpell), 75);
   // Carried but not worn does not count.
   game.equipped[20] = 0;

@@ -185,8 +185,8 @@ TEST_F(SpellBook, OnlyTheFirstWornCastProbabilityItemCounts) {
   for (int slot : {4, 9}) {
     auto item = std::make_unique<CItem>();
     item->id = 300;
-    item->primary_attribute = 10;
-    item->primary_value = 4;
+    item->attribute_bytes[1] = 10;
+    item->attribute_bytes[2] = 4;
     player().inventory[static_cast<std::size_t>(slot)] = std::move(item);
     game.equipped[static_cast<std::size_t>(slot)] = 1;
   }

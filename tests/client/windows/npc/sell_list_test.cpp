@@ -128,13 +128,13 @@ TEST_F(SellList, AStackGoesThroughTheAmountPromptIntoOneRow) {
 
 TEST_F(SellList, LabelsCarryTheAttributeLinesOfASingleItem) {
   CItem& one = give_item(2, kSword);
-  one.primary_attribute = 8;
-  one.primary_value = 2;
+  one.attribute_bytes[1] = 8;
+  one.attribute_bytes[2] = 2;
   CItem& two = give_item(3, kSword);
-  two.primary_attribute = 8;
-  two.primary_value = 2;
-  two.secondary_attribute = 9;
-  two.secondary_value = 4;
+  two.attribute_bytes[1] = 8;
+  two.attribute_bytes[2] = 2;
+  two.attribute_bytes[3] = 9;
+  two.attribute_bytes[4] = 4;
   drop(1);
   drop(2);
   drop(3);

@@ -32,7 +32,7 @@ class ShopWindow : public qm::test::NpcWindowFixture {
     sword.equip_position = 8;
     CItem& potion = define_item(kPotion, "Healing Potion");
     potion.price = 30;
-    potion.category = 1;
+    potion.type = 1;
     potion.stackable = 1;
     CItem& shield = define_item(kShield, "Wooden Shield");
     shield.price = 120;

@@ -10,8 +10,8 @@ namespace {
 CItem definition(int id, int position, int kind = 0) {
   CItem d;
   d.id = static_cast<std::int16_t>(id);
-  d.equip_position = static_cast<std::int8_t>(position);
-  d.kind = static_cast<std::uint8_t>(kind);
+  d.equip_position = static_cast<std::uint8_t>(position);
+  d.item_kind = static_cast<std::uint8_t>(kind);
   return d;
 }
 
@@ -88,7 +88,7 @@ TEST(UpgradeRules, SuccessRate) {
 
 TEST(UpgradeRules, RowsOfAWeaponAWandAndAShield) {
   CItem sword = definition(120, 8);
-  sword.effect_values = {2, 6, 3, 0, 0, 0};
+  sword.effect_value = {2, 6, 3, 0, 0, 0};
   sword.max_durability = 1200;
   CItem item;
   item.id = 120;
@@ -98,23 +98,23 @@ TEST(UpgradeRules, RowsOfAWeaponAWandAndAShield) {
   EXPECT_EQ(rows[0].current, "5-15 (+2)");
   EXPECT_EQ(rows[1].current, "(+2)");
   EXPECT_EQ(rows[2].current, "1,200");
-  sword.damage_is_range = 1;
+  sword.damage_mode = 1;
   EXPECT_EQ(upgrade::build_stat_rows(item, sword, 0, upgrade::kItemTab)[0].current, "5-9 (+0)");
   // A weapon keeps its endurance at the next level.
   EXPECT_EQ(upgrade::build_stat_rows(item, sword, 1, upgrade::kItemTab)[2].current, "1,200");
 
   CItem wand = definition(125, 8, 7);
-  wand.effect_values = {2, 6, 3, 0, 0, 0};
+  wand.effect_value = {2, 6, 3, 0, 0, 0};
   rows = upgrade::build_stat_rows(item, wand, 1, upgrade::kItemTab);
   EXPECT_EQ(rows[0].label, "Magic Damage");
   EXPECT_EQ(rows[0].current, "3 (+1)");
 
   CItem shield = definition(121, 7);
-  shield.effect_values = {8, 4, 0, 0, 0, 0};
+  shield.effect_value = {8, 4, 0, 0, 0, 0};
   shield.max_durability = 1000;
   CItem placed;
   placed.id = 121;
-  placed.upgrade_level = 4;
+  placed.upgrade_level() = 4;
   EXPECT_EQ(upgrade::build_stat_rows(placed, shield, 4, upgrade::kItemTab)[2].current, "1,000");
   EXPECT_EQ(upgrade::build_stat_rows(placed, shield, 5, upgrade::kItemTab)[2].current, "1,150");
   EXPECT_EQ(upgrade::build_stat_rows(placed, shield, 5, upgrade::kDkSetTab)[2].current, "1,000") << "only on ITEM";
@@ -157,7 +157,7 @@ TEST(UpgradeRules, ServerValuesOutOfRangeStayInTheTables) {
   CItem sword = definition(120, 8);
   CItem item;
   item.id = 120;
-  item.upgrade_level = 250;
+  item.upgrade_level() = 250;
   EXPECT_EQ(upgrade::build_stat_rows(item, sword, 251, upgrade::kItemTab).size(), 3u);
 }
 

@@ -30,10 +30,10 @@ class UpgradeTab : public qm::test::BagWindowFixture {
     ConfigManager::get().display.f5ScalePct = 100;
     ConfigManager::get().interface.skipUpgradeDelay = false;
     CItem& sword = define(kSword, "Long Sword", 1, 8);
-    sword.effect_values = {2, 6, 3, 0, 0, 0};
+    sword.effect_value = {2, 6, 3, 0, 0, 0};
     sword.max_durability = 1200;
     CItem& shield = define(kShield, "Shield", 2, 7);
-    shield.effect_values = {8, 4, 0, 0, 0, 0};
+    shield.effect_value = {8, 4, 0, 0, 0, 0};
     shield.max_durability = 1000;
     define(upgrade::kWeaponStone, "Stone of Ziruzi", 3);
     define(upgrade::kArmourStone, "Stone of Vizori", 4);
@@ -241,7 +241,7 @@ TEST_F(UpgradeTab, OkAfterAResultKeepsTheItemAndReleasesTheStones) {
 
 TEST_F(UpgradeTab, ViewsShowTheComparisonTheTableAndTheResult) {
   CItem& shield = carry(0, kShield, 0, 0);
-  shield.upgrade_level = 4;
+  shield.upgrade_level() = 4;
   drop(0);
   frame();
   EXPECT_NE(text.last("1,000"), nullptr);
@@ -262,10 +262,10 @@ TEST_F(UpgradeTab, ViewsShowTheComparisonTheTableAndTheResult) {
   text.draws.clear();
   tap_at(8 + 10, 70);
   CItem& sword = carry(1, kSword, 0, 0);
-  sword.upgrade_level = 7;
+  sword.upgrade_level() = 7;
   drop(1);
   menu().level_before = 7;
-  sword.upgrade_level = 6;
+  sword.upgrade_level() = 6;
   menu().state = DialogBox_UpgradeMenu::kFailed;
   frame();
   EXPECT_NE(text.last("FAILED"), nullptr);

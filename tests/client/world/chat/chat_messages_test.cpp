@@ -111,14 +111,20 @@ TEST(ChatMessageWrite, PlainFormIsHeaderTextAndTerminatorCutAt1024) {
 TEST(ChatMessageWrite, LinkFormCarriesCountRecordsAndText) {
   CItem item;
   item.durability = 0x1234;
-  item.upgrade_level = 7;
-  item.primary_attribute = 2;
-  item.primary_value = 3;
-  item.secondary_attribute = 4;
-  item.secondary_value = 5;
-  item.level_exempt = 9;
+  item.upgrade_level() = 7;
+  item.attribute_bytes[1] = 2;
+  item.attribute_bytes[2] = 3;
+  item.attribute_bytes[3] = 4;
+  item.attribute_bytes[4] = 5;
+  item.attribute_bytes[0] = 9;
   item.count = 1000;
-  for (int i = 0; i < 7; ++i) item.instance_values[static_cast<std::size_t>(i)] = 100 + i;
+  item.colour = 100;
+  item.dye = 101;
+  item.attribute_words[4] = 102;
+  item.attribute_words[5] = 103;
+  item.attribute_words[6] = 104;
+  item.gem_id = {105, 106, 107};
+  item.tab = 8;
   const ChatLinkRecord r = make_link_record(321, item);
   EXPECT_EQ(get_u16(r.data()), 321);
   EXPECT_EQ(get_u16(r.data() + 4), 0x1234);
@@ -128,8 +134,8 @@ TEST(ChatMessageWrite, LinkFormCarriesCountRecordsAndText) {
   EXPECT_EQ(r[9], 4);
   EXPECT_EQ(r[10], 5);
   EXPECT_EQ(r[11], 9);
-  EXPECT_EQ(get_u16(r.data() + 12), 100);
-  EXPECT_EQ(get_u16(r.data() + 24), 106);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(get_u16(r.data() + 12 + 2 * i), 100 + i) << "word " << i;
+  EXPECT_EQ(r[36], 8);
   EXPECT_EQ(r[35], 255) << "counts above 255 go as 255";
   EXPECT_EQ(r[37], 0);
 

@@ -165,7 +165,7 @@ TEST_F(PlayerInputEndToEnd, TheClickAfterTheFishingKeyCastsThere) {
   auto rod_definition = std::make_unique<CItem>();
   rod_definition->id = 300;
   rod_definition->name = "Fishing Rod";
-  rod_definition->kind = 10;
+  rod_definition->item_kind = 10;
   game.item_table[300] = std::move(rod_definition);
   auto rod = std::make_unique<CItem>();
   rod->id = 300;

@@ -128,7 +128,7 @@ class KeysFixture : public SocketTest {
     auto definition = std::make_unique<CItem>();
     definition->id = static_cast<std::int16_t>(id);
     definition->name = name;
-    definition->kind = static_cast<std::uint8_t>(kind);
+    definition->item_kind = static_cast<std::uint8_t>(kind);
     CItem& out = *definition;
     game.item_table[static_cast<std::size_t>(id)] = std::move(definition);
     return out;

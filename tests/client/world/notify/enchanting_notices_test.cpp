@@ -167,14 +167,13 @@ TEST_F(EnchantingNoticeTest, ARecoveryEntryTakesItsFieldsFromTheirOffsets) {
   EXPECT_EQ(item.name, std::string(41, 'R'));
   EXPECT_EQ(item.count, 77u);
   EXPECT_EQ(item.durability, 250);
-  EXPECT_EQ(item.colour_index, 3);
-  EXPECT_EQ(item.dye_index, 6);
-  EXPECT_EQ(item.attribute1, 420);
-  EXPECT_EQ(item.attribute2, 200);
-  EXPECT_EQ(item.attribute3, 930);
-  EXPECT_EQ(item.stat_bytes, (std::array<std::uint8_t, 6>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(item.extra_bytes, (std::array<std::uint8_t, 5>{0, 0, 0, 1, 0}));
-  EXPECT_EQ(item.state_words, (std::array<std::uint16_t, 4>{11, 12, 13, 14}));
+  EXPECT_EQ(item.colour, 3);
+  EXPECT_EQ(item.dye, 6);
+  EXPECT_EQ(item.attribute_words, (std::array<std::int16_t, 7>{11, 12, 13, 14, 420, 200, 930}));
+  EXPECT_EQ(item.attribute_bytes, (std::array<std::uint8_t, 6>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(item.gem_level, (std::array<std::uint8_t, 3>{0, 0, 0}));
+  EXPECT_EQ(item.epic, 1);
+  EXPECT_EQ(item.extra_instance_byte, 0);
 }
 
 TEST_F(EnchantingNoticeTest, ValuesOutsideTheTablesAreLogged) {
@@ -241,7 +240,7 @@ TEST_F(EnchantingNoticeTest, ARecoveryEntrysAttributesReadLikeACarriedItems) {
   EXPECT_EQ(a.damage_vs_bonus, 650);
   EXPECT_EQ(a.state, 3);
   EXPECT_EQ(a.epic, 1);
-  EXPECT_EQ(player().disenchanted_items[0]->colour_index, 4);
+  EXPECT_EQ(player().disenchanted_items[0]->colour, 4);
 }
 
 }  // namespace

@@ -145,16 +145,15 @@ TEST_F(ExchangeNoticeTest, SafekeepingFillsEveryItemFieldAndNamesTheCountAboveOn
   EXPECT_EQ(item.id, 1234);
   EXPECT_EQ(item.count, 12u);
   EXPECT_EQ(item.durability, 321);
-  EXPECT_EQ(item.colour_index, 4);
-  EXPECT_EQ(item.dye_index, 5);
-  EXPECT_EQ(item.stat_bytes, (std::array<std::uint8_t, 6>{10, 11, 12, 13, 14, 15}));
-  EXPECT_EQ(item.stat_words, (std::array<std::uint16_t, 3>{100, 101, 102}));
-  EXPECT_EQ(item.extra_bytes, (std::array<std::uint8_t, 5>{20, 21, 22, 23, 24}));
-  EXPECT_EQ(item.attribute1, 901);
-  EXPECT_EQ(item.attribute2, 93);
-  EXPECT_EQ(item.attribute3, 998);
-  EXPECT_EQ(item.state_words, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
-  EXPECT_EQ(item.custom_image_id, 0x1122334455667788ull);
+  EXPECT_EQ(item.colour, 4);
+  EXPECT_EQ(item.dye, 5);
+  EXPECT_EQ(item.attribute_bytes, (std::array<std::uint8_t, 6>{10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(item.gem_id, (std::array<std::uint16_t, 3>{100, 101, 102}));
+  EXPECT_EQ(item.gem_level, (std::array<std::uint8_t, 3>{20, 21, 22}));
+  EXPECT_EQ(item.epic, 23);
+  EXPECT_EQ(item.extra_instance_byte, 24);
+  EXPECT_EQ(item.attribute_words, (std::array<std::int16_t, 7>{1, 2, 3, 4, 901, 93, 998}));
+  EXPECT_EQ(item.appearance_key, 0x1122334455667788ull);
   EXPECT_TRUE(item.name.empty());
   EXPECT_EQ(lines(), (Strings{"Item 12 Long Sword: put in safekeeping."}));
 }

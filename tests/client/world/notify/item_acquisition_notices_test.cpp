@@ -65,12 +65,12 @@ TEST_F(ItemAcquisitionTest, NewItemTakesFirstEmptySlotAndReportsItsPositionByteE
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->id, 12);
   EXPECT_EQ(item->durability, 450);
-  EXPECT_EQ(item->colour_index, 7);
-  EXPECT_EQ(item->dye_index, 2);
-  EXPECT_EQ(item->instance_values[3], 200);  // attribute 2 widened, not sign-extended
-  EXPECT_EQ(item->instance_values[4], -5);
-  EXPECT_EQ(item->upgrade_level, 4);
-  EXPECT_EQ(custom_image_of(*item), 0x1122334455667788ull);
+  EXPECT_EQ(item->colour, 7);
+  EXPECT_EQ(item->dye, 2);
+  EXPECT_EQ(item->attribute_words[5], 200);  // attribute 2 widened, not sign-extended
+  EXPECT_EQ(item->attribute_words[6], -5);
+  EXPECT_EQ(item->upgrade_level(), 4);
+  EXPECT_EQ(item->appearance_key, 0x1122334455667788ull);
   EXPECT_EQ(game.inventory_equipped[1], 1);
   EXPECT_EQ(game.equipped_slot_by_position[8], 1);
   EXPECT_EQ(game.inventory_order[1], 1);
@@ -91,7 +91,7 @@ TEST_F(ItemAcquisitionTest, HandKindOneIsWornAtPositionFourteen) {
   game.equipped_slot_by_position.fill(-1);
   CItem& def = define_item(14, "Ring");
   def.equip_position = 10;
-  def.use_type = 1;
+  def.use_kind = 1;
   MessageBuilder m = item_record(2817, 14, 1);
   m.u8(59, 1);
   notify(m);
@@ -139,8 +139,8 @@ TEST_F(ItemAcquisitionTest, FullInventoryStillAnnouncesAndClearsTheGroundItem) {
 
 TEST_F(ItemAcquisitionTest, ThreeUnitsFillThreeSlotsAtTheExistingItemsPosition) {
   define_item(33, "Dagger");
-  give_item(0, 33).bag_x = 77;
-  player().inventory[0]->bag_y = 12;
+  give_item(0, 33).x = 77;
+  player().inventory[0]->y = 12;
   give_item(2, 1);
   MessageBuilder m = item_record(3064, 33, 3);
   m.i16(63, 40).i16(91, 60).u8(67, 9);
@@ -153,7 +153,7 @@ TEST_F(ItemAcquisitionTest, ThreeUnitsFillThreeSlotsAtTheExistingItemsPosition) 
     EXPECT_EQ(item->count, 1u);
     EXPECT_EQ(item->durability, 40);
     EXPECT_EQ(item->max_durability, 60);
-    EXPECT_EQ(item->colour_index, 9);
+    EXPECT_EQ(item->colour, 9);
     EXPECT_EQ(game.inventory_equipped[static_cast<std::size_t>(slot)], 0);
   }
   EXPECT_EQ(carried_item(game, 5), nullptr);
@@ -181,7 +181,7 @@ TEST_F(ItemAcquisitionTest, BoughtItemIsAnnouncedAndStackedOrCreated) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->id, 15);
   EXPECT_EQ(item->durability, 300);
-  EXPECT_EQ(item->colour_index, 4);
+  EXPECT_EQ(item->colour, 4);
 }
 
 TEST_F(ItemAcquisitionTest, PositionsAreClampedToTheInventoryWindow) {
@@ -199,8 +199,8 @@ TEST_F(ItemAcquisitionTest, PositionsAreClampedToTheInventoryWindow) {
   }
   notify(m);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(player().inventory[i]->bag_x, cases[i].want_x) << i;
-    EXPECT_EQ(player().inventory[i]->bag_y, cases[i].want_y) << i;
+    EXPECT_EQ(player().inventory[i]->x, cases[i].want_x) << i;
+    EXPECT_EQ(player().inventory[i]->y, cases[i].want_y) << i;
   }
   EXPECT_EQ(carried_item(game, 10), nullptr);
 }

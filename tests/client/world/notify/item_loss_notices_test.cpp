@@ -180,8 +180,8 @@ TEST_F(ItemLossTest, UsedUpTextsAndSoundsByKind) {
     EventMessageLog::instance().clear();
     AudioManager::instance().clear_sound_requests();
     CItem& def = define_item(40, "Thing", c.kind);
-    def.category = static_cast<std::uint8_t>(c.category);
-    def.use_type = static_cast<std::uint8_t>(c.hand_kind);
+    def.type = static_cast<std::uint8_t>(c.category);
+    def.use_kind = static_cast<std::uint8_t>(c.hand_kind);
     def.stackable = c.stackable ? 1 : 0;
     player().appearance_type = static_cast<std::int16_t>(c.player_type);
     give_item(6, 40);
@@ -367,13 +367,13 @@ TEST_F(ItemLossTest, DyeingTakesTheLowBytesOrIsRefused) {
   refused.u16(6, 2).i16(8, -1).u16(10, 3);
   notify(refused);
   EXPECT_TRUE(posted("Item Cloak: can not be dyed."));
-  EXPECT_EQ(player().inventory[2]->colour_index, 0);
+  EXPECT_EQ(player().inventory[2]->colour, 0);
 
   MessageBuilder dyed(kNotifyId, 2917);
   dyed.u16(6, 2).i16(8, 0x0105).u16(10, 0x0203);
   notify(dyed);
-  EXPECT_EQ(player().inventory[2]->colour_index, 5);
-  EXPECT_EQ(player().inventory[2]->dye_index, 3);
+  EXPECT_EQ(player().inventory[2]->colour, 5);
+  EXPECT_EQ(player().inventory[2]->dye, 3);
   EXPECT_TRUE(posted("You dyed Cloak."));
 }
 

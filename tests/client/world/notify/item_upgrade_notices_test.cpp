@@ -51,21 +51,21 @@ TEST_F(ItemUpgradeTest, RisingLevelIsSuccessAndEqualLevelIsFailure) {
   on_game->dialogs()->enable_dialog(34, 0, 0, 0, nullptr);
   for (const Case& c : cases) {
     AudioManager::instance().clear_sound_requests();
-    give_item(1, 12).upgrade_level = static_cast<std::uint8_t>(c.old_level);
+    give_item(1, 12).upgrade_level() = static_cast<std::uint8_t>(c.old_level);
     upgrade_window().item_slot = 1;
     upgrade_window().state = DialogBox_UpgradeMenu::kUpgrading;
     notify(upgrade_result(1, c.new_level));
     EXPECT_EQ(upgrade_window().state, c.state) << c.new_level;
     EXPECT_EQ(sounds(), c.sounds) << c.new_level;
     const CItem& item = *player().inventory[1];
-    EXPECT_EQ(item.upgrade_level, c.new_level);
-    EXPECT_EQ(item.instance_values[11], 1);  // the epic marker
-    EXPECT_EQ(item.instance_values[2], 11);
-    EXPECT_EQ(item.instance_values[4], 33);
+    EXPECT_EQ(item.upgrade_level(), c.new_level);
+    EXPECT_EQ(item.epic, 1);  // the epic marker
+    EXPECT_EQ(item.attribute_words[4], 11);
+    EXPECT_EQ(item.attribute_words[6], 33);
   }
   EXPECT_EQ(AudioManager::instance().sound_requests().back().distance, 5);
   // Another item's change is no result of this window.
-  give_item(2, 12).upgrade_level = 1;
+  give_item(2, 12).upgrade_level() = 1;
   upgrade_window().state = DialogBox_UpgradeMenu::kUpgrading;
   notify(upgrade_result(2, 1));
   EXPECT_EQ(upgrade_window().state, DialogBox_UpgradeMenu::kUpgrading);
@@ -108,13 +108,13 @@ TEST_F(ItemUpgradeTest, TransformWithoutNewIdKeepsTheIdAndCopiesTheRest) {
   const CItem& item = *player().inventory[3];
   EXPECT_EQ(item.id, 12);
   EXPECT_EQ(item.durability, 640);
-  EXPECT_EQ(item.colour_index, 8);
-  EXPECT_EQ(item.instance_values[3], 250);
-  EXPECT_EQ(item.upgrade_level, 6);
-  EXPECT_EQ(item.instance_values[11], 1);
-  EXPECT_EQ(item.instance_values[12], 2);
-  EXPECT_EQ(item.instance_values[2], 70);
-  EXPECT_EQ(item.instance_values[4], 71);
+  EXPECT_EQ(item.colour, 8);
+  EXPECT_EQ(item.attribute_words[5], 250);
+  EXPECT_EQ(item.upgrade_level(), 6);
+  EXPECT_EQ(item.epic, 1);
+  EXPECT_EQ(item.extra_instance_byte, 2);
+  EXPECT_EQ(item.attribute_words[4], 70);
+  EXPECT_EQ(item.attribute_words[6], 71);
   EXPECT_EQ(sounds(), (Sounds{{2, 23}, {0, 21}}));
 
   m.i16(64, 7000);
@@ -170,8 +170,8 @@ TEST_F(ItemUpgradeTest, RefusalOnlyWhileTheUpgradeWindowIsOpen) {
 TEST_F(ItemUpgradeTest, TakeOffWithBackupOfTheSameSlotEmptiesThePositionAndTheLook) {
   CItem& sword = define_item(12, "Sword");
   sword.equip_position = 8;
-  sword.appearance = 40;
-  give_item(2, 12).colour_index = 3;
+  sword.appearance_class = 40;
+  give_item(2, 12).colour = 3;
   wear(2, 8);
   game.previous_equip_slots[8] = 2;
   CEntityRenderState before = look();
@@ -196,16 +196,16 @@ TEST_F(ItemUpgradeTest, TakeOffWearsTheBackupAndRebuildsTheLook) {
   sword.equip_position = 8;
   CItem& axe = define_item(13, "Axe");
   axe.equip_position = 8;
-  axe.appearance = 41;
+  axe.appearance_class = 41;
   CItem& cape = define_item(14, "Cape");
   cape.equip_position = 12;
-  cape.appearance = 7;
+  cape.appearance_class = 7;
   give_item(2, 12);
   CItem& backup = give_item(4, 13);
-  backup.colour_index = 5;
-  backup.dye_index = 6;
+  backup.colour = 5;
+  backup.dye = 6;
   give_item(6, 14);
-  set_custom_image(*player().inventory[6], 0xABCDu);
+  player().inventory[6]->appearance_key = 0xABCDu;
   wear(2, 8);
   wear(6, 12);
   game.previous_equip_slots[8] = 4;

@@ -43,9 +43,9 @@ class Overrides : public ::testing::Test {
   CItem& define(int id, int appearance, int body_flag = 0, int leggings_flag = 0) {
     auto def = std::make_unique<CItem>();
     def->id = static_cast<std::int16_t>(id);
-    def->appearance = static_cast<std::int16_t>(appearance);
-    def->body_layer_flag = static_cast<std::uint8_t>(body_flag);
-    def->leggings_layer_flag = static_cast<std::uint8_t>(leggings_flag);
+    def->appearance_class = static_cast<std::uint16_t>(appearance);
+    def->extra_byte_b = static_cast<std::uint8_t>(body_flag);
+    def->skirt = static_cast<std::uint8_t>(leggings_flag);
     CItem& ref = *def;
     definitions_[id] = std::move(def);
     return ref;
@@ -54,8 +54,8 @@ class Overrides : public ::testing::Test {
   CItem& wear(int position, int slot, int id, int colour = 0, int dye = 0) {
     auto item = std::make_unique<CItem>();
     item->id = static_cast<std::int16_t>(id);
-    item->colour_index = static_cast<std::uint8_t>(colour);
-    item->dye_index = static_cast<std::uint8_t>(dye);
+    item->colour = static_cast<std::uint8_t>(colour);
+    item->dye = static_cast<std::uint8_t>(dye);
     CItem& ref = *item;
     instances_.push_back(std::move(item));
     worn_.slot_by_position[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(slot);
@@ -134,8 +134,9 @@ TEST_F(Overrides, EquipPositionsFillTheirSlots) {
 }
 
 TEST_F(Overrides, LayerFlagsAndGlowsComeWithTheirSlot) {
-  define(1, 10, /*body*/ 1, 0);
-  define(2, 20, 0, /*leggings*/ 1);
+  // Any value not 0 marks the layer.
+  define(1, 10, /*body*/ 5, 0);
+  define(2, 20, 0, /*skirt*/ 9);
   wear(2, 0, 1);
   wear(4, 1, 2);
   define(3, 30);
@@ -237,7 +238,7 @@ TEST(WornItemsOfGame, ReadsTheGameTablesAndDefinitions) {
   if (game.item_table.size() < 101) game.item_table.resize(101);
   game.item_table[100] = std::make_unique<CItem>();
   game.item_table[100]->id = 100;
-  game.item_table[100]->appearance = 33;
+  game.item_table[100]->appearance_class = 33;
   player.inventory[4] = std::make_unique<CItem>();
   player.inventory[4]->id = 100;
   game.equipped_slot_by_position.fill(-1);

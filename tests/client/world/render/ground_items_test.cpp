@@ -200,7 +200,7 @@ TEST_F(GroundItemLayer, ColoursComeFromTheCellOrFromSelfColouredDefinitions) {
   CItem& sword = *game.item_table[kSword];
   for (const auto& c : cases) {
     sword.effect_type = c.kind;
-    sword.effect_values[0] = c.definition_colour;
+    sword.effect_value[0] = c.definition_colour;
     cell.item_colour = c.colour;
     cell.item_dye = c.dye;
     ground->clear();

@@ -61,7 +61,7 @@ class HandLayers : public ::testing::Test {
     auto def = std::make_unique<CItem>();
     def->id = static_cast<std::int16_t>(id);
     def->effect_type = static_cast<std::int16_t>(kind);
-    def->effect_values[0] = static_cast<std::int16_t>(value);
+    def->effect_value[0] = static_cast<std::int16_t>(value);
     game.item_table[static_cast<std::size_t>(id)] = std::move(def);
     return *game.item_table[static_cast<std::size_t>(id)];
   }

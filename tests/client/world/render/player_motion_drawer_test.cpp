@@ -94,8 +94,8 @@ class PlayerDrawer : public ::testing::Test {
   CItem& add_item(int id, int equip_position, int attack_style) {
     auto item = std::make_unique<CItem>();
     item->id = static_cast<std::int16_t>(id);
-    item->equip_position = static_cast<std::int8_t>(equip_position);
-    item->effect_type = static_cast<std::int16_t>(attack_style);
+    item->equip_position = static_cast<std::uint8_t>(equip_position);
+    item->appearance_class = static_cast<std::uint16_t>(attack_style);
     CItem& ref = *item;
     game.item_table[static_cast<std::size_t>(id)] = std::move(item);
     return ref;

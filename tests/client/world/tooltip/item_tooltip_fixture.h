@@ -26,7 +26,7 @@ class TooltipWorld {
     auto item = std::make_unique<CItem>();
     item->id = static_cast<std::int16_t>(id);
     item->name = "Item" + std::to_string(id);
-    item->equip_position = static_cast<std::int8_t>(equip_kind);
+    item->equip_position = static_cast<std::uint8_t>(equip_kind);
     CItem& out = *item;
     game.item_table[static_cast<std::size_t>(id)] = std::move(item);
     return out;

@@ -47,9 +47,9 @@ TEST(ItemTooltipWeapon, DamageRangesAndTheSizeLine) {
     SCOPED_TRACE(c.name);
     TooltipWorld w;
     CItem& d = w.define(100, 8);
-    d.effect_values = c.e;
-    d.damage_is_range = c.fixed;
-    d.kind = c.weapon_class;
+    d.effect_value = c.e;
+    d.damage_mode = c.fixed;
+    d.item_kind = c.weapon_class;
     const ItemTooltip tip = w.build(w.carry(0, 100));
     const TooltipLine* damage = line_labelled(tip, c.label);
     ASSERT_NE(damage, nullptr);
@@ -76,8 +76,8 @@ TEST(ItemTooltipWeapon, RangeBySpeedClassAndId) {
     SCOPED_TRACE(c.text);
     TooltipWorld w;
     CItem& d = w.define(c.id, 9);
-    d.kind = c.weapon_class;
-    d.long_reach = c.long_reach;
+    d.item_kind = c.weapon_class;
+    d.long_range = c.long_reach;
     const ItemTooltip tip = w.build(w.carry(0, c.id));
     const TooltipLine* range = line_labelled(tip, "Range: ");
     ASSERT_NE(range, nullptr);
@@ -89,12 +89,12 @@ TEST(ItemTooltipWeapon, RangeBySpeedClassAndId) {
 TEST(ItemTooltipWeapon, AttackTimeFollowsSpeedStrengthAndAgileAttribute) {
   TooltipWorld w;
   CItem& d = w.define(100, 8);
-  d.attack_speed = 10;
+  d.extra_byte_a = 10;
   w.player->strength = 26;  // two steps faster
   CItem& item = w.carry(0, 100);
   EXPECT_DOUBLE_EQ(weapon_attack_time(w.game, d, &item), (8 * 96 + 624) / 1000.0);
-  item.primary_attribute = 5;
-  item.primary_value = 13;
+  item.attribute_bytes[1] = 5;
+  item.attribute_bytes[2] = 13;
   EXPECT_DOUBLE_EQ(weapon_attack_time(w.game, d, &item), (7 * 96 + 624) / 1000.0);
   w.game.accessory_bonuses[0] = 13;  // the worn strength accessory's bonus
   EXPECT_DOUBLE_EQ(weapon_attack_time(w.game, d, &item), (6 * 96 + 624) / 1000.0);
@@ -156,15 +156,15 @@ TEST(ItemTooltipCounterpart, SlotPairsSelfAndWeaponClass) {
 
   // Weapons of another class are not compared.
   CItem& sword = w.define(300, 8);
-  sword.kind = 1;
+  sword.item_kind = 1;
   CItem& bow = w.define(301, 9);
-  bow.kind = 8;
+  bow.item_kind = 8;
   CItem& held = w.carry(5, 301);
   CItem& hovered = w.carry(6, 300);
   w.equip(9, 5);
   EXPECT_EQ(w.game.find_equipped_counterpart(hovered, sword, other_def), nullptr);
   EXPECT_EQ(other_def, nullptr);
-  bow.kind = 1;
+  bow.item_kind = 1;
   EXPECT_EQ(w.game.find_equipped_counterpart(hovered, sword, other_def), &held);
 
   // An equipped index outside the inventory is no counterpart.
@@ -176,9 +176,9 @@ TEST(ItemTooltipCounterpart, SlotPairsSelfAndWeaponClass) {
 TEST(ItemTooltipCounterpart, ComparisonsOnlyWithDetailsAndAnotherItem) {
   TooltipWorld w;
   CItem& d = w.define(100, 8);
-  d.effect_values = {2, 5, 1, 0, 0, 0};  // average 7
+  d.effect_value = {2, 5, 1, 0, 0, 0};  // average 7
   CItem& e = w.define(101, 8);
-  e.effect_values = {2, 3, 1, 0, 0, 0};  // average 5
+  e.effect_value = {2, 3, 1, 0, 0, 0};  // average 5
   w.carry(0, 101);
   w.equip(8, 0);
   CItem& hovered = w.carry(1, 100);
@@ -190,11 +190,11 @@ TEST(ItemTooltipCounterpart, ComparisonsOnlyWithDetailsAndAnotherItem) {
 TEST(ItemTooltipDefense, RatioAbsorptionAndTheirComparisons) {
   TooltipWorld w;
   CItem& d = w.define(200, 2);
-  d.effect_values[0] = 12;
-  d.effect_values[1] = 4;
+  d.effect_value[0] = 12;
+  d.effect_value[1] = 4;
   CItem& worn = w.define(201, 2);
-  worn.effect_values[0] = 10;
-  worn.effect_values[1] = 6;
+  worn.effect_value[0] = 10;
+  worn.effect_value[1] = 6;
   w.carry(0, 201);
   w.equip(2, 0);
   const ItemTooltip tip = w.build(w.carry(1, 200), true);
@@ -245,7 +245,7 @@ TEST(ItemTooltipSellPrice, RulesByIdKindDurabilityTownAndCap) {
     SCOPED_TRACE(c.name);
     CItem item;
     item.id = static_cast<std::int16_t>(c.id);
-    item.special_kind = c.special;
+    item.attribute_words[0] = c.special;
     item.name = c.item_name;
     const SellPrice s = compute_sell_price(item, c.price, c.max_durability, c.durability,
                                            c.no_town, c.count, 0.1f, 10.0f);
@@ -266,14 +266,14 @@ TEST(ItemTooltipSellPrice, AttributeBonusesAndTheirCap) {
   }
   CItem item;
   item.id = 100;
-  item.primary_attribute = 1;  // multiplier 4
-  item.primary_value = 7;      // +100 %
+  item.attribute_bytes[1] = 1;  // multiplier 4
+  item.attribute_bytes[2] = 7;      // +100 %
   // v = 50, o = 400, t = 50 + 400 - 133 = 317, under the cap of 500.
   EXPECT_EQ(compute_sell_price(item, 1000, 100, 50, false, 1, 0.1f, 10.0f).price, 317);
   // A cap of 2 allows at most 100.
   EXPECT_EQ(compute_sell_price(item, 1000, 100, 50, false, 1, 0.1f, 2.0f).price, 100);
-  item.secondary_attribute = 9;  // multiplier 6
-  item.secondary_value = 0;      // r = 300: t = 317 + 300 - 100
+  item.attribute_bytes[3] = 9;  // multiplier 6
+  item.attribute_bytes[4] = 0;      // r = 300: t = 317 + 300 - 100
   EXPECT_EQ(compute_sell_price(item, 1000, 100, 50, false, 1, 0.1f, 0.0f).price, 517);
 }
 
@@ -388,8 +388,8 @@ TEST(ItemTooltipTables, ElementSplitJewelleryAndFoodRows) {
     TooltipWorld jw;
     CItem& ring = jw.define(800, 10);
     ring.effect_type = 14;
-    ring.effect_values[0] = r.attribute;
-    ring.effect_values[1] = r.value;
+    ring.effect_value[0] = r.attribute;
+    ring.effect_value[1] = r.value;
     const ItemTooltip t = jw.build(jw.carry(0, 800));
     if (r.label == nullptr) {
       for (const auto& line : t.lines) EXPECT_FALSE(line.value_first);
@@ -404,14 +404,14 @@ TEST(ItemTooltipTables, ElementSplitJewelleryAndFoodRows) {
   // Compared with the ring on the other hand when its attribute matches.
   CItem& mine = w.define(800, 10);
   mine.effect_type = 14;
-  mine.effect_values = {9, 15, 0, 0, 0, 0};
+  mine.effect_value = {9, 15, 0, 0, 0, 0};
   CItem& worn = w.define(801, 11);
   worn.effect_type = 14;
-  worn.effect_values = {9, 10, 0, 0, 0, 0};
+  worn.effect_value = {9, 10, 0, 0, 0, 0};
   w.carry(10, 801);
   w.equip(11, 10);
   EXPECT_EQ(line_labelled(w.build(w.carry(11, 800), true), "Fire Absorption")->note, "+5%");
-  worn.effect_values[0] = 8;  // another attribute compares with 0
+  worn.effect_value[0] = 8;  // another attribute compares with 0
   EXPECT_EQ(line_labelled(w.build(*w.player->inventory[11], true), "Fire Absorption")->note,
             "+15%");
 
@@ -433,7 +433,7 @@ TEST(ItemTooltipTables, ElementSplitJewelleryAndFoodRows) {
     TooltipWorld fw;
     CItem& food = fw.define(900);
     food.effect_type = 55;
-    food.effect_values[0] = f.e1;
+    food.effect_value[0] = f.e1;
     const ItemTooltip t = fw.build(fw.carry(0, 900));
     if (f.first == nullptr) {
       for (const auto& s : texts(t)) EXPECT_EQ(s.find("Lasts"), std::string::npos);
@@ -470,7 +470,7 @@ TEST(ItemTooltipTables, EffectLinesDescriptionsAndGems) {
     TooltipWorld w;
     CItem& d = w.define(c.id);
     d.effect_type = c.effect;
-    d.effect_values = c.e;
+    d.effect_value = c.e;
     const ItemTooltip tip = w.build(w.carry(0, c.id));
     for (const auto& line : c.lines) EXPECT_TRUE(has_text(tip, line)) << line;
   }
@@ -487,7 +487,7 @@ TEST(ItemTooltipTables, EffectLinesDescriptionsAndGems) {
 TEST(ItemTooltipSegments, StatLinesNotesAndSegmentComparisons) {
   TooltipWorld w;
   CItem& d = w.define(100, 8);
-  d.kind = 1;
+  d.item_kind = 1;
   w.carry(0, 100);
   w.equip(8, 0);
   CItem& hovered = w.carry(1, 100);
@@ -549,8 +549,8 @@ TEST(ItemTooltipTitle, ColourByMark) {
 TEST(ItemTooltipRequirements, TheWornPendantsCountTowardTheRequirements) {
   TooltipWorld w;
   CItem& def = w.define(100, 7);
-  def.aux_values[11] = 30;  // strength
-  def.aux_values[12] = 25;  // dexterity
+  def.required_stats[0] = 30;  // strength
+  def.required_stats[1] = 25;  // dexterity
   const CItem& item = w.carry(0, 100);
   w.player->strength = 20;
   w.player->dexterity = 20;
@@ -582,8 +582,8 @@ TEST(ItemTooltipBadInput, IdsCountsAndGemIdsStayInsideTables) {
   d.price = -1;  // the record's price is unsigned
   w.define(2001).display_id = -1;
   CItem& item = w.carry(0, 100);
-  item.gem_ids = {65535, 2001, 0};
-  item.gem_levels = {255, 4, 9};
+  item.gem_id = {65535, 2001, 0};
+  item.gem_level = {255, 4, 9};
   item.count = UINT64_MAX;
   const ItemTooltip tip = w.build(item);
   ASSERT_TRUE(tip.has_sockets);

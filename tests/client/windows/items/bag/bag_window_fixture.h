@@ -68,14 +68,14 @@ class BagWindowFixture : public ItemNoticeFixture {
   CItem& define(int id, const std::string& name, int display, int position = 0) {
     CItem& d = define_item(id, name);
     d.display_id = static_cast<std::int16_t>(display);
-    d.equip_position = static_cast<std::int8_t>(position);
+    d.equip_position = static_cast<std::uint8_t>(position);
     return d;
   }
   // A carried item at (bx, by) from the bag origin, put on top of the order.
   CItem& carry(int slot, int id, int bx, int by, std::uint64_t count = 1) {
     CItem& item = give_item(slot, id, count);
-    item.bag_x = static_cast<std::int16_t>(bx);
-    item.bag_y = static_cast<std::int16_t>(by);
+    item.x = static_cast<std::int16_t>(bx);
+    item.y = static_cast<std::int16_t>(by);
     for (auto& entry : game.item_order) {
       if (entry == -1) {
         entry = static_cast<std::int8_t>(slot);
@@ -85,8 +85,8 @@ class BagWindowFixture : public ItemNoticeFixture {
     return item;
   }
   // Where on the screen the point (dx, dy) of the item's frame lies.
-  int item_x(const CItem& item, int dx = 10) const { return bag_x() + item.bag_x + 32 + dx; }
-  int item_y(const CItem& item, int dy = 10) const { return bag_y() + item.bag_y + 44 + dy; }
+  int item_x(const CItem& item, int dx = 10) const { return bag_x() + item.x + 32 + dx; }
+  int item_y(const CItem& item, int dy = 10) const { return bag_y() + item.y + 44 + dy; }
   int bag_x() const { return const_cast<BagWindowFixture*>(this)->bag().x; }
   int bag_y() const { return const_cast<BagWindowFixture*>(this)->bag().y; }
 

@@ -78,8 +78,8 @@ class BagGl : public qm::test::GameScreenGl {
     game.item_table[static_cast<std::size_t>(id)] = std::move(definition);
     auto item = std::make_unique<CItem>();
     item->id = static_cast<std::int16_t>(id);
-    item->bag_x = static_cast<std::int16_t>(bx);
-    item->bag_y = static_cast<std::int16_t>(by);
+    item->x = static_cast<std::int16_t>(bx);
+    item->y = static_cast<std::int16_t>(by);
     game.player->inventory[static_cast<std::size_t>(slot)] = std::move(item);
     for (auto& entry : game.item_order) {
       if (entry == -1) {

@@ -46,7 +46,7 @@ class Bag : public qm::test::BagWindowFixture {
     define(kHelm, "Leather Helm", 5, 1);
     define(kRing, "Ring", 6, 10);
     CItem& potion = define(kPotion, "Healing Potion", 4);
-    potion.category = 1;
+    potion.type = 1;
     potion.stackable = 1;
     EventMessageLog::instance().clear();
   }
@@ -69,7 +69,7 @@ TEST_F(Bag, DrawsItemsInOrderWithLockAndHoverLooks) {
   carry(2, kHelm, 100, 10);
   carry(3, kShield, 100, 60);
   CItem& tinted = carry(4, kRing, 10, 60);
-  tinted.colour_index = 3;
+  tinted.colour = 3;
   InventoryManager::instance().lock_slot(1);
   InventoryManager::instance().lock_slot(4);
   wear(2, 1);
@@ -130,13 +130,13 @@ TEST_F(Bag, DraggingAnItemTellsTheServerItsNewPlace) {
   EXPECT_EQ(m[6], 0);
   EXPECT_EQ(static_cast<std::int16_t>(u16_at(m, 7)), 40);
   EXPECT_EQ(static_cast<std::int16_t>(u16_at(m, 9)), 30);
-  EXPECT_EQ(sword.bag_x, 40);
-  EXPECT_EQ(sword.bag_y, 30);
+  EXPECT_EQ(sword.x, 40);
+  EXPECT_EQ(sword.y, 30);
 
   // Far outside the bag's right edge the item stops at its limit.
   const auto far = sent_by(1, [&] { drag(item_x(sword), item_y(sword), bag().x + bag().w - 2, item_y(sword)); });
   ASSERT_EQ(far.size(), 1u);
-  EXPECT_EQ(sword.bag_x, bag::item_limits(qm::test::kBagFrame, qm::test::kBagFrame, 0, 0, bag().w, bag().h).x.hi);
+  EXPECT_EQ(sword.x, bag::item_limits(qm::test::kBagFrame, qm::test::kBagFrame, 0, 0, bag().w, bag().h).x.hi);
 }
 
 TEST_F(Bag, ShiftMovesEveryItemOfTheIdOneMessageEach) {
@@ -160,8 +160,8 @@ TEST_F(Bag, ShiftMovesEveryItemOfTheIdOneMessageEach) {
   }
   std::sort(slots.begin(), slots.end());
   EXPECT_EQ(slots, (std::vector<int>{3, 7, 9}));
-  for (int s : {3, 7, 9}) EXPECT_EQ(player().inventory[static_cast<std::size_t>(s)]->bag_x, 30);
-  EXPECT_EQ(sword.bag_x, 100) << "other items stay";
+  for (int s : {3, 7, 9}) EXPECT_EQ(player().inventory[static_cast<std::size_t>(s)]->x, 30);
+  EXPECT_EQ(sword.x, 100) << "other items stay";
 }
 
 TEST_F(Bag, CtrlEquipsWhatIsUnderTheMouseWithoutConflicts) {
@@ -221,7 +221,7 @@ TEST_F(Bag, DroppingAWornItemInTheBagTakesItOff) {
   EXPECT_EQ(u16_at(Bytes(block.begin(), block.end()), 30), 0xFFFF);
   EXPECT_EQ(block[17], 0);
   EXPECT_EQ(sounds(), (std::vector<std::pair<int, int>>{{2, 29}}));
-  EXPECT_EQ(helm.bag_x, at_x - bag().x - 32);
+  EXPECT_EQ(helm.x, at_x - bag().x - 32);
 }
 
 TEST_F(Bag, AWornItemStaysOnWhileASkillIsInUse) {
@@ -238,7 +238,7 @@ TEST_F(Bag, AWornItemStaysOnWhileASkillIsInUse) {
 
 TEST_F(Bag, TakingOffAStatAccessoryDropsItsBonus) {
   CItem& ring = define(1108, "Ring of Strength", 6, 11);
-  ring.category = 2;
+  ring.type = 2;
   carry(4, 1108, 10, 10);
   wear(4, 11);
   game.accessory_bonuses[0] = 30;
@@ -284,11 +284,11 @@ TEST_F(Bag, EdgesResizeWithinLimitsAndItemsReturnAfterAShrink) {
   drag(right - 2, bottom - 2, right - 400, bottom - 400);
   EXPECT_EQ(bag().w, 200);
   EXPECT_EQ(bag().h, 185);
-  EXPECT_LT(far.bag_x, 180) << "pushed inside";
-  EXPECT_LT(far.bag_y, 140);
+  EXPECT_LT(far.x, 180) << "pushed inside";
+  EXPECT_LT(far.y, 140);
   drag(bag().x + bag().w - 2, bag().y + bag().h - 2, bag().x + 300, bag().y + 300);
-  EXPECT_EQ(far.bag_x, 180) << "back where it was";
-  EXPECT_EQ(far.bag_y, 140);
+  EXPECT_EQ(far.x, 180) << "back where it was";
+  EXPECT_EQ(far.y, 140);
 
   // The left edge dragged past the maximum keeps the right edge still.
   const int keep_right = bag().x + bag().w;

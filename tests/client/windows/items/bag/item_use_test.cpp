@@ -37,7 +37,7 @@ class ItemUse : public qm::test::ItemNoticeFixture {
   DialogBox_Inventory& bag() { return *inventory_window(); }
   CItem& consumable(int id, int effect) {
     CItem& def = define_item(id, "Potion");
-    def.category = 1;
+    def.type = 1;
     def.effect_type = static_cast<std::int16_t>(effect);
     give_item(kSlot, id);
     return def;
@@ -168,8 +168,8 @@ TEST_F(ItemUse, TargetModesAndSkillTools) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CItem& def = define_item(c.id, "Tool");
-    def.category = static_cast<std::uint8_t>(c.category);
-    def.use_type = static_cast<std::uint8_t>(c.use_type);
+    def.type = static_cast<std::uint8_t>(c.category);
+    def.use_kind = static_cast<std::uint8_t>(c.use_type);
     give_item(kSlot, c.id).durability = static_cast<std::uint16_t>(c.durability);
     on_game->awaiting_target = 0;
     on_game->pending_target_value = -1;
