@@ -69,9 +69,14 @@ std::string format_value(const FormatValue& value, const FieldSpec& spec) {
 }  // namespace
 
 std::string format_fields(std::string_view format, std::initializer_list<FormatValue> values) {
+  return format_fields(format, values.begin(), values.size());
+}
+
+std::string format_fields(std::string_view format, const FormatValue* values, std::size_t count) {
   std::string out;
   out.reserve(format.size() + 16);
-  const FormatValue* next = values.begin();
+  const FormatValue* next = values;
+  const FormatValue* const last = values + count;
   std::size_t i = 0;
   while (i < format.size()) {
     const char c = format[i];
@@ -83,7 +88,7 @@ std::string format_fields(std::string_view format, std::initializer_list<FormatV
     if (c == '{') {
       const std::size_t close = format.find('}', i);
       FieldSpec spec;
-      if (close != std::string_view::npos && next != values.end() &&
+      if (close != std::string_view::npos && next != last &&
           parse_spec(format.substr(i + 1, close - i - 1), spec)) {
         out += format_value(*next++, spec);
         i = close + 1;

@@ -2,6 +2,7 @@
 // notice and log line (the compiler has no std::format).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -36,6 +37,7 @@ struct FormatValue {
 // "{{" and "}}" are literal braces. A value is text only, never a format,
 // and a field with no value left stays as written.
 std::string format_fields(std::string_view format, std::initializer_list<FormatValue> values);
+std::string format_fields(std::string_view format, const FormatValue* values, std::size_t count);
 // The one-number form every "{}" text of the windows uses: "+{}%" with 12
 // gives "+12%".
 std::string format_short(std::string_view format, std::int16_t value);

@@ -1,5 +1,7 @@
 #include "client/windows/items/inventory_manager.h"
 
+#include "client/windows/chat/format_short.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -35,18 +37,9 @@ bool valid_slot(int slot) { return slot >= 0 && slot < InventoryManager::kSlots;
 
 std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
-// Fills each "{}" with the next argument; the arguments are never read as a
-// format, so names from the server cannot break the line.
 std::string fill(const char* format, std::initializer_list<std::string> args) {
-  std::string out(format);
-  std::size_t from = 0;
-  for (const std::string& arg : args) {
-    const std::size_t mark = out.find("{}", from);
-    if (mark == std::string::npos) break;
-    out.replace(mark, 2, arg);
-    from = mark + arg.size();
-  }
-  return out;
+  std::vector<FormatValue> values(args.begin(), args.end());
+  return format_fields(format, values.data(), values.size());
 }
 
 bool is_stat_accessory(int id) { return (id >= 1108 && id <= 1111) || (id >= 4995 && id <= 4997); }

@@ -3,6 +3,10 @@
 // arguments, never read as patterns.
 #pragma once
 
+#include <vector>
+
+#include "client/windows/chat/format_short.h"
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -14,20 +18,8 @@ namespace item_text {
 // Fills each "{}" of a constant pattern with the next argument. Arguments
 // (item names, server texts, paths) are copied as they are and never scanned.
 inline std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::size_t size = pattern.size();
-  for (const std::string_view arg : args) size += arg.size();
-  std::string out;
-  out.reserve(size);
-  auto next = args.begin();
-  std::size_t from = 0;
-  for (std::size_t at = pattern.find("{}"); at != std::string_view::npos && next != args.end();
-       at = pattern.find("{}", from)) {
-    out.append(pattern.substr(from, at - from));
-    out.append(*next++);
-    from = at + 2;
-  }
-  out.append(pattern.substr(from));
-  return out;
+  std::vector<FormatValue> values(args.begin(), args.end());
+  return format_fields(pattern, values.data(), values.size());
 }
 
 inline constexpr const char* kUnknownItem = "Unknown Item";

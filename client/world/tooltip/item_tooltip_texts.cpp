@@ -1,5 +1,7 @@
 #include "client/world/tooltip/item_tooltip_texts.h"
 
+#include "client/windows/chat/format_short.h"
+
 namespace tooltip_text {
 
 const std::array<ElementSplit, 12> kElementSplits{{
@@ -147,18 +149,8 @@ const char* absorption_element(int e1) {
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
-  std::string out;
-  auto next = values.begin();
-  std::size_t i = 0;
-  while (i < pattern.size()) {
-    if (pattern.compare(i, 2, "{}") == 0 && next != values.end()) {
-      out += *next++;
-      i += 2;
-    } else {
-      out += pattern[i++];
-    }
-  }
-  return out;
+  std::vector<FormatValue> fields(values.begin(), values.end());
+  return format_fields(pattern, fields.data(), fields.size());
 }
 
 }  // namespace tooltip_text

@@ -1,6 +1,7 @@
 // Using a carried item: handed to the window it is meant for, its own
 // window opened, a consumable's request sent, a target mode entered or the
 // item equipped.
+#include "client/windows/chat/format_short.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
 
 #include <cstdint>
@@ -53,12 +54,6 @@ constexpr int kSlayingChange = 88;
 constexpr int kCapeEditor = 87;
 }  // namespace window
 
-std::string named(const char* format, const std::string& name) {
-  std::string out(format);
-  const std::size_t mark = out.find("{}");
-  if (mark != std::string::npos) out.replace(mark, 2, name);
-  return out;
-}
 
 bool worn_at(const CGame& game, int position) {
   const int slot = game.equip_slots[static_cast<std::size_t>(position)];
@@ -159,7 +154,7 @@ bool DialogBox_Inventory::use_inventory_item(int slot, bool from_window) {
       definition->equip_position == 0) {
     if (!rules.can_use_item(slot)) return true;
     if (definition->effect_type == kScrollEffect && g.game_time_ms - g.last_damage_ms < kScrollDamageWaitMs) {
-      post(named(t::kScrollAfterDamage, name));
+      post(format_fields(t::kScrollAfterDamage, {name}));
       return true;
     }
     send_long(kCommandUseItem, 0, {}, 0);
@@ -191,7 +186,7 @@ bool DialogBox_Inventory::use_inventory_item(int slot, bool from_window) {
       screen->awaiting_target = 1;
       screen->pending_target_value = slot;
     }
-    post(named(text, name));
+    post(format_fields(text, {name}));
   };
   const int use = definition->use_kind;
   if (definition->type == 5 && use != 2 && use != 10 && use != 11) {
