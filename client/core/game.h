@@ -125,7 +125,10 @@ class CGame : public qm::shared::render::application,
 
   // --- Application core: item, NPC and map lookups ---
   CItem* get_item_config(int item_id) const;
+  // `name` is a zero-padded name field of at least 41 bytes, all compared.
   std::uint16_t find_item_id_by_name(const char* name) const;
+  // The first definition of exactly that name; 0 when none.
+  std::uint16_t find_item_id_named(std::string_view name) const;
   ItemDraw get_item_draw(std::int16_t display_id, int atlas_type, int female) const;
   std::string get_npc_name(std::int16_t npc_type) const;
   // Writes at most 20 characters and a NUL into `out` (21 bytes or more).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/core/game_records.h"
+#include "client/core/item_name_index.h"
 
 class CCharInfo;
 class CItem;
@@ -102,6 +103,8 @@ struct CoreGameState {
   std::array<std::unique_ptr<CCharInfo>, 4> character_list;
   std::array<std::unique_ptr<CMsg>, 300> game_messages;
   std::vector<std::unique_ptr<CItem>> item_table;  // 7000 entries; 0 never used
+  // Marked stale by whatever writes the table.
+  ItemNameIndex item_name_index;
   std::array<std::array<std::uint8_t, 4>, 256> palette{};
   std::array<std::uint8_t, 256> palette_set{};
   std::uint8_t palette_loaded = 0;

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The item-table record holds the name in a 42-byte zero-padded field of which
-// 41 bytes are compared.
-constexpr std::size_t kItemNameBytes = 41;
 constexpr int kFirstItemId = 1;
 constexpr int kItemIdEnd = 7000;
 
@@ -24,12 +21,6 @@ constexpr int kItemIdEnd = 7000;
 constexpr int kAtlasEquip = 0;
 constexpr int kAtlasGround = 1;
 constexpr int kAtlasPack = 2;
-
-std::array<char, kItemNameBytes> padded_name(const std::string& name) {
-  std::array<char, kItemNameBytes> out{};
-  std::memcpy(out.data(), name.data(), std::min(name.size(), out.size()));
-  return out;
-}
 
 // An item that cannot be drawn is reported once per (display id, atlas type)
 // for the whole run, however often it is drawn.
@@ -59,16 +50,11 @@ CItem* CGame::get_item_config(int item_id) const {
 }
 
 std::uint16_t CGame::find_item_id_by_name(const char* name) const {
-  if (name == nullptr) return 0;
-  const std::size_t end = std::min<std::size_t>(kItemIdEnd, item_table.size());
-  for (std::size_t id = kFirstItemId; id < end; ++id) {
-    const CItem* item = item_table[id].get();
-    if (item == nullptr) continue;
-    if (std::memcmp(padded_name(item->name).data(), name, kItemNameBytes) == 0) {
-      return static_cast<std::uint16_t>(id);
-    }
-  }
-  return 0;
+  return item_name_index.first_id_of_field(item_table, name);
+}
+
+std::uint16_t CGame::find_item_id_named(std::string_view name) const {
+  return item_name_index.first_id(item_table, name);
 }
 
 ItemDraw CGame::get_item_draw(std::int16_t display_id, int atlas_type, int female) const {

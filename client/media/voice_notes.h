@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 class IVoiceNoteBackend {
@@ -31,7 +32,11 @@ class VoiceNotes {
     bool played = false;
     // The clip number the chat line that offers the note names.
     std::int32_t id = 0;
+    std::string sender;
   };
+
+  // A note lasts this long per frame of its recording.
+  static constexpr std::int64_t kFrameMs = 20;
 
   static VoiceNotes& instance();
   // Not owned; null takes the codec away.
@@ -52,8 +57,16 @@ class VoiceNotes {
   const Note& last_sent() const { return last_sent_; }
 
   // Files the note and returns its clip number (from 1).
-  std::int32_t add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames);
+  std::int32_t add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames, std::string sender);
   int received_count() const { return static_cast<int>(received_.size()); }
+  // The note of a clip number; null when no note has it (any longer).
+  const Note* find(std::int32_t id) const;
+  // Refused (false) while a note plays, for an unknown clip or one without
+  // data. Otherwise the note counts as played, even when the codec then
+  // fails to play it; true once it plays.
+  bool play(std::int32_t id);
+  // How far the clip has played, 0..1; 0 for a clip that is not playing.
+  float playback_progress(std::int32_t id) const;
   // Plays the oldest received note not yet played; false when there is none
   // or it cannot play.
   bool play_oldest_unplayed();
@@ -62,8 +75,23 @@ class VoiceNotes {
 
  private:
   VoiceNotes() = default;
+  bool playing() const;
+  // Clip numbers grow along the list until they wrap, so a walk is as quick
+  // as any index over 64 notes.
+  template <typename Notes>
+  static auto find_in(Notes& notes, std::int32_t id) -> decltype(&notes.front()) {
+    for (auto& note : notes) {
+      if (note.id == id) return &note;
+    }
+    return nullptr;
+  }
+
   IVoiceNoteBackend* backend_ = nullptr;
   Note last_sent_;
   std::deque<Note> received_;
   std::int32_t last_id_ = 0;
+  // 0: none. Playback is over once its length has passed.
+  std::int32_t playing_id_ = 0;
+  std::int64_t play_start_ms_ = 0;
+  std::int64_t play_length_ms_ = 0;
 };

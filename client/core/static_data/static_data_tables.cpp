@@ -121,6 +121,7 @@ bool StaticDataTables::read_item_table(const std::uint8_t* bytes, std::size_t le
     decode_item(r, *item);
     core_.item_table[id] = std::move(item);
   }
+  core_.item_name_index.mark_stale();
   if (h.packet == 0) state_.item_record_count = 0;
   add_running_count(state_.item_record_count, h.count);
   store_and_maybe_save(kTableItems, bytes, length, state_.item_record_count >= h.total);
@@ -339,6 +340,7 @@ bool StaticDataTables::read_table(int table, const std::uint8_t* bytes, std::siz
 
 void StaticDataTables::clear_definitions() {
   for (auto& item : core_.item_table) item.reset();
+  core_.item_name_index.mark_stale();
   for (auto& magic : core_.magic_table) magic.reset();
   for (auto& skill : core_.skill_table) skill.reset();
 }

@@ -1,6 +1,5 @@
 // Chat lines from the server: filtered, formatted, added to the chat, shown
 // over the sender and in the event lines, and sent for translation.
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -26,23 +25,9 @@ constexpr int kDamageChannel = 10;
 constexpr int kSystemChannel = 16;
 constexpr int kWhisperChannel = 20;
 constexpr std::uint8_t kEmoteBubble = 3;
-constexpr int kLastItemId = 6999;
 
 // Player characters hold the object ids 1..9999.
 bool is_player_character(std::uint16_t id) { return id >= 1 && id <= 9999; }
-
-// The first item definition (1..6999) of that exact name, or 0.
-int item_id_named(const CGame& game, std::string_view name) {
-  const auto& table = game.item_table;
-  const std::size_t last = std::min<std::size_t>(table.size(), kLastItemId + 1);
-  for (std::size_t id = 1; id < last; ++id) {
-    const CItem* item = table[id].get();
-    if (item != nullptr && item->name.size() == name.size() && item->name == name) {
-      return static_cast<int>(id);
-    }
-  }
-  return 0;
-}
 
 std::string cut(std::string text, std::size_t limit) {
   if (text.size() > limit) text.resize(limit);
@@ -52,7 +37,7 @@ std::string cut(std::string text, std::size_t limit) {
 }  // namespace
 
 std::string CGame::insert_item_links(std::string_view text, const std::vector<ChatLineAttachment>& links) {
-  const auto lookup = [this](std::string_view name) { return item_id_named(*this, name); };
+  const auto lookup = [this](std::string_view name) { return static_cast<int>(find_item_id_named(name)); };
   const auto describe = [](int id, const ChatLineAttachment&) {
     // The record's layout is not the builder's ground record: the name is
     // built from the definition alone for now.

@@ -88,7 +88,7 @@ void notify_voice_note(CGame& game, const NotifyReader& message) {
   payloads::VoiceNoteArrival note;
   if (!payloads::read_voice_note(message, note)) return;
   VoiceNotes& notes = VoiceNotes::instance();
-  const std::int32_t clip = notes.add_received(std::move(note.data), note.frames);
+  const std::int32_t clip = notes.add_received(std::move(note.data), note.frames, note.sender);
   const std::string line = std::string("[") + (note.guild ? "Guild" : "Party") + "] " +
                            note.sender + " sent a voice note (" +
                            std::to_string(payloads::voice_note_seconds(note.frames)) +
@@ -109,7 +109,7 @@ void notify_voice_note_result(CGame& game, const NotifyReader& message) {
   const VoiceNotes::Note& sent = notes.last_sent();
   // Without a recording there is no clip to play, so no line offers one.
   if (!sent.bytes.empty()) {
-    const std::int32_t clip = notes.add_received(sent.bytes, sent.frames);
+    const std::int32_t clip = notes.add_received(sent.bytes, sent.frames, name);
     std::string line = name;
     line.append(" sent a voice note - click to play");
     ChatManager::instance().add_voice_line(line, result.guild ? kGuildChannel : kPartyChannel, clip, result.guild,

@@ -53,6 +53,7 @@ class ChatReceive : public qm::test::ChatGameTest {
     game.item_table[static_cast<std::size_t>(id)] = std::make_unique<CItem>();
     game.item_table[static_cast<std::size_t>(id)]->id = static_cast<std::int16_t>(id);
     game.item_table[static_cast<std::size_t>(id)]->name = name;
+    game.item_name_index.mark_stale();
     ItemTextBuilder::instance().set_item_table(&game.item_table);
   }
   int bubble_kind_of(std::int32_t sender) {
