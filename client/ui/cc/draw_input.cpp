@@ -50,7 +50,7 @@ struct Writer {
 
   int width(std::string_view s, const text::TextStyle& style) const {
     if (s.empty()) return 0;
-    if (emoji) return qm::options::measure_text_with_emoji(font, s, style.size, style.bold != 0);
+    if (emoji) return qm::options::measure_text_with_emoji(font, s, style.size, emoji_size);
     const std::string copy(s);
     return static_cast<int>(text::measure_text(font, copy.c_str(), style.size, style.bold != 0) &
                             0xFFFFFFFFu);
@@ -58,7 +58,7 @@ struct Writer {
   // The first n bytes; an emoji is never cut.
   int prefix(std::string_view s, std::size_t n, const text::TextStyle& style) const {
     n = std::min(n, s.size());
-    if (emoji) return qm::options::measure_text_prefix_with_emoji(font, s, n, style.size);
+    if (emoji) return qm::options::measure_text_prefix_with_emoji(font, s, n, style.size, emoji_size);
     return width(s.substr(0, n), style);
   }
 };
@@ -129,7 +129,7 @@ void text_input_manager::draw_input(const cc::text_input& box, std::uint32_t now
     } else if (emoji_text) {
       // A size of 0 is the font's own size, which stays as it is.
       if (label_style.size > 0) label_style.size += kEmojiLabelGrowth;
-      qm::options::draw_text_with_emoji(font, r.x, top, copy, label_style, line);
+      qm::options::draw_text_with_emoji(font, r.x, top, copy, label_style, nullptr, line);
     } else {
       text::draw_text(font, r.x, top, copy.c_str(), &label_style);
     }
@@ -187,7 +187,7 @@ void text_input_manager::draw_input(const cc::text_input& box, std::uint32_t now
     const std::string copy(piece);
     const int w = writer.width(copy, s);
     if (emoji_text) {
-      qm::options::draw_text_with_emoji(font, x, top, copy, s, line);
+      qm::options::draw_text_with_emoji(font, x, top, copy, s, nullptr, line);
     } else if (centre_vertically) {
       text::draw_text_in_rect(font, x, r.y, w, r.h, copy.c_str(), &s, kMiddle);
     } else {

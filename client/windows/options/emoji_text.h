@@ -44,15 +44,4 @@ void draw_emoji_text_wrapped(std::string_view text, int centre_x, int top, int w
                              int line_height, int emoji_size,
                              const qm::shared::text::TextStyle& style);
 
-// One line measured with each shortcode as a glyph one line of that size
-// high plus 1 px, and the colour-code bytes 3..6 taking no width.
-int measure_text_with_emoji(int font, std::string_view text, int size, bool bold);
-// The width of the first `n` bytes, `n` pulled back to the start of a
-// shortcode it would cut.
-int measure_text_prefix_with_emoji(int font, std::string_view text, std::size_t n, int size);
-// One line at (x, y) with its shortcodes drawn from the emoji sheet,
-// `emoji_size` pixels each and 1 px apart from what follows.
-void draw_text_with_emoji(int font, int x, int y, std::string_view text,
-                          const qm::shared::text::TextStyle& style, int emoji_size);
-
 }  // namespace qm::options
