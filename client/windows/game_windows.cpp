@@ -4,6 +4,7 @@
 
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/dialogs/dialog_box_item_drop_notify.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/dialogs/dialog_box_status_overlay.h"
 #include "client/ui/dialogs/dialog_box_warning_msg.h"
@@ -59,6 +60,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_ItemDrop>(game);
     case dialog_id::kNews:
       return std::make_unique<DialogBox_News>(game);
+    case DialogBox_ChatHistory::kId:
+      return std::make_unique<DialogBox_ChatHistory>(game);
     case qm::hud::kButtonBarWindowId:
       return std::make_unique<DialogBox_ButtonBar>(game);
     case kSysMenuWindowId:

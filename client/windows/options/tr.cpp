@@ -10,3 +10,9 @@ const char* tr(const char* text) {
   if (out == nullptr || out == text || std::strcmp(out, text) == 0) return nullptr;
   return out;
 }
+
+std::string tr_string(const char* text) {
+  const char* translated = tr(text);
+  if (translated != nullptr) return translated;
+  return text != nullptr ? text : "";
+}

@@ -10,6 +10,7 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/chat/emoji_panel_draw.h"
 #include "client/world/screen/screen_on_game.h"
@@ -72,13 +73,21 @@ void draw_chat_input_bar(Screen_OnGame& screen) {
   int y = layout.logical_height - kBarAboveBottom;
   int height = kBarHeight;
 
-  // The chat window hosts the bar once it is open; it has no input area of
-  // its own yet, so the free bar is drawn.
+  // The chat window hosts the line in its input field once it is open and
+  // draws the channel badge itself; without it the free bar is drawn.
   DialogManager* dialogs = screen.dialogs();
   if (dialogs != nullptr && !dialogs->is_enabled(dialog_id::kChatHistory)) {
     dialogs->enable_dialog(dialog_id::kChatHistory, 0, 0, 0, nullptr);
   }
-  const bool in_window = false;
+  const DialogBox_ChatHistory* window =
+      dialogs != nullptr && dialogs->is_enabled(dialog_id::kChatHistory) ? chat_history_window(dialogs) : nullptr;
+  const bool in_window = window != nullptr && window->input_field.w > 0;
+  if (in_window) {
+    x = window->input_field.x;
+    y = window->input_field.y;
+    width = window->input_field.w;
+    height = window->input_field.h;
+  }
   const int right = in_window ? x + width - 1 : x + width - 30;
 
   if (r != nullptr && !in_window) {
@@ -141,7 +150,7 @@ void draw_chat_input_bar(Screen_OnGame& screen) {
     screen.play_button.width = 0;
   }
 
-  const int box_x = in_window ? x + 1 : x + 10;
+  const int box_x = in_window ? x : x + 10;
   box.set_position(box_x, y + (height - line_height()) / 2);
   // The box's right edge sits so that the text, kept the chat line's 50 px
   // inside it, stops just short of the leftmost button.
@@ -149,9 +158,9 @@ void draw_chat_input_bar(Screen_OnGame& screen) {
   if (screen.record_button.width > 0) leftmost = std::min(leftmost, screen.record_button.x);
   if (screen.play_button.width > 0) leftmost = std::min(leftmost, screen.play_button.x);
   box.set_width(leftmost - kTextButtonGap + kChatTextMargin - box_x);
-  // The chat window draws no channel badge of its own yet, so the line
-  // keeps its written label.
-  box.badge_shown = false;
-  box.badge_reserve = 0;
+  // Inside the window its channel bar names the channel; the line then
+  // keeps only the buttons' room clear.
+  box.badge_shown = in_window;
+  box.badge_reserve = in_window ? kChatTextMargin : 0;
   box.draw();
 }

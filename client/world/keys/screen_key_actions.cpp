@@ -12,7 +12,7 @@
 #include "client/ui/hud/button_bar_host.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
-#include "client/windows/chat/chat_history_keys.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/options/sys_menu_window.h"
@@ -131,7 +131,7 @@ bool Screen_OnGame::run_key_action(int action) {
       return true;
     case 22:
       if (!keys::chat_window_has_focus(*this)) return false;
-      ChatHistoryKeys::instance().toggle_search();
+      if (DialogBox_ChatHistory* chat = chat_history_window(dialogs())) chat->toggle_search();
       return true;
     case 24:
       if (!keys::in_world()) return false;

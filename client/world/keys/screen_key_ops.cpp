@@ -15,7 +15,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/windows/arena/crusade_build_placement.h"
-#include "client/windows/chat/chat_history_keys.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/chat/format_short.h"
@@ -61,8 +61,8 @@ void toggle_window(Screen_OnGame& screen, int id) {
 
 bool chat_window_has_focus(Screen_OnGame& screen) {
   if (!window_open(screen, dialog_id::kChatHistory)) return false;
-  return screen.dialogs()->get_top_dialog_id() == dialog_id::kChatHistory ||
-         ChatHistoryKeys::instance().search_focus;
+  const DialogBox_ChatHistory* chat = chat_history_window(screen.dialogs());
+  return screen.dialogs()->get_top_dialog_id() == dialog_id::kChatHistory || (chat != nullptr && chat->hovered);
 }
 
 void open_chat_input(CGame& game) {
@@ -86,11 +86,9 @@ void whisper_at_cursor(CGame& game) {
   start_whisper_to(game, name);
 }
 
-bool whisper_name_under_mouse(CGame& game) {
-  const std::string& name = ChatHistoryKeys::instance().hovered_name;
-  if (name.empty()) return false;
-  start_whisper_to(game, name);
-  return true;
+bool whisper_name_under_mouse(Screen_OnGame& screen) {
+  DialogBox_ChatHistory* chat = chat_history_window(screen.dialogs());
+  return chat != nullptr && chat->whisper_name_under_mouse();
 }
 
 void zoom_minimap(CGame& game, int step) {
@@ -129,8 +127,9 @@ void party_invite_from_keys(Screen_OnGame& screen) {
   if (game.player == nullptr) return;
   const std::string& own = game.player->name;
   if (window_open(screen, dialog_id::kChatHistory)) {
-    const std::string& hovered = ChatHistoryKeys::instance().hovered_name;
-    if (!hovered.empty() && hovered != own) {
+    std::string hovered;
+    const DialogBox_ChatHistory* chat = chat_history_window(screen.dialogs());
+    if (chat != nullptr && chat->name_under_mouse(hovered) && !hovered.empty() && hovered != own) {
       send_party_invite(game, hovered);
       return;
     }
@@ -176,10 +175,11 @@ void run_escape_chain(Screen_OnGame& screen) {
     return;
   }
   const bool typing = text_input_active();
-  if (windows != nullptr && windows->get_dialog(dialog_id::kChatHistory) != nullptr) {
-    ChatHistoryKeys::instance().end_search();
+  if (DialogBox_ChatHistory* chat = chat_history_window(windows)) {
+    chat->close_search();
+    // A running input is ended below first; only a folded window uses the key.
+    if (chat->on_escape() && !typing) return;
   }
-  if (!typing && ChatHistoryKeys::instance().close_context_menu()) return;
   if (screen.spectator_mode != 0 && !typing && !shift_held()) {
     send_player_command(game, 2935, true);
     return;
@@ -235,8 +235,9 @@ void Screen_OnGame::whisper_previous_target() {
 void Screen_OnGame::whisper_target() {
   if (!keys::ctrl_held() || !keys::in_world() || keys::text_input_active()) return;
   const bool chat_open = keys::window_open(*this, dialog_id::kChatHistory);
-  if (chat_open && keys::whisper_name_under_mouse(*game)) return;
-  if (chat_open && ChatHistoryKeys::instance().search_focus) return;
+  if (chat_open && keys::whisper_name_under_mouse(*this)) return;
+  const DialogBox_ChatHistory* chat = chat_history_window(dialogs());
+  if (chat_open && chat != nullptr && chat->search_open) return;
   const std::uint16_t kind = game->mouse_object_kind;
   const std::string& name = game->mouse_object_name;
   const bool enemy_in_war = game->crusade_war != 0 &&

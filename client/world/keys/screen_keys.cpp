@@ -17,7 +17,7 @@
 #include "client/ui/hud/guide_map_services.h"
 #include "client/windows/arena/crusade_build_placement.h"
 #include "client/windows/arena/hotkey_registry.h"
-#include "client/windows/chat/chat_history_keys.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/hud/boss_cinematic.h"
@@ -167,7 +167,7 @@ bool Screen_OnGame::on_key_down(int key) {
       return true;
     case kKeyT:
       if (ctrl && keys::window_open(*this, dialog_id::kChatHistory)) {
-        return keys::whisper_name_under_mouse(*game);
+        return keys::whisper_name_under_mouse(*this);
       }
       return false;
     case 107:
@@ -203,7 +203,7 @@ bool Screen_OnGame::on_key_down(int key) {
     return true;
   }
   if (key == kKeyF && ctrl && keys::chat_window_has_focus(*this)) {
-    ChatHistoryKeys::instance().toggle_search();
+    if (DialogBox_ChatHistory* chat = chat_history_window(dialogs())) chat->toggle_search();
     return true;
   }
   if (key == kKeyI && alt && !typing) {

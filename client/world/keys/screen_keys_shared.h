@@ -25,7 +25,7 @@ void open_chat_input(CGame& game);
 void start_whisper_to(CGame& game, const std::string& name);
 // The whisper partner at the cycle's cursor into the chat input.
 void whisper_at_cursor(CGame& game);
-bool whisper_name_under_mouse(CGame& game);
+bool whisper_name_under_mouse(Screen_OnGame& screen);
 void zoom_minimap(CGame& game, int step);
 
 // The common command with the player's tile and three zero values.

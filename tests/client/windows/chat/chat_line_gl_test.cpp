@@ -18,6 +18,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/render/window_event_handler.h"
 #include "client/ui/cc/textbox.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "tests/client/windows/game_screen_gl_fixture.h"
 
@@ -80,19 +81,24 @@ TEST_F(ChatLineGl, TheLabelInItsColourAndAPulsingCaret) {
   const cc::rectangle r = box.active_box->screen_rect();
   const int line = text::get_line_height(0, 0);
   ASSERT_GT(line, 4);
-  ASSERT_GT(width_of("Global:"), 0) << "no font to draw with";
+  ASSERT_GT(width_of("!hi"), 0) << "no font to draw with";
 
-  // Some pixel of the label is the channel's red (220, 80, 80).
+  // The chat window hosts the line: its channel bar names the channel in
+  // the channel's red (220, 80, 80), and the line keeps its "!".
+  const DialogBox_ChatHistory* chat = chat_history_window(get_game_screen()->dialogs());
+  ASSERT_NE(chat, nullptr);
+  EXPECT_TRUE(box.badge_shown);
+  const DialogBox_ChatHistory::HitRect& badge = chat->channel_button;
   bool red = false;
-  for (int y = r.y; y < r.y + line && !red; ++y) {
-    for (int x = r.x; x < r.x + width_of("Global:") && !red; ++x) {
+  for (int y = badge.y; y < badge.y + badge.h && !red; ++y) {
+    for (int x = badge.x; x < badge.x + badge.w && !red; ++x) {
       const sf::Color c = pixel_at(bright, x, y);
       red = c.r > 150 && c.g < 110 && c.b < 110;
     }
   }
-  EXPECT_TRUE(red) << "the Global label in its colour";
+  EXPECT_TRUE(red) << "the Global badge in its colour";
 
-  const int caret_x = r.x + width_of("Global:") + 6 + width_of("hi") + 1;
+  const int caret_x = r.x + width_of("!hi") + 1;
   const int caret_y = r.y + line / 2;
   const sf::Color lit = pixel_at(bright, caret_x, caret_y);
   // 900 ms in: the dimmest, alpha 70 of white.

@@ -10,6 +10,7 @@
 #include "client/render/window_event_handler.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/textbox.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/client/world/chat/chat_test_support.h"
 #include "tests/support/recording_backend.h"
@@ -49,33 +50,31 @@ class ChatInputBar : public qm::test::ChatNetTest {
   qm::test::RecordingRendererScope renderer{record};
 };
 
-TEST_F(ChatInputBar, AShortLineSitsCentredAboveTheFootOfTheScreen) {
+TEST_F(ChatInputBar, TheLineSitsInTheChatWindowsInputField) {
   ConfigManager::get().display.toggleToChat = false;
   qm::shared::render::get_input()->begin_frame();
   type('h');
   type('i');
   frame();
+  frame();
   text_input_manager& box = text_input_manager::instance();
   ASSERT_TRUE(box.is_bound_to(game.chat_input));
   EXPECT_EQ(box.get_text(), "hi");
 
-  // 800 x 600: a short line gives the least width, 250, centred; the bar's
-  // top is 89 pixels above the foot, 22 high.
-  EXPECT_TRUE(filled(274, 511, 250, 22, 200));
-  // The buttons end 30 pixels inside the bar's right edge.
-  EXPECT_EQ(screen->emoji_button.x, 274 + 250 - 30 - 16);
-  EXPECT_EQ(screen->emoji_button.y, 514);
-  EXPECT_EQ(screen->emoji_button.width, 16);
-  EXPECT_EQ(screen->emoji_button.height, 16);
-  // The text starts 10 pixels in, centred on the bar's height.
-  int line = qm::shared::text::get_line_height(0, 0);
-  if (line <= 0) line = qm::shared::text::kBitmapLineHeight;
+  const DialogBox_ChatHistory* chat = chat_history_window(screen->dialogs());
+  ASSERT_NE(chat, nullptr);
+  ASSERT_GT(chat->input_field.w, 0);
   ASSERT_NE(box.active_box, nullptr);
   const cc::rectangle at = box.active_box->rect();
-  EXPECT_EQ(at.x, 284);
-  EXPECT_EQ(at.y, 511 + (22 - line) / 2);
-  // The text, held 50 px inside the box, stops 4 px short of the button.
-  EXPECT_EQ(at.x + at.w - 50, screen->emoji_button.x - 4);
+  // The window names the channel, so the line shows no label of its own.
+  EXPECT_TRUE(box.badge_shown);
+  EXPECT_EQ(at.x, chat->input_field.x);
+  EXPECT_GE(at.y, chat->input_field.y);
+  EXPECT_LT(at.y, chat->input_field.y + chat->input_field.h);
+  // The buttons sit in the field's right end, the text held clear of them.
+  EXPECT_EQ(screen->emoji_button.x + screen->emoji_button.width, chat->input_field.x + chat->input_field.w - 1);
+  EXPECT_EQ(at.x + at.w - box.badge_reserve, screen->emoji_button.x - 4);
+  EXPECT_FALSE(filled(274, 511, 250, 22, 200)) << "no free bar while the window hosts the line";
 }
 
 TEST_F(ChatInputBar, ATapOnTheEmojiButtonOpensThePanelAndNotAStep) {

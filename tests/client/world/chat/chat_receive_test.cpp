@@ -66,8 +66,10 @@ class ChatReceive : public qm::test::ChatGameTest {
   void set_chat_window(bool open) {
     if (open) {
       screen->dialogs()->enable_dialog(dialog_id::kChatHistory, 0, 0, 0, nullptr);
-    } else {
-      screen->dialogs()->disable_dialog(dialog_id::kChatHistory);
+    } else if (IDialogBox* chat = screen->dialogs()->get_dialog(dialog_id::kChatHistory)) {
+      // The window refuses to close (closing folds it), so the state before
+      // the game opens it is made by hand.
+      chat->enabled = false;
     }
   }
 

@@ -15,7 +15,7 @@
 #include "client/ui/hud/bar_pieces.h"
 #include "client/ui/hud/button_bar_host.h"
 #include "client/windows/arena/hotkey_registry.h"
-#include "client/windows/chat/chat_history_keys.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/magic/dialog_box_magic.h"
@@ -211,10 +211,14 @@ TEST_F(ScreenKeys, EscChain) {
   EXPECT_EQ(TrapBar::instance().armed_slot(), -1);
   EXPECT_EQ(screen->logout_countdown, 5);
 
-  // The chat window's context menu: closed, nothing else.
-  ChatHistoryKeys::instance().context_menu_open = true;
+  // The chat window's menu and expanded face: both undone, nothing else.
+  DialogBox_ChatHistory* chat = chat_history_window(screen->dialogs());
+  ASSERT_NE(chat, nullptr);
+  chat->options_menu_open = true;
+  chat->expanded = true;
   press(27);
-  EXPECT_FALSE(ChatHistoryKeys::instance().context_menu_open);
+  EXPECT_FALSE(chat->options_menu_open);
+  EXPECT_FALSE(chat->expanded);
   EXPECT_EQ(screen->logout_countdown, 5);
 
   // Typing: the line and the pending whisper are emptied, typing ends.
@@ -533,7 +537,11 @@ TEST_F(ScreenKeys, HomeSendsThePlayersPosition) {
 }
 
 TEST_F(ScreenKeys, CtrlPInvitesTheLockedPlayer) {
-  ChatHistoryKeys::instance().hovered_name = "Hero";  // the player's own name: skipped
+  DialogBox_ChatHistory* chat = chat_history_window(screen->dialogs());
+  ASSERT_NE(chat, nullptr);
+  // The name under the mouse in the chat window, wherever the mouse is.
+  const auto hover_name = [&](const char* name) { chat->name_hits = {{{-10000, -10000, 32767, 32767, 0}, name}}; };
+  hover_name("Hero");  // the player's own name: skipped
   game.lock_x = 0;
   auto sent = sent_by(0, [&] {
     hold(kCtrl);
@@ -542,7 +550,7 @@ TEST_F(ScreenKeys, CtrlPInvitesTheLockedPlayer) {
   });
   EXPECT_TRUE(sent.empty());
 
-  ChatHistoryKeys::instance().hovered_name = "AVeryLongCharacterNameThatRunsPastTheFieldsEnd";
+  hover_name("AVeryLongCharacterNameThatRunsPastTheFieldsEnd");
   sent = sent_by(1, [&] {
     hold(kCtrl);
     press('P');

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/chat/chat_history_keys.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/world/notify/notify_families.h"
