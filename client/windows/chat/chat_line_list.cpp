@@ -113,24 +113,6 @@ void draw_in(const LineFont& f, int x, int y, std::string_view s, std::uint32_t 
   qm::shared::text::draw_text(f.font, x, y, copy.c_str(), &style);
 }
 
-ItemAttributes attributes_of(const ChatLineAttachment& a) {
-  ItemAttributes out;
-  out.count = a.count;
-  out.state = static_cast<std::uint16_t>(a.attribute_words[0]);
-  out.expiry_high = static_cast<std::uint16_t>(a.attribute_words[1]);
-  out.expiry_low = static_cast<std::uint16_t>(a.attribute_words[2]);
-  out.special_a = static_cast<std::uint16_t>(a.attribute_words[4]);
-  out.special_b = a.attribute_words[5];
-  out.damage_vs_bonus = a.attribute_words[6];
-  out.progress_flag = a.attribute_bytes[0];
-  out.primary_type = a.attribute_bytes[1];
-  out.primary_value = a.attribute_bytes[2];
-  out.secondary_type = a.attribute_bytes[3];
-  out.secondary_value = a.attribute_bytes[4];
-  out.upgrade_level = a.attribute_bytes[5];
-  out.epic = a.epic;
-  return out;
-}
 
 }  // namespace
 
@@ -238,7 +220,7 @@ void DialogBox_ChatHistory::draw_lines(int x0, int y0, bool is_active) {
           std::uint32_t name_colour = 0xFF5AD2F0;
           if (attachment != nullptr && definition != nullptr) {
             const ItemNameText& described = ItemTextBuilder::instance().describe_attributes(
-                static_cast<std::int16_t>(item_id), attributes_of(*attachment));
+                static_cast<std::int16_t>(item_id), ItemAttributes::from_attachment(*attachment));
             name = described.text;
             if (described.epic) {
               name_colour = 0xFFB65FEE;
@@ -250,7 +232,7 @@ void DialogBox_ChatHistory::draw_lines(int x0, int y0, bool is_active) {
           }
           const int nw = width_in(f, name);
           if (pen + nw > limit) break;
-          draw_in(f, pen, ry, name, name_colour);
+          draw_in(f, pen, ry + 1, name, name_colour);
           ItemHit hit;
           hit.rect = {static_cast<std::int16_t>(pen), static_cast<std::int16_t>(ry), static_cast<std::int16_t>(nw),
                       static_cast<std::int16_t>(line_height), 0};

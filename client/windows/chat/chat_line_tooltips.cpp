@@ -32,24 +32,6 @@ namespace {
 constexpr int kOriginalWidth = 300;
 constexpr int kOriginalLines = 6;
 
-ItemAttributes attachment_attributes(const ChatLineAttachment& a) {
-  ItemAttributes out;
-  out.count = a.count;
-  out.state = static_cast<std::uint16_t>(a.attribute_words[0]);
-  out.expiry_high = static_cast<std::uint16_t>(a.attribute_words[1]);
-  out.expiry_low = static_cast<std::uint16_t>(a.attribute_words[2]);
-  out.special_a = static_cast<std::uint16_t>(a.attribute_words[4]);
-  out.special_b = a.attribute_words[5];
-  out.damage_vs_bonus = a.attribute_words[6];
-  out.progress_flag = a.attribute_bytes[0];
-  out.primary_type = a.attribute_bytes[1];
-  out.primary_value = a.attribute_bytes[2];
-  out.secondary_type = a.attribute_bytes[3];
-  out.secondary_value = a.attribute_bytes[4];
-  out.upgrade_level = a.attribute_bytes[5];
-  out.epic = a.epic;
-  return out;
-}
 
 bool attachment_present(const ChatLineAttachment& a) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(&a);
@@ -94,7 +76,7 @@ void DialogBox_ChatHistory::draw_item_link_tooltip(int mx, int my) const {
 
   ItemAttributes attributes;
   if (attached) {
-    attributes = attachment_attributes(hit->attachment);
+    attributes = ItemAttributes::from_attachment(hit->attachment);
   }
   const ItemNameText name = ItemTextBuilder::instance().describe_attributes(static_cast<std::int16_t>(hit->item_id),
                                                                            attributes);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string_view>
 
+#include "client/core/chat_line_attachment.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/duration_text.h"
 #include "client/windows/items/item.h"
@@ -373,6 +374,25 @@ ItemAttributes ItemAttributes::from_fields(const ItemFields& f) {
   a.upgrade_level = f.stat_bytes[5];
   a.epic = f.extra_bytes[3];
   a.custom_id = f.custom_image_id;
+  return a;
+}
+
+ItemAttributes ItemAttributes::from_attachment(const ChatLineAttachment& link) {
+  ItemAttributes a;
+  a.count = link.count;
+  a.state = static_cast<std::uint16_t>(link.attribute_words[0]);
+  a.expiry_high = static_cast<std::uint16_t>(link.attribute_words[1]);
+  a.expiry_low = static_cast<std::uint16_t>(link.attribute_words[2]);
+  a.special_a = static_cast<std::uint16_t>(link.attribute_words[4]);
+  a.special_b = link.attribute_words[5];
+  a.damage_vs_bonus = link.attribute_words[6];
+  a.progress_flag = link.attribute_bytes[0];
+  a.primary_type = link.attribute_bytes[1];
+  a.primary_value = link.attribute_bytes[2];
+  a.secondary_type = link.attribute_bytes[3];
+  a.secondary_value = link.attribute_bytes[4];
+  a.upgrade_level = link.attribute_bytes[5];
+  a.epic = link.epic;
   return a;
 }
 

@@ -14,6 +14,7 @@
 class CGame;
 class CItem;
 struct ItemFields;
+struct ChatLineAttachment;
 
 // Where an attribute line belongs in a tooltip.
 namespace item_line_kind {
@@ -79,6 +80,8 @@ struct ItemAttributes {
   // Fields past the end of a short record stay 0.
   static ItemAttributes from_record(std::span<const std::uint8_t> record);
   static ItemAttributes from_fields(const ItemFields& fields);
+  // The instance fields a chat line keeps for a linked item.
+  static ItemAttributes from_attachment(const ChatLineAttachment& link);
 
   std::uint32_t expiry() const { return std::uint32_t{expiry_high} << 16 | expiry_low; }
   bool operator==(const ItemAttributes&) const = default;
