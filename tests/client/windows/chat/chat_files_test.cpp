@@ -20,14 +20,18 @@ using json = nlohmann::json;
 
 class ChatFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    qm::shared::data::reset_packaged_layout_cache();
-    chat.reset();
+  // No character's files open, as before one is chosen.
+  void forget_files() {
     chat.character_key.clear();
     chat.log_path.clear();
     chat.settings_path.clear();
     chat.ignore_path.clear();
     chat.log_dirty = false;
+  }
+  void SetUp() override {
+    qm::shared::data::reset_packaged_layout_cache();
+    chat.reset();
+    forget_files();
     chat.last_write_ms = 0;
     chat.size = 0;
     chat.active_tab = ChatManager::kAllTab;
@@ -35,11 +39,7 @@ class ChatFiles : public ::testing::Test {
   }
   void TearDown() override {
     chat.shutdown();
-    chat.character_key.clear();
-    chat.log_path.clear();
-    chat.settings_path.clear();
-    chat.ignore_path.clear();
-    chat.log_dirty = false;
+    forget_files();
     while (!chat.ignored().empty()) chat.remove_ignored(chat.ignored().front());
     qm::shared::data::reset_packaged_layout_cache();
   }
