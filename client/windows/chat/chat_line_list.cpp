@@ -293,7 +293,7 @@ void DialogBox_ChatHistory::draw_voice_row(const CMsg& m, int tx, int ry, int ri
   const std::uint32_t c = note != nullptr && !note->played ? 0xF08CDC78 : 0xC8787878;
   const int start = tx;
   const int cy = ry + line_height / 2;
-  if (note != nullptr && !note->sender.empty()) {
+  if (note != nullptr) {
     const std::string sender = note->sender + ":";
     const LineFont f = line_font(sender);
     draw_in(f, tx, ry + 1, sender, line_col);
