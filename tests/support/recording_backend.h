@@ -116,6 +116,9 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
       : record_(std::move(record)), init_result_(init_result) {}
   ~RecordingRenderer() override;
 
+  // The call list this renderer writes into (images, fills, frames).
+  CallRecord& calls() { return *record_; }
+
   // Every draw_lines call: its segments and whether it was additive.
   struct LineList {
     std::vector<qm::shared::render::ColoredSegment> segments;

@@ -6,58 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
 #include "client/media/voice_notes.h"
 #include "client/render/screen_layout.h"
+#include "client/ui/hud/hud_overlays.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/chat_window_texts.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item.h"
-#include "tests/client/windows/npc/npc_window_fixture.h"
+#include "tests/client/windows/chat/chat_window_fixture.h"
 
 namespace {
 
-class ChatWindow : public qm::test::NpcWindowFixture {
- protected:
-  ChatWindow() {
-    qm::shared::set_time_ms_source([this] { return now; });
-    ConfigManager::get().display.chatFontPx = 11;
-    ChatManager& chat = ChatManager::instance();
-    chat.clear_lines();
-    chat.size = 0;
-    chat.active_tab = ChatManager::kAllTab;
-    text_input_manager::end_input();
-    if (!dialogs().is_enabled(DialogBox_ChatHistory::kId)) {
-      dialogs().enable_dialog(DialogBox_ChatHistory::kId, 0, 0, 0, nullptr);
-    }
-  }
-  ~ChatWindow() override {
-    text_input_manager::end_input();
-    qm::shared::set_time_ms_source(nullptr);
-    ChatManager::instance().clear_lines();
-  }
-
-  DialogBox_ChatHistory& chat_window() { return window<DialogBox_ChatHistory>(DialogBox_ChatHistory::kId); }
-  void draw() {
-    texts.clear();
-    chat_window().on_draw();
-  }
-  void add(const std::string& text, int kind, std::int32_t id = 0) {
-    ChatManager::instance().add_line(text, kind, nullptr, 0, {}, id);
-  }
-  // The texts drawn, shadows left out.
-  std::vector<std::string> drawn() const {
-    std::vector<std::string> out;
-    for (const qm::test::RecordedText& t : texts.texts()) out.push_back(t.text);
-    return out;
-  }
-  bool was_drawn(const std::string& text) const { return texts.last(text) != nullptr; }
-
-  std::int64_t now = 100000;
-};
+using qm::test::ChatWindow;
+using Shape = qm::test::RecordingRenderer::ShapeCall;
 
 TEST_F(ChatWindow, LayoutFollowsTheChatSizeAndFont) {
   const qm::shared::render::ScreenLayout& screen = qm::shared::render::get_screen_layout();
@@ -235,7 +201,15 @@ TEST_F(ChatWindow, BracketedItemNamesBecomeLinks) {
   draw();
   ASSERT_EQ(w.item_hits.size(), 1u);
   EXPECT_EQ(w.item_hits[0].item_id, 7);
-  EXPECT_TRUE(was_drawn("Sword"));
+  const qm::test::RecordedText* link = texts.last("Sword");
+  const qm::test::RecordedText* before = texts.last("Ann: see ");
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(link->y, before->y) << "on the line's baseline";
+  EXPECT_EQ(link->x, before->x + 6 * 9);
+  EXPECT_EQ(word(link->colour), 0xFF5AD2F0u);
+  EXPECT_EQ(w.item_hits[0].rect.x, link->x);
+  EXPECT_EQ(w.item_hits[0].rect.w, 5 * 6);
   int length = 0;
   EXPECT_EQ(parse_item_link(game, "[Sword]", length), 7);
   EXPECT_EQ(length, 7);
@@ -290,19 +264,251 @@ TEST_F(ChatWindow, TheOriginalTextWrapsAtThreeHundredPixelsInSixLines) {
   EXPECT_EQ(lines, 6);
 }
 
-TEST_F(ChatWindow, VoiceNotesShowTheirSecondsAndPlayOnClick) {
-  VoiceNotes& notes = VoiceNotes::instance();
-  notes.reset();
-  const std::int32_t two = notes.add_received({1, 2, 3}, 99, "Ann");
-  const std::int32_t one = notes.add_received({1, 2, 3}, 50, "Bo");
-  ChatManager::instance().add_voice_line("Ann sent a voice note", 4, two, false, false);
-  ChatManager::instance().add_voice_line("Bo sent a voice note", 4, one, false, false);
+TEST_F(ChatWindow, ALongLineEndsInDotsAtTheRightLimitEighteenPixelsSoonerWhenTranslated) {
+  DialogBox_ChatHistory& w = chat_window();
+  w.expanded = true;
+  recorded().image_sizes[chat_window_text::kTranslateImage] = {28, 28};
+  const std::string long_text = "Ann: " + std::string(100, 'x');
+  // The text starts after the 35 px time column; the right limit is 16 px
+  // inside the line area, 18 more for the translation icon.
+  const struct {
+    bool translated;
+    int limit;
+  } cases[] = {{false, 283}, {true, 265}};
+  std::vector<int> ends;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.translated);
+    ChatManager& chat = ChatManager::instance();
+    chat.clear_lines();
+    const std::int32_t id = chat.next_line_id();
+    add(c.translated ? "Ann: hola" : long_text, 0, id);
+    if (c.translated) {
+      ASSERT_TRUE(chat.replace_line(id, {long_text}, "Ann: hola", 2));
+    }
+    draw();
+    std::string shown;
+    int x = 0;
+    int y = 0;
+    for (const qm::test::RecordedText& t : texts.texts()) {
+      if (t.text.rfind("Ann: x", 0) != 0) continue;
+      shown = t.text;
+      x = t.x;
+      y = t.y;
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(x, 45);
+    const int end = x + 6 * static_cast<int>(shown.size());
+    EXPECT_LE(end, c.limit);
+    EXPECT_GT(end + 6, c.limit) << "as much as fits";
+    ends.push_back(end);
+    const std::vector<std::string> icons = image_places(chat_window_text::kTranslateImage);
+    if (c.translated) {
+      EXPECT_EQ(icons, std::vector<std::string>{place(end + 4, y - 1, 14, 14)}) << "after the cut text";
+    } else {
+      EXPECT_TRUE(icons.empty());
+    }
+  }
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0] - ends[1], 18);
+}
+
+TEST_F(ChatWindow, ATallItemTooltipIsPushedUpButNeverAboveFour) {
+  CItem& sword = define_item(8, "Great Sword");
+  sword.equip_position = 9;
+  sword.effect_value = {2, 6, 15, 0, 0, 0};
+  sword.required_level = 30;
+  sword.weight = 4500;
+  sword.max_durability = 40;
+  game.item_name_index.mark_stale();
+  add("Ann: my [Great Sword]", 0);
   DialogBox_ChatHistory& w = chat_window();
   w.expanded = true;
   draw();
-  EXPECT_TRUE(was_drawn("2\""));
-  EXPECT_TRUE(was_drawn("1\""));
-  ASSERT_EQ(w.voice_hits.size(), 2u);
+  ASSERT_EQ(w.item_hits.size(), 1u);
+  qm::shared::render::ScreenLayout& screen = qm::shared::render::get_screen_layout();
+  // The tooltip's frame is its outline at the mouse x + 32.
+  const auto frame_at = [&](int mx) -> const Shape* {
+    for (const Shape& s : recorded().shapes) {
+      if (s.kind == Shape::kOutline && s.x == mx + 32) return &s;
+    }
+    return nullptr;
+  };
+
+  const DialogBox_ChatHistory::HitRect link = w.item_hits[0].rect;
+  hover(centre_x(link), centre_y(link));
+  recorded().shapes.clear();
+  draw_hud_overlays();
+  const Shape* low = frame_at(centre_x(link));
+  ASSERT_NE(low, nullptr) << "drawn after every window while the mouse rests on the link";
+  const int height = low->height;
+  ASSERT_GT(centre_y(link) + 4 + height, screen.logical_height - 4) << "too tall for the room below";
+  EXPECT_EQ(low->y, screen.logical_height - height - 4);
+
+  w.item_hits[0].rect = {0, 0, 800, 600, 0};
+  const struct {
+    int screen_height;
+    int my;
+    int y;
+  } cases[] = {{600, 12, 16}, {600, 592 - height, 596 - height}, {600, 560, 596 - height}, {40, 30, 4}};
+  const int saved = screen.logical_height;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen_height << " high, mouse y " << c.my);
+    screen.logical_height = c.screen_height;
+    recorded().shapes.clear();
+    w.draw_item_link_tooltip(20, c.my);
+    const Shape* frame = frame_at(20);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->y, c.y);
+  }
+  screen.logical_height = saved;
+}
+
+// A codec that plays whatever it is given.
+class PlayingBackend : public IVoiceNoteBackend {
+ public:
+  bool start_capture() override { return false; }
+  bool finish_capture(std::vector<std::uint8_t>&, std::uint32_t&) override { return false; }
+  bool capturing() const override { return false; }
+  bool has_samples() const override { return false; }
+  std::uint32_t capture_seconds() const override { return 0; }
+  bool play(const std::vector<std::uint8_t>&, std::uint32_t) override {
+    ++plays;
+    return true;
+  }
+  int plays = 0;
+};
+
+class ChatVoiceNotes : public ChatWindow {
+ protected:
+  ChatVoiceNotes() {
+    notes.reset();
+    notes.set_backend(&backend);
+    ann = notes.add_received({1, 2, 3}, 99, "Ann");
+    bo = notes.add_received({1, 2, 3}, 50, "Bo");
+    ChatManager::instance().add_voice_line("Ann sent a voice note", 4, ann, false, false);
+    ChatManager::instance().add_voice_line("Bo sent a voice note", 4, bo, false, false);
+    chat_window().expanded = true;
+  }
+  ~ChatVoiceNotes() override {
+    notes.set_backend(nullptr);
+    notes.reset();
+  }
+
+  const DialogBox_ChatHistory::HitRect& row_of(std::int32_t note) {
+    for (const DialogBox_ChatHistory::VoiceHit& hit : chat_window().voice_hits) {
+      if (hit.note_id == note) return hit.rect;
+    }
+    ADD_FAILURE() << "no row for note " << note;
+    static const DialogBox_ChatHistory::HitRect none;
+    return none;
+  }
+  // The bars of a note's row, left to right: half heights and colours.
+  std::vector<std::pair<int, std::uint32_t>> bars_of(std::int32_t note) {
+    const DialogBox_ChatHistory::HitRect row = row_of(note);
+    std::vector<std::pair<int, std::uint32_t>> out;
+    for (const Shape& s : recorded().shapes) {
+      if (s.kind == Shape::kFill && s.width == 2 && s.y >= row.y && s.y < row.y + row.h) {
+        out.emplace_back(s.height / 2, word(s.color));
+      }
+    }
+    return out;
+  }
+  // The colours of the play button's disc in a note's row.
+  std::vector<std::uint32_t> disc_of(std::int32_t note) {
+    const DialogBox_ChatHistory::HitRect row = row_of(note);
+    std::vector<std::uint32_t> out;
+    for (const auto& line : recorded().single_lines) {
+      if (line.y1 == line.y2 && line.y1 >= row.y && line.y1 < row.y + row.h && word(line.color) != 0xFF141414u) {
+        out.push_back(word(line.color));
+      }
+    }
+    return out;
+  }
+
+  VoiceNotes& notes = VoiceNotes::instance();
+  PlayingBackend backend;
+  std::int32_t ann = 0;
+  std::int32_t bo = 0;
+};
+
+TEST_F(ChatVoiceNotes, TheSameNoteDrawsTheSameBarsEveryFrame) {
+  draw();
+  const auto first = bars_of(ann);
+  ASSERT_EQ(first.size(), 22u);
+  for (const auto& [half, colour] : first) {
+    EXPECT_GE(half, 2);
+    EXPECT_LE(half, 7);
+    EXPECT_EQ(colour, 0xF08CDC78u) << "an unplayed note is green";
+  }
+  draw();
+  EXPECT_EQ(bars_of(ann), first);
+  std::vector<int> ann_heights;
+  std::vector<int> bo_heights;
+  for (const auto& bar : first) ann_heights.push_back(bar.first);
+  for (const auto& bar : bars_of(bo)) bo_heights.push_back(bar.first);
+  EXPECT_NE(ann_heights, bo_heights) << "each note has its own waveform";
+}
+
+TEST_F(ChatVoiceNotes, AClickWhileAnotherNotePlaysDoesNothing) {
+  DialogBox_ChatHistory& w = chat_window();
+  draw();
+  tap_on(row_of(ann));
+  ASSERT_EQ(backend.plays, 1);
+  EXPECT_TRUE(notes.find(ann)->played);
+
+  // Half way through its 1980 ms the first 11 of 22 bars are lit.
+  now += 990;
+  draw();
+  int lit = 0;
+  for (const auto& bar : bars_of(ann)) lit += bar.second == 0xFF8CDC78u;
+  EXPECT_EQ(lit, 11);
+  for (const std::uint32_t colour : disc_of(ann)) EXPECT_EQ(colour, 0xC8787878u) << "played turns grey";
+  for (const std::uint32_t colour : disc_of(bo)) EXPECT_EQ(colour, 0xF08CDC78u);
+
+  hover(centre_x(row_of(bo)), centre_y(row_of(bo)));
+  EXPECT_TRUE(w.on_click()) << "the window takes the click";
+  tap_on(row_of(bo));
+  EXPECT_EQ(backend.plays, 1);
+  EXPECT_FALSE(notes.find(bo)->played);
+
+  now += 1000;
+  tap_on(row_of(bo));
+  EXPECT_EQ(backend.plays, 2) << "once the first has ended";
+  EXPECT_TRUE(notes.find(bo)->played);
+}
+
+TEST_F(ChatVoiceNotes, TheSenderLeadsTheRowAndTheHitCoversItToo) {
+  const std::int32_t nameless = notes.add_received({1, 2, 3}, 10, "");
+  ChatManager::instance().add_voice_line("a voice note", 4, nameless, false, false);
+  draw();
+  // The text starts at 45; the bars 6 px after the sender and its colon,
+  // then 17 px on.
+  const struct {
+    std::int32_t note;
+    const char* sender;
+    int first_bar;
+  } rows[] = {{ann, "Ann:", 45 + 24 + 6 + 17}, {bo, "Bo:", 45 + 18 + 6 + 17}, {nameless, ":", 45 + 6 + 6 + 17}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.sender);
+    const DialogBox_ChatHistory::HitRect row = row_of(r.note);
+    EXPECT_EQ(row.x, 45);
+    bool seen = false;
+    for (const qm::test::RecordedText& t : texts.texts()) seen = seen || (t.text == r.sender && t.y == row.y + 1);
+    EXPECT_TRUE(seen);
+    int first = 9999;
+    for (const Shape& s : recorded().shapes) {
+      if (s.kind == Shape::kFill && s.width == 2 && s.y >= row.y && s.y < row.y + row.h) first = std::min(first, s.x);
+    }
+    EXPECT_EQ(first, r.first_bar);
+  }
+}
+
+TEST_F(ChatVoiceNotes, TheLengthIsRoundedUpToWholeSeconds) {
+  draw();
+  EXPECT_TRUE(was_drawn("2\"")) << "99 frames are 1980 ms";
+  EXPECT_TRUE(was_drawn("1\"")) << "50 frames are 1000 ms";
+  EXPECT_EQ(chat_window().voice_hits.size(), 2u);
 }
 
 }  // namespace
