@@ -8,26 +8,11 @@
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "tests/client/media/fake_voice_backend.h"
 
 namespace {
 
-class FakeVoiceBackend : public IVoiceNoteBackend {
- public:
-  bool start_capture() override { return false; }
-  bool finish_capture(std::vector<std::uint8_t>&, std::uint32_t&) override { return false; }
-  bool capturing() const override { return false; }
-  bool has_samples() const override { return false; }
-  std::uint32_t capture_seconds() const override { return 0; }
-  bool play(const std::vector<std::uint8_t>& encoded, std::uint32_t frames) override {
-    played.push_back(frames);
-    last_bytes = encoded;
-    return works;
-  }
-
-  bool works = true;
-  std::vector<std::uint32_t> played;
-  std::vector<std::uint8_t> last_bytes;
-};
+using qm::test::FakeVoiceBackend;
 
 class VoiceNotePlayback : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "client/windows/chat/chat_window_texts.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item.h"
+#include "tests/client/media/fake_voice_backend.h"
 #include "tests/client/windows/chat/chat_window_fixture.h"
 
 namespace {
@@ -364,21 +365,6 @@ TEST_F(ChatWindow, ATallItemTooltipIsPushedUpButNeverAboveFour) {
   screen.logical_height = saved;
 }
 
-// A codec that plays whatever it is given.
-class PlayingBackend : public IVoiceNoteBackend {
- public:
-  bool start_capture() override { return false; }
-  bool finish_capture(std::vector<std::uint8_t>&, std::uint32_t&) override { return false; }
-  bool capturing() const override { return false; }
-  bool has_samples() const override { return false; }
-  std::uint32_t capture_seconds() const override { return 0; }
-  bool play(const std::vector<std::uint8_t>&, std::uint32_t) override {
-    ++plays;
-    return true;
-  }
-  int plays = 0;
-};
-
 class ChatVoiceNotes : public ChatWindow {
  protected:
   ChatVoiceNotes() {
@@ -427,7 +413,7 @@ class ChatVoiceNotes : public ChatWindow {
   }
 
   VoiceNotes& notes = VoiceNotes::instance();
-  PlayingBackend backend;
+  qm::test::FakeVoiceBackend backend;
   std::int32_t ann = 0;
   std::int32_t bo = 0;
 };
@@ -454,7 +440,7 @@ TEST_F(ChatVoiceNotes, AClickWhileAnotherNotePlaysDoesNothing) {
   DialogBox_ChatHistory& w = chat_window();
   draw();
   tap_on(row_of(ann));
-  ASSERT_EQ(backend.plays, 1);
+  ASSERT_EQ(backend.played, std::vector<std::uint32_t>{99}) << "Ann's note";
   EXPECT_TRUE(notes.find(ann)->played);
 
   // Half way through its 1980 ms the first 11 of 22 bars are lit.
@@ -469,12 +455,12 @@ TEST_F(ChatVoiceNotes, AClickWhileAnotherNotePlaysDoesNothing) {
   hover(centre_x(row_of(bo)), centre_y(row_of(bo)));
   EXPECT_TRUE(w.on_click()) << "the window takes the click";
   tap_on(row_of(bo));
-  EXPECT_EQ(backend.plays, 1);
+  EXPECT_EQ(backend.played, std::vector<std::uint32_t>{99});
   EXPECT_FALSE(notes.find(bo)->played);
 
   now += 1000;
   tap_on(row_of(bo));
-  EXPECT_EQ(backend.plays, 2) << "once the first has ended";
+  EXPECT_EQ(backend.played, (std::vector<std::uint32_t>{99, 50})) << "once the first has ended";
   EXPECT_TRUE(notes.find(bo)->played);
 }
 
