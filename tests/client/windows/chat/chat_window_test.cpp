@@ -1,7 +1,7 @@
 // The chat window in the running game screen: its layout by chat size and
-// font, the tab strip's widths, the order right clicks undo things in, the
-// idle and active faces of its lines, search, links, translated lines and
-// voice notes, with a recording renderer and texts.
+// font, the order right clicks undo things in, the idle and active faces of
+// its lines, search, long lines, links and their tooltips, translated lines
+// and voice notes, with a recording renderer and texts.
 #include "client/windows/chat/dialog_box_chat_history.h"
 
 #include <gtest/gtest.h>
