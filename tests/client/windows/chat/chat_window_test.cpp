@@ -352,7 +352,12 @@ TEST_F(ChatWindow, ATallItemTooltipIsPushedUpButNeverAboveFour) {
     int my;
     int y;
   } cases[] = {{600, 12, 16}, {600, 592 - height, 596 - height}, {600, 560, 596 - height}, {40, 30, 4}};
-  const int saved = screen.logical_height;
+  // Back to the real height however the cases end.
+  const struct Restore {
+    qm::shared::render::ScreenLayout& layout;
+    int height;
+    ~Restore() { layout.logical_height = height; }
+  } restore{screen, screen.logical_height};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen_height << " high, mouse y " << c.my);
     screen.logical_height = c.screen_height;
@@ -362,7 +367,6 @@ TEST_F(ChatWindow, ATallItemTooltipIsPushedUpButNeverAboveFour) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->y, c.y);
   }
-  screen.logical_height = saved;
 }
 
 class ChatVoiceNotes : public ChatWindow {
