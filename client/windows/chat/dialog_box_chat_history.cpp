@@ -355,7 +355,11 @@ int DialogBox_ChatHistory::on_press() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   for (const NameHit& hit : name_hits) {
-    if (hit.rect.contains(mx, my)) return 1;
+    // Ctrl+click on a sender whispers to them, as Ctrl+T does.
+    if (hit.rect.contains(mx, my)) {
+      whisper_name_under_mouse();
+      return 1;
+    }
   }
   return 0;
 }

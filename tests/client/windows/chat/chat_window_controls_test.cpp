@@ -362,7 +362,7 @@ TEST_F(ChatWindow, HotkeyHelpOpensBesideTheMouseAndStaysOnScreen) {
   }
 }
 
-TEST_F(ChatWindow, CtrlPressOnANameIsTakenAndCtrlTWhispersIt) {
+TEST_F(ChatWindow, CtrlPressOnANameAndCtrlTWhisperIt) {
   add("Bob: hi", 0);
   DialogBox_ChatHistory& w = chat_window();
   w.expanded = true;
@@ -385,6 +385,10 @@ TEST_F(ChatWindow, CtrlPressOnANameIsTakenAndCtrlTWhispersIt) {
     hover(c.x, centre_y(name));
     EXPECT_EQ(w.on_press(), c.expected);
   }
+  // The Ctrl press on the name whispered to Bob, as Ctrl+T does.
+  EXPECT_EQ(game.pending_whisper_target, "Bob");
+  text_input_manager::end_input();
+  game.pending_whisper_target.clear();
 
   // Ctrl+T away from the name opens a bare "/to " line; on it, the chat
   // line to Bob.
