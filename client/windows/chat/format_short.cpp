@@ -4,38 +4,38 @@
 
 namespace {
 
-// One field's spec: "" or ":02" or ":.1f" style, as the texts use them.
-struct FieldSpec {
+// How one field is written: "" or ":02" or ":.1f" style, as the texts use them.
+struct FieldFormat {
   bool zero_pad = false;
   int width = 0;
   int precision = -1;
 };
 
-bool parse_spec(std::string_view spec, FieldSpec& out) {
-  if (spec.empty()) return true;
-  if (spec[0] != ':') return false;
+bool parse_field_format(std::string_view field, FieldFormat& out) {
+  if (field.empty()) return true;
+  if (field[0] != ':') return false;
   std::size_t i = 1;
-  if (i < spec.size() && spec[i] == '0') {
+  if (i < field.size() && field[i] == '0') {
     out.zero_pad = true;
     ++i;
   }
-  while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9' && out.width < 100) {
-    out.width = out.width * 10 + (spec[i++] - '0');
+  while (i < field.size() && field[i] >= '0' && field[i] <= '9' && out.width < 100) {
+    out.width = out.width * 10 + (field[i++] - '0');
   }
-  if (i < spec.size() && spec[i] == '.') {
+  if (i < field.size() && field[i] == '.') {
     ++i;
     out.precision = 0;
-    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9' && out.precision < 20) {
-      out.precision = out.precision * 10 + (spec[i++] - '0');
+    while (i < field.size() && field[i] >= '0' && field[i] <= '9' && out.precision < 20) {
+      out.precision = out.precision * 10 + (field[i++] - '0');
     }
   }
-  if (i < spec.size() && (spec[i] == 'f' || spec[i] == 'd')) ++i;
-  return i == spec.size();
+  if (i < field.size() && (field[i] == 'f' || field[i] == 'd')) ++i;
+  return i == field.size();
 }
 
-std::string format_value(const FormatValue& value, const FieldSpec& spec) {
+std::string format_value(const FormatValue& value, const FieldFormat& field) {
   char buffer[128];
-  const int width = spec.width;
+  const int width = field.width;
   switch (value.kind) {
     case FormatValue::Kind::text: {
       std::string out(value.text);
@@ -43,23 +43,23 @@ std::string format_value(const FormatValue& value, const FieldSpec& spec) {
       return out;
     }
     case FormatValue::Kind::real:
-      if (spec.precision < 0) {
+      if (field.precision < 0) {
         // A bare field: the short form, as the format library writes it.
         std::snprintf(buffer, sizeof buffer, "%g", value.real);
       } else {
-        std::snprintf(buffer, sizeof buffer, spec.zero_pad ? "%0*.*f" : "%*.*f", width, spec.precision,
+        std::snprintf(buffer, sizeof buffer, field.zero_pad ? "%0*.*f" : "%*.*f", width, field.precision,
                       value.real);
       }
       return buffer;
     case FormatValue::Kind::integer:
-      if (spec.precision >= 0) {
-        std::snprintf(buffer, sizeof buffer, spec.zero_pad ? "%0*.*f" : "%*.*f", width, spec.precision,
+      if (field.precision >= 0) {
+        std::snprintf(buffer, sizeof buffer, field.zero_pad ? "%0*.*f" : "%*.*f", width, field.precision,
                       static_cast<double>(value.integer));
       } else if (value.is_unsigned) {
-        std::snprintf(buffer, sizeof buffer, spec.zero_pad ? "%0*llu" : "%*llu", width,
+        std::snprintf(buffer, sizeof buffer, field.zero_pad ? "%0*llu" : "%*llu", width,
                       static_cast<unsigned long long>(value.integer));
       } else {
-        std::snprintf(buffer, sizeof buffer, spec.zero_pad ? "%0*lld" : "%*lld", width, value.integer);
+        std::snprintf(buffer, sizeof buffer, field.zero_pad ? "%0*lld" : "%*lld", width, value.integer);
       }
       return buffer;
   }
@@ -87,10 +87,10 @@ std::string format_fields(std::string_view format, const FormatValue* values, st
     }
     if (c == '{') {
       const std::size_t close = format.find('}', i);
-      FieldSpec spec;
+      FieldFormat field;
       if (close != std::string_view::npos && next != last &&
-          parse_spec(format.substr(i + 1, close - i - 1), spec)) {
-        out += format_value(*next++, spec);
+          parse_field_format(format.substr(i + 1, close - i - 1), field)) {
+        out += format_value(*next++, field);
         i = close + 1;
         continue;
       }
