@@ -31,7 +31,7 @@ TEST(FormatFields, FillsEachFieldWithTheNextValue) {
       {"extra values are unused", format_fields("none", {1, 2}), "none"},
       {"literal braces", format_fields("{{{}}}", {5}), "{5}"},
       {"unclosed field", format_fields("odd {", {5}), "odd {"},
-      {"unknown spec stays", format_fields("{:x}", {5}), "{:x}"},
+      {"an unknown field form stays", format_fields("{:x}", {5}), "{:x}"},
       {"big unsigned", format_fields("{}", {18446744073709551615ULL}), "18446744073709551615"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
