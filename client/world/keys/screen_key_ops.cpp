@@ -62,7 +62,9 @@ void toggle_window(Screen_OnGame& screen, int id) {
 bool chat_window_has_focus(Screen_OnGame& screen) {
   if (!window_open(screen, dialog_id::kChatHistory)) return false;
   const DialogBox_ChatHistory* chat = chat_history_window(screen.dialogs());
-  return screen.dialogs()->get_top_dialog_id() == dialog_id::kChatHistory || (chat != nullptr && chat->hovered);
+  // Top-most, under the mouse, or already searching (so Ctrl+F closes it).
+  return screen.dialogs()->get_top_dialog_id() == dialog_id::kChatHistory ||
+         (chat != nullptr && (chat->hovered || chat->search_open));
 }
 
 void open_chat_input(CGame& game) {

@@ -536,6 +536,23 @@ TEST_F(ScreenKeys, HomeSendsThePlayersPosition) {
   expect_common_command(sent[0], 2584);
 }
 
+TEST_F(ScreenKeys, CtrlFTogglesTheChatSearchUnderTheMouseAndClosesItAnywhere) {
+  DialogBox_ChatHistory* chat = chat_history_window(screen->dialogs());
+  ASSERT_NE(chat, nullptr);
+  const auto ctrl_f = [&] {
+    hold(kCtrl);
+    press('F');
+    let_go(kCtrl);
+  };
+  chat->hovered = true;
+  ctrl_f();
+  EXPECT_TRUE(chat->search_open);
+  chat->hovered = false;
+  ctrl_f();
+  EXPECT_FALSE(chat->search_open) << "an open search closes wherever the mouse is";
+  text_input_manager::end_input();
+}
+
 TEST_F(ScreenKeys, CtrlPInvitesTheLockedPlayer) {
   DialogBox_ChatHistory* chat = chat_history_window(screen->dialogs());
   ASSERT_NE(chat, nullptr);
