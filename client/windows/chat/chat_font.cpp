@@ -46,10 +46,20 @@ int chat_font_for_text(std::string_view text) {
   return kChatFont;
 }
 
-int chat_text_width(std::string_view text) {
+ChatLineFont chat_line_font(std::string_view text) {
   const int font = chat_font_for_text(text);
-  const int size = ConfigManager::get().display.chatFontPx + (font == kChatFont ? 0 : 1);
+  const int chat_px = ConfigManager::get().display.chatFontPx;
+  return {font, font == kChatFont ? chat_px : chat_px + 1};
+}
+
+int text_width_in(int font, std::string_view text, int size) {
+  if (text.empty()) return 0;
   const std::string copy(text);
   const std::uint64_t measured = qm::shared::text::measure_text(font, copy.c_str(), size, false);
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(measured));
+}
+
+int chat_text_width(std::string_view text) {
+  const ChatLineFont f = chat_line_font(text);
+  return text_width_in(f.font, text, f.size);
 }

@@ -9,7 +9,6 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/core/settings/config_manager.h"
 #include "client/media/voice_notes.h"
 #include "client/render/backend.h"
 #include "client/render/color_rules.h"
@@ -33,7 +32,6 @@ using namespace chat_window_draw;
 
 namespace {
 
-constexpr int kChatFont = -4;
 constexpr std::size_t kLinkNameLimit = 69;
 constexpr int kSearchLimit = 32;
 constexpr std::uint32_t kFullMs = 5000;
@@ -85,25 +83,7 @@ std::string lower_ascii(std::string_view s) {
   return out;
 }
 
-// The font and size a line is drawn in, chosen once from its whole text.
-struct LineFont {
-  int font = 0;
-  int size = 12;
-};
-LineFont line_font(std::string_view line) {
-  const int chat_px = ConfigManager::get().display.chatFontPx;
-  const int font = chat_font_for_text(line);
-  return {font, font == kChatFont ? chat_px : chat_px + 1};
-}
-
-int width_in(const LineFont& f, std::string_view s) {
-  if (s.empty()) return 0;
-  const std::string copy(s);
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(qm::shared::text::measure_text(f.font, copy.c_str(), f.size, false)));
-}
-
-void draw_in(const LineFont& f, int x, int y, std::string_view s, std::uint32_t colour) {
+void draw_in(const ChatLineFont& f, int x, int y, std::string_view s, std::uint32_t colour) {
   if (s.empty()) return;
   qm::shared::text::TextStyle style;
   style.color = rgba(colour);
@@ -154,8 +134,8 @@ void DialogBox_ChatHistory::draw_lines(int x0, int y0, bool is_active) {
   match_count = static_cast<std::int32_t>(kept.size());
   scroll = static_cast<std::int16_t>(std::max(0, std::min<int>(scroll, std::max(0, match_count - visible_rows))));
 
-  const LineFont stamp_font = line_font(text::kTimeWidth);
-  const int tw = width_in(stamp_font, text::kTimeWidth) + 5;
+  const ChatLineFont stamp_font = chat_line_font(text::kTimeWidth);
+  const int tw = text_width_in(stamp_font.font, text::kTimeWidth, stamp_font.size) + 5;
   qm::shared::render::IRenderer* r = qm::shared::render::get_renderer();
 
   for (int row = 0; row < visible_rows; ++row) {
@@ -173,7 +153,7 @@ void DialogBox_ChatHistory::draw_lines(int x0, int y0, bool is_active) {
     top_line_y = top_line_y < 0 ? ry : std::min(top_line_y, ry);
     const ScopedDrawAlpha faded_row(opacity);
 
-    const LineFont f = line_font(m.text);
+    const ChatLineFont f = chat_line_font(m.text);
     const std::uint32_t colour = line_colour(m.value);
     if (tw > 0 && !m.text.empty() && m.text[0] != ' ' && m.clock_minutes >= 0) {
       char stamp[16];
@@ -195,12 +175,12 @@ void DialogBox_ChatHistory::draw_lines(int x0, int y0, bool is_active) {
     if (rank != nullptr && sender >= 1 && sender <= 95) {
       const std::string_view name = line.substr(0, static_cast<std::size_t>(sender));
       draw_in(f, pen, ry + 1, name, colour);
-      pen += width_in(f, name);
+      pen += text_width_in(f.font, name, f.size);
       const std::string suffix = std::string(" (") + rank + ")";
       draw_in(f, pen, ry + 1, suffix, colour);
-      pen += width_in(f, suffix);
+      pen += text_width_in(f.font, suffix, f.size);
       draw_in(f, pen, ry + 1, ":", colour);
-      pen += width_in(f, ":");
+      pen += text_width_in(f.font, ":", f.size);
       at = static_cast<std::size_t>(sender) + 1;
     }
     while (at < line.size()) {
@@ -230,7 +210,7 @@ void DialogBox_ChatHistory::draw_lines(int x0, int y0, bool is_active) {
           } else if (definition != nullptr) {
             name = definition->name;
           }
-          const int nw = width_in(f, name);
+          const int nw = text_width_in(f.font, name, f.size);
           if (pen + nw > limit) break;
           draw_in(f, pen, ry + 1, name, name_colour);
           ItemHit hit;
@@ -253,7 +233,7 @@ void DialogBox_ChatHistory::draw_lines(int x0, int y0, bool is_active) {
         const std::string cut = ellipsize_text(piece, f.font, f.size, limit - pen);
         if (!cut.empty()) {
           draw_in(f, pen, ry + 1, cut, colour);
-          pen += width_in(f, cut);
+          pen += text_width_in(f.font, cut, f.size);
         }
         break;
       }
@@ -282,7 +262,7 @@ void DialogBox_ChatHistory::draw_lines(int x0, int y0, bool is_active) {
     if (sender >= 1 && sender <= 95) {
       const std::string name(line.substr(0, static_cast<std::size_t>(sender)));
       name_hits.push_back({{static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ry),
-                            static_cast<std::int16_t>(width_in(f, name)), static_cast<std::int16_t>(line_height), 0},
+                            static_cast<std::int16_t>(text_width_in(f.font, name, f.size)), static_cast<std::int16_t>(line_height), 0},
                            name});
     }
   }
@@ -295,9 +275,9 @@ void DialogBox_ChatHistory::draw_voice_row(const CMsg& m, int tx, int ry, int ri
   const int cy = ry + line_height / 2;
   if (note != nullptr) {
     const std::string sender = note->sender + ":";
-    const LineFont f = line_font(sender);
+    const ChatLineFont f = chat_line_font(sender);
     draw_in(f, tx, ry + 1, sender, line_col);
-    tx += width_in(f, sender) + 6;
+    tx += text_width_in(f.font, sender, f.size) + 6;
   }
   qm::shared::render::IRenderer* r = qm::shared::render::get_renderer();
   if (r != nullptr) {

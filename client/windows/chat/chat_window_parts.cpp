@@ -241,10 +241,8 @@ void DialogBox_ChatHistory::draw_channel_bar(float a) {
 }
 
 void DialogBox_ChatHistory::draw_scroll_controls(float a) {
-  const int lx = lines_rect.x;
   const int ly = lines_rect.y;
   const int lh = lines_rect.h;
-  (void)lx;
   const int th = lh < 38 ? 4 : lh - 33;
   scroll_up_button = {287, static_cast<std::int16_t>(ly), 9, 9, 0};
   scroll_end_button = {287, static_cast<std::int16_t>(ly + lh - 9), 9, 9, 0};

@@ -51,11 +51,8 @@ LabelFont label_font(std::string_view label) {
 }
 
 int label_width(std::string_view label) {
-  if (label.empty()) return 0;
   const LabelFont f = label_font(label);
-  const std::string copy(label);
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(qm::shared::text::measure_text(f.font, copy.c_str(), f.size, false)));
+  return text_width_in(f.font, label, f.size);
 }
 
 void draw_label(int x, int y, std::string_view label, std::uint32_t colour, float opacity) {
@@ -63,12 +60,7 @@ void draw_label(int x, int y, std::string_view label, std::uint32_t colour, floa
   draw_menu_text(x, y, label, rgba(colour), opacity);
 }
 
-int default_width(std::string_view label, int size) {
-  if (label.empty()) return 0;
-  const std::string copy(label);
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(qm::shared::text::measure_text(0, copy.c_str(), size, false)));
-}
+int default_width(std::string_view label, int size) { return text_width_in(0, label, size); }
 
 void draw_default(int x, int y, std::string_view label, std::uint32_t colour, int size, int effect) {
   qm::shared::text::TextStyle style;

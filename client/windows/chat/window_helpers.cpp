@@ -17,13 +17,6 @@ constexpr std::size_t kSenderScanLimit = 96;
 const qm::shared::render::RgbaColor kMenuFill{0x06, 0x05, 0x04, 0xF0};
 const qm::shared::render::RgbaColor kMenuEdge{0x83, 0x76, 0x42, 0xFF};
 
-int text_width(int font, std::string_view text, int size) {
-  if (text.empty()) return 0;
-  const std::string copy(text);
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(qm::shared::text::measure_text(font, copy.c_str(), size, false)));
-}
-
 bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
 }  // namespace
@@ -48,7 +41,7 @@ int fit_text_prefix(int font, std::string_view text, int max_width) {
   const int chat_px = ConfigManager::get().display.chatFontPx;
   const int size = font == kChatFont ? chat_px : chat_px + 1;
   const int length = static_cast<int>(text.size());
-  if (text_width(font, text, size) <= max_width) return length;
+  if (text_width_in(font, text, size) <= max_width) return length;
   if (length < 2) return 0;
   int lo = 0;
   int hi = length;
@@ -60,7 +53,7 @@ int fit_text_prefix(int font, std::string_view text, int max_width) {
       while (mid < hi && continuation(text[static_cast<std::size_t>(mid)])) ++mid;
       if (mid >= hi) break;
     }
-    if (text_width(font, text.substr(0, static_cast<std::size_t>(mid)), size) <= max_width) {
+    if (text_width_in(font, text.substr(0, static_cast<std::size_t>(mid)), size) <= max_width) {
       lo = mid;
     } else {
       hi = mid;
