@@ -46,6 +46,7 @@
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
+#include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"

@@ -6,7 +6,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/npc/server_prompt_texts.h"
 #include "client/windows/npc/yes_no_prompt.h"
-#include "client/windows/trade/hand_over_windows.h"
+#include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -55,26 +55,31 @@ bool DialogBox_ConfirmExchange::on_click() {
 }
 
 void DialogBox_ConfirmExchange::confirm() {
-  auto* exchange = dynamic_cast<DialogBox_Exchange*>(get_dialog(dialog_id::kExchange));
+  auto* exchange = dynamic_cast<DialogBox_Exchange*>(get_dialog(DialogBox_Exchange::kId));
   const CPlayer* record = player();
   if (exchange == nullptr || record == nullptr) return;
-  const DialogBox_Exchange::Offer& own = exchange->offers[DialogBox_Exchange::kOwnOffer];
-  const DialogBox_Exchange::Offer& other = exchange->offers[DialogBox_Exchange::kOtherOffer];
+  const TradeSlot& own = exchange->slots[DialogBox_Exchange::kOwnFirst];
+  const TradeSlot& other = exchange->slots[DialogBox_Exchange::kPartnerFirst];
   // Nothing to confirm until both sides have put something in.
-  if (own.first == -1 || other.first == -1) return;
+  if (own.empty() || other.empty()) return;
   std::uint8_t message[qm::shared::net::kCommonCommandSize] = {};
   make_common_command(message, kCommandConfirm, record->tile_x, record->tile_y, 0);
-  qm::shared::net::put_u32(message + 11, static_cast<std::uint32_t>(own.first));
-  qm::shared::net::put_u32(message + 15, static_cast<std::uint32_t>(own.second));
+  qm::shared::net::put_u32(message + 11, static_cast<std::uint32_t>(own.inventory_slot));
+  qm::shared::net::put_u32(message + 15, static_cast<std::uint32_t>(own.count));
   send_message(message, sizeof message, true);
   click_sound();
-  exchange->stage = kWaiting;
+  exchange->mode_byte = DialogBox_Exchange::kReadyMode;
   stage = kWaiting;
 }
 
 void DialogBox_ConfirmExchange::cancel() {
   close();
-  disable_dialog(dialog_id::kExchange);
+  // The open trade window cancels once itself (and closes the map with it).
+  auto* exchange = dynamic_cast<DialogBox_Exchange*>(get_dialog(DialogBox_Exchange::kId));
+  if (exchange != nullptr && exchange->enabled) {
+    exchange->press_cancel();
+    return;
+  }
   disable_dialog(kAreaMapWindow);
   const CPlayer* record = player();
   if (record != nullptr) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/npc/amount_prompt.h"
@@ -35,6 +36,12 @@ bool DialogBox_ItemDropAmount::on_disable() {
   if (state == kTyping) {
     text_input_manager::end_input();
     InventoryManager::instance().unlock_slot(slot);
+  }
+  // A trade offer that was not confirmed gives back the own slot it held.
+  if (state != kHandedOver && target_type == DialogBox_Exchange::kPromptPurpose) {
+    if (auto* trade = dynamic_cast<DialogBox_Exchange*>(get_dialog(DialogBox_Exchange::kId))) {
+      trade->release_reservation(slot);
+    }
   }
   return true;
 }

@@ -1,5 +1,5 @@
-// The windows a stack can be handed into besides the sell list: the exchange
-// offer (27), the warehouse (14) and a mail (56). Their drawing, clicks and sends
+// The windows a stack can be handed into besides the sell list and the trade
+// window: the warehouse (14) and a mail (56). Their drawing, clicks and sends
 // are not built yet; these hold what a hand-over fills in.
 #pragma once
 
@@ -10,43 +10,6 @@
 #include <vector>
 
 #include "client/ui/dialogs/dialog_box.h"
-
-class DialogBox_Exchange : public IDialogBox {
- public:
-  explicit DialogBox_Exchange(CGame* owner) : IDialogBox(27, owner) {}
-  void on_draw() override {}
-  bool on_click() override { return false; }
-  // The item value each of the four own offer entries shows; -1 nothing yet.
-  std::array<std::int32_t, 4> own_items{-1, -1, -1, -1};
-  // 1 while offering, 2 once the player has confirmed.
-  std::uint8_t stage = 1;
-  // Entries 0..3 the player's offer, 4..7 the other side's; `first` is -1
-  // while an entry is empty.
-  struct Offer {
-    std::int32_t first = -1;
-    std::int32_t second = 0;
-  };
-  static constexpr int kOwnOffer = 0;
-  static constexpr int kOtherOffer = 4;
-  std::array<Offer, 8> offers{};
-
-  // What the server says of the partner's side.
-  struct PartnerInventory {
-    bool known = false;
-    std::int16_t used_slots = 0;
-    std::uint32_t value_a = 0;
-    std::uint32_t value_b = 0;
-  };
-  bool partner_ready = false;
-  PartnerInventory partner;
-  // The window closes once `delay_ms` past `now_ms` (a cancel or a finished
-  // exchange lets the player see the result for a moment).
-  void start_close_timer(std::uint32_t now_ms, std::uint32_t delay_ms);
-  void on_update() override;
-  bool closing = false;
-  std::uint32_t timer_start_ms = 0;
-  std::uint32_t close_at_ms = 0;
-};
 
 class DialogBox_Bank : public IDialogBox {
  public:

@@ -1,5 +1,4 @@
-// The exchange window's closing timer, the warehouse's visible list and the
-// mailbox's server data.
+// The warehouse's visible list and the mailbox's server data.
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -8,20 +7,6 @@
 #include "client/windows/items/item.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/world/player/player_record.h"
-
-void DialogBox_Exchange::start_close_timer(std::uint32_t now_ms, std::uint32_t delay_ms) {
-  closing = true;
-  timer_start_ms = now_ms;
-  close_at_ms = now_ms + delay_ms;
-}
-
-void DialogBox_Exchange::on_update() {
-  if (!closing || game == nullptr) return;
-  // Differences, so the clock may wrap between start and end.
-  if (game->now_ms - timer_start_ms < close_at_ms - timer_start_ms) return;
-  closing = false;
-  close();
-}
 
 void DialogBox_Bank::rebuild_view() {
   visible_slots.clear();

@@ -15,6 +15,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_sell_list.h"
+#include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/player/player_record.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr std::uint16_t kGiveCommand = 0x0A05;
 constexpr std::uint16_t kDropCommand = 0x0A01;
-constexpr std::uint16_t kExchangeCommand = 0x0A1F;
 constexpr std::size_t kHandOverSize = 69;
 constexpr int kMaxGiveDistance = 8;
 constexpr std::uint32_t kMaxDepositAmount = 0xFFFFFF;
@@ -148,25 +148,9 @@ bool Screen_OnGame::confirm_item_amount() {
       open_query(3, prompt->target_x, prompt->target_y);
     } else if (type == 15 || type == 24) {
       open_query(2, 0, 0);
-    } else if (type == 1000) {
-      auto* exchange = dynamic_cast<DialogBox_Exchange*>(windows->get_dialog(dialog_id::kExchange));
-      std::int32_t* free_entry = nullptr;
-      if (exchange != nullptr) {
-        for (std::int32_t& entry : exchange->own_items) {
-          if (entry == -1) {
-            free_entry = &entry;
-            break;
-          }
-        }
-      }
-      if (free_entry == nullptr) return true;
-      *free_entry = prompt->target_id;
-      InventoryManager::instance().lock_slot(prompt->target_id);
-      std::array<std::uint8_t, 27> message{};
-      make_common_command(message.data(), kExchangeCommand, player.x, player.y, 0);
-      qm::shared::net::put_u32(message.data() + 11, static_cast<std::uint32_t>(prompt->target_id));
-      qm::shared::net::put_u32(message.data() + 15, static_cast<std::uint32_t>(amount));
-      game->send_message(message.data(), message.size());
+    } else if (type == DialogBox_Exchange::kPromptPurpose) {
+      auto* exchange = dynamic_cast<DialogBox_Exchange*>(windows->get_dialog(DialogBox_Exchange::kId));
+      if (exchange == nullptr || !exchange->offer_amount(prompt->target_id, amount)) return true;
     } else if (type == 1001) {
       auto* sell = dynamic_cast<DialogBox_SellList*>(windows->get_dialog(DialogBox_SellList::kId));
       if (sell != nullptr && sell->add_row(prompt->target_id, amount)) {

@@ -10,6 +10,8 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
+#include "client/windows/commerce/dialog_box_exchange.h"
+#include "client/windows/commerce/trade_texts.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/world/notify/item_field_layout.h"
 #include "client/world/notify/notice_posting.h"
@@ -34,7 +36,7 @@ constexpr std::size_t kPayloadAt = 6;
 DialogBox_Exchange* exchange_window() {
   DialogManager* dialogs = notify_post::windows();
   return dialogs != nullptr
-             ? dynamic_cast<DialogBox_Exchange*>(dialogs->get_dialog(dialog_id::kExchange))
+             ? dynamic_cast<DialogBox_Exchange*>(dialogs->get_dialog(DialogBox_Exchange::kId))
              : nullptr;
 }
 
@@ -52,44 +54,40 @@ void close_window(int id) {
 
 void exchange_cancelled(CGame& game) {
   notify_post::effect_sound(kCancelSound);
-  notify_post::line(game, "Item exchange has been cancelled!");
-  notify_post::line(game, "Maybe the other side has cancelled the exchange.");
+  notify_post::line(game, trade_text::kCancelled);
+  notify_post::line(game, trade_text::kMaybeCancelled);
   DialogBox_Exchange* window = exchange_window();
   if (window != nullptr) {
-    for (const std::int32_t slot : window->own_items) {
+    for (int i = DialogBox_Exchange::kOwnFirst; i < DialogBox_Exchange::kOwnFirst + DialogBox_Exchange::kPerSide; ++i) {
+      const std::int32_t slot = window->slots[static_cast<std::size_t>(i)].inventory_slot;
       if (slot >= 0 && slot < kOfferedSlotLimit) InventoryManager::instance().unlock_slot(slot);
     }
   }
   close_window(kConfirmExchangeWindow);
-  if (window == nullptr || !window->enabled) {
-    close_window(dialog_id::kExchange);
+  if (window != nullptr && window->enabled) {
+    window->on_cancelled();
   } else {
-    window->start_close_timer(game.now_ms, kCancelCloseMs);
+    close_window(DialogBox_Exchange::kId);
   }
 }
 
 void exchange_completed(CGame& game) {
-  notify_post::line(game, "Item exchanged!");
+  notify_post::line(game, trade_text::kExchanged);
   close_window(kConfirmExchangeWindow);
   notify_post::effect_sound(kExchangeSound);
   if (DialogBox_Exchange* window = open_exchange_window()) {
-    window->start_close_timer(game.now_ms, kFinishCloseMs);
+    window->on_completed();
   } else {
-    close_window(dialog_id::kExchange);
+    close_window(DialogBox_Exchange::kId);
   }
 }
 
 void partner_ready() {
-  if (DialogBox_Exchange* window = open_exchange_window()) window->partner_ready = true;
+  if (DialogBox_Exchange* window = open_exchange_window()) window->set_partner_ready();
 }
 
 void partner_inventory(const NotifyReader& message) {
-  DialogBox_Exchange* window = open_exchange_window();
-  if (window == nullptr) return;
-  window->partner.known = true;
-  window->partner.used_slots = message.i16(6);
-  window->partner.value_a = message.u32(8);
-  window->partner.value_b = message.u32(12);
+  if (DialogBox_Exchange* window = open_exchange_window()) window->set_partner_free_slots(message.i16(6));
 }
 
 void item_in_safekeeping(CGame& game, const NotifyReader& message) {

@@ -15,8 +15,6 @@ inline constexpr std::uint16_t kMail = 3024;
 inline constexpr std::uint16_t kPartnerReady = 3138;
 inline constexpr std::uint16_t kPartnerInventory = 3183;
 
-inline constexpr std::uint32_t kCancelCloseMs = 220;
-inline constexpr std::uint32_t kFinishCloseMs = 320;
 
 void exchange_cancelled(CGame& game);
 void exchange_completed(CGame& game);

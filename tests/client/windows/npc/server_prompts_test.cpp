@@ -2,6 +2,7 @@
 // each button sends, when a click is taken and what closes them.
 #include <gtest/gtest.h>
 
+#include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/npc/dialog_box_confirm_exchange.h"
 #include "client/windows/npc/dialog_box_resurrect.h"
 #include "client/windows/trade/hand_over_windows.h"
@@ -97,6 +98,14 @@ class ExchangePrompt : public ServerPrompts {
   }
   DialogBox_ConfirmExchange& prompt() { return window<DialogBox_ConfirmExchange>(DialogBox_ConfirmExchange::kId); }
   DialogBox_Exchange& exchange() { return window<DialogBox_Exchange>(dialog_id::kExchange); }
+  // An item placed in a trade slot: own slots keep the inventory slot offered.
+  void place(int slot, int inventory_slot, int count) {
+    TradeSlot& s = exchange().slots[static_cast<std::size_t>(slot)];
+    s.state = 0;
+    s.inventory_slot = inventory_slot;
+    s.count = count;
+    s.item_id = 12;
+  }
   std::vector<Bytes> answer(int dx) {
     return sent_by(0, [&] { tap(prompt().x + dx, prompt().y + 55 + 10); });
   }
@@ -105,17 +114,17 @@ class ExchangePrompt : public ServerPrompts {
 };
 
 TEST_F(ExchangePrompt, YesWithoutTheOtherSidesOfferStaysAskingAndSendsNothing) {
-  exchange().offers[0] = {7, 3};
+  place(0, 7, 3);
   const std::vector<Bytes> sent = answer(kYes);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(prompt().stage, 1);
-  EXPECT_EQ(exchange().stage, 1);
+  EXPECT_EQ(exchange().mode(), 0);
   EXPECT_TRUE(window_open(DialogBox_ConfirmExchange::kId));
 }
 
 TEST_F(ExchangePrompt, YesWithBothOffersSendsTheOwnOfferAndWaits) {
-  exchange().offers[0] = {7, 3};
-  exchange().offers[4] = {12, 1};
+  place(0, 7, 3);
+  place(4, -1, 1);
   const auto sent = commands(answer(kYes), 2592);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].size(), 27u);
@@ -125,7 +134,7 @@ TEST_F(ExchangePrompt, YesWithBothOffersSendsTheOwnOfferAndWaits) {
   EXPECT_EQ(u32_at(sent[0], 15), 3u);
   EXPECT_EQ(u32_at(sent[0], 19), 0u);
   EXPECT_EQ(prompt().stage, 2);
-  EXPECT_EQ(exchange().stage, 2);
+  EXPECT_EQ(exchange().mode(), 2);
   EXPECT_EQ(click_sounds(), 1);
 
   texts.clear();

@@ -13,6 +13,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_sell_list.h"
+#include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/keys/screen_keys_shared.h"
@@ -171,12 +172,17 @@ TEST_F(ItemAmount, PlayersAndNpcsOpenTheActionQuery) {
 TEST_F(ItemAmount, ExchangeOfferTakesTheFirstFreeEntry) {
   auto* exchange = dynamic_cast<DialogBox_Exchange*>(screen->dialogs()->get_dialog(27));
   ASSERT_NE(exchange, nullptr);
-  exchange->own_items = {3, -1, -1, 9};
+  // Own slots 0 and 3 hold placed items.
+  exchange->slots[0].state = 0;
+  exchange->slots[0].inventory_slot = 3;
+  exchange->slots[3].state = 0;
+  exchange->slots[3].inventory_slot = 9;
   give_to(121, 131, 1000);
   prompt()->target_id = 7;
   auto [result, sent] = confirm("4", 1);
   EXPECT_FALSE(result);
-  EXPECT_EQ(exchange->own_items[1], 7);
+  EXPECT_EQ(exchange->slots[1].inventory_slot, 7);
+  EXPECT_TRUE(InventoryManager::instance().is_slot_locked(7));
   ASSERT_EQ(sent.size(), 1u);
   const Bytes& m = sent[0];
   ASSERT_EQ(m.size(), 27u);
@@ -187,7 +193,7 @@ TEST_F(ItemAmount, ExchangeOfferTakesTheFirstFreeEntry) {
   EXPECT_EQ(u32_at(m, 11), 7u);
   EXPECT_EQ(u32_at(m, 15), 4u);
 
-  exchange->own_items = {3, 4, 5, 6};
+  for (TradeSlot& slot : exchange->slots) slot.state = 0;
   reopen();
   std::tie(result, sent) = confirm("4", 0);
   EXPECT_TRUE(result) << "a full offer leaves the prompt open";

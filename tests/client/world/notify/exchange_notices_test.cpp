@@ -9,6 +9,7 @@
 
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
+#include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(ExchangeNoticeTest, CancelWithTheWindowClosedPostsBothLinesAndClosesTheWi
   EXPECT_EQ(sounds(), (std::vector<Sound>{{2, 24, 5}}));
   EXPECT_FALSE(windows().is_enabled(kConfirm));
   EXPECT_FALSE(windows().is_enabled(kExchange));
-  EXPECT_FALSE(exchange().closing);
+  EXPECT_EQ(exchange().close_at_ms, 0u);
 }
 
 TEST_F(ExchangeNoticeTest, CancelFreesTheOfferedSlotsAndClosesTheOpenWindowAfter220Ms) {
@@ -66,7 +67,9 @@ TEST_F(ExchangeNoticeTest, CancelFreesTheOfferedSlotsAndClosesTheOpenWindowAfter
   slots.lock_slot(12);
   open(kExchange);
   open(kConfirm);
-  exchange().own_items = {3, 49, 50, -1};
+  exchange().slots[0].inventory_slot = 3;
+  exchange().slots[1].inventory_slot = 49;
+  exchange().slots[2].inventory_slot = 50;
   game.now_ms = 0xFFFFFFF0u;  // the timer runs across the clock's wrap
 
   notice(exchange_notices::kCancelled);
@@ -100,7 +103,7 @@ TEST_F(ExchangeNoticeTest, CompletedExchangeClosesAfter320MsOrAtOnce) {
   EXPECT_FALSE(windows().is_enabled(kExchange));
 
   notice(exchange_notices::kCompleted);  // closed window: no timer
-  EXPECT_FALSE(exchange().closing);
+  EXPECT_EQ(exchange().close_at_ms, 0u);
 }
 
 TEST_F(ExchangeNoticeTest, PartnerNoticesReachOnlyAnOpenWindow) {
@@ -109,16 +112,14 @@ TEST_F(ExchangeNoticeTest, PartnerNoticesReachOnlyAnOpenWindow) {
   notice(exchange_notices::kPartnerReady);
   notice(inventory);
   EXPECT_FALSE(exchange().partner_ready);
-  EXPECT_FALSE(exchange().partner.known);
+  EXPECT_FALSE(exchange().partner_info_known);
 
   open(kExchange);
   notice(exchange_notices::kPartnerReady);
   notice(inventory);
   EXPECT_TRUE(exchange().partner_ready);
-  EXPECT_TRUE(exchange().partner.known);
-  EXPECT_EQ(exchange().partner.used_slots, -2);
-  EXPECT_EQ(exchange().partner.value_a, 70000u);
-  EXPECT_EQ(exchange().partner.value_b, 0xDEADBEEFu);
+  EXPECT_TRUE(exchange().partner_info_known);
+  EXPECT_EQ(exchange().partner_free_slots, -2);
 }
 
 TEST_F(ExchangeNoticeTest, SafekeepingStoresOnlyInsideTheWarehouse) {

@@ -7,7 +7,6 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_service_windows.h"
 #include "client/windows/npc/dialog_box_repair_one.h"
-#include "client/windows/trade/exchange_entries.h"
 #include "client/world/notify/item_notices.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/net_log_capture.h"
@@ -375,58 +374,6 @@ TEST_F(ItemLossTest, DyeingTakesTheLowBytesOrIsRefused) {
   EXPECT_EQ(player().inventory[2]->colour, 5);
   EXPECT_EQ(player().inventory[2]->dye, 3);
   EXPECT_TRUE(posted("You dyed Cloak."));
-}
-
-MessageBuilder trade_record(std::uint16_t sub_code, int code, int item_id,
-                            const std::string& owner) {
-  MessageBuilder m(kNotifyId, sub_code);
-  m.i16(6, static_cast<std::int16_t>(code)).u32(8, 2).u8(12, 6).i16(14, 30).i16(16, 40);
-  m.text(64, owner, 11).u8(79, 2).i16(81, static_cast<std::int16_t>(item_id)).i16(163, 0);
-  return m;
-}
-
-TEST_F(ItemLossTest, TradeOpenedWithOwnItemLocksTheSlotAndFillsEntryZero) {
-  define_item(12, "Sword");
-  exchange_entries().entries[5].taken = true;
-  notify(trade_record(2910, 1003, 12, "Hero"));
-  EXPECT_TRUE(window_open(27));
-  const ExchangeEntries& trade = exchange_entries();
-  EXPECT_FALSE(trade.entries[5].taken);
-  EXPECT_TRUE(InventoryManager::instance().is_slot_locked(3));
-  EXPECT_EQ(trade.entries[0].inventory_slot, 3);
-  EXPECT_TRUE(trade.entries[0].taken);
-  EXPECT_EQ(trade.entries[0].count, 2u);
-  EXPECT_EQ(trade.entries[0].name, "Sword");
-  EXPECT_EQ(trade.entries[0].view.stat_bytes[4], 2);
-  EXPECT_EQ(trade.entries[0].changed_ms, game.now_ms);
-}
-
-TEST_F(ItemLossTest, TradeOpenedWithPartnerDataOnlyKeepsThePartner) {
-  MessageBuilder m = trade_record(2910, -1, 0, "Mira");
-  m.u8(83, 1).u8(84, 0xAB).i32(148, 77);
-  notify(m);
-  const ExchangeEntries& trade = exchange_entries();
-  EXPECT_EQ(trade.partner.name, "Mira");
-  EXPECT_EQ(trade.partner.block[0], 0xAB);
-  EXPECT_EQ(trade.partner.value, 77);
-  for (const auto& entry : trade.entries) EXPECT_FALSE(entry.taken);
-}
-
-TEST_F(ItemLossTest, TradeItemsFillTheirSideAndAFullSideDropsTheMessage) {
-  notify(trade_record(2910, 5, 12, "Mira"));  // partner's first item: entry 4
-  for (int i = 0; i < 3; ++i) notify(trade_record(2911, 7, 100 + i, "Mira"));
-  const ExchangeEntries& trade = exchange_entries();
-  for (int i = 4; i < 8; ++i) EXPECT_TRUE(trade.entries[static_cast<std::size_t>(i)].taken) << i;
-  EXPECT_EQ(trade.entries[7].item_id, 102);
-  const ExchangeEntries before = trade;
-  notify(trade_record(2911, 7, 555, "Mira"));
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(trade.entries[static_cast<std::size_t>(i)].item_id,
-              before.entries[static_cast<std::size_t>(i)].item_id);
-  }
-  notify(trade_record(2911, 1020, 556, "Hero"));
-  EXPECT_EQ(trade.entries[0].item_id, 556);
-  EXPECT_FALSE(InventoryManager::instance().is_slot_locked(20));
 }
 
 }  // namespace
