@@ -55,15 +55,6 @@ class NpcWindowFixture : public ItemNoticeFixture {
     hand(x, y, false);
   }
   void hover(int x, int y) { hand(x, y, false); }
-  // The commands of the common command message among `sent`.
-  static std::vector<Bytes> commands(const std::vector<Bytes>& sent, std::uint16_t command) {
-    std::vector<Bytes> out;
-    for (const Bytes& m : sent) {
-      if (m.size() >= 6 && u32_at(m, 0) == 0x0FA314DC && u16_at(m, 4) == command) out.push_back(m);
-    }
-    return out;
-  }
-
   RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
   RecordingText texts;
 };

@@ -29,6 +29,14 @@
 
 namespace qm::test {
 
+inline std::uint16_t u16_at(const Bytes& b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+inline std::uint32_t u32_at(const Bytes& b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
 class KeysFixture : public SocketTest {
  protected:
   KeysFixture() {
@@ -78,6 +86,15 @@ class KeysFixture : public SocketTest {
     for (int i = 0; i < 30; ++i) step();
     return {server->received().begin() + static_cast<std::ptrdiff_t>(before),
             server->received().end()};
+  }
+
+  // The commands of the common command message among `sent`.
+  static std::vector<Bytes> commands(const std::vector<Bytes>& sent, std::uint16_t command) {
+    std::vector<Bytes> out;
+    for (const Bytes& m : sent) {
+      if (m.size() >= 6 && u32_at(m, 0) == 0x0FA314DC && u16_at(m, 4) == command) out.push_back(m);
+    }
+    return out;
   }
 
   // A new frame with `key` newly pressed (held modifiers stay down).
@@ -141,13 +158,5 @@ class KeysFixture : public SocketTest {
   std::unique_ptr<Screen_OnGame> screen;
   bool joined = false;
 };
-
-inline std::uint16_t u16_at(const Bytes& b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-inline std::uint32_t u32_at(const Bytes& b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 
 }  // namespace qm::test
