@@ -9,21 +9,8 @@
 
 #include "client/ui/dialogs/dialog_box.h"
 #include "client/windows/commerce/character_preview.h"
+#include "client/windows/commerce/trade_placement.h"
 #include "client/windows/commerce/trade_slot.h"
-
-// One item placement as the trade notices carry it (opening and placing).
-struct TradePlacement {
-  std::int32_t index = 0;  // 1000 and above: the player's own item
-  std::int32_t count = 0;
-  std::int32_t colour = 0;
-  std::int32_t durability = 0;
-  std::int32_t max_durability = 0;
-  std::int32_t item_id = 0;
-  TradeItemAttributes attributes;
-  std::string owner;
-  std::uint8_t body_type = 0;  // 0: no look carried
-  CharacterLook look;
-};
 
 class DialogBox_Exchange : public IDialogBox, public IDialogMode {
  public:
