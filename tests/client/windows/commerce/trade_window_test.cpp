@@ -352,4 +352,34 @@ TEST_F(TradeWindow, ThePartnersNameFallsBackToAnOwnerAndThenDots) {
   EXPECT_NE(texts.last("Mira"), nullptr);
 }
 
+TEST_F(TradeWindow, ShortAndMalformedPlacementsReadOnlyTheirOwnBytes) {
+  // Every length of a full opening with an item, then of a placement: what is
+  // missing reads as zero and the window never takes more than it was sent.
+  qm::test::MessageBuilder full = placement(2910, 2, kSword, "Mira", 4, 3);
+  full.i16(84 + 30, 12).u16(152, 7).u8(158, 2).i16(163, 5);
+  const std::vector<std::uint8_t> bytes(full.data(), full.data() + full.size());
+  for (std::size_t length = 0; length <= bytes.size(); ++length) {
+    SCOPED_TRACE(length);
+    dialogs().disable_dialog(kTrade);
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    game.on_game_message(cut.size(), cut.data());
+    if (length < 6) continue;
+    EXPECT_TRUE(window_open(kTrade));
+    if (length < 83) {
+      EXPECT_FALSE(trade().partner_look_known);
+    } else if (length < 84 + 32) {
+      EXPECT_EQ(trade().partner_look.display_ids[0], -1) << "a look cut short keeps its empty ids";
+    }
+  }
+  EXPECT_EQ(trade().slots[4].attributes.gem_ids[0], 7);
+  EXPECT_EQ(trade().slots[4].attributes.word6, 5);
+
+  // An owner name that fills its field without an end.
+  qm::test::MessageBuilder unterminated = placement(2911, 2, kSword, "");
+  for (int i = 0; i < 11; ++i) unterminated.u8(64 + i, 'A');
+  unterminated.u8(75, 'B');
+  notice(unterminated);
+  EXPECT_EQ(trade().slots[5].owner, "AAAAAAAAAAA");
+}
+
 }  // namespace
