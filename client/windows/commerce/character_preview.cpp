@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
-#include <utility>
 
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
@@ -122,6 +121,10 @@ class FigureDrawer {
     return params;
   }
 
+  void place_sheet(std::uint64_t number, int frame, int px, int py, const sprite::SpriteDrawParams& params) const {
+    place(game_.sprites.get(number), static_cast<std::int64_t>(number), frame, px, py, params);
+  }
+
   // `source` names the layer in the log when its frame is missing.
   void place(sprite::ISprite* sheet, std::int64_t source, int frame, int px, int py,
              sprite::SpriteDrawParams params) const {
@@ -129,7 +132,10 @@ class FigureDrawer {
     const int frames = sheet->frame_count();
     if (frame < 0 || frame >= frames) {
       // A sheet without frames was reported by whoever failed to make it.
-      if (frames > 0) report_once(report_key(kFrameReport, source, frame), character_preview_text::missing_frame(source, frame, frames));
+      if (frames > 0) {
+        report_once(report_key(kFrameReport, source, frame),
+                    character_preview_text::missing_frame(source, frame, frames));
+      }
       return;
     }
     if (scale_ == 1.0f) {
@@ -205,18 +211,12 @@ void draw_character_preview(const CGame& game, int x, int y, std::uint8_t body_t
   const bool female = body_type >= kFemaleSet.first_body_type;
   const SheetSet& set = female ? kFemaleSet : kFirstSet;
   const FigureDrawer figure(game, x, y, scale, draw_flag, sound_factor(colour_factor));
-  const auto sheet = [&](std::uint64_t number) {
-    return std::pair{game.sprites.get(number), static_cast<std::int64_t>(number)};
-  };
 
-  const auto [body, body_id] = sheet(set.body);
-  figure.place(body, body_id, body_type - set.first_body_type, x, y, figure.base());
+  figure.place_sheet(set.body, body_type - set.first_body_type, x, y, figure.base());
   if (look.display_ids[kHeadPiece] <= 0) {
-    const auto [layer_a, layer_a_id] = sheet(set.layer_a);
-    figure.place(layer_a, layer_a_id, look.layer_a_frame, x, y, figure.tinted(look.layer_a_colour));
+    figure.place_sheet(set.layer_a, look.layer_a_frame, x, y, figure.tinted(look.layer_a_colour));
   }
-  const auto [layer_b, layer_b_id] = sheet(set.layer_b);
-  figure.place(layer_b, layer_b_id, look.layer_b_frame, x, y, figure.base());
+  figure.place_sheet(set.layer_b, look.layer_b_frame, x, y, figure.base());
 
   for (const EquipmentLayer& layer : kEquipmentLayers) {
     const std::size_t entry = (layer.display_id_byte - kFirstDisplayIdByte) / kDisplayIdStride;

@@ -75,8 +75,9 @@ bool near(sf::Color a, sf::Color b) {
 
 testing::AssertionResult colour_is(sf::Color seen, sf::Color wanted) {
   if (near(seen, wanted)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "(" << int(seen.r) << "," << int(seen.g) << "," << int(seen.b) << ") instead of ("
-                                     << int(wanted.r) << "," << int(wanted.g) << "," << int(wanted.b) << ")";
+  return testing::AssertionFailure() << "(" << int(seen.r) << "," << int(seen.g) << "," << int(seen.b)
+                                     << ") instead of (" << int(wanted.r) << "," << int(wanted.g) << ","
+                                     << int(wanted.b) << ")";
 }
 
 TEST_F(TradeFigureGl, TheBodyColourLiesUnderTheAnchor) {

@@ -2,6 +2,8 @@
 // layers' order and places for both sets, scaling about the pivot, the
 // palette tints with dye and darkening, skipped layers, and reading the
 // appearance record from whatever bytes arrive.
+#include "client/windows/commerce/character_preview.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "client/windows/commerce/character_preview.h"
 #include "client/windows/commerce/character_preview_texts.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/item_sprite_metadata.h"
@@ -80,7 +81,9 @@ class TradeFigure : public ::testing::Test {
     sheet->set_log(&log, number);
     game.sprites.set(static_cast<std::uint64_t>(number), sheet);
   }
-  RecordingSprite* sheet(int number) { return static_cast<RecordingSprite*>(game.sprites.get(static_cast<std::uint64_t>(number))); }
+  RecordingSprite* sheet(int number) {
+    return static_cast<RecordingSprite*>(game.sprites.get(static_cast<std::uint64_t>(number)));
+  }
 
   // Every entry worn; layer A frame 5 in colour 40, layer B frame 3.
   static CharacterLook dressed() {
@@ -153,9 +156,9 @@ TEST_F(TradeFigure, ElevenLayersInOrderWithEachSetsOffsets) {
     int dx, dy;
   };
   // The worn pieces, by their display id bytes 58, 42, 38, 46, 34, 54, 50, 30.
-  const Layer male[] = {{7, 13, 41, 108}, {3, 15, 171, 261}, {2, 14, 171, 261}, {4, 16, 171, 261},
+  const Layer male[] = {{7, 13, 41, 108},  {3, 15, 171, 261}, {2, 14, 171, 261}, {4, 16, 171, 261},
                         {1, 12, 171, 261}, {6, 11, 90, 141},  {5, 10, 57, 157},  {0, 17, 72, 106}};
-  const Layer female[] = {{7, 13, 45, 114}, {3, 15, 171, 261}, {2, 14, 171, 261}, {4, 16, 171, 261},
+  const Layer female[] = {{7, 13, 45, 114},  {3, 15, 171, 261}, {2, 14, 171, 261}, {4, 16, 171, 261},
                           {1, 12, 171, 261}, {6, 11, 84, 146},  {5, 10, 60, 162},  {0, 17, 72, 110}};
   struct Case {
     std::uint8_t body;
@@ -384,8 +387,8 @@ TEST_F(TradeFigure, MissingSheetsFramesAndUnmappedPiecesAreSkipped) {
 
 TEST_F(TradeFigure, AnUnsoundScaleOrBodyTypeDrawsNothingAndIsLogged) {
   home.capture_log();
-  for (const float scale : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity()}) {
+  for (const float scale :
+       {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     draw(1, dressed(), scale);
     EXPECT_TRUE(log.empty());
