@@ -41,6 +41,8 @@ sprite::FrameRect RecordingSprite::frame_rect(int frame) const {
   sprite::FrameRect rect;
   rect.width = static_cast<std::uint16_t>(frame_width_);
   rect.height = static_cast<std::uint16_t>(frame_height_);
+  rect.pivot_x = offset_x_;
+  rect.pivot_y = offset_y_;
   return rect;
 }
 

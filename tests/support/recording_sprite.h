@@ -38,6 +38,11 @@ class RecordingSprite : public qm::shared::sprite::ISprite {
     frame_height_ = height;
   }
   void set_frame_count(int count) { frame_count_ = count; }
+  // The offset every frame reports (the draw point to its top-left corner).
+  void set_frame_offset(std::int16_t x, std::int16_t y) {
+    offset_x_ = x;
+    offset_y_ = y;
+  }
 
   const std::vector<Draw>& draws() const { return draws_; }
   // Draws are also appended to `log` under `tag` (null stops it), so a test
@@ -100,6 +105,8 @@ class RecordingSprite : public qm::shared::sprite::ISprite {
   int frame_count_;
   int frame_width_;
   int frame_height_;
+  std::int16_t offset_x_ = 0;
+  std::int16_t offset_y_ = 0;
   bool loaded_ = true;
   std::vector<Draw> draws_;
   std::vector<bool> async_loads_;
