@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "client/windows/commerce/trade_placement.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/npc/server_prompt_rules.h"
 #include "client/windows/stores/server_list_stores.h"
@@ -90,5 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reject_recovery_label(message.i16(6), message.i16(8));
   const payloads::TorchNotice torch = payloads::read_torch_notice(message);
   if (torch.whole != (bytes.size() >= 13)) std::abort();
+
+  // The trade window's placements: the owner fits its field and a look cut
+  // short keeps its empty ids.
+  const TradePlacement trade = read_trade_placement(message);
+  if (trade.owner.size() > 11) std::abort();
+  if (bytes.size() < 84 + 32 && trade.look.display_ids[0] != -1) std::abort();
   return 0;
 }

@@ -19,13 +19,10 @@ namespace {
 
 namespace sprite = qm::shared::sprite;
 
-constexpr std::size_t kLayerBFrameByte = 0;
-constexpr std::size_t kLayerAColourByte = 1;
-constexpr std::size_t kLayerAFrameByte = 2;
-constexpr std::size_t kFirstColourByte = 10;
-constexpr std::size_t kFirstDyeByte = 18;
-constexpr std::size_t kFirstDisplayIdByte = 30;
-constexpr std::size_t kDisplayIdStride = 4;
+constexpr std::size_t kFirstColourByte = CharacterLook::kFirstColourByte;
+constexpr std::size_t kFirstDyeByte = CharacterLook::kFirstDyeByte;
+constexpr std::size_t kFirstDisplayIdByte = CharacterLook::kFirstDisplayIdByte;
+constexpr std::size_t kDisplayIdStride = CharacterLook::kDisplayIdStride;
 
 // The figure's layers sit relative to this point below and left of the anchor.
 constexpr int kPivotDx = 171;
@@ -166,10 +163,6 @@ class FigureDrawer {
   sprite::SpriteDrawParams base_;
 };
 
-std::int16_t read_i16(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
-}
-
 // Full colour is 1; a factor outside 0..1 (or not a number) is a caller's
 // fault and draws as the nearest sound value.
 float sound_factor(float factor) {
@@ -179,23 +172,6 @@ float sound_factor(float factor) {
 }
 
 }  // namespace
-
-CharacterLook CharacterLook::read(std::span<const std::uint8_t> bytes) {
-  CharacterLook look;
-  const auto byte_at = [&](std::size_t at, std::uint8_t& field) {
-    if (at < bytes.size()) field = bytes[at];
-  };
-  byte_at(kLayerBFrameByte, look.layer_b_frame);
-  byte_at(kLayerAColourByte, look.layer_a_colour);
-  byte_at(kLayerAFrameByte, look.layer_a_frame);
-  for (std::size_t i = 0; i < kEquipment; ++i) {
-    byte_at(kFirstColourByte + i, look.colours[i]);
-    byte_at(kFirstDyeByte + i, look.dyes[i]);
-    const std::size_t at = kFirstDisplayIdByte + i * kDisplayIdStride;
-    if (at + 1 < bytes.size()) look.display_ids[i] = read_i16(bytes, at);
-  }
-  return look;
-}
 
 void draw_character_preview(const CGame& game, int x, int y, std::uint8_t body_type, const CharacterLook& look,
                             float scale, std::uint8_t draw_flag, float colour_factor) {

@@ -15,6 +15,13 @@ class CGame;
 struct CharacterLook {
   static constexpr std::size_t kSize = 68;
   static constexpr std::size_t kEquipment = 8;
+  static constexpr std::size_t kLayerBFrameByte = 0;
+  static constexpr std::size_t kLayerAColourByte = 1;
+  static constexpr std::size_t kLayerAFrameByte = 2;
+  static constexpr std::size_t kFirstColourByte = 10;
+  static constexpr std::size_t kFirstDyeByte = 18;
+  static constexpr std::size_t kFirstDisplayIdByte = 30;
+  static constexpr std::size_t kDisplayIdStride = 4;
 
   std::uint8_t layer_b_frame = 0;   // byte 0
   std::uint8_t layer_a_colour = 0;  // byte 1: palette index
@@ -25,7 +32,7 @@ struct CharacterLook {
   std::array<std::int16_t, kEquipment> display_ids{-1, -1, -1, -1, -1, -1, -1, -1};
 
   // Read field by field, little-endian; a field past the end of `bytes`
-  // keeps its empty value.
+  // keeps its empty value (character_look.cpp, which reads nothing else).
   static CharacterLook read(std::span<const std::uint8_t> bytes);
   bool operator==(const CharacterLook&) const = default;
 };
