@@ -38,7 +38,7 @@ constexpr std::size_t kMaxDurabilityAt = 16;
 constexpr std::size_t kWord5At = 20;
 constexpr std::size_t kOwnerAt = 64;
 constexpr std::size_t kOwnerField = 11;
-constexpr std::size_t kAttributeBytesAt = 75;  // byte 1; byte n at 74 + n
+constexpr std::size_t kAttributeBytesAt = 75;  // byte 1
 constexpr std::size_t kItemIdAt = 81;
 constexpr std::size_t kBodyAt = 83;
 constexpr std::size_t kLookAt = 84;
@@ -107,12 +107,8 @@ qm::test::MessageBuilder placed_item(std::uint16_t sub_code, std::int16_t index,
       .i16(kMaxDurabilityAt, static_cast<std::int16_t>(demo_item_terms(item.id).max_durability))
       .i16(kWord5At, item.slaying_family)
       // One byte short of the field, so the name always ends with its zero.
-      .text(kOwnerAt, owner, kOwnerField - 1)
-      .u8(kAttributeBytesAt + 1, item.primary_type)
-      .u8(kAttributeBytesAt + 2, item.primary_value)
-      .u8(kAttributeBytesAt + 3, item.secondary_type)
-      .u8(kAttributeBytesAt + 4, item.secondary_value)
-      .u8(kAttributeBytesAt + 5, item.upgrade_level)
+      .text(kOwnerAt, owner, kOwnerField - 1);
+  put_attribute_bytes(m, kAttributeBytesAt, item)
       .i16(kItemIdAt, item.id)
       .i16(kWord7At, item.slaying_bonus)
       .length(kPlacedSize);

@@ -35,14 +35,6 @@ std::string field(const Bytes& m, std::size_t at, std::size_t width) {
 
 class DevTrade : public ::testing::Test {
  protected:
-  DevTrade() {
-    conn.phase = dw::GameConnection::Phase::in_map;
-    conn.account = "alba";
-    conn.character = "Alba";
-    conn.object_id = dw::kPlayerObjectId;
-    conn.tile_x = 20;
-    conn.tile_y = 20;
-  }
   dw::Reply send(const Bytes& m) { return world.service.handle(conn, m, 1000); }
   dw::Reply chat(const std::string& line) { return send(make_chat_plain(20, 20, conn.character, line)); }
   static Bytes command(std::uint16_t code, std::int32_t value1 = 0, std::int32_t value2 = 0) {
@@ -56,7 +48,7 @@ class DevTrade : public ::testing::Test {
   const std::string& last_record() const { return world.record.lines().back(); }
 
   GameWorld world;
-  dw::GameConnection conn;
+  dw::GameConnection conn = alba_in_map(20, 20);
 };
 
 TEST_F(DevTrade, TheChatLineOpensATradeWithBramsFigureAndOneItemThenHisFreeSlots) {
