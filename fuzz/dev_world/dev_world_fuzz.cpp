@@ -217,6 +217,10 @@ void write_seeds(const std::string& folder) {
                                      enchanting(2673, 0, 0, 0), enchanting(2682, 0, 2, 512),
                                      enchanting(2676, 1, 13, 0)})},
       {"in_map_trade", seed(3, trade)},
+      // A trade with another demo character: opened, two offers, Ready; opened again and cancelled.
+      {"in_map_player_trade", seed(3, {make_chat_plain(32, 32, "Alba", "/dev trade"), enchanting(2591, 3, 10, 0),
+                                       enchanting(2591, 0, 1, 0), enchanting(2592, 0, 10, 0),
+                                       make_chat_plain(32, 32, "Alba", "/dev trade"), enchanting(2593, 0, 0, 0)})},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };

@@ -31,7 +31,6 @@ constexpr std::uint16_t kUseAnswered = 3137;
 constexpr std::uint16_t kUpgradeResult = 2979;
 constexpr std::uint16_t kConverted = 2981;
 constexpr std::size_t kStatBytesAt = 8;
-constexpr std::size_t kUpgradeLevelAt = 13;
 constexpr std::size_t kSlayingFamilyAt = 25;
 constexpr std::size_t kSlayingBonusAt = 33;
 constexpr std::size_t kUpgradeResultSize = 37;
@@ -143,14 +142,19 @@ BagAnswer convert(BagEntry& entry, int slot) {
 
 }  // namespace
 
+qm::test::MessageBuilder& put_attribute_bytes(qm::test::MessageBuilder& m, std::size_t byte1_at,
+                                              const BagEntry& entry) {
+  return m.u8(byte1_at + 1, entry.primary_type)
+      .u8(byte1_at + 2, entry.primary_value)
+      .u8(byte1_at + 3, entry.secondary_type)
+      .u8(byte1_at + 4, entry.secondary_value)
+      .u8(byte1_at + 5, entry.upgrade_level);
+}
+
 Bytes item_data_bytes(const BagEntry& entry, int slot) {
-  return qm::test::MessageBuilder(net::kMsgNotify, kUpgradeResult)
-      .i16(6, static_cast<std::int16_t>(slot))
-      .u8(kStatBytesAt + 1, entry.primary_type)
-      .u8(kStatBytesAt + 2, entry.primary_value)
-      .u8(kStatBytesAt + 3, entry.secondary_type)
-      .u8(kStatBytesAt + 4, entry.secondary_value)
-      .u8(kUpgradeLevelAt, entry.upgrade_level)
+  qm::test::MessageBuilder m(net::kMsgNotify, kUpgradeResult);
+  m.i16(6, static_cast<std::int16_t>(slot));
+  return put_attribute_bytes(m, kStatBytesAt, entry)
       .i16(kSlayingFamilyAt, entry.slaying_family)
       .i16(kSlayingBonusAt, entry.slaying_bonus)
       .length(kUpgradeResultSize)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/service_reply.h"
 
@@ -43,6 +44,11 @@ std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);
 // The item position message, and the common command when it carries one of
 // the bag's commands (others stay unserved).
 bool is_bag_message(const Bytes& message);
+
+// Attribute bytes 2..6 of the entry (its two attributes and its upgrade
+// level) into a message whose attribute byte 1 lies at `byte1_at`.
+qm::test::MessageBuilder& put_attribute_bytes(qm::test::MessageBuilder& m, std::size_t byte1_at,
+                                              const BagEntry& entry);
 
 // The item data notification (2979) of a slot: every stat of the entry as
 // it now stands, which the client writes into its item.

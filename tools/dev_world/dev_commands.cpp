@@ -25,7 +25,8 @@ constexpr char kNewsJson[] =
     R"({"version":"0.61","title":"Small windows","date":"2026-12-19",)"
     R"("summary":"The news, the shutdown notice, the resurrection prompt and the area map reach the development world.",)"
     R"("sections":[{"title":"Try them","lines":["Type !dev shutdown 150 in chat for a shutdown warning.",)"
-    R"("Type !dev revive for a resurrection offer.","Type !dev map 1 for the area map."]}]},)"
+    R"("Type !dev revive for a resurrection offer.","Type !dev map 1 for the area map.",)"
+    R"("Type /dev trade in chat to trade with Bram."]}]},)"
     R"({"version":"0.60","title":"Movement feel","date":"2026-12-18",)"
     R"("sections":[{"title":"Options","lines":["The options window opens the Movement Feel settings."]}]})"
     R"(]})";

@@ -73,15 +73,9 @@ Bytes refusal(std::uint16_t sub_code, std::int16_t reason) {
 }
 
 Bytes item_record(std::uint16_t sub_code, const BagEntry& e) {
-  return qm::test::MessageBuilder(net::kMsgNotify, sub_code)
-      .u64(kCountAt, e.count)
-      .u16(kDurabilityAt, e.durability)
-      .i16(kSlayingFamilyAt, e.slaying_family)
-      .u8(kStatBytesAt + 1, e.primary_type)
-      .u8(kStatBytesAt + 2, e.primary_value)
-      .u8(kStatBytesAt + 3, e.secondary_type)
-      .u8(kStatBytesAt + 4, e.secondary_value)
-      .u8(kStatBytesAt + 5, e.upgrade_level)
+  qm::test::MessageBuilder m(net::kMsgNotify, sub_code);
+  m.u64(kCountAt, e.count).u16(kDurabilityAt, e.durability).i16(kSlayingFamilyAt, e.slaying_family);
+  return put_attribute_bytes(m, kStatBytesAt, e)
       .i16(kItemIdAt, e.id)
       .i16(kSlayingBonusAt, e.slaying_bonus)
       .length(kItemRecordSize)

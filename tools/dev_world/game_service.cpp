@@ -198,6 +198,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kTorch, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_trade_message(message)) {
+        TradeAnswer answer = answer_trade_message(connection.trade, connection.bag, connection.character, message);
+        record_.write(stage::kTrade, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_skill_message(message)) {
         record_.write(stage::kSkill, skill_text(message));
         return Reply{};
@@ -372,6 +377,11 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
 Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   const ChatRequest request = read_chat_request(message);
   if (!request.error.empty()) return bad_message(connection, request.error);
+  if (request.text == kTradeLine) {
+    TradeAnswer answer = open_trade(connection.trade, trade_partner(accounts_, connection.character));
+    record_.write(stage::kTrade, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};

@@ -17,6 +17,7 @@
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/tickets.h"
 #include "tools/dev_world/torch_service.h"
+#include "tools/dev_world/trade_service.h"
 #include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
@@ -61,6 +62,8 @@ struct GameConnection {
   TorchState torch;
   // What the player sold, to buy back.
   SoldItems sold;
+  // The trade with another demo character, while one is open.
+  TradeState trade;
 };
 
 class GameService {

@@ -52,6 +52,8 @@ inline constexpr std::string_view kCast = "cast";
 // An enchanting request (enchant, disenchant, recover, material store) and what it did.
 inline constexpr std::string_view kEnchant = "enchant";
 inline constexpr std::string_view kSkill = "skill";
+// A trade with another demo character opened, an offer, Ready or Cancel, and what it did.
+inline constexpr std::string_view kTrade = "trade";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).

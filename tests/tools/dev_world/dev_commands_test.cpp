@@ -22,17 +22,9 @@ using namespace dw::test_world;
 
 class DevCommands : public ::testing::Test {
  protected:
-  DevCommands() {
-    conn.phase = dw::GameConnection::Phase::in_map;
-    conn.account = "alba";
-    conn.character = "Alba";
-    conn.object_id = dw::kPlayerObjectId;
-    conn.tile_x = 20;
-    conn.tile_y = 20;
-  }
   dw::Reply chat(const std::string& line) { return world.service.handle(conn, make_chat_plain(20, 20, "Alba", line), 1000); }
   GameWorld world;
-  dw::GameConnection conn;
+  dw::GameConnection conn = alba_in_map(20, 20);
 };
 
 TEST_F(DevCommands, DevLinesAnswerTheNoticeTheyNameAndAreRecorded) {

@@ -37,14 +37,8 @@ class GamePlay : public ::testing::Test {
  protected:
   // A player already in the map at `at`, with one NPC south of them.
   dw::GameConnection player_at(dw::Tile at) {
-    dw::GameConnection c;
-    c.phase = dw::GameConnection::Phase::in_map;
-    c.account = "alba";
-    c.character = "Alba";
-    c.object_id = dw::kPlayerObjectId;
+    dw::GameConnection c = alba_in_map(at.x, at.y);
     c.player_type = 4;
-    c.tile_x = at.x;
-    c.tile_y = at.y;
     c.npcs = {{dw::kFirstDemoNpcId, 0, {at.x, at.y + 1}}};
     return c;
   }

@@ -49,6 +49,18 @@ struct GameWorld {
   GameService service{accounts, map, tickets, record};
 };
 
+// Alba's connection, already in the map on (x, y), with no NPC around.
+inline GameConnection alba_in_map(int x, int y) {
+  GameConnection c;
+  c.phase = GameConnection::Phase::in_map;
+  c.account = "alba";
+  c.character = "Alba";
+  c.object_id = kPlayerObjectId;
+  c.tile_x = x;
+  c.tile_y = y;
+  return c;
+}
+
 #define SKIP_UNLESS_LOGIN_SIDE(world)                                                  \
   if (!(world).login_side_ready()) GTEST_SKIP() << "needs the account and ticket books"
 

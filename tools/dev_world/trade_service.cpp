@@ -1,0 +1,195 @@
+// The trade service's messages and its few rules. The development world keeps
+// nothing of a trade: a completed one moves no item, and both bags stay as
+// they were.
+#include "tools/dev_world/trade_service.h"
+
+#include <algorithm>
+#include <array>
+
+#include "client/net/messages.h"
+#include "tests/support/message_builder.h"
+#include "tools/dev_world/demo_items.h"
+#include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/world_view.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+namespace net = qm::shared::net;
+
+constexpr std::uint16_t kOffer = 2591;
+constexpr std::uint16_t kReady = 2592;
+constexpr std::uint16_t kCancel = 2593;
+
+constexpr std::uint16_t kOpened = 2910;
+constexpr std::uint16_t kPlaced = 2911;
+constexpr std::uint16_t kCancelled = 2912;
+constexpr std::uint16_t kCompleted = 2913;
+constexpr std::uint16_t kPartnerReady = 3138;
+constexpr std::uint16_t kPartnerInventory = 3183;
+constexpr std::size_t kPartnerInventorySize = 16;
+
+// The placed-item payload of 2910 and 2911.
+constexpr std::size_t kIndexAt = 6;
+constexpr std::size_t kCountAt = 8;
+constexpr std::size_t kDurabilityAt = 14;
+constexpr std::size_t kMaxDurabilityAt = 16;
+constexpr std::size_t kWord5At = 20;
+constexpr std::size_t kOwnerAt = 64;
+constexpr std::size_t kOwnerField = 11;
+constexpr std::size_t kAttributeBytesAt = 75;  // byte 1
+constexpr std::size_t kItemIdAt = 81;
+constexpr std::size_t kBodyAt = 83;
+constexpr std::size_t kLookAt = 84;
+constexpr std::size_t kWord7At = 161;
+constexpr std::size_t kPlacedSize = 165;
+// Placement indices from here name the player's own bag slot.
+constexpr std::int16_t kOwnPlacement = 1000;
+constexpr std::int16_t kPartnerPlacement = 0;
+
+// The look: one colour byte per worn piece and eight entries of item id and
+// display id, laid out as a figure's appearance block in the world.
+constexpr std::size_t kLookSize = 68;
+constexpr std::size_t kLookEntriesAt = 28;
+constexpr std::size_t kLookEntryBytes = 4;
+constexpr std::size_t kLookEntries = 8;
+constexpr std::int16_t kNothingWorn = -1;
+
+// Entries of the generated palette.
+constexpr std::uint8_t kRed = 1;
+constexpr std::uint8_t kGreen = 2;
+constexpr std::uint8_t kBlue = 3;
+
+struct WornPiece {
+  std::size_t entry;      // head 0, body 1, right hand 5, left hand 6
+  std::size_t colour_at;  // within the look
+  std::int16_t item;
+  std::int16_t item_for_women;
+  std::uint8_t colour;
+};
+// Items the generator draws, so the partner's figure shows every piece.
+constexpr std::array<WornPiece, 4> kPartnerWorn{{
+    {0, 17, kDemoHelm, kDemoHelm, kBlue},
+    {1, 12, kDemoHeroHauberk, kDemoHeroHauberkWoman, kRed},
+    {5, 10, kDemoSword, kDemoSword, 0},
+    {6, 11, kDemoShield, kDemoShield, kGreen},
+}};
+
+// What the partner puts up: a cape the player does not carry.
+constexpr BagEntry kPartnerOffer{kDemoCape, 1, 400, 12};
+
+constexpr std::string_view kPartnerAccounts[] = {"bram", "alba"};
+
+std::array<std::uint8_t, kLookSize> partner_look(const DemoCharacter& partner) {
+  std::array<std::uint8_t, kLookSize> look{};
+  for (std::size_t entry = 0; entry < kLookEntries; ++entry) {
+    net::put_u16(look.data() + kLookEntriesAt + entry * kLookEntryBytes + 2, static_cast<std::uint16_t>(kNothingWorn));
+  }
+  for (const WornPiece& piece : kPartnerWorn) {
+    const std::int16_t item = partner.gender == 2 ? piece.item_for_women : piece.item;
+    std::uint8_t* at = look.data() + kLookEntriesAt + piece.entry * kLookEntryBytes;
+    net::put_u16(at, static_cast<std::uint16_t>(item));
+    net::put_u16(at + 2, static_cast<std::uint16_t>(demo_display_id(item)));
+    look[piece.colour_at] = piece.colour;
+  }
+  return look;
+}
+
+// The item's fields as the bag holds them; demo items carry no colour, and
+// the client builds the item's name itself.
+qm::test::MessageBuilder placed_item(std::uint16_t sub_code, std::int16_t index, const BagEntry& item,
+                                     std::int32_t count, const std::string& owner) {
+  qm::test::MessageBuilder m(net::kMsgNotify, sub_code);
+  m.i16(kIndexAt, index)
+      .i32(kCountAt, count)
+      .i16(kDurabilityAt, static_cast<std::int16_t>(item.durability))
+      .i16(kMaxDurabilityAt, static_cast<std::int16_t>(demo_item_terms(item.id).max_durability))
+      .i16(kWord5At, item.slaying_family)
+      // One byte short of the field, so the name always ends with its zero.
+      .text(kOwnerAt, owner, kOwnerField - 1);
+  put_attribute_bytes(m, kAttributeBytesAt, item)
+      .i16(kItemIdAt, item.id)
+      .i16(kWord7At, item.slaying_bonus)
+      .length(kPlacedSize);
+  return m;
+}
+
+Bytes bare(std::uint16_t sub_code) { return qm::test::MessageBuilder(net::kMsgNotify, sub_code).bytes(); }
+
+std::string slot_text(std::int32_t slot) { return std::to_string(kOffer) + " slot " + std::to_string(slot); }
+
+TradeAnswer offer(TradeState& trade, const DemoBag& bag, const std::string& own_name, std::int32_t slot,
+                  std::int32_t amount) {
+  if (trade.offered.size() >= kTradeOffersMax) return {{}, slot_text(slot) + " a fifth offer"};
+  if (slot < 0 || static_cast<std::size_t>(slot) >= bag.size()) return {{}, slot_text(slot) + " outside the bag"};
+  const BagEntry& item = bag[static_cast<std::size_t>(slot)];
+  if (item.id == 0) return {{}, slot_text(slot) + " empty"};
+  if (std::find(trade.offered.begin(), trade.offered.end(), slot) != trade.offered.end()) {
+    return {{}, slot_text(slot) + " already offered"};
+  }
+  const std::string what = slot_text(slot) + " x" + std::to_string(amount);
+  if (amount < 1 || static_cast<std::uint64_t>(amount) > item.count) {
+    return {{}, what + " of " + std::to_string(item.count) + " refused"};
+  }
+  trade.offered.push_back(slot);
+  return {{placed_item(kPlaced, static_cast<std::int16_t>(kOwnPlacement + slot), item, amount, own_name).bytes()},
+          what + " placed"};
+}
+
+}  // namespace
+
+const DemoCharacter* trade_partner(const AccountBook& accounts, std::string_view own_name) {
+  for (std::string_view account : kPartnerAccounts) {
+    const DemoCharacter* partner = accounts.character_of(account);
+    if (partner != nullptr && partner->name != own_name) return partner;
+  }
+  return nullptr;
+}
+
+TradeAnswer open_trade(TradeState& trade, const DemoCharacter* partner) {
+  if (trade.open) return {{}, "already open with " + trade.partner};
+  if (partner == nullptr) return {{}, "no partner"};
+  trade = TradeState{true, partner->name, {}};
+  qm::test::MessageBuilder opened =
+      placed_item(kOpened, kPartnerPlacement, kPartnerOffer, static_cast<std::int32_t>(kPartnerOffer.count),
+                  partner->name);
+  opened.u8(kBodyAt, static_cast<std::uint8_t>(player_type_of(partner->gender, partner->appearance)));
+  const std::array<std::uint8_t, kLookSize> look = partner_look(*partner);
+  for (std::size_t i = 0; i < look.size(); ++i) opened.u8(kLookAt + i, look[i]);
+  return {{opened.bytes(), qm::test::MessageBuilder(net::kMsgNotify, kPartnerInventory)
+                               .i16(6, kPartnerFreeSlots)
+                               .length(kPartnerInventorySize)
+                               .bytes()},
+          "open with " + partner->name};
+}
+
+bool is_trade_message(const Bytes& message) {
+  if (message.size() < 6 || net::get_u32(message.data()) != net::kMsgCommonCommand) return false;
+  const std::uint16_t command = net::get_u16(message.data() + 4);
+  return command == kOffer || command == kReady || command == kCancel;
+}
+
+TradeAnswer answer_trade_message(TradeState& trade, const DemoBag& bag, const std::string& own_name,
+                                 const Bytes& message) {
+  if (message.size() != net::kCommonCommandSize) {
+    return {{}, "common command of " + std::to_string(message.size()) + " bytes"};
+  }
+  const std::uint16_t command = net::get_u16(message.data() + 4);
+  if (!trade.open) return {{}, std::to_string(command) + " without a trade"};
+  switch (command) {
+    case kOffer:
+      return offer(trade, bag, own_name, static_cast<std::int32_t>(net::get_u32(message.data() + 11)),
+                   static_cast<std::int32_t>(net::get_u32(message.data() + 15)));
+    case kReady:
+      // The partner agrees at once; nothing changes hands.
+      trade = TradeState{};
+      return {{bare(kPartnerReady), bare(kCompleted)}, std::to_string(kReady) + " completed, nothing kept"};
+    case kCancel:
+      trade = TradeState{};
+      return {{bare(kCancelled)}, std::to_string(kCancel) + " cancelled"};
+    default: return {{}, "command " + std::to_string(command) + " not served"};
+  }
+}
+
+}  // namespace qm::dev_world
