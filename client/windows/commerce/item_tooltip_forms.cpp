@@ -6,12 +6,13 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/windows/chat/format_short.h"
-#include "client/windows/commerce/item_picture_tint.h"
+#include "client/windows/commerce/warehouse_icon_tint.h"
 #include "client/windows/commerce/item_tooltip_form_texts.h"
 #include "client/windows/commerce/trade_slot.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_summary_lines.h"
 #include "client/windows/items/item_summary_texts.h"
+#include "client/windows/npc/service_window_draw.h"
 #include "client/world/tooltip/item_tooltip_builder.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/tooltip/item_tooltip_values.h"
@@ -206,5 +207,5 @@ void draw_drop_log_item_tooltip(const CGame& game, const DropLogTooltipItem& ite
   if (tip.empty()) return;
   tip.draw(mouse_x + kDropLogDx, mouse_y + kDropLogDy, game.renderer);
   draw_picture(game, *game.get_item_config(item.item_id), mouse_x + kDropLogPictureDx,
-               mouse_y + kDropLogPictureDy, palette_tint_params(game, item.colour));
+               mouse_y + kDropLogPictureDy, service_draw::palette_tinted(game, item.colour));
 }

@@ -8,9 +8,9 @@
 #include "client/world/tooltip/item_tooltip_builder.h"
 
 namespace tooltip_colour {
-inline constexpr TooltipColour kLabel{180, 180, 180, 255};
-inline constexpr TooltipColour kWhite{255, 255, 255, 255};
-inline constexpr TooltipColour kGreen{0, 255, 50, 255};
+inline constexpr TooltipColour kLabel = item_summary::kPlain;
+inline constexpr TooltipColour kWhite = item_summary::kWhite;
+inline constexpr TooltipColour kGreen = item_summary::kBonus;
 inline constexpr TooltipColour kLightGreen{130, 200, 130, 255};
 inline constexpr TooltipColour kMuted{150, 150, 150, 255};
 inline constexpr TooltipColour kWarning{255, 90, 78, 255};

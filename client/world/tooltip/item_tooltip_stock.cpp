@@ -1,7 +1,6 @@
 // The lower tooltip lines: durability, torch time or uses, weight, sell
 // price and how many slots hold the item.
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
 #include "client/core/game.h"
