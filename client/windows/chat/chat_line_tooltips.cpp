@@ -15,12 +15,12 @@
 #include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/format_short.h"
 #include "client/windows/items/custom_dye.h"
-#include "client/windows/items/equip_position_name.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_summary_lines.h"
+#include "client/windows/items/item_summary_texts.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/item_tooltip.h"
 #include "client/windows/options/tr.h"
-#include "client/world/tooltip/item_tooltip_values.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 
@@ -36,26 +36,6 @@ constexpr int kOriginalLines = 6;
 bool attachment_present(const ChatLineAttachment& a) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(&a);
   return std::any_of(bytes, bytes + 8, [](std::uint8_t b) { return b != 0; });
-}
-
-std::string category_line(const CItem& d) {
-  const int position = d.equip_position;
-  const std::string name = equip_position_name(position);
-  if (d.category == 1) return text::kClothing + name;
-  if (d.category == 2) return text::kArmor + (position == 2 ? std::string(text::kChest) : name);
-  if (position >= 7 && position <= 9) return text::kWeapon + name;
-  if (position == 6 || position == 10 || position == 11) return text::kAccessory + name;
-  return {};
-}
-
-std::string suffix_of(const ItemNameText& name, std::uint32_t kind) {
-  std::string joined;
-  for (const ItemTextSegment& segment : name.lines) {
-    if (segment.kind != kind) continue;
-    if (!joined.empty()) joined += ", ";
-    joined += segment.label + segment.value;
-  }
-  return joined.empty() ? joined : " (" + joined + ")";
 }
 
 }  // namespace
@@ -80,61 +60,29 @@ void DialogBox_ChatHistory::draw_item_link_tooltip(int mx, int my) const {
   }
   const ItemNameText name = ItemTextBuilder::instance().describe_attributes(static_cast<std::int16_t>(hit->item_id),
                                                                            attributes);
-  const TooltipColour left = rgba(0xFFB4B4B4u);
-  const TooltipColour right = rgba(0xFF32FF00u);
+  const TooltipColour left = item_summary::kPlain;
   ItemTooltip tip;
-  tip.add_line(name.text, rgba(name.epic ? 0xFFB65FEEu : name.highlighted ? 0xFF3BB9FFu : 0xFFFFFFFFu));
-  if (const std::string category = category_line(*d); !category.empty()) tip.add_line(category, left);
-  const std::string damage_suffix = suffix_of(name, item_line_kind::kDamageBonus);
-  const std::string defence_suffix = suffix_of(name, item_line_kind::kDefenceBonus);
-  const std::string weight_suffix = suffix_of(name, item_line_kind::kBonusGroup);
+  tip.add_line(name.text, item_summary::title_colour(name, false));
+  if (const std::string category = item_summary::category_line(*d, {.chest = true}); !category.empty()) {
+    tip.add_line(category, left);
+  }
   const int position = d->equip_position;
   const bool equipment = position >= 1 && position <= 13;
-  if ((position >= 1 && position <= 5) || position == 7 || position == 12 || position == 13) {
-    const std::string line = format_fields(text::kDefenseRatio, {d->effect_value[0]});
-    if (defence_suffix.empty()) {
-      tip.add_line(line, left);
-    } else {
-      tip.add_pair_line(line, left, defence_suffix, right);
-    }
-    if (d->effect_value[1] > 0) tip.add_line(format_fields(text::kPhysicalAbsorption, {d->effect_value[1]}), left);
-  } else if (position == 8 || position == 9) {
-    const auto [lo, hi] = d->damage_range();
-    const std::string line =
-        format_fields(text::kJoined, {d->item_kind == 7 ? text::kMagicDamage : text::kDamage, format_range(lo, hi)});
-    if (damage_suffix.empty()) {
-      tip.add_line(line, left);
-    } else {
-      tip.add_pair_line(line, left, damage_suffix, right);
-    }
-  }
-  for (const ItemTextSegment& segment : name.lines) {
-    if (segment.kind == item_line_kind::kGauge) {
-      tip.add_ratio_line(segment.label, segment.gauge_current, segment.gauge_max);
-    } else if (segment.kind == item_line_kind::kPlain) {
-      if (segment.value.empty() && !segment.label.empty()) {
-        tip.add_line(segment.label, left);
-      } else if (!segment.value.empty()) {
-        tip.add_pair_line(segment.label, left, segment.value, right);
-      }
-    }
-  }
+  item_summary::add_main_value_lines(tip, *d, false, item_summary::segment_list(name, item_line_kind::kDamageBonus),
+                                     item_summary::segment_list(name, item_line_kind::kDefenceBonus));
+  item_summary::add_segment_lines(tip, name);
   if (d->required_level != 0) tip.add_line(format_fields(text::kRequiredLevel, {d->required_level}), left);
   const int reduction = attributes.primary_type == 6 ? 4 * attributes.primary_value : 0;
   tip.add_stat_requirements(d, reduction, game->player, game->accessory_bonuses);
   tip.add_strength_and_speed(d, reduction, d->weight, equipment, game->player, game->accessory_bonuses,
                              attributes.primary_type, attributes.primary_value);
   if (d->weight != 0) {
-    const std::string line = format_fields(text::kWeight, {static_cast<double>(d->weight) / 1000.0});
-    if (weight_suffix.empty()) {
-      tip.add_line(line, left);
-    } else {
-      tip.add_pair_line(line, left, weight_suffix, right);
-    }
+    item_summary::add_line_with_list(tip, item_summary::weight_text(d->weight),
+                                     item_summary::segment_list(name, item_line_kind::kBonusGroup));
   }
   if (equipment && d->max_durability != 0) {
     const int current = attached ? hit->attachment.durability : d->max_durability;
-    tip.add_line(format_fields(text::kDurability, {current, d->max_durability}), left);
+    tip.add_line(format_fields(item_summary_text::kDurability, {current, d->max_durability}), left);
   }
 
   const qm::shared::render::ScreenLayout& screen = qm::shared::render::get_screen_layout();

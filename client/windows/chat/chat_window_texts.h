@@ -49,19 +49,7 @@ inline constexpr Hotkey kHotkeyRows[] = {
 
 inline constexpr char kOriginal[] = "Original";
 inline constexpr char kTitleWithLanguage[] = "{} ({})";
-inline constexpr char kClothing[] = "Clothing - ";
-inline constexpr char kArmor[] = "Armor - ";
-inline constexpr char kChest[] = "Chest";
-inline constexpr char kWeapon[] = "Weapon - ";
-inline constexpr char kAccessory[] = "Accessory - ";
-inline constexpr char kDefenseRatio[] = "Defense Ratio: +{}%";
-inline constexpr char kPhysicalAbsorption[] = "Physical Absorption: +{}%";
-inline constexpr char kMagicDamage[] = "Magic Damage: ";
-inline constexpr char kDamage[] = "Damage: ";
-inline constexpr char kJoined[] = "{}{}";
 inline constexpr char kRequiredLevel[] = "Required Level: {}";
-inline constexpr char kWeight[] = "Weight: {:.2f} stone";
-inline constexpr char kDurability[] = "Durability: {}/{}";
 inline constexpr char kUnknownItem[] = "?";
 
 inline constexpr char kGearImage[] = "sprites/effects/chatui_gear.png";

@@ -2,6 +2,7 @@
 // one scheme of lines, three sources, a few lines and the placement apart.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,15 @@ struct DropLogTooltipItem {
 ItemTooltip build_warehouse_item_tooltip(const CGame& game, const CItem& item);
 ItemTooltip build_trade_item_tooltip(const CGame& game, const TradeSlot& slot);
 ItemTooltip build_drop_log_item_tooltip(const CGame& game, const DropLogTooltipItem& item);
+
+// Where the warehouse puts the tooltip's top left corner: right of the mouse,
+// or left of it where the tooltip would pass the screen's right edge; above
+// the mouse, or below it where the top would leave the screen.
+struct TooltipSpot {
+  int x = 0;
+  int y = 0;
+};
+TooltipSpot warehouse_tooltip_spot(int mouse_x, int mouse_y, int width, int height);
 
 // Built and drawn at the mouse (UI coordinates), each placed as its window
 // places it; nothing without a definition.

@@ -4,18 +4,16 @@
 
 #include <string>
 
+#include "client/windows/items/item_summary_lines.h"
 #include "client/world/tooltip/item_tooltip_builder.h"
 
 namespace tooltip_colour {
-inline constexpr TooltipColour kLabel{180, 180, 180, 255};
-inline constexpr TooltipColour kWhite{255, 255, 255, 255};
-inline constexpr TooltipColour kGreen{0, 255, 50, 255};
+inline constexpr TooltipColour kLabel = item_summary::kPlain;
+inline constexpr TooltipColour kWhite = item_summary::kWhite;
+inline constexpr TooltipColour kGreen = item_summary::kBonus;
 inline constexpr TooltipColour kLightGreen{130, 200, 130, 255};
 inline constexpr TooltipColour kMuted{150, 150, 150, 255};
 inline constexpr TooltipColour kWarning{255, 90, 78, 255};
-inline constexpr TooltipColour kCustom{150, 110, 210, 255};
-inline constexpr TooltipColour kEpic{238, 95, 182, 255};
-inline constexpr TooltipColour kSpecial{255, 185, 59, 255};
 }  // namespace tooltip_colour
 
 struct TooltipBuild {
@@ -48,5 +46,4 @@ void add_weight_price_entries(TooltipBuild& b);
 void add_gem_lines(TooltipBuild& b);
 void add_gem_sockets(TooltipBuild& b);
 
-// Equip kinds 1-5, 7, 8, 9, 12, 13: what upgrades and sockets apply to.
-bool takes_sockets(int equip_kind);
+using item_summary::takes_sockets;

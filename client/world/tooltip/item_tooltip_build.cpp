@@ -4,6 +4,7 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_summary_lines.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/world/tooltip/item_tooltip_blocks.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
@@ -16,22 +17,7 @@ constexpr int kVkRightWindows = 92;
 constexpr int kVkLeftShift = 160;
 constexpr int kVkRightShift = 161;
 
-std::string group_of(const ItemNameText& name, std::uint32_t kind) {
-  std::string out;
-  for (const auto& segment : name.lines) {
-    if (segment.kind != kind) continue;
-    out += out.empty() ? " (" : ", ";
-    out += segment.label;
-  }
-  if (!out.empty()) out += ")";
-  return out;
-}
-
 }  // namespace
-
-bool takes_sockets(int kind) {
-  return (kind >= 1 && kind <= 5) || (kind >= 7 && kind <= 9) || kind == 12 || kind == 13;
-}
 
 bool tooltip_details_requested() {
   const auto* input = qm::shared::render::get_input();
@@ -61,21 +47,13 @@ ItemTooltip build_item_tooltip(const CGame& game, const CItem& item, bool detail
   const CItem* counterpart =
       details ? game.find_equipped_counterpart(item, *def, counterpart_def) : nullptr;
 
-  TooltipColour title = kWhite;
-  if (name.custom) {
-    title = kCustom;
-  } else if (name.epic) {
-    title = kEpic;
-  } else if (name.highlighted) {
-    title = kSpecial;
-  }
-  tip.add_line(name.text, title);
+  tip.add_line(name.text, item_summary::title_colour(name, true));
 
   TooltipBuild b{game, item, *def, counterpart, counterpart_def, name, name_of, tip, {}, {}, {}, {},
                  false, 0};
-  b.damage_group = group_of(name, 1);
-  b.defense_group = group_of(name, 2);
-  b.weight_group = group_of(name, 3);
+  b.damage_group = item_summary::segment_list(name, 1);
+  b.defense_group = item_summary::segment_list(name, 2);
+  b.weight_group = item_summary::segment_list(name, 3);
   for (const auto& segment : name.lines) {
     if (segment.kind != 4) continue;
     b.durability_bonus = segment.value;

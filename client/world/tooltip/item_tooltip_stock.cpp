@@ -1,12 +1,12 @@
 // The lower tooltip lines: durability, torch time or uses, weight, sell
 // price and how many slots hold the item.
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
 #include "client/core/game.h"
 #include "client/effects/world_fx/fire_torch.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_summary_lines.h"
 #include "client/windows/options/format_thousands.h"
 #include "client/world/tooltip/item_tooltip_blocks.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
@@ -18,26 +18,6 @@ namespace {
 using namespace tooltip_colour;
 
 constexpr std::uint64_t kCountCeiling = 1000000;
-
-// The percentage of a bonus text such as "+20%": the text after its first
-// character, leading blanks and a sign allowed, digits up to the first other
-// character; 0 when there is none or it does not fit in an int.
-int bonus_percent(const std::string& text) {
-  if (text.size() < 2) return 0;
-  std::size_t i = 1;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  bool digits = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    digits = true;
-    value = value * 10 + (text[i] - '0');
-    if (value > INT_MAX) return 0;
-  }
-  if (!digits) return 0;
-  return static_cast<int>(negative ? -value : value);
-}
 
 std::uint64_t counted(const CItem& item, const CItem& def) {
   if (def.stackable == 0) return 1;
@@ -59,7 +39,7 @@ void add_durability_lines(TooltipBuild& b) {
   if (kind >= 1 && kind <= 13) {
     tip.group = 2;
     if (b.has_durability_bonus) {
-      const long long pct = bonus_percent(b.durability_bonus);
+      const long long pct = item_summary::bonus_percent(b.durability_bonus);
       const long long raised = (pct + 100) * static_cast<long long>(d.max_durability) / 100;
       const long long max = std::max<long long>(raised, item.max_durability);
       tip.add_segments_line(

@@ -1,0 +1,211 @@
+#include "client/windows/commerce/item_tooltip_forms.h"
+
+#include <algorithm>
+
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
+#include "client/core/game.h"
+#include "client/windows/chat/format_short.h"
+#include "client/windows/commerce/warehouse_icon_tint.h"
+#include "client/windows/commerce/item_tooltip_form_texts.h"
+#include "client/windows/commerce/trade_slot.h"
+#include "client/windows/items/item.h"
+#include "client/windows/items/item_summary_lines.h"
+#include "client/windows/items/item_summary_texts.h"
+#include "client/windows/npc/service_window_draw.h"
+#include "client/world/tooltip/item_tooltip_builder.h"
+#include "client/world/tooltip/item_tooltip_texts.h"
+#include "client/world/tooltip/item_tooltip_values.h"
+
+namespace {
+
+namespace text = item_tooltip_form_text;
+namespace summary_text = item_summary_text;
+using namespace item_summary;
+
+constexpr TooltipColour kMobName{150, 150, 150, 255};
+constexpr TooltipColour kClaim{0, 255, 0, 255};
+
+// The logical screen the warehouse keeps its tooltip inside.
+constexpr int kScreenWidth = 800;
+constexpr int kWarehouseRight = 16;
+constexpr int kWarehouseLeftGap = 8;
+constexpr int kWarehouseAbove = 8;
+constexpr int kWarehouseBelow = 16;
+// The warehouse tooltip leaves a column for the item's picture.
+constexpr int kIconColumn = 52;
+constexpr int kPictureX = 32;
+
+constexpr int kTradeDx = 16;
+constexpr int kTradeDy = 12;
+constexpr int kDropLogDx = 50;
+constexpr int kDropLogDy = 8;
+constexpr int kDropLogPictureDx = 34;
+constexpr int kDropLogPictureDy = 32;
+
+constexpr int kItemPictures = 2;
+constexpr int kFemale = 2;
+constexpr std::uint8_t kLightEnchantment = 6;
+constexpr int kLightPercentPerStep = 4;
+
+bool is_equipment(int position) { return position >= 1 && position <= 13; }
+
+// The weight a Light enchantment takes off, in percent. Past 25 steps the
+// product would exceed the whole weight; it stops there.
+int weight_reduction(std::uint8_t kind, std::uint8_t value) {
+  if (kind != kLightEnchantment) return 0;
+  return std::min(value * kLightPercentPerStep, 100);
+}
+
+void add_category(ItemTooltip& tip, const CItem& d, const CategoryNaming& naming) {
+  tip.add_line(category_line(d, naming), kPlain);
+}
+
+void add_restores(ItemTooltip& tip, const CItem& d) {
+  const char* pattern = nullptr;
+  switch (d.effect_type) {
+    case 4: pattern = tooltip_text::kRestoresHp; break;
+    case 5: pattern = tooltip_text::kRestoresMp; break;
+    case 6: pattern = tooltip_text::kRestoresSp; break;
+    default: return;
+  }
+  const auto [low, high] = dice_range(d.effect_value[0], d.effect_value[1], d.effect_value[2]);
+  tip.add_line(format_fields(pattern, {low, high}), kPlain);
+}
+
+void add_level(ItemTooltip& tip, const CItem& d) {
+  if (d.required_level != 0) tip.add_line(format_fields(text::kLabelValue, {text::kLevel, d.required_level}), kPlain);
+}
+
+// The bonus text's percentage raises the maximum; a negative result shows 0.
+void add_warehouse_durability(ItemTooltip& tip, const CItem& item, const CItem& d, const ItemNameText& name) {
+  const int maximum = item.max_durability != 0 ? item.max_durability : d.max_durability;
+  const std::string* bonus = durability_bonus(name);
+  if (bonus == nullptr) {
+    tip.add_line(format_fields(summary_text::kDurability, {item.durability, maximum}), kPlain);
+    return;
+  }
+  const long long raised = std::max(0LL, (bonus_percent(*bonus) + 100LL) * maximum / 100);
+  tip.add_pair_line(format_fields(summary_text::kDurability, {item.durability, raised}), kBonus,
+                    format_fields(text::kBonusPart, {*bonus}), kBonus);
+}
+
+bool any_gem(const std::array<std::uint16_t, 3>& ids) {
+  return std::any_of(ids.begin(), ids.end(), [](std::uint16_t id) { return id != 0; });
+}
+
+void draw_picture(const CGame& game, const CItem& d, int x, int y,
+                  const qm::shared::sprite::SpriteDrawParams& params) {
+  if (d.display_id < 0) return;
+  const ItemDraw picture = game.get_item_draw(d.display_id, kItemPictures, d.gender == kFemale ? 1 : 0);
+  if (picture.sprite != nullptr) picture.sprite->draw(x, y, picture.frame, &params);
+}
+
+}  // namespace
+
+ItemTooltip build_warehouse_item_tooltip(const CGame& game, const CItem& item) {
+  ItemTooltip tip;
+  const CItem* d = game.get_item_config(item.id);
+  if (d == nullptr) return tip;
+  const ItemNameText name = ItemTextBuilder::instance().item_display_name(item);
+  const int position = d->equip_position;
+  const bool equipment = is_equipment(position);
+
+  tip.add_line(name.text, title_colour(name, true));
+  add_category(tip, *d, {.garment_names = true, .chest = true});
+  add_main_value_lines(tip, *d, false, segment_list(name, item_line_kind::kDamageBonus),
+                       segment_list(name, item_line_kind::kDefenceBonus));
+  add_segment_lines(tip, name);
+  add_restores(tip, *d);
+  add_level(tip, *d);
+
+  const std::uint8_t kind = item.attribute_bytes[1];
+  const std::uint8_t value = item.attribute_bytes[2];
+  const int reduction = weight_reduction(kind, value);
+  const int weight = reduction != 0 ? (100 - reduction) * d->weight / 100 : d->weight;
+  tip.add_stat_requirements(d, reduction, game.player, game.accessory_bonuses);
+  tip.add_strength_and_speed(d, reduction, weight, equipment, game.player, game.accessory_bonuses, kind, value);
+  if (d->weight != 0) add_line_with_list(tip, weight_text(weight), segment_list(name, item_line_kind::kBonusGroup));
+  if (equipment) add_warehouse_durability(tip, item, *d, name);
+  if (takes_sockets(position)) tip.set_extra_entries(gem_socket_entries(game, item));
+  return tip;
+}
+
+ItemTooltip build_trade_item_tooltip(const CGame& game, const TradeSlot& slot) {
+  ItemTooltip tip;
+  const CItem* d = game.get_item_config(slot.item_id);
+  if (d == nullptr) return tip;
+  const ItemNameText name = ItemTextBuilder::instance().describe_attributes(
+      static_cast<std::int16_t>(slot.item_id), slot.attributes.attributes(slot.count));
+  const int position = d->equip_position;
+  const bool equipment = is_equipment(position);
+
+  tip.add_line(name.text, title_colour(name, false));
+  add_category(tip, *d, {.by_position = true});
+  add_main_value_lines(tip, *d, true, {}, {});
+  add_segment_lines(tip, name);
+  add_level(tip, *d);
+
+  const std::uint8_t kind = slot.attributes.bytes[1];
+  const std::uint8_t value = slot.attributes.bytes[2];
+  const int reduction = weight_reduction(kind, value);
+  tip.add_stat_requirements(d, reduction, game.player, game.accessory_bonuses);
+  tip.add_strength_and_speed(d, reduction, d->weight, equipment, game.player, game.accessory_bonuses, kind, value);
+  if (d->weight != 0) tip.add_line(weight_text(d->weight), kPlain);
+  if (slot.count > 1) tip.add_line(format_fields(text::kCount, {slot.count}), kPlain);
+  if (equipment && slot.durability != -1 && slot.max_durability != -1 && slot.durability >= 0) {
+    tip.add_line(format_fields(summary_text::kDurability, {slot.durability, slot.max_durability}), kPlain);
+  }
+  if (takes_sockets(position) && any_gem(slot.attributes.gem_ids)) {
+    tip.set_extra_entries(gem_socket_entries(game, slot.attributes.gem_ids, slot.attributes.gem_levels, nullptr));
+  }
+  return tip;
+}
+
+ItemTooltip build_drop_log_item_tooltip(const CGame& game, const DropLogTooltipItem& item) {
+  ItemTooltip tip;
+  const CItem* d = game.get_item_config(item.item_id);
+  if (d == nullptr) return tip;
+  const ItemNameText name = ItemTextBuilder::instance().describe_attributes(item.item_id, item.attributes);
+
+  tip.add_line(name.text, title_colour(name, false));
+  add_category(tip, *d, {});
+  add_main_value_lines(tip, *d, false, {}, {});
+  add_segment_lines(tip, name);
+  if (d->max_durability != 0) {
+    tip.add_line(format_fields(summary_text::kDurability, {item.durability, d->max_durability}), kPlain);
+  }
+  if (!item.mob_name.empty()) tip.add_line(text::kDroppedBy + item.mob_name, kMobName);
+  tip.add_line(text::kClickToClaim, kClaim);
+  return tip;
+}
+
+TooltipSpot warehouse_tooltip_spot(int mouse_x, int mouse_y, int width, int height) {
+  TooltipSpot spot{mouse_x + kWarehouseRight, mouse_y - height - kWarehouseAbove};
+  if (spot.x + width > kScreenWidth) spot.x = mouse_x - width - kWarehouseLeftGap;
+  if (spot.y < 0) spot.y = mouse_y + kWarehouseBelow;
+  return spot;
+}
+
+void draw_warehouse_item_tooltip(const CGame& game, const CItem& item, int mouse_x, int mouse_y) {
+  const ItemTooltip tip = build_warehouse_item_tooltip(game, item);
+  if (tip.empty()) return;
+  const auto [width, height] = tip.measure(kIconColumn);
+  const TooltipSpot spot = warehouse_tooltip_spot(mouse_x, mouse_y, width, height);
+  tip.draw(spot.x, spot.y, game.renderer, kIconColumn);
+  const CItem& d = *game.get_item_config(item.id);
+  draw_picture(game, d, spot.x + kPictureX, spot.y + height / 2, warehouse_icon_params(game, item, d));
+}
+
+void draw_trade_item_tooltip(const CGame& game, const TradeSlot& slot, int mouse_x, int mouse_y) {
+  const ItemTooltip tip = build_trade_item_tooltip(game, slot);
+  tip.draw(mouse_x + kTradeDx, mouse_y + kTradeDy, game.renderer);
+}
+
+void draw_drop_log_item_tooltip(const CGame& game, const DropLogTooltipItem& item, int mouse_x, int mouse_y) {
+  const ItemTooltip tip = build_drop_log_item_tooltip(game, item);
+  if (tip.empty()) return;
+  tip.draw(mouse_x + kDropLogDx, mouse_y + kDropLogDy, game.renderer);
+  draw_picture(game, *game.get_item_config(item.item_id), mouse_x + kDropLogPictureDx,
+               mouse_y + kDropLogPictureDy, service_draw::palette_tinted(game, item.colour));
+}
