@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "client/base/static_reset.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
@@ -17,6 +18,12 @@ HudOverlayState& hud_overlay_state() {
 }
 
 void clear_hud_overlays() { hud_overlay_state() = HudOverlayState{}; }
+
+namespace {
+// A deferred draw holds pointers into the game that filed it; a fresh game
+// must not run it.
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset(clear_hud_overlays);
+}  // namespace
 
 HudBox place_hud_tooltip(int anchor_x, int anchor_y, int text_width, int text_height,
                          int layout_width) {

@@ -9,6 +9,7 @@
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/dialogs/deferred_tooltip.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
@@ -147,7 +148,12 @@ void DialogBox_Exchange::on_draw() {
     const auto alpha = static_cast<std::uint8_t>((1.0f - t / kFlashMs) * 0.45f * 255.0f);
     fill(left, top, kWidth, kHeight, RgbaColor{kGreenR, kGreenG, kGreenB, alpha});
   }
-  if (hovered_slot >= 0) draw_trade_item_tooltip(*game, slots[static_cast<std::size_t>(hovered_slot)], mx, my);
+  if (hovered_slot >= 0) {
+    // Above the bag and any other window drawn after this one.
+    set_deferred_tooltip([owner = game, slot = slots[static_cast<std::size_t>(hovered_slot)], mx, my] {
+      draw_trade_item_tooltip(*owner, slot, mx, my);
+    });
+  }
 }
 
 void DialogBox_Exchange::draw_sides(int left, int top) {
@@ -190,7 +196,8 @@ void DialogBox_Exchange::draw_slot(int index, int left, int top, int mx, int my)
   const TradeSlot& slot = slots[at];
   const bool hovered = mx >= left && mx < left + kSlotSide && my >= top && my < top + kSlotSide;
   fill(left, top, kSlotSide, kSlotSide, hovered ? kSlotHoverFill : kSlotFill);
-  const bool drop_target = index < kPartnerFirst && slot.empty() && !own_ready && mouse_cursor::press_state() == 1 &&
+  // Any held press counts: ours tells a press on a window or a drag apart.
+  const bool drop_target = index < kPartnerFirst && slot.empty() && !own_ready && mouse_cursor::press_state() != 0 &&
                            mouse_cursor::selected_type() == kHeldItem;
   if (drop_target) {
     const auto a = static_cast<std::uint8_t>(

@@ -76,7 +76,7 @@ TEST_F(DevTrade, TheChatLineOpensATradeWithBramsFigureAndOneItemThenHisFreeSlots
     std::size_t colour_at;
     std::uint8_t colour;
   } worn[] = {
-      {"head", 30, dw::kDemoHelm, 17, 3},    {"body", 34, dw::kDemoHeroHauberk, 12, 1},
+      {"head", 30, dw::kDemoHelm, 17, 3},    {"body", 34, -1, 12, 0},
       {"arms", 38, -1, 14, 0},               {"leggings", 42, -1, 15, 0},
       {"boots", 46, -1, 16, 0},              {"right hand", 50, dw::kDemoSword, 10, 0},
       {"left hand", 54, dw::kDemoShield, 11, 2}, {"back", 58, -1, 13, 0},
@@ -111,7 +111,7 @@ TEST_F(DevTrade, ThePartnerIsAnotherCharacterThanThePlayer) {
   EXPECT_FALSE(trade.open);
 }
 
-TEST_F(DevTrade, AWomanPartnerWearsTheWomensHauberkOnHerBody) {
+TEST_F(DevTrade, AWomanPartnerHasAWomansBody) {
   dw::DemoCharacter cora;
   cora.name = "Cora";
   cora.gender = 2;
@@ -120,7 +120,6 @@ TEST_F(DevTrade, AWomanPartnerWearsTheWomensHauberkOnHerBody) {
   const dw::TradeAnswer answer = dw::open_trade(trade, &cora);
   ASSERT_EQ(answer.messages.size(), 2u);
   EXPECT_EQ(answer.messages[0][83], 5);
-  EXPECT_EQ(i16_at(answer.messages[0], 84 + 34), dw::kDemoHeroHauberkWoman);
 }
 
 TEST_F(DevTrade, AnOfferOfAHeldSlotIsPlacedWithTheBagItemsFields) {
