@@ -63,6 +63,9 @@ constexpr std::uint32_t kSeed = 7;
 constexpr const char* kAccount = "alba";
 // Typed into the chat as a global line.
 constexpr const char* kChatLine = "!hello road";
+// The trade window's corner: centred on the 800 x 600 screen.
+constexpr int kTradeX = 120;
+constexpr int kTradeY = 100;
 constexpr int kLightLevel = 1;
 constexpr const char* kLightLevelLine = "la hora del mundo con el login: 1";
 // The client's logical screen; the window is opened at exactly this size so
@@ -388,6 +391,36 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   x.press_chord({"Return"});
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kChat); }, 5s))
       << context();
+
+  // A trade with another demo character: "/dev trade" opens the trade window
+  // with both figures framed in gold; its Cancel button ends the trade on the
+  // server too. A line sent right after another goes back into the bar (the
+  // flood guard), so the player waits a moment first; the line may open with
+  // the last line's channel, which the player rubs out.
+  std::this_thread::sleep_for(1s);
+  x.press_chord({"Return"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.press_chord({"BackSpace"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.type_text("/dev trade");
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "open with"); }, 5s))
+      << "\"/dev trade\" never reached the server\n" << context();
+  const ScreenPixel panel_frame{200, 168, 55};
+  const auto trade_shown = [&] {
+    return x.count_colour(kTradeX + 45, kTradeY + 70, 140, 210, panel_frame, 6) > 600 &&
+           x.count_colour(kTradeX + 375, kTradeY + 70, 140, 210, panel_frame, 6) > 600;
+  };
+  ASSERT_TRUE(qm::test::wait_until(trade_shown, 5s)) << "no trade window with two figures\n" << context();
+  bool cancelled = false;
+  for (int attempt = 0; attempt < 3 && !cancelled; ++attempt) {
+    x.click(kTradeX + 76 + 39, kTradeY + 364 + 10);
+    cancelled = qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "2593 cancelled"); }, 3s);
+  }
+  ASSERT_TRUE(cancelled) << "the trade's Cancel never reached the server\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return !trade_shown(); }, 5s)) << "the trade window stayed\n" << context();
+  x.move_to(kParkA.x, kParkA.y);
 
   // The guide map: Ctrl+M opens it, and a double click on a tile there walks
   // the character toward that tile, step by step.
@@ -746,6 +779,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
                                  std::to_string(start.y)},
       {dw::stage::kWalk, step_line},
       {dw::stage::kChat, character->name + " " + std::to_string(std::string_view(kChatLine).size())},
+      {dw::stage::kTrade, "open with Bram"},
+      {dw::stage::kTrade, "2593 cancelled"},
       {dw::stage::kClosed, character->name},
   };
   std::size_t at = 0;
