@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/render/render_types.h"
 #include "client/ui/dialogs/dialog_box.h"
 #include "client/windows/commerce/character_preview.h"
 #include "client/windows/commerce/trade_placement.h"
@@ -90,15 +91,8 @@ class DialogBox_Exchange : public IDialogBox, public IDialogMode {
   std::uint32_t cancelled_ms = 0;
   std::uint32_t ready_ms = 0;
   std::uint32_t close_at_ms = 0;
-  struct Rect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    bool has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-  };
-  Rect ready_rect;
-  Rect cancel_rect;
+  qm::shared::render::IntRect ready_rect;
+  qm::shared::render::IntRect cancel_rect;
 
  private:
   void fill_slot(int slot, const TradePlacement& placement);

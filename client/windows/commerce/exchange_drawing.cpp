@@ -102,6 +102,10 @@ void text_in(int left, int top, const Box& box, const std::string& line, const R
   qm::shared::text::draw_text_in_rect(font, left + box.x, top + box.y, box.w, box.h, line.c_str(), &style, 5);
 }
 
+bool inside(const qm::shared::render::IntRect& r, int px, int py) {
+  return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height;
+}
+
 bool over(const Box& box, int left, int top, int mx, int my) {
   return mx >= left + box.x && mx < left + box.x + box.w && my >= top + box.y && my < top + box.y + box.h;
 }
@@ -129,8 +133,7 @@ void DialogBox_Exchange::on_draw() {
   auto* r = renderer();
   draw_window_body(r, static_cast<float>(left), static_cast<float>(top), kWidth, kHeight, true);
   const qm::shared::render::IntRect close_rect = window_close_button_rect(kWidth, kHeader);
-  const bool close_hovered = mx >= left + close_rect.x && mx < left + close_rect.x + close_rect.width &&
-                             my >= top + close_rect.y && my < top + close_rect.y + close_rect.height;
+  const bool close_hovered = inside({left + close_rect.x, top + close_rect.y, close_rect.width, close_rect.height}, mx, my);
   draw_window_header(r, static_cast<float>(left), static_cast<float>(top), kWidth, trade_text::kTitle, close_hovered,
                      kHeader, true, nullptr);
   if (r != nullptr) {
@@ -255,21 +258,20 @@ void DialogBox_Exchange::draw_buttons(int left, int top, int mx, int my) {
   draw_skin_button(r, partner, partner_done ? trade_text::kReadyDone : trade_text::kReady, false, true, partner_done);
   if (partner_done) outline(partner.x - 1, partner.y - 1, partner.width + 2, partner.height + 2, kReadyFrame);
   draw_skin_button(r, rect_of(kPartnerCancel, left, top), trade_text::kCancel, false, true, false);
-  ready_rect = {left + kOwnReady.x, top + kOwnReady.y, kOwnReady.w, kOwnReady.h};
-  cancel_rect = {left + kOwnCancel.x, top + kOwnCancel.y, kOwnCancel.w, kOwnCancel.h};
+  ready_rect = rect_of(kOwnReady, left, top);
+  cancel_rect = rect_of(kOwnCancel, left, top);
 }
 
 bool DialogBox_Exchange::on_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   const qm::shared::render::IntRect close_rect = window_close_button_rect(kWidth, kHeader);
-  const bool on_close = mx >= x + close_rect.x && mx < x + close_rect.x + close_rect.width &&
-                        my >= y + close_rect.y && my < y + close_rect.y + close_rect.height;
-  if (on_close || cancel_rect.has(mx, my)) {
+  const bool on_close = inside({x + close_rect.x, y + close_rect.y, close_rect.width, close_rect.height}, mx, my);
+  if (on_close || inside(cancel_rect, mx, my)) {
     press_cancel();
     return true;
   }
-  if (ready_rect.has(mx, my)) {
+  if (inside(ready_rect, mx, my)) {
     press_ready();
     return true;
   }
