@@ -41,7 +41,7 @@ void CGame::on_news_text(const std::uint8_t* bytes, std::size_t length) {
   if (news == nullptr) return;
   const std::string text = net::message_text_from(bytes, length, net::kNewsTextOffset);
   news->load(text.c_str());
-  if (news->entries().empty() || dialogs->is_enabled(dialog_id::kNews)) return;
+  if (news->entries().empty() || dialogs->is_enabled(dialog_id::kNews) || news->opened_before) return;
   if (net::news_hidden_at_login()) return;
   dialogs->enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);
 }

@@ -34,6 +34,7 @@ DialogBox_News::DialogBox_News(CGame* owner) : IDialogBox(dialog_id::kNews, owne
 bool DialogBox_News::on_enable(int, std::int64_t, int, const char*) {
   selected = -1;
   scroll = 0;
+  opened_before = true;
   if (!hide_flag_loaded) load_hide_flag();
   std::uint8_t request[qm::shared::net::kNewsRequestSize] = {};
   qm::shared::net::make_news_request(request);

@@ -39,6 +39,9 @@ class DialogBox_News : public IDialogBox {
   std::int32_t scroll = 0;
   bool hide_on_login = false;
   bool hide_flag_loaded = false;
+  // Set by the first opening: every opening asks the server again, and the
+  // answer to that must not reopen a window the player has closed since.
+  bool opened_before = false;
 
  private:
   void draw_list(int mx, int my);

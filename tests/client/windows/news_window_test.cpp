@@ -171,6 +171,7 @@ TEST_F(NewsWindow, SixteenEntriesScrollByOneAndFifteenDoNot) {
     SCOPED_TRACE(n);
     fs::remove_all(folder.path() / "contents");
     dialogs().disable_dialog(dialog_id::kNews);
+    dialogs().enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);
     reply(entries_json(n));
     ASSERT_TRUE(window_open(dialog_id::kNews));
     wheel(-120);
@@ -226,6 +227,16 @@ TEST_F(NewsWindow, TheBoxWritesAndRemovesTheMarkerAndTheMarkerKeepsTheEntryReply
   tap_at(106 + 5, 398 + 5);
   EXPECT_FALSE(news().hide_on_login);
   EXPECT_FALSE(fs::exists(marker()));
+}
+
+TEST_F(NewsWindow, ALateAnswerDoesNotReopenTheNewsThePlayerClosed) {
+  reply(entries_json(2));
+  ASSERT_TRUE(window_open(dialog_id::kNews)) << "the answer at entry opens it";
+  // Its opening asked again; the player closes it before that answer comes.
+  dialogs().disable_dialog(dialog_id::kNews);
+  reply(entries_json(3));
+  EXPECT_FALSE(window_open(dialog_id::kNews));
+  EXPECT_EQ(news().entries().size(), 3u) << "the answer is still taken";
 }
 
 TEST_F(NewsWindow, EachOpeningAsksTheServer) {
