@@ -1,5 +1,6 @@
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 
+#include <algorithm>
 #include <string>
 
 #include "client/core/game.h"
@@ -44,6 +45,19 @@ bool DialogBox_ItemDropAmount::on_disable() {
     }
   }
   return true;
+}
+
+void DialogBox_ItemDropAmount::aim_for_window(std::int32_t purpose, int inventory_slot, int mouse_x, int mouse_y,
+                                              int tile_x, int tile_y) {
+  constexpr int kAboveLeftX = 140;
+  constexpr int kAboveLeftY = 70;
+  x = static_cast<std::int16_t>(mouse_x - kAboveLeftX);
+  y = static_cast<std::int16_t>(std::max(0, mouse_y - kAboveLeftY));
+  target_x = tile_x + 1;
+  target_y = tile_y + 1;
+  target_type = purpose;
+  target_id = inventory_slot;
+  target_name[0] = '\0';
 }
 
 void DialogBox_ItemDropAmount::close_handed_over() {

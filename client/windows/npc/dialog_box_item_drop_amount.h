@@ -30,6 +30,11 @@ class DialogBox_ItemDropAmount : public IDialogBox {
 
   // Closes after a confirmed hand-over, keeping the slot locked.
   void close_handed_over();
+  // Aims the prompt for a window that takes a stack (purpose 1000 and up):
+  // up and left of the mouse, never above the screen, the receiver's cell
+  // beside the player's. Opening is the caller's.
+  void aim_for_window(std::int32_t purpose, int inventory_slot, int mouse_x, int mouse_y, int tile_x,
+                      int tile_y);
 
   std::uint8_t state = kTyping;
   // Inventory slot 0..49 of the stack.
