@@ -241,8 +241,10 @@ std::vector<std::string> read_recipient_history(std::string_view text) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // A name longer than the send field could never be sent as itself.
-    if (!line.empty()) names.emplace_back(cut_text(line, kNameChars));
+    // A name longer than the send field could never be sent as itself; a
+    // line of stray continuation bytes leaves nothing to keep.
+    const std::string_view name = cut_text(line, kNameChars);
+    if (!name.empty()) names.emplace_back(name);
     text.remove_prefix(std::min(end + 1, text.size()));
   }
   return names;
