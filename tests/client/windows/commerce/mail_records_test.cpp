@@ -268,8 +268,8 @@ TEST(MailRecipientHistoryText, ReadsTenNamesPastBlankLines) {
   EXPECT_EQ(mail::read_recipient_history("Ann\nBob"), (std::vector<std::string>{"Ann", "Bob"}));
   EXPECT_EQ(mail::write_recipient_history({"Ann", "Bob"}), "Ann\nBob\n");
   EXPECT_TRUE(mail::read_recipient_history("").empty());
-  EXPECT_EQ(mail::read_recipient_history("\x91\x91\nAnn\n"), (std::vector<std::string>{"Ann"}))
-      << "a line with no whole character is no name";
+  EXPECT_EQ(mail::read_recipient_history(std::string(12, '\x91') + "\nAnn\n"), (std::vector<std::string>{"Ann"}))
+      << "a long line with no whole character to keep is no name";
 }
 
 }  // namespace
