@@ -27,11 +27,11 @@ constexpr std::uint8_t kClaimOk = 0;
 constexpr std::uint8_t kAlreadyClaimed = 3;
 constexpr std::uint8_t kClaimFailed = 1;
 
-mail::MailAttachment demo_item(std::int16_t id, std::int32_t count) {
+mail::MailAttachment demo_item(std::int16_t id, std::int32_t count, std::int16_t durability) {
   mail::MailAttachment item;
   item.id = static_cast<std::uint16_t>(id);
   item.amount = count;
-  item.durability = 100;
+  item.durability = durability;
   return item;
 }
 
@@ -144,9 +144,10 @@ MailStore demo_mailbox() {
     m.items = std::move(items);
     store.inbox.push_back(std::move(m));
   };
-  add("Welcome to the demo field", "Hello! The mail officer keeps your letters. Send one to yourself to try it.",
-      false, {});
-  add("A ring for you", "Found this by the road. Click it below to claim it.", false, {demo_item(kDemoRing, 1)});
+  add("Welcome!", "Hello! The mail officer keeps your letters. Send one to yourself to try it.", false, {});
+  // A whole cape, as worn: its durability is the definition's maximum.
+  add("A cape for you", "Found this by the road. Click it below to claim it.", false,
+      {demo_item(kDemoCape, 1, 400)});
   add("Old news", "Nothing new here.", true, {});
   return store;
 }

@@ -37,7 +37,7 @@ struct MailStore {
   std::vector<StoredMail> sent;
 };
 
-// Three mails: a greeting, one with a demo ring attached, one already read.
+// Three mails: a greeting, one with a demo cape attached, one already read.
 MailStore demo_mailbox();
 
 // The mail request message 0x1C000001.

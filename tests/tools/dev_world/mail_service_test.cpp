@@ -66,12 +66,13 @@ TEST_F(DevMail, MapEnterEndsWithTheNewMailNoticeAndTheListBeforeTheDestinations)
 }
 
 TEST_F(DevMail, OpeningAMailMarksItReadAndCarriesItsItem) {
-  const mail::MailContent ring = open(2);
-  EXPECT_EQ(ring.sender, "Bram");
-  EXPECT_EQ(ring.subject, "A ring for you");
-  ASSERT_EQ(ring.item_count, 1);
-  EXPECT_EQ(ring.items[0].id, dw::kDemoRing);
-  EXPECT_EQ(ring.all_claimed, 0);
+  const mail::MailContent cape = open(2);
+  EXPECT_EQ(cape.sender, "Bram");
+  EXPECT_EQ(cape.subject, "A cape for you");
+  ASSERT_EQ(cape.item_count, 1);
+  EXPECT_EQ(cape.items[0].id, dw::kDemoCape);
+  EXPECT_EQ(cape.items[0].durability, 400);
+  EXPECT_EQ(cape.all_claimed, 0);
   EXPECT_EQ(list()[1].read, 1);
   EXPECT_EQ(last_record(), "mail list 3");
 }
