@@ -218,12 +218,7 @@ bool DialogBox_Exchange::on_item_drop() {
     send_command(kOfferCommand, inventory_slot, 1);
     return true;
   }
-  if (auto* prompt = dynamic_cast<DialogBox_ItemDropAmount*>(get_dialog(DialogBox_ItemDropAmount::kId))) {
-    prompt->aim_for_window(kPromptPurpose, inventory_slot, scaled_mouse_x(), scaled_mouse_y(), record->tile_x,
-                           record->tile_y);
-  }
-  const auto count = static_cast<std::int64_t>(std::min<std::uint64_t>(item->count, 0x7FFFFFFF));
-  enable_dialog(DialogBox_ItemDropAmount::kId, inventory_slot, count, 0, nullptr);
+  open_amount_prompt_for(*this, kPromptPurpose, inventory_slot, item->count, record->tile_x, record->tile_y);
   return true;
 }
 

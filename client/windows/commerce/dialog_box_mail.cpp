@@ -164,12 +164,7 @@ bool DialogBox_Mail::on_item_drop() {
   const CItem* definition = game->get_item_config(item->id);
   if (definition != nullptr && definition->stackable != 0 && item->count > 1) {
     const CPlayer* record = player();
-    if (auto* prompt = dynamic_cast<DialogBox_ItemDropAmount*>(get_dialog(DialogBox_ItemDropAmount::kId))) {
-      prompt->aim_for_window(kPromptPurpose, slot, scaled_mouse_x(), scaled_mouse_y(), record->tile_x,
-                             record->tile_y);
-    }
-    const auto count = static_cast<std::int64_t>(std::min<std::uint64_t>(item->count, 0x7FFFFFFF));
-    enable_dialog(DialogBox_ItemDropAmount::kId, slot, count, 0, nullptr);
+    open_amount_prompt_for(*this, kPromptPurpose, slot, item->count, record->tile_x, record->tile_y);
     return true;
   }
   attach(slot, -1);

@@ -9,6 +9,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/npc/amount_prompt.h"
 #include "client/windows/npc/service_window_texts.h"
+#include "client/ui/dialogs/window_scale.h"
 #include "client/world/screen/screen_on_game.h"
 
 DialogBox_ItemDropAmount::DialogBox_ItemDropAmount(CGame* owner) : IDialogBox(kId, owner) {
@@ -58,6 +59,15 @@ void DialogBox_ItemDropAmount::aim_for_window(std::int32_t purpose, int inventor
   target_type = purpose;
   target_id = inventory_slot;
   target_name[0] = '\0';
+}
+
+void open_amount_prompt_for(IDialogBox& opener, std::int32_t purpose, int inventory_slot, std::uint64_t count,
+                            int tile_x, int tile_y) {
+  if (auto* prompt = dynamic_cast<DialogBox_ItemDropAmount*>(opener.get_dialog(DialogBox_ItemDropAmount::kId))) {
+    prompt->aim_for_window(purpose, inventory_slot, scaled_mouse_x(), scaled_mouse_y(), tile_x, tile_y);
+  }
+  const auto shown = static_cast<std::int64_t>(std::min<std::uint64_t>(count, 0x7FFFFFFF));
+  opener.enable_dialog(DialogBox_ItemDropAmount::kId, inventory_slot, shown, 0, nullptr);
 }
 
 void DialogBox_ItemDropAmount::close_handed_over() {
