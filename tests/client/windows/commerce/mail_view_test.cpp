@@ -3,6 +3,7 @@
 // lines, the compose body's lines, the attachment scrollbar and Claim All.
 #include <gtest/gtest.h>
 
+#include "client/ui/hud/hud_overlays.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "tests/client/windows/commerce/mail_window_fixture.h"
 
@@ -218,6 +219,60 @@ TEST_F(MailView, TheComposeRowsNameTheItemAndTheChosenAmount) {
   EXPECT_EQ(texts_at_x(243), (std::vector<std::string>{"Sword", "Arrow x12"}));
   EXPECT_TRUE(drawn_text("Items attached: 2/20"));
   EXPECT_TRUE(drawn_text("SEND (12 GOLD)"));
+}
+
+}  // namespace
+
+namespace {
+
+class MailTooltipPlacement : public qm::test::MailWindowFixture {
+ protected:
+  // The pictures the tooltip drawn after the windows puts on the item sheet.
+  std::vector<qm::test::RecordingSprite::Draw> tooltip_pictures(int at_x, int at_y) {
+    frame_at(at_x, at_y);
+    pack->clear();
+    draw_hud_overlays();
+    return pack->draws();
+  }
+};
+
+TEST_F(MailTooltipPlacement, TheComposeTooltipHangsLeftOfTheFormFromTheHoveredRow) {
+  carry(0, kSword, 0, 0);
+  open_mailbox();
+  compose();
+  text_input_manager::end_input();
+  ASSERT_TRUE(mail().add_attachment(0, -1));
+  const auto pictures = tooltip_pictures(mx(280), my(72 + 5));
+  ASSERT_EQ(pictures.size(), 1u);
+  // The row's top is 72 below the window; 119 above it is above the window.
+  EXPECT_EQ(pictures[0].x, mx(139) - qm::test::kBagFrame) << "the picture's right edge at x + 139";
+  EXPECT_EQ(pictures[0].y, my(57) - qm::test::kBagFrame / 2);
+}
+
+TEST_F(MailTooltipPlacement, TheReadTooltipOpensAboveTheEntryByColumn) {
+  open_mailbox();
+  reply(content(7, 2));
+  const int h = DialogBox_Mail::read_box_height(2);
+  const struct {
+    int j;
+    int picture_x;
+  } cases[] = {{0, 10 + 8}, {1, 136}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.j);
+    const int entry_x = 10 + (c.j % 2) * 175;
+    const int entry_y = 92 + h;
+    const auto pictures = tooltip_pictures(mx(entry_x + 5), my(entry_y + 5));
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].x, mx(c.picture_x));
+    EXPECT_EQ(pictures[0].y, my(entry_y - 117 + 57) - qm::test::kBagFrame / 2);
+  }
+}
+
+TEST_F(MailTooltipPlacement, AClaimedEntryShowsNoTooltip) {
+  open_mailbox();
+  reply(content(7, 1, "hi", 1));
+  const int h = DialogBox_Mail::read_box_height(1);
+  EXPECT_TRUE(tooltip_pictures(mx(15), my(92 + h + 5)).empty());
 }
 
 }  // namespace
