@@ -1,6 +1,6 @@
 // Routes the mail replies by their type, and the new-mail notice, to the
 // mailbox. A reply too short for its fields changes nothing.
-#include "client/world/notify/mail_notices.h"
+#include "client/world/notify/notify_families.h"
 
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/commerce/dialog_box_mail.h"

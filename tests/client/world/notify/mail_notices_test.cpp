@@ -1,7 +1,7 @@
 // The mail replies through the game's own message handling: each type
 // reaches the mailbox, open or not, and a reply too short for its fields
 // changes nothing.
-#include "client/world/notify/mail_notices.h"
+#include "client/world/notify/notify_families.h"
 
 #include <gtest/gtest.h>
 
