@@ -47,6 +47,7 @@
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
+#include "client/windows/commerce/dialog_box_mail.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
@@ -110,7 +111,7 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Skill>(game);
     case 14:
       return std::make_unique<DialogBox_Bank>(game);
-    case 56:
+    case DialogBox_Mail::kId:
       return std::make_unique<DialogBox_Mail>(game);
     case kNoticementWindowId:
       return std::make_unique<DialogBox_Noticement>(game);

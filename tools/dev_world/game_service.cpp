@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 
 #include "client/net/messages.h"
 #include "client/net/static_data_messages.h"
@@ -203,6 +204,12 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kTrade, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_mail_message(message)) {
+        MailAnswer answer = answer_mail_message(connection.mailbox, accounts_, connection.character, message,
+                                                static_cast<std::uint32_t>(std::time(nullptr)));
+        record_.write(stage::kMail, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_skill_message(message)) {
         record_.write(stage::kSkill, skill_text(message));
         return Reply{};
@@ -325,6 +332,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   if (!connection.crowd.empty()) {
     record_.write(stage::kCrowd, std::to_string(connection.crowd.members().size()));
   }
+  // The mail badge shows the unread mail before the mailbox was ever opened.
+  for (Bytes& notice : mail_arrival(connection.mailbox)) reply.messages.push_back(std::move(notice));
   reply.messages.push_back(destination_list_bytes());
 }
 

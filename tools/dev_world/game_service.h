@@ -9,6 +9,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/enchant_service.h"
+#include "tools/dev_world/mail_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
@@ -64,6 +65,8 @@ struct GameConnection {
   SoldItems sold;
   // The trade with another demo character, while one is open.
   TradeState trade;
+  // The mail the server keeps for this player.
+  MailStore mailbox = demo_mailbox();
 };
 
 class GameService {

@@ -24,13 +24,15 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 6> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 7> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
     {4, 24, "Blacksmith", "Smith"},
     {5, 25, "Cityhall Officer", "City"},
     {6, 19, "Sorcerer", "Magic"},
+    // Drawn as a city hall officer; its type is the one whose menu opens the mailbox.
+    {115, 25, "Mail Officer", "Mail"},
 }};
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 // The spell every player is taught on entering the world.

@@ -10,6 +10,14 @@ void draw_currency_text_at(const CGame*, int font, int x, int y, const std::stri
   qm::shared::text::draw_text(font, x, y, text.c_str(), &style);
 }
 
+void draw_currency_text_colored(const CGame* game, int x, int y, const std::string& text,
+                                const qm::shared::render::RgbaColor& colour) {
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.effect = 3;
+  draw_currency_text_at(game, 0, x, y, text, style);
+}
+
 void draw_currency_text_right(const CGame* game, int font, int right_x, int y,
                               const std::string& text, const qm::shared::text::TextStyle& style) {
   const std::uint64_t size =

@@ -15,6 +15,9 @@ void draw_currency_text_at(const CGame* game, int font, int x, int y, const std:
 // The text centred on `centre_x`.
 void draw_currency_text_centered(const CGame* game, int font, int centre_x, int y,
                                  const std::string& text, const qm::shared::text::TextStyle& style);
+// The text at (x, y) in font 0 at the default size, shadowed.
+void draw_currency_text_colored(const CGame* game, int x, int y, const std::string& text,
+                                const qm::shared::render::RgbaColor& colour);
 // A button whose label names an amount; a plain skinned button for now.
 void draw_currency_button(int x, int y, int w, int h, const char* label, bool hovered, bool enabled,
                           bool active);

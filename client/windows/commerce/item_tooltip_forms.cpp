@@ -8,6 +8,7 @@
 #include "client/windows/chat/format_short.h"
 #include "client/windows/commerce/warehouse_icon_tint.h"
 #include "client/windows/commerce/item_tooltip_form_texts.h"
+#include "client/windows/commerce/mail_texts.h"
 #include "client/windows/commerce/trade_slot.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_summary_lines.h"
@@ -61,14 +62,16 @@ void add_category(ItemTooltip& tip, const CItem& d, const CategoryNaming& naming
   tip.add_line(category_line(d, naming), kPlain);
 }
 
-void add_restores(ItemTooltip& tip, const CItem& d) {
+// The mailbox leaves the stamina line out.
+void add_restores(ItemTooltip& tip, const CItem& d, bool with_sp = true) {
   const char* pattern = nullptr;
   switch (d.effect_type) {
     case 4: pattern = tooltip_text::kRestoresHp; break;
     case 5: pattern = tooltip_text::kRestoresMp; break;
-    case 6: pattern = tooltip_text::kRestoresSp; break;
+    case 6: pattern = with_sp ? tooltip_text::kRestoresSp : nullptr; break;
     default: return;
   }
+  if (pattern == nullptr) return;
   const auto [low, high] = dice_range(d.effect_value[0], d.effect_value[1], d.effect_value[2]);
   tip.add_line(format_fields(pattern, {low, high}), kPlain);
 }
@@ -94,11 +97,49 @@ bool any_gem(const std::array<std::uint16_t, 3>& ids) {
   return std::any_of(ids.begin(), ids.end(), [](std::uint16_t id) { return id != 0; });
 }
 
+ItemDraw picture_of(const CGame& game, const CItem& d) {
+  if (d.display_id < 0) return {};
+  return game.get_item_draw(d.display_id, kItemPictures, d.gender == kFemale ? 1 : 0);
+}
+
 void draw_picture(const CGame& game, const CItem& d, int x, int y,
                   const qm::shared::sprite::SpriteDrawParams& params) {
-  if (d.display_id < 0) return;
-  const ItemDraw picture = game.get_item_draw(d.display_id, kItemPictures, d.gender == kFemale ? 1 : 0);
+  const ItemDraw picture = picture_of(game, d);
   if (picture.sprite != nullptr) picture.sprite->draw(x, y, picture.frame, &params);
+}
+
+// The lines both mailbox forms share after the title: kind, main values,
+// segments, restores.
+void add_mail_body_lines(ItemTooltip& tip, const CItem& d, const ItemNameText& name) {
+  add_category(tip, d, {.garment_names = true, .chest = true});
+  add_main_value_lines(tip, d, false, segment_list(name, item_line_kind::kDamageBonus),
+                       segment_list(name, item_line_kind::kDefenceBonus));
+  add_segment_lines(tip, name);
+  add_restores(tip, d, false);
+}
+
+// A stack's weight reads both the whole stack's and one piece's.
+void add_mail_weight(ItemTooltip& tip, const CItem& d, const ItemNameText& name, int weight, std::uint64_t count) {
+  if (d.weight == 0) return;
+  const std::string list = segment_list(name, item_line_kind::kBonusGroup);
+  if (d.stackable == 0 || count <= 1) {
+    add_line_with_list(tip, weight_text(weight), list);
+    return;
+  }
+  const double one = static_cast<double>(weight) / 1000.0;
+  add_line_with_list(tip, format_fields(mail_text::kWeightStones, {one * static_cast<double>(count), one}), list);
+}
+
+void add_mail_tail(ItemTooltip& tip, const CGame& game, const CItem& item, const CItem& d, const ItemNameText& name) {
+  const int position = d.equip_position;
+  if (is_equipment(position)) add_warehouse_durability(tip, item, d, name);
+  if (takes_sockets(position)) tip.set_extra_entries(gem_socket_entries(game, item));
+}
+
+// The mailbox's pictures take the tint of effect value 1 for the dyed kinds.
+qm::shared::sprite::SpriteDrawParams mail_picture_params(const CGame& game, const CItem& item, const CItem& d) {
+  const bool effect_tint = d.effect_type == 32 || d.effect_type == 34;
+  return service_draw::palette_tinted(game, effect_tint ? static_cast<std::uint8_t>(d.effect_value[1]) : item.colour);
 }
 
 }  // namespace
@@ -208,4 +249,76 @@ void draw_drop_log_item_tooltip(const CGame& game, const DropLogTooltipItem& ite
   tip.draw(mouse_x + kDropLogDx, mouse_y + kDropLogDy, game.renderer);
   draw_picture(game, *game.get_item_config(item.item_id), mouse_x + kDropLogPictureDx,
                mouse_y + kDropLogPictureDy, service_draw::palette_tinted(game, item.colour));
+}
+
+ItemTooltip build_mail_compose_item_tooltip(const CGame& game, const CItem& item, std::int32_t amount) {
+  ItemTooltip tip;
+  const CItem* d = game.get_item_config(item.id);
+  if (d == nullptr) return tip;
+  const ItemNameText name = ItemTextBuilder::instance().item_display_name(item);
+  tip.add_line(name.text, title_colour(name, false));
+  if (amount >= 1) tip.add_line(format_fields(mail_text::kAttachedAmount, {amount}), kBonus);
+  add_mail_body_lines(tip, *d, name);
+  const int reduction = weight_reduction(item.attribute_bytes[1], item.attribute_bytes[2]);
+  const int weight = reduction != 0 ? (100 - reduction) * d->weight / 100 : d->weight;
+  tip.add_stat_requirements(d, reduction, game.player, game.accessory_bonuses);
+  add_mail_weight(tip, *d, name, weight, item.count);
+  add_mail_tail(tip, game, item, *d, name);
+  return tip;
+}
+
+ItemTooltip build_mail_read_item_tooltip(const CGame& game, const CItem& item) {
+  ItemTooltip tip;
+  const CItem* d = game.get_item_config(item.id);
+  if (d == nullptr) return tip;
+  const ItemNameText name = ItemTextBuilder::instance().item_display_name(item);
+  if (item.epic != 0 || name.epic) {
+    tip.add_line(mail_text::kEpicPrefix + name.text, kEpic);
+  } else {
+    tip.add_line(name.text, name.highlighted ? kHighlighted : kWhite);
+  }
+  add_mail_body_lines(tip, *d, name);
+  add_mail_weight(tip, *d, name, d->weight, item.count);
+  add_mail_tail(tip, game, item, *d, name);
+  return tip;
+}
+
+void draw_mail_compose_item_tooltip(const CGame& game, const CItem& item, std::int32_t amount, int window_x,
+                                    int window_y, int row_top) {
+  const ItemTooltip tip = build_mail_compose_item_tooltip(game, item, amount);
+  if (tip.empty()) return;
+  const CItem& d = *game.get_item_config(item.id);
+  const int top = std::max(row_top - 119, window_y);
+  const ItemDraw picture = picture_of(game, d);
+  if (picture.sprite == nullptr) {
+    tip.draw(window_x + 18, top, game.renderer);
+    return;
+  }
+  const auto frame = picture.sprite->frame_rect(picture.frame);
+  tip.draw(window_x + 143, top, game.renderer);
+  qm::shared::sprite::SpriteDrawParams params = mail_picture_params(game, item, d);
+  params.ignore_pivot = true;
+  picture.sprite->draw(window_x + 139 - frame.width, top + 57 - frame.height / 2, picture.frame, &params);
+}
+
+void draw_mail_read_item_tooltip(const CGame& game, const CItem& item, int window_x, int window_y, int entry_x,
+                                 int entry_y) {
+  const ItemTooltip tip = build_mail_read_item_tooltip(game, item);
+  if (tip.empty()) return;
+  const CItem& d = *game.get_item_config(item.id);
+  const int left = window_x + 366 < entry_x + 238 ? window_x + 136 : entry_x + 8;
+  int top = entry_y - 117;
+  if (top < window_y) top = entry_y + 15;
+  if (window_y + 400 < top + 115) top = window_y + 285;
+  top = std::max(top, window_y);
+  const ItemDraw picture = picture_of(game, d);
+  int picture_width = 0;
+  if (picture.sprite != nullptr) {
+    const auto frame = picture.sprite->frame_rect(picture.frame);
+    picture_width = frame.width;
+    qm::shared::sprite::SpriteDrawParams params = mail_picture_params(game, item, d);
+    params.ignore_pivot = true;
+    picture.sprite->draw(left, top + 57 - frame.height / 2, picture.frame, &params);
+  }
+  tip.draw(left + picture_width + 2, top, game.renderer);
 }

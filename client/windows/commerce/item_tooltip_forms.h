@@ -1,5 +1,5 @@
-// The item tooltips of the warehouse, the trade window and the rare-drop log:
-// one scheme of lines, three sources, a few lines and the placement apart.
+// The item tooltips of the warehouse, the trade window, the rare-drop log and
+// the mailbox: one scheme of lines, a few lines and the placement apart.
 #pragma once
 
 #include <array>
@@ -43,3 +43,15 @@ TooltipSpot warehouse_tooltip_spot(int mouse_x, int mouse_y, int width, int heig
 void draw_warehouse_item_tooltip(const CGame& game, const CItem& item, int mouse_x, int mouse_y);
 void draw_trade_item_tooltip(const CGame& game, const TradeSlot& slot, int mouse_x, int mouse_y);
 void draw_drop_log_item_tooltip(const CGame& game, const DropLogTooltipItem& item, int mouse_x, int mouse_y);
+
+// The mailbox's two forms: an inventory item attached to the mail being
+// written (`amount` below 1 for the whole item), and an item of a mail being
+// read, built from its record with its epic byte.
+ItemTooltip build_mail_compose_item_tooltip(const CGame& game, const CItem& item, std::int32_t amount);
+ItemTooltip build_mail_read_item_tooltip(const CGame& game, const CItem& item);
+// Placed from the mailbox's corner (window_x, window_y): beside the form
+// from the hovered row's top, and around the read view's hovered entry.
+void draw_mail_compose_item_tooltip(const CGame& game, const CItem& item, std::int32_t amount, int window_x,
+                                    int window_y, int row_top);
+void draw_mail_read_item_tooltip(const CGame& game, const CItem& item, int window_x, int window_y, int entry_x,
+                                 int entry_y);

@@ -324,7 +324,7 @@ void InventoryManager::flush_release_notice() {
   release_batch_text_.clear();
 }
 
-void InventoryManager::remove_item(int slot) {
+void InventoryManager::release_item_hotkeys(int slot) {
   CItem* item = carried(slot);
   if (item == nullptr) return;
   CGame& game = *game_;
@@ -341,6 +341,12 @@ void InventoryManager::remove_item(int slot) {
     sent_ones = sent_ones || (i >= 1 && i <= 3);
   }
   if (sent_ones) game.send_function_hotkeys();
+}
+
+void InventoryManager::remove_item(int slot) {
+  if (carried(slot) == nullptr) return;
+  CGame& game = *game_;
+  release_item_hotkeys(slot);
   if (game.last_action == slot) game.last_action = -1;
   take_out_of_order(slot);
   game.player->inventory[at(slot)].reset();

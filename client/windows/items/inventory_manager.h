@@ -41,6 +41,8 @@ class InventoryManager : public GameLink {
   void flush_notices(std::uint32_t now);
   void flush_equip_notice();
   void flush_release_notice();
+  // The slot leaves every item hotkey, each release posted.
+  void release_item_hotkeys(int slot);
   // The server took the slot's item away.
   void remove_item(int slot);
 

@@ -1,5 +1,6 @@
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 
+#include <algorithm>
 #include <string>
 
 #include "client/core/game.h"
@@ -8,6 +9,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/npc/amount_prompt.h"
 #include "client/windows/npc/service_window_texts.h"
+#include "client/ui/dialogs/window_scale.h"
 #include "client/world/screen/screen_on_game.h"
 
 DialogBox_ItemDropAmount::DialogBox_ItemDropAmount(CGame* owner) : IDialogBox(kId, owner) {
@@ -44,6 +46,28 @@ bool DialogBox_ItemDropAmount::on_disable() {
     }
   }
   return true;
+}
+
+void DialogBox_ItemDropAmount::aim_for_window(std::int32_t purpose, int inventory_slot, int mouse_x, int mouse_y,
+                                              int tile_x, int tile_y) {
+  constexpr int kAboveLeftX = 140;
+  constexpr int kAboveLeftY = 70;
+  x = static_cast<std::int16_t>(mouse_x - kAboveLeftX);
+  y = static_cast<std::int16_t>(std::max(0, mouse_y - kAboveLeftY));
+  target_x = tile_x + 1;
+  target_y = tile_y + 1;
+  target_type = purpose;
+  target_id = inventory_slot;
+  target_name[0] = '\0';
+}
+
+void open_amount_prompt_for(IDialogBox& opener, std::int32_t purpose, int inventory_slot, std::uint64_t count,
+                            int tile_x, int tile_y) {
+  if (auto* prompt = dynamic_cast<DialogBox_ItemDropAmount*>(opener.get_dialog(DialogBox_ItemDropAmount::kId))) {
+    prompt->aim_for_window(purpose, inventory_slot, scaled_mouse_x(), scaled_mouse_y(), tile_x, tile_y);
+  }
+  const auto shown = static_cast<std::int64_t>(std::min<std::uint64_t>(count, 0x7FFFFFFF));
+  opener.enable_dialog(DialogBox_ItemDropAmount::kId, inventory_slot, shown, 0, nullptr);
 }
 
 void DialogBox_ItemDropAmount::close_handed_over() {

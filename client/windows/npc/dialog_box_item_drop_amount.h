@@ -30,6 +30,11 @@ class DialogBox_ItemDropAmount : public IDialogBox {
 
   // Closes after a confirmed hand-over, keeping the slot locked.
   void close_handed_over();
+  // Aims the prompt for a window that takes a stack (purpose 1000 and up):
+  // up and left of the mouse, never above the screen, the receiver's cell
+  // beside the player's.
+  void aim_for_window(std::int32_t purpose, int inventory_slot, int mouse_x, int mouse_y, int tile_x,
+                      int tile_y);
 
   std::uint8_t state = kTyping;
   // Inventory slot 0..49 of the stack.
@@ -44,3 +49,8 @@ class DialogBox_ItemDropAmount : public IDialogBox {
   std::int32_t target_id = 0;
   char target_name[32]{};
 };
+
+// The prompt aimed at the mouse for `opener`'s stack of `count` in
+// `inventory_slot` (the player on tile_x, tile_y), then opened.
+void open_amount_prompt_for(IDialogBox& opener, std::int32_t purpose, int inventory_slot, std::uint64_t count,
+                            int tile_x, int tile_y);

@@ -16,6 +16,7 @@
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
+#include "client/windows/commerce/dialog_box_mail.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/player/player_record.h"
@@ -180,9 +181,12 @@ bool Screen_OnGame::confirm_item_amount() {
             static_cast<std::uint32_t>(windows->npc_id));
         game->send_message(message.data(), message.size());
       }
-    } else if (type == 1003) {
-      if (auto* mail = dynamic_cast<DialogBox_Mail*>(windows->get_dialog(56))) {
-        mail->attach_item(prompt->target_id, amount);
+    } else if (type == DialogBox_Mail::kPromptPurpose) {
+      auto* mail = dynamic_cast<DialogBox_Mail*>(windows->get_dialog(DialogBox_Mail::kId));
+      // Nothing took the stack: closing while typing releases its lock.
+      if (mail == nullptr || !mail->add_attachment(prompt->target_id, amount)) {
+        close_prompt();
+        return false;
       }
     } else if (definition != nullptr) {
       const HandOver message =

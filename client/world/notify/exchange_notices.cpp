@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kConfirmExchangeWindow = 41;
 constexpr int kBankWindow = 14;
-constexpr int kMailWindow = 56;
 constexpr int kOfferedSlotLimit = 50;
 constexpr int kExchangeSound = 23;
 constexpr int kCancelSound = 24;
@@ -31,7 +30,6 @@ constexpr std::size_t kViewPositionAt = 8;
 constexpr std::size_t kUpdateOnlyAt = 9;
 constexpr std::size_t kNameAt = 10;
 constexpr std::size_t kNameWidth = 42;
-constexpr std::size_t kPayloadAt = 6;
 
 DialogBox_Exchange* exchange_window() {
   DialogManager* dialogs = notify_post::windows();
@@ -115,17 +113,6 @@ void item_in_safekeeping(CGame& game, const NotifyReader& message) {
   notify_post::line(game, text.c_str());
 }
 
-void mail_data(const NotifyReader& message) {
-  DialogManager* dialogs = notify_post::windows();
-  auto* mail = dialogs != nullptr ? dynamic_cast<DialogBox_Mail*>(dialogs->get_dialog(kMailWindow))
-                                  : nullptr;
-  if (mail == nullptr) return;
-  const std::size_t size = message.length() > kPayloadAt ? message.length() - kPayloadAt : 0;
-  std::vector<std::uint8_t> data(size);
-  message.copy(kPayloadAt, data.data(), size);
-  mail->take_data(std::move(data));
-}
-
 }  // namespace exchange_notices
 
 void notify_exchange(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
@@ -150,7 +137,7 @@ void notify_exchange(CGame& game, std::uint16_t sub_code, const NotifyReader& me
       notify_post::line(game, "You cannot deposit items any more.");
       break;
     case kMail:
-      mail_data(message);
+      notify_new_mail(game, message);
       break;
     default:
       break;

@@ -21,6 +21,5 @@ void exchange_completed(CGame& game);
 void partner_ready();
 void partner_inventory(const NotifyReader& message);
 void item_in_safekeeping(CGame& game, const NotifyReader& message);
-void mail_data(const NotifyReader& message);
 
 }  // namespace exchange_notices

@@ -1,68 +1,49 @@
-// The mailbox replies: the list and the four answers of the mailbox's pages.
-#include "client/world/notify/mail_notices.h"
-
-#include <algorithm>
-#include <utility>
-#include <vector>
+// Routes the mail replies by their type, and the new-mail notice, to the
+// mailbox. A reply too short for its fields changes nothing.
+#include "client/world/notify/notify_families.h"
 
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/trade/hand_over_windows.h"
+#include "client/windows/commerce/dialog_box_mail.h"
+#include "client/windows/commerce/mail_records.h"
 #include "client/world/notify/notice_posting.h"
 
-namespace mail_notices {
 namespace {
 
-constexpr int kMailWindow = 56;
 constexpr std::size_t kTypeAt = 4;
 
-enum ReplyType : std::uint16_t {
-  kList = 2,
-  kFirstAnswer = 4,
-  kSecondAnswer = 6,
-  kThirdAnswer = 8,
-  kFourthAnswer = 10,
-};
+DialogBox_Mail* mailbox() {
+  DialogManager* dialogs = notify_post::windows();
+  return dialogs != nullptr ? dynamic_cast<DialogBox_Mail*>(dialogs->get_dialog(DialogBox_Mail::kId)) : nullptr;
+}
 
 }  // namespace
 
-std::size_t whole_list_entries(std::size_t announced, std::size_t length) {
-  if (length < kListHeader) return 0;
-  return std::min(announced, (length - kListHeader) / DialogBox_Mail::kEntryBytes);
-}
-
-}  // namespace mail_notices
-
 void notify_mail_reply(CGame&, const NotifyReader& message) {
-  using namespace mail_notices;
-  DialogManager* dialogs = notify_post::windows();
-  auto* mail = dialogs != nullptr
-                   ? dynamic_cast<DialogBox_Mail*>(dialogs->get_dialog(kMailWindow))
-                   : nullptr;
+  DialogBox_Mail* mail = mailbox();
   if (mail == nullptr) return;
   switch (message.u16(kTypeAt)) {
-    case kList: {
-      const std::size_t count = whole_list_entries(message.u8(7), message.length());
-      std::vector<std::uint8_t> entries(count * DialogBox_Mail::kEntryBytes);
-      message.copy(kListHeader, entries.data(), entries.size());
-      mail->take_list(entries.data(), count);
+    case mail::kListReply:
+      mail->on_list(mail::read_list(message));
       break;
-    }
-    case kFirstAnswer:
-      mail->answer_first(message.u8(6));
+    case mail::kSendReply:
+      if (const auto code = mail::read_send_result(message)) mail->on_send_result(*code);
       break;
-    case kSecondAnswer: {
-      std::vector<std::uint8_t> whole(message.length());
-      message.copy(0, whole.data(), whole.size());
-      mail->answer_second(std::move(whole));
+    case mail::kContentReply:
+      if (const auto content = mail::read_content(message)) mail->on_content(*content);
       break;
-    }
-    case kThirdAnswer:
-      mail->answer_third(message.u8(6), message.u32(10));
+    case mail::kDeleteReply:
+      if (const auto result = mail::read_delete_result(message)) mail->on_delete_result(result->refused, result->mail_id);
       break;
-    case kFourthAnswer:
-      mail->answer_fourth(message.u8(6), message.u8(7), message.u32(10));
+    case mail::kClaimReply:
+      if (const auto result = mail::read_claim_result(message)) {
+        mail->on_claim_result(result->code, result->mail_id, result->slot);
+      }
       break;
     default:
       break;
   }
+}
+
+void notify_new_mail(CGame&, const NotifyReader& message) {
+  if (DialogBox_Mail* mail = mailbox()) mail->on_new_mail(mail::read_new_mail_sender(message));
 }

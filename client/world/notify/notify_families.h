@@ -31,6 +31,8 @@ void notify_item_upgrade(CGame& game, std::uint16_t sub_code, const NotifyReader
 void notify_exchange(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
 // The mail replies (their own message id; the type is the sub-code's place).
 void notify_mail_reply(CGame& game, const NotifyReader& message);
+// The new-mail notice (3024).
+void notify_new_mail(CGame& game, const NotifyReader& message);
 // Enchanting, disenchanting and recovery.
 void notify_enchanting(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
 // Fishing, manufacturing, crafting, alchemy and farming (only while the game

@@ -8,14 +8,14 @@
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/windows/trade/hand_over_windows.h"
+#include "client/windows/commerce/dialog_box_mail.h"
 #include "client/world/hud/hud_draw.h"
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {
 
-constexpr int kMailWindow = 56;
+constexpr int kMailWindow = DialogBox_Mail::kId;
 constexpr std::uint32_t kBlinkPeriodMs = 1000;
 constexpr std::uint32_t kLitMs = 600;
 constexpr std::uint32_t kShortestMs = 5000;
@@ -23,6 +23,11 @@ constexpr int kMostShown = 9;
 constexpr hud_draw::Colour kEnvelope{180, 180, 180, 255};
 constexpr hud_draw::Colour kWhite{255, 255, 255, 255};
 constexpr hud_draw::Colour kCountColour{255, 215, 0, 255};
+
+int unread_mails(const DialogBox_Mail& mail) {
+  return static_cast<int>(std::count_if(mail.inbox.begin(), mail.inbox.end(),
+                                        [](const mail::MailSummary& entry) { return entry.read == 0; }));
+}
 
 const DialogBox_Mail* mailbox(Screen_OnGame& screen) {
   DialogManager* dialogs = screen.dialogs();
@@ -36,7 +41,7 @@ void Screen_OnGame::draw_mail_unread_badge() {
   const DialogBox_Mail* mail = mailbox(*this);
   if (mail == nullptr) return;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
-  const int unread = mail->unread_count();
+  const int unread = unread_mails(*mail);
   if (unread > 0 && mail_blink_start_ms == 0) mail_blink_start_ms = now;
   if (unread == 0 && (mail_blink_start_ms == 0 || now - mail_blink_start_ms > kShortestMs)) {
     mail_blink_start_ms = 0;

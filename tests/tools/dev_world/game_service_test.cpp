@@ -87,6 +87,8 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   for (std::size_t i = 0; i < dw::material_arrival(dw::demo_materials()).size(); ++i) {
     tables_then_map.push_back(net::kMsgNotify);  // material counts, recoverable items
   }
+  tables_then_map.push_back(net::kMsgNotify);  // the new-mail notice
+  tables_then_map.push_back(mail::kReplyId);   // and the mail list
   tables_then_map.push_back(travel::kMsgDestinationList);
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
@@ -118,10 +120,10 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(2), "cache-check 0/8 current");
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
-  // Map enter, read by the client's reader. The recipes, the material counts
-  // and the recoverable items come just before the destinations.
+  // Map enter, read by the client's reader. The recipes, the material counts,
+  // the recoverable items and the mail come just before the destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - 10 - materials);
+  const Bytes& enter = replies.at(replies.size() - 12 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -162,13 +164,13 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_EQ(connection.npcs.at(i - 1).tile, (dw::Tile{npc.x, npc.y})) << "the server keeps them occupied";
     sprites.push_back(npc.object.sprite_type);
   }
-  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19}));
+  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19, 25}));
 
   // The bag the client reads: the item list's fixed part and one 109-byte
   // record for each of the bag's items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 6 - materials);
+    const Bytes& list = replies.at(replies.size() - 8 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 14u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -193,15 +195,20 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_EQ(carrier->skill_levels[dw::kMagicSkill], dw::kDemoMagicMastery) << "the sorcerer teaches";
   }
   // After the list, which clears the learned spells: the notice teaching one.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 5 - materials)), 2832);
+  // The mail notice and list (two) stand between the store and the destinations.
+  const std::size_t tail = materials + 2;
+  EXPECT_EQ(type_of(replies.at(replies.size() - 5 - tail)), 2832);
   // The crafting recipes in two parts.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 4 - materials)), 3178);
-  EXPECT_EQ(type_of(replies.at(replies.size() - 3 - materials)), 3178);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 4 - tail)), 3178);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 3 - tail)), 3178);
   // Then the majestic points the upgrade tab's DK set and pendant pages use.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 2 - materials)), 2980);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 2 - tail)), 2980);
   // Then the enchanting store: counts, then the recovery list.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 1 - materials)), 3591);
-  EXPECT_EQ(type_of(replies.at(replies.size() - 2)), 3593);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 1 - tail)), 3591);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 4)), 3593);
+  // Then the new mail from Bram and the list the mail badge counts.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 3)), 3024);
+  EXPECT_EQ(id_of(replies.at(replies.size() - 2)), mail::kReplyId);
   // Last, the teleport destinations, read by the client's reader.
   const Bytes& offer = replies.back();
   const travel::DestinationList destinations = travel::read_destination_list(offer.data(), offer.size());
@@ -225,6 +232,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
                                         kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify,
                                         net::kMsgNotify,      net::kMsgNotify};
   at_once.insert(at_once.end(), dw::material_arrival(dw::demo_materials()).size(), net::kMsgNotify);
+  at_once.push_back(net::kMsgNotify);  // the new-mail notice
+  at_once.push_back(mail::kReplyId);   // and the mail list
   at_once.push_back(travel::kMsgDestinationList);
   EXPECT_EQ(ids_of(check), at_once);
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,

@@ -22,7 +22,6 @@ constexpr std::uint32_t kNotify = 0x0FA314D0;
 constexpr int kExchange = 27;
 constexpr int kConfirm = 41;
 constexpr int kBank = 14;
-constexpr int kMail = 56;
 
 class ExchangeNoticeTest : public qm::test::GameScreenNoticeTest {
  protected:
@@ -193,14 +192,14 @@ TEST_F(ExchangeNoticeTest, AShortSafekeepingMessageReadsZerosAndAFullNameStopsAt
   EXPECT_EQ(lines(), (Strings{"Item 3 " + full + ": put in safekeeping."}));
 }
 
-TEST_F(ExchangeNoticeTest, WarehouseFullAndMailData) {
+TEST_F(ExchangeNoticeTest, WarehouseFullAndNewMail) {
   notice(exchange_notices::kWarehouseFull);
   EXPECT_EQ(lines(), (Strings{"You cannot deposit items any more."}));
 
   MessageBuilder mail(kNotify, exchange_notices::kMail);
-  mail.u8(6, 9).u8(9, 4);
+  mail.text(6, "Alba", 11);
   notice(mail);
-  EXPECT_EQ(window<DialogBox_Mail>(kMail).data, (std::vector<std::uint8_t>{9, 0, 0, 4}));
+  EXPECT_EQ(lines(), (Strings{"You cannot deposit items any more.", "New mail from Alba!"}));
 }
 
 TEST(ExchangeNoticeWithoutScreen, PostsTheLinesAndTouchesNoWindow) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "client/render/input.h"
-#include "client/windows/trade/hand_over_windows.h"
+#include "client/windows/commerce/dialog_box_mail.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/hud/hud_recorders.h"
 #include "tests/client/world/keys/keys_fixture.h"
@@ -23,9 +23,11 @@ class MailBadge : public qm::test::KeysFixture {
     return dynamic_cast<DialogBox_Mail*>(screen->dialogs()->get_dialog(kMailbox));
   }
   void set_mails(int unread, int read) {
-    mailbox()->mails.clear();
-    for (int i = 0; i < unread; ++i) mailbox()->mails.push_back({0});
-    for (int i = 0; i < read; ++i) mailbox()->mails.push_back({1});
+    mailbox()->inbox.clear();
+    mail::MailSummary entry;
+    for (int i = 0; i < unread; ++i) mailbox()->inbox.push_back(entry);
+    entry.read = 1;
+    for (int i = 0; i < read; ++i) mailbox()->inbox.push_back(entry);
   }
   // True when the envelope was drawn.
   bool draw_at(std::int64_t at) {
