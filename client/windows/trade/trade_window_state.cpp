@@ -1,4 +1,4 @@
-// The warehouse's visible list and the mailbox's server data.
+// The mailbox's server data.
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -7,15 +7,6 @@
 #include "client/windows/items/item.h"
 #include "client/windows/trade/hand_over_windows.h"
 #include "client/world/player/player_record.h"
-
-void DialogBox_Bank::rebuild_view() {
-  visible_slots.clear();
-  const CPlayer* record = player();
-  if (record == nullptr) return;
-  for (std::size_t i = 0; i < record->warehouse.size(); ++i) {
-    if (record->warehouse[i] != nullptr) visible_slots.push_back(static_cast<int>(i));
-  }
-}
 
 void DialogBox_Mail::take_list(const std::uint8_t* entries, std::size_t count) {
   mails.assign(entries != nullptr ? count : 0, MailEntry{});
