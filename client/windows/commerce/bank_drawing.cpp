@@ -356,6 +356,8 @@ void DialogBox_Bank::draw_scrollbar() {
   if (wheel == 0) return;
   scroll = static_cast<std::int16_t>(scroll + (wheel > 0 ? -1 : 1));
   clamp_scroll();
+  // One row per turn: nothing under the window scrolls with it.
+  input->reset_wheel();
 }
 
 void DialogBox_Bank::draw_tabs(int mx, int my) {
