@@ -26,7 +26,8 @@ constexpr double kGoalMs = 0.2;
 const char* const kWords[] = {"Long Sword", "Shield", "Red Potion", "Arrow", "Plate Mail", "Ring", "Bow", "Cape"};
 
 // A warehouse holding `items` items of 40 kinds spread over the ten tabs,
-// with stacks of repeated kinds for the grouping to merge.
+// with repeats of kind and upgrade for the grouping to merge (the search and
+// the grouping leave a hundred entries to sort).
 struct Warehouse {
   explicit Warehouse(int items) : manager(&w.game, w.player.get()), bank(&w.game) {
     for (int k = 1; k <= kKinds; ++k) {
@@ -41,7 +42,7 @@ struct Warehouse {
       item->id = static_cast<std::int16_t>(1 + (slot * 7) % kKinds);
       item->tab = static_cast<std::uint8_t>(slot / 100);
       item->count = static_cast<std::uint64_t>(1 + slot % 5);
-      item->attribute_bytes[5] = static_cast<std::uint8_t>(slot % 4);
+      item->attribute_bytes[5] = static_cast<std::uint8_t>(slot % 25);
       w.player->warehouse[static_cast<std::size_t>(slot)] = std::move(item);
     }
     bank.manager = &manager;
