@@ -18,6 +18,7 @@
 #include "tools/dev_world/tickets.h"
 #include "tools/dev_world/torch_service.h"
 #include "tools/dev_world/trade_service.h"
+#include "tools/dev_world/warehouse_service.h"
 #include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
@@ -64,6 +65,8 @@ struct GameConnection {
   SoldItems sold;
   // The trade with another demo character, while one is open.
   TradeState trade;
+  // What the player put into safekeeping with the warehouse keeper.
+  WarehouseStore warehouse;
 };
 
 class GameService {

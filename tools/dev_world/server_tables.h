@@ -24,13 +24,14 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 6> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 7> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
     {4, 24, "Blacksmith", "Smith"},
     {5, 25, "Cityhall Officer", "City"},
     {6, 19, "Sorcerer", "Magic"},
+    {7, 20, "Warehouse Keeper", "Bank"},
 }};
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 // The spell every player is taught on entering the world.
@@ -71,6 +72,7 @@ struct DemoItemTerms {
   std::uint16_t max_durability = 0;
   bool stackable = false;
   std::int8_t equip_position = 0;
+  std::string name;
 };
 DemoItemTerms demo_item_terms(std::int16_t id);
 

@@ -54,6 +54,8 @@ inline constexpr std::string_view kEnchant = "enchant";
 inline constexpr std::string_view kSkill = "skill";
 // A trade with another demo character opened, an offer, Ready or Cancel, and what it did.
 inline constexpr std::string_view kTrade = "trade";
+// A deposit with the warehouse keeper or a withdraw, and what it did.
+inline constexpr std::string_view kWarehouse = "warehouse";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).
