@@ -8,10 +8,10 @@
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/ui/dialogs/window_scale.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/commerce/bank_texts.h"
 #include "client/windows/commerce/dialog_box_bank.h"
+#include "client/windows/commerce/stack_amount_prompt.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
@@ -38,8 +38,6 @@ constexpr char kNoticeColour = 10;
 constexpr int kSoundEffects = 2;
 constexpr int kClickSound = 14;
 constexpr int kClickDistance = 5;
-constexpr int kPromptDx = 140;
-constexpr int kPromptDy = 70;
 
 // ASCII letters only, byte by byte, as the search compares them.
 std::string lowered(std::string_view text) {
@@ -239,24 +237,6 @@ void DialogBox_Bank::send_deposit(int inventory_slot, std::uint32_t amount, cons
   send_message(message.data(), message.size(), true);
 }
 
-void DialogBox_Bank::open_amount_prompt(int inventory_slot, const CItem& item) {
-  const CPlayer* record = player();
-  if (record == nullptr) return;
-  if (auto* prompt = dynamic_cast<DialogBox_ItemDropAmount*>(get_dialog(DialogBox_ItemDropAmount::kId))) {
-    prompt->x = static_cast<std::int16_t>(scaled_mouse_x() - kPromptDx);
-    prompt->y = static_cast<std::int16_t>(std::max(0, scaled_mouse_y() - kPromptDy));
-    // The confirmation measures the player's distance to this cell.
-    prompt->target_x = record->tile_x + 1;
-    prompt->target_y = record->tile_y + 1;
-    prompt->target_type = kPromptPurpose;
-    prompt->target_id = inventory_slot;
-    prompt->slot = static_cast<std::int16_t>(inventory_slot);
-    prompt->target_name[0] = '\0';
-  }
-  const auto count = static_cast<std::int64_t>(std::min<std::uint64_t>(item.count, 0x7FFFFFFF));
-  enable_dialog(DialogBox_ItemDropAmount::kId, inventory_slot, count, 0, nullptr);
-}
-
 bool DialogBox_Bank::on_item_drop() {
   CPlayer* record = player();
   if (record == nullptr || game == nullptr) return false;
@@ -273,7 +253,7 @@ bool DialogBox_Bank::on_item_drop() {
   const CItem* definition = game->get_item_config(item->id);
   if (definition == nullptr) return false;
   if (definition->stackable != 0 && item->count > 1) {
-    open_amount_prompt(held, *item);
+    open_stack_amount_prompt(*this, kPromptPurpose, held, *item);
     return true;
   }
   // Full means every usable slot is taken: the last free one takes a deposit.

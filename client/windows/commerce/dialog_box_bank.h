@@ -87,7 +87,6 @@ class DialogBox_Bank : public IDialogBox {
   // A withdraw left waiting past its limit frees the window again.
   void recover_stale_withdraw();
   void send_deposit(int inventory_slot, std::uint32_t amount, const CItem& definition);
-  void open_amount_prompt(int inventory_slot, const CItem& item);
   bool transaction_open() const;
   const CItem* stored_item(int slot) const;
 

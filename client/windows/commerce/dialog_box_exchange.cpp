@@ -9,10 +9,10 @@
 #include "client/net/messages.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/commerce/stack_amount_prompt.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
-#include "client/ui/dialogs/window_scale.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 
@@ -30,8 +30,6 @@ constexpr int kManufacture = 26;
 constexpr int kSoundEffects = 2;
 constexpr int kClickSound = 14;
 constexpr int kClickDistance = 5;
-constexpr int kPromptDx = 140;
-constexpr int kPromptDy = 70;
 constexpr std::size_t kOwnerLimit = 11;
 
 void click_sound() { AudioManager::instance().play_sound(kSoundEffects, kClickSound, kClickDistance, 0); }
@@ -220,17 +218,7 @@ bool DialogBox_Exchange::on_item_drop() {
     send_command(kOfferCommand, inventory_slot, 1);
     return true;
   }
-  if (auto* prompt = dynamic_cast<DialogBox_ItemDropAmount*>(get_dialog(DialogBox_ItemDropAmount::kId))) {
-    prompt->x = static_cast<std::int16_t>(scaled_mouse_x() - kPromptDx);
-    prompt->y = static_cast<std::int16_t>(std::max(0, scaled_mouse_y() - kPromptDy));
-    prompt->target_x = record->tile_x + 1;
-    prompt->target_y = record->tile_y + 1;
-    prompt->target_type = kPromptPurpose;
-    prompt->target_id = inventory_slot;
-    prompt->target_name[0] = '\0';
-  }
-  const auto count = static_cast<std::int64_t>(std::min<std::uint64_t>(item->count, 0x7FFFFFFF));
-  enable_dialog(DialogBox_ItemDropAmount::kId, inventory_slot, count, 0, nullptr);
+  open_stack_amount_prompt(*this, kPromptPurpose, inventory_slot, *item);
   return true;
 }
 

@@ -28,26 +28,16 @@ using dw::Bytes;
 constexpr int kShieldSlot = 1;
 constexpr int kPotionSlot = 3;
 
-class ClientWarehouse : public dw::test_world::ClientInWorld {
+class ClientWarehouse : public dw::test_world::ClientWithBag {
  protected:
   void SetUp() override {
-    prepare(dw::GameConnection::Phase::entered);
-    connection.cache_checked = true;
-    ItemTextBuilder::instance().set_item_table(&game.item_table);
-    InventoryManager::instance().reset();
     EventMessageLog::instance().clear();
-    enter_world();
-    game.now_ms = 5000;
+    ClientWithBag::SetUp();
     keeper = keeper_place();
     DialogManager& windows = dialogs();
     // The screen was made before the fixture's player record was handed over.
     windows.player_record = &record;
     windows.enable_dialog(DialogBox_Bank::kId, 0, 0, 0, nullptr);
-  }
-  void TearDown() override {
-    InventoryManager::instance().reset();
-    ItemTextBuilder::instance().set_item_table(nullptr);
-    ClientInWorld::TearDown();
   }
   DialogManager& dialogs() { return *get_game_screen()->dialogs(); }
   DialogBox_Bank& bank() { return *dynamic_cast<DialogBox_Bank*>(dialogs().get_dialog(DialogBox_Bank::kId)); }

@@ -134,6 +134,15 @@ class NpcRoadGl : public LiveClientTest {
     ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
     std::this_thread::sleep_for(2s);
   }
+  // The character without a class is first offered the class presets on the
+  // character window; a right click closes it.
+  void close_class_offer(qm::test::XTestDriver& x) {
+    const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; };
+    ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
+    rest_at(x, kOfferX, kOfferY);
+    x.click(kOfferX, kOfferY, 3);
+    ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
+  }
   // Clicks the NPC standing on `tile` and then row `row` of its menu of
   // `options` rows.
   void choose(qm::test::XTestDriver& x, const dw::StartTile& start, dw::Tile tile, int options, int row) {
@@ -198,13 +207,9 @@ TEST_F(NpcRoadGl, AskTheBlacksmithToRepairEverythingAndForTheRecoveryList) {
   enter_world(x);
   if (HasFatalFailure()) return;
 
-  // The character without a class is first offered the class presets on
-  // the character window, over the blacksmith: a right click closes it.
-  const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; };
-  ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
-  rest_at(x, kOfferX, kOfferY);
-  x.click(kOfferX, kOfferY, 3);
-  ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
+  // The class offer lies over the blacksmith.
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
 
   // The worn sword is the one thing to mend; REPAIR pays for it.
   choose(x, start, smith->tile, kBlacksmithOptions, kRepairAllRow);
@@ -296,12 +301,8 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
   enter_world(x);
   if (HasFatalFailure()) return;
 
-  // The class offer comes first on the character window; a right click closes it.
-  const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; };
-  ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
-  rest_at(x, kOfferX, kOfferY);
-  x.click(kOfferX, kOfferY, 3);
-  ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
 
   choose(x, start, keeper->tile, kWarehouseKeeperOptions, 0);
   const qm::test::ScreenPixel slot_text{0, 200, 17};

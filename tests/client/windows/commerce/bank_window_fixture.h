@@ -94,17 +94,6 @@ class BankWindowFixture : public BagWindowFixture {
     hand(mx, my, false);
   }
 
-  static bool same(const qm::shared::render::RgbaColor& a, const qm::shared::render::RgbaColor& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-  }
-  std::vector<RecordingRenderer::ShapeCall> shapes_of(qm::shared::render::RgbaColor colour) {
-    std::vector<RecordingRenderer::ShapeCall> out;
-    for (const auto& s : recorded().shapes) {
-      if (same(s.color, colour)) out.push_back(s);
-    }
-    return out;
-  }
-
   RecordingText texts;
 };
 
