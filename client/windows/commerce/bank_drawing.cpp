@@ -376,8 +376,9 @@ void DialogBox_Bank::draw_tabs(int mx, int my) {
     const bool has_items = filled.test(static_cast<std::size_t>(i));
     const bool unlocked = tab_unlocked(i);
     draw_skin_button_bg(r, x + b.x, y + b.y, b.w, b.h, hovered, false, unlocked, current);
-    if (numerals != nullptr) {
-      const int frame = kFirstNumeralFrame + i;
+    const int frame = kFirstNumeralFrame + i;
+    // A sheet that lacks the numeral's picture gets the written numeral.
+    if (numerals != nullptr && frame < numerals->frame_count()) {
       const auto rect = numerals->frame_rect(frame);
       qm::shared::sprite::SpriteDrawParams params;
       params.ignore_pivot = true;

@@ -276,11 +276,16 @@ TEST_F(BankView, TabNumeralsFromTheInterfaceSheetWithTheirOpacityAndTint) {
   }
 }
 
-TEST_F(BankView, WithoutTheSheetTheNumeralsAreWrittenInTheirColours) {
+TEST_F(BankView, WithoutTheSheetOrItsNumeralFramesTheNumeralsAreWrittenInTheirColours) {
   game.server_config_bank_size = 200;
   store(1, kSword, 3);
   open_bank();
-  frame();
+  for (const int frames : {0, 20}) {
+    SCOPED_TRACE(frames);
+    if (frames > 0) game.sprites.set(22, new RecordingSprite(frames, 10, 12));
+    frame();
+    EXPECT_NE(texts.last("X"), nullptr);
+  }
   const struct {
     const char* numeral;
     RgbaColor colour;
