@@ -47,8 +47,8 @@
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
+#include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/commerce/dialog_box_mail.h"
-#include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 
@@ -109,7 +109,7 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Magic>(game);
     case DialogBox_Skill::kId:
       return std::make_unique<DialogBox_Skill>(game);
-    case 14:
+    case DialogBox_Bank::kId:
       return std::make_unique<DialogBox_Bank>(game);
     case DialogBox_Mail::kId:
       return std::make_unique<DialogBox_Mail>(game);

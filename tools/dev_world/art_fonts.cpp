@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "client/core/loading/bitmap_fonts.h"
 #include "client/core/loading/sprite_loaders.h"
@@ -227,11 +228,29 @@ TestSprite fixed_sheet(const Face& face) {
 // Font 3 reads its digits from frame 30 on.
 constexpr int kDigitFrameOffset = 30;
 
+// The warehouse's tab numerals I to X sit in frames 20 to 29 of the same
+// sheet, as wide as the game's own pictures of them.
+constexpr int kNumeralFrameOffset = 20;
+constexpr std::array<const char*, 10> kNumerals = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+constexpr std::array<int, 10> kNumeralWidths = {7, 11, 19, 14, 9, 16, 23, 28, 15, 10};
+
 TestSprite digit_sheet() {
   constexpr std::array<int, 10> kDigitWidths = {6, 4, 6, 6, 6, 6, 6, 6, 6, 6};
-  Canvas sheet(kDigitFrameOffset + 6 * 10, kGlyphRows + 2);
+  int numerals_width = 0;
+  for (const int w : kNumeralWidths) numerals_width += w;
+  Canvas sheet(kDigitFrameOffset + 6 * 10 + numerals_width, kGlyphRows + 2);
   TestSprite sprite;
-  for (int i = 0; i < kDigitFrameOffset; ++i) sprite.rects.push_back(frame(i, 1, sheet.height()));
+  for (int i = 0; i < kNumeralFrameOffset; ++i) sprite.rects.push_back(frame(i, 1, sheet.height()));
+  int numeral_x = kDigitFrameOffset + 6 * 10;
+  for (std::size_t n = 0; n < kNumerals.size(); ++n) {
+    const std::string_view text = kNumerals[n];
+    const int cell = kNumeralWidths[n] / static_cast<int>(text.size());
+    for (std::size_t c = 0; c < text.size(); ++c) {
+      draw_char(sheet, numeral_x + cell * static_cast<int>(c), cell, text[c], Face{});
+    }
+    sprite.rects.push_back(frame(numeral_x, kNumeralWidths[n], sheet.height()));
+    numeral_x += kNumeralWidths[n];
+  }
   int x = kDigitFrameOffset;
   for (int d = 0; d < 10; ++d) {
     const int width = kDigitWidths[static_cast<std::size_t>(d)];

@@ -57,6 +57,8 @@ constexpr std::uint16_t kMajesticPointsNotice = 2980;
 constexpr std::uint32_t kLevelUpRequestId = 0x11A01000;
 constexpr std::int16_t kDemoMajesticPoints = 500;
 constexpr std::size_t kSpellNameField = 30;
+// The owner type the client opens the warehouse keeper's menu for.
+constexpr std::uint16_t kWarehouseKeeperType = 20;
 
 Bytes spell_learned(std::int16_t spell, const std::string& name) {
   Bytes out(net::kMessageHeaderSize + 1 + kSpellNameField, 0);
@@ -98,6 +100,17 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
   std::vector<Bytes> entries;
   append_crowd_entries(entries, view_block_origin(player), connection.crowd);
   return entries;
+}
+
+// The object id of the warehouse keeper standing near the player; 0 when
+// the map had no room for one.
+std::uint16_t keeper_id(const GameConnection& connection) {
+  for (const NpcPlace& npc : connection.npcs) {
+    if (npc.kind < kDemoNpcKinds.size() && kDemoNpcKinds[npc.kind].owner_type == kWarehouseKeeperType) {
+      return npc.object_id;
+    }
+  }
+  return 0;
 }
 
 PlayerView view_of(const GameConnection& connection) {
@@ -197,6 +210,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (is_torch_message(message)) {
         TorchAnswer answer = answer_torch_message(connection.bag, connection.torch, message, now_ms);
         record_.write(stage::kTorch, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_warehouse_message(message, keeper_id(connection))) {
+        WarehouseAnswer answer = answer_warehouse_message(connection.warehouse, connection.bag, message);
+        record_.write(stage::kWarehouse, answer.record);
         return Reply{std::move(answer.messages), false};
       }
       if (is_trade_message(message)) {

@@ -19,6 +19,7 @@
 #include "tools/dev_world/tickets.h"
 #include "tools/dev_world/torch_service.h"
 #include "tools/dev_world/trade_service.h"
+#include "tools/dev_world/warehouse_service.h"
 #include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
@@ -67,6 +68,8 @@ struct GameConnection {
   TradeState trade;
   // The mail the server keeps for this player.
   MailStore mailbox = demo_mailbox();
+  // What the player put into safekeeping with the warehouse keeper.
+  WarehouseStore warehouse;
 };
 
 class GameService {

@@ -12,6 +12,7 @@
 #include "client/ui/frontend/form_text_checks.h"
 #include "client/ui/frontend/login_requests.h"
 #include "tests/support/login_server_messages.h"
+#include "tools/dev_world/warehouse_service.h"
 
 namespace qm::dev_world {
 
@@ -73,15 +74,15 @@ class RequestReader {
   bool ok_ = true;
 };
 
-// The stat ceiling, the value every attribute starts at (the demo stats
-// keep it, so the class presets are offered) and the presets' points, which
-// the demo character's 12 level-up points pay for.
+// The stat ceiling, the warehouse's usable slots, the value every attribute
+// starts at (the demo stats keep it, so the class presets are offered) and
+// the presets' points, which the demo character's 12 level-up points pay for.
 Bytes server_configuration(std::uint8_t light_level) {
   Bytes out(kServerConfigSize, 0);
   net::put_u32(out.data(), net::kMsgServerConfig);
   net::put_u16(out.data() + 6, 200);
   net::put_u32(out.data() + 8, 180);
-  net::put_u16(out.data() + 12, 50);
+  net::put_u16(out.data() + 12, static_cast<std::uint16_t>(kDemoWarehouseCapacity));
   net::put_u16(out.data() + 14, 10);
   net::put_u16(out.data() + 16, 5);
   net::put_u16(out.data() + 18, 12);

@@ -1,6 +1,7 @@
 #include "tools/dev_world/player_stats.h"
 
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/warehouse_service.h"
 #include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
@@ -13,7 +14,6 @@ constexpr std::size_t kLevelUpRequestSize = 18;
 // The server's limits, as a small private server sets them.
 constexpr std::uint16_t kStatMax = 200;
 constexpr std::int32_t kMaxLevel = 180;
-constexpr std::int16_t kWarehouseCapacity = 50;
 // Enough enemy kills for the city hall's hero page and its two cheapest pieces.
 constexpr std::int32_t kEnemyKills = 250;
 
@@ -25,7 +25,7 @@ Bytes player_stats_bytes(const PlayerSheet& sheet) {
   // Strength, intelligence, vitality, dexterity, magic, agility.
   for (std::size_t i = 0; i < sheet.stats.size(); ++i) stats.i32(30 + 4 * i, sheet.stats[i]);
   stats.u16(54, sheet.level_up_points);
-  stats.u32(61, kDemoExperience).i32(65, kEnemyKills).u16(89, kStatMax).i32(91, kMaxLevel).i16(95, kWarehouseCapacity);
+  stats.u32(61, kDemoExperience).i32(65, kEnemyKills).u16(89, kStatMax).i32(91, kMaxLevel).i16(95, kDemoWarehouseCapacity);
   return stats.length(kPlayerStatsSize).bytes();
 }
 

@@ -236,7 +236,7 @@ std::string table_hash(const std::vector<Bytes>& messages) {
 DemoItemTerms demo_item_terms(std::int16_t id) {
   static const std::vector<Spec> specs = demo_item_specs();
   for (const Spec& item : specs) {
-    if (item.id == id) return {item.price, item.max_durability, item.stackable != 0, item.equip_position};
+    if (item.id == id) return {item.price, item.max_durability, item.stackable != 0, item.equip_position, item.name};
   }
   return {};
 }

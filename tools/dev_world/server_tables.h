@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 7> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 8> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -33,6 +33,7 @@ inline constexpr std::array<DemoNpcKind, 7> kDemoNpcKinds = {{
     {6, 19, "Sorcerer", "Magic"},
     // Drawn as a city hall officer; its type is the one whose menu opens the mailbox.
     {115, 25, "Mail Officer", "Mail"},
+    {7, 20, "Warehouse Keeper", "Bank"},
 }};
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 // The spell every player is taught on entering the world.
@@ -73,6 +74,7 @@ struct DemoItemTerms {
   std::uint16_t max_durability = 0;
   bool stackable = false;
   std::int8_t equip_position = 0;
+  std::string name;
 };
 DemoItemTerms demo_item_terms(std::int16_t id);
 

@@ -56,6 +56,8 @@ inline constexpr std::string_view kSkill = "skill";
 inline constexpr std::string_view kTrade = "trade";
 // A mail request (list, send, open, delete, claim) and what it did.
 inline constexpr std::string_view kMail = "mail";
+// A deposit with the warehouse keeper or a withdraw, and what it did.
+inline constexpr std::string_view kWarehouse = "warehouse";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).

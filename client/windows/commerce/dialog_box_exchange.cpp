@@ -12,7 +12,6 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
-#include "client/ui/dialogs/window_scale.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 

@@ -27,7 +27,7 @@
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/npc/npc_texts.h"
-#include "client/windows/trade/hand_over_windows.h"
+#include "client/windows/commerce/dialog_box_bank.h"
 #include "client/world/player/player_record.h"
 
 namespace {

@@ -144,6 +144,7 @@ bool Screen_OnGame::route_enter() {
       }
     }
   }
+  if (qm::client::keys::end_warehouse_search(*this)) return false;
   text_input_manager& box = text_input_manager::instance();
   // A window's own text field takes its line; the windows that confirm
   // amounts or edit records on Enter handle the key themselves.

@@ -15,9 +15,9 @@
 #include "client/windows/items/item.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_sell_list.h"
+#include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/commerce/dialog_box_mail.h"
-#include "client/windows/trade/hand_over_windows.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/player/player_record.h"
 #include "client/world/keys/screen_keys_shared.h"
@@ -162,15 +162,16 @@ bool Screen_OnGame::confirm_item_amount() {
         close_prompt();
         return false;
       }
-    } else if (type == 1002) {
+    } else if (type == DialogBox_Bank::kPromptPurpose) {
       const int stored = InventoryManager::count_warehouse_items(player);
       const CItem* deposited = inventory_item(player, windows->dropped_item_slot);
       const CItem* deposited_definition =
           deposited != nullptr ? game->get_item_config(deposited->id) : nullptr;
-      if (stored >= game->server_config_bank_size - 1) {
+      // Full means every usable slot is taken: the last free one takes a deposit.
+      if (stored >= game->server_config_bank_size) {
         post(*game, "There is no empty space left in warehouse.");
       } else if (deposited_definition != nullptr) {
-        const auto* bank = dynamic_cast<const DialogBox_Bank*>(windows->get_dialog(14));
+        const auto* bank = dynamic_cast<const DialogBox_Bank*>(windows->get_dialog(DialogBox_Bank::kId));
         const std::uint32_t tab = bank != nullptr ? static_cast<std::uint32_t>(bank->tab) : 0u;
         // A larger amount cannot be told in 24 bits: the deposit takes the most it can.
         const std::uint32_t kept = std::min(static_cast<std::uint32_t>(amount), kMaxDepositAmount);

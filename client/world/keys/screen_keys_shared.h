@@ -37,5 +37,8 @@ void party_invite_from_keys(Screen_OnGame& screen);
 // Ctrl+digit: the spell book on a page.
 void open_spell_book_page(Screen_OnGame& screen, int key);
 void run_escape_chain(Screen_OnGame& screen);
+// Enter with the open warehouse's search typing: the input ends and the view
+// is rebuilt; false when the warehouse's search was not typing.
+bool end_warehouse_search(Screen_OnGame& screen);
 
 }  // namespace qm::client::keys

@@ -10,9 +10,9 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
+#include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/commerce/trade_texts.h"
-#include "client/windows/trade/hand_over_windows.h"
 #include "client/world/notify/item_field_layout.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/player/player_record.h"
@@ -21,12 +21,11 @@ namespace exchange_notices {
 namespace {
 
 constexpr int kConfirmExchangeWindow = 41;
-constexpr int kBankWindow = 14;
 constexpr int kOfferedSlotLimit = 50;
 constexpr int kExchangeSound = 23;
 constexpr int kCancelSound = 24;
 constexpr std::size_t kSlotAt = 6;
-constexpr std::size_t kViewPositionAt = 8;
+constexpr std::size_t kTabAt = 8;
 constexpr std::size_t kUpdateOnlyAt = 9;
 constexpr std::size_t kNameAt = 10;
 constexpr std::size_t kNameWidth = 42;
@@ -93,20 +92,25 @@ void item_in_safekeeping(CGame& game, const NotifyReader& message) {
   if (game.player == nullptr || slot >= game.player->warehouse.size()) return;
   std::unique_ptr<CItem>& stored = game.player->warehouse[slot];
   if (stored != nullptr) {
-    if (message.u8(kUpdateOnlyAt) == 0) read_item_fields(message, kSafekeepingItemLayout, *stored);
+    if (message.u8(kUpdateOnlyAt) == 0) {
+      read_item_fields(message, kSafekeepingItemLayout, *stored);
+      stored->tab = message.u8(kTabAt);
+    }
     return;
   }
   stored = std::make_unique<CItem>();
   read_item_fields(message, kSafekeepingItemLayout, *stored);
+  stored->tab = message.u8(kTabAt);
   const std::string name = message.text(kNameAt, kNameWidth);
   const std::string text = stored->count == 1
                                ? "Item " + name + ": put in safekeeping."
                                : "Item " + std::to_string(stored->count) + " " + name +
                                      ": put in safekeeping.";
   if (DialogManager* dialogs = notify_post::windows(); dialogs != nullptr &&
-                                                        dialogs->is_enabled(kBankWindow)) {
-    if (auto* bank = dynamic_cast<DialogBox_Bank*>(dialogs->get_dialog(kBankWindow))) {
-      bank->view_position = message.u8(kViewPositionAt);
+                                                        dialogs->is_enabled(DialogBox_Bank::kId)) {
+    if (auto* bank = dynamic_cast<DialogBox_Bank*>(dialogs->get_dialog(DialogBox_Bank::kId))) {
+      // The window follows the item to the tab it was filed under.
+      bank->show_tab(stored->tab);
       bank->rebuild_view();
     }
   }

@@ -47,6 +47,7 @@ void CGame::apply_player_stats(const std::uint8_t* bytes, std::size_t length) {
   server_config_stat_max = static_cast<std::int16_t>(message.u16(89));
   magic_stats.limits.max_level = message.i32(91);
   magic_stats.limits.warehouse_capacity = message.i16(95);
+  server_config_bank_size = magic_stats.limits.warehouse_capacity;
   magic_stats.limits.name_plate = message.i8(97);
   magic_stats.limits.stats_value = message.i16(98);
   p.status_received = 1;
@@ -58,6 +59,8 @@ void CGame::apply_server_configuration(const std::uint8_t* bytes, std::size_t le
   server_config_stat_max = static_cast<std::int16_t>(message.u16(6));
   magic_stats.limits.max_level = message.i32(8);
   magic_stats.limits.warehouse_capacity = message.i16(12);
+  // The warehouse window and the deposit prompts read the capacity here.
+  server_config_bank_size = magic_stats.limits.warehouse_capacity;
   magic_stats.limits.majestic_limit = message.i16(14);
   magic_stats.limits.level_up_limit_a = message.i16(16);
   magic_stats.limits.level_up_limit_b = message.i16(18);

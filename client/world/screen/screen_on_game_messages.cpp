@@ -7,6 +7,8 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/items/shop_catalog.h"
 #include "client/windows/items/travel_manager.h"
 #include "client/world/screen/screen_on_game.h"
@@ -209,5 +211,15 @@ void Screen_OnGame::on_spectator_shift(const std::uint8_t* bytes, std::size_t le
 void Screen_OnGame::on_warehouse_take_out(const std::uint8_t* bytes, std::size_t length) {
   if (game == nullptr) return;
   world_events::ScreenSide side = side_of(*this);
+  // The warehouse stops waiting and shows the record as the answer left it.
+  DialogManager* windows = dialogs();
+  if (auto* bank = windows != nullptr ? dynamic_cast<DialogBox_Bank*>(windows->get_dialog(DialogBox_Bank::kId))
+                                      : nullptr) {
+    side.warehouse_waiting = &bank->state;
+    side.refresh_warehouse = [bank] {
+      bank->rebuild_view();
+      bank->save_settings();
+    };
+  }
   world_events::on_warehouse_take_out(*game, side, bytes, length);
 }

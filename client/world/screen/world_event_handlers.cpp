@@ -224,11 +224,15 @@ void send_to_inventory(CGame& game, int slot) {
   send_item_position(game, slot, icon_x, icon_y);
 }
 
+// Every gap closes and the order stays, as the server's own list closes up:
+// a pass that only pulls each next item one step down leaves later gaps, and
+// the slot numbers of the next withdraws would name other items.
 void close_up_warehouse(CPlayer& player) {
-  for (int slot = 0; slot < kWarehouseLast; ++slot) {
-    auto& here = player.warehouse[static_cast<std::size_t>(slot)];
-    auto& next = player.warehouse[static_cast<std::size_t>(slot + 1)];
-    if (here == nullptr && next != nullptr) here = std::move(next);
+  std::size_t filled = 0;
+  for (auto& item : player.warehouse) {
+    if (item == nullptr) continue;
+    if (&item != &player.warehouse[filled]) player.warehouse[filled] = std::move(item);
+    ++filled;
   }
 }
 

@@ -21,22 +21,8 @@ using dw::Bytes;
 constexpr int kSwordSlot = 0;
 constexpr int kPotionSlot = 3;
 
-class ClientExchange : public dw::test_world::ClientInWorld {
+class ClientExchange : public dw::test_world::ClientWithBag {
  protected:
-  void SetUp() override {
-    prepare(dw::GameConnection::Phase::entered);
-    connection.cache_checked = true;
-    ItemTextBuilder::instance().set_item_table(&game.item_table);
-    InventoryManager::instance().reset();
-    enter_world();
-    // The window's times count from the game clock; 0 would read as "never".
-    game.now_ms = 5000;
-  }
-  void TearDown() override {
-    InventoryManager::instance().reset();
-    ItemTextBuilder::instance().set_item_table(nullptr);
-    ClientInWorld::TearDown();
-  }
   DialogManager& dialogs() { return *get_game_screen()->dialogs(); }
   DialogBox_Exchange& trade() { return *dynamic_cast<DialogBox_Exchange*>(dialogs().get_dialog(DialogBox_Exchange::kId)); }
   void deliver(const Bytes& request) {

@@ -14,6 +14,8 @@
 #include "client/core/static_data/static_data_tables.h"
 #include "client/net/messages.h"
 #include "client/net/static_data_messages.h"
+#include "client/windows/items/inventory_manager.h"
+#include "client/windows/items/item_text_builder.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -95,6 +97,26 @@ class ClientInWorld : public ::testing::Test {
   Tile start;
   qm::test::TestGame game;
   CPlayer record;
+};
+
+// In the world with item names from the server's table and no locks left in
+// the bag, for the windows that hand items to the server. The game clock
+// starts at 5000 ms: the windows read a time of 0 as "never".
+class ClientWithBag : public ClientInWorld {
+ protected:
+  void SetUp() override {
+    prepare(GameConnection::Phase::entered);
+    connection.cache_checked = true;
+    ItemTextBuilder::instance().set_item_table(&game.item_table);
+    InventoryManager::instance().reset();
+    enter_world();
+    game.now_ms = 5000;
+  }
+  void TearDown() override {
+    InventoryManager::instance().reset();
+    ItemTextBuilder::instance().set_item_table(nullptr);
+    ClientInWorld::TearDown();
+  }
 };
 
 }  // namespace qm::dev_world::test_world

@@ -146,6 +146,7 @@ TEST_F(DevLoginService, ARightLoginGetsTheConfigurationThenTheOneCharacter) {
   EXPECT_EQ(net::get_u32(config.data()), net::kMsgServerConfig);
   EXPECT_EQ(net::get_u16(config.data() + 4), 0);
   EXPECT_EQ(net::get_u16(config.data() + 6), 200) << "the stat ceiling";
+  EXPECT_EQ(net::get_u16(config.data() + 12), 200) << "the warehouse's usable slots";
   EXPECT_EQ(net::get_u16(config.data() + 14), 10) << "the value every attribute starts at";
   EXPECT_EQ(net::get_u16(config.data() + 16), 5) << "a class preset's main points";
   EXPECT_EQ(net::get_u16(config.data() + 18), 12) << "a class preset's total: the demo character's points";

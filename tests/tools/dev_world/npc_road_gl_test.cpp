@@ -4,7 +4,9 @@
 // or click the blacksmith, repair everything and ask for the recovery list.
 // The server's record shows each step. The sorcerer's "Learn" opens the
 // magic shop, where a click learns and a double click with its confirmation
-// unlearns; its "Talk" is answered with the talk window.
+// unlearns; its "Talk" is answered with the talk window. The warehouse
+// keeper's "Withdraw" opens the warehouse beside the bag: the shield dragged
+// onto it is put away, and a click on its row takes it out again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -56,6 +58,17 @@ constexpr qm::test::ScreenPixel kOfferTitle{212, 166, 74};
 constexpr int kOfferX = 100;
 constexpr int kOfferY = 300;
 constexpr int kSorcererKind = 5;
+constexpr int kWarehouseKeeperKind = 7;
+// The keeper's menu: Withdraw, Talk, Cancel.
+constexpr int kWarehouseKeeperOptions = 3;
+// The bag's first place and the shield's picture in it; the warehouse's
+// first place and its first list row.
+constexpr int kBagX = 540;
+constexpr int kBagY = 210;
+constexpr int kShieldX = kBagX + 32 + 58;
+constexpr int kShieldY = kBagY + 44 + 4;
+constexpr int kWarehouseRowX = 60 + 120;
+constexpr int kWarehouseRowY = 50 + 97 + 6;
 // The shop opens where it last stood: its first place, (70, 50).
 constexpr int kShopX = 70;
 constexpr int kShopY = 50;
@@ -121,6 +134,15 @@ class NpcRoadGl : public LiveClientTest {
     ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
     std::this_thread::sleep_for(2s);
   }
+  // The character without a class is first offered the class presets on the
+  // character window; a right click closes it.
+  void close_class_offer(qm::test::XTestDriver& x) {
+    const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; };
+    ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
+    rest_at(x, kOfferX, kOfferY);
+    x.click(kOfferX, kOfferY, 3);
+    ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
+  }
   // Clicks the NPC standing on `tile` and then row `row` of its menu of
   // `options` rows.
   void choose(qm::test::XTestDriver& x, const dw::StartTile& start, dw::Tile tile, int options, int row) {
@@ -185,13 +207,9 @@ TEST_F(NpcRoadGl, AskTheBlacksmithToRepairEverythingAndForTheRecoveryList) {
   enter_world(x);
   if (HasFatalFailure()) return;
 
-  // The character without a class is first offered the class presets on
-  // the character window, over the blacksmith: a right click closes it.
-  const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; };
-  ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
-  rest_at(x, kOfferX, kOfferY);
-  x.click(kOfferX, kOfferY, 3);
-  ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
+  // The class offer lies over the blacksmith.
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
 
   // The worn sword is the one thing to mend; REPAIR pays for it.
   choose(x, start, smith->tile, kBlacksmithOptions, kRepairAllRow);
@@ -271,6 +289,48 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
   x.click(learn_x, talk_y);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2586 talk 6"); }, 10s))
       << "no talk request\n" << context();
+}
+
+TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* keeper = npc_of(npcs, kWarehouseKeeperKind);
+  ASSERT_NE(keeper, nullptr) << "no warehouse keeper near the start";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  choose(x, start, keeper->tile, kWarehouseKeeperOptions, 0);
+  const qm::test::ScreenPixel slot_text{0, 200, 17};
+  ASSERT_TRUE(qm::test::wait_until([&] { return x.count_colour(kBagX, kBagY, 225, 26, slot_text, 24) > 8; }, 5s))
+      << "the warehouse did not open the bag\n" << context();
+  std::this_thread::sleep_for(500ms);
+
+  bool stored = false;
+  for (int attempt = 0; attempt < 3 && !stored; ++attempt) {
+    rest_at(x, kShieldX, kShieldY);
+    x.hold_button_until(
+        kShieldX, kShieldY,
+        [&] {
+          std::this_thread::sleep_for(200ms);
+          rest_at(x, kShieldX - 100, kShieldY);
+          rest_at(x, kWarehouseRowX, kWarehouseRowY + 100);
+          return true;
+        },
+        15s);
+    stored = qm::test::wait_until([&] { return record_has(dw::stage::kWarehouse, "2565 slot 1 x1 to slot 0"); }, 3s);
+  }
+  ASSERT_TRUE(stored) << "the shield never reached the warehouse\n" << context();
+
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, kWarehouseRowX, kWarehouseRowY);
+  x.click(kWarehouseRowX, kWarehouseRowY);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kWarehouse, "take-out slot 0 to bag slot 1"); }, 10s))
+      << "no take-out\n" << context();
 }
 
 }  // namespace

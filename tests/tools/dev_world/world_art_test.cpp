@@ -486,6 +486,19 @@ TEST_F(DevWorldArt, EveryBitmapFontDrawsEachCharacterLegibly) {
     digit_shapes.insert(shape);
   }
   EXPECT_EQ(digit_shapes.size(), 10u);
+
+  // The warehouse tabs' numerals I to X in frames 20 to 29, at the widths
+  // the game's pictures have.
+  const int numeral_widths[] = {7, 11, 19, 14, 9, 16, 23, 28, 15, 10};
+  std::set<std::vector<std::string>> numeral_shapes;
+  for (int n = 0; n < 10; ++n) {
+    const auto frame = static_cast<std::size_t>(20 + n);
+    EXPECT_EQ(digits.record.rects[frame].width, numeral_widths[n]) << n;
+    const std::vector<std::string> shape = ink_of(digits, frame);
+    EXPECT_FALSE(shape.empty()) << n;
+    numeral_shapes.insert(shape);
+  }
+  EXPECT_EQ(numeral_shapes.size(), 10u);
 }
 
 }  // namespace

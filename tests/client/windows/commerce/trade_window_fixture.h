@@ -93,17 +93,6 @@ class TradeWindowFixture : public BagWindowFixture {
     tap(wx(76 + 39), wy(364 + 10));
   }
 
-  static bool same(const qm::shared::render::RgbaColor& a, const qm::shared::render::RgbaColor& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-  }
-  std::vector<RecordingRenderer::ShapeCall> shapes_of(qm::shared::render::RgbaColor colour) {
-    std::vector<RecordingRenderer::ShapeCall> out;
-    for (const auto& s : recorded().shapes) {
-      if (same(s.color, colour)) out.push_back(s);
-    }
-    return out;
-  }
-
   RecordingText texts;
 };
 

@@ -5,7 +5,6 @@
 #include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/npc/dialog_box_confirm_exchange.h"
 #include "client/windows/npc/dialog_box_resurrect.h"
-#include "client/windows/trade/hand_over_windows.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 

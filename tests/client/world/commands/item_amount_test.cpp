@@ -14,7 +14,7 @@
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
-#include "client/windows/trade/hand_over_windows.h"
+#include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/keys/screen_keys_shared.h"
 #include "tests/client/world/keys/keys_fixture.h"
@@ -238,14 +238,15 @@ TEST_F(ItemAmount, WarehouseDeposit) {
   bank->tab = 3;
   game.server_config_bank_size = 200;
   give_item(7, 40, 30000000);
-  for (int i = 0; i < 199; ++i) player().warehouse[static_cast<std::size_t>(i)] = std::make_unique<CItem>();
+  for (int i = 0; i < 200; ++i) player().warehouse[static_cast<std::size_t>(i)] = std::make_unique<CItem>();
 
   give_to(121, 131, 1002);
   auto [result, sent] = confirm("5", 0);
-  EXPECT_TRUE(sent.empty()) << "199 of 200 is full";
+  EXPECT_TRUE(sent.empty()) << "200 of 200 is full";
   EXPECT_EQ(event_lines(), std::vector<std::string>{"There is no empty space left in warehouse."});
 
-  player().warehouse[198].reset();
+  // With 199 of 200 the last slot still takes a deposit.
+  player().warehouse[199].reset();
   const struct {
     const char* typed;
     std::uint32_t low24;

@@ -9,8 +9,8 @@
 
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
+#include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
-#include "client/windows/trade/hand_over_windows.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 
 namespace {
@@ -143,6 +143,7 @@ TEST_F(ExchangeNoticeTest, SafekeepingFillsEveryItemFieldAndNamesTheCountAboveOn
   notice(safekeeping(5, 12, 0));
   const CItem& item = *player().warehouse[5];
   EXPECT_EQ(item.id, 1234);
+  EXPECT_EQ(item.tab, 7);
   EXPECT_EQ(item.count, 12u);
   EXPECT_EQ(item.durability, 321);
   EXPECT_EQ(item.colour, 4);
@@ -169,15 +170,24 @@ TEST_F(ExchangeNoticeTest, AFilledSlotIsRewrittenOnlyWithoutTheUpdateOnlyFlag) {
   notice(safekeeping(8, 40, 0));
   EXPECT_EQ(player().warehouse[8].get(), first);  // the same item, rewritten
   EXPECT_EQ(player().warehouse[8]->count, 40u);
+  EXPECT_EQ(player().warehouse[8]->tab, 7);
   EXPECT_TRUE(lines().empty());
 }
 
-TEST_F(ExchangeNoticeTest, TheOpenWarehouseTakesTheViewPositionAndShowsTheNewItem) {
+TEST_F(ExchangeNoticeTest, TheOpenWarehouseFollowsTheNewItemToItsTab) {
   open(kBank);
-  notice(safekeeping(30, 1, 0));
   auto& bank = window<DialogBox_Bank>(kBank);
-  EXPECT_EQ(bank.view_position, 7);
-  EXPECT_EQ(bank.visible_slots, (std::vector<int>{30}));
+  bank.scroll = 3;
+  notice(safekeeping(30, 1, 0));
+  EXPECT_EQ(bank.tab, 7);
+  EXPECT_EQ(bank.scroll, 0);
+  EXPECT_EQ(bank.view, (std::vector<std::int32_t>{30}));
+
+  // An update of a filled slot leaves the window as it was.
+  bank.show_tab(2);
+  notice(safekeeping(30, 5, 0));
+  EXPECT_EQ(bank.tab, 2);
+  EXPECT_TRUE(bank.view.empty());
 }
 
 TEST_F(ExchangeNoticeTest, AShortSafekeepingMessageReadsZerosAndAFullNameStopsAtItsWidth) {

@@ -559,11 +559,26 @@ TEST_F(TakeOutTest, AMergedStackDropsTheWarehouseCopyAndClosesUp) {
   player.warehouse[4] = item(100);
   player.inventory[5] = item(200);
   answer(1, 3, 5);
-  ASSERT_NE(player.warehouse[3], nullptr);
-  EXPECT_EQ(player.warehouse[3]->id, 100) << "the next item moved down";
+  ASSERT_NE(player.warehouse[0], nullptr);
+  EXPECT_EQ(player.warehouse[0]->id, 100) << "the remaining item moved to the front";
+  EXPECT_EQ(player.warehouse[3], nullptr);
   EXPECT_EQ(player.warehouse[4], nullptr);
   EXPECT_EQ(player.inventory[5]->id, 200);
   EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(TakeOutTest, EveryGapClosesAndTheOrderStays) {
+  // Gaps before, after and between the stored items; the first goes out.
+  const std::vector<std::pair<int, std::int16_t>> stored = {{1, 100}, {3, 201}, {4, 202}, {8, 203}, {999, 204}};
+  for (const auto& [slot, id] : stored) player.warehouse[static_cast<std::size_t>(slot)] = item(id);
+  answer(1, 1, 5);
+  EXPECT_EQ(player.inventory[5]->id, 100);
+  std::vector<std::int16_t> ids;
+  for (const auto& it : player.warehouse) {
+    if (it != nullptr) ids.push_back(it->id);
+  }
+  EXPECT_EQ(ids, (std::vector<std::int16_t>{201, 202, 203, 204}));
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NE(player.warehouse[i], nullptr) << i;
 }
 
 TEST_F(TakeOutTest, AMoveFillsTheSlotAndTheOrder) {

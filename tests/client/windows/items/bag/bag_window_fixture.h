@@ -121,6 +121,18 @@ class BagWindowFixture : public ItemNoticeFixture {
     return pack->draws();
   }
 
+  static bool same(const qm::shared::render::RgbaColor& a, const qm::shared::render::RgbaColor& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  }
+  // The recorded fills and outlines in exactly this colour.
+  std::vector<RecordingRenderer::ShapeCall> shapes_of(qm::shared::render::RgbaColor colour) {
+    std::vector<RecordingRenderer::ShapeCall> out;
+    for (const auto& s : recorded().shapes) {
+      if (same(s.color, colour)) out.push_back(s);
+    }
+    return out;
+  }
+
   TempDir folder;
   ScopedWorkingDir cwd;
   RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
