@@ -72,7 +72,7 @@ void draw_war_history_tooltip(const GuildTooltipContext& context, bool wins) {
   std::vector<const GuildWarHistoryEntry*> shown;
   for (std::size_t i = 0; i < count; ++i) {
     const GuildWarHistoryEntry& entry = state.war_history[i];
-    if ((entry.result == 1) == wins) shown.push_back(&entry);
+    if ((entry.won == 1) == wins) shown.push_back(&entry);
   }
   if (shown.empty()) return;
 
@@ -91,9 +91,9 @@ void draw_war_history_tooltip(const GuildTooltipContext& context, bool wins) {
     const GuildWarHistoryEntry& entry = *shown[i];
     std::array<char, kLineBytes> line{};
     // The scores travel as signed 16-bit numbers.
-    std::snprintf(line.data(), line.size(), guild_palette::kWarLine, field_text(entry.enemy_guild).c_str(),
-                  static_cast<int>(static_cast<std::int16_t>(entry.own_kills)),
-                  static_cast<int>(static_cast<std::int16_t>(entry.enemy_kills)));
+    std::snprintf(line.data(), line.size(), guild_palette::kWarLine, field_text(entry.opponent).c_str(),
+                  static_cast<int>(static_cast<std::int16_t>(entry.own_score)),
+                  static_cast<int>(static_cast<std::int16_t>(entry.enemy_score)));
     const int row_y = top + 4 + kRowHeight * static_cast<int>(i);
     qm::shared::text::draw_text(kFont, left + kTextInset, row_y, line.data(), &text);
     qm::shared::text::draw_text(kFont, left + kResultColumn, row_y,

@@ -35,32 +35,33 @@ template <std::size_t N>
 using GuildText = std::array<char, N>;
 
 struct GuildWarHistoryEntry {
-  GuildText<21> enemy_guild{};
-  std::uint16_t own_kills = 0;
-  std::uint16_t enemy_kills = 0;
+  GuildText<21> opponent{};
+  std::uint16_t own_score = 0;
+  std::uint16_t enemy_score = 0;
   // 1 won, anything else lost.
-  std::uint8_t result = 0;
+  std::uint8_t won = 0;
 };
 
 struct GuildMember {
   GuildText<11> name{};
   std::uint8_t rank = 0;
-  std::uint16_t unused = 0;
+  std::uint16_t extra_word = 0;
   std::uint8_t online = 0;
-  // Unix seconds.
-  std::int32_t joined = 0;
-  std::int32_t last_seen = 0;
+  // Unix seconds; 0 when the server sent none.
+  std::int32_t joined_at = 0;
+  std::int32_t last_seen_at = 0;
   std::int32_t donated = 0;
   std::uint16_t war_kills = 0;
   std::uint8_t raid_master = 0;
   std::uint8_t hunt_master = 0;
-  // Shown instead of "ONLINE" when set.
-  GuildText<16> status{};
-  std::int32_t value = 0;
+  // Where an online member is; may be empty.
+  GuildText<16> map{};
+  // Seconds left when the list arrived.
+  std::int32_t summon_cooldown_s = 0;
 };
 
-struct GuildWarehouseSlot {
-  std::uint8_t present = 0;
+struct GuildVaultSlot {
+  std::uint8_t occupied = 0;
   GuildText<42> item_name{};
   std::int32_t amount = 0;
   std::int32_t value_a = 0;
@@ -71,31 +72,34 @@ struct GuildWarehouseSlot {
   std::uint16_t item_id = 0;
   std::uint16_t durability = 0;
   // Unix seconds.
-  std::uint64_t time_added = 0;
+  std::int64_t added_at = 0;
   std::array<std::uint8_t, 6> attributes{};
-  std::array<std::uint16_t, 3> attribute_values{};
+  std::array<std::uint16_t, 3> instance_words{};
 };
 
 struct GuildJoinRequest {
   GuildText<11> name{};
-  std::uint16_t value = 0;
-  GuildText<20> text{};
+  std::uint16_t level = 0;
+  // The request date as text.
+  GuildText<20> requested{};
 };
 
-struct GuildSearchResult {
-  GuildText<21> guild_name{};
+struct GuildListEntry {
+  GuildText<21> name{};
   std::uint16_t members = 0;
-  GuildText<16> leader{};
+  GuildText<16> city{};
   std::uint8_t level = 0;
-  std::uint8_t mark = 0;
+  std::uint8_t icon = 0;
 };
 
 struct GuildBankLogEntry {
   GuildText<11> player{};
-  std::uint8_t action = 0;
+  // 0 deposit, else withdrawal.
+  std::uint8_t withdrawal = 0;
   GuildText<42> item{};
   std::uint32_t value = 0;
-  std::uint64_t time = 0;
+  // Unix seconds.
+  std::int64_t time = 0;
 };
 
 struct GuildJoinLogEntry {
@@ -105,11 +109,11 @@ struct GuildJoinLogEntry {
 };
 
 struct GuildDonor {
-  GuildText<11> player{};
+  GuildText<11> name{};
   std::int32_t gold = 0;
   std::int32_t majestics = 0;
   std::int32_t contribution = 0;
-  std::int32_t enemy_kills = 0;
+  std::int32_t eks = 0;
 };
 
 struct GuildChatLine {
@@ -154,40 +158,41 @@ struct GuildState : GuildPanelState {
   // 0 Leader, 1 Captain, 2 Veteran, 3 Member.
   std::uint8_t own_rank = 255;
   std::uint16_t member_count = 0;
-  std::uint16_t member_capacity = 0;
+  std::uint16_t member_max = 0;
   std::int32_t gold = 0;
   std::int32_t majestics = 0;
   std::int32_t contribution = 0;
-  std::int32_t enemy_kills = 0;
+  std::int32_t eks = 0;
   std::int16_t war_wins = 0;
   std::int16_t war_losses = 0;
   std::array<GuildWarHistoryEntry, kGuildWarHistory> war_history{};
-  std::uint8_t war_history_count = 0;
+  std::int32_t war_history_count = 0;
   std::uint16_t figure_direction = 0;
   std::array<std::uint8_t, kGuildLeaderAppearance> leader_appearance{};
   GuildText<38> motd{};
   std::int16_t level = 0;
-  std::int32_t experience = 0;
-  std::int32_t experience_needed = 0;
-  // 255: a custom mark from the mark cache.
-  std::uint8_t mark = 0;
+  std::int32_t exp = 0;
+  std::int32_t exp_next = 0;
+  // 0 none, 1..n a preset icon, 255 a custom logo from the mark cache.
+  std::uint8_t icon = 0;
   // Warehouse, captains, raid masters, hunt masters, summons.
   std::array<std::uint16_t, 5> upgrade_levels{};
-  std::uint8_t recruiting_open = 0;
+  std::uint8_t recruitment_open = 0;
   std::uint8_t captains_in_use = 0;
   std::uint8_t raid_masters_in_use = 0;
   std::uint8_t hunt_masters_in_use = 0;
-  std::uint8_t has_guild = 0;
+  // Set by a whole guild record, cleared when the player leaves the guild.
+  std::uint8_t info_loaded = 0;
 
-  std::array<GuildMember, kGuildRosterSize> roster{};
-  std::int32_t roster_count = 0;
-  std::array<GuildWarehouseSlot, kGuildWarehouseSlots> warehouse{};
-  std::int32_t warehouse_count = 0;
+  std::array<GuildMember, kGuildRosterSize> members{};
+  std::int32_t members_listed = 0;
+  std::array<GuildVaultSlot, kGuildWarehouseSlots> vault{};
+  std::int32_t vault_count = 0;
   std::int32_t withdrawals_today = 0;
   std::array<GuildJoinRequest, kGuildJoinRequests> join_requests{};
   std::int32_t join_request_count = 0;
-  std::array<GuildSearchResult, kGuildSearchResults> search_results{};
-  std::int32_t search_result_count = 0;
+  std::array<GuildListEntry, kGuildSearchResults> guild_list{};
+  std::int32_t guild_list_count = 0;
   // The counts of the three logs below are the server's signed counts: 0 or
   // less means an empty list.
   std::array<GuildBankLogEntry, kGuildBankLogSize> bank_log{};
@@ -210,16 +215,21 @@ struct GuildState : GuildPanelState {
   std::uint8_t last_reply_result = 0;
   std::int16_t last_reply_sub_code = 0;
 
-  // Filled by the create-guild window.
-  std::string pending_name;
-  std::uint8_t pending_mark = 0;
-  std::uint8_t applied_mark = 0;
-  std::vector<std::string> founding_members;
-  std::map<std::string, std::uint8_t> candidate_status;
+  // Written by the guild window: the guild being created, its emblem and
+  // founders, and the icon asked for until the server agrees.
+  std::string pending_create_name;
+  std::uint8_t pending_emblem = 0;
+  std::uint8_t last_icon_choice = 0;
+  std::uint8_t icon_choice_pending = 0;
+  std::vector<std::string> pending_founders;
+  // 255 invited and unanswered; other values as the server reports them.
+  std::map<std::string, std::uint8_t> founder_status;
+  // When each founder was invited, on the game's frame clock.
+  std::map<std::string, std::uint32_t> founder_invite_time;
 
-  // The guild window asks again for the record (A) and the roster (B).
-  std::uint8_t refresh_a = 0;
-  std::uint8_t refresh_b = 0;
+  // The guild window asks again for the record and the member list.
+  std::uint8_t refresh_info = 0;
+  std::uint8_t refresh_members = 0;
 
   CGame* game = nullptr;
 

@@ -77,7 +77,7 @@ void clear_player_guild(CGame& game, GuildState& state) {
   game.guild_name.fill('\0');
   game.guild_rank = -1;
   game.guild_war = 0;
-  state.has_guild = 0;
+  state.info_loaded = 0;
 }
 
 void on_creation_result(CGame& game, GuildState& state, std::uint8_t result) {
@@ -90,30 +90,30 @@ void on_creation_result(CGame& game, GuildState& state, std::uint8_t result) {
   game.guild_rank = 0;
   state.own_rank = 0;
   state.member_count = 1;
-  state.member_capacity = kStartingCapacity;
-  state.has_guild = 1;
-  if (!state.pending_name.empty()) {
-    set_guild_text(game.guild_name, state.pending_name);
-    set_guild_text(state.name, state.pending_name);
+  state.member_max = kStartingCapacity;
+  state.info_loaded = 1;
+  if (!state.pending_create_name.empty()) {
+    set_guild_text(game.guild_name, state.pending_create_name);
+    set_guild_text(state.name, state.pending_create_name);
   }
   set_guild_text(state.founder, own_name(game).substr(0, kFounderChars));
   set_guild_text(state.city, game.location_key.substr(0, kCityChars));
-  if (state.pending_mark != 0) {
-    send_set_mark(game, state.pending_mark);
-    state.applied_mark = state.pending_mark;
-    state.mark = state.pending_mark;
-    game.guild_mark = state.pending_mark;
+  if (state.pending_emblem != 0) {
+    send_set_mark(game, state.pending_emblem);
+    state.last_icon_choice = state.pending_emblem;
+    state.icon = state.pending_emblem;
+    game.guild_mark = state.pending_emblem;
   }
-  for (const std::string& founder : state.founding_members) send_invite(game, founder);
-  if (!state.founding_members.empty()) {
+  for (const std::string& founder : state.pending_founders) send_invite(game, founder);
+  if (!state.pending_founders.empty()) {
     char line[96];
     std::snprintf(line, sizeof line, t::kInvitationsSent,
-                  static_cast<int>(state.founding_members.size()));
+                  static_cast<int>(state.pending_founders.size()));
     post(game, line);
   }
-  state.pending_mark = 0;
-  state.founding_members.clear();
-  state.candidate_status.clear();
+  state.pending_emblem = 0;
+  state.pending_founders.clear();
+  state.founder_status.clear();
 }
 
 void on_disband_result(CGame& game, GuildState& state, std::uint8_t result) {
@@ -152,7 +152,7 @@ void on_joined(CGame& game, GuildState& state, std::uint8_t result) {
   if (result == kDone && state.invitation.guild[0] != '\0') {
     set_guild_text(game.guild_name, guild_field_text(state.invitation.guild));
     game.guild_rank = kMemberRank;
-    state.refresh_a = 1;
+    state.refresh_info = 1;
     post(game, t::kJoined);
   }
   state.invitation.pending = 0;
@@ -171,7 +171,7 @@ void on_join_request_result(CGame& game, GuildState& state, std::uint8_t result)
 
 void on_accept_result(CGame& game, GuildState& state, std::uint8_t result) {
   record_reply(state, 20, result);
-  if (result == kDone) state.refresh_a = 1;
+  if (result == kDone) state.refresh_info = 1;
   if (result == 21) post(game, t::kAcceptEnemyFaction);
 }
 
@@ -179,7 +179,7 @@ void on_donation_result(CGame& game, GuildState& state, std::uint8_t result) {
   record_reply(state, 28, result);
   if (result == kDone) {
     post(game, t::kDonated);
-    state.refresh_a = 1;
+    state.refresh_info = 1;
   } else if (result == 2) {
     post(game, t::kDonateNoGold);
   } else {
@@ -188,9 +188,13 @@ void on_donation_result(CGame& game, GuildState& state, std::uint8_t result) {
 }
 
 void on_mark_change_result(CGame& game, GuildState& state, std::uint8_t result) {
-  if (result != kDone || state.applied_mark == 0) return;
-  state.mark = state.applied_mark;
-  game.guild_mark = state.applied_mark;
+  // A picked icon shows only once the server agrees; picking "no icon" (0)
+  // is a choice too, hence the pending flag.
+  const bool chosen = state.icon_choice_pending != 0 || state.last_icon_choice != 0;
+  state.icon_choice_pending = 0;
+  if (result != kDone || !chosen) return;
+  state.icon = state.last_icon_choice;
+  game.guild_mark = state.last_icon_choice;
 }
 
 }  // namespace guild_notices

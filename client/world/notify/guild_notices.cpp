@@ -50,7 +50,7 @@ void on_command_reply(CGame& game, GuildState& state, std::uint16_t sub_code,
     case 62:
       if (result == kDone) {
         post(game, t::kUpgradeBought);
-        state.refresh_a = 1;
+        state.refresh_info = 1;
       } else if (result == kNoResources) {
         post(game, t::kUpgradeNoResources);
       } else if (result == kNotAllowed) {
@@ -60,18 +60,18 @@ void on_command_reply(CGame& game, GuildState& state, std::uint16_t sub_code,
       }
       break;
     case 64:
-      if (result == kDone) state.refresh_b = 1;
+      if (result == kDone) state.refresh_members = 1;
       if (result == kNotAllowed) post(game, t::kRolesNotMaster);
       break;
     case 66:
-      if (result == kDone) state.refresh_a = 1;
+      if (result == kDone) state.refresh_info = 1;
       if (result == kNotAllowed) post(game, t::kRecruitmentNotLeader);
       break;
     case 68:
       if (result == kDone) {
         post(game, t::kTransferred);
-        state.refresh_a = 1;
-        state.refresh_b = 1;
+        state.refresh_info = 1;
+        state.refresh_members = 1;
       } else if (result == kNotAllowed) {
         post(game, t::kTransferNotMaster);
       } else {
@@ -123,8 +123,8 @@ void on_message(CGame& game, Screen_OnGame& screen, const NotifyReader& message)
     case 28: on_donation_result(game, state, result); break;
     case 18: if (has_payload) on_join_requests(state, message); break;
     case 24: if (has_payload) on_roster(state, message); break;
-    case 30: if (has_payload) on_warehouse(state, message); break;
-    case 36: if (has_payload) on_search_results(state, message); break;
+    case 30: if (has_payload) on_vault(state, message); break;
+    case 36: if (has_payload) on_guild_list(state, message); break;
     case 50: if (has_payload) on_join_log(state, message); break;
     case 55: if (has_payload) on_bank_log(state, message); break;
     case 70: if (has_payload) on_top_donors(state, message); break;
@@ -155,7 +155,7 @@ void on_message(CGame& game, Screen_OnGame& screen, const NotifyReader& message)
       on_summon(state, message);
       open_guild_operation(screen);
       break;
-    case 79: on_candidate_status(state, message); break;
+    case 79: on_founder_status(state, message); break;
     default: break;
   }
 }

@@ -38,9 +38,9 @@ void clear_player_guild(CGame& game, GuildState& state);
 // The guild record and the lists of the guild window.
 void on_guild_record(CGame& game, GuildState& state, const NotifyReader& message);
 void on_roster(GuildState& state, const NotifyReader& message);
-void on_warehouse(GuildState& state, const NotifyReader& message);
+void on_vault(GuildState& state, const NotifyReader& message);
 void on_join_requests(GuildState& state, const NotifyReader& message);
-void on_search_results(GuildState& state, const NotifyReader& message);
+void on_guild_list(GuildState& state, const NotifyReader& message);
 void on_bank_log(GuildState& state, const NotifyReader& message);
 void on_join_log(GuildState& state, const NotifyReader& message);
 void on_top_donors(GuildState& state, const NotifyReader& message);
@@ -50,6 +50,6 @@ void on_war_status(CGame& game, GuildState& state, const NotifyReader& message);
 void on_war_ended(CGame& game, GuildState& state, const NotifyReader& message);
 void on_war_challenge(GuildState& state, const NotifyReader& message);
 void on_summon(GuildState& state, const NotifyReader& message);
-void on_candidate_status(GuildState& state, const NotifyReader& message);
+void on_founder_status(GuildState& state, const NotifyReader& message);
 
 }  // namespace guild_notices

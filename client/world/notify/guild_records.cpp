@@ -51,76 +51,76 @@ void on_guild_record(CGame& game, GuildState& state, const NotifyReader& m) {
   read_text(state.city, m, 38, 16);
   state.own_rank = m.u8(54);
   state.member_count = m.u16(55);
-  state.member_capacity = m.u16(57);
+  state.member_max = m.u16(57);
   state.gold = m.i32(60);
   state.majestics = m.i32(64);
   state.contribution = m.i32(68);
-  state.enemy_kills = m.i32(72);
+  state.eks = m.i32(72);
   state.war_wins = m.i16(76);
   state.war_losses = m.i16(78);
   state.war_history = {};
   for (std::size_t i = 0; i < kGuildWarHistory; ++i) {
     const std::size_t at = kWarHistoryStart + i * kWarHistoryEntry;
     GuildWarHistoryEntry& entry = state.war_history[i];
-    read_text(entry.enemy_guild, m, at, 21);
-    entry.own_kills = m.u16(at + 21);
-    entry.enemy_kills = m.u16(at + 23);
-    entry.result = m.u8(at + 25);
+    read_text(entry.opponent, m, at, 21);
+    entry.own_score = m.u16(at + 21);
+    entry.enemy_score = m.u16(at + 23);
+    entry.won = m.u8(at + 25);
   }
-  state.war_history_count = static_cast<std::uint8_t>(std::min<std::size_t>(m.u8(80), kGuildWarHistory));
+  state.war_history_count = static_cast<std::int32_t>(std::min<std::size_t>(m.u8(80), kGuildWarHistory));
   state.figure_direction = m.u16(212);
   m.copy(214, state.leader_appearance.data(), state.leader_appearance.size());
   read_text(state.motd, m, 282, 38);
   state.level = m.i16(320);
-  state.experience = m.i32(322);
-  state.experience_needed = m.i32(326);
-  state.mark = m.u8(330);
+  state.exp = m.i32(322);
+  state.exp_next = m.i32(326);
+  state.icon = m.u8(330);
   for (std::size_t i = 0; i < state.upgrade_levels.size(); ++i) {
     state.upgrade_levels[i] = m.u16(332 + i * 2);
   }
-  state.recruiting_open = m.u8(343);
+  state.recruitment_open = m.u8(343);
   state.captains_in_use = m.u8(344);
   state.raid_masters_in_use = m.u8(345);
   state.hunt_masters_in_use = m.u8(346);
-  state.has_guild = 1;
+  state.info_loaded = 1;
 
   set_guild_text(game.guild_name, guild_field_text(state.name));
   game.guild_rank = m.i8(54);
-  game.guild_mark = state.mark;
+  game.guild_mark = state.icon;
   game.guild_role_bits = m.u8(342);
 }
 
 void on_roster(GuildState& state, const NotifyReader& m) {
-  state.roster = {};
+  state.members = {};
   const std::size_t count = capped(m.u8(6), kGuildRosterSize);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = kListStart + i * kRosterEntry;
-    GuildMember& member = state.roster[i];
+    GuildMember& member = state.members[i];
     read_text(member.name, m, at, 11);
     member.rank = m.u8(at + 11);
-    member.unused = m.u16(at + 12);
-    member.online = m.u8(at + 14);
-    member.joined = m.i32(at + 16);
-    member.last_seen = m.i32(at + 20);
+    member.extra_word = m.u16(at + 12);
+    member.online = m.u8(at + 14) != 0 ? 1 : 0;
+    member.joined_at = m.i32(at + 16);
+    member.last_seen_at = m.i32(at + 20);
     member.donated = m.i32(at + 24);
     member.war_kills = m.u16(at + 28);
-    member.raid_master = m.u8(at + 30);
-    member.hunt_master = m.u8(at + 31);
-    read_text(member.status, m, at + 32, 16);
-    member.value = m.u16(at + 48);
+    member.raid_master = m.u8(at + 30) != 0 ? 1 : 0;
+    member.hunt_master = m.u8(at + 31) != 0 ? 1 : 0;
+    read_text(member.map, m, at + 32, 16);
+    member.summon_cooldown_s = m.u16(at + 48);
   }
-  state.roster_count = static_cast<std::int32_t>(count);
+  state.members_listed = static_cast<std::int32_t>(count);
 }
 
-void on_warehouse(GuildState& state, const NotifyReader& m) {
-  state.warehouse = {};
+void on_vault(GuildState& state, const NotifyReader& m) {
+  state.vault = {};
   state.withdrawals_today = m.u8(7);
   std::int32_t present = 0;
   for (std::size_t i = 0; i < kGuildWarehouseSlots; ++i) {
     const std::size_t at = kListStart + i * kWarehouseSlot;
-    GuildWarehouseSlot& slot = state.warehouse[i];
+    GuildVaultSlot& slot = state.vault[i];
     if (m.u8(at) == 0) continue;
-    slot.present = 1;
+    slot.occupied = 1;
     ++present;
     read_text(slot.item_name, m, at, 42);
     slot.amount = m.i32(at + 42);
@@ -131,13 +131,13 @@ void on_warehouse(GuildState& state, const NotifyReader& m) {
     read_text(slot.added_by, m, at + 55, 11);
     slot.item_id = m.u16(at + 66);
     slot.durability = m.u16(at + 68);
-    slot.time_added = m.u64(at + 70);
+    slot.added_at = static_cast<std::int64_t>(m.u64(at + 70));
     m.copy(at + 78, slot.attributes.data(), slot.attributes.size());
-    for (std::size_t v = 0; v < slot.attribute_values.size(); ++v) {
-      slot.attribute_values[v] = m.u16(at + 86 + v * 2);
+    for (std::size_t v = 0; v < slot.instance_words.size(); ++v) {
+      slot.instance_words[v] = m.u16(at + 86 + v * 2);
     }
   }
-  state.warehouse_count = present;
+  state.vault_count = present;
 }
 
 void on_join_requests(GuildState& state, const NotifyReader& m) {
@@ -147,25 +147,25 @@ void on_join_requests(GuildState& state, const NotifyReader& m) {
     const std::size_t at = kListStart + i * kJoinRequestEntry;
     GuildJoinRequest& entry = state.join_requests[i];
     read_text(entry.name, m, at, 11);
-    entry.value = m.u16(at + 11);
-    read_text(entry.text, m, at + 13, 20);
+    entry.level = m.u16(at + 11);
+    read_text(entry.requested, m, at + 13, 20);
   }
   state.join_request_count = static_cast<std::int32_t>(count);
 }
 
-void on_search_results(GuildState& state, const NotifyReader& m) {
-  state.search_results = {};
+void on_guild_list(GuildState& state, const NotifyReader& m) {
+  state.guild_list = {};
   const std::size_t count = capped(m.u8(6), kGuildSearchResults);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = kListStart + i * kSearchEntry;
-    GuildSearchResult& entry = state.search_results[i];
-    read_text(entry.guild_name, m, at, 21);
+    GuildListEntry& entry = state.guild_list[i];
+    read_text(entry.name, m, at, 21);
     entry.members = m.u16(at + 21);
-    read_text(entry.leader, m, at + 23, 16);
+    read_text(entry.city, m, at + 23, 16);
     entry.level = m.u8(at + 39);
-    entry.mark = m.u8(at + 40);
+    entry.icon = m.u8(at + 40);
   }
-  state.search_result_count = static_cast<std::int32_t>(count);
+  state.guild_list_count = static_cast<std::int32_t>(count);
 }
 
 void on_bank_log(GuildState& state, const NotifyReader& m) {
@@ -175,10 +175,10 @@ void on_bank_log(GuildState& state, const NotifyReader& m) {
     const std::size_t at = kListStart + i * kBankLogEntry;
     GuildBankLogEntry& entry = state.bank_log[i];
     read_text(entry.player, m, at, 11);
-    entry.action = m.u8(at + 11);
+    entry.withdrawal = m.u8(at + 11);
     read_text(entry.item, m, at + 12, 42);
     entry.value = m.u32(at + 54);
-    entry.time = m.u64(at + 58);
+    entry.time = static_cast<std::int64_t>(m.u64(at + 58));
   }
   state.bank_log_count = count;
 }
@@ -202,11 +202,11 @@ void on_top_donors(GuildState& state, const NotifyReader& m) {
   for (std::size_t i = 0; i < entries_of(count); ++i) {
     const std::size_t at = kListStart + i * kDonorEntry;
     GuildDonor& entry = state.top_donors[i];
-    read_text(entry.player, m, at, 11);
+    read_text(entry.name, m, at, 11);
     entry.gold = m.i32(at + 12);
     entry.majestics = m.i32(at + 16);
     entry.contribution = m.i32(at + 20);
-    entry.enemy_kills = m.i32(at + 24);
+    entry.eks = m.i32(at + 24);
   }
   state.top_donor_count = count;
 }
@@ -254,14 +254,14 @@ void on_summon(GuildState& state, const NotifyReader& m) {
   read_text(state.summon.map, m, 17, 16);
 }
 
-void on_candidate_status(GuildState& state, const NotifyReader& m) {
+void on_founder_status(GuildState& state, const NotifyReader& m) {
   const std::string name = m.text(6, 11);
   if (name.empty()) return;
-  const auto known = state.candidate_status.find(name);
-  if (known != state.candidate_status.end()) {
+  const auto known = state.founder_status.find(name);
+  if (known != state.founder_status.end()) {
     known->second = m.u8(17);
-  } else if (state.candidate_status.size() < kGuildCandidateLimit) {
-    state.candidate_status.emplace(name, m.u8(17));
+  } else if (state.founder_status.size() < kGuildCandidateLimit) {
+    state.founder_status.emplace(name, m.u8(17));
   }
 }
 

@@ -38,7 +38,7 @@ const char* lost_role(std::uint8_t value) {
 void drop_membership(CGame& game, GuildState& state) {
   game.guild_name.fill('\0');
   game.guild_rank = -1;
-  state.has_guild = 0;
+  state.info_loaded = 0;
 }
 
 }  // namespace
@@ -51,13 +51,13 @@ void GuildState::on_member_event(std::uint8_t event, std::string_view name, std:
       break;
     case 1:
       if (game != nullptr) post(*game, t::kWelcomeHead + std::string(name) + t::kWelcomeTail, t::kSocialColour);
-      refresh_a = 1;
-      refresh_b = 1;
+      refresh_info = 1;
+      refresh_members = 1;
       break;
     case 2:
       if (game != nullptr && is_own(*game, name)) drop_membership(*game, *this);
-      refresh_a = 1;
-      refresh_b = 1;
+      refresh_info = 1;
+      refresh_members = 1;
       break;
     case 3:
       if (game != nullptr && is_own(*game, name)) {
@@ -67,12 +67,12 @@ void GuildState::on_member_event(std::uint8_t event, std::string_view name, std:
         post(*game, line + ".", t::kReplyColour);
         drop_membership(*game, *this);
       }
-      refresh_a = 1;
-      refresh_b = 1;
+      refresh_info = 1;
+      refresh_members = 1;
       break;
     case 4:
       if (game != nullptr && is_own(*game, name)) game->guild_rank = static_cast<std::int8_t>(value);
-      refresh_b = 1;
+      refresh_members = 1;
       break;
     case 7:
       if (game != nullptr && !is_own(*game, name)) {
@@ -80,18 +80,18 @@ void GuildState::on_member_event(std::uint8_t event, std::string_view name, std:
         post(*game, std::string("[") + (rank != nullptr ? rank : "Guild") + "]: " + quoted + t::kLoggedOnTail,
              t::kSocialColour);
       }
-      refresh_b = 1;
+      refresh_members = 1;
       break;
     case 8:
-      refresh_b = 1;
+      refresh_members = 1;
       break;
     case 9:
       if (game != nullptr) {
         post(*game, t::kLostRoleHead + std::string(name) + "\" lost the " + lost_role(value) + " role.",
              t::kSocialColour);
       }
-      refresh_a = 1;
-      refresh_b = 1;
+      refresh_info = 1;
+      refresh_members = 1;
       break;
     default: break;
   }

@@ -95,10 +95,10 @@ TEST_F(GuildDrawing, RightAlignedTextEndsAtX) {
 
 void add_war(GuildState& state, const char* enemy, int own, int theirs, bool won) {
   GuildWarHistoryEntry& entry = state.war_history[state.war_history_count++];
-  std::strncpy(entry.enemy_guild.data(), enemy, entry.enemy_guild.size());
-  entry.own_kills = static_cast<std::uint16_t>(own);
-  entry.enemy_kills = static_cast<std::uint16_t>(theirs);
-  entry.result = won ? 1 : 0;
+  std::strncpy(entry.opponent.data(), enemy, entry.opponent.size());
+  entry.own_score = static_cast<std::uint16_t>(own);
+  entry.enemy_score = static_cast<std::uint16_t>(theirs);
+  entry.won = won ? 1 : 0;
 }
 
 TEST_F(GuildDrawing, WarListShowsTheChosenResultsBesideTheMouse) {
@@ -158,7 +158,7 @@ TEST_F(GuildDrawing, WarListKeepsToTheHistoryWhateverTheCountSays) {
   GuildState state;
   for (int i = 0; i < 5; ++i) add_war(state, "Full name of twenty!", i, i, true);
   state.war_history_count = 200;
-  state.war_history[4].enemy_guild.fill('X');  // no closing zero
+  state.war_history[4].opponent.fill('X');  // no closing zero
   draw_war_history_tooltip({&state, 300, 300, &renderer()}, true);
   ASSERT_EQ(renderer().shapes.size(), 2u);
   EXPECT_EQ(renderer().shapes[0].height, 16 * 5 + 10);

@@ -38,8 +38,8 @@ class GuildNoticesTest : public PlayerNoticesTest {
   }
   std::string own_guild() const { return std::string(guild_field_text(game.guild_name)); }
   void reset_flags() {
-    guild().refresh_a = 0;
-    guild().refresh_b = 0;
+    guild().refresh_info = 0;
+    guild().refresh_members = 0;
   }
   bool window_open(int id) { return screen->dialogs()->is_enabled(id); }
 };
@@ -54,10 +54,10 @@ Bytes bytes_of(std::initializer_list<int> values) {
 
 TEST_F(GuildNoticesTest, CreationSendsTheMarkAndAnInvitationPerFounderByteExact) {
   game.location_key = "aresden_city_hall";
-  guild().pending_name = "Ironhold";
-  guild().pending_mark = 3;
-  guild().founding_members = {"Alice", "Bartholomew9"};
-  guild().candidate_status["Alice"] = 255;
+  guild().pending_create_name = "Ironhold";
+  guild().pending_emblem = 3;
+  guild().pending_founders = {"Alice", "Bartholomew9"};
+  guild().founder_status["Alice"] = 255;
 
   deliver(reply(2, 0));
 
@@ -79,13 +79,13 @@ TEST_F(GuildNoticesTest, CreationSendsTheMarkAndAnInvitationPerFounderByteExact)
   EXPECT_EQ(std::string(guild_field_text(g.city)), "aresden_city_ha");
   EXPECT_EQ(g.own_rank, 0);
   EXPECT_EQ(g.member_count, 1);
-  EXPECT_EQ(g.member_capacity, 128);
-  EXPECT_EQ(g.has_guild, 1);
-  EXPECT_EQ(g.mark, 3);
-  EXPECT_EQ(g.applied_mark, 3);
-  EXPECT_EQ(g.pending_mark, 0);
-  EXPECT_TRUE(g.founding_members.empty());
-  EXPECT_TRUE(g.candidate_status.empty());
+  EXPECT_EQ(g.member_max, 128);
+  EXPECT_EQ(g.info_loaded, 1);
+  EXPECT_EQ(g.icon, 3);
+  EXPECT_EQ(g.last_icon_choice, 3);
+  EXPECT_EQ(g.pending_emblem, 0);
+  EXPECT_TRUE(g.pending_founders.empty());
+  EXPECT_TRUE(g.founder_status.empty());
   EXPECT_EQ(g.last_reply_sub_code, 2);
   EXPECT_EQ(g.last_reply_result, 0);
 }
@@ -96,7 +96,7 @@ TEST_F(GuildNoticesTest, CreationWithoutMarkFoundersOrNameSendsNothingAndLeavesT
   EXPECT_EQ(lines(), (Lines{{"Guild created successfully!", 0}}));
   EXPECT_EQ(own_guild(), "");
   EXPECT_EQ(game.guild_rank, 0);
-  EXPECT_EQ(guild().has_guild, 1);
+  EXPECT_EQ(guild().info_loaded, 1);
 }
 
 // ---------------------------------------------------------------- replies
@@ -156,8 +156,8 @@ TEST_F(GuildNoticesTest, RepliesPostTheirTextsAndRaiseTheirFlags) {
     reset_flags();
     deliver(reply(c.sub_code, c.result));
     EXPECT_EQ(lines(), c.text != nullptr ? (Lines{{c.text, 0}}) : Lines{});
-    EXPECT_EQ(guild().refresh_a, c.flag_a);
-    EXPECT_EQ(guild().refresh_b, c.flag_b);
+    EXPECT_EQ(guild().refresh_info, c.flag_a);
+    EXPECT_EQ(guild().refresh_members, c.flag_b);
   }
   EXPECT_TRUE(sent(0).empty());
 }
@@ -179,12 +179,12 @@ TEST_F(GuildNoticesTest, DisbandAndLeaveClearThePlayersGuild) {
   for (std::uint16_t sub_code : {4, 6}) {
     set_own_guild("Ironhold", 2);
     game.guild_war = 1;
-    guild().has_guild = 1;
+    guild().info_loaded = 1;
     deliver(reply(sub_code, 0));
     EXPECT_EQ(own_guild(), "");
     EXPECT_EQ(game.guild_rank, -1);
     EXPECT_EQ(game.guild_war, 0);
-    EXPECT_EQ(guild().has_guild, 0);
+    EXPECT_EQ(guild().info_loaded, 0);
   }
   EXPECT_EQ(lines(), (Lines{{"Guild has been disbanded.", 0}, {"You left the guild.", 0}}));
 }
@@ -200,7 +200,7 @@ TEST_F(GuildNoticesTest, InvitationOpensTheOperationWindowAndJoiningTakesItsGuil
   deliver(reply(10, 0));
   EXPECT_EQ(own_guild(), "Stonewatch");
   EXPECT_EQ(game.guild_rank, 3);
-  EXPECT_EQ(guild().refresh_a, 1);
+  EXPECT_EQ(guild().refresh_info, 1);
   EXPECT_EQ(guild().invitation.pending, 0);
   EXPECT_EQ(lines(), (Lines{{"You joined the guild!", 0}}));
 }
@@ -224,11 +224,11 @@ TEST_F(GuildNoticesTest, InvitationWithoutBothNamesIsAnInviteResult) {
 }
 
 TEST_F(GuildNoticesTest, MarkChangeTakesTheAppliedMarkOnSuccessOnly) {
-  guild().applied_mark = 6;
+  guild().last_icon_choice = 6;
   deliver(reply(57, 1));
-  EXPECT_EQ(guild().mark, 0);
+  EXPECT_EQ(guild().icon, 0);
   deliver(reply(57, 0));
-  EXPECT_EQ(guild().mark, 6);
+  EXPECT_EQ(guild().icon, 6);
   EXPECT_EQ(game.guild_mark, 6);
 }
 
@@ -283,32 +283,32 @@ TEST_F(GuildNoticesTest, RecordOf348BytesFillsTheGuildAnd347ClearsIt) {
   EXPECT_EQ(std::string(guild_field_text(g.city)), "Vuzariv Hallows");
   EXPECT_EQ(g.own_rank, 0xFF);
   EXPECT_EQ(g.member_count, 37);
-  EXPECT_EQ(g.member_capacity, 128);
+  EXPECT_EQ(g.member_max, 128);
   EXPECT_EQ(g.gold, 5000);
   EXPECT_EQ(g.majestics, 12);
   EXPECT_EQ(g.contribution, 340);
-  EXPECT_EQ(g.enemy_kills, 99);
+  EXPECT_EQ(g.eks, 99);
   EXPECT_EQ(g.war_wins, 4);
   EXPECT_EQ(g.war_losses, -2);
   EXPECT_EQ(g.war_history_count, 5);
-  EXPECT_EQ(std::string(guild_field_text(g.war_history[1].enemy_guild)), "Ashen");
-  EXPECT_EQ(g.war_history[1].own_kills, 15);
-  EXPECT_EQ(g.war_history[1].enemy_kills, 9);
-  EXPECT_EQ(g.war_history[1].result, 1);
+  EXPECT_EQ(std::string(guild_field_text(g.war_history[1].opponent)), "Ashen");
+  EXPECT_EQ(g.war_history[1].own_score, 15);
+  EXPECT_EQ(g.war_history[1].enemy_score, 9);
+  EXPECT_EQ(g.war_history[1].won, 1);
   EXPECT_EQ(g.figure_direction, 5);
   EXPECT_EQ(g.leader_appearance.front(), 0xAB);
   EXPECT_EQ(g.leader_appearance.back(), 0xCD);
   EXPECT_EQ(std::string(guild_field_text(g.motd)), "Rally at dawn");
   EXPECT_EQ(g.level, 7);
-  EXPECT_EQ(g.experience, 1234);
-  EXPECT_EQ(g.experience_needed, 5000);
-  EXPECT_EQ(g.mark, 255);
+  EXPECT_EQ(g.exp, 1234);
+  EXPECT_EQ(g.exp_next, 5000);
+  EXPECT_EQ(g.icon, 255);
   EXPECT_EQ(g.upgrade_levels, (std::array<std::uint16_t, 5>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(g.recruiting_open, 1);
+  EXPECT_EQ(g.recruitment_open, 1);
   EXPECT_EQ(g.captains_in_use, 2);
   EXPECT_EQ(g.raid_masters_in_use, 1);
   EXPECT_EQ(g.hunt_masters_in_use, 1);
-  EXPECT_EQ(g.has_guild, 1);
+  EXPECT_EQ(g.info_loaded, 1);
   EXPECT_EQ(own_guild(), std::string(20, 'G'));
   EXPECT_EQ(game.guild_rank, -1) << "the rank byte is signed";
   EXPECT_EQ(game.guild_mark, 255);
@@ -341,8 +341,8 @@ MessageBuilder roster(std::uint8_t count, std::size_t entries) {
 
 TEST_F(GuildNoticesTest, RosterKeepsTheFirst128MembersWithTheirFields) {
   deliver(roster(130, 130));
-  EXPECT_EQ(guild().roster_count, 128);
-  EXPECT_EQ(std::string(guild_field_text(guild().roster[127].name)), "member127");
+  EXPECT_EQ(guild().members_listed, 128);
+  EXPECT_EQ(std::string(guild_field_text(guild().members[127].name)), "member127");
 
   MessageBuilder one(kGuildId, 24);
   one.u8(6, 1)
@@ -359,19 +359,19 @@ TEST_F(GuildNoticesTest, RosterKeepsTheFirst128MembersWithTheirFields) {
       .u16(58, 65535)
       .length(62);
   deliver(one);
-  const GuildMember& m = guild().roster[0];
-  EXPECT_EQ(guild().roster_count, 1);
+  const GuildMember& m = guild().members[0];
+  EXPECT_EQ(guild().members_listed, 1);
   EXPECT_EQ(std::string(guild_field_text(m.name)), "Longername");
   EXPECT_EQ(m.rank, 2);
   EXPECT_EQ(m.online, 1);
-  EXPECT_EQ(m.joined, 1700000000);
-  EXPECT_EQ(m.last_seen, 1700000500);
+  EXPECT_EQ(m.joined_at, 1700000000);
+  EXPECT_EQ(m.last_seen_at, 1700000500);
   EXPECT_EQ(m.donated, -40);
   EXPECT_EQ(m.war_kills, 321);
   EXPECT_EQ(m.raid_master, 1);
-  EXPECT_EQ(std::string(guild_field_text(m.status)), "AFK in town");
-  EXPECT_EQ(m.value, 65535);
-  EXPECT_EQ(guild_field_text(guild().roster[1].name), "") << "the list is zeroed first";
+  EXPECT_EQ(std::string(guild_field_text(m.map)), "AFK in town");
+  EXPECT_EQ(m.summon_cooldown_s, 65535);
+  EXPECT_EQ(guild_field_text(guild().members[1].name), "") << "the list is zeroed first";
 }
 
 TEST_F(GuildNoticesTest, ListsCapTheirCountsAndKeepSignedCountsOfNoneAsReceived) {
@@ -383,7 +383,7 @@ TEST_F(GuildNoticesTest, ListsCapTheirCountsAndKeepSignedCountsOfNoneAsReceived)
   };
   const Case cases[] = {
       {18, 200, &GuildState::join_request_count, 50},
-      {36, 25, &GuildState::search_result_count, 20},
+      {36, 25, &GuildState::guild_list_count, 20},
       {55, 60, &GuildState::bank_log_count, 50},
       {55, -3, &GuildState::bank_log_count, -3},
       {50, 51, &GuildState::join_log_count, 50},
@@ -401,24 +401,24 @@ TEST_F(GuildNoticesTest, ListsCapTheirCountsAndKeepSignedCountsOfNoneAsReceived)
 TEST_F(GuildNoticesTest, ListEntriesAreReadAtTheirOffsets) {
   deliver(guild_message(18).u8(6, 1).text(10, "Petitioner", 11).u16(21, 181).text(23, std::string(25, 'd'), 20));
   EXPECT_EQ(std::string(guild_field_text(guild().join_requests[0].name)), "Petitioner");
-  EXPECT_EQ(guild().join_requests[0].value, 181);
-  EXPECT_EQ(std::string(guild_field_text(guild().join_requests[0].text)), std::string(19, 'd'));
+  EXPECT_EQ(guild().join_requests[0].level, 181);
+  EXPECT_EQ(std::string(guild_field_text(guild().join_requests[0].requested)), std::string(19, 'd'));
 
   deliver(guild_message(36).u8(6, 1).text(10, "Stonewatch", 21).u16(31, 44).text(33, "Mara", 16).u8(49, 6).u8(50, 255));
-  const GuildSearchResult& s = guild().search_results[0];
-  EXPECT_EQ(std::string(guild_field_text(s.guild_name)), "Stonewatch");
+  const GuildListEntry& s = guild().guild_list[0];
+  EXPECT_EQ(std::string(guild_field_text(s.name)), "Stonewatch");
   EXPECT_EQ(s.members, 44);
-  EXPECT_EQ(std::string(guild_field_text(s.leader)), "Mara");
+  EXPECT_EQ(std::string(guild_field_text(s.city)), "Mara");
   EXPECT_EQ(s.level, 6);
-  EXPECT_EQ(s.mark, 255);
+  EXPECT_EQ(s.icon, 255);
 
   deliver(guild_message(55).i16(6, 1).text(10, "Banker", 11).u8(21, 1).text(22, "Long Sword", 42).u32(64, 7).u64(68, 1700000000123ull));
   const GuildBankLogEntry& b = guild().bank_log[0];
   EXPECT_EQ(std::string(guild_field_text(b.player)), "Banker");
-  EXPECT_EQ(b.action, 1);
+  EXPECT_EQ(b.withdrawal, 1);
   EXPECT_EQ(std::string(guild_field_text(b.item)), "Long Sword");
   EXPECT_EQ(b.value, 7u);
-  EXPECT_EQ(b.time, 1700000000123ull);
+  EXPECT_EQ(b.time, 1700000000123ll);
 
   deliver(guild_message(50).i16(6, 1).text(10, "Newbie", 11).text(21, "Mara", 11).text(32, "2026-12-01", 20));
   EXPECT_EQ(std::string(guild_field_text(guild().join_log[0].accepted_by)), "Mara");
@@ -426,8 +426,8 @@ TEST_F(GuildNoticesTest, ListEntriesAreReadAtTheirOffsets) {
 
   deliver(guild_message(70).i16(6, 1).text(10, "Patron", 11).i32(22, 100).i32(26, 2).i32(30, 3).i32(34, 4));
   const GuildDonor& d = guild().top_donors[0];
-  EXPECT_EQ(std::string(guild_field_text(d.player)), "Patron");
-  EXPECT_EQ((std::array<std::int32_t, 4>{d.gold, d.majestics, d.contribution, d.enemy_kills}),
+  EXPECT_EQ(std::string(guild_field_text(d.name)), "Patron");
+  EXPECT_EQ((std::array<std::int32_t, 4>{d.gold, d.majestics, d.contribution, d.eks}),
             (std::array<std::int32_t, 4>{100, 2, 3, 4}));
 }
 
@@ -453,10 +453,10 @@ TEST_F(GuildNoticesTest, WarehouseSlotsArePresentByTheirNames) {
   deliver(m);
   const GuildState& g = guild();
   EXPECT_EQ(g.withdrawals_today, 2);
-  EXPECT_EQ(g.warehouse_count, 1);
-  EXPECT_EQ(g.warehouse[0].present, 0);
-  const GuildWarehouseSlot& s = g.warehouse[1];
-  EXPECT_EQ(s.present, 1);
+  EXPECT_EQ(g.vault_count, 1);
+  EXPECT_EQ(g.vault[0].occupied, 0);
+  const GuildVaultSlot& s = g.vault[1];
+  EXPECT_EQ(s.occupied, 1);
   EXPECT_EQ(std::string(guild_field_text(s.item_name)), "Plate Mail");
   EXPECT_EQ(s.amount, 3);
   EXPECT_EQ(s.value_a, -9);
@@ -466,15 +466,15 @@ TEST_F(GuildNoticesTest, WarehouseSlotsArePresentByTheirNames) {
   EXPECT_EQ(std::string(guild_field_text(s.added_by)), "Quartermas");
   EXPECT_EQ(s.item_id, 455);
   EXPECT_EQ(s.durability, 80);
-  EXPECT_EQ(s.time_added, 1700000000u);
+  EXPECT_EQ(s.added_at, 1700000000);
   EXPECT_EQ(s.attributes, (std::array<std::uint8_t, 6>{1, 0, 0, 0, 0, 6}));
-  EXPECT_EQ(s.attribute_values, (std::array<std::uint16_t, 3>{100, 0, 300}));
+  EXPECT_EQ(s.instance_words, (std::array<std::uint16_t, 3>{100, 0, 300}));
 
   // A later list that stops early leaves the missing slots empty.
   deliver(guild_message(30).text(10, "Dagger", 42).length(60));
-  EXPECT_EQ(guild().warehouse_count, 1);
-  EXPECT_EQ(guild().warehouse[1].present, 0);
-  EXPECT_EQ(std::string(guild_field_text(guild().warehouse[0].item_name)), "Dagger");
+  EXPECT_EQ(guild().vault_count, 1);
+  EXPECT_EQ(guild().vault[1].occupied, 0);
+  EXPECT_EQ(std::string(guild_field_text(guild().vault[0].item_name)), "Dagger");
 }
 
 TEST_F(GuildNoticesTest, ShortListFormsAreIgnored) {
@@ -482,7 +482,7 @@ TEST_F(GuildNoticesTest, ShortListFormsAreIgnored) {
   for (std::uint16_t sub_code : {18, 24, 30, 36, 50, 55, 70}) {
     deliver(guild_message(sub_code).u8(6, 0).length(10));
   }
-  EXPECT_EQ(guild().roster_count, 3);
+  EXPECT_EQ(guild().members_listed, 3);
 }
 
 // ---------------------------------------------------------------- war, challenge, summon
@@ -543,13 +543,13 @@ TEST_F(GuildNoticesTest, AnnouncementIsQueuedForEightSecondsUnlessEmpty) {
 TEST_F(GuildNoticesTest, CandidateStatusesAreKeptByNameWithinTheLimit) {
   deliver(guild_message(79).text(6, "Alice", 11).u8(17, 254));
   deliver(guild_message(79).u8(17, 3));
-  EXPECT_EQ(guild().candidate_status, (std::map<std::string, std::uint8_t>{{"Alice", 254}}));
+  EXPECT_EQ(guild().founder_status, (std::map<std::string, std::uint8_t>{{"Alice", 254}}));
   for (std::size_t i = 0; i < kGuildCandidateLimit + 5; ++i) {
     deliver(guild_message(79).text(6, "c" + std::to_string(i), 11).u8(17, 1));
   }
-  EXPECT_EQ(guild().candidate_status.size(), kGuildCandidateLimit);
+  EXPECT_EQ(guild().founder_status.size(), kGuildCandidateLimit);
   deliver(guild_message(79).text(6, "Alice", 11).u8(17, 9));
-  EXPECT_EQ(guild().candidate_status["Alice"], 9) << "a known name is still updated";
+  EXPECT_EQ(guild().founder_status["Alice"], 9) << "a known name is still updated";
 }
 
 // ---------------------------------------------------------------- member events
@@ -588,14 +588,14 @@ TEST_F(GuildNoticesTest, MemberEvents) {
     reset_flags();
     set_own_guild("Ironhold", 2);
     game.guild_war = 1;
-    guild().has_guild = 1;
+    guild().info_loaded = 1;
     member_event(c.event, c.name, c.value);
     EXPECT_EQ(lines(), c.lines);
-    EXPECT_EQ(guild().refresh_a, c.flag_a);
-    EXPECT_EQ(guild().refresh_b, c.flag_b);
+    EXPECT_EQ(guild().refresh_info, c.flag_a);
+    EXPECT_EQ(guild().refresh_members, c.flag_b);
     EXPECT_EQ(own_guild(), c.drops_guild ? "" : "Ironhold");
     EXPECT_EQ(game.guild_rank, c.drops_guild ? -1 : 2);
-    EXPECT_EQ(guild().has_guild, c.drops_guild ? 0 : 1);
+    EXPECT_EQ(guild().info_loaded, c.drops_guild ? 0 : 1);
     EXPECT_EQ(game.guild_war, 1) << "member events keep the war flag";
   }
 }
@@ -603,12 +603,12 @@ TEST_F(GuildNoticesTest, MemberEvents) {
 TEST_F(GuildNoticesTest, MemberEventsThatClearOrRankThePlayer) {
   set_own_guild("Ironhold", 2);
   game.guild_war = 1;
-  guild().has_guild = 1;
+  guild().info_loaded = 1;
   member_event(0, "", 0);
   EXPECT_EQ(own_guild(), "");
   EXPECT_EQ(game.guild_rank, -1);
   EXPECT_EQ(game.guild_war, 0);
-  EXPECT_EQ(guild().has_guild, 0);
+  EXPECT_EQ(guild().info_loaded, 0);
 
   member_event(4, "Hero", 0xFE);
   EXPECT_EQ(game.guild_rank, -2) << "the value is a signed byte";
@@ -697,7 +697,7 @@ TEST_F(GuildNoticesTest, EveryShortMessageReadsZerosWithoutCrashing) {
   game.on_guild_member_event(nullptr, 20);
   const MessageBuilder three = MessageBuilder(kNotifyId, 3070).u8(6, 1);
   game.on_guild_member_event(three.data(), 7);
-  EXPECT_EQ(guild().roster_count, 0);
+  EXPECT_EQ(guild().members_listed, 0);
   EXPECT_EQ(guild().war_history_count, 0);
 }
 
@@ -709,8 +709,8 @@ TEST_F(GuildNoticesTest, TheDispatcherHandsGuildMessagesOverWhole) {
 
 TEST_F(GuildNoticesTest, OffTheGameScreenNothingChanges) {
   set_own_guild("Ironhold", 2);
-  guild().pending_name = "Other";
-  guild().founding_members = {"Alice"};
+  guild().pending_create_name = "Other";
+  guild().pending_founders = {"Alice"};
   GameModeManager::instance().set_mode(3);
   for (const MessageBuilder& m : {reply(2, 0), reply(4, 0), guild_record(347), guild_record(348),
                                   roster(5, 5), reply(62, 0)}) {
@@ -721,12 +721,12 @@ TEST_F(GuildNoticesTest, OffTheGameScreenNothingChanges) {
   GameModeManager::instance().set_mode(4);
   EXPECT_EQ(own_guild(), "Ironhold");
   EXPECT_EQ(game.guild_rank, 2);
-  EXPECT_EQ(guild().roster_count, 0);
-  EXPECT_EQ(guild().has_guild, 0);
-  EXPECT_EQ(guild().refresh_a, 0);
-  EXPECT_EQ(guild().refresh_b, 0);
+  EXPECT_EQ(guild().members_listed, 0);
+  EXPECT_EQ(guild().info_loaded, 0);
+  EXPECT_EQ(guild().refresh_info, 0);
+  EXPECT_EQ(guild().refresh_members, 0);
   EXPECT_EQ(guild().last_reply_sub_code, 0);
-  EXPECT_EQ(guild().founding_members.size(), 1u);
+  EXPECT_EQ(guild().pending_founders.size(), 1u);
   EXPECT_TRUE(lines().empty());
   EXPECT_TRUE(sent(0).empty());
 }
