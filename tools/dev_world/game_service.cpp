@@ -232,7 +232,8 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         const GuildAsker asker{connection.character, connection.player_type,
                                static_cast<std::uint32_t>(std::time(nullptr))};
         GuildAnswer answer = answer_guild_message(connection.guild, accounts_, asker, message);
-        record_.write(stage::kGuild, answer.record);
+        if (answer.record != connection.last_guild_record) record_.write(stage::kGuild, answer.record);
+        connection.last_guild_record = answer.record;
         return Reply{std::move(answer.messages), false};
       }
       if (is_skill_message(message)) {

@@ -73,6 +73,9 @@ struct GameConnection {
   WarehouseStore warehouse;
   // The guild the player founded on this connection, while it stands.
   DemoGuild guild;
+  // The window polls its lists every few seconds: a guild line repeated
+  // unchanged is recorded once.
+  std::string last_guild_record;
 };
 
 class GameService {

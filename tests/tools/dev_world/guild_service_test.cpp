@@ -316,6 +316,13 @@ TEST_F(DevGuild, TheGameServiceRoutesGuildRequestsAndRecordsThem) {
   const dw::Reply listed = world.service.handle(conn, plain(23), 1000);
   ASSERT_EQ(listed.messages.size(), 1u);
   EXPECT_EQ(world.record.lines().back(), "guild members 4");
+  const std::size_t lines = world.record.lines().size();
+  world.service.handle(conn, plain(23), 4000);
+  EXPECT_EQ(world.record.lines().size(), lines) << "a poll that changed nothing is not recorded again";
+  world.service.handle(conn, plain(25), 4000);
+  world.service.handle(conn, plain(23), 4000);
+  EXPECT_EQ(world.record.lines().back(), "guild members 4");
+  EXPECT_EQ(world.record.lines().size(), lines + 2);
   // Each connection keeps its own guild.
   dw::GameConnection other = dw::test_world::alba_in_map(20, 20);
   EXPECT_LE(world.service.handle(other, plain(25), 1000).messages.at(0).size(), 10u);
