@@ -41,8 +41,8 @@ struct RequestSize {
 };
 // The sizes the client sends; anything shorter lacks a field.
 constexpr RequestSize kRequestSizes[] = {
-    {kCreate, 30},  {kDisband, 6},   {kLeave, 6},      {kListMembers, 6},     {kInfo, 6},           {kDonate, 14},
-    {kListVault, 6}, {kSetMotd, 44}, {kSetIcon, 7},    {kBuyUpgrade, 10},     {kSetRecruitment, 10}, {kInviteFounder, 18},
+    {kCreate, 30}, {kDisband, 6},    {kLeave, 6},   {kListMembers, 6}, {kInfo, 6},             {kDonate, 14},
+    {kListVault, 6}, {kSetMotd, 44}, {kSetIcon, 7}, {kBuyUpgrade, 10}, {kSetRecruitment, 10}, {kInviteFounder, 18},
 };
 
 // Results the client tells apart.
@@ -156,7 +156,8 @@ struct RosterEntry {
 
 std::string lowered(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -171,7 +172,8 @@ std::string field_text(const MessageReader& request, std::size_t at, std::size_t
 }
 
 Bytes result_reply(std::uint16_t request, std::uint8_t result) {
-  return MessageBuilder(kGuildReplyId, static_cast<std::uint16_t>(request + 1)).u8(6, result).length(kResultSize).bytes();
+  const auto reply = static_cast<std::uint16_t>(request + 1);
+  return MessageBuilder(kGuildReplyId, reply).u8(6, result).length(kResultSize).bytes();
 }
 
 GuildAnswer result(std::uint16_t request, std::uint8_t code, std::string record) {
@@ -321,7 +323,8 @@ GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, 
     }
     case kInfo:
       if (!guild.exists) {
-        return {{MessageBuilder(kGuildReplyId, kInfo + 1).u8(6, kRefused).length(kNoGuildSize).bytes()}, "info: no guild"};
+        const Bytes none = MessageBuilder(kGuildReplyId, kInfo + 1).u8(6, kRefused).length(kNoGuildSize).bytes();
+        return {{none}, "info: no guild"};
       }
       return {{info_reply(guild, roster(accounts, asker, guild), asker)}, "info " + guild.name};
     case kListMembers: {
@@ -334,10 +337,13 @@ GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, 
     case kListVault:
       if (!guild.exists) return {{}, "vault: no guild"};
       return {{vault_reply()}, "vault empty"};
-    case kSetMotd:
+    case kSetMotd: {
       if (!guild.exists) return {{}, "motd: no guild"};
-      guild.motd = field_text(request, 6, kMotdField);
+      std::string text = field_text(request, 6, kMotdField);
+      if (!printable(text)) return {{}, "motd refused: control characters"};
+      guild.motd = std::move(text);
       return {{}, "motd of " + std::to_string(guild.motd.size()) + " characters"};
+    }
     case kSetIcon: {
       const std::uint8_t icon = request.u8(6);
       const std::string what = "icon " + std::to_string(icon);

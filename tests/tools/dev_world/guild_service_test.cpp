@@ -29,7 +29,9 @@ MessageBuilder request(std::uint16_t type, std::size_t size) {
 }
 Bytes plain(std::uint16_t type) { return request(type, 6).bytes(); }
 Bytes create(const std::string& name) { return request(1, 30).text(6, name, 21).bytes(); }
-Bytes donate(std::uint8_t currency, std::int32_t amount) { return request(27, 14).u8(6, currency).i32(10, amount).bytes(); }
+Bytes donate(std::uint8_t currency, std::int32_t amount) {
+  return request(27, 14).u8(6, currency).i32(10, amount).bytes();
+}
 Bytes motd(const std::string& text) { return request(52, 44).text(6, text, 38).bytes(); }
 Bytes icon(std::uint8_t number) { return request(56, 7).u8(6, number).bytes(); }
 Bytes upgrade(std::int32_t index) { return request(61, 10).i32(6, index).bytes(); }
@@ -230,6 +232,8 @@ TEST_F(DevGuild, SettingsAreStoredAndShownInTheNextInfo) {
   EXPECT_TRUE(ask(motd(std::string(40, 'x'))).messages.empty());
   EXPECT_EQ(info().text(282, 38), std::string(37, 'x'));
   EXPECT_EQ(info_bytes[282 + 37], 0);
+  EXPECT_TRUE(ask(motd("Line\nbreak")).messages.empty());
+  EXPECT_EQ(info().text(282, 38), std::string(37, 'x')) << "control characters are refused";
 
   EXPECT_EQ(result_of(recruitment(0), 66), 0);
   EXPECT_EQ(info().u8(343), 0);
@@ -286,8 +290,8 @@ TEST_F(DevGuild, TheVaultIsAHundredEmptySlots) {
 
 TEST_F(DevGuild, RequestsCutShortOrUnknownAreNotedAndAnsweredWithNothing) {
   found();
-  const Bytes whole[] = {create("Other"), donate(0, 5), motd("Cut"), icon(9), upgrade(1), recruitment(0), founder("Bram"),
-                         plain(3), plain(25)};
+  const Bytes whole[] = {create("Other"), donate(0, 5),     motd("Cut"), icon(9),  upgrade(1),
+                         recruitment(0),  founder("Bram"), plain(3),    plain(25)};
   for (const Bytes& m : whole) {
     Bytes cut = m;
     cut.pop_back();
