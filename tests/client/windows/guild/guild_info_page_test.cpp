@@ -346,6 +346,25 @@ TEST_F(GuildInfoPage, ExperienceBarFillsItsShareAndItsTooltipGivesTheCost) {
   }
 }
 
+TEST_F(GuildInfoPage, ExperienceNumbersAreCentredOnTheBarFourPointsSmaller) {
+  open_info(3);
+  guild().level = 1;
+  guild().exp = 350;
+  guild().exp_next = 1000;
+  const int saved = ConfigManager::get().display.uiFontSize;
+  const std::pair<int, int> sizes[] = {{15, 11}, {10, 8}, {30, 26}};
+  for (const auto& [setting, size] : sizes) {
+    ConfigManager::get().display.uiFontSize = setting;
+    frame();
+    const RecordedText* numbers = texts.last("350/1000");
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->size, size) << setting;
+    EXPECT_EQ(std::make_tuple(numbers->x - menu().x, numbers->y - menu().y, numbers->w, numbers->h),
+              std::make_tuple(120, 215, kW - 130, 12));
+  }
+  ConfigManager::get().display.uiFontSize = saved;
+}
+
 TEST_F(GuildInfoPage, ExperienceTooltipStaysOnTheScreen) {
   open_info(3);
   guild().level = 1;
