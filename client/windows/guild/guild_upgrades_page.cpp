@@ -19,6 +19,7 @@
 #include "client/windows/guild/guild_palette.h"
 #include "client/windows/guild/guild_state.h"
 #include "client/windows/guild/guild_upgrade_table.h"
+#include "client/windows/upgrade/window_drawing.h"
 
 namespace {
 
@@ -99,6 +100,11 @@ bool inside(int px, int py, int left, int top, int width, int height) {
 GuildHitRect shown_rect(int left, int top, int width, int height) { return {left, top, width, height, true}; }
 
 void draw_line_text(int x, int y, const std::string& line, const RgbaColor& c) { draw_text_at(x, y, line.c_str(), c); }
+// The boxes' lines stand 14 or 15 pixels apart and their widths are fixed, so
+// they take the small size, which follows the font size setting.
+void draw_box_text(int x, int y, const std::string& line, const RgbaColor& c) {
+  window_drawing::draw_text_colored(x, y, line.c_str(), c, window_drawing::small_size());
+}
 
 // Roles handed out up to the level leave room; at the level they are full.
 RgbaColor in_use_colour(int in_use, int level) { return in_use < level ? colour::kGood : colour::kFull; }
@@ -174,8 +180,8 @@ void draw_card_tooltip(const Page& p, int kind) {
   if (p.my + lines_height + 2 * kTipMouseDy > p.y + p.h - kEdge) top = p.my - lines_height - kTipAboveMouse;
   draw_box(p.renderer, left, top, kTipWidth, lines_height + kTipPadding);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    draw_line_text(left + kTipPadding, top + kTipPadding / 2 + kTipLineHeight * static_cast<int>(i), lines[i],
-                   guild_palette::kText);
+    draw_box_text(left + kTipPadding, top + kTipPadding / 2 + kTipLineHeight * static_cast<int>(i), lines[i],
+                  guild_palette::kText);
   }
 }
 
@@ -192,10 +198,10 @@ void draw_requirements(const Page& p, const GuildUpgradeCost& cost, int top) {
   const std::vector<guild_upgrade::Requirement> needs = guild_upgrade::requirements(cost, p.state);
   const int left = p.x + p.w - kEdge < p.x + kNeedsRoom ? p.x - kNeedsWidth : p.x + kNeedsDx;
   draw_box(p.renderer, left, top, kNeedsWidth, static_cast<int>(needs.size()) * kNeedsLine + kNeedsPadding);
-  draw_text_at(left + kNeedsTextDx, top + kNeedsHeaderDy, text::kNeedsHeader, guild_palette::kTitle);
+  draw_box_text(left + kNeedsTextDx, top + kNeedsHeaderDy, text::kNeedsHeader, guild_palette::kTitle);
   for (std::size_t i = 0; i < needs.size(); ++i) {
-    draw_line_text(left + kNeedsTextDx, top + kNeedsFirstLineDy + kNeedsLine * static_cast<int>(i), needs[i].text,
-                   needs[i].met ? colour::kGood : colour::kShort);
+    draw_box_text(left + kNeedsTextDx, top + kNeedsFirstLineDy + kNeedsLine * static_cast<int>(i), needs[i].text,
+                  needs[i].met ? colour::kGood : colour::kShort);
   }
 }
 
