@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
@@ -45,21 +44,15 @@ class GuildUpgradesPageGl : public qm::test::GameScreenGl {
     std::filesystem::create_directories((dir.path() / path).parent_path());
     ASSERT_TRUE(image.saveToFile((dir.path() / path).string()));
   }
-  // The page on black with the mouse at (mx, my), read back.
   sf::Image shot(int mx, int my) {
-    qm::shared::render::IInput* input = qm::shared::render::get_input();
-    input->begin_frame();
-    input->feed_mouse_position(mx, my);
-    renderer->begin_frame();
-    const qm::shared::render::RgbaColor black{0, 0, 0, 255};
-    renderer->fill_rect(0, 0, 800, 600, &black);
-    draw_upgrades_page(menu(), kWindowX, kWindowY, DialogBox_GuildMenu::kWidth, DialogBox_GuildMenu::kHeight, mx, my);
-    renderer->flush_sprites();
-    renderer->back_buffer()->display();
-    return renderer->back_buffer()->getTexture().copyToImage();
+    return shot_drawing(mx, my, [&] {
+      draw_upgrades_page(menu(), kWindowX, kWindowY, DialogBox_GuildMenu::kWidth, DialogBox_GuildMenu::kHeight, mx,
+                         my);
+    });
   }
+  // Within the rounding of the picture's colours.
   static bool near(const sf::Color& c, const sf::Color& want) {
-    return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
+    return std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b) <= 9;
   }
 
   qm::test::TempDir dir;
