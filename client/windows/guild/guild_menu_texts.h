@@ -22,6 +22,29 @@ inline constexpr const char* kCreateHeader = "Create New Guild";
 
 
 // The members page.
-
+inline constexpr const char* kMembersOnline = "Online (%d)";
+inline constexpr const char* kMembersFilterSlash = "/";
+inline constexpr const char* kMembersAll = "All";
+inline constexpr const char* kMembersPlayer = "Player";
+inline constexpr const char* kMembersRank = "Rank";
+inline constexpr const char* kMembersMap = "Map";
+inline constexpr const char* kMembersStatus = "Status";
+inline constexpr const char* kMemberOnline = "ONLINE";
+inline constexpr const char* kMemberOffline = "offline";
+inline constexpr const char* kMemberNoRank = "---";
+inline constexpr const char* kMemberRoleRank = "%s %s";
+inline constexpr const char* kMemberRaidmaster = "Raidmaster";
+inline constexpr const char* kMemberHuntmaster = "Huntmaster";
+inline constexpr const char* kMemberShortRanks[] = {"Leader", "Capt", "Vet", "Mem"};
+inline constexpr const char* kKickPlayer = "Kick Player";
+inline constexpr const char* kMemberJoined = "Joined: %s";
+inline constexpr const char* kMemberJoinedDate = "%Y-%m-%d";
+inline constexpr const char* kMemberLastSeen = "Last seen: %s";
+inline constexpr const char* kMemberMinutesAgo = "%dm ago";
+inline constexpr const char* kMemberHoursAgo = "%dh ago";
+inline constexpr const char* kMemberDaysAgo = "%dd ago";
+inline constexpr const char* kMemberDonated = "Donated: %d";
+inline constexpr const char* kMemberWarKills = "War Kills: %d";
+inline constexpr const char* kLogMembersCount = "[GuildMembers] cuenta de miembros fuera de rango: %d; se muestran %d";
 
 }  // namespace guild_menu_text
