@@ -171,5 +171,7 @@ class DialogBox_GuildMenu : public IDialogBox, public f5_hosted {
   void open_create_form();
   void draw_form(int mx, int my);
   bool click_form(int mx, int my);
+  void draw_member_menu(int mx, int my);
+  bool click_member_menu(int mx, int my);
   bool deposit_held_item();
 };

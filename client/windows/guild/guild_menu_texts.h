@@ -9,6 +9,20 @@ inline constexpr const char* kCreateGuild = "Create Guild";
 inline constexpr const char* kSearchGuilds = "Search Guilds";
 inline constexpr const char* kCreateHeader = "Create New Guild";
 
+// The member menu.
+inline constexpr const char* kMenuCaptain = "Captain";
+inline constexpr const char* kMenuVeteran = "Veteran";
+inline constexpr const char* kMenuMember = "Member";
+inline constexpr const char* kMenuAddRaidMaster = "+ Raid Master";
+inline constexpr const char* kMenuRemoveRaidMaster = "- Raid Master";
+inline constexpr const char* kMenuAddHuntMaster = "+ Hunt Master";
+inline constexpr const char* kMenuRemoveHuntMaster = "- Hunt Master";
+inline constexpr const char* kMenuMakeLeader = "Make Leader";
+inline constexpr const char* kMenuSummon = "Summon";
+inline constexpr const char* kMenuSummonSeconds = "Summon (%ds)";
+inline constexpr const char* kMenuSummonMinutes = "Summon (%dm %ds)";
+inline constexpr const char* kMenuCancel = "Cancel";
+
 // The forms.
 
 
