@@ -109,7 +109,7 @@ std::tm local_time(std::time_t seconds) {
 
 template <typename... Values>
 std::string printed(const char* pattern, Values... values) {
-  std::array<char, 64> line{};
+  std::array<char, 128> line{};
   std::snprintf(line.data(), line.size(), pattern, values...);
   return line.data();
 }
@@ -150,8 +150,10 @@ unsigned own_rank(const DialogBox_GuildMenu& window) {
 }
 
 bool is_self(const DialogBox_GuildMenu& window, const GuildMember& member) {
-  const CPlayer* me = window.player();
-  return me != nullptr && !me->name.empty() && guild_field_text(member.name) == me->name;
+  const CGame* game = window.game;
+  if (game == nullptr) return false;
+  const std::string& own = game->player != nullptr ? game->player->name : game->m_character_name;
+  return !own.empty() && guild_field_text(member.name) == own;
 }
 
 // The Leader may kick anyone but a Leader, a Captain only Veterans and
