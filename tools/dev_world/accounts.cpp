@@ -156,4 +156,11 @@ const DemoCharacter* AccountBook::character_of(std::string_view account) const {
   return found == accounts_.end() ? nullptr : &found->second.character;
 }
 
+std::vector<const DemoCharacter*> AccountBook::characters() const {
+  std::vector<const DemoCharacter*> out;
+  out.reserve(accounts_.size());
+  for (const auto& [name, entry] : accounts_) out.push_back(&entry.character);
+  return out;
+}
+
 }  // namespace qm::dev_world
