@@ -193,9 +193,10 @@ RankLabel status_label(const DialogBox_GuildMenu& window, const GuildMember& mem
 // A logout in the future (the clocks disagree) reads as just now.
 std::string last_seen_text(std::int64_t seconds) {
   seconds = std::max<std::int64_t>(seconds, 0);
-  if (seconds < kSecondsPerHour) return printed(texts::kMemberMinutesAgo, static_cast<int>(seconds / kSecondsPerMinute));
-  if (seconds >= kSecondsPerDay) return printed(texts::kMemberDaysAgo, static_cast<int>(seconds / kSecondsPerDay));
-  return printed(texts::kMemberHoursAgo, static_cast<int>(seconds / kSecondsPerHour));
+  const auto in = [&](std::int64_t unit) { return static_cast<int>(seconds / unit); };
+  if (seconds < kSecondsPerHour) return printed(texts::kMemberMinutesAgo, in(kSecondsPerMinute));
+  if (seconds >= kSecondsPerDay) return printed(texts::kMemberDaysAgo, in(kSecondsPerDay));
+  return printed(texts::kMemberHoursAgo, in(kSecondsPerHour));
 }
 
 void draw_filter_switch(DialogBox_GuildMenu& window, const GuildState& state, int x, int y, int width) {

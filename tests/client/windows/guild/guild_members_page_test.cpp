@@ -352,11 +352,11 @@ TEST_F(GuildMembersPage, DetailsOfTheSelectedMember) {
     menu().select_member(0);
     frame();
     const std::string label = std::to_string(c.left_ago);
-    EXPECT_EQ(drawn_starting("Joined"), c.joined != nullptr ? std::vector<std::string>{c.joined} : std::vector<std::string>{})
-        << label;
-    EXPECT_EQ(drawn_starting("Last seen"),
-              c.last_seen != nullptr ? std::vector<std::string>{c.last_seen} : std::vector<std::string>{})
-        << label;
+    const auto only = [](const char* text) {
+      return text != nullptr ? std::vector<std::string>{text} : std::vector<std::string>{};
+    };
+    EXPECT_EQ(drawn_starting("Joined"), only(c.joined)) << label;
+    EXPECT_EQ(drawn_starting("Last seen"), only(c.last_seen)) << label;
     if (c.joined != nullptr) {
       EXPECT_EQ(texts.last(c.joined)->x, wx(12));
       EXPECT_EQ(texts.last(c.joined)->y, wy(493 - 66));
