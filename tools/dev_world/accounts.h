@@ -28,6 +28,9 @@ struct StartTile {
 // centre itself when no tile is walkable.
 StartTile demo_start_tile(const DemoMap& map);
 
+// Names compared as players type them: ASCII letters in lower case.
+std::string lowered(std::string_view text);
+
 // The single character of a demo account; the server invents no others.
 struct DemoCharacter {
   std::string name;  // the account name with a capital first letter

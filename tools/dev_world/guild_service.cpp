@@ -154,13 +154,6 @@ struct RosterEntry {
   MemberLine line;
 };
 
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 bool printable(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c != 0x7F; });
 }
@@ -250,7 +243,8 @@ Bytes vault_reply() {
   return MessageBuilder(kGuildReplyId, kListVault + 1).u8(7, 0).length(kListStart + kVaultSlots * kVaultSlot).bytes();
 }
 
-GuildAnswer answer_create(DemoGuild& guild, const GuildAsker& asker, const MessageReader& request) {
+GuildAnswer answer_create(DemoGuild& guild, const AccountBook& accounts, const GuildAsker& asker,
+                          const MessageReader& request) {
   const std::string name = field_text(request, 6, kNameField);
   if (guild.exists) return result(kCreate, kAlreadyInGuild, "create " + name + ": already in " + guild.name);
   if (name.empty() || !printable(name)) return result(kCreate, kRefused, "create refused: no name");
@@ -262,7 +256,13 @@ GuildAnswer answer_create(DemoGuild& guild, const GuildAsker& asker, const Messa
   guild.pool = kStartingPool;
   guild.upgrades = kStartingUpgrades;
   guild.motd = std::string(kStartingMotd);
-  return result(kCreate, kDone, "create " + name);
+  // The new guild's record and members follow at once, so the guild window
+  // shows them without asking.
+  GuildAnswer answer = result(kCreate, kDone, "create " + name);
+  const auto members = roster(accounts, asker, guild);
+  answer.messages.push_back(info_reply(guild, members, asker));
+  answer.messages.push_back(members_reply(guild, members, asker.now_seconds));
+  return answer;
 }
 
 GuildAnswer answer_donate(DemoGuild& guild, const MessageReader& request) {
@@ -312,7 +312,7 @@ GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, 
   }
   switch (type) {
     case kCreate:
-      return answer_create(guild, asker, request);
+      return answer_create(guild, accounts, asker, request);
     case kDisband:
     case kLeave: {
       const char* what = type == kDisband ? "disband" : "leave";

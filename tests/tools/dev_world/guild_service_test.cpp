@@ -51,8 +51,22 @@ class DevGuild : public ::testing::Test {
   // The one reply of a request, which must be of sub-code `type`.
   Bytes answer(const Bytes& m, std::uint16_t type, std::uint32_t now = kNow) {
     const dw::GuildAnswer a = ask(m, now);
-    EXPECT_EQ(a.messages.size(), 1u) << a.record;
-    if (a.messages.empty()) return {};
+    if (a.messages.empty()) {
+      ADD_FAILURE() << "no reply: " << a.record;
+      return {};
+    }
+    const bool founded = type == 2 && a.messages[0].size() > 6 && a.messages[0][6] == 0;
+    if (founded) {
+      // The new guild's record and members follow the result unasked.
+      EXPECT_EQ(a.messages.size(), 3u) << a.record;
+      if (a.messages.size() == 3) {
+        EXPECT_EQ(net::get_u16(a.messages[1].data() + 4), 26);
+        EXPECT_EQ(a.messages[1].size(), 348u);
+        EXPECT_EQ(net::get_u16(a.messages[2].data() + 4), 24);
+      }
+    } else {
+      EXPECT_EQ(a.messages.size(), 1u) << a.record;
+    }
     EXPECT_EQ(net::get_u32(a.messages[0].data()), dw::kGuildReplyId);
     EXPECT_EQ(net::get_u16(a.messages[0].data() + 4), type);
     return a.messages[0];
@@ -313,7 +327,7 @@ TEST_F(DevGuild, RequestsCutShortOrUnknownAreNotedAndAnsweredWithNothing) {
 TEST_F(DevGuild, TheGameServiceRoutesGuildRequestsAndRecordsThem) {
   dw::GameConnection conn = dw::test_world::alba_in_map(20, 20);
   const dw::Reply created = world.service.handle(conn, create("Ironwood"), 1000);
-  ASSERT_EQ(created.messages.size(), 1u);
+  ASSERT_EQ(created.messages.size(), 3u) << "the result, the record and the members";
   EXPECT_FALSE(created.close);
   EXPECT_EQ(world.record.lines().back(), "guild create Ironwood");
   EXPECT_TRUE(conn.guild.exists);
