@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "client/render/rgba_word.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
+#include "client/windows/chat/format_short.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/guild/guild_command.h"
 #include "client/windows/guild/guild_menu_texts.h"
@@ -107,13 +107,6 @@ std::tm local_time(std::time_t seconds) {
   return fields;
 }
 
-template <typename... Values>
-std::string printed(const char* pattern, Values... values) {
-  std::array<char, 128> line{};
-  std::snprintf(line.data(), line.size(), pattern, values...);
-  return line.data();
-}
-
 // The filled part of the list. A count the list cannot hold is cut to it and
 // logged once, not every frame.
 std::size_t listed_members(const GuildState& state) {
@@ -121,7 +114,7 @@ std::size_t listed_members(const GuildState& state) {
   const std::int32_t listed = state.members_listed;
   const std::int32_t kept = std::clamp<std::int32_t>(listed, 0, static_cast<std::int32_t>(kGuildRosterSize));
   if (kept != listed && listed != last_reported) {
-    qm::logger::write(0, qm::logger::error, printed(texts::kLogMembersCount, listed, kept));
+    qm::logger::write(0, qm::logger::error, format_fields(texts::kLogMembersCount, {listed, kept}));
   }
   last_reported = kept != listed ? listed : 0;
   return static_cast<std::size_t>(kept);
@@ -180,7 +173,7 @@ RankLabel rank_label(const GuildMember& member) {
   if (role == nullptr) {
     return {guild_rank_name(static_cast<std::uint8_t>(member.rank + kRankCode)), kRankColours[member.rank]};
   }
-  return {printed(texts::kMemberRoleRank, role, texts::kMemberShortRanks[member.rank]), kRoleColour};
+  return {format_fields(texts::kMemberRoleRank, {role, texts::kMemberShortRanks[member.rank]}), kRoleColour};
 }
 
 RankLabel status_label(const DialogBox_GuildMenu& window, const GuildMember& member) {
@@ -193,10 +186,9 @@ RankLabel status_label(const DialogBox_GuildMenu& window, const GuildMember& mem
 // A logout in the future (the clocks disagree) reads as just now.
 std::string last_seen_text(std::int64_t seconds) {
   seconds = std::max<std::int64_t>(seconds, 0);
-  const auto in = [&](std::int64_t unit) { return static_cast<int>(seconds / unit); };
-  if (seconds < kSecondsPerHour) return printed(texts::kMemberMinutesAgo, in(kSecondsPerMinute));
-  if (seconds >= kSecondsPerDay) return printed(texts::kMemberDaysAgo, in(kSecondsPerDay));
-  return printed(texts::kMemberHoursAgo, in(kSecondsPerHour));
+  if (seconds < kSecondsPerHour) return format_fields(texts::kMemberMinutesAgo, {seconds / kSecondsPerMinute});
+  if (seconds >= kSecondsPerDay) return format_fields(texts::kMemberDaysAgo, {seconds / kSecondsPerDay});
+  return format_fields(texts::kMemberHoursAgo, {seconds / kSecondsPerHour});
 }
 
 void draw_filter_switch(DialogBox_GuildMenu& window, const GuildState& state, int x, int y, int width) {
@@ -205,7 +197,7 @@ void draw_filter_switch(DialogBox_GuildMenu& window, const GuildState& state, in
   for (std::size_t i = 0; i < listed; ++i) online += state.members[i].online == 1 ? 1 : 0;
   const RgbaColor& online_colour = window.members_online_only ? guild_palette::kTitle : guild_palette::kDimText;
   const RgbaColor& all_colour = window.members_online_only ? guild_palette::kDimText : guild_palette::kTitle;
-  draw_text_at(x + width - kOnlineFromRight, y + kFilterTop, printed(texts::kMembersOnline, online).c_str(),
+  draw_text_at(x + width - kOnlineFromRight, y + kFilterTop, format_fields(texts::kMembersOnline, {online}).c_str(),
                online_colour);
   draw_text_at(x + width - kSlashFromRight, y + kFilterTop, texts::kMembersFilterSlash, guild_palette::kDimText);
   draw_text_at(x + width - kAllFromRight, y + kFilterTop, texts::kMembersAll, all_colour);
@@ -280,19 +272,20 @@ void draw_details(const GuildMember& member, int x, int y, int width, int height
     const std::tm joined = local_time(static_cast<std::time_t>(member.joined_at));
     std::array<char, 16> date{};
     if (std::strftime(date.data(), date.size(), texts::kMemberJoinedDate, &joined) > 0) {
-      draw_text_at(x + kDetailsLeft, first, printed(texts::kMemberJoined, date.data()).c_str(), guild_palette::kText);
+      const std::string line = format_fields(texts::kMemberJoined, {date.data()});
+      draw_text_at(x + kDetailsLeft, first, line.c_str(), guild_palette::kText);
     }
   }
   if (member.online != 1 && member.last_seen_at > 0) {
     const std::string ago = last_seen_text(unix_now() - member.last_seen_at);
-    draw_text_at(x + kDetailsRight, first, printed(texts::kMemberLastSeen, ago.c_str()).c_str(),
+    draw_text_at(x + kDetailsRight, first, format_fields(texts::kMemberLastSeen, {ago}).c_str(),
                  guild_palette::kDimText);
   }
-  draw_text_at(x + kDetailsLeft, second, printed(texts::kMemberDonated, member.donated).c_str(),
+  draw_text_at(x + kDetailsLeft, second, format_fields(texts::kMemberDonated, {member.donated}).c_str(),
                guild_palette::kTitle);
   // Kill counts travel as signed 16-bit numbers.
   draw_text_at(x + kDetailsRight, second,
-               printed(texts::kMemberWarKills, static_cast<int>(static_cast<std::int16_t>(member.war_kills))).c_str(),
+               format_fields(texts::kMemberWarKills, {static_cast<std::int16_t>(member.war_kills)}).c_str(),
                kWarKills);
 }
 
