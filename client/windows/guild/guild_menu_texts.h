@@ -134,6 +134,29 @@ inline constexpr const char* kInfoCustomTip3 = "Supports PNG, JPG, BMP.";
 
 
 // The members page.
-
+inline constexpr const char* kMembersOnline = "Online ({})";
+inline constexpr const char* kMembersFilterSlash = "/";
+inline constexpr const char* kMembersAll = "All";
+inline constexpr const char* kMembersPlayer = "Player";
+inline constexpr const char* kMembersRank = "Rank";
+inline constexpr const char* kMembersMap = "Map";
+inline constexpr const char* kMembersStatus = "Status";
+inline constexpr const char* kMemberOnline = "ONLINE";
+inline constexpr const char* kMemberOffline = "offline";
+inline constexpr const char* kMemberNoRank = "---";
+inline constexpr const char* kMemberRoleRank = "{} {}";
+inline constexpr const char* kMemberRaidmaster = "Raidmaster";
+inline constexpr const char* kMemberHuntmaster = "Huntmaster";
+inline constexpr const char* kMemberShortRanks[] = {"Leader", "Capt", "Vet", "Mem"};
+inline constexpr const char* kKickPlayer = "Kick Player";
+inline constexpr const char* kMemberJoined = "Joined: {}";
+inline constexpr const char* kMemberJoinedDate = "%Y-%m-%d";
+inline constexpr const char* kMemberLastSeen = "Last seen: {}";
+inline constexpr const char* kMemberMinutesAgo = "{}m ago";
+inline constexpr const char* kMemberHoursAgo = "{}h ago";
+inline constexpr const char* kMemberDaysAgo = "{}d ago";
+inline constexpr const char* kMemberDonated = "Donated: {}";
+inline constexpr const char* kMemberWarKills = "War Kills: {}";
+inline constexpr const char* kLogMembersCount = "[GuildMembers] cuenta de miembros fuera de rango: {}; se muestran {}";
 
 }  // namespace guild_menu_text
