@@ -1,0 +1,63 @@
+// The guild window's forms in the running game screen: a recording guild
+// icon sheet in the game's sprite table, typing as a player's keys give it,
+// and the create form's own origin for taps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/windows/chat/event_message_log.h"
+#include "client/windows/chat/text_input_manager.h"
+#include "tests/client/windows/guild/guild_menu_fixture.h"
+
+namespace qm::test {
+
+inline constexpr std::uint64_t kGuildIconSheet = 18500;
+// Where the create form draws inside the window.
+inline constexpr int kCreateDx = 20;
+inline constexpr int kCreateDy = 58;
+
+class GuildFormsFixture : public GuildMenuFixture {
+ protected:
+  // A recording icon sheet of `frames` 20 x 20 frames (the table owns it).
+  RecordingSprite& icon_sheet(int frames) {
+    auto* sheet = new RecordingSprite(frames, 20, 20);
+    game.sprites.set(kGuildIconSheet, sheet);
+    return *sheet;
+  }
+  // The characters typed into the running text box, one frame of typing.
+  void type(const std::string& typed) {
+    for (const char c : typed) input()->push_char(static_cast<unsigned char>(c));
+    text_input_manager::instance().update(static_cast<std::uint32_t>(now));
+  }
+  // The no-guild page's "Create Guild" tapped.
+  void open_create() {
+    open_guild();
+    tap_window(120 + 60, 148 + 11);
+  }
+  // A tap at (dx, dy) of the create form.
+  void tap_form(int dx, int dy) { tap_window(kCreateDx + dx, kCreateDy + dy); }
+  void frame_at_form(int dx, int dy) { frame_at(wx(kCreateDx + dx), wy(kCreateDy + dy)); }
+  // One of the create form's steps, through its strip.
+  void tap_step(int step) { tap_form(106 * step + 50, 40); }
+
+  // The event messages posted, oldest first.
+  static std::vector<std::string> events() {
+    std::vector<std::string> out;
+    for (const auto* list : {&EventMessageLog::instance().first(), &EventMessageLog::instance().second()}) {
+      for (const EventLine& line : *list) {
+        if (!line.text.empty()) out.push_back(line.text);
+      }
+    }
+    return out;
+  }
+  // The last record of `text`, which must have been drawn.
+  const RecordedText& drawn_text(const std::string& text) {
+    const RecordedText* r = texts.last(text);
+    EXPECT_NE(r, nullptr) << text;
+    static const RecordedText none;
+    return r != nullptr ? *r : none;
+  }
+};
+
+}  // namespace qm::test
