@@ -30,8 +30,10 @@ class GuildFormsFixture : public GuildMenuFixture {
     for (const char c : typed) input()->push_char(static_cast<unsigned char>(c));
     text_input_manager::instance().update(static_cast<std::uint32_t>(now));
   }
-  // The no-guild page's "Create Guild" tapped.
+  // The no-guild page's "Create Guild" tapped, with no typing left over
+  // from an earlier form.
   void open_create() {
+    text_input_manager::end_input();
     open_guild();
     tap_window(120 + 60, 148 + 11);
   }
