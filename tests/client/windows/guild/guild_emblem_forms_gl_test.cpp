@@ -1,10 +1,12 @@
-// The create form drawn by the program's own renderer (Xvfb): the picked
-// emblem's cell carries the highlighted outline, the other cells do not, and
-// the emblem itself is drawn inside its cell.
+// The guild window's emblem forms drawn by the program's own renderer
+// (Xvfb): the picked emblem's cell carries the highlighted outline, the
+// other cells do not, and the emblem is drawn inside its cell; a custom
+// logo gets a texture and shows in its picker cell.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +16,8 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
+#include "client/windows/guild/guild_custom_logo.h"
+#include "client/windows/guild/guild_icon_forms.h"
 #include "client/windows/guild/guild_palette.h"
 #include "client/windows/items/item.h"
 #include "tests/client/windows/game_screen_gl_fixture.h"
@@ -97,6 +101,36 @@ TEST_F(GuildCreateFormGl, ThePickedEmblemIsOutlinedInTheHighlightColour) {
   const sf::Color inside = pixel_at(image, cell_x(3) + 8, top + 10);
   EXPECT_TRUE(std::abs(inside.r - kEmblem.r) <= 3 && std::abs(inside.g - kEmblem.g) <= 3)
       << int(inside.r) << "," << int(inside.g) << "," << int(inside.b);
+}
+
+TEST_F(GuildCreateFormGl, ACustomLogoShowsInItsPickerCell) {
+  const sf::Color kLogo(220, 60, 200);
+  std::filesystem::create_directories(dir.path() / "custom_logo");
+  sf::Image picture;
+  picture.create(38, 30, kLogo);
+  ASSERT_TRUE(picture.saveToFile((dir.path() / "custom_logo" / "mine.png").string()));
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  DialogManager& dialogs = *get_dialog_manager();
+  dialogs.enable_dialog(DialogBox_GuildMenu::kId, 1, 0, 0, nullptr);
+  auto& menu = *dynamic_cast<DialogBox_GuildMenu*>(dialogs.get_dialog(DialogBox_GuildMenu::kId));
+  IDialogBox& sheet = *dialogs.get_dialog(DialogBox_Character::kId);
+  game.guild_rank = 0;
+  shot_of(sheet, 799, 599);
+  open_custom_logo_picker(menu);
+  const sf::Image image = shot_of(sheet, 799, 599);
+  ASSERT_EQ(menu.custom_logos.size(), 1u);
+  EXPECT_NE(menu.custom_logos[0].texture, nullptr);
+  // The 19 x 15 logo at (cell + 2, cell + 4) of the first cell.
+  const int left = menu.x + 45 + 2;
+  const int top = menu.y + 134 + 4;
+  const auto is_logo = [&](int px, int py) {
+    const sf::Color c = pixel_at(image, px, py);
+    return std::abs(c.r - kLogo.r) <= 3 && std::abs(c.g - kLogo.g) <= 3 && std::abs(c.b - kLogo.b) <= 3;
+  };
+  EXPECT_TRUE(is_logo(left, top));
+  EXPECT_TRUE(is_logo(left + 18, top + 14));
+  EXPECT_FALSE(is_logo(left + 19, top + 7));
+  EXPECT_FALSE(is_logo(left + 7, top + 15));
 }
 
 }  // namespace
