@@ -83,8 +83,21 @@ void scroll_grid(int& scroll, const Grid& grid, int y, int height, int mx, int m
   scroll = guild_form::clamp_scroll(scroll, grid.total_rows, grid.shown_rows);
 }
 
-void draw_cell_back(int left, int top, bool hovered) {
-  guild_form::fill(left, top, kCell, kCell, hovered ? palette::kListRowHovered : palette::kListRow);
+// The shown cells below `count`, each on its background (lighter under the
+// mouse), handed to `draw` with its index and corner.
+template <typename Draw>
+void each_shown_cell(const Grid& grid, int scroll, int count, int mx, int my, Draw draw) {
+  for (int r = 0; r < grid.shown_rows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const int index = (scroll + r) * kColumns + c;
+      if (index >= count) return;
+      const int left = cell_left(grid, c);
+      const int top = cell_top(grid, r);
+      guild_form::fill(left, top, kCell, kCell,
+                       hit(mx, my, left, top, kCell, kCell) ? palette::kListRowHovered : palette::kListRow);
+      draw(index, left, top);
+    }
+  }
 }
 
 void draw_grid_bar(const Grid& grid, int x, int scroll) {
@@ -138,22 +151,15 @@ void draw_icon_picker(DialogBox_GuildMenu& window, int x, int y, int, int height
       window.game != nullptr ? window.game->sprites.get(static_cast<std::uint64_t>(qm::loading::kGuildIconKey)) : nullptr;
   const GuildState* state = window.guild_state();
   const int cells = icon_cells(window);
-  for (int r = 0; r < grid.shown_rows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      const int index = (window.icon_scroll + r) * kColumns + c;
-      if (index >= cells) break;
-      const int left = cell_left(grid, c);
-      const int top = cell_top(grid, r);
-      draw_cell_back(left, top, hit(mx, my, left, top, kCell, kCell));
-      if (index == 0) {
-        draw_text_centered(left, left + kCell, top + 5, t::kNoIcon, palette::kDimText);
-      } else if (sheet != nullptr) {
-        const qm::shared::sprite::SpriteDrawParams params;
-        sheet->draw(left + 2, top + 4, index - 1, &params);
-      }
-      if (state != nullptr && index == state->icon) guild_form::outline(left, top, kCell, kCell, palette::kTitle);
+  each_shown_cell(grid, window.icon_scroll, cells, mx, my, [&](int index, int left, int top) {
+    if (index == 0) {
+      draw_text_centered(left, left + kCell, top + 5, t::kNoIcon, palette::kDimText);
+    } else if (sheet != nullptr) {
+      const qm::shared::sprite::SpriteDrawParams params;
+      sheet->draw(left + 2, top + 4, index - 1, &params);
     }
-  }
+    if (state != nullptr && index == state->icon) guild_form::outline(left, top, kCell, kCell, palette::kTitle);
+  });
   draw_grid_bar(grid, x, window.icon_scroll);
   draw_cancel(x, y, height, mx, my);
 }
@@ -198,16 +204,9 @@ void draw_custom_logo_picker(DialogBox_GuildMenu& window, int x, int y, int, int
   } else {
     const Grid grid = logo_grid(window, x, y, height);
     scroll_grid(window.custom_logo_scroll, grid, y, height, mx, my);
-    for (int r = 0; r < grid.shown_rows; ++r) {
-      for (int c = 0; c < kColumns; ++c) {
-        const int index = (window.custom_logo_scroll + r) * kColumns + c;
-        if (index >= count) break;
-        const int left = cell_left(grid, c);
-        const int top = cell_top(grid, r);
-        draw_cell_back(left, top, hit(mx, my, left, top, kCell, kCell));
-        draw_custom_logo(window.custom_logos[static_cast<std::size_t>(index)], left + 2, top + 4);
-      }
-    }
+    each_shown_cell(grid, window.custom_logo_scroll, count, mx, my, [&](int index, int left, int top) {
+      draw_custom_logo(window.custom_logos[static_cast<std::size_t>(index)], left + 2, top + 4);
+    });
     draw_grid_bar(grid, x, window.custom_logo_scroll);
   }
   draw_cancel(x, y, height, mx, my);

@@ -116,12 +116,9 @@ TEST_F(GuildCreateForm, EmblemsSitTenToARowWithAThumbForTheirRows) {
     EXPECT_EQ(thumbs[0].y, wy(kCreateDy + 82));
     // One notch back over the panel scrolls a row; the thumb follows.
     const int rows = (std::min(c.frames, 254) + 9) / 10;
-    input()->begin_frame();
-    input()->feed_mouse_position(wx(kCreateDx + 100), wy(kCreateDy + 100));
-    input()->feed_wheel(-120);
     sheet.clear();
     recorded().shapes.clear();
-    dialogs().draw_all();
+    wheel_at(kCreateDx + 100, kCreateDy + 100, 1);
     EXPECT_EQ(menu().emblem_scroll, 1);
     EXPECT_EQ(sheet.draws().front().frame, 10);
     for (const auto& s : shapes_of(guild_palette::kTitle)) {

@@ -43,6 +43,17 @@ class GuildFormsFixture : public GuildMenuFixture {
   // One of the create form's steps, through its strip.
   void tap_step(int step) { tap_form(106 * step + 50, 40); }
 
+  // `notches` frames with the wheel turned back one notch each over (dx, dy)
+  // of the window.
+  void wheel_at(int dx, int dy, int notches) {
+    for (int notch = 0; notch < notches; ++notch) {
+      input()->begin_frame();
+      input()->feed_mouse_position(wx(dx), wy(dy));
+      input()->feed_wheel(-120);
+      dialogs().draw_all();
+    }
+  }
+
   // The event messages posted, oldest first.
   static std::vector<std::string> events() {
     std::vector<std::string> out;

@@ -169,12 +169,7 @@ TEST_F(GuildInputForms, TheWarListScrollsByTheWheelWithinItsLength) {
   open_guild();
   for (int i = 0; i < 18; ++i) list_guild("G" + std::to_string(i), "Vuzariv");
   open_declare_war_form(menu());
-  for (int notch = 0; notch < 6; ++notch) {
-    input()->begin_frame();
-    input()->feed_mouse_position(wx(100), wy(250));
-    input()->feed_wheel(-120);
-    dialogs().draw_all();
-  }
+  wheel_at(100, 250, 6);
   EXPECT_EQ(menu().war_list_scroll, 3) << "18 guilds, 15 rows";
   frame();
   EXPECT_FALSE(drawn("G2"));

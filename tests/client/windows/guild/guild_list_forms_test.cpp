@@ -143,12 +143,7 @@ TEST_F(GuildBankLog, TheWheelScrollsWithinTheEntriesAndCloseKeepsTyping) {
   open_guild();
   for (int i = 0; i < 25; ++i) log_entry("P" + std::to_string(i), false, "Gem", 0);
   open_bank_log(menu());
-  for (int notch = 0; notch < 9; ++notch) {
-    input()->begin_frame();
-    input()->feed_mouse_position(wx(100), wy(200));
-    input()->feed_wheel(-120);
-    dialogs().draw_all();
-  }
+  wheel_at(100, 200, 9);
   EXPECT_EQ(menu().bank_log_scroll, 6) << "25 entries, 19 rows";
   frame();
   EXPECT_FALSE(drawn("P5"));
