@@ -14,12 +14,14 @@
 // record never holds the entry ticket.
 // With QM_WRITE_SEEDS=DIR set, the target writes its seed inputs (good
 // requests in each mode) into DIR and exits.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/net/messages.h"
@@ -205,6 +207,20 @@ void write_seeds(const std::string& folder) {
     return m;
   };
 
+  // A guild founded, shown, listed, fed and set up, a founder asked, then disbanded.
+  const auto guild = [](std::uint16_t type, std::size_t size, std::size_t at = 0, std::string_view field = {}) {
+    Bytes m(size, 0);
+    net::put_u32(m.data(), 0x1C000003);
+    net::put_u16(m.data() + 4, type);
+    std::copy(field.begin(), field.end(), m.begin() + static_cast<std::ptrdiff_t>(at));
+    return m;
+  };
+  Bytes donation = guild(27, 14);
+  net::put_u32(donation.data() + 10, 500);
+  const std::vector<Bytes> guild_life = {guild(1, 30, 6, "Ironwood"), guild(25, 6), guild(23, 6), donation,
+                                         guild(52, 44, 6, "Raid at nine"), guild(56, 7, 6, "\x03"), guild(65, 10),
+                                         guild(61, 10), guild(78, 18, 6, "Bram"), guild(29, 6), guild(3, 6)};
+
   const std::pair<const char*, Bytes> seeds[] = {
       {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
       {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
@@ -221,6 +237,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_player_trade", seed(3, {make_chat_plain(32, 32, "Alba", "/dev trade"), enchanting(2591, 3, 10, 0),
                                        enchanting(2591, 0, 1, 0), enchanting(2592, 0, 10, 0),
                                        make_chat_plain(32, 32, "Alba", "/dev trade"), enchanting(2593, 0, 0, 0)})},
+      {"in_map_guild", seed(3, guild_life)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };

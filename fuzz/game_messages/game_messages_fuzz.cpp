@@ -183,6 +183,36 @@ void write_seeds(const std::string& folder) {
                                       .i32(52, 50)
                                       .u8(56, 1));
   write_seed(folder, "guild_member", MessageBuilder(notify, 3070).u8(6, 1).text(8, "Mara", 11).u8(19, 2));
+  // The guild replies the guild window's pages and forms read.
+  const auto guild_reply = [](std::uint16_t sub_code) { return MessageBuilder(0x1C000004, sub_code); };
+  write_seed(folder, "guild_created", guild_reply(2).u8(6, 0));
+  write_seed(folder, "guild_record", guild_reply(26)
+                                         .text(6, "Ironhold", 21)
+                                         .text(27, "Alba", 11)
+                                         .text(38, "huntzone1", 16)
+                                         .u8(54, 0)
+                                         .u16(55, 3)
+                                         .u16(57, 128)
+                                         .i32(60, 25000)
+                                         .u8(80, 9)
+                                         .text(82, "Ashen", 21)
+                                         .text(282, "Rally at dawn", 38)
+                                         .u8(330, 4)
+                                         .u16(332, 7)
+                                         .length(348));
+  write_seed(folder, "guild_members",
+             guild_reply(24).u8(6, 200).text(10, "Alba", 11).u8(21, 0).u8(24, 1).text(42, "huntzone1", 16).u16(58, 75)
+                 .length(10 + 2 * 52 + 7));
+  write_seed(folder, "guild_join_requests", guild_reply(18).u8(6, 60).text(10, "Petitioner", 11).length(50));
+  write_seed(folder, "guild_list", guild_reply(36).u8(6, 30).text(10, "Stonewatch", 21).u8(50, 255).length(60));
+  write_seed(folder, "guild_vault", guild_reply(30).u8(7, 2).text(10, "Plate Mail", 42).length(10 + 92 + 40));
+  write_seed(folder, "guild_bank_log", guild_reply(55).i16(6, 70).text(10, "Banker", 11).length(80));
+  write_seed(folder, "guild_join_log", guild_reply(50).i16(6, -4).length(12));
+  write_seed(folder, "guild_top_donors", guild_reply(70).i16(6, 40).text(10, "Patron", 11).length(40));
+  write_seed(folder, "guild_donated", guild_reply(28).u8(6, 0));
+  write_seed(folder, "guild_icon_set", guild_reply(57).u8(6, 0));
+  write_seed(folder, "guild_upgrade_refused", guild_reply(62).u8(6, 2));
+  write_seed(folder, "guild_founder_status", guild_reply(79).text(6, "Bram", 11).u8(17, 0));
   write_seed(folder, "mail_reply", plain(0x1C000002, 1));
   write_seed(folder, "game_master_reply", plain(0x1E000002, 1));
   write_seed(folder, "character_switch", plain(0x0FC94217, 1));

@@ -58,6 +58,14 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+  });
+  return out;
+}
+
 StartTile demo_start_tile(const DemoMap& map) {
   const StartTile centre{map.width() / 2, map.height() / 2};
   Tile found;
@@ -154,6 +162,13 @@ bool AccountBook::has_ignoring_case(std::string_view account) const {
 const DemoCharacter* AccountBook::character_of(std::string_view account) const {
   const auto found = accounts_.find(account);
   return found == accounts_.end() ? nullptr : &found->second.character;
+}
+
+std::vector<const DemoCharacter*> AccountBook::characters() const {
+  std::vector<const DemoCharacter*> out;
+  out.reserve(accounts_.size());
+  for (const auto& [name, entry] : accounts_) out.push_back(&entry.character);
+  return out;
 }
 
 }  // namespace qm::dev_world

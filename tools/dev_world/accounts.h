@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/crypto/sha256.h"
 #include "tools/dev_world/demo_map.h"
@@ -26,6 +27,9 @@ struct StartTile {
 // it. Both servers ask this, so the list and the world agree. The
 // centre itself when no tile is walkable.
 StartTile demo_start_tile(const DemoMap& map);
+
+// Names compared as players type them: ASCII letters in lower case.
+std::string lowered(std::string_view text);
 
 // The single character of a demo account; the server invents no others.
 struct DemoCharacter {
@@ -66,6 +70,8 @@ class AccountBook {
   bool has(std::string_view account) const;
   // Null for an unknown account.
   const DemoCharacter* character_of(std::string_view account) const;
+  // Every account's character, in the order of the account names.
+  std::vector<const DemoCharacter*> characters() const;
   std::size_t size() const { return accounts_.size(); }
   StartTile start_tile() const { return start_; }
 

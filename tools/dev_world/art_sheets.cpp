@@ -22,6 +22,12 @@ std::vector<qm::test::TestSprite> repeated(const qm::test::TestSprite& sprite, s
 using namespace sheets;
 using qm::test::TestSprite;
 
+namespace {
+
+constexpr char kGuildIconArchive[] = "interface/guildicon";
+
+}  // namespace
+
 std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
   const std::string& name = archive.name;
   switch (archive_kind(name)) {
@@ -40,6 +46,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
   if (name == qm::loading::fixed_lists::kSpriteFonts.archive) return font_sprites(archive.sprites);
   if (name == qm::loading::fixed_lists::kEquipModels.archive) return doll_sprites(archive, seed);
   if (name == qm::loading::fixed_lists::kTorch.archive) return repeated(torch_sheet(seed), archive.sprites);
+  if (name == kGuildIconArchive) return repeated(guild_icon_sheet(seed), archive.sprites);
   if (name == qm::loading::fixed_lists::kNewMaps.archive) return repeated(area_map_sheet(name, seed), archive.sprites);
   std::vector<TestSprite> sprites = repeated(panel_sheet(name, seed), archive.sprites);
   if (name == kCursorArchive && cursor_entry() < sprites.size()) {

@@ -228,6 +228,14 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kMail, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_guild_message(message)) {
+        const GuildAsker asker{connection.character, connection.player_type,
+                               static_cast<std::uint32_t>(std::time(nullptr))};
+        GuildAnswer answer = answer_guild_message(connection.guild, accounts_, asker, message);
+        if (answer.record != connection.last_guild_record) record_.write(stage::kGuild, answer.record);
+        connection.last_guild_record = answer.record;
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_skill_message(message)) {
         record_.write(stage::kSkill, skill_text(message));
         return Reply{};

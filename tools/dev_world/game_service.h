@@ -9,6 +9,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/enchant_service.h"
+#include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/mail_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -70,6 +71,11 @@ struct GameConnection {
   MailStore mailbox = demo_mailbox();
   // What the player put into safekeeping with the warehouse keeper.
   WarehouseStore warehouse;
+  // The guild the player founded on this connection, while it stands.
+  DemoGuild guild;
+  // The window polls its lists every few seconds: a guild line repeated
+  // unchanged is recorded once.
+  std::string last_guild_record;
 };
 
 class GameService {

@@ -75,12 +75,6 @@ Bytes send_result(std::uint8_t code) {
   return MessageBuilder(mail::kReplyId, mail::kSendReply).u8(6, code).length(7).bytes();
 }
 
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 MailAnswer answer_send(MailStore& store, const AccountBook& accounts, const std::string& own_name,
                        const MessageReader& request, std::uint32_t now_seconds) {
   StoredMail mail;

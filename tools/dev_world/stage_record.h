@@ -58,6 +58,8 @@ inline constexpr std::string_view kTrade = "trade";
 inline constexpr std::string_view kMail = "mail";
 // A deposit with the warehouse keeper or a withdraw, and what it did.
 inline constexpr std::string_view kWarehouse = "warehouse";
+// A guild request (create, info, members, donate, ...) and what it did.
+inline constexpr std::string_view kGuild = "guild";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).

@@ -50,6 +50,18 @@ struct GuildHitRect {
   }
 };
 
+// A control of the INFO page as last drawn, and the action a click on it
+// takes (guild_info_page.h).
+struct InfoHitArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  int action = 0;
+
+  bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
 namespace sf {
 class Texture;
 }
@@ -163,6 +175,12 @@ class DialogBox_GuildMenu : public IDialogBox, public f5_hosted {
   std::array<GuildHitRect, 5> upgrade_card_rects{};
   GuildHitRect upgrade_buy_rect;
   GuildHitRect upgrade_back_rect;
+  std::vector<InfoHitArea> info_hit_areas;
+  // The INFO page's turning leader figure, kept between visits.
+  int preview_direction = 1;
+  int preview_cycle = 1;
+  int preview_frame = 0;
+  std::uint32_t preview_tick_ms = 0;
 
   // The create form: 0 name, 1 emblem, 2 members.
   int create_step = 0;

@@ -108,6 +108,49 @@ inline constexpr const char* kFounderIsYou = "You are the founder already.";
 
 
 // The info page.
+inline constexpr const char* kInfoFounder = "Founder:";
+inline constexpr const char* kInfoCity = "City:";
+inline constexpr const char* kInfoRank = "Rank:";
+inline constexpr const char* kInfoNoRank = "---";
+inline constexpr const char* kInfoMembers = "Members:";
+inline constexpr const char* kInfoMemberCount = "{} / {}";
+inline constexpr const char* kInfoRecruit = "Recruit:";
+inline constexpr const char* kInfoOpen = "Open";
+inline constexpr const char* kInfoInviteOnly = "Invite Only";
+inline constexpr const char* kInfoWarWins = "War Win: {}";
+inline constexpr const char* kInfoWarLosses = "War Lose: {}";
+inline constexpr const char* kInfoLevel = "Guild Lv: {}";
+inline constexpr const char* kInfoMaxLevel = "MAX";
+inline constexpr const char* kInfoExp = "{}/{}";
+inline constexpr const char* kInfoLogo = "Logo:";
+inline constexpr const char* kInfoNoLogo = "None";
+inline constexpr const char* kInfoPresetLogo = "Logo";
+inline constexpr const char* kInfoCustomLogo = "Custom";
+inline constexpr const char* kInfoNoMotd = "No message set.";
+inline constexpr const char* kInfoEditMotd = "Edit MOTD";
+inline constexpr const char* kInfoTreasury = "Guild Treasury";
+inline constexpr const char* kInfoTopDonors = "Top Donors";
+inline constexpr const char* kInfoGold = "Gold";
+inline constexpr const char* kInfoMajestics = "Majestics";
+inline constexpr const char* kInfoContribution = "Contribution";
+inline constexpr const char* kInfoEks = "EKs";
+inline constexpr const char* kInfoDonateGold = "Gold";
+inline constexpr const char* kInfoDonateMajestics = "Majest";
+inline constexpr const char* kInfoDonateContribution = "Contri";
+inline constexpr const char* kInfoDonateEks = "EKs";
+inline constexpr const char* kInfoPending = "Pending";
+inline constexpr const char* kInfoDisband = "Disband";
+inline constexpr const char* kInfoLeave = "Leave";
+inline constexpr const char* kInfoExpNeeded = "EXP needed: {}";
+inline constexpr const char* kInfoExpGold = "Gold: {}";
+inline constexpr const char* kInfoExpMajestics = "Majestics: {}";
+inline constexpr const char* kInfoExpContribution = "Contribution: {}";
+inline constexpr const char* kInfoExpWarWin = "War Win: 500 EXP each";
+inline constexpr const char* kInfoPresetTip1 = "Choose a preset guild icon";
+inline constexpr const char* kInfoPresetTip2 = "from the icon list.";
+inline constexpr const char* kInfoCustomTip1 = "Upload your own logo from";
+inline constexpr const char* kInfoCustomTip2 = "the 'custom_logo' folder.";
+inline constexpr const char* kInfoCustomTip3 = "Supports PNG, JPG, BMP.";
 
 
 // The members page.

@@ -1,13 +1,12 @@
 #include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "client/core/game.h"
-#include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/text_input_manager.h"
+#include "client/windows/guild/guild_command.h"
 #include "client/windows/npc/amount_prompt.h"
 #include "client/windows/npc/service_window_texts.h"
 #include "client/world/commands/mouse_cursor.h"
@@ -53,17 +52,12 @@ void DialogBox_GuildBankDepositAmount::confirm() {
   if (game == nullptr) return;
   const std::int32_t typed = std::max(1, amount_prompt::read_typed_amount(game->input_text()));
   const std::int32_t amount = std::min(count_limit, typed);
-  std::array<std::uint8_t, kDepositBytes> deposit{};
-  qm::shared::net::put_u32(deposit.data(), kGuildBankMessage);
-  qm::shared::net::put_u16(deposit.data() + 4, kDeposit);
-  deposit[6] = static_cast<std::uint8_t>(slot);
-  qm::shared::net::put_u32(deposit.data() + 10, static_cast<std::uint32_t>(amount));
+  GuildCommand deposit(kDeposit);
+  deposit.u8(6, static_cast<std::uint8_t>(slot)).i32(10, amount);
   send_message(deposit.data(), deposit.size(), false);
   text_input_manager::end_input();
   close();
   mouse_cursor::clear_selection();
-  std::array<std::uint8_t, kRequestBytes> request{};
-  qm::shared::net::put_u32(request.data(), kGuildBankMessage);
-  qm::shared::net::put_u16(request.data() + 4, kContentsRequest);
+  const GuildCommand request(kContentsRequest);
   send_message(request.data(), request.size(), false);
 }

@@ -9,11 +9,8 @@
 class DialogBox_GuildBankDepositAmount : public IDialogBox {
  public:
   static constexpr int kId = 84;
-  static constexpr std::uint32_t kGuildBankMessage = 0x1C000003;
   static constexpr std::uint16_t kDeposit = 31;
   static constexpr std::uint16_t kContentsRequest = 29;
-  static constexpr std::size_t kDepositBytes = 14;
-  static constexpr std::size_t kRequestBytes = 6;
 
   explicit DialogBox_GuildBankDepositAmount(CGame* owner);
 

@@ -13,6 +13,7 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
+#include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/npc/dialog_box_extract_currency.h"
 #include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
@@ -146,6 +147,7 @@ bool Screen_OnGame::route_enter() {
   }
   if (qm::client::keys::end_warehouse_search(*this)) return false;
   text_input_manager& box = text_input_manager::instance();
+  if (route_guild_enter(box)) return false;
   // A window's own text field takes its line; the windows that confirm
   // amounts or edit records on Enter handle the key themselves.
   if (box.active && !box.is_bound_to(game->chat_input)) {
@@ -175,6 +177,24 @@ bool Screen_OnGame::route_enter() {
   }
   game->submit_chat_line(line.c_str());
   return false;
+}
+
+bool Screen_OnGame::route_guild_enter(text_input_manager& box) {
+  DialogManager* windows = dialogs();
+  auto* guild = windows != nullptr ? dynamic_cast<DialogBox_GuildMenu*>(windows->get_dialog(DialogBox_GuildMenu::kId))
+                                   : nullptr;
+  // A chat line being typed is the player's, whatever form the guild
+  // window shows.
+  if (guild == nullptr || game == nullptr || box.is_bound_to(game->chat_input)) return false;
+  if (guild->page == GuildMenuPage::Chat && guild->chat_input_active && box.active) {
+    const std::string line = box.get_text();
+    text_input_manager::end_input();
+    guild->send_guild_chat(line);
+    return true;
+  }
+  if (!guild->wants_enter()) return false;
+  guild->submit_form();
+  return true;
 }
 
 void Screen_OnGame::update_typing_indicator() {

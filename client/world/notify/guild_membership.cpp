@@ -7,23 +7,18 @@
 #include <string>
 
 #include "client/core/game.h"
-#include "client/net/messages.h"
+#include "client/windows/guild/guild_command.h"
 #include "client/windows/guild/guild_state.h"
 #include "client/world/notify/guild_notice_texts.h"
 #include "client/world/notify/guild_notices.h"
 #include "client/world/player/player_record.h"
 
 namespace t = guild_text;
-using qm::shared::net::put_u16;
-using qm::shared::net::put_u32;
 
 namespace {
 
-constexpr std::uint32_t kGuildRequestId = 0x1C000003;
 constexpr std::uint16_t kSetMarkRequest = 56;
-constexpr std::size_t kSetMarkSize = 7;
 constexpr std::uint16_t kInviteRequest = 7;
-constexpr std::size_t kInviteSize = 18;
 constexpr std::size_t kInviteNameChars = 10;
 constexpr std::size_t kFounderChars = 10;
 constexpr std::size_t kCityChars = 15;
@@ -38,18 +33,14 @@ std::string own_name(const CGame& game) {
 }
 
 void send_set_mark(CGame& game, std::uint8_t mark) {
-  std::array<std::uint8_t, kSetMarkSize> request{};
-  put_u32(request.data(), kGuildRequestId);
-  put_u16(request.data() + 4, kSetMarkRequest);
-  request[6] = mark;
+  GuildCommand request(kSetMarkRequest);
+  request.u8(6, mark);
   game.send_message(request.data(), request.size());
 }
 
 void send_invite(CGame& game, const std::string& name) {
-  std::array<std::uint8_t, kInviteSize> request{};
-  put_u32(request.data(), kGuildRequestId);
-  put_u16(request.data() + 4, kInviteRequest);
-  name.copy(reinterpret_cast<char*>(request.data() + 6), std::min(name.size(), kInviteNameChars));
+  GuildCommand request(kInviteRequest);
+  request.text(6, name, kInviteNameChars);
   game.send_message(request.data(), request.size());
 }
 

@@ -30,6 +30,7 @@
 inline constexpr char kEventSessionsFile[] = "save/event_sessions.dat";
 
 class Screen_OnGame;
+class text_input_manager;
 class IRenderPassCalls;
 
 // The receiver the notification dispatcher is called on.
@@ -311,6 +312,9 @@ class Screen_OnGame : public IGameScreen,
   void open_chat_bar();
   // Enter pressed this frame: true when the frame's update ends here.
   bool route_enter();
+  // Enter for the guild window's chat page or open form; false when the
+  // key is not the guild window's.
+  bool route_guild_enter(text_input_manager& box);
   // Tells the conversation partner when the player starts and stops typing.
   void update_typing_indicator();
   // The frame's typing goes into the open text box at `now` ms; the chat

@@ -502,3 +502,24 @@ TEST_F(DevWorldArt, EveryBitmapFontDrawsEachCharacterLegibly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The create-guild form offers every frame of the guild icon sheet as an
+// emblem: they must fit its 24-pixel cells and differ from each other.
+TEST_F(DevWorldArt, GuildEmblemsAreSmallBannersEachUnlikeTheOthers) {
+  const Sprite emblems = read("interface/guildicon", 0);
+  ASSERT_GE(emblems.record.rects.size(), 20u);
+  std::set<std::pair<int, int>> looks;
+  for (const sprite::FrameRect& r : emblems.record.rects) {
+    EXPECT_LE(r.width, 22);
+    EXPECT_LE(r.height, 20);
+    const sf::Color field = emblems.image.getPixel(r.x + 2, r.y + 2);
+    const sf::Color sign = emblems.image.getPixel(r.x + 10, r.y + 8);
+    EXPECT_EQ(field.a, 255);
+    looks.insert({field.toInteger() >> 8, sign.toInteger() == field.toInteger() ? 0 : 1});
+  }
+  EXPECT_EQ(looks.size(), emblems.record.rects.size()) << "no two emblems alike in colour";
+}
+
+}  // namespace

@@ -182,3 +182,90 @@ TEST_F(GuildMenuFrame, BankDropDepositsOnlyForLeadershipAndAsksForStacks) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+class GuildMenuEnter : public GuildMenuFixture {
+ protected:
+  // A form open with its input on the window's text, as the pages open them.
+  void open_form(GuildMenuMode mode, const std::string& typed) {
+    join_guild(0);
+    open_guild();
+    menu().mode = mode;
+    menu().text.clear();
+    text_input_manager::instance().start_input(wx(64), wy(165), 37, menu().text);
+    type(typed);
+  }
+};
+
+TEST_F(GuildMenuEnter, SubmitsTheOpenFormAndClosesIt) {
+  struct Case {
+    GuildMenuMode mode;
+    std::string typed;
+    std::vector<int> sent;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {GuildMenuMode::Donate, "250", {27}, 14},    {GuildMenuMode::Donate, "", {}, 0},
+      {GuildMenuMode::Donate, "0", {}, 0},         {GuildMenuMode::DeclareWar, "Ashen", {37}, 30},
+      {GuildMenuMode::DeclareWar, "", {}, 0},      {GuildMenuMode::EditMotd, "Rally at dawn", {52}, 44},
+      {GuildMenuMode::EditMotd, "", {52}, 44},
+  };
+  for (const Case& c : cases) {
+    open_form(c.mode, c.typed);
+    menu().donate_currency = 2;
+    const auto sent = guild_sent(c.sent.size(), [&] { enter(); });
+    EXPECT_EQ(sub_types(sent), c.sent) << static_cast<int>(c.mode) << " '" << c.typed << "'";
+    EXPECT_EQ(menu().mode, GuildMenuMode::None);
+    EXPECT_FALSE(text_input_manager::instance().active);
+    if (c.sent.empty()) continue;
+    EXPECT_EQ(sent[0].size(), c.size);
+    if (c.mode == GuildMenuMode::Donate) {
+      EXPECT_EQ(sent[0][6], 2);
+      EXPECT_EQ(u32_at(sent[0], 10), 250u);
+    } else {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data() + 6)), c.typed);
+    }
+  }
+  EXPECT_EQ(std::string(guild_field_text(guild().motd)), "") << "Enter saves like the Save button";
+}
+
+TEST_F(GuildMenuEnter, MotdEnterShowsTheTextAtOnceCutTo37) {
+  open_form(GuildMenuMode::EditMotd, std::string(37, 'm'));
+  enter();
+  EXPECT_EQ(std::string(guild_field_text(guild().motd)), std::string(37, 'm'));
+}
+
+TEST_F(GuildMenuEnter, AChatLineBeingTypedStaysTheChatBars) {
+  open_form(GuildMenuMode::Donate, "");
+  game.chat_input.clear();
+  text_input_manager::instance().start_input(10, 500, 80, game.chat_input);
+  type("hello");
+  const auto sent = guild_sent(0, [&] { enter(); });
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(menu().mode, GuildMenuMode::Donate) << "the form waits for its own Enter";
+}
+
+TEST_F(GuildMenuEnter, TheChatPageSendsItsLineAsGuildChat) {
+  join_guild(2);
+  open_guild();
+  menu().page = GuildMenuPage::Chat;
+  menu().chat_input_active = true;
+  menu().chat_scroll = 4;
+  text_input_manager::instance().start_input(wx(8), wy(468), 120, menu().text);
+  type("hi all");
+  const auto sent = sent_by(1, [&] { enter(); });
+  bool found = false;
+  for (const Bytes& m : sent) {
+    const std::string bytes(m.begin(), m.end());
+    found = found || bytes.find("^hi all") != std::string::npos;
+  }
+  EXPECT_TRUE(found) << "the line goes out with the guild channel character";
+  EXPECT_FALSE(menu().chat_input_active);
+  EXPECT_TRUE(menu().text.empty());
+  EXPECT_EQ(menu().chat_scroll, 0);
+}
+
+}  // namespace
+}  // namespace qm::test
