@@ -131,17 +131,6 @@ bool cancel_hit(int x, int y, int height, int mx, int my) {
 
 }  // namespace
 
-void open_icon_picker(DialogBox_GuildMenu& window) {
-  window.mode = GuildMenuMode::SelectIcon;
-  window.icon_scroll = 0;
-}
-
-void open_custom_logo_picker(DialogBox_GuildMenu& window) {
-  window.mode = GuildMenuMode::SelectCustomLogo;
-  window.custom_logo_scroll = 0;
-  window.custom_logos_loaded = false;
-}
-
 void draw_icon_picker(DialogBox_GuildMenu& window, int x, int y, int, int height, int mx, int my) {
   guild_form::centred(x, y + 96, t::kIconTitle, palette::kTitle);
   guild_form::separator(x + 8, y + 116, 344);

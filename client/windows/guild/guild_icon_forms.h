@@ -4,9 +4,6 @@
 
 class DialogBox_GuildMenu;
 
-void open_icon_picker(DialogBox_GuildMenu& window);
-void open_custom_logo_picker(DialogBox_GuildMenu& window);
-
 void draw_icon_picker(DialogBox_GuildMenu& window, int x, int y, int width, int height, int mx, int my);
 void click_icon_picker(DialogBox_GuildMenu& window, int x, int y, int height, int mx, int my);
 void draw_custom_logo_picker(DialogBox_GuildMenu& window, int x, int y, int width, int height, int mx, int my);

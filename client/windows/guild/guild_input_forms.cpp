@@ -32,9 +32,7 @@ constexpr int kButtonHeight = 22;
 constexpr int kLeftDx = 90;
 constexpr int kRightDx = 190;
 constexpr int kCurrencies = 4;
-constexpr int kAmountChars = 10;
 constexpr int kEnemyNameChars = 20;
-constexpr int kMotdChars = 37;
 constexpr std::int16_t kGoldItem = 90;
 // The declare-war list.
 constexpr int kListTop = 208;
@@ -55,10 +53,6 @@ constexpr qm::shared::render::RgbaColor kOtherCityColour = qm::shared::render::r
 
 std::uint32_t shared_now() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
-void start_typing(DialogBox_GuildMenu& window, int dx, int dy, int max_chars, const char* allowed = "") {
-  text_input_manager::instance().start_input(window.x + dx, window.y + dy, static_cast<unsigned char>(max_chars),
-                                             window.text, false, allowed);
-}
 
 void draw_buttons(int x, int top, const char* left, int mx, int my) {
   guild_form::button(x + kLeftDx, top, kButtonWidth, kButtonHeight, left, mx, my);
@@ -124,27 +118,13 @@ void ask_guild_list(DialogBox_GuildMenu& window) {
 
 }  // namespace
 
-void open_donate_form(DialogBox_GuildMenu& window, int currency) {
-  window.mode = GuildMenuMode::Donate;
-  window.donate_currency = std::clamp(currency, 0, kCurrencies - 1);
-  window.text.clear();
-  start_typing(window, 64, 165, kAmountChars, t::kDonateDigits);
-}
-
 void open_declare_war_form(DialogBox_GuildMenu& window) {
   window.mode = GuildMenuMode::DeclareWar;
   window.war_list_scroll = 0;
   window.war_list_city = 0;
   window.text.clear();
-  start_typing(window, 44, 139, kEnemyNameChars);
+  text_input_manager::instance().start_input(window.x + 44, window.y + 139, kEnemyNameChars, window.text);
   ask_guild_list(window);
-}
-
-void open_motd_form(DialogBox_GuildMenu& window) {
-  window.mode = GuildMenuMode::EditMotd;
-  const GuildState* state = window.guild_state();
-  window.text = state != nullptr ? std::string(guild_field_text(state->motd)) : std::string();
-  start_typing(window, 24, 165, kMotdChars);
 }
 
 void draw_donate_form(DialogBox_GuildMenu& window, int x, int y, int, int, int mx, int my) {

@@ -5,10 +5,9 @@
 
 class DialogBox_GuildMenu;
 
-// Openers for the pages that show these forms.
-void open_donate_form(DialogBox_GuildMenu& window, int currency);
+// The WAR page's opening of the war form: the list from its top for every
+// city, an empty name to type, and the guild list asked for.
 void open_declare_war_form(DialogBox_GuildMenu& window);
-void open_motd_form(DialogBox_GuildMenu& window);
 
 void draw_donate_form(DialogBox_GuildMenu& window, int x, int y, int width, int height, int mx, int my);
 void click_donate_form(DialogBox_GuildMenu& window, int x, int y, int mx, int my);

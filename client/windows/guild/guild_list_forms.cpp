@@ -25,7 +25,6 @@ constexpr std::uint16_t kAcceptRequest = 19;
 constexpr std::uint16_t kRejectRequest = 21;
 constexpr std::uint16_t kJoinLog = 49;
 constexpr std::uint16_t kVaultLog = 54;
-constexpr std::uint16_t kTopDonors = 69;
 constexpr std::size_t kPlayerNameChars = 10;
 constexpr int kRowHeight = 18;
 constexpr int kRowsTop = 132;
@@ -77,20 +76,10 @@ void answer_first_request(DialogBox_GuildMenu& window, std::uint16_t answer) {
 
 }  // namespace
 
-void open_join_requests(DialogBox_GuildMenu& window) {
-  window.mode = GuildMenuMode::JoinRequests;
-  window.send_guild_request(kListJoinRequests);
-}
-
 void open_bank_log(DialogBox_GuildMenu& window) {
   window.mode = GuildMenuMode::BankLog;
   window.bank_log_scroll = 0;
   window.send_guild_request(kVaultLog);
-}
-
-void open_top_donors(DialogBox_GuildMenu& window) {
-  window.mode = GuildMenuMode::TopDonors;
-  window.send_guild_request(kTopDonors);
 }
 
 std::string donor_amount_text(std::int32_t value) {

@@ -8,9 +8,8 @@
 
 class DialogBox_GuildMenu;
 
-void open_join_requests(DialogBox_GuildMenu& window);
+// The BANK page's opening of the vault log, from its top.
 void open_bank_log(DialogBox_GuildMenu& window);
-void open_top_donors(DialogBox_GuildMenu& window);
 
 void draw_join_requests(DialogBox_GuildMenu& window, int x, int y, int width, int height, int mx, int my);
 void click_join_requests(DialogBox_GuildMenu& window, int x, int y, int height, int mx, int my);

@@ -50,7 +50,6 @@ inline constexpr const char* kDonateTitle = "Donate %s";
 inline constexpr const char* kDonateHave = "You have: %s";
 inline constexpr const char* kDonateEnter = "Enter amount:";
 inline constexpr const char* kDonate = "Donate";
-inline constexpr const char* kDonateDigits = "0123456789";
 inline constexpr const char* kCurrencyNames[4] = {"Gold", "Majestics", "Contribution", "EKs"};
 inline constexpr const char* kWarTitle = "Declare War";
 inline constexpr const char* kWarEnter = "Enter enemy guild name:";

@@ -216,8 +216,7 @@ TEST_F(GuildCreateForm, EnterIsCreateGuildAndNeedsTheEmblemToo) {
     add_founders({"Ann"});
     if (emblem) pick_emblem(1);
     tap_step(0);
-    // What the game screen calls on Enter while this form is open.
-    const auto sent = guild_sent(emblem ? 1 : 0, [&] { menu().submit_form(); });
+    const auto sent = guild_sent(emblem ? 1 : 0, [&] { enter(); });
     EXPECT_EQ(sub_types(sent), emblem ? std::vector<int>{1} : std::vector<int>{}) << emblem;
     EXPECT_EQ(menu().mode, emblem ? GuildMenuMode::None : GuildMenuMode::CreateGuild) << emblem;
     EXPECT_EQ(guild().pending_founders, emblem ? std::vector<std::string>{"Ann"} : std::vector<std::string>{});
@@ -231,7 +230,7 @@ TEST_F(GuildCreateForm, EnterInTheFounderFieldAddsTheFounder) {
   open_create();
   tap_step(2);
   type("Ann");
-  const auto sent = guild_sent(1, [&] { menu().submit_form(); });
+  const auto sent = guild_sent(1, [&] { enter(); });
   EXPECT_EQ(sub_types(sent), (std::vector<int>{78}));
   EXPECT_EQ(menu().founders, (std::vector<std::string>{"Ann"}));
   EXPECT_EQ(menu().mode, GuildMenuMode::CreateGuild);

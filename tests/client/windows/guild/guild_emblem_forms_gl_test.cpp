@@ -17,7 +17,6 @@
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/guild/guild_custom_logo.h"
-#include "client/windows/guild/guild_icon_forms.h"
 #include "client/windows/guild/guild_palette.h"
 #include "client/windows/items/item.h"
 #include "tests/client/windows/game_screen_gl_fixture.h"
@@ -116,7 +115,8 @@ TEST_F(GuildCreateFormGl, ACustomLogoShowsInItsPickerCell) {
   IDialogBox& sheet = *dialogs.get_dialog(DialogBox_Character::kId);
   game.guild_rank = 0;
   shot_of(sheet, 799, 599);
-  open_custom_logo_picker(menu);
+  menu.mode = GuildMenuMode::SelectCustomLogo;
+  menu.custom_logos_loaded = false;
   const sf::Image image = shot_of(sheet, 799, 599);
   ASSERT_EQ(menu.custom_logos.size(), 1u);
   EXPECT_NE(menu.custom_logos[0].texture, nullptr);

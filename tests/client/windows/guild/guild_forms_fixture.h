@@ -25,11 +25,6 @@ class GuildFormsFixture : public GuildMenuFixture {
     game.sprites.set(kGuildIconSheet, sheet);
     return *sheet;
   }
-  // The characters typed into the running text box, one frame of typing.
-  void type(const std::string& typed) {
-    for (const char c : typed) input()->push_char(static_cast<unsigned char>(c));
-    text_input_manager::instance().update(static_cast<std::uint32_t>(now));
-  }
   // The no-guild page's "Create Guild" tapped, with no typing left over
   // from an earlier form.
   void open_create() {
@@ -52,6 +47,24 @@ class GuildFormsFixture : public GuildMenuFixture {
       input()->feed_wheel(-120);
       dialogs().draw_all();
     }
+  }
+
+  // A form opened as the player opens it: the INFO page's button whose label
+  // (upper-cased, as buttons show it) is `label`, tapped.
+  void open_from_info(const std::string& label) {
+    text_input_manager::end_input();
+    menu().mode = GuildMenuMode::None;
+    menu().page = GuildMenuPage::Info;
+    frame();
+    const RecordedText* shown = texts.last(label);
+    ASSERT_NE(shown, nullptr) << label;
+    for (const InfoHitArea& a : menu().info_hit_areas) {
+      if (a.contains(shown->x, shown->y + 1)) {
+        tap(a.x + a.width / 2, a.y + a.height / 2);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button under " << label;
   }
 
   // The event messages posted, oldest first.

@@ -65,7 +65,7 @@ TEST_F(GuildIconForms, APickedIconWaitsForTheServer) {
     game.guild_mark = 5;
     guild().last_icon_choice = 77;
     guild().icon_choice_pending = 0;
-    open_icon_picker(menu());
+    open_from_info("LOGO");
     const auto sent = guild_sent(c.sent >= 0 ? 1 : 0, [&] { tap_icon_cell(c.row, c.column); });
     if (c.sent < 0) {
       EXPECT_TRUE(sent.empty()) << c.frames << ": " << c.row << "," << c.column;
@@ -89,7 +89,8 @@ TEST_F(GuildIconForms, TheGridShowsNoIconFirstAndOutlinesTheCurrentIcon) {
   open_guild();
   RecordingSprite& sheet = icon_sheet(14);
   guild().icon = 3;
-  open_icon_picker(menu());
+  open_from_info("LOGO");
+  sheet.clear();
   frame();
   EXPECT_TRUE(drawn("X"));
   ASSERT_EQ(sheet.draws().size(), 14u);
@@ -111,7 +112,7 @@ TEST_F(GuildIconForms, TheScrollbarStripJumpsTheScroll) {
   join_guild(0);
   open_guild();
   icon_sheet(250);  // 26 rows, 12 shown
-  open_icon_picker(menu());
+  open_from_info("LOGO");
   frame();
   // thumb = max(16, 3720 / 26) = 143, free = 167, max = 14.
   const struct {
@@ -139,7 +140,7 @@ TEST_F(GuildIconForms, TheLogoFolderListsUsablePicturesOnly) {
   plain_file("notes.txt", "hello");
   join_guild(0);
   open_guild();
-  open_custom_logo_picker(menu());
+  open_from_info("CUSTOM");
   frame();
   EXPECT_TRUE(menu().custom_logos_loaded);
   EXPECT_EQ(listed_names(), (std::vector<std::string>{"plain.bmp", "upper.PNG"}));
@@ -179,7 +180,7 @@ TEST_F(GuildIconForms, LogosAreReducedNearestNeighbourToTheMarkSize) {
 TEST_F(GuildIconForms, WithoutALogoFolderThePickerSaysSo) {
   join_guild(0);
   open_guild();
-  open_custom_logo_picker(menu());
+  open_from_info("CUSTOM");
   frame();
   EXPECT_TRUE(menu().custom_logos.empty());
   EXPECT_TRUE(drawn("No images found."));
@@ -192,7 +193,7 @@ TEST_F(GuildIconForms, ATappedLogoIsUploadedWhole) {
   logo_file("mine.png", 5, 5, [](unsigned x, unsigned y) { return sf::Color(x * 40, y * 40, 7); });
   join_guild(0);
   open_guild();
-  open_custom_logo_picker(menu());
+  open_from_info("CUSTOM");
   frame();
   ASSERT_EQ(menu().custom_logos.size(), 1u);
   const std::vector<std::uint8_t> png = menu().custom_logos[0].png_bytes;
@@ -213,7 +214,7 @@ TEST_F(GuildIconForms, AnUnusableLogoOnlyClosesThePicker) {
   join_guild(0);
   open_guild();
   for (const std::size_t size : {std::size_t{0}, kCustomLogoMaxBytes + 1}) {
-    open_custom_logo_picker(menu());
+    open_from_info("CUSTOM");
     menu().custom_logos_loaded = true;
     menu().custom_logos.assign(1, CustomLogo{"custom_logo/x.png", "x.png", nullptr, std::vector<std::uint8_t>(size, 1)});
     const auto sent = guild_sent(0, [&] { tap_window(45 + 12, 134 + 12); });

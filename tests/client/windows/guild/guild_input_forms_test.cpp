@@ -13,6 +13,8 @@ namespace {
 
 using qm::shared::render::rgba;
 
+constexpr const char* kDonateButtons[] = {"GOLD", "MAJEST", "CONTRI", "EKS"};
+
 class GuildInputForms : public GuildFormsFixture {
  protected:
   GuildListEntry& list_guild(const std::string& name, const std::string& city) {
@@ -37,11 +39,11 @@ TEST_F(GuildInputForms, DonateSendsOnlyAnAmountOfAtLeastOne) {
   join_guild(0);
   open_guild();
   for (const Case& c : cases) {
-    open_donate_form(menu(), c.currency);
+    open_from_info(kDonateButtons[c.currency]);
     type(c.typed);
     const auto sent = guild_sent(c.amount > 0 ? 1 : 0, [&] {
       if (c.by_enter) {
-        menu().submit_form();
+        enter();
       } else {
         tap_window(90 + 40, 212 + 11);
       }
@@ -72,7 +74,7 @@ TEST_F(GuildInputForms, DonateShowsWhatThePlayerHasOfTheCurrency) {
       {0, "You have: 1,234"}, {1, "You have: 42"}, {2, "You have: 0"}, {3, "You have: 1,234,567"}};
   const char* titles[] = {"Donate Gold", "Donate Majestics", "Donate Contribution", "Donate EKs"};
   for (const auto& [currency, held] : cases) {
-    open_donate_form(menu(), currency);
+    open_from_info(kDonateButtons[currency]);
     frame();
     EXPECT_TRUE(drawn(held)) << held;
     EXPECT_TRUE(drawn(titles[currency])) << titles[currency];
@@ -181,7 +183,7 @@ TEST_F(GuildInputForms, SavingTheMessageOfTheDaySendsItAndShowsItAtOnce) {
   join_guild(0);
   set_guild_text(guild().motd, "Old news");
   open_guild();
-  open_motd_form(menu());
+  open_from_info("EDIT MOTD");
   EXPECT_EQ(menu().text, "Old news");
   EXPECT_TRUE(text_input_manager::instance().is_bound_to(menu().text));
   menu().text = std::string(45, 'm');
@@ -198,15 +200,15 @@ TEST_F(GuildInputForms, CancelClosesEachTypedFormWithoutARequest) {
   join_guild(0);
   open_guild();
   const struct {
-    void (*open)(DialogBox_GuildMenu&);
+    const char* info_button;  // null: the war form
     int cancel_dy;
-  } forms[] = {
-      {[](DialogBox_GuildMenu& w) { open_donate_form(w, 0); }, 212},
-      {open_declare_war_form, 162},
-      {open_motd_form, 192},
-  };
+  } forms[] = {{"GOLD", 212}, {nullptr, 162}, {"EDIT MOTD", 192}};
   for (const auto& f : forms) {
-    f.open(menu());
+    if (f.info_button != nullptr) {
+      open_from_info(f.info_button);
+    } else {
+      open_declare_war_form(menu());
+    }
     type("5");
     const auto sent = guild_sent(0, [&] { tap_window(190 + 40, f.cancel_dy + 11); });
     EXPECT_TRUE(sent.empty()) << f.cancel_dy;

@@ -42,7 +42,7 @@ TEST_F(GuildListForms, JoinRequestAnswersNeedAPendingRequest) {
     guild().join_request_count = 0;
     if (c.pending > 0) add_request("Wanda", 120);
     if (c.pending > 1) add_request("Xeno", 80);
-    open_join_requests(menu());
+    open_from_info("PENDING");
     const auto sent = guild_sent(c.sent.size(), [&] { tap_window(c.button_dx, kButtonsDy); });
     EXPECT_EQ(sub_types(sent), c.sent) << c.pending << " at " << c.button_dx;
     EXPECT_EQ(menu().mode, GuildMenuMode::JoinRequests) << "the form stays";
@@ -59,7 +59,7 @@ TEST_F(GuildListForms, AJoinRequestCountPastTheListIsReadAsTheList) {
   open_guild();
   add_request("Wanda", 120);
   guild().join_request_count = 9999;
-  open_join_requests(menu());
+  open_from_info("PENDING");
   frame();
   EXPECT_TRUE(drawn("Wanda"));
   EXPECT_TRUE(drawn("120"));
@@ -71,7 +71,7 @@ TEST_F(GuildListForms, AJoinRequestCountPastTheListIsReadAsTheList) {
 TEST_F(GuildListForms, TheLogButtonShowsTheJoinLogAndBackReturns) {
   join_guild(0);
   open_guild();
-  open_join_requests(menu());
+  open_from_info("PENDING");
   auto sent = guild_sent(1, [&] { tap_window(168 + 25, kButtonsDy); });
   EXPECT_EQ(sub_types(sent), (std::vector<int>{49}));
   EXPECT_EQ(menu().mode, GuildMenuMode::JoinLog);
@@ -162,7 +162,7 @@ TEST_F(GuildListForms, TopDonorsShortenTheirAmounts) {
       {0, "0"}, {999, "999"}, {1000, "1.0k"}, {1550, "1.6k"}, {999999, "1000.0k"}, {1000000, "1.0m"}, {1500000, "1.5m"}};
   join_guild(0);
   open_guild();
-  const auto sent = guild_sent(1, [&] { open_top_donors(menu()); });
+  const auto sent = guild_sent(1, [&] { open_from_info("TOP DONORS"); });
   EXPECT_EQ(sub_types(sent), (std::vector<int>{69}));
   frame();
   EXPECT_TRUE(drawn("No donations recorded yet."));
@@ -186,7 +186,7 @@ TEST_F(GuildListForms, TopDonorsShowTwentyRowsAtMost) {
   open_guild();
   for (int i = 0; i < 30; ++i) set_guild_text(guild().top_donors[static_cast<std::size_t>(i)].name, "D" + std::to_string(i));
   guild().top_donor_count = 30;
-  open_top_donors(menu());
+  open_from_info("TOP DONORS");
   frame();
   EXPECT_TRUE(drawn("D19"));
   EXPECT_FALSE(drawn("D20"));
