@@ -35,12 +35,14 @@ void draw_sign(Canvas& c, int sign, Rgb8 colour) {
 
 }  // namespace
 
-qm::test::TestSprite guild_icon_sheet(std::uint32_t seed) {
+qm::test::TestSprite guild_icon_sheet(const std::string& name, std::uint32_t seed) {
   Canvas sheet(kEmblemWidth * kEmblems, kEmblemHeight);
   qm::test::TestSprite sprite;
   const float turn = static_cast<float>(seed % 360);
   for (int i = 0; i < kEmblems; ++i) {
-    const Rgb8 field = hsv_colour(turn + 360.0f * static_cast<float>(i) / kEmblems, 0.65f, 0.70f);
+    // The first takes the sheet's own colour, as every placeholder sheet does.
+    const Rgb8 field =
+        i == 0 ? archive_colour(name, seed) : hsv_colour(turn + 360.0f * static_cast<float>(i) / kEmblems, 0.65f, 0.70f);
     Canvas emblem(kEmblemWidth, kEmblemHeight);
     emblem.fill_rect(1, 1, kEmblemWidth - 2, kEmblemHeight - 2, field);
     draw_sign(emblem, i % kSigns, scaled(field, 1.7f));

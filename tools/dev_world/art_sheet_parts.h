@@ -32,7 +32,7 @@ qm::test::TestSprite cursor_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite torch_sheet(std::uint32_t seed);
 // The guild emblems players pick from: small banners, each its own colour
 // and sign.
-qm::test::TestSprite guild_icon_sheet(std::uint32_t seed);
+qm::test::TestSprite guild_icon_sheet(const std::string& name, std::uint32_t seed);
 // Two area map pictures, 290 pixels square.
 qm::test::TestSprite area_map_sheet(const std::string& name, std::uint32_t seed);
 // The dialog sheet's entry whose frame 2 is the notice body and frame 43 the

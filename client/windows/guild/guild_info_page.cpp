@@ -227,7 +227,7 @@ struct InfoPage {
 void draw_leader_figure(InfoPage& page) {
   DialogBox_GuildMenu& window = page.window;
   // The record carries the look kind as a signed word; 0 or less: no figure.
-  const int kind = static_cast<std::int16_t>(page.state.figure_direction);
+  const int kind = page.state.leader_look_kind;
   if (kind <= 0 || window.game == nullptr) return;
   const int left = page.x + page.w - kPreviewRightInset;
   if (page.renderer != nullptr) {
@@ -236,7 +236,7 @@ void draw_leader_figure(InfoPage& page) {
   }
   step_leader_preview(window.preview_direction, window.preview_cycle, window.preview_frame, window.preview_tick_ms,
                       static_cast<std::uint32_t>(qm::shared::get_time_ms()));
-  draw_leader_preview(*window.game, kind, page.state.leader_appearance, window.preview_direction, window.preview_frame,
+  draw_leader_preview(*window.game, kind, page.state.leader_look, window.preview_direction, window.preview_frame,
                       page.x + page.w - kFigureRightInset, page.y + kFigureTop);
 }
 

@@ -12,6 +12,7 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/guild/guild_info_page.h"
+#include "client/windows/guild/guild_members_page.h"
 #include "client/windows/guild/guild_menu_texts.h"
 #include "client/windows/guild/guild_palette.h"
 #include "client/windows/guild/guild_state.h"
@@ -127,6 +128,7 @@ void DialogBox_GuildMenu::draw_no_guild_page(int mx, int my) {
 void DialogBox_GuildMenu::draw_page(int mx, int my) {
   switch (page) {
     case GuildMenuPage::Info: draw_info_page(*this, x, y, kWidth, kHeight, mx, my); break;
+    case GuildMenuPage::Members: draw_members_page(*this, x, y, kWidth, kHeight, mx, my); break;
     case GuildMenuPage::Upgrades: draw_upgrades_page(*this, x, y, kWidth, kHeight, mx, my); break;
     default: break;
   }
@@ -135,6 +137,7 @@ void DialogBox_GuildMenu::draw_page(int mx, int my) {
 bool DialogBox_GuildMenu::click_page(int mx, int my) {
   switch (page) {
     case GuildMenuPage::Info: return click_info_page(*this, mx, my);
+    case GuildMenuPage::Members: return click_members_page(*this, x, y, kWidth, kHeight, mx, my);
     case GuildMenuPage::Upgrades: return click_upgrades_page(*this, mx, my);
     default: return false;
   }

@@ -104,6 +104,61 @@ inline constexpr const char* kFounderIsYou = "You are the founder already.";
 
 
 // The upgrades page.
+inline constexpr const char* kUpgradesTitle = "Guild Upgrades";
+inline constexpr const char* kUpgradeWarehouse = "Warehouse";
+inline constexpr const char* kUpgradeCaptains = "Captains";
+inline constexpr const char* kUpgradeSummons = "Summons";
+inline constexpr const char* kUpgradeRaidmasters = "Raidmasters";
+inline constexpr const char* kUpgradeHuntmasters = "Huntmasters";
+inline constexpr const char* kCardLevelMax = "Level %d (Max)";
+inline constexpr const char* kCardLevel = "Level %d";
+inline constexpr const char* kCardSlots = "%d slots";
+inline constexpr const char* kInUse = "In use: %d / %d";
+inline constexpr const char* kCardSummonLevel = "Summon Lv %d";
+inline constexpr const char* kCardRoleUnavailable = "Role unavailable";
+inline constexpr const char* kTipWarehouseSlots = "Warehouse storage: %d slots.";
+inline constexpr const char* kTipWarehouseRule = "Any rank deposits; leadership withdraws.";
+inline constexpr const char* kTipCaptains = "Allows %d Captains.";
+inline constexpr const char* kTipCaptainsRule = "Captains can invite, kick and manage.";
+inline constexpr const char* kTipRaidAura = "Raid Master aura: +%d%% PvP damage";
+inline constexpr const char* kTipRaidReach = "to self + partied guildmates nearby.";
+inline constexpr const char* kTipRaidCount = "Up to %d Raid Masters.";
+inline constexpr const char* kTipHuntAura = "Hunt Master aura: +%d%% drop &";
+inline constexpr const char* kTipHuntReach = "-%d%% mob damage to nearby party.";
+inline constexpr const char* kTipHuntCount = "Up to %d Hunt Masters.";
+inline constexpr const char* kTipSummonUnlock = "Level %d unlocks: %s.";
+inline constexpr const char* kTipSummonRule = "Summon a partied guildmate into that map.";
+inline constexpr const char* kTipSummonFee = "The accepting member pays 1000 gold.";
+inline constexpr const char* kSummonTiers[] = {"-", "Rorarizizid", "Zuviruvo", "Death Zone", "Viderid's Lair", "Viderid"};
+inline constexpr const char* kPoolLine = "Pool   Gold: %d    Maj: %d    EK: %d";
+inline constexpr const char* kDetailLevel = "%s Level: %d";
+inline constexpr const char* kDescWarehouse[] = {"Expands the guild warehouse.", "Each level adds 25 storage slots."};
+inline constexpr const char* kDescCaptains[] = {"Lets the Guildmaster assign extra", "Captain ranks. Captains can invite,",
+                                                "kick and manage guild members."};
+inline constexpr const char* kDescRaidmasters[] = {"Assign Raid Masters. They grant +% dmg vs",
+                                                   "players to themselves and partied guild", "members nearby."};
+inline constexpr const char* kDescHuntmasters[] = {"Assign Hunt Masters. They grant drop rate",
+                                                   "and mob-damage reduction to themselves and",
+                                                   "partied guild members nearby."};
+inline constexpr const char* kDescSummons[] = {"Summon guildmates into boss maps by level:",
+                                               "L1 Rorarizizid  L2 Zuviruvo  L3 Death Zone",
+                                               "L4 Viderid Lair  L5 Viderid."};
+inline constexpr const char* kNextCost = "Next cost:  %d Gold,  %d Maj,  %d EK";
+inline constexpr const char* kBonusWarehouse = "Bonus:  %d -> %d slots";
+inline constexpr const char* kBonusCaptains = "Bonus:  %d -> %d Captains";
+inline constexpr const char* kBonusRaidmasters = "Bonus:  +%d%% dmg,  %d Raid Masters";
+inline constexpr const char* kBonusHuntmasters = "Bonus:  +%d%% drop/reduc,  %d Hunt Masters";
+inline constexpr const char* kBonusSummons = "Bonus:  reach summon tier %d";
+inline constexpr const char* kUpgradeButton = "Upgrade";
+inline constexpr const char* kNeedsHeader = "Next upgrade needs:";
+inline constexpr const char* kNeedsLine = "%s: %d (have %d)";
+inline constexpr const char* kNeedsGold = "Gold";
+inline constexpr const char* kNeedsMajestics = "Majestics";
+inline constexpr const char* kNeedsEnemyKills = "Enemy Kills";
+inline constexpr const char* kOnlyGuildmaster = "Only the Guildmaster can upgrade.";
+inline constexpr const char* kMaxLevelReached = "MAX level reached.";
+inline constexpr const char* kComingSoon = "Coming soon.";
+inline constexpr const char* kUpgradeBack = "Back";
 
 
 // The info page.
@@ -153,6 +208,29 @@ inline constexpr const char* kInfoCustomTip3 = "Supports PNG, JPG, BMP.";
 
 
 // The members page.
-
+inline constexpr const char* kMembersOnline = "Online ({})";
+inline constexpr const char* kMembersFilterSlash = "/";
+inline constexpr const char* kMembersAll = "All";
+inline constexpr const char* kMembersPlayer = "Player";
+inline constexpr const char* kMembersRank = "Rank";
+inline constexpr const char* kMembersMap = "Map";
+inline constexpr const char* kMembersStatus = "Status";
+inline constexpr const char* kMemberOnline = "ONLINE";
+inline constexpr const char* kMemberOffline = "offline";
+inline constexpr const char* kMemberNoRank = "---";
+inline constexpr const char* kMemberRoleRank = "{} {}";
+inline constexpr const char* kMemberRaidmaster = "Raidmaster";
+inline constexpr const char* kMemberHuntmaster = "Huntmaster";
+inline constexpr const char* kMemberShortRanks[] = {"Leader", "Capt", "Vet", "Mem"};
+inline constexpr const char* kKickPlayer = "Kick Player";
+inline constexpr const char* kMemberJoined = "Joined: {}";
+inline constexpr const char* kMemberJoinedDate = "%Y-%m-%d";
+inline constexpr const char* kMemberLastSeen = "Last seen: {}";
+inline constexpr const char* kMemberMinutesAgo = "{}m ago";
+inline constexpr const char* kMemberHoursAgo = "{}h ago";
+inline constexpr const char* kMemberDaysAgo = "{}d ago";
+inline constexpr const char* kMemberDonated = "Donated: {}";
+inline constexpr const char* kMemberWarKills = "War Kills: {}";
+inline constexpr const char* kLogMembersCount = "[GuildMembers] cuenta de miembros fuera de rango: {}; se muestran {}";
 
 }  // namespace guild_menu_text

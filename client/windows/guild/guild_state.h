@@ -167,8 +167,9 @@ struct GuildState : GuildPanelState {
   std::int16_t war_losses = 0;
   std::array<GuildWarHistoryEntry, kGuildWarHistory> war_history{};
   std::int32_t war_history_count = 0;
-  std::uint16_t figure_direction = 0;
-  std::array<std::uint8_t, kGuildLeaderAppearance> leader_appearance{};
+  // The leader's look kind (0 or less: no figure) and look block.
+  std::int16_t leader_look_kind = 0;
+  std::array<std::uint8_t, kGuildLeaderAppearance> leader_look{};
   GuildText<38> motd{};
   std::int16_t level = 0;
   std::int32_t exp = 0;

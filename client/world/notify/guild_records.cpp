@@ -68,8 +68,8 @@ void on_guild_record(CGame& game, GuildState& state, const NotifyReader& m) {
     entry.won = m.u8(at + 25);
   }
   state.war_history_count = static_cast<std::int32_t>(std::min<std::size_t>(m.u8(80), kGuildWarHistory));
-  state.figure_direction = m.u16(212);
-  m.copy(214, state.leader_appearance.data(), state.leader_appearance.size());
+  state.leader_look_kind = m.i16(212);
+  m.copy(214, state.leader_look.data(), state.leader_look.size());
   read_text(state.motd, m, 282, 38);
   state.level = m.i16(320);
   state.exp = m.i32(322);

@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,13 +50,17 @@ class GameScreenGl : public ::testing::Test {
 
   // One window drawn alone over black with the mouse at (mx, my), read back.
   sf::Image shot_of(IDialogBox& window, int mx, int my) {
+    return shot_drawing(mx, my, [&] { window.on_draw(); });
+  }
+  // What `draw` puts over black with the mouse at (mx, my), read back.
+  sf::Image shot_drawing(int mx, int my, const std::function<void()>& draw) {
     qm::shared::render::IInput* input = qm::shared::render::get_input();
     input->begin_frame();
     input->feed_mouse_position(mx, my);
     renderer->begin_frame();
     const qm::shared::render::RgbaColor black{0, 0, 0, 255};
     renderer->fill_rect(0, 0, 800, 600, &black);
-    window.on_draw();
+    draw();
     renderer->flush_sprites();
     renderer->back_buffer()->display();
     return renderer->back_buffer()->getTexture().copyToImage();

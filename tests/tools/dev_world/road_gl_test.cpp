@@ -66,6 +66,11 @@ constexpr const char* kChatLine = "!hello road";
 // The trade window's corner: centred on the 800 x 600 screen.
 constexpr int kTradeX = 120;
 constexpr int kTradeY = 100;
+// The character window's corner and the scale it is drawn at by default.
+constexpr int kCharacterX = 16;
+constexpr int kCharacterY = 24;
+constexpr float kCharacterScale = 0.88f;
+constexpr const char* kGuildName = "Roadwardens";
 constexpr int kLightLevel = 1;
 constexpr const char* kLightLevelLine = "la hora del mundo con el login: 1";
 // The client's logical screen; the window is opened at exactly this size so
@@ -420,6 +425,36 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   }
   ASSERT_TRUE(cancelled) << "the trade's Cancel never reached the server\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return !trade_shown(); }, 5s)) << "the trade window stayed\n" << context();
+  x.move_to(kParkA.x, kParkA.y);
+
+  // Founding a guild: F10 opens the character window on its guild tab, where
+  // "Create Guild" leads through the name and the emblem; the server then
+  // holds the guild, and its UPGRADES tab asks for the guild record.
+  x.press_chord({"F10"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const auto guild_point = [](int dx, int dy) {
+    return Spot{kCharacterX + static_cast<int>(dx * kCharacterScale), kCharacterY + static_cast<int>(dy * kCharacterScale)};
+  };
+  const auto tap_guild = [&](int dx, int dy) {
+    const Spot at = guild_point(dx, dy);
+    x.click(at.x, at.y);
+    return wait_for_frame(x);
+  };
+  ASSERT_TRUE(tap_guild(120 + 60, 148 + 11)) << context();
+  x.type_text(kGuildName);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  // The create form lies at (20, 58) of the window: its "2 Emblem" step, the
+  // first emblem, then its "Create Guild" button.
+  ASSERT_TRUE(tap_guild(20 + 159, 58 + 40)) << context();
+  ASSERT_TRUE(tap_guild(20 + 26 + 12, 58 + 82 + 12)) << context();
+  ASSERT_TRUE(tap_guild(20 + 12 + 72, 58 + 257 + 12)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, std::string("create ") + kGuildName); }, 5s))
+      << "the new guild never reached the server\n" << context();
+  ASSERT_TRUE(tap_guild(8 + 272 + 34, 70)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, std::string("info ") + kGuildName); }, 5s))
+      << "the UPGRADES tab never asked for the guild record\n" << context();
+  x.press_chord({"F10"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   x.move_to(kParkA.x, kParkA.y);
 
   // The guide map: Ctrl+M opens it, and a double click on a tile there walks

@@ -3,7 +3,8 @@
 // and stand where the client anchors them, body-part sheets in the client's
 // frame order, legible bitmap fonts, the cursor's tip, translucent tree shadows, the window skin at
 // the client's sizes, the guide map of the demo map, the paper doll, the
-// login screens' picture and each demo item's own picture.
+// login screens' picture, each demo item's own picture and the guild upgrade
+// cards' pictures.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -22,12 +23,14 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/ui/skin/skin_table.h"
+#include "client/windows/guild/guild_upgrade_table.h"
 #include "client/windows/hud/login_background.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_class_pictures.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_fonts.h"
+#include "tools/dev_world/art_guild_upgrades.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/world_generator.h"
@@ -319,6 +322,25 @@ TEST_F(DevWorldArt, EachClassCardHasItsPicture) {
     grounds.insert(image.getPixel(4, 4).toInteger() & 0xF0F0F000u);
   }
   EXPECT_EQ(grounds.size(), gen::kClassPictures.size()) << "four cards told apart by their ground";
+}
+
+TEST_F(DevWorldArt, EachGuildUpgradeCardHasItsPictureAndAHoverCopy) {
+  std::set<std::uint32_t> grounds;
+  for (const GuildUpgrade& upgrade : kGuildUpgrades) {
+    SCOPED_TRACE(upgrade.name);
+    sf::Image plain;
+    sf::Image hover;
+    ASSERT_TRUE(plain.loadFromFile((world() / upgrade.image).string()));
+    ASSERT_TRUE(hover.loadFromFile((world() / upgrade.hover_image).string()));
+    const sf::Vector2u side(gen::kGuildUpgradePictureSide, gen::kGuildUpgradePictureSide);
+    EXPECT_EQ(plain.getSize(), side);
+    EXPECT_EQ(hover.getSize(), side);
+    grounds.insert(plain.getPixel(3, 3).toInteger() & 0xF0F0F000u);
+    const sf::Color a = plain.getPixel(3, 3);
+    const sf::Color b = hover.getPixel(3, 3);
+    EXPECT_GT(b.r + b.g + b.b, a.r + a.g + a.b) << "the hover copy is lighter";
+  }
+  EXPECT_EQ(grounds.size(), kGuildUpgrades.size()) << "five cards told apart by their ground";
 }
 
 TEST_F(DevWorldArt, TheGuideMapPicturesTheDemoMap) {

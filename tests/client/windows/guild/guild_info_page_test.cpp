@@ -535,7 +535,7 @@ class GuildLeaderFigure : public GuildInfoPage {
 
 TEST_F(GuildLeaderFigure, TurnsOneDirectionEverySixtyFourFrameSteps) {
   open_info(3);
-  guild().figure_direction = 1;
+  guild().leader_look_kind = 1;
   game.preview_object.type = 5;
   game.preview_object.direction = 3;
   drawn_pose();
@@ -569,7 +569,7 @@ TEST_F(GuildLeaderFigure, TurnsOneDirectionEverySixtyFourFrameSteps) {
 
 TEST_F(GuildLeaderFigure, DirectionEightTurnsBackToOne) {
   open_info(3);
-  guild().figure_direction = 1;
+  guild().leader_look_kind = 1;
   menu().preview_direction = 8;
   menu().preview_cycle = 8;
   menu().preview_frame = 7;
@@ -579,8 +579,8 @@ TEST_F(GuildLeaderFigure, DirectionEightTurnsBackToOne) {
 
 TEST_F(GuildLeaderFigure, NoFigureWithoutALookKind) {
   open_info(3);
-  for (std::uint16_t kind : {std::uint16_t{0}, std::uint16_t{0xFFFF}}) {
-    guild().figure_direction = kind;
+  for (std::int16_t kind : {std::int16_t{0}, std::int16_t{-1}}) {
+    guild().leader_look_kind = kind;
     frame();
     EXPECT_FALSE(drawn_pose().has_value()) << kind;
     const auto boxes = shapes_of(guild_palette::kOutline);

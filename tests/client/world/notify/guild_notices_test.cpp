@@ -295,9 +295,9 @@ TEST_F(GuildNoticesTest, RecordOf348BytesFillsTheGuildAnd347ClearsIt) {
   EXPECT_EQ(g.war_history[1].own_score, 15);
   EXPECT_EQ(g.war_history[1].enemy_score, 9);
   EXPECT_EQ(g.war_history[1].won, 1);
-  EXPECT_EQ(g.figure_direction, 5);
-  EXPECT_EQ(g.leader_appearance.front(), 0xAB);
-  EXPECT_EQ(g.leader_appearance.back(), 0xCD);
+  EXPECT_EQ(g.leader_look_kind, 5);
+  EXPECT_EQ(g.leader_look.front(), 0xAB);
+  EXPECT_EQ(g.leader_look.back(), 0xCD);
   EXPECT_EQ(std::string(guild_field_text(g.motd)), "Rally at dawn");
   EXPECT_EQ(g.level, 7);
   EXPECT_EQ(g.exp, 1234);
