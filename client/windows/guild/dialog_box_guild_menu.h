@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,20 @@ struct InfoHitArea {
   bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
-// A picture from the player's custom logo folder, ready to upload.
+namespace sf {
+class Texture;
+}
+
+// A picture from the player's custom logo folder, reduced to a guild mark
+// and ready to upload.
 struct CustomLogo {
-  std::string name;
-  std::vector<std::uint8_t> data;
+  // The folder listing's path and the bare file name.
+  std::string path;
+  std::string file_name;
+  // The reduced picture for the picker; null without an OpenGL context.
+  std::shared_ptr<sf::Texture> texture;
+  // The reduced picture as a PNG file, 1..4096 bytes.
+  std::vector<std::uint8_t> png_bytes;
 };
 
 struct MemberMenuEntry {

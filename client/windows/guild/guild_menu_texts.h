@@ -24,9 +24,83 @@ inline constexpr const char* kMenuSummonMinutes = "Summon (%dm %ds)";
 inline constexpr const char* kMenuCancel = "Cancel";
 
 // The forms.
+inline constexpr const char* kStepName = "1 Name";
+inline constexpr const char* kStepEmblem = "2 Emblem";
+inline constexpr const char* kStepMembers = "3 Members";
+inline constexpr const char* kGuildNameLabel = "Guild name";
+inline constexpr const char* kGuildNameHint = "Up to 20 characters. It cannot be changed later.";
+inline constexpr const char* kPickEmblem = "Pick an emblem *";
+inline constexpr const char* kInvitePlayers = "Invite players (%d/%d)";
+inline constexpr const char* kAdd = "Add";
+inline constexpr const char* kNoPlayersYet = "No players yet";
+inline constexpr const char* kRemoveFounder = "X";
+inline constexpr const char* kNeedName = "Enter a guild name to continue.";
+inline constexpr const char* kNeedEmblem = "Pick an emblem to continue.";
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kConfirm = "Confirm";
+inline constexpr const char* kDisbandTitle = "Disband Guild?";
+inline constexpr const char* kDisbandWarning = "This cannot be undone.";
+inline constexpr const char* kDisbandBankEmpty = "Bank must be empty.";
+inline constexpr const char* kLeaveTitle = "Leave Guild?";
+inline constexpr const char* kTransferTitle = "Transfer Leadership";
+inline constexpr const char* kTransferQuestion = "Make '%s' the Guild Master?";
+inline constexpr const char* kTransferUnknown = "?";
+inline constexpr const char* kTransferNote = "You become a Captain.";
+inline constexpr const char* kDonateTitle = "Donate %s";
+inline constexpr const char* kDonateHave = "You have: %s";
+inline constexpr const char* kDonateEnter = "Enter amount:";
+inline constexpr const char* kDonate = "Donate";
+inline constexpr const char* kCurrencyNames[4] = {"Gold", "Majestics", "Contribution", "EKs"};
+inline constexpr const char* kWarTitle = "Declare War";
+inline constexpr const char* kWarEnter = "Enter enemy guild name:";
+inline constexpr const char* kDeclare = "Declare";
+inline constexpr const char* kWarGuildHeader = "Guild Name";
+inline constexpr const char* kWarCities[3] = {"All", "Vuzariv", "Zazuvi"};
+inline constexpr const char* kJoinRequestsTitle = "Pending Join Requests";
+inline constexpr const char* kHeaderPlayer = "Player";
+inline constexpr const char* kHeaderLevel = "Lv";
+inline constexpr const char* kHeaderRequested = "Requested";
+inline constexpr const char* kAccept = "Accept";
+inline constexpr const char* kReject = "Reject";
+inline constexpr const char* kLog = "Log";
+inline constexpr const char* kBack = "Back";
+inline constexpr const char* kJoinLogTitle = "Guild Join Log";
+inline constexpr const char* kHeaderAcceptedBy = "Accepted By";
+inline constexpr const char* kHeaderDate = "Date";
+inline constexpr const char* kMotdTitle = "Edit Guild MOTD";
+inline constexpr const char* kMotdPrompt = "Message visible to all members:";
+inline constexpr const char* kSave = "Save";
+inline constexpr const char* kBankLogTitle = "Bank Transaction Log";
+inline constexpr const char* kHeaderAction = "Action";
+inline constexpr const char* kHeaderItem = "Item";
+inline constexpr const char* kDeposited = "+";
+inline constexpr const char* kWithdrawn = "-";
+inline constexpr const char* kBankLogTime = "%m/%d %H:%M";
+inline constexpr const char* kClose = "Close";
+inline constexpr const char* kIconTitle = "Select Guild Icon";
+inline constexpr const char* kNoIcon = "X";
+inline constexpr const char* kLogoTitle = "Select Custom Logo";
+inline constexpr const char* kLogoHint = "Put PNG images in 'custom_logo' folder";
+inline constexpr const char* kLogoNone = "No images found.";
+inline constexpr const char* kLogoNoneHint = "Add PNG files to 'custom_logo/' folder";
+inline constexpr const char* kLogoUploaded = "Custom logo uploaded!";
+inline constexpr const char* kDonorsTitle = "Top Donors";
+inline constexpr const char* kDonorsGold = "Gold";
+inline constexpr const char* kDonorsMajestics = "Maj";
+inline constexpr const char* kDonorsContribution = "Cont";
+inline constexpr const char* kDonorsEks = "EKs";
+inline constexpr const char* kNoDonors = "No donations recorded yet.";
+inline constexpr const char* kDonorMillions = "%.1fm";
+inline constexpr const char* kDonorThousands = "%.1fk";
+// Log lines of the custom logo folder scan.
+inline constexpr const char* kLogoSkippedLine = "[CustomLogo] imagen ilegible omitida: {}";
+inline constexpr const char* kLogoTooBigLine = "[CustomLogo] imagen omitida, PNG de {} bytes (maximo 4096): {}";
+inline constexpr const char* kLogoFolderLine = "[CustomLogo] no se pudo leer la carpeta: {}";
 
 
 // The founder list.
+inline constexpr const char* kFounderListFull = "Founder list is full.";
+inline constexpr const char* kFounderIsYou = "You are the founder already.";
 
 
 // The upgrades page.
