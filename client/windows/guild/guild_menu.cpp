@@ -81,6 +81,9 @@ bool DialogBox_GuildMenu::on_enable(int type, std::int64_t, int, const char*) {
   members_online_only = ConfigManager::get().interface.guildMembersOnlineOnly;
   const bool was_open = enabled;
   if (type != 0) {
+    // Closing the form ends its input first, or the input would write the
+    // old text back.
+    if (mode != GuildMenuMode::None) text_input_manager::end_input();
     mode = GuildMenuMode::None;
     page = type == 10 ? GuildMenuPage::Bank : GuildMenuPage::Info;
     text.clear();

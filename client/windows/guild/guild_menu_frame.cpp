@@ -193,6 +193,8 @@ bool DialogBox_GuildMenu::click_tab(int mx, int my) {
 }
 
 void DialogBox_GuildMenu::open_create_form() {
+  // A running input would write its old text back into the fields.
+  text_input_manager::end_input();
   mode = GuildMenuMode::CreateGuild;
   text.clear();
   founder_name.clear();
@@ -204,6 +206,5 @@ void DialogBox_GuildMenu::open_create_form() {
     state->founder_status.clear();
     state->founder_invite_time.clear();
   }
-  text_input_manager::end_input();
   text_input_manager::instance().start_input(x + 37, y + 139, kNameChars, text);
 }

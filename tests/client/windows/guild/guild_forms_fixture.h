@@ -25,10 +25,8 @@ class GuildFormsFixture : public GuildMenuFixture {
     game.sprites.set(kGuildIconSheet, sheet);
     return *sheet;
   }
-  // The no-guild page's "Create Guild" tapped, with no typing left over
-  // from an earlier form.
+  // The no-guild page's "Create Guild" tapped.
   void open_create() {
-    text_input_manager::end_input();
     open_guild();
     tap_window(120 + 60, 148 + 11);
   }

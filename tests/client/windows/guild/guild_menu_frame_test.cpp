@@ -140,6 +140,13 @@ TEST_F(GuildMenuFrame, WithoutAGuildOnlyTheCreateAndSearchButtonsAct) {
   EXPECT_EQ(menu().mode, GuildMenuMode::CreateGuild);
   EXPECT_TRUE(text_input_manager::instance().is_bound_to(menu().text));
   EXPECT_EQ(menu().create_emblem, -1);
+
+  // Opened again over a half-typed form: nothing of the old name comes back.
+  type("Old");
+  open_guild();
+  tap_window(120 + 60, 148 + 11);
+  type("N");
+  EXPECT_EQ(menu().text, "N");
 }
 
 TEST_F(GuildMenuFrame, BankDropDepositsOnlyForLeadershipAndAsksForStacks) {
