@@ -118,7 +118,7 @@ PetSlot read_pet_slot(const NotifyReader& message, std::size_t at, std::uint32_t
   for (std::size_t i = 0; i < slot.spells.size(); ++i) slot.spells[i] = message.u8(at + 48 + i);
   slot.spell_slots = std::clamp<std::uint8_t>(message.u8(at + 51), 1, 3);
   slot.quest_mode = message.i32(at + 52) != 0 ? 1 : 0;
-  slot.combat_mode = message.u16(at + 56);
+  slot.combat_mode = message.u8(at + 56);
   return slot;
 }
 
@@ -131,8 +131,8 @@ void pet_details(CGame& game, const NotifyReader& message) {
     player->pets[i] = read_pet_slot(message, kPetSlotsAt + i * kPetSlotSize, now);
   }
   for (std::size_t i = 0; i < kPetBonusCount; ++i) player->pet_bonuses[i] = message.i32(kPetBonusWire[i]);
-  player->selected_pet = equipped < kPetSlots ? static_cast<std::int32_t>(equipped) : -1;
-  choose_shown_pet(*player, equipped < kPetSlots ? static_cast<int>(equipped) : -1);
+  player->equipped_pet_slot = equipped;
+  choose_selected_pet_slot(*player, equipped < kPetSlots ? static_cast<int>(equipped) : -1);
 }
 
 }  // namespace

@@ -74,15 +74,15 @@ void apply_town_flags(CPlayer& player, std::string_view town) {
   player.is_citizen = flags.is_citizen;
 }
 
-void choose_shown_pet(CPlayer& player, int server_choice) {
+void choose_selected_pet_slot(CPlayer& player, int server_choice) {
   if (server_choice >= 0 && server_choice < static_cast<int>(kPetSlots)) {
-    player.shown_pet = static_cast<std::uint8_t>(server_choice);
+    player.selected_pet_slot = static_cast<std::uint8_t>(server_choice);
     return;
   }
-  if (player.shown_pet < kPetSlots && player.pets[player.shown_pet].occupied()) return;
+  if (player.selected_pet_slot < kPetSlots && player.pets[player.selected_pet_slot].occupied()) return;
   for (std::size_t i = 0; i < kPetSlots; ++i) {
     if (player.pets[i].occupied()) {
-      player.shown_pet = static_cast<std::uint8_t>(i);
+      player.selected_pet_slot = static_cast<std::uint8_t>(i);
       return;
     }
   }

@@ -55,7 +55,7 @@ struct PetSlot {
   std::uint8_t species = 0;
   std::array<char, 20> name{};
   std::uint8_t spare = 0;
-  std::uint16_t level = 0;
+  std::uint8_t level = 0;
   std::int32_t hp = 0;
   std::int32_t max_hp = 0;
   std::int32_t hunger = 100;
@@ -67,7 +67,8 @@ struct PetSlot {
   std::array<std::uint8_t, 3> spells{};
   std::uint8_t spell_slots = 1;
   std::uint8_t quest_mode = 0;
-  std::uint16_t combat_mode = 1;
+  // 0 peace, 1 attack, 2 aggro.
+  std::uint8_t combat_mode = 1;
 
   bool occupied() const { return species != 0; }
 };
@@ -212,8 +213,10 @@ class CPlayer : public HudPlayerFields {
 
   // Pets.
   std::array<PetSlot, kPetSlots> pets{};
-  std::int32_t selected_pet = -1;
-  std::uint8_t shown_pet = 0;
+  // 0..2; any larger value: no pet equipped.
+  std::uint32_t equipped_pet_slot = 0xFFFFFFFFU;
+  // The slot the pet window shows; above 2 reads as 0.
+  std::uint8_t selected_pet_slot = 0;
   // At most kPetTableSize entries, oldest first.
   std::vector<PetTableEntry> pet_table;
   // The first two add to the maximum HP and MP.
@@ -298,7 +301,7 @@ void apply_town_flags(CPlayer& player, std::string_view town);
 // The pet window's slot after the pet notification: the server's choice when
 // it is 0..2, else the shown slot while it holds a pet, else the first
 // occupied slot, else unchanged.
-void choose_shown_pet(CPlayer& player, int server_choice);
+void choose_selected_pet_slot(CPlayer& player, int server_choice);
 
 // Updates the entry with the same id and kind, or appends one; with all slots
 // in use the oldest entry goes first. Returns the entry's index.

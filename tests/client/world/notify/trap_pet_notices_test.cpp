@@ -182,7 +182,7 @@ TEST_F(PartyNoticesTest, PetDetailsFillEachSlot) {
   const std::size_t at = 70;
   m.text(at + 1, "Rex", 20).u8(at + 21, 8).u8(at + 22, 5).i32(at + 23, 90).i32(at + 27, 100).i32(at + 31, 140);
   m.i32(at + 35, 20).i32(at + 39, 40).i32(at + 43, 12).u8(at + 47, 3).u8(at + 48, 11).u8(at + 49, 12).u8(at + 50, 13);
-  m.u8(at + 51, 9).i32(at + 52, 256).u16(at + 56, 2);
+  m.u8(at + 51, 9).i32(at + 52, 256).u8(at + 56, 2).u8(at + 57, 0xEE);
   traps_pets(m);
   const PetSlot& s = p->pets[1];
   EXPECT_EQ(s.species, 3);
@@ -224,21 +224,22 @@ TEST_F(PartyNoticesTest, PetDetailsChooseTheShownSlot) {
     std::array<std::uint8_t, 3> types;
     std::uint8_t shown_before;
     std::uint8_t shown_after;
-    std::int32_t equipped_after;  // -1 none
+    std::uint32_t equipped_after;
   };
   const Case cases[] = {
       {"equipped slot 1", 1, {5, 5, 5}, 2, 1, 1},
       {"equipped empty slot 2", 2, {5, 0, 0}, 0, 2, 2},
-      {"none equipped, shown slot keeps its pet", 3, {5, 0, 5}, 2, 2, -1},
-      {"none equipped, shown slot empty", 7, {0, 5, 5}, 0, 1, -1},
-      {"none equipped, no pet at all", 0xFFFFFFFF, {0, 0, 0}, 2, 2, -1},
+      {"none equipped, shown slot keeps its pet", 3, {5, 0, 5}, 2, 2, 3},
+      {"none equipped, shown slot empty", 7, {0, 5, 5}, 0, 1, 7},
+      {"none equipped, no pet at all", 0xFFFFFFFF, {0, 0, 0}, 2, 2, 0xFFFFFFFF},
+      {"selected slot above 2 moves to a pet", 0xFFFFFFFF, {0, 0, 5}, 3, 2, 0xFFFFFFFF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    p->shown_pet = c.shown_before;
+    p->selected_pet_slot = c.shown_before;
     traps_pets(pet_details(c.equipped, c.types));
-    EXPECT_EQ(p->shown_pet, c.shown_after);
-    EXPECT_EQ(p->selected_pet, c.equipped_after);
+    EXPECT_EQ(p->selected_pet_slot, c.shown_after);
+    EXPECT_EQ(p->equipped_pet_slot, c.equipped_after);
   }
 }
 

@@ -89,8 +89,8 @@ const NumberCase kDefaults[] = {
     {QM_FIELD(is_game_master), 0},
     {QM_FIELD(crusade_site_x), -1},
     {QM_FIELD(crusade_site_y), -1},
-    {QM_FIELD(selected_pet), -1},
-    {QM_FIELD(shown_pet), 0},
+    {QM_FIELD(equipped_pet_slot), 0xFFFFFFFF},
+    {QM_FIELD(selected_pet_slot), 0},
     {QM_FIELD(dash_start_ms), 0},
     {QM_FIELD(mount_count), 0},
     {QM_FIELD(mount()), 0},
@@ -280,7 +280,7 @@ TEST(PlayerRecordEntry, FirstEntryGivesAZeroDrawingBlock) {
   EXPECT_TRUE(all_zero(p->drawing)) << "companion words too";
   EXPECT_EQ(p->ready, 1);
   EXPECT_EQ(p->predicted_x, -1);
-  EXPECT_EQ(p->selected_pet, -1);
+  EXPECT_EQ(p->equipped_pet_slot, 0xFFFFFFFFU);
 }
 
 TEST(PlayerRecordEntry, ReEntryKeepsOnlyTheDrawingBlock) {
@@ -296,7 +296,7 @@ TEST(PlayerRecordEntry, ReEntryKeepsOnlyTheDrawingBlock) {
   first->illusion_drawing.fill(4);
   first->ready = 0;
   first->predicted_x = 3;
-  first->selected_pet = 1;
+  first->equipped_pet_slot = 1;
   first->is_citizen = 1;
   first->mount_count = 4;
   first->skill_levels[4] = 100;
@@ -313,7 +313,7 @@ TEST(PlayerRecordEntry, ReEntryKeepsOnlyTheDrawingBlock) {
   EXPECT_TRUE(all_zero(second->illusion_drawing));
   EXPECT_EQ(second->ready, 1);
   EXPECT_EQ(second->predicted_x, -1);
-  EXPECT_EQ(second->selected_pet, -1);
+  EXPECT_EQ(second->equipped_pet_slot, 0xFFFFFFFFU);
   EXPECT_EQ(second->is_citizen, 0);
   EXPECT_EQ(second->mount_count, 0);
   EXPECT_EQ(second->magic_percent, 0);
@@ -472,9 +472,9 @@ TEST(PlayerRecordPets, ShownSlotAfterThePetNotification) {
   for (const auto& c : cases) {
     CPlayer p;
     for (std::size_t i = 0; i < 3; ++i) p.pets[i].species = c.species[i];
-    p.shown_pet = c.shown_before;
-    choose_shown_pet(p, c.server_choice);
-    EXPECT_EQ(p.shown_pet, c.shown_after) << c.what;
+    p.selected_pet_slot = c.shown_before;
+    choose_selected_pet_slot(p, c.server_choice);
+    EXPECT_EQ(p.selected_pet_slot, c.shown_after) << c.what;
   }
 }
 
