@@ -33,6 +33,15 @@ namespace qm::dev_world {
 
 namespace {
 
+// The demo spells a pet can cast: those the window lists (ids 1..99).
+std::vector<std::uint8_t> pet_spells() {
+  std::vector<std::uint8_t> out;
+  for (const DemoSpell& spell : kDemoSpells) {
+    if (spell.id >= 1 && spell.id <= 99) out.push_back(static_cast<std::uint8_t>(spell.id));
+  }
+  return out;
+}
+
 namespace net = qm::shared::net;
 
 // A client sends only a handful of other ids; this bounds the memory a
@@ -126,6 +135,7 @@ PlayerView view_of(const GameConnection& connection) {
 }  // namespace
 
 Reply GameService::handle(GameConnection& connection, const Bytes& message, std::uint64_t now_ms) {
+  now_ms_ = now_ms;
   try {
     return dispatch(connection, message, now_ms);
   } catch (...) {
@@ -234,6 +244,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         GuildAnswer answer = answer_guild_message(connection.guild, accounts_, asker, message);
         if (answer.record != connection.last_guild_record) record_.write(stage::kGuild, answer.record);
         connection.last_guild_record = answer.record;
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_pet_message(message)) {
+        PetAnswer answer = answer_pet_message(connection.pets, message, now_ms, pet_spells());
+        record_.write(stage::kPet, answer.record);
         return Reply{std::move(answer.messages), false};
       }
       if (is_skill_message(message)) {
@@ -348,6 +363,9 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   record_.write(stage::kItemList, std::to_string(carried.size()) + " items");
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
+  connection.pets = demo_pets(now_ms_, pet_spells());
+  reply.messages.push_back(pet_list_bytes(connection.pets, now_ms_));
+  record_.write(stage::kPet, "list of 3 pets");
   for (Bytes& part : recipe_list_messages()) reply.messages.push_back(std::move(part));
   record_.write(stage::kRecipes, std::to_string(kDemoRecipeCount) + " in 2 messages");
   // Majestic points for the DK set and pendant upgrades, with the notice.

@@ -10,6 +10,7 @@
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/guild_service.h"
+#include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/mail_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -76,6 +77,8 @@ struct GameConnection {
   // The window polls its lists every few seconds: a guild line repeated
   // unchanged is recorded once.
   std::string last_guild_record;
+  // The player's three pets, set out when the player enters the map.
+  DemoPets pets;
 };
 
 class GameService {
@@ -110,6 +113,8 @@ class GameService {
   Reply on_keep_alive(GameConnection& connection, const Bytes& message);
   // Map enter and the item list; the connection is then in the map.
   void enter_map(GameConnection& connection, Reply& reply);
+  // The time of the message being answered, for replies built further in.
+  std::uint64_t now_ms_ = 0;
   Reply refuse_entry(GameConnection& connection, const std::string& reason);
   // A message that is malformed or comes out of order: recorded, and the
   // connection is closed (with the entry refusal while none was accepted).

@@ -60,6 +60,8 @@ inline constexpr std::string_view kMail = "mail";
 inline constexpr std::string_view kWarehouse = "warehouse";
 // A guild request (create, info, members, donate, ...) and what it did.
 inline constexpr std::string_view kGuild = "guild";
+// The pet list at map entry, a pet command and what it did.
+inline constexpr std::string_view kPet = "pet";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).

@@ -81,6 +81,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(kMsgPlayerStats);
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
+  tables_then_map.push_back(net::kMsgNotify);  // the pet list
   tables_then_map.push_back(net::kMsgNotify);  // the recipe list in two parts
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the majestic points
@@ -95,7 +96,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
        {"init-data", "cache-check"}},
       {"table request for all eight", table_request({true, true, true, true, true, true, true, true}),
-       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned", "recipes"}},
+       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned", "pet", "recipes"}},
   };
   std::vector<Bytes> replies;
   for (const Step& step : road) {
@@ -123,7 +124,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // Map enter, read by the client's reader. The recipes, the material counts,
   // the recoverable items and the mail come just before the destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - 12 - materials);
+  const Bytes& enter = replies.at(replies.size() - 13 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -170,7 +171,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // record for each of the bag's items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 8 - materials);
+    const Bytes& list = replies.at(replies.size() - 9 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 14u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -197,7 +198,9 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // After the list, which clears the learned spells: the notice teaching one.
   // The mail notice and list (two) stand between the store and the destinations.
   const std::size_t tail = materials + 2;
-  EXPECT_EQ(type_of(replies.at(replies.size() - 5 - tail)), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 6 - tail)), 2832);
+  // Then the pet list.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 5 - tail)), 3011);
   // The crafting recipes in two parts.
   EXPECT_EQ(type_of(replies.at(replies.size() - 4 - tail)), 3178);
   EXPECT_EQ(type_of(replies.at(replies.size() - 3 - tail)), 3178);
@@ -230,7 +233,7 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   std::vector<std::uint32_t> at_once = {net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent, kMsgWorldEvent,
                                         kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify,
-                                        net::kMsgNotify,      net::kMsgNotify};
+                                        net::kMsgNotify,      net::kMsgNotify,   net::kMsgNotify};
   at_once.insert(at_once.end(), dw::material_arrival(dw::demo_materials()).size(), net::kMsgNotify);
   at_once.push_back(net::kMsgNotify);  // the new-mail notice
   at_once.push_back(mail::kReplyId);   // and the mail list

@@ -1,0 +1,61 @@
+// The development server's pets: three demo pets per connection (one
+// equipped, a Mage with spells, one coming back from death), the pet list
+// sent after map entry and again after every pet command, showing its effect.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+inline constexpr std::uint16_t kPetCommand = 2688;
+inline constexpr std::uint16_t kPetListCode = 3011;
+inline constexpr std::uint32_t kNoPetEquipped = 0xFFFFFFFFU;
+
+struct DemoPet {
+  std::uint8_t species = 0;  // 0: empty slot
+  std::string name;
+  std::uint8_t level = 0;
+  std::int32_t hp = 0;
+  std::int32_t max_hp = 0;
+  std::int32_t hunger = 100;
+  std::int32_t mana = 0;
+  std::int32_t max_mana = 0;
+  // Server time the dead pet is back at; 0 when none.
+  std::uint64_t respawn_at_ms = 0;
+  std::uint8_t pet_class = 0;
+  std::array<std::uint8_t, 3> spells{};
+  std::uint8_t spell_slots = 1;
+  bool quest_mode = false;
+  std::uint8_t combat_mode = 1;
+};
+
+struct DemoPets {
+  std::array<DemoPet, 3> slots{};
+  std::uint32_t equipped = kNoPetEquipped;
+};
+
+// The demo pets as the player finds them on entering the map at `now_ms`;
+// the spell ids are the spells every demo player knows.
+DemoPets demo_pets(std::uint64_t now_ms, const std::vector<std::uint8_t>& known_spells);
+
+// The pet list notification (3011) at `now_ms`.
+Bytes pet_list_bytes(const DemoPets& pets, std::uint64_t now_ms);
+
+// The pet command (2688) with one of the pet window's actions.
+bool is_pet_message(const Bytes& message);
+
+struct PetAnswer {
+  std::vector<Bytes> messages;
+  std::string record;
+};
+// Applies one pet command and answers with the new pet list; a command the
+// pet cannot take is noted as refused and answered with the list unchanged.
+PetAnswer answer_pet_message(DemoPets& pets, const Bytes& message, std::uint64_t now_ms,
+                             const std::vector<std::uint8_t>& known_spells);
+
+}  // namespace qm::dev_world
