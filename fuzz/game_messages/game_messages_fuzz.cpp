@@ -30,6 +30,8 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/net/messages.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/social/dialog_box_pet.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/notify_table.h"
 #include "client/world/player/player_record.h"
@@ -44,6 +46,7 @@ using qm::test::MessageBuilder;
 
 constexpr char kGameScreen[] = "Screen_OnGame";
 constexpr std::uint16_t kPlayerId = 7;
+constexpr std::uint16_t kPetListCode = 3011;
 
 // The game screen's own ids, the notification ids and the tables the session
 // keeps; map enter is left out: it would swap the map the rest run against,
@@ -79,6 +82,28 @@ std::string make_scratch_folder() {
 void deliver(CGame& game, const std::vector<std::uint8_t>& message) {
   std::vector<std::uint8_t> exact(message);
   game.on_game_message(exact.size(), exact.data());
+}
+
+// After a pet list, the pet window draws what it filled on each page and
+// with its spell picker open, as the character window would.
+void draw_pet_window(const std::vector<std::uint8_t>& message) {
+  if (message.size() < 6 || qm::shared::net::get_u32(message.data()) != qm::shared::net::kMsgNotify ||
+      qm::shared::net::get_u16(message.data() + 4) != kPetListCode) {
+    return;
+  }
+  Screen_OnGame* screen = get_game_screen();
+  auto* pets = screen != nullptr ? dynamic_cast<DialogBox_Pet*>(screen->dialogs()->get_dialog(DialogBox_Pet::kId))
+                                 : nullptr;
+  if (pets == nullptr) return;
+  for (int page = 0; page < 3; ++page) {
+    pets->page = page;
+    pets->picker_slot = -1;
+    pets->draw_in_host();
+  }
+  pets->picker_slot = 0;
+  pets->picker_scroll = 1000;
+  pets->draw_in_host();
+  pets->picker_slot = -1;
 }
 
 struct World {
@@ -213,6 +238,23 @@ void write_seeds(const std::string& folder) {
   write_seed(folder, "guild_icon_set", guild_reply(57).u8(6, 0));
   write_seed(folder, "guild_upgrade_refused", guild_reply(62).u8(6, 2));
   write_seed(folder, "guild_founder_status", guild_reply(79).text(6, "Bram", 11).u8(17, 0));
+  // Pet lists the pet window then draws: a Mage with spell ids outside the
+  // table, species outside it, an equipped slot past 2 and a cut message.
+  const auto pet_list = [&](std::uint32_t equipped) {
+    MessageBuilder m(notify, kPetListCode);
+    m.u32(6, equipped);
+    return m;
+  };
+  {
+    MessageBuilder mage = pet_list(1);
+    mage.u8(70, 4).text(71, "Azzy", 20).u8(92, 9).i32(93, 0).i32(97, 300).i32(101, 250);
+    mage.i32(105, 40).i32(109, 60).i32(113, 30).u8(117, 3).u8(118, 255).u8(119, 100).u8(120, 1);
+    mage.u8(121, 9).i32(122, 1).u8(126, 7).length(258);
+    write_seed(folder, "pet_list_mage", mage);
+  }
+  write_seed(folder, "pet_list_odd_species",
+             pet_list(0xFFFFFFFF).u8(10, 13).text(11, "Odd", 20).u8(70, 255).u8(130, 12).u8(157, 200).length(258));
+  write_seed(folder, "pet_list_cut", pet_list(7).u8(10, 2).text(11, "Tom", 20).length(40));
   write_seed(folder, "mail_reply", plain(0x1C000002, 1));
   write_seed(folder, "game_master_reply", plain(0x1E000002, 1));
   write_seed(folder, "character_switch", plain(0x0FC94217, 1));
@@ -249,6 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 4; ++i) message[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id >> (8 * i));
   if (size > 1) std::memcpy(message.data() + 4, data + 1, size - 1);
   deliver(*world->game, message);
+  draw_pet_window(message);
   world->keep_playing();
   return 0;
 }
