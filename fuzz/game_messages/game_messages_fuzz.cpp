@@ -213,6 +213,15 @@ void write_seeds(const std::string& folder) {
   write_seed(folder, "guild_icon_set", guild_reply(57).u8(6, 0));
   write_seed(folder, "guild_upgrade_refused", guild_reply(62).u8(6, 2));
   write_seed(folder, "guild_founder_status", guild_reply(79).text(6, "Bram", 11).u8(17, 0));
+  // The party notices the party window takes: an invitation, the pick's
+  // result, and status kinds with a member list announcing more names than
+  // it carries.
+  write_seed(folder, "party_invitation", MessageBuilder(notify, 2945).text(6, "Mara", 20));
+  write_seed(folder, "party_invite_result", MessageBuilder(notify, 2944).i16(6, 0));
+  write_seed(folder, "party_joined", MessageBuilder(notify, 2978).i16(6, 4).i16(8, 1).text(12, "Mara", 11));
+  write_seed(folder, "party_member_list",
+             MessageBuilder(notify, 2978).i16(6, 5).i16(8, 0).i16(10, 180).text(12, "Mara", 11).text(23, "Bram", 11));
+  write_seed(folder, "party_withdrew", MessageBuilder(notify, 2978).i16(6, 6).i16(8, 1).text(12, "Hero", 11));
   write_seed(folder, "mail_reply", plain(0x1C000002, 1));
   write_seed(folder, "game_master_reply", plain(0x1E000002, 1));
   write_seed(folder, "character_switch", plain(0x0FC94217, 1));
