@@ -406,6 +406,8 @@ class CGame : public qm::shared::render::application,
   std::uint8_t handle_right_click_target(int mouse_x, int mouse_y, int tile_x, int tile_y,
                                          std::uint32_t now, std::uint16_t& weapon_kind);
   void apply_pointing_action(int target_x, int target_y, int value);
+  // The party window's name for the pick action (code 200 invites).
+  void send_party_request(int target_x, int target_y, int value) { apply_pointing_action(target_x, target_y, value); }
   // Object events (object_events.cpp); `bytes` may be null.
   void on_object_event(const std::uint8_t* bytes, std::size_t length);
   // Function-key hotkeys (function_hotkeys.cpp): slot 1..3 used, with Ctrl stored.

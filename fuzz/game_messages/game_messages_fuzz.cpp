@@ -255,6 +255,15 @@ void write_seeds(const std::string& folder) {
   write_seed(folder, "pet_list_odd_species",
              pet_list(0xFFFFFFFF).u8(10, 13).text(11, "Odd", 20).u8(70, 255).u8(130, 12).u8(157, 200).length(258));
   write_seed(folder, "pet_list_cut", pet_list(7).u8(10, 2).text(11, "Tom", 20).length(40));
+  // The party notices the party window takes: an invitation, the pick's
+  // result, and status kinds with a member list announcing more names than
+  // it carries.
+  write_seed(folder, "party_invitation", MessageBuilder(notify, 2945).text(6, "Mara", 20));
+  write_seed(folder, "party_invite_result", MessageBuilder(notify, 2944).i16(6, 0));
+  write_seed(folder, "party_joined", MessageBuilder(notify, 2978).i16(6, 4).i16(8, 1).text(12, "Mara", 11));
+  write_seed(folder, "party_member_list",
+             MessageBuilder(notify, 2978).i16(6, 5).i16(8, 0).i16(10, 180).text(12, "Mara", 11).text(23, "Bram", 11));
+  write_seed(folder, "party_withdrew", MessageBuilder(notify, 2978).i16(6, 6).i16(8, 1).text(12, "Hero", 11));
   write_seed(folder, "mail_reply", plain(0x1C000002, 1));
   write_seed(folder, "game_master_reply", plain(0x1E000002, 1));
   write_seed(folder, "character_switch", plain(0x0FC94217, 1));

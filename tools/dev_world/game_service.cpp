@@ -227,6 +227,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kWarehouse, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_party_message(message)) {
+        PartyAnswer answer = answer_party_message(connection.party, connection.character, message);
+        record_.write(stage::kParty, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_trade_message(message)) {
         TradeAnswer answer = answer_trade_message(connection.trade, connection.bag, connection.character, message);
         record_.write(stage::kTrade, answer.record);
@@ -433,6 +438,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kTradeLine) {
     TradeAnswer answer = open_trade(connection.trade, trade_partner(accounts_, connection.character));
     record_.write(stage::kTrade, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kPartyInviteLine) {
+    PartyAnswer answer = invite_player(connection.party, trade_partner(accounts_, connection.character));
+    record_.write(stage::kParty, answer.record);
     return Reply{std::move(answer.messages), false};
   }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {

@@ -12,6 +12,7 @@
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/mail_service.h"
+#include "tools/dev_world/party_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
@@ -68,6 +69,8 @@ struct GameConnection {
   SoldItems sold;
   // The trade with another demo character, while one is open.
   TradeState trade;
+  // The party the player formed or joined with other demo characters.
+  PartyState party;
   // The mail the server keeps for this player.
   MailStore mailbox = demo_mailbox();
   // What the player put into safekeeping with the warehouse keeper.

@@ -54,6 +54,8 @@ inline constexpr std::string_view kEnchant = "enchant";
 inline constexpr std::string_view kSkill = "skill";
 // A trade with another demo character opened, an offer, Ready or Cancel, and what it did.
 inline constexpr std::string_view kTrade = "trade";
+// A party request or invitation, and what the party did.
+inline constexpr std::string_view kParty = "party";
 // A mail request (list, send, open, delete, claim) and what it did.
 inline constexpr std::string_view kMail = "mail";
 // A deposit with the warehouse keeper or a withdraw, and what it did.

@@ -27,6 +27,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/quests/trap_bar.h"
+#include "client/windows/social/dialog_box_party.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/hud/floating_text_list.h"
@@ -112,7 +113,7 @@ constexpr std::size_t kCommandSize = 27;
 constexpr std::uint16_t kCmdGive = 0x0A05;
 constexpr std::uint16_t kCmdCastAt = 0x0A0D;
 constexpr std::uint16_t kCmdUseItemAt = 0x0A11;
-constexpr std::uint16_t kCmdPartyInvite = 0x0A31;
+constexpr std::int32_t kPartyInviteValue = 1;
 constexpr std::uint16_t kCmdQuestOfficer = 0x0A92;
 constexpr std::uint16_t kCmdInspect = 0x0A9C;
 constexpr int kPartyInviteSound = 14;
@@ -510,17 +511,20 @@ void CGame::apply_pointing_action(int target_x, int target_y, int value) {
   }
   if (action != kPartyInvite) return;
   DialogManager* dialogs = get_dialog_manager();
+  auto* party = dialogs != nullptr ? dynamic_cast<DialogBox_Party*>(dialogs->get_dialog(kPartyWindow)) : nullptr;
+  AudioManager::instance().play_sound(kEffectSounds, kPartyInviteSound, 5, 0);
   if (!hover_name.empty() && hover_name != me.name && hover_name[0] != '_') {
-    const std::string name = hover_name.substr(0, 31);
-    if (dialogs != nullptr) dialogs->enable_dialog(kPartyWindow, 3, 0, 0, name.c_str());
-    AudioManager::instance().play_sound(kEffectSounds, kPartyInviteSound, 5, 0);
-    const auto msg = long_command(kCmdPartyInvite, me, 0, 1, 0, 0, name, 0);
+    const std::string name = hover_name.substr(0, kPartyPendingChars);
+    if (party != nullptr) {
+      party->modal_state = PartyModal::Waiting;
+      party->set_pending_name(name);
+    }
+    const auto msg = DialogBox_Party::party_command_bytes(me, party_command::kRequest, kPartyInviteValue, name);
     send_message(msg.data(), msg.size());
     party_target_name = name;
     return;
   }
-  if (dialogs != nullptr) dialogs->enable_dialog(kPartyWindow, 0, 0, 0, nullptr);
-  AudioManager::instance().play_sound(kEffectSounds, kPartyInviteSound, 5, 0);
+  if (party != nullptr) party->modal_state = PartyModal::None;
   add_event_message(
       "A character for party member has not been selected. You can not join party.",
       kLineColour, true);

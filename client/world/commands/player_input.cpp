@@ -411,7 +411,7 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
   }
 
   if (f.alt && f.middle_pressed) {
-    const std::int32_t party = screen != nullptr ? screen->party_count : 0;
+    const std::int32_t party = screen != nullptr ? screen->party_member_count : 0;
     const bool ping = party != 0 && screen->party_pings_enabled != 0;
     const bool keep = party != 0 || (screen != nullptr && !screen->party_members.empty());
     if (hover_tile_x == 0 || hover_tile_y == 0) return;

@@ -8,7 +8,11 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/net/messages.h"
+#include "client/base/logger.h"
+#include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/format_short.h"
 #include "client/windows/social/dialog_box_party.h"
+#include "client/windows/social/party_texts.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/notify/party_notice_texts.h"
 #include "client/world/notify/party_notices.h"
@@ -19,20 +23,18 @@ namespace text = party_text;
 
 namespace {
 
-constexpr std::uint16_t kPartyRequestCommand = 2609;
-constexpr std::uint16_t kPartyAcceptCommand = 2608;
-constexpr std::int32_t kRequestValue = 2;
+constexpr std::int32_t kListRequest = 2;
 constexpr std::int32_t kAcceptValue = 1;
 constexpr std::int32_t kStateNone = 0;
-constexpr std::int32_t kStateRequested = 1;
-constexpr std::int32_t kStateMember = 2;
-constexpr std::int32_t kMaxMembers = kPartyListSize;
-constexpr std::size_t kNameListAt = 12;
-constexpr std::int32_t kInvitationPage = 2;
-constexpr int kPingSound = 55;
-constexpr std::size_t kPositionEntrySize = 16;
+constexpr std::int32_t kStateFormed = 1;
+constexpr std::int32_t kStateJoined = 2;
+constexpr std::size_t kNameAt = 12;
+constexpr std::size_t kInviterAt = 6;
 // Wide enough for any name a command can carry.
 constexpr std::size_t kInviterWidth = 64;
+constexpr std::int32_t kInvitesPage = 2;
+constexpr int kPingSound = 55;
+constexpr std::size_t kPositionEntrySize = 16;
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -41,85 +43,86 @@ DialogBox_Party* party_window() {
   return dialogs != nullptr ? dynamic_cast<DialogBox_Party*>(dialogs->get_dialog(kPartyWindowId)) : nullptr;
 }
 
-// Opens the window (type 0, no values), then sets its mode byte.
-void show_party_mode(std::uint8_t mode) {
+// Opens the window (type 0, no values), then sets its modal.
+void open_with_modal(std::uint8_t modal) {
   DialogManager* dialogs = notify_post::windows();
   DialogBox_Party* window = party_window();
   if (dialogs == nullptr || window == nullptr) return;
   dialogs->enable_dialog(kPartyWindowId, 0, 0, 0, nullptr);
-  window->mode_byte = mode;
+  window->modal_state = modal;
 }
 
 void leave_party(Screen_OnGame& screen) {
-  screen.party_value = kStateNone;
-  screen.party_count = 0;
-  screen.party_list.clear();
+  screen.party_status = kStateNone;
+  screen.party_member_count = 0;
+  if (DialogBox_Party* window = party_window()) window->clear_party();
 }
 
-void add_member(Screen_OnGame& screen, const std::string& name) {
-  screen.party_count = std::min(screen.party_count + 1, kMaxMembers);
-  if (screen.party_list.size() < static_cast<std::size_t>(kPartyListSize)) screen.party_list.push_back(name);
-}
-
-bool remove_member(Screen_OnGame& screen, const std::string& name) {
-  auto& list = screen.party_list;
-  const auto it = std::find(list.begin(), list.end(), name);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
-
-void on_request(CGame& game, Screen_OnGame& screen, std::int16_t result) {
+void on_formed(CGame& game, Screen_OnGame& screen, std::int16_t result) {
   if (result == 0) {
-    show_party_mode(9);
+    open_with_modal(PartyModal::AlreadyInParty);
   } else if (result == 1) {
-    screen.party_value = kStateRequested;
-    screen.party_count = 0;
-    show_party_mode(8);
-    send_party_command(game, kPartyRequestCommand, kRequestValue, game.party_target_name);
+    screen.party_status = kStateFormed;
+    screen.party_member_count = 0;
+    open_with_modal(PartyModal::Joined);
+    send_party_command(game, party_command::kRequest, kListRequest, game.hover_name);
   }
 }
 
 void on_joined(CGame& game, Screen_OnGame& screen, std::int16_t result, const std::string& name) {
   if (result == 0) {
-    show_party_mode(9);
+    open_with_modal(PartyModal::AlreadyInParty);
     return;
   }
   if (result != 1) return;
   if (!is_own_name(game, name)) {
     notify_post::line(game, name + text::kJoined);
   } else {
-    screen.party_value = kStateMember;
-    show_party_mode(8);
+    screen.party_status = kStateJoined;
+    open_with_modal(PartyModal::Joined);
   }
-  add_member(screen, name);
+  screen.party_member_count = std::min(screen.party_member_count + 1, kPartyMemberSlots);
+  if (DialogBox_Party* window = party_window()) window->add_member(name);
 }
 
 void on_member_list(Screen_OnGame& screen, const NotifyReader& message) {
-  const std::int32_t count = std::clamp<std::int32_t>(message.i16(10), 0, kMaxMembers);
-  screen.party_count = count;
-  screen.party_list.clear();
-  for (std::int32_t i = 0; i < count; ++i) {
-    screen.party_list.push_back(message.text(kNameListAt + static_cast<std::size_t>(i) * kNoticeNameWidth,
-                                             kNoticeNameWidth));
+  const std::int32_t count = std::clamp<std::int32_t>(message.i16(10), 0, kPartyMemberSlots);
+  // The count is the server's word; only the names the message carries are
+  // read.
+  const std::size_t carried = message.length() > kNameAt ? message.length() - kNameAt : 0;
+  const auto listed = static_cast<std::int32_t>(
+      std::min<std::size_t>(static_cast<std::size_t>(count), (carried + kNoticeNameWidth - 1) / kNoticeNameWidth));
+  if (listed < count) {
+    if (qm::logger::is_enabled(qm::logger::error)) {
+      qm::logger::write(1, qm::logger::error, format_fields(party_texts::kLogShortList, {count, listed}));
+    }
   }
-  if (DialogBox_Party* window = party_window()) window->leader = message.i16(8) != 0 ? 1 : 0;
+  screen.party_member_count = listed;
+  DialogBox_Party* window = party_window();
+  if (window == nullptr) return;
+  std::string names(carried, '\0');
+  message.copy(kNameAt, names.data(), names.size());
+  window->set_member_list(listed, names, kNoticeNameWidth);
+  window->kick_locked = message.i16(8) != 0;
 }
 
 void on_withdrawn(CGame& game, Screen_OnGame& screen, std::int16_t result, const std::string& name) {
   if (result == 0) {
-    show_party_mode(7);
+    open_with_modal(PartyModal::Full);
     return;
   }
   if (result != 1) return;
+  DialogBox_Party* window = party_window();
   if (!is_own_name(game, name)) {
     notify_post::line(game, name + text::kWithdrew);
   } else {
-    screen.party_value = kStateNone;
-    screen.party_list.clear();
-    show_party_mode(6);
+    screen.party_status = kStateNone;
+    if (window != nullptr) window->clear_party();
+    open_with_modal(PartyModal::Left);
   }
-  if (remove_member(screen, name)) screen.party_count = std::max(screen.party_count - 1, 0);
+  if (window != nullptr && window->remove_member(name)) {
+    screen.party_member_count = std::max(screen.party_member_count - 1, 0);
+  }
 }
 
 std::uint8_t* ping_slot(Screen_OnGame& screen) {
@@ -146,10 +149,9 @@ bool is_own_name(const CGame& game, const std::string& name) {
   return name.substr(0, kNoticeNameWidth) == game.player->name.substr(0, kNoticeNameWidth);
 }
 
-void send_party_command(CGame& game, std::uint16_t command, std::int32_t value, const std::string& name) {
+void send_party_command(CGame& game, std::uint16_t command, std::int32_t value, std::string_view name) {
   if (game.player == nullptr) return;
-  std::array<std::uint8_t, qm::shared::net::kPositionCommandSize> message{};
-  qm::shared::net::make_long_command(message.data(), command, game.player->x, game.player->y, value, name);
+  const auto message = DialogBox_Party::party_command_bytes(*game.player, command, value, name);
   game.send_message(message.data(), message.size());
 }
 
@@ -157,52 +159,42 @@ void notice_party_event(CGame& game, const NotifyReader& message) {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr) return;
   const std::int16_t result = message.i16(8);
-  const std::string name = message.text(kNameListAt, kNoticeNameWidth);
+  const std::string name = message.text(kNameAt, kNoticeNameWidth);
   switch (message.i16(6)) {
-    case 1:
-      on_request(game, *screen, result);
-      break;
+    case 1: on_formed(game, *screen, result); break;
     case 2:
       leave_party(*screen);
-      show_party_mode(10);
+      open_with_modal(PartyModal::Disbanded);
       break;
-    case 4:
-      on_joined(game, *screen, result, name);
-      break;
-    case 5:
-      on_member_list(*screen, message);
-      break;
-    case 6:
-      on_withdrawn(game, *screen, result, name);
-      break;
-    case 7:
-      show_party_mode(9);
-      break;
-    case 8:
-      leave_party(*screen);
-      break;
-    default:
-      break;
+    case 4: on_joined(game, *screen, result, name); break;
+    case 5: on_member_list(*screen, message); break;
+    case 6: on_withdrawn(game, *screen, result, name); break;
+    case 7: open_with_modal(PartyModal::AlreadyInParty); break;
+    case 8: leave_party(*screen); break;
+    default: break;
   }
 }
 
 void notice_party_mode(CGame&, const NotifyReader& message) {
-  if (DialogBox_Party* window = party_window()) window->mode_byte = message.i16(6) == 0 ? 3 : 2;
+  if (DialogBox_Party* window = party_window()) {
+    window->modal_state = message.i16(6) != 0 ? PartyModal::PickPlayer : PartyModal::Waiting;
+  }
 }
 
 void notice_party_invitation(CGame& game, const NotifyReader& message) {
   DialogBox_Party* window = party_window();
   if (window == nullptr) return;
-  const std::string inviter = message.text(6, kInviterWidth);
-  window->set_inviter(inviter);
-  if (window->auto_accept) {
-    send_party_command(game, kPartyAcceptCommand, kAcceptValue, inviter);
+  const std::string inviter = message.text(kInviterAt, kInviterWidth);
+  window->set_pending_name(inviter);
+  // Someone the player ignores never pulls them into a party unasked.
+  if (window->auto_accept && !ChatManager::instance().is_ignored(inviter)) {
+    send_party_command(game, party_command::kAnswer, kAcceptValue, inviter);
     notify_post::line(game, text::kAutoAccepted + inviter);
     return;
   }
-  window->add_invitation(inviter);
+  window->add_invite(inviter);
   if (DialogManager* dialogs = notify_post::windows()) dialogs->enable_dialog(kPartyWindowId, 0, 0, 0, nullptr);
-  window->page = kInvitationPage;
+  window->page = kInvitesPage;
 }
 
 void notice_party_ping(CGame&, const NotifyReader& message) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "client/world/notify/notify_families.h"
 
@@ -35,8 +36,8 @@ void notice_party_ping(CGame& game, const NotifyReader& message);
 void notice_party_call(CGame& game, const NotifyReader& message);
 void notice_target_mark(CGame& game, const NotifyReader& message);
 void notice_member_positions(CGame& game, const NotifyReader& message);
-// Sends the party command in the 69-byte common command form.
-void send_party_command(CGame& game, std::uint16_t command, std::int32_t value, const std::string& name);
+// Sends a party request through the party window's 69-byte builder.
+void send_party_command(CGame& game, std::uint16_t command, std::int32_t value, std::string_view name);
 
 // ---- social (social_notices.cpp)
 void notice_social(CGame& game, std::uint16_t sub_code, const NotifyReader& message);

@@ -26,21 +26,10 @@ struct TargetMarker {
 };
 
 inline constexpr int kTargetMarkerCount = 5;
-inline constexpr int kPartyListSize = 200;
 
 struct ScreenTargetMarkerState {
   std::array<TargetMarker, kTargetMarkerCount> target_markers{};
-  // The party window's switch for the bars over members' heads.
-  std::uint8_t party_health_bars = 1;
-  // The party window's member names (at most kPartyListSize, each up to 11
-  // characters); the party state is party_value.
-  std::vector<std::string> party_list;
-
-  bool party_list_has(std::string_view name) const {
-    if (name.empty()) return false;
-    for (const std::string& member : party_list) {
-      if (member == name) return true;
-    }
-    return false;
-  }
+  // The party window's switch for the bars over members' heads; the
+  // members themselves are the party window's (is_party_member).
+  std::uint8_t party_hp_bars = 1;
 };

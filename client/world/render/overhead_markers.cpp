@@ -121,12 +121,12 @@ void crosshair_marker(Screen_OnGame& screen, CGame& game, int id, int x, int y,
 
 void party_bar(Screen_OnGame& screen, CGame& game, const CEntityRenderState& state, bool local,
                int x, int y) {
-  if (screen.party_health_bars == 0 || screen.party_value == 0 || local ||
+  if (screen.party_hp_bars == 0 || screen.party_status == 0 || local ||
       !is_player_type(state.owner_type)) {
     return;
   }
   const std::string name(loaded_name(state));
-  if (!screen.party_list_has(name)) return;
+  if (!screen.is_party_member(name)) return;
   const auto by_name = game.party_member_hp.find(name);
   const auto by_id = game.m_hp_percent_by_object.find(state.object_id);
   const int percent =

@@ -166,8 +166,8 @@ void Screen_OnGame::draw_player_label(int x, int y, const char* name,
   const bool plate = label_text::effective_plate_style() == 1;
   // The party list holds character names as the server sent them; an
   // aliased member is found by either name.
-  const bool party_member = party_value != 0 && (party_list_has(given) ||
-                                                 party_list_has(in.display_name));
+  const bool party_member = party_status != 0 && (is_party_member(given) ||
+                                                 is_party_member(in.display_name));
 
   PlayerLabelLayout layout;
   layout.x = x;

@@ -168,8 +168,8 @@ void Screen_OnGame::reset_stay_state() {
   marker_tile = {-1, -1};
   derozuraz_counters = {-1, -1, -1, -1};
   map_music_flag = 0;
-  party_value = 0;
-  party_count = 0;
+  party_status = 0;
+  party_member_count = 0;
   majestic_points = 0;
   note("screen_members");
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/assets/glow_motes.h"
 #include "client/core/contents_files.h"
@@ -99,6 +100,14 @@ class Screen_OnGame : public IGameScreen,
   std::uint8_t& awaiting_target = pointing_mode;
   std::int32_t& pending_target_value = pointing_action;
   std::int32_t& active_skill = skill_state;
+  // The target pick the party window arms (code 200) and the next click on
+  // a character runs.
+  std::uint8_t& target_pick_active = pointing_mode;
+  std::int32_t& target_pick_code = pointing_action;
+
+  // --- Party window (client/windows/social) ---
+  // Whether the party window lists the name; false without the window.
+  bool is_party_member(std::string_view name) const;
 
   // 1 while snow lies on the ground.
   std::uint8_t snow_ground = 0;

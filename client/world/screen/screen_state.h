@@ -206,15 +206,16 @@ struct ScreenStayState {
   std::array<std::int32_t, 2> marker_tile{-1, -1};
   std::array<std::int32_t, 4> derozuraz_counters{-1, -1, -1, -1};
   std::uint8_t map_music_flag = 0;
-  std::int32_t party_value = 0;
-  std::int32_t party_count = 0;
+  // 0 out of a party, 1 after forming one, 2 after joining one.
+  std::int32_t party_status = 0;
+  std::int32_t party_member_count = 0;
   std::int32_t majestic_points = 0;
   std::array<ScreenMapMarker, kScreenMapMarkers> map_markers{};
   std::int32_t map_marker_count = 0;
   std::uint8_t party_pings_enabled = 1;
   std::int32_t swallow_chars_until_ms = 0;
-  std::uint8_t party_window_flag_a = 1;
-  std::uint8_t party_window_flag_b = 1;
+  // The ping kind the minimap sends: 1 attack, 2 on my way, 0 fall back.
+  std::uint8_t party_ping_mode = 1;
   std::array<ScreenTrapRecord, kScreenTrapRecords> traps{};
   std::int32_t trap_count = 0;
   std::array<std::uint8_t, 60> trap_notice{};

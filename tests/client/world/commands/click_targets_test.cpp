@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/windows/social/dialog_box_party.h"
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
 #include "client/media/audio_manager.h"
@@ -295,7 +296,9 @@ TEST_F(ClickTargets, PartyInvitationsRefuseUnderscoreNamesAndTheOwnName) {
   EXPECT_EQ(sent[0].size(), 69u);
   EXPECT_EQ(get_u32(sent[0].data() + 11), 1u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data() + 23)), "Mira");
-  EXPECT_TRUE(window(32).enabled);
+  const auto& party = dynamic_cast<const DialogBox_Party&>(window(32));
+  EXPECT_EQ(party.modal_state, 3);
+  EXPECT_EQ(party.pending(), "Mira");
   const auto& sounds = AudioManager::instance().sound_requests();
   ASSERT_EQ(sounds.size(), 4u);
   EXPECT_EQ(sounds.back().category, 2);

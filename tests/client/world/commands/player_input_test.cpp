@@ -311,7 +311,7 @@ TEST_F(PlayerInput, GameMasterMiddleClickOpensTheNpcEditorForServerObjects) {
 
 TEST_F(PlayerInput, AltMiddleLocksAndUnlocksQualifyingObjectsOnly) {
   game.player_class = 3;
-  screen->party_count = 0;
+  screen->party_member_count = 0;
   put_object(121, 131, 501, 10, "Or_c-7!", 254);
   put_object(122, 131, 502, 10, "Sheep", 0);
   put_object(123, 131, 503, 8, "Pillar", 255);
@@ -352,7 +352,7 @@ TEST_F(PlayerInput, AltMiddleLocksAndUnlocksQualifyingObjectsOnly) {
 }
 
 TEST_F(PlayerInput, PartyPingsSendTwoCommandsAndCycleTheNumber) {
-  screen->party_count = 2;
+  screen->party_member_count = 2;
   screen->party_pings_enabled = 1;
   put_object(121, 131, 601, 10, "Wolf", 255);
   put_object(122, 131, 602, 4, "Ally", 0);

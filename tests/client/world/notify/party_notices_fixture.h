@@ -38,6 +38,19 @@ class PartyNoticesTest : public PlayerNoticesTest {
   DialogBox_Party* party_window() const {
     return dynamic_cast<DialogBox_Party*>(dialogs()->get_dialog(kPartyWindowId));
   }
+  void set_members(const std::vector<std::string>& names) {
+    std::string fields;
+    for (const std::string& name : names) fields += (name + std::string(11, '\0')).substr(0, 11);
+    party_window()->set_member_list(static_cast<std::int32_t>(names.size()), fields, 11);
+  }
+  // The member slots in use, in slot order.
+  std::vector<std::string> members() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < kPartyMemberSlots; ++i) {
+      if (!party_window()->member(i).empty()) out.push_back(party_window()->member(i));
+    }
+    return out;
+  }
   std::vector<std::string> line_texts() const {
     std::vector<std::string> out;
     for (const auto& [text, code] : lines()) out.push_back(text);

@@ -33,18 +33,18 @@ Bytes party_command(std::uint16_t command, std::uint32_t value, const std::strin
 
 TEST_F(PartyNoticesTest, JoiningWithTheOwnNameMakesAMemberAndStillListsTheName) {
   party(party_event(4, 1, "Hero"));
-  EXPECT_EQ(screen->party_value, 2);
-  EXPECT_EQ(screen->party_count, 1);
-  EXPECT_EQ(screen->party_list, std::vector<std::string>{"Hero"});
+  EXPECT_EQ(screen->party_status, 2);
+  EXPECT_EQ(screen->party_member_count, 1);
+  EXPECT_EQ(members(), std::vector<std::string>{"Hero"});
   ASSERT_NE(party_window(), nullptr);
   EXPECT_TRUE(dialogs()->is_enabled(kPartyWindowId));
-  EXPECT_EQ(party_window()->mode_byte, 8);
+  EXPECT_EQ(party_window()->modal_state, 8);
   EXPECT_TRUE(lines().empty());
 
   party(party_event(4, 1, "Ally"));
-  EXPECT_EQ(screen->party_value, 2);
-  EXPECT_EQ(screen->party_count, 2);
-  EXPECT_EQ(screen->party_list, (std::vector<std::string>{"Hero", "Ally"}));
+  EXPECT_EQ(screen->party_status, 2);
+  EXPECT_EQ(screen->party_member_count, 2);
+  EXPECT_EQ(members(), (std::vector<std::string>{"Hero", "Ally"}));
   EXPECT_EQ(line_texts(), std::vector<std::string>{"Ally joined the party."});
 }
 
@@ -67,48 +67,48 @@ TEST_F(PartyNoticesTest, EventsSetStateCountListAndWindowMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "event " << c.event << " result " << c.result);
     dialogs()->disable_dialog(kPartyWindowId);
-    party_window()->mode_byte = 0;
-    screen->party_value = 2;
-    screen->party_count = 3;
-    screen->party_list = {"A", "B", "C"};
+    party_window()->modal_state = 0;
+    screen->party_status = 2;
+    screen->party_member_count = 3;
+    set_members({"A", "B", "C"});
     party(party_event(c.event, c.result, "Zed"));
-    EXPECT_EQ(screen->party_value, c.state);
-    EXPECT_EQ(screen->party_count, c.count);
-    EXPECT_EQ(screen->party_list.size(), c.listed ? 3u : 0u);
+    EXPECT_EQ(screen->party_status, c.state);
+    EXPECT_EQ(screen->party_member_count, c.count);
+    EXPECT_EQ(members().size(), c.listed ? 3u : 0u);
     EXPECT_EQ(dialogs()->is_enabled(kPartyWindowId), c.opened);
-    EXPECT_EQ(party_window()->mode_byte, c.mode);
+    EXPECT_EQ(party_window()->modal_state, c.mode);
   }
   EXPECT_TRUE(sent(0).empty());
 }
 
 TEST_F(PartyNoticesTest, AcceptedRequestSendsTheRequestCommandForTheTarget) {
-  game.party_target_name = "Friend";
-  screen->party_count = 4;
+  game.hover_name = "Friend";
+  screen->party_member_count = 4;
   party(party_event(1, 1));
-  EXPECT_EQ(screen->party_value, 1);
-  EXPECT_EQ(screen->party_count, 0);
-  EXPECT_EQ(party_window()->mode_byte, 8);
+  EXPECT_EQ(screen->party_status, 1);
+  EXPECT_EQ(screen->party_member_count, 0);
+  EXPECT_EQ(party_window()->modal_state, 8);
   const std::vector<Bytes> got = sent(1);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], party_command(2609, 2, "Friend"));
 }
 
 TEST_F(PartyNoticesTest, WithdrawalCountsDownOnlyForAListedName) {
-  screen->party_value = 2;
-  screen->party_count = 2;
-  screen->party_list = {"Hero", "Ally"};
+  screen->party_status = 2;
+  screen->party_member_count = 2;
+  set_members({"Hero", "Ally"});
   party(party_event(6, 1, "Stranger"));
-  EXPECT_EQ(screen->party_count, 2);
+  EXPECT_EQ(screen->party_member_count, 2);
   EXPECT_EQ(line_texts(), std::vector<std::string>{"Stranger withdrew from the party."});
 
   party(party_event(6, 1, "Ally"));
-  EXPECT_EQ(screen->party_count, 1);
-  EXPECT_EQ(screen->party_list, std::vector<std::string>{"Hero"});
+  EXPECT_EQ(screen->party_member_count, 1);
+  EXPECT_EQ(members(), std::vector<std::string>{"Hero"});
 
   party(party_event(6, 1, "Hero"));
-  EXPECT_EQ(screen->party_value, 0);
-  EXPECT_TRUE(screen->party_list.empty());
-  EXPECT_EQ(party_window()->mode_byte, 6);
+  EXPECT_EQ(screen->party_status, 0);
+  EXPECT_TRUE(members().empty());
+  EXPECT_EQ(party_window()->modal_state, 6);
   EXPECT_EQ(line_texts().size(), 2u);
 }
 
@@ -116,32 +116,32 @@ TEST_F(PartyNoticesTest, MemberListIsReplacedAndCappedAt200) {
   MessageBuilder m(kNotifyId, 2978);
   m.i16(6, 5).i16(8, 1).i16(10, 300);
   for (int i = 0; i < 300; ++i) m.text(12 + static_cast<std::size_t>(i) * 11, "M" + std::to_string(i), 11);
-  screen->party_list = {"Old"};
+  set_members({"Old"});
   party(m);
-  EXPECT_EQ(screen->party_count, 200);
-  ASSERT_EQ(screen->party_list.size(), 200u);
-  EXPECT_EQ(screen->party_list.front(), "M0");
-  EXPECT_EQ(screen->party_list.back(), "M199");
-  EXPECT_EQ(party_window()->leader, 1);
+  EXPECT_EQ(screen->party_member_count, 200);
+  ASSERT_EQ(members().size(), 200u);
+  EXPECT_EQ(members().front(), "M0");
+  EXPECT_EQ(members().back(), "M199");
+  EXPECT_EQ(party_window()->kick_locked, true);
 
   party(MessageBuilder(kNotifyId, 2978).i16(6, 5).i16(8, 0).i16(10, -4));
-  EXPECT_EQ(screen->party_count, 0);
-  EXPECT_TRUE(screen->party_list.empty());
-  EXPECT_EQ(party_window()->leader, 0);
+  EXPECT_EQ(screen->party_member_count, 0);
+  EXPECT_TRUE(members().empty());
+  EXPECT_EQ(party_window()->kick_locked, false);
 }
 
 TEST_F(PartyNoticesTest, ElevenCharacterNamesFillTheirFieldWithoutATerminator) {
   p->name = "Abcdefghijk_long";
   party(party_event(4, 1, "Abcdefghijk"));
-  EXPECT_EQ(screen->party_value, 2);
-  EXPECT_EQ(screen->party_list, std::vector<std::string>{"Abcdefghijk"});
+  EXPECT_EQ(screen->party_status, 2);
+  EXPECT_EQ(members(), std::vector<std::string>{"Abcdefghijk"});
 }
 
 TEST_F(PartyNoticesTest, ModeNoticeSetsTheModeWithoutOpening) {
   party(MessageBuilder(kNotifyId, 2944).i16(6, 0));
-  EXPECT_EQ(party_window()->mode_byte, 3);
+  EXPECT_EQ(party_window()->modal_state, 3);
   party(MessageBuilder(kNotifyId, 2944).i16(6, -2));
-  EXPECT_EQ(party_window()->mode_byte, 2);
+  EXPECT_EQ(party_window()->modal_state, 2);
   EXPECT_FALSE(dialogs()->is_enabled(kPartyWindowId));
 }
 
@@ -152,8 +152,8 @@ TEST_F(PartyNoticesTest, AutoAcceptSendsTheAcceptCommandForTheInviter) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], party_command(2608, 1, "Leader"));
   EXPECT_EQ(line_texts(), std::vector<std::string>{"[Party] Auto-accepted invite from Leader"});
-  EXPECT_EQ(party_window()->inviter, "Leader");
-  EXPECT_TRUE(party_window()->invitations.empty());
+  EXPECT_EQ(party_window()->pending(), "Leader");
+  EXPECT_EQ(party_window()->invite_count, 0);
   EXPECT_FALSE(dialogs()->is_enabled(kPartyWindowId));
 }
 
@@ -161,10 +161,10 @@ TEST_F(PartyNoticesTest, InvitationsWaitWithoutDuplicatesUpToTen) {
   for (int i = 0; i < 12; ++i) party(MessageBuilder(kNotifyId, 2945).text(6, "P" + std::to_string(i), 20));
   party(MessageBuilder(kNotifyId, 2945).text(6, "P3", 20));
   DialogBox_Party* window = party_window();
-  ASSERT_EQ(window->invitations.size(), 10u);
-  EXPECT_EQ(window->invitations.front(), "P0");
-  EXPECT_EQ(window->invitations.back(), "P9");
-  EXPECT_EQ(window->inviter, "P3");
+  ASSERT_EQ(window->invite_count, 10);
+  EXPECT_EQ(window->invites.front(), "P0");
+  EXPECT_EQ(window->invites.back(), "P9");
+  EXPECT_EQ(window->pending(), "P3");
   EXPECT_EQ(window->page, 2);
   EXPECT_TRUE(dialogs()->is_enabled(kPartyWindowId));
   EXPECT_TRUE(sent(0).empty());
@@ -173,7 +173,7 @@ TEST_F(PartyNoticesTest, InvitationsWaitWithoutDuplicatesUpToTen) {
 TEST_F(PartyNoticesTest, InviterNameKeepsAtMost31Characters) {
   const std::string long_name(40, 'x');
   party(MessageBuilder(kNotifyId, 2945).text(6, long_name, 50));
-  EXPECT_EQ(party_window()->inviter, std::string(31, 'x'));
+  EXPECT_EQ(party_window()->pending(), std::string(31, 'x'));
 }
 
 // ---------------------------------------------------------------- markers
@@ -284,7 +284,7 @@ TEST_F(PartyNoticesTest, ShortMessagesReadZerosAndNeverCrash) {
   }
   // A zero mark clears; a zero count leaves no positions; a zero event does nothing.
   EXPECT_EQ(screen->map_marker_count, 0);
-  EXPECT_EQ(screen->party_value, 0);
+  EXPECT_EQ(screen->party_status, 0);
   EXPECT_TRUE(sent(0).empty());
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/core/settings/config_manager.h"
+#include "client/windows/social/dialog_box_party.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/label_bars.h"
 #include "client/world/render/world_layer_hooks.h"
@@ -48,6 +49,9 @@ class OverheadMarkers : public ::testing::Test {
   OverheadMarkers() : screen_(&game_) {}
 
   void SetUp() override {
+    // The party window, which names the members, comes with the screen's
+    // windows.
+    screen_.on_initialize();
     game_.renderer = &renderer_;
     player_.name = "Hero";
     player_.object_id = kOwnId;
@@ -66,6 +70,7 @@ class OverheadMarkers : public ::testing::Test {
     set_field(own_.name, "Hero");
   }
   void TearDown() override {
+    screen_.on_uninitialize();
     set_marker_picture_sink({});
     game_.renderer = nullptr;
     game_.player = nullptr;
@@ -73,6 +78,10 @@ class OverheadMarkers : public ::testing::Test {
 
   void draw(const CEntityRenderState& state, std::uint32_t now = 50000) {
     world_layers::draw_overhead_markers(screen_, state, kX, kY, kLabelX, kLabelY, 10, 12, now);
+  }
+
+  DialogBox_Party& party() {
+    return *dynamic_cast<DialogBox_Party*>(screen_.dialogs()->get_dialog(kPartyWindowId));
   }
 
   void clear() {
@@ -199,10 +208,11 @@ TEST_F(OverheadMarkers, PartyBarShowsListedMembersWithTheirHealth) {
     CEntityRenderState state = c.own ? own_ : other_;
     state.owner_type = static_cast<std::int16_t>(c.owner_type);
     const std::string name = c.own ? "Hero" : "Ally";
-    screen_.party_health_bars = c.bars_switch;
-    screen_.party_value = c.party_state;
-    screen_.party_list = c.listed ? std::vector<std::string>{"Zed", name}
-                                  : std::vector<std::string>{"Zed", "Allyx"};
+    screen_.party_hp_bars = c.bars_switch;
+    screen_.party_status = c.party_state;
+    party().clear_party();
+    party().add_member("Zed");
+    party().add_member(c.listed ? name : "Allyx");
     game_.party_member_hp.clear();
     game_.m_hp_percent_by_object.clear();
     if (c.by_name) game_.party_member_hp[name] = static_cast<std::uint8_t>(*c.by_name);

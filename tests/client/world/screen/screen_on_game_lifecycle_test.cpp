@@ -96,8 +96,8 @@ TEST_F(ScreenLifecycle, ConstructionGivesTheDefaults) {
   EXPECT_EQ(screen.marker_tile[1], -1);
   for (std::int32_t counter : screen.derozuraz_counters) EXPECT_EQ(counter, -1);
   EXPECT_EQ(screen.party_pings_enabled, 1);
-  EXPECT_EQ(screen.party_window_flag_a, 1);
-  EXPECT_EQ(screen.party_window_flag_b, 1);
+  EXPECT_EQ(screen.party_ping_mode, 1);
+  EXPECT_EQ(screen.party_hp_bars, 1);
   EXPECT_EQ(screen.hud_toggle_a, 1);
   for (const auto& pair : screen.news_appearance) {
     EXPECT_EQ(pair.first, 0);
