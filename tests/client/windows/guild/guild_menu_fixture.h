@@ -15,30 +15,19 @@
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/guild/guild_state.h"
 #include "client/world/player/player_record.h"
-#include "tests/client/windows/items/bag/bag_window_fixture.h"
+#include "tests/client/windows/character/hosted_tab_fixture.h"
 #include "tests/support/recording_text.h"
 
 namespace qm::test {
 
 inline constexpr std::uint32_t kGuildRequestId = 0x1C000003;
 
-class GuildMenuFixture : public BagWindowFixture {
+class GuildMenuFixture : public HostedTabFixture {
  protected:
-  GuildMenuFixture() {
-    dialogs().disable_dialog(DialogBox_Inventory::kId);
-    ConfigManager::get().display.f5ScalePct = 100;
-    EventMessageLog::instance().clear();
-    game.guild_rank = -1;
-    // The character window draws once the item table has entries.
-    define(90, "Gold", 5).stackable = 1;
-  }
-  ~GuildMenuFixture() override { ConfigManager::get().display.f5ScalePct = 88; }
+  GuildMenuFixture() : HostedTabFixture(DialogBox_GuildMenu::kId) { game.guild_rank = -1; }
 
   DialogBox_GuildMenu& menu() {
     return *dynamic_cast<DialogBox_GuildMenu*>(dialogs().get_dialog(DialogBox_GuildMenu::kId));
-  }
-  DialogBox_Character& sheet() {
-    return *dynamic_cast<DialogBox_Character*>(dialogs().get_dialog(DialogBox_Character::kId));
   }
   GuildState& guild() { return on_game->guild_state; }
 
@@ -65,22 +54,6 @@ class GuildMenuFixture : public BagWindowFixture {
     frame();
   }
 
-  // One frame of every window with the mouse at (mx, my).
-  void frame_at(int mx, int my) {
-    input()->begin_frame();
-    input()->feed_mouse_position(mx, my);
-    texts.clear();
-    recorded().shapes.clear();
-    recorded().single_lines.clear();
-    pack->clear();
-    dialogs().draw_all();
-  }
-  void frame() { frame_at(0, 0); }
-  // A tap at a point of the window, from its corner, after a frame there.
-  void tap_window(int dx, int dy) {
-    frame_at(wx(dx), wy(dy));
-    tap(wx(dx), wy(dy));
-  }
   // Each character in a frame of its own, as the game screen takes them.
   void type(const std::string& chars) {
     for (const char c : chars) {
@@ -96,8 +69,6 @@ class GuildMenuFixture : public BagWindowFixture {
     on_game->route_enter();
     input()->feed_key_up(13);
   }
-  int wx(int dx) { return menu().x + dx; }
-  int wy(int dy) { return menu().y + dy; }
 
   // The guild requests among `sent`, and their sub-types in order.
   static std::vector<Bytes> guild_requests(const std::vector<Bytes>& sent) {
@@ -117,11 +88,6 @@ class GuildMenuFixture : public BagWindowFixture {
   std::vector<Bytes> guild_sent(std::size_t expected, Act act) {
     return guild_requests(sent_by(expected, act));
   }
-
-  // The texts drawn last frame, and whether one equals `text`.
-  bool drawn(const std::string& text) const { return texts.last(text) != nullptr; }
-
-  RecordingText texts;
 };
 
 }  // namespace qm::test

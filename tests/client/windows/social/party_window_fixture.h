@@ -15,7 +15,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/world/player/player_record.h"
-#include "tests/client/windows/items/bag/bag_window_fixture.h"
+#include "tests/client/windows/character/hosted_tab_fixture.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/recording_text.h"
 
@@ -32,19 +32,13 @@ inline std::ostream& operator<<(std::ostream& out, const PartyRequest& r) {
   return out << r.command << "/" << r.value << "/" << r.name;
 }
 
-class PartyWindowFixture : public BagWindowFixture {
+class PartyWindowFixture : public HostedTabFixture {
  protected:
-  PartyWindowFixture() {
-    dialogs().disable_dialog(DialogBox_Inventory::kId);
-    ConfigManager::get().display.f5ScalePct = 100;
-    EventMessageLog::instance().clear();
+  PartyWindowFixture() : HostedTabFixture(kPartyWindowId) {
     for (const std::string& name : std::vector<std::string>(ChatManager::instance().ignored())) {
       ChatManager::instance().remove_ignored(name);
     }
-    // The character window draws once the item table has entries.
-    define(90, "Gold", 5).stackable = 1;
   }
-  ~PartyWindowFixture() override { ConfigManager::get().display.f5ScalePct = 88; }
 
   DialogBox_Party& party() { return *dynamic_cast<DialogBox_Party*>(dialogs().get_dialog(kPartyWindowId)); }
   bool party_open() { return dialogs().is_enabled(kPartyWindowId); }
@@ -55,20 +49,6 @@ class PartyWindowFixture : public BagWindowFixture {
     dialogs().enable_dialog(kPartyWindowId, modal, 0, 0, nullptr);
     frame();
   }
-  void frame_at(int mx, int my) {
-    input()->begin_frame();
-    input()->feed_mouse_position(mx, my);
-    texts.clear();
-    recorded().shapes.clear();
-    dialogs().draw_all();
-  }
-  void frame() { frame_at(0, 0); }
-  void tap_window(int dx, int dy) {
-    frame_at(wx(dx), wy(dy));
-    tap(wx(dx), wy(dy));
-  }
-  int wx(int dx) { return party().x + dx; }
-  int wy(int dy) { return party().y + dy; }
 
   // A notification as the network poll hands it to the game.
   void deliver(const MessageBuilder& m) { game.on_game_message(m.size(), m.data()); }
@@ -104,14 +84,12 @@ class PartyWindowFixture : public BagWindowFixture {
     return out;
   }
 
-  bool drawn(const std::string& text) const { return texts.last(text) != nullptr; }
   std::vector<int> actions() {
     std::vector<int> out;
     for (const PartyHitArea& a : party().hit_areas) out.push_back(a.action);
     return out;
   }
 
-  RecordingText texts;
 };
 
 }  // namespace qm::test

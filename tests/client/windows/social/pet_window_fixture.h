@@ -17,22 +17,16 @@
 #include "client/windows/character/f5_hosted.h"
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/world/player/player_record.h"
-#include "tests/client/windows/items/bag/bag_window_fixture.h"
+#include "tests/client/windows/character/hosted_tab_fixture.h"
 #include "tests/support/recording_text.h"
 
 namespace qm::test {
 
 inline constexpr std::uint16_t kPetCommand = 2688;
 
-class PetWindowFixture : public BagWindowFixture {
+class PetWindowFixture : public HostedTabFixture {
  protected:
-  PetWindowFixture() {
-    dialogs().disable_dialog(DialogBox_Inventory::kId);
-    ConfigManager::get().display.f5ScalePct = 100;
-    // The character window draws once the item table has entries.
-    define(90, "Gold", 5).stackable = 1;
-  }
-  ~PetWindowFixture() override { ConfigManager::get().display.f5ScalePct = 88; }
+  PetWindowFixture() : HostedTabFixture(DialogBox_Pet::kId) {}
 
   DialogBox_Pet& pets() { return *dynamic_cast<DialogBox_Pet*>(dialogs().get_dialog(DialogBox_Pet::kId)); }
   PetSlot& slot(int i) { return player().pets[static_cast<std::size_t>(i)]; }
@@ -76,30 +70,12 @@ class PetWindowFixture : public BagWindowFixture {
   }
   static constexpr int kPetsButton = 5;
 
-  void frame_at(int mx, int my) {
-    input()->begin_frame();
-    input()->feed_mouse_position(mx, my);
-    texts.clear();
-    recorded().shapes.clear();
-    recorded().single_lines.clear();
-    dialogs().draw_all();
-  }
-  void frame() { frame_at(0, 0); }
-  void tap_window(int dx, int dy) {
-    frame_at(wx(dx), wy(dy));
-    tap(wx(dx), wy(dy));
-  }
-  int wx(int dx) { return pets().x + dx; }
-  int wy(int dy) { return pets().y + dy; }
 
   // The pet commands a tap at (dx, dy) of the window sends.
   std::vector<Bytes> pet_commands_by_tap(int dx, int dy, std::size_t expected = 1) {
     return commands(sent_by(expected, [&] { tap_window(dx, dy); }), kPetCommand);
   }
 
-  bool drawn(const std::string& text) const { return texts.last(text) != nullptr; }
-
-  RecordingText texts;
 };
 
 }  // namespace qm::test
