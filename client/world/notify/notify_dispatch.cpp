@@ -28,6 +28,7 @@
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_destinations.h"
 #include "client/world/notify/dispatcher_handlers.h"
+#include "client/world/notify/auction_notices.h"
 #include "client/world/notify/notify_dispatch_observer.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/notify_pending_families.h"
@@ -220,6 +221,13 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyTradeCount: notify_trade_count(message); return true;
     case kNotifyTravelTarget: notify_travel_target(message); return true;
     case kNotifyMarkedPosition: notify_marked_position(*this, message); return true;
+    case auction::kNotifyListingPage:
+    case auction::kNotifyStatus:
+    case auction::kNotifyOffer:
+    case auction::kNotifyMarketInfo:
+    case auction::kNotifyPurchases:
+      notify_auction(*this, sub_code, message);
+      return true;
     case kNotifyRecoveryList:
     case kNotifyRecoveryStatus:
       notify_recovery_items(sub_code, bytes, length);
