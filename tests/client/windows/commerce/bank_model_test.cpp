@@ -34,20 +34,6 @@ class BankModel : public qm::test::BankWindowFixture {
     std::filesystem::create_directories("save");
     std::ofstream(path) << text;
   }
-  // Each character in a frame of its own, as the screen's update hands it on.
-  void type(const std::string& text) {
-    for (char c : text) {
-      input()->begin_frame();
-      input()->push_char(static_cast<unsigned char>(c));
-      on_game->update_text_input(game.now_ms);
-    }
-  }
-  void enter() {
-    input()->begin_frame();
-    input()->feed_key_down(13);
-    on_game->route_enter();
-    input()->feed_key_up(13);
-  }
   // The messages with the withdraw id among `sent`.
   static std::vector<Bytes> withdraws(const std::vector<Bytes>& sent) {
     std::vector<Bytes> out;

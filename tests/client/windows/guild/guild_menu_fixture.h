@@ -54,21 +54,6 @@ class GuildMenuFixture : public HostedTabFixture {
     frame();
   }
 
-  // Each character in a frame of its own, as the game screen takes them.
-  void type(const std::string& chars) {
-    for (const char c : chars) {
-      input()->begin_frame();
-      input()->push_char(static_cast<char32_t>(c));
-      on_game->update_text_input(game.now_ms);
-    }
-  }
-  // Enter pressed as the game screen routes it.
-  void enter() {
-    input()->begin_frame();
-    input()->feed_key_down(13);
-    on_game->route_enter();
-    input()->feed_key_up(13);
-  }
 
   // The guild requests among `sent`, and their sub-types in order.
   static std::vector<Bytes> guild_requests(const std::vector<Bytes>& sent) {
