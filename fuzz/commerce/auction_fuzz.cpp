@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/windows/commerce/auction_model.h"
+#include "client/windows/commerce/auction/auction_model.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // keeps them while its window is closed.
 #include "client/world/notify/auction_notices.h"
 
-#include "client/windows/commerce/auction_house.h"
+#include "client/windows/commerce/auction/auction_house.h"
 
 void notify_auction(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
   auction::AuctionHouseModel& model = auction_house_model(game);

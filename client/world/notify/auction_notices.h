@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "client/windows/commerce/auction_records.h"
+#include "client/windows/commerce/auction/auction_records.h"
 #include "client/world/notify/notify_families.h"
 
 void notify_auction(CGame& game, std::uint16_t sub_code, const NotifyReader& message);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/windows/commerce/auction_house.h"
+#include "client/windows/commerce/auction/auction_house.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/message_builder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/windows/commerce/auction_records.h"
+#include "client/windows/commerce/auction/auction_records.h"
 
 namespace auction {
 

@@ -1,9 +1,9 @@
 // Reads the auction house notifications at their fixed offsets.
-#include "client/windows/commerce/auction_records.h"
+#include "client/windows/commerce/auction/auction_records.h"
 
 #include <algorithm>
 
-#include "client/windows/commerce/auction_texts.h"
+#include "client/windows/commerce/auction/auction_texts.h"
 
 namespace auction {
 namespace {

@@ -1,6 +1,6 @@
 // The auction house model against a fake host: what each notification keeps
 // and which requests it sends back.
-#include "client/windows/commerce/auction_model.h"
+#include "client/windows/commerce/auction/auction_model.h"
 
 #include <gtest/gtest.h>
 

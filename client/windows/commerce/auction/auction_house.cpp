@@ -1,6 +1,6 @@
 // Binds the auction house model to the game: the session sends its commands,
 // the local player gives its tile, name and balances.
-#include "client/windows/commerce/auction_house.h"
+#include "client/windows/commerce/auction/auction_house.h"
 
 #include <memory>
 

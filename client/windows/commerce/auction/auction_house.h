@@ -2,7 +2,7 @@
 // notifications reach it whether or not the window is open.
 #pragma once
 
-#include "client/windows/commerce/auction_model.h"
+#include "client/windows/commerce/auction/auction_model.h"
 
 class CGame;
 

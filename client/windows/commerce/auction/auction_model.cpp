@@ -1,13 +1,13 @@
 // The auction house's handlers and requests; every request is the common
 // command with the player's tile and three values.
-#include "client/windows/commerce/auction_model.h"
+#include "client/windows/commerce/auction/auction_model.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "client/net/messages.h"
-#include "client/windows/commerce/auction_texts.h"
+#include "client/windows/commerce/auction/auction_texts.h"
 
 namespace auction {
 namespace {
