@@ -46,6 +46,7 @@
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
+#include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/commerce/dialog_box_mail.h"
@@ -111,6 +112,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Skill>(game);
     case DialogBox_Bank::kId:
       return std::make_unique<DialogBox_Bank>(game);
+    case DialogBox_AuctionHouse::kId:
+      return std::make_unique<DialogBox_AuctionHouse>(game);
     case DialogBox_Mail::kId:
       return std::make_unique<DialogBox_Mail>(game);
     case kNoticementWindowId:

@@ -17,5 +17,22 @@ inline constexpr char kPriceTooLow[] = "The price must be at least {}";
 inline constexpr char kOfferSent[] = "Offer sent to {}";
 inline constexpr char kCounterOfferSent[] = "Counter offer sent to {}";
 
+// ---- The frame: header, tabs, dropdowns, rating box.
+inline constexpr char kTitle[] = "Auction House";
+
+// ---- The Browse tab.
+inline constexpr char kSearchPlaceholder[] = "Search item or seller...";
+
+// ---- The modal forms.
+inline constexpr char kClickAStar[] = "Click a star";
+
+// ---- The Sell Item tab.
+inline constexpr char kSellItemTab[] = "Sell Item";
+
+// ---- The My Auctions tab.
+inline constexpr char kMyAuctionsTab[] = "My Auctions";
+
+// ---- The offer window.
+inline constexpr char kOfferReceived[] = "OFFER RECEIVED";
 
 }  // namespace auction_text

@@ -1,0 +1,5 @@
+// The My Auctions tab: offers on the player's listings, the listings and the
+// purchases.
+#include "client/windows/commerce/auction/dialog_box_auction_house.h"
+
+void DialogBox_AuctionHouse::draw_my_auctions_tab(int, int, int, int) {}
