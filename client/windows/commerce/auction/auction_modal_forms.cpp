@@ -10,4 +10,5 @@ void DialogBox_AuctionHouse::open_modal(auction::AuctionModalKind kind,
 }
 void DialogBox_AuctionHouse::close_modal() { modal = auction::AuctionModal{}; }
 void DialogBox_AuctionHouse::submit_modal() {}
+void DialogBox_AuctionHouse::apply_discount(std::int32_t) {}
 void DialogBox_AuctionHouse::draw_modal() {}

@@ -161,14 +161,22 @@ class DialogBox_AuctionHouse : public IDialogBox {
   // The hover card of a listing at the mouse.
   void draw_listing_card(const auction::AuctionListing& listing, bool with_seller);
 
-  // Sell Item and My Auctions tabs.
+  // Sell Item tab: actions 18 and 19.
   void draw_sell_tab(int x, int y, int w, int h);
+  void apply_quick_amount(std::int32_t amount);
+  void list_chosen_item();
+  // My Auctions tab: actions 20 to 22.
   void draw_my_auctions_tab(int x, int y, int w, int h);
+  void accept_offer(std::int32_t offer_id);
+  void counter_offer(std::int32_t offer_id);
+  void decline_offer(std::int32_t offer_id);
 
   // Modal forms.
   void open_modal(auction::AuctionModalKind kind, const auction::AuctionListing& listing);
   void close_modal();
   void submit_modal();
+  // Action 28.
+  void apply_discount(std::int32_t percent);
   void draw_modal();
 
   auction::AuctionHouseModel& model;
