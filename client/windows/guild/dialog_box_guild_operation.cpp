@@ -8,17 +8,16 @@
 #include <string_view>
 
 #include "client/base/logger.h"
-#include "client/core/game.h"
 #include "client/render/backend.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/format_short.h"
+#include "client/windows/guild/current_guild_state.h"
 #include "client/windows/guild/guild_command.h"
 #include "client/windows/guild/guild_menu_texts.h"
 #include "client/windows/guild/guild_palette.h"
 #include "client/windows/guild/guild_state.h"
 #include "client/windows/npc/service_window_draw.h"
-#include "client/world/screen/screen_on_game.h"
 
 namespace {
 
@@ -40,11 +39,6 @@ constexpr IntRect kJoinedOk{80, 68, 60, 22};
 constexpr IntRect kNoticeOk{80, 52, 60, 22};
 constexpr std::uint8_t kJoin = 1;
 constexpr std::uint8_t kDecline = 0;
-
-GuildState* guild_state() {
-  Screen_OnGame* screen = get_game_screen();
-  return screen != nullptr ? &screen->guild_state : nullptr;
-}
 
 bool is_notice(GuildNoticeKind kind) {
   return kind >= GuildNoticeKind::Invitation && kind <= GuildNoticeKind::Summon;
@@ -119,7 +113,7 @@ void DialogBox_GuildOperation::pick_pending(const GuildState& state) {
 }
 
 void DialogBox_GuildOperation::on_draw() {
-  GuildState* state = guild_state();
+  GuildState* state = current_guild_state();
   if (state == nullptr) return;
   if (kind == GuildNoticeKind::None) pick_pending(*state);
   if (!is_notice(kind)) return;
@@ -182,7 +176,7 @@ void DialogBox_GuildOperation::finish(GuildState& state) {
 }
 
 bool DialogBox_GuildOperation::on_click() {
-  GuildState* state = guild_state();
+  GuildState* state = current_guild_state();
   if (state == nullptr || !is_notice(kind)) return false;
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();

@@ -15,6 +15,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/text_input_manager.h"
+#include "client/windows/guild/current_guild_state.h"
 #include "client/windows/guild/guild_command.h"
 #include "client/windows/guild/guild_emblem.h"
 #include "client/windows/guild/guild_form_kit.h"
@@ -23,7 +24,6 @@
 #include "client/windows/guild/guild_state.h"
 #include "client/windows/npc/service_window_draw.h"
 #include "client/world/notify/guild_mark_cache.h"
-#include "client/world/screen/screen_on_game.h"
 
 namespace {
 
@@ -58,11 +58,6 @@ constexpr float kPresetScale = 0.75f;
 
 constexpr qm::shared::render::RgbaColor kSelectedBand = rgba(0xF5303C24);
 
-GuildState* guild_state() {
-  Screen_OnGame* screen = get_game_screen();
-  return screen != nullptr ? &screen->guild_state : nullptr;
-}
-
 }  // namespace
 
 DialogBox_GuildSearch::DialogBox_GuildSearch(CGame* owner) : IDialogBox(kId, owner) {
@@ -71,7 +66,7 @@ DialogBox_GuildSearch::DialogBox_GuildSearch(CGame* owner) : IDialogBox(kId, own
 }
 
 int DialogBox_GuildSearch::listed() const {
-  const GuildState* state = guild_state();
+  const GuildState* state = current_guild_state();
   if (state == nullptr) return 0;
   return std::clamp(state->guild_list_count, 0, static_cast<int>(state->guild_list.size()));
 }
@@ -138,7 +133,7 @@ void DialogBox_GuildSearch::draw_row(const GuildState& state, int index, int row
 }
 
 void DialogBox_GuildSearch::on_draw() {
-  const GuildState* state = guild_state();
+  const GuildState* state = current_guild_state();
   if (state == nullptr) return;
   auto* renderer = qm::shared::render::get_renderer();
   const int mx = scaled_mouse_x();
@@ -168,7 +163,7 @@ void DialogBox_GuildSearch::on_draw() {
 }
 
 bool DialogBox_GuildSearch::on_click() {
-  GuildState* state = guild_state();
+  GuildState* state = current_guild_state();
   if (state == nullptr) return false;
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();

@@ -7,17 +7,16 @@
 #include <string>
 
 #include "client/assets/clock.h"
-#include "client/core/game.h"
 #include "client/render/backend.h"
 #include "client/render/rgba_word.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
+#include "client/windows/guild/current_guild_state.h"
 #include "client/windows/guild/guild_command.h"
 #include "client/windows/guild/guild_form_kit.h"
 #include "client/windows/guild/guild_menu_texts.h"
 #include "client/windows/guild/guild_state.h"
 #include "client/windows/npc/service_window_draw.h"
-#include "client/world/screen/screen_on_game.h"
 
 namespace {
 
@@ -46,11 +45,6 @@ constexpr qm::shared::render::RgbaColor kCountdownUrgent = rgba(0xFF3232DC);
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
-GuildState* guild_state() {
-  Screen_OnGame* screen = get_game_screen();
-  return screen != nullptr ? &screen->guild_state : nullptr;
-}
-
 }  // namespace
 
 DialogBox_GuildWarChallenge::DialogBox_GuildWarChallenge(CGame* owner) : IDialogBox(kId, owner) {
@@ -63,7 +57,7 @@ bool DialogBox_GuildWarChallenge::on_enable(int, std::int64_t, int, const char*)
 }
 
 void DialogBox_GuildWarChallenge::answer_war_challenge(std::uint16_t sub_type) {
-  const GuildState* state = guild_state();
+  const GuildState* state = current_guild_state();
   if (state == nullptr) return;
   GuildCommand request(sub_type);
   request.text(kNameAt, guild_field_text(state->war_challenge.guild), kGuildChars);
@@ -71,7 +65,7 @@ void DialogBox_GuildWarChallenge::answer_war_challenge(std::uint16_t sub_type) {
 }
 
 void DialogBox_GuildWarChallenge::on_draw() {
-  const GuildState* state = guild_state();
+  const GuildState* state = current_guild_state();
   if (state == nullptr) return;
   if (state->war_challenge.pending == 0) {
     close();
@@ -105,7 +99,7 @@ void DialogBox_GuildWarChallenge::on_draw() {
 }
 
 bool DialogBox_GuildWarChallenge::on_click() {
-  if (guild_state() == nullptr) return false;
+  if (current_guild_state() == nullptr) return false;
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   std::uint16_t answer = 0;

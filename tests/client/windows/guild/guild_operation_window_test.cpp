@@ -165,6 +165,13 @@ TEST_F(GuildOperationWindow, NoticeNamesFillingTheirFieldsShowCutToTheirWidth) {
   EXPECT_TRUE(drawn("From: " + std::string(10, 'P')));
 }
 
+TEST_F(GuildOperationWindow, ASummonCutShortShowsWhatArrived) {
+  deliver(MessageBuilder(kGuildNoticeId, 72).text(6, "Warden", 11).length(20));
+  frame();
+  EXPECT_TRUE(drawn("Warden summons you to"));
+  EXPECT_TRUE(drawn(" - fee 1000 gold")) << "the map's bytes never came";
+}
+
 TEST_F(GuildOperationWindow, OpenedWithNothingWaitingItDrawsNothingAndTakesNoTaps) {
   dialogs().enable_dialog(DialogBox_GuildOperation::kId, 0, 0, 0, nullptr);
   frame();
