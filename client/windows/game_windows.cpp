@@ -24,6 +24,9 @@
 #include "client/windows/npc/dialog_box_resurrect.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
+#include "client/windows/guild/dialog_box_guild_operation.h"
+#include "client/windows/guild/dialog_box_guild_search.h"
+#include "client/windows/guild/dialog_box_guild_war_challenge.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/bag/dialog_box_item_drop.h"
 #include "client/windows/items/dialog_box_recovery_items.h"
@@ -156,6 +159,12 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Enchant>(game);
     case DialogBox_GuildMenu::kId:
       return std::make_unique<DialogBox_GuildMenu>(game);
+    case DialogBox_GuildOperation::kId:
+      return std::make_unique<DialogBox_GuildOperation>(game);
+    case DialogBox_GuildSearch::kId:
+      return std::make_unique<DialogBox_GuildSearch>(game);
+    case DialogBox_GuildWarChallenge::kId:
+      return std::make_unique<DialogBox_GuildWarChallenge>(game);
     case DialogBox_Pet::kId:
       return std::make_unique<DialogBox_Pet>(game);
     case DialogBox_QuestList::kId:

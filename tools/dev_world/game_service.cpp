@@ -466,6 +466,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kAuction, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (std::optional<GuildAnswer> answer =
+          answer_guild_dev_line(request.text, trade_partner(accounts_, connection.character))) {
+    record_.write(stage::kGuild, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};

@@ -1,4 +1,5 @@
-// The guild window's fixed texts: the frame's, the forms' and the pages'.
+// The guild windows' fixed texts: the guild window's frame, forms and pages,
+// and the invitation, search and war challenge windows.
 #pragma once
 
 namespace guild_menu_text {
@@ -275,5 +276,38 @@ inline constexpr const char* kOwnNoPoints = "Your guild has no points this week.
 inline constexpr const char* kTopAtClose = "Top guild at the close: {} for 7 days.";
 inline constexpr const char* kDuration = "{}h {}m";
 inline constexpr const char* kChatSend = "Send";
+
+// The invitation and summon window.
+inline constexpr const char* kNoticeTitles[] = {"",           "GUILD INVITATION", "GUILD JOINED",   "JOIN DENIED",
+                                                "KICKED",     "GUILD DISBANDED",  "GUILD SUMMON"};
+inline constexpr const char* kInvitationFrom = "From: %s";
+inline constexpr const char* kSummonsYou = "%s summons you to";
+inline constexpr const char* kSummonFee = "%s - fee 1000 gold";
+inline constexpr const char* kJoinedGuild = "You joined the guild!";
+inline constexpr const char* kRequestDenied = "Your request was denied.";
+inline constexpr const char* kWereKicked = "You were kicked from guild.";
+inline constexpr const char* kWasDisbanded = "Your guild was disbanded.";
+inline constexpr const char* kJoin = "Join";
+inline constexpr const char* kDecline = "Decline";
+inline constexpr const char* kOk = "OK";
+inline constexpr const char* kLogNoticeKind = "[GuildNotice] tipo de aviso desconocido: {}; la ventana queda vacia";
+
+// The guild search window.
+inline constexpr const char* kSearchTitle = "Guild Search";
+inline constexpr const char* kSearchButton = "SEARCH";
+inline constexpr const char* kColumnName = "Guild Name";
+inline constexpr const char* kColumnMembers = "Members";
+inline constexpr const char* kColumnLevel = "Guild Lvl";
+inline constexpr const char* kMembersOfMost = "%d/128";
+inline constexpr const char* kRequestToJoin = "REQUEST TO JOIN";
+
+// The war challenge window.
+inline constexpr const char* kChallengeTitle = "Guild War Challenge";
+inline constexpr const char* kEnemyGuild = "Enemy Guild:";
+inline constexpr const char* kDeclaredBy = "Declared by:";
+inline constexpr const char* kExpiresIn = "Expires in:";
+inline constexpr const char* kSecondsLeft = "%ds";
+inline constexpr const char* kAcceptWar = "ACCEPT";
+inline constexpr const char* kDeclineWar = "DECLINE";
 
 }  // namespace guild_menu_text
