@@ -82,6 +82,8 @@ struct GameConnection {
   std::string last_guild_record;
   // The player's three pets, set out when the player enters the map.
   DemoPets pets;
+  // The demo character a bare "/to Name" named for the next line.
+  std::string whisper_to;
 };
 
 class GameService {

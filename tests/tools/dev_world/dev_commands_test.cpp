@@ -119,10 +119,34 @@ TEST_F(DevCommands, AWhisperToADemoCharacterIsAnsweredAfterItsTypingNotice) {
   EXPECT_EQ(answer.text, "see you at the well");
   EXPECT_EQ(world.record.lines().back(), "whisper Alba Bram");
 
-  // Other names, oneself and a bare "/to" are plain lines.
-  for (const char* line : {"/to Nobody hi", "/to Alba hi", "/to Bram", "/to bram hi"}) {
+  // Other names and oneself are plain lines.
+  for (const char* line : {"/to Nobody hi", "/to Alba hi", "/to bram hi", "/to Nobody", "/to Alba"}) {
     EXPECT_EQ(chat(line).messages.size(), 1u) << line;
   }
+}
+
+TEST_F(DevCommands, ABareWhisperNameAddressesTheNextPlainLineOnly) {
+  // The client sends the name first, then the words.
+  EXPECT_TRUE(chat("/to Bram").messages.empty());
+  const dw::Reply reply = chat("see you");
+  ASSERT_EQ(reply.messages.size(), 3u);
+  const ReceivedChat answer = read_chat_message(reply.messages[2].data(), reply.messages[2].size());
+  ASSERT_TRUE(answer.valid);
+  EXPECT_EQ(answer.name, "Bram");
+  EXPECT_EQ(answer.channel, 20);
+  EXPECT_EQ(answer.text, "see you");
+  EXPECT_EQ(world.record.lines().back(), "whisper Alba Bram");
+
+  const dw::Reply after = chat("hello all");
+  ASSERT_EQ(after.messages.size(), 1u);
+  EXPECT_EQ(read_chat_message(after.messages[0].data(), after.messages[0].size()).channel, 0);
+
+  // A command line drops the held name.
+  EXPECT_TRUE(chat("/to Bram").messages.empty());
+  EXPECT_EQ(chat("/who").messages.size(), 1u);
+  const dw::Reply plain = chat("hi");
+  ASSERT_EQ(plain.messages.size(), 1u);
+  EXPECT_EQ(read_chat_message(plain.messages[0].data(), plain.messages[0].size()).channel, 0);
 }
 
 TEST_F(DevCommands, TheNewsRequestIsAnsweredWithTwoEntriesInEveryPhaseAfterEntry) {
