@@ -159,11 +159,14 @@ void DialogBox_IgnoreList::draw_scroll_bar(int count) {
 }
 
 void DialogBox_IgnoreList::take_wheel(int count, int mx, int my) {
-  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
   if (input == nullptr || !on_top() || !inside(mx, my, x, y + kHeaderHeight, kWidth, kBarTop - kHeaderHeight)) return;
   const int wheel = input->get_wheel();
+  if (wheel == 0) return;
   if (wheel > 0 && ignore_scroll > 0) --ignore_scroll;
   if (wheel < 0 && ignore_scroll < std::max(count - kRows, 0)) ++ignore_scroll;
+  // One notch moves one row, once.
+  input->reset_wheel();
 }
 
 void DialogBox_IgnoreList::draw_add_bar() {
