@@ -187,4 +187,23 @@ TEST_F(IgnoreList, ClosingEndsTypingAndOpeningEmptiesTheField) {
   EXPECT_TRUE(listed().empty());
 }
 
+TEST_F(IgnoreList, AltIOpensTheWindow) {
+  constexpr int kAlt = 18;
+  constexpr int kKeyI = 'I';
+  dialogs().disable_dialog(DialogBox_IgnoreList::kId);
+  const auto alt_i = [&] {
+    hold(kAlt);
+    input()->begin_frame();
+    input()->feed_key_down(kKeyI);
+    on_game->on_key_down(kKeyI);
+    input()->feed_key_up(kKeyI);
+    on_game->on_key_up(kKeyI);
+    let_go(kAlt);
+  };
+  alt_i();
+  EXPECT_TRUE(dialogs().is_enabled(DialogBox_IgnoreList::kId));
+  hover(0, 0);
+  EXPECT_TRUE(ignore_list().typing_name()) << "on top, it takes the typing at its first frame";
+}
+
 }  // namespace
