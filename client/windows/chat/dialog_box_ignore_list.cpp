@@ -8,13 +8,12 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/renderer.h"
-#include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/skin_state.h"
-#include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/side_window_draw.h"
 #include "client/windows/chat/social_chat_texts.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/chat/utf8_prefix.h"
@@ -23,6 +22,9 @@ namespace {
 
 using qm::shared::render::RgbaColor;
 namespace texts = social_chat_text;
+using side_draw::fill;
+using side_draw::inside;
+using side_draw::outline;
 
 constexpr RgbaColor kEmptyText{0x78, 0x78, 0x82, 255};
 constexpr RgbaColor kRowHover{0x1e, 0x23, 0x3c, 200};
@@ -42,29 +44,8 @@ constexpr int kRowStep = 22;
 constexpr int kTrackHeight = 242;
 constexpr int kBarTop = 288;
 constexpr int kFieldTop = 295;
-constexpr std::uint8_t kCentred = 1 | 4;
-constexpr char kBlanks[] = " \t\n\v\f\r";
 
 qm::shared::render::IRenderer* renderer() { return qm::shared::render::get_renderer(); }
-
-void fill(int x, int y, int w, int h, const RgbaColor& colour) {
-  if (auto* r = renderer()) r->fill_rect(x, y, w, h, &colour);
-}
-
-void outline(int x, int y, int w, int h, const RgbaColor& colour) {
-  if (auto* r = renderer()) r->draw_rect(x, y, w, h, &colour, 1);
-}
-
-qm::shared::text::TextStyle style(const RgbaColor& colour, int size) {
-  qm::shared::text::TextStyle s;
-  s.color = colour;
-  s.size = size;
-  return s;
-}
-
-bool inside(int px, int py, int left, int top, int width, int height) {
-  return px >= left && px < left + width && py >= top && py < top + height;
-}
 
 }  // namespace
 
@@ -91,9 +72,8 @@ void DialogBox_IgnoreList::start_typing() {
 }
 
 void DialogBox_IgnoreList::add_typed_name() {
-  const std::size_t first = ignore_input.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return;
-  const std::string name = ignore_input.substr(first, ignore_input.find_last_not_of(kBlanks) - first + 1);
+  const std::string name = side_draw::trimmed(ignore_input);
+  if (name.empty()) return;
   // Never half a character: the name is written to the ignore file as text.
   ChatManager::instance().add_ignored(utf8_prefix(name, kNameLimit));
   ignore_input.clear();
@@ -106,11 +86,7 @@ void DialogBox_IgnoreList::on_draw() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   set_rect(x, y, kWidth, kHeight);
-  draw_window_body(renderer(), x, y, kWidth, kHeight, true);
-  const qm::shared::render::IntRect close_box = window_close_button_rect(kWidth, kHeaderHeight);
-  draw_window_header(renderer(), x, y, kWidth, texts::kIgnoreTitle,
-                     mouse_in_rect(x + close_box.x, y + close_box.y, close_box.width, close_box.height),
-                     kHeaderHeight, true, nullptr);
+  side_draw::window_frame(*this, texts::kIgnoreTitle, kWidth, kHeight, kHeaderHeight);
 
   const int count = static_cast<int>(ChatManager::instance().ignored().size());
   ignore_scroll = std::clamp(ignore_scroll, 0, std::max(count - kRows, 0));
@@ -130,8 +106,7 @@ void DialogBox_IgnoreList::on_draw() {
 
 void DialogBox_IgnoreList::draw_rows(int count, int mx, int my) {
   if (count == 0) {
-    const auto s = style(kEmptyText, 11);
-    qm::shared::text::draw_text_in_rect(0, x, y + 56, kWidth, 14, texts::kNoIgnored, &s, kCentred);
+    side_draw::text_centred(x, y + 56, kWidth, 14, texts::kNoIgnored, kEmptyText, 11);
     return;
   }
   const std::vector<std::string>& names = ChatManager::instance().ignored();
@@ -139,13 +114,10 @@ void DialogBox_IgnoreList::draw_rows(int count, int mx, int my) {
     const int ry = y + kListTop + kRowStep * r;
     fill(x + 6, ry, 248, 20, inside(mx, my, x + 6, ry, 248, 20) ? kRowHover : kRowFill);
     outline(x + 6, ry, 248, 20, kRowBorder);
-    const auto name_style = style(kNameText, 12);
-    qm::shared::text::draw_text(0, x + 12, ry + 4, names[static_cast<std::size_t>(ignore_scroll + r)].c_str(),
-                                &name_style);
+    side_draw::text(x + 12, ry + 4, names[static_cast<std::size_t>(ignore_scroll + r)], kNameText, 0, 12);
     draw_skin_button_bg(renderer(), x + 234, ry + 3, 14, 14, inside(mx, my, x + 234, ry + 3, 14, 14),
                         ui_left_mouse_down(), true, false);
-    const auto mark = style(kWhite, 10);
-    qm::shared::text::draw_text_in_rect(0, x + 234, ry + 3, 14, 14, texts::kRemoveMark, &mark, kCentred);
+    side_draw::text_centred(x + 234, ry + 3, 14, 14, texts::kRemoveMark, kWhite, 10);
   }
 }
 
@@ -180,8 +152,7 @@ void DialogBox_IgnoreList::draw_add_bar() {
 bool DialogBox_IgnoreList::on_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  const qm::shared::render::IntRect close_box = window_close_button_rect(kWidth, kHeaderHeight);
-  if (is_mouse_in(close_box.x, close_box.y, close_box.width, close_box.height)) {
+  if (side_draw::on_close_button(*this, kWidth, kHeaderHeight)) {
     close();
     return true;
   }

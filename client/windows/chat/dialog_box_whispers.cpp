@@ -14,8 +14,8 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/skin_state.h"
-#include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/side_window_draw.h"
 #include "client/windows/chat/social_chat_texts.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/chat/utf8_prefix.h"
@@ -25,6 +25,10 @@ namespace {
 using qm::shared::render::rgba;
 using qm::shared::render::RgbaColor;
 namespace texts = social_chat_text;
+using side_draw::fill;
+using side_draw::kShadow;
+using side_draw::outline;
+using side_draw::text;
 
 constexpr RgbaColor kSeparator = rgba(0xB4163041);
 constexpr RgbaColor kColumnFill = rgba(0xC8080808);
@@ -56,33 +60,8 @@ constexpr int kMessageStep = 16;
 constexpr int kNoticeHeight = 15;
 constexpr int kNoticeLimit = 63;
 constexpr int kSmallSize = 11;
-constexpr int kShadow = 3;
-constexpr std::uint8_t kCentred = 1 | 4;
-constexpr char kBlanks[] = " \t\n\v\f\r";
 
 qm::shared::render::IRenderer* renderer() { return qm::shared::render::get_renderer(); }
-
-void fill(int x, int y, int w, int h, const RgbaColor& colour) {
-  if (auto* r = renderer()) r->fill_rect(x, y, w, h, &colour);
-}
-
-void outline(int x, int y, int w, int h, const RgbaColor& colour) {
-  if (auto* r = renderer()) r->draw_rect(x, y, w, h, &colour, 1);
-}
-
-void text(int x, int y, const std::string& s, const RgbaColor& colour, int effect, int size = 0) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.effect = effect;
-  style.size = size;
-  qm::shared::text::draw_text(0, x, y, s.c_str(), &style);
-}
-
-std::string trimmed(const std::string& s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
 
 DialogBox_Whispers::HitRect hit(int x, int y, int w, int h) {
   return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(w),
@@ -134,11 +113,7 @@ void DialogBox_Whispers::on_draw() {
   const int my = scaled_mouse_y();
 
   set_rect(x, y, kWidth, kHeight);
-  draw_window_body(renderer(), x, y, kWidth, kHeight, true);
-  const qm::shared::render::IntRect close_box = window_close_button_rect(kWidth, kHeaderHeight);
-  draw_window_header(renderer(), x, y, kWidth, texts::kWhispersTitle,
-                     mouse_in_rect(x + close_box.x, y + close_box.y, close_box.width, close_box.height),
-                     kHeaderHeight, true, nullptr);
+  side_draw::window_frame(*this, texts::kWhispersTitle, kWidth, kHeight, kHeaderHeight);
   draw_partner_column(found, mx, my);
   draw_conversation(found);
   draw_reply_row(mx, my);
@@ -166,14 +141,11 @@ void DialogBox_Whispers::draw_partner_column(const WhisperConversations& found, 
     const bool hovered = mx >= dx && mx < dx + kDeleteSize && my >= ty && my < ty + kDeleteSize;
     draw_skin_button_bg(renderer(), dx, ty, kDeleteSize, kDeleteSize, hovered, hovered && ui_left_mouse_down(), true,
                         false);
-    qm::shared::text::TextStyle mark;
-    mark.color = kDeleteMark;
-    mark.size = kSmallSize;
-    qm::shared::text::draw_text_in_rect(0, dx, ty, kDeleteSize, kDeleteSize, texts::kDeleteMark, &mark, kCentred);
+    side_draw::text_centred(dx, ty, kDeleteSize, kDeleteSize, texts::kDeleteMark, kDeleteMark, kSmallSize);
     user_hits.push_back({hit(x + 2, ty - 2, 102, kRowStep), name});
     delete_hits.push_back({hit(dx, ty, kDeleteSize, kDeleteSize), name});
   }
-  if (found.partners.empty()) text(x + 8, y + 46, texts::kNoWhispers, kHint, 0);
+  if (found.partners.empty()) text(x + 8, y + 46, texts::kNoWhispers, kHint);
 }
 
 void DialogBox_Whispers::draw_conversation(const WhisperConversations& found) {
@@ -217,14 +189,13 @@ void DialogBox_Whispers::draw_reply_row(int mx, int my) {
   if (typing) return;
   const std::string hint = selected_user.empty() ? std::string(texts::kSelectToReply)
                                                  : texts::kReplyTo + selected_user + texts::kReplyEllipsis;
-  text(px + 10, y + 223, hint, kHint, 0);
+  text(px + 10, y + 223, hint, kHint);
 }
 
 bool DialogBox_Whispers::on_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  const qm::shared::render::IntRect close_box = window_close_button_rect(kWidth, kHeaderHeight);
-  if (is_mouse_in(close_box.x, close_box.y, close_box.width, close_box.height)) {
+  if (side_draw::on_close_button(*this, kWidth, kHeaderHeight)) {
     close();
     return true;
   }
@@ -265,7 +236,7 @@ bool DialogBox_Whispers::on_click() {
 
 void DialogBox_Whispers::send() {
   if (selected_user.empty() || game == nullptr) return;
-  const std::string line = trimmed(typing_reply() ? text_input_manager::instance().get_text() : reply_text);
+  const std::string line = side_draw::trimmed(typing_reply() ? text_input_manager::instance().get_text() : reply_text);
   if (line.empty()) return;
   game->pending_whisper_target = selected_user;
   game->submit_chat_line(line.c_str());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "client/net/map_enter.h"
 #include "client/net/messages.h"
@@ -126,27 +127,26 @@ TEST_F(DevCommands, AWhisperToADemoCharacterIsAnsweredAfterItsTypingNotice) {
 }
 
 TEST_F(DevCommands, ABareWhisperNameAddressesTheNextPlainLineOnly) {
+  // "name channel text" for each chat line of a reply, "notice" for the rest.
+  const auto said = [](const dw::Reply& reply) {
+    std::vector<std::string> out;
+    for (const Bytes& m : reply.messages) {
+      const ReceivedChat line = read_chat_message(m.data(), m.size());
+      out.push_back(line.valid ? line.name + " " + std::to_string(line.channel) + " " + line.text : "notice");
+    }
+    return out;
+  };
+  using Lines = std::vector<std::string>;
   // The client sends the name first, then the words.
-  EXPECT_TRUE(chat("/to Bram").messages.empty());
-  const dw::Reply reply = chat("see you");
-  ASSERT_EQ(reply.messages.size(), 3u);
-  const ReceivedChat answer = read_chat_message(reply.messages[2].data(), reply.messages[2].size());
-  ASSERT_TRUE(answer.valid);
-  EXPECT_EQ(answer.name, "Bram");
-  EXPECT_EQ(answer.channel, 20);
-  EXPECT_EQ(answer.text, "see you");
+  EXPECT_EQ(said(chat("/to Bram")), Lines{});
+  EXPECT_EQ(said(chat("see you")), (Lines{"Alba 20 see you", "notice", "Bram 20 see you"}));
   EXPECT_EQ(world.record.lines().back(), "whisper Alba Bram");
-
-  const dw::Reply after = chat("hello all");
-  ASSERT_EQ(after.messages.size(), 1u);
-  EXPECT_EQ(read_chat_message(after.messages[0].data(), after.messages[0].size()).channel, 0);
+  EXPECT_EQ(said(chat("hello all")), Lines{"Alba 0 hello all"});
 
   // A command line drops the held name.
-  EXPECT_TRUE(chat("/to Bram").messages.empty());
-  EXPECT_EQ(chat("/who").messages.size(), 1u);
-  const dw::Reply plain = chat("hi");
-  ASSERT_EQ(plain.messages.size(), 1u);
-  EXPECT_EQ(read_chat_message(plain.messages[0].data(), plain.messages[0].size()).channel, 0);
+  EXPECT_EQ(said(chat("/to Bram")), Lines{});
+  EXPECT_EQ(said(chat("/who")), Lines{"Alba 0 /who"});
+  EXPECT_EQ(said(chat("hi")), Lines{"Alba 0 hi"});
 }
 
 TEST_F(DevCommands, TheNewsRequestIsAnsweredWithTwoEntriesInEveryPhaseAfterEntry) {
