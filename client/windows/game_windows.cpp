@@ -5,6 +5,8 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/dialogs/dialog_box_item_drop_notify.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
+#include "client/windows/chat/dialog_box_ignore_list.h"
+#include "client/windows/chat/dialog_box_whispers.h"
 #include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/dialogs/dialog_box_status_overlay.h"
 #include "client/ui/dialogs/dialog_box_warning_msg.h"
@@ -173,6 +175,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Titles>(game);
     case DialogBox_Achievements::kId:
       return std::make_unique<DialogBox_Achievements>(game);
+    case DialogBox_Whispers::kId:
+      return std::make_unique<DialogBox_Whispers>(game);
+    case DialogBox_IgnoreList::kId:
+      return std::make_unique<DialogBox_IgnoreList>(game);
     default:
       return nullptr;
   }

@@ -27,6 +27,7 @@
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/travel_offer.h"
+#include "tools/dev_world/whisper_service.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -130,6 +131,15 @@ PlayerView view_of(const GameConnection& connection) {
   view.name = connection.character;
   view.tile = {connection.tile_x, connection.tile_y};
   return view;
+}
+
+// Another demo character by its exact name (accounts are the names in lower case).
+const DemoCharacter* whisper_partner(const AccountBook& accounts, std::string_view name, const std::string& self) {
+  std::string account(name);
+  for (char& c : account) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const DemoCharacter* partner = accounts.character_of(account);
+  if (partner == nullptr || partner->name != name || partner->name == self) return nullptr;
+  return partner;
 }
 
 }  // namespace
@@ -475,15 +485,20 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }
+  ChatRequest line = request;
+  const auto known = [&](std::string_view name) {
+    return whisper_partner(accounts_, name, connection.character) != nullptr;
+  };
+  if (aim_whisper(connection.whisper_to, line.text, known)) return Reply{};
   // The length only: a line typed into chat may be anything.
-  record_.write(stage::kChat, connection.character + " " + std::to_string(request.text.size()));
-  if (std::optional<Reply> whisper = answer_whisper(connection, request)) return std::move(*whisper);
-  if (!request.text.empty() && request.text[0] == '^' && connection.guild.exists) {
-    ChatRequest shown = request;
+  record_.write(stage::kChat, connection.character + " " + std::to_string(line.text.size()));
+  if (std::optional<Reply> whisper = answer_whisper(connection, line)) return std::move(*whisper);
+  if (!line.text.empty() && line.text[0] == '^' && connection.guild.exists) {
+    ChatRequest shown = line;
     shown.text.erase(0, 1);
     return Reply{{chat_line_bytes(shown, kLeaderChatKind, view_of(connection))}, false};
   }
-  return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
+  return Reply{{chat_echo_bytes(line, view_of(connection))}, false};
 }
 
 // "/to Name text" to another demo character: the sender's own line comes back
@@ -499,10 +514,8 @@ std::optional<Reply> GameService::answer_whisper(GameConnection& connection, con
   const std::size_t space = rest.find(' ');
   if (space == std::string_view::npos || space == 0) return std::nullopt;
   const std::string_view name = rest.substr(0, space);
-  std::string account(name);
-  for (char& c : account) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const DemoCharacter* partner = accounts_.character_of(account);
-  if (partner == nullptr || partner->name != name || partner->name == connection.character) return std::nullopt;
+  const DemoCharacter* partner = whisper_partner(accounts_, name, connection.character);
+  if (partner == nullptr) return std::nullopt;
 
   ChatRequest said = request;
   said.text = std::string(rest.substr(space + 1));

@@ -88,6 +88,8 @@ struct GameConnection {
   AuctionHouse auction;
   // The war "/dev war" started, while it runs.
   DemoWar war;
+  // The demo character a bare "/to Name" named for the next line.
+  std::string whisper_to;
 };
 
 class GameService {
