@@ -22,6 +22,44 @@ inline constexpr char kTitle[] = "Auction House";
 
 // ---- The Browse tab.
 inline constexpr char kSearchPlaceholder[] = "Search item or seller...";
+inline constexpr char kSearchClear[] = "x";
+inline constexpr char kAllTypes[] = "All types";
+inline constexpr char kNoAuctions[] = "No auctions available";
+inline constexpr char kNoMatch[] = "No items match the filter";
+inline constexpr char kYouBadge[] = "YOU";
+inline constexpr char kRefresh[] = "R";
+inline constexpr char kItemCount[] = "{} items";
+inline constexpr char kPageOf[] = "{} / {}";
+inline constexpr char kPreviousPage[] = "<";
+inline constexpr char kNextPage[] = ">";
+inline constexpr char kPickAnItem[] = "Pick an item";
+inline constexpr char kQuantity[] = "Quantity";
+inline constexpr char kQuantityValue[] = "x{}";
+inline constexpr char kEndurance[] = "Endurance";
+inline constexpr char kEnduranceValue[] = "{}/{}";
+inline constexpr char kGem[] = "Gem";
+inline constexpr char kGemBonus[] = "+{}{}";
+inline constexpr char kLevel[] = "Level";
+inline constexpr char kRequiredStr[] = "Required Str";
+inline constexpr char kSeller[] = "Seller";
+inline constexpr char kEndsIn[] = "Ends in";
+inline constexpr char kModify[] = "Modify";
+inline constexpr char kCancel[] = "Cancel";
+inline constexpr char kOffer[] = "Offer";
+inline constexpr char kBuy[] = "Buy";
+// The hover card.
+inline constexpr char kCardDamage[] = "Damage: ";
+inline constexpr char kCardMagicDamage[] = "Magic Damage: ";
+inline constexpr char kCardDefenseRatio[] = "Defense Ratio: +{}%";
+inline constexpr char kCardAbsorption[] = "Physical Absorption: +{}%";
+inline constexpr char kCardRequiredLevel[] = "Req. Level: {}";
+inline constexpr char kCardWeight[] = "Weight: {:.1f} stones";
+inline constexpr char kCardDurability[] = "Durability: {}/{}";
+inline constexpr char kCardUnknownGem[] = "Unknown gem";
+inline constexpr char kCardSeller[] = "Seller: {}";
+inline constexpr char kCardRating[] = "Rating: {:.1f} / 5";
+inline constexpr char kCardNewSeller[] = "New seller";
+inline constexpr char kCardPrice[] = "Price: {} {}";
 
 // ---- The modal forms.
 inline constexpr char kClickAStar[] = "Click a star";
