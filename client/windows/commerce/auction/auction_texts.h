@@ -19,6 +19,18 @@ inline constexpr char kCounterOfferSent[] = "Counter offer sent to {}";
 
 // ---- The frame: header, tabs, dropdowns, rating box.
 inline constexpr char kTitle[] = "Auction House";
+inline constexpr char kBrowseTab[] = "Browse";
+inline constexpr char kUnknownBalance[] = "?";
+inline constexpr char kYourRating[] = "Your rating";
+inline constexpr char kNewSeller[] = "New seller";
+inline constexpr char kNewSellerCount[] = "New seller ({})";
+inline constexpr char kRatingScore[] = "{:.1f} ({})";
+inline constexpr char kBadgeMost[] = "9";
+inline constexpr char kThousands[] = "{}K";
+inline constexpr char kMillions[] = "{}{}M";
+inline constexpr char kTenths[] = ".{}";
+inline constexpr char kHoursLeft[] = "{}h {:02}m";
+inline constexpr char kMinutesLeft[] = "{}m {:02}s";
 
 // ---- The Browse tab.
 inline constexpr char kSearchPlaceholder[] = "Search item or seller...";
@@ -86,10 +98,8 @@ inline constexpr char kDiscount[] = "-{}%";
 inline constexpr char kOfferNote[] = "The seller can accept, decline or make a counter offer.";
 inline constexpr char kCounterNote[] = "The buyer can accept it or decline it.";
 inline constexpr char kChangePriceNote[] = "Same item, same time left: only the price changes.";
-inline constexpr char kCancel[] = "Cancel";
 inline constexpr char kKeepIt[] = "Keep it";
 inline constexpr char kLater[] = "Later";
-inline constexpr char kBuy[] = "Buy";
 inline constexpr char kSendOffer[] = "Send offer";
 inline constexpr char kConfirm[] = "Confirm";
 inline constexpr char kCancelAuction[] = "Cancel auction";
