@@ -19,9 +19,59 @@ inline constexpr char kCounterOfferSent[] = "Counter offer sent to {}";
 
 // ---- The frame: header, tabs, dropdowns, rating box.
 inline constexpr char kTitle[] = "Auction House";
+inline constexpr char kBrowseTab[] = "Browse";
+inline constexpr char kUnknownBalance[] = "?";
+inline constexpr char kYourRating[] = "Your rating";
+inline constexpr char kNewSeller[] = "New seller";
+inline constexpr char kNewSellerCount[] = "New seller ({})";
+inline constexpr char kRatingScore[] = "{:.1f} ({})";
+inline constexpr char kBadgeMost[] = "9";
+inline constexpr char kThousands[] = "{}K";
+inline constexpr char kMillions[] = "{}{}M";
+inline constexpr char kTenths[] = ".{}";
+inline constexpr char kHoursLeft[] = "{}h {:02}m";
+inline constexpr char kMinutesLeft[] = "{}m {:02}s";
 
 // ---- The Browse tab.
 inline constexpr char kSearchPlaceholder[] = "Search item or seller...";
+inline constexpr char kSearchClear[] = "x";
+inline constexpr char kAllTypes[] = "All types";
+inline constexpr char kNoAuctions[] = "No auctions available";
+inline constexpr char kNoMatch[] = "No items match the filter";
+inline constexpr char kYouBadge[] = "YOU";
+inline constexpr char kRefresh[] = "R";
+inline constexpr char kItemCount[] = "{} items";
+inline constexpr char kPageOf[] = "{} / {}";
+inline constexpr char kPreviousPage[] = "<";
+inline constexpr char kNextPage[] = ">";
+inline constexpr char kPickAnItem[] = "Pick an item";
+inline constexpr char kQuantity[] = "Quantity";
+inline constexpr char kQuantityValue[] = "x{}";
+inline constexpr char kEndurance[] = "Endurance";
+inline constexpr char kEnduranceValue[] = "{}/{}";
+inline constexpr char kGem[] = "Gem";
+inline constexpr char kGemBonus[] = "+{}{}";
+inline constexpr char kLevel[] = "Level";
+inline constexpr char kRequiredStr[] = "Required Str";
+inline constexpr char kSeller[] = "Seller";
+inline constexpr char kEndsIn[] = "Ends in";
+inline constexpr char kModify[] = "Modify";
+inline constexpr char kCancel[] = "Cancel";
+inline constexpr char kOffer[] = "Offer";
+inline constexpr char kBuy[] = "Buy";
+// The hover card.
+inline constexpr char kCardDamage[] = "Damage: ";
+inline constexpr char kCardMagicDamage[] = "Magic Damage: ";
+inline constexpr char kCardDefenseRatio[] = "Defense Ratio: +{}%";
+inline constexpr char kCardAbsorption[] = "Physical Absorption: +{}%";
+inline constexpr char kCardRequiredLevel[] = "Req. Level: {}";
+inline constexpr char kCardWeight[] = "Weight: {:.1f} stones";
+inline constexpr char kCardDurability[] = "Durability: {}/{}";
+inline constexpr char kCardUnknownGem[] = "Unknown gem";
+inline constexpr char kCardSeller[] = "Seller: {}";
+inline constexpr char kCardRating[] = "Rating: {:.1f} / 5";
+inline constexpr char kCardNewSeller[] = "New seller";
+inline constexpr char kCardPrice[] = "Price: {} {}";
 
 // ---- The modal forms.
 inline constexpr char kClickAStar[] = "Click a star";
@@ -48,10 +98,8 @@ inline constexpr char kDiscount[] = "-{}%";
 inline constexpr char kOfferNote[] = "The seller can accept, decline or make a counter offer.";
 inline constexpr char kCounterNote[] = "The buyer can accept it or decline it.";
 inline constexpr char kChangePriceNote[] = "Same item, same time left: only the price changes.";
-inline constexpr char kCancel[] = "Cancel";
 inline constexpr char kKeepIt[] = "Keep it";
 inline constexpr char kLater[] = "Later";
-inline constexpr char kBuy[] = "Buy";
 inline constexpr char kSendOffer[] = "Send offer";
 inline constexpr char kConfirm[] = "Confirm";
 inline constexpr char kCancelAuction[] = "Cancel auction";
