@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "client/assets/clock.h"
 #include "client/assets/sprite.h"
@@ -15,6 +14,8 @@
 #include "client/render/rgba_word.h"
 #include "client/render/text/font_table.h"
 #include "client/ui/hud/currency_icon.h"
+#include "client/windows/chat/format_short.h"
+#include "client/windows/commerce/auction/auction_texts.h"
 #include "client/windows/items/item.h"
 
 namespace auction {
@@ -113,26 +114,21 @@ std::string format_grouped_number(std::int64_t n) {
 
 std::string format_compact_amount(std::int64_t n) {
   if (n < 10'000) return format_grouped_number(n);
-  if (n < 1'000'000) return std::to_string((n + 500) / 1000) + "K";
-  const std::int64_t tenths = (n + 50'000) / 100'000;
-  const std::int64_t millions = (n + 50'000) / 1'000'000;
-  if (tenths == 10 * millions) return std::to_string(millions) + "M";
-  return std::to_string(millions) + "." + std::to_string(tenths - 10 * millions) + "M";
+  if (n < 1'000'000) return format_fields(auction_text::kThousands, {static_cast<long long>((n + 500) / 1000)});
+  // Rounded on its own, so 1,949,999 gives 19 tenths and 1 million: "1.9M".
+  const long long tenths = (n + 50'000) / 100'000;
+  const long long millions = (n + 50'000) / 1'000'000;
+  const std::string fraction =
+      tenths == 10 * millions ? std::string() : format_fields(auction_text::kTenths, {tenths - 10 * millions});
+  return format_fields(auction_text::kMillions, {millions, fraction});
 }
 
 std::string format_time_left(std::int64_t seconds) {
-  const std::int64_t s = std::max<std::int64_t>(seconds, 0);
-  const std::int64_t hours = s / 3600;
-  const std::int64_t minutes = (s - 3600 * hours) / 60;
-  char text[48];
-  if (hours >= 1) {
-    std::snprintf(text, sizeof text, "%lldh %02lldm", static_cast<long long>(hours),
-                  static_cast<long long>(minutes));
-  } else {
-    std::snprintf(text, sizeof text, "%lldm %02llds", static_cast<long long>(minutes),
-                  static_cast<long long>(s % 60));
-  }
-  return text;
+  const long long s = std::max<std::int64_t>(seconds, 0);
+  const long long hours = s / 3600;
+  const long long minutes = (s - 3600 * hours) / 60;
+  if (hours >= 1) return format_fields(auction_text::kHoursLeft, {hours, minutes});
+  return format_fields(auction_text::kMinutesLeft, {minutes, s % 60});
 }
 
 std::string fit_text_ellipsis(const std::string& text, int width, int size, int font) {
@@ -256,35 +252,36 @@ void draw_item_tile(const CGame& game, const AuctionListing& listing, int x, int
   }
 }
 
-int draw_rating_stars(int x, int y, float value, int size) {
-  const int gap = std::max(1, size / 6);
-  const int width = 5 * size + 4 * gap;
+void draw_star(int x, int y, int size, float fill) {
   auto* r = qm::shared::render::get_renderer();
-  if (r == nullptr || size <= 0) return width;
-  std::int32_t iw = 0;
-  std::int32_t ih = 0;
-  const bool image = r->get_image_size(kStarImage, &iw, &ih) && iw > 0 && ih > 0;
+  if (r == nullptr || size <= 0) return;
+  const float part = std::clamp(fill, 0.0f, 1.0f);
+  const auto fill_w = static_cast<int>(std::lround(part * static_cast<float>(size)));
   const auto empty = rgba(kStarEmpty);
   const auto filled = rgba(kStarFilled);
-  for (int i = 0; i < 5; ++i) {
-    const int sx = x + i * (size + gap);
-    const float part = std::min(1.0f, std::max(0.0f, value - static_cast<float>(i)));
-    const auto fill_w = static_cast<int>(std::lround(part * static_cast<float>(size)));
-    if (image) {
-      r->draw_image(kStarImage, static_cast<float>(sx), static_cast<float>(y), static_cast<float>(size),
-                    static_cast<float>(size), 0, 0, iw, ih, &empty, false, false, nullptr, 0.0f, 0.0f);
-      if (fill_w > 0) {
-        r->draw_image(kStarImage, static_cast<float>(sx), static_cast<float>(y), static_cast<float>(fill_w),
-                      static_cast<float>(size), 0, 0, static_cast<std::int32_t>(std::lround(part * static_cast<float>(iw))),
-                      ih, &filled, false, false, nullptr, 0.0f, 0.0f);
-      }
-    } else {
-      // Without the picture the stars are plain squares, so the rating still reads.
-      r->fill_rect(sx, y, size, size, &empty);
-      if (fill_w > 0) r->fill_rect(sx, y, fill_w, size, &filled);
-    }
+  std::int32_t iw = 0;
+  std::int32_t ih = 0;
+  if (!r->get_image_size(kStarImage, &iw, &ih) || iw <= 0 || ih <= 0) {
+    // Without the picture the star is a plain square, so the rating still reads.
+    r->fill_rect(x, y, size, size, &empty);
+    if (fill_w > 0) r->fill_rect(x, y, fill_w, size, &filled);
+    return;
   }
-  return width;
+  const auto fx = static_cast<float>(x);
+  const auto fy = static_cast<float>(y);
+  const auto side = static_cast<float>(size);
+  r->draw_image(kStarImage, fx, fy, side, side, 0, 0, iw, ih, &empty, false, false, nullptr, 0.0f, 0.0f);
+  if (fill_w > 0) {
+    const auto source_w = static_cast<std::int32_t>(std::lround(part * static_cast<float>(iw)));
+    r->draw_image(kStarImage, fx, fy, static_cast<float>(fill_w), side, 0, 0, source_w, ih, &filled, false,
+                  false, nullptr, 0.0f, 0.0f);
+  }
+}
+
+int draw_rating_stars(int x, int y, float value, int size) {
+  const int gap = std::max(1, size / 6);
+  for (int i = 0; i < 5; ++i) draw_star(x + i * (size + gap), y, size, value - static_cast<float>(i));
+  return 5 * size + 4 * gap;
 }
 
 ItemNameText listing_display_name(const AuctionListing& listing) {

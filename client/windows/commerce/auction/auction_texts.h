@@ -19,6 +19,18 @@ inline constexpr char kCounterOfferSent[] = "Counter offer sent to {}";
 
 // ---- The frame: header, tabs, dropdowns, rating box.
 inline constexpr char kTitle[] = "Auction House";
+inline constexpr char kBrowseTab[] = "Browse";
+inline constexpr char kUnknownBalance[] = "?";
+inline constexpr char kYourRating[] = "Your rating";
+inline constexpr char kNewSeller[] = "New seller";
+inline constexpr char kNewSellerCount[] = "New seller ({})";
+inline constexpr char kRatingScore[] = "{:.1f} ({})";
+inline constexpr char kBadgeMost[] = "9";
+inline constexpr char kThousands[] = "{}K";
+inline constexpr char kMillions[] = "{}{}M";
+inline constexpr char kTenths[] = ".{}";
+inline constexpr char kHoursLeft[] = "{}h {:02}m";
+inline constexpr char kMinutesLeft[] = "{}m {:02}s";
 
 // ---- The Browse tab.
 inline constexpr char kSearchPlaceholder[] = "Search item or seller...";
@@ -63,6 +75,36 @@ inline constexpr char kCardPrice[] = "Price: {} {}";
 
 // ---- The modal forms.
 inline constexpr char kClickAStar[] = "Click a star";
+// Rating labels by star count 0..5.
+inline constexpr const char* kRatingLabels[6] = {kClickAStar, "Bad", "Poor", "OK", "Good", "Excellent"};
+// Titles by form kind 1..6.
+inline constexpr const char* kModalTitles[7] = {
+    "", "Confirm purchase", "Make an offer", "Change price", "Cancel auction", "Rate the seller",
+    "Counter offer"};
+inline constexpr char kToCounterParty[] = "to {} (offered {})";
+inline constexpr char kBoughtFrom[] = "Bought from {}";
+inline constexpr char kYourAuction[] = "Your auction";
+inline constexpr char kSellerIs[] = "Seller: {}";
+inline constexpr char kPriceRow[] = "Price";
+inline constexpr char kYouHave[] = "You have";
+inline constexpr char kAfterBuying[] = "After buying";
+inline constexpr char kNotEnough[] = "Not enough {}";
+inline constexpr char kSentToMailBox[] = "The item is sent to your Mail Box.";
+inline constexpr char kHowWasBuying[] = "How was buying from {}?";
+inline constexpr char kCancelQuestion[] =
+    "Take this item off the Auction House? It comes back to you and nobody can buy it anymore.";
+inline constexpr char kAskingPrice[] = "Asking price";
+inline constexpr char kDiscount[] = "-{}%";
+inline constexpr char kOfferNote[] = "The seller can accept, decline or make a counter offer.";
+inline constexpr char kCounterNote[] = "The buyer can accept it or decline it.";
+inline constexpr char kChangePriceNote[] = "Same item, same time left: only the price changes.";
+inline constexpr char kKeepIt[] = "Keep it";
+inline constexpr char kLater[] = "Later";
+inline constexpr char kSendOffer[] = "Send offer";
+inline constexpr char kConfirm[] = "Confirm";
+inline constexpr char kCancelAuction[] = "Cancel auction";
+inline constexpr char kSendRating[] = "Send rating";
+inline constexpr char kSendCounter[] = "Send counter";
 
 // ---- The Sell Item tab.
 inline constexpr char kSellItemTab[] = "Sell Item";
