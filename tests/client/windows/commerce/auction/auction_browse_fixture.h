@@ -1,7 +1,6 @@
-// The auction house's Browse tab in the running game screen: the trade
-// fixture's game, bag and recording renderer, a few items in the game's own
-// item table, listing pages fed through the game's message handling and a
-// clock the test moves.
+// The auction house's Browse tab in the running game screen: the auction
+// window fixture with items of every category in the game's own item table,
+// pages carrying enchantments and page numbers, and a clock the test moves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,13 +13,12 @@
 #include "client/windows/commerce/auction/auction_browse_view.h"
 #include "client/windows/commerce/auction/auction_model.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
-#include "tests/client/windows/commerce/trade_window_fixture.h"
+#include "tests/client/windows/commerce/auction/auction_window_fixture.h"
 
 namespace qm::test {
 
-class AuctionBrowseFixture : public TradeWindowFixture {
+class AuctionBrowseFixture : public AuctionWindowFixture {
  protected:
-  static constexpr int kAuction = DialogBox_AuctionHouse::kId;
   static constexpr int kAxe = 30;
   static constexpr int kPickaxe = 31;
   static constexpr int kLongSword = 32;
@@ -43,7 +41,7 @@ class AuctionBrowseFixture : public TradeWindowFixture {
     qm::shared::set_time_ms_source([this] { return clock_ms; });
     bag().x = 700;
     bag().y = 500;
-    dialogs().enable_dialog(kAuction, 0, 0, 0, nullptr);
+    open_house();
     // The model lives as long as its game; a game made at a former game's
     // address finds that game's model, so start it clean.
     model().records.clear();
@@ -53,34 +51,31 @@ class AuctionBrowseFixture : public TradeWindowFixture {
   }
   ~AuctionBrowseFixture() override { qm::shared::set_time_ms_source({}); }
 
-  DialogBox_AuctionHouse& window() {
-    return *dynamic_cast<DialogBox_AuctionHouse*>(dialogs().get_dialog(kAuction));
-  }
-  auction::AuctionHouseModel& model() { return window().model; }
+  DialogBox_AuctionHouse& window() { return house(); }
 
   struct Listing {
     std::uint32_t id;
     int item_id = kAxe;
     std::int32_t price = 100;
-    std::uint8_t currency = auction::kGold;
+    std::int8_t currency = auction::kGold;
     std::string seller = "bruno";
     std::int32_t seconds = 7200;
     std::int16_t first_kind = 0;
     std::int16_t second_kind = 0;
   };
-  // A 3072 page by offset, fed as the server's notification.
+  // A 3072 page fed as the server's notification; a total below 0 is the
+  // page's own count.
   void page(const std::vector<Listing>& listings, std::int16_t total = -1, std::int16_t number = 0) {
-    MessageBuilder m(kNotifyId, auction::kNotifyListingPage);
-    m.i16(6, static_cast<std::int16_t>(listings.size()))
-        .i16(8, total < 0 ? static_cast<std::int16_t>(listings.size()) : total)
-        .i16(10, number);
+    std::vector<AuctionWindowFixture::Listing> plain;
+    for (const Listing& l : listings) {
+      plain.push_back({l.id, static_cast<std::int16_t>(l.item_id), l.price, l.currency, l.seller, l.seconds});
+    }
+    MessageBuilder m = AuctionWindowFixture::page(plain);
+    if (total >= 0) m.i16(8, total);
+    m.i16(10, number);
     for (std::size_t i = 0; i < listings.size(); ++i) {
-      const Listing& l = listings[i];
       const std::size_t at = auction::kListingsFrom + i * auction::kListingRecordBytes;
-      m.u32(at, l.id).i16(at + 4, static_cast<std::int16_t>(l.item_id)).i16(at + 48, 1);
-      m.i16(at + 50, l.first_kind).i16(at + 54, l.second_kind).i32(at + 69, l.price);
-      m.text(at + 77, l.seller, 11).i32(at + 99, l.seconds).u8(at + 104, l.currency);
-      m.u8(at + 115, 0);
+      m.i16(at + 50, listings[i].first_kind).i16(at + 54, listings[i].second_kind);
     }
     m.length(auction::kListingsFrom + listings.size() * auction::kListingRecordBytes);
     game.on_game_message(m.size(), m.data());
@@ -133,11 +128,6 @@ class AuctionBrowseFixture : public TradeWindowFixture {
     for (const RecordedText& t : found) out.push_back(t.text);
     return out;
   }
-  bool drawn_text(const std::string& text) {
-    const auto all = texts.texts();
-    return std::any_of(all.begin(), all.end(), [&](const RecordedText& t) { return t.text == text; });
-  }
-
   std::int64_t clock_ms = 50'000;
 };
 
