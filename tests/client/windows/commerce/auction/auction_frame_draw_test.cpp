@@ -228,5 +228,40 @@ TEST_F(AuctionFrameDraw, OpeningAgainStartsAfreshOnTheFirstPage) {
   EXPECT_TRUE(model().toast.text.empty());
 }
 
+TEST_F(AuctionFrameDraw, AnEpicTileGlowsAndMarksItsUpgradeAndCount) {
+  recorded().image_sizes["sprites/effects/ah_glow.png"] = {32, 32};
+  struct Case {
+    bool epic;
+    int look;
+    bool glow;
+    bool inner_frame;
+  };
+  const Case cases[] = {{true, auction::kBoxNormal, true, true},
+                        {true, auction::kBoxSelected, true, false},
+                        {false, auction::kBoxNormal, false, false}};
+  for (const Case& c : cases) {
+    auction::AuctionListing l = listing(1, 100);
+    l.epic = c.epic;
+    l.upgrade_level = 3;
+    l.count = 1500;
+    recorded().calls().clear();
+    recorded().shapes.clear();
+    texts.clear();
+    auction::draw_item_tile(game, l, 200, 150, 46, c.look, 28);
+    const auto glows = recorded().calls().names_starting("renderer.draw_image sprites/effects/ah_glow.png");
+    ASSERT_EQ(glows.size(), c.glow ? 1u : 0u) << c.epic;
+    if (c.glow) {
+      EXPECT_NE(glows[0].find(" 202,152 42x42 "), std::string::npos) << glows[0];
+      const int alpha = std::stoi(glows[0].substr(glows[0].rfind(" a") + 2));
+      EXPECT_GE(alpha, 95) << "150 at 64 % at the pulse's lowest";
+      EXPECT_LE(alpha, 150);
+    }
+    const auto inner = shapes_of({0xEE, 0x5F, 0xB6, 120});
+    EXPECT_EQ(inner.size(), c.inner_frame ? 1u : 0u) << c.epic << " look " << c.look;
+    EXPECT_TRUE(drawn_in("+3", 0xFF96E2FFu));
+    EXPECT_TRUE(drawn_in("x1,500", 0xFFC2D4DEu));
+  }
+}
+
 }  // namespace
 }  // namespace qm::test
