@@ -10,6 +10,7 @@
 #include "client/windows/commerce/auction/auction_records.h"
 
 class CItem;
+class ItemTooltip;
 class DialogBox_AuctionHouse;
 
 namespace auction {
@@ -71,6 +72,10 @@ void draw_search_bar(DialogBox_AuctionHouse& window, int x, int y, int w);
 void draw_listing_grid(DialogBox_AuctionHouse& window, int x, int y, int w, int h);
 void draw_bottom_bar(DialogBox_AuctionHouse& window, const BrowseLayout& layout);
 void draw_listing_detail(DialogBox_AuctionHouse& window, int x, int y, int w, int h);
+
+// The hover card's lines; empty when the item has no definition.
+ItemTooltip build_listing_card(const DialogBox_AuctionHouse& window, const AuctionListing& listing,
+                               bool with_seller);
 
 // Plain shapes in the renderer's 0xAABBGGRR colours.
 void fill_box(int x, int y, int w, int h, std::uint32_t colour);

@@ -9,6 +9,7 @@
 
 #include "client/windows/commerce/auction/auction_browse_tables.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_tooltip.h"
 #include "tests/client/windows/commerce/auction/auction_browse_fixture.h"
 
 namespace qm::test {
@@ -265,6 +266,102 @@ TEST_F(AuctionBrowse, ThePanelAsksToPickWhenTheSelectionIsNotOnThePage) {
   window().filtered = window().rebuild_filtered();
   draw_tab();
   EXPECT_TRUE(drawn_text("Pick an item"));
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+class AuctionCard : public AuctionBrowseFixture {
+ protected:
+  std::vector<std::string> card(const auction::AuctionListing& listing, bool with_seller = false) {
+    std::vector<std::string> out;
+    for (const TooltipLine& line : auction::build_listing_card(window(), listing, with_seller).lines) {
+      out.push_back(line.text());
+    }
+    return out;
+  }
+  static auction::AuctionListing of(int item_id) {
+    auction::AuctionListing l;
+    l.listing_id = 9;
+    l.item_id = item_id;
+    l.seller = "bruno";
+    l.price = 1500;
+    l.currency = auction::kContribution;
+    return l;
+  }
+  static bool has(const std::vector<std::string>& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  }
+};
+
+TEST_F(AuctionCard, DamageAndDefenceLinesFollowTheDefinition) {
+  CItem& dice = define(40, "Dice Axe", 6, 8);
+  dice.effect_value = {2, 6, 3, 0, 0, 0};
+  CItem& flat = define(41, "Flat Blade", 6, 9);
+  flat.effect_value = {4, 9, 1, 0, 0, 0};
+  flat.damage_mode = 1;
+  CItem& wand = define(42, "Oak Wand", 6, 8);
+  wand.effect_value = {4, 9, 7, 0, 0, 0};
+  wand.item_kind = 7;
+  CItem& plate = define(43, "Heavy Plate", 6, 3);
+  plate.effect_value = {12, 3, 0, 0, 0, 0};
+  plate.max_durability = 400;
+  plate.weight = 1500;
+  CItem& cap = define(44, "Cloth Cap", 6, 1);
+  cap.effect_value = {2, 0, 0, 0, 0, 0};
+  const struct {
+    int item_id;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {40, {"Dice Axe", "Damage: 5-15"}, {"Defense Ratio: +0%"}},
+      {41, {"Damage: 5-10"}, {}},
+      {42, {"Magic Damage: 7"}, {"Damage: 7"}},
+      {43, {"Defense Ratio: +12%", "Physical Absorption: +3%", "Weight: 1.5 stones", "Durability: 400/400"}, {}},
+      {44, {"Defense Ratio: +2%"}, {"Physical Absorption: +0%"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = card(of(c.item_id));
+    for (const std::string& text : c.present) EXPECT_TRUE(has(lines, text)) << c.item_id << ": " << text;
+    for (const std::string& text : c.absent) EXPECT_FALSE(has(lines, text)) << c.item_id << ": " << text;
+    EXPECT_FALSE(has(lines, "Seller: bruno")) << "no seller part unless asked";
+  }
+}
+
+TEST_F(AuctionCard, TheSellerPartReadsTheScoreOrNewSellerAndThePrice) {
+  EXPECT_TRUE(card(of(kUndefined), true).empty()) << "no definition, no card";
+  const std::vector<std::string> fresh = card(of(kAxe), true);
+  EXPECT_TRUE(has(fresh, "Seller: bruno"));
+  EXPECT_TRUE(has(fresh, "New seller"));
+  EXPECT_TRUE(has(fresh, "Price: 1,500 Contribution"));
+  auction::SellerRating rating;
+  rating.stars = {1, 1, 0, 0, 0};
+  model().ratings["bruno"] = rating;
+  EXPECT_TRUE(has(card(of(kAxe), true), "New seller")) << "two ratings are not a score yet";
+  rating.stars = {2, 1, 0, 0, 0};
+  model().ratings["bruno"] = rating;
+  EXPECT_TRUE(has(card(of(kAxe), true), "Rating: 4.7 / 5"));
+}
+
+TEST_F(AuctionCard, SocketsNameUnknownGemsByLevel) {
+  auction::AuctionListing l = of(kPlate);
+  l.gem_ids = {9999, 0, -5};
+  l.gem_levels = {2, 0, 1};
+  const ItemTooltip tip = auction::build_listing_card(window(), l, false);
+  ASSERT_TRUE(tip.has_sockets);
+  EXPECT_EQ(tip.sockets[0].name, "Unknown gem");
+  EXPECT_EQ(tip.sockets[0].text, "Level 2");
+  EXPECT_EQ(tip.sockets[1].item_id, 0) << "empty socket";
+  EXPECT_EQ(tip.sockets[2].item_id, 0) << "a negative id off the wire is no gem";
+  EXPECT_FALSE(auction::build_listing_card(window(), [&] {
+                 auction::AuctionListing ring = l;
+                 ring.item_id = kRing;
+                 return ring;
+               }(), false).has_sockets)
+      << "rings take no gems";
 }
 
 }  // namespace
