@@ -15,6 +15,7 @@
 namespace qm::test {
 namespace {
 
+using qm::shared::render::rgba;
 using Ids = std::vector<std::uint32_t>;
 
 class AuctionBrowse : public AuctionBrowseFixture {};
@@ -258,6 +259,53 @@ TEST_F(AuctionBrowse, TheSelectionOutlivesSortsAndFiltersAndStaysInThePanel) {
   EXPECT_TRUE(drawn_text("Plate Mail")) << "the panel still shows the selected listing";
   EXPECT_FALSE(drawn_text("Pick an item"));
   for (const auto* tile : areas(auction::kActTile)) EXPECT_NE(tile->argument, 2);
+}
+
+TEST_F(AuctionBrowse, TilesMarkTheSelectedTheEndingAndThePlayersOwnListings) {
+  page({{1, kAxe, 100, auction::kGold, "bruno", 600}, {2, kPlate}, {3, kRing, 100, auction::kGold, "Hero"}});
+  model().selected_id = 2;
+  window().hovered_code = auction::kActTile;
+  window().hovered_argument = 3;
+  window().filtered = window().rebuild_filtered();
+  draw_tab();
+  const auto tiles = areas(auction::kActTile);
+  ASSERT_EQ(tiles.size(), 3u);
+  EXPECT_EQ(window().hovered_listing, 2) << "the hovered tile's record, for the card";
+  const auto has_shape = [&](std::uint32_t colour, int x, int y) {
+    for (const auto& s : shapes_of(rgba(colour))) {
+      if (s.x == x && s.y == y) return true;
+    }
+    return false;
+  };
+  for (const auto* tile : tiles) {
+    EXPECT_EQ(tile->w, auction::kTileWidth);
+    EXPECT_EQ(tile->h, auction::kTileHeight);
+    EXPECT_EQ(has_shape(0xFF56B2E2u, tile->x, tile->y), tile->argument == 2) << "selected frame, tile " << tile->argument;
+    EXPECT_EQ(has_shape(0xFF465CE8u, tile->x + 39, tile->y + 3), tile->argument == 1) << "ending dot, tile " << tile->argument;
+  }
+  EXPECT_EQ(texts.all("YOU").size(), 1u);
+}
+
+TEST_F(AuctionBrowse, TheGridScrollsByRowsWithinItsLargestScroll) {
+  std::vector<Listing> many;
+  for (std::uint32_t id = 1; id <= 40; ++id) many.push_back({id});
+  page(many);
+  window().filtered = window().rebuild_filtered();
+  const auction::BrowseLayout l = layout();
+  const auction::GridShape shape = auction::grid_shape(l.grid.w, l.grid.h, 40);
+  ASSERT_GT(shape.largest_scroll, 0);
+  window().scroll_target = 100.0f;
+  window().scroll_smoothed = static_cast<float>(shape.largest_scroll);
+  draw_tab();
+  EXPECT_EQ(window().scroll_largest, static_cast<float>(shape.largest_scroll));
+  EXPECT_EQ(window().scroll_target, window().scroll_largest) << "clamped";
+  const auto tiles = areas(auction::kActTile);
+  ASSERT_FALSE(tiles.empty());
+  EXPECT_EQ(tiles.front()->argument, shape.largest_scroll * shape.columns + 1) << "the first row shown";
+  EXPECT_EQ(tiles.back()->argument, 40);
+  EXPECT_FALSE(shapes_of(rgba(0x38548096u)).empty()) << "the scroll bar's track";
+  ASSERT_EQ(areas(auction::kWheelGrid).size(), 1u);
+  EXPECT_EQ(areas(auction::kWheelGrid).front()->x, l.grid.x);
 }
 
 TEST_F(AuctionBrowse, ThePanelAsksToPickWhenTheSelectionIsNotOnThePage) {
