@@ -32,6 +32,12 @@ struct BrowseLayout {
   BrowseRect detail;
 };
 
+// Text rectangle flags: horizontal 1 centre, 2 right; 4 centres vertically.
+inline constexpr std::uint8_t kLeftMiddle = 4;
+inline constexpr std::uint8_t kCentreMiddle = 1 | 4;
+inline constexpr std::uint8_t kRightMiddle = 2 | 4;
+inline constexpr int kBrowseFont = 0;
+
 inline constexpr int kCategoryRowPitch = 28;
 inline constexpr int kCategoryRowWidth = 104;
 inline constexpr int kCategoryRowHeight = 26;
