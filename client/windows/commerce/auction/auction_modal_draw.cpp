@@ -9,7 +9,6 @@
 #include "client/assets/clock.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
-#include "client/render/rgba_word.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/hud/currency_icon.h"
 #include "client/ui/skin/window_skin.h"
@@ -17,6 +16,7 @@
 #include "client/windows/chat/format_short.h"
 #include "client/windows/commerce/auction/auction_amounts.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
+#include "client/windows/commerce/auction/auction_panel_draw.h"
 #include "client/windows/commerce/auction/auction_texts.h"
 
 namespace {
@@ -24,11 +24,12 @@ namespace {
 using qm::shared::render::rgba;
 using qm::shared::render::RgbaColor;
 
-constexpr int kFont = 0;
-constexpr int kTitleFont = -3;
-constexpr std::uint8_t kCentre = 1;
-constexpr std::uint8_t kCentreMiddle = 1 | 4;
-constexpr std::uint8_t kMiddle = 4;
+using auction::fill_area;
+constexpr int kFont = auction::kBodyFont;
+constexpr int kTitleFont = auction::kHeaderFont;
+constexpr std::uint8_t kCentre = auction::kFlagCentre;
+constexpr std::uint8_t kCentreMiddle = auction::kFlagCentre | auction::kFlagMiddle;
+constexpr std::uint8_t kMiddle = auction::kFlagMiddle;
 
 constexpr int kFormW = 300;
 constexpr std::array<int, 7> kFormHeights{0, 196, 216, 204, 168, 196, 200};
@@ -62,13 +63,6 @@ constexpr std::uint32_t kStarGlow = 0x3C5CCCFA;
 constexpr std::uint32_t kStarDark = 0xE61C2428;
 
 int form_height(std::uint8_t kind) { return kind < kFormHeights.size() ? kFormHeights[kind] : 0; }
-
-void fill(int x, int y, int w, int h, std::uint32_t colour) {
-  if (auto* renderer = qm::shared::render::get_renderer()) {
-    const RgbaColor c = rgba(colour);
-    renderer->fill_rect(x, y, w, h, &c);
-  }
-}
 
 void draw_image_tinted(const char* path, int x, int y, int size, std::uint32_t colour) {
   auto* renderer = qm::shared::render::get_renderer();
@@ -120,19 +114,19 @@ void DialogBox_AuctionHouse::draw_modal() {
   add_hit_area(wx, wy + kBackdropTop, kBackdropW, kBackdropH, auction::kActModalBackdrop, 0);
   const std::int64_t since = std::max<std::int64_t>(0, qm::shared::get_time_ms() - modal.opened_ms);
   const std::int64_t shade = kBackdropAlpha * std::min(since, kFadeMs) / kFadeMs;
-  fill(wx + 6, wy + 32, 548, 422, static_cast<std::uint32_t>(shade) << 24);
+  fill_area(wx + 6, wy + 32, 548, 422, static_cast<std::uint32_t>(shade) << 24);
 
   const int fh = form_height(modal.kind);
   const int fx = wx + (kBackdropW - kFormW) / 2;
   const int fy = wy + kBackdropTop + (kBackdropH - fh) / 2;
   draw_window_body(qm::shared::render::get_renderer(), static_cast<float>(fx), static_cast<float>(fy),
                    kFormW, static_cast<float>(fh), true);
-  fill(fx + 8, fy + 3, kFormW - 16, 1, kAccentColour);
+  fill_area(fx + 8, fy + 3, kFormW - 16, 1, kAccentColour);
   add_hit_area(fx, fy, kFormW, fh, auction::kActModalBox, 0);
 
   auction::draw_label(fx, fy + 8, kFormW, 18, to_upper_title(auction_text::kModalTitles[modal.kind]),
                       kTitleColour, size + 1, kCentre, kTitleFont);
-  fill(fx + 12, fy + 28, kFormW - 24, 1, kDividerColour);
+  fill_area(fx + 12, fy + 28, kFormW - 24, 1, kDividerColour);
 
   const auction::AuctionListing& listing = modal.listing;
   auction::draw_item_tile(*game, listing, fx + 18, fy + 38, 42, auction::kBoxNormal, 34);

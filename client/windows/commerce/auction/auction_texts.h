@@ -108,9 +108,46 @@ inline constexpr char kSendCounter[] = "Send counter";
 
 // ---- The Sell Item tab.
 inline constexpr char kSellItemTab[] = "Sell Item";
+inline constexpr char kYourBag[] = "Your Bag";
+inline constexpr char kClickToSell[] = "Click an item to sell it";
+inline constexpr char kLowestNow[] = "Lowest now:";
+inline constexpr char kNobodySells[] = "Nobody sells this right now";
+inline constexpr char kUnknownItemMark[] = "?";
+inline constexpr char kPickFromBag[] = "Pick an item from your bag";
+inline constexpr char kPriceLabel[] = "PRICE";
+inline constexpr char kTypeAPrice[] = "Type a price";
+inline constexpr char kQuickAmount[] = "+{}";
+inline constexpr char kClear[] = "Clear";
+inline constexpr char kListingTime[] = "Listing time";
+inline constexpr char kHours[] = "{} h";
+inline constexpr char kUnknownHours[] = "-";
+inline constexpr char kFeePercent[] = "Fee ({}%)";
+inline constexpr char kFee[] = "Fee";
+inline constexpr char kYouReceive[] = "You receive";
+inline constexpr char kSellNote[] =
+    "The money arrives by mail when it sells. If nobody buys it in time, the item comes back to you.";
+inline constexpr char kListItem[] = "List Item";
 
 // ---- The My Auctions tab.
 inline constexpr char kMyAuctionsTab[] = "My Auctions";
+inline constexpr char kOffersOnYourItems[] = "Offers On Your Items";
+inline constexpr char kNoOffers[] = "No offers right now";
+inline constexpr char kNameOffers[] = "{} offers";
+inline constexpr char kOfferFor[] = "Offer for {}";
+inline constexpr char kDecline[] = "Decline";
+inline constexpr char kCounterOfferButton[] = "Counter offer";
+inline constexpr char kAccept[] = "Accept";
+inline constexpr char kYourAuctions[] = "Your Auctions";
+inline constexpr char kOnSale[] = "{} on sale";
+inline constexpr char kNothingOnSale[] = "You have nothing on sale";
+inline constexpr char kOfferWaiting[] = "offer waiting";
+inline constexpr char kYourPurchases[] = "Your Purchases";
+inline constexpr char kToRate[] = "{} to rate";
+inline constexpr char kNothingBought[] = "You have not bought anything yet";
+inline constexpr char kRateSellerButton[] = "Rate seller";
+inline constexpr char kYouRated[] = "You rated";
+inline constexpr char kMyAuctionsNote[] =
+    "Sold items pay you by mail (after the fee). Items nobody buys come back by mail.";
 
 // ---- The offer window.
 inline constexpr char kOfferReceived[] = "OFFER RECEIVED";
