@@ -414,3 +414,60 @@ TEST_F(AuctionCard, SocketsNameUnknownGemsByLevel) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The whole window as the player meets it: frames drawn by the window
+// manager, taps and typed keys through the game's input.
+class AuctionBrowsePlay : public AuctionBrowseFixture {
+ protected:
+  // A tap on the middle of a control the last frame registered.
+  void tap_control(std::uint8_t code, std::int32_t argument) {
+    frame();
+    const auction::AuctionHitArea* a = area(code, argument);
+    ASSERT_NE(a, nullptr) << "no control " << int(code) << "/" << argument;
+    const int x = a->x + a->w / 2;
+    const int y = a->y + a->h / 2;
+    frame_at(x, y);
+    tap(x, y);
+  }
+};
+
+TEST_F(AuctionBrowsePlay, APlayerPicksNarrowsSearchesAndSortsByHand) {
+  page({{1, kAxe, 300}, {2, kPlate, 100}, {3, kPickaxe, 200, auction::kGold, "carla"}});
+  frame();
+  EXPECT_EQ(shown(), (Ids{1, 2, 3}));
+
+  tap_control(auction::kActTile, 2);
+  EXPECT_EQ(model().selected_id, 2u);
+
+  tap_control(auction::kActCategory, 1);
+  frame();
+  EXPECT_EQ(window().category, 1);
+  EXPECT_EQ(shown(), (Ids{1, 3}));
+  EXPECT_EQ(model().selected_id, 2u) << "filtered out, still selected";
+  EXPECT_TRUE(drawn_text("Plate Mail"));
+
+  type("CARLA");
+  frame();
+  frame();
+  EXPECT_EQ(shown(), (Ids{3})) << "the seller's name matches";
+  ASSERT_NE(area(auction::kActSearchClear, 0), nullptr);
+  tap_control(auction::kActSearchClear, 0);
+  frame();
+  EXPECT_TRUE(window().search_text.empty());
+  EXPECT_EQ(shown(), (Ids{1, 3}));
+
+  tap_control(auction::kActDropdownButton, auction::kSortDropdown);
+  tap_control(auction::kActDropdownRow, auction::kSortLowestPrice);
+  frame();
+  EXPECT_EQ(window().sort, auction::kSortLowestPrice);
+  EXPECT_EQ(shown(), (Ids{3, 1}));
+  const auto all = texts.texts();
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const RecordedText& t) { return t.text.rfind("Lowest", 0) == 0; }))
+      << "the sort button names the sort (fitted to its width)";
+}
+
+}  // namespace
+}  // namespace qm::test
