@@ -1,7 +1,7 @@
-// One frame of the auction house's Browse tab: the filter rebuild (display
-// names, text search, price sort), the category counts, the grid's tiles with
-// their hit areas and the detail panel, for a page of 50 listings beside one
-// of 10, and beside 50 bare item tiles. The cost per listing should hardly
+// One frame of the auction house on its Browse tab: the filter rebuild
+// (display names, text search, price sort), the category counts, the grid's
+// tiles with their hit areas, the detail panel and the hovered tile's card,
+// for a page of 50 listings beside one of 10, and beside 50 bare item tiles. The cost per listing should hardly
 // grow with the page; the goal is also a frame under 2 ms at 50.
 // Text goes to the recording text back-end (fixed widths), so the figure is
 // the window's own work, not a font's.
@@ -16,6 +16,7 @@
 #include "bench/ui/discarding_renderer.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
+#include "client/render/input.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/commerce/auction/auction_browse_tables.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
@@ -67,9 +68,6 @@ struct BrowseScene {
     window->sort = auction::kSortLowestPrice;
     window->search_text = "a";
     bare = auction::auction_listing_from_record(window->model.records.front());
-    // The mouse rests on the first tile, as it does while a player looks.
-    window->hovered_code = auction::kActTile;
-    window->hovered_argument = static_cast<std::int32_t>(bare.listing_id);
   }
   ~BrowseScene() {
     qm::shared::render::destroy_renderer();
@@ -100,12 +98,22 @@ void browse_frame(benchmark::State& state) {
     return;
   }
   DialogBox_AuctionHouse& w = *scene.window;
-  const int x = w.x + DialogBox_AuctionHouse::kViewX;
-  const int y = w.y + DialogBox_AuctionHouse::kViewY;
+  auto* input = qm::shared::render::get_input();
+  // The mouse rests on the first tile, as it does while a player looks; the
+  // card it opens is part of the frame.
+  w.on_draw();
+  const auction::AuctionHitArea* tile = nullptr;
+  for (const auto& a : w.hit_areas) {
+    if (a.code == auction::kActTile && tile == nullptr) tile = &a;
+  }
+  const int mx = tile != nullptr ? tile->x + 10 : w.x + 200;
+  const int my = tile != nullptr ? tile->y + 10 : w.y + 150;
   for (auto _ : state) {
-    w.hit_areas.clear();
-    w.filtered = w.rebuild_filtered();
-    w.draw_browse_tab(x, y, DialogBox_AuctionHouse::kViewW, DialogBox_AuctionHouse::kViewH);
+    input->begin_frame();
+    input->feed_mouse_position(mx, my);
+    // Every frame pays the rebuild, as one does after each typed letter.
+    w.model.filter_dirty = true;
+    w.on_draw();
     scene.texts.draws.clear();
     benchmark::DoNotOptimize(w.hit_areas.data());
   }
