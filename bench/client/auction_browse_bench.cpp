@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +23,40 @@
 #include "client/windows/commerce/auction/auction_drawing.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_sprite_metadata.h"
 #include "common/message_reader.h"
 #include "tests/client/ui/hud/hud_test_support.h"
 #include "tests/support/message_builder.h"
+#include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-using NullRenderer = qm::bench::DiscardingRenderer;
+// Pictures and rounded shapes go nowhere too: the recording renderer would
+// print each into a growing record, and that would be the figure. Every
+// picture reports a size, so icons, glows and stars take their game path.
+class NullRenderer : public qm::bench::DiscardingRenderer {
+ public:
+  bool get_image_size(const char*, std::int32_t* width, std::int32_t* height) override {
+    if (width != nullptr) *width = 32;
+    if (height != nullptr) *height = 32;
+    return true;
+  }
+  void draw_image(const char*, float x, float y, float w, float h, std::int32_t, std::int32_t, std::int32_t,
+                  std::int32_t, const qm::shared::render::RgbaColor*, bool, bool, const char*, float,
+                  float) override {
+    sink += static_cast<long>(x + y + w + h);
+  }
+  void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
+                       const qm::shared::render::RgbaColor*) override {
+    sink += x + y + w + h;
+  }
+  void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
+                       const qm::shared::render::RgbaColor*, std::int32_t) override {
+    sink += x + y + w + h;
+  }
+};
 
 constexpr double kGoalRatio = 1.5;
 constexpr double kGoalFrameUs = 2000.0;
@@ -40,9 +67,23 @@ const int kPositions[kKinds] = {8, 8, 3, 10, 0, 0, 1, 8, 9, 0};
 const int kEffects[kKinds] = {0, 0, 0, 0, 4, 21, 0, 0, 0, 0};
 const char* const kSellers[] = {"bruno", "carla", "dora", "Hero"};
 
+// An item sheet whose draws go nowhere.
+class DiscardSheet : public qm::test::RecordingSprite {
+ public:
+  DiscardSheet() : RecordingSprite(kKinds + 1, 32, 32) {}
+  void draw(int x, int y, int frame, const qm::shared::sprite::SpriteDrawParams*) override {
+    sink += x + y + frame;
+    ++drawn;
+  }
+  long sink = 0;
+  long drawn = 0;
+};
+
 struct BrowseScene {
   qm::test::HudFixture hud;
   qm::test::RecordingText texts;
+  qm::test::TempDir folder;
+  DiscardSheet* sheet = new DiscardSheet;
   DialogBox_AuctionHouse* window = nullptr;
   auction::AuctionListing bare;
 
@@ -51,6 +92,14 @@ struct BrowseScene {
     qm::shared::render::create_renderer(0);
     hud.manager.create_all();
     hud.game.item_table.resize(7000);
+    hud.game.item_sprites.set(2, sheet);
+    std::string meta = "[";
+    for (int k = 0; k < kKinds; ++k) {
+      meta += std::string(k > 0 ? "," : "") + "{\"id\": " + std::to_string(k + 1) +
+              ", \"inventory_frame_index\": " + std::to_string(k + 1) + "}";
+    }
+    std::ofstream(folder.path() / "meta.json") << meta << "]";
+    ItemSpriteMetadata::load(ItemSpriteMetadata::instance(), (folder.path() / "meta.json").string());
     for (int k = 0; k < kKinds; ++k) {
       auto d = std::make_unique<CItem>();
       d->id = static_cast<std::int16_t>(100 + k);
@@ -58,6 +107,7 @@ struct BrowseScene {
       d->equip_position = static_cast<std::uint8_t>(kPositions[k]);
       d->effect_type = static_cast<std::int16_t>(kEffects[k]);
       d->max_durability = 300;
+      d->display_id = static_cast<std::int16_t>(k + 1);
       hud.game.item_table[static_cast<std::size_t>(100 + k)] = std::move(d);
     }
     hud.manager.enable_dialog(DialogBox_AuctionHouse::kId, 0, 0, 0, nullptr);
@@ -70,6 +120,7 @@ struct BrowseScene {
     bare = auction::auction_listing_from_record(window->model.records.front());
   }
   ~BrowseScene() {
+    ItemSpriteMetadata::instance().clear();
     qm::shared::render::destroy_renderer();
     qm::shared::render::install_renderer_maker({});
   }
@@ -121,6 +172,7 @@ void browse_frame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * listings,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["shown"] = static_cast<double>(w.filtered.size());
+  state.counters["sprites"] = static_cast<double>(scene.sheet->drawn) / static_cast<double>(state.iterations());
 }
 
 void BM_BrowseFrame_50Listings(benchmark::State& state) { browse_frame(state); }
