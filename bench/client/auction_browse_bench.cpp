@@ -1,13 +1,14 @@
-// One frame of the auction house's Browse tab: the filter rebuild (display
-// names, text search, price sort), the category counts, the grid's tiles with
-// their hit areas and the detail panel, for a page of 50 listings beside one
-// of 10, and beside 50 bare item tiles. The cost per listing should hardly
+// One frame of the auction house on its Browse tab: the filter rebuild
+// (display names, text search, price sort), the category counts, the grid's
+// tiles with their hit areas, the detail panel and the hovered tile's card,
+// for a page of 50 listings beside one of 10, and beside 50 bare item tiles. The cost per listing should hardly
 // grow with the page; the goal is also a frame under 2 ms at 50.
 // Text goes to the recording text back-end (fixed widths), so the figure is
 // the window's own work, not a font's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,19 +17,46 @@
 #include "bench/ui/discarding_renderer.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
+#include "client/render/input.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/commerce/auction/auction_browse_tables.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_sprite_metadata.h"
 #include "common/message_reader.h"
 #include "tests/client/ui/hud/hud_test_support.h"
 #include "tests/support/message_builder.h"
+#include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-using NullRenderer = qm::bench::DiscardingRenderer;
+// Pictures and rounded shapes go nowhere too: the recording renderer would
+// print each into a growing record, and that would be the figure. Every
+// picture reports a size, so icons, glows and stars take their game path.
+class NullRenderer : public qm::bench::DiscardingRenderer {
+ public:
+  bool get_image_size(const char*, std::int32_t* width, std::int32_t* height) override {
+    if (width != nullptr) *width = 32;
+    if (height != nullptr) *height = 32;
+    return true;
+  }
+  void draw_image(const char*, float x, float y, float w, float h, std::int32_t, std::int32_t, std::int32_t,
+                  std::int32_t, const qm::shared::render::RgbaColor*, bool, bool, const char*, float,
+                  float) override {
+    sink += static_cast<long>(x + y + w + h);
+  }
+  void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
+                       const qm::shared::render::RgbaColor*) override {
+    sink += x + y + w + h;
+  }
+  void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
+                       const qm::shared::render::RgbaColor*, std::int32_t) override {
+    sink += x + y + w + h;
+  }
+};
 
 constexpr double kGoalRatio = 1.5;
 constexpr double kGoalFrameUs = 2000.0;
@@ -39,9 +67,23 @@ const int kPositions[kKinds] = {8, 8, 3, 10, 0, 0, 1, 8, 9, 0};
 const int kEffects[kKinds] = {0, 0, 0, 0, 4, 21, 0, 0, 0, 0};
 const char* const kSellers[] = {"bruno", "carla", "dora", "Hero"};
 
+// An item sheet whose draws go nowhere.
+class DiscardSheet : public qm::test::RecordingSprite {
+ public:
+  DiscardSheet() : RecordingSprite(kKinds + 1, 32, 32) {}
+  void draw(int x, int y, int frame, const qm::shared::sprite::SpriteDrawParams*) override {
+    sink += x + y + frame;
+    ++drawn;
+  }
+  long sink = 0;
+  long drawn = 0;
+};
+
 struct BrowseScene {
   qm::test::HudFixture hud;
   qm::test::RecordingText texts;
+  qm::test::TempDir folder;
+  DiscardSheet* sheet = new DiscardSheet;
   DialogBox_AuctionHouse* window = nullptr;
   auction::AuctionListing bare;
 
@@ -50,6 +92,14 @@ struct BrowseScene {
     qm::shared::render::create_renderer(0);
     hud.manager.create_all();
     hud.game.item_table.resize(7000);
+    hud.game.item_sprites.set(2, sheet);
+    std::string meta = "[";
+    for (int k = 0; k < kKinds; ++k) {
+      meta += std::string(k > 0 ? "," : "") + "{\"id\": " + std::to_string(k + 1) +
+              ", \"inventory_frame_index\": " + std::to_string(k + 1) + "}";
+    }
+    std::ofstream(folder.path() / "meta.json") << meta << "]";
+    ItemSpriteMetadata::load(ItemSpriteMetadata::instance(), (folder.path() / "meta.json").string());
     for (int k = 0; k < kKinds; ++k) {
       auto d = std::make_unique<CItem>();
       d->id = static_cast<std::int16_t>(100 + k);
@@ -57,6 +107,7 @@ struct BrowseScene {
       d->equip_position = static_cast<std::uint8_t>(kPositions[k]);
       d->effect_type = static_cast<std::int16_t>(kEffects[k]);
       d->max_durability = 300;
+      d->display_id = static_cast<std::int16_t>(k + 1);
       hud.game.item_table[static_cast<std::size_t>(100 + k)] = std::move(d);
     }
     hud.manager.enable_dialog(DialogBox_AuctionHouse::kId, 0, 0, 0, nullptr);
@@ -67,11 +118,9 @@ struct BrowseScene {
     window->sort = auction::kSortLowestPrice;
     window->search_text = "a";
     bare = auction::auction_listing_from_record(window->model.records.front());
-    // The mouse rests on the first tile, as it does while a player looks.
-    window->hovered_code = auction::kActTile;
-    window->hovered_argument = static_cast<std::int32_t>(bare.listing_id);
   }
   ~BrowseScene() {
+    ItemSpriteMetadata::instance().clear();
     qm::shared::render::destroy_renderer();
     qm::shared::render::install_renderer_maker({});
   }
@@ -100,12 +149,22 @@ void browse_frame(benchmark::State& state) {
     return;
   }
   DialogBox_AuctionHouse& w = *scene.window;
-  const int x = w.x + DialogBox_AuctionHouse::kViewX;
-  const int y = w.y + DialogBox_AuctionHouse::kViewY;
+  auto* input = qm::shared::render::get_input();
+  // The mouse rests on the first tile, as it does while a player looks; the
+  // card it opens is part of the frame.
+  w.on_draw();
+  const auction::AuctionHitArea* tile = nullptr;
+  for (const auto& a : w.hit_areas) {
+    if (a.code == auction::kActTile && tile == nullptr) tile = &a;
+  }
+  const int mx = tile != nullptr ? tile->x + 10 : w.x + 200;
+  const int my = tile != nullptr ? tile->y + 10 : w.y + 150;
   for (auto _ : state) {
-    w.hit_areas.clear();
-    w.filtered = w.rebuild_filtered();
-    w.draw_browse_tab(x, y, DialogBox_AuctionHouse::kViewW, DialogBox_AuctionHouse::kViewH);
+    input->begin_frame();
+    input->feed_mouse_position(mx, my);
+    // Every frame pays the rebuild, as one does after each typed letter.
+    w.model.filter_dirty = true;
+    w.on_draw();
     scene.texts.draws.clear();
     benchmark::DoNotOptimize(w.hit_areas.data());
   }
@@ -113,6 +172,7 @@ void browse_frame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * listings,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["shown"] = static_cast<double>(w.filtered.size());
+  state.counters["sprites"] = static_cast<double>(scene.sheet->drawn) / static_cast<double>(state.iterations());
 }
 
 void BM_BrowseFrame_50Listings(benchmark::State& state) { browse_frame(state); }

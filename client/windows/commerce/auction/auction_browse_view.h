@@ -10,6 +10,7 @@
 #include "client/windows/commerce/auction/auction_records.h"
 
 class CItem;
+class ItemTooltip;
 class DialogBox_AuctionHouse;
 
 namespace auction {
@@ -30,6 +31,12 @@ struct BrowseLayout {
   int bottom_y = 0;
   BrowseRect detail;
 };
+
+// Text rectangle flags: horizontal 1 centre, 2 right; 4 centres vertically.
+inline constexpr std::uint8_t kLeftMiddle = 4;
+inline constexpr std::uint8_t kCentreMiddle = 1 | 4;
+inline constexpr std::uint8_t kRightMiddle = 2 | 4;
+inline constexpr int kBrowseFont = 0;
 
 inline constexpr int kCategoryRowPitch = 28;
 inline constexpr int kCategoryRowWidth = 104;
@@ -71,6 +78,10 @@ void draw_search_bar(DialogBox_AuctionHouse& window, int x, int y, int w);
 void draw_listing_grid(DialogBox_AuctionHouse& window, int x, int y, int w, int h);
 void draw_bottom_bar(DialogBox_AuctionHouse& window, const BrowseLayout& layout);
 void draw_listing_detail(DialogBox_AuctionHouse& window, int x, int y, int w, int h);
+
+// The hover card's lines; empty when the item has no definition.
+ItemTooltip build_listing_card(const DialogBox_AuctionHouse& window, const AuctionListing& listing,
+                               bool with_seller);
 
 // Plain shapes in the renderer's 0xAABBGGRR colours.
 void fill_box(int x, int y, int w, int h, std::uint32_t colour);

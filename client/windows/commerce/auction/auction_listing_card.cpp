@@ -8,6 +8,7 @@
 #include "client/render/rgba_word.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/chat/format_short.h"
+#include "client/windows/commerce/auction/auction_browse_view.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
 #include "client/windows/commerce/auction/auction_texts.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
@@ -41,13 +42,16 @@ std::array<TooltipSocketEntry, 3> listing_sockets(const CGame& game,
 
 }  // namespace
 
-void DialogBox_AuctionHouse::draw_listing_card(const auction::AuctionListing& listing,
-                                               bool with_seller) {
+namespace auction {
+
+ItemTooltip build_listing_card(const DialogBox_AuctionHouse& window, const AuctionListing& listing,
+                               bool with_seller) {
   using namespace item_summary;
   namespace text = auction_text;
+  const CGame* game = window.game;
   const CItem* d = game->get_item_config(listing.item_id);
-  if (d == nullptr) return;
-  const ItemNameText name = auction::listing_display_name(listing);
+  if (d == nullptr) return {};
+  const ItemNameText name = listing_display_name(listing);
   const int p = d->equip_position;
   ItemTooltip tip;
   tip.add_line(name.text, title_colour(name, false));
@@ -69,7 +73,7 @@ void DialogBox_AuctionHouse::draw_listing_card(const auction::AuctionListing& li
   }
   const int reduction =
       listing.enchant1_kind == kLightEnchantment ? kLightPercentPerStep * listing.enchant1_value : 0;
-  tip.add_stat_requirements(d, reduction, player(), game->accessory_bonuses);
+  tip.add_stat_requirements(d, reduction, window.player(), game->accessory_bonuses);
   if (d->weight != 0) {
     tip.add_line(format_fields(text::kCardWeight, {static_cast<double>(d->weight) / 1000.0}), kPlain);
   }
@@ -81,13 +85,22 @@ void DialogBox_AuctionHouse::draw_listing_card(const auction::AuctionListing& li
   if (with_seller) {
     tip.add_separator();
     tip.add_line(format_fields(text::kCardSeller, {listing.seller}), kPlain);
-    const float score = model.seller_score(listing.seller);
+    const float score = window.model.seller_score(listing.seller);
     tip.add_line(score < 0.0f ? std::string(text::kCardNewSeller)
                               : format_fields(text::kCardRating, {score}),
                  kPlain);
-    tip.add_line(format_fields(text::kCardPrice, {auction::format_grouped_number(listing.price),
-                                                  auction::auction_currency_name(listing.currency)}),
+    tip.add_line(format_fields(text::kCardPrice, {format_grouped_number(listing.price),
+                                                  auction_currency_name(listing.currency)}),
                  kPriceColour);
   }
+  return tip;
+}
+
+}  // namespace auction
+
+void DialogBox_AuctionHouse::draw_listing_card(const auction::AuctionListing& listing,
+                                               bool with_seller) {
+  const ItemTooltip tip = auction::build_listing_card(*this, listing, with_seller);
+  if (tip.empty()) return;
   tip.draw(scaled_mouse_x() + kCardDx, scaled_mouse_y() + kCardDy, game->renderer);
 }

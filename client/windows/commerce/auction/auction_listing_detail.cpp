@@ -19,11 +19,7 @@
 namespace auction {
 namespace {
 
-constexpr int kFont = 0;
 constexpr int kNameFont = -3;
-constexpr std::uint8_t kLeftMiddle = 4;
-constexpr std::uint8_t kCentreMiddle = 1 | 4;
-constexpr std::uint8_t kRightMiddle = 2 | 4;
 
 constexpr std::uint32_t kPanelFill = 0x730A0705u;
 constexpr std::uint32_t kPanelFrame = 0x73344E5Cu;
@@ -75,10 +71,10 @@ class DetailRows {
     if (!room()) return;
     const int size = auction_small_font_size();
     draw_label(x_ + kSide, y_, w_ - kLabelRoom, height(),
-               fit_text_ellipsis(label, w_ - kLabelRoom, size, kFont), label_colour, size,
-               kLeftMiddle, kFont);
+               fit_text_ellipsis(label, w_ - kLabelRoom, size, kBrowseFont), label_colour, size,
+               kLeftMiddle, kBrowseFont);
     draw_label(x_ + kSide, y_, w_ - 2 * kSide, height(), value, value_colour, size, kRightMiddle,
-               kFont);
+               kBrowseFont);
     y_ += height();
   }
 
@@ -90,14 +86,14 @@ class DetailRows {
     const GemInfo* gem = find_gem_info(gem_id);
     const std::string name = gem != nullptr ? gem->short_name : auction_text::kGem;
     draw_label(x_ + kGemNameLeft, y_, w_ - kGemNameRoom, height(),
-               fit_text_ellipsis(name, w_ - kGemNameRoom, size, kFont), kGemColour, size,
-               kLeftMiddle, kFont);
+               fit_text_ellipsis(name, w_ - kGemNameRoom, size, kBrowseFont), kGemColour, size,
+               kLeftMiddle, kBrowseFont);
     if (gem != nullptr) {
       const std::string bonus = format_fields(
           auction_text::kGemBonus,
           {static_cast<long long>(level) * gem->per_level, gem->percent ? "%" : ""});
       draw_label(x_ + kSide, y_, w_ - 2 * kSide, height(), bonus, kGemColour, size, kRightMiddle,
-                 kFont);
+                 kBrowseFont);
     }
     y_ += height();
   }
@@ -196,7 +192,7 @@ void draw_listing_detail(DialogBox_AuctionHouse& window, int x, int y, int w, in
       find_listing_record(window.model.records, window.model.selected_id);
   if (record == nullptr) {
     draw_label(x, y, w, h, auction_text::kPickAnItem, kLabel, auction_font_size(), kCentreMiddle,
-               kFont);
+               kBrowseFont);
     return;
   }
   const CGame& game = *window.game;
@@ -219,9 +215,9 @@ void draw_listing_detail(DialogBox_AuctionHouse& window, int x, int y, int w, in
   const bool own = !listing.seller.empty() && is_own_name(game, listing.seller);
   fill_box(x + kSide, t, w - 2 * kSide, 1, kSeparator);
   draw_label(x + kSide, t + 4, w - 2 * kSide, r, auction_text::kSeller, kLabel, size, kLeftMiddle,
-             kFont);
+             kBrowseFont);
   draw_label(x + kSide, t + 4, w - 2 * kSide, r, listing.seller, own ? kOwnSeller : kValue, size,
-             kRightMiddle, kFont);
+             kRightMiddle, kBrowseFont);
 
   const int u = t + 4 + r + 2;
   const int rating_right = x + w - kRatingRight;
@@ -238,9 +234,9 @@ void draw_listing_detail(DialogBox_AuctionHouse& window, int x, int y, int w, in
 
   const std::int32_t left = window.model.seconds_left(*record);
   draw_label(x + kSide, u + 15, w - 2 * kSide, r, auction_text::kEndsIn, kLabel, size, kLeftMiddle,
-             kFont);
+             kBrowseFont);
   draw_label(x + kSide, u + 15, w - 2 * kSide, r, format_time_left(left), time_colour(left), size,
-             kRightMiddle, kFont);
+             kRightMiddle, kBrowseFont);
 
   const int v = u + 15 + r + 6;
   draw_amount_with_icon(&game, x + w / 2, v + 6, listing.price, listing.currency,

@@ -9,11 +9,13 @@
 
 #include "client/windows/commerce/auction/auction_browse_tables.h"
 #include "client/windows/items/item.h"
+#include "client/windows/items/item_tooltip.h"
 #include "tests/client/windows/commerce/auction/auction_browse_fixture.h"
 
 namespace qm::test {
 namespace {
 
+using qm::shared::render::rgba;
 using Ids = std::vector<std::uint32_t>;
 
 class AuctionBrowse : public AuctionBrowseFixture {};
@@ -259,12 +261,212 @@ TEST_F(AuctionBrowse, TheSelectionOutlivesSortsAndFiltersAndStaysInThePanel) {
   for (const auto* tile : areas(auction::kActTile)) EXPECT_NE(tile->argument, 2);
 }
 
+TEST_F(AuctionBrowse, TilesMarkTheSelectedTheEndingAndThePlayersOwnListings) {
+  page({{1, kAxe, 100, auction::kGold, "bruno", 600}, {2, kPlate}, {3, kRing, 100, auction::kGold, "Hero"}});
+  model().selected_id = 2;
+  window().hovered_code = auction::kActTile;
+  window().hovered_argument = 3;
+  window().filtered = window().rebuild_filtered();
+  draw_tab();
+  const auto tiles = areas(auction::kActTile);
+  ASSERT_EQ(tiles.size(), 3u);
+  EXPECT_EQ(window().hovered_listing, 2) << "the hovered tile's record, for the card";
+  const auto has_shape = [&](std::uint32_t colour, int x, int y) {
+    for (const auto& s : shapes_of(rgba(colour))) {
+      if (s.x == x && s.y == y) return true;
+    }
+    return false;
+  };
+  for (const auto* tile : tiles) {
+    EXPECT_EQ(tile->w, auction::kTileWidth);
+    EXPECT_EQ(tile->h, auction::kTileHeight);
+    EXPECT_EQ(has_shape(0xFF56B2E2u, tile->x, tile->y), tile->argument == 2) << "selected frame, tile " << tile->argument;
+    EXPECT_EQ(has_shape(0xFF465CE8u, tile->x + 39, tile->y + 3), tile->argument == 1) << "ending dot, tile " << tile->argument;
+  }
+  EXPECT_EQ(texts.all("YOU").size(), 1u);
+}
+
+TEST_F(AuctionBrowse, TheGridScrollsByRowsWithinItsLargestScroll) {
+  std::vector<Listing> many;
+  for (std::uint32_t id = 1; id <= 40; ++id) many.push_back({id});
+  page(many);
+  window().filtered = window().rebuild_filtered();
+  const auction::BrowseLayout l = layout();
+  const auction::GridShape shape = auction::grid_shape(l.grid.w, l.grid.h, 40);
+  ASSERT_GT(shape.largest_scroll, 0);
+  window().scroll_target = 100.0f;
+  window().scroll_smoothed = static_cast<float>(shape.largest_scroll);
+  draw_tab();
+  EXPECT_EQ(window().scroll_largest, static_cast<float>(shape.largest_scroll));
+  EXPECT_EQ(window().scroll_target, window().scroll_largest) << "clamped";
+  const auto tiles = areas(auction::kActTile);
+  ASSERT_FALSE(tiles.empty());
+  EXPECT_EQ(tiles.front()->argument, shape.largest_scroll * shape.columns + 1) << "the first row shown";
+  EXPECT_EQ(tiles.back()->argument, 40);
+  EXPECT_FALSE(shapes_of(rgba(0x38548096u)).empty()) << "the scroll bar's track";
+  ASSERT_EQ(areas(auction::kWheelGrid).size(), 1u);
+  EXPECT_EQ(areas(auction::kWheelGrid).front()->x, l.grid.x);
+}
+
 TEST_F(AuctionBrowse, ThePanelAsksToPickWhenTheSelectionIsNotOnThePage) {
   page({{1, kAxe}});
   model().selected_id = 77;
   window().filtered = window().rebuild_filtered();
   draw_tab();
   EXPECT_TRUE(drawn_text("Pick an item"));
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+class AuctionCard : public AuctionBrowseFixture {
+ protected:
+  std::vector<std::string> card(const auction::AuctionListing& listing, bool with_seller = false) {
+    std::vector<std::string> out;
+    for (const TooltipLine& line : auction::build_listing_card(window(), listing, with_seller).lines) {
+      out.push_back(line.text());
+    }
+    return out;
+  }
+  static auction::AuctionListing of(int item_id) {
+    auction::AuctionListing l;
+    l.listing_id = 9;
+    l.item_id = item_id;
+    l.seller = "bruno";
+    l.price = 1500;
+    l.currency = auction::kContribution;
+    return l;
+  }
+  static bool has(const std::vector<std::string>& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  }
+};
+
+TEST_F(AuctionCard, DamageAndDefenceLinesFollowTheDefinition) {
+  CItem& dice = define(40, "Dice Axe", 6, 8);
+  dice.effect_value = {2, 6, 3, 0, 0, 0};
+  CItem& flat = define(41, "Flat Blade", 6, 9);
+  flat.effect_value = {4, 9, 1, 0, 0, 0};
+  flat.damage_mode = 1;
+  CItem& wand = define(42, "Oak Wand", 6, 8);
+  wand.effect_value = {4, 9, 7, 0, 0, 0};
+  wand.item_kind = 7;
+  CItem& plate = define(43, "Heavy Plate", 6, 3);
+  plate.effect_value = {12, 3, 0, 0, 0, 0};
+  plate.max_durability = 400;
+  plate.weight = 1500;
+  CItem& cap = define(44, "Cloth Cap", 6, 1);
+  cap.effect_value = {2, 0, 0, 0, 0, 0};
+  const struct {
+    int item_id;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {40, {"Dice Axe", "Damage: 5-15"}, {"Defense Ratio: +0%"}},
+      {41, {"Damage: 5-10"}, {}},
+      {42, {"Magic Damage: 7"}, {"Damage: 7"}},
+      {43, {"Defense Ratio: +12%", "Physical Absorption: +3%", "Weight: 1.5 stones", "Durability: 400/400"}, {}},
+      {44, {"Defense Ratio: +2%"}, {"Physical Absorption: +0%"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = card(of(c.item_id));
+    for (const std::string& text : c.present) EXPECT_TRUE(has(lines, text)) << c.item_id << ": " << text;
+    for (const std::string& text : c.absent) EXPECT_FALSE(has(lines, text)) << c.item_id << ": " << text;
+    EXPECT_FALSE(has(lines, "Seller: bruno")) << "no seller part unless asked";
+  }
+}
+
+TEST_F(AuctionCard, TheSellerPartReadsTheScoreOrNewSellerAndThePrice) {
+  EXPECT_TRUE(card(of(kUndefined), true).empty()) << "no definition, no card";
+  const std::vector<std::string> fresh = card(of(kAxe), true);
+  EXPECT_TRUE(has(fresh, "Seller: bruno"));
+  EXPECT_TRUE(has(fresh, "New seller"));
+  EXPECT_TRUE(has(fresh, "Price: 1,500 Contribution"));
+  auction::SellerRating rating;
+  rating.stars = {1, 1, 0, 0, 0};
+  model().ratings["bruno"] = rating;
+  EXPECT_TRUE(has(card(of(kAxe), true), "New seller")) << "two ratings are not a score yet";
+  rating.stars = {2, 1, 0, 0, 0};
+  model().ratings["bruno"] = rating;
+  EXPECT_TRUE(has(card(of(kAxe), true), "Rating: 4.7 / 5"));
+}
+
+TEST_F(AuctionCard, SocketsNameUnknownGemsByLevel) {
+  auction::AuctionListing l = of(kPlate);
+  l.gem_ids = {9999, 0, -5};
+  l.gem_levels = {2, 0, 1};
+  const ItemTooltip tip = auction::build_listing_card(window(), l, false);
+  ASSERT_TRUE(tip.has_sockets);
+  EXPECT_EQ(tip.sockets[0].name, "Unknown gem");
+  EXPECT_EQ(tip.sockets[0].text, "Level 2");
+  EXPECT_EQ(tip.sockets[1].item_id, 0) << "empty socket";
+  EXPECT_EQ(tip.sockets[2].item_id, 0) << "a negative id off the wire is no gem";
+  EXPECT_FALSE(auction::build_listing_card(window(), [&] {
+                 auction::AuctionListing ring = l;
+                 ring.item_id = kRing;
+                 return ring;
+               }(), false).has_sockets)
+      << "rings take no gems";
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The whole window as the player meets it: frames drawn by the window
+// manager, taps and typed keys through the game's input.
+class AuctionBrowsePlay : public AuctionBrowseFixture {
+ protected:
+  // A tap on the middle of a control the last frame registered.
+  void tap_control(std::uint8_t code, std::int32_t argument) {
+    frame();
+    const auction::AuctionHitArea* a = area(code, argument);
+    ASSERT_NE(a, nullptr) << "no control " << int(code) << "/" << argument;
+    const int x = a->x + a->w / 2;
+    const int y = a->y + a->h / 2;
+    frame_at(x, y);
+    tap(x, y);
+  }
+};
+
+TEST_F(AuctionBrowsePlay, APlayerPicksNarrowsSearchesAndSortsByHand) {
+  page({{1, kAxe, 300}, {2, kPlate, 100}, {3, kPickaxe, 200, auction::kGold, "carla"}});
+  frame();
+  EXPECT_EQ(shown(), (Ids{1, 2, 3}));
+
+  tap_control(auction::kActTile, 2);
+  EXPECT_EQ(model().selected_id, 2u);
+
+  tap_control(auction::kActCategory, 1);
+  frame();
+  EXPECT_EQ(window().category, 1);
+  EXPECT_EQ(shown(), (Ids{1, 3}));
+  EXPECT_EQ(model().selected_id, 2u) << "filtered out, still selected";
+  EXPECT_TRUE(drawn_text("Plate Mail"));
+
+  type("CARLA");
+  frame();
+  frame();
+  EXPECT_EQ(shown(), (Ids{3})) << "the seller's name matches";
+  ASSERT_NE(area(auction::kActSearchClear, 0), nullptr);
+  tap_control(auction::kActSearchClear, 0);
+  frame();
+  EXPECT_TRUE(window().search_text.empty());
+  EXPECT_EQ(shown(), (Ids{1, 3}));
+
+  tap_control(auction::kActDropdownButton, auction::kSortDropdown);
+  tap_control(auction::kActDropdownRow, auction::kSortLowestPrice);
+  frame();
+  EXPECT_EQ(window().sort, auction::kSortLowestPrice);
+  EXPECT_EQ(shown(), (Ids{3, 1}));
+  const auto all = texts.texts();
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const RecordedText& t) { return t.text.rfind("Lowest", 0) == 0; }))
+      << "the sort button names the sort (fitted to its width)";
 }
 
 }  // namespace
