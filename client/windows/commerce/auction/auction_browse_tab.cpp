@@ -130,7 +130,7 @@ int page_count(std::int32_t total) {
       1, (static_cast<std::int64_t>(total) + kListingsPerPage - 1) / kListingsPerPage));
 }
 
-void draw_category_list(DialogBox_AuctionHouse& window, int x, int y) {
+std::array<int, kCategoryCount> live_category_counts(const DialogBox_AuctionHouse& window) {
   std::array<int, kCategoryCount> counts{};
   for (const AuctionListingRecord& record : window.model.records) {
     if (window.model.seconds_left(record) <= 0) continue;
@@ -139,6 +139,11 @@ void draw_category_list(DialogBox_AuctionHouse& window, int x, int y) {
         window.game->get_item_config(auction_listing_from_record(record).item_id);
     for (int c = 0; c < kCategoryCount; ++c) counts[c] += definition_in_category(definition, c);
   }
+  return counts;
+}
+
+void draw_category_list(DialogBox_AuctionHouse& window, int x, int y) {
+  const std::array<int, kCategoryCount> counts = live_category_counts(window);
   const int size = auction_font_size();
   for (int c = 0; c < kCategoryCount; ++c) {
     const int ry = y + c * kCategoryRowPitch;

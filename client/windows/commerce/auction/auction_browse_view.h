@@ -2,9 +2,11 @@
 // file and tests can aim at the same rectangles the tab registers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "client/windows/commerce/auction/auction_browse_tables.h"
 #include "client/windows/commerce/auction/auction_records.h"
 
 class CItem;
@@ -60,6 +62,9 @@ struct GridShape {
 GridShape grid_shape(int w, int h, int count);
 
 int page_count(std::int32_t total);
+
+// Per category, the page's listings with time left, as the list shows them.
+std::array<int, kCategoryCount> live_category_counts(const DialogBox_AuctionHouse& window);
 
 void draw_category_list(DialogBox_AuctionHouse& window, int x, int y);
 void draw_search_bar(DialogBox_AuctionHouse& window, int x, int y, int w);

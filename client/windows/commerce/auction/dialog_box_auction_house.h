@@ -238,4 +238,16 @@ class DialogBox_AuctionHouse : public IDialogBox {
   // rank first; null when there is none.
   const auction::AuctionListingRecord* lowest_current_listing(std::int32_t item_id) const;
   void draw_sell_form(int x, int y, int w, int h);
+
+  // Frame.
+  // The text input manager is bound to one of this window's fields; the
+  // window never ends or takes over a box another owner is typing into.
+  bool owns_text_input() const;
+  void end_own_input();
+  // The active field of this frame by tab and form.
+  std::uint8_t wanted_field() const;
+  void draw_auction_tabs(int x, int y, int w);
+  void draw_currency_header(int right, int centre_y);
+  void draw_toast();
+  void draw_hover_tooltip(int mx, int my);
 };
