@@ -2,6 +2,8 @@
 // counter price being typed, and the answers sent back as command 2951.
 #include "client/windows/commerce/auction/dialog_box_auction_offer.h"
 
+#include <array>
+
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
@@ -32,22 +34,30 @@ constexpr int kClickSoundDistance = 5;
 constexpr unsigned char kCounterDigits = 10;
 constexpr char kDigits[] = "0123456789";
 
-// Click bands, from the window's corner, edges included.
+// The answer buttons' click bands, from the window's corner, edges included.
 struct Band {
   int left;
   int right;
+  std::int32_t answer;
 };
-constexpr int kOfferRowTop = 128;
-constexpr int kOfferRowBottom = 151;
-constexpr Band kOfferAccept{16, 100};
-constexpr Band kOfferCounter{117, 201};
-constexpr Band kOfferDecline{218, 302};
-constexpr int kCounterRowTop = 112;
-constexpr int kCounterRowBottom = 135;
-constexpr Band kCounterAccept{25, 144};
-constexpr Band kCounterDecline{175, 294};
+struct ButtonRow {
+  int top;
+  int bottom;
+  std::array<Band, 3> bands;
+  std::size_t count;
+};
+constexpr ButtonRow kOfferRow{
+    128, 151, {{{16, 100, kAnswerAccept}, {117, 201, kAnswerCounter}, {218, 302, kAnswerDecline}}}, 3};
+constexpr ButtonRow kCounterRow{112, 135, {{{25, 144, kAnswerAccept}, {175, 294, kAnswerDecline}, {}}}, 2};
 
-bool in_band(int rx, const Band& band) { return rx >= band.left && rx <= band.right; }
+// The answer of the band under (rx, ry), 0 for none.
+std::int32_t answer_at(const ButtonRow& row, int rx, int ry) {
+  if (ry < row.top || ry > row.bottom) return 0;
+  for (std::size_t i = 0; i < row.count; ++i) {
+    if (rx >= row.bands[i].left && rx <= row.bands[i].right) return row.bands[i].answer;
+  }
+  return 0;
+}
 
 const char* offer_currency_name(std::int32_t code) {
   return code >= 0 && code < 5 ? auction_text::kOfferCurrencyNames[code] : auction_text::kOfferCurrencyNames[0];
@@ -174,34 +184,18 @@ bool DialogBox_AuctionOffer::on_click() {
     close();
     return true;
   }
-  if (mode == kOfferMode && ry >= kOfferRowTop && ry <= kOfferRowBottom) {
-    if (in_band(rx, kOfferAccept)) {
-      answer(kAnswerAccept, 0);
-    } else if (in_band(rx, kOfferCounter)) {
-      const std::int32_t amount = read_typed_amount();
-      // Like the house's own forms, a counter without a price keeps the window.
-      if (amount <= 0) return true;
-      answer(kAnswerCounter, amount);
-    } else if (in_band(rx, kOfferDecline)) {
-      answer(kAnswerDecline, 0);
-    } else {
-      return true;
-    }
-    end_typing();
-    disable_dialog(kId);
-    return true;
+  const std::int32_t chosen = mode == kOfferMode     ? answer_at(kOfferRow, rx, ry)
+                              : mode == kCounterMode ? answer_at(kCounterRow, rx, ry)
+                                                     : 0;
+  if (chosen == 0) return true;
+  std::int32_t amount = 0;
+  if (chosen == kAnswerCounter) {
+    amount = read_typed_amount();
+    // Like the house's own forms, a counter without a price keeps the window.
+    if (amount <= 0) return true;
   }
-  if (mode == kCounterMode && ry >= kCounterRowTop && ry <= kCounterRowBottom) {
-    if (in_band(rx, kCounterAccept)) {
-      answer(kAnswerAccept, 0);
-    } else if (in_band(rx, kCounterDecline)) {
-      answer(kAnswerDecline, 0);
-    } else {
-      return true;
-    }
-    end_typing();
-    disable_dialog(kId);
-    return true;
-  }
+  answer(chosen, amount);
+  end_typing();
+  disable_dialog(kId);
   return true;
 }
