@@ -2,6 +2,7 @@
 // their answers, the player's live listings and the purchases to rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,11 @@ TEST_F(AuctionMine, ThreeOffersShowTwoRowsWhileTheBadgeReadsThree) {
   int accepts = 0;
   for (const auto& a : house().hit_areas) accepts += a.code == auction::kActAcceptOffer ? 1 : 0;
   EXPECT_EQ(accepts, 2);
-  EXPECT_TRUE(drawn_text("3"));
+  const auto all = texts.texts();
+  const bool badge = std::any_of(all.begin(), all.end(), [](const RecordedText& t) {
+    return t.text == "3" && t.colour.r == 255 && t.colour.g == 255 && t.colour.b == 255;
+  });
+  EXPECT_TRUE(badge) << "the tab's badge counts every offer";
 }
 
 TEST_F(AuctionMine, AcceptTappedInTheTabRemovesTheOfferAndClosesTheOfferWindow) {

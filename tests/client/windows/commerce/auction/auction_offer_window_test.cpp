@@ -192,5 +192,23 @@ TEST_F(AuctionOfferWindow, AnswersFromTheHouseCloseIt) {
   }
 }
 
+TEST_F(AuctionOfferWindow, TheHouseLetsGoOfItsPriceFieldWhileTheWindowIsOpen) {
+  open_house();
+  carry(0, kSword, 0, 0);
+  house().tab = auction::kTabSell;
+  house().chosen_slot = 0;
+  house().price_text = "12";
+  house_frame(0, 0);
+  house_frame(0, 0);
+  type("3");
+  ASSERT_EQ(house().price_text, "123");
+  offered(1, 80);
+  window_frame();
+  window_frame();
+  type("5");
+  EXPECT_EQ(house().price_text, "123");
+  EXPECT_EQ(window().read_typed_amount(), 805);
+}
+
 }  // namespace
 }  // namespace qm::test
