@@ -256,6 +256,12 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kPet, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_auction_message(message)) {
+        AuctionAnswer answer = answer_auction_message(connection.auction, connection.bag, connection.character,
+                                                      message, static_cast<std::int64_t>(std::time(nullptr)));
+        record_.write(stage::kAuction, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_skill_message(message)) {
         record_.write(stage::kSkill, skill_text(message));
         return Reply{};
@@ -443,6 +449,12 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kPartyInviteLine) {
     PartyAnswer answer = invite_player(connection.party, trade_partner(accounts_, connection.character));
     record_.write(stage::kParty, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kAuctionOfferLine) {
+    AuctionAnswer answer = offer_on_own_listing(connection.auction, connection.character,
+                                                static_cast<std::int64_t>(std::time(nullptr)));
+    record_.write(stage::kAuction, answer.record);
     return Reply{std::move(answer.messages), false};
   }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {

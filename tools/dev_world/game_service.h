@@ -13,6 +13,7 @@
 #include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/mail_service.h"
 #include "tools/dev_world/party_service.h"
+#include "tools/dev_world/auction_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
@@ -82,6 +83,8 @@ struct GameConnection {
   std::string last_guild_record;
   // The player's three pets, set out when the player enters the map.
   DemoPets pets;
+  // The demo market, set out when the player first asks for it.
+  AuctionHouse auction;
 };
 
 class GameService {
