@@ -20,7 +20,6 @@ using namespace auction;
 using qm::shared::render::rgba;
 
 constexpr int kFont = -3;
-constexpr std::uint8_t kLeftMiddle = 4;
 constexpr int kFieldInset = 6;
 constexpr int kIconInset = 5;
 constexpr int kPlaceholderShift = 6;

@@ -76,8 +76,6 @@ constexpr std::uint32_t kToastBadEdge = 0x4860E8u;
 constexpr int kToastBadEdgeAlpha = 240;
 constexpr std::uint32_t kToastGoodText = 0xE0F2E0u;
 constexpr std::uint32_t kToastBadText = 0xB8C4FFu;
-constexpr std::uint8_t kCentreMiddle = 1 | 4;
-constexpr std::uint8_t kRightMiddle = 2 | 4;
 
 qm::shared::render::RgbaColor faded(std::uint32_t rgb, float alpha) {
   qm::shared::render::RgbaColor c = rgba(rgb);

@@ -16,8 +16,6 @@ namespace {
 using namespace auction;
 
 constexpr int kFont = -3;
-constexpr std::uint8_t kLeftMiddle = 4;
-constexpr std::uint8_t kRightMiddle = 2 | 4;
 constexpr int kLeastRatings = 3;
 constexpr int kStarsToText = 4;
 constexpr std::uint32_t kGoodScore = 0xFF78D6FAu;
