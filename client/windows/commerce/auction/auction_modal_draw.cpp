@@ -9,6 +9,7 @@
 #include "client/assets/clock.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
+#include "client/render/rgba_word.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/hud/currency_icon.h"
 #include "client/ui/skin/window_skin.h"
@@ -24,7 +25,7 @@ namespace {
 using qm::shared::render::rgba;
 using qm::shared::render::RgbaColor;
 
-using auction::fill_area;
+using auction::fill_box;
 constexpr int kFont = auction::kBodyFont;
 constexpr int kTitleFont = auction::kHeaderFont;
 constexpr std::uint8_t kCentre = auction::kFlagCentre;
@@ -114,19 +115,19 @@ void DialogBox_AuctionHouse::draw_modal() {
   add_hit_area(wx, wy + kBackdropTop, kBackdropW, kBackdropH, auction::kActModalBackdrop, 0);
   const std::int64_t since = std::max<std::int64_t>(0, qm::shared::get_time_ms() - modal.opened_ms);
   const std::int64_t shade = kBackdropAlpha * std::min(since, kFadeMs) / kFadeMs;
-  fill_area(wx + 6, wy + 32, 548, 422, static_cast<std::uint32_t>(shade) << 24);
+  fill_box(wx + 6, wy + 32, 548, 422, static_cast<std::uint32_t>(shade) << 24);
 
   const int fh = form_height(modal.kind);
   const int fx = wx + (kBackdropW - kFormW) / 2;
   const int fy = wy + kBackdropTop + (kBackdropH - fh) / 2;
   draw_window_body(qm::shared::render::get_renderer(), static_cast<float>(fx), static_cast<float>(fy),
                    kFormW, static_cast<float>(fh), true);
-  fill_area(fx + 8, fy + 3, kFormW - 16, 1, kAccentColour);
+  fill_box(fx + 8, fy + 3, kFormW - 16, 1, kAccentColour);
   add_hit_area(fx, fy, kFormW, fh, auction::kActModalBox, 0);
 
   auction::draw_label(fx, fy + 8, kFormW, 18, to_upper_title(auction_text::kModalTitles[modal.kind]),
                       kTitleColour, size + 1, kCentre, kTitleFont);
-  fill_area(fx + 12, fy + 28, kFormW - 24, 1, kDividerColour);
+  fill_box(fx + 12, fy + 28, kFormW - 24, 1, kDividerColour);
 
   const auction::AuctionListing& listing = modal.listing;
   auction::draw_item_tile(*game, listing, fx + 18, fy + 38, 42, auction::kBoxNormal, 34);

@@ -9,6 +9,7 @@
 #include "client/windows/chat/format_short.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/commerce/auction/auction_amounts.h"
+#include "client/windows/commerce/auction/auction_browse_view.h"
 #include "client/windows/commerce/auction/auction_texts.h"
 #include "client/world/notify/party_notices.h"
 
@@ -32,10 +33,7 @@ bool DialogBox_AuctionHouse::is_player_name(const std::string& name) const {
 
 const auction::AuctionListingRecord* DialogBox_AuctionHouse::page_record(
     std::uint32_t listing_id) const {
-  for (const auto& record : model.records) {
-    if (auction::auction_listing_from_record(record).listing_id == listing_id) return &record;
-  }
-  return nullptr;
+  return auction::find_listing_record(model.records, listing_id);
 }
 
 void DialogBox_AuctionHouse::open_modal(auction::AuctionModalKind kind,

@@ -55,13 +55,13 @@ void DialogBox_AuctionHouse::draw_my_auctions_tab(int x, int y, int w, int h) {
              kHeaderFont);
   const std::string me = player() != nullptr ? player()->name : std::string();
   const int summary_w = draw_rating_summary(me, x + w, y + 8, kAlignRight, 9);
-  add_hit_area(x + w - summary_w, y, summary_w, 16, kActRatingStars, 0);
+  add_hit_area(x + w - summary_w, y + 4, summary_w, 16, kActRatingStars, 0);
   if (is_hovered(kActRatingStars, 0)) {
     hovered_rating_name = me;
     hovered_rating_x = x + w - summary_w / 2;
     hovered_rating_y = y + 8;
   }
-  draw_label(x, y, w - summary_w - 6, 16, auction_text::kYourRating, kMutedColour, small, kFlagRight | kFlagMiddle,
+  draw_label(x, y + 4, w - summary_w - 6, 16, auction_text::kYourRating, kMutedColour, small, kFlagRight | kFlagMiddle,
              kBodyFont);
   int next = y + 20;
   if (model.offers.empty()) {
