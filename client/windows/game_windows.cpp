@@ -47,6 +47,7 @@
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
+#include "client/windows/commerce/auction/dialog_box_auction_offer.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/commerce/dialog_box_mail.h"
@@ -114,6 +115,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Bank>(game);
     case DialogBox_AuctionHouse::kId:
       return std::make_unique<DialogBox_AuctionHouse>(game);
+    case DialogBox_AuctionOffer::kId:
+      return std::make_unique<DialogBox_AuctionOffer>(game);
     case DialogBox_Mail::kId:
       return std::make_unique<DialogBox_Mail>(game);
     case kNoticementWindowId:

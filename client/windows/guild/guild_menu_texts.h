@@ -233,4 +233,47 @@ inline constexpr const char* kMemberDonated = "Donated: {}";
 inline constexpr const char* kMemberWarKills = "War Kills: {}";
 inline constexpr const char* kLogMembersCount = "[GuildMembers] cuenta de miembros fuera de rango: {}; se muestran {}";
 
+// The bank page.
+inline constexpr const char* kVaultTitle = "Guild Vault";
+inline constexpr const char* kVaultCount = "{} / {}";
+inline constexpr const char* kVaultPick = "Select an item to view details";
+inline constexpr const char* kVaultWithdraw = "Withdraw";
+inline constexpr const char* kVaultLog = "Log";
+inline constexpr const char* kVaultWithdrawals = "Withdrawals: {}/{} today";
+inline constexpr const char* kVaultAddedBy = "Added by: {}";
+inline constexpr const char* kVaultAddedAt = "%Y-%m-%d %H:%M";
+
+// The war, ladder and chat pages.
+inline constexpr const char* kWarActive = "WAR ACTIVE";
+inline constexpr const char* kWarVersus = "{} VS {}";
+inline constexpr const char* kWarScore = "{}  -  {}";
+inline constexpr const char* kWarFirstTo = "First to {} kills wins";
+inline constexpr const char* kWarLadderRule = "Ladder: win +{} - loss +{} - +{} per kill";
+inline constexpr const char* kCancelWar = "Cancel War";
+inline constexpr const char* kNoWar = "No active guild war.";
+inline constexpr const char* kDeclareWar = "Declare War";
+inline constexpr const char* kLadderLoading = "Loading...";
+inline constexpr const char* kLadderTitle = "Weekly Ladder";
+inline constexpr const char* kLadderEndsIn = "Ends in {}";
+// Used when the server names no crown title.
+inline constexpr const char* kDefaultCrownTitle = "Warlord Guild";
+inline constexpr const char* kCrownHolder = "{}: ";
+inline constexpr const char* kCrownBonus = "+{}% EXP, +{}% Drop - {} left";
+inline constexpr const char* kNoCrown = "No {} yet.";
+inline constexpr const char* kNoCrownHint = "The first one is crowned at the weekly close.";
+inline constexpr const char* kLadderPlace = "#";
+inline constexpr const char* kLadderGuild = "Guild";
+inline constexpr const char* kLadderWinLoss = "W-L";
+inline constexpr const char* kLadderKills = "Kills";
+inline constexpr const char* kLadderPoints = "Points";
+inline constexpr const char* kLadderEmpty = "No guild wars counted this week yet.";
+inline constexpr const char* kLadderRecord = "{}-{}";
+inline constexpr const char* kLadderRules = "Win +{} - Loss +{} - Each kill +{}";
+inline constexpr const char* kOwnGuild = "Your guild: ";
+inline constexpr const char* kOwnPlace = "{}{} - {} pts";
+inline constexpr const char* kOwnNoPoints = "Your guild has no points this week.";
+inline constexpr const char* kTopAtClose = "Top guild at the close: {} for 7 days.";
+inline constexpr const char* kDuration = "{}h {}m";
+inline constexpr const char* kChatSend = "Send";
+
 }  // namespace guild_menu_text

@@ -10,6 +10,7 @@
 #include "client/ui/hud/currency_icon.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/commerce/auction/auction_browse_tables.h"
+#include "client/windows/commerce/auction/auction_browse_view.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
 #include "client/windows/commerce/auction/auction_texts.h"
 
@@ -46,11 +47,6 @@ constexpr int kChosenBarWidth = 2;
 constexpr int kScrollBarWidth = 3;
 constexpr std::uint32_t kTrack = 0x38548096u;
 constexpr std::uint32_t kThumb = 0xC856B2E2u;
-
-void fill(int x, int y, int w, int h, std::uint32_t colour) {
-  const auto c = rgba(colour);
-  if (auto* r = qm::shared::render::get_renderer()) r->fill_rect(x, y, w, h, &c);
-}
 
 void line(int x1, int y1, int x2, int y2, std::uint32_t colour) {
   const auto c = rgba(colour);
@@ -148,11 +144,8 @@ void DialogBox_AuctionHouse::draw_dropdown_list() {
   const int lx = dropdown_x;
   const int ly = dropdown_y;
   const int lw = dropdown_w;
-  fill(lx, ly, lw, list_h, kListFill);
-  if (auto* r = qm::shared::render::get_renderer()) {
-    const auto frame = rgba(kListFrame);
-    r->draw_rect(lx, ly, lw, list_h, &frame, 1);
-  }
+  fill_box(lx, ly, lw, list_h, kListFill);
+  frame_box(lx, ly, lw, list_h, kListFrame);
   add_hit_area(lx, ly, lw, list_h, kActDropdownList, 0);
   add_hit_area(lx, ly, lw, list_h, kWheelDropdown, 0);
   const std::int32_t chosen = open_dropdown == kSortDropdown        ? sort
@@ -165,9 +158,9 @@ void DialogBox_AuctionHouse::draw_dropdown_list() {
     const int index = dropdown_scroll + i;
     const int ry = ly + kListInset + i * kDropdownRowHeight;
     const int rx = lx + kListInset;
-    if (is_hovered(kActDropdownRow, index)) fill(rx, ry, row_w, kDropdownRowHeight, kHoveredRow);
+    if (is_hovered(kActDropdownRow, index)) fill_box(rx, ry, row_w, kDropdownRowHeight, kHoveredRow);
     const bool is_chosen = index == chosen;
-    if (is_chosen) fill(rx, ry + 2, kChosenBarWidth, kDropdownRowHeight - 4, kChosenRow);
+    if (is_chosen) fill_box(rx, ry + 2, kChosenBarWidth, kDropdownRowHeight - 4, kChosenRow);
     draw_label(rx + kLabelInset, ry, row_w - kLabelInset, kDropdownRowHeight,
                fit_text_ellipsis(rows[static_cast<std::size_t>(index)], row_w - kLabelInset, size, kFont),
                is_chosen ? kChosenRow : kRowText, size, kLeftMiddle, kFont);
@@ -176,10 +169,10 @@ void DialogBox_AuctionHouse::draw_dropdown_list() {
   if (scrolling) {
     const int track_x = lx + lw - kListInset - kScrollBarWidth;
     const int track_h = list_h - 2 * kListInset;
-    fill(track_x, ly + kListInset, kScrollBarWidth, track_h, kTrack);
+    fill_box(track_x, ly + kListInset, kScrollBarWidth, track_h, kTrack);
     const int thumb_h = std::max(8, track_h * kDropdownRowsShown / count);
     const int last = count - kDropdownRowsShown;
     const int thumb_y = ly + kListInset + (track_h - thumb_h) * dropdown_scroll / std::max(1, last);
-    fill(track_x, thumb_y, kScrollBarWidth, thumb_h, kThumb);
+    fill_box(track_x, thumb_y, kScrollBarWidth, thumb_h, kThumb);
   }
 }

@@ -225,6 +225,7 @@ void DialogBox_AuctionHouse::do_action(std::uint8_t code, std::int32_t argument)
 }
 
 void DialogBox_AuctionHouse::on_status_notice() {
-  if (model.rating_wanted && modal.kind == kNoModal) open_modal(kRateSeller, model.rating_for);
+  // A closed window asks nothing: its next opening starts without a form.
+  if (enabled && model.rating_wanted && modal.kind == kNoModal) open_modal(kRateSeller, model.rating_for);
   model.rating_wanted = false;
 }

@@ -20,6 +20,7 @@
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/ui/title_text.h"
+#include "client/windows/commerce/auction/auction_browse_view.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
 #include "client/windows/commerce/auction/auction_frame_parts.h"
 #include "client/windows/commerce/auction/auction_texts.h"
@@ -260,10 +261,7 @@ void DialogBox_AuctionHouse::draw_auction_tabs(int tx, int ty, int tw) {
     add_hit_area(left, ty, w, kTabHeight, kActTab, i);
     left += w;
   }
-  if (r != nullptr) {
-    const auto line = rgba(kTabLine);
-    r->fill_rect(tx, ty + kTabLineBelow, tw, 1, &line);
-  }
+  fill_box(tx, ty + kTabLineBelow, tw, 1, kTabLine);
   if (chosen_centre >= 0) draw_tab_arrow(r, static_cast<float>(chosen_centre), static_cast<float>(ty), kTabHeight);
 }
 

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/render/backend.h"
-#include "client/render/rgba_word.h"
 #include "client/windows/chat/format_short.h"
+#include "client/windows/commerce/auction/auction_browse_view.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
 #include "client/windows/commerce/auction/auction_texts.h"
 #include "client/world/notify/party_notices.h"
@@ -15,7 +14,6 @@
 namespace {
 
 using namespace auction;
-using qm::shared::render::rgba;
 
 constexpr int kFont = -3;
 constexpr std::uint8_t kLeftMiddle = 4;
@@ -49,11 +47,6 @@ constexpr std::uint32_t kTitle = 0xFF96D6F0u;
 constexpr std::uint32_t kRowText = 0xFFC2D4DEu;
 constexpr std::uint32_t kBarTrack = 0x38548096u;
 constexpr std::uint32_t kBarFill = 0xFF3CC8F0u;
-
-void fill(int x, int y, int w, int h, std::uint32_t colour) {
-  const auto c = rgba(colour);
-  if (auto* r = qm::shared::render::get_renderer()) r->fill_rect(x, y, w, h, &c);
-}
 
 int total_of(const SellerRating& rating) {
   int n = 0;
@@ -95,11 +88,8 @@ void DialogBox_AuctionHouse::draw_rating_tooltip(const std::string& name, int ax
   const int bx = std::clamp(ax - kBoxW / 2, x + kLeftMargin, x + kLeftMost);
   int by = ay - kAbove;
   if (by < y + kHeaderRoom) by = ay + kBelow;
-  fill(bx, by, kBoxW, kBoxH, kBoxFill);
-  if (auto* r = qm::shared::render::get_renderer()) {
-    const auto frame = rgba(kBoxFrame);
-    r->draw_rect(bx, by, kBoxW, kBoxH, &frame, 1);
-  }
+  fill_box(bx, by, kBoxW, kBoxH, kBoxFill);
+  frame_box(bx, by, kBoxW, kBoxH, kBoxFrame);
   const int size = auction_small_font_size();
   const bool own = game != nullptr && !name.empty() && is_own_name(*game, name);
   const std::string title = own ? std::string(auction_text::kYourRating) : name;
@@ -117,8 +107,8 @@ void DialogBox_AuctionHouse::draw_rating_tooltip(const std::string& name, int ax
     draw_star(bx + kPadding + 10, ry + (kRowStep - kRowStar) / 2, kRowStar, 1.0f);
     const int bar_x = bx + kBarX;
     const int bar_y = ry + (kRowStep - kBarH) / 2;
-    fill(bar_x, bar_y, kBarW, kBarH, kBarTrack);
-    fill(bar_x, bar_y, count * kBarW / largest, kBarH, kBarFill);
+    fill_box(bar_x, bar_y, kBarW, kBarH, kBarTrack);
+    fill_box(bar_x, bar_y, count * kBarW / largest, kBarH, kBarFill);
     draw_label(bar_x + kBarW + 4, ry, kBoxW - kBarX - kBarW - 4 - kPadding, kRowStep, std::to_string(count), kRowText,
                size, kRightMiddle, kFont);
   }

@@ -149,5 +149,16 @@ inline constexpr char kMyAuctionsNote[] =
 
 // ---- The offer window.
 inline constexpr char kOfferReceived[] = "OFFER RECEIVED";
+inline constexpr char kCounterOfferTitle[] = "COUNTER-OFFER";
+// Its own currency names by code; any other code reads as the first.
+inline constexpr const char* kOfferCurrencyNames[5] = {"Gold", "EK", "Majestic", "Contrib", "OC"};
+inline constexpr char kNameOffersPrice[] = "{} offers {} {}";
+inline constexpr char kOfferItem[] = "for: {}";
+inline constexpr char kCounterPrice[] = "Counter price:";
+inline constexpr char kAdjustedPriceTo[] = "{} adjusted price to";
+inline constexpr char kPriceAndCurrency[] = "{} {}";
+inline constexpr char kOfferAccept[] = "Accept";
+inline constexpr char kOfferCounter[] = "Counter";
+inline constexpr char kOfferDecline[] = "Decline";
 
 }  // namespace auction_text

@@ -189,8 +189,7 @@ TEST_F(AuctionForms, BackdropDarkensOverTheFirst160Milliseconds) {
   const Case cases[] = {{0, 0}, {80, 75}, {160, 150}, {5000, 150}};
   for (const Case& c : cases) {
     now = house().modal.opened_ms + c.after;
-    recorded().shapes.clear();
-    house().draw_modal();
+    house_frame(0, 0);
     bool found = false;
     for (const auto& s : recorded().shapes) {
       if (s.kind == RecordingRenderer::ShapeCall::kFill && s.x == house().x + 6 && s.y == house().y + 32 &&
@@ -202,6 +201,86 @@ TEST_F(AuctionForms, BackdropDarkensOverTheFirst160Milliseconds) {
     }
     EXPECT_TRUE(found) << c.after;
   }
+}
+
+TEST_F(AuctionForms, BuyIsDrawnDisabledWhenTheGoldIsShort) {
+  carry(0, kGold, 0, 0, 99);
+  struct Case {
+    std::int32_t currency;
+    std::int32_t price;
+    bool enabled;
+  };
+  const Case cases[] = {{auction::kGold, 100, false}, {auction::kGold, 99, true}, {auction::kEk, 100, true},
+                        {auction::kMajestic, 100, true}};
+  for (const Case& c : cases) {
+    house().open_modal(auction::kConfirmPurchase, listing(4, c.price, c.currency));
+    house_frame(0, 0);
+    EXPECT_EQ(area(auction::kActModalConfirm, 0) != nullptr, c.enabled) << c.currency << " " << c.price;
+    EXPECT_NE(area(auction::kActModalCancel, 0), nullptr);
+  }
+}
+
+TEST_F(AuctionForms, ConfirmButtonsWaitForAPriceOrAStar) {
+  struct Case {
+    AuctionModalKind kind;
+    const char* price;
+    std::int32_t stars;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {auction::kMakeOffer, "", 0, false},  {auction::kMakeOffer, "1", 0, true},
+      {auction::kChangePrice, "0", 0, false}, {auction::kRateSeller, "", 0, false},
+      {auction::kRateSeller, "", 2, true},  {auction::kCancelAuction, "", 0, true},
+  };
+  for (const Case& c : cases) {
+    house().open_modal(c.kind, listing(4, 100));
+    house().modal.price_text = c.price;
+    house().modal.listing.my_rating = c.stars;
+    house_frame(0, 0);
+    house_frame(0, 0);
+    EXPECT_EQ(area(auction::kActModalConfirm, 0) != nullptr, c.enabled) << int(c.kind) << " " << c.price;
+  }
+}
+
+TEST_F(AuctionForms, TappingAStarChoosesItAndSendRatingSendsIt) {
+  house().open_modal(auction::kRateSeller, listing(11, 300));
+  house_frame(0, 0);
+  const auto* star = area(auction::kActModalStar, 4);
+  ASSERT_NE(star, nullptr);
+  tap(star->x + 5, star->y + 5);
+  EXPECT_EQ(house().modal.listing.my_rating, 4);
+  house_frame(0, 0);
+  EXPECT_TRUE(drawn_text("Good"));
+  const auto* send = area(auction::kActModalConfirm, 0);
+  ASSERT_NE(send, nullptr);
+  const auto sent = commands_by(1, [&] { tap(send->x + 5, send->y + 5); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].command, 2959);
+  EXPECT_EQ(sent[0].v11, 11);
+  EXPECT_EQ(sent[0].v15, 4);
+}
+
+TEST_F(AuctionForms, ARightClickClosesTheFormButNotTheWindow) {
+  house().open_modal(auction::kMakeOffer, listing(4, 100));
+  house_frame(200, 200);
+  right_tap(house().x + 200, house().y + 200);
+  EXPECT_EQ(house().modal.kind, auction::kNoModal);
+  EXPECT_TRUE(window_open(kHouse));
+}
+
+TEST_F(AuctionForms, TheOfferFieldTakesTypingAtOnceAndADiscountReplacesIt) {
+  house().open_modal(auction::kMakeOffer, listing(4, 100));
+  house_frame(0, 0);
+  house_frame(0, 0);
+  EXPECT_EQ(house().active_field, auction::kModalPriceField);
+  type("5");
+  EXPECT_EQ(house().modal.price_text, "905");
+  const auto* discount = area(auction::kActModalDiscount, 20);
+  ASSERT_NE(discount, nullptr);
+  tap(discount->x + 3, discount->y + 3);
+  EXPECT_EQ(house().modal.price_text, "80");
+  type("1");
+  EXPECT_EQ(house().modal.price_text, "801") << "typing goes on from the discounted price";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // their answers, the player's live listings and the purchases to rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,80 @@ TEST_F(AuctionMine, PurchasesShowWhoSoldThemAndTheStarsGiven) {
   EXPECT_TRUE(drawn_text("Bought from Hero"));
   EXPECT_TRUE(drawn_text("Bought from Dario"));
   EXPECT_FALSE(drawn_text("Bought from Carla")) << "rated ones come after the three shown";
+}
+
+TEST_F(AuctionMine, ThreeOffersShowTwoRowsWhileTheBadgeReadsThree) {
+  for (std::int32_t id : {1, 2, 3}) notice(offer({.id = id}));
+  house_frame(0, 0);
+  int accepts = 0;
+  for (const auto& a : house().hit_areas) accepts += a.code == auction::kActAcceptOffer ? 1 : 0;
+  EXPECT_EQ(accepts, 2);
+  const auto all = texts.texts();
+  const bool badge = std::any_of(all.begin(), all.end(), [](const RecordedText& t) {
+    return t.text == "3" && t.colour.r == 255 && t.colour.g == 255 && t.colour.b == 255;
+  });
+  EXPECT_TRUE(badge) << "the tab's badge counts every offer";
+}
+
+TEST_F(AuctionMine, AcceptTappedInTheTabRemovesTheOfferAndClosesTheOfferWindow) {
+  notice(offer({.id = 7, .listing = 4}));
+  ASSERT_TRUE(window_open(kOfferWindow));
+  dialogs().disable_dialog(kOfferWindow);
+  dialogs().enable_dialog(kOfferWindow, 0, 0, 0, nullptr);
+  house_frame(0, 0);
+  const auto* accept = area(auction::kActAcceptOffer, 7);
+  ASSERT_NE(accept, nullptr);
+  const auto sent = commands_by(1, [&] { tap(accept->x + 5, accept->y + 5); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].command, 2951);
+  EXPECT_EQ(sent[0].v15, 1);
+  EXPECT_TRUE(model().offers.empty());
+  EXPECT_FALSE(window_open(kOfferWindow));
+}
+
+TEST_F(AuctionMine, CounterOfferTappedInTheTabOpensTheCounterForm) {
+  notice(page({{.id = 4, .price = 100, .seller = "Hero"}}));
+  notice(offer({.id = 7, .listing = 4, .price = 80}));
+  dialogs().disable_dialog(kOfferWindow);
+  house_frame(0, 0);
+  const auto* counter = area(auction::kActCounterOffer, 7);
+  ASSERT_NE(counter, nullptr);
+  tap(counter->x + 5, counter->y + 5);
+  EXPECT_EQ(house().modal.kind, auction::kCounterOffer);
+  EXPECT_EQ(house().modal.price_text, "90");
+}
+
+TEST_F(AuctionMine, RateSellerIsOfferedOnlyForOthersUnratedSales) {
+  notice(purchases({{11, "Bruno", 0}, {12, "Hero", 0}, {13, "Carla", 4}}));
+  house_frame(0, 0);
+  EXPECT_NE(area(auction::kActRateSeller, 11), nullptr);
+  EXPECT_EQ(area(auction::kActRateSeller, 12), nullptr) << "a sale from the player's own listing";
+  EXPECT_EQ(area(auction::kActRateSeller, 13), nullptr) << "already rated";
+  EXPECT_TRUE(drawn_text(auction_text::kYouRated));
+  const auto* rate = area(auction::kActRateSeller, 11);
+  tap(rate->x + 5, rate->y + 5);
+  EXPECT_EQ(house().modal.kind, auction::kRateSeller);
+  EXPECT_EQ(house().modal.listing.seller, "Bruno");
+}
+
+TEST_F(AuctionMine, OwnListingsOfferModifyAndCancelForms) {
+  notice(page({{.id = 4, .price = 250, .seller = "Hero"}}));
+  struct Case {
+    std::uint8_t code;
+    auction::AuctionModalKind kind;
+    const char* price;
+  };
+  const Case cases[] = {{auction::kActModify, auction::kChangePrice, "250"},
+                        {auction::kActCancel, auction::kCancelAuction, ""}};
+  for (const Case& c : cases) {
+    house().close_modal();
+    house_frame(0, 0);
+    const auto* button = area(c.code, 4);
+    ASSERT_NE(button, nullptr) << int(c.code);
+    tap(button->x + 5, button->y + 5);
+    EXPECT_EQ(house().modal.kind, c.kind);
+    EXPECT_EQ(house().modal.price_text, c.price);
+  }
 }
 
 }  // namespace

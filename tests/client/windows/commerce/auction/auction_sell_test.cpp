@@ -168,5 +168,65 @@ TEST_F(AuctionSell, NothingIsListedWithoutAChosenItem) {
   EXPECT_TRUE(commands_by(0, [&] { house().list_chosen_item(); }).empty());
 }
 
+TEST_F(AuctionSell, QuickAmountsFollowTheCurrencyAndSwitchingKeepsTheNumber) {
+  carry(0, kSword, 0, 0);
+  choose(0, "1234");
+  struct Case {
+    std::int32_t currency;
+    std::vector<std::int32_t> amounts;
+  };
+  const Case cases[] = {
+      {auction::kContribution, {10, 100, 1000, 0}},
+      {auction::kOathmereCoin, {10, 100, 1000, 0}},
+      {auction::kGold, {10000, 100000, 1000000, 0}},
+  };
+  for (const Case& c : cases) {
+    house_frame(0, 0);
+    const auto* button = area(auction::kActSellCurrency, c.currency);
+    ASSERT_NE(button, nullptr) << c.currency;
+    tap(button->x + 3, button->y + 3);
+    EXPECT_EQ(house().sell_currency, c.currency);
+    EXPECT_EQ(house().price_text, "1234");
+    house_frame(0, 0);
+    std::vector<std::int32_t> amounts;
+    for (const auto& a : house().hit_areas) {
+      if (a.code == auction::kActQuickAmount) amounts.push_back(a.argument);
+    }
+    EXPECT_EQ(amounts, c.amounts) << c.currency;
+  }
+}
+
+TEST_F(AuctionSell, ClearDisablesListItem) {
+  carry(0, kSword, 0, 0);
+  choose(0, "500");
+  house_frame(0, 0);
+  ASSERT_NE(area(auction::kActListItem, 0), nullptr);
+  const auto* clear = area(auction::kActQuickAmount, 0);
+  ASSERT_NE(clear, nullptr);
+  tap(clear->x + 3, clear->y + 3);
+  EXPECT_EQ(house().price_text, "");
+  house_frame(0, 0);
+  EXPECT_EQ(area(auction::kActListItem, 0), nullptr);
+}
+
+TEST_F(AuctionSell, TappingABagTileChoosesItAndTypingPricesIt) {
+  carry(5, kSword, 0, 0);
+  house_frame(0, 0);
+  const auto* tile = area(auction::kActBagTile, 5);
+  ASSERT_NE(tile, nullptr);
+  tap(tile->x + 5, tile->y + 5);
+  EXPECT_EQ(house().chosen_slot, 5);
+  house_frame(0, 0);
+  house_frame(0, 0);
+  type("750");
+  EXPECT_EQ(house().price_text, "750");
+  const auto* quick = area(auction::kActQuickAmount, 10000);
+  ASSERT_NE(quick, nullptr);
+  tap(quick->x + 3, quick->y + 3);
+  EXPECT_EQ(house().price_text, "10750");
+  type("1");
+  EXPECT_EQ(house().price_text, "107501") << "typing goes on from the quick amount";
+}
+
 }  // namespace
 }  // namespace qm::test
