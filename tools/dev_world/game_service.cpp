@@ -256,6 +256,10 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kPet, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_ladder_request(message)) {
+        record_.write(stage::kGuild, "2760 ladder");
+        return Reply{{ladder_bytes(connection.guild.exists ? connection.guild.name : std::string())}, false};
+      }
       if (is_auction_message(message)) {
         AuctionAnswer answer = answer_auction_message(connection.auction, connection.bag, connection.character,
                                                       message, static_cast<std::int64_t>(std::time(nullptr)));
@@ -451,6 +455,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kParty, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kGuildWarLine) {
+    Reply reply = start_demo_war(connection.war, connection.guild.exists ? connection.guild.name : std::string(), now_ms_);
+    record_.write(stage::kGuild, reply.messages.empty() ? "war refused" : "war started");
+    return reply;
+  }
   if (request.text == kAuctionOfferLine) {
     AuctionAnswer answer = offer_on_own_listing(connection.auction, connection.character,
                                                 static_cast<std::int64_t>(std::time(nullptr)));
@@ -464,6 +473,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   // The length only: a line typed into chat may be anything.
   record_.write(stage::kChat, connection.character + " " + std::to_string(request.text.size()));
   if (std::optional<Reply> whisper = answer_whisper(connection, request)) return std::move(*whisper);
+  if (!request.text.empty() && request.text[0] == '^' && connection.guild.exists) {
+    ChatRequest shown = request;
+    shown.text.erase(0, 1);
+    return Reply{{chat_line_bytes(shown, kLeaderChatKind, view_of(connection))}, false};
+  }
   return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
 }
 
@@ -507,11 +521,14 @@ Reply GameService::on_news_request() {
 }
 
 Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
-  if (connection.phase != GameConnection::Phase::in_map || connection.closing || connection.closed ||
-      connection.crowd.empty()) {
-    return Reply{};
+  if (connection.phase != GameConnection::Phase::in_map || connection.closing || connection.closed) return Reply{};
+  Reply reply = step_demo_war(connection.war, connection.guild.exists ? connection.guild.name : std::string(), now_ms);
+  if (!connection.crowd.empty()) {
+    for (Bytes& step : connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms)) {
+      reply.messages.push_back(std::move(step));
+    }
   }
-  return Reply{connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms), false};
+  return reply;
 }
 
 Reply GameService::on_keep_alive(GameConnection& connection, const Bytes& message) {

@@ -14,6 +14,7 @@
 #include "tools/dev_world/mail_service.h"
 #include "tools/dev_world/party_service.h"
 #include "tools/dev_world/auction_service.h"
+#include "tools/dev_world/guild_war_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
@@ -85,6 +86,8 @@ struct GameConnection {
   DemoPets pets;
   // The demo market, set out when the player first asks for it.
   AuctionHouse auction;
+  // The war "/dev war" started, while it runs.
+  DemoWar war;
 };
 
 class GameService {
