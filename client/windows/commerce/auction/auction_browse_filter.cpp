@@ -106,6 +106,9 @@ std::vector<std::int32_t> DialogBox_AuctionHouse::rebuild_filtered() const {
   const std::string needle = auction::to_lower_ascii(search_text);
   const auction::AttributeAsk ask = auction::attribute_ask(attribute_filter);
   const char* keywords = auction::subtype_keywords(category, subtype);
+  // Building a display name is the dearest step; only a name test or the
+  // name sort needs it.
+  const bool wants_name = !needle.empty() || *keywords != '\0' || sort == auction::kSortNameAz;
   std::vector<Entry> kept;
   kept.reserve(model.records.size());
   for (std::size_t i = 0; i < model.records.size(); ++i) {
@@ -122,12 +125,14 @@ std::vector<std::int32_t> DialogBox_AuctionHouse::rebuild_filtered() const {
         !(ask.second_kind != 0 && e.listing.enchant2_kind == ask.second_kind)) {
       continue;
     }
-    e.name = auction::listing_display_name(e.listing).text;
-    const std::string lowered = auction::to_lower_ascii(e.name);
-    if (*keywords != '\0' && !auction::keyword_in(keywords, lowered)) continue;
-    if (!needle.empty() && lowered.find(needle) == std::string::npos &&
-        auction::to_lower_ascii(e.listing.seller).find(needle) == std::string::npos) {
-      continue;
+    if (wants_name) {
+      e.name = auction::listing_display_name(e.listing).text;
+      const std::string lowered = auction::to_lower_ascii(e.name);
+      if (*keywords != '\0' && !auction::keyword_in(keywords, lowered)) continue;
+      if (!needle.empty() && lowered.find(needle) == std::string::npos &&
+          auction::to_lower_ascii(e.listing.seller).find(needle) == std::string::npos) {
+        continue;
+      }
     }
     e.index = static_cast<std::int32_t>(i);
     e.rank = auction::currency_info(e.listing.currency).rank;
@@ -135,41 +140,45 @@ std::vector<std::int32_t> DialogBox_AuctionHouse::rebuild_filtered() const {
     kept.push_back(std::move(e));
   }
 
+  // The sorts move small pointers, not the entries with their strings.
+  std::vector<const Entry*> order;
+  order.reserve(kept.size());
+  for (const Entry& e : kept) order.push_back(&e);
+  const auto by = [&order](auto less) {
+    std::stable_sort(order.begin(), order.end(),
+                     [&less](const Entry* a, const Entry* b) { return less(*a, *b); });
+  };
   switch (sort) {
     case auction::kSortLowestPrice:
-      std::stable_sort(kept.begin(), kept.end(), [](const Entry& a, const Entry& b) {
+      by([](const Entry& a, const Entry& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         return a.listing.price < b.listing.price;
       });
       break;
     case auction::kSortHighestPrice:
-      std::stable_sort(kept.begin(), kept.end(), [](const Entry& a, const Entry& b) {
+      by([](const Entry& a, const Entry& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         return a.listing.price > b.listing.price;
       });
       break;
     case auction::kSortEndingSoon:
-      std::stable_sort(kept.begin(), kept.end(), [](const Entry& a, const Entry& b) {
-        return a.received_seconds < b.received_seconds;
-      });
+      by([](const Entry& a, const Entry& b) { return a.received_seconds < b.received_seconds; });
       break;
     case auction::kSortNameAz:
       // std::string compares as unsigned bytes: upper case before lower,
       // a prefix before the longer name.
-      std::stable_sort(kept.begin(), kept.end(),
-                       [](const Entry& a, const Entry& b) { return a.name < b.name; });
+      by([](const Entry& a, const Entry& b) { return a.name < b.name; });
       break;
     case auction::kSortBestSellers:
       for (Entry& e : kept) e.score = model.seller_score(e.listing.seller);
-      std::stable_sort(kept.begin(), kept.end(),
-                       [](const Entry& a, const Entry& b) { return a.score > b.score; });
+      by([](const Entry& a, const Entry& b) { return a.score > b.score; });
       break;
     default:
       break;
   }
 
   std::vector<std::int32_t> out;
-  out.reserve(kept.size());
-  for (const Entry& e : kept) out.push_back(e.index);
+  out.reserve(order.size());
+  for (const Entry* e : order) out.push_back(e->index);
   return out;
 }

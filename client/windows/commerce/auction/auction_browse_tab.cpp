@@ -80,7 +80,7 @@ void draw_page_arrow(DialogBox_AuctionHouse& window, int x, int y, const char* l
     colour = window.is_hovered(kActPage, step) ? kArrowHovered : kArrowOn;
   }
   draw_label(x, y, kArrowWidth, kBottomBarHeight, label, colour, auction_font_size(),
-             kCentreMiddle, kBrowseFont);
+             kBrowseCentreMiddle, kBrowseFont);
 }
 
 }  // namespace
@@ -164,9 +164,9 @@ void draw_category_list(DialogBox_AuctionHouse& window, int x, int y) {
                                              : kNameEmpty;
     draw_label(x + kNameLeft, ry, kCategoryRowWidth - kNameRoom, kCategoryRowHeight,
                fit_text_ellipsis(category_name(c), kCategoryRowWidth - kNameRoom, size, kBrowseFont),
-               colour, size, kLeftMiddle, kBrowseFont);
+               colour, size, kBrowseLeftMiddle, kBrowseFont);
     draw_label(x + kCategoryRowWidth - kCountWidth, ry, kCountWidth, kCategoryRowHeight,
-               std::to_string(counts[c]), kNameEmpty, auction_small_font_size(), kRightMiddle,
+               std::to_string(counts[c]), kNameEmpty, auction_small_font_size(), kBrowseRightMiddle,
                kBrowseFont);
     window.add_hit_area(x, ry, kCategoryRowWidth, kCategoryRowHeight, kActCategory, c);
   }
@@ -181,7 +181,7 @@ void draw_search_bar(DialogBox_AuctionHouse& window, int x, int y, int g) {
     window.add_hit_area(cx, y, kClearHitWidth, kFieldHeight, kActSearchClear, 0);
     const bool hovered = window.is_hovered(kActSearchClear, 0);
     draw_label(cx, y, kClearWidth, kFieldHeight, auction_text::kSearchClear,
-               hovered ? kClearHovered : kClearIdle, auction_font_size(), kCentreMiddle, kBrowseFont);
+               hovered ? kClearHovered : kClearIdle, auction_font_size(), kBrowseCentreMiddle, kBrowseFont);
   }
   window.draw_dropdown_button(kSortDropdown, x + g - d, y, d, kFieldHeight, sort_name(window.sort));
 
@@ -207,19 +207,19 @@ void draw_bottom_bar(DialogBox_AuctionHouse& window, const BrowseLayout& layout)
                    refresh_hovered ? kBoxHovered : kBoxNormal);
   draw_label(left, y, kBottomBarHeight, kBottomBarHeight, auction_text::kRefresh,
              refresh_hovered ? kArrowHovered : kRefreshIdle, auction_small_font_size(),
-             kCentreMiddle, kBrowseFont);
+             kBrowseCentreMiddle, kBrowseFont);
   window.add_hit_area(left, y, kBottomBarHeight, kBottomBarHeight, kActRefresh, 0);
 
   draw_label(left + kCountLeft, y, kCountBoxWidth, kBottomBarHeight,
              format_fields(auction_text::kItemCount, {window.filtered.size()}), kCountColour,
-             auction_small_font_size(), kLeftMiddle, kBrowseFont);
+             auction_small_font_size(), kBrowseLeftMiddle, kBrowseFont);
 
   const int pages = page_count(window.model.total);
   const int page = window.model.page;
   const int box = layout.detail.x - kPageBoxFromDetail;
   draw_label(box, y, kPageBoxWidth, kBottomBarHeight,
              format_fields(auction_text::kPageOf, {static_cast<long long>(page) + 1, pages}),
-             kArrowOn, auction_small_font_size(), kCentreMiddle, kBrowseFont);
+             kArrowOn, auction_small_font_size(), kBrowseCentreMiddle, kBrowseFont);
   draw_page_arrow(window, box, y, auction_text::kPreviousPage, -1, page > 0);
   draw_page_arrow(window, right - kNextFromRight, y, auction_text::kNextPage, +1,
                   page < pages - 1);

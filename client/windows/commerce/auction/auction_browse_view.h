@@ -33,9 +33,9 @@ struct BrowseLayout {
 };
 
 // Text rectangle flags: horizontal 1 centre, 2 right; 4 centres vertically.
-inline constexpr std::uint8_t kLeftMiddle = 4;
-inline constexpr std::uint8_t kCentreMiddle = 1 | 4;
-inline constexpr std::uint8_t kRightMiddle = 2 | 4;
+inline constexpr std::uint8_t kBrowseLeftMiddle = 4;
+inline constexpr std::uint8_t kBrowseCentreMiddle = 1 | 4;
+inline constexpr std::uint8_t kBrowseRightMiddle = 2 | 4;
 inline constexpr int kBrowseFont = 0;
 
 inline constexpr int kCategoryRowPitch = 28;

@@ -84,9 +84,9 @@ ItemTooltip build_listing_card(const DialogBox_AuctionHouse& window, const Aucti
   if (takes_sockets(p)) tip.set_extra_entries(listing_sockets(*game, listing));
   if (with_seller) {
     tip.add_separator();
-    tip.add_line(format_fields(text::kCardSeller, {listing.seller}), kPlain);
+    tip.add_line(format_fields(text::kSellerIs, {listing.seller}), kPlain);
     const float score = window.model.seller_score(listing.seller);
-    tip.add_line(score < 0.0f ? std::string(text::kCardNewSeller)
+    tip.add_line(score < 0.0f ? std::string(text::kNewSeller)
                               : format_fields(text::kCardRating, {score}),
                  kPlain);
     tip.add_line(format_fields(text::kCardPrice, {format_grouped_number(listing.price),

@@ -72,8 +72,8 @@ class DetailRows {
     const int size = auction_small_font_size();
     draw_label(x_ + kSide, y_, w_ - kLabelRoom, height(),
                fit_text_ellipsis(label, w_ - kLabelRoom, size, kBrowseFont), label_colour, size,
-               kLeftMiddle, kBrowseFont);
-    draw_label(x_ + kSide, y_, w_ - 2 * kSide, height(), value, value_colour, size, kRightMiddle,
+               kBrowseLeftMiddle, kBrowseFont);
+    draw_label(x_ + kSide, y_, w_ - 2 * kSide, height(), value, value_colour, size, kBrowseRightMiddle,
                kBrowseFont);
     y_ += height();
   }
@@ -87,12 +87,12 @@ class DetailRows {
     const std::string name = gem != nullptr ? gem->short_name : auction_text::kGem;
     draw_label(x_ + kGemNameLeft, y_, w_ - kGemNameRoom, height(),
                fit_text_ellipsis(name, w_ - kGemNameRoom, size, kBrowseFont), kGemColour, size,
-               kLeftMiddle, kBrowseFont);
+               kBrowseLeftMiddle, kBrowseFont);
     if (gem != nullptr) {
       const std::string bonus = format_fields(
           auction_text::kGemBonus,
           {static_cast<long long>(level) * gem->per_level, gem->percent ? "%" : ""});
-      draw_label(x_ + kSide, y_, w_ - 2 * kSide, height(), bonus, kGemColour, size, kRightMiddle,
+      draw_label(x_ + kSide, y_, w_ - 2 * kSide, height(), bonus, kGemColour, size, kBrowseRightMiddle,
                  kBrowseFont);
     }
     y_ += height();
@@ -139,9 +139,9 @@ int draw_wrapped_name(const std::string& text, int x, int y, int w, std::uint32_
     first = fit_text_ellipsis(text, room, size, kNameFont);
   }
   const int line = size + 3;
-  draw_label(x, y, w, line, first, colour, size, kCentreMiddle, kNameFont);
+  draw_label(x, y, w, line, first, colour, size, kBrowseCentreMiddle, kNameFont);
   if (second.empty()) return line;
-  draw_label(x, y + line, w, line, second, colour, size, kCentreMiddle, kNameFont);
+  draw_label(x, y + line, w, line, second, colour, size, kBrowseCentreMiddle, kNameFont);
   return 2 * line;
 }
 
@@ -191,7 +191,7 @@ void draw_listing_detail(DialogBox_AuctionHouse& window, int x, int y, int w, in
   const AuctionListingRecord* record =
       find_listing_record(window.model.records, window.model.selected_id);
   if (record == nullptr) {
-    draw_label(x, y, w, h, auction_text::kPickAnItem, kLabel, auction_font_size(), kCentreMiddle,
+    draw_label(x, y, w, h, auction_text::kPickAnItem, kLabel, auction_font_size(), kBrowseCentreMiddle,
                kBrowseFont);
     return;
   }
@@ -214,10 +214,10 @@ void draw_listing_detail(DialogBox_AuctionHouse& window, int x, int y, int w, in
   const int size = auction_small_font_size();
   const bool own = !listing.seller.empty() && is_own_name(game, listing.seller);
   fill_box(x + kSide, t, w - 2 * kSide, 1, kSeparator);
-  draw_label(x + kSide, t + 4, w - 2 * kSide, r, auction_text::kSeller, kLabel, size, kLeftMiddle,
+  draw_label(x + kSide, t + 4, w - 2 * kSide, r, auction_text::kSeller, kLabel, size, kBrowseLeftMiddle,
              kBrowseFont);
   draw_label(x + kSide, t + 4, w - 2 * kSide, r, listing.seller, own ? kOwnSeller : kValue, size,
-             kRightMiddle, kBrowseFont);
+             kBrowseRightMiddle, kBrowseFont);
 
   const int u = t + 4 + r + 2;
   const int rating_right = x + w - kRatingRight;
@@ -233,10 +233,10 @@ void draw_listing_detail(DialogBox_AuctionHouse& window, int x, int y, int w, in
   }
 
   const std::int32_t left = window.model.seconds_left(*record);
-  draw_label(x + kSide, u + 15, w - 2 * kSide, r, auction_text::kEndsIn, kLabel, size, kLeftMiddle,
+  draw_label(x + kSide, u + 15, w - 2 * kSide, r, auction_text::kEndsIn, kLabel, size, kBrowseLeftMiddle,
              kBrowseFont);
   draw_label(x + kSide, u + 15, w - 2 * kSide, r, format_time_left(left), time_colour(left), size,
-             kRightMiddle, kBrowseFont);
+             kBrowseRightMiddle, kBrowseFont);
 
   const int v = u + 15 + r + 6;
   draw_amount_with_icon(&game, x + w / 2, v + 6, listing.price, listing.currency,

@@ -59,7 +59,7 @@ void draw_tile(DialogBox_AuctionHouse& window, std::int32_t index, int tx, int t
     const int by = ty + kTileWidth - kBadgeHeight - kBadgeInset;
     fill_round(bx, by, kBadgeWidth, kBadgeHeight, 2, kBadgeFill);
     draw_label(bx, by, kBadgeWidth, kBadgeHeight, auction_text::kYouBadge, kBadgeText,
-               std::max(6, auction_small_font_size() - 2), kCentreMiddle, kBrowseFont);
+               std::max(6, auction_small_font_size() - 2), kBrowseCentreMiddle, kBrowseFont);
   }
   draw_amount_with_icon(window.game, tx + kTileWidth / 2, ty + kPriceBelow, listing.price,
                         listing.currency, auction_small_font_size(), kAlignCentre, true,
@@ -82,7 +82,7 @@ void draw_listing_grid(DialogBox_AuctionHouse& window, int x, int y, int w, int 
   if (count == 0) {
     draw_label(x, y, w, h,
                window.model.records.empty() ? auction_text::kNoAuctions : auction_text::kNoMatch,
-               kEmptyText, auction_font_size(), kCentreMiddle, kBrowseFont);
+               kEmptyText, auction_font_size(), kBrowseCentreMiddle, kBrowseFont);
     return;
   }
 

@@ -68,9 +68,7 @@ inline constexpr char kCardRequiredLevel[] = "Req. Level: {}";
 inline constexpr char kCardWeight[] = "Weight: {:.1f} stones";
 inline constexpr char kCardDurability[] = "Durability: {}/{}";
 inline constexpr char kCardUnknownGem[] = "Unknown gem";
-inline constexpr char kCardSeller[] = "Seller: {}";
 inline constexpr char kCardRating[] = "Rating: {:.1f} / 5";
-inline constexpr char kCardNewSeller[] = "New seller";
 inline constexpr char kCardPrice[] = "Price: {} {}";
 
 // ---- The modal forms.
