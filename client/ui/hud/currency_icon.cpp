@@ -63,6 +63,8 @@ int draw_item_icon(const CGame* game, int item_id, int x, int centre_y, int size
   qm::shared::sprite::SpriteDrawParams params;
   params.alpha = opacity;
   params.scale = item_icon_scale(draw, size);
+  // Placed by its corner: the pack picture's own pivot is for the ground.
+  params.ignore_pivot = true;
   draw.sprite->draw(x, centre_y - size / 2, draw.frame, &params);
   return item_icon_width(draw, size);
 }

@@ -85,9 +85,9 @@ void DialogBox_AuctionHouse::draw_text_field(std::uint8_t id, std::string& text,
   }
   if (text.empty()) {
     draw_label(tx + (active ? kPlaceholderShift : 0), fy, text_w, fh, placeholder != nullptr ? placeholder : "",
-               kPlaceholder, size, kLeftMiddle, kFont);
+               kPlaceholder, size, kBrowseLeftMiddle, kFont);
   } else if (!typing) {
-    draw_label(tx, fy, text_w, fh, fit_text_ellipsis(text, text_w, size, kFont), kFieldText, size, kLeftMiddle,
+    draw_label(tx, fy, text_w, fh, fit_text_ellipsis(text, text_w, size, kFont), kFieldText, size, kBrowseLeftMiddle,
                kFont);
   }
 }
@@ -98,7 +98,7 @@ void DialogBox_AuctionHouse::draw_dropdown_button(std::uint8_t id, int bx, int b
   draw_auction_box(bx, by, bw, bh, open ? kBoxSelected : is_hovered(kActDropdownButton, id) ? kBoxHovered : kBoxNormal);
   const int size = auction_font_size();
   draw_label(bx + kLabelInset, by, std::max(0, bw - kArrowRoom), bh,
-             fit_text_ellipsis(label, bw - kArrowRoom, size, kFont), kRowText, size, kLeftMiddle, kFont);
+             fit_text_ellipsis(label, bw - kArrowRoom, size, kFont), kRowText, size, kBrowseLeftMiddle, kFont);
   const int ax = bx + bw - kArrowFromRight;
   const int ay = by + bh / 2;
   // A small chevron: down while closed, up while its list shows.
@@ -162,7 +162,7 @@ void DialogBox_AuctionHouse::draw_dropdown_list() {
     if (is_chosen) fill_box(rx, ry + 2, kChosenBarWidth, kDropdownRowHeight - 4, kChosenRow);
     draw_label(rx + kLabelInset, ry, row_w - kLabelInset, kDropdownRowHeight,
                fit_text_ellipsis(rows[static_cast<std::size_t>(index)], row_w - kLabelInset, size, kFont),
-               is_chosen ? kChosenRow : kRowText, size, kLeftMiddle, kFont);
+               is_chosen ? kChosenRow : kRowText, size, kBrowseLeftMiddle, kFont);
     add_hit_area(rx, ry, row_w, kDropdownRowHeight, kActDropdownRow, index);
   }
   if (scrolling) {

@@ -246,7 +246,7 @@ void DialogBox_AuctionHouse::draw_auction_tabs(int tx, int ty, int tw) {
       draw_tab_glow(r, centre, static_cast<float>(label_w), static_cast<float>(ty), kTabHeight, true);
     }
     draw_label(left, ty, w, kTabHeight, label, chosen ? kTabChosenText : hovered ? kTabHoveredText : kTabText, size,
-               kCentreMiddle, kTabFont);
+               kBrowseCentreMiddle, kTabFont);
     if (i == kTabMine && !model.offers.empty()) {
       const int bx = left + w - kBadgeFromRight;
       const int by = ty + kBadgeDown;
@@ -254,7 +254,7 @@ void DialogBox_AuctionHouse::draw_auction_tabs(int tx, int ty, int tw) {
       if (r != nullptr) r->fill_round_rect(bx, by, kBadgeSize, kBadgeSize, kBadgeSize / 2, &fill);
       const std::size_t shown = std::min(model.offers.size(), kBadgeMost);
       draw_label(bx, by, kBadgeSize, kBadgeSize, std::to_string(shown), kBadgeText,
-                 std::max(6, auction_small_font_size() - 2), kCentreMiddle, kTabFont);
+                 std::max(6, auction_small_font_size() - 2), kBrowseCentreMiddle, kTabFont);
     }
     add_hit_area(left, ty, w, kTabHeight, kActTab, i);
     left += w;
@@ -275,7 +275,7 @@ void DialogBox_AuctionHouse::draw_currency_header(int right, int centre_y) {
       const int icon_size = currency_icon_size(size);
       const int text_w = measure_translated_text(kBalanceFont, auction_text::kUnknownBalance, size);
       draw_label(end - text_w - 2, centre_y - size, text_w + 2, 2 * size, auction_text::kUnknownBalance,
-                 kBalanceColour, size, kRightMiddle, kBalanceFont);
+                 kBalanceColour, size, kBrowseRightMiddle, kBalanceFont);
       end -= text_w;
       const int icon_w = currency_icon_width(game, icon_type, icon_size);
       end -= icon_w;
@@ -307,6 +307,6 @@ void DialogBox_AuctionHouse::draw_toast() {
   }
   const std::string shown = fit_text_ellipsis(toast.text, box_w - kToastTextInset, size, kTabFont);
   draw_label(bx, by, box_w, kToastHeight, shown,
-             with_alpha_word(toast.success ? kToastGoodText : kToastBadText, 255.0f * f), size, kCentreMiddle,
+             with_alpha_word(toast.success ? kToastGoodText : kToastBadText, 255.0f * f), size, kBrowseCentreMiddle,
              kTabFont);
 }

@@ -78,7 +78,7 @@ int DialogBox_AuctionHouse::draw_rating_summary(const std::string& name, int sx,
   const int left = align == kAlignRight ? sx - total : sx;
   if (stars >= 0.0f) draw_rating_stars(left, sy, stars, size);
   draw_label(left + stars_w, sy + size / 2 - text_size, text_w + 2, 2 * text_size, text, colour, text_size,
-             kLeftMiddle, kFont);
+             kBrowseLeftMiddle, kFont);
   return total;
 }
 
@@ -92,7 +92,7 @@ void DialogBox_AuctionHouse::draw_rating_tooltip(const std::string& name, int ax
   const bool own = game != nullptr && !name.empty() && is_own_name(*game, name);
   const std::string title = own ? std::string(auction_text::kYourRating) : name;
   draw_label(bx + kPadding, by + 4, kBoxW / 2, kTitleH, fit_text_ellipsis(title, kBoxW / 2, size, kFont), kTitle,
-             size, kLeftMiddle, kFont);
+             size, kBrowseLeftMiddle, kFont);
   draw_rating_summary(name, bx + kBoxW - kPadding, by + 4 + (kTitleH - kSummaryStars) / 2, kAlignRight,
                       kSummaryStars);
 
@@ -101,13 +101,13 @@ void DialogBox_AuctionHouse::draw_rating_tooltip(const std::string& name, int ax
   for (int row = 0; row < 5; ++row) {
     const int count = rating.stars[static_cast<std::size_t>(row)];
     const int ry = by + kRowsTop + row * kRowStep;
-    draw_label(bx + kPadding, ry, 10, kRowStep, std::to_string(5 - row), kRowText, size, kLeftMiddle, kFont);
+    draw_label(bx + kPadding, ry, 10, kRowStep, std::to_string(5 - row), kRowText, size, kBrowseLeftMiddle, kFont);
     draw_star(bx + kPadding + 10, ry + (kRowStep - kRowStar) / 2, kRowStar, 1.0f);
     const int bar_x = bx + kBarX;
     const int bar_y = ry + (kRowStep - kBarH) / 2;
     fill_box(bar_x, bar_y, kBarW, kBarH, kBarTrack);
     fill_box(bar_x, bar_y, count * kBarW / largest, kBarH, kBarFill);
     draw_label(bar_x + kBarW + 4, ry, kBoxW - kBarX - kBarW - 4 - kPadding, kRowStep, std::to_string(count), kRowText,
-               size, kRightMiddle, kFont);
+               size, kBrowseRightMiddle, kFont);
   }
 }
