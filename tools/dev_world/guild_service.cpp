@@ -12,6 +12,7 @@
 #include "client/net/messages.h"
 #include "common/message_reader.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -37,6 +38,7 @@ constexpr std::uint16_t kListMembers = 23;
 constexpr std::uint16_t kInfo = 25;
 constexpr std::uint16_t kDonate = 27;
 constexpr std::uint16_t kListVault = 29;
+constexpr std::uint16_t kWithdraw = 33;
 constexpr std::uint16_t kSetMotd = 52;
 constexpr std::uint16_t kSetIcon = 56;
 constexpr std::uint16_t kBuyUpgrade = 61;
@@ -52,7 +54,7 @@ constexpr RequestSize kRequestSizes[] = {
     {kCreate, 30}, {kDisband, 6},    {kLeave, 6},   {kListMembers, 6}, {kInfo, 6},             {kDonate, 14},
     {kListVault, 6}, {kSetMotd, 44}, {kSetIcon, 7}, {kBuyUpgrade, 10}, {kSetRecruitment, 10}, {kInviteFounder, 18},
     {kAnswerInvitation, 30}, {kJoinRequest, 30}, {kSearch, 30}, {kAcceptWar, 30}, {kDeclineWar, 30},
-    {kAcceptSummon, 6}, {kDeclineSummon, 6},
+    {kAcceptSummon, 6}, {kDeclineSummon, 6}, {kWithdraw, 10},
 };
 
 // Results the client tells apart.
@@ -126,10 +128,11 @@ constexpr std::uint8_t kMember = 3;
 
 // What a new demo guild holds.
 constexpr std::array<std::int32_t, kGuildCurrencies> kStartingPool = {25000, 120, 300, 8};
-constexpr std::array<std::uint16_t, kGuildUpgrades> kStartingUpgrades = {1, 1, 1, 0, 0};
+// The Warehouse at level 2 gives the vault 50 slots.
+constexpr std::array<std::uint16_t, kGuildUpgrades> kStartingUpgrades = {2, 1, 1, 0, 0};
 constexpr std::string_view kStartingMotd = "Welcome! Hunt together, share loot.";
 constexpr std::uint16_t kMemberLimit = 128;
-constexpr std::int16_t kLevel = 1;
+constexpr std::int16_t kLevel = 3;
 constexpr std::int32_t kExperience = 350;
 constexpr std::int32_t kExperienceNext = 1000;
 
@@ -284,8 +287,37 @@ Bytes members_reply(const DemoGuild& guild, const std::vector<RosterEntry>& memb
   return m.length(kListStart + kMemberEntry * members.size()).bytes();
 }
 
-Bytes vault_reply() {
-  return MessageBuilder(kGuildReplyId, kListVault + 1).u8(7, 0).length(kListStart + kVaultSlots * kVaultSlot).bytes();
+// What the members left in the vault, in slots 0, 1, 2 and 5.
+std::vector<DemoVaultItem> demo_vault(const std::string& founder, std::uint32_t now) {
+  std::vector<DemoVaultItem> vault(kDemoVaultSlots);
+  vault[0] = {kDemoSword, 1, 700, "Bram", now - 3 * 86400};
+  vault[1] = {kDemoPotion, 12, 0, "Cora", now - 7200};
+  vault[2] = {kDemoRing, 1, 0, founder, now - 600};
+  vault[5] = {kDemoShield, 1, 450, "", 0};
+  return vault;
+}
+
+Bytes vault_reply(const DemoGuild& guild) {
+  MessageBuilder m(kGuildReplyId, kListVault + 1);
+  m.u8(7, guild.withdrawals_today);
+  for (std::size_t i = 0; i < std::min(guild.vault.size(), kVaultSlots); ++i) {
+    const DemoVaultItem& item = guild.vault[i];
+    if (item.item == 0) continue;
+    const std::size_t at = kListStart + i * kVaultSlot;
+    m.text(at, demo_item_terms(item.item).name, 42).i32(at + 42, item.amount).i16(at + 51, item.item);
+    m.text(at + 55, item.depositor, kCharacterField).i16(at + 66, item.item).i16(at + 68, item.durability);
+    m.u64(at + 70, item.added_at);
+  }
+  return m.length(kListStart + kVaultSlots * kVaultSlot).bytes();
+}
+
+GuildAnswer withdraw(DemoGuild& guild, const MessageReader& request) {
+  const std::size_t slot = request.u8(6);
+  if (!guild.exists) return {{}, "withdraw: no guild"};
+  if (slot >= guild.vault.size() || guild.vault[slot].item == 0) return {{}, "withdraw slot " + std::to_string(slot) + " empty"};
+  guild.vault[slot] = DemoVaultItem{};
+  if (guild.withdrawals_today < 255) ++guild.withdrawals_today;
+  return {{}, "withdraw slot " + std::to_string(slot)};
 }
 
 GuildAnswer answer_create(DemoGuild& guild, const AccountBook& accounts, const GuildAsker& asker,
@@ -301,6 +333,7 @@ GuildAnswer answer_create(DemoGuild& guild, const AccountBook& accounts, const G
   guild.pool = kStartingPool;
   guild.upgrades = kStartingUpgrades;
   guild.motd = std::string(kStartingMotd);
+  guild.vault = demo_vault(guild.founder, asker.now_seconds);
   // The new guild's record and members follow at once, so the guild window
   // shows them without asking.
   GuildAnswer answer = result(kCreate, kDone, "create " + name);
@@ -389,6 +422,7 @@ GuildAnswer answer_invitation(DemoGuild& guild, const AccountBook& accounts, con
   guild.pool = kStartingPool;
   guild.upgrades = kStartingUpgrades;
   guild.motd = std::string(kStartingMotd);
+  guild.vault = demo_vault(guild.founder, asker.now_seconds);
   guild.icon = other->icon;
   guild.own_rank = kMember;
   return result(kAnswerInvitation, kDone, "joined " + guild.name);
@@ -469,7 +503,10 @@ GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, 
       return answer_donate(guild, request);
     case kListVault:
       if (!guild.exists) return {{}, "vault: no guild"};
-      return {{vault_reply()}, "vault empty"};
+      return {{vault_reply(guild)}, "vault of " + std::to_string(std::count_if(guild.vault.begin(), guild.vault.end(),
+                                                                                 [](const DemoVaultItem& v) { return v.item != 0; })) + " items"};
+    case kWithdraw:
+      return withdraw(guild, request);
     case kSetMotd: {
       if (!guild.exists) return {{}, "motd: no guild"};
       std::string text = field_text(request, 6, kMotdField);

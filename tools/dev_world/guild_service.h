@@ -26,6 +26,16 @@ inline constexpr std::size_t kGuildCurrencies = 4;
 // Warehouse, captains, raid masters, hunt masters, summons.
 inline constexpr std::size_t kGuildUpgrades = 5;
 
+// One item kept in the guild's vault.
+struct DemoVaultItem {
+  std::int16_t item = 0;  // 0: an empty slot
+  std::int32_t amount = 1;
+  std::int16_t durability = 0;
+  std::string depositor;
+  std::uint32_t added_at = 0;  // Unix seconds
+};
+inline constexpr std::size_t kDemoVaultSlots = 100;
+
 struct DemoGuild {
   bool exists = false;
   std::string name;
@@ -40,6 +50,9 @@ struct DemoGuild {
   std::string motd;
   // 0 Leader (a guild the player founded), 3 Member (one they joined).
   std::uint8_t own_rank = 0;
+  // Slot by slot; withdrawing empties a slot, and the bag is not changed.
+  std::vector<DemoVaultItem> vault;
+  std::uint8_t withdrawals_today = 0;
 };
 
 // The chat lines that bring a guild invitation (notice 8), a summon (72)

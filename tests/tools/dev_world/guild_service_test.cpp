@@ -163,11 +163,11 @@ TEST_F(DevGuild, InfoAfterCreateNamesTheGuildAtEveryOffsetTheClientReads) {
   EXPECT_EQ(m.u16(212), 4) << "the leader's figure is the player's body";
   EXPECT_EQ(m.i16(214 + 28 + 2), -1) << "wearing nothing";
   EXPECT_EQ(m.text(282, 38), "Welcome! Hunt together, share loot.");
-  EXPECT_EQ(m.i16(320), 1);
+  EXPECT_EQ(m.i16(320), 3) << "level";
   EXPECT_EQ(m.i32(322), 350);
   EXPECT_EQ(m.i32(326), 1000);
   EXPECT_EQ(m.u8(330), 0);
-  const std::uint16_t upgrades[] = {1, 1, 1, 0, 0};
+  const std::uint16_t upgrades[] = {2, 1, 1, 0, 0};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(m.u16(332 + 2 * i), upgrades[i]) << i;
   EXPECT_EQ(m.u8(342), 0);
   EXPECT_EQ(m.u8(343), 1) << "recruitment open";
@@ -268,7 +268,7 @@ TEST_F(DevGuild, SettingsAreStoredAndShownInTheNextInfo) {
 TEST_F(DevGuild, UpgradesAreNeverAffordable) {
   found();
   for (std::int32_t index : {0, 1, 4, 9}) EXPECT_EQ(result_of(upgrade(index), 62), 2) << index;
-  EXPECT_EQ(info().u16(332), 1);
+  EXPECT_EQ(info().u16(332), 2) << "the Warehouse stays at its level";
 }
 
 TEST_F(DevGuild, FounderInvitationsAcceptDemoCharactersOnly) {
@@ -305,11 +305,32 @@ TEST_F(DevGuild, DisbandOrLeaveEndsTheGuild) {
   EXPECT_EQ(info().i32(60), 25000) << "a new guild starts afresh";
 }
 
-TEST_F(DevGuild, TheVaultIsAHundredEmptySlots) {
+TEST_F(DevGuild, TheVaultHoldsFourDemoItemsAndAWithdrawEmptiesItsSlot) {
   found();
   const Bytes vault = answer(plain(29), 30);
   ASSERT_EQ(vault.size(), 10u + 100 * 92);
-  for (std::size_t i = 6; i < vault.size(); ++i) ASSERT_EQ(vault[i], 0) << i;
+  const auto slot_name = [](const Bytes& m, std::size_t slot) {
+    std::string out;
+    for (std::size_t i = 10 + slot * 92; i < 10 + slot * 92 + 42 && m[i] != 0; ++i) out.push_back(static_cast<char>(m[i]));
+    return out;
+  };
+  std::vector<std::size_t> filled;
+  for (std::size_t slot = 0; slot < 100; ++slot) {
+    if (!slot_name(vault, slot).empty()) filled.push_back(slot);
+  }
+  EXPECT_EQ(filled, (std::vector<std::size_t>{0, 1, 2, 5}));
+  EXPECT_EQ(net::get_u16(vault.data() + 10 + 92 + 66), 12) << "the potions' item id";
+  EXPECT_EQ(net::get_u32(vault.data() + 10 + 92 + 42), 12u) << "twelve of them";
+  EXPECT_EQ(vault[7], 0) << "no withdrawals yet";
+
+  Bytes take = plain(33);
+  take.resize(10, 0);
+  take[6] = 1;
+  EXPECT_TRUE(ask(take).messages.empty());
+  const Bytes after = answer(plain(29), 30);
+  EXPECT_TRUE(slot_name(after, 1).empty());
+  EXPECT_EQ(after[7], 1) << "one withdrawal today";
+  EXPECT_TRUE(ask(take).messages.empty()) << "an empty slot gives nothing";
 }
 
 TEST_F(DevGuild, RequestsCutShortOrUnknownAreNotedAndAnsweredWithNothing) {
