@@ -54,4 +54,14 @@ qm::test::TestSprite guild_icon_sheet(const std::string& name, std::uint32_t see
   return sprite;
 }
 
+void write_demo_custom_logo(const std::filesystem::path& folder) {
+  Canvas emblem(kEmblemWidth, kEmblemHeight);
+  const Rgb8 field = hsv_colour(200.0f, 0.70f, 0.65f);
+  emblem.fill_rect(1, 1, kEmblemWidth - 2, kEmblemHeight - 2, field);
+  draw_sign(emblem, 0, scaled(field, 1.7f));
+  emblem.outline(outline_colour(field));
+  std::filesystem::create_directories(folder / "custom_logo");
+  write_png(emblem.upscaled(2), folder / "custom_logo" / "demo_logo.png");
+}
+
 }  // namespace qm::dev_world::sheets

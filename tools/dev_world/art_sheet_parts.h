@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ qm::test::TestSprite torch_sheet(std::uint32_t seed);
 // The guild emblems players pick from: small banners, each its own colour
 // and sign.
 qm::test::TestSprite guild_icon_sheet(const std::string& name, std::uint32_t seed);
+// A picture a player might keep as the guild's own logo: an emblem twice the
+// mark's size in the game folder's "custom_logo" folder.
+void write_demo_custom_logo(const std::filesystem::path& folder);
 // Two area map pictures, 290 pixels square.
 qm::test::TestSprite area_map_sheet(const std::string& name, std::uint32_t seed);
 // The dialog sheet's entry whose frame 2 is the notice body and frame 43 the

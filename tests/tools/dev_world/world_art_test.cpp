@@ -363,6 +363,13 @@ TEST_F(DevWorldArt, TheAuctionGlowFadesOutwardAndTheStarHasClearCorners) {
   }
 }
 
+TEST_F(DevWorldArt, ADemoLogoWaitsInTheCustomLogoFolder) {
+  sf::Image logo;
+  ASSERT_TRUE(logo.loadFromFile((world() / "custom_logo" / "demo_logo.png").string()));
+  EXPECT_EQ(logo.getSize(), sf::Vector2u(40, 32)) << "twice an emblem, for the scan to reduce";
+  EXPECT_EQ(logo.getPixel(20, 16).a, 255);
+}
+
 TEST_F(DevWorldArt, TheGuideMapPicturesTheDemoMap) {
   const Sprite guide = read(qm::loading::kTelescopeSets[0].archive, gen::demo_guide_map_entry());
   ASSERT_EQ(guide.record.rects.size(), 2u);
