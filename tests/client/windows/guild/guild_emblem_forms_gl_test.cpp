@@ -17,7 +17,9 @@
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/guild/guild_custom_logo.h"
+#include "client/windows/guild/guild_emblem.h"
 #include "client/windows/guild/guild_palette.h"
+#include "client/windows/guild/guild_state.h"
 #include "client/windows/items/item.h"
 #include "tests/client/windows/game_screen_gl_fixture.h"
 #include "tests/support/asset_writer.h"
@@ -131,6 +133,41 @@ TEST_F(GuildCreateFormGl, ACustomLogoShowsInItsPickerCell) {
   EXPECT_TRUE(is_logo(left + 18, top + 14));
   EXPECT_FALSE(is_logo(left + 19, top + 7));
   EXPECT_FALSE(is_logo(left + 7, top + 15));
+}
+
+// The upload makes the logo the guild's mark at once: every emblem of the
+// guild then shows it, 19 x 15 at scale 1 and never enlarged.
+TEST_F(GuildCreateFormGl, AnUploadedLogoBecomesTheGuildsMark) {
+  const sf::Color kLogo(40, 200, 220);
+  std::filesystem::create_directories(dir.path() / "custom_logo");
+  sf::Image picture;
+  picture.create(38, 30, kLogo);
+  ASSERT_TRUE(picture.saveToFile((dir.path() / "custom_logo" / "mine.png").string()));
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  DialogManager& dialogs = *get_dialog_manager();
+  dialogs.enable_dialog(DialogBox_GuildMenu::kId, 1, 0, 0, nullptr);
+  auto& menu = *dynamic_cast<DialogBox_GuildMenu*>(dialogs.get_dialog(DialogBox_GuildMenu::kId));
+  game.guild_rank = 0;
+  GuildState* state = menu.guild_state();
+  ASSERT_NE(state, nullptr);
+  set_guild_text(state->name, "Tealwatch");
+  load_custom_logos(menu);
+  ASSERT_EQ(menu.custom_logos.size(), 1u);
+  upload_custom_logo(menu, 0);
+  EXPECT_EQ(state->icon, kGuildCustomMark);
+  int drawn = 0;
+  const sf::Image image = shot_drawing(799, 599, [&] {
+    drawn = draw_guild_emblem(&game, "Tealwatch", kGuildCustomMark, 400, 300, 60, 60);
+  });
+  EXPECT_EQ(drawn, 19);
+  int covered = 0;
+  for (int py = 280; py < 320; ++py) {
+    for (int px = 370; px < 430; ++px) {
+      const sf::Color c = pixel_at(image, px, py);
+      covered += std::abs(c.r - kLogo.r) <= 3 && std::abs(c.g - kLogo.g) <= 3 && std::abs(c.b - kLogo.b) <= 3;
+    }
+  }
+  EXPECT_EQ(covered, 19 * 15);
 }
 
 }  // namespace
