@@ -1,7 +1,8 @@
 // The guild window's emblem forms drawn by the program's own renderer
 // (Xvfb): the picked emblem's cell carries the highlighted outline, the
 // other cells do not, and the emblem is drawn inside its cell; a custom
-// logo gets a texture and shows in its picker cell.
+// logo gets a texture and shows in its picker cell, and once uploaded it is
+// the guild's mark.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
