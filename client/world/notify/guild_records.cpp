@@ -118,6 +118,8 @@ void on_vault(GuildState& state, const NotifyReader& m) {
   std::int32_t present = 0;
   for (std::size_t i = 0; i < kGuildWarehouseSlots; ++i) {
     const std::size_t at = kListStart + i * kWarehouseSlot;
+    // A record the message cuts short stays empty rather than half read.
+    if (at + kWarehouseSlot > m.length()) break;
     GuildVaultSlot& slot = state.vault[i];
     if (m.u8(at) == 0) continue;
     slot.occupied = 1;

@@ -470,11 +470,15 @@ TEST_F(GuildNoticesTest, WarehouseSlotsArePresentByTheirNames) {
   EXPECT_EQ(s.attributes, (std::array<std::uint8_t, 6>{1, 0, 0, 0, 0, 6}));
   EXPECT_EQ(s.instance_words, (std::array<std::uint16_t, 3>{100, 0, 300}));
 
-  // A later list that stops early leaves the missing slots empty.
-  deliver(guild_message(30).text(10, "Dagger", 42).length(60));
+  // A later list that stops early leaves the missing slots empty, and a
+  // record it cuts short is not half read.
+  deliver(guild_message(30).text(10, "Dagger", 42).text(10 + 92, "Axe", 42).length(10 + 92 + 60));
   EXPECT_EQ(guild().vault_count, 1);
-  EXPECT_EQ(guild().vault[1].occupied, 0);
   EXPECT_EQ(std::string(guild_field_text(guild().vault[0].item_name)), "Dagger");
+  EXPECT_EQ(guild().vault[1].occupied, 0);
+  deliver(guild_message(30).text(10, "Dagger", 42).length(60));
+  EXPECT_EQ(guild().vault_count, 0);
+  EXPECT_EQ(guild().vault[0].occupied, 0);
 }
 
 TEST_F(GuildNoticesTest, ShortListFormsAreIgnored) {
