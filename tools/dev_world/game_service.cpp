@@ -251,6 +251,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         connection.last_guild_record = answer.record;
         return Reply{std::move(answer.messages), false};
       }
+      if (is_drop_log_message(message)) {
+        DropLogAnswer answer = answer_drop_log_message(connection.drop_log, message);
+        record_.write(kDropLogStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_pet_message(message)) {
         PetAnswer answer = answer_pet_message(connection.pets, message, now_ms, pet_spells());
         record_.write(stage::kPet, answer.record);
@@ -443,6 +448,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kPartyInviteLine) {
     PartyAnswer answer = invite_player(connection.party, trade_partner(accounts_, connection.character));
     record_.write(stage::kParty, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kDropLine) {
+    DropLogAnswer answer = log_demo_drops(connection.drop_log, static_cast<std::uint32_t>(std::time(nullptr)));
+    record_.write(kDropLogStage, answer.record);
     return Reply{std::move(answer.messages), false};
   }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {

@@ -8,6 +8,7 @@
 
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/pet_service.h"
@@ -82,6 +83,8 @@ struct GameConnection {
   std::string last_guild_record;
   // The player's three pets, set out when the player enters the map.
   DemoPets pets;
+  // The rare drops waiting to be claimed.
+  DropLogState drop_log;
 };
 
 class GameService {
