@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "client/core/chat_line_attachment.h"
 #include "client/core/game.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
@@ -57,23 +58,14 @@ constexpr RgbaColor kThumb{200, 168, 55, 255};
 constexpr RgbaColor kShade{0, 0, 0, 150};
 constexpr RgbaColor kQuestion{255, 240, 180, 255};
 
+// The entry holds the instance fields a linked chat item does.
 ItemAttributes attributes_of(const DropLogEntry& e) {
-  ItemAttributes a;
-  a.count = e.count;
-  a.state = static_cast<std::uint16_t>(e.attribute_words[0]);
-  a.expiry_high = static_cast<std::uint16_t>(e.attribute_words[1]);
-  a.expiry_low = static_cast<std::uint16_t>(e.attribute_words[2]);
-  a.special_a = static_cast<std::uint16_t>(e.attribute_words[4]);
-  a.special_b = e.attribute_words[5];
-  a.damage_vs_bonus = e.attribute_words[6];
-  a.progress_flag = e.attribute_bytes[0];
-  a.primary_type = e.attribute_bytes[1];
-  a.primary_value = e.attribute_bytes[2];
-  a.secondary_type = e.attribute_bytes[3];
-  a.secondary_value = e.attribute_bytes[4];
-  a.upgrade_level = e.attribute_bytes[5];
-  a.epic = e.epic;
-  return a;
+  ChatLineAttachment link;
+  link.count = e.count;
+  link.attribute_words = e.attribute_words;
+  link.attribute_bytes = e.attribute_bytes;
+  link.epic = e.epic;
+  return ItemAttributes::from_attachment(link);
 }
 
 DropLogTooltipItem tooltip_item_of(const DropLogEntry& e) {
