@@ -5,6 +5,8 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/dialogs/dialog_box_item_drop_notify.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
+#include "client/windows/chat/dialog_box_ignore_list.h"
+#include "client/windows/chat/dialog_box_whispers.h"
 #include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/dialogs/dialog_box_status_overlay.h"
 #include "client/ui/dialogs/dialog_box_warning_msg.h"
@@ -24,6 +26,9 @@
 #include "client/windows/npc/dialog_box_resurrect.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
+#include "client/windows/guild/dialog_box_guild_operation.h"
+#include "client/windows/guild/dialog_box_guild_search.h"
+#include "client/windows/guild/dialog_box_guild_war_challenge.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/bag/dialog_box_item_drop.h"
 #include "client/windows/items/dialog_box_recovery_items.h"
@@ -48,6 +53,7 @@
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
+#include "client/windows/commerce/auction/dialog_box_auction_offer.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/commerce/dialog_box_mail.h"
@@ -117,6 +123,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Bank>(game);
     case DialogBox_AuctionHouse::kId:
       return std::make_unique<DialogBox_AuctionHouse>(game);
+    case DialogBox_AuctionOffer::kId:
+      return std::make_unique<DialogBox_AuctionOffer>(game);
     case DialogBox_Mail::kId:
       return std::make_unique<DialogBox_Mail>(game);
     case kNoticementWindowId:
@@ -159,6 +167,12 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Enchant>(game);
     case DialogBox_GuildMenu::kId:
       return std::make_unique<DialogBox_GuildMenu>(game);
+    case DialogBox_GuildOperation::kId:
+      return std::make_unique<DialogBox_GuildOperation>(game);
+    case DialogBox_GuildSearch::kId:
+      return std::make_unique<DialogBox_GuildSearch>(game);
+    case DialogBox_GuildWarChallenge::kId:
+      return std::make_unique<DialogBox_GuildWarChallenge>(game);
     case DialogBox_Pet::kId:
       return std::make_unique<DialogBox_Pet>(game);
     case DialogBox_QuestList::kId:
@@ -167,6 +181,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Titles>(game);
     case DialogBox_Achievements::kId:
       return std::make_unique<DialogBox_Achievements>(game);
+    case DialogBox_Whispers::kId:
+      return std::make_unique<DialogBox_Whispers>(game);
+    case DialogBox_IgnoreList::kId:
+      return std::make_unique<DialogBox_IgnoreList>(game);
     default:
       return nullptr;
   }

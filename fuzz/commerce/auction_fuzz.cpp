@@ -1,6 +1,7 @@
 // Feeds each auction house handler arbitrary bytes. The input is the message,
 // copied to a buffer of exactly its length so any read past it is caught;
-// every handler runs on it, and what the model keeps must respect its caps.
+// every handler runs on it, and what the model and the offer window keep
+// must respect their caps.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "client/windows/commerce/auction/auction_model.h"
+#include "client/windows/commerce/auction/dialog_box_auction_offer.h"
 
 namespace {
 
@@ -54,5 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   model.on_purchases(message);
   if (model.purchases.size() > auction::kMostPurchases) std::abort();
+
+  DialogBox_AuctionOffer window(nullptr);
+  window.on_offer_message(message);
+  if (window.name.size() > auction::kNameWidth || window.item_name.size() > auction::kItemNameWidth) std::abort();
+  if (window.mode != DialogBox_AuctionOffer::kOfferMode && window.mode != DialogBox_AuctionOffer::kCounterMode) {
+    std::abort();
+  }
+  for (const char c : window.counter_text) {
+    if (c < '0' || c > '9') std::abort();
+  }
+  const std::int32_t typed = window.read_typed_amount();
+  if (typed < 0 || typed > auction::kMostGold) std::abort();
   return 0;
 }

@@ -27,6 +27,7 @@
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/travel_offer.h"
+#include "tools/dev_world/whisper_service.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -130,6 +131,15 @@ PlayerView view_of(const GameConnection& connection) {
   view.name = connection.character;
   view.tile = {connection.tile_x, connection.tile_y};
   return view;
+}
+
+// Another demo character by its exact name (accounts are the names in lower case).
+const DemoCharacter* whisper_partner(const AccountBook& accounts, std::string_view name, const std::string& self) {
+  std::string account(name);
+  for (char& c : account) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const DemoCharacter* partner = accounts.character_of(account);
+  if (partner == nullptr || partner->name != name || partner->name == self) return nullptr;
+  return partner;
 }
 
 }  // namespace
@@ -259,6 +269,16 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (is_pet_message(message)) {
         PetAnswer answer = answer_pet_message(connection.pets, message, now_ms, pet_spells());
         record_.write(stage::kPet, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_ladder_request(message)) {
+        record_.write(stage::kGuild, "2760 ladder");
+        return Reply{{ladder_bytes(connection.guild.exists ? connection.guild.name : std::string())}, false};
+      }
+      if (is_auction_message(message)) {
+        AuctionAnswer answer = answer_auction_message(connection.auction, connection.bag, connection.character,
+                                                      message, static_cast<std::int64_t>(std::time(nullptr)));
+        record_.write(stage::kAuction, answer.record);
         return Reply{std::move(answer.messages), false};
       }
       if (is_skill_message(message)) {
@@ -450,6 +470,22 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kParty, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kGuildWarLine) {
+    Reply reply = start_demo_war(connection.war, connection.guild.exists ? connection.guild.name : std::string(), now_ms_);
+    record_.write(stage::kGuild, reply.messages.empty() ? "war refused" : "war started");
+    return reply;
+  }
+  if (request.text == kAuctionOfferLine) {
+    AuctionAnswer answer = offer_on_own_listing(connection.auction, connection.character,
+                                                static_cast<std::int64_t>(std::time(nullptr)));
+    record_.write(stage::kAuction, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
+  if (std::optional<GuildAnswer> answer =
+          answer_guild_dev_line(request.text, trade_partner(accounts_, connection.character))) {
+    record_.write(stage::kGuild, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
   if (request.text == kDropLine) {
     DropLogAnswer answer = log_demo_drops(connection.drop_log, static_cast<std::uint32_t>(std::time(nullptr)));
     record_.write(kDropLogStage, answer.record);
@@ -459,10 +495,20 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }
+  ChatRequest line = request;
+  const auto known = [&](std::string_view name) {
+    return whisper_partner(accounts_, name, connection.character) != nullptr;
+  };
+  if (aim_whisper(connection.whisper_to, line.text, known)) return Reply{};
   // The length only: a line typed into chat may be anything.
-  record_.write(stage::kChat, connection.character + " " + std::to_string(request.text.size()));
-  if (std::optional<Reply> whisper = answer_whisper(connection, request)) return std::move(*whisper);
-  return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
+  record_.write(stage::kChat, connection.character + " " + std::to_string(line.text.size()));
+  if (std::optional<Reply> whisper = answer_whisper(connection, line)) return std::move(*whisper);
+  if (!line.text.empty() && line.text[0] == '^' && connection.guild.exists) {
+    ChatRequest shown = line;
+    shown.text.erase(0, 1);
+    return Reply{{chat_line_bytes(shown, kLeaderChatKind, view_of(connection))}, false};
+  }
+  return Reply{{chat_echo_bytes(line, view_of(connection))}, false};
 }
 
 // "/to Name text" to another demo character: the sender's own line comes back
@@ -478,10 +524,8 @@ std::optional<Reply> GameService::answer_whisper(GameConnection& connection, con
   const std::size_t space = rest.find(' ');
   if (space == std::string_view::npos || space == 0) return std::nullopt;
   const std::string_view name = rest.substr(0, space);
-  std::string account(name);
-  for (char& c : account) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const DemoCharacter* partner = accounts_.character_of(account);
-  if (partner == nullptr || partner->name != name || partner->name == connection.character) return std::nullopt;
+  const DemoCharacter* partner = whisper_partner(accounts_, name, connection.character);
+  if (partner == nullptr) return std::nullopt;
 
   ChatRequest said = request;
   said.text = std::string(rest.substr(space + 1));
@@ -505,11 +549,14 @@ Reply GameService::on_news_request() {
 }
 
 Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
-  if (connection.phase != GameConnection::Phase::in_map || connection.closing || connection.closed ||
-      connection.crowd.empty()) {
-    return Reply{};
+  if (connection.phase != GameConnection::Phase::in_map || connection.closing || connection.closed) return Reply{};
+  Reply reply = step_demo_war(connection.war, connection.guild.exists ? connection.guild.name : std::string(), now_ms);
+  if (!connection.crowd.empty()) {
+    for (Bytes& step : connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms)) {
+      reply.messages.push_back(std::move(step));
+    }
   }
-  return Reply{connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms), false};
+  return reply;
 }
 
 Reply GameService::on_keep_alive(GameConnection& connection, const Bytes& message) {

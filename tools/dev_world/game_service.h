@@ -14,6 +14,8 @@
 #include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/mail_service.h"
 #include "tools/dev_world/party_service.h"
+#include "tools/dev_world/auction_service.h"
+#include "tools/dev_world/guild_war_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
@@ -83,6 +85,12 @@ struct GameConnection {
   std::string last_guild_record;
   // The player's three pets, set out when the player enters the map.
   DemoPets pets;
+  // The demo market, set out when the player first asks for it.
+  AuctionHouse auction;
+  // The war "/dev war" started, while it runs.
+  DemoWar war;
+  // The demo character a bare "/to Name" named for the next line.
+  std::string whisper_to;
   // The rare drops waiting to be claimed.
   DropLogState drop_log;
 };

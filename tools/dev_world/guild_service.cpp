@@ -1,6 +1,7 @@
 // The guild service's replies, written at the offsets the client's guild
 // notice readers take them from. Nothing here touches the bag: a donation
-// grows the pool without taking the player's gold.
+// grows the pool without taking the player's gold, and a summon's fee is
+// never charged.
 #include "tools/dev_world/guild_service.h"
 
 #include <algorithm>
@@ -25,6 +26,13 @@ using qm::test::MessageBuilder;
 constexpr std::uint16_t kCreate = 1;
 constexpr std::uint16_t kDisband = 3;
 constexpr std::uint16_t kLeave = 5;
+constexpr std::uint16_t kAnswerInvitation = 9;
+constexpr std::uint16_t kJoinRequest = 15;
+constexpr std::uint16_t kSearch = 35;
+constexpr std::uint16_t kAcceptWar = 41;
+constexpr std::uint16_t kDeclineWar = 43;
+constexpr std::uint16_t kAcceptSummon = 73;
+constexpr std::uint16_t kDeclineSummon = 74;
 constexpr std::uint16_t kListMembers = 23;
 constexpr std::uint16_t kInfo = 25;
 constexpr std::uint16_t kDonate = 27;
@@ -43,6 +51,8 @@ struct RequestSize {
 constexpr RequestSize kRequestSizes[] = {
     {kCreate, 30}, {kDisband, 6},    {kLeave, 6},   {kListMembers, 6}, {kInfo, 6},             {kDonate, 14},
     {kListVault, 6}, {kSetMotd, 44}, {kSetIcon, 7}, {kBuyUpgrade, 10}, {kSetRecruitment, 10}, {kInviteFounder, 18},
+    {kAnswerInvitation, 30}, {kJoinRequest, 30}, {kSearch, 30}, {kAcceptWar, 30}, {kDeclineWar, 30},
+    {kAcceptSummon, 6}, {kDeclineSummon, 6},
 };
 
 // Results the client tells apart.
@@ -50,6 +60,7 @@ constexpr std::uint8_t kDone = 0;
 constexpr std::uint8_t kRefused = 1;
 constexpr std::uint8_t kNoResources = 2;
 constexpr std::uint8_t kAlreadyInGuild = 5;
+constexpr std::uint8_t kGuildNotFound = 7;
 // Founder candidates: a demo character accepts at once; nobody else can.
 constexpr std::uint8_t kFounderAccepted = 0;
 constexpr std::uint8_t kFounderUnknown = 1;
@@ -130,6 +141,35 @@ struct PastWar {
 };
 constexpr PastWar kPastWars[] = {{"Ashen Oath", 12, 7, true}, {"Red Lanterns", 4, 9, false}};
 
+// The other guilds: twelve, so the search list scrolls; one without an
+// emblem, the rest with emblems of the demo sheet's 24.
+struct OtherGuild {
+  std::string_view name;
+  std::uint16_t members;
+  std::string_view city;
+  std::uint8_t level;
+  std::uint8_t icon;
+};
+constexpr OtherGuild kOtherGuilds[] = {
+    {"Silver Hawks", 34, "Vuzariv", 6, 3},   {"Ashen Oath", 61, "Zazuvi", 9, 7},
+    {"Red Lanterns", 18, "Vuzariv", 4, 12},  {"Iron Vow", 97, "Zazuvi", 14, 1},
+    {"Moss Wardens", 8, "Vuzariv", 2, 0},    {"Dune Riders", 45, "Zazuvi", 7, 18},
+    {"Night Bell", 23, "Vuzariv", 5, 5},     {"Gilded Keys", 128, "Zazuvi", 20, 24},
+    {"Frost Hollow", 12, "Vuzariv", 3, 9},   {"Amber Court", 76, "Zazuvi", 11, 15},
+    {"Quiet Blades", 5, "Vuzariv", 1, 21},   {"Stone Choir", 52, "Zazuvi", 8, 2},
+};
+static_assert(std::size(kOtherGuilds) == kDemoGuildCount);
+// The guild list reply (36): a count, then 41-byte entries from 10.
+constexpr std::size_t kGuildEntry = 41;
+// Who invites, summons and challenges: the guild the lines name.
+constexpr std::size_t kInvitingGuild = 0;
+constexpr std::size_t kChallengingGuild = 2;
+constexpr std::size_t kNoticeSize = 40;
+constexpr std::string_view kStandInSender = "Warden";
+// The war an accepted challenge starts.
+constexpr std::size_t kWarSize = 57;
+constexpr std::int32_t kKillsToWin = 20;
+
 // The other demo characters take these lines in turn: an online Captain
 // whose summon still cools down, an offline Veteran holding the raid master
 // role, an online Member.
@@ -176,12 +216,17 @@ GuildAnswer result(std::uint16_t request, std::uint8_t code, std::string record)
 // The player first, then every other demo character in account order.
 std::vector<RosterEntry> roster(const AccountBook& accounts, const GuildAsker& asker, const DemoGuild& guild) {
   std::vector<RosterEntry> out;
-  out.push_back({asker.name.substr(0, kCharacterField - 1), {kLeader, true, false, guild.donated, 0, 0}});
+  out.push_back({asker.name.substr(0, kCharacterField - 1), {guild.own_rank, true, false, guild.donated, 0, 0}});
   std::size_t next = 0;
   for (const DemoCharacter* character : accounts.characters()) {
     if (out.size() >= kMembersShown) break;
     if (lowered(character->name) == lowered(asker.name)) continue;
-    out.push_back({character->name.substr(0, kCharacterField - 1), kMemberLines[next++ % std::size(kMemberLines)]});
+    MemberLine line = kMemberLines[next++ % std::size(kMemberLines)];
+    // In a guild the player joined, its founder leads.
+    if (guild.own_rank != kLeader && character->name.substr(0, kCharacterField - 1) == guild.founder) {
+      line.rank = kLeader;
+    }
+    out.push_back({character->name.substr(0, kCharacterField - 1), line});
   }
   return out;
 }
@@ -194,7 +239,7 @@ std::uint8_t count_of(const std::vector<RosterEntry>& members, bool (*holds)(con
 Bytes info_reply(const DemoGuild& guild, const std::vector<RosterEntry>& members, const GuildAsker& asker) {
   MessageBuilder m(kGuildReplyId, kInfo + 1);
   m.text(6, guild.name, kNameField).text(kFounderAt, guild.founder, kCharacterField);
-  m.text(kCityAt, kDemoMapKey, kCityField).u8(kOwnRankAt, kLeader);
+  m.text(kCityAt, kDemoMapKey, kCityField).u8(kOwnRankAt, guild.own_rank);
   m.i16(kMemberCountAt, static_cast<std::int16_t>(members.size())).i16(kMemberLimitAt, kMemberLimit);
   for (std::size_t i = 0; i < kGuildCurrencies; ++i) m.i32(kPoolAt + 4 * i, guild.pool[i]);
   std::int16_t wins = 0;
@@ -215,7 +260,7 @@ Bytes info_reply(const DemoGuild& guild, const std::vector<RosterEntry>& members
   m.i16(kLevelAt, kLevel).i32(kExperienceAt, kExperience).i32(kExperienceNextAt, kExperienceNext);
   m.u8(kIconAt, guild.icon);
   for (std::size_t i = 0; i < kGuildUpgrades; ++i) m.u16(kUpgradesAt + 2 * i, guild.upgrades[i]);
-  // The player leads without a role of their own.
+  // The player holds no role of their own.
   m.u8(kRoleBitsAt, 0).u8(kRecruitingAt, guild.recruiting ? 1 : 0);
   m.u8(kCaptainsInUseAt, count_of(members, [](const MemberLine& l) { return l.rank == kCaptain; }));
   m.u8(kRaidMastersInUseAt, count_of(members, [](const MemberLine& l) { return l.raid_master; }));
@@ -294,6 +339,94 @@ GuildAnswer answer_founder(const AccountBook& accounts, const GuildAsker& asker,
   return {{std::move(reply)}, "founder " + name + " " + std::to_string(status)};
 }
 
+const OtherGuild* other_guild(std::string_view name) {
+  const std::string wanted = lowered(name);
+  for (const OtherGuild& other : kOtherGuilds) {
+    if (lowered(other.name) == wanted) return &other;
+  }
+  return nullptr;
+}
+
+// The first demo character besides the player: the founder of a guild the
+// player joins.
+std::string first_other_character(const AccountBook& accounts, const GuildAsker& asker) {
+  for (const DemoCharacter* character : accounts.characters()) {
+    if (lowered(character->name) != lowered(asker.name)) return character->name.substr(0, kCharacterField - 1);
+  }
+  return std::string(kStandInSender);
+}
+
+GuildAnswer answer_search(const MessageReader& request) {
+  const std::string filter = lowered(field_text(request, 6, kNameField));
+  MessageBuilder m(kGuildReplyId, kSearch + 1);
+  std::size_t count = 0;
+  for (const OtherGuild& other : kOtherGuilds) {
+    if (!filter.empty() && lowered(other.name).find(filter) == std::string::npos) continue;
+    const std::size_t at = kListStart + count * kGuildEntry;
+    m.text(at, std::string(other.name), kNameField).u16(at + 21, other.members);
+    m.text(at + 23, std::string(other.city), kCityField).u8(at + 39, other.level).u8(at + 40, other.icon);
+    ++count;
+  }
+  m.u8(6, static_cast<std::uint8_t>(count));
+  // The client takes a reply of 10 bytes or fewer for no list at all, and an
+  // empty result must still replace the last one.
+  m.length(kListStart + std::max<std::size_t>(count * kGuildEntry, 1));
+  return {{m.bytes()}, "search \"" + filter + "\": " + std::to_string(count)};
+}
+
+GuildAnswer answer_invitation(DemoGuild& guild, const AccountBook& accounts, const GuildAsker& asker,
+                              const MessageReader& request) {
+  const std::string name = field_text(request, 6, kNameField);
+  if (request.u8(27) == 0) return {{}, "invitation of " + name + " declined"};
+  const OtherGuild* other = other_guild(name);
+  if (other == nullptr) return result(kAnswerInvitation, kGuildNotFound, "invitation of " + name + ": no such guild");
+  if (guild.exists) return result(kAnswerInvitation, kAlreadyInGuild, "invitation of " + name + ": already in " + guild.name);
+  guild = DemoGuild{};
+  guild.exists = true;
+  guild.name = std::string(other->name);
+  guild.founder = first_other_character(accounts, asker);
+  guild.founded_at = asker.now_seconds;
+  guild.pool = kStartingPool;
+  guild.upgrades = kStartingUpgrades;
+  guild.motd = std::string(kStartingMotd);
+  guild.icon = other->icon;
+  guild.own_rank = kMember;
+  return result(kAnswerInvitation, kDone, "joined " + guild.name);
+}
+
+GuildAnswer answer_join_request(const DemoGuild& guild, const MessageReader& request) {
+  const std::string name = field_text(request, 6, kNameField);
+  if (guild.exists) return result(kJoinRequest, kAlreadyInGuild, "join request to " + name + ": already in " + guild.name);
+  if (other_guild(name) == nullptr) return result(kJoinRequest, kGuildNotFound, "join request to " + name + ": no such guild");
+  return result(kJoinRequest, kDone, "join request to " + name);
+}
+
+// An accepted challenge starts the war at once when the player has a guild.
+GuildAnswer answer_challenge(const DemoGuild& guild, std::uint16_t type, const MessageReader& request) {
+  const std::string enemy = field_text(request, 6, kNameField);
+  if (type == kDeclineWar) return result(type, kDone, "challenge of " + enemy + " declined");
+  GuildAnswer answer = result(type, kDone, "challenge of " + enemy + " accepted");
+  if (guild.exists) {
+    answer.messages.push_back(MessageBuilder(kGuildReplyId, 45)
+                                  .text(6, guild.name, kNameField)
+                                  .text(27, enemy, kNameField)
+                                  .i32(52, kKillsToWin)
+                                  .u8(56, 1)
+                                  .length(kWarSize)
+                                  .bytes());
+  }
+  return answer;
+}
+
+Bytes notice(std::uint16_t sub_code, std::size_t first_at, const std::string& first, std::size_t first_width,
+             std::size_t second_at, const std::string& second, std::size_t second_width) {
+  return MessageBuilder(kGuildReplyId, sub_code)
+      .text(first_at, first, first_width)
+      .text(second_at, second, second_width)
+      .length(kNoticeSize)
+      .bytes();
+}
+
 }  // namespace
 
 bool is_guild_message(const Bytes& message) {
@@ -360,9 +493,41 @@ GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, 
       return result(type, kNoResources, "upgrade " + std::to_string(request.i32(6)) + ": not enough");
     case kInviteFounder:
       return answer_founder(accounts, asker, request);
+    case kSearch:
+      return answer_search(request);
+    case kAnswerInvitation:
+      return answer_invitation(guild, accounts, asker, request);
+    case kJoinRequest:
+      return answer_join_request(guild, request);
+    case kAcceptWar:
+    case kDeclineWar:
+      return answer_challenge(guild, type, request);
+    case kAcceptSummon:
+    case kDeclineSummon:
+      // The summon travels nowhere here; the answer is only noted.
+      return {{}, type == kAcceptSummon ? "summon accepted" : "summon declined"};
     default:
       return {{}, "request of type " + std::to_string(type)};
   }
+}
+
+std::optional<GuildAnswer> answer_guild_dev_line(std::string_view line, const DemoCharacter* sender) {
+  const std::string from = sender != nullptr ? sender->name.substr(0, kCharacterField - 1) : std::string(kStandInSender);
+  if (line == kGuildInviteLine) {
+    const std::string guild_name(kOtherGuilds[kInvitingGuild].name);
+    return GuildAnswer{{notice(8, 6, guild_name, kNameField, 27, from, kCharacterField)},
+                       "invitation to " + guild_name + " from " + from};
+  }
+  if (line == kGuildSummonLine) {
+    return GuildAnswer{{notice(72, 6, from, kCharacterField, 17, kDemoMapKey, kCityField)},
+                       "summon by " + from + " to " + kDemoMapKey};
+  }
+  if (line == kGuildChallengeLine) {
+    const std::string enemy(kOtherGuilds[kChallengingGuild].name);
+    return GuildAnswer{{notice(39, 6, enemy, kNameField, 27, from, kCharacterField)},
+                       "challenge from " + enemy + " by " + from};
+  }
+  return std::nullopt;
 }
 
 }  // namespace qm::dev_world

@@ -1,11 +1,15 @@
 // The development server's guild: one demo guild per connection, founded by
-// the player's create request and gone again on disband or leave, with the
-// info, members and vault replies at the offsets the client reads.
+// the player's create request or joined through an invitation and gone again
+// on disband or leave, with the info, members and vault replies at the
+// offsets the client reads. A fixed list of other guilds answers searches,
+// join requests and war challenges; "/dev" lines bring their notices.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/dev_world/accounts.h"
@@ -34,7 +38,17 @@ struct DemoGuild {
   std::uint8_t icon = 0;
   bool recruiting = true;
   std::string motd;
+  // 0 Leader (a guild the player founded), 3 Member (one they joined).
+  std::uint8_t own_rank = 0;
 };
+
+// The chat lines that bring a guild invitation (notice 8), a summon (72)
+// and a war challenge (39) from another demo character.
+inline constexpr std::string_view kGuildInviteLine = "/dev guild invite";
+inline constexpr std::string_view kGuildSummonLine = "/dev summon";
+inline constexpr std::string_view kGuildChallengeLine = "/dev challenge";
+// The guilds besides the player's that the search lists.
+inline constexpr std::size_t kDemoGuildCount = 12;
 
 // The player's body model and the time the answers are stamped with.
 struct GuildAsker {
@@ -56,5 +70,10 @@ struct GuildAnswer {
 // answered with nothing.
 GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, const GuildAsker& asker,
                                  const Bytes& message);
+
+// The notice one of the "/dev" guild lines asks for, sent in the name of
+// `sender` (another demo character; a stand-in name without one); none for
+// any other line.
+std::optional<GuildAnswer> answer_guild_dev_line(std::string_view line, const DemoCharacter* sender);
 
 }  // namespace qm::dev_world

@@ -124,6 +124,13 @@ ShopAnswer hero_piece(DemoBag& bag, std::int32_t id) {
 
 }  // namespace
 
+Bytes give_item(DemoBag& bag, std::int16_t id, std::uint64_t count, std::uint16_t durability) {
+  const bool stackable = demo_item_terms(id).stackable;
+  const std::uint64_t got = store(bag, id, count, stackable);
+  if (got == 0) return {};
+  return item_notice(stackable ? kItemObtained : kItemsReceived, id, got, durability);
+}
+
 bool is_shop_message(const Bytes& message) {
   if (message.size() < 6) return false;
   const std::uint32_t id = net::get_u32(message.data());

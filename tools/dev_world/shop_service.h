@@ -23,4 +23,8 @@ struct ShopAnswer {
 // Answers one such message; a malformed one is noted and changes nothing.
 ShopAnswer answer_shop_message(DemoBag& bag, const Bytes& message);
 
+// Puts `count` of `id` into the bag where the client will put them and
+// returns the notice that tells the client; empty when nothing fitted.
+Bytes give_item(DemoBag& bag, std::int16_t id, std::uint64_t count, std::uint16_t durability);
+
 }  // namespace qm::dev_world

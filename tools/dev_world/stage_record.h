@@ -64,6 +64,8 @@ inline constexpr std::string_view kWarehouse = "warehouse";
 inline constexpr std::string_view kGuild = "guild";
 // The pet list at map entry, a pet command and what it did.
 inline constexpr std::string_view kPet = "pet";
+// An auction house command or a demo buyer's offer, and what the market did.
+inline constexpr std::string_view kAuction = "auction";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).

@@ -29,6 +29,7 @@
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/art_class_pictures.h"
+#include "tools/dev_world/art_auction.h"
 #include "tools/dev_world/art_guild_upgrades.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_items.h"
@@ -406,6 +407,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_bar_art(folder, seed);
   write_class_pictures(folder, seed);
   write_guild_upgrade_pictures(folder, seed);
+  write_auction_pictures(folder);
   write_item_metadata(folder);
   write_spell_catalog(folder);
   write_contents(folder);

@@ -12,6 +12,11 @@ inline constexpr int kContribution = 4;
 inline constexpr int kCoins = 5;
 }  // namespace currency
 
+// The icon size that goes with a text size (0 or less: the interface font
+// size setting): 14/12 of it, at most 17.
+int currency_icon_size(int font_size);
+// The width draw_currency_icon would return for these arguments.
+int currency_icon_width(const CGame* game, int type, int size);
 // Draws the icon of `type` `size` pixels high with its vertical centre on
 // `centre_y`; returns its width plus the 3-pixel gap after it, 0 when nothing
 // was drawn.

@@ -10,5 +10,8 @@ inline constexpr char kBonusPart[] = " ({})";
 inline constexpr char kCount[] = "Count: {}";
 inline constexpr char kDroppedBy[] = "Dropped by: ";
 inline constexpr char kClickToClaim[] = "Click to claim";
+inline constexpr char kAmount[] = "Amount: {}";
+inline constexpr char kAngelicPendant[] = "Accessory - Angelic Pendant";
+inline constexpr char kPendant[] = "Accessory - Pendant";
 
 }  // namespace item_tooltip_form_text

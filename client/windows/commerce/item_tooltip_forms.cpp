@@ -46,29 +46,21 @@ constexpr int kDropLogPictureDy = 32;
 
 constexpr int kItemPictures = 2;
 constexpr int kFemale = 2;
-constexpr std::uint8_t kLightEnchantment = 6;
-constexpr int kLightPercentPerStep = 4;
 
 bool is_equipment(int position) { return position >= 1 && position <= 13; }
-
-// The weight a Light enchantment takes off, in percent. Past 25 steps the
-// product would exceed the whole weight; it stops there.
-int weight_reduction(std::uint8_t kind, std::uint8_t value) {
-  if (kind != kLightEnchantment) return 0;
-  return std::min(value * kLightPercentPerStep, 100);
-}
 
 void add_category(ItemTooltip& tip, const CItem& d, const CategoryNaming& naming) {
   tip.add_line(category_line(d, naming), kPlain);
 }
 
 // The mailbox leaves the stamina line out.
-void add_restores(ItemTooltip& tip, const CItem& d, bool with_sp = true) {
+void add_restores(ItemTooltip& tip, const CItem& d, bool with_sp = true, bool with_hunger = false) {
   const char* pattern = nullptr;
   switch (d.effect_type) {
     case 4: pattern = tooltip_text::kRestoresHp; break;
     case 5: pattern = tooltip_text::kRestoresMp; break;
     case 6: pattern = with_sp ? tooltip_text::kRestoresSp : nullptr; break;
+    case 7: pattern = with_hunger ? tooltip_text::kRestoresHunger : nullptr; break;
     default: return;
   }
   if (pattern == nullptr) return;
@@ -162,7 +154,7 @@ ItemTooltip build_warehouse_item_tooltip(const CGame& game, const CItem& item) {
 
   const std::uint8_t kind = item.attribute_bytes[1];
   const std::uint8_t value = item.attribute_bytes[2];
-  const int reduction = weight_reduction(kind, value);
+  const int reduction = light_weight_percent(kind, value);
   const int weight = reduction != 0 ? (100 - reduction) * d->weight / 100 : d->weight;
   tip.add_stat_requirements(d, reduction, game.player, game.accessory_bonuses);
   tip.add_strength_and_speed(d, reduction, weight, equipment, game.player, game.accessory_bonuses, kind, value);
@@ -189,7 +181,7 @@ ItemTooltip build_trade_item_tooltip(const CGame& game, const TradeSlot& slot) {
 
   const std::uint8_t kind = slot.attributes.bytes[1];
   const std::uint8_t value = slot.attributes.bytes[2];
-  const int reduction = weight_reduction(kind, value);
+  const int reduction = light_weight_percent(kind, value);
   tip.add_stat_requirements(d, reduction, game.player, game.accessory_bonuses);
   tip.add_strength_and_speed(d, reduction, d->weight, equipment, game.player, game.accessory_bonuses, kind, value);
   if (d->weight != 0) tip.add_line(weight_text(d->weight), kPlain);
@@ -218,6 +210,40 @@ ItemTooltip build_drop_log_item_tooltip(const CGame& game, const DropLogTooltipI
   }
   if (!item.mob_name.empty()) tip.add_line(text::kDroppedBy + item.mob_name, kMobName);
   tip.add_line(text::kClickToClaim, kClaim);
+  return tip;
+}
+
+ItemTooltip build_vault_item_lines(const CGame& game, const VaultTooltipItem& item, const ItemNameText& name) {
+  constexpr std::uint8_t kAngelicPendantUse = 14;
+  constexpr std::uint8_t kPendantUse = 13;
+  ItemTooltip tip;
+  const CItem* d = game.get_item_config(item.item_id);
+  if (d != nullptr) {
+    const int position = d->equip_position;
+    const bool hand = position >= 7 && position <= 9;
+    const bool garment = d->category == 1 || d->category == 2;
+    if (!garment && !hand && d->use_kind == kAngelicPendantUse) {
+      tip.add_line(text::kAngelicPendant, kPlain);
+    } else if (!garment && !hand && d->use_kind == kPendantUse) {
+      tip.add_line(text::kPendant, kPlain);
+    } else {
+      add_category(tip, *d, {.garment_names = true, .chest = true});
+    }
+    add_main_value_lines(tip, *d, false, segment_list(name, item_line_kind::kDamageBonus),
+                         segment_list(name, item_line_kind::kDefenceBonus));
+    add_segment_lines(tip, name);
+    add_restores(tip, *d, true, true);
+    add_level(tip, *d);
+    const int reduction = light_weight_percent(item.attributes.primary_type, item.attributes.primary_value);
+    const int weight = (100 - reduction) * d->weight / 100;
+    if (d->weight != 0) add_line_with_list(tip, weight_text(weight), segment_list(name, item_line_kind::kBonusGroup));
+    if (is_equipment(position)) {
+      CItem stored;
+      stored.durability = static_cast<std::int16_t>(std::clamp(item.durability, 0, 32767));
+      add_warehouse_durability(tip, stored, *d, name);
+    }
+  }
+  if (item.amount > 1) tip.add_line(format_fields(text::kAmount, {item.amount}), kPlain);
   return tip;
 }
 
@@ -259,7 +285,7 @@ ItemTooltip build_mail_compose_item_tooltip(const CGame& game, const CItem& item
   tip.add_line(name.text, title_colour(name, false));
   if (amount >= 1) tip.add_line(format_fields(mail_text::kAttachedAmount, {amount}), kBonus);
   add_mail_body_lines(tip, *d, name);
-  const int reduction = weight_reduction(item.attribute_bytes[1], item.attribute_bytes[2]);
+  const int reduction = light_weight_percent(item.attribute_bytes[1], item.attribute_bytes[2]);
   const int weight = reduction != 0 ? (100 - reduction) * d->weight / 100 : d->weight;
   tip.add_stat_requirements(d, reduction, game.player, game.accessory_bonuses);
   add_mail_weight(tip, *d, name, weight, item.count);

@@ -24,10 +24,22 @@ struct DropLogTooltipItem {
   std::string mob_name;
 };
 
+// What the guild vault keeps of an item.
+struct VaultTooltipItem {
+  std::int16_t item_id = 0;
+  std::int32_t durability = 0;
+  std::int32_t amount = 0;
+  ItemAttributes attributes;
+};
+
 // The lines of each form; empty when the item id has no definition.
 ItemTooltip build_warehouse_item_tooltip(const CGame& game, const CItem& item);
 ItemTooltip build_trade_item_tooltip(const CGame& game, const TradeSlot& slot);
 ItemTooltip build_drop_log_item_tooltip(const CGame& game, const DropLogTooltipItem& item);
+// The guild vault's detail lines after the name, which the bank page draws
+// itself: kind, main values, segments, restores, level, weight, durability
+// and amount. Without a definition only the amount.
+ItemTooltip build_vault_item_lines(const CGame& game, const VaultTooltipItem& item, const ItemNameText& name);
 
 // Where the warehouse puts the tooltip's top left corner: right of the mouse,
 // or left of it where the tooltip would pass the screen's right edge; above

@@ -36,7 +36,7 @@ constexpr std::uint16_t kUploadLogo = 58;
 constexpr char kNoticeColour = 10;
 // A picture file past this size is not a logo worth decoding on the main
 // thread; nor is one that declares sides past kMaxSide.
-constexpr std::uintmax_t kMaxSourceBytes = 32u << 20;
+constexpr std::uintmax_t kMaxSourceBytes = 8u << 20;
 constexpr std::uint32_t kMaxSide = 8192;
 
 void log_line(const std::string& line) {
@@ -66,8 +66,10 @@ std::vector<std::uint8_t> read_file(const fs::path& path, std::uintmax_t limit) 
   const std::uintmax_t size = fs::file_size(path, error);
   if (error || size == 0 || size > limit) return {};
   std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return in.bad() ? std::vector<std::uint8_t>{} : bytes;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) return {};
+  return bytes;
 }
 
 bool decode(const fs::path& path, sf::Image& image) {
@@ -99,7 +101,10 @@ bool make_logo(const fs::path& path, const fs::path& temp, CustomLogo& logo) {
     log_line(format_fields(t::kLogoSkippedLine, {path.string()}));
     return false;
   }
-  // The graphics library of this platform encodes PNG only to a file.
+  // The graphics library of this platform encodes PNG only to a file. A new
+  // file each time: rewriting one in place makes the file system flush it.
+  std::error_code gone;
+  fs::remove(temp, gone);
   if (!mark.saveToFile(temp.string())) {
     log_line(format_fields(t::kLogoSkippedLine, {path.string()}));
     return false;
@@ -111,6 +116,7 @@ bool make_logo(const fs::path& path, const fs::path& temp, CustomLogo& logo) {
     return false;
   }
   logo.png_bytes = read_file(temp, kCustomLogoMaxBytes);
+  fs::remove(temp, gone);
   if (logo.png_bytes.empty()) return false;
   logo.path = path.string();
   logo.file_name = path.filename().string();
@@ -126,28 +132,41 @@ bool make_logo(const fs::path& path, const fs::path& temp, CustomLogo& logo) {
 
 }  // namespace
 
-void load_custom_logos(DialogBox_GuildMenu& window) {
-  window.custom_logos.clear();
-  window.custom_logos_loaded = true;
-  const fs::path folder = qm::shared::data::resolve_data_path(kCustomLogoFolder);
-  const fs::path temp = qm::shared::data::map_path_if_packaged(kCustomLogoTempFile);
+std::vector<CustomLogo> scan_custom_logos(const fs::path& folder, const fs::path& temp) {
+  std::vector<CustomLogo> logos;
   std::error_code error;
-  fs::directory_iterator entry(folder, error);
-  if (error) {
-    // No folder is the usual case: the player has put no logos there.
-    if (error != std::errc::no_such_file_or_directory) log_line(format_fields(t::kLogoFolderLine, {folder.string()}));
-    return;
+  try {
+    fs::directory_iterator entry(folder, error);
+    if (error) {
+      // No folder is the usual case: the player has put no logos there.
+      if (error != std::errc::no_such_file_or_directory) log_line(format_fields(t::kLogoFolderLine, {folder.string()}));
+      return logos;
+    }
+    for (const fs::directory_iterator end; entry != end; entry.increment(error)) {
+      if (error) break;
+      const fs::path& path = entry->path();
+      if (!accepted_extension(path) || path.filename().string().rfind("_tmp", 0) == 0) continue;
+      if (!entry->is_regular_file(error) || error) continue;
+      CustomLogo logo;
+      try {
+        if (make_logo(path, temp, logo)) logos.push_back(std::move(logo));
+      } catch (const std::exception&) {
+        // A decoder or allocation failure costs this file only.
+        log_line(format_fields(t::kLogoSkippedLine, {path.string()}));
+      }
+    }
+    if (error) log_line(format_fields(t::kLogoFolderLine, {folder.string()}));
+  } catch (const std::exception&) {
+    log_line(format_fields(t::kLogoFolderLine, {folder.string()}));
   }
-  for (const fs::directory_iterator end; entry != end; entry.increment(error)) {
-    if (error) break;
-    const fs::path& path = entry->path();
-    if (!accepted_extension(path) || path.filename().string().rfind("_tmp", 0) == 0) continue;
-    if (!entry->is_regular_file(error) || error) continue;
-    CustomLogo logo;
-    if (make_logo(path, temp, logo)) window.custom_logos.push_back(std::move(logo));
-  }
-  if (error) log_line(format_fields(t::kLogoFolderLine, {folder.string()}));
   fs::remove(temp, error);
+  return logos;
+}
+
+void load_custom_logos(DialogBox_GuildMenu& window) {
+  window.custom_logos = scan_custom_logos(qm::shared::data::resolve_data_path(kCustomLogoFolder),
+                                          qm::shared::data::map_path_if_packaged(kCustomLogoTempFile));
+  window.custom_logos_loaded = true;
 }
 
 void upload_custom_logo(DialogBox_GuildMenu& window, int index) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <vector>
 
 class DialogBox_GuildMenu;
 struct CustomLogo;
@@ -17,6 +19,9 @@ inline constexpr const char* kCustomLogoTempFile = "custom_logo/_tmp_logo.png";
 // cannot be read, decoded or made small enough are logged and left out. A
 // missing folder gives an empty list.
 void load_custom_logos(DialogBox_GuildMenu& window);
+// The same scan of one folder, the reduced PNG passing through `temp`, which
+// is gone afterwards. Never throws: a file that fails in any way is left out.
+std::vector<CustomLogo> scan_custom_logos(const std::filesystem::path& folder, const std::filesystem::path& temp);
 // Sends logo `index` as the guild's mark (request 58) and shows it at once;
 // a bad index or an unusable logo only closes the picker.
 void upload_custom_logo(DialogBox_GuildMenu& window, int index);

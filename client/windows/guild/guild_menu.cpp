@@ -89,6 +89,7 @@ bool DialogBox_GuildMenu::on_enable(int type, std::int64_t, int, const char*) {
     text.clear();
     select_member(-1);
     members_scroll = 0;
+    vault_scroll_row = 0;
     if (in_guild()) {
       send_guild_request(25);
       send_guild_request(23);

@@ -16,7 +16,9 @@
 #include "client/windows/guild/guild_menu_texts.h"
 #include "client/windows/guild/guild_palette.h"
 #include "client/windows/guild/guild_state.h"
+#include "client/windows/guild/guild_bank_page.h"
 #include "client/windows/guild/guild_upgrades_page.h"
+#include "client/windows/guild/guild_war_pages.h"
 #include "client/windows/upgrade/window_drawing.h"
 
 namespace {
@@ -130,6 +132,10 @@ void DialogBox_GuildMenu::draw_page(int mx, int my) {
     case GuildMenuPage::Info: draw_info_page(*this, x, y, kWidth, kHeight, mx, my); break;
     case GuildMenuPage::Members: draw_members_page(*this, x, y, kWidth, kHeight, mx, my); break;
     case GuildMenuPage::Upgrades: draw_upgrades_page(*this, x, y, kWidth, kHeight, mx, my); break;
+    case GuildMenuPage::War: draw_war_page(*this, x, y, kWidth, kHeight, mx, my); break;
+    case GuildMenuPage::Ladder: draw_ladder_page(*this, x, y, kWidth); break;
+    case GuildMenuPage::Chat: draw_chat_page(*this, x, y, kWidth, kHeight, mx, my); break;
+    case GuildMenuPage::Bank: draw_bank_page(*this, x, y, kWidth, kHeight, mx, my); break;
     default: break;
   }
 }
@@ -139,6 +145,9 @@ bool DialogBox_GuildMenu::click_page(int mx, int my) {
     case GuildMenuPage::Info: return click_info_page(*this, mx, my);
     case GuildMenuPage::Members: return click_members_page(*this, x, y, kWidth, kHeight, mx, my);
     case GuildMenuPage::Upgrades: return click_upgrades_page(*this, mx, my);
+    case GuildMenuPage::War: return click_war_page(*this, x, y, kWidth, mx, my);
+    case GuildMenuPage::Chat: return click_chat_page(*this, x, y, kWidth, kHeight, mx, my);
+    case GuildMenuPage::Bank: return click_bank_page(*this, x, y, kWidth, kHeight, mx, my);
     default: return false;
   }
 }

@@ -1,4 +1,5 @@
-// The guild window's fixed texts: the frame's, the forms' and the pages'.
+// The guild windows' fixed texts: the guild window's frame, forms and pages,
+// and the invitation, search and war challenge windows.
 #pragma once
 
 namespace guild_menu_text {
@@ -232,5 +233,81 @@ inline constexpr const char* kMemberDaysAgo = "{}d ago";
 inline constexpr const char* kMemberDonated = "Donated: {}";
 inline constexpr const char* kMemberWarKills = "War Kills: {}";
 inline constexpr const char* kLogMembersCount = "[GuildMembers] cuenta de miembros fuera de rango: {}; se muestran {}";
+
+// The bank page.
+inline constexpr const char* kVaultTitle = "Guild Vault";
+inline constexpr const char* kVaultCount = "{} / {}";
+inline constexpr const char* kVaultPick = "Select an item to view details";
+inline constexpr const char* kVaultWithdraw = "Withdraw";
+inline constexpr const char* kVaultLog = "Log";
+inline constexpr const char* kVaultWithdrawals = "Withdrawals: {}/{} today";
+inline constexpr const char* kVaultAddedBy = "Added by: {}";
+inline constexpr const char* kVaultAddedAt = "%Y-%m-%d %H:%M";
+
+// The war, ladder and chat pages.
+inline constexpr const char* kWarActive = "WAR ACTIVE";
+inline constexpr const char* kWarVersus = "{} VS {}";
+inline constexpr const char* kWarScore = "{}  -  {}";
+inline constexpr const char* kWarFirstTo = "First to {} kills wins";
+inline constexpr const char* kWarLadderRule = "Ladder: win +{} - loss +{} - +{} per kill";
+inline constexpr const char* kCancelWar = "Cancel War";
+inline constexpr const char* kNoWar = "No active guild war.";
+inline constexpr const char* kDeclareWar = "Declare War";
+inline constexpr const char* kLadderLoading = "Loading...";
+inline constexpr const char* kLadderTitle = "Weekly Ladder";
+inline constexpr const char* kLadderEndsIn = "Ends in {}";
+// Used when the server names no crown title.
+inline constexpr const char* kDefaultCrownTitle = "Warlord Guild";
+inline constexpr const char* kCrownHolder = "{}: ";
+inline constexpr const char* kCrownBonus = "+{}% EXP, +{}% Drop - {} left";
+inline constexpr const char* kNoCrown = "No {} yet.";
+inline constexpr const char* kNoCrownHint = "The first one is crowned at the weekly close.";
+inline constexpr const char* kLadderPlace = "#";
+inline constexpr const char* kLadderGuild = "Guild";
+inline constexpr const char* kLadderWinLoss = "W-L";
+inline constexpr const char* kLadderKills = "Kills";
+inline constexpr const char* kLadderPoints = "Points";
+inline constexpr const char* kLadderEmpty = "No guild wars counted this week yet.";
+inline constexpr const char* kLadderRecord = "{}-{}";
+inline constexpr const char* kLadderRules = "Win +{} - Loss +{} - Each kill +{}";
+inline constexpr const char* kOwnGuild = "Your guild: ";
+inline constexpr const char* kOwnPlace = "{}{} - {} pts";
+inline constexpr const char* kOwnNoPoints = "Your guild has no points this week.";
+inline constexpr const char* kTopAtClose = "Top guild at the close: {} for 7 days.";
+inline constexpr const char* kDuration = "{}h {}m";
+inline constexpr const char* kChatSend = "Send";
+
+// The invitation and summon window.
+inline constexpr const char* kNoticeTitles[] = {"",           "GUILD INVITATION", "GUILD JOINED",   "JOIN DENIED",
+                                                "KICKED",     "GUILD DISBANDED",  "GUILD SUMMON"};
+inline constexpr const char* kInvitationFrom = "From: %s";
+inline constexpr const char* kSummonsYou = "%s summons you to";
+inline constexpr const char* kSummonFee = "%s - fee 1000 gold";
+inline constexpr const char* kJoinedGuild = "You joined the guild!";
+inline constexpr const char* kRequestDenied = "Your request was denied.";
+inline constexpr const char* kWereKicked = "You were kicked from guild.";
+inline constexpr const char* kWasDisbanded = "Your guild was disbanded.";
+inline constexpr const char* kJoin = "Join";
+inline constexpr const char* kDecline = "Decline";
+inline constexpr const char* kOk = "OK";
+inline constexpr const char* kLogNoticeKind = "[GuildNotice] tipo de aviso desconocido: {}; la ventana queda vacia";
+
+// The guild search window.
+inline constexpr const char* kSearchTitle = "Guild Search";
+inline constexpr const char* kSearchButton = "SEARCH";
+inline constexpr const char* kColumnName = "Guild Name";
+inline constexpr const char* kColumnMembers = "Members";
+inline constexpr const char* kColumnLevel = "Guild Lvl";
+inline constexpr const char* kMembersOfMost = "%d/128";
+inline constexpr const char* kRequestToJoin = "REQUEST TO JOIN";
+
+// The war challenge window.
+inline constexpr const char* kChallengeTitle = "Guild War Challenge";
+inline constexpr const char* kEnemyGuild = "Enemy Guild:";
+inline constexpr const char* kDeclaredBy = "Declared by:";
+inline constexpr const char* kExpiresIn = "Expires in:";
+inline constexpr const char* kSecondsLeft = "%ds";
+inline constexpr const char* kAcceptWar = "ACCEPT";
+inline constexpr const char* kDeclineWar = "DECLINE";
 
 }  // namespace guild_menu_text

@@ -121,16 +121,6 @@ struct GuildChatLine {
   std::uint8_t rank = 0;
 };
 
-struct GuildWar {
-  std::uint32_t start_ms = 0;
-  std::uint8_t active = 0;
-  GuildText<21> own_guild{};
-  GuildText<21> enemy_guild{};
-  std::int16_t own_kills = 0;
-  std::int16_t enemy_kills = 0;
-  std::int32_t kills_to_win = 0;
-};
-
 struct GuildInvitation {
   std::uint8_t pending = 0;
   GuildText<21> guild{};
@@ -206,9 +196,18 @@ struct GuildState : GuildPanelState {
   // A ring: line (written mod 64) is the next one overwritten.
   std::array<GuildChatLine, kGuildChatLines> chat_lines{};
   std::int32_t chat_count = 0;
-  std::int32_t chat_written = 0;
+  std::int32_t chat_head = 0;
 
-  GuildWar war;
+  // The current war, as the last war status left it.
+  std::uint8_t war_active = 0;
+  GuildText<21> war_own_guild{};
+  GuildText<21> war_enemy_guild{};
+  std::int16_t war_own_kills = 0;
+  std::int16_t war_enemy_kills = 0;
+  // Kept from the reply, not shown.
+  std::int32_t war_extra = 0;
+  std::uint32_t war_updated_ms = 0;
+
   GuildInvitation invitation;
   GuildWarChallenge war_challenge;
   GuildSummon summon;

@@ -1,5 +1,6 @@
 #include "client/windows/items/item_summary_lines.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "client/windows/chat/format_short.h"
@@ -147,6 +148,13 @@ void add_line_with_list(ItemTooltip& tip, const std::string& line, const std::st
 
 std::string weight_text(int weight) {
   return format_fields(text::kWeight, {static_cast<double>(weight) / 1000.0});
+}
+
+int light_weight_percent(std::uint8_t kind, std::uint8_t value) {
+  constexpr std::uint8_t kLightEnchantment = 6;
+  constexpr int kPercentPerStep = 4;
+  if (kind != kLightEnchantment) return 0;
+  return std::min(value * kPercentPerStep, 100);
 }
 
 }  // namespace item_summary

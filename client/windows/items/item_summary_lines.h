@@ -75,4 +75,8 @@ void add_line_with_list(ItemTooltip& tip, const std::string& text, const std::st
 // "Weight: 1.25 stone" from thousandths of a stone.
 std::string weight_text(int weight);
 
+// The weight a Light enchantment (kind 6) of `value` steps takes off, in
+// percent: 4 a step, never past the whole weight.
+int light_weight_percent(std::uint8_t kind, std::uint8_t value);
+
 }  // namespace item_summary

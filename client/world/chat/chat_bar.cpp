@@ -18,6 +18,7 @@
 #include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/world/chat/chat_messages.h"
+#include "client/world/chat/chat_side_windows.h"
 #include "client/world/player/player_record.h"
 #include "client/world/keys/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
@@ -148,6 +149,7 @@ bool Screen_OnGame::route_enter() {
   if (qm::client::keys::end_warehouse_search(*this)) return false;
   text_input_manager& box = text_input_manager::instance();
   if (route_guild_enter(box)) return false;
+  if (qm::client::chat::side_window_takes_enter(dialogs())) return false;
   // A window's own text field takes its line; the windows that confirm
   // amounts or edit records on Enter handle the key themselves.
   if (box.active && !box.is_bound_to(game->chat_input)) {
@@ -201,11 +203,10 @@ void Screen_OnGame::update_typing_indicator() {
   if (game == nullptr) return;
   CGame& g = *game;
   text_input_manager& box = text_input_manager::instance();
-  std::string partner;
-  if (!g.pending_whisper_target.empty()) {
-    partner = g.pending_whisper_target;
-  } else {
-    partner = ChatManager::instance().tab_whisper_name;
+  // A reply typed in the whispers window is addressed to its partner.
+  std::string partner = qm::client::chat::whisper_reply_partner(dialogs());
+  if (partner.empty()) {
+    partner = !g.pending_whisper_target.empty() ? g.pending_whisper_target : ChatManager::instance().tab_whisper_name;
   }
   const bool chat_line = box.is_bound_to(g.chat_input);
   const bool public_line = partner.empty() && chat_line &&

@@ -212,25 +212,24 @@ void on_top_donors(GuildState& state, const NotifyReader& m) {
 }
 
 void on_war_status(CGame& game, GuildState& state, const NotifyReader& m) {
-  GuildWar& war = state.war;
-  read_text(war.own_guild, m, 6, 21);
-  read_text(war.enemy_guild, m, 27, 21);
-  war.own_kills = m.i16(48);
-  war.enemy_kills = m.i16(50);
-  war.kills_to_win = m.i32(52);
-  war.active = m.u8(56);
-  war.start_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
-  game.guild_war = war.active;
-  game.enemy_guild = war.enemy_guild;
-  game.guild_own_kills = war.own_kills;
-  game.guild_enemy_kills = war.enemy_kills;
-  game.guild_kills_to_win = war.kills_to_win;
+  read_text(state.war_own_guild, m, 6, 21);
+  read_text(state.war_enemy_guild, m, 27, 21);
+  state.war_own_kills = m.i16(48);
+  state.war_enemy_kills = m.i16(50);
+  state.war_extra = m.i32(52);
+  state.war_active = m.u8(56) != 0 ? 1 : 0;
+  state.war_updated_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  game.guild_war = state.war_active;
+  game.enemy_guild = state.war_enemy_guild;
+  game.guild_own_kills = state.war_own_kills;
+  game.guild_enemy_kills = state.war_enemy_kills;
+  game.guild_kills_to_win = state.war_extra;
 }
 
 void on_war_ended(CGame& game, GuildState& state, const NotifyReader& m) {
-  state.war.active = 0;
-  state.war.own_kills = m.i16(48);
-  state.war.enemy_kills = m.i16(50);
+  state.war_active = 0;
+  state.war_own_kills = m.i16(48);
+  state.war_enemy_kills = m.i16(50);
   game.guild_war = 0;
   game.enemy_guild.fill('\0');
   game.guild_own_kills = 0;

@@ -99,11 +99,11 @@ void GuildState::on_member_event(std::uint8_t event, std::string_view name, std:
 
 void GuildState::add_chat_line(std::string_view text, std::uint8_t rank) {
   if (text.empty()) return;
-  GuildChatLine& line = chat_lines[static_cast<std::size_t>(chat_written) % kGuildChatLines];
+  GuildChatLine& line = chat_lines[static_cast<std::size_t>(chat_head) % kGuildChatLines];
   set_guild_text(line.text, utf8_prefix(text, kGuildChatTextBytes));
   line.rank = rank;
   // 2^31 is a multiple of the ring's size: wrapping to 0 keeps the order.
-  chat_written = chat_written < std::numeric_limits<std::int32_t>::max() ? chat_written + 1 : 0;
+  chat_head = chat_head < std::numeric_limits<std::int32_t>::max() ? chat_head + 1 : 0;
   if (chat_count < static_cast<std::int32_t>(kGuildChatLines)) ++chat_count;
 }
 
@@ -112,7 +112,7 @@ void GuildState::replace_chat_line(std::string_view old_text, std::string_view r
   const std::size_t filled = static_cast<std::size_t>(chat_count);
   for (std::size_t back = 1; back <= filled && back <= kGuildChatLines; ++back) {
     const std::size_t slot =
-        (static_cast<std::size_t>(chat_written) + kGuildChatLines - back) % kGuildChatLines;
+        (static_cast<std::size_t>(chat_head) + kGuildChatLines - back) % kGuildChatLines;
     GuildChatLine& line = chat_lines[slot];
     if (guild_field_text(line.text) == wanted) {
       set_guild_text(line.text, utf8_prefix(replacement, kGuildChatTextBytes));

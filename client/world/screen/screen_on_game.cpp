@@ -14,6 +14,7 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
+#include "client/windows/commerce/auction/auction_house.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_entry_trace.h"
@@ -134,6 +135,9 @@ void Screen_OnGame::reset_stay_state() {
   mouse_cursor::clear_selection();
   TravelManager::instance().reset();
   note("selection_and_travel");
+
+  if (game != nullptr) reset_auction_house_model(*game);
+  note("auction_house");
 
   pointing_mode = 0;
   pointing_since_ms = 0;

@@ -297,7 +297,7 @@ class ChatTranslated : public EventLines {
   static std::string row(const Screen_OnGame& screen, int back) {
     const GuildState& guild = screen.guild_state;
     const std::size_t ring = guild.chat_lines.size();
-    const std::size_t index = (static_cast<std::size_t>(guild.chat_written) + ring - 1 - back) % ring;
+    const std::size_t index = (static_cast<std::size_t>(guild.chat_head) + ring - 1 - back) % ring;
     return std::string(guild_field_text(guild.chat_lines[index].text));
   }
 
@@ -337,7 +337,7 @@ TEST_F(ChatTranslated, OnlyGroupKindsTouchTheRecentChat) {
     log.clear();
     screen->guild_state.chat_lines = {};
     screen->guild_state.chat_count = 0;
-    screen->guild_state.chat_written = 0;
+    screen->guild_state.chat_head = 0;
     request.kind = static_cast<std::uint8_t>(c.kind);
     show_untranslated(screen);
     on_chat_translated(request, "hello Bob", 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "client/net/map_enter.h"
 #include "client/net/messages.h"
@@ -119,10 +120,33 @@ TEST_F(DevCommands, AWhisperToADemoCharacterIsAnsweredAfterItsTypingNotice) {
   EXPECT_EQ(answer.text, "see you at the well");
   EXPECT_EQ(world.record.lines().back(), "whisper Alba Bram");
 
-  // Other names, oneself and a bare "/to" are plain lines.
-  for (const char* line : {"/to Nobody hi", "/to Alba hi", "/to Bram", "/to bram hi"}) {
+  // Other names and oneself are plain lines.
+  for (const char* line : {"/to Nobody hi", "/to Alba hi", "/to bram hi", "/to Nobody", "/to Alba"}) {
     EXPECT_EQ(chat(line).messages.size(), 1u) << line;
   }
+}
+
+TEST_F(DevCommands, ABareWhisperNameAddressesTheNextPlainLineOnly) {
+  // "name channel text" for each chat line of a reply, "notice" for the rest.
+  const auto said = [](const dw::Reply& reply) {
+    std::vector<std::string> out;
+    for (const Bytes& m : reply.messages) {
+      const ReceivedChat line = read_chat_message(m.data(), m.size());
+      out.push_back(line.valid ? line.name + " " + std::to_string(line.channel) + " " + line.text : "notice");
+    }
+    return out;
+  };
+  using Lines = std::vector<std::string>;
+  // The client sends the name first, then the words.
+  EXPECT_EQ(said(chat("/to Bram")), Lines{});
+  EXPECT_EQ(said(chat("see you")), (Lines{"Alba 20 see you", "notice", "Bram 20 see you"}));
+  EXPECT_EQ(world.record.lines().back(), "whisper Alba Bram");
+  EXPECT_EQ(said(chat("hello all")), Lines{"Alba 0 hello all"});
+
+  // A command line drops the held name.
+  EXPECT_EQ(said(chat("/to Bram")), Lines{});
+  EXPECT_EQ(said(chat("/who")), Lines{"Alba 0 /who"});
+  EXPECT_EQ(said(chat("hi")), Lines{"Alba 0 hi"});
 }
 
 TEST_F(DevCommands, TheNewsRequestIsAnsweredWithTwoEntriesInEveryPhaseAfterEntry) {

@@ -1,6 +1,7 @@
 // The development world's demo guild: every reply read back at the offsets
 // the client takes it from, the create-then-info flow, donations growing the
-// pool, and requests cut short answered with nothing.
+// pool, requests cut short answered with nothing, the other guilds' search,
+// invitations, join requests and challenges, and the "/dev" notice lines.
 #include "tools/dev_world/guild_service.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include "client/net/messages.h"
 #include "common/message_reader.h"
 #include "tests/support/message_builder.h"
+#include "client/world/chat/chat_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/trade_service.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -37,6 +40,13 @@ Bytes icon(std::uint8_t number) { return request(56, 7).u8(6, number).bytes(); }
 Bytes upgrade(std::int32_t index) { return request(61, 10).i32(6, index).bytes(); }
 Bytes recruitment(std::uint8_t open) { return request(65, 10).u8(6, open).bytes(); }
 Bytes founder(const std::string& name) { return request(78, 18).text(6, name, 11).bytes(); }
+// The 30-byte requests that carry a guild name at 6 and a byte at 27.
+Bytes named(std::uint16_t type, const std::string& name, std::uint8_t byte27 = 0) {
+  return request(type, 30).text(6, name, 21).u8(27, byte27).bytes();
+}
+std::string text_at(const Bytes& m, std::size_t at, std::size_t width) {
+  return MessageReader(m.data(), m.size()).text(at, width);
+}
 
 class DevGuild : public ::testing::Test {
  protected:
@@ -344,6 +354,121 @@ TEST_F(DevGuild, TheGameServiceRoutesGuildRequestsAndRecordsThem) {
   // Each connection keeps its own guild.
   dw::GameConnection other = dw::test_world::alba_in_map(20, 20);
   EXPECT_LE(world.service.handle(other, plain(25), 1000).messages.at(0).size(), 10u);
+}
+
+TEST_F(DevGuild, SearchListsTheOtherGuildsFilteredByName) {
+  struct Case {
+    const char* filter;
+    std::size_t count;
+    const char* first;
+  };
+  const Case cases[] = {{"", 12, "Silver Hawks"}, {"ASH", 1, "Ashen Oath"}, {"o", 6, "Ashen Oath"},
+                        {"nobody", 0, ""}};
+  for (const Case& c : cases) {
+    const Bytes list = answer(named(35, c.filter), 36);
+    ASSERT_GE(list.size(), 11u) << "a list the client takes even when empty: " << c.filter;
+    EXPECT_EQ(list[6], c.count) << c.filter;
+    EXPECT_EQ(list.size(), 10 + std::max<std::size_t>(41 * c.count, 1)) << c.filter;
+    EXPECT_EQ(text_at(list, 10, 21), c.first) << c.filter;
+  }
+  const Bytes all = answer(named(35, ""), 36);
+  const MessageReader r(all.data(), all.size());
+  bool some_icon = false;
+  bool no_icon = false;
+  for (std::size_t i = 0; i < 12; ++i) {
+    const std::size_t at = 10 + 41 * i;
+    EXPECT_LE(r.u16(at + 21), 128) << i;
+    EXPECT_LE(r.u8(at + 40), 24) << "an emblem of the demo sheet, " << i;
+    some_icon = some_icon || r.u8(at + 40) != 0;
+    no_icon = no_icon || r.u8(at + 40) == 0;
+  }
+  EXPECT_TRUE(some_icon && no_icon);
+}
+
+TEST_F(DevGuild, AnAcceptedInvitationJoinsTheGuildAsAMember) {
+  EXPECT_TRUE(ask(named(9, "Silver Hawks", 0)).messages.empty()) << "a decline is only noted";
+  EXPECT_FALSE(guild.exists);
+  EXPECT_EQ(result_of(named(9, "Nobody's Guild", 1), 10), 7);
+  EXPECT_EQ(result_of(named(9, "silver hawks", 1), 10), 0);
+  EXPECT_EQ(guild.name, "Silver Hawks");
+  const MessageReader record = info();
+  EXPECT_EQ(record.text(6, 21), "Silver Hawks");
+  EXPECT_EQ(record.u8(54), 3) << "the player is a Member";
+  const Bytes members = answer(plain(23), 24);
+  EXPECT_EQ(members[10 + 11], 3) << "the player's own line";
+  EXPECT_EQ(text_at(members, 62, 11), record.text(27, 11));
+  EXPECT_EQ(members[62 + 11], 0) << "the founder leads";
+  EXPECT_EQ(result_of(named(9, "Ashen Oath", 1), 10), 5) << "already in a guild";
+}
+
+TEST_F(DevGuild, JoinRequestsReachOnlyListedGuildsFromOutsideAGuild) {
+  EXPECT_EQ(result_of(named(15, "Iron Vow"), 16), 0);
+  EXPECT_EQ(result_of(named(15, "Nobody"), 16), 7);
+  found();
+  EXPECT_EQ(result_of(named(15, "Iron Vow"), 16), 5);
+}
+
+TEST_F(DevGuild, ChallengesAreAnsweredAndAnAcceptedOneStartsTheWar) {
+  EXPECT_EQ(result_of(named(43, "Red Lanterns"), 44), 0);
+  EXPECT_EQ(result_of(named(41, "Red Lanterns"), 42), 0) << "without a guild no war follows";
+  found();
+  const dw::GuildAnswer accepted = ask(named(41, "Red Lanterns"));
+  ASSERT_EQ(accepted.messages.size(), 2u);
+  EXPECT_EQ(net::get_u16(accepted.messages[0].data() + 4), 42);
+  const Bytes& war = accepted.messages[1];
+  EXPECT_EQ(net::get_u16(war.data() + 4), 45);
+  EXPECT_EQ(text_at(war, 6, 21), "Ironwood");
+  EXPECT_EQ(text_at(war, 27, 21), "Red Lanterns");
+  EXPECT_EQ(war.at(56), 1);
+  for (const std::uint16_t type : {73, 74}) {
+    const dw::GuildAnswer noted = ask(plain(type));
+    EXPECT_TRUE(noted.messages.empty()) << type;
+    EXPECT_NE(noted.record.find("summon"), std::string::npos) << type;
+  }
+}
+
+TEST_F(DevGuild, DevLinesBringTheInvitationSummonAndChallengeNotices) {
+  const dw::DemoCharacter bram{"Bram"};
+  struct Case {
+    std::string_view line;
+    std::uint16_t sub_code;
+    std::size_t first_at;
+    std::size_t first_width;
+    const char* first;
+    std::size_t second_at;
+    std::size_t second_width;
+    const char* second;
+  };
+  const Case cases[] = {
+      {dw::kGuildInviteLine, 8, 6, 21, "Silver Hawks", 27, 11, "Bram"},
+      {dw::kGuildSummonLine, 72, 6, 11, "Bram", 17, 16, dw::kDemoMapKey},
+      {dw::kGuildChallengeLine, 39, 6, 21, "Red Lanterns", 27, 11, "Bram"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<dw::GuildAnswer> a = dw::answer_guild_dev_line(c.line, &bram);
+    ASSERT_TRUE(a.has_value()) << c.line;
+    ASSERT_EQ(a->messages.size(), 1u) << c.line;
+    const Bytes& m = a->messages[0];
+    EXPECT_EQ(net::get_u32(m.data()), dw::kGuildReplyId) << c.line;
+    EXPECT_EQ(net::get_u16(m.data() + 4), c.sub_code) << c.line;
+    EXPECT_EQ(m.size(), 40u) << "the long form the client reads as a notice: " << c.line;
+    EXPECT_EQ(text_at(m, c.first_at, c.first_width), c.first) << c.line;
+    EXPECT_EQ(text_at(m, c.second_at, c.second_width), c.second) << c.line;
+  }
+  EXPECT_EQ(text_at(dw::answer_guild_dev_line(dw::kGuildInviteLine, nullptr)->messages[0], 27, 11), "Warden");
+  EXPECT_FALSE(dw::answer_guild_dev_line("/dev guild", &bram).has_value());
+}
+
+TEST_F(DevGuild, TheGameServiceAnswersTheDevLinesInChat) {
+  dw::GameConnection conn = dw::test_world::alba_in_map(20, 20);
+  const dw::DemoCharacter* partner = dw::trade_partner(world.accounts, conn.character);
+  ASSERT_NE(partner, nullptr);
+  const dw::Reply invited =
+      world.service.handle(conn, make_chat_plain(20, 20, conn.character, std::string(dw::kGuildInviteLine)), 1000);
+  ASSERT_EQ(invited.messages.size(), 1u);
+  EXPECT_EQ(net::get_u16(invited.messages[0].data() + 4), 8);
+  EXPECT_EQ(text_at(invited.messages[0], 27, 11), partner->name.substr(0, 10));
+  EXPECT_EQ(world.record.lines().back(), "guild invitation to Silver Hawks from " + partner->name.substr(0, 10));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
@@ -76,6 +77,9 @@ constexpr int kCharacterX = 16;
 constexpr int kCharacterY = 24;
 constexpr float kCharacterScale = 0.88f;
 constexpr const char* kGuildName = "Roadwardens";
+// The war challenge window's corner; it is drawn unscaled.
+constexpr int kChallengeX = 250;
+constexpr int kChallengeY = 180;
 constexpr int kLightLevel = 1;
 constexpr const char* kLightLevelLine = "la hora del mundo con el login: 1";
 // The client's logical screen; the window is opened at exactly this size so
@@ -533,6 +537,27 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       << "the UPGRADES tab never asked for the guild record\n" << context();
   x.press_chord({"F10"});
   ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.move_to(kParkA.x, kParkA.y);
+
+  // A war challenge against the new guild: "/dev challenge" in chat brings
+  // it, its window opens, and its DECLINE button answers the server.
+  std::this_thread::sleep_for(1s);
+  x.press_chord({"Return"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.press_chord({"BackSpace"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.type_text(std::string(dw::kGuildChallengeLine));
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, "challenge from Red Lanterns"); }, 5s))
+      << "\"/dev challenge\" never reached the server\n" << context();
+  bool declined = false;
+  for (int attempt = 0; attempt < 3 && !declined; ++attempt) {
+    x.click(kChallengeX + 128 + 45, kChallengeY + 102 + 12);
+    declined = qm::test::wait_until(
+        [&] { return record_has(dw::stage::kGuild, "challenge of Red Lanterns declined"); }, 3s);
+  }
+  ASSERT_TRUE(declined) << "the challenge's DECLINE never reached the server\n" << context();
   x.move_to(kParkA.x, kParkA.y);
 
   // The guide map: Ctrl+M opens it, and a double click on a tile there walks

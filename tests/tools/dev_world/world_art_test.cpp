@@ -30,6 +30,7 @@
 #include "tools/dev_world/art_class_pictures.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_fonts.h"
+#include "tools/dev_world/art_auction.h"
 #include "tools/dev_world/art_guild_upgrades.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
@@ -341,6 +342,25 @@ TEST_F(DevWorldArt, EachGuildUpgradeCardHasItsPictureAndAHoverCopy) {
     EXPECT_GT(b.r + b.g + b.b, a.r + a.g + a.b) << "the hover copy is lighter";
   }
   EXPECT_EQ(grounds.size(), kGuildUpgrades.size()) << "five cards told apart by their ground";
+}
+
+// Both are tinted by the window, so they are light and shaped by alpha alone.
+TEST_F(DevWorldArt, TheAuctionGlowFadesOutwardAndTheStarHasClearCorners) {
+  sf::Image glow;
+  sf::Image star;
+  ASSERT_TRUE(glow.loadFromFile((world() / gen::kAuctionGlowPicture).string()));
+  ASSERT_TRUE(star.loadFromFile((world() / gen::kAuctionStarPicture).string()));
+  const unsigned g = gen::kAuctionGlowSide;
+  const unsigned s = gen::kAuctionStarSide;
+  EXPECT_EQ(glow.getSize(), sf::Vector2u(g, g));
+  EXPECT_EQ(star.getSize(), sf::Vector2u(s, s));
+  EXPECT_GT(glow.getPixel(g / 2, g / 2).a, glow.getPixel(g / 4, g / 2).a);
+  EXPECT_EQ(glow.getPixel(0, 0).a, 0);
+  EXPECT_EQ(star.getPixel(s / 2, s / 2).a, 255);
+  EXPECT_GE(star.getPixel(s / 2, s / 2).r, 200);
+  for (const auto& [x, y] : {std::pair{0u, 0u}, {s - 1, 0u}, {0u, s - 1}, {s - 1, s - 1}, {s / 2, s - 2}}) {
+    EXPECT_EQ(star.getPixel(x, y).a, 0) << x << "," << y;
+  }
 }
 
 TEST_F(DevWorldArt, TheGuideMapPicturesTheDemoMap) {

@@ -50,4 +50,7 @@ int draw_rating_stars(int x, int y, float value, int size);
 ItemNameText listing_display_name(const AuctionListing& listing);
 std::uint32_t listing_name_colour(const ItemNameText& name);
 
+// One star of the size with its left `fill` share (0..1) filled.
+void draw_star(int x, int y, int size, float fill);
+
 }  // namespace auction

@@ -53,13 +53,26 @@ struct Holder {
   std::unique_ptr<auction::AuctionHouseModel> model;
 };
 
+Holder& holder() {
+  static Holder kept;
+  return kept;
+}
+
+void rebuild(CGame& game) {
+  Holder& h = holder();
+  h.model.reset();
+  h.host = std::make_unique<GameAuctionHost>(game);
+  h.model = std::make_unique<auction::AuctionHouseModel>(*h.host);
+}
+
 }  // namespace
 
 auction::AuctionHouseModel& auction_house_model(CGame& game) {
-  static Holder holder;
-  if (holder.host == nullptr || &holder.host->game() != &game) {
-    holder.host = std::make_unique<GameAuctionHost>(game);
-    holder.model = std::make_unique<auction::AuctionHouseModel>(*holder.host);
-  }
-  return *holder.model;
+  Holder& h = holder();
+  if (h.host == nullptr || &h.host->game() != &game) rebuild(game);
+  return *h.model;
 }
+
+// Windows hold the model by reference, so a stay in the world clears it in
+// place.
+void reset_auction_house_model(CGame& game) { auction_house_model(game).reset(); }

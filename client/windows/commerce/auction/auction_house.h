@@ -7,3 +7,6 @@
 class CGame;
 
 auction::AuctionHouseModel& auction_house_model(CGame& game);
+// A fresh model for a new stay in the world: nothing of another character's
+// (or another game's) market, offers or purchases is kept.
+void reset_auction_house_model(CGame& game);

@@ -70,6 +70,25 @@ void AuctionHouseModel::send_rating(std::uint32_t listing_id, std::int32_t stars
   send_command(kAskRate, static_cast<std::int32_t>(listing_id), stars, 0);
 }
 
+void AuctionHouseModel::reset() {
+  records.clear();
+  page = 0;
+  total = 0;
+  page_arrived_ms = 0;
+  selected_id = 0;
+  filter_dirty = false;
+  sorting_by_seller = false;
+  offers.clear();
+  purchases.clear();
+  ratings.clear();
+  market = MarketSettings{};
+  pending_purchase_id = 0;
+  pending_purchase = AuctionListing{};
+  rating_wanted = false;
+  rating_for = AuctionListing{};
+  toast = AuctionToast{};
+}
+
 void AuctionHouseModel::show_toast(std::string text, bool success) {
   toast = AuctionToast{std::move(text), success, host_.now_ms()};
 }

@@ -72,6 +72,8 @@ class AuctionHouseModel {
   void send_rating(std::uint32_t listing_id, std::int32_t stars);
 
   void show_toast(std::string text, bool success);
+  // Back to a model that has heard nothing; the host stays.
+  void reset();
   std::int64_t currency_balance(std::int32_t code) const;
   float seller_score(const std::string& name) const;
   SellerRating seller_rating(const std::string& name) const;

@@ -217,4 +217,37 @@ class DialogBox_AuctionHouse : public IDialogBox {
   int hovered_rating_y = 0;
   std::int32_t hovered_listing = -1;
   std::int32_t hovered_slot = -1;
+
+  // Forms and offers.
+  // A non-empty name equal to the local player's.
+  bool is_player_name(const std::string& name) const;
+  // The page's record of that listing, null when it is not on the page.
+  const auction::AuctionListingRecord* page_record(std::uint32_t listing_id) const;
+  // False only when the known balance of the form's currency is below its price.
+  bool purchase_affordable() const;
+  // Sends the answer and forgets the offer at once; window 61 closes.
+  void answer_offer(std::int32_t offer_id, std::int32_t answer);
+  // A currency choice box with its icon and short label, registering `code`
+  // with the currency.
+  void draw_currency_choice(int x, int y, int w, int h, std::int32_t currency, bool chosen,
+                            std::uint8_t code);
+  // Sell Item: the slot holds an item that is not gold and not in use.
+  bool slot_is_sellable(int slot) const;
+  std::vector<int> sellable_slots() const;
+  // The cheapest live listing of the item by another seller, by currency
+  // rank first; null when there is none.
+  const auction::AuctionListingRecord* lowest_current_listing(std::int32_t item_id) const;
+  void draw_sell_form(int x, int y, int w, int h);
+
+  // Frame.
+  // The text input manager is bound to one of this window's fields; the
+  // window never ends or takes over a box another owner is typing into.
+  bool owns_text_input() const;
+  void end_own_input();
+  // The active field of this frame by tab and form.
+  std::uint8_t wanted_field() const;
+  void draw_auction_tabs(int x, int y, int w);
+  void draw_currency_header(int right, int centre_y);
+  void draw_toast();
+  void draw_hover_tooltip(int mx, int my);
 };

@@ -138,12 +138,17 @@ TEST_F(GuildIconForms, TheLogoFolderListsUsablePicturesOnly) {
   logo_file("_tmp_old.png", 4, 4, red);
   plain_file("broken.png", "not a picture");
   plain_file("notes.txt", "hello");
+  // A good picture with junk after it: read while small, skipped unread past 8 MiB.
+  logo_file("padded.png", 4, 4, red);
+  std::ifstream in(folder.path() / "custom_logo" / "padded.png", std::ios::binary);
+  const std::string picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  plain_file("huge.png", picture + std::string((8u << 20) + 1 - picture.size(), '\0'));
   join_guild(0);
   open_guild();
   open_from_info("CUSTOM");
   frame();
   EXPECT_TRUE(menu().custom_logos_loaded);
-  EXPECT_EQ(listed_names(), (std::vector<std::string>{"plain.bmp", "upper.PNG"}));
+  EXPECT_EQ(listed_names(), (std::vector<std::string>{"padded.png", "plain.bmp", "upper.PNG"}));
   EXPECT_FALSE(fs::exists(folder.path() / "custom_logo" / "_tmp_logo.png")) << "the scan leaves no file behind";
   for (const CustomLogo& logo : menu().custom_logos) {
     EXPECT_FALSE(logo.png_bytes.empty());

@@ -24,7 +24,10 @@ inline constexpr std::uint32_t kGuildRequestId = 0x1C000003;
 
 class GuildMenuFixture : public HostedTabFixture {
  protected:
-  GuildMenuFixture() : HostedTabFixture(DialogBox_GuildMenu::kId) { game.guild_rank = -1; }
+  // `window_id` is the window the tap and frame helpers aim at.
+  explicit GuildMenuFixture(int window_id = DialogBox_GuildMenu::kId) : HostedTabFixture(window_id) {
+    game.guild_rank = -1;
+  }
 
   DialogBox_GuildMenu& menu() {
     return *dynamic_cast<DialogBox_GuildMenu*>(dialogs().get_dialog(DialogBox_GuildMenu::kId));

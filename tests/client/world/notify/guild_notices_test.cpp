@@ -496,9 +496,9 @@ TEST_F(GuildNoticesTest, WarStatusAndEndReachTheGame) {
               .u16(50, 0xFFFE)
               .i32(52, 50)
               .u8(56, 1));
-  EXPECT_EQ(guild().war.active, 1);
-  EXPECT_EQ(guild().war.start_ms, 777000u);
-  EXPECT_EQ(std::string(guild_field_text(guild().war.own_guild)), "Ironhold");
+  EXPECT_EQ(guild().war_active, 1);
+  EXPECT_EQ(guild().war_updated_ms, 777000u);
+  EXPECT_EQ(std::string(guild_field_text(guild().war_own_guild)), "Ironhold");
   EXPECT_EQ(game.guild_war, 1);
   EXPECT_EQ(std::string(guild_field_text(game.enemy_guild)), "Ashen");
   EXPECT_EQ(game.guild_own_kills, 12);
@@ -506,9 +506,9 @@ TEST_F(GuildNoticesTest, WarStatusAndEndReachTheGame) {
   EXPECT_EQ(game.guild_kills_to_win, 50);
 
   deliver(guild_message(47).u16(48, 30).u16(50, 20).length(56));
-  EXPECT_EQ(guild().war.active, 0);
-  EXPECT_EQ(guild().war.own_kills, 30);
-  EXPECT_EQ(guild().war.enemy_kills, 20);
+  EXPECT_EQ(guild().war_active, 0);
+  EXPECT_EQ(guild().war_own_kills, 30);
+  EXPECT_EQ(guild().war_enemy_kills, 20);
   EXPECT_EQ(game.guild_war, 0);
   EXPECT_EQ(guild_field_text(game.enemy_guild), "");
   EXPECT_EQ(game.guild_own_kills, 0);
@@ -633,7 +633,7 @@ TEST(GuildChatRing, KeepsThe64NewestLinesCutTo127Bytes) {
   EXPECT_EQ(state.chat_count, 0);
   for (int i = 0; i < 70; ++i) state.add_chat_line("line " + std::to_string(i), static_cast<std::uint8_t>(11 + i % 5));
   EXPECT_EQ(state.chat_count, 64);
-  EXPECT_EQ(state.chat_written, 70);
+  EXPECT_EQ(state.chat_head, 70);
   EXPECT_EQ(guild_field_text(state.chat_lines[5].text), "line 69");
   EXPECT_EQ(state.chat_lines[5].rank, 11 + 69 % 5);
   EXPECT_EQ(guild_field_text(state.chat_lines[6].text), "line 6");

@@ -167,7 +167,7 @@ TEST_F(ScreenLifecycle, EntryRunsItsStepsInOrder) {
   screen.on_initialize();
   const std::vector<std::string> expected = {
       "entry_time",     "player_record",        "game_stay_state", "forget_last_click",
-      "effects_and_texts", "chat",              "selection_and_travel", "screen_members",
+      "effects_and_texts", "chat",              "selection_and_travel", "auction_house", "screen_members",
       "player_identity", "dialogs",             "notify_host",     "hotkeys",
       "notify_games",
       "clocks",         "music",                "socket"};

@@ -357,4 +357,23 @@ TEST(AuctionCurrencies, UnknownCodesReadAsGoldRankedLast) {
   }
 }
 
+// A new stay in the world starts from a model that has heard nothing, so no
+// offer or purchase of another character shows.
+TEST_F(AuctionModel, ResetForgetsEverythingHeard) {
+  page({{7, "bruno", 600}});
+  offer(1, 7, 1);
+  feed(purchases_message({0, 3}), &AuctionHouseModel::on_purchases);
+  feed(market_message(250, {{"bruno", {3, 0, 0, 0, 0}}}), &AuctionHouseModel::on_market_info);
+  model.show_toast("Done", true);
+  model.reset();
+  EXPECT_TRUE(model.records.empty());
+  EXPECT_TRUE(model.offers.empty());
+  EXPECT_TRUE(model.purchases.empty());
+  EXPECT_TRUE(model.ratings.empty());
+  EXPECT_EQ(model.selected_id, 0u);
+  EXPECT_EQ(model.market.minimum_price, 1);
+  EXPECT_EQ(model.market.fee_percent, -1);
+  EXPECT_TRUE(model.toast.text.empty());
+}
+
 }  // namespace
