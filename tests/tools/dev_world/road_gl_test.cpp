@@ -440,7 +440,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // at the right opens the drop log, a tap on its first row claims that drop
   // and "Clear" with YES empties the list.
   // The notice sits above the bar, whose height follows the HUD: it is found
-  // by its blinking text, drawn in (c, c, 0) with c running through 0..254.
+  // by its blinking text, drawn in (c, c, 0) with c running through 0..254
+  // (the screen's grading moves red and green a little apart).
   const int strip_x = kScreenWidth - 110;
   const int strip_y = kScreenHeight - 200;
   const int strip_w = 110;
@@ -467,7 +468,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
         int left = strip_w, top = strip_h, right = -1, bottom = -1, lit = 0;
         for (int i = 0; i < strip_w * strip_h && i < static_cast<int>(strip.size()); ++i) {
           const ScreenPixel& p = strip[static_cast<std::size_t>(i)];
-          if (p.b != 0 || p.r != p.g || p.r < 40) continue;
+          if (p.b > 8 || std::abs(p.r - p.g) > 12 || p.r < 30) continue;
           ++lit;
           left = std::min(left, i % strip_w);
           right = std::max(right, i % strip_w);
