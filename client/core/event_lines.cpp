@@ -169,8 +169,8 @@ void on_chat_translated(const TranslatedLineRequest& request, const std::string&
   if (renderer != nullptr) renderer->text_batch_end();
 
   if (!request.event_text.empty()) {
-    EventMessageLog::instance().replace(apply_name_aliases(request.event_text, aliases),
-                                        aliased_new);
+    EventMessageLog::instance().replace_text(apply_name_aliases(request.event_text, aliases),
+                                             aliased_new);
   }
 
   Screen_OnGame* screen = get_game_screen();

@@ -261,6 +261,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         connection.last_guild_record = answer.record;
         return Reply{std::move(answer.messages), false};
       }
+      if (is_drop_log_message(message)) {
+        DropLogAnswer answer = answer_drop_log_message(connection.drop_log, message);
+        record_.write(kDropLogStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_pet_message(message)) {
         PetAnswer answer = answer_pet_message(connection.pets, message, now_ms, pet_spells());
         record_.write(stage::kPet, answer.record);
@@ -480,6 +485,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
           answer_guild_dev_line(request.text, trade_partner(accounts_, connection.character))) {
     record_.write(stage::kGuild, answer->record);
     return Reply{std::move(answer->messages), false};
+  }
+  if (request.text == kDropLine) {
+    DropLogAnswer answer = log_demo_drops(connection.drop_log, static_cast<std::uint32_t>(std::time(nullptr)));
+    record_.write(kDropLogStage, answer.record);
+    return Reply{std::move(answer.messages), false};
   }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);

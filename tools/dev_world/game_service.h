@@ -8,6 +8,7 @@
 
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/pet_service.h"
@@ -90,6 +91,8 @@ struct GameConnection {
   DemoWar war;
   // The demo character a bare "/to Name" named for the next line.
   std::string whisper_to;
+  // The rare drops waiting to be claimed.
+  DropLogState drop_log;
 };
 
 class GameService {

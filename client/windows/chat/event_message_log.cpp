@@ -1,31 +1,232 @@
 #include "client/windows/chat/event_message_log.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "client/assets/clock.h"
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
+#include "client/core/game.h"
+#include "client/core/settings/config_manager.h"
+#include "client/render/backend.h"
+#include "client/render/renderer.h"
+#include "client/render/screen_layout.h"
+#include "client/render/text/styled_text.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
+#include "client/windows/items/item.h"
+#include "client/windows/options/emoji_text.h"
+#include "client/world/screen/screen_on_game.h"
+
+namespace {
+
+using qm::shared::render::RgbaColor;
+
+constexpr int kUpper = 0;
+constexpr int kLower = 1;
+constexpr int kLeft = 10;
+constexpr int kUpperTop = 10;
+constexpr int kLineStep = 15;
+constexpr int kLowerAboveHud = 110;
+constexpr int kAboveChat = 94;
+constexpr int kChatRowPadding = 4;
+constexpr int kChatFrameExtra = 49;
+// The chat window's top line counts only while it was drawn this recently.
+constexpr std::uint32_t kChatTopFreshMs = 200;
+constexpr int kIconBox = 15;
+constexpr int kTextBesideIcon = 29;
+constexpr int kTextEffect = 3;
+constexpr char kBellByte = 2;
+constexpr int kSkillLineBelowCentre = 45;
+constexpr RgbaColor kSkillLineColour{232, 232, 232, 255};
+constexpr const char* kSkillInUseText = "You are using a skill...";
+
+struct CodeColour {
+  int from;
+  int to;
+  RgbaColor colour;
+};
+constexpr CodeColour kColours[] = {
+    {1, 1, {130, 255, 130, 255}},   {2, 2, {255, 130, 130, 255}},   {21, 21, {255, 130, 130, 255}},
+    {3, 3, {80, 115, 230, 255}},    {4, 4, {250, 222, 70, 255}},    {5, 5, {40, 145, 255, 255}},
+    {10, 10, {150, 255, 150, 255}}, {16, 16, {150, 255, 150, 255}}, {11, 15, {95, 210, 95, 255}},
+    {20, 20, {150, 210, 255, 255}}, {30, 30, {238, 95, 182, 255}},  {31, 31, {108, 208, 108, 255}},
+    {32, 32, {220, 220, 220, 255}}, {40, 40, {235, 70, 70, 255}},   {41, 41, {90, 150, 255, 255}},
+    {42, 42, {90, 220, 110, 255}},  {43, 43, {214, 214, 222, 255}}, {44, 44, {91, 141, 214, 255}},
+    {45, 45, {169, 91, 214, 255}},  {46, 46, {214, 139, 42, 255}},  {47, 47, {255, 255, 100, 255}},
+    {48, 48, {190, 130, 255, 255}},
+};
+constexpr RgbaColor kOtherColour{232, 232, 232, 255};
+
+std::int32_t clock_now() { return static_cast<std::int32_t>(qm::shared::get_time_ms()); }
+
+bool shown(const EventLine& line, std::uint32_t now) {
+  return !line.text.empty() && now - static_cast<std::uint32_t>(line.time_ms) < EventMessageLog::kShownMs;
+}
+
+qm::shared::text::TextStyle line_style(int colour_code) {
+  qm::shared::text::TextStyle style;
+  style.color = event_message_colour(colour_code);
+  style.opacity = 1.0f;
+  style.effect = kTextEffect;
+  return style;
+}
+
+int text_width(const char* text) {
+  return static_cast<int>(qm::shared::text::measure_text(0, text, 0, false) & 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+RgbaColor event_message_colour(int colour_code) {
+  for (const CodeColour& c : kColours) {
+    if (colour_code >= c.from && colour_code <= c.to) return c.colour;
+  }
+  return kOtherColour;
+}
+
+void EventLineList::scroll() {
+  for (int i = 0; i + 1 < kLines; ++i) lines[static_cast<std::size_t>(i)] = std::move(lines[static_cast<std::size_t>(i + 1)]);
+  lines.back() = EventLine{};
+}
 
 EventMessageLog& EventMessageLog::instance() {
   static EventMessageLog log;
   return log;
 }
 
-bool EventMessageLog::goes_to_second(std::uint8_t code) {
-  return code == 10 || (code >= 30 && code <= 32) || (code >= 40 && code <= 48);
+bool EventMessageLog::goes_to_second(std::uint8_t colour_code) {
+  return colour_code == 10 || (colour_code >= 30 && colour_code <= 32) || (colour_code >= 40 && colour_code <= 48);
 }
 
-void EventMessageLog::push(const char* text, std::uint8_t code, bool force) {
+void EventMessageLog::add(int list, const char* text, std::uint8_t colour_code, std::int32_t item_id) {
+  List& target = lists_[static_cast<std::size_t>(list)];
+  target.scroll();
+  target.newest() = EventLine{clock_now(), colour_code, text, item_id};
+}
+
+void EventMessageLog::push(const char* text, std::uint8_t colour_code, bool allow_repeat) {
   if (text == nullptr) return;
-  if (!force && lists_[0].back().text == text) return;
-  List& list = lists_[goes_to_second(code) ? 1 : 0];
-  for (int i = 0; i + 1 < kLinesPerList; ++i) list[i] = std::move(list[i + 1]);
-  list.back() = EventLine{text, code, static_cast<std::uint32_t>(qm::shared::get_time_ms())};
+  const int list = goes_to_second(colour_code) ? kLower : kUpper;
+  // Compared with the list the line goes to, so a repeated lower notice is
+  // caught and a lower notice never vanishes for an unrelated upper one.
+  if (!allow_repeat && lists_[static_cast<std::size_t>(list)].newest().text == text) return;
+  add(list, text, colour_code, 0);
 }
 
-void EventMessageLog::replace(const std::string& from, const std::string& to) {
+void EventMessageLog::push_item_notice(const char* text, std::uint8_t colour_code, std::int32_t item_id) {
+  if (text == nullptr) return;
+  add(kLower, text, colour_code, item_id);
+}
+
+void EventMessageLog::push_upper(const std::string& text, std::uint8_t colour_code) {
+  add(kUpper, text.c_str(), colour_code, 0);
+}
+
+void EventMessageLog::replace_text(const std::string& from, const std::string& to) {
   if (from.empty()) return;
   for (List& list : lists_) {
-    for (EventLine& line : list) {
+    for (EventLine& line : list.lines) {
       if (line.text == from) line.text = to;
     }
   }
 }
 
 void EventMessageLog::clear() { lists_ = {}; }
+
+int EventMessageLog::lower_base_y(std::uint32_t now) const {
+  const auto& screen = qm::shared::render::get_screen_layout();
+  const int reserve = screen.bottom_hud_reserve;
+  int base = screen.logical_height - reserve - kLowerAboveHud;
+  Screen_OnGame* on_game = get_game_screen();
+  DialogManager* windows = on_game != nullptr ? on_game->dialogs() : nullptr;
+  if (windows == nullptr || !windows->is_enabled(DialogBox_ChatHistory::kId)) return base;
+  const DialogBox_ChatHistory* chat = chat_history_window(windows);
+  if (chat == nullptr) return base;
+  int top = -1;
+  if (chat->is_input_active()) {
+    const int rows = chat_rows_for_size(ChatManager::instance().size);
+    top = screen.logical_height - reserve - rows * (ConfigManager::get().display.chatFontPx + kChatRowPadding) -
+          kChatFrameExtra;
+  } else {
+    const std::int64_t age = std::max<std::int64_t>(0, static_cast<std::int64_t>(now) - chat->now_ms);
+    if (age <= kChatTopFreshMs) top = chat->top_line_y;
+  }
+  if (top >= 0) base = std::min(top - kAboveChat, base);
+  return base;
+}
+
+bool EventMessageLog::draw_item_icon(std::int32_t item_id, int y) const {
+  if (item_id <= 0 || game_ == nullptr) return false;
+  const CItem* definition = game_->get_item_config(item_id);
+  if (definition == nullptr) return false;
+  const ItemDraw picture = game_->get_item_draw(definition->display_id, 2, 0);
+  if (picture.sprite != nullptr) {
+    const auto frame = picture.sprite->frame_rect(picture.frame);
+    float scale = 1.0f;
+    if (frame.width > 0 && frame.height > 0) {
+      scale = std::min(static_cast<float>(kIconBox) / static_cast<float>(frame.width),
+                       static_cast<float>(kIconBox) / static_cast<float>(frame.height));
+    }
+    qm::shared::sprite::SpriteDrawParams params;
+    params.scale = scale;
+    params.ignore_pivot = true;
+    const int dx = static_cast<int>((kIconBox - static_cast<float>(frame.width) * scale) * 0.5f);
+    const int dy = static_cast<int>((kIconBox - static_cast<float>(frame.height) * scale) * 0.5f);
+    picture.sprite->draw(kLeft + dx, y + dy, picture.frame, &params);
+  }
+  // The text makes room for the icon whenever the item is known.
+  return true;
+}
+
+void EventMessageLog::draw_line(const EventLine& line, int x, int y, int line_height) const {
+  const qm::shared::text::TextStyle style = line_style(line.colour_code);
+  if (line.text[0] != kBellByte) {
+    qm::options::draw_text_with_emoji(0, x, y, line.text, style, nullptr, line_height + 2);
+    return;
+  }
+  const char* rest = line.text.c_str() + 1;
+  qm::shared::text::draw_text(0, x, y, rest, &style);
+  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
+  if (renderer == nullptr) return;
+  const int bx = x + text_width(rest) + 5;
+  const int by = y + 8;
+  renderer->fill_rect(bx + 2, by - 6, 4, 6, &style.color);
+  const int segments[][4] = {
+      {bx, by - 2, bx, by},         {bx + 7, by - 2, bx + 7, by}, {bx, by, bx + 7, by},
+      {bx + 3, by, bx + 3, by + 3}, {bx + 1, by + 3, bx + 6, by + 3},
+  };
+  for (const auto& s : segments) renderer->draw_line(s[0], s[1], s[2], s[3], &style.color, false);
+}
+
+void EventMessageLog::draw(std::uint32_t now) const {
+  const auto& screen = qm::shared::render::get_screen_layout();
+  const int line_height = qm::shared::text::get_line_height(0, 0);
+  const int base = lower_base_y(now);
+  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
+  if (renderer != nullptr) renderer->text_batch_begin();
+
+  for (int i = 0; i < kLinesPerList; ++i) {
+    const EventLine& line = lists_[kUpper][static_cast<std::size_t>(i)];
+    if (shown(line, now)) draw_line(line, kLeft, kUpperTop + kLineStep * i, line_height);
+  }
+  for (int i = 0; i < kLinesPerList; ++i) {
+    const EventLine& line = lists_[kLower][static_cast<std::size_t>(i)];
+    if (!shown(line, now)) continue;
+    const int y = base + kLineStep * i;
+    const int x = draw_item_icon(line.item_id, y) ? kTextBesideIcon : kLeft;
+    draw_line(line, x, y, line_height);
+  }
+
+  Screen_OnGame* on_game = get_game_screen();
+  if (on_game != nullptr && on_game->skill_in_use != 0) {
+    qm::shared::text::TextStyle style;
+    style.color = kSkillLineColour;
+    style.effect = kTextEffect;
+    const int x = (screen.logical_width - text_width(kSkillInUseText)) / 2;
+    qm::shared::text::draw_text(0, x, screen.logical_height / 2 + kSkillLineBelowCentre, kSkillInUseText, &style);
+  }
+
+  if (renderer != nullptr) renderer->text_batch_end();
+}

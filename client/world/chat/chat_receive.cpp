@@ -137,7 +137,7 @@ void CGame::on_chat_message(const std::uint8_t* bytes, std::size_t length) {
     if (post) {
       event_text = chat.name + ": " + bubble_text;
       if (rule.always || server_channel) {
-        EventMessageLog::instance().push_plain(event_text, static_cast<std::uint8_t>(channel));
+        EventMessageLog::instance().push_upper(event_text, static_cast<std::uint8_t>(channel));
       } else {
         add_event_message(event_text.c_str(), static_cast<std::uint8_t>(channel), true);
       }

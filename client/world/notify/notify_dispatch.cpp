@@ -17,7 +17,6 @@
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
-#include "client/windows/social/drop_log.h"
 #include "client/effects/world_fx/fire_torch.h"
 #include "client/effects/world_fx/teleport_styles.h"
 #include "client/media/audio_manager.h"
@@ -28,6 +27,7 @@
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_destinations.h"
 #include "client/world/notify/dispatcher_handlers.h"
+#include "client/world/notify/drop_log_notices.h"
 #include "client/world/notify/auction_notices.h"
 #include "client/world/notify/notify_dispatch_observer.h"
 #include "client/world/notify/notify_families.h"
@@ -40,6 +40,8 @@ namespace {
 constexpr std::uint16_t kNotifyServerTime = 3166;
 constexpr std::uint16_t kNotifyDeathRecap = 2941;
 constexpr std::uint16_t kNotifyRareDrop = 3036;
+constexpr std::uint16_t kNotifyDropClaimed = 3037;
+constexpr std::uint16_t kNotifyDropList = 3038;
 constexpr std::uint16_t kNotifyOpenNameChange = 2937;
 constexpr std::uint16_t kNotifyNameChangeResult = 2938;
 constexpr std::uint16_t kNotifyOpenGuildNameChange = 2939;
@@ -99,8 +101,6 @@ constexpr int kArenaRosterSoundId = 14;
 constexpr int kArenaRosterSoundDistance = 5;
 // Echo at 6, server milliseconds at 14, time-zone minutes at 22.
 constexpr std::size_t kServerTimeReplySize = 24;
-// Notification records start after the id and the sub-code.
-constexpr std::size_t kRecordAt = 6;
 
 void log_error(const std::string& text) {
   if (qm::logger::is_enabled(qm::logger::error)) qm::logger::write(1, qm::logger::error, text);
@@ -259,10 +259,9 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       return true;
     }
     case kNotifyRareDrop:
-      add_drop_log_entry(length > kRecordAt ? bytes + kRecordAt : nullptr, length > kRecordAt ? length - kRecordAt : 0);
-      if (DialogManager* dialogs = world_dialogs()) {
-        dialogs->enable_dialog(dialog_id::kItemDropNotify, 0, 0, 0, nullptr);
-      }
+    case kNotifyDropClaimed:
+    case kNotifyDropList:
+      notify_drop_log(*this, sub_code, bytes, length);
       return true;
     case kNotifyOpenNameChange:
     case kNotifyOpenDisplayNameChange: {

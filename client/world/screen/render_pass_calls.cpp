@@ -27,6 +27,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/ui/hud/hud_overlays.h"
+#include "client/windows/chat/event_message_log.h"
 #include "client/world/view/background_grid.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/chat/chat_input_bar.h"
@@ -189,6 +190,10 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEmojiPicker:
       draw_emoji_picker(screen_);
+      break;
+    case RenderCall::kEventMessageLog:
+      // Line times come from the common clock, so the log is drawn against it.
+      EventMessageLog::instance().draw(static_cast<std::uint32_t>(clock_ms()));
       break;
     case RenderCall::kChatInputBar:
       draw_chat_input_bar(screen_);

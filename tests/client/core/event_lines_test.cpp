@@ -185,7 +185,7 @@ TEST_F(EventLines, AddEventMessageAliasesACopy) {
   game.add_event_message(text, 1, false);
   EXPECT_EQ(std::string(text), "Bob picked up a sword");
   EXPECT_EQ(texts(log.first()), std::vector<std::string>{"Robert picked up a sword"});
-  EXPECT_EQ(log.first().back().code, 1);
+  EXPECT_EQ(log.first().back().colour_code, 1);
 
   // The repeat test sees the aliased text.
   game.add_event_message(text, 1, false);
@@ -227,7 +227,7 @@ TEST_F(EventLines, SystemNoticeReachesChatAndEventLinesTranslated) {
     EXPECT_EQ(qm::test::chat_lines().front().value, 10) << c.name;
     const std::string aliased = apply_name_aliases(c.shown, game.name_aliases);
     EXPECT_EQ(texts(log.second()), std::vector<std::string>{aliased}) << c.name;
-    EXPECT_EQ(log.second().back().code, 10) << c.name;
+    EXPECT_EQ(log.second().back().colour_code, 10) << c.name;
   }
 }
 

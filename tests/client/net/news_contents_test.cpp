@@ -79,7 +79,7 @@ class NewsContents : public ::testing::Test {
   static int notices() {
     int n = 0;
     for (const auto* list : {&EventMessageLog::instance().first(), &EventMessageLog::instance().second()}) {
-      for (const EventLine& line : *list) n += line.text == kNotice && line.code == 10;
+      for (const EventLine& line : *list) n += line.text == kNotice && line.colour_code == 10;
     }
     return n;
   }

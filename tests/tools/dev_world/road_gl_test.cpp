@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "client/core/loading/sprite_loaders.h"
+#include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/item_texts.h"
 #include "client/windows/magic/dialog_box_magic.h"
@@ -36,6 +37,7 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/live_client.h"
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/art_figures.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "tools/dev_world/art_sheets.h"
@@ -68,6 +70,9 @@ constexpr const char* kChatLine = "!hello road";
 // The trade window's corner: centred on the 800 x 600 screen.
 constexpr int kTradeX = 120;
 constexpr int kTradeY = 100;
+// The drop log's corner.
+constexpr int kDropLogX = 120;
+constexpr int kDropLogY = 80;
 // The character window's corner and the scale it is drawn at by default.
 constexpr int kCharacterX = 16;
 constexpr int kCharacterY = 24;
@@ -430,6 +435,80 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   }
   ASSERT_TRUE(cancelled) << "the trade's Cancel never reached the server\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return !trade_shown(); }, 5s)) << "the trade window stayed\n" << context();
+  x.move_to(kParkA.x, kParkA.y);
+
+  // Rare drops: "/dev drop" logs a few, the "Item Drop" notice above the HUD
+  // at the right opens the drop log, a tap on its first row claims that drop
+  // and "Clear" with YES empties the list.
+  // The notice sits above the bar, whose height follows the HUD: it is found
+  // by its blinking text, drawn in (c, c, 0) with c running through 0..254
+  // (the screen's grading moves red and green a little apart).
+  const int strip_x = kScreenWidth - 110;
+  const int strip_y = kScreenHeight - 200;
+  const int strip_w = 110;
+  const int strip_h = 200;
+  std::this_thread::sleep_for(1s);
+  x.press_chord({"Return"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.press_chord({"BackSpace"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.type_text(std::string(dw::kDropLine));
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kDropLogStage, "drop"); }, 5s))
+      << "\"/dev drop\" never reached the server\n" << context();
+  const ScreenPixel sort_label{68, 184, 204};
+  const auto drop_log_shown = [&] {
+    return x.count_colour(kDropLogX + 8, kDropLogY, 80, 22, sort_label, 12) > 10;
+  };
+  ASSERT_FALSE(drop_log_shown()) << context();
+  Spot notice{-1, -1};
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        const auto strip = x.pixels(strip_x, strip_y, strip_w, strip_h);
+        int left = strip_w, top = strip_h, right = -1, bottom = -1, lit = 0;
+        for (int i = 0; i < strip_w * strip_h && i < static_cast<int>(strip.size()); ++i) {
+          const ScreenPixel& p = strip[static_cast<std::size_t>(i)];
+          if (p.b > 8 || std::abs(p.r - p.g) > 12 || p.r < 30) continue;
+          ++lit;
+          left = std::min(left, i % strip_w);
+          right = std::max(right, i % strip_w);
+          top = std::min(top, i / strip_w);
+          bottom = std::max(bottom, i / strip_w);
+        }
+        if (lit < 15) return false;
+        notice = {strip_x + (left + right) / 2, strip_y + (top + bottom) / 2};
+        return true;
+      },
+      5s))
+      << "no drop notice at the right\n" << context();
+  bool log_open = false;
+  for (int attempt = 0; attempt < 3 && !log_open; ++attempt) {
+    x.click(notice.x, notice.y);
+    log_open = qm::test::wait_until(drop_log_shown, 3s);
+  }
+  ASSERT_TRUE(log_open) << "the drop notice at " << notice.x << "," << notice.y << " did not open the drop log\n"
+                        << context();
+  bool claimed = false;
+  for (int attempt = 0; attempt < 3 && !claimed; ++attempt) {
+    x.click(kDropLogX + 60, kDropLogY + 26 + 8);
+    claimed = qm::test::wait_until([&] { return record_has(dw::kDropLogStage, "claim"); }, 3s);
+  }
+  ASSERT_TRUE(claimed) << "a tap on a drop never claimed it\n" << context();
+  EXPECT_FALSE(record_has(dw::kDropLogStage, "not listed")) << "the row claimed a drop the server lacks\n" << context();
+  bool cleared = false;
+  for (int attempt = 0; attempt < 3 && !cleared; ++attempt) {
+    x.click(kDropLogX + 258 + 19, kDropLogY + 4 + 7);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.click(kDropLogX + 79 + 36, kDropLogY + 170 + 12);
+    cleared = qm::test::wait_until([&] { return record_has(dw::kDropLogStage, "clear"); }, 3s);
+  }
+  ASSERT_TRUE(cleared) << "Clear and YES never reached the server\n" << context();
+  // Its header's close button (a right click would close it too, and then
+  // walk the character toward the pointer).
+  const auto close_box = window_close_button_rect(320, 22);
+  x.click(kDropLogX + close_box.x + close_box.width / 2, kDropLogY + close_box.y + close_box.height / 2);
+  ASSERT_TRUE(qm::test::wait_until([&] { return !drop_log_shown(); }, 5s)) << "the drop log stayed\n" << context();
   x.move_to(kParkA.x, kParkA.y);
 
   // Founding a guild: F10 opens the character window on its guild tab, where

@@ -70,14 +70,17 @@ TEST(ItemDropNotification, EachRareDropOpensTheNotice) {
   qm::test::make_current(game, "Screen_OnGame",
                          [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
   DialogManager& dialogs = *get_game_screen()->dialogs();
-  std::array<std::uint8_t, 12> message{};
+  // The id, the sub-code and one whole 74-byte entry.
+  std::array<std::uint8_t, 80> message{};
   const std::uint32_t id = qm::shared::net::kMsgNotify;
   for (int i = 0; i < 4; ++i) message[i] = static_cast<std::uint8_t>(id >> (8 * i));
   message[4] = 3036 & 0xFF;
   message[5] = 3036 >> 8;
+  message[6] = 1;
   EXPECT_TRUE(game.notify_dispatch(id, message.data(), message.size()));
   EXPECT_TRUE(dialogs.is_enabled(dialog_id::kItemDropNotify));
   dialogs.disable_dialog(dialog_id::kItemDropNotify);
+  message[6] = 2;
   EXPECT_TRUE(game.notify_dispatch(id, message.data(), message.size()));
   EXPECT_TRUE(dialogs.is_enabled(dialog_id::kItemDropNotify)) << "again with the next drop";
 }

@@ -219,7 +219,7 @@ TEST_F(TravelInGame, RefusalsPostTheirReason) {
     EventMessageLog::instance().clear();
     deliver(MessageBuilder(travel::kMsgRefusal, 0).i16(6, c.code));
     EXPECT_EQ(last_event(), c.text) << c.code;
-    EXPECT_EQ(EventMessageLog::instance().second().back().code, 10) << c.code;
+    EXPECT_EQ(EventMessageLog::instance().second().back().colour_code, 10) << c.code;
   }
   EventMessageLog::instance().clear();
   deliver(MessageBuilder(travel::kMsgRefusal, 0).u8(6, 1));

@@ -356,11 +356,11 @@ TEST_F(DispatcherHandlers, RareItemLineNamesTheFinderAndTheSource) {
   const std::string item = ItemTextBuilder::instance().item_name_by_id(0).text;
   const EventLine& line = EventMessageLog::instance().second().back();
   EXPECT_EQ(line.text, "You got " + item + " from Ogre!");
-  EXPECT_EQ(line.code, 30);
+  EXPECT_EQ(line.colour_code, 30);
 
   EXPECT_TRUE(dispatch(notice(3039).text(6, "Ana", 28).u8(100, 7).length(102)));
   EXPECT_EQ(EventMessageLog::instance().second().back().text, "Ana got " + item + "!");
-  EXPECT_EQ(EventMessageLog::instance().second().back().code, 32);
+  EXPECT_EQ(EventMessageLog::instance().second().back().colour_code, 32);
 }
 
 // ---- storm front

@@ -247,7 +247,7 @@ TEST_F(GameMasterReplyTest, MuteLiftPostsTheLineWhetherOrNotMuted) {
   reply(moderation(3, 0));
   EXPECT_EQ(game.moderation.mute.kind, 1);
   EXPECT_EQ(lines(), (Strings{kLifted, kLifted}));
-  EXPECT_EQ(EventMessageLog::instance().second().back().code, 10);
+  EXPECT_EQ(EventMessageLog::instance().second().back().colour_code, 10);
 }
 
 TEST_F(GameMasterReplyTest, UnknownModerationActionsChangeNothing) {

@@ -116,10 +116,10 @@ TEST_F(ItemAcquisitionTest, PickupLineShowsCountAboveOneAndKindColour) {
   notify(highlighted);
   const auto& lines = EventMessageLog::instance().second();
   EXPECT_EQ(lines[4].text, "Gold");
-  EXPECT_EQ(lines[4].code, 43);
+  EXPECT_EQ(lines[4].colour_code, 43);
   // Its second attribute byte is primary type 1, so the name reads as built.
   EXPECT_EQ(lines[5].text, "Critical Gold x5");
-  EXPECT_EQ(lines[5].code, 44);
+  EXPECT_EQ(lines[5].colour_code, 44);
 }
 
 TEST_F(ItemAcquisitionTest, FullInventoryStillAnnouncesAndClearsTheGroundItem) {

@@ -83,7 +83,7 @@ class NoticeFixture : public ::testing::Test {
     for (const EventLine& line : EventMessageLog::instance().second()) {
       if (!started && line.text.empty()) continue;
       started = true;
-      out.push_back(line.code);
+      out.push_back(static_cast<std::uint8_t>(line.colour_code));
     }
     return out;
   }

@@ -133,7 +133,7 @@ class PlayerNoticesTest : public ::testing::Test {
     std::vector<std::pair<std::string, int>> out;
     for (const auto* list : {&EventMessageLog::instance().second(), &EventMessageLog::instance().first()}) {
       for (const EventLine& line : *list) {
-        if (!line.text.empty()) out.emplace_back(line.text, line.code);
+        if (!line.text.empty()) out.emplace_back(line.text, line.colour_code);
       }
     }
     return out;

@@ -270,7 +270,7 @@ TEST_F(Bag, AMiddleClickLinksTheItemIntoTheChatLineUpToFive) {
   const auto& lines = EventMessageLog::instance();
   bool refused = false;
   for (const auto* list : {&lines.first(), &lines.second()}) {
-    for (const auto& line : *list) refused |= line.text == "(Max 5 item links per message)" && line.code == 4;
+    for (const auto& line : *list) refused |= line.text == "(Max 5 item links per message)" && line.colour_code == 4;
   }
   EXPECT_TRUE(refused) << "the sixth link is refused in colour 4";
 }
