@@ -28,7 +28,6 @@ using dw::Bytes;
 using namespace dw::test_world;
 
 int distance(dw::Tile a, dw::Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-std::int16_t i16_at(const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(net::get_u16(b.data() + at)); }
 
 // What the client reads from one move event (the full form's offsets).
 struct SeenMove {

@@ -31,7 +31,6 @@ Bytes motion(std::uint16_t type, dw::Tile from, std::uint8_t direction, std::int
   return Bytes(m.begin(), m.end());
 }
 
-std::int16_t i16_at(const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(net::get_u16(b.data() + at)); }
 
 class GamePlay : public ::testing::Test {
  protected:

@@ -115,6 +115,16 @@ inline std::uint32_t id_of(const Bytes& message) {
 inline std::uint16_t type_of(const Bytes& message) {
   return message.size() >= 6 ? qm::shared::net::get_u16(message.data() + 4) : 0;
 }
+inline std::int16_t i16_at(const Bytes& m, std::size_t at) {
+  return static_cast<std::int16_t>(qm::shared::net::get_u16(m.data() + at));
+}
+// A fixed text field read up to its first zero, never past the field or the
+// message.
+inline std::string field(const Bytes& m, std::size_t at, std::size_t width) {
+  std::string out;
+  for (std::size_t i = at; i < at + width && i < m.size() && m[i] != 0; ++i) out.push_back(static_cast<char>(m[i]));
+  return out;
+}
 
 // A demo character's entry request to the login port, as the selection
 // screen builds it: level 1, the demo map, world "WS1".

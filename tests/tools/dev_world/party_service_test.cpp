@@ -20,12 +20,6 @@ namespace net = qm::shared::net;
 using dw::Bytes;
 using namespace dw::test_world;
 
-std::int16_t i16_at(const Bytes& m, std::size_t at) { return static_cast<std::int16_t>(net::get_u16(m.data() + at)); }
-std::string field(const Bytes& m, std::size_t at, std::size_t width) {
-  std::string out;
-  for (std::size_t i = at; i < at + width && i < m.size() && m[i] != 0; ++i) out.push_back(static_cast<char>(m[i]));
-  return out;
-}
 
 // A notice as the client's party handlers read it: sub-code, kind and name.
 struct Notice {

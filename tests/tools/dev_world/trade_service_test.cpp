@@ -23,15 +23,8 @@ constexpr int kPotionSlot = 3;
 constexpr int kGoldSlot = 4;
 constexpr int kEmptySlot = 20;
 
-std::int16_t i16_at(const Bytes& m, std::size_t at) { return static_cast<std::int16_t>(net::get_u16(m.data() + at)); }
 std::int32_t i32_at(const Bytes& m, std::size_t at) { return static_cast<std::int32_t>(net::get_u32(m.data() + at)); }
 std::uint16_t sub_code(const Bytes& m) { return net::get_u16(m.data() + 4); }
-// A fixed text field read up to its first zero, never past the field.
-std::string field(const Bytes& m, std::size_t at, std::size_t width) {
-  std::string out;
-  for (std::size_t i = at; i < at + width && m[i] != 0; ++i) out.push_back(static_cast<char>(m[i]));
-  return out;
-}
 
 class DevTrade : public ::testing::Test {
  protected:

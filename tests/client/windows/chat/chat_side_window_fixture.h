@@ -53,21 +53,6 @@ class ChatSideWindow : public ChatWindow {
     }
     return out;
   }
-  // Each character in a frame of its own, as the game screen takes them.
-  void type(const std::string& typed) {
-    for (const char c : typed) {
-      input()->begin_frame();
-      input()->push_char(static_cast<unsigned char>(c));
-      on_game->update_text_input(game.now_ms);
-    }
-  }
-  // Enter pressed as the game screen routes it.
-  void enter() {
-    input()->begin_frame();
-    input()->feed_key_down(13);
-    on_game->route_enter();
-    input()->feed_key_up(13);
-  }
   // The chat texts among `sent` (the text after the 22-byte head).
   static std::vector<std::string> chat_texts(const std::vector<Bytes>& sent) {
     std::vector<std::string> out;

@@ -180,13 +180,7 @@ TEST_F(TradeWindow, ARightClickKeepsAnUnreadyTradeAndAfterReadyCancelsIt) {
   const int my = wy(200);
   auto right_click = [&] {
     now += 1000;
-    input()->begin_frame();
-    input()->feed_mouse_position(mx, my);
-    input()->feed_mouse_down(1);
-    game.process_player_input(mx, my, 0, 0, 0, 1);
-    input()->begin_frame();
-    input()->feed_mouse_up(1);
-    game.process_player_input(mx, my, 0, 0, 0, 0);
+    right_press_and_release(mx, my);
   };
   std::vector<Bytes> sent = sent_by(0, right_click);
   EXPECT_TRUE(window_open(kTrade)) << "mode 1 keeps the window";

@@ -109,13 +109,7 @@ class EnchantWindowFixture : public BagWindowFixture {
   void right_tap(int mx, int my) {
     now += 1000;
     game.game_time_ms = static_cast<std::uint32_t>(now);
-    input()->begin_frame();
-    input()->feed_mouse_position(mx, my);
-    input()->feed_mouse_down(1);
-    game.process_player_input(mx, my, 0, 0, 0, 1);
-    input()->begin_frame();
-    input()->feed_mouse_up(1);
-    game.process_player_input(mx, my, 0, 0, 0, 0);
+    right_press_and_release(mx, my);
   }
   // The inventory item at `slot` dropped on the window at (mx, my).
   void drop_at(int slot, int mx, int my) {

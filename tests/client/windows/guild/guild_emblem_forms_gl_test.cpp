@@ -67,6 +67,22 @@ class GuildCreateFormGl : public qm::test::GameScreenGl {
     game.sprites.set(kIconSheet, new qm::shared::sprite::SFMLSprite(renderer, archive.string(), 0, false));
   }
 
+  // A 38 x 30 picture of one colour in the game folder's logo folder, and the
+  // guild window opened for a Leader.
+  DialogBox_GuildMenu& window_with_logo(const sf::Color& colour) {
+    std::filesystem::create_directories(dir.path() / "custom_logo");
+    sf::Image picture;
+    picture.create(38, 30, colour);
+    EXPECT_TRUE(picture.saveToFile((dir.path() / "custom_logo" / "mine.png").string()));
+    DialogManager& dialogs = *get_dialog_manager();
+    dialogs.enable_dialog(DialogBox_GuildMenu::kId, 1, 0, 0, nullptr);
+    game.guild_rank = 0;
+    return *dynamic_cast<DialogBox_GuildMenu*>(dialogs.get_dialog(DialogBox_GuildMenu::kId));
+  }
+  static bool same(const sf::Color& a, const sf::Color& b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+  }
+
   static bool near(const sf::Color& c, const qm::shared::render::RgbaColor& want) {
     return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
   }
@@ -107,16 +123,9 @@ TEST_F(GuildCreateFormGl, ThePickedEmblemIsOutlinedInTheHighlightColour) {
 
 TEST_F(GuildCreateFormGl, ACustomLogoShowsInItsPickerCell) {
   const sf::Color kLogo(220, 60, 200);
-  std::filesystem::create_directories(dir.path() / "custom_logo");
-  sf::Image picture;
-  picture.create(38, 30, kLogo);
-  ASSERT_TRUE(picture.saveToFile((dir.path() / "custom_logo" / "mine.png").string()));
   qm::test::ScopedWorkingDir cwd(dir.path());
-  DialogManager& dialogs = *get_dialog_manager();
-  dialogs.enable_dialog(DialogBox_GuildMenu::kId, 1, 0, 0, nullptr);
-  auto& menu = *dynamic_cast<DialogBox_GuildMenu*>(dialogs.get_dialog(DialogBox_GuildMenu::kId));
-  IDialogBox& sheet = *dialogs.get_dialog(DialogBox_Character::kId);
-  game.guild_rank = 0;
+  DialogBox_GuildMenu& menu = window_with_logo(kLogo);
+  IDialogBox& sheet = *get_dialog_manager()->get_dialog(DialogBox_Character::kId);
   shot_of(sheet, 799, 599);
   menu.mode = GuildMenuMode::SelectCustomLogo;
   menu.custom_logos_loaded = false;
@@ -126,10 +135,7 @@ TEST_F(GuildCreateFormGl, ACustomLogoShowsInItsPickerCell) {
   // The 19 x 15 logo at (cell + 2, cell + 4) of the first cell.
   const int left = menu.x + 45 + 2;
   const int top = menu.y + 134 + 4;
-  const auto is_logo = [&](int px, int py) {
-    const sf::Color c = pixel_at(image, px, py);
-    return std::abs(c.r - kLogo.r) <= 3 && std::abs(c.g - kLogo.g) <= 3 && std::abs(c.b - kLogo.b) <= 3;
-  };
+  const auto is_logo = [&](int px, int py) { return same(pixel_at(image, px, py), kLogo); };
   EXPECT_TRUE(is_logo(left, top));
   EXPECT_TRUE(is_logo(left + 18, top + 14));
   EXPECT_FALSE(is_logo(left + 19, top + 7));
@@ -140,15 +146,8 @@ TEST_F(GuildCreateFormGl, ACustomLogoShowsInItsPickerCell) {
 // guild then shows it, 19 x 15 at scale 1 and never enlarged.
 TEST_F(GuildCreateFormGl, AnUploadedLogoBecomesTheGuildsMark) {
   const sf::Color kLogo(40, 200, 220);
-  std::filesystem::create_directories(dir.path() / "custom_logo");
-  sf::Image picture;
-  picture.create(38, 30, kLogo);
-  ASSERT_TRUE(picture.saveToFile((dir.path() / "custom_logo" / "mine.png").string()));
   qm::test::ScopedWorkingDir cwd(dir.path());
-  DialogManager& dialogs = *get_dialog_manager();
-  dialogs.enable_dialog(DialogBox_GuildMenu::kId, 1, 0, 0, nullptr);
-  auto& menu = *dynamic_cast<DialogBox_GuildMenu*>(dialogs.get_dialog(DialogBox_GuildMenu::kId));
-  game.guild_rank = 0;
+  DialogBox_GuildMenu& menu = window_with_logo(kLogo);
   GuildState* state = menu.guild_state();
   ASSERT_NE(state, nullptr);
   set_guild_text(state->name, "Tealwatch");
@@ -163,10 +162,7 @@ TEST_F(GuildCreateFormGl, AnUploadedLogoBecomesTheGuildsMark) {
   EXPECT_EQ(drawn, 19);
   int covered = 0;
   for (int py = 280; py < 320; ++py) {
-    for (int px = 370; px < 430; ++px) {
-      const sf::Color c = pixel_at(image, px, py);
-      covered += std::abs(c.r - kLogo.r) <= 3 && std::abs(c.g - kLogo.g) <= 3 && std::abs(c.b - kLogo.b) <= 3;
-    }
+    for (int px = 370; px < 430; ++px) covered += same(pixel_at(image, px, py), kLogo) ? 1 : 0;
   }
   EXPECT_EQ(covered, 19 * 15);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "client/core/game.h"
@@ -41,6 +42,32 @@ class ItemNoticeFixture : public KeysFixture {
     return out;
   }
   bool window_open(int id) const { return on_game->dialogs()->is_enabled(id); }
+
+  // Each character in a frame of its own, as the game screen takes them.
+  void type(const std::string& text) {
+    for (const char c : text) {
+      input()->begin_frame();
+      input()->push_char(static_cast<unsigned char>(c));
+      on_game->update_text_input(game.now_ms);
+    }
+  }
+  // Enter pressed as the game screen routes it.
+  void enter() {
+    input()->begin_frame();
+    input()->feed_key_down(13);
+    on_game->route_enter();
+    input()->feed_key_up(13);
+  }
+  // A right button press and release at one point, through the game's input.
+  void right_press_and_release(int mx, int my) {
+    input()->begin_frame();
+    input()->feed_mouse_position(mx, my);
+    input()->feed_mouse_down(1);
+    game.process_player_input(mx, my, 0, 0, 0, 1);
+    input()->begin_frame();
+    input()->feed_mouse_up(1);
+    game.process_player_input(mx, my, 0, 0, 0, 0);
+  }
 
   Screen_OnGame* on_game = nullptr;
 };

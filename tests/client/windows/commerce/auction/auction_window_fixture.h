@@ -112,15 +112,7 @@ class AuctionWindowFixture : public TradeWindowFixture {
     tap(house().x + dx, house().y + dy);
   }
   // A right button press and release in one place.
-  void right_tap(int mx, int my) {
-    input()->begin_frame();
-    input()->feed_mouse_position(mx, my);
-    input()->feed_mouse_down(1);
-    game.process_player_input(mx, my, 0, 0, 0, 1);
-    input()->begin_frame();
-    input()->feed_mouse_up(1);
-    game.process_player_input(mx, my, 0, 0, 0, 0);
-  }
+  void right_tap(int mx, int my) { right_press_and_release(mx, my); }
   bool drawn_text(const std::string& text) {
     const auto& all = texts.texts();
     return std::any_of(all.begin(), all.end(), [&](const RecordedText& t) { return t.text == text; });

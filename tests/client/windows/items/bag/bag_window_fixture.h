@@ -107,21 +107,6 @@ class BagWindowFixture : public ItemNoticeFixture {
     hand(to_x, to_y, true);
     hand(to_x, to_y, false);
   }
-  // Each character in a frame of its own, as the game screen takes them.
-  void type(const std::string& text) {
-    for (const char c : text) {
-      input()->begin_frame();
-      input()->push_char(static_cast<unsigned char>(c));
-      on_game->update_text_input(game.now_ms);
-    }
-  }
-  // Enter pressed as the game screen routes it.
-  void enter() {
-    input()->begin_frame();
-    input()->feed_key_down(13);
-    on_game->route_enter();
-    input()->feed_key_up(13);
-  }
   // A press and release in one place.
   void tap(int x, int y) {
     hand(x, y, true);
