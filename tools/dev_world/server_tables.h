@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 8> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 9> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -34,6 +34,8 @@ inline constexpr std::array<DemoNpcKind, 8> kDemoNpcKinds = {{
     // Drawn as a city hall officer; its type is the one whose menu opens the mailbox.
     {115, 25, "Mail Officer", "Mail"},
     {7, 20, "Warehouse Keeper", "Bank"},
+    // Its menu leads to the guild window, the guild search and the guild's vault.
+    {8, 26, "Guildhall Officer", "Guild"},
 }};
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 // The spell every player is taught on entering the world.

@@ -58,9 +58,9 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
   const std::vector<Case> cases = {
       {"an open field", 64, 64, {30, 30}, dw::kDemoNpcKinds.size()},
       {"a corner of the map", 64, 64, {0, 0}, dw::kDemoNpcKinds.size()},
-      // The outer rings hold two there: the sorcerer, the mail officer and the
-      // warehouse keeper find no room.
-      {"a corridor one tile wide", 20, 1, {10, 0}, dw::kDemoNpcKinds.size() - 3},
+      // The outer rings hold two there: the sorcerer, the mail officer, the
+      // warehouse keeper and the guildhall officer find no room.
+      {"a corridor one tile wide", 20, 1, {10, 0}, dw::kDemoNpcKinds.size() - 4},
       {"a short corridor", 5, 1, {2, 0}, 2},
       {"no room at all", 3, 3, {1, 1}, 0},
   };
