@@ -266,6 +266,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(kDropLogStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_feedback_message(message)) {
+        FeedbackAnswer answer = answer_feedback_message(connection.feedback, message, std::time(nullptr));
+        record_.write(kFeedbackStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_pet_message(message)) {
         PetAnswer answer = answer_pet_message(connection.pets, message, now_ms, pet_spells());
         record_.write(stage::kPet, answer.record);

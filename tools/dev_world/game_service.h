@@ -9,6 +9,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/drop_log_service.h"
+#include "tools/dev_world/feedback_service.h"
 #include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/pet_service.h"
@@ -93,6 +94,8 @@ struct GameConnection {
   std::string whisper_to;
   // The rare drops waiting to be claimed.
   DropLogState drop_log;
+  // When the player's last report was taken.
+  FeedbackState feedback;
 };
 
 class GameService {

@@ -9,6 +9,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/npc/dialog_box_movement_lab.h"
 #include "client/windows/npc/server_prompt_texts.h"
+#include "client/windows/social/dialog_box_feedback.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ void DialogBox_SysMenu::on_draw() {
   draw_skin_button(renderer, {x + kStoreButtonX, y + kMovementButtonY, kStoreButtonW, kStoreButtonH},
                    prompt_text::kMovementTitle,
                    is_mouse_in(kStoreButtonX, kMovementButtonY, kStoreButtonW, kStoreButtonH), true, false);
+  draw_skin_button(renderer, {x + kStoreButtonX, y + kFeedbackButtonY, kStoreButtonW, kStoreButtonH}, kFeedbackLabel,
+                   is_mouse_in(kStoreButtonX, kFeedbackButtonY, kStoreButtonW, kStoreButtonH), true, false);
 }
 
 int DialogBox_SysMenu::on_press() { return -1; }
@@ -63,6 +66,9 @@ bool DialogBox_SysMenu::on_click() {
   } else if (in_game() && is_mouse_in(kStoreButtonX, kMovementButtonY, kStoreButtonW, kStoreButtonH)) {
     close();
     enable_dialog(DialogBox_MovementLab::kId, 0, 0, 0, nullptr);
+  } else if (in_game() && is_mouse_in(kStoreButtonX, kFeedbackButtonY, kStoreButtonW, kStoreButtonH)) {
+    close();
+    enable_dialog(DialogBox_Feedback::kId, 0, 0, 0, nullptr);
   }
   return true;
 }

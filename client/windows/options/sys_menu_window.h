@@ -1,6 +1,6 @@
 // The options window. The option rows are not part of the client yet: the
 // window opens, shows its frame, title, the coin store entry and, in the
-// game, the entry that opens the enchanting window, and closes by its close
+// game, the entries that open the enchanting and feedback windows, and closes by its close
 // button.
 #pragma once
 
@@ -33,6 +33,9 @@ class DialogBox_SysMenu : public IDialogBox {
   static constexpr const char* kEnchantLabel = "Enchanting";
   static constexpr int kEnchantWindowId = 94;
   static constexpr int kMovementButtonY = 104;
+  // The entry that opens the feedback window, below "Movement Feel".
+  static constexpr int kFeedbackButtonY = 136;
+  static constexpr const char* kFeedbackLabel = "Send Feedback";
 
  private:
   bool in_game() const { return manager != nullptr; }

@@ -29,6 +29,8 @@
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/notify/drop_log_notices.h"
 #include "client/world/notify/auction_notices.h"
+#include "client/windows/social/dialog_box_feedback.h"
+#include "client/windows/social/feedback_report.h"
 #include "client/world/notify/notify_dispatch_observer.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/notify_pending_families.h"
@@ -258,6 +260,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       if (screen != nullptr) screen->set_recap(bytes);
       return true;
     }
+    case kNotifyReportResult: notify_report_result(*this, bytes, length); return true;
     case kNotifyRareDrop:
     case kNotifyDropClaimed:
     case kNotifyDropList:

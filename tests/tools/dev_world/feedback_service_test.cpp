@@ -1,0 +1,56 @@
+// The development server's answer to the player's reports: taken, or the
+// seconds left while the last one taken is under a minute old.
+#include "tools/dev_world/feedback_service.h"
+
+#include <gtest/gtest.h>
+
+#include "client/net/messages.h"
+#include "client/windows/social/feedback_report.h"
+#include "tests/tools/dev_world/game_test_world.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+namespace net = qm::shared::net;
+using dw::Bytes;
+
+Bytes report(int category, const std::string& name, const std::string& text) {
+  const FeedbackReport r = build_feedback_report(category, name, text);
+  return Bytes(r.begin(), r.end());
+}
+
+TEST(DevFeedback, ReportsWithinAMinuteOfTheLastTakenOneAreTooSoon) {
+  dw::FeedbackState state;
+  const struct {
+    std::int64_t now;
+    int result;
+    std::uint32_t seconds;
+  } cases[] = {{1000, 0, 0}, {1018, 1, 42}, {1059, 1, 1}, {1060, 0, 0}, {1060, 1, 60}, {1200, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now);
+    const dw::FeedbackAnswer a = dw::answer_feedback_message(state, report(0, "", "lag"), c.now);
+    ASSERT_EQ(a.messages.size(), 1u);
+    const Bytes& m = a.messages[0];
+    ASSERT_EQ(m.size(), 12u);
+    EXPECT_EQ(net::get_u32(m.data()), net::kMsgNotify);
+    EXPECT_EQ(net::get_u16(m.data() + 4), kNotifyReportResult);
+    const ReportResult r = read_report_result(m.data(), m.size());
+    EXPECT_EQ(r.result, c.result);
+    EXPECT_EQ(r.seconds, c.seconds);
+  }
+}
+
+TEST(DevFeedback, TheGameServiceAnswersOnlyWholeReports) {
+  dw::test_world::GameWorld world;
+  dw::GameConnection conn = dw::test_world::alba_in_map(20, 20);
+  EXPECT_TRUE(dw::is_feedback_message(report(2, "Grimbold", "bot")));
+  const dw::Reply reply = world.service.handle(conn, report(2, "Grimbold", "bot"), 1000);
+  ASSERT_EQ(reply.messages.size(), 1u);
+  EXPECT_EQ(read_report_result(reply.messages[0].data(), reply.messages[0].size()).result, 0);
+
+  Bytes cut = report(0, "", "x");
+  cut.resize(100);
+  EXPECT_FALSE(dw::is_feedback_message(cut));
+}
+
+}  // namespace
