@@ -50,6 +50,7 @@
 #include "client/windows/quests/quest_officer_window.h"
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_feedback.h"
+#include "client/windows/social/dialog_box_gfx_hint.h"
 #include "client/windows/social/dialog_box_item_drops.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_pet.h"
@@ -94,6 +95,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_ItemDrops>(game);
     case DialogBox_Feedback::kId:
       return std::make_unique<DialogBox_Feedback>(game);
+    case DialogBox_GfxHint::kId:
+      return std::make_unique<DialogBox_GfxHint>(game);
     case DialogBox_Shop::kId:
       return std::make_unique<DialogBox_Shop>(game);
     case DialogBox_NpcActionQuery::kId:

@@ -299,6 +299,8 @@ class ConfigManager {
   void apply_graphics_preset(int preset);
   // The preset 3..0 whose four values match the current ones, else -1.
   int get_graphics_preset() const;
+  // The highest preset none of whose four values is above the current one, else -1.
+  int highest_graphics_preset_within() const;
   // display.fpsLimit when 0 or more, else the monitor's rate when known, else 60.
   int get_fps_limit() const;
 

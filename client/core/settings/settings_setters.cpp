@@ -252,6 +252,17 @@ int ConfigManager::get_graphics_preset() const {
   return -1;
 }
 
+int ConfigManager::highest_graphics_preset_within() const {
+  for (int preset = 3; preset >= 0; --preset) {
+    const GraphicsPreset& p = kPresets[preset];
+    if (p.resolution <= display.gfxResolution && p.shadows <= display.gfxShadows &&
+        (!p.grass || display.gfxGrass) && (!p.weather || display.gfxWeather)) {
+      return preset;
+    }
+  }
+  return -1;
+}
+
 int ConfigManager::get_fps_limit() const {
   if (display.fpsLimit >= 0) return display.fpsLimit;
   if (monitor_refresh_hz >= 2) return monitor_refresh_hz;

@@ -28,6 +28,7 @@
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/ui/hud/hud_overlays.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/windows/social/gfx_watchdog.h"
 #include "client/world/view/background_grid.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/chat/chat_input_bar.h"
@@ -102,6 +103,9 @@ void RenderPassCalls::call(RenderCall which) {
   switch (which) {
     case RenderCall::kWindowsUpdate:
       if (dialogs != nullptr) dialogs->update_all();
+      break;
+    case RenderCall::kGfxHintWatchdog:
+      gfx_watchdog_tick();
       break;
     case RenderCall::kWindowsDraw:
       if (dialogs != nullptr) dialogs->draw_all();
