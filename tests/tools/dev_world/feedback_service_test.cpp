@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "client/net/messages.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/chat/text_input_manager.h"
+#include "client/windows/social/dialog_box_feedback.h"
 #include "client/windows/social/feedback_report.h"
+#include "client/windows/social/feedback_texts.h"
+#include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 
 namespace {
@@ -51,6 +56,35 @@ TEST(DevFeedback, TheGameServiceAnswersOnlyWholeReports) {
   Bytes cut = report(0, "", "x");
   cut.resize(100);
   EXPECT_FALSE(dw::is_feedback_message(cut));
+}
+
+class ClientFeedback : public dw::test_world::ClientWithBag {
+ protected:
+  void deliver(const Bytes& request) {
+    const dw::Reply reply = service->handle(connection, request, 0);
+    ASSERT_FALSE(reply.close);
+    for (const Bytes& answer : reply.messages) game.on_game_message(answer.size(), answer.data());
+  }
+  DialogManager& dialogs() { return *get_game_screen()->dialogs(); }
+  DialogBox_Feedback& window() {
+    return *dynamic_cast<DialogBox_Feedback*>(dialogs().get_dialog(DialogBox_Feedback::kId));
+  }
+};
+
+TEST_F(ClientFeedback, TheFirstReportClosesTheWindowAndASecondSoonAfterIsAskedToWait) {
+  dialogs().enable_dialog(DialogBox_Feedback::kId, 0, 0, 0, nullptr);
+  window().sending = true;
+  deliver(report(0, "", "the bridge is missing"));
+  EXPECT_FALSE(dialogs().is_enabled(DialogBox_Feedback::kId));
+
+  dialogs().enable_dialog(DialogBox_Feedback::kId, 0, 0, 0, nullptr);
+  window().sending = true;
+  deliver(report(1, "", "more maps"));
+  EXPECT_TRUE(dialogs().is_enabled(DialogBox_Feedback::kId));
+  EXPECT_FALSE(window().sending);
+  EXPECT_EQ(window().status_text.rfind(feedback_text::kWaitBefore, 0), 0u) << window().status_text;
+  EXPECT_EQ(window().status_kind, 1);
+  text_input_manager::end_input();
 }
 
 }  // namespace
