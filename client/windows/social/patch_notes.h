@@ -33,3 +33,6 @@ void patch_notes_autoshow_tick(CGame& game);
 void patch_notes_toggle(CGame& game);
 // Called when the window opens: the newest version counts as seen from now.
 void patch_notes_mark_seen();
+// Back to a fresh process's state: nothing loaded, the automatic check not
+// yet run. Tests begin each case here.
+void patch_notes_forget();
