@@ -24,7 +24,6 @@ namespace {
 namespace text = chat_command_text;
 
 constexpr std::uint8_t kMessageCode = 10;
-constexpr int kPatchNotesWindow = 126;
 constexpr int kHdReload = -2;
 constexpr int kHdAll = -1;
 
@@ -171,22 +170,11 @@ class portalfx_command final : public ChatCommand {
   }
 };
 
-// Stands in for the patch notes' own toggle until its definition lands.
-void toggle_patch_notes_window(CGame&) {
-  DialogManager* manager = get_dialog_manager();
-  if (manager == nullptr) return;
-  if (manager->is_enabled(kPatchNotesWindow)) {
-    manager->disable_dialog(kPatchNotesWindow);
-  } else {
-    manager->enable_dialog(kPatchNotesWindow, 0, 0, 0, nullptr);
-  }
-}
-
 class patchnotes_command final : public ChatCommand {
  public:
   std::string name() const override { return "patchnotes"; }
   bool execute(CGame& game, const char*) override {
-    toggle_patch_notes_window(game);
+    patch_notes_toggle(game);
     return true;
   }
 };

@@ -15,6 +15,7 @@
 #include "client/windows/chat/chat_command_texts.h"
 #include "client/windows/mounts/mount_dump.h"
 #include "client/windows/quests/talent_record.h"
+#include "client/windows/social/dialog_box_patch_notes.h"
 #include "platform/audio.h"
 #include "tests/client/world/chat/chat_test_support.h"
 #include "tests/support/recording_backend.h"
@@ -171,6 +172,16 @@ TEST_F(ChatCommands, PerfSwitchesTheWindowProfiler) {
   EXPECT_NE(manager->profiler_on, before);
   game.submit_chat_line("/perf now");
   EXPECT_EQ(manager->profiler_on, before);
+}
+
+TEST_F(ChatCommands, PatchNotesOpensAndClosesItsWindow) {
+  DialogManager* manager = screen->dialogs();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_FALSE(manager->is_enabled(DialogBox_PatchNotes::kId));
+  game.submit_chat_line("/patchnotes");
+  EXPECT_TRUE(manager->is_enabled(DialogBox_PatchNotes::kId));
+  game.submit_chat_line("/patchnotes");
+  EXPECT_FALSE(manager->is_enabled(DialogBox_PatchNotes::kId));
 }
 
 TEST_F(ChatCommands, NoPlayerRecordLeavesGameMasterCommandsSilent) {
