@@ -19,6 +19,7 @@
 #include "platform/audio.h"
 #include "tests/client/world/chat/chat_test_support.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ class ChatCommands : public qm::test::ChatNetTest {
   }
 
   qm::test::SettingsHome home;
+  // Start-up writes its logs and caches where it runs.
+  qm::test::TempDir folder;
+  qm::test::ScopedWorkingDir cwd{folder.path()};
   qm::test::RecordingWindow window{std::make_shared<qm::test::CallRecord>()};
 };
 
