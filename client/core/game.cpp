@@ -108,6 +108,7 @@ void CGame::apply_startup_settings() {
 }
 
 CGame::~CGame() {
+  ChatCommandRegistry::instance().release(this);
   // The builder outlives every game object; it must not keep reading tables
   // that go with this one.
   ItemTextBuilder& builder = ItemTextBuilder::instance();

@@ -450,6 +450,14 @@ class CGame : public qm::shared::render::application,
   bool send_raw(const std::uint8_t* bytes, std::size_t length, bool with_key);
   void send_voice_note();
 
+  // --- Game-master previews of the chat commands: defined in client/effects ---
+  // A known portal type places the local preview at the player's tile and
+  // returns it; any other type removes the preview and returns 0.
+  int place_portal_preview(int type);
+  // -2 reloads every high-definition spell effect, -1 shows all of them at
+  // the player, another number that one; returns the count loaded or shown.
+  int preview_hd_spells(int n);
+
   // --- Talents: defined in client/windows/quests ---
   void request_talent_tree();
   // True when a trap being aimed took the click at the tile (trap_bar.cpp).

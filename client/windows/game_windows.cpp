@@ -53,6 +53,7 @@
 #include "client/windows/social/dialog_box_gfx_hint.h"
 #include "client/windows/social/dialog_box_item_drops.h"
 #include "client/windows/social/dialog_box_party.h"
+#include "client/windows/social/dialog_box_patch_notes.h"
 #include "client/windows/social/dialog_box_pet.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "client/windows/commerce/auction/dialog_box_auction_offer.h"
@@ -72,6 +73,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_ItemDrop>(game);
     case dialog_id::kNews:
       return std::make_unique<DialogBox_News>(game);
+    case DialogBox_PatchNotes::kId:
+      return std::make_unique<DialogBox_PatchNotes>(game);
     case DialogBox_ChatHistory::kId:
       return std::make_unique<DialogBox_ChatHistory>(game);
     case qm::hud::kButtonBarWindowId:

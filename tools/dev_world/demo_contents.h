@@ -38,4 +38,22 @@ inline constexpr const char* kDemoRecipeFile =
     "BuildItem1 = Torch 0 Gold 20 Gold 0 Gold 0 Gold 0 Gold xxx Gold xxx 0 0 40\r\n";
 inline constexpr const char* kDemoRecipeFileName = "contents/bitemcfg.txt";
 
+// Two releases of notes, so the version column has a choice and the newest
+// opens by itself once after entering.
+inline constexpr const char* kDemoPatchNotesFileName = "CONTENTS/patch_notes.json";
+inline constexpr const char* kDemoPatchNotesFile = R"({
+  "patches": [
+    {"ver": "0.2.0", "date": "2026-12-18", "title": "Winter roads",
+     "sections": [
+       {"title": "New", "items": ["**Patch notes** open by themselves once after an update",
+                                  "The Guildhall Officer now leads to the guild's vault"]},
+       {"title": "Fixes", "items": ["Long entries wrap inside the notes panel instead of running off its edge",
+                                    "Words next to a **bold**part stay one word"]}]},
+    {"ver": "0.1.0", "date": "2026-11-30", "title": "First steps",
+     "sections": [
+       {"title": "New", "items": ["A small walkable map with trees and houses", "Demo accounts to log in with"]}]}
+  ]
+}
+)";
+
 }  // namespace qm::dev_world

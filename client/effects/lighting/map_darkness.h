@@ -16,6 +16,8 @@ bool is_current_map_dark(const CGame* game);
 
 void set_cave_darkness_off(bool off);
 bool is_cave_darkness_off();
+inline bool cave_darkness_disabled() { return is_cave_darkness_off(); }
+inline void set_cave_darkness_disabled(bool off) { set_cave_darkness_off(off); }
 
 // 1 day, 2 and 3 night; 0 until the server sent one. Other values are ignored.
 void set_light_level(std::uint32_t level);

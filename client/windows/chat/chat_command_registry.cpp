@@ -1,5 +1,16 @@
-// The commands themselves register here as the chat line's handlers arrive.
+// Matching a typed line against the registered command words.
 #include "client/windows/chat/chat_command_registry.h"
+
+#include <cstring>
+#include <utility>
+
+#include "client/windows/chat/chat_commands.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
 
 ChatCommandRegistry& ChatCommandRegistry::instance() {
   static ChatCommandRegistry registry;
@@ -7,9 +18,34 @@ ChatCommandRegistry& ChatCommandRegistry::instance() {
 }
 
 void ChatCommandRegistry::init(CGame* game) {
-  if (initialised_) return;
+  if (initialised_ || game == nullptr) return;
   game_ = game;
+  if (commands_.empty()) {
+    for (auto& command : make_builtin_chat_commands()) register_command(std::move(command));
+  }
   initialised_ = true;
 }
 
-bool ChatCommandRegistry::dispatch(const char*) { return false; }
+void ChatCommandRegistry::register_command(std::unique_ptr<ChatCommand> command) {
+  if (command != nullptr) commands_.push_back(std::move(command));
+}
+
+bool ChatCommandRegistry::dispatch(const char* line) {
+  if (game_ == nullptr || line == nullptr || line[0] != '/') return false;
+  const char* word = line + 1;
+  for (const auto& command : commands_) {
+    const std::string name = command->name();
+    if (name.empty() || std::strncmp(word, name.c_str(), name.size()) != 0) continue;
+    const char* after = word + name.size();
+    if (*after != '\0' && !is_blank(*after)) continue;
+    while (is_blank(*after)) ++after;
+    return command->execute(*game_, after);
+  }
+  return false;
+}
+
+void ChatCommandRegistry::release(const CGame* game) {
+  if (game == nullptr || game != game_) return;
+  game_ = nullptr;
+  initialised_ = false;
+}

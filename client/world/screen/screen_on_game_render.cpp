@@ -6,6 +6,7 @@
 
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
+#include "client/windows/social/patch_notes.h"
 #include "client/world/notify/party_notices.h"
 #include "client/world/screen/render_pass_calls.h"
 #include "client/world/screen/render_pass_rules.h"
@@ -31,6 +32,7 @@ constexpr float kDeathBrightness = 0.45f;
 }  // namespace
 
 void Screen_OnGame::on_render() {
+  if (game != nullptr) patch_notes_autoshow_tick(*game);
   if (render_calls_ != nullptr) {
     run_render_pass(*render_calls_);
     return;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "client/assets/archive_index.h"
+#include "client/assets/install_layout.h"
 #include "client/assets/pak_file.h"
 #include "client/assets/sprite_archive.h"
 #include "client/base/console_lines.h"
@@ -38,6 +39,7 @@
 #include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/options/emoji_sprite.h"
+#include "client/windows/social/patch_notes.h"
 #include "client/windows/spells/spell_catalog.h"
 #include "client/world/map/map_data.h"
 #include "common/crypto/sha256.h"
@@ -629,6 +631,19 @@ TEST_F(DevWorld, TalkTextsAndTheRecipeFileAreWritten) {
   EXPECT_EQ(table.recipes[0]->material_counts[0], 20);
   EXPECT_EQ(table.recipes[1], nullptr);
   table.recipes = {};
+}
+
+TEST_F(DevWorld, PatchNotesOfTwoReleasesAreWrittenWhereTheClientReadsThem) {
+  gen::generate_demo_world(dir.path(), 9);
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  qm::shared::data::reset_packaged_layout_cache();
+  patch_notes_forget();
+  const PatchNotes& notes = patch_notes_list();
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].ver, "0.2.0");
+  EXPECT_EQ(notes[1].ver, "0.1.0");
+  EXPECT_FALSE(notes[0].sections.empty());
+  patch_notes_forget();
 }
 
 }  // namespace
