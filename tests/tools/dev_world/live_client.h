@@ -62,6 +62,12 @@ inline constexpr int kNewsBarX = 450;
 inline constexpr int kNewsBarY = 94;
 inline constexpr int kNewsBarW = 110;
 inline constexpr int kNewsBarH = 20;
+// The patch notes window stands at (90, 36), 620 x 470; its newest row's
+// badge ends near x 245 on the row 56 below the window's top.
+inline constexpr int kPatchBadgeX = 200;
+inline constexpr int kPatchBadgeY = 94;
+inline constexpr int kPatchNotesClickX = 150;
+inline constexpr int kPatchNotesClickY = 300;
 
 inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -121,11 +127,26 @@ class LiveClientTest : public ::testing::Test {
   }
 
   // The news window opens once the server's news arrives after entry, over
-  // the middle of the world: as a player does, read its title bar and close
-  // it with a right click. False when it never showed or stayed open.
+  // the middle of the world; the demo world also ships release notes a fresh
+  // player has not seen, whose window opens by itself soon after and may
+  // cover the news' title bar. As a player does, close the notes by a right
+  // click on their left part (clear of the news), then read the news' title
+  // bar and close it the same way. False when either never showed or stayed.
   bool close_news(qm::test::XTestDriver& x) {
     using namespace std::chrono_literals;
     if (!qm::test::wait_until([&] { return record_has(stage::kNews); }, 30s)) return false;
+    // The screen's colour grading moves the badge's green, so look for
+    // plainly green pixels rather than one colour.
+    const auto notes = [&] {
+      int green = 0;
+      for (const qm::test::ScreenPixel& p : x.pixels(kPatchBadgeX, kPatchBadgeY, 60, 20)) {
+        green += p.g > p.r + 60 && p.g > p.b + 40 ? 1 : 0;
+      }
+      return green > 40;
+    };
+    if (!qm::test::wait_until(notes, 10s)) return false;
+    x.click(kPatchNotesClickX, kPatchNotesClickY, 3);
+    if (!qm::test::wait_until([&] { return !notes(); }, 5s)) return false;
     const qm::test::ScreenPixel bar{15, 15, 15};
     const auto shown = [&] { return x.count_colour(kNewsBarX, kNewsBarY, kNewsBarW, kNewsBarH, bar, 6) > 1100; };
     if (!qm::test::wait_until(shown, 10s)) return false;
