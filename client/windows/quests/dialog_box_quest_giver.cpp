@@ -109,9 +109,8 @@ void DialogBox_QuestGiver::begin_accept_flow() {
     open_list();
     return;
   }
-  speech->add_speech(giver_id,
-                                      speech_lines.empty() ? default_giver_lines() : speech_lines,
-                                      now, open_list);
+  speech->add_speech(giver_id, speech_lines.empty() ? default_giver_lines() : speech_lines, now,
+                     open_list);
 }
 
 bool DialogBox_QuestGiver::on_click() {
