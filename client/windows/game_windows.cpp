@@ -46,6 +46,7 @@
 #include "client/windows/npc/dialog_box_shop.h"
 #include "client/windows/npc/dialog_box_text.h"
 #include "client/windows/options/sys_menu_window.h"
+#include "client/windows/quests/dialog_box_quest_giver.h"
 #include "client/windows/quests/hosted_quest_windows.h"
 #include "client/windows/quests/quest_officer_window.h"
 #include "client/windows/skills/dialog_box_skill.h"
@@ -158,6 +159,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Text>(game);
     case DialogBox_QuestOfficer::kId:
       return std::make_unique<DialogBox_QuestOfficer>(game);
+    case DialogBox_QuestGiver::kId:
+      return std::make_unique<DialogBox_QuestGiver>(game);
     case dialog_id::kTesterMenu:
       return std::make_unique<DialogBox_TesterMenu>(game);
     case gm_window_id::kItemCreator:

@@ -112,6 +112,17 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
   return entries;
 }
 
+// The object id of the quest giver standing near the player; 0 when the map
+// had no room for one.
+std::uint16_t quest_giver_id(const GameConnection& connection) {
+  for (const NpcPlace& npc : connection.npcs) {
+    if (npc.kind < kDemoNpcKinds.size() && kDemoNpcKinds[npc.kind].npc_type == kQuestGiverNpcType) {
+      return npc.object_id;
+    }
+  }
+  return 0;
+}
+
 // The object id of the warehouse keeper standing near the player; 0 when
 // the map had no room for one.
 std::uint16_t keeper_id(const GameConnection& connection) {
@@ -294,6 +305,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kCast, cast_text(message));
         return Reply{{spell_cooldown_bytes(kDemoSpells[0].id, kCastCooldownSeconds, kCastCooldownSeconds)}, false};
       }
+      if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);
       if (id == net::kMsgGameEntry || id == net::kMsgInitDataRequest) {
@@ -496,6 +508,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(kDropLogStage, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kQuestLine) {
+    QuestAnswer answer = offer_quests(connection.quest_giver, quest_giver_id(connection));
+    record_.write(stage::kDev, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
@@ -546,6 +563,22 @@ std::optional<Reply> GameService::answer_whisper(GameConnection& connection, con
   return Reply{{chat_line_bytes(said, kWhisperChannel, view_of(connection)), std::move(typing),
                 chat_line_bytes(said, kWhisperChannel, other)},
                false};
+}
+
+void GameService::add_command_routes() {
+  const auto quest_route = [this](QuestAnswer (*answer)(QuestGiverState&, std::uint16_t, const Bytes&)) {
+    return [this, answer](GameConnection& connection, const Bytes& message) {
+      QuestAnswer a = answer(connection.quest_giver, quest_giver_id(connection), message);
+      record_.write(kQuestStage, a.record);
+      return Reply{std::move(a.messages), false};
+    };
+  };
+  commands_.add(kCmdAcceptQuest, quest_route(&answer_accept_quest));
+  commands_.add(kCmdChooseReward, quest_route(&answer_choose_reward));
+  commands_.add(kCmdQuestWindowClosed, [this](GameConnection& connection, const Bytes& message) {
+    record_.write(kQuestStage, answer_quest_window_closed(quest_giver_id(connection), message).record);
+    return Reply{};
+  });
 }
 
 Reply GameService::on_news_request() {

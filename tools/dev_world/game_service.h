@@ -8,6 +8,8 @@
 
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/common_command_router.h"
+#include "tools/dev_world/quest_giver_service.h"
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/feedback_service.h"
 #include "tools/dev_world/enchant_service.h"
@@ -96,6 +98,8 @@ struct GameConnection {
   DropLogState drop_log;
   // When the player's last report was taken.
   FeedbackState feedback;
+  // The quest the player took from the quest giver.
+  QuestGiverState quest_giver;
 };
 
 class GameService {
@@ -103,7 +107,11 @@ class GameService {
   // `crowd` extra characters (0..kMaxCrowd) stand around each player that enters.
   GameService(const AccountBook& accounts, const DemoMap& map, TicketBook& tickets,
               StageRecord& record, int crowd = 0)
-      : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd) {}
+      : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd) {
+    add_command_routes();
+  }
+  GameService(const GameService&) = delete;
+  GameService& operator=(const GameService&) = delete;
 
   // Answers one message of `connection`; never throws.
   Reply handle(GameConnection& connection, const Bytes& message, std::uint64_t now_ms);
@@ -137,6 +145,9 @@ class GameService {
   // connection is closed (with the entry refusal while none was accepted).
   Reply bad_message(GameConnection& connection, const std::string& what);
   Reply unhandled(GameConnection& connection, std::uint32_t id, std::size_t size);
+  // The common commands served by number.
+  void add_command_routes();
+  CommonCommandRouter commands_;
 
   const AccountBook& accounts_;
   const DemoMap& map_;

@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 9> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 10> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -36,7 +36,10 @@ inline constexpr std::array<DemoNpcKind, 9> kDemoNpcKinds = {{
     {7, 20, "Warehouse Keeper", "Bank"},
     // Its menu leads to the guild window, the guild search and the guild's vault.
     {8, 26, "Guildhall Officer", "Guild"},
+    // Drawn as a guard; "/dev quest" makes it offer its quests.
+    {9, 21, "Quest Giver", "Quest"},
 }};
+inline constexpr std::int16_t kQuestGiverNpcType = 9;
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 // The spell every player is taught on entering the world.
 inline constexpr std::int16_t kDemoSpell = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/core/game_screen.h"
+#include "client/windows/options/tr.h"
 
 namespace qm::client::frontend {
 
@@ -192,8 +193,8 @@ const char* store_tr(const char* english);
 // As store_tr for a text used as a printf format: a translation whose
 // conversions differ from the English text's is not used.
 const char* store_tr_format(const char* english);
-// True when both formats hold the same conversions in the same order.
-bool same_format_conversions(const char* a, const char* b);
+// The format check every window shares.
+using ::same_format_conversions;
 // The store's sound effects (category effect, distance 5, centred).
 void store_play_sound(int sound_id);
 inline constexpr int kSoundClick = 14;

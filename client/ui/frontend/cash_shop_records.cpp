@@ -147,38 +147,4 @@ bool read_store_balance(const std::uint8_t* message, std::size_t length, std::in
   return true;
 }
 
-namespace {
-
-// The conversions of a printf format, each as its flags-free signature
-// ("d", "ld", "*d", "s"); a stray '%' at the end gives "!".
-std::vector<std::string> conversions(const char* format) {
-  std::vector<std::string> out;
-  if (format == nullptr) return out;
-  for (const char* p = format; *p != '\0'; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    std::string signature;
-    while (*p != '\0' && std::strchr("-+ #0'", *p) != nullptr) ++p;
-    while (*p != '\0' && (std::strchr("0123456789*$.", *p) != nullptr)) {
-      if (*p == '*' || *p == '$') signature.push_back(*p);
-      ++p;
-    }
-    while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr) signature.push_back(*p++);
-    if (*p == '\0') {
-      out.push_back("!");
-      break;
-    }
-    signature.push_back(*p);
-    out.push_back(signature);
-  }
-  return out;
-}
-
-}  // namespace
-
-bool same_format_conversions(const char* a, const char* b) {
-  return conversions(a) == conversions(b);
-}
-
 }  // namespace qm::client::frontend

@@ -1,4 +1,5 @@
-// The interface-language lookup that tells "no translation" apart.
+// The interface-language lookup that tells "no translation" apart, and the
+// check every window uses before filling a translated pattern.
 #pragma once
 
 #include <string>
@@ -8,3 +9,11 @@
 const char* tr(const char* text);
 // The translation, or the English text itself when there is none.
 std::string tr_string(const char* text);
+
+// True when both texts hold the same fields in the same order: printf
+// conversions and "{}" fields alike.
+bool same_format_conversions(const char* a, const char* b);
+// The translation of a pattern that is filled after translating; a
+// translation whose fields differ from the English pattern's is not used,
+// since filling it would misplace or drop values.
+const char* tr_pattern(const char* english);

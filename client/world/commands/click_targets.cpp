@@ -98,6 +98,7 @@ constexpr std::uint32_t kPointingGraceMs = 750;
 constexpr std::uint32_t kQuestOfficerPauseMs = 1000;
 constexpr std::uint32_t kInspectionPauseMs = 1000;
 constexpr std::uint32_t kNpcTalkPauseMs = 500;
+constexpr std::uint32_t kNpcClickPauseMs = 1000;
 constexpr int kNpcQueryWindow = 20;
 constexpr int kShopWindow = 11;
 constexpr int kQuestWindow114 = 114;
@@ -207,6 +208,18 @@ void remember_talk(CGame& game, int kind, const Target& t, int hx, int hy) {
     dialogs->npc_tile_x = static_cast<std::int16_t>(hx);
     dialogs->npc_tile_y = static_cast<std::int16_t>(hy);
   }
+}
+
+// Where the player clicked an NPC: the quest giver's menu opens there when
+// the server answers the talk. Kept at most once a second, so a double
+// click's second press does not move it.
+void remember_npc_click(CGame& game, const Target& t, int mouse_x, int mouse_y, std::uint32_t now) {
+  if (!t.present || is_human(t.type)) return;
+  click_targets::Throttles& th = click_targets::throttles();
+  if (th.npc_click_ms != 0 && now - th.npc_click_ms < kNpcClickPauseMs) return;
+  th.npc_click_ms = now;
+  game.npc_click_x = mouse_x;
+  game.npc_click_y = mouse_y;
 }
 
 enum class Talk { none, handled };
@@ -415,6 +428,7 @@ std::uint8_t CGame::handle_left_click_target(int mouse_x, int mouse_y, int tile_
       }
       return 1;
     }
+    remember_npc_click(*this, t, mouse_x, mouse_y, now);
     if (talk_to(*this, me, t, hx, hy, mouse_x, mouse_y, now) == Talk::handled) return 1;
   }
   return attack_or_approach(*this, me, t, hx, hy, keys, weapon_kind);

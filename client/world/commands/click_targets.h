@@ -31,6 +31,8 @@ struct Throttles {
   std::uint32_t inspection_ms = 0;
   std::uint32_t npc_104_ms = 0;
   std::uint32_t npc_114_ms = 0;
+  // The last NPC click whose position was kept.
+  std::uint32_t npc_click_ms = 0;
 };
 Throttles& throttles();
 

@@ -45,6 +45,10 @@ struct PlayerCommandState {
   std::int32_t talk_npc_id = 0;
   std::int32_t talk_npc_tile_x = 0;
   std::int32_t talk_npc_tile_y = 0;
+  // The mouse position of the click that started a talk with an NPC; the
+  // quest giver's menu opens beside it.
+  std::int32_t npc_click_x = 0;
+  std::int32_t npc_click_y = 0;
   // The tile of the last object inspection request.
   std::int32_t inspected_tile_x = 0;
   std::int32_t inspected_tile_y = 0;

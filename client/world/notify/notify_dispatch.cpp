@@ -29,6 +29,7 @@
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/notify/drop_log_notices.h"
 #include "client/world/notify/auction_notices.h"
+#include "client/windows/quests/dialog_box_quest_giver.h"
 #include "client/windows/social/dialog_box_feedback.h"
 #include "client/windows/social/feedback_report.h"
 #include "client/world/notify/notify_dispatch_observer.h"
@@ -261,6 +262,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       return true;
     }
     case kNotifyReportResult: notify_report_result(*this, bytes, length); return true;
+    case kNotifyQuestGiverOffer: notify_quest_giver_offer(*this, bytes, length); return true;
     case kNotifyRareDrop:
     case kNotifyDropClaimed:
     case kNotifyDropList:

@@ -32,6 +32,7 @@
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_auction.h"
 #include "tools/dev_world/art_guild_upgrades.h"
+#include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/world_generator.h"
@@ -323,6 +324,32 @@ TEST_F(DevWorldArt, EachClassCardHasItsPicture) {
     grounds.insert(image.getPixel(4, 4).toInteger() & 0xF0F0F000u);
   }
   EXPECT_EQ(grounds.size(), gen::kClassPictures.size()) << "four cards told apart by their ground";
+}
+
+TEST_F(DevWorldArt, TheQuestBustSheetHasAFlatCellForEachMonsterSpriteType) {
+  sf::Image sheet;
+  ASSERT_TRUE(sheet.loadFromFile((world() / gen::kQuestBustsPicture).string()));
+  const unsigned cell = gen::kQuestBustCell;
+  ASSERT_EQ(sheet.getSize(), sf::Vector2u(cell * gen::kQuestBustColumns, cell * gen::kQuestBustRows));
+  ASSERT_EQ(sheet.getSize().x / 16, cell) << "the client cuts 16 cells a row";
+  const auto corner = [&](int type) {
+    return sheet.getPixel((type % 16) * cell + 1, (type / 16) * cell + 1);
+  };
+  for (int type = 0; type < gen::kFirstQuestBust; ++type) EXPECT_EQ(corner(type).a, 0) << type;
+  std::set<std::uint32_t> grounds;
+  for (int type = gen::kFirstQuestBust; type < 16 * gen::kQuestBustRows; ++type) {
+    SCOPED_TRACE(type);
+    const sf::Color ground = corner(type);
+    ASSERT_EQ(ground.a, 255);
+    EXPECT_EQ(sheet.getPixel((type % 16) * cell + cell - 2, (type / 16) * cell + 1), ground) << "a flat ground";
+    EXPECT_NE(sheet.getPixel((type % 16) * cell + cell / 2, (type / 16) * cell + cell * 2 / 5), ground)
+        << "a head in the middle";
+    if (type > gen::kFirstQuestBust) {
+      EXPECT_NE(ground, corner(type - 1)) << "neighbours told apart";
+    }
+    grounds.insert(ground.toInteger());
+  }
+  EXPECT_GT(grounds.size(), 6u);
 }
 
 TEST_F(DevWorldArt, EachGuildUpgradeCardHasItsPictureAndAHoverCopy) {

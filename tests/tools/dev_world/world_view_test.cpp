@@ -59,8 +59,8 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
       {"an open field", 64, 64, {30, 30}, dw::kDemoNpcKinds.size()},
       {"a corner of the map", 64, 64, {0, 0}, dw::kDemoNpcKinds.size()},
       // The outer rings hold two there: the sorcerer, the mail officer, the
-      // warehouse keeper and the guildhall officer find no room.
-      {"a corridor one tile wide", 20, 1, {10, 0}, dw::kDemoNpcKinds.size() - 4},
+      // warehouse keeper, the guildhall officer and the quest giver find no room.
+      {"a corridor one tile wide", 20, 1, {10, 0}, dw::kDemoNpcKinds.size() - 5},
       {"a short corridor", 5, 1, {2, 0}, 2},
       {"no room at all", 3, 3, {1, 1}, 0},
   };

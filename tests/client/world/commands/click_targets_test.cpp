@@ -258,6 +258,34 @@ TEST_F(ClickTargets, TheQuestOfficerAnswersOncePerSecond) {
   EXPECT_EQ(commands(0x0A92, 2).size(), 2u);
 }
 
+TEST_F(ClickTargets, AnNpcClickKeepsTheMousePositionAtMostOncePerSecond) {
+  put(12400, kMeX + 2, kMeY, 90, "Giver", 1);
+  put(12401, kMeX - 2, kMeY, 1, "Someone");
+  hover(kMeX + 2, kMeY, "Giver");
+  left(kMeX + 2, kMeY, 410, 320);
+  EXPECT_EQ(game.npc_click_x, 410);
+  EXPECT_EQ(game.npc_click_y, 320);
+  const struct {
+    std::int64_t later;
+    int x, y;
+    int kept_x, kept_y;
+  } clicks[] = {
+      {999, 100, 90, 410, 320},   // within a second of the kept one
+      {1, 120, 80, 120, 80},      // a second after it
+      {500, 200, 200, 120, 80},
+  };
+  for (const auto& c : clicks) {
+    clock += c.later;
+    left(kMeX + 2, kMeY, c.x, c.y);
+    EXPECT_EQ(game.npc_click_x, c.kept_x) << c.later;
+    EXPECT_EQ(game.npc_click_y, c.kept_y) << c.later;
+  }
+  clock += 2000;
+  hover(kMeX - 2, kMeY, "Someone");
+  left(kMeX - 2, kMeY, 33, 44);
+  EXPECT_EQ(game.npc_click_x, 120) << "a player is no NPC to talk to";
+}
+
 TEST_F(ClickTargets, NpcKinds104And114AreThrottledApart) {
   put(12300, kMeX + 2, kMeY, 104, "A", 1);
   put(12301, kMeX - 2, kMeY, 114, "B", 1);
