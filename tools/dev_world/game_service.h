@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/common_command_router.h"
 #include "tools/dev_world/quest_giver_service.h"
@@ -96,6 +97,8 @@ struct GameConnection {
   std::string whisper_to;
   // The rare drops waiting to be claimed.
   DropLogState drop_log;
+  // The arena match "/dev arena" found, while it waits for an answer.
+  ArenaDemo arena;
   // When the player's last report was taken.
   FeedbackState feedback;
   // The quest the player took from the quest giver.
