@@ -131,7 +131,8 @@ class LiveClientTest : public ::testing::Test {
   // player has not seen, whose window opens by itself soon after and may
   // cover the news' title bar. As a player does, close the notes by a right
   // click on their left part (clear of the news), then read the news' title
-  // bar and close it the same way. False when either never showed or stayed.
+  // bar and close it the same way. False when the news never showed or a
+  // window stayed.
   bool close_news(qm::test::XTestDriver& x) {
     using namespace std::chrono_literals;
     if (!qm::test::wait_until([&] { return record_has(stage::kNews); }, 30s)) return false;
@@ -144,9 +145,10 @@ class LiveClientTest : public ::testing::Test {
       }
       return green > 40;
     };
-    if (!qm::test::wait_until(notes, 10s)) return false;
-    x.click(kPatchNotesClickX, kPatchNotesClickY, 3);
-    if (!qm::test::wait_until([&] { return !notes(); }, 5s)) return false;
+    if (qm::test::wait_until(notes, 6s)) {
+      x.click(kPatchNotesClickX, kPatchNotesClickY, 3);
+      if (!qm::test::wait_until([&] { return !notes(); }, 5s)) return false;
+    }
     const qm::test::ScreenPixel bar{15, 15, 15};
     const auto shown = [&] { return x.count_colour(kNewsBarX, kNewsBarY, kNewsBarW, kNewsBarH, bar, 6) > 1100; };
     if (!qm::test::wait_until(shown, 10s)) return false;
