@@ -296,7 +296,7 @@ bool CGame::hands_occupied() const {
 bool CGame::check_view_restriction() const {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr || screen->observer_mode == 0) return false;
-  return observer_by_command != 0 && player != nullptr && !in_arena_match();
+  return observer_by_command != 0 && player != nullptr && !in_arena_match(*this);
 }
 
 // The maps keep drawing tiles 406 to 421; swapping the two sets under those

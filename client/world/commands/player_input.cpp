@@ -392,7 +392,7 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
   DialogManager* dialogs = screen != nullptr ? screen->dialogs() : nullptr;
   if (screen != nullptr && screen->spectator_mode == 1) {
     if (screen->spectator_shift_pending != 0) return;
-    if (in_arena_match()) return;
+    if (in_arena_match(*this)) return;
     const std::uint8_t direction = spectator_scroll_direction(*this, f, mouse_x, mouse_y);
     if (direction != 0) {
       send_camera_request(*this, direction);

@@ -91,7 +91,7 @@ bool spectator_view(const Board& b) {
 }
 
 void draw_spectating_bar(const Board& b) {
-  if (b.screen.spectator_mode == 0 || in_arena_match() || b.game.check_view_restriction()) return;
+  if (b.screen.spectator_mode == 0 || in_arena_match(b.game) || b.game.check_view_restriction()) return;
   hud_draw::fill(b.renderer, 0, 0, b.width - 1, 32, {0, 0, 0, 200});
   hud_draw::fill(b.renderer, 0, 31, b.width - 1, 1, {80, 60, 30, 255});
   std::string t = "* SPECTATING";

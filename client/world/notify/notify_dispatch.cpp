@@ -14,6 +14,7 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
+#include "client/windows/arena/arena_state.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
@@ -189,6 +190,7 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
       return true;
     case NotifyFamily::dispatcher:
       return notify_in_place(sub_code, bytes, length) ||
+             notify_arena(*this, sub_code, bytes, length) ||
              notify_in_place_pending(*this, sub_code, message);
   }
   return false;
