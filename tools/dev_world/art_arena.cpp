@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/windows/arena/arena_match.h"
 #include "tools/dev_world/art_canvas.h"
 
 namespace qm::dev_world {
@@ -18,18 +19,6 @@ constexpr int kH = kArenaPreviewHeight;
 // The window shows the central part of a preview (its size / 1.3) and places
 // the spawn points as fractions of that part.
 constexpr float kCentralShare = 1.0f / 1.3f;
-
-struct ArenaArt {
-  const char* path;
-  float spawn_a_x, spawn_a_y, spawn_b_x, spawn_b_y;
-};
-
-// The client's arena table: the same pictures and spawn points.
-constexpr std::array<ArenaArt, 3> kArenas = {{
-    {"sprites/interface/arena_map_9.png", 0.44f, 0.60f, 0.63f, 0.60f},
-    {"sprites/interface/arena_map_5.png", 0.31f, 0.27f, 0.67f, 0.71f},
-    {"sprites/interface/arena_map_4.png", 0.40f, 0.40f, 0.60f, 0.40f},
-}};
 
 ArtPoint spawn_pixel(float fx, float fy) {
   return {kW / 2.0f + (fx - 0.5f) * kW * kCentralShare, kH / 2.0f + (fy - 0.5f) * kH * kCentralShare};
@@ -46,7 +35,7 @@ void grain(Canvas& c, std::uint32_t seed, float depth) {
   }
 }
 
-void spawn_pads(Canvas& c, const ArenaArt& art) {
+void spawn_pads(Canvas& c, const ArenaMapInfo& art) {
   const Rgb8 pad{168, 150, 118};
   for (const ArtPoint p : {spawn_pixel(art.spawn_a_x, art.spawn_a_y), spawn_pixel(art.spawn_b_x, art.spawn_b_y)}) {
     c.fill_ellipse(p.x, p.y, 11.0f, 8.0f, scaled(pad, 0.6f));
@@ -71,7 +60,7 @@ Canvas colosseum(std::uint32_t seed) {
 }
 
 // Two platforms over the water and the bridge between them.
-Canvas islet(std::uint32_t seed, const ArenaArt& art) {
+Canvas islet(std::uint32_t seed, const ArenaMapInfo& art) {
   Canvas c(kW, kH);
   c.fill_rect(0, 0, kW, kH, {36, 78, 122});
   grain(c, seed, 0.1f);
@@ -129,11 +118,12 @@ Canvas ring_frame(float inner, float outer, std::uint8_t alpha) {
 }  // namespace
 
 void write_arena_pictures(const std::filesystem::path& folder, std::uint32_t seed) {
-  std::array<Canvas, 3> previews = {colosseum(seed ^ 0x41u), islet(seed ^ 0x42u, kArenas[1]),
-                                     altar(seed ^ 0x43u)};
-  for (std::size_t i = 0; i < kArenas.size(); ++i) {
-    spawn_pads(previews[i], kArenas[i]);
-    write_png(previews[i], folder / kArenas[i].path);
+  // The client's arena table gives the pictures' names and spawn points.
+  std::array<Canvas, kArenaMapCount> previews = {colosseum(seed ^ 0x41u), islet(seed ^ 0x42u, arena_map_table[1]),
+                                                 altar(seed ^ 0x43u)};
+  for (std::size_t i = 0; i < previews.size(); ++i) {
+    spawn_pads(previews[i], arena_map_table[i]);
+    write_png(previews[i], folder / arena_map_table[i].preview_image);
   }
 
   // The portrait covers radius 0.8 of a frame: the backdrop reaches under its
