@@ -261,6 +261,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         connection.last_guild_record = answer.record;
         return Reply{std::move(answer.messages), false};
       }
+      if (is_arena_command(message)) {
+        ArenaAnswer answer = answer_arena_command(connection.arena, message);
+        record_.write(kArenaStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_drop_log_message(message)) {
         DropLogAnswer answer = answer_drop_log_message(connection.drop_log, message);
         record_.write(kDropLogStage, answer.record);
@@ -490,6 +495,13 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
           answer_guild_dev_line(request.text, trade_partner(accounts_, connection.character))) {
     record_.write(stage::kGuild, answer->record);
     return Reply{std::move(answer->messages), false};
+  }
+  if (request.text == kArenaLine) {
+    const DemoCharacter* rival = trade_partner(accounts_, connection.character);
+    ArenaAnswer answer = find_demo_match(connection.arena, connection.character,
+                                         rival != nullptr ? rival->name : std::string("Corvin"));
+    record_.write(kArenaStage, answer.record);
+    return Reply{std::move(answer.messages), false};
   }
   if (request.text == kDropLine) {
     DropLogAnswer answer = log_demo_drops(connection.drop_log, static_cast<std::uint32_t>(std::time(nullptr)));

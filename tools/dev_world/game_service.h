@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/feedback_service.h"
@@ -94,6 +95,8 @@ struct GameConnection {
   std::string whisper_to;
   // The rare drops waiting to be claimed.
   DropLogState drop_log;
+  // The arena match "/dev arena" found, while it waits for an answer.
+  ArenaDemo arena;
   // When the player's last report was taken.
   FeedbackState feedback;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "client/core/game.h"
+#include "client/windows/arena/arena_state.h"
 #include "common/byte_order.h"
 
 namespace {
@@ -36,4 +37,9 @@ std::array<std::uint8_t, kArenaCommandSize> encode_arena_command(const ArenaComm
 bool send_arena_command(CGame& game, const ArenaCommand& command) {
   const auto bytes = encode_arena_command(command);
   return game.send_message(bytes.data(), bytes.size());
+}
+
+bool cancel_arena_search(CGame& game) {
+  arena_state().queue.queue_state = kArenaQueueIdle;
+  return send_arena_command(game, {kArenaOpCancelSearch, 0, 0, {}});
 }

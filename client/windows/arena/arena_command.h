@@ -49,3 +49,7 @@ std::array<std::uint8_t, kArenaCommandSize> encode_arena_command(const ArenaComm
 
 // Sends the command on the game connection; false when it could not go out.
 bool send_arena_command(CGame& game, const ArenaCommand& command);
+
+// "Cancel search": sends op 12 and sets the stored queue state to idle at
+// once, without waiting for the server; its next queue record overwrites it.
+bool cancel_arena_search(CGame& game);

@@ -1,0 +1,98 @@
+// The arena's five notifications with any length and content: the first byte
+// picks the sub-code, the rest is the message after its id and sub-code. Each
+// goes to its handler directly and through the game's notification
+// dispatcher with the game screen current, so the window reactions run too.
+// Messages are copied to buffers exactly as long, so any read past them is
+// caught. The game and the arena state persist across inputs, as in play.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "client/core/game.h"
+#include "client/core/game_mode_manager.h"
+#include "client/net/messages.h"
+#include "client/windows/arena/arena_match.h"
+#include "client/windows/arena/arena_state.h"
+#include "client/world/screen/screen_on_game.h"
+
+namespace {
+
+constexpr std::array<std::uint16_t, 5> kCodes = {kArenaRoomStateCode, kArenaHitEventCode,
+                                                 kArenaLiveDuelsCode, kArenaQueueStateCode,
+                                                 kArenaFighterPositionsCode};
+
+std::string& scratch_folder() {
+  static std::string folder;
+  return folder;
+}
+
+struct World {
+  World() {
+    std::string pattern = "/tmp/qm-fuzz-arena-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) std::terminate();
+    scratch_folder() = pattern;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(scratch_folder(), ec);
+    });
+    ::setenv("LOCALAPPDATA", pattern.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (pattern + "/xdg").c_str(), 1);
+    if (::chdir(pattern.c_str()) != 0) std::terminate();
+    game = std::make_unique<CGame>(0, qm::client::kIconResourceId);
+    GameModeManager& modes = GameModeManager::instance();
+    modes.initialize(game.get());
+    modes.request_screen("Screen_OnGame",
+                         [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
+    for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
+    if (get_game_screen() == nullptr) std::terminate();
+    game->map_key = "fightzone5";
+  }
+  std::unique_ptr<CGame> game;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static World* world = new World();
+  if (size == 0) return 0;
+  const std::uint16_t code = kCodes[data[0] % kCodes.size()];
+  std::vector<std::uint8_t> message(size - 1 + 6);
+  const std::uint32_t id = qm::shared::net::kMsgNotify;
+  for (int i = 0; i < 4; ++i) message[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id >> (8 * i));
+  message[4] = static_cast<std::uint8_t>(code);
+  message[5] = static_cast<std::uint8_t>(code >> 8);
+  if (size > 1) std::memcpy(message.data() + 6, data + 1, size - 1);
+
+  // The raw input to every handler, as though any sub-code carried it.
+  const std::vector<std::uint8_t> raw(data, data + size);
+  on_arena_room_state(raw.data(), raw.size());
+  on_arena_hit_event(raw.data(), raw.size());
+  on_arena_live_duels(raw.data(), raw.size());
+  on_arena_queue_state(raw.data(), raw.size());
+  on_arena_fighter_positions(raw.data(), raw.size());
+
+  if (!world->game->notify_dispatch(id, message.data(), message.size())) __builtin_trap();
+
+  // The readers of what was stored.
+  Screen_OnGame* screen = get_game_screen();
+  if (screen != nullptr) screen->observer_mode = data[0] & 0x80 ? 1 : 0;
+  static_cast<void>(in_arena_match(*world->game));
+  const ArenaState& state = arena_state();
+  const int picked = pick_spectated_fighter(state, static_cast<int>(data[0] & 7) - 1);
+  if (picked < -1 || picked > 3) __builtin_trap();
+  static_cast<void>(join_team_names(state, 0));
+  static_cast<void>(join_team_names(state, 1));
+  const int winner = find_winner_team(state);
+  if (winner < -1 || winner > 255) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,42 @@
+// The development server's arena: "/dev arena" in chat finds the player a
+// demo match (3237, match found, 10 s to accept); the arena command
+// (0x0FA314EB) accepts it (own bit set) or rejects it (queue cleared), and
+// the window's opening and its refresh get two live duels (3236).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+inline constexpr std::string_view kArenaLine = "/dev arena";
+inline constexpr std::string_view kArenaStage = "arena";
+inline constexpr std::uint32_t kMsgArenaCommand = 0x0FA314EB;
+inline constexpr std::uint8_t kDemoAcceptSeconds = 10;
+
+struct ArenaDemo {
+  // 0 idle, 1 searching, 2 match found.
+  std::uint8_t queue_state = 0;
+  std::uint8_t accepted_mask = 0;
+  // The two names of the found match, the player's own first.
+  std::vector<std::string> names;
+};
+
+struct ArenaAnswer {
+  std::vector<Bytes> messages;
+  std::string record;
+};
+
+// A found 1 VS 1 match of the player against a demo fighter.
+ArenaAnswer find_demo_match(ArenaDemo& arena, std::string_view own_name, std::string_view opponent);
+
+bool is_arena_command(const Bytes& message);
+// Op 13 accept: the own bit is set and the queue record sent again; reject:
+// the queue goes idle. Ops 9 and 15: the live duels. Other ops are recorded.
+ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message);
+
+}  // namespace qm::dev_world
