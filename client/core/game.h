@@ -173,6 +173,11 @@ class CGame : public qm::shared::render::application,
   bool draw_character_preview(int gender, int appearance, const std::uint8_t* look, int x, int y,
                               int size, float scale);
   bool draw_character_preview(const CCharInfo& info, int x, int y, int size, float scale);
+  // The figure-record name the arena and bounty drawings use: set 1 or 2, body frame 1..3.
+  bool draw_character_figure(int set, int body_frame, const std::uint8_t* figure, int x, int y, int box_height,
+                             float scale) {
+    return draw_character_preview(set, body_frame, figure, x, y, box_height, scale);
+  }
   // The portrait: the figure fitted to and clipped by the box (x, y, w, h);
   // false unless gender is 1 or 2.
   bool draw_character_preview_clipped(int gender, int appearance, const std::uint8_t* look, int x,

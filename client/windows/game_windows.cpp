@@ -16,6 +16,7 @@
 #include "client/ui/hud/dialog_box_hud_element.h"
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/guide_map.h"
+#include "client/windows/arena/dialog_box_pvp_arena.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/character/dialog_box_level_up_setting.h"
 #include "client/windows/enchant/dialog_box_enchant.h"
@@ -197,6 +198,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Whispers>(game);
     case DialogBox_IgnoreList::kId:
       return std::make_unique<DialogBox_IgnoreList>(game);
+    case DialogBox_PvpArena::kId:
+      return std::make_unique<DialogBox_PvpArena>(game);
     default:
       return nullptr;
   }

@@ -11,6 +11,7 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
+#include "client/windows/arena/dialog_box_pvp_arena.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
@@ -131,6 +132,13 @@ bool Screen_OnGame::route_enter() {
       const auto* prompt =
           dynamic_cast<DialogBox_ItemDropAmount*>(windows->get_dialog(DialogBox_ItemDropAmount::kId));
       if (prompt != nullptr && prompt->state == DialogBox_ItemDropAmount::kTyping) return confirm_item_amount();
+    }
+    if (windows->is_enabled(DialogBox_PvpArena::kId)) {
+      auto* arena = dynamic_cast<DialogBox_PvpArena*>(windows->get_dialog(DialogBox_PvpArena::kId));
+      if (arena != nullptr && arena->has_pending_input()) {
+        arena->commit_pending_input();
+        return false;
+      }
     }
     const int top = windows->get_top_dialog_id();
     if (top == DialogBox_GuildBankDepositAmount::kId) {

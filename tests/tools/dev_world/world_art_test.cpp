@@ -30,6 +30,7 @@
 #include "tools/dev_world/art_class_pictures.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_fonts.h"
+#include "tools/dev_world/art_arena.h"
 #include "tools/dev_world/art_auction.h"
 #include "tools/dev_world/art_guild_upgrades.h"
 #include "tools/dev_world/art_quest_busts.h"
@@ -596,6 +597,35 @@ TEST_F(DevWorldArt, GuildEmblemsAreSmallBannersEachUnlikeTheOthers) {
     looks.insert({field.toInteger() >> 8, sign.toInteger() == field.toInteger() ? 0 : 1});
   }
   EXPECT_EQ(looks.size(), emblems.record.rects.size()) << "no two emblems alike in colour";
+}
+
+}  // namespace
+
+namespace {
+
+// The arena window crops the previews and marks the spawns on them; the
+// portraits' rings come from one sheet of square frames.
+TEST(DevWorldArenaArt, PreviewsAndTheRingSheetOfFourSquareFrames) {
+  qm::test::TempDir dir;
+  gen::write_arena_pictures(dir.path(), kSeed);
+  for (const char* name : {"arena_map_9.png", "arena_map_5.png", "arena_map_4.png"}) {
+    sf::Image preview;
+    ASSERT_TRUE(preview.loadFromFile((dir.path() / "sprites" / "interface" / name).string())) << name;
+    EXPECT_EQ(preview.getSize(), sf::Vector2u(gen::kArenaPreviewWidth, gen::kArenaPreviewHeight)) << name;
+    EXPECT_EQ(preview.getPixel(0, 0).a, 255) << name << " is opaque";
+  }
+  sf::Image rings;
+  ASSERT_TRUE(rings.loadFromFile((dir.path() / gen::kArenaRingSheet).string()));
+  const unsigned side = rings.getSize().y;
+  ASSERT_EQ(rings.getSize().x, side * 4);
+  const unsigned mid = side / 2;
+  EXPECT_GT(rings.getPixel(mid, mid).a, 0) << "the backdrop fills its frame's middle";
+  for (unsigned frame = 1; frame < 4; ++frame) {
+    EXPECT_EQ(rings.getPixel(frame * side + mid, mid).a, 0) << "ring " << frame << " leaves the portrait clear";
+    unsigned drawn = 0;
+    for (unsigned x = 0; x < mid; ++x) drawn += rings.getPixel(frame * side + x, mid).a > 0 ? 1 : 0;
+    EXPECT_GT(drawn, 0u) << "ring " << frame;
+  }
 }
 
 }  // namespace
