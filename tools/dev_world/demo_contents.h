@@ -41,6 +41,8 @@ inline constexpr const char* kDemoRecipeFileName = "contents/bitemcfg.txt";
 // Two releases of notes, so the version column has a choice and the newest
 // opens by itself once after entering.
 inline constexpr const char* kDemoPatchNotesFileName = "CONTENTS/patch_notes.json";
+// The newest release in the notes below.
+inline constexpr const char* kDemoNewestPatchNotes = "0.2.0";
 inline constexpr const char* kDemoPatchNotesFile = R"({
   "patches": [
     {"ver": "0.2.0", "date": "2026-12-18", "title": "Winter roads",

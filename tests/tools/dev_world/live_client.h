@@ -18,10 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
+#include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -62,12 +65,6 @@ inline constexpr int kNewsBarX = 450;
 inline constexpr int kNewsBarY = 94;
 inline constexpr int kNewsBarW = 110;
 inline constexpr int kNewsBarH = 20;
-// The patch notes window stands at (90, 36), 620 x 470; its newest row's
-// badge ends near x 245 on the row 56 below the window's top.
-inline constexpr int kPatchBadgeX = 200;
-inline constexpr int kPatchBadgeY = 94;
-inline constexpr int kPatchNotesClickX = 150;
-inline constexpr int kPatchNotesClickY = 300;
 
 inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -101,7 +98,11 @@ class LiveClientTest : public ::testing::Test {
     generate_demo_world(game_folder, seed);
     const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
     std::filesystem::create_directories(settings.parent_path());
-    std::ofstream(settings) << settings_json;
+    // These players have read the demo world's newest release notes, so
+    // their window does not open over the places the road tests click.
+    nlohmann::json json = nlohmann::json::parse(settings_json);
+    json["display"]["patchNotesSeen"] = kDemoNewestPatchNotes;
+    std::ofstream(settings) << json.dump();
   }
 
   std::vector<std::string> record() const { return lines_of(read_file(record_path)); }
@@ -127,28 +128,11 @@ class LiveClientTest : public ::testing::Test {
   }
 
   // The news window opens once the server's news arrives after entry, over
-  // the middle of the world; the demo world also ships release notes a fresh
-  // player has not seen, whose window opens by itself soon after and may
-  // cover the news' title bar. As a player does, close the notes by a right
-  // click on their left part (clear of the news), then read the news' title
-  // bar and close it the same way. False when the news never showed or a
-  // window stayed.
+  // the middle of the world: as a player does, read its title bar and close
+  // it with a right click. False when it never showed or stayed open.
   bool close_news(qm::test::XTestDriver& x) {
     using namespace std::chrono_literals;
     if (!qm::test::wait_until([&] { return record_has(stage::kNews); }, 30s)) return false;
-    // The screen's colour grading moves the badge's green, so look for
-    // plainly green pixels rather than one colour.
-    const auto notes = [&] {
-      int green = 0;
-      for (const qm::test::ScreenPixel& p : x.pixels(kPatchBadgeX, kPatchBadgeY, 60, 20)) {
-        green += p.g > p.r + 60 && p.g > p.b + 40 ? 1 : 0;
-      }
-      return green > 40;
-    };
-    if (qm::test::wait_until(notes, 6s)) {
-      x.click(kPatchNotesClickX, kPatchNotesClickY, 3);
-      if (!qm::test::wait_until([&] { return !notes(); }, 5s)) return false;
-    }
     const qm::test::ScreenPixel bar{15, 15, 15};
     const auto shown = [&] { return x.count_colour(kNewsBarX, kNewsBarY, kNewsBarW, kNewsBarH, bar, 6) > 1100; };
     if (!qm::test::wait_until(shown, 10s)) return false;
