@@ -4,6 +4,7 @@
 #include <SFML/Graphics/VertexArray.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "client/render/color_rules.h"
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
+#include "client/render/sprite_batch.h"
 #include "client/ui/hud/hud_paint.h"
 #include "client/windows/crusade/crusade_hud.h"
 
@@ -41,6 +43,29 @@ AtlasCell& atlas_cell() {
 
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { atlas_cell() = AtlasCell{}; });
+
+// Bars are a few rows high; taller ones are coloured without the cache.
+constexpr int kCachedRows = 32;
+
+// Each city's gradient for the height last drawn: a bar keeps its height from
+// frame to frame, so its rows are coloured once.
+struct ManaGradient {
+  int h = 0;
+  std::array<RgbaColor, kCachedRows> rows{};
+};
+
+const RgbaColor* cached_mana_gradient(int city, int h) {
+  static std::array<ManaGradient, kCrusadeCities> cache;
+  ManaGradient& g = cache[static_cast<std::size_t>(city & 1)];
+  if (g.h != h) {
+    for (int row = 0; row < h; ++row) {
+      g.rows[static_cast<std::size_t>(row)] =
+          mana_row_colour(city, (static_cast<float>(row) + 0.5f) / static_cast<float>(h));
+    }
+    g.h = h;
+  }
+  return g.rows.data();
+}
 
 }  // namespace
 
@@ -143,12 +168,53 @@ void fill_mana_rows(IRenderer* renderer, const ManaSpan* spans, std::size_t coun
     fill_mana_rows_per_call(renderer, spans, count, y, h, city);
     return;
   }
-  std::vector<sf::Color> rows(static_cast<std::size_t>(h));
-  for (int row = 0; row < h; ++row) {
-    const RgbaColor c = mana_row_colour(city, (static_cast<float>(row) + 0.5f) / static_cast<float>(h));
-    rows[static_cast<std::size_t>(row)] =
-        sf::Color(c.r, c.g, c.b, qm::shared::render::apply_ui_opacity(c.a));
+  std::array<RgbaColor, kCachedRows> kept;
+  std::vector<RgbaColor> grown;
+  RgbaColor* rows = kept.data();
+  const RgbaColor* gradient = nullptr;
+  if (h <= kCachedRows) {
+    gradient = cached_mana_gradient(city, h);
+  } else {
+    grown.resize(static_cast<std::size_t>(h));
+    rows = grown.data();
+    for (int row = 0; row < h; ++row) {
+      grown[static_cast<std::size_t>(row)] =
+          mana_row_colour(city, (static_cast<float>(row) + 0.5f) / static_cast<float>(h));
+    }
+    gradient = rows;
   }
+  for (int row = 0; row < h; ++row) {
+    const RgbaColor c = gradient[row];
+    rows[row] = {c.r, c.g, c.b, qm::shared::render::apply_ui_opacity(c.a)};
+  }
+
+  sf::RenderTarget& batched = *impl->sprite_target();
+  if (impl->batches_into(&batched)) {
+    // Straight into the sprite batch's corners, as a plain fill does: no
+    // vertex array of our own to fill and have copied again.
+    qm::shared::render::SpriteBatch& batch = impl->sprite_batch();
+    for (std::size_t s = 0; s < count; ++s) {
+      const float x0 = std::round(spans[s].x);
+      const float x1 = std::round(spans[s].x + spans[s].w);
+      if (x1 <= x0) continue;
+      for (int row = 0; row < h; ++row) {
+        const float top = static_cast<float>(y + row);
+        sf::Vertex* strip = batch.quad_slots(batched, nullptr, sf::BlendAlpha, nullptr);
+        const sf::Vector2f corners[4] = {{x0, top}, {x1, top}, {x0, top + 1.0f}, {x1, top + 1.0f}};
+        const RgbaColor& c = rows[row];
+        for (int k = 0; k < 4; ++k) {
+          strip[k].position = corners[k];
+          strip[k].color.r = c.r;
+          strip[k].color.g = c.g;
+          strip[k].color.b = c.b;
+          strip[k].color.a = c.a;
+          strip[k].texCoords = {0.0f, 0.0f};
+        }
+      }
+    }
+    return;
+  }
+
   sf::VertexArray quads(sf::Triangles);
   quads.resize(count * static_cast<std::size_t>(h) * 6);
   std::size_t v = 0;
@@ -157,10 +223,9 @@ void fill_mana_rows(IRenderer* renderer, const ManaSpan* spans, std::size_t coun
     const float x1 = std::round(spans[s].x + spans[s].w);
     if (x1 <= x0) continue;
     for (int row = 0; row < h; ++row) {
-      const sf::Color& c = rows[static_cast<std::size_t>(row)];
+      const sf::Color c(rows[row].r, rows[row].g, rows[row].b, rows[row].a);
       const float top = static_cast<float>(y + row);
       const float bottom = top + 1.0f;
-      // Two triangles in the order the batch takes: (0 1 2, 2 1 3).
       quads[v++] = sf::Vertex({x0, top}, c);
       quads[v++] = sf::Vertex({x1, top}, c);
       quads[v++] = sf::Vertex({x0, bottom}, c);
@@ -171,7 +236,5 @@ void fill_mana_rows(IRenderer* renderer, const ManaSpan* spans, std::size_t coun
   }
   if (v == 0) return;
   quads.resize(v);
-  const sf::RenderStates states;
-  if (impl->batch_triangle_quads(*impl->sprite_target(), &quads[0], v, states)) return;
-  if (sf::RenderTarget* target = impl->current_target()) target->draw(quads, states);
+  if (sf::RenderTarget* target = impl->current_target()) target->draw(quads, sf::RenderStates());
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
@@ -117,6 +118,29 @@ TEST_F(CrusadeBannerGl, FullChargeGlowsInTheCityColourBehindTheTrack) {
     EXPECT_NE(glow, under) << "below full charge there is no glow";
     // The pips are drawn over the glow.
     EXPECT_EQ(full.getPixel(c.pip_x, kPipRow), kPip);
+  }
+}
+
+TEST_F(CrusadeBannerGl, ManaRowsInOneGoPaintWhatAFillPerRowPaints) {
+  const ManaSpan spans[] = {{100.4f, 14.2f}, {116.6f, 14.2f}, {133.0f, 0.3f}, {140.0f, 9.0f}};
+  for (int city = 0; city < 2; ++city) {
+    SCOPED_TRACE(city);
+    for (const int h : {1, 6, 40}) {  // 40: taller than the kept gradients
+      renderer->begin_frame();
+      fill_mana_rows(renderer, spans, std::size(spans), 10, h, city);
+      fill_mana_rows_per_call(renderer, spans, std::size(spans), 60, h, city);
+      renderer->back_buffer()->display();
+      const sf::Image image = renderer->back_buffer()->getTexture().copyToImage();
+      int painted = 0;
+      for (unsigned row = 0; row < static_cast<unsigned>(h) + 1; ++row) {
+        for (unsigned x = 95; x < 155; ++x) {
+          ASSERT_EQ(image.getPixel(x, 10 + row), image.getPixel(x, 60 + row))
+              << "x " << x << ", row " << row << " of " << h;
+          painted += image.getPixel(x, 10 + row).a != 0;
+        }
+      }
+      EXPECT_EQ(painted, (15 + 14 + 9) * h) << "spans of rounded ends, the narrow one empty";
+    }
   }
 }
 
