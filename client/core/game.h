@@ -92,6 +92,8 @@ class CGame : public qm::shared::render::application,
   void on_run() override;
   void update();
   void render();
+  // The war bar and the effect emblem row, over the game view.
+  void draw_war_layers(Screen_OnGame& screen);
 
   // --- Application core: window-event hooks ---
   void on_event(const qm::shared::render::WindowEvent& event) override;

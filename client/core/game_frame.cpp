@@ -30,6 +30,9 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/core/game_queries.h"
 #include "client/windows/options/discord_presence.h"
+#include "client/windows/arena/magic_emblems.h"
+#include "client/windows/crusade/crusade_hud_state.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/world/player/player_record.h"
 #include "client/windows/items/travel_manager.h"
 
@@ -241,7 +244,8 @@ void CGame::render() {
   const FrameSectionTimer above = frame_section_timer_begin(kSectionAboveGame);
   if (modes.get_phase() != 0) fill_black(*renderer, modes.get_fade_alpha());
   if (TravelManager::instance().fade > 0.0f) fill_black(*renderer, TravelManager::instance().fade);
-  if (get_game_screen() != nullptr && !check_view_restriction()) {
+  if (Screen_OnGame* screen = get_game_screen(); screen != nullptr && !check_view_restriction()) {
+    draw_war_layers(*screen);
     draw_fps_ping_overlay(renderer, m_ping_ms);
   }
   draw_login_scene();
@@ -252,6 +256,15 @@ void CGame::render() {
   renderer->present_if_drawn();
   frame_phase_end(10);
   if (render::IInput* input = render::get_input()) input->reset_wheel();
+}
+
+// The HUD layers over the game view: the crusade war bar (emptied outside a
+// war), then the timed-effect emblem row.
+void CGame::draw_war_layers(Screen_OnGame& screen) {
+  CrusadeHudState& crusade = crusade_hud_state();
+  if (screen.crusade_active == 0) CrusadeHud::reset(crusade);
+  CrusadeHud::render(crusade, renderer);
+  draw_magic_emblems(this);
 }
 
 // The world tells the server when the player stops moving the mouse for two

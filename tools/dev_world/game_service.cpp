@@ -497,6 +497,16 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kGuild, reply.messages.empty() ? "war refused" : "war started");
     return reply;
   }
+  if (request.text == kCrusadeLine || request.text == kCrusadeEndLine) {
+    const bool end = request.text == kCrusadeEndLine;
+    Reply reply = end ? end_demo_crusade(connection.crusade) : start_demo_crusade(connection.crusade, now_ms_);
+    record_.write(stage::kDev, reply.messages.empty() ? "crusade unchanged" : end ? "crusade ended" : "crusade started");
+    return reply;
+  }
+  if (request.text == kEffectsLine) {
+    record_.write(stage::kDev, "effects");
+    return Reply{{effect_emblems_bytes()}, false};
+  }
   if (request.text == kAuctionOfferLine) {
     AuctionAnswer answer = offer_on_own_listing(connection.auction, connection.character,
                                                 static_cast<std::int64_t>(std::time(nullptr)));
@@ -601,6 +611,7 @@ Reply GameService::on_news_request() {
 Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   if (connection.phase != GameConnection::Phase::in_map || connection.closing || connection.closed) return Reply{};
   Reply reply = step_demo_war(connection.war, connection.guild.exists ? connection.guild.name : std::string(), now_ms);
+  for (Bytes& report : step_demo_crusade(connection.crusade, now_ms).messages) reply.messages.push_back(std::move(report));
   if (!connection.crowd.empty()) {
     for (Bytes& step : connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms)) {
       reply.messages.push_back(std::move(step));

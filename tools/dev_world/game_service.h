@@ -23,6 +23,7 @@
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
+#include "tools/dev_world/crusade_service.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/stage_record.h"
@@ -93,6 +94,8 @@ struct GameConnection {
   AuctionHouse auction;
   // The war "/dev war" started, while it runs.
   DemoWar war;
+  // The crusade "/dev crusade" started, while it runs.
+  DemoCrusade crusade;
   // The demo character a bare "/to Name" named for the next line.
   std::string whisper_to;
   // The rare drops waiting to be claimed.

@@ -34,6 +34,7 @@
 #include "tools/dev_world/art_arena.h"
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_guild_upgrades.h"
+#include "tools/dev_world/art_crusade.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
@@ -414,6 +415,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_auction_pictures(folder);
   write_quest_busts(folder);
   write_arena_pictures(folder, seed);
+  write_crusade_art(folder);
   sheets::write_demo_custom_logo(folder);
   write_item_metadata(folder);
   write_spell_catalog(folder);

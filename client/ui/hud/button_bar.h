@@ -97,5 +97,7 @@ bool bar_button_rect(int i, int& x, int& y, int& w, int& h);
 bool bar_combat_rect(int& x, int& y, int& w, int& h);
 bool unit_frame_rect(int& x, int& y, int& w, int& h);
 int unit_frame_bottom();
+// The height the bar takes at the top of the screen (HUD style 3), else 0.
+inline int button_bar_top_inset() { return unit_frame_bottom(); }
 
 }  // namespace qm::hud

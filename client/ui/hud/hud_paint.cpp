@@ -7,6 +7,7 @@
 #include "client/render/renderer.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/skin/window_skin.h"
+#include "client/windows/hud/front_end_text.h"
 
 using qm::shared::render::IRenderer;
 using qm::shared::render::RgbaColor;
@@ -16,8 +17,9 @@ namespace {
 constexpr RgbaColor kGoldTop{246, 220, 147, 255};
 constexpr RgbaColor kGoldMiddle{184, 134, 46, 255};
 constexpr RgbaColor kGoldBottom{110, 77, 23, 255};
-constexpr float kAnchorBox = 600.0f;
-constexpr int kLineBox = 20;
+constexpr int kAnchorHalfBox = 300;
+constexpr int kAnchorFullBox = 600;
+constexpr int kLinePadding = 6;
 constexpr int kShadowEffect = 5;
 
 std::uint8_t mix(std::uint8_t a, std::uint8_t b, float t) {
@@ -45,7 +47,7 @@ RgbaColor lerp_color(RgbaColor from, RgbaColor to, float t, std::uint8_t alpha) 
 
 void draw_faded_frame(IRenderer* renderer, float x, float y, float w, float h, float percent) {
   const UiOpacityScope fade(std::min(1.0f, percent / 100.0f + 0.25f));
-  draw_window_body(renderer, x, y, w, h, false);
+  draw_window_header(renderer, x, y, w, nullptr, false, h, false, nullptr);
 }
 
 RgbaColor gold_gradient(float t) {
@@ -53,16 +55,19 @@ RgbaColor gold_gradient(float t) {
                   : lerp_color(kGoldMiddle, kGoldBottom, t * 2.0f - 1.0f, 255);
 }
 
-void draw_bar_bevel(IRenderer* renderer, int x, int y, int w, int h) {
+void draw_crusade_progress_bar(IRenderer* renderer, int x, int y, int w, int h) {
   if (renderer == nullptr || w <= 0 || h <= 0) return;
   RgbaColor top = kGoldTop;
   RgbaColor bottom = kGoldBottom;
   renderer->fill_rect(x - 1, y - 1, w + 2, 1, &top);
   renderer->fill_rect(x - 1, y + h, w + 2, 1, &bottom);
-  for (int i = 0; i < h; ++i) {
-    RgbaColor c = gold_gradient((static_cast<float>(i) + 0.5f) / static_cast<float>(h));
-    renderer->fill_rect(x - 1, y + i, 1, 1, &c);
-    renderer->fill_rect(x + w, y + i, 1, 1, &c);
+  for (int k = 0; k < 3; ++k) {
+    const int from = h * k / 3;
+    const int to = h * (k + 1) / 3;
+    if (to <= from) continue;
+    RgbaColor c = gold_gradient((static_cast<float>(k) + 0.5f) / 3.0f);
+    renderer->fill_rect(x - 1, y + from, 1, to - from, &c);
+    renderer->fill_rect(x + w, y + from, 1, to - from, &c);
   }
 }
 
@@ -71,19 +76,22 @@ void draw_anchored_text(int font, const std::string& text, float x, float y, int
   if (text.empty()) return;
   qm::shared::text::TextStyle style;
   style.color = colour;
-  style.effect = shadow ? kShadowEffect : 0;
+  style.opacity = 1.0f;
+  style.effect = kShadowEffect;
   style.size = size;
-  float left = x;
+  style.bold = shadow ? 1 : 0;
+  int left = static_cast<int>(std::lround(x));
   std::uint8_t align = 4;  // vertically centred
   if (anchor == kAnchorCentre) {
-    left = x - kAnchorBox / 2.0f;
+    left -= kAnchorHalfBox;
     align |= 1;
   } else if (anchor == kAnchorRight) {
-    left = x - kAnchorBox;
+    left -= kAnchorFullBox;
     align |= 2;
   }
-  const int top = static_cast<int>(std::lround(y)) - kLineBox / 2;
-  qm::shared::text::draw_text_in_rect(font, static_cast<int>(std::lround(left)), top,
-                                      static_cast<int>(kAnchorBox), kLineBox, text.c_str(), &style,
-                                      align);
+  const int box_h = size + kLinePadding;
+  const int top = static_cast<int>(std::lround(y - static_cast<float>(box_h) / 2.0f));
+  const int shown_font = font == kSkinFont ? font_for_text(font, text.c_str()) : font;
+  qm::shared::text::draw_text_in_rect(shown_font, left, top, kAnchorFullBox, box_h, text.c_str(),
+                                      &style, align);
 }

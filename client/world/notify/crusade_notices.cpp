@@ -17,6 +17,8 @@
 #include "client/world/notify/world_notices.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
+#include "client/base/logger.h"
+#include "client/windows/crusade/crusade_hud_state.h"
 
 namespace text = world_notice_text;
 using tooltip_text::fill;
@@ -35,6 +37,7 @@ constexpr std::size_t kWarOverNotice = 57;
 constexpr std::uint8_t kStartNoticeSeconds = 10;
 constexpr std::uint8_t kEndNoticeSeconds = 8;
 constexpr std::int32_t kPositionValue = 3;
+constexpr std::size_t kCrusadeReportSize = 32;
 constexpr std::size_t kResultLines = 18;
 // A blank page line.
 constexpr int kBlank = -1;
@@ -116,6 +119,7 @@ void start_crusade(CGame& game, Screen_OnGame& screen, CPlayer& player, std::int
 void end_crusade(CGame& game, Screen_OnGame& screen, CPlayer& player, std::int32_t winner) {
   screen.crusade_active = 0;
   player.crusade_role = 0;
+  CrusadeHud::reset(crusade_hud_state());
   show_war_result_overlay(game, winner);
   if (winner == 0 && game.effects != nullptr) game.effects->clear();
   if (const std::string* line = game_message_text(game, kWarOverNotice)) {
@@ -133,6 +137,8 @@ void notice_crusade_status(CGame& game, const NotifyReader& message) {
   const std::int32_t role = message.i32(10);
   const std::int32_t result = message.i32(14);
   const std::int32_t winner = message.i32(18);
+  // A result or a draw closes the war's figures even before the end arrives.
+  if (result != 0 || winner == -1) CrusadeHud::reset(crusade_hud_state());
 
   if (screen->crusade_active != 0) {
     if (!running) {
@@ -148,6 +154,26 @@ void notice_crusade_status(CGame& game, const NotifyReader& message) {
   if (running) start_crusade(game, *screen, *player, role);
   if (result != 0) write_war_result_text(game, result);
   if (winner == -1) write_war_result_text(game, 0);
+}
+
+void notice_crusade_report(CGame&, const NotifyReader& message) {
+  if (message.length() < kCrusadeReportSize) {
+    if (qm::logger::is_enabled(qm::logger::error)) {
+      qm::logger::write(1, qm::logger::error,
+                        "[notify] crusade report of " + std::to_string(message.length()) +
+                            " bytes ignored");
+    }
+    return;
+  }
+  CrusadeHudState& state = crusade_hud_state();
+  const Screen_OnGame* screen = get_game_screen();
+  if (screen == nullptr || screen->crusade_active == 0) {
+    CrusadeHud::reset(state);
+    return;
+  }
+  CrusadeHud::update(state, message.i32(6), message.u16(10), message.u16(12), message.u16(14),
+                     message.u16(16), message.u16(18), message.u16(20), message.u16(22),
+                     message.i32(24), message.i32(28));
 }
 
 void write_war_result_text(CGame& game, std::int32_t result) {

@@ -38,10 +38,14 @@
 #include "client/world/notify/notify_pending_families.h"
 #include "client/world/notify/notify_table.h"
 #include "client/world/notify/player_notices.h"
+#include "client/world/notify/world_notices.h"
+#include "client/windows/arena/magic_emblems.h"
 
 namespace {
 
 constexpr std::uint16_t kNotifyServerTime = 3166;
+constexpr std::uint16_t kNotifyCrusadeReport = 3169;
+constexpr std::uint16_t kNotifyMagicEmblems = 3177;
 constexpr std::uint16_t kNotifyDeathRecap = 2941;
 constexpr std::uint16_t kNotifyRareDrop = 3036;
 constexpr std::uint16_t kNotifyDropClaimed = 3037;
@@ -265,6 +269,8 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     }
     case kNotifyReportResult: notify_report_result(*this, bytes, length); return true;
     case kNotifyQuestGiverOffer: notify_quest_giver_offer(*this, bytes, length); return true;
+    case kNotifyCrusadeReport: notice_crusade_report(*this, message); return true;
+    case kNotifyMagicEmblems: store_magic_emblem_state(bytes, length); return true;
     case kNotifyRareDrop:
     case kNotifyDropClaimed:
     case kNotifyDropList:

@@ -42,6 +42,9 @@ void notice_apocalypse(CGame& game, std::uint16_t sub_code, const NotifyReader& 
 void notice_sphere_dropped(CGame& game, const NotifyReader& message);
 void notice_sphere_pushed(CGame& game, const NotifyReader& message);
 void notice_crusade_status(CGame& game, const NotifyReader& message);
+// 3169: the war's status report for the war bar; kept only while the game
+// screen is in crusade mode, and a report under 32 bytes is dropped.
+void notice_crusade_report(CGame& game, const NotifyReader& message);
 void notice_war_values(CGame& game, const NotifyReader& message);
 void notice_crusade_line(CGame& game, std::uint16_t sub_code, const NotifyReader& message);
 void notice_meteor_strike(CGame& game);

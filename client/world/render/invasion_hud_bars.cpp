@@ -43,7 +43,7 @@ void draw_invasion_faction_bar(const Frame& f, int x, int y, int w, int h, int t
   const int a = nearest(static_cast<float>(w) * share);
   draw_gradient_bar(f.renderer, x, y, a, h, kVuzarivTop, kVuzarivBottom, kHighlight);
   draw_gradient_bar(f.renderer, x + a, y, w - a, h, kZazuviTop, kZazuviBottom, kHighlight);
-  draw_bar_bevel(f.renderer, x, y, w, h);
+  draw_crusade_progress_bar(f.renderer, x, y, w, h);
   if (a > 0 && a < w) {
     const int l = std::max(nearest(static_cast<float>(h) * 0.42f), 2);
     const int centre_y = y + h / 2;
@@ -113,5 +113,5 @@ void draw_invasion_progress_bar(IRenderer* renderer, int x, int y, int w, int h,
   draw_gradient_bar(renderer, x, y, fill, h, boss ? kBossFillTop : kGoldFillTop,
                     boss ? kBossFillBottom : kGoldFillBottom, kHighlight);
   if (fill > 0 && fill < w) hud_draw::fill(renderer, x + fill - 1, y, 1, h, kFillEdge);
-  draw_bar_bevel(renderer, x, y, w, h);
+  draw_crusade_progress_bar(renderer, x, y, w, h);
 }

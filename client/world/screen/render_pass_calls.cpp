@@ -28,6 +28,7 @@
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/ui/hud/hud_overlays.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/social/gfx_watchdog.h"
 #include "client/world/view/background_grid.h"
 #include "client/world/view/camera_placement.h"
@@ -343,6 +344,10 @@ void RenderPassCalls::add_ambient_mote(const render_pass::AmbientMote& mote) {
   if (g == nullptr || g->effects == nullptr) return;
   g->effects->add_effect(render_pass::kAmbienceEffectType, mote.source_x, mote.source_y, 0, 0,
                          mote.flag, 1, 0);
+}
+
+bool RenderPassCalls::crusade_hud_active(int& vuzariv_value, int& zazuvi_value) {
+  return CrusadeHud::meteors_suffered(crusade_hud_state(), vuzariv_value, zazuvi_value);
 }
 
 bool RenderPassCalls::view_restricted() {

@@ -200,7 +200,7 @@ class RenderPassCalls : public IRenderPassCalls {
   bool tile_hidden_in_3d(render_pass::Tile) override { return false; }
   void pick_ground(int&, int&) override {}
   bool map_has_own_click_marks() override { return false; }
-  bool crusade_hud_active(int&, int&) override { return false; }
+  bool crusade_hud_active(int& vuzariv_value, int& zazuvi_value) override;
   bool death_screen_fade(float& fade) override;
   bool has_renderer() override;
   bool achievements_window() override;

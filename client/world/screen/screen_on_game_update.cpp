@@ -20,6 +20,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/invasion_hud.h"
+#include "client/windows/crusade/crusade_hud_state.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/screen_update_rules.h"
 #include "client/world/screen/screen_update_steps.h"
@@ -142,6 +143,11 @@ void Screen_OnGame::withhold_world_clicks() {
   update_steps::withhold_notice_clicks(update_steps::notice_latches(),
                                        update_steps::update_notice_takes_mouse(mouse_x, mouse_y),
                                        raw, left_button, right_button);
+  // The war bar takes any button's click on it; only the left one toggles.
+  if ((left_button != 0 || right_button != 0) && CrusadeHud::handle_click(crusade_hud_state())) {
+    left_button = 0;
+    right_button = 0;
+  }
   // The widgets' own clicks come first, the mail badge ahead of the rest.
   const bool over_invasion_hud = invasion_hud_mouse();
   if (left_button != 0 &&

@@ -99,6 +99,8 @@ TEST_F(DevWorld, TheSameSeedWritesByteIdenticalFiles) {
   EXPECT_TRUE(a.count("sprites/tiles/maptiles2.pak"));
   EXPECT_TRUE(a.count("sprites/effects/hrui_window_bg.png"));
   EXPECT_FALSE(a.count(".placeholder.png")) << "an encoder's scratch file stays behind";
+  EXPECT_TRUE(a.count("sprites/interface/crusade_bar.png"));
+  EXPECT_TRUE(a.count("sprites/interface/magic_emblems.png"));
   ASSERT_EQ(a.size(), b.size());
   for (const auto& [name, bytes] : a) {
     ASSERT_TRUE(b.count(name)) << name;
@@ -644,6 +646,28 @@ TEST_F(DevWorld, PatchNotesOfTwoReleasesAreWrittenWhereTheClientReadsThem) {
   EXPECT_EQ(notes[1].ver, "0.1.0");
   EXPECT_FALSE(notes[0].sections.empty());
   patch_notes_forget();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevWorld, TheWarBarAtlasAndTheEmblemSheetHaveTheirCells) {
+  gen::generate_demo_world(dir.path(), 7);
+  sf::Image atlas;
+  ASSERT_TRUE(atlas.loadFromFile((dir.path() / "sprites/interface/crusade_bar.png").string()));
+  EXPECT_EQ(atlas.getSize().x, 220u) << "5 cells of 44";
+  EXPECT_EQ(atlas.getSize().y, 220u);
+  // The glow cell (4, 2) is bright at its centre.
+  EXPECT_GT(atlas.getPixel(4 * 44 + 16, 2 * 44 + 16).a, 200);
+  sf::Image sheet;
+  ASSERT_TRUE(sheet.loadFromFile((dir.path() / "sprites/interface/magic_emblems.png").string()));
+  ASSERT_GE(sheet.getSize().x, 99u + 31u);
+  ASSERT_GE(sheet.getSize().y, 181u + 30u);
+  for (const auto& [left, top] : {std::pair{3u, 4u}, {51u, 44u}, {99u, 181u}}) {
+    EXPECT_EQ(sheet.getPixel(left + 15, top + 15).a, 255) << left << "," << top;
+    EXPECT_EQ(sheet.getPixel(left - 1, top + 15).a, 0) << "the gap left of the cell";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// Crusade notices of any bytes. The first byte picks the sub-code (3169,
+// 3177 or 2964); the rest is the message after its 6-byte head, copied to a
+// buffer of exactly its length so any read past it is caught.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "client/assets/clock.h"
+#include "client/core/game.h"
+#include "client/windows/arena/magic_emblems.h"
+#include "client/windows/crusade/crusade_hud.h"
+#include "common/message_reader.h"
+
+namespace {
+
+constexpr std::uint32_t kNotify = 0x0FA314D0;
+constexpr std::uint16_t kCodes[3] = {3169, 3177, 2964};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static CGame* game = [] {
+    qm::shared::set_time_ms_source([] { return std::int64_t{654321}; });
+    return new CGame(0, 0);
+  }();
+  if (size == 0) return 0;
+  const std::uint16_t code = kCodes[data[0] % 3];
+  std::vector<std::uint8_t> bytes(6 + size - 1);
+  std::memcpy(bytes.data(), &kNotify, 4);
+  bytes[4] = static_cast<std::uint8_t>(code & 0xFF);
+  bytes[5] = static_cast<std::uint8_t>(code >> 8);
+  if (size > 1) std::memcpy(bytes.data() + 6, data + 1, size - 1);
+  game->notify_dispatch(kNotify, bytes.data(), bytes.size());
+
+  // The report's fields as the bar keeps them, whatever the game screen says.
+  const qm::common::MessageReader m(bytes.data(), bytes.size());
+  CrusadeHudState& state = crusade_hud_state();
+  CrusadeHud::update(state, m.i32(6), m.u16(10), m.u16(12), m.u16(14), m.u16(16), m.u16(18),
+                     m.u16(20), m.u16(22), m.i32(24), m.i32(28));
+  const CrusadeHudView view = make_crusade_hud_view(state, nullptr, 654321, 2);
+  if (view.mana_needed <= 0 || view.shields[0] > kShieldSlots || view.shields[1] > kShieldSlots) {
+    std::abort();
+  }
+  if (crusade_clock_text(view.clock_seconds).empty()) std::abort();
+
+  const auto plan = plan_magic_emblems(magic_emblem_state(), 654321 + 7000, 0, true, 10);
+  if (plan.size() > static_cast<std::size_t>(kMagicEmblemEntries)) std::abort();
+  for (const MagicEmblemDraw& d : plan) {
+    if (d.seconds_left < 0) std::abort();
+  }
+  return 0;
+}

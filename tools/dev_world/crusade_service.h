@@ -1,0 +1,49 @@
+// The development world's crusade: "/dev crusade" starts a war (notice 2964)
+// whose status report (3169) comes every 2 s with mana rising, a shield
+// falling every 20 s and a meteor cast every 30 s; "/dev crusade end" ends
+// it. "/dev effects" sends the timed-effect list (3177).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+inline constexpr std::string_view kCrusadeLine = "/dev crusade";
+inline constexpr std::string_view kCrusadeEndLine = "/dev crusade end";
+inline constexpr std::string_view kEffectsLine = "/dev effects";
+inline constexpr std::uint64_t kCrusadeReportMs = 2'000;
+inline constexpr std::uint64_t kShieldFallMs = 20'000;
+inline constexpr std::uint64_t kMeteorMs = 30'000;
+inline constexpr std::uint16_t kDemoManaNeeded = 10;
+
+struct DemoCrusade {
+  bool active = false;
+  std::uint64_t started_ms = 0;
+  std::uint64_t last_report_ms = 0;
+  std::uint64_t last_shield_ms = 0;
+  std::uint64_t last_meteor_ms = 0;
+  std::array<std::uint16_t, 2> shields{8, 8};
+  std::array<std::uint16_t, 2> mana{};
+  std::array<std::uint16_t, 2> meteors{};
+  std::array<std::int32_t, 2> kills{};
+  int next_shield_city = 1;
+  int next_meteor_city = 0;
+};
+
+// Notice 2964: running or ended, the duty, no result.
+Bytes crusade_mode_bytes(bool running, std::int32_t duty, std::int32_t winner);
+Bytes crusade_report_bytes(const DemoCrusade& war, std::uint64_t now_ms);
+// Three entries: a sheet emblem, kind 11 and one from sprite 95.
+Bytes effect_emblems_bytes();
+
+// Nothing while a war runs already.
+Reply start_demo_crusade(DemoCrusade& war, std::uint64_t now_ms);
+// Nothing while none runs.
+Reply end_demo_crusade(DemoCrusade& war);
+Reply step_demo_crusade(DemoCrusade& war, std::uint64_t now_ms);
+
+}  // namespace qm::dev_world
