@@ -3,6 +3,12 @@
 // every frame (the baseline). The end of the run prints both and the ratio
 // against the goal of at least 5x.
 // Needs an X display (run under xvfb-run).
+// Under Xvfb's software GL the two arms come out close: each switch between a
+// canvas and the back buffer hands a scene to the rasterizer threads and the
+// circle's texture read waits for it (about 0.6 ms a switch, two a portrait),
+// while making a texture costs tens of microseconds. Both arms pay the
+// switches alike; the gap the cache closes shows on a driver where creating
+// render targets is dear.
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/RenderTexture.hpp>
