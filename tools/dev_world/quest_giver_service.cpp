@@ -126,7 +126,9 @@ bool for_this_giver(const Bytes& message, std::uint16_t giver_id, std::string& w
     why = "of " + std::to_string(message.size()) + " bytes";
     return false;
   }
-  const auto asked = static_cast<std::uint16_t>(net::get_u16(message.data() + 6));
+  // The window sends the player's tile in the two short fields and the
+  // giver and its choice in the first two long values.
+  const auto asked = net::get_u32(message.data() + 11);
   if (giver_id == 0 || asked != giver_id) {
     why = "for giver " + std::to_string(asked);
     return false;
@@ -134,7 +136,7 @@ bool for_this_giver(const Bytes& message, std::uint16_t giver_id, std::string& w
   return true;
 }
 
-int second_value(const Bytes& message) { return static_cast<std::int16_t>(net::get_u16(message.data() + 8)); }
+int second_value(const Bytes& message) { return static_cast<std::int32_t>(net::get_u32(message.data() + 15)); }
 
 }  // namespace
 

@@ -26,9 +26,13 @@ using dw::Bytes;
 int sub_code(const Bytes& m) { return net::get_u16(m.data() + 4); }
 int i16_at(const Bytes& m, std::size_t at) { return static_cast<std::int16_t>(net::get_u16(m.data() + at)); }
 
-Bytes command(std::uint16_t number, std::int16_t a, std::int16_t b) {
+// As the quest giver window sends it: the player's tile (32, 40) in the
+// short fields, the giver and its choice in the first two long values.
+Bytes command(std::uint16_t number, std::int32_t a, std::int32_t b) {
   Bytes m(net::kCommonCommandSize);
-  make_common_command(m.data(), number, a, b, 0, 0);
+  make_common_command(m.data(), number, 32, 40, 0, 0);
+  net::put_u32(m.data() + 11, static_cast<std::uint32_t>(a));
+  net::put_u32(m.data() + 15, static_cast<std::uint32_t>(b));
   return m;
 }
 
