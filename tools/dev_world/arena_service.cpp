@@ -2,6 +2,8 @@
 // record (62 bytes) and the live duels list (188 bytes, entries of 58 from 14).
 #include "tools/dev_world/arena_service.h"
 
+#include <cstring>
+
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
 
@@ -83,33 +85,51 @@ ArenaAnswer find_demo_match(ArenaDemo& arena, std::string_view own_name, std::st
   arena.queue_state = 2;
   arena.accepted_mask = 0;
   arena.names = {std::string(own_name), std::string(opponent)};
-  return {{queue_notice(arena)}, "match found"};
+  return {{queue_notice(arena)}, "match found", {}};
 }
 
 bool is_arena_command(const Bytes& message) {
   return message.size() >= 4 && net::get_u32(message.data()) == kMsgArenaCommand;
 }
 
-ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message) {
-  if (message.size() != kCommandBytes) return {{}, "bad command of " + std::to_string(message.size()) + " bytes"};
+ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message, std::uint64_t now_ms,
+                                 std::string_view own_name, const DemoBag* bag) {
+  if (message.size() != kCommandBytes) return {{}, "bad command of " + std::to_string(message.size()) + " bytes", {}};
   const std::uint8_t op = message[6];
   const std::uint8_t arg = message[7];
   switch (op) {
     case kOpWindowOpened:
     case kOpRefreshDuels:
-      return {{live_duels_notice()}, "op " + std::to_string(op) + " live duels"};
+      return {{live_duels_notice()}, "op " + std::to_string(op) + " live duels", {}};
     case kOpAnswerMatch:
       // An answer with no match waiting changes nothing.
-      if (arena.queue_state != 2) return {{}, "op 13 without a match"};
+      if (arena.queue_state != 2) return {{}, "op 13 without a match", {}};
       if (arg == 1) {
         arena.accepted_mask = static_cast<std::uint8_t>(arena.accepted_mask | 1u);
-        return {{queue_notice(arena)}, "op 13 accepted"};
+        return {{queue_notice(arena)}, "op 13 accepted", {}};
       }
       arena = ArenaDemo{};
-      return {{queue_notice(arena)}, "op 13 rejected"};
+      return {{queue_notice(arena)}, "op 13 rejected", {}};
     default:
-      return {{}, "op " + std::to_string(op)};
+      break;
   }
+  const auto value = static_cast<std::int32_t>(net::get_u32(message.data() + 10));
+  const auto* text = reinterpret_cast<const char*>(message.data() + 14);
+  const std::string_view name(text, ::strnlen(text, kNameBytes));
+  std::int16_t item_id = 0;
+  if (bag != nullptr && value >= 0 && static_cast<std::size_t>(value) < bag->size()) {
+    item_id = (*bag)[static_cast<std::size_t>(value)].id;
+  }
+  RoomAnswer room;
+  if (answer_room_command(arena.duel, op, arg, value, name, own_name, item_id, now_ms, room)) {
+    return {std::move(room.messages), std::move(room.record), std::move(room.enter_map)};
+  }
+  return {{}, "op " + std::to_string(op), {}};
+}
+
+ArenaAnswer step_arena(ArenaDemo& arena, std::uint64_t now_ms) {
+  RoomAnswer room = step_duel_room(arena.duel, now_ms);
+  return {std::move(room.messages), std::move(room.record), std::move(room.enter_map)};
 }
 
 }  // namespace qm::dev_world

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/dev_world/arena_room_service.h"
+#include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/service_reply.h"
 
 namespace qm::dev_world {
@@ -24,11 +26,15 @@ struct ArenaDemo {
   std::uint8_t accepted_mask = 0;
   // The two names of the found match, the player's own first.
   std::vector<std::string> names;
+  // The duel room the player opened, and its scripted match.
+  DemoDuelRoom duel;
 };
 
 struct ArenaAnswer {
   std::vector<Bytes> messages;
   std::string record;
+  // A map the player is to enter now: "" none, "back" the demo map.
+  std::string enter_map;
 };
 
 // A found 1 VS 1 match of the player against a demo fighter.
@@ -36,7 +42,12 @@ ArenaAnswer find_demo_match(ArenaDemo& arena, std::string_view own_name, std::st
 
 bool is_arena_command(const Bytes& message);
 // Op 13 accept: the own bit is set and the queue record sent again; reject:
-// the queue goes idle. Ops 9 and 15: the live duels. Other ops are recorded.
-ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message);
+// the queue goes idle. Ops 9 and 15: the live duels. The duel room's ops go
+// to the room (op 4 wagers the bag's item of the slot it names). Other ops
+// are recorded.
+ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message, std::uint64_t now_ms = 0,
+                                 std::string_view own_name = {}, const DemoBag* bag = nullptr);
+// The room's due invitations and its scripted match.
+ArenaAnswer step_arena(ArenaDemo& arena, std::uint64_t now_ms);
 
 }  // namespace qm::dev_world
