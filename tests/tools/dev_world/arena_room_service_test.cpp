@@ -12,7 +12,13 @@
 #include "client/net/messages.h"
 #include "client/windows/arena/arena_command.h"
 #include "client/windows/arena/arena_records.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/arena/arena_state.h"
+#include "client/windows/arena/dialog_box_pvp_arena.h"
 #include "client/world/chat/chat_messages.h"
+#include "client/world/screen/screen_on_game.h"
+#include "tests/support/fresh_statics.h"
+#include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/arena_service.h"
 
@@ -153,6 +159,42 @@ TEST_F(DevDuelRoom, ExitEmptiesTheRoom) {
   const ArenaRoomRecord left = last_room(send(command(kArenaOpLeaveRoom, 0)));
   EXPECT_EQ(left.phase, kArenaPhaseNone);
   EXPECT_TRUE(send(command(kArenaOpLeaveRoom, 0)).messages.empty()) << "no room to leave";
+}
+
+// The client fed the room's answers through its own message entry.
+class ClientDuelRoom : public dw::test_world::ClientWithBag {
+ protected:
+  void take(const dw::Reply& reply) {
+    ASSERT_FALSE(reply.close);
+    for (const Bytes& answer : reply.messages) {
+      if (net::get_u32(answer.data()) == net::kMsgNotify) game.on_game_message(answer.size(), answer.data());
+    }
+  }
+  void deliver(const Bytes& request, std::uint64_t at = 0) { take(service->handle(connection, request, at)); }
+  DialogManager& dialogs() { return *get_game_screen()->dialogs(); }
+  DialogBox_PvpArena& arena() { return *dynamic_cast<DialogBox_PvpArena*>(dialogs().get_dialog(kArenaWindowId)); }
+
+  qm::test::FreshStatics statics;
+};
+
+TEST_F(ClientDuelRoom, TheOpenedRoomReachesTheWindowAndFollowsTheServer) {
+  dialogs().enable_dialog(kArenaWindowId, 0, 0, 0, nullptr);
+  deliver(command(kArenaOpOpenRoom, 0, static_cast<std::int32_t>(arena_duel_terms(0, 3, true))));
+  dialogs().update_all();
+  ASSERT_EQ(arena().state(), ArenaWindowState::DuelRoom);
+  EXPECT_EQ(arena().room.own_slot, 0);
+  EXPECT_TRUE(arena().invite_input_active) << "the owner types the first invitation";
+
+  deliver(command(kArenaOpInvite, 1, 0, "Grimbold"), 100);
+  take(service->tick(connection, 2100));
+  dialogs().update_all();
+  EXPECT_EQ(arena().room.members[1].accepted, 1);
+
+  deliver(make_chat_plain(20, 20, "Alba", std::string(dw::kArenaWagerLine)));
+  deliver(command(kArenaOpWagerGold, 0, 40));
+  dialogs().update_all();
+  EXPECT_EQ(arena().room.phase, kArenaPhaseWagering);
+  EXPECT_EQ(arena().room.members[0].wagered_gold, 40);
 }
 
 }  // namespace
