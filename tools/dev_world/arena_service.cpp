@@ -24,6 +24,8 @@ constexpr std::size_t kDuelEntryBytes = 58;
 constexpr std::size_t kDuelNamesAt = 14;
 
 constexpr std::uint8_t kOpWindowOpened = 9;
+constexpr std::uint8_t kOpFindOpponent = 11;
+constexpr std::uint8_t kOpCancelSearch = 12;
 constexpr std::uint8_t kOpAnswerMatch = 13;
 constexpr std::uint8_t kOpRefreshDuels = 15;
 
@@ -84,6 +86,7 @@ Bytes live_duels_notice() {
 ArenaAnswer find_demo_match(ArenaDemo& arena, std::string_view own_name, std::string_view opponent) {
   arena.queue_state = 2;
   arena.accepted_mask = 0;
+  arena.queue_due_ms = 0;
   arena.names = {std::string(own_name), std::string(opponent)};
   return {{queue_notice(arena)}, "match found", {}};
 }
@@ -106,10 +109,25 @@ ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message, std::ui
       if (arena.queue_state != 2) return {{}, "op 13 without a match", {}};
       if (arg == 1) {
         arena.accepted_mask = static_cast<std::uint8_t>(arena.accepted_mask | 1u);
+        arena.queue_due_ms = now_ms + kDemoQueueStepMs;
         return {{queue_notice(arena)}, "op 13 accepted", {}};
       }
-      arena = ArenaDemo{};
+      arena.queue_state = 0;
+      arena.accepted_mask = 0;
+      arena.queue_due_ms = 0;
+      arena.names.clear();
       return {{queue_notice(arena)}, "op 13 rejected", {}};
+    case kOpFindOpponent:
+      arena.queue_state = 1;
+      arena.accepted_mask = 0;
+      arena.names = {std::string(own_name), kDemoOpponent};
+      arena.queue_due_ms = now_ms + kDemoQueueStepMs;
+      return {{queue_notice(arena)}, "op 11 searching", {}};
+    case kOpCancelSearch:
+      if (arena.queue_state != 1) return {{}, "op 12 without a search", {}};
+      arena.queue_state = 0;
+      arena.queue_due_ms = 0;
+      return {{queue_notice(arena)}, "op 12 stopped", {}};
     default:
       break;
   }
@@ -129,7 +147,21 @@ ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message, std::ui
 
 ArenaAnswer step_arena(ArenaDemo& arena, std::uint64_t now_ms) {
   RoomAnswer room = step_duel_room(arena.duel, now_ms);
-  return {std::move(room.messages), std::move(room.record), std::move(room.enter_map)};
+  ArenaAnswer out{std::move(room.messages), std::move(room.record), std::move(room.enter_map)};
+  if (arena.queue_due_ms != 0 && now_ms >= arena.queue_due_ms) {
+    arena.queue_due_ms = 0;
+    if (arena.queue_state == 1) {
+      arena.queue_state = 2;
+      out.record = "search found a match";
+    } else {
+      arena.queue_state = 0;
+      arena.accepted_mask = 0;
+      arena.names.clear();
+      out.record = "the opponent declined";
+    }
+    out.messages.push_back(queue_notice(arena));
+  }
+  return out;
 }
 
 }  // namespace qm::dev_world

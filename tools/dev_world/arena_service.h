@@ -19,6 +19,8 @@ inline constexpr std::string_view kArenaLine = "/dev arena";
 inline constexpr std::string_view kArenaStage = "arena";
 inline constexpr std::uint32_t kMsgArenaCommand = 0x0FA314EB;
 inline constexpr std::uint8_t kDemoAcceptSeconds = 10;
+inline constexpr std::uint64_t kDemoQueueStepMs = 3000;
+inline constexpr const char* kDemoOpponent = "Corvin";
 
 struct ArenaDemo {
   // 0 idle, 1 searching, 2 match found.
@@ -26,6 +28,9 @@ struct ArenaDemo {
   std::uint8_t accepted_mask = 0;
   // The two names of the found match, the player's own first.
   std::vector<std::string> names;
+  // When the search finds its match, or the accepted match's opponent
+  // declines, so the window falls back to the set-up pane (0: nothing due).
+  std::uint64_t queue_due_ms = 0;
   // The duel room the player opened, and its scripted match.
   DemoDuelRoom duel;
 };
@@ -41,13 +46,15 @@ struct ArenaAnswer {
 ArenaAnswer find_demo_match(ArenaDemo& arena, std::string_view own_name, std::string_view opponent);
 
 bool is_arena_command(const Bytes& message);
-// Op 13 accept: the own bit is set and the queue record sent again; reject:
-// the queue goes idle. Ops 9 and 15: the live duels. The duel room's ops go
+// Op 13 accept: the own bit is set and the queue record sent again, and the
+// demo opponent declines three seconds later; reject: the queue goes idle.
+// Op 11 searches and finds a match three seconds later; op 12 stops it. Ops 9 and 15: the live duels. The duel room's ops go
 // to the room (op 4 wagers the bag's item of the slot it names). Other ops
 // are recorded.
 ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message, std::uint64_t now_ms = 0,
                                  std::string_view own_name = {}, const DemoBag* bag = nullptr);
-// The room's due invitations and its scripted match.
+// The search's match, the opponent's decline, the room's due invitations
+// and its scripted match.
 ArenaAnswer step_arena(ArenaDemo& arena, std::uint64_t now_ms);
 
 }  // namespace qm::dev_world

@@ -154,6 +154,27 @@ TEST_F(DevDuelRoom, WageringReadyingAndTheScriptedMatch) {
   EXPECT_EQ(back, "huntzone1");
 }
 
+// The queue state of the last queue record among the messages, -1 none.
+int last_queue_state(const dw::Reply& reply) {
+  int state = -1;
+  for (const Bytes& m : reply.messages) {
+    if (net::get_u32(m.data()) == net::kMsgNotify && sub_code(m) == kArenaQueueStateCode) state = m[6];
+  }
+  return state;
+}
+
+TEST_F(DevDuelRoom, ASearchFindsItsMatchAndAnAcceptedOneIsDeclined) {
+  EXPECT_EQ(last_queue_state(send(command(kArenaOpFindOpponent, 0, 0x10302), 1000)), 1);
+  EXPECT_EQ(last_queue_state(world.service.tick(conn, 3999)), -1);
+  EXPECT_EQ(last_queue_state(world.service.tick(conn, 4000)), 2);
+  EXPECT_EQ(last_queue_state(send(command(kArenaOpAnswerMatch, 1), 5000)), 2);
+  EXPECT_EQ(last_queue_state(world.service.tick(conn, 8000)), 0) << "the demo opponent declines";
+
+  EXPECT_EQ(last_queue_state(send(command(kArenaOpFindOpponent, 0, 0x10302), 9000)), 1);
+  EXPECT_EQ(last_queue_state(send(command(kArenaOpCancelSearch, 0), 9500)), 0);
+  EXPECT_EQ(last_queue_state(world.service.tick(conn, 13000)), -1) << "a stopped search finds nothing";
+}
+
 TEST_F(DevDuelRoom, ExitEmptiesTheRoom) {
   open_room(1);
   const ArenaRoomRecord left = last_room(send(command(kArenaOpLeaveRoom, 0)));
@@ -176,6 +197,18 @@ class ClientDuelRoom : public dw::test_world::ClientWithBag {
 
   qm::test::FreshStatics statics;
 };
+
+TEST_F(ClientDuelRoom, ADeclinedMatchLeavesTheWindowOnTheSetupPane) {
+  deliver(make_chat_plain(20, 20, "Alba", std::string(dw::kArenaLine)));
+  ASSERT_TRUE(dialogs().is_enabled(kArenaWindowId));
+  dialogs().update_all();
+  EXPECT_EQ(arena().state(), ArenaWindowState::MatchFound);
+  deliver(command(kArenaOpAnswerMatch, 1), 1000);
+  take(service->tick(connection, 4000));
+  dialogs().update_all();
+  ASSERT_TRUE(dialogs().is_enabled(kArenaWindowId));
+  EXPECT_EQ(arena().state(), ArenaWindowState::Setup);
+}
 
 TEST_F(ClientDuelRoom, TheOpenedRoomReachesTheWindowAndFollowsTheServer) {
   dialogs().enable_dialog(kArenaWindowId, 0, 0, 0, nullptr);
