@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "client/net/messages.h"
-#include "client/windows/arena/arena_match.h"
 #include "tests/support/message_builder.h"
 
 namespace qm::dev_world {
@@ -186,7 +185,7 @@ bool answer_room_command(DemoDuelRoom& demo, std::uint8_t op, std::uint8_t arg, 
           room.phase = kArenaPhasePreparation;
           room.timer = kPreparationSeconds;
           demo.next_step_ms = now_ms + 1000;
-          out.enter_map = arena_map_table[0].map_name;
+          out.enter_map = kArenaMapKey;
           out.record += ", match";
         }
       }

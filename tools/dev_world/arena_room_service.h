@@ -17,6 +17,8 @@
 namespace qm::dev_world {
 
 inline constexpr std::string_view kArenaWagerLine = "/dev arena wager";
+// The first arena's map, as the client's arena table names it.
+inline constexpr const char* kArenaMapKey = "fightzone9";
 inline constexpr std::uint64_t kInviteAcceptMs = 2000;
 inline constexpr std::int16_t kPreparationSeconds = 5;
 inline constexpr std::int16_t kFightSeconds = 10;

@@ -11,7 +11,6 @@
 
 #include "client/net/messages.h"
 #include "client/net/static_data_messages.h"
-#include "client/windows/arena/arena_match.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
@@ -637,7 +636,7 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
 // player's tile and the NPCs' places carry over, and "back" returns home.
 void GameService::enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply) {
   if (map.empty()) return;
-  const char* key = map == "back" ? kDemoMapKey : arena_map_table[0].map_name;
+  const char* key = map == "back" ? kDemoMapKey : kArenaMapKey;
   reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, {}, key));
   record_.write(stage::kMapEnter, std::string(key) + " " + tile_text({connection.tile_x, connection.tile_y}));
 }

@@ -13,6 +13,7 @@
 #include "client/windows/arena/arena_command.h"
 #include "client/windows/arena/arena_records.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/arena/arena_match.h"
 #include "client/windows/arena/arena_state.h"
 #include "client/windows/arena/dialog_box_pvp_arena.h"
 #include "client/world/chat/chat_messages.h"
@@ -21,6 +22,7 @@
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/arena_service.h"
+#include "tools/dev_world/world_generator.h"
 
 namespace {
 
@@ -123,7 +125,8 @@ TEST_F(DevDuelRoom, WageringReadyingAndTheScriptedMatch) {
   const dw::Reply ready = send(command(kArenaOpReady, 1), 10000);
   room = last_room(ready);
   EXPECT_EQ(room.phase, kArenaPhasePreparation);
-  EXPECT_EQ(map_entered(ready), "fightzone9");
+  EXPECT_EQ(map_entered(ready), arena_map_table[0].map_name);
+  EXPECT_EQ(std::string(dw::kArenaMapPath), std::string("mapdata/") + dw::kArenaMapKey + ".amd");
 
   int hits = 0;
   int positions = 0;
