@@ -2,6 +2,8 @@
 // record (62 bytes) and the live duels list (188 bytes, entries of 58 from 14).
 #include "tools/dev_world/arena_service.h"
 
+#include <cstring>
+
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
 
@@ -22,6 +24,8 @@ constexpr std::size_t kDuelEntryBytes = 58;
 constexpr std::size_t kDuelNamesAt = 14;
 
 constexpr std::uint8_t kOpWindowOpened = 9;
+constexpr std::uint8_t kOpFindOpponent = 11;
+constexpr std::uint8_t kOpCancelSearch = 12;
 constexpr std::uint8_t kOpAnswerMatch = 13;
 constexpr std::uint8_t kOpRefreshDuels = 15;
 
@@ -82,34 +86,82 @@ Bytes live_duels_notice() {
 ArenaAnswer find_demo_match(ArenaDemo& arena, std::string_view own_name, std::string_view opponent) {
   arena.queue_state = 2;
   arena.accepted_mask = 0;
+  arena.queue_due_ms = 0;
   arena.names = {std::string(own_name), std::string(opponent)};
-  return {{queue_notice(arena)}, "match found"};
+  return {{queue_notice(arena)}, "match found", {}};
 }
 
 bool is_arena_command(const Bytes& message) {
   return message.size() >= 4 && net::get_u32(message.data()) == kMsgArenaCommand;
 }
 
-ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message) {
-  if (message.size() != kCommandBytes) return {{}, "bad command of " + std::to_string(message.size()) + " bytes"};
+ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message, std::uint64_t now_ms,
+                                 std::string_view own_name, const DemoBag* bag) {
+  if (message.size() != kCommandBytes) return {{}, "bad command of " + std::to_string(message.size()) + " bytes", {}};
   const std::uint8_t op = message[6];
   const std::uint8_t arg = message[7];
   switch (op) {
     case kOpWindowOpened:
     case kOpRefreshDuels:
-      return {{live_duels_notice()}, "op " + std::to_string(op) + " live duels"};
+      return {{live_duels_notice()}, "op " + std::to_string(op) + " live duels", {}};
     case kOpAnswerMatch:
       // An answer with no match waiting changes nothing.
-      if (arena.queue_state != 2) return {{}, "op 13 without a match"};
+      if (arena.queue_state != 2) return {{}, "op 13 without a match", {}};
       if (arg == 1) {
         arena.accepted_mask = static_cast<std::uint8_t>(arena.accepted_mask | 1u);
-        return {{queue_notice(arena)}, "op 13 accepted"};
+        arena.queue_due_ms = now_ms + kDemoQueueStepMs;
+        return {{queue_notice(arena)}, "op 13 accepted", {}};
       }
-      arena = ArenaDemo{};
-      return {{queue_notice(arena)}, "op 13 rejected"};
+      arena.queue_state = 0;
+      arena.accepted_mask = 0;
+      arena.queue_due_ms = 0;
+      arena.names.clear();
+      return {{queue_notice(arena)}, "op 13 rejected", {}};
+    case kOpFindOpponent:
+      arena.queue_state = 1;
+      arena.accepted_mask = 0;
+      arena.names = {std::string(own_name), kDemoOpponent};
+      arena.queue_due_ms = now_ms + kDemoQueueStepMs;
+      return {{queue_notice(arena)}, "op 11 searching", {}};
+    case kOpCancelSearch:
+      if (arena.queue_state != 1) return {{}, "op 12 without a search", {}};
+      arena.queue_state = 0;
+      arena.queue_due_ms = 0;
+      return {{queue_notice(arena)}, "op 12 stopped", {}};
     default:
-      return {{}, "op " + std::to_string(op)};
+      break;
   }
+  const auto value = static_cast<std::int32_t>(net::get_u32(message.data() + 10));
+  const auto* text = reinterpret_cast<const char*>(message.data() + 14);
+  const std::string_view name(text, ::strnlen(text, kNameBytes));
+  std::int16_t item_id = 0;
+  if (bag != nullptr && value >= 0 && static_cast<std::size_t>(value) < bag->size()) {
+    item_id = (*bag)[static_cast<std::size_t>(value)].id;
+  }
+  RoomAnswer room;
+  if (answer_room_command(arena.duel, op, arg, value, name, own_name, item_id, now_ms, room)) {
+    return {std::move(room.messages), std::move(room.record), std::move(room.enter_map)};
+  }
+  return {{}, "op " + std::to_string(op), {}};
+}
+
+ArenaAnswer step_arena(ArenaDemo& arena, std::uint64_t now_ms) {
+  RoomAnswer room = step_duel_room(arena.duel, now_ms);
+  ArenaAnswer out{std::move(room.messages), std::move(room.record), std::move(room.enter_map)};
+  if (arena.queue_due_ms != 0 && now_ms >= arena.queue_due_ms) {
+    arena.queue_due_ms = 0;
+    if (arena.queue_state == 1) {
+      arena.queue_state = 2;
+      out.record = "search found a match";
+    } else {
+      arena.queue_state = 0;
+      arena.accepted_mask = 0;
+      arena.names.clear();
+      out.record = "the opponent declined";
+    }
+    out.messages.push_back(queue_notice(arena));
+  }
+  return out;
 }
 
 }  // namespace qm::dev_world

@@ -273,9 +273,12 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return Reply{std::move(answer.messages), false};
       }
       if (is_arena_command(message)) {
-        ArenaAnswer answer = answer_arena_command(connection.arena, message);
+        ArenaAnswer answer =
+            answer_arena_command(connection.arena, message, now_ms, connection.character, &connection.bag);
         record_.write(kArenaStage, answer.record);
-        return Reply{std::move(answer.messages), false};
+        Reply reply{std::move(answer.messages), false};
+        enter_arena_map(connection, answer.enter_map, reply);
+        return reply;
       }
       if (is_drop_log_message(message)) {
         DropLogAnswer answer = answer_drop_log_message(connection.drop_log, message);
@@ -518,6 +521,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kGuild, answer->record);
     return Reply{std::move(answer->messages), false};
   }
+  if (request.text == kArenaWagerLine) {
+    RoomAnswer answer = start_wagering(connection.arena.duel);
+    record_.write(kArenaStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (request.text == kArenaLine) {
     const DemoCharacter* rival = trade_partner(accounts_, connection.character);
     ArenaAnswer answer = find_demo_match(connection.arena, connection.character,
@@ -612,12 +620,25 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   if (connection.phase != GameConnection::Phase::in_map || connection.closing || connection.closed) return Reply{};
   Reply reply = step_demo_war(connection.war, connection.guild.exists ? connection.guild.name : std::string(), now_ms);
   for (Bytes& report : step_demo_crusade(connection.crusade, now_ms).messages) reply.messages.push_back(std::move(report));
+  ArenaAnswer arena = step_arena(connection.arena, now_ms);
+  if (!arena.record.empty()) record_.write(kArenaStage, arena.record);
+  for (Bytes& notice : arena.messages) reply.messages.push_back(std::move(notice));
+  enter_arena_map(connection, arena.enter_map, reply);
   if (!connection.crowd.empty()) {
     for (Bytes& step : connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms)) {
       reply.messages.push_back(std::move(step));
     }
   }
   return reply;
+}
+
+// The scripted duel is fought on the arena map's copy of the demo map; the
+// player's tile and the NPCs' places carry over, and "back" returns home.
+void GameService::enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply) {
+  if (map.empty()) return;
+  const char* key = map == "back" ? kDemoMapKey : kArenaMapKey;
+  reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, {}, key));
+  record_.write(stage::kMapEnter, std::string(key) + " " + tile_text({connection.tile_x, connection.tile_y}));
 }
 
 Reply GameService::on_keep_alive(GameConnection& connection, const Bytes& message) {

@@ -144,6 +144,7 @@ class GameService {
   Reply on_keep_alive(GameConnection& connection, const Bytes& message);
   // Map enter and the item list; the connection is then in the map.
   void enter_map(GameConnection& connection, Reply& reply);
+  void enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply);
   // The time of the message being answered, for replies built further in.
   std::uint64_t now_ms_ = 0;
   Reply refuse_entry(GameConnection& connection, const std::string& reason);

@@ -229,6 +229,9 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   if (!std::filesystem::exists(folder / kDemoMapPath)) {
     throw std::runtime_error("cannot write " + (folder / kDemoMapPath).string());
   }
+  // The scripted duel is fought on the first arena's map: the demo map's copy.
+  std::filesystem::copy_file(folder / kDemoMapPath, folder / kArenaMapPath,
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 void write_accounts(const std::filesystem::path& folder, std::uint32_t seed,

@@ -16,6 +16,8 @@ namespace qm::dev_world {
 // The map the generator writes, as the client names it.
 inline constexpr const char* kDemoMapKey = "huntzone1";
 inline constexpr const char* kDemoMapPath = "mapdata/huntzone1.amd";
+// The first arena's map, named as the client's arena table names it.
+inline constexpr const char* kArenaMapPath = "mapdata/fightzone9.amd";
 inline constexpr int kDemoMapSize = 64;
 inline constexpr const char* kAccountsFile = "accounts.txt";
 // The sheet the demo map's ground is drawn from.

@@ -123,7 +123,7 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
 }
 
 Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs,
-                      const std::vector<Bytes>& more) {
+                      const std::vector<Bytes>& more, const char* map_key) {
   std::vector<Bytes> entries;
   entries.push_back(qm::test::view_entry(kViewBlockPlayerX, kViewBlockPlayerY, kHasObject,
                                          {qm::test::view_player(player_record(player))}));
@@ -135,8 +135,8 @@ Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npc
   fields.view_x = static_cast<std::int16_t>(player.tile.x - kMapEnterPlayerX);
   fields.view_y = static_cast<std::int16_t>(player.tile.y - kMapEnterPlayerY);
   fields.player_type = player.player_type;
-  fields.map_key = kDemoMapKey;
-  fields.location_key = kDemoMapKey;
+  fields.map_key = map_key != nullptr ? map_key : kDemoMapKey;
+  fields.location_key = fields.map_key;
   fields.time_of_day = kDaytime;
   fields.weather = 0;
   fields.view_places_player = kBlockPlacesPlayer;

@@ -72,8 +72,10 @@ Tile view_block_origin(Tile player);
 
 // Map enter on the demo map: the player on their tile, the view block holding
 // the player, the NPCs and `more` (entries already relative to the block's origin).
+// `map_key` names another map the generator wrote (the arena's copy); null
+// is the demo map.
 Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs,
-                      const std::vector<Bytes>& more = {});
+                      const std::vector<Bytes>& more = {}, const char* map_key = nullptr);
 
 // 1001: the player stands on `now_at`; the view shifts by `direction` (0: no
 // shift). The block names the NPCs again: the client drops NPCs near the

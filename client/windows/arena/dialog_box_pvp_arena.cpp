@@ -37,8 +37,6 @@ constexpr int kHeldItem = 2;
 constexpr int kEffectSounds = 2;
 constexpr int kClickSound = 14;
 constexpr int kSoundDistance = 5;
-constexpr const char* kSetupTitle = "PvP Arena";
-constexpr const char* kDuelRoomTitle = "Duel Room";
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -237,28 +235,6 @@ bool DialogBox_PvpArena::on_click() {
   }
   return true;
 }
-
-// The set-up and duel-room panes show their frame; their contents come with
-// the room and search controls.
-void DialogBox_PvpArena::draw_setup() {
-  auto* renderer = qm::shared::render::get_renderer();
-  const bool close_hovered =
-      mouse_in(*this, window_close_button_rect(kSetupW, kHeaderHeight), scaled_mouse_x(), scaled_mouse_y());
-  draw_window_body(renderer, x, y, kSetupW, kSetupH, true);
-  draw_window_header(renderer, x, y, kSetupW, kSetupTitle, close_hovered, kHeaderHeight, true, nullptr);
-}
-
-bool DialogBox_PvpArena::click_setup() { return true; }
-
-void DialogBox_PvpArena::draw_duel_room() {
-  auto* renderer = qm::shared::render::get_renderer();
-  const bool close_hovered =
-      mouse_in(*this, window_close_button_rect(kDuelRoomW, kHeaderHeight), scaled_mouse_x(), scaled_mouse_y());
-  draw_window_body(renderer, x, y, kDuelRoomW, static_cast<float>(pane_height()), true);
-  draw_window_header(renderer, x, y, kDuelRoomW, kDuelRoomTitle, close_hovered, kHeaderHeight, true, nullptr);
-}
-
-bool DialogBox_PvpArena::click_duel_room() { return true; }
 
 std::int32_t leading_amount(std::string_view text) {
   std::int64_t value = 0;

@@ -95,6 +95,8 @@ TEST_F(DevWorld, TheSameSeedWritesByteIdenticalFiles) {
   const auto b = files_under(dir.path() / "b");
   ASSERT_FALSE(a.empty());
   EXPECT_TRUE(a.count(gen::kDemoMapPath));
+  ASSERT_TRUE(a.count(gen::kArenaMapPath));
+  EXPECT_TRUE(a.at(gen::kArenaMapPath) == a.at(gen::kDemoMapPath)) << "the arena's map is the demo map's copy";
   EXPECT_TRUE(a.count(gen::kAccountsFile));
   EXPECT_TRUE(a.count("sprites/tiles/maptiles2.pak"));
   EXPECT_TRUE(a.count("sprites/effects/hrui_window_bg.png"));
