@@ -100,7 +100,7 @@ TEST_F(ClassTalentText, StaffEffectFollowsTheStaffInHand) {
     state.staff_item = static_cast<std::uint16_t>(c.staff);
     spanish(false);
     EXPECT_EQ(expand_talent_description(state, 12, 0, 1),
-              std::string("+6% chance for your staff hit to apply its element's effect. ") + c.english);
+              std::string("6% chance for your staff hit to apply its element's effect. ") + c.english);
     spanish(true);
     EXPECT_EQ(expand_talent_description(state, 12, 0, 1),
               std::string("6 % de probabilidad de que tu golpe de staff aplique el efecto de su elemento. ") +

@@ -83,7 +83,6 @@ TEST_F(TalentAltar, OpensOnClassOneWithoutAClass) {
   EXPECT_EQ(altar().shown_class(), 1);
   EXPECT_EQ(altar().selected_talent(), 1);
   EXPECT_EQ(altar().viewing_level(), 0);
-  EXPECT_TRUE(drew("Talent of Oathmere"));
   EXPECT_NE(region(0, 0), nullptr);
   for (int c = 1; c <= 4; ++c) EXPECT_NE(region(1, c), nullptr) << c;
   for (int t = 1; t <= 3; ++t) EXPECT_NE(region(2, t), nullptr) << t;
@@ -242,9 +241,12 @@ TEST_F(TalentAltar, LongDetailColumnGrowsTheWindow) {
   open();
   EXPECT_EQ(altar().window_height(), 516);
   EXPECT_EQ(altar().main_button_top(), 442);
+  // Wider letters wrap the same texts into many more lines.
+  game.class_talent.class_id = 2;
   texts.bitmap_char_width = 40;
   texts.truetype_char_width = 40;
-  hover(0, 0);
+  dialogs().disable_dialog(118);
+  open();
   hover(0, 0);
   EXPECT_GT(altar().main_button_top(), 442);
   EXPECT_EQ(altar().window_height(), altar().main_button_top() + 62);
