@@ -76,7 +76,8 @@ Canvas draw_frame(int frame, std::uint32_t seed) {
   } else if (frame >= 152 && frame <= 155) {
     c.fill_ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 0.5f, h / 2.0f - 0.5f, {255, 255, 255});
   } else {
-    c.fill_rect(0, 0, w, h, scaled({90, 90, 96}, 0.5f + 0.5f * art_noise(seed, static_cast<std::uint32_t>(frame), 0)));
+    // Frames the altar does not draw carry the archive's own colour.
+    c.fill_rect(0, 0, w, h, archive_colour(kTalentArchive, seed));
   }
   return c;
 }
