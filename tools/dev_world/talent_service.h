@@ -21,10 +21,12 @@ inline constexpr std::uint16_t kCmdTalentUse = 2734;
 // What each level costs in points, by target level.
 inline constexpr std::array<std::uint8_t, 6> kDemoLevelCosts{0, 0, 2, 3, 4, 5};
 
+// The demo character is far below the learning level, so it starts with two
+// warrior talents learned and the first worn: equipping and levelling show.
 struct DemoTalents {
-  std::uint8_t equipped = 0;
+  std::uint8_t equipped = 1;
   std::uint8_t class_id = 1;
-  std::array<std::uint8_t, 13> levels{};
+  std::array<std::uint8_t, 13> levels{0, 1, 1};
   std::uint16_t points = 6;
   std::uint16_t crystals = 3;
   std::uint32_t exp_progress = 1200;

@@ -64,15 +64,17 @@ TEST_F(DevTalents, DevLineSendsTheStateWithTheAltarFlagAndTheValues) {
 TEST_F(DevTalents, ActionsLearnEquipAndLevel) {
   to_client(send(command(2774, 1, 0)));
   EXPECT_EQ(game.class_talent.received, 1);
-  to_client(send(command(2774, 2, 2)));
-  EXPECT_EQ(game.class_talent.levels[2], 1);
+  EXPECT_EQ(game.talent_id, 1) << "the demo starts with its first talent worn";
+  to_client(send(command(2774, 2, 3)));
+  EXPECT_EQ(game.class_talent.levels[3], 1);
   EXPECT_EQ(game.class_talent.soul_crystals, 2) << "one crystal less";
-  EXPECT_EQ(game.talent_id, 2) << "the first learned is worn";
-  to_client(send(command(2774, 2, 1)));
-  to_client(send(command(2774, 3, 1)));
   EXPECT_EQ(game.talent_id, 1);
-  to_client(send(command(2774, 4, 1)));
-  EXPECT_EQ(game.class_talent.levels[1], 2);
+  to_client(send(command(2774, 2, 3)));
+  EXPECT_EQ(game.class_talent.soul_crystals, 2) << "learned once";
+  to_client(send(command(2774, 3, 2)));
+  EXPECT_EQ(game.talent_id, 2);
+  to_client(send(command(2774, 4, 2)));
+  EXPECT_EQ(game.class_talent.levels[2], 2);
   EXPECT_EQ(game.class_talent.unspent_points, 4);
   to_client(send(command(2774, 4, 7)));
   EXPECT_EQ(game.class_talent.levels[7], 0) << "another class's talent";
@@ -87,8 +89,9 @@ TEST_F(DevTalents, TrialCommandsAndTalentUse) {
   dw::Reply cancelled = send(command(2733, 0, 0));
   ASSERT_EQ(cancelled.messages.size(), 1u);
   EXPECT_EQ(cancelled.messages[0][6], 0);
+  conn.talents.equipped = 0;
   EXPECT_TRUE(send(command(2734, 0, 0)).messages.empty()) << "no talent worn";
-  send(command(2774, 2, 1));
+  send(command(2774, 3, 1));
   dw::Reply used = send(command(2734, 0, 0));
   ASSERT_EQ(used.messages.size(), 1u);
   EXPECT_EQ(sub_code(used.messages[0]), 3161);
