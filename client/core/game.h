@@ -30,6 +30,7 @@
 #include "client/world/notify/player_notice_state.h"
 #include "client/world/commands/player_command_state.h"
 #include "client/world/hud/quest_tracker.h"
+#include "client/windows/talents/class_talent_state.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/event_prop_state.h"
 #include "client/world/render/invasion_marker_state.h"
@@ -62,6 +63,7 @@ class CGame : public qm::shared::render::application,
               public OverheadMarkerState,
               public TrapListState,
               public InvasionMarkerState,
+              public ClassTalentFields,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -467,6 +469,12 @@ class CGame : public qm::shared::render::application,
 
   // --- Talents: defined in client/windows/quests ---
   void request_talent_tree();
+  // --- Class talents: defined in client/windows/talents ---
+  // Notices 3221 and 3222; null or short messages are ignored.
+  void on_class_talent_state(const std::uint8_t* bytes, std::size_t length);
+  void on_class_talent_values(const std::uint8_t* bytes, std::size_t length);
+  // A tree talent reached level V: the banner's kind 4 for talents 1..18.
+  static void raise_tree_talent_notice(CGame* game, int talent, std::int32_t time);
   // True when a trap being aimed took the click at the tile (trap_bar.cpp).
   bool throw_trap_at(int tile_x, int tile_y);
 

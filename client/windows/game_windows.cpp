@@ -53,6 +53,8 @@
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_feedback.h"
 #include "client/windows/social/dialog_box_gfx_hint.h"
+#include "client/windows/talents/dialog_box_book_menu.h"
+#include "client/windows/talents/dialog_box_talent_altar.h"
 #include "client/windows/social/dialog_box_item_drops.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_patch_notes.h"
@@ -198,6 +200,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Whispers>(game);
     case DialogBox_IgnoreList::kId:
       return std::make_unique<DialogBox_IgnoreList>(game);
+    case DialogBox_BookMenu::kId:
+      return std::make_unique<DialogBox_BookMenu>(game);
+    case DialogBox_TalentAltar::kId:
+      return std::make_unique<DialogBox_TalentAltar>(game);
     case DialogBox_PvpArena::kId:
       return std::make_unique<DialogBox_PvpArena>(game);
     default:

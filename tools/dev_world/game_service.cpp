@@ -506,6 +506,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, reply.messages.empty() ? "crusade unchanged" : end ? "crusade ended" : "crusade started");
     return reply;
   }
+  if (request.text == kTalentsLine) {
+    record_.write(stage::kDev, "talents");
+    return answer_talent_dev_line(connection.talents);
+  }
   if (request.text == kEffectsLine) {
     record_.write(stage::kDev, "effects");
     return Reply{{effect_emblems_bytes()}, false};
@@ -605,6 +609,20 @@ void GameService::add_command_routes() {
   };
   commands_.add(kCmdAcceptQuest, quest_route(&answer_accept_quest));
   commands_.add(kCmdChooseReward, quest_route(&answer_choose_reward));
+  commands_.add(kCmdClassTalent, [this](GameConnection& connection, const Bytes& message) {
+    record_.write(stage::kDev, "talent request");
+    return answer_talent_command(connection.talents, message);
+  });
+  for (const std::uint16_t trial : {kCmdTrialAccept, kCmdTrialCancel}) {
+    commands_.add(trial, [this, trial](GameConnection& connection, const Bytes&) {
+      record_.write(stage::kDev, trial == kCmdTrialAccept ? "trial accepted" : "trial cancelled");
+      return answer_trial_command(connection.talents, trial);
+    });
+  }
+  commands_.add(kCmdTalentUse, [this](GameConnection& connection, const Bytes&) {
+    record_.write(stage::kDev, "talent used");
+    return answer_talent_use(connection.talents);
+  });
   commands_.add(kCmdQuestWindowClosed, [this](GameConnection& connection, const Bytes& message) {
     record_.write(kQuestStage, answer_quest_window_closed(quest_giver_id(connection), message).record);
     return Reply{};

@@ -27,6 +27,7 @@
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/talent_service.h"
 #include "tools/dev_world/tickets.h"
 #include "tools/dev_world/torch_service.h"
 #include "tools/dev_world/trade_service.h"
@@ -96,6 +97,7 @@ struct GameConnection {
   DemoWar war;
   // The crusade "/dev crusade" started, while it runs.
   DemoCrusade crusade;
+  DemoTalents talents;
   // The demo character a bare "/to Name" named for the next line.
   std::string whisper_to;
   // The rare drops waiting to be claimed.

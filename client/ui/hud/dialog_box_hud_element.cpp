@@ -184,7 +184,7 @@ void DialogBox_HudElement::reset_position() {
 }
 
 bool DialogBox_HudElement::is_shown() const {
-  if (kind == kPieceTalent) return talent_record().active_talent != 0 || has_active_mount();
+  if (kind == kPieceTalent) return equipped_class_talent(game) != 0 || has_active_mount();
   if (kind == kPieceCrusade) {
     const CPlayer* p = player();
     return crusade_running() && p != nullptr && p->crusade_role != 0;
@@ -204,7 +204,7 @@ void DialogBox_HudElement::highlight_rect(int& out_x, int& out_y, int& out_w, in
     out_w = 36;
     out_h = 45;
   } else if (kind == kPieceTalent) {
-    const int t = talent_record().active_talent;
+    const int t = equipped_class_talent(game);
     int dy = 0;
     int width = 0;
     switch (t) {
@@ -386,7 +386,7 @@ void DialogBox_HudElement::on_draw() {
       break;
     }
     case kPieceTalent: {
-      const int talent = talent_record().active_talent;
+      const int talent = equipped_class_talent(game);
       if (talent >= 1 && talent <= 12) {
         draw_talent_button(game, x + 4, y + 2, w - 10, h - 4, a);
         if (hover) talent_tooltip_request(game, x + w / 2, y);
@@ -443,7 +443,7 @@ bool DialogBox_HudElement::on_click() {
       break;
     }
     case kPieceTalent: {
-      if (talent_record().active_talent == 0) {
+      if (equipped_class_talent(game) == 0) {
         summon_mount(game);
         break;
       }
@@ -482,7 +482,7 @@ bool DialogBox_HudElement::on_click() {
 
 bool DialogBox_HudElement::on_right_click() {
   if (kind != kPieceTalent || !is_shown()) return true;
-  if (talent_record().active_talent == 0) {
+  if (equipped_class_talent(game) == 0) {
     if (has_active_mount() && locked()) toggle_mount_window(game, manager);
     return true;
   }

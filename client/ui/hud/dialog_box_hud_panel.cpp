@@ -349,7 +349,7 @@ void DialogBox_HudPanel::draw_talent_or_mount(int ox, int layout_h) {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   const bool hovered = mx >= ox + 326 && mx < ox + 356 && my >= layout_h - 46 && my < layout_h - 5;
-  if (talent_record().active_talent != 0) {
+  if (equipped_class_talent(game) != 0) {
     draw_talent_button(game, ox + 326, layout_h - 46, 30, 41, 1.0f);
     if (hovered) talent_tooltip_request(game, ox + 341, layout_h - 46);
   } else if (has_active_mount()) {
@@ -409,7 +409,7 @@ bool DialogBox_HudPanel::on_click() {
   const CPlayer* p = player();
   const bool crusade = crusade_with_role();
   const bool on_talent = over(mx, my, layout_h, ox + 326, ox + 356);
-  const int talent = talent_record().active_talent;
+  const int talent = equipped_class_talent(game);
   if (talent == 0 && has_active_mount() && !crusade && on_talent) {
     summon_mount(game);
     return true;
@@ -462,7 +462,7 @@ bool DialogBox_HudPanel::on_right_click() {
   const int ox = classic_bar_left();
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
-  const int talent = talent_record().active_talent;
+  const int talent = equipped_class_talent(game);
   if (talent == 0 && has_active_mount() && !crusade_with_role() &&
       over(mx, my, layout_h, ox + 326, ox + 356)) {
     toggle_mount_window(game, manager);

@@ -20,20 +20,6 @@ namespace {
 constexpr int kMountWindow = 120;
 const qm::shared::render::RgbaColor kTooltipText{250, 250, 220, 255};
 
-std::uint32_t client_time() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
-
-void send_hud_position_command(CGame* game, std::uint16_t command, std::int16_t v1_override,
-                           bool use_override) {
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  qm::hud::player_tile(game, x, y);
-  if (use_override) {
-    x = v1_override;
-    y = 0;
-  }
-  qm::hud::send_hud_command(game, qm::hud::build_hud_command(command, x, y, {}, client_time()));
-}
-
 }  // namespace
 
 
@@ -54,23 +40,21 @@ bool crusade_running() {
 }
 
 // Without the talent art the button is the talent's number on the slot.
-void draw_talent_button(CGame*, int x, int y, int w, int h, float opacity) {
-  const int talent = talent_record().active_talent;
+int equipped_class_talent(const CGame* game) { return game != nullptr ? game->talent_id : 0; }
+
+void draw_talent_button(CGame* game, int x, int y, int w, int h, float opacity) {
+  const int talent = equipped_class_talent(game);
   if (talent < 1 || w <= 0 || h <= 0) return;
   const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * opacity));
   draw_text_centered(x, x + w, y + (h - 15) / 2, std::to_string(talent).c_str(),
                      {250, 250, 220, alpha});
 }
 
-void draw_talent_tooltip(CGame*, int x, int y) {
-  const int talent = talent_record().active_talent;
+void draw_talent_tooltip(CGame* game, int x, int y) {
+  const int talent = equipped_class_talent(game);
   if (talent < 1) return;
   const std::string text = "Talent " + std::to_string(talent);
   draw_text_at(x, y - 20, text.c_str(), kTooltipText);
-}
-
-void send_talent_request(CGame* game) {
-  send_hud_position_command(game, qm::hud::kCommandTalentRequest, 0, false);
 }
 
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "client/windows/quests/talent_record.h"
+#include "client/windows/talents/talent_requests.h"
 
 class CGame;
 class DialogManager;
@@ -22,10 +23,10 @@ MountStatus& mount_status();
 // The in-game screen's crusade flag; false while there is no such screen.
 bool crusade_running();
 
+// The equipped class talent, 0 none or without a game.
+int equipped_class_talent(const CGame* game);
 void draw_talent_button(CGame* game, int x, int y, int w, int h, float opacity);
 void draw_talent_tooltip(CGame* game, int x, int y);
-// Command 2774 with the player position and the client time.
-void send_talent_request(CGame* game);
 
 bool has_active_mount();
 void draw_mount_hud(CGame* game, int x, int y, int w, int h, float opacity);

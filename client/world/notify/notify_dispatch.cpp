@@ -46,6 +46,8 @@ namespace {
 constexpr std::uint16_t kNotifyServerTime = 3166;
 constexpr std::uint16_t kNotifyCrusadeReport = 3169;
 constexpr std::uint16_t kNotifyMagicEmblems = 3177;
+constexpr std::uint16_t kNotifyClassTalentState = 3221;
+constexpr std::uint16_t kNotifyClassTalentValues = 3222;
 constexpr std::uint16_t kNotifyDeathRecap = 2941;
 constexpr std::uint16_t kNotifyRareDrop = 3036;
 constexpr std::uint16_t kNotifyDropClaimed = 3037;
@@ -271,6 +273,8 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyQuestGiverOffer: notify_quest_giver_offer(*this, bytes, length); return true;
     case kNotifyCrusadeReport: notice_crusade_report(*this, message); return true;
     case kNotifyMagicEmblems: store_magic_emblem_state(bytes, length); return true;
+    case kNotifyClassTalentState: on_class_talent_state(bytes, length); return true;
+    case kNotifyClassTalentValues: on_class_talent_values(bytes, length); return true;
     case kNotifyRareDrop:
     case kNotifyDropClaimed:
     case kNotifyDropList:

@@ -192,7 +192,7 @@ void notify_session_notices(CGame& game, std::uint16_t sub_code, const NotifyRea
     case 3144: notice_viderid_rise(message); return;
     case 3145: notice_area_particles(message); return;
     case 3160: notice_trial_state(message); return;
-    case 3161: notice_talent_timer(message); return;
+    case 3161: notice_talent_timer(game, message); return;
     default: notice_session_line(game, sub_code, message); return;
   }
 }

@@ -1,5 +1,5 @@
 // What the session, server and world event notices keep for the rest of the
-// client: the online player count, the class trial, the talent timer, the
+// client: the online player count, the class trial, the
 // Apocalypse gate and the crusade's once-per-run notice. One record per
 // process, as there is one game.
 #pragma once
@@ -22,8 +22,6 @@ struct WorldNoticeState {
   // Read by the options window's info section; -1 until a server text tells.
   std::int32_t online_player_count = -1;
   ClassTrialState trial;
-  // Client milliseconds when the talent timer runs out.
-  std::uint32_t talent_timer_end_ms = 0;
   // The byte after the six stats of the level report; nothing reads it yet.
   std::uint8_t level_report_byte = 0;
 

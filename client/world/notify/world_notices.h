@@ -35,7 +35,7 @@ void notice_map_effect(CGame& game, const NotifyReader& message);
 void notice_viderid_rise(const NotifyReader& message);
 void notice_area_particles(const NotifyReader& message);
 void notice_trial_state(const NotifyReader& message);
-void notice_talent_timer(const NotifyReader& message);
+void notice_talent_timer(CGame& game, const NotifyReader& message);
 
 // ---- world events
 void notice_apocalypse(CGame& game, std::uint16_t sub_code, const NotifyReader& message);

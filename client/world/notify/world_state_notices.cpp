@@ -119,6 +119,6 @@ void notice_trial_state(const NotifyReader& message) {
   trial.initialised = 1;
 }
 
-void notice_talent_timer(const NotifyReader& message) {
-  world_notice_state().talent_timer_end_ms = client_ms() + message.u32(6);
+void notice_talent_timer(CGame& game, const NotifyReader& message) {
+  game.talent_cooldown_end = static_cast<std::int32_t>(client_ms() + message.u32(6));
 }

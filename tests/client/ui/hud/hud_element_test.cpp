@@ -185,7 +185,7 @@ TEST_F(HudElementTest, CombatAndTalentCommands) {
   EXPECT_TRUE(talent.on_click()) << "a hidden piece still swallows the click";
   EXPECT_EQ(sent.size(), 1u);
 
-  talent_record().active_talent = 4;
+  game.talent_id = 4;
   walk_by_keys(true);
   EXPECT_TRUE(talent.on_click());
   EXPECT_EQ(sent.size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(HudElementTest, HighlightRectanglesFollowKindAndTalent) {
   };
   for (const Case c : {Case{1, 2, 34}, Case{4, 1, 34}, Case{5, 2, 43}, Case{8, 1, 43},
                        Case{11, 0, 45}}) {
-    talent_record().active_talent = c.talent;
+    game.talent_id = static_cast<std::uint8_t>(c.talent);
     auto& talent = piece(108);
     talent.highlight_rect(x, y, w, h);
     EXPECT_EQ(y, talent.y + c.dy) << c.talent;

@@ -148,7 +148,7 @@ TEST_F(HudPanelTest, CombatControlSendsTheToggleByteExact) {
 
 TEST_F(HudPanelTest, TalentUseSendsPositionPendingTargetAndTime) {
   frame_with_style(0);
-  talent_record().active_talent = 3;
+  game.talent_id = 3;
   now = 0x0A0B0C0D;
   mouse(qm::hud::classic_bar_left() + 340, 600 - 20);
   ASSERT_TRUE(panel->on_click());
@@ -163,7 +163,7 @@ TEST_F(HudPanelTest, TalentUseSendsPositionPendingTargetAndTime) {
 
 TEST_F(HudPanelTest, TalentRefusedWhileMovingByKeys) {
   frame_with_style(0);
-  talent_record().active_talent = 3;
+  game.talent_id = 3;
   walk_by_keys(true);
   mouse(qm::hud::classic_bar_left() + 340, 600 - 20);
   EXPECT_TRUE(panel->on_click());
@@ -195,7 +195,7 @@ TEST_F(HudPanelTest, RightClickNeverClosesThePanel) {
   frame_with_style(0);
   mouse(400, 580);
   EXPECT_TRUE(panel->on_right_click());
-  talent_record().active_talent = 2;
+  game.talent_id = 2;
   mouse(qm::hud::classic_bar_left() + 340, 600 - 20);
   set_crusade_running(true);
   player.crusade_role = 1;

@@ -118,10 +118,12 @@ TEST_F(StatRows, TalentRowsAndTheirTooltips) {
 
   talents.active_talent = 7;
   talents.class_talent_levels[7] = 0;
-  EXPECT_EQ(value_of("Talent"), "I") << "level 0 reads as the first";
+  EXPECT_EQ(value_of("Talent"), "Archmage I") << "level 0 reads as the first";
   talents.class_talent_levels[7] = 4;
-  EXPECT_EQ(value_of("Talent"), "IV");
-  EXPECT_TRUE(tooltip_has("Talent", "Your Oathmere talent.")) << "no definition known";
+  EXPECT_EQ(value_of("Talent"), "Archmage IV");
+  EXPECT_TRUE(tooltip_has("Talent", "Archmage IV - Area damage."));
+  EXPECT_TRUE(tooltip_has("Talent", "Active: Meteor Storm [Ctrl+B]"));
+  EXPECT_TRUE(tooltip_has("Talent", "Passive: Elemental Mastery"));
   talents.active_talent = 13;
   EXPECT_EQ(value_of("Talent"), "<none>") << "ids stop at 12";
   talents = saved;

@@ -182,7 +182,7 @@ TEST_F(KeyboardMovement, TypingInATextBoxMovesNothing) {
 // talent key, as the screen's frames and key events see them.
 TEST_F(KeyboardMovement, TalentRefusedWhileThePlayerMovesByKeys) {
   ConfigManager::get().set_hud_style(0);
-  talent_record().active_talent = 3;
+  game.talent_id = 3;
   game.ascended_talent = 1;
   KeyBindings::get().set_binding(kTalentAction, {kKeyT, false, false, false});
   DialogManager* windows = get_dialog_manager();

@@ -165,7 +165,7 @@ TEST_F(WorldStateNoticeTest, TrialNoticeFollowsChangesAfterTheFirstReport) {
 
 TEST_F(WorldStateNoticeTest, TalentTimerEndsThatManyMillisecondsFromNow) {
   session(message(3161).i32(6, 90000));
-  EXPECT_EQ(world_notice_state().talent_timer_end_ms, 590000u);
+  EXPECT_EQ(game.talent_cooldown_end, 590000);
 }
 
 }  // namespace
