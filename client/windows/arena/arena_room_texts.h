@@ -50,19 +50,7 @@ inline constexpr const char* kInviteOpponent = "Invite your opponent by name.";
 inline constexpr const char* kMustWager = "(PvP) You must wager an item or gold before you can ready up.";
 inline constexpr const char* kGoldDigits = "0123456789";
 
-// The wager item tooltip.
-inline constexpr const char* kClothing = "Clothing - {}";
-inline constexpr const char* kArmour = "Armor - {}";
-inline constexpr const char* kChest = "Chest";
-inline constexpr const char* kAccessory = "Accessory - {}";
-inline constexpr const char* kWeapon = "Weapon - {}";
-inline constexpr const char* kMagicDamage = "Magic Damage: ";
-inline constexpr const char* kDamage = "Damage: ";
-inline constexpr const char* kDefenseRatio = "Defense Ratio: +{}%";
-inline constexpr const char* kAbsorption = "Physical Absorption: +{}%";
-inline constexpr const char* kRequiredLevel = "Req. Level: {}";
-inline constexpr const char* kWeight = "Weight: %.1f stones";
-inline constexpr const char* kDurability = "Durability: {}/{}";
+// The wager item tooltip (its body shares the recovery list's texts).
 inline constexpr const char* kUnknownGem = "Unknown gem";
 
 }  // namespace arena_room_text
