@@ -20,6 +20,7 @@
 #include "client/world/hud/game_prompts.h"
 #include "client/world/notify/notification_layer.h"
 #include "client/world/notify/quest_state.h"
+#include "client/windows/quests/quest_officer_records.h"
 #include "client/world/render/arena_hud_state.h"
 #include "client/world/render/event_board_state.h"
 #include "client/world/render/event_prop_state.h"
@@ -367,7 +368,7 @@ class Screen_OnGame : public IGameScreen,
   QuestStatusSummary quest_status_summary;
   QuestNotice quest_notice;
   QuestOfficerOffer quest_officer_offer;
-  QuestChain quest_chain;
+  QuestOfficerBoard quest_officer_board;
 
  private:
   // Opens the death screen when the player has died, closes it once alive again.
