@@ -22,7 +22,7 @@ constexpr int kCompletedSound = 23;
 constexpr std::size_t kListCountAt = 6;
 constexpr std::size_t kListEntriesAt = 8;
 constexpr std::size_t kListEntrySize = 43;
-constexpr std::size_t kTitleWidth = 20;
+constexpr std::size_t kMapKeyWidth = 20;
 
 // The reward's talk pages: a refusal, or the prize after a hand-in.
 constexpr int kRefusedTalk = 120;
@@ -36,6 +36,18 @@ constexpr std::uint8_t kNoItem[] = {0xC4, 0xA1};
 constexpr char kBlankLine[] = "  ";
 
 bool in_slots(int slot) { return slot >= 0 && slot < kQuestSlots; }
+
+// The eight 16-bit values both slot messages carry in the same order.
+void read_values(QuestSlot& slot, const NotifyReader& message, std::size_t at) {
+  slot.client = message.i16(at);
+  slot.kind = message.i16(at + 2);
+  slot.contribution = message.i16(at + 4);
+  slot.target_type = message.i16(at + 6);
+  slot.target_count = message.i16(at + 8);
+  slot.pos_x = message.i16(at + 10);
+  slot.pos_y = message.i16(at + 12);
+  slot.range = message.i16(at + 14);
+}
 
 void recount(Screen_OnGame& screen) { screen.quest_count = used_quest_slots(screen); }
 
@@ -60,7 +72,7 @@ std::string contribution_line(std::int64_t before, std::int64_t after) {
 
 int used_quest_slots(const Screen_OnGame& screen) {
   return static_cast<int>(std::count_if(screen.quest_slots.begin(), screen.quest_slots.end(),
-                                        [](const QuestSlot& s) { return s.used != 0; }));
+                                        [](const QuestSlot& s) { return s.in_use != 0; }));
 }
 
 void set_talk_line(Screen_OnGame& screen, int n, const std::string& text) {
@@ -80,12 +92,11 @@ void set_quest_list(Screen_OnGame& screen, const NotifyReader& message) {
     const int index = message.u16(at);
     if (!in_slots(index)) continue;
     QuestSlot& slot = screen.quest_slots[static_cast<std::size_t>(index)];
-    slot.used = 1;
-    for (std::size_t v = 0; v < slot.values.size(); ++v)
-      slot.values[v] = message.u16(at + 2 + 2 * v);
-    slot.completed = message.u16(at + 18) != 0 ? 1 : 0;
-    slot.remaining = message.u16(at + 20);
-    slot.title = message.text(at + 22, kTitleWidth);
+    slot.in_use = 1;
+    read_values(slot, message, at + 2);
+    slot.completed = message.i16(at + 18) != 0 ? 1 : 0;
+    slot.remaining = message.i16(at + 20);
+    slot.map = message.text(at + 22, kMapKeyWidth);
   }
   screen.quest_count = count;
 }
@@ -97,26 +108,27 @@ void update_quest(Screen_OnGame& screen, const NotifyReader& message) {
   if (number >= 1 && number <= kQuestSlots) {
     index = number - 1;
   } else {
-    const std::uint16_t first = message.u16(6);
-    const std::uint16_t fourth = message.u16(12);
-    const std::uint16_t fifth = message.u16(14);
+    const std::int16_t client = message.i16(6);
+    const std::int16_t target_type = message.i16(12);
+    const std::int16_t target_count = message.i16(14);
     for (int i = 0; i < kQuestSlots && index < 0; ++i) {
       const QuestSlot& s = slots[static_cast<std::size_t>(i)];
-      if (s.used != 0 && s.values[0] == first && s.values[3] == fourth && s.values[4] == fifth) {
+      if (s.in_use != 0 && s.client == client && s.target_type == target_type &&
+          s.target_count == target_count) {
         index = i;
       }
     }
     for (int i = 0; i < kQuestSlots && index < 0; ++i) {
-      if (slots[static_cast<std::size_t>(i)].used == 0) index = i;
+      if (slots[static_cast<std::size_t>(i)].in_use == 0) index = i;
     }
     if (index < 0) return;
   }
   QuestSlot& slot = slots[static_cast<std::size_t>(index)];
-  slot.used = 1;
-  for (std::size_t v = 0; v < slot.values.size(); ++v) slot.values[v] = message.u16(6 + 2 * v);
-  slot.completed = message.u16(22) != 0 ? 1 : 0;
-  slot.title = message.text(24, kTitleWidth);
-  slot.remaining = message.u16(45);
+  slot.in_use = 1;
+  read_values(slot, message, 6);
+  slot.completed = message.i16(22) != 0 ? 1 : 0;
+  slot.map = message.text(24, kMapKeyWidth);
+  slot.remaining = message.i16(45);
   recount(screen);
 }
 
@@ -124,22 +136,22 @@ void set_quest_progress(Screen_OnGame& screen, const NotifyReader& message) {
   auto& slots = screen.quest_slots;
   const std::int64_t done = message.i32(6);
   int index = message.i16(10);
-  if (!in_slots(index) || slots[static_cast<std::size_t>(index)].used == 0) {
+  if (!in_slots(index) || slots[static_cast<std::size_t>(index)].in_use == 0) {
     index = -1;
     for (int i = 0; i < kQuestSlots && index < 0; ++i) {
       const QuestSlot& s = slots[static_cast<std::size_t>(i)];
-      if (s.used != 0 && s.completed == 0) index = i;
+      if (s.in_use != 0 && s.completed == 0) index = i;
     }
     if (index < 0) return;
   }
   QuestSlot& slot = slots[static_cast<std::size_t>(index)];
-  const std::int64_t left = std::clamp<std::int64_t>(slot.values[4] - done, 0, UINT16_MAX);
-  slot.remaining = static_cast<std::uint16_t>(left);
+  const std::int64_t left = std::clamp<std::int64_t>(slot.target_count - done, 0, INT16_MAX);
+  slot.remaining = static_cast<std::int16_t>(left);
 }
 
 void complete_quest(CGame& game, Screen_OnGame& screen, const NotifyReader& message) {
   const int index = message.i16(6);
-  if (in_slots(index) && screen.quest_slots[static_cast<std::size_t>(index)].used != 0) {
+  if (in_slots(index) && screen.quest_slots[static_cast<std::size_t>(index)].in_use != 0) {
     screen.quest_slots[static_cast<std::size_t>(index)].completed = 1;
   }
   notify_post::voice_sound(game);
@@ -149,7 +161,7 @@ void complete_quest(CGame& game, Screen_OnGame& screen, const NotifyReader& mess
 
 void remove_quest(Screen_OnGame& screen, const NotifyReader& message) {
   int index = message.i16(6);
-  if (!in_slots(index) || screen.quest_slots[static_cast<std::size_t>(index)].used == 0) {
+  if (!in_slots(index) || screen.quest_slots[static_cast<std::size_t>(index)].in_use == 0) {
     index = screen.selected_quest;
   }
   if (in_slots(index)) {
@@ -176,7 +188,7 @@ void give_quest_reward(CGame& game, Screen_OnGame& screen, const NotifyReader& m
     return;
   }
   for (QuestSlot& slot : screen.quest_slots) {
-    if (slot.used != 0 && slot.completed != 0) {
+    if (slot.in_use != 0 && slot.completed != 0) {
       slot = QuestSlot{};
       break;
     }
@@ -224,11 +236,12 @@ void notify_quests(CGame& game, std::uint16_t sub_code, const NotifyReader& mess
       if (DialogManager* windows = screen->dialogs())
         windows->enable_dialog(kQuestOfficerWindow, 0, 0, 0, nullptr);
       return;
-    case kOfferSummary: {
-      QuestOfferSummary& summary = screen->quest_offer_summary;
-      for (std::size_t i = 0; i < summary.values.size(); ++i)
-        summary.values[i] = message.i16(6 + 2 * i);
-      summary.text = message.text(12, 32);
+    case kQuestChainState: {
+      QuestChainState& chain = screen->quest_chain_state;
+      chain.chain_id = message.i16(6);
+      chain.current_step = message.i16(8);
+      chain.step_count = message.i16(10);
+      chain.chain_name = message.text(12, 32);
       return;
     }
     case kStatusSummary: {

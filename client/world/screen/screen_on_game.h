@@ -369,6 +369,7 @@ class Screen_OnGame : public IGameScreen,
   QuestNotice quest_notice;
   QuestOfficerOffer quest_officer_offer;
   QuestOfficerBoard quest_officer_board;
+  QuestChainState quest_chain_state;
 
  private:
   // Opens the death screen when the player has died, closes it once alive again.
