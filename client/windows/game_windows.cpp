@@ -49,7 +49,7 @@
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/quests/dialog_box_quest_giver.h"
 #include "client/windows/quests/hosted_quest_windows.h"
-#include "client/windows/quests/quest_officer_window.h"
+#include "client/windows/quests/dialog_box_quest_officer.h"
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_feedback.h"
 #include "client/windows/social/dialog_box_gfx_hint.h"
