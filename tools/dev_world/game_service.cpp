@@ -20,6 +20,7 @@
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
 #include "tools/dev_world/recipe_service.h"
 #include "tools/dev_world/shop_service.h"
@@ -431,6 +432,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   // The mail badge shows the unread mail before the mailbox was ever opened.
   for (Bytes& notice : mail_arrival(connection.mailbox)) reply.messages.push_back(std::move(notice));
   reply.messages.push_back(destination_list_bytes());
+  // The trial's counters, for the quest log's trial tab (Ctrl+J).
+  reply.messages.push_back(trial_progress_bytes());
 }
 
 Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {

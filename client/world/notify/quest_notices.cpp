@@ -9,6 +9,8 @@
 #include "client/core/game.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/npc/dialog_box_npc_talk.h"
+#include "client/windows/quests/dialog_box_quest.h"
+#include "client/windows/quests/dialog_box_quest_chain.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -165,8 +167,13 @@ void remove_quest(Screen_OnGame& screen, const NotifyReader& message) {
     index = screen.selected_quest;
   }
   if (in_slots(index)) {
+    // Only a quest dropped before it was done tells the player it is gone.
+    const QuestSlot& gone = screen.quest_slots[static_cast<std::size_t>(index)];
+    const bool cancelled = index == 0 && gone.in_use != 0 && gone.completed == 0;
     screen.quest_slots[static_cast<std::size_t>(index)] = QuestSlot{};
     screen.selected_quest = -1;
+    if (cancelled && screen.dialogs() != nullptr)
+      screen.dialogs()->enable_dialog(DialogBox_Quest::kId, DialogBox_Quest::kCancelled, 0, 0, nullptr);
   }
   recount(screen);
 }
@@ -242,6 +249,8 @@ void notify_quests(CGame& game, std::uint16_t sub_code, const NotifyReader& mess
       chain.current_step = message.i16(8);
       chain.step_count = message.i16(10);
       chain.chain_name = message.text(12, 32);
+      if (chain.step_count > 0 && screen->dialogs() != nullptr)
+        screen->dialogs()->enable_dialog(DialogBox_QuestChain::kId, 0, 0, 0, nullptr);
       return;
     }
     case kStatusSummary: {
