@@ -37,11 +37,6 @@ struct QuestChainState {
   std::string chain_name;
 };
 
-struct QuestOfferSummary {
-  std::array<std::int16_t, 3> values{};
-  std::string text;
-};
-
 struct QuestStatusSummary {
   std::array<std::int16_t, 4> values{};
   std::int32_t wide_value = 0;

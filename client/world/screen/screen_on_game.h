@@ -364,7 +364,6 @@ class Screen_OnGame : public IGameScreen,
   // quest notifications state
   // The used-slot count and the selection are quest_count and selected_quest.
   std::array<QuestSlot, kQuestSlots> quest_slots{};
-  QuestOfferSummary quest_offer_summary;
   QuestStatusSummary quest_status_summary;
   QuestNotice quest_notice;
   QuestOfficerOffer quest_officer_offer;

@@ -38,8 +38,16 @@ class QuestWindows : public qm::test::NpcWindowFixture {
     wolf.present = 1;
     wolf.name = "Wolf";
     world_notice_state() = WorldNoticeState{};
+    // The character window shrinks its tabs around a pivot; at full size a
+    // tap lands at the log's own coordinates (the shrinking has its own tests).
+    saved_scale_pct_ = ConfigManager::get().display.f5ScalePct;
+    ConfigManager::get().display.f5ScalePct = 100;
   }
-  ~QuestWindows() override { world_notice_state() = WorldNoticeState{}; }
+  ~QuestWindows() override {
+    world_notice_state() = WorldNoticeState{};
+    ConfigManager::get().display.f5ScalePct = saved_scale_pct_;
+  }
+  int saved_scale_pct_ = 0;
 
   void notice(const MessageBuilder& m) {
     ASSERT_TRUE(game.notify_dispatch(qm::test::kNotifyId, m.data(), m.size()));

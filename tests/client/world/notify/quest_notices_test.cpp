@@ -22,7 +22,7 @@ constexpr int kQuestOfficer = 63;
 struct ListEntry {
   std::uint16_t slot;
   std::uint16_t first, fourth, fifth;
-  std::string title;
+  std::string map;
 };
 
 class QuestNoticeTest : public qm::test::GameScreenNoticeTest {

@@ -137,7 +137,7 @@ TEST_F(QuestOfferTest, OfficerOfferAndClaimFillTheOffer) {
   EXPECT_EQ(o.place, "Anywhere");
   f.map = "nowhere-known";
   send(f);
-  EXPECT_EQ(o.place, "Anywhere") << "a key without a display name";
+  EXPECT_EQ(o.place, "nowhere-known") << "a key without a display name shows as the key";
 
   f.mode = 3002;
   f.b = 6;
