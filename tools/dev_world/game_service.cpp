@@ -124,6 +124,17 @@ std::uint16_t quest_giver_id(const GameConnection& connection) {
   return 0;
 }
 
+// The object id of the quest officer standing near the player; 0 when the
+// map had no room for one.
+std::uint16_t quest_officer_id(const GameConnection& connection) {
+  for (const NpcPlace& npc : connection.npcs) {
+    if (npc.kind < kDemoNpcKinds.size() && kDemoNpcKinds[npc.kind].npc_type == kQuestOfficerNpcType) {
+      return npc.object_id;
+    }
+  }
+  return 0;
+}
+
 // The object id of the warehouse keeper standing near the player; 0 when
 // the map had no room for one.
 std::uint16_t keeper_id(const GameConnection& connection) {
@@ -538,6 +549,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kClaimLine) {
+    OfficerAnswer answer = claim_officer_quest(connection.quest_officer);
+    record_.write(kQuestStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
@@ -603,6 +619,24 @@ void GameService::add_command_routes() {
   commands_.add(kCmdQuestWindowClosed, [this](GameConnection& connection, const Bytes& message) {
     record_.write(kQuestStage, answer_quest_window_closed(quest_giver_id(connection), message).record);
     return Reply{};
+  });
+  const auto officer_reply = [this](OfficerAnswer answer) {
+    record_.write(kQuestStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  };
+  commands_.add(kCmdTalkToOfficer, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_officer_talk(connection.quest_officer, quest_officer_id(connection), message));
+  });
+  commands_.add(kCmdAcceptBoardQuest, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_accept_board_quest(connection.quest_officer, connection.quest_giver,
+                                                   quest_giver_id(connection), message));
+  });
+  commands_.add(kCmdClaimReward, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_claim_reward(connection.quest_officer, connection.quest_giver,
+                                             quest_giver_id(connection), message));
+  });
+  commands_.add(kCmdCancelQuest, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_cancel_quest(connection.quest_officer, connection.quest_giver, message));
   });
 }
 
