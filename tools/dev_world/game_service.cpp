@@ -435,6 +435,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   // Majestic points for the DK set and pendant upgrades, with the notice.
   reply.messages.push_back(
       qm::test::MessageBuilder(net::kMsgNotify, kMajesticPointsNotice).i16(6, kDemoMajesticPoints).i16(8, 1).bytes());
+  // The trial's counters, for the quest log's trial tab (Ctrl+J).
+  reply.messages.push_back(trial_progress_bytes());
   // The material store's counts and the items that can be recovered.
   for (Bytes& notice : material_arrival(connection.materials)) reply.messages.push_back(std::move(notice));
   if (!connection.crowd.empty()) {
@@ -443,8 +445,6 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   // The mail badge shows the unread mail before the mailbox was ever opened.
   for (Bytes& notice : mail_arrival(connection.mailbox)) reply.messages.push_back(std::move(notice));
   reply.messages.push_back(destination_list_bytes());
-  // The trial's counters, for the quest log's trial tab (Ctrl+J).
-  reply.messages.push_back(trial_progress_bytes());
 }
 
 Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
@@ -611,6 +611,11 @@ void GameService::add_command_routes() {
     return [this, answer](GameConnection& connection, const Bytes& message) {
       QuestAnswer a = answer(connection.quest_giver, quest_giver_id(connection), message);
       record_.write(kQuestStage, a.record);
+      // The giver lists its own quest only; the log holds the officer's too.
+      for (Bytes& m : a.messages) {
+        if (m.size() >= 6 && net::get_u16(m.data() + 4) == kActiveQuestsNotice)
+          m = quest_log_bytes(connection.quest_officer, connection.quest_giver);
+      }
       return Reply{std::move(a.messages), false};
     };
   };

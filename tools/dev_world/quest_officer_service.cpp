@@ -143,6 +143,10 @@ const std::array<OfficerBoardQuest, kOfficerBoardSize>& officer_board() {
 
 int officer_slot(int entry) { return entry + 1; }
 
+Bytes quest_log_bytes(const QuestOfficerState& state, const QuestGiverState& giver) {
+  return quest_list_bytes(list_lines(state, giver));
+}
+
 std::int16_t officer_claim_key(int entry) { return static_cast<std::int16_t>(40 + entry); }
 
 OfficerAnswer answer_officer_talk(const QuestOfficerState& state, std::uint16_t officer_id, const Bytes& message) {

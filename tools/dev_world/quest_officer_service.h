@@ -64,6 +64,9 @@ int officer_slot(int entry);
 // The value the claim sends back as its key.
 std::int16_t officer_claim_key(int entry);
 
+// The whole quest log: the giver's quest, then the officer's.
+Bytes quest_log_bytes(const QuestOfficerState& state, const QuestGiverState& giver);
+
 // Each answer checks the 27-byte command; `officer_id` 0 means no officer
 // stands in the field and the talk is refused.
 OfficerAnswer answer_officer_talk(const QuestOfficerState& state, std::uint16_t officer_id, const Bytes& message);

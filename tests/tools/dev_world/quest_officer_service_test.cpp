@@ -160,6 +160,21 @@ TEST_F(DevOfficer, CancellingTakesTheLogsRowTheGiversFirst) {
   EXPECT_EQ(last_record(), "quest 2755 board entry 4");
 }
 
+TEST_F(DevOfficer, TheGiversAnswersKeepTheBoardQuestsInTheLog) {
+  ASSERT_FALSE(send(accept(1)).messages.empty());
+  std::uint16_t giver = 0;
+  for (const dw::NpcPlace& npc : conn.npcs) {
+    if (dw::kDemoNpcKinds[npc.kind].npc_type == dw::kQuestGiverNpcType) giver = npc.object_id;
+  }
+  Bytes take(net::kCommonCommandSize);
+  make_common_command(take.data(), dw::kCmdAcceptQuest, static_cast<std::int16_t>(giver), 1, 0, 0);
+  const dw::Reply reply = send(take);
+  ASSERT_EQ(reply.messages.size(), 2u);
+  ASSERT_EQ(sub_code(reply.messages[1]), dw::kActiveQuestsNotice);
+  EXPECT_EQ(reply.messages[1][6], 2) << "the giver's quest and the board's";
+  EXPECT_EQ(i16_at(reply.messages[1], 7 + 1), 1) << "the giver's first";
+}
+
 class ClientOfficer : public dw::test_world::ClientWithBag {
  protected:
   void deliver(const Bytes& request) {
