@@ -13,6 +13,7 @@
 #include "client/windows/stores/server_list_stores.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/notify/notify_table.h"
+#include "client/world/notify/quest_slot_table.h"
 #include "client/world/notify/quest_talk.h"
 
 namespace payloads = dispatcher_payloads;
@@ -113,5 +114,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quest_talk::store_board_header(board, talk, 0);
   }
   if (board.entry_count < 0 || board.entry_count > kQuestBoardEntries) std::abort();
+
+  // The quest slot table keeps its slots across inputs too: a list, an
+  // update, a kill count and the chain, each within its fields.
+  static quest_slots::Slots slots;
+  static QuestChainState chain;
+  const int listed = quest_slots::set_list(slots, message);
+  if (listed < 0 || listed > kQuestSlots) std::abort();
+  quest_slots::update(slots, message);
+  quest_slots::set_progress(slots, message);
+  for (const QuestSlot& s : slots) {
+    if (s.map.size() > 20) std::abort();
+  }
+  quest_slots::read_chain(chain, message);
+  if (chain.chain_name.size() > 32) std::abort();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "client/windows/quests/dialog_box_quest.h"
 #include "client/windows/quests/dialog_box_quest_chain.h"
 #include "client/world/notify/notice_posting.h"
+#include "client/world/notify/quest_slot_table.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -21,10 +22,6 @@ namespace {
 constexpr int kQuestOfficerWindow = 63;
 constexpr int kCompletedSound = 23;
 
-constexpr std::size_t kListCountAt = 6;
-constexpr std::size_t kListEntriesAt = 8;
-constexpr std::size_t kListEntrySize = 43;
-constexpr std::size_t kMapKeyWidth = 20;
 
 // The reward's talk pages: a refusal, or the prize after a hand-in.
 constexpr int kRefusedTalk = 120;
@@ -38,18 +35,6 @@ constexpr std::uint8_t kNoItem[] = {0xC4, 0xA1};
 constexpr char kBlankLine[] = "  ";
 
 bool in_slots(int slot) { return slot >= 0 && slot < kQuestSlots; }
-
-// The eight 16-bit values both slot messages carry in the same order.
-void read_values(QuestSlot& slot, const NotifyReader& message, std::size_t at) {
-  slot.client = message.i16(at);
-  slot.kind = message.i16(at + 2);
-  slot.contribution = message.i16(at + 4);
-  slot.target_type = message.i16(at + 6);
-  slot.target_count = message.i16(at + 8);
-  slot.pos_x = message.i16(at + 10);
-  slot.pos_y = message.i16(at + 12);
-  slot.range = message.i16(at + 14);
-}
 
 void recount(Screen_OnGame& screen) { screen.quest_count = used_quest_slots(screen); }
 
@@ -72,10 +57,7 @@ std::string contribution_line(std::int64_t before, std::int64_t after) {
 
 }  // namespace
 
-int used_quest_slots(const Screen_OnGame& screen) {
-  return static_cast<int>(std::count_if(screen.quest_slots.begin(), screen.quest_slots.end(),
-                                        [](const QuestSlot& s) { return s.in_use != 0; }));
-}
+int used_quest_slots(const Screen_OnGame& screen) { return quest_slots::used(screen.quest_slots); }
 
 void set_talk_line(Screen_OnGame& screen, int n, const std::string& text) {
   if (n < 0 || n >= static_cast<int>(screen.npc_talk_lines.size())) return;
@@ -83,72 +65,15 @@ void set_talk_line(Screen_OnGame& screen, int n, const std::string& text) {
 }
 
 void set_quest_list(Screen_OnGame& screen, const NotifyReader& message) {
-  screen.quest_slots.fill(QuestSlot{});
-  const int count = std::min<int>(message.i16(kListCountAt), kQuestSlots);
-  if (count <= 0) {
-    screen.quest_count = 0;
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    const std::size_t at = kListEntriesAt + kListEntrySize * static_cast<std::size_t>(i);
-    const int index = message.u16(at);
-    if (!in_slots(index)) continue;
-    QuestSlot& slot = screen.quest_slots[static_cast<std::size_t>(index)];
-    slot.in_use = 1;
-    read_values(slot, message, at + 2);
-    slot.completed = message.i16(at + 18) != 0 ? 1 : 0;
-    slot.remaining = message.i16(at + 20);
-    slot.map = message.text(at + 22, kMapKeyWidth);
-  }
-  screen.quest_count = count;
+  screen.quest_count = quest_slots::set_list(screen.quest_slots, message);
 }
 
 void update_quest(Screen_OnGame& screen, const NotifyReader& message) {
-  auto& slots = screen.quest_slots;
-  const int number = message.u16(20);
-  int index = -1;
-  if (number >= 1 && number <= kQuestSlots) {
-    index = number - 1;
-  } else {
-    const std::int16_t client = message.i16(6);
-    const std::int16_t target_type = message.i16(12);
-    const std::int16_t target_count = message.i16(14);
-    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
-      const QuestSlot& s = slots[static_cast<std::size_t>(i)];
-      if (s.in_use != 0 && s.client == client && s.target_type == target_type &&
-          s.target_count == target_count) {
-        index = i;
-      }
-    }
-    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
-      if (slots[static_cast<std::size_t>(i)].in_use == 0) index = i;
-    }
-    if (index < 0) return;
-  }
-  QuestSlot& slot = slots[static_cast<std::size_t>(index)];
-  slot.in_use = 1;
-  read_values(slot, message, 6);
-  slot.completed = message.i16(22) != 0 ? 1 : 0;
-  slot.map = message.text(24, kMapKeyWidth);
-  slot.remaining = message.i16(45);
-  recount(screen);
+  if (quest_slots::update(screen.quest_slots, message)) recount(screen);
 }
 
 void set_quest_progress(Screen_OnGame& screen, const NotifyReader& message) {
-  auto& slots = screen.quest_slots;
-  const std::int64_t done = message.i32(6);
-  int index = message.i16(10);
-  if (!in_slots(index) || slots[static_cast<std::size_t>(index)].in_use == 0) {
-    index = -1;
-    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
-      const QuestSlot& s = slots[static_cast<std::size_t>(i)];
-      if (s.in_use != 0 && s.completed == 0) index = i;
-    }
-    if (index < 0) return;
-  }
-  QuestSlot& slot = slots[static_cast<std::size_t>(index)];
-  const std::int64_t left = std::clamp<std::int64_t>(slot.target_count - done, 0, INT16_MAX);
-  slot.remaining = static_cast<std::int16_t>(left);
+  quest_slots::set_progress(screen.quest_slots, message);
 }
 
 void complete_quest(CGame& game, Screen_OnGame& screen, const NotifyReader& message) {
@@ -245,10 +170,7 @@ void notify_quests(CGame& game, std::uint16_t sub_code, const NotifyReader& mess
       return;
     case kQuestChainState: {
       QuestChainState& chain = screen->quest_chain_state;
-      chain.chain_id = message.i16(6);
-      chain.current_step = message.i16(8);
-      chain.step_count = message.i16(10);
-      chain.chain_name = message.text(12, 32);
+      quest_slots::read_chain(chain, message);
       if (chain.step_count > 0 && screen->dialogs() != nullptr)
         screen->dialogs()->enable_dialog(DialogBox_QuestChain::kId, 0, 0, 0, nullptr);
       return;
