@@ -350,6 +350,10 @@ class CGame : public qm::shared::render::application,
   bool draw_quest_bust(int type, int x, int y, int w, int h);
   void draw_quest_progress_bar(int x, int y, int w, int h, const QuestTrackerEntry& entry,
                                qm::shared::render::RgbaColor colour);
+  // The Trial of Oathmere as its state notice keeps it (client/world/notify).
+  std::uint8_t trial_active() const;
+  std::uint8_t trial_completed() const;
+  const std::array<std::int32_t, 6>& trial_counters() const;
 
   // --- Notification handlers: event announcements and the sessions file (client/world/notify) ---
   // Last Blood: set by its first notice after login, which never shows the banner.

@@ -47,9 +47,11 @@
 #include "client/windows/npc/dialog_box_shop.h"
 #include "client/windows/npc/dialog_box_text.h"
 #include "client/windows/options/sys_menu_window.h"
+#include "client/windows/quests/dialog_box_quest.h"
+#include "client/windows/quests/dialog_box_quest_chain.h"
 #include "client/windows/quests/dialog_box_quest_giver.h"
 #include "client/windows/quests/hosted_quest_windows.h"
-#include "client/windows/quests/quest_officer_window.h"
+#include "client/windows/quests/dialog_box_quest_officer.h"
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_feedback.h"
 #include "client/windows/social/dialog_box_gfx_hint.h"
@@ -164,6 +166,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_QuestOfficer>(game);
     case DialogBox_QuestGiver::kId:
       return std::make_unique<DialogBox_QuestGiver>(game);
+    case DialogBox_Quest::kId:
+      return std::make_unique<DialogBox_Quest>(game);
+    case DialogBox_QuestChain::kId:
+      return std::make_unique<DialogBox_QuestChain>(game);
     case dialog_id::kTesterMenu:
       return std::make_unique<DialogBox_TesterMenu>(game);
     case gm_window_id::kItemCreator:

@@ -13,6 +13,8 @@
 #include "client/windows/stores/server_list_stores.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/notify/notify_table.h"
+#include "client/world/notify/quest_slot_table.h"
+#include "client/world/notify/quest_talk.h"
 
 namespace payloads = dispatcher_payloads;
 
@@ -97,5 +99,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TradePlacement trade = read_trade_placement(message);
   if (trade.owner.size() > 11) std::abort();
   if (bytes.size() < 84 + 32 && trade.look.display_ids[0] != -1) std::abort();
+
+  // The quest officer's board keeps its twenty entries across inputs, so a
+  // header announcing more, or entries past the last, meet its bounds.
+  static QuestOfficerBoard board;
+  static QuestOfficerOffer claim;
+  const quest_talk::QuestTalk talk = quest_talk::read_quest_talk(message);
+  if (talk.text.size() > 41 || talk.map_key.size() > 20) std::abort();
+  if (talk.kind >= quest_talk::kClaimFirst) {
+    quest_talk::store_claim(claim, talk);
+  } else if (talk.kind >= quest_talk::kBoardEntryFirst) {
+    quest_talk::store_board_entry(board, talk);
+  } else if (talk.kind >= quest_talk::kBoardHeaderFirst) {
+    quest_talk::store_board_header(board, talk, 0);
+  }
+  if (board.entry_count < 0 || board.entry_count > kQuestBoardEntries) std::abort();
+
+  // The quest slot table keeps its slots across inputs too: a list, an
+  // update, a kill count and the chain, each within its fields.
+  static quest_slots::Slots slots;
+  static QuestChainState chain;
+  const int listed = quest_slots::set_list(slots, message);
+  if (listed < 0 || listed > kQuestSlots) std::abort();
+  quest_slots::update(slots, message);
+  quest_slots::set_progress(slots, message);
+  for (const QuestSlot& s : slots) {
+    if (s.map.size() > 20) std::abort();
+  }
+  quest_slots::read_chain(chain, message);
+  if (chain.chain_name.size() > 32) std::abort();
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
 #include "tools/dev_world/recipe_service.h"
 #include "tools/dev_world/shop_service.h"
@@ -117,6 +118,17 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
 std::uint16_t quest_giver_id(const GameConnection& connection) {
   for (const NpcPlace& npc : connection.npcs) {
     if (npc.kind < kDemoNpcKinds.size() && kDemoNpcKinds[npc.kind].npc_type == kQuestGiverNpcType) {
+      return npc.object_id;
+    }
+  }
+  return 0;
+}
+
+// The object id of the quest officer standing near the player; 0 when the
+// map had no room for one.
+std::uint16_t quest_officer_id(const GameConnection& connection) {
+  for (const NpcPlace& npc : connection.npcs) {
+    if (npc.kind < kDemoNpcKinds.size() && kDemoNpcKinds[npc.kind].npc_type == kQuestOfficerNpcType) {
       return npc.object_id;
     }
   }
@@ -426,6 +438,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   // Majestic points for the DK set and pendant upgrades, with the notice.
   reply.messages.push_back(
       qm::test::MessageBuilder(net::kMsgNotify, kMajesticPointsNotice).i16(6, kDemoMajesticPoints).i16(8, 1).bytes());
+  // The trial's counters, for the quest log's trial tab (Ctrl+J).
+  reply.messages.push_back(trial_progress_bytes());
   // The material store's counts and the items that can be recovered.
   for (Bytes& notice : material_arrival(connection.materials)) reply.messages.push_back(std::move(notice));
   if (!connection.crowd.empty()) {
@@ -547,6 +561,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kClaimLine) {
+    OfficerAnswer answer = claim_officer_quest(connection.quest_officer);
+    record_.write(kQuestStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
@@ -604,6 +623,11 @@ void GameService::add_command_routes() {
     return [this, answer](GameConnection& connection, const Bytes& message) {
       QuestAnswer a = answer(connection.quest_giver, quest_giver_id(connection), message);
       record_.write(kQuestStage, a.record);
+      // The giver lists its own quest only; the log holds the officer's too.
+      for (Bytes& m : a.messages) {
+        if (m.size() >= 6 && net::get_u16(m.data() + 4) == kActiveQuestsNotice)
+          m = quest_log_bytes(connection.quest_officer, connection.quest_giver);
+      }
       return Reply{std::move(a.messages), false};
     };
   };
@@ -626,6 +650,24 @@ void GameService::add_command_routes() {
   commands_.add(kCmdQuestWindowClosed, [this](GameConnection& connection, const Bytes& message) {
     record_.write(kQuestStage, answer_quest_window_closed(quest_giver_id(connection), message).record);
     return Reply{};
+  });
+  const auto officer_reply = [this](OfficerAnswer answer) {
+    record_.write(kQuestStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  };
+  commands_.add(kCmdTalkToOfficer, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_officer_talk(connection.quest_officer, quest_officer_id(connection), message));
+  });
+  commands_.add(kCmdAcceptBoardQuest, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_accept_board_quest(connection.quest_officer, connection.quest_giver,
+                                                   quest_giver_id(connection), message));
+  });
+  commands_.add(kCmdClaimReward, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_claim_reward(connection.quest_officer, connection.quest_giver,
+                                             quest_giver_id(connection), message));
+  });
+  commands_.add(kCmdCancelQuest, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_cancel_quest(connection.quest_officer, connection.quest_giver, message));
   });
 }
 

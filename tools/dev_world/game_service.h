@@ -11,6 +11,7 @@
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/common_command_router.h"
 #include "tools/dev_world/quest_giver_service.h"
+#include "tools/dev_world/quest_officer_service.h"
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/feedback_service.h"
 #include "tools/dev_world/enchant_service.h"
@@ -108,6 +109,8 @@ struct GameConnection {
   FeedbackState feedback;
   // The quest the player took from the quest giver.
   QuestGiverState quest_giver;
+  // The quests the player took from the quest officer's board.
+  QuestOfficerState quest_officer;
 };
 
 class GameService {

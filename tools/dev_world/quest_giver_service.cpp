@@ -17,8 +17,6 @@ using qm::test::QuestOfferRecord;
 
 constexpr std::size_t kSlotNoticeSize = 47;
 constexpr std::size_t kSlotMapKeyWidth = 20;
-constexpr std::size_t kActiveEntriesAt = 7;
-constexpr std::size_t kActiveEntrySize = 184;
 constexpr std::size_t kRewardNoticeSize = 60;
 constexpr std::size_t kPrizeNameWidth = 42;
 constexpr std::int8_t kHuntKind = 1;
@@ -102,23 +100,7 @@ Bytes slot_bytes(const QuestGiverState& state, std::uint16_t giver_id) {
 }
 
 // The quest list: the taken quest, or none.
-Bytes active_quests_bytes(const QuestGiverState& state) {
-  const QuestOfferRecord* q = quest_by_id(state.quest_id);
-  const int count = q != nullptr ? 1 : 0;
-  Bytes out = notify_head(kActiveQuestsNotice, kActiveEntriesAt + kActiveEntrySize * static_cast<std::size_t>(count));
-  out[6] = static_cast<std::uint8_t>(count);
-  if (q != nullptr) {
-    const std::size_t at = kActiveEntriesAt;
-    out[at] = static_cast<std::uint8_t>(kHuntKind);
-    put_i16(out, at + 1, q->id);
-    put_text(out, at + 3, q->name, 48);
-    put_text(out, at + 51, q->description, 128);
-    put_i16(out, at + 179, state.done ? q->goal : 0);
-    put_i16(out, at + 181, q->goal);
-    out[at + 183] = state.done ? 1 : 0;
-  }
-  return out;
-}
+Bytes active_quests_bytes(const QuestGiverState& state) { return quest_list_bytes(giver_list_lines(state)); }
 
 // Checks the command's size and giver; fills `why` when it is refused.
 bool for_this_giver(const Bytes& message, std::uint16_t giver_id, std::string& why) {
@@ -139,6 +121,36 @@ bool for_this_giver(const Bytes& message, std::uint16_t giver_id, std::string& w
 int second_value(const Bytes& message) { return static_cast<std::int32_t>(net::get_u32(message.data() + 15)); }
 
 }  // namespace
+
+std::vector<QuestListLine> giver_list_lines(const QuestGiverState& state) {
+  const QuestOfferRecord* q = quest_by_id(state.quest_id);
+  if (q == nullptr) return {};
+  QuestListLine line;
+  line.kind = kHuntKind;
+  line.id = static_cast<std::int16_t>(q->id);
+  line.name = q->name;
+  line.description = q->description;
+  line.count = static_cast<std::int16_t>(state.done ? q->goal : 0);
+  line.goal = static_cast<std::int16_t>(q->goal);
+  line.done = state.done;
+  return {line};
+}
+
+std::vector<QuestTableLine> giver_table_lines(const QuestGiverState& state, std::uint16_t giver_id) {
+  const QuestOfferRecord* q = quest_by_id(state.quest_id);
+  if (q == nullptr || state.slot < 0) return {};
+  QuestTableLine line;
+  line.slot = state.slot;
+  line.client = static_cast<std::int16_t>(giver_id);
+  line.kind = kHuntKind;
+  line.contribution = kDemoQuestContribution;
+  line.target_type = kDemoQuestTarget;
+  line.target_count = static_cast<std::int16_t>(q->goal);
+  line.completed = state.done;
+  line.remaining = static_cast<std::int16_t>(state.done ? 0 : q->goal);
+  line.map = kDemoMapKey;
+  return {line};
+}
 
 QuestAnswer offer_quests(QuestGiverState& state, std::uint16_t giver_id) {
   if (giver_id == 0) return {{}, "quest: no giver in the field"};

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/dev_world/quest_lists.h"
 #include "tools/dev_world/service_reply.h"
 
 namespace qm::dev_world {
@@ -42,6 +43,11 @@ struct QuestAnswer {
   std::vector<Bytes> messages;
   std::string record;
 };
+
+// The giver's taken quest as the quest log and the slot table hold it; none
+// while no quest is taken.
+std::vector<QuestListLine> giver_list_lines(const QuestGiverState& state);
+std::vector<QuestTableLine> giver_table_lines(const QuestGiverState& state, std::uint16_t giver_id);
 
 // The offer of the giver with object id `giver_id` (0: none stands in the
 // field, and nothing is sent): three quests, one with a timed reward, and

@@ -28,7 +28,8 @@ constexpr int kNpcMaxDistance = 4;
 // first steps around the arrival tile stay as open as before they came.
 constexpr std::size_t kFirstOuterKind = 3;
 constexpr int kOuterMinDistance = 5;
-constexpr int kOuterMaxDistance = 6;
+// A third ring lets every kind find room even with the player in a corner.
+constexpr int kOuterMaxDistance = 7;
 
 int chebyshev(Tile a, Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 

@@ -1,15 +1,10 @@
-// The quest list (62), titles (82) and achievements (113) windows, shown as
-// character window tabs. Their pages come with the quest and title windows;
-// they show their titles meanwhile.
+// The titles (82) and achievements (113) windows, shown as character window
+// tabs. Their pages come with the title windows; they show their titles
+// meanwhile. The quest log (62) has its own header.
 #pragma once
 
 #include "client/windows/character/hosted_tab_window.h"
-
-class DialogBox_QuestList : public HostedTabWindow {
- public:
-  static constexpr int kId = 62;
-  explicit DialogBox_QuestList(CGame* owner) : HostedTabWindow(kId, owner, "Quests", true) {}
-};
+#include "client/windows/quests/dialog_box_quest_list.h"
 
 class DialogBox_Titles : public HostedTabWindow {
  public:

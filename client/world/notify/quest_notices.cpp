@@ -9,7 +9,10 @@
 #include "client/core/game.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/npc/dialog_box_npc_talk.h"
+#include "client/windows/quests/dialog_box_quest.h"
+#include "client/windows/quests/dialog_box_quest_chain.h"
 #include "client/world/notify/notice_posting.h"
+#include "client/world/notify/quest_slot_table.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -19,10 +22,6 @@ namespace {
 constexpr int kQuestOfficerWindow = 63;
 constexpr int kCompletedSound = 23;
 
-constexpr std::size_t kListCountAt = 6;
-constexpr std::size_t kListEntriesAt = 8;
-constexpr std::size_t kListEntrySize = 43;
-constexpr std::size_t kTitleWidth = 20;
 
 // The reward's talk pages: a refusal, or the prize after a hand-in.
 constexpr int kRefusedTalk = 120;
@@ -58,10 +57,7 @@ std::string contribution_line(std::int64_t before, std::int64_t after) {
 
 }  // namespace
 
-int used_quest_slots(const Screen_OnGame& screen) {
-  return static_cast<int>(std::count_if(screen.quest_slots.begin(), screen.quest_slots.end(),
-                                        [](const QuestSlot& s) { return s.used != 0; }));
-}
+int used_quest_slots(const Screen_OnGame& screen) { return quest_slots::used(screen.quest_slots); }
 
 void set_talk_line(Screen_OnGame& screen, int n, const std::string& text) {
   if (n < 0 || n >= static_cast<int>(screen.npc_talk_lines.size())) return;
@@ -69,77 +65,20 @@ void set_talk_line(Screen_OnGame& screen, int n, const std::string& text) {
 }
 
 void set_quest_list(Screen_OnGame& screen, const NotifyReader& message) {
-  screen.quest_slots.fill(QuestSlot{});
-  const int count = std::min<int>(message.i16(kListCountAt), kQuestSlots);
-  if (count <= 0) {
-    screen.quest_count = 0;
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    const std::size_t at = kListEntriesAt + kListEntrySize * static_cast<std::size_t>(i);
-    const int index = message.u16(at);
-    if (!in_slots(index)) continue;
-    QuestSlot& slot = screen.quest_slots[static_cast<std::size_t>(index)];
-    slot.used = 1;
-    for (std::size_t v = 0; v < slot.values.size(); ++v)
-      slot.values[v] = message.u16(at + 2 + 2 * v);
-    slot.completed = message.u16(at + 18) != 0 ? 1 : 0;
-    slot.remaining = message.u16(at + 20);
-    slot.title = message.text(at + 22, kTitleWidth);
-  }
-  screen.quest_count = count;
+  screen.quest_count = quest_slots::set_list(screen.quest_slots, message);
 }
 
 void update_quest(Screen_OnGame& screen, const NotifyReader& message) {
-  auto& slots = screen.quest_slots;
-  const int number = message.u16(20);
-  int index = -1;
-  if (number >= 1 && number <= kQuestSlots) {
-    index = number - 1;
-  } else {
-    const std::uint16_t first = message.u16(6);
-    const std::uint16_t fourth = message.u16(12);
-    const std::uint16_t fifth = message.u16(14);
-    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
-      const QuestSlot& s = slots[static_cast<std::size_t>(i)];
-      if (s.used != 0 && s.values[0] == first && s.values[3] == fourth && s.values[4] == fifth) {
-        index = i;
-      }
-    }
-    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
-      if (slots[static_cast<std::size_t>(i)].used == 0) index = i;
-    }
-    if (index < 0) return;
-  }
-  QuestSlot& slot = slots[static_cast<std::size_t>(index)];
-  slot.used = 1;
-  for (std::size_t v = 0; v < slot.values.size(); ++v) slot.values[v] = message.u16(6 + 2 * v);
-  slot.completed = message.u16(22) != 0 ? 1 : 0;
-  slot.title = message.text(24, kTitleWidth);
-  slot.remaining = message.u16(45);
-  recount(screen);
+  if (quest_slots::update(screen.quest_slots, message)) recount(screen);
 }
 
 void set_quest_progress(Screen_OnGame& screen, const NotifyReader& message) {
-  auto& slots = screen.quest_slots;
-  const std::int64_t done = message.i32(6);
-  int index = message.i16(10);
-  if (!in_slots(index) || slots[static_cast<std::size_t>(index)].used == 0) {
-    index = -1;
-    for (int i = 0; i < kQuestSlots && index < 0; ++i) {
-      const QuestSlot& s = slots[static_cast<std::size_t>(i)];
-      if (s.used != 0 && s.completed == 0) index = i;
-    }
-    if (index < 0) return;
-  }
-  QuestSlot& slot = slots[static_cast<std::size_t>(index)];
-  const std::int64_t left = std::clamp<std::int64_t>(slot.values[4] - done, 0, UINT16_MAX);
-  slot.remaining = static_cast<std::uint16_t>(left);
+  quest_slots::set_progress(screen.quest_slots, message);
 }
 
 void complete_quest(CGame& game, Screen_OnGame& screen, const NotifyReader& message) {
   const int index = message.i16(6);
-  if (in_slots(index) && screen.quest_slots[static_cast<std::size_t>(index)].used != 0) {
+  if (in_slots(index) && screen.quest_slots[static_cast<std::size_t>(index)].in_use != 0) {
     screen.quest_slots[static_cast<std::size_t>(index)].completed = 1;
   }
   notify_post::voice_sound(game);
@@ -149,12 +88,17 @@ void complete_quest(CGame& game, Screen_OnGame& screen, const NotifyReader& mess
 
 void remove_quest(Screen_OnGame& screen, const NotifyReader& message) {
   int index = message.i16(6);
-  if (!in_slots(index) || screen.quest_slots[static_cast<std::size_t>(index)].used == 0) {
+  if (!in_slots(index) || screen.quest_slots[static_cast<std::size_t>(index)].in_use == 0) {
     index = screen.selected_quest;
   }
   if (in_slots(index)) {
+    // Only a quest dropped before it was done tells the player it is gone.
+    const QuestSlot& gone = screen.quest_slots[static_cast<std::size_t>(index)];
+    const bool cancelled = index == 0 && gone.in_use != 0 && gone.completed == 0;
     screen.quest_slots[static_cast<std::size_t>(index)] = QuestSlot{};
     screen.selected_quest = -1;
+    if (cancelled && screen.dialogs() != nullptr)
+      screen.dialogs()->enable_dialog(DialogBox_Quest::kId, DialogBox_Quest::kCancelled, 0, 0, nullptr);
   }
   recount(screen);
 }
@@ -176,7 +120,7 @@ void give_quest_reward(CGame& game, Screen_OnGame& screen, const NotifyReader& m
     return;
   }
   for (QuestSlot& slot : screen.quest_slots) {
-    if (slot.used != 0 && slot.completed != 0) {
+    if (slot.in_use != 0 && slot.completed != 0) {
       slot = QuestSlot{};
       break;
     }
@@ -224,11 +168,11 @@ void notify_quests(CGame& game, std::uint16_t sub_code, const NotifyReader& mess
       if (DialogManager* windows = screen->dialogs())
         windows->enable_dialog(kQuestOfficerWindow, 0, 0, 0, nullptr);
       return;
-    case kOfferSummary: {
-      QuestOfferSummary& summary = screen->quest_offer_summary;
-      for (std::size_t i = 0; i < summary.values.size(); ++i)
-        summary.values[i] = message.i16(6 + 2 * i);
-      summary.text = message.text(12, 32);
+    case kQuestChainState: {
+      QuestChainState& chain = screen->quest_chain_state;
+      quest_slots::read_chain(chain, message);
+      if (chain.step_count > 0 && screen->dialogs() != nullptr)
+        screen->dialogs()->enable_dialog(DialogBox_QuestChain::kId, 0, 0, 0, nullptr);
       return;
     }
     case kStatusSummary: {

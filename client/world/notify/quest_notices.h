@@ -22,7 +22,7 @@ inline constexpr std::uint16_t kTrackerList = 3080;
 inline constexpr std::uint16_t kQuestList = 3088;
 inline constexpr std::uint16_t kQuestOfficer = 3089;
 inline constexpr std::uint16_t kStatusSummary = 3090;
-inline constexpr std::uint16_t kOfferSummary = 3092;
+inline constexpr std::uint16_t kQuestChainState = 3092;
 inline constexpr std::uint16_t kNothing = 3093;
 inline constexpr std::uint16_t kQuestNotice = 3094;
 

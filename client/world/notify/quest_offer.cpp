@@ -1,6 +1,6 @@
-// The quest offer of a quest-giving NPC: by its mode it writes the NPC talk
-// lines, fills the quest officer's offer, collects a quest chain's steps or
-// opens the pets officer.
+// The quest talk of an NPC: by its kind it writes the NPC talk lines, fills
+// the quest officer's offer or claim, collects the officer's board or opens
+// the pets officer.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,40 +8,40 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/quests/quest_officer_window.h"
+#include "client/windows/quests/dialog_box_quest_officer.h"
 #include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/world/notify/quest_notices.h"
+#include "client/world/notify/quest_talk.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {
 
 constexpr int kPetsOfficerWindow = 73;
 constexpr int kOfferMode = 1;
-constexpr int kChainMode = 2;
-constexpr int kDetailMode = 3;
+constexpr int kBoardMode = 2;
+constexpr int kClaimMode = 3;
 
-constexpr std::size_t kTitleWidth = 41;
-constexpr std::size_t kMapKeyWidth = 20;
 constexpr char kBlankLine[] = "  ";
 
+using quest_talk::QuestTalk;
+
+// The talk texts name the values by what they mean for a quest giver.
 struct Offer {
   int mode, b, c, contribution, target, count, x, y, range;
-  std::string title;
   std::string map_key;
 
-  explicit Offer(const NotifyReader& m)
-      : mode(m.i16(6)),
-        b(m.i16(8)),
-        c(m.i16(10)),
-        contribution(m.i16(12)),
-        target(m.i16(14)),
-        count(m.i16(16)),
-        x(m.i16(18)),
-        y(m.i16(20)),
-        range(m.i16(22)),
-        title(m.text(24, kTitleWidth)),
-        map_key(m.text(66, kMapKeyWidth)) {}
-  bool anywhere() const { return map_key.compare(0, 4, "NONE") == 0; }
+  explicit Offer(const QuestTalk& t)
+      : mode(t.kind),
+        b(t.b),
+        c(t.c),
+        contribution(t.m),
+        target(t.d),
+        count(t.n),
+        x(t.e),
+        y(t.f),
+        range(t.g),
+        map_key(t.map_key) {}
+  bool anywhere() const { return quest_talk::means_anywhere(map_key); }
 };
 
 std::string map_display_name(const CGame& game, const std::string& key) {
@@ -54,80 +54,28 @@ void open_quest_officer(DialogManager& windows, int mode, int value = 0) {
   windows.enable_dialog(DialogBox_QuestOfficer::kId, mode, value, 0, nullptr);
 }
 
-void show_details(Screen_OnGame& screen, const Offer& o) {
+void show_claim(Screen_OnGame& screen, const QuestTalk& t) {
+  quest_talk::store_claim(screen.quest_officer_offer, t);
+  open_quest_officer(*screen.dialogs(), kClaimMode, t.kind - quest_talk::kClaimFirst);
+}
+
+void show_officer_offer(const CGame& game, Screen_OnGame& screen, const QuestTalk& t) {
   QuestOfficerOffer& offer = screen.quest_officer_offer;
-  offer.kind = 1;
-  offer.second_value = 100;
-  offer.b = static_cast<std::int16_t>(o.b);
-  offer.c = o.c;
-  offer.contribution = o.contribution;
-  offer.target = o.target;
-  offer.count = o.count;
-  offer.x = o.x;
-  offer.y = o.y;
-  offer.range = o.range;
-  offer.npc_name.clear();
-  offer.title = o.target > 0 ? "Item A" : "";
-  offer.location = "npc=" + std::to_string(o.range) + " lv=" + std::to_string(o.b) +
-                   " qi=" + std::to_string(o.mode - 3000);
-  open_quest_officer(*screen.dialogs(), kDetailMode, o.mode - 3000);
-}
-
-void add_chain_step(Screen_OnGame& screen, const Offer& o) {
-  QuestChain& chain = screen.quest_chain;
-  if (chain.active == 0) return;
-  const int number = o.mode - 2000;
-  QuestChainStep& step = chain.steps[static_cast<std::size_t>(number)];
-  step.step = number;
-  step.b = o.b;
-  step.flag_a = static_cast<std::uint8_t>(o.b & 1);
-  step.flag_b = static_cast<std::uint8_t>((o.b >> 1) & 1);
-  step.b_high = (o.b >> 8) & 0xFF;
-  step.c = o.c;
-  step.target = o.target;
-  step.count = o.count;
-  step.x = o.x;
-  step.y = o.y;
-  step.range = o.range;
-  step.contribution = o.contribution;
-  step.map = o.map_key;
-  chain.received_steps += 1;
-  if (chain.received_steps == chain.expected_steps)
-    open_quest_officer(*screen.dialogs(), kChainMode);
-}
-
-void start_chain(Screen_OnGame& screen, const Offer& o) {
-  QuestChain& chain = screen.quest_chain;
-  chain.active = 1;
-  chain.number = o.mode - 1000;
-  chain.b = o.b;
-  chain.c = o.c;
-  chain.contribution = o.contribution;
-  chain.expected_steps = o.target;
-  chain.count = o.count;
-  chain.arrival_ms = static_cast<std::int32_t>(qm::shared::get_time_ms());
-  chain.map = o.map_key;
-  chain.received_steps = 0;
-  chain.steps.fill(QuestChainStep{});
-  if (chain.expected_steps == 0) open_quest_officer(*screen.dialogs(), kChainMode);
-}
-
-void show_officer_offer(const CGame& game, Screen_OnGame& screen, const Offer& o) {
-  QuestOfficerOffer& offer = screen.quest_officer_offer;
-  offer.kind = static_cast<std::uint8_t>(o.b);
-  offer.second_value = static_cast<std::int16_t>(o.mode);
-  offer.b = 1;
-  offer.c = o.c;
-  offer.contribution = o.contribution;
-  offer.target = o.target;
-  offer.count = o.count;
-  offer.x = o.x;
-  offer.y = o.y;
-  offer.range = o.range;
-  offer.title = o.title;
-  offer.map = o.map_key;
-  offer.npc_name = game.get_npc_name(static_cast<std::int16_t>(o.target));
-  offer.location = o.anywhere() ? "Anywhere" : map_display_name(game, o.map_key);
+  offer.pending = 1;
+  offer.kind = static_cast<std::int16_t>(t.kind);
+  offer.tag = 1;
+  offer.gold = t.c;
+  offer.contribution = t.m;
+  offer.value_d = t.d;
+  offer.value_n = t.n;
+  offer.bonus = t.e;
+  offer.slot = t.f;
+  offer.claim_key = t.g;
+  offer.text = t.text;
+  offer.map_key = t.map_key;
+  offer.npc_name = game.get_npc_name(static_cast<std::int16_t>(t.d));
+  const std::string shown = quest_talk::means_anywhere(t.map_key) ? "" : map_display_name(game, t.map_key);
+  offer.place = shown.empty() ? "Anywhere" : shown;
   open_quest_officer(*screen.dialogs(), kOfferMode);
 }
 
@@ -197,17 +145,21 @@ void show_npc_talk(const CGame& game, Screen_OnGame& screen, const Offer& o) {
 void CGame::show_quest_offer(const qm::common::MessageReader& message) {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr || screen->dialogs() == nullptr) return;
-  const Offer o(message);
-  if (o.mode >= 5000) {
+  const QuestTalk t = quest_talk::read_quest_talk(message);
+  const Offer o(t);
+  if (t.kind >= quest_talk::kPetsOfficerFirst) {
     screen->dialogs()->enable_dialog(kPetsOfficerWindow, 0, 0, 0, nullptr);
-  } else if (o.mode >= 3000) {
-    show_details(*screen, o);
-  } else if (o.mode >= 2000) {
-    if (o.mode < 2000 + kQuestChainSteps) add_chain_step(*screen, o);
-  } else if (o.mode >= 1000) {
-    start_chain(*screen, o);
-  } else if ((o.mode == 1 || o.mode == 7) && o.b == 1) {
-    show_officer_offer(*this, *screen, o);
+  } else if (t.kind >= quest_talk::kClaimFirst) {
+    show_claim(*screen, t);
+  } else if (t.kind >= quest_talk::kBoardEntryFirst) {
+    if (quest_talk::store_board_entry(screen->quest_officer_board, t))
+      open_quest_officer(*screen->dialogs(), kBoardMode);
+  } else if (t.kind >= quest_talk::kBoardHeaderFirst) {
+    const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+    if (quest_talk::store_board_header(screen->quest_officer_board, t, now))
+      open_quest_officer(*screen->dialogs(), kBoardMode);
+  } else if ((t.kind == 1 || t.kind == 7) && t.b == 1) {
+    show_officer_offer(*this, *screen, t);
   } else {
     show_npc_talk(*this, *screen, o);
   }

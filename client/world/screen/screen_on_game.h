@@ -20,6 +20,7 @@
 #include "client/world/hud/game_prompts.h"
 #include "client/world/notify/notification_layer.h"
 #include "client/world/notify/quest_state.h"
+#include "client/windows/quests/quest_officer_records.h"
 #include "client/world/render/arena_hud_state.h"
 #include "client/world/render/event_board_state.h"
 #include "client/world/render/event_prop_state.h"
@@ -363,11 +364,11 @@ class Screen_OnGame : public IGameScreen,
   // quest notifications state
   // The used-slot count and the selection are quest_count and selected_quest.
   std::array<QuestSlot, kQuestSlots> quest_slots{};
-  QuestOfferSummary quest_offer_summary;
   QuestStatusSummary quest_status_summary;
   QuestNotice quest_notice;
   QuestOfficerOffer quest_officer_offer;
-  QuestChain quest_chain;
+  QuestOfficerBoard quest_officer_board;
+  QuestChainState quest_chain_state;
 
  private:
   // Opens the death screen when the player has died, closes it once alive again.

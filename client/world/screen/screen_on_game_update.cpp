@@ -21,6 +21,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/render/invasion_hud.h"
 #include "client/windows/crusade/crusade_hud_state.h"
+#include "client/windows/quests/dialog_box_quest_list.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/screen/screen_update_rules.h"
 #include "client/world/screen/screen_update_steps.h"
@@ -43,7 +44,6 @@ constexpr std::uint32_t kSpectatorEaseMs = 25;
 constexpr std::uint32_t kMsgRestart = 0x28010EEE;
 constexpr std::size_t kRestartRequestSize = 6;
 constexpr int kKeyJ = 74;
-constexpr int kQuestListWindow = 62;
 constexpr int kMouseLeft = 0;
 constexpr int kMouseRight = 1;
 
@@ -235,9 +235,12 @@ void Screen_OnGame::toggle_quest_list_on_hotkey() {
   const qm::shared::render::IInput* input = qm::shared::render::get_input();
   if (input == nullptr || dialog_manager_ == nullptr) return;
   if (!input->was_key_pressed(kKeyJ) || !input->is_ctrl_down()) return;
-  if (dialog_manager_->is_enabled(kQuestListWindow)) {
-    dialog_manager_->disable_dialog(kQuestListWindow);
+  if (dialog_manager_->is_enabled(DialogBox_QuestList::kId)) {
+    dialog_manager_->disable_dialog(DialogBox_QuestList::kId);
   } else {
-    dialog_manager_->enable_dialog(kQuestListWindow, 0, 0, 0, nullptr);
+    dialog_manager_->enable_dialog(DialogBox_QuestList::kId, 0, 0, 0, nullptr);
   }
+  // The hotkey is the trial's: it leaves the log on the trial tab either way.
+  if (auto* log = dynamic_cast<DialogBox_QuestList*>(dialog_manager_->get_dialog(DialogBox_QuestList::kId)))
+    log->tab = DialogBox_QuestList::kTrialTab;
 }

@@ -85,6 +85,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(net::kMsgNotify);  // the recipe list in two parts
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the majestic points
+  tables_then_map.push_back(net::kMsgNotify);  // the trial's counters
   for (std::size_t i = 0; i < dw::material_arrival(dw::demo_materials()).size(); ++i) {
     tables_then_map.push_back(net::kMsgNotify);  // material counts, recoverable items
   }
@@ -121,10 +122,11 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(2), "cache-check 0/8 current");
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
-  // Map enter, read by the client's reader. The recipes, the material counts,
-  // the recoverable items and the mail come just before the destinations.
+  // Map enter, read by the client's reader. The recipes, the trial's counters,
+  // the material counts, the recoverable items and the mail come just before
+  // the destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - 13 - materials);
+  const Bytes& enter = replies.at(replies.size() - 14 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -161,17 +163,17 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_TRUE(npc.object.is_npc);
     EXPECT_TRUE(world.map.walkable(npc.x, npc.y));
     EXPECT_NE((dw::Tile{npc.x, npc.y}), player);
-    EXPECT_LE(std::max(std::abs(npc.x - player.x), std::abs(npc.y - player.y)), i <= 3 ? 4 : 6);
+    EXPECT_LE(std::max(std::abs(npc.x - player.x), std::abs(npc.y - player.y)), i <= 3 ? 4 : 7);
     EXPECT_EQ(connection.npcs.at(i - 1).tile, (dw::Tile{npc.x, npc.y})) << "the server keeps them occupied";
     sprites.push_back(npc.object.sprite_type);
   }
-  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19, 25, 20, 26, 21}));
+  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19, 25, 20, 26, 21, 94}));
 
   // The bag the client reads: the item list's fixed part and one 109-byte
   // record for each of the bag's items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 9 - materials);
+    const Bytes& list = replies.at(replies.size() - 10 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 14u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -198,14 +200,16 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // After the list, which clears the learned spells: the notice teaching one.
   // The mail notice and list (two) stand between the store and the destinations.
   const std::size_t tail = materials + 2;
-  EXPECT_EQ(type_of(replies.at(replies.size() - 6 - tail)), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 7 - tail)), 2832);
   // Then the pet list.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 5 - tail)), 3011);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 6 - tail)), 3011);
   // The crafting recipes in two parts.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 5 - tail)), 3178);
   EXPECT_EQ(type_of(replies.at(replies.size() - 4 - tail)), 3178);
-  EXPECT_EQ(type_of(replies.at(replies.size() - 3 - tail)), 3178);
   // Then the majestic points the upgrade tab's DK set and pendant pages use.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 2 - tail)), 2980);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 3 - tail)), 2980);
+  // Then the trial's counters the quest log's trial tab shows.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 2 - tail)), 3160);
   // Then the enchanting store: counts, then the recovery list.
   EXPECT_EQ(type_of(replies.at(replies.size() - 1 - tail)), 3591);
   EXPECT_EQ(type_of(replies.at(replies.size() - 4)), 3593);
@@ -233,7 +237,9 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   std::vector<std::uint32_t> at_once = {net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent, kMsgWorldEvent,
                                         kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify,
-                                        net::kMsgNotify,      net::kMsgNotify,   net::kMsgNotify};
+                                        net::kMsgNotify,      net::kMsgNotify,   net::kMsgNotify,
+                                        // the trial's counters
+                                        net::kMsgNotify};
   at_once.insert(at_once.end(), dw::material_arrival(dw::demo_materials()).size(), net::kMsgNotify);
   at_once.push_back(net::kMsgNotify);  // the new-mail notice
   at_once.push_back(mail::kReplyId);   // and the mail list

@@ -220,7 +220,7 @@ TEST_F(ClientQuests, TheGameNamesTheTimedRewardAndFillsItsQuestTable) {
 
   Screen_OnGame& screen = *get_game_screen();
   deliver(command(dw::kCmdAcceptQuest, giver(), 2));
-  EXPECT_EQ(screen.quest_slots[0].used, 1);
+  EXPECT_EQ(screen.quest_slots[0].in_use, 1);
   EXPECT_EQ(screen.quest_count, 1);
   ASSERT_EQ(game.quest_tracker.entries().size(), 1u);
   EXPECT_EQ(game.quest_tracker.entries()[0].title, "Potion Run");
@@ -228,7 +228,7 @@ TEST_F(ClientQuests, TheGameNamesTheTimedRewardAndFillsItsQuestTable) {
   deliver(chat(std::string(dw::kQuestLine)));
   EXPECT_EQ(screen.quest_slots[0].completed, 1);
   deliver(command(dw::kCmdChooseReward, giver(), 0));
-  EXPECT_EQ(screen.quest_slots[0].used, 0) << "the handed-in quest leaves its slot";
+  EXPECT_EQ(screen.quest_slots[0].in_use, 0) << "the handed-in quest leaves its slot";
   EXPECT_EQ(screen.quest_count, 0);
   EXPECT_TRUE(game.quest_tracker.entries().empty());
 }

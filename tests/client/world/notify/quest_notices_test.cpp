@@ -22,7 +22,7 @@ constexpr int kQuestOfficer = 63;
 struct ListEntry {
   std::uint16_t slot;
   std::uint16_t first, fourth, fifth;
-  std::string title;
+  std::string map;
 };
 
 class QuestNoticeTest : public qm::test::GameScreenNoticeTest {
@@ -36,7 +36,7 @@ class QuestNoticeTest : public qm::test::GameScreenNoticeTest {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const std::size_t at = 8 + 43 * i;
       m.u16(at, entries[i].slot).u16(at + 2, entries[i].first).u16(at + 8, entries[i].fourth);
-      m.u16(at + 10, entries[i].fifth).u16(at + 20, 3).text(at + 22, entries[i].title, 20);
+      m.u16(at + 10, entries[i].fifth).u16(at + 20, 3).text(at + 22, entries[i].map, 20);
     }
     return m;
   }
@@ -49,10 +49,10 @@ class QuestNoticeTest : public qm::test::GameScreenNoticeTest {
   }
   void use_slot(int i, std::uint16_t first, std::uint16_t fourth, std::uint16_t fifth) {
     QuestSlot& s = screen->quest_slots[static_cast<std::size_t>(i)];
-    s.used = 1;
-    s.values[0] = first;
-    s.values[3] = fourth;
-    s.values[4] = fifth;
+    s.in_use = 1;
+    s.client = static_cast<std::int16_t>(first);
+    s.target_type = static_cast<std::int16_t>(fourth);
+    s.target_count = static_cast<std::int16_t>(fifth);
   }
   std::string talk(int n) const {
     const auto& line = screen->npc_talk_lines[static_cast<std::size_t>(n)];
@@ -78,10 +78,10 @@ TEST_F(QuestNoticeTest, ListFillsTheNamedSlotsAndCapsTheCountAt15) {
   notice(qn::kQuestList, list(20, entries));
   EXPECT_EQ(screen->quest_count, 15);
   EXPECT_EQ(qn::used_quest_slots(*screen), 13);
-  EXPECT_EQ(screen->quest_slots[3].used, 0);
-  EXPECT_EQ(screen->quest_slots[4].used, 0);
-  EXPECT_EQ(screen->quest_slots[14].title, "Quest 14");
-  EXPECT_EQ(screen->quest_slots[14].values[0], 114);
+  EXPECT_EQ(screen->quest_slots[3].in_use, 0);
+  EXPECT_EQ(screen->quest_slots[4].in_use, 0);
+  EXPECT_EQ(screen->quest_slots[14].map, "Quest 14");
+  EXPECT_EQ(screen->quest_slots[14].client, 114);
   EXPECT_EQ(screen->quest_slots[14].remaining, 3);
 
   // An empty or negative list clears every slot.
@@ -98,24 +98,25 @@ TEST_F(QuestNoticeTest, UpdateFindsItsSlotByNumberByValuesOrTakesAFreeOne) {
   use_slot(0, 7, 8, 1);
   use_slot(3, 7, 8, 9);
   notice(qn::kQuestUpdated, update(0, 7, 8, 9, "Wolves"));
-  EXPECT_EQ(screen->quest_slots[3].title, "Wolves");
+  EXPECT_EQ(screen->quest_slots[3].map, "Wolves");
   EXPECT_EQ(screen->quest_slots[3].completed, 1);
   EXPECT_EQ(screen->quest_slots[3].remaining, 9);
   EXPECT_EQ(screen->quest_count, 2);
 
   notice(qn::kQuestUpdated, update(12, 1, 1, 1, "By number"));
-  EXPECT_EQ(screen->quest_slots[11].title, "By number");
-  EXPECT_EQ(screen->quest_slots[11].values[7], 12);
+  EXPECT_EQ(screen->quest_slots[11].map, "By number");
+  EXPECT_EQ(screen->quest_slots[11].range, 12);
 
   notice(qn::kQuestUpdated, update(0, 50, 50, 50, "New"));
-  EXPECT_EQ(screen->quest_slots[1].title, "New");
+  EXPECT_EQ(screen->quest_slots[1].map, "New");
   EXPECT_EQ(screen->quest_count, 4);
 
   for (int i = 0; i < kQuestSlots; ++i) use_slot(i, 1, 1, 1);
   const auto before = screen->quest_slots;
   notice(qn::kQuestUpdated, update(16, 2, 2, 2, "No room"));
-  for (int i = 0; i < kQuestSlots; ++i) EXPECT_NE(screen->quest_slots[i].title, "No room");
-  EXPECT_EQ(screen->quest_slots[0].values, before[0].values);
+  for (int i = 0; i < kQuestSlots; ++i) EXPECT_NE(screen->quest_slots[i].map, "No room");
+  EXPECT_EQ(screen->quest_slots[0].client, before[0].client);
+  EXPECT_EQ(screen->quest_slots[0].map, before[0].map);
 }
 
 TEST_F(QuestNoticeTest, ProgressCountsDownToZeroInTheGivenOrFirstOpenSlot) {
@@ -157,19 +158,19 @@ TEST_F(QuestNoticeTest, RemovalClearsTheGivenOrSelectedSlot) {
   screen->quest_count = 2;
   screen->selected_quest = 5;
   notice(qn::kQuestRemoved, MessageBuilder(kNotify, qn::kQuestRemoved).i16(6, 2));
-  EXPECT_EQ(screen->quest_slots[2].used, 0);
+  EXPECT_EQ(screen->quest_slots[2].in_use, 0);
   EXPECT_EQ(screen->selected_quest, -1);
   EXPECT_EQ(screen->quest_count, 1);
 
   screen->selected_quest = 5;
   notice(qn::kQuestRemoved, MessageBuilder(kNotify, qn::kQuestRemoved).i16(6, 9));
-  EXPECT_EQ(screen->quest_slots[5].used, 0);
+  EXPECT_EQ(screen->quest_slots[5].in_use, 0);
   EXPECT_EQ(screen->quest_count, 0);
 
   // Nothing selected: nothing more to clear, the selection stays.
   use_slot(1, 1, 1, 1);
   notice(qn::kQuestRemoved, MessageBuilder(kNotify, qn::kQuestRemoved).i16(6, -1));
-  EXPECT_EQ(screen->quest_slots[1].used, 1);
+  EXPECT_EQ(screen->quest_slots[1].in_use, 1);
   EXPECT_EQ(screen->quest_count, 1);
 }
 
@@ -180,7 +181,7 @@ TEST_F(QuestNoticeTest, RewardWritesFourTalkLinesOnlyWhileTheyFit) {
   talk_window().current_line = 296;
   notice(qn::kQuestReward, reward(1, 1500, "Long Sword", 55));
   EXPECT_EQ(player().contribution, 55);
-  EXPECT_EQ(screen->quest_slots[1].used, 0);
+  EXPECT_EQ(screen->quest_slots[1].in_use, 0);
   EXPECT_EQ(talk_window().text_number, 115 + DialogBox_NpcTalk::kTextOffset);
   EXPECT_TRUE(windows().is_enabled(DialogBox_NpcTalk::kId));
   EXPECT_EQ(talk(295), "<none>");
@@ -229,18 +230,20 @@ TEST_F(QuestNoticeTest, RefusedRewardOpensTheRefusalTalkOnly) {
   notice(qn::kQuestReward, reward(2, 100, "Ring", 70));
   EXPECT_EQ(player().contribution, 70);
   EXPECT_EQ(talk_window().text_number, 125 + DialogBox_NpcTalk::kTextOffset);
-  EXPECT_EQ(screen->quest_slots[1].used, 1);
+  EXPECT_EQ(screen->quest_slots[1].in_use, 1);
   EXPECT_EQ(talk(5), "<none>");
 }
 
 TEST_F(QuestNoticeTest, SummariesAndOfficerAreStored) {
-  notice(qn::kOfferSummary, MessageBuilder(kNotify, qn::kOfferSummary)
-                                .i16(6, -1)
-                                .i16(8, 2)
-                                .i16(10, 3)
-                                .text(12, "Offer", 32));
-  EXPECT_EQ(screen->quest_offer_summary.values, (std::array<std::int16_t, 3>{-1, 2, 3}));
-  EXPECT_EQ(screen->quest_offer_summary.text, "Offer");
+  notice(qn::kQuestChainState, MessageBuilder(kNotify, qn::kQuestChainState)
+                                    .i16(6, -1)
+                                    .i16(8, 2)
+                                    .i16(10, 3)
+                                    .text(12, "Offer", 32));
+  EXPECT_EQ(screen->quest_chain_state.chain_id, -1);
+  EXPECT_EQ(screen->quest_chain_state.current_step, 2);
+  EXPECT_EQ(screen->quest_chain_state.step_count, 3);
+  EXPECT_EQ(screen->quest_chain_state.chain_name, "Offer");
 
   notice(qn::kStatusSummary, MessageBuilder(kNotify, qn::kStatusSummary)
                                  .i16(6, 1)
@@ -269,7 +272,7 @@ TEST_F(QuestNoticeTest, SummariesAndOfficerAreStored) {
 TEST_F(QuestNoticeTest, ShortMessagesReadZerosAndNeverOverRead) {
   const std::uint16_t codes[] = {qn::kQuestList,      qn::kQuestUpdated,  qn::kQuestProgress,
                                  qn::kQuestCompleted, qn::kQuestRemoved,  qn::kQuestReward,
-                                 qn::kOfferSummary,   qn::kStatusSummary, qn::kQuestNotice,
+                                 qn::kQuestChainState, qn::kStatusSummary, qn::kQuestNotice,
                                  qn::kNothing};
   for (const std::uint16_t code : codes) {
     SCOPED_TRACE(code);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/windows/quests/quest_officer_window.h"
+#include "client/windows/quests/dialog_box_quest_officer.h"
 #include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/world/notify/quest_notices.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
@@ -95,7 +95,7 @@ TEST_F(QuestOfferTest, ModesPickTheirWindow) {
     }
     if (c.window == 63) {
       EXPECT_EQ(officer().mode, c.type);
-      EXPECT_EQ(officer().quest_index, c.value);
+      EXPECT_EQ(officer().claim_index, c.value);
     }
     if (c.window == DialogBox_NpcTalk::kId) {
       EXPECT_EQ(talk_window().mode, c.type);
@@ -104,87 +104,131 @@ TEST_F(QuestOfferTest, ModesPickTheirWindow) {
   }
 }
 
-TEST_F(QuestOfferTest, OfficerOfferAndDetailsFillTheOffer) {
+TEST_F(QuestOfferTest, OfficerOfferAndClaimFillTheOffer) {
   OfferFields f;
   f.mode = 1;
   f.b = 1;
   f.map = "2ndmiddle";
   f.x = 5;
+  f.y = 6;
   f.range = 3;
   send(f);
   const QuestOfficerOffer& o = screen->quest_officer_offer;
+  EXPECT_EQ(o.pending, 1);
   EXPECT_EQ(o.kind, 1);
-  EXPECT_EQ(o.second_value, 1);
-  EXPECT_EQ(o.c, 33);
-  EXPECT_EQ(o.count, 4);
-  EXPECT_EQ(o.title, "Wolf Hunt");
-  EXPECT_EQ(o.map, "2ndmiddle");
+  EXPECT_EQ(o.tag, 1);
+  EXPECT_EQ(o.gold, 33);
+  EXPECT_EQ(o.contribution, 9);
+  EXPECT_EQ(o.value_d, kWolf);
+  EXPECT_EQ(o.value_n, 4);
+  EXPECT_EQ(o.bonus, 5);
+  EXPECT_EQ(o.slot, 6);
+  EXPECT_EQ(o.claim_key, 3);
+  EXPECT_EQ(o.text, "Wolf Hunt");
+  EXPECT_EQ(o.map_key, "2ndmiddle");
   EXPECT_EQ(o.npc_name, "Wolf");
-  EXPECT_EQ(o.location, "Middleland");
+  EXPECT_EQ(o.place, "Middleland");
   EXPECT_TRUE(talk().empty());
 
   f.mode = 7;
   f.map = "NONE";
   send(f);
-  EXPECT_EQ(o.second_value, 7);
-  EXPECT_EQ(o.location, "Anywhere");
+  EXPECT_EQ(o.kind, 7);
+  EXPECT_EQ(o.place, "Anywhere");
+  f.map = "nowhere-known";
+  send(f);
+  EXPECT_EQ(o.place, "nowhere-known") << "a key without a display name shows as the key";
 
   f.mode = 3002;
   f.b = 6;
   f.range = 14;
   send(f);
-  EXPECT_EQ(o.second_value, 100);
-  EXPECT_EQ(o.b, 6);
-  EXPECT_EQ(o.title, "Item A");
+  EXPECT_EQ(o.pending, 1);
+  EXPECT_EQ(o.kind, 100);
+  EXPECT_EQ(o.tag, 6);
+  EXPECT_EQ(o.claim_key, 14);
+  EXPECT_EQ(o.slot, 6);
+  EXPECT_EQ(o.text, "Item A");
   EXPECT_EQ(o.npc_name, "");
-  EXPECT_EQ(o.location, "npc=14 lv=6 qi=2");
+  EXPECT_EQ(o.place, "npc=14 lv=6 qi=2");
+  EXPECT_EQ(officer().claim_index, 2);
   f.target = 0;
   send(f);
-  EXPECT_EQ(o.title, "");
+  EXPECT_EQ(o.text, "");
 }
 
-TEST_F(QuestOfferTest, ChainOpensTheOfficerWhenItsLastStepArrives) {
-  OfferFields step;
-  step.mode = 2001;
-  send(step);
-  EXPECT_EQ(screen->quest_chain.received_steps, 0);
+TEST_F(QuestOfferTest, BoardOpensTheOfficerWhenItsLastEntryArrives) {
+  OfferFields entry;
+  entry.mode = 2001;
+  send(entry);
+  EXPECT_EQ(screen->quest_officer_board.entries_received, 0) << "no header yet";
 
-  OfferFields start;
-  start.mode = 1004;
-  start.target = 3;
-  start.map = "zazuvi";
-  send(start);
-  const QuestChain& chain = screen->quest_chain;
-  EXPECT_EQ(chain.active, 1);
-  EXPECT_EQ(chain.number, 4);
-  EXPECT_EQ(chain.expected_steps, 3);
-  EXPECT_EQ(chain.map, "zazuvi");
+  OfferFields header;
+  header.mode = 1004;
+  header.b = 2;           // level
+  header.contribution = 7;  // needed
+  header.target = 3;      // entries
+  header.count = 90;      // timer seconds
+  header.map = "zazuvi";
+  send(header);
+  const QuestOfficerBoard& board = screen->quest_officer_board;
+  EXPECT_EQ(board.valid, 1);
+  EXPECT_EQ(board.board_key, 4);
+  EXPECT_EQ(board.level, 2);
+  EXPECT_EQ(board.done, 33);
+  EXPECT_EQ(board.needed, 7);
+  EXPECT_EQ(board.entry_count, 3);
+  EXPECT_EQ(board.timer_seconds, 90);
+  EXPECT_EQ(board.board_title, "zazuvi");
   EXPECT_FALSE(officer_open());
 
   for (const std::int16_t mode : {2000, 2001, 2002}) {
     EXPECT_FALSE(officer_open()) << mode;
-    step.mode = mode;
-    step.b = 0x0303;
-    step.x = static_cast<std::int16_t>(mode - 1990);
-    send(step);
+    entry.mode = mode;
+    entry.b = 0x0503;
+    entry.x = static_cast<std::int16_t>(mode - 1990);
+    send(entry);
   }
   EXPECT_TRUE(officer_open());
   EXPECT_EQ(officer().mode, 2);
-  EXPECT_EQ(chain.received_steps, 3);
-  const QuestChainStep& s = chain.steps[2];
-  EXPECT_EQ(s.step, 2);
-  EXPECT_EQ(s.x, 12);
-  EXPECT_EQ(s.flag_a, 1);
-  EXPECT_EQ(s.flag_b, 1);
-  EXPECT_EQ(s.b_high, 3);
-  EXPECT_EQ(s.map, "NONE");
+  EXPECT_EQ(board.entries_received, 3);
+  const QuestBoardEntry& e = board.entries[2];
+  EXPECT_EQ(e.index, 2);
+  EXPECT_EQ(e.target_type, kWolf);
+  EXPECT_EQ(e.target_count, 4);
+  EXPECT_EQ(e.contribution, 12);
+  EXPECT_EQ(e.gold, 33);
+  EXPECT_EQ(e.extra, 9);
+  EXPECT_EQ(e.completed, 1);
+  EXPECT_EQ(e.accepted, 1);
+  EXPECT_EQ(e.progress, 5);
+  EXPECT_EQ(e.flags, 0x0503);
+  EXPECT_EQ(e.map, "NONE");
 
-  // A chain of no steps opens at once; a new chain forgets the old steps.
+  // A board of no entries opens at once; a new header forgets the old entries.
   windows().disable_dialog(DialogBox_QuestOfficer::kId);
-  start.target = 0;
-  send(start);
+  header.target = 0;
+  send(header);
   EXPECT_TRUE(officer_open());
-  EXPECT_EQ(chain.steps[2].x, 0);
+  EXPECT_EQ(board.entries[2].contribution, 0);
+}
+
+TEST_F(QuestOfferTest, BoardHoldsTwentyEntriesWhateverItsHeaderSays) {
+  OfferFields header;
+  header.mode = 1000;
+  header.target = 25;
+  send(header);
+  EXPECT_EQ(screen->quest_officer_board.entry_count, 20);
+  OfferFields entry;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_FALSE(officer_open()) << i;
+    entry.mode = static_cast<std::int16_t>(2000 + i);
+    send(entry);
+  }
+  EXPECT_TRUE(officer_open()) << "opens once the twentieth entry is in";
+  entry.mode = 2020;
+  send(entry);
+  EXPECT_EQ(screen->quest_officer_board.entries_received, 20) << "an entry past 19 is dropped";
 }
 
 TEST_F(QuestOfferTest, TalkLinesByMode) {
