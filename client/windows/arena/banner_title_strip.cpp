@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -92,11 +93,11 @@ std::unique_ptr<BannerTitleStrip> render_strip(const sf::Font& font, const std::
   }
   strip->advance = line.findCharacterPos(points.size()).x;
 
-  strip->texture = std::make_unique<sf::RenderTexture>();
+  sf::RenderTexture canvas;
   const auto tw = static_cast<unsigned>(std::max(1.0f, cell_x));
   const auto th = static_cast<unsigned>(strip->height);
-  if (!strip->texture->create(tw, th)) return nullptr;
-  strip->texture->clear(sf::Color::Transparent);
+  if (!canvas.create(tw, th)) return nullptr;
+  canvas.clear(sf::Color::Transparent);
   // Capitals sit in the middle of the strip.
   const sf::FloatRect h = sf::Text("H", font, static_cast<unsigned>(w)).getLocalBounds();
   const auto offset = static_cast<float>(rounded(strip->height / 2.0f - (h.height / 2.0f + h.top)));
@@ -105,9 +106,11 @@ std::unique_ptr<BannerTitleStrip> render_strip(const sf::Font& font, const std::
   for (std::size_t i = 0; i < points.size(); ++i) {
     glyph_text.setString(one_character(points[i]));
     glyph_text.setPosition(strip->cells[i].x + margin, offset);
-    strip->texture->draw(glyph_text);
+    canvas.draw(glyph_text);
   }
-  strip->texture->display();
+  canvas.display();
+  strip->texture = std::make_unique<sf::Texture>();
+  if (!strip->texture->loadFromImage(canvas.getTexture().copyToImage())) return nullptr;
   strip->texture->setSmooth(true);
   return strip;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace sf {
-class RenderTexture;
+class Texture;
 }
 
 struct BannerTitleCell {
@@ -25,7 +25,9 @@ struct BannerTitleStrip {
   BannerTitleStrip(const BannerTitleStrip&) = delete;
   BannerTitleStrip& operator=(const BannerTitleStrip&) = delete;
 
-  std::unique_ptr<sf::RenderTexture> texture;
+  // The finished glyphs as a plain texture: the render texture they were
+  // drawn on is let go, so sampling them costs no render-target upkeep.
+  std::unique_ptr<sf::Texture> texture;
   std::vector<BannerTitleCell> cells;
   float advance = 0.0f;  // pen x after the last character
   float height = 0.0f;

@@ -1,7 +1,7 @@
 #include "client/windows/arena/match_banner.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -176,7 +176,7 @@ void draw_strip_title(CGame& game, const BannerTitleStrip& strip, float cx, floa
   sf::RenderTarget* target = get_current_target(game);
   if (target == nullptr) return;
   sf::RenderStates states;
-  states.texture = &strip.texture->getTexture();
+  states.texture = strip.texture.get();
   target->draw(shadow.data(), shadow.size(), sf::Triangles, states);
   target->draw(quads.data(), quads.size(), sf::Triangles, states);
 }

@@ -59,7 +59,7 @@ TEST_F(MatchHudGl, AStripIsRenderedOnceWithWhiteGlyphs) {
   ASSERT_EQ(strip->cells.size(), 6u);
   EXPECT_EQ(strip->render_size, 27);
   EXPECT_GT(strip->advance, 0.0f);
-  const sf::Image pixels = strip->texture->getTexture().copyToImage();
+  const sf::Image pixels = strip->texture->copyToImage();
   EXPECT_EQ(pixels.getPixel(0, 0).a, 0) << "transparent around the glyphs";
   int inked = 0;
   for (unsigned y = 0; y < pixels.getSize().y; ++y) {
