@@ -1,6 +1,7 @@
 #include "client/windows/arena/banner_title_strip.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -68,6 +69,39 @@ const sf::Font* load_title_font() {
 
 sf::String one_character(char32_t cp) { return sf::String(static_cast<sf::Uint32>(cp)); }
 
+// The inked columns of each cell and the inked rows of the strip, each
+// widened by one clear texel so smooth sampling at the edge stays the same.
+void find_ink(const sf::Image& pixels, BannerTitleStrip& strip) {
+  const sf::Vector2u size = pixels.getSize();
+  unsigned top = size.y;
+  unsigned bottom = 0;
+  for (BannerTitleCell& cell : strip.cells) {
+    const auto from = static_cast<unsigned>(cell.x);
+    const auto to = std::min(size.x, static_cast<unsigned>(cell.x + cell.width));
+    unsigned left = to;
+    unsigned right = from;
+    for (unsigned x = from; x < to; ++x) {
+      for (unsigned y = 0; y < size.y; ++y) {
+        if (pixels.getPixel(x, y).a == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    }
+    if (right > left) {
+      cell.ink_left = static_cast<float>(std::max(from, left > 0 ? left - 1 : 0));
+      cell.ink_right = static_cast<float>(std::min(to, right + 1));
+    } else {
+      cell.ink_left = cell.ink_right = cell.x;
+    }
+  }
+  if (bottom > top) {
+    strip.ink_top = static_cast<float>(top > 0 ? top - 1 : 0);
+    strip.ink_bottom = static_cast<float>(std::min(size.y, bottom + 1));
+  }
+}
+
 std::unique_ptr<BannerTitleStrip> render_strip(const sf::Font& font, const std::u32string& points,
                                                int w, float pixel_scale) {
   auto strip = std::make_unique<BannerTitleStrip>();
@@ -109,8 +143,10 @@ std::unique_ptr<BannerTitleStrip> render_strip(const sf::Font& font, const std::
     canvas.draw(glyph_text);
   }
   canvas.display();
+  const sf::Image pixels = canvas.getTexture().copyToImage();
+  find_ink(pixels, *strip);
   strip->texture = std::make_unique<sf::Texture>();
-  if (!strip->texture->loadFromImage(canvas.getTexture().copyToImage())) return nullptr;
+  if (!strip->texture->loadFromImage(pixels)) return nullptr;
   strip->texture->setSmooth(true);
   return strip;
 }

@@ -17,6 +17,10 @@ struct BannerTitleCell {
   float x = 0.0f;      // left of the cell in the texture
   float width = 0.0f;  // of the cell
   float pen_x = 0.0f;  // of the character in a line of the whole text
+  // Texture columns [ink_left, ink_right) hold the glyph's ink with a texel
+  // of clear edge; the rest of the cell is transparent and never drawn.
+  float ink_left = 0.0f;
+  float ink_right = 0.0f;
 };
 
 struct BannerTitleStrip {
@@ -32,6 +36,9 @@ struct BannerTitleStrip {
   float advance = 0.0f;  // pen x after the last character
   float height = 0.0f;
   float margin = 0.0f;
+  // Texture rows [ink_top, ink_bottom) hold every glyph's ink, likewise.
+  float ink_top = 0.0f;
+  float ink_bottom = 0.0f;
   float pixel_scale = 1.0f;
   int render_size = 0;  // the font's pixel size the glyphs were drawn at
 };

@@ -100,36 +100,65 @@ struct Band {
   std::uint32_t colour;
 };
 
-// A cell's quad cut into the bands of the title's shading, as triangles.
-void push_shaded_quad(std::vector<sf::Vertex>& out, float x0, float x1, float top, float bottom, float u0,
-                      float u1, float tex_h, const std::vector<Band>& stops, float alpha) {
-  const float h = bottom - top;
-  if (!(h > 0.0f)) return;
+// The shading's colour at a height: flat above the first and below the last
+// stop, straight between stops.
+std::uint32_t shade_at(const std::vector<Band>& stops, float y) {
+  if (y <= stops.front().y) return stops.front().colour;
   for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
-    const float ya = std::clamp(stops[i].y, top, bottom);
-    const float yb = std::clamp(stops[i + 1].y, top, bottom);
+    const Band& a = stops[i];
+    const Band& b = stops[i + 1];
+    if (y > b.y) continue;
+    const float span = b.y - a.y;
+    return span > 0.0f ? lerp_rgba(a.colour, b.colour, (y - a.y) / span) : b.colour;
+  }
+  return stops.back().colour;
+}
+
+// Where a quad lies on screen and in the strip's texture.
+struct CellQuad {
+  float x0, x1, top, bottom;
+  float u0, u1, v0, v1;
+};
+
+// A cell's quad cut into the bands of the title's shading, as triangles.
+void push_shaded_quad(std::vector<sf::Vertex>& out, const CellQuad& q, const std::vector<Band>& stops,
+                      float alpha) {
+  const float h = q.bottom - q.top;
+  if (!(h > 0.0f)) return;
+  const auto v_at = [&](float y) { return q.v0 + (y - q.top) / h * (q.v1 - q.v0); };
+  std::vector<float> cuts = {q.top};
+  for (const Band& band : stops) {
+    if (band.y > q.top && band.y < q.bottom) cuts.push_back(band.y);
+  }
+  cuts.push_back(q.bottom);
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float ya = cuts[i];
+    const float yb = cuts[i + 1];
     if (!(yb > ya)) continue;
-    const float va = (ya - top) / h * tex_h;
-    const float vb = (yb - top) / h * tex_h;
-    const sf::Color ca = sf_colour(stops[i].colour, alpha);
-    const sf::Color cb = sf_colour(stops[i + 1].colour, alpha);
-    out.emplace_back(sf::Vector2f(x0, ya), ca, sf::Vector2f(u0, va));
-    out.emplace_back(sf::Vector2f(x1, ya), ca, sf::Vector2f(u1, va));
-    out.emplace_back(sf::Vector2f(x0, yb), cb, sf::Vector2f(u0, vb));
-    out.emplace_back(sf::Vector2f(x1, ya), ca, sf::Vector2f(u1, va));
-    out.emplace_back(sf::Vector2f(x1, yb), cb, sf::Vector2f(u1, vb));
-    out.emplace_back(sf::Vector2f(x0, yb), cb, sf::Vector2f(u0, vb));
+    const float va = v_at(ya);
+    const float vb = v_at(yb);
+    const sf::Color ca = sf_colour(shade_at(stops, ya), alpha);
+    const sf::Color cb = sf_colour(shade_at(stops, yb), alpha);
+    out.emplace_back(sf::Vector2f(q.x0, ya), ca, sf::Vector2f(q.u0, va));
+    out.emplace_back(sf::Vector2f(q.x1, ya), ca, sf::Vector2f(q.u1, va));
+    out.emplace_back(sf::Vector2f(q.x0, yb), cb, sf::Vector2f(q.u0, vb));
+    out.emplace_back(sf::Vector2f(q.x1, ya), ca, sf::Vector2f(q.u1, va));
+    out.emplace_back(sf::Vector2f(q.x1, yb), cb, sf::Vector2f(q.u1, vb));
+    out.emplace_back(sf::Vector2f(q.x0, yb), cb, sf::Vector2f(q.u0, vb));
   }
 }
 
-void push_flat_quad(std::vector<sf::Vertex>& out, float x0, float x1, float top, float bottom, float u0, float u1,
-                    float tex_h, sf::Color colour) {
-  out.emplace_back(sf::Vector2f(x0, top), colour, sf::Vector2f(u0, 0.0f));
-  out.emplace_back(sf::Vector2f(x1, top), colour, sf::Vector2f(u1, 0.0f));
-  out.emplace_back(sf::Vector2f(x0, bottom), colour, sf::Vector2f(u0, tex_h));
-  out.emplace_back(sf::Vector2f(x1, top), colour, sf::Vector2f(u1, 0.0f));
-  out.emplace_back(sf::Vector2f(x1, bottom), colour, sf::Vector2f(u1, tex_h));
-  out.emplace_back(sf::Vector2f(x0, bottom), colour, sf::Vector2f(u0, tex_h));
+void push_flat_quad(std::vector<sf::Vertex>& out, const CellQuad& q, float shift, sf::Color colour) {
+  const float x0 = q.x0 + shift;
+  const float x1 = q.x1 + shift;
+  const float top = q.top + shift;
+  const float bottom = q.bottom + shift;
+  out.emplace_back(sf::Vector2f(x0, top), colour, sf::Vector2f(q.u0, q.v0));
+  out.emplace_back(sf::Vector2f(x1, top), colour, sf::Vector2f(q.u1, q.v0));
+  out.emplace_back(sf::Vector2f(x0, bottom), colour, sf::Vector2f(q.u0, q.v1));
+  out.emplace_back(sf::Vector2f(x1, top), colour, sf::Vector2f(q.u1, q.v0));
+  out.emplace_back(sf::Vector2f(x1, bottom), colour, sf::Vector2f(q.u1, q.v1));
+  out.emplace_back(sf::Vector2f(x0, bottom), colour, sf::Vector2f(q.u0, q.v1));
 }
 
 void draw_strip_title(CGame& game, const BannerTitleStrip& strip, float cx, float cy, float size, float spacing,
@@ -166,11 +195,15 @@ void draw_strip_title(CGame& game, const BannerTitleStrip& strip, float cx, floa
   const sf::Color shadow_colour = sf_colour(kBlack, 0.7f * alpha);
   for (std::size_t i = 0; i < strip.cells.size(); ++i) {
     const BannerTitleCell& cell = strip.cells[i];
+    if (!(cell.ink_right > cell.ink_left)) continue;
+    // The cell's quad, cut down to its ink: the clear rest would only cost fill.
     const float x0 = left + m * (cell.pen_x - strip.margin) + static_cast<float>(i) * spacing;
-    const float x1 = x0 + m * cell.width;
-    push_flat_quad(shadow, x0 + 1.5f, x1 + 1.5f, top + 1.5f, top + quad_h + 1.5f, cell.x, cell.x + cell.width,
-                   strip.height, shadow_colour);
-    push_shaded_quad(quads, x0, x1, top, top + quad_h, cell.x, cell.x + cell.width, strip.height, stops, alpha);
+    const CellQuad q{x0 + m * (cell.ink_left - cell.x), x0 + m * (cell.ink_right - cell.x),
+                     top + m * strip.ink_top,           top + m * strip.ink_bottom,
+                     cell.ink_left,                     cell.ink_right,
+                     strip.ink_top,                     strip.ink_bottom};
+    push_flat_quad(shadow, q, 1.5f, shadow_colour);
+    push_shaded_quad(quads, q, stops, alpha);
   }
   // Fetched after the glow so its pending sprites land first.
   sf::RenderTarget* target = get_current_target(game);

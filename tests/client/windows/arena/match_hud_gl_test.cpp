@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +73,49 @@ TEST_F(MatchHudGl, AStripIsRenderedOnceWithWhiteGlyphs) {
     }
   }
   EXPECT_GT(inked, 50);
+}
+
+TEST_F(MatchHudGl, ATitleDrawnFromItsInkLooksAsFromItsWholeCells) {
+  title_face(true);
+  const auto draw = [&] {
+    return shot_drawing(0, 0, [&] { draw_banner_title(game, "VICTORY", 400, 121, 27.2f, 7, 0xFFF6C452, 0.0f, 1.0f); });
+  };
+  const sf::Image trimmed = draw();
+  // The strip the frame used: the back buffer may hold more pixels than the view.
+  const float scale = static_cast<float>(trimmed.getSize().x) / 800.0f;
+  const std::size_t cached = banner_title_cache_size();
+  auto* strip = const_cast<BannerTitleStrip*>(get_banner_title_strip("VICTORY", 27.2f, scale));
+  EXPECT_EQ(banner_title_cache_size(), cached) << "the frame's own strip";
+  ASSERT_NE(strip, nullptr);
+  EXPECT_GT(strip->ink_top, 0.0f);
+  EXPECT_LT(strip->ink_bottom, strip->height);
+  for (const BannerTitleCell& cell : strip->cells) {
+    EXPECT_GE(cell.ink_left, cell.x);
+    EXPECT_LE(cell.ink_right, cell.x + cell.width);
+    EXPECT_GT(cell.ink_right, cell.ink_left);
+  }
+  // The same title with every cell drawn whole, clear margins included.
+  strip->ink_top = 0.0f;
+  strip->ink_bottom = strip->height;
+  for (BannerTitleCell& cell : strip->cells) {
+    cell.ink_left = cell.x;
+    cell.ink_right = cell.x + cell.width;
+  }
+  const sf::Image whole = draw();
+  ASSERT_EQ(trimmed.getSize(), whole.getSize());
+  int lit = 0;
+  int differing = 0;
+  for (unsigned y = 0; y < whole.getSize().y; ++y) {
+    for (unsigned x = 0; x < whole.getSize().x; ++x) {
+      const sf::Color a = trimmed.getPixel(x, y);
+      const sf::Color b = whole.getPixel(x, y);
+      lit += b.r > 120 ? 1 : 0;
+      const auto off = [](sf::Uint8 p, sf::Uint8 q) { return std::abs(int(p) - int(q)) > 2; };
+      differing += off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 200) << "the title is drawn";
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(MatchHudGl, ANewPixelScaleMakesANewStripAndTheTwentySixthTitleEmptiesTheCache) {
