@@ -210,8 +210,9 @@ void draw_strip_title(CGame& game, const BannerTitleStrip& strip, float cx, floa
   if (target == nullptr) return;
   sf::RenderStates states;
   states.texture = strip.texture.get();
+  // One call, the shadow first: triangles are drawn in the order given.
+  shadow.insert(shadow.end(), quads.begin(), quads.end());
   target->draw(shadow.data(), shadow.size(), sf::Triangles, states);
-  target->draw(quads.data(), quads.size(), sf::Triangles, states);
 }
 
 void draw_number_diamond(CGame& game, float cx, float pulse, float alpha, std::uint32_t light) {
