@@ -442,6 +442,9 @@ class CGame : public qm::shared::render::application,
   void hotbar_drop_button(int button, int mouse_x, int mouse_y);
   // 1..8 while the observer's free camera should scroll, else 0.
   std::uint8_t observer_camera_step();
+  // The match overlay's mouse (client/windows/arena): true when it takes the
+  // mouse from the world.
+  bool handle_arena_overlay_click();
 
   // --- Chat: receive and submit, defined in client/world/chat_*.cpp ---
   // Both chat forms; null or short messages are dropped.

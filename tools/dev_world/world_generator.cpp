@@ -32,6 +32,7 @@
 #include "tools/dev_world/art_auction.h"
 #include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/art_arena.h"
+#include "tools/dev_world/art_title_font.h"
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_guild_upgrades.h"
 #include "tools/dev_world/art_crusade.h"
@@ -418,6 +419,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_auction_pictures(folder);
   write_quest_busts(folder);
   write_arena_pictures(folder, seed);
+  write_title_font(folder);
   write_crusade_art(folder);
   sheets::write_demo_custom_logo(folder);
   write_item_metadata(folder);

@@ -49,7 +49,7 @@ while IFS= read -r file; do
   grep -qF "{\"path\":\"$path\",\"sha256\":\"$digest\",\"size\":$(stat -c %s "$file")}" <<<"$manifest" ||
     fault "manifest lacks $path with its digest"
   listed=$((listed + 1))
-done < <(find "$world/mapdata" "$world/sprites" "$world/sounds" "$world/music" "$world/contents" "$world/custom_logo" "$world/CONTENTS" -type f)
+done < <(find "$world/mapdata" "$world/sprites" "$world/sounds" "$world/music" "$world/contents" "$world/custom_logo" "$world/CONTENTS" "$world/fonts" -type f 2>/dev/null)
 [ "$listed" -gt 1 ] || fault "the world has no map and sprites to publish"
 for published in sounds/sounds.vrn music/audioscreenmediate.wav contents/ItemSpriteMetadata.json; do
   grep -qF "\"path\":\"$published\"" <<<"$manifest" || fault "manifest lacks $published"
