@@ -166,9 +166,8 @@ TEST_F(DevOfficer, TheGiversAnswersKeepTheBoardQuestsInTheLog) {
   for (const dw::NpcPlace& npc : conn.npcs) {
     if (dw::kDemoNpcKinds[npc.kind].npc_type == dw::kQuestGiverNpcType) giver = npc.object_id;
   }
-  Bytes take(net::kCommonCommandSize);
-  make_common_command(take.data(), dw::kCmdAcceptQuest, static_cast<std::int16_t>(giver), 1, 0, 0);
-  const dw::Reply reply = send(take);
+  // As the quest giver window sends it: the giver and the quest in the values.
+  const dw::Reply reply = send(command(dw::kCmdAcceptQuest, 0, giver, 1));
   ASSERT_EQ(reply.messages.size(), 2u);
   ASSERT_EQ(sub_code(reply.messages[1]), dw::kActiveQuestsNotice);
   EXPECT_EQ(reply.messages[1][6], 2) << "the giver's quest and the board's";
@@ -221,9 +220,7 @@ TEST_F(ClientOfficer, CancellingTheGiversQuestShowsTheNoticeWindow) {
     if (dw::kDemoNpcKinds[npc.kind].npc_type == dw::kQuestGiverNpcType) giver = static_cast<std::int16_t>(npc.object_id);
   }
   ASSERT_NE(giver, 0);
-  Bytes take(net::kCommonCommandSize);
-  make_common_command(take.data(), dw::kCmdAcceptQuest, giver, 1, 0, 0);
-  deliver(take);
+  deliver(command(dw::kCmdAcceptQuest, 0, giver, 1));
   ASSERT_EQ(screen.quest_slots[0].in_use, 1);
   deliver(command(dw::kCmdCancelQuest, 0));
   EXPECT_EQ(screen.quest_slots[0].in_use, 0);

@@ -589,6 +589,11 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     bought = qm::test::wait_until([&] { return record_has(dw::stage::kAuction, "2947 bought"); }, 3s);
   }
   ASSERT_TRUE(bought) << "the purchase never reached the server\n" << context();
+  // The rating form comes with the server's answer, which a busy machine may
+  // draw a little after the purchase is recorded: give it time to show
+  // before putting it off, or the tap falls on the house and the form stays.
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(tap_auction(198, 321)) << context();
   ASSERT_TRUE(tap_auction(542, 15)) << context();
   x.move_to(kParkA.x, kParkA.y);
