@@ -19,6 +19,7 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/item.h"
 #include "client/world/commands/mouse_cursor.h"
+#include "tests/client/windows/arena/arena_test_messages.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 
 namespace {
@@ -26,37 +27,10 @@ namespace {
 using qm::test::Bytes;
 using qm::test::u32_at;
 
-struct SentArena {
-  int op;
-  int arg;
-  std::int32_t value;
-  std::string text;
-};
-
-std::vector<SentArena> arena_commands(const std::vector<Bytes>& sent) {
-  std::vector<SentArena> out;
-  for (const Bytes& m : sent) {
-    if (m.size() != kArenaCommandSize || u32_at(m, 0) != kArenaCommandId) continue;
-    const auto* text = reinterpret_cast<const char*>(m.data() + 14);
-    out.push_back({m[6], m[7], static_cast<std::int32_t>(u32_at(m, 10)), std::string(text, strnlen(text, 11))});
-  }
-  return out;
-}
-
-int count_op(const std::vector<SentArena>& sent, int op) {
-  int n = 0;
-  for (const SentArena& s : sent) n += s.op == op ? 1 : 0;
-  return n;
-}
-
-std::vector<std::uint8_t> room_bytes(const ArenaRoomRecord& room) {
-  std::vector<std::uint8_t> bytes(kArenaRoomRecordSize);
-  ArenaRoomRecord stamped = room;
-  stamped.message_id = kArenaNotifyId;
-  stamped.sub_code = kArenaRoomStateCode;
-  write_arena_room(stamped, bytes.data());
-  return bytes;
-}
+using arena_test::arena_commands;
+using arena_test::count_op;
+using arena_test::room_bytes;
+using arena_test::SentArena;
 
 std::vector<std::uint8_t> queue_bytes(const ArenaQueueRecord& queue) {
   std::vector<std::uint8_t> bytes(kArenaQueueRecordSize);
