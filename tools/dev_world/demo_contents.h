@@ -31,6 +31,20 @@ inline std::string demo_talk_file(std::int32_t code) {
   return "contents/contents" + std::to_string(demo_talk_text_number(code)) + ".txt";
 }
 
+// A quest's reward notice opens the talk window on 110 plus the notice's
+// talk number (always 0 here), a refusal on 120; the client adds the prize
+// and contribution lines below the text.
+struct DemoNumberedText {
+  int number;
+  const char* lines;
+};
+inline constexpr std::array<DemoNumberedText, 2> kDemoQuestRewardTexts = {{
+    {110 + kTalkTextOffset, ";Quest complete\nWell done. Here is what you earned:\n"},
+    {120 + kTalkTextOffset, ";Not yet\nThat task is not finished.\nCome back when it is done.\n"},
+}};
+
+inline std::string demo_text_file(int number) { return "contents/contents" + std::to_string(number) + ".txt"; }
+
 // A small recipe file; the words before the first recipe are skipped, and the
 // server's list replaces it on entering the map.
 inline constexpr const char* kDemoRecipeFile =

@@ -33,6 +33,18 @@ constexpr int kOuterMaxDistance = 7;
 
 int chebyshev(Tile a, Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
+// A tree or a house on the row below is drawn over a figure standing here:
+// the player could neither see nor click it.
+bool hidden_behind_obstacle(const DemoMap& map, Tile tile) {
+  const int below = tile.y + 1;
+  if (below >= map.height()) return false;
+  for (int dx = -1; dx <= 1; ++dx) {
+    const int x = tile.x + dx;
+    if (x >= 0 && x < map.width() && !map.walkable(x, below)) return true;
+  }
+  return false;
+}
+
 qm::test::ViewPlayerRecord player_record(const PlayerView& player) {
   qm::test::ViewPlayerRecord record;
   record.object_id = player.object_id;
@@ -109,6 +121,7 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
         for (int dx = -ring; dx <= ring && !found; ++dx) {
           const Tile tile{player.x + dx, player.y + dy};
           if (chebyshev(tile, player) != ring || !map.walkable(tile.x, tile.y)) continue;
+          if (hidden_behind_obstacle(map, tile)) continue;
           // Spread out: no two NPCs side by side.
           const bool crowded = std::any_of(placed.begin(), placed.end(),
                                            [&](const NpcPlace& npc) { return chebyshev(npc.tile, tile) < 2; });

@@ -44,7 +44,9 @@ bool DialogBox_NpcTalk::on_enable(int type, std::int64_t value1, int, const char
   mode = static_cast<std::uint8_t>(type);
   scroll = 0;
   text_number = static_cast<std::int32_t>(value1 + kTextOffset);
-  load_npc_talk_text(text_number);
+  // Lines that handlers add (a quest's prize) go right after the text; -1
+  // when the text is missing, so they are left out.
+  current_line = load_npc_talk_text(text_number);
   return true;
 }
 

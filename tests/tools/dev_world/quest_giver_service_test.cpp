@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client/net/messages.h"
+#include "client/windows/npc/dialog_box_npc_talk.h"
 #include "client/windows/quests/quest_giver_offer.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/screen/screen_on_game.h"
@@ -231,6 +232,16 @@ TEST_F(ClientQuests, TheGameNamesTheTimedRewardAndFillsItsQuestTable) {
   EXPECT_EQ(screen.quest_slots[0].in_use, 0) << "the handed-in quest leaves its slot";
   EXPECT_EQ(screen.quest_count, 0);
   EXPECT_TRUE(game.quest_tracker.entries().empty());
+
+  // The reward shows in the talk window: the world's text, then the prize.
+  ASSERT_TRUE(screen.dialogs()->is_enabled(DialogBox_NpcTalk::kId));
+  ASSERT_NE(screen.npc_talk_lines[0], nullptr) << "the reward text was written with the world";
+  EXPECT_EQ(screen.npc_talk_lines[0]->text, ";Quest complete");
+  bool prize_shown = false;
+  for (const auto& line : screen.npc_talk_lines) {
+    if (line != nullptr && line->text.rfind("Prize: ", 0) == 0) prize_shown = true;
+  }
+  EXPECT_TRUE(prize_shown);
 }
 
 }  // namespace

@@ -82,6 +82,16 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
   }
 }
 
+TEST(WorldView, NpcsNeverStandWhereTheRowBelowHidesThem) {
+  // A hedge of trees two rows above the player: the tiles just above it are
+  // open but drawn over.
+  dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  for (int x = 0; x < 64; ++x) map.set_blocked(x, 28, true);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {30, 30});
+  ASSERT_EQ(npcs.size(), dw::kDemoNpcKinds.size());
+  for (const dw::NpcPlace& npc : npcs) EXPECT_NE(npc.tile.y, 27) << "kind " << npc.kind;
+}
+
 TEST(WorldView, BodyModelsFollowTheCharacterList) {
   EXPECT_EQ(dw::player_type_of(1, 1), 1);
   EXPECT_EQ(dw::player_type_of(1, 3), 3);

@@ -59,6 +59,12 @@ class QuestNoticeTest : public qm::test::GameScreenNoticeTest {
     return line != nullptr ? line->text : "<none>";
   }
   DialogBox_NpcTalk& talk_window() { return window<DialogBox_NpcTalk>(DialogBox_NpcTalk::kId); }
+  // The talk window already open with its next line at `line`: the reward
+  // opening it again keeps that line.
+  void talk_open_at(int line) {
+    windows().enable_dialog(DialogBox_NpcTalk::kId, 0, 115, 0, nullptr);
+    talk_window().current_line = line;
+  }
   static MessageBuilder reward(std::uint16_t outcome, std::int32_t experience,
                                const std::string& item, std::int32_t contribution) {
     MessageBuilder m(kNotify, qn::kQuestReward);
@@ -178,7 +184,7 @@ TEST_F(QuestNoticeTest, RewardWritesFourTalkLinesOnlyWhileTheyFit) {
   use_slot(1, 1, 1, 1);
   screen->quest_slots[1].completed = 1;
   player().contribution = 40;
-  talk_window().current_line = 296;
+  talk_open_at(296);
   notice(qn::kQuestReward, reward(1, 1500, "Long Sword", 55));
   EXPECT_EQ(player().contribution, 55);
   EXPECT_EQ(screen->quest_slots[1].in_use, 0);
@@ -193,7 +199,7 @@ TEST_F(QuestNoticeTest, RewardWritesFourTalkLinesOnlyWhileTheyFit) {
   screen->npc_talk_lines = {};
   for (const int line : {297, -1}) {
     SCOPED_TRACE(line);
-    talk_window().current_line = line;
+    talk_open_at(line);
     notice(qn::kQuestReward, reward(1, 1500, "Long Sword", 60));
     for (const auto& l : screen->npc_talk_lines) EXPECT_EQ(l, nullptr);
   }
@@ -213,7 +219,7 @@ TEST_F(QuestNoticeTest, RewardPrizeAndContributionTexts) {
       {-5, no_item + "x", 0, 1, "  ", "Contribution ascent to 1 points."},
       {0, "Ring", 3, 3, "Prize: 0 Ring", "Contribution descent to 0 points."},
   };
-  talk_window().current_line = 10;
+  talk_open_at(10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prize);
     player().contribution = c.before;
