@@ -39,8 +39,8 @@ struct DemoNumberedText {
   const char* lines;
 };
 inline constexpr std::array<DemoNumberedText, 2> kDemoQuestRewardTexts = {{
-    {110 + kTalkTextOffset, ";Quest complete\nWell done. Here is what you earned:\n"},
-    {120 + kTalkTextOffset, ";Not yet\nThat task is not finished.\nCome back when it is done.\n"},
+    {110 + kTalkTextOffset, "Quest complete\nWell done. Here is what you earned:\n"},
+    {120 + kTalkTextOffset, "Not yet\nThat task is not finished.\nCome back when it is done.\n"},
 }};
 
 inline std::string demo_text_file(int number) { return "contents/contents" + std::to_string(number) + ".txt"; }

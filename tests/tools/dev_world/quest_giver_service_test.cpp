@@ -236,7 +236,7 @@ TEST_F(ClientQuests, TheGameNamesTheTimedRewardAndFillsItsQuestTable) {
   // The reward shows in the talk window: the world's text, then the prize.
   ASSERT_TRUE(screen.dialogs()->is_enabled(DialogBox_NpcTalk::kId));
   ASSERT_NE(screen.npc_talk_lines[0], nullptr) << "the reward text was written with the world";
-  EXPECT_EQ(screen.npc_talk_lines[0]->text, ";Quest complete");
+  EXPECT_EQ(screen.npc_talk_lines[0]->text, "Quest complete");
   bool prize_shown = false;
   for (const auto& line : screen.npc_talk_lines) {
     if (line != nullptr && line->text.rfind("Prize: ", 0) == 0) prize_shown = true;
