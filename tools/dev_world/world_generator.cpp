@@ -263,7 +263,7 @@ void write_spell_catalog(const std::filesystem::path& folder) {
 
 void write_contents(const std::filesystem::path& folder) {
   for (const DemoTalk& talk : kDemoTalks) qm::test::write_text(folder / demo_talk_file(talk.code), talk.lines);
-  for (const DemoNumberedText& text : kDemoQuestRewardTexts) {
+  for (const DemoNumberedText& text : kDemoNumberedTexts) {
     qm::test::write_text(folder / demo_text_file(text.number), text.lines);
   }
   qm::test::write_text(folder / kDemoRecipeFileName, kDemoRecipeFile);

@@ -627,6 +627,13 @@ TEST_F(DevWorld, TalkTextsAndTheRecipeFileAreWritten) {
     ContentsTable lines;
     EXPECT_GT(read_contents_lines(in, lines), 1u) << talk.code;
   }
+  // The quest rewards' and the crusade's texts.
+  for (const gen::DemoNumberedText& text : gen::kDemoNumberedTexts) {
+    std::ifstream in(dir.path() / gen::demo_text_file(text.number));
+    ASSERT_TRUE(in) << text.number;
+    ContentsTable lines;
+    EXPECT_GT(read_contents_lines(in, lines), 1u) << text.number;
+  }
   qm::test::ScopedWorkingDir cwd(dir.path());
   BuildItemTable& table = BuildItemTable::instance();
   EXPECT_TRUE(table.load());
