@@ -39,13 +39,13 @@ bool row_walkable(const DemoMap& map, int y, int middle_x) {
   return true;
 }
 
-// The first row near the player's where every fighter's walk is open; the
-// player's own when none is.
-int fighters_row(const DemoMap& map, Tile player, int rows) {
+// The first row near the player's where every fighter's walk about
+// `middle_x` is open; the player's own when none is.
+int fighters_row(const DemoMap& map, Tile player, int middle_x, int rows) {
   for (int d = 0; d <= kRowSearch; ++d) {
     for (const int y : {player.y + d, player.y - d}) {
       bool open = true;
-      for (int r = 0; r < rows && open; ++r) open = row_walkable(map, y + r * kRowGap, player.x);
+      for (int r = 0; r < rows && open; ++r) open = row_walkable(map, y + r * kRowGap, middle_x);
       if (open) return y;
       if (d == 0) break;
     }
@@ -158,8 +158,9 @@ WatchAnswer start_watch(ArenaWatch& watch, const LiveDuel& duel, const DemoMap& 
   watch = ArenaWatch{};
   watch.active = true;
   watch.observing = true;
-  watch.middle_x = player.x;
-  const int row = fighters_row(map, player, static_cast<int>(per_team));
+  // Near an edge the walk is moved in, so it stays on the map.
+  watch.middle_x = std::max(kWatchFarTiles + 1, std::min(player.x, map.width() - kWatchFarTiles - 2));
+  const int row = fighters_row(map, player, watch.middle_x, static_cast<int>(per_team));
 
   ArenaRoomRecord& room = watch.room;
   room.phase = kArenaPhaseFighting;

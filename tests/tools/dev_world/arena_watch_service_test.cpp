@@ -252,6 +252,12 @@ TEST(DevWatchRow, TheFightersTakeTheNearestRowTheirWalkIsOpenOn) {
   EXPECT_EQ(watch.fighters[0].tile.y, 29);
   EXPECT_EQ(watch.fighters[1].tile.y, 29);
 
+  // Beside the map's edge the walk moves in and stays on the map.
+  dw::start_watch(watch, duel, map, {3, 30}, 0);
+  EXPECT_GE(watch.middle_x - dw::kWatchFarTiles, 1);
+  dw::start_watch(watch, duel, map, {62, 30}, 0);
+  EXPECT_LE(watch.middle_x + dw::kWatchFarTiles, 62);
+
   dw::ArenaWatch other;
   const dw::LiveDuel uneven{1, 0, 0, {"Hale", "Mirra"}, {"Tobin"}};
   const dw::WatchAnswer refused = dw::start_watch(other, uneven, map, {32, 30}, 0);
