@@ -4,6 +4,7 @@
 #include "tools/dev_world/arena_watch_service.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "client/net/messages.h"
@@ -32,20 +33,22 @@ void set_name(ArenaMemberRecord& m, std::string_view name) {
   std::memcpy(m.name, name.data(), std::min(name.size(), kArenaNameBytes - 1));
 }
 
-bool row_walkable(const DemoMap& map, int y, int middle_x) {
+bool row_walkable(const DemoMap& map, const std::vector<NpcPlace>& npcs, int y, int middle_x) {
   for (int x = middle_x - kWatchFarTiles; x <= middle_x + kWatchFarTiles; ++x) {
     if (!map.walkable(x, y)) return false;
   }
-  return true;
+  return std::none_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) {
+    return npc.tile.y == y && std::abs(npc.tile.x - middle_x) <= kWatchFarTiles;
+  });
 }
 
 // The first row near the player's where every fighter's walk about
 // `middle_x` is open; the player's own when none is.
-int fighters_row(const DemoMap& map, Tile player, int middle_x, int rows) {
+int fighters_row(const DemoMap& map, const std::vector<NpcPlace>& npcs, Tile player, int middle_x, int rows) {
   for (int d = 0; d <= kRowSearch; ++d) {
     for (const int y : {player.y + d, player.y - d}) {
       bool open = true;
-      for (int r = 0; r < rows && open; ++r) open = row_walkable(map, y + r * kRowGap, middle_x);
+      for (int r = 0; r < rows && open; ++r) open = row_walkable(map, npcs, y + r * kRowGap, middle_x);
       if (open) return y;
       if (d == 0) break;
     }
@@ -150,7 +153,7 @@ Bytes watched_positions_bytes(const ArenaWatch& watch) {
 }
 
 WatchAnswer start_watch(ArenaWatch& watch, const LiveDuel& duel, const DemoMap& map, Tile player,
-                        std::uint64_t now_ms) {
+                        std::uint64_t now_ms, const std::vector<NpcPlace>& npcs) {
   const std::size_t per_team = duel.team_a.size();
   if (per_team == 0 || duel.team_b.size() != per_team || per_team > kArenaMemberSlots / 2) {
     return {{}, {}, {}, {}, "watch refused: no such duel"};
@@ -160,7 +163,7 @@ WatchAnswer start_watch(ArenaWatch& watch, const LiveDuel& duel, const DemoMap& 
   watch.observing = true;
   // Near an edge the walk is moved in, so it stays on the map.
   watch.middle_x = std::max(kWatchFarTiles + 1, std::min(player.x, map.width() - kWatchFarTiles - 2));
-  const int row = fighters_row(map, player, watch.middle_x, static_cast<int>(per_team));
+  const int row = fighters_row(map, npcs, player, watch.middle_x, static_cast<int>(per_team));
 
   ArenaRoomRecord& room = watch.room;
   room.phase = kArenaPhaseFighting;

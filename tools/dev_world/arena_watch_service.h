@@ -78,9 +78,9 @@ Bytes watched_positions_bytes(const ArenaWatch& watch);
 
 // Observer on, the arena map with the fighters beside the player's tile,
 // the room and the fighters' places. The fighters' row is the nearest one to
-// the player's where their whole walk is walkable.
+// the player's where their whole walk is walkable and free of NPCs.
 WatchAnswer start_watch(ArenaWatch& watch, const LiveDuel& duel, const DemoMap& map, Tile player,
-                        std::uint64_t now_ms);
+                        std::uint64_t now_ms, const std::vector<NpcPlace>& npcs = {});
 // The fighters' steps, a hit every other second, the room each second; when
 // the time is up the result, and after it the way home.
 WatchAnswer step_watch(ArenaWatch& watch, std::uint64_t now_ms);

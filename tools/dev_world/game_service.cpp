@@ -288,7 +288,8 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         Reply reply;
         connection.stroll = SpecStroll{};
         take_watch(connection,
-                   start_watch(connection.arena.watch, *duel, map_, {connection.tile_x, connection.tile_y}, now_ms),
+                   start_watch(connection.arena.watch, *duel, map_, {connection.tile_x, connection.tile_y}, now_ms,
+                               connection.npcs),
                    reply);
         return reply;
       }
@@ -540,7 +541,7 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
       return Reply{};
     }
     std::vector<Bytes> out = start_stroll(connection.stroll, other->name, player_type_of(other->gender, other->appearance),
-                                          map_, {connection.tile_x, connection.tile_y}, now_ms_);
+                                          map_, {connection.tile_x, connection.tile_y}, now_ms_, connection.npcs);
     if (!out.empty()) connection.arena.watch.observing = true;
     record_.write(stage::kDev, "spec " + other->name);
     return Reply{std::move(out), false};

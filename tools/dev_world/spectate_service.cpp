@@ -1,6 +1,7 @@
 // The "/spec" stroll: a square round about the player, walked clockwise.
 #include "tools/dev_world/spectate_service.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "tools/dev_world/arena_watch_service.h"
@@ -32,7 +33,8 @@ std::string spec_target(std::string_view line) {
 }
 
 std::vector<Bytes> start_stroll(SpecStroll& stroll, std::string_view name, std::uint16_t player_type,
-                                const DemoMap& map, Tile player, std::uint64_t now_ms) {
+                                const DemoMap& map, Tile player, std::uint64_t now_ms,
+                                const std::vector<NpcPlace>& npcs) {
   stroll = SpecStroll{};
   const int r = kStrollRadius;
   // Top edge left to right, right edge down, bottom edge right to left, left edge up.
@@ -42,7 +44,8 @@ std::vector<Bytes> start_stroll(SpecStroll& stroll, std::string_view name, std::
   for (int x = r; x > -r; --x) ring.push_back({player.x + x, player.y + r});
   for (int y = r; y > -r; --y) ring.push_back({player.x - r, player.y + y});
   for (const Tile& t : ring) {
-    if (map.walkable(t.x, t.y)) stroll.round.push_back(t);
+    const bool npc_there = std::any_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == t; });
+    if (map.walkable(t.x, t.y) && !npc_there) stroll.round.push_back(t);
   }
   if (stroll.round.empty()) return {};
   stroll.active = true;

@@ -35,9 +35,10 @@ struct SpecStroll {
 std::string spec_target(std::string_view line);
 
 // Observer on and the walker on its first tile; nothing when the round
-// around `player` has no walkable tile.
+// around `player` has no walkable tile. NPCs' tiles are walked around.
 std::vector<Bytes> start_stroll(SpecStroll& stroll, std::string_view name, std::uint16_t player_type,
-                                const DemoMap& map, Tile player, std::uint64_t now_ms);
+                                const DemoMap& map, Tile player, std::uint64_t now_ms,
+                                const std::vector<NpcPlace>& npcs = {});
 // The walker's next step once kStrollStepMs have passed.
 std::vector<Bytes> step_stroll(SpecStroll& stroll, std::uint64_t now_ms);
 

@@ -252,6 +252,10 @@ TEST(DevWatchRow, TheFightersTakeTheNearestRowTheirWalkIsOpenOn) {
   EXPECT_EQ(watch.fighters[0].tile.y, 29);
   EXPECT_EQ(watch.fighters[1].tile.y, 29);
 
+  // An NPC standing on a row keeps the fighters off it.
+  dw::start_watch(watch, duel, map, {32, 30}, 0, {dw::NpcPlace{10001, 0, {25, 29}}});
+  EXPECT_EQ(watch.fighters[0].tile.y, 32);
+
   // Beside the map's edge the walk moves in and stays on the map.
   dw::start_watch(watch, duel, map, {3, 30}, 0);
   EXPECT_GE(watch.middle_x - dw::kWatchFarTiles, 1);

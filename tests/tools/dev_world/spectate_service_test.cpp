@@ -69,6 +69,26 @@ TEST(SpecTarget, TheFirstWordAfterTheCommand) {
   for (const auto& c : cases) EXPECT_EQ(dw::spec_target(c.line), c.target) << c.line;
 }
 
+TEST(SpecStroll, TheRoundWalksAroundBlockedTilesAndNpcs) {
+  dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  map.set_blocked(29, 29, true);
+  const std::vector<dw::NpcPlace> npcs = {{10001, 0, {35, 32}}};
+  dw::SpecStroll stroll;
+  ASSERT_EQ(dw::start_stroll(stroll, "Bram", 2, map, {32, 32}, 0, npcs).size(), 2u);
+  EXPECT_EQ(stroll.round.size(), 22u) << "the 24 tiles of the round less the two taken";
+  for (std::uint64_t t = 0; t <= 40 * dw::kStrollStepMs; t += 100) {
+    for (const Bytes& m : dw::step_stroll(stroll, t)) ASSERT_EQ(dw::test_world::id_of(m), kObjectEventId);
+    EXPECT_FALSE(stroll.walker.tile == (dw::Tile{29, 29}));
+    EXPECT_FALSE(stroll.walker.tile == (dw::Tile{35, 32}));
+  }
+
+  dw::DemoMap walled = dw::DemoMap::open_field(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) walled.set_blocked(x, y, true);
+  EXPECT_TRUE(dw::start_stroll(stroll, "Bram", 2, walled, {4, 4}, 0).empty());
+  EXPECT_FALSE(stroll.active) << "no round to walk";
+}
+
 class DevSpec : public ::testing::Test {
  protected:
   dw::Reply chat(const std::string& line, std::uint64_t at = 1000) {
