@@ -79,7 +79,9 @@ ArenaRoomRecord last_room(const dw::Reply& reply) {
   ArenaRoomRecord room = empty_arena_room();
   room.phase = 255;
   for (const Bytes& m : reply.messages) {
-    if (is_notice(m, kArenaRoomStateCode)) EXPECT_TRUE(read_arena_room(m.data(), m.size(), room));
+    if (is_notice(m, kArenaRoomStateCode)) {
+      EXPECT_TRUE(read_arena_room(m.data(), m.size(), room));
+    }
   }
   return room;
 }
@@ -231,7 +233,9 @@ TEST_F(DevWatch, TheTwoVersusTwoDuelWalksItsPairsOnTwoRows) {
   ArenaFighterPositions p;
   for (std::uint64_t t = 1100; t <= 8000; t += 100) {
     for (const Bytes& m : world.service.tick(conn, t).messages) {
-      if (is_notice(m, kArenaFighterPositionsCode)) ASSERT_TRUE(read_arena_fighter_positions(m.data(), m.size(), p));
+      if (is_notice(m, kArenaFighterPositionsCode)) {
+        ASSERT_TRUE(read_arena_fighter_positions(m.data(), m.size(), p));
+      }
     }
   }
   EXPECT_EQ(p.y[0], p.y[2]);

@@ -83,8 +83,9 @@ TEST(SpecStroll, TheRoundWalksAroundBlockedTilesAndNpcs) {
   }
 
   dw::DemoMap walled = dw::DemoMap::open_field(8, 8);
-  for (int y = 0; y < 8; ++y)
+  for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) walled.set_blocked(x, y, true);
+  }
   EXPECT_TRUE(dw::start_stroll(stroll, "Bram", 2, walled, {4, 4}, 0).empty());
   EXPECT_FALSE(stroll.active) << "no round to walk";
 }
