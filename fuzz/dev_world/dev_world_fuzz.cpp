@@ -221,6 +221,21 @@ void write_seeds(const std::string& folder) {
                                          guild(52, 44, 6, "Raid at nine"), guild(56, 7, 6, "\x03"), guild(65, 10),
                                          guild(61, 10), guild(78, 18, 6, "Bram"), guild(29, 6), guild(3, 6)};
 
+  // A live duel watched (arena op 14 on the first arena), a second watch of
+  // a 2 VS 2, Exit (2935); "/spec" of another demo character and "/dev level".
+  const auto arena_op = [](std::uint8_t op, std::uint32_t value) {
+    Bytes m(25, 0);
+    net::put_u32(m.data(), 0x0FA314EB);
+    m[6] = op;
+    net::put_u32(m.data() + 10, value);
+    return m;
+  };
+  Bytes leave(net::kCommonCommandSize);
+  make_common_command(leave.data(), 2935, 32, 32, 0);
+  const std::vector<Bytes> watching = {arena_op(14, 1), arena_op(14, 3), leave,
+                                       make_chat_plain(32, 32, "Alba", "/spec Bram"), leave,
+                                       make_chat_plain(32, 32, "Alba", "/dev level")};
+
   const std::pair<const char*, Bytes> seeds[] = {
       {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
       {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
@@ -238,6 +253,7 @@ void write_seeds(const std::string& folder) {
                                        enchanting(2591, 0, 1, 0), enchanting(2592, 0, 10, 0),
                                        make_chat_plain(32, 32, "Alba", "/dev trade"), enchanting(2593, 0, 0, 0)})},
       {"in_map_guild", seed(3, guild_life)},
+      {"in_map_arena_watch", seed(3, watching)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };

@@ -93,6 +93,13 @@ int opponent_of(const ArenaRoomRecord& room, int slot) {
 }
 
 void finish(ArenaRoomRecord& room) {
+  // Team B falls: the overlay runs its health bars down.
+  for (int j = 0; j < room.slot_count; ++j) {
+    ArenaMemberRecord& m = room.members[j];
+    if (m.occupied == 0 || m.team == 0) continue;
+    m.alive = 0;
+    m.health = 0;
+  }
   room.phase = kArenaPhaseFinished;
   room.timer = kResultSeconds;
   room.team_a_rounds = room.rounds_to_win;
@@ -251,15 +258,16 @@ RoomAnswer step_duel_room(DemoDuelRoom& demo, std::uint64_t now_ms) {
       ++demo.hit_sequence;
       out.messages.push_back(hit_notice(demo.hit_sequence, source, target, amount));
       out.messages.push_back(positions_notice(room, demo.hit_sequence));
-    }
-    if (room.timer <= 0) {
-      if (room.phase == kArenaPhasePreparation) {
-        room.phase = kArenaPhaseFighting;
-        room.timer = kFightSeconds;
-        out.record = "match fighting";
-      } else if (room.phase == kArenaPhaseFighting) {
+      if (--demo.fight_steps_left <= 0) {
         finish(room);
         out.record = "match finished";
+      }
+    } else if (room.timer <= 0) {
+      if (room.phase == kArenaPhasePreparation) {
+        room.phase = kArenaPhaseFighting;
+        room.timer = kRoundSeconds;
+        demo.fight_steps_left = kFightSeconds;
+        out.record = "match fighting";
       } else {
         demo = DemoDuelRoom{};
         out.enter_map = "back";

@@ -22,6 +22,9 @@ inline constexpr const char* kArenaMapKey = "fightzone9";
 inline constexpr std::uint64_t kInviteAcceptMs = 2000;
 inline constexpr std::int16_t kPreparationSeconds = 5;
 inline constexpr std::int16_t kFightSeconds = 10;
+// The round clock the fight starts with: the overlay greets only a fight
+// that starts with a full round's clock; the scripted one is over sooner.
+inline constexpr std::int16_t kRoundSeconds = 600;
 inline constexpr std::int16_t kResultSeconds = 5;
 
 struct DemoDuelRoom {
@@ -31,6 +34,8 @@ struct DemoDuelRoom {
   // The next step of the scripted match and the hits sent so far.
   std::uint64_t next_step_ms = 0;
   std::uint16_t hit_sequence = 0;
+  // The fight's steps still to come.
+  std::int16_t fight_steps_left = 0;
 };
 
 struct RoomAnswer {

@@ -27,6 +27,7 @@ constexpr std::uint8_t kOpWindowOpened = 9;
 constexpr std::uint8_t kOpFindOpponent = 11;
 constexpr std::uint8_t kOpCancelSearch = 12;
 constexpr std::uint8_t kOpAnswerMatch = 13;
+constexpr std::uint8_t kOpWatchDuel = 14;
 constexpr std::uint8_t kOpRefreshDuels = 15;
 
 // The found match: 1 VS 1 in the first arena, 3 rounds to win.
@@ -93,6 +94,22 @@ ArenaAnswer find_demo_match(ArenaDemo& arena, std::string_view own_name, std::st
 
 bool is_arena_command(const Bytes& message) {
   return message.size() >= 4 && net::get_u32(message.data()) == kMsgArenaCommand;
+}
+
+std::optional<LiveDuel> watched_duel(const Bytes& message) {
+  if (!is_arena_command(message) || message.size() != kCommandBytes || message[6] != kOpWatchDuel) return std::nullopt;
+  const auto value = static_cast<std::int32_t>(net::get_u32(message.data() + 10));
+  for (const DemoDuel& duel : kDemoDuels) {
+    if (duel.arena != value || duel.spectatable == 0) continue;
+    LiveDuel live{duel.arena, duel.a_rounds, duel.b_rounds, {}, {}};
+    const bool pairs = duel.fighters[2][0] != '\0';
+    for (std::size_t j = 0; j < (pairs ? 4u : 2u); ++j) {
+      const bool team_b = pairs ? j >= 2 : j == 1;
+      (team_b ? live.team_b : live.team_a).emplace_back(duel.fighters[j]);
+    }
+    return live;
+  }
+  return std::nullopt;
 }
 
 ArenaAnswer answer_arena_command(ArenaDemo& arena, const Bytes& message, std::uint64_t now_ms,

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/dev_world/arena_room_service.h"
+#include "tools/dev_world/arena_watch_service.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/service_reply.h"
 
@@ -33,6 +35,8 @@ struct ArenaDemo {
   std::uint64_t queue_due_ms = 0;
   // The duel room the player opened, and its scripted match.
   DemoDuelRoom duel;
+  // The live duel the player watches, and whether it is in observer mode.
+  ArenaWatch watch;
 };
 
 struct ArenaAnswer {
@@ -46,6 +50,10 @@ struct ArenaAnswer {
 ArenaAnswer find_demo_match(ArenaDemo& arena, std::string_view own_name, std::string_view opponent);
 
 bool is_arena_command(const Bytes& message);
+// Op 14 (watch) of a well-formed command: the live duel of the list whose
+// arena byte the command's value names; none for another op, or when no
+// spectatable duel of the list is fought there.
+std::optional<LiveDuel> watched_duel(const Bytes& message);
 // Op 13 accept: the own bit is set and the queue record sent again, and the
 // demo opponent declines three seconds later; reject: the queue goes idle.
 // Op 11 searches and finds a match three seconds later; op 12 stops it. Ops 9 and 15: the live duels. The duel room's ops go

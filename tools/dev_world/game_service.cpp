@@ -284,6 +284,15 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         connection.last_guild_record = answer.record;
         return Reply{std::move(answer.messages), false};
       }
+      if (std::optional<LiveDuel> duel = watched_duel(message)) {
+        Reply reply;
+        connection.stroll = SpecStroll{};
+        take_watch(connection,
+                   start_watch(connection.arena.watch, *duel, map_, {connection.tile_x, connection.tile_y}, now_ms,
+                               connection.npcs),
+                   reply);
+        return reply;
+      }
       if (is_arena_command(message)) {
         ArenaAnswer answer =
             answer_arena_command(connection.arena, message, now_ms, connection.character, &connection.bag);
@@ -524,6 +533,24 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, "talents");
     return answer_talent_dev_line(connection.talents);
   }
+  if (const std::string target = spec_target(request.text); !target.empty()) {
+    const DemoCharacter* other = accounts_.character_of(lowered(target));
+    if (other == nullptr || other->name == connection.character || connection.arena.watch.active) {
+      // A typed name is not recorded: it may be anything.
+      record_.write(stage::kDev, "spec without a stroll");
+      return Reply{};
+    }
+    std::vector<Bytes> out = start_stroll(connection.stroll, other->name, player_type_of(other->gender, other->appearance),
+                                          map_, {connection.tile_x, connection.tile_y}, now_ms_, connection.npcs);
+    if (!out.empty()) connection.arena.watch.observing = true;
+    record_.write(stage::kDev, "spec " + other->name);
+    return Reply{std::move(out), false};
+  }
+  if (request.text == kLevelLine) {
+    connection.sheet.level = kDemoMaxLevel;
+    record_.write(stage::kDev, "level " + std::to_string(kDemoMaxLevel));
+    return Reply{{player_stats_bytes(connection.sheet)}, false};
+  }
   if (request.text == kEffectsLine) {
     record_.write(stage::kDev, "effects");
     return Reply{{effect_emblems_bytes()}, false};
@@ -643,6 +670,12 @@ void GameService::add_command_routes() {
       return answer_trial_command(connection.talents, trial);
     });
   }
+  commands_.add(kCmdLeaveObserver, [this](GameConnection& connection, const Bytes&) {
+    Reply reply;
+    connection.stroll = SpecStroll{};
+    take_watch(connection, leave_observer(connection.arena.watch), reply);
+    return reply;
+  });
   commands_.add(kCmdTalentUse, [this](GameConnection& connection, const Bytes&) {
     record_.write(stage::kDev, "talent used");
     return answer_talent_use(connection.talents);
@@ -684,6 +717,8 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   if (!arena.record.empty()) record_.write(kArenaStage, arena.record);
   for (Bytes& notice : arena.messages) reply.messages.push_back(std::move(notice));
   enter_arena_map(connection, arena.enter_map, reply);
+  take_watch(connection, step_watch(connection.arena.watch, now_ms), reply);
+  for (Bytes& step : step_stroll(connection.stroll, now_ms)) reply.messages.push_back(std::move(step));
   if (!connection.crowd.empty()) {
     for (Bytes& step : connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms)) {
       reply.messages.push_back(std::move(step));
@@ -694,11 +729,19 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
 
 // The scripted duel is fought on the arena map's copy of the demo map; the
 // player's tile and the NPCs' places carry over, and "back" returns home.
-void GameService::enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply) {
+void GameService::enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply,
+                                  const std::vector<Bytes>& objects) {
   if (map.empty()) return;
   const char* key = map == "back" ? kDemoMapKey : kArenaMapKey;
-  reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, {}, key));
+  reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, objects, key));
   record_.write(stage::kMapEnter, std::string(key) + " " + tile_text({connection.tile_x, connection.tile_y}));
+}
+
+void GameService::take_watch(GameConnection& connection, WatchAnswer answer, Reply& reply) {
+  if (!answer.record.empty()) record_.write(kArenaStage, answer.record);
+  for (Bytes& m : answer.before_map) reply.messages.push_back(std::move(m));
+  enter_arena_map(connection, answer.enter_map, reply, answer.map_objects);
+  for (Bytes& m : answer.messages) reply.messages.push_back(std::move(m));
 }
 
 Reply GameService::on_keep_alive(GameConnection& connection, const Bytes& message) {

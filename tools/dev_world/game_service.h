@@ -27,6 +27,7 @@
 #include "tools/dev_world/crusade_service.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
+#include "tools/dev_world/spectate_service.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/talent_service.h"
 #include "tools/dev_world/tickets.h"
@@ -105,6 +106,8 @@ struct GameConnection {
   DropLogState drop_log;
   // The arena match "/dev arena" found, while it waits for an answer.
   ArenaDemo arena;
+  // The demo character "/spec" follows, while it strolls.
+  SpecStroll stroll;
   // When the player's last report was taken.
   FeedbackState feedback;
   // The quest the player took from the quest giver.
@@ -149,7 +152,10 @@ class GameService {
   Reply on_keep_alive(GameConnection& connection, const Bytes& message);
   // Map enter and the item list; the connection is then in the map.
   void enter_map(GameConnection& connection, Reply& reply);
-  void enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply);
+  void enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply,
+                       const std::vector<Bytes>& objects = {});
+  // Appends the watch's answer in its order: before the map, the map, the rest.
+  void take_watch(GameConnection& connection, WatchAnswer answer, Reply& reply);
   // The time of the message being answered, for replies built further in.
   std::uint64_t now_ms_ = 0;
   Reply refuse_entry(GameConnection& connection, const std::string& reason);

@@ -13,7 +13,6 @@ constexpr std::size_t kPlayerStatsSize = 100;
 constexpr std::size_t kLevelUpRequestSize = 18;
 // The server's limits, as a small private server sets them.
 constexpr std::uint16_t kStatMax = 200;
-constexpr std::int32_t kMaxLevel = 180;
 // Enough enemy kills for the city hall's hero page and its two cheapest pieces.
 constexpr std::int32_t kEnemyKills = 250;
 
@@ -21,11 +20,13 @@ constexpr std::int32_t kEnemyKills = 250;
 
 Bytes player_stats_bytes(const PlayerSheet& sheet) {
   qm::test::MessageBuilder stats(kPlayerStatsId, 0);
-  stats.i32(6, kPlayerHitPoints).i32(10, kDemoMaxMp).i32(14, kDemoMaxSp).i32(26, kDemoLevel);
+  stats.i32(6, kPlayerHitPoints).i32(10, kDemoMaxMp).i32(14, kDemoMaxSp).i32(26, sheet.level);
   // Strength, intelligence, vitality, dexterity, magic, agility.
   for (std::size_t i = 0; i < sheet.stats.size(); ++i) stats.i32(30 + 4 * i, sheet.stats[i]);
   stats.u16(54, sheet.level_up_points);
-  stats.u32(61, kDemoExperience).i32(65, kEnemyKills).u16(89, kStatMax).i32(91, kMaxLevel).i16(95, kDemoWarehouseCapacity);
+  const auto experience = static_cast<std::uint32_t>(
+      static_cast<std::int64_t>(kDemoExperience) + static_cast<std::int64_t>(sheet.level - kDemoLevel) * kDemoExperiencePerLevel);
+  stats.u32(61, experience).i32(65, kEnemyKills).u16(89, kStatMax).i32(91, kDemoMaxLevel).i16(95, kDemoWarehouseCapacity);
   return stats.length(kPlayerStatsSize).bytes();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "tools/dev_world/service_reply.h"
 
@@ -19,15 +20,21 @@ inline constexpr std::int32_t kDemoMaxSp = 40;
 inline constexpr std::int32_t kDemoExperiencePerLevel = 500;
 inline constexpr std::int32_t kDemoLevel = 5;
 inline constexpr std::uint32_t kDemoExperience = 2620;
+// The server's level cap, which the class talents ask to be learned.
+inline constexpr std::int32_t kDemoMaxLevel = 180;
+// "/dev level" raises the character to the cap for the rest of its visit.
+inline constexpr std::string_view kLevelLine = "/dev level";
 
 // The six attributes in the message's order (strength, intelligence,
 // vitality, dexterity, magic, agility) and the points not spent yet.
 struct PlayerSheet {
   std::array<std::int32_t, 6> stats{10, 10, 10, 10, 10, 10};
   std::uint16_t level_up_points = 12;
+  std::int32_t level = kDemoLevel;
 };
 
-// The full player stats message (0x0FA40000).
+// The full player stats message (0x0FA40000); the experience stands as far
+// into the sheet's level as the demo's does into level five.
 Bytes player_stats_bytes(const PlayerSheet& sheet = {});
 
 // The level-up request (0x11A01000: six 16-bit increments from byte 6, in

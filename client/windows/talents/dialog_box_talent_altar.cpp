@@ -21,7 +21,6 @@
 #include "client/windows/talents/talent_altar_kit.h"
 #include "client/windows/talents/talent_altar_texts.h"
 #include "client/windows/talents/talent_requests.h"
-#include "client/world/notify/world_notice_state.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -53,9 +52,6 @@ constexpr std::uint32_t kLight = 0xFFDCDEE2;
 constexpr std::uint32_t kButtonText = 0xFFF4E8CE;
 constexpr std::uint32_t kDisabledText = 0xFF787068;
 constexpr std::uint32_t kViewMarker = 0xFFFFD77A;
-
-// The trial's state as notice 3160 left it.
-const ClassTrialState& altar_trial() { return world_notice_state().trial; }
 
 const char* pick(const altar_text::Pair& p) { return is_spanish_ui() ? p.es : p.en; }
 
@@ -417,20 +413,20 @@ void DialogBox_TalentAltar::draw_trial_panel(int mx, int my) {
   const int lh = line_height();
   panel(r, x + 68, y + 444, 254, std::max(2 * lh + 12, 40));
   put_text(x + 77, y + 450, altar_text::kTrialTitle, kGold, kFont, 10);
-  const ClassTrialState& trial = altar_trial();
+  const std::uint8_t trial_active = game->trial_active();
   const auto now = static_cast<std::int32_t>(qm::shared::get_time_ms());
   const char* note = nullptr;
   const char* label = nullptr;
   std::uint32_t note_colour = kMuted;
   bool enabled = true;
-  if (trial.active != 0 && cancel_deadline_ != 0 && now < cancel_deadline_) {
+  if (trial_active != 0 && cancel_deadline_ != 0 && now < cancel_deadline_) {
     note = pick(altar_text::kCancelWarning);
     note_colour = 0xFFE68C78;
     label = pick(altar_text::kSure);
-  } else if (trial.active != 0) {
+  } else if (trial_active != 0) {
     note = pick(altar_text::kInProgress);
     label = pick(altar_text::kCancel);
-  } else if (trial.complete != 0 && game->class_talent.equipped == 0) {
+  } else if (game->trial_completed() != 0 && game->class_talent.equipped == 0) {
     note = pick(altar_text::kInMailbox);
     label = pick(altar_text::kAccept);
     enabled = false;
@@ -443,7 +439,7 @@ void DialogBox_TalentAltar::draw_trial_panel(int mx, int my) {
   const int frame = !enabled ? 143 : hovered ? 141 : 140;
   draw_sprite_tinted(game->sprites.get(kSheet), frame, x + 250 + 33, y + 448 + 10, 0xFFFFFFFF);
   put_text_in(x + 250, y + 448, 66, 20, label, enabled ? kButtonText : kDisabledText, 5, kFont, 10);
-  if (enabled) add_region(250, 448, 66, 20, 7, trial.active != 0 ? 1 : 0);
+  if (enabled) add_region(250, 448, 66, 20, 7, trial_active != 0 ? 1 : 0);
 }
 
 int DialogBox_TalentAltar::draw_ability_card(int top, const char* title, const char* name,

@@ -157,6 +157,24 @@ TEST_F(DevDuelRoom, WageringReadyingAndTheScriptedMatch) {
   EXPECT_EQ(back, "huntzone1");
 }
 
+TEST_F(DevDuelRoom, TheFightStartsOnAFullRoundClockAndTheLoserFalls) {
+  open_room(0);
+  chat(std::string(dw::kArenaWagerLine));
+  send(command(kArenaOpReady, 1), 10000);
+  int first_fight_timer = -1;
+  ArenaRoomRecord result = empty_arena_room();
+  for (std::uint64_t t = 11000; t < 40000 && result.phase != kArenaPhaseFinished; t += 1000) {
+    const ArenaRoomRecord now = last_room(world.service.tick(conn, t));
+    if (now.phase == kArenaPhaseFighting && first_fight_timer < 0) first_fight_timer = now.timer;
+    if (now.phase == kArenaPhaseFinished) result = now;
+  }
+  EXPECT_GE(first_fight_timer, 597) << "the overlay greets the fight";
+  ASSERT_EQ(result.phase, kArenaPhaseFinished);
+  EXPECT_EQ(result.members[1].alive, 0);
+  EXPECT_EQ(result.members[1].health, 0);
+  EXPECT_EQ(result.members[0].alive, 1) << "the player's side stands";
+}
+
 // The queue state of the last queue record among the messages, -1 none.
 int last_queue_state(const dw::Reply& reply) {
   int state = -1;
