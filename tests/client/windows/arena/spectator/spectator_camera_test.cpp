@@ -27,6 +27,7 @@
 #include "client/world/commands/player_input.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
+#include "client/world/screen/render_pass_calls.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
@@ -732,6 +733,22 @@ TEST_F(SpectatorCamera, ThePlacementTakesTheSpectatorCameraInObserverMode) {
   EXPECT_EQ(game.camera.x, 104 * 32 - 400);
   // Only one update a frame: the second neighbour declines for a spectator.
   EXPECT_FALSE(neighbours.free_spectator_camera().has_value());
+}
+
+TEST_F(SpectatorCamera, TheGameScreensRenderPassPlacesTheViewOnTheObservedPlayer) {
+  observe();
+  put("Cid", 106, kPlayerTile);
+  set_observer_target("Cid");
+  screen->view_origin_x = static_cast<std::int16_t>(map().pivot_x);
+  screen->view_origin_y = static_cast<std::int16_t>(map().pivot_y);
+  RenderPassCalls calls(*screen);
+  calls.call(RenderCall::kCameraPlacement);
+  EXPECT_EQ(game.camera.x, 106 * 32 - 400);
+  EXPECT_EQ(game.camera.y, kPlayerTile * 32 - 304);
+  const qm::client::WorldViewOffsets want = qm::client::view_offsets_of(
+      game.camera.x, game.camera.y, screen->view_origin_x, screen->view_origin_y);
+  EXPECT_EQ(screen->view_tile_x, want.view_tile_x);
+  EXPECT_EQ(screen->view_pixel_y, want.view_pixel_y);
 }
 
 }  // namespace
