@@ -24,6 +24,7 @@
 #include "client/windows/arena/arena_state.h"
 #include "client/windows/arena/spectator/spectator_camera_neighbours.h"
 #include "client/windows/arena/spectator/spectator_view_state.h"
+#include "client/windows/chat/text_input_manager.h"
 #include "client/world/commands/player_input.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -183,6 +184,19 @@ TEST_F(SpectatorCamera, KeysPanDiagonallyAtFullSpeedThenTheViewCoastsToAStop) {
   frames(10);
   EXPECT_EQ(x, stopped);
   EXPECT_EQ(cam().free_camera, 1) << "the view stays where it glided to";
+}
+
+TEST_F(SpectatorCamera, KeysTypedIntoATextBoxDoNotPan) {
+  observe();
+  ASSERT_TRUE(frame());
+  text_input_manager::instance().active = true;
+  input()->feed_key_down(kKeyD);
+  frames(10);
+  text_input_manager::instance().active = false;
+  EXPECT_EQ(cam().free_camera, 0);
+  EXPECT_FLOAT_EQ(cam().camera_x, kOwnX);
+  frame();
+  EXPECT_EQ(cam().free_camera, 1) << "the held key pans once the box is gone";
 }
 
 TEST_F(SpectatorCamera, SmallJitterKeepsFollowingALargerDragFreesTheView) {
