@@ -440,11 +440,22 @@ class CGame : public qm::shared::render::application,
   bool navi_blocks_input() const;
   void hotbar_drop_spell(int spell_id, int mouse_x, int mouse_y);
   void hotbar_drop_button(int button, int mouse_x, int mouse_y);
-  // 1..8 while the observer's free camera should scroll, else 0.
-  std::uint8_t observer_camera_step();
+  // 1..8 while the observer's character should take one step toward the
+  // centre of a freely panned view, else 0.
+  std::uint8_t observer_follow_step();
   // The match overlay's mouse (client/windows/arena): true when it takes the
   // mouse from the world.
   bool handle_arena_overlay_click();
+
+  // --- Spectator and observer camera: defined in client/windows/arena/spectator ---
+  // The view origin of this frame in world pixels while spectating a match
+  // or observing by command; false (nothing written) otherwise, or when
+  // there is nobody to follow.
+  bool update_spectator_camera(std::int32_t& x, std::int32_t& y);
+  // The player or character with the name (ASCII case ignored, at most 11
+  // characters) nearest to the hint pixel in the object window.
+  bool find_named_object(const std::string& name, float hint_x, float hint_y, float& x, float& y,
+                         std::int32_t& tile_x, std::int32_t& tile_y) const;
 
   // --- Chat: receive and submit, defined in client/world/chat_*.cpp ---
   // Both chat forms; null or short messages are dropped.

@@ -23,6 +23,8 @@
 #include "client/net/messages.h"
 #include "client/windows/arena/arena_match.h"
 #include "client/windows/arena/arena_state.h"
+#include "client/world/map/map_data.h"
+#include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {
@@ -56,6 +58,11 @@ struct World {
     for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
     if (get_game_screen() == nullptr) std::terminate();
     game->map_key = "fightzone5";
+    // A small map for the spectator camera to look at.
+    game->map_data = std::make_unique<CMapData>(game.get());
+    game->map_data->map_size_x = 100;
+    game->map_data->map_size_y = 100;
+    game->map_data->set_pivot(10, 10);
   }
   std::unique_ptr<CGame> game;
 };
@@ -94,5 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static_cast<void>(join_team_names(state, 1));
   const int winner = find_winner_team(state);
   if (winner < -1 || winner > 255) __builtin_trap();
+
+  // The spectator camera over the stored room and fighter positions; the
+  // view stays within the loaded tiles of a player on tile (50, 50).
+  world->game->player->x = 50;
+  world->game->player->y = 50;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  // Reach 832 x 928 around the pixel centre 1616, less the view centre 400 x 304.
+  if (world->game->update_spectator_camera(x, y) &&
+      (x < 384 || x > 2048 || y < 384 || y > 2240)) {
+    __builtin_trap();
+  }
   return 0;
 }

@@ -10,7 +10,7 @@
 #include "client/core/game.h"
 #include "client/media/voice_notes.h"
 #include "client/net/asio_socket.h"
-#include "client/windows/arena/spectate_target.h"
+#include "client/windows/arena/spectator/spectator_camera.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/items/item.h"
 #include "client/world/chat/chat_messages.h"
@@ -38,7 +38,7 @@ std::string rewrite_spec(CGame& game, const std::string& line) {
   while (word_end < line.size() && line[word_end] != ' ') ++word_end;
   const std::string word = line.substr(word_at, word_end - word_at);
   const std::string name = word.empty() ? std::string() : game.resolve_alias_name(word);
-  set_spectate_target_name(name);
+  set_observer_target(name);
   if (name == word) return line;
   return "/spec " + name + line.substr(word_end);
 }

@@ -383,7 +383,7 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
   }
 
   if (check_view_restriction()) {
-    const std::uint8_t direction = observer_camera_step();
+    const std::uint8_t direction = observer_follow_step();
     if (direction >= 1 && direction <= 8) send_camera_request(*this, direction);
     return;
   }

@@ -27,6 +27,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/ui/hud/hud_overlays.h"
+#include "client/windows/arena/spectator/spectator_camera_neighbours.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/social/gfx_watchdog.h"
@@ -305,9 +306,9 @@ void RenderPassCalls::place_screen_camera() {
   input.view_origin_x = screen_.view_origin_x;
   input.view_origin_y = screen_.view_origin_y;
   qm::client::WorldViewOffsets view = qm::client::view_offsets_in(screen_);
-  // The spectator cameras, the boss pan and the 3D view's sub-pixel offset
-  // decline until the client has them.
-  qm::client::ICameraNeighbours neighbours;
+  // The boss pan and the 3D view's sub-pixel offset decline until the
+  // client has them.
+  SpectatorCameraNeighbours neighbours(*g);
   qm::client::place_camera(*g, input, view, neighbours);
   qm::client::store_view_offsets(screen_, view);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/media/voice_notes.h"
-#include "client/windows/arena/spectate_target.h"
+#include "client/windows/arena/spectator/spectator_view_state.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/travel_manager.h"
 #include "tests/client/world/chat/chat_test_support.h"
@@ -22,7 +22,7 @@ class ChatSubmit : public qm::test::ChatNetTest {
   void TearDown() override {
     TravelManager::instance().travel_in_progress = false;
     TravelManager::instance().state = 0;
-    set_spectate_target_name("");
+    spectator_camera_state() = SpectatorCameraState{};
     VoiceNotes::instance().reset();
     ChatNetTest::TearDown();
   }
@@ -109,15 +109,18 @@ TEST_F(ChatSubmit, SpecAndToNamesResolveFromDisplayNames) {
   };
   for (const Case& c : cases) {
     server.clear_received();
-    set_spectate_target_name("unchanged");
+    spectator_camera_state().observer_target = "unchanged";
+    spectator_camera_state().free_camera = 1;
     game.last_spec_ms = 0;
     game.submit_chat_line(c.typed);
     EXPECT_EQ(sent_texts(1), std::vector<std::string>{c.sent}) << c.typed;
     if (c.spectated != nullptr) {
-      EXPECT_EQ(spectate_target_name(), c.spectated) << c.typed;
+      EXPECT_EQ(spectator_camera_state().observer_target, c.spectated) << c.typed;
+      EXPECT_EQ(spectator_camera_state().free_camera, 0) << "a named target is followed";
       EXPECT_EQ(game.last_spec_ms, 123456u) << c.typed;
     } else {
-      EXPECT_EQ(spectate_target_name(), "unchanged") << c.typed;
+      EXPECT_EQ(spectator_camera_state().observer_target, "unchanged") << c.typed;
+      EXPECT_EQ(spectator_camera_state().free_camera, 1) << c.typed;
     }
   }
 }

@@ -120,7 +120,8 @@ TEST_F(RenderPassCallsTest, CameraAndViewStayWithoutAPlaceToGo) {
   const Case cases[] = {
       {"player one past the window", kPivotX + 81, kPivotY + 10, 0},
       {"player before the window", kPivotX - 1, kPivotY + 10, 0},
-      // Neither spectator camera exists in the client yet: both decline.
+      // Observer mode outside a match and without a spectate command:
+      // neither spectator camera answers.
       {"spectating", kPivotX + 40, kPivotY + 40, 1},
   };
   for (const Case& c : cases) {
