@@ -28,6 +28,7 @@
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/ui/hud/hud_overlays.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/windows/arena/spectator/split_view.h"
 #include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/social/gfx_watchdog.h"
 #include "client/world/view/background_grid.h"
@@ -267,6 +268,9 @@ void RenderPassCalls::call(RenderCall which) {
                                static_cast<std::uint32_t>(qm::shared::get_time_ms()));
       }
       break;
+    case RenderCall::kArenaSplitView:
+      if (CGame* g = game()) g->begin_split_viewport();
+      break;
     case RenderCall::kQuestTracker:
       if (CGame* g = game()) g->quest_tracker.draw(*g);
       break;
@@ -297,6 +301,22 @@ void RenderPassCalls::draw_floating_texts() {
   texts.draw_speech(g->now_ms, renderer);
 }
 
+namespace {
+
+// The split view answers for the arena spectator's camera first.
+class ArenaSplitNeighbours : public qm::client::ICameraNeighbours {
+ public:
+  explicit ArenaSplitNeighbours(CGame& game) : game_(game) {}
+  std::optional<qm::client::CameraPoint> arena_spectator_camera() override {
+    return split_view_camera(game_);
+  }
+
+ private:
+  CGame& game_;
+};
+
+}  // namespace
+
 void RenderPassCalls::place_screen_camera() {
   CGame* g = game();
   if (g == nullptr) return;
@@ -305,9 +325,9 @@ void RenderPassCalls::place_screen_camera() {
   input.view_origin_x = screen_.view_origin_x;
   input.view_origin_y = screen_.view_origin_y;
   qm::client::WorldViewOffsets view = qm::client::view_offsets_in(screen_);
-  // The spectator cameras, the boss pan and the 3D view's sub-pixel offset
-  // decline until the client has them.
-  qm::client::ICameraNeighbours neighbours;
+  // The boss pan and the 3D view's sub-pixel offset decline until the
+  // client has them.
+  ArenaSplitNeighbours neighbours(*g);
   qm::client::place_camera(*g, input, view, neighbours);
   qm::client::store_view_offsets(screen_, view);
 }
