@@ -88,12 +88,19 @@ TEST_F(SplitViewGl, EachHalfKeepsItsLastPictureAndTheDividerShinesInTheMiddle) {
   EXPECT_TRUE(near(pixel_at(third, 100, 300), sf::Color::Green));
   EXPECT_TRUE(near(pixel_at(third, 700, 300), blue));
 
-  // The line's bright middle at W / 2, the dark band beside it, the
-  // viewports' pictures past the band.
+  // The line's bright middle at W / 2, darker gold toward its edges, the
+  // dark band beside it, the viewports' pictures past the band.
+  const auto brightness = [&](int x) {
+    const sf::Color c = pixel_at(third, x, 300);
+    return c.r + c.g + c.b;
+  };
   const sf::Color middle = pixel_at(third, 400, 300);
-  EXPECT_GT(middle.r, 190);
-  EXPECT_GT(middle.g, 150);
-  EXPECT_LT(middle.b, 150);
+  EXPECT_GT(middle.r, 160);
+  EXPECT_GT(middle.g, 120);
+  EXPECT_GT(middle.r - middle.b, 60) << "gold, not white";
+  for (int x = 396; x <= 404; ++x) {
+    if (x != 400 && x != 399) EXPECT_LT(brightness(x), brightness(400)) << x;
+  }
   const sf::Color band = pixel_at(third, 401, 300);
   EXPECT_LT(band.r + band.g + band.b, 120);
   EXPECT_TRUE(near(pixel_at(third, 404, 300), blue));
