@@ -1,9 +1,11 @@
 // Four split-screen viewports on the 800 x 600 screen, each frame: the
 // world drawn once for the viewport whose turn it is, handed to the
-// renderer's composite, which then covers the frame; against the baseline
-// of drawing the world four times, once under each viewport's scissor. The
-// world is a ground frame (29 x 22 tiles over 8 sheets) with characters of
-// three layers standing on it. The ratio is printed at the end.
+// renderer's composite, which then covers the frame; against drawing the
+// world four times a frame, once for every viewport, through the same
+// composite. A third figure draws the four worlds straight under each
+// viewport's scissor, without any composite. The world is a ground frame
+// (29 x 22 tiles over 8 sheets) with characters of three layers standing on
+// it. Both ratios are printed at the end.
 // Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
@@ -200,7 +202,25 @@ void BM_SplitViewOneWorldAndComposite(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitViewOneWorldAndComposite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SplitViewFourWorlds(benchmark::State& state) {
+void BM_SplitViewFourWorldsAndComposite(benchmark::State& state) {
+  Fixture& f = fixture();
+  if (!f.ok) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  f.renderer->clear_split_composite();
+  for (auto _ : state) {
+    for (const Viewport& v : kViewports) {
+      f.draw_world(v);
+      f.renderer->capture_split_composite(v.x, v.y, v.width, v.height);
+    }
+    f.renderer->draw_split_composite();
+    finish(*f.renderer);
+  }
+}
+BENCHMARK(BM_SplitViewFourWorldsAndComposite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SplitViewFourScissoredWorlds(benchmark::State& state) {
   Fixture& f = fixture();
   if (!f.ok) {
     state.SkipWithError("no OpenGL context");
@@ -215,7 +235,7 @@ void BM_SplitViewFourWorlds(benchmark::State& state) {
     finish(*f.renderer);
   }
 }
-BENCHMARK(BM_SplitViewFourWorlds)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SplitViewFourScissoredWorlds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -228,18 +248,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto a = find("BM_SplitViewOneWorldAndComposite");
-    const auto b = find("BM_SplitViewFourWorlds");
-    if (a == times_.end() || b == times_.end() || a->second.first <= 0.0) return;
-    std::printf("\nfour worlds / one world and composite   real time (ms)          main-thread CPU (ms)\n");
-    std::printf("  four viewports   %8.3f / %8.3f = %5.2fx   %8.3f / %8.3f = %5.2fx   (goal 3x)\n",
-                b->second.first, a->second.first, b->second.first / a->second.first,
-                b->second.second, a->second.second,
-                a->second.second > 0.0 ? b->second.second / a->second.second : 0.0);
+    const auto one = find("BM_SplitViewOneWorldAndComposite");
+    if (one == times_.end() || one->second.first <= 0.0 || one->second.second <= 0.0) return;
+    std::printf("\n%-40s %-28s %s\n", "against one world and the composite", "real time (ms)",
+                "main-thread CPU (ms)");
+    print(one->second, "BM_SplitViewFourWorldsAndComposite", "four worlds and the composite");
+    print(one->second, "BM_SplitViewFourScissoredWorlds", "four scissored worlds");
+    std::printf("(goal: 3x against four worlds a frame)\n");
   }
 
  private:
   using Times = std::map<std::string, std::pair<double, double>>;
+  void print(const std::pair<double, double>& one, const std::string& name, const char* label) const {
+    const auto other = find(name);
+    if (other == times_.end()) return;
+    std::printf("  %-38s %7.3f / %7.3f = %5.2fx   %7.3f / %7.3f = %5.2fx\n", label,
+                other->second.first, one.first, other->second.first / one.first,
+                other->second.second, one.second, other->second.second / one.second);
+  }
   // With repetitions, the median; otherwise the one run.
   Times::const_iterator find(const std::string& name) const {
     const auto median = times_.find(name + "/real_time_median");
