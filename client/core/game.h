@@ -43,6 +43,8 @@ class Screen_OnGame;
 struct MotionOffset;
 struct EquipmentIndices;
 struct FlashDrawTarget;
+struct ArenaRoomRecord;
+struct ArenaFighterPositions;
 
 class CGame : public qm::shared::render::application,
               public CoreGameState,
@@ -495,6 +497,17 @@ class CGame : public qm::shared::render::application,
   static void raise_tree_talent_notice(CGame* game, int talent, std::int32_t time);
   // True when a trap being aimed took the click at the tile (trap_bar.cpp).
   bool throw_trap_at(int tile_x, int tile_y);
+
+  // --- Split-screen spectating: defined in client/windows/arena/spectator ---
+  // True when this frame's view origin comes from the split view.
+  bool update_split_view(std::int32_t& x, std::int32_t& y);
+  // After the world: the current viewport's picture joins the composite,
+  // which then covers the frame, with the dividers and name tags on top.
+  void begin_split_viewport();
+  // Where each of the first `count` members stands, from the object window
+  // near a fresh server hint, else at the hint; found[i] false when neither.
+  void locate_fighters(const ArenaRoomRecord& room, const ArenaFighterPositions& positions,
+                       std::uint32_t positions_time, int count, float* x, float* y, bool* found);
 
   // --- Trade, warehouse, mail and NPC windows: defined in client/windows/npc ---
   // The server has a minimum statistic and all six base statistics sit on it.

@@ -298,6 +298,11 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   void keep_region(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
   void draw_kept_regions();
   void clear_kept_regions();
+  // The arena's split view keeps its viewports' last pictures in those regions.
+  void capture_split_composite(std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t height) { keep_region(x, y, width, height); }
+  void draw_split_composite() { draw_kept_regions(); }
+  void clear_split_composite() { clear_kept_regions(); }
   sf::Shader* get_colorize_program();
 
  private:

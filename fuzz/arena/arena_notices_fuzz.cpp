@@ -23,6 +23,7 @@
 #include "client/net/messages.h"
 #include "client/windows/arena/arena_match.h"
 #include "client/windows/arena/arena_state.h"
+#include "client/windows/arena/spectator/split_view.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -58,7 +59,7 @@ struct World {
     for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
     if (get_game_screen() == nullptr) std::terminate();
     game->map_key = "fightzone5";
-    // A small map for the spectator camera to look at.
+    // A small map for the spectator camera and the split view to look at.
     game->map_data = std::make_unique<CMapData>(game.get());
     game->map_data->map_size_x = 100;
     game->map_data->map_size_y = 100;
@@ -101,6 +102,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static_cast<void>(join_team_names(state, 1));
   const int winner = find_winner_team(state);
   if (winner < -1 || winner > 255) __builtin_trap();
+
+  // The split view over what was stored: any slot count, team, name or hint,
+  // and a count past the four members.
+  float fx[4];
+  float fy[4];
+  bool found[4];
+  world->game->locate_fighters(state.room, state.positions, state.positions_time, data[0] & 7, fx,
+                               fy, found);
+  std::int32_t view_x = 0;
+  std::int32_t view_y = 0;
+  static_cast<void>(world->game->update_split_view(view_x, view_y));
+  if (split_view_state().viewport_count != 0 && split_view_state().viewport_count != 2 &&
+      split_view_state().viewport_count != 4) {
+    __builtin_trap();
+  }
 
   // The spectator camera over the stored room and fighter positions; the
   // view stays within the loaded tiles of a player on tile (50, 50).

@@ -268,6 +268,9 @@ void RenderPassCalls::call(RenderCall which) {
                                static_cast<std::uint32_t>(qm::shared::get_time_ms()));
       }
       break;
+    case RenderCall::kArenaSplitView:
+      if (CGame* g = game()) g->begin_split_viewport();
+      break;
     case RenderCall::kQuestTracker:
       if (CGame* g = game()) g->quest_tracker.draw(*g);
       break;

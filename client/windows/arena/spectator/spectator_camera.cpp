@@ -19,6 +19,7 @@
 #include "client/windows/arena/arena_match.h"
 #include "client/windows/arena/arena_state.h"
 #include "client/windows/arena/spectator/spectator_view_state.h"
+#include "client/windows/arena/spectator/split_view.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

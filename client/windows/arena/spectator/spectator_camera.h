@@ -18,7 +18,3 @@ void set_observer_target(const std::string& name);
 // the step in (dx, dy).
 int step_toward_view_centre(const CMapData& map, int x, int y, int target_x, int target_y, int& dx,
                             int& dy);
-
-// One critically damped step toward `target`; `velocity` carries over
-// between calls.
-float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt);

@@ -2,6 +2,7 @@
 
 #include "client/core/game.h"
 #include "client/windows/arena/arena_match.h"
+#include "client/windows/arena/spectator/split_view.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::optional<qm::client::CameraPoint> spectator_camera(CGame& game) {
 std::optional<qm::client::CameraPoint> SpectatorCameraNeighbours::arena_spectator_camera() {
   if (!in_arena_match(game_)) return std::nullopt;
   // A split view of the match answers before the single camera.
+  if (std::optional<qm::client::CameraPoint> split = split_view_camera(game_)) return split;
   return spectator_camera(game_);
 }
 

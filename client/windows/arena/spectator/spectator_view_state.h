@@ -65,6 +65,13 @@ struct SplitCamera {
   float y = 0.0F;
   float velocity_x = 0.0F;
   float velocity_y = 0.0F;
+
+  // Eases the view origin toward `target` (also a view origin) past a dead
+  // zone; the viewport's visible part never strays beyond the map loader's
+  // reach around the spectator's own pixel centre.
+  void follow(float target_x, float target_y, float dead_zone_x, float dead_zone_y, float dt,
+              bool snap, float viewport_centre_x, float viewport_centre_y, float half_width,
+              float half_height, float own_centre_x, float own_centre_y);
 };
 
 inline constexpr int kSplitViewports = 4;
