@@ -153,7 +153,7 @@ void Screen_OnGame::withhold_world_clicks() {
   if (left_button != 0 &&
       (click_mail_badge() || click_arena_hud() || click_event_news_panel() ||
        click_event_scoreboard() || over_invasion_hud ||
-       update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y))) {
+       update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y) || game->handle_arena_overlay_click())) {
     left_button = 0;
   }
   update_steps::withhold_clicks_while(update_steps::view3d_latches(),
