@@ -195,8 +195,8 @@ void draw_spectator_panel(CGame& game, const ArenaRoomRecord& room, int spectate
 
   const bool toggle_hovered = layout.split_toggle.contains(mx, my);
   draw_split_toggle(renderer, layout.split_toggle, toggle_hovered);
-  centred_text(0, panel.x, panel.y + panel.height, panel.width, 18,
-               qm::shared::text::translate_text(spectator_hint(toggle_hovered, split_direction())), kDim, 5, 10);
+  centred_text(0, panel.x, panel.y + panel.height, panel.width, 18, spectator_hint(toggle_hovered, split_direction()),
+               kDim, 5, 10);
 }
 
 bool handle_spectator_panel_click(CGame& game) {
