@@ -96,6 +96,9 @@ class CGame : public qm::shared::render::application,
   void render();
   // The war bar, the arena overlay and the effect emblem row, over the game view.
   void draw_war_layers(Screen_OnGame& screen);
+  // Queue banner, fight effects, scoreboard, match banner and the spectator
+  // panel (client/windows/arena), drawn by the war layers each frame.
+  void draw_arena_overlay();
 
   // --- Application core: window-event hooks ---
   void on_event(const qm::shared::render::WindowEvent& event) override;
@@ -445,9 +448,6 @@ class CGame : public qm::shared::render::application,
   // The match overlay's mouse (client/windows/arena): true when it takes the
   // mouse from the world.
   bool handle_arena_overlay_click();
-  // Queue banner, fight effects, scoreboard, match banner and the spectator
-  // panel over the game screen, each frame.
-  void draw_arena_overlay();
 
   // --- Chat: receive and submit, defined in client/world/chat_*.cpp ---
   // Both chat forms; null or short messages are dropped.
