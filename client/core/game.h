@@ -96,8 +96,11 @@ class CGame : public qm::shared::render::application,
   void on_run() override;
   void update();
   void render();
-  // The war bar and the effect emblem row, over the game view.
+  // The war bar, the arena overlay and the effect emblem row, over the game view.
   void draw_war_layers(Screen_OnGame& screen);
+  // Queue banner, fight effects, scoreboard, match banner and the spectator
+  // panel (client/windows/arena), drawn by the war layers each frame.
+  void draw_arena_overlay();
 
   // --- Application core: window-event hooks ---
   void on_event(const qm::shared::render::WindowEvent& event) override;

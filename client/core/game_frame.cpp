@@ -259,11 +259,12 @@ void CGame::render() {
 }
 
 // The HUD layers over the game view: the crusade war bar (emptied outside a
-// war), then the timed-effect emblem row.
+// war), the arena overlay, then the timed-effect emblem row.
 void CGame::draw_war_layers(Screen_OnGame& screen) {
   CrusadeHudState& crusade = crusade_hud_state();
   if (screen.crusade_active == 0) CrusadeHud::reset(crusade);
   CrusadeHud::render(crusade, renderer);
+  draw_arena_overlay();
   draw_magic_emblems(this);
 }
 

@@ -15,6 +15,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/render/text/styled_text.h"
 #include "client/windows/arena/arena_state.h"
+#include "client/windows/arena/match_banner.h"
 #include "client/world/screen/screen_on_game.h"
 
 const std::array<ArenaMapInfo, kArenaMapCount> arena_map_table = {{
@@ -144,6 +145,17 @@ int find_winner_team(const ArenaState& state) {
     }
   }
   return -1;
+}
+
+int arena_result_banner_kind(const ArenaState& state) {
+  const ArenaRoomRecord& room = state.room;
+  if (room.own_slot >= kArenaMemberSlots) return kBannerVictory;
+  const int own_team = room.members[room.own_slot].team;
+  const int winner = find_winner_team(state);
+  if (winner >= 0) return winner != own_team ? kBannerDefeat : kBannerVictory;
+  const int own_rounds = own_team == 0 ? room.team_a_rounds : room.team_b_rounds;
+  const int other_rounds = own_team == 0 ? room.team_b_rounds : room.team_a_rounds;
+  return own_rounds >= other_rounds ? kBannerVictory : kBannerDefeat;
 }
 
 void draw_spawn_marker(CGame& game, float x, float y, int team) {

@@ -50,6 +50,12 @@ std::string join_team_names(const ArenaState& state, int team);
 // text as a whole " & "-delimited name; -1 when none does.
 int find_winner_team(const ArenaState& state);
 
+// The finished match's banner for a decided result: "Defeat" (kind 5) when
+// the own member's team lost, "Victory" (kind 4) otherwise and always for a
+// spectator. Without a winner named in the result text (a name cut from
+// it) a fighter's side is judged by the rounds won, a tie counting as won.
+int arena_result_banner_kind(const ArenaState& state);
+
 // Team colours (0xAARRGGBB) of the spawn markers.
 inline constexpr std::uint32_t kArenaTeamColours[2] = {0xFFE25C48, 0xFF50A0F0};
 

@@ -15,7 +15,7 @@
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/commerce/auction/auction_house.h"
-#include "client/windows/arena/arena_state.h"
+#include "client/windows/arena/spectator/arena_overlay.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_entry_trace.h"
@@ -75,7 +75,7 @@ void Screen_OnGame::on_initialize() {
 
   reset_stay_state();
   // A room or queue of an earlier session must not open the arena window.
-  reset_arena_records();
+  reset_arena_client_state();
 
   if (game != nullptr) {
     player->name = game->m_character_name;

@@ -148,12 +148,13 @@ void Screen_OnGame::withhold_world_clicks() {
     left_button = 0;
     right_button = 0;
   }
-  // The widgets' own clicks come first, the mail badge ahead of the rest.
+  // The widgets' own clicks come first, the mail badge ahead of the rest and
+  // the arena overlay last.
   const bool over_invasion_hud = invasion_hud_mouse();
   if (left_button != 0 &&
       (click_mail_badge() || click_arena_hud() || click_event_news_panel() ||
        click_event_scoreboard() || over_invasion_hud ||
-       update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y))) {
+       update_steps::hud_piece_takes_click(*game, mouse_x, mouse_y) || game->handle_arena_overlay_click())) {
     left_button = 0;
   }
   update_steps::withhold_clicks_while(update_steps::view3d_latches(),
