@@ -743,6 +743,18 @@ TEST_F(SpectatorCamera, ThePlacementTakesTheSpectatorCameraInObserverMode) {
   spectate();
   put("Alba", 104, 100);
   clock_ms += 16;
+  // A 1 VS 1 match: the split view's shared camera answers first, centred
+  // on the tile's middle.
+  qm::client::place_camera(game, in, view, neighbours);
+  EXPECT_EQ(game.camera.x, 104 * 32 + 16 - 400);
+
+  // Three fighters never split: the single spectator camera follows.
+  ArenaRoomRecord& room = arena_state().room;
+  room.slot_count = 3;
+  room.members[2].occupied = 1;
+  room.members[2].alive = 1;
+  std::strncpy(room.members[2].name, "Cora", kArenaNameBytes);
+  clock_ms += 16;
   qm::client::place_camera(game, in, view, neighbours);
   EXPECT_EQ(game.camera.x, 104 * 32 - 400);
   // Only one update a frame: the second neighbour declines for a spectator.
