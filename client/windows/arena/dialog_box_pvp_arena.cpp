@@ -85,6 +85,7 @@ int DialogBox_PvpArena::pane_height() const {
 }
 
 void DialogBox_PvpArena::update_layout() {
+  laid_out_state = state();
   const auto& screen = qm::shared::render::get_screen_layout();
   const int pw = pane_width();
   const int ph = pane_height();
@@ -137,7 +138,11 @@ void DialogBox_PvpArena::open_invite_input_for_free_slot() {
 }
 
 void DialogBox_PvpArena::on_update() {
-  const ArenaWindowState before = state();
+  // Against the pane the window was last sized for: a queue change (a found
+  // match that ends) switches the pane before this frame's room copy, and the
+  // window must not keep the old pane's rectangle, or its clicks fall through
+  // to the world.
+  const ArenaWindowState before = laid_out_state;
   ArenaState& stored = arena_state();
   if (stored.room_changed) {
     room = stored.room;

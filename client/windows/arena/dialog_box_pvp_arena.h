@@ -45,7 +45,8 @@ class DialogBox_PvpArena : public IDialogBox {
   ArenaWindowState state() const;
   int pane_width() const;
   int pane_height() const;
-  // Centred on the logical screen above the HUD, at least 4 px from the top.
+  // Centred on the logical screen above the HUD, at least 4 px from the top;
+  // remembers the state it sized the window for.
   void update_layout();
 
   bool send_command(std::uint8_t op, std::uint8_t arg = 0, std::int32_t value = 0, std::string_view text = {});
@@ -74,6 +75,8 @@ class DialogBox_PvpArena : public IDialogBox {
   bool invite_input_active = false;
   std::string gold_text;
   bool gold_input_active = false;
+  // The pane the window's rectangle was last laid out for.
+  ArenaWindowState laid_out_state = ArenaWindowState::Setup;
 
  private:
   void open_invite_input_for_free_slot();

@@ -285,6 +285,25 @@ TEST_F(ArenaWindow, TheCloseButtonAnswersAFoundMatchWithReject) {
   EXPECT_FALSE(window_open(DialogBox_PvpArena::kId));
 }
 
+TEST_F(ArenaWindow, AFoundMatchThatEndsLaysTheWindowOutForTheSetupPane) {
+  dispatch(queue_bytes(found_match(10)));
+  open_window();
+  frame();
+  ASSERT_EQ(arena().w, 320);
+  // The match is gone (answered elsewhere or timed out) with the window open.
+  dispatch(queue_bytes(ArenaQueueRecord{}));
+  frame();
+  ASSERT_EQ(arena().state(), ArenaWindowState::Setup);
+  EXPECT_EQ(arena().w, 595);
+  EXPECT_EQ(arena().h, 405);
+  EXPECT_EQ(arena().x, (800 - 595) / 2);
+  // The set-up pane's close box lies past the old pane's width: it must take
+  // the click rather than the world.
+  const qm::shared::render::IntRect close = window_close_button_rect(595, 34);
+  tap_in(close.x + close.width / 2, close.y + close.height / 2);
+  EXPECT_FALSE(window_open(DialogBox_PvpArena::kId));
+}
+
 TEST_F(ArenaWindow, AnItemIsTakenOnlyWhileTheRoomWagers) {
   player().inventory[3] = std::make_unique<CItem>();
   player().inventory[3]->id = 1;
