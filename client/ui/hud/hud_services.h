@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "client/windows/quests/talent_record.h"
 #include "client/windows/talents/talent_requests.h"
 
 class CGame;
