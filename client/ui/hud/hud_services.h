@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "client/windows/talents/talent_notice_banner.h"
 #include "client/windows/talents/talent_requests.h"
 
 class CGame;
@@ -24,8 +25,6 @@ bool crusade_running();
 
 // The equipped class talent, 0 none or without a game.
 int equipped_class_talent(const CGame* game);
-void draw_talent_button(CGame* game, int x, int y, int w, int h, float opacity);
-void draw_talent_tooltip(CGame* game, int x, int y);
 
 bool has_active_mount();
 void draw_mount_hud(CGame* game, int x, int y, int w, int h, float opacity);
