@@ -1,6 +1,6 @@
-// The talent and mount state the HUD reads, in their smallest form until the
-// talent and mount windows land: process-wide records plus the drawing and
-// request calls the HUD makes on them.
+// What the HUD reads of the class talent and the mount: the talent's box and
+// tooltip come from the talent windows; the mount is a process-wide record in
+// its smallest form until the mount window lands.
 #pragma once
 
 #include <cstdint>
