@@ -14,6 +14,7 @@
 #include "client/windows/talents/class_talent_tables.h"
 #include "client/windows/talents/class_talent_text.h"
 #include "client/windows/talents/talent_altar_kit.h"
+#include "client/windows/talents/talent_hud_texts.h"
 #include "client/windows/talents/talent_notice_banner.h"
 #include "client/windows/talents/talent_texts.h"
 
@@ -33,6 +34,9 @@ constexpr std::uint32_t kTipPoints = 0xFFC9B6FF;
 constexpr std::uint32_t kTipDormant = 0xFFE68C78;
 constexpr std::uint32_t kTipReady = 0xFF7FE08B;
 constexpr std::uint32_t kTipToday = 0xFF9B8F7A;
+
+namespace ht = talent_hud_text;
+std::string pick(const ht::Pair& p) { return pick_language_text(p.en, p.es); }
 
 RgbaColor rgb_a(std::uint32_t rgb, int alpha) {
   return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
@@ -103,28 +107,25 @@ std::vector<TipLine> tooltip_lines(const CGame& game, const ClassTalentDef& def,
   std::vector<TipLine> lines;
   TipLine progress;
   if (state.exp_needed != 0) {
-    progress.segments.push_back({pick_language_text("Next point:", "Próximo punto:") + " " +
+    progress.segments.push_back({pick(ht::kNextPoint) + " " +
                                      group_digits(state.exp_progress, es) + " / " + group_digits(state.exp_needed, es),
                                  kTipText});
   } else {
-    progress.segments.push_back({pick_language_text("All 3 talents at V", "Los 3 talentos en V"), kTipLabel});
+    progress.segments.push_back({pick(ht::kAllAtV), kTipLabel});
   }
   if (state.unspent_points != 0) {
     const std::string n = std::to_string(state.unspent_points);
     const std::string plural = state.unspent_points >= 2 ? "s" : "";
     progress.segments.push_back({" · ", kTipText});
-    progress.segments.push_back(
-        {pick_language_text(n + " unspent point" + plural, n + " punto" + plural + " sin usar"), kTipPoints});
+    progress.segments.push_back({n + pick(ht::kUnspentPoint) + plural + pick(ht::kUnspentTail), kTipPoints});
   }
   lines.push_back(progress);
   if (state.dormant != 0) {
-    lines.push_back({false, {{pick_language_text("Not your current class: no effect.",
-                                                 "No es de tu clase actual: no hace efecto."),
-                              kTipDormant}}});
+    lines.push_back({false, {{pick(ht::kNotYourClass), kTipDormant}}});
   }
   lines.push_back({true, {}});
   TipLine passive;
-  passive.segments.push_back({pick_language_text("Passive", "Pasivo"), kTipLabel});
+  passive.segments.push_back({pick(ht::kPassive), kTipLabel});
   std::string passive_text = std::string(" ") + def.passive.name_en;
   if (def.passive.param_count > 0) {
     const ClassTalentParam& p = def.passive.params[0];
@@ -134,26 +135,26 @@ std::vector<TipLine> tooltip_lines(const CGame& game, const ClassTalentDef& def,
   passive.segments.push_back({passive_text, kTipText});
   lines.push_back(passive);
   TipLine active;
-  active.segments.push_back({pick_language_text("Active (Ctrl+B)", "Activo (Ctrl+B)"), kTipLabel});
+  active.segments.push_back({pick(ht::kActive), kTipLabel});
   active.segments.push_back({std::string(" ") + def.active.name_en + ": ", kTipText});
   const std::int64_t left = static_cast<std::int64_t>(game.talent_cooldown_end) - qm::shared::get_time_ms();
   if (left > 0) {
     char clock[32];
     std::snprintf(clock, sizeof clock, "%lld:%02lld", static_cast<long long>((left + 999) / 60000),
                   static_cast<long long>((left + 999) / 1000 % 60));
-    active.segments.push_back({pick_language_text("ready in", "listo en") + " " + clock, kTipText});
+    active.segments.push_back({pick(ht::kReadyIn) + " " + clock, kTipText});
   } else {
-    active.segments.push_back({pick_language_text("ready", "listo"), kTipReady});
+    active.segments.push_back({pick(ht::kReady), kTipReady});
   }
   lines.push_back(active);
   lines.push_back({true, {}});
-  const std::string today = pick_language_text("Today:", "Hoy:");
-  const std::string exp = pick_language_text("talent EXP", "EXP de talento");
+  const std::string today = pick(ht::kToday);
+  const std::string exp = pick(ht::kTalentExp);
   std::string today_line = state.exp_daily_cap != 0
                                ? today + " " + group_digits(state.exp_today, es) + " / " +
                                      group_digits(state.exp_daily_cap, es) + " " + exp
                                : today + " " + group_digits(state.exp_today, es) + " " + exp;
-  today_line += pick_language_text(" · Right-click: open", " · Clic derecho: abrir");
+  today_line += pick(ht::kRightClick);
   lines.push_back({false, {{today_line, kTipToday}}});
   return lines;
 }
@@ -218,10 +219,8 @@ TalentHudPoint draw_talent_tooltip(CGame* game, int mouse_x, int mouse_y) {
   const ClassTalentDef* def = equipped_def(game);
   if (def == nullptr) return {};
   const int level = shown_level(*game);
-  const std::string title = std::string(def->name) + " · " + pick_language_text("Level", "Nivel") + " " +
-                            roman_numeral(level) + " · " +
-                            (game->class_talent.dormant != 0 ? pick_language_text("dormant", "dormido")
-                                                             : pick_language_text("equipped", "equipado"));
+  const std::string title = std::string(def->name) + " · " + pick(ht::kLevel) + " " + roman_numeral(level) +
+                            " · " + pick(game->class_talent.dormant != 0 ? ht::kDormant : ht::kEquipped);
   const std::vector<TipLine> lines = tooltip_lines(*game, *def, level);
   const int h = std::max(text::get_line_height(0, 0), 13) + 2;
   int height = 32;

@@ -13,6 +13,7 @@
 #include "client/windows/talents/class_talent_text.h"
 #include "client/windows/talents/talent_altar_kit.h"
 #include "client/windows/talents/talent_defs.h"
+#include "client/windows/talents/talent_hud_texts.h"
 #include "client/windows/talents/talent_texts.h"
 
 namespace {
@@ -36,6 +37,9 @@ RgbaColor rgb_at(std::uint32_t rgb, float alpha) {
   return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
           static_cast<std::uint8_t>(std::lround(a * 255.0f))};
 }
+
+namespace ht = talent_hud_text;
+std::string pick(const ht::Pair& p) { return pick_language_text(p.en, p.es); }
 
 std::string upper_ascii(std::string s) {
   for (char& c : s) {
@@ -92,12 +96,9 @@ bool content_of(const CGame& game, const ClassTalentNotice& notice, float scale,
   switch (notice.kind) {
     case 1: {
       const int n = notice.points;
-      out.title = "+" + std::to_string(n) + " " +
-                  (n < 2 ? pick_language_text("Point", "Punto") : pick_language_text("Points", "Puntos"));
-      out.name = n < 2 ? pick_language_text("Spend it in Talent of Oathmere", "Úsalo en Talent of Oathmere")
-                       : pick_language_text("Spend them in Talent of Oathmere", "Úsalos en Talent of Oathmere");
-      out.detail = pick_language_text("Unspent points: ", "Puntos sin usar: ") +
-                   std::to_string(game.class_talent.unspent_points);
+      out.title = "+" + std::to_string(n) + " " + pick(n < 2 ? ht::kPoint : ht::kPoints);
+      out.name = pick(n < 2 ? ht::kSpendIt : ht::kSpendThem);
+      out.detail = pick(ht::kUnspent) + std::to_string(game.class_talent.unspent_points);
       out.icon = 158;
       return true;
     }
@@ -109,13 +110,13 @@ bool content_of(const CGame& game, const ClassTalentNotice& notice, float scale,
       out.name = upper_ascii(def->name);
       if (notice.kind == 2) {
         const int level = notice.level;
-        out.title = pick_language_text("Level", "Nivel");
+        out.title = pick(ht::kLevel);
         out.has_numeral = true;
         out.numeral = roman_numeral(level);
         out.detail = without_numeral(talent_level_gains(game.class_talent, t, level - 1));
         out.icon = 4 * (t - 1) + (level < 3 ? 0 : level < 5 ? 1 : 2);
       } else {
-        out.title = pick_language_text("Mastery", "Maestría");
+        out.title = pick(ht::kMastery);
         out.detail = talent_mastery_text(t);
         out.icon = 4 * (t - 1) + 2;
         out.gold_ring = true;
@@ -127,7 +128,7 @@ bool content_of(const CGame& game, const ClassTalentNotice& notice, float scale,
       if (def == nullptr) return false;
       out.colour = def->colour;
       out.name = upper_ascii(def->name);
-      out.title = pick_language_text("Mastery", "Maestría");
+      out.title = pick(ht::kMastery);
       out.detail = talent_level_name(t, 5) + ": " + talent_level_description(game.talent_tree, t, 5);
       out.sheet = kTreeSheet;
       out.icon = 3 * t - 1;

@@ -5,6 +5,7 @@
 
 #include "client/windows/talents/talent_defs.h"
 #include "client/windows/talents/talent_texts.h"
+#include "client/windows/talents/talent_tree_texts.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr std::uint32_t kTalentBits = 0x7FFFEu;
 bool good_talent(int talent) { return talent >= 1 && talent <= kTreeTalentCount; }
 bool good_level(int level) { return level >= 1 && level <= kTalentLevels; }
 std::size_t at(int n) { return static_cast<std::size_t>(n); }
+std::string pick(const tree_text::Pair& p) { return pick_language_text(p.en, p.es); }
 
 }  // namespace
 
@@ -67,28 +69,24 @@ std::int32_t TalentState::requirement_value(int kind) const {
 }
 
 std::string TalentState::requirement_status(int talent) const {
-  if (!good_talent(talent)) return "-";
+  if (!good_talent(talent)) return tree_text::kBadTalent;
   if (!is_chosen(talent)) {
     if (chosen_count() < max_chosen) {
-      return pick_language_text("Choose this talent first", "Elige este talento primero");
+      return pick(tree_text::kChooseFirst);
     }
-    const std::string count = std::to_string(max_chosen);
-    return pick_language_text("You already chose " + count + " talents",
-                              "Ya elegiste tus " + count + " talentos");
+    return pick(tree_text::kAlreadyChose) + std::to_string(max_chosen) + pick(tree_text::kTalents);
   }
   const int level = levels[at(talent)];
-  if (level >= kTalentLevels) return pick_language_text("Branch complete", "Rama completa");
-  if (!is_level_available(talent, level + 1)) return pick_language_text("Coming soon", "Próximamente");
+  if (level >= kTalentLevels) return pick(tree_text::kBranchComplete);
+  if (!is_level_available(talent, level + 1)) return pick(tree_text::kComingSoon);
   const TalentCost cost = level_cost(talent, level + 1);
   if (character_level < cost.amounts[kRequireCharacterLevel]) {
-    const std::string needed = std::to_string(cost.amounts[kRequireCharacterLevel]);
-    return pick_language_text("Requires level " + needed, "Pide nivel " + needed);
+    return pick(tree_text::kRequiresLevel) + std::to_string(cost.amounts[kRequireCharacterLevel]);
   }
   if (free_levels == 0) {
     for (int kind = kRequireGold; kind <= kRequireContribution; ++kind) {
       if (requirement_value(kind) < cost.amounts[at(kind)]) {
-        const std::string name = talent_requirement_name(kind);
-        return pick_language_text("Not enough " + name, "Falta " + name);
+        return pick(tree_text::kNotEnough) + talent_requirement_name(kind);
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "client/windows/talents/class_talent_text.h"
 #include "client/windows/talents/talent_defs.h"
 #include "client/windows/talents/talent_state.h"
+#include "client/windows/talents/talent_tree_texts.h"
 
 namespace {
 
@@ -46,11 +47,11 @@ std::string talent_level_description(const TalentState& state, int talent, int l
 
 std::string talent_requirement_name(int kind) {
   switch (kind) {
-    case kRequireCharacterLevel: return pick_language_text("Character level", "Nivel de personaje");
-    case kRequireGold: return pick_language_text("Gold", "Oro");
-    case kRequireMajestic: return "Majestic";
-    case kRequireEnemyKills: return "EK";
-    case kRequireContribution: return "Contribution";
+    case kRequireCharacterLevel: return pick_language_text(tree_text::kCharacterLevel.en, tree_text::kCharacterLevel.es);
+    case kRequireGold: return pick_language_text(tree_text::kGold.en, tree_text::kGold.es);
+    case kRequireMajestic: return tree_text::kMajestic;
+    case kRequireEnemyKills: return tree_text::kEnemyKills;
+    case kRequireContribution: return tree_text::kContribution;
     default: return {};
   }
 }
