@@ -31,6 +31,7 @@
 #include "client/world/commands/player_command_state.h"
 #include "client/world/hud/quest_tracker.h"
 #include "client/windows/talents/class_talent_state.h"
+#include "client/windows/talents/talent_state.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/event_prop_state.h"
 #include "client/world/render/invasion_marker_state.h"
@@ -66,6 +67,7 @@ class CGame : public qm::shared::render::application,
               public TrapListState,
               public InvasionMarkerState,
               public ClassTalentFields,
+              public TalentTreeFields,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);
@@ -490,8 +492,14 @@ class CGame : public qm::shared::render::application,
   // the player, another number that one; returns the count loaded or shown.
   int preview_hd_spells(int n);
 
-  // --- Talents: defined in client/windows/quests ---
+  // --- Talent tree: defined in client/windows/talents ---
+  // Notices 3223 and 3224; null or short messages are ignored.
+  void on_talent_state(const std::uint8_t* bytes, std::size_t length);
+  void on_talent_config(const std::uint8_t* bytes, std::size_t length);
   void request_talent_tree();
+  void learn_talent_level(int talent);
+  void choose_talent(int talent);
+  void choose_talent_spell(int spell);
   // --- Class talents: defined in client/windows/talents ---
   // Notices 3221 and 3222; null or short messages are ignored.
   void on_class_talent_state(const std::uint8_t* bytes, std::size_t length);

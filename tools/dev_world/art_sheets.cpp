@@ -1,4 +1,5 @@
 #include "tools/dev_world/art_talents.h"
+#include "tools/dev_world/art_talent_tree.h"
 #include "tools/dev_world/art_sheets.h"
 
 #include "client/core/loading/sprite_loaders.h"
@@ -49,6 +50,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
   if (name == qm::loading::fixed_lists::kTorch.archive) return repeated(torch_sheet(seed), archive.sprites);
   if (name == kGuildIconArchive) return repeated(guild_icon_sheet(name, seed), archive.sprites);
   if (name == kTalentArchive) return repeated(talent_sheet(seed), archive.sprites);
+  if (name == kTalentTreeArchive) return repeated(talent_tree_sheet(seed), archive.sprites);
   if (name == qm::loading::fixed_lists::kNewMaps.archive) return repeated(area_map_sheet(name, seed), archive.sprites);
   std::vector<TestSprite> sprites = repeated(panel_sheet(name, seed), archive.sprites);
   if (name == kCursorArchive && cursor_entry() < sprites.size()) {

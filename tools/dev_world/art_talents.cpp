@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 #include <string>
 
@@ -62,6 +63,13 @@ Canvas draw_frame(int frame, std::uint32_t seed) {
     const Rgb8 colour = rgb(talent_class_colour((frame - 88) / 2 + 1));
     c.fill_ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 1.0f, h / 2.0f - 1.0f,
                    (frame - 88) % 2 == 1 ? scaled(colour, 0.5f) : colour);
+  } else if (frame >= 96 && frame < 132) {
+    // The HUD box's icons, three per talent like the large ones.
+    const ClassTalentDef* def = class_talent_def((frame - 96) / 3 + 1);
+    const Rgb8 colour = rgb(def != nullptr ? def->colour : 0x808080);
+    c.fill_ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 1.0f, h / 2.0f - 1.0f,
+                   scaled(colour, 0.55f + 0.15f * static_cast<float>((frame - 96) % 3)));
+    c.fill_rect(w / 2 - 2, h / 4, 4, h / 2, scaled(colour, 1.2f));
   } else if (frame >= 132 && frame <= 135) {
     const Rgb8 fills[4] = {{120, 86, 40}, {160, 118, 56}, {100, 80, 50}, {60, 56, 52}};
     button(c, w, h, fills[frame - 132]);
@@ -75,6 +83,29 @@ Canvas draw_frame(int frame, std::uint32_t seed) {
     ring(c, w, h, frame == 150 || frame == 151 ? 8.0f : 3.0f, frame == 150 || frame == 151 ? 160 : 255);
   } else if (frame >= 152 && frame <= 155) {
     c.fill_ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 0.5f, h / 2.0f - 0.5f, {255, 255, 255});
+  } else if (frame == 156) {
+    // The banner's glow, disc, points icon, divider and turning rays.
+    c.fill_ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 0.5f, h / 2.0f - 0.5f, {255, 255, 255}, 70);
+    c.fill_ellipse(w / 2.0f, h / 2.0f, w / 3.0f, h / 3.0f, {255, 255, 255}, 120);
+  } else if (frame == 157) {
+    c.fill_ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 0.5f, h / 2.0f - 0.5f, {255, 255, 255});
+  } else if (frame == 158) {
+    c.fill_polygon({{w / 2.0f, 2.0f}, {w - 2.0f, h / 2.0f}, {w / 2.0f, h - 2.0f}, {2.0f, h / 2.0f}}, {166, 136, 255});
+    c.fill_rect(w / 2 - 2, h / 4, 4, h / 2, {255, 246, 216});
+    c.fill_rect(w / 4, h / 2 - 2, w / 2, 4, {255, 246, 216});
+  } else if (frame == 159) {
+    c.fill_rect(0, 1, w, 2, {212, 166, 74});
+    c.fill_rect(w / 2 - 3, 0, 6, h, {240, 209, 138});
+  } else if (frame >= 160 && frame < 220) {
+    const float turn = static_cast<float>(frame - 160) * 3.14159265f / 180.0f;
+    for (int ray = 0; ray < 12; ++ray) {
+      const float a = turn + static_cast<float>(ray) * 3.14159265f / 6.0f;
+      const float b = a + 0.1f;
+      const float r = w / 2.0f - 1.0f;
+      c.fill_polygon({{w / 2.0f, h / 2.0f}, {w / 2.0f + r * std::cos(a), h / 2.0f + r * std::sin(a)},
+                      {w / 2.0f + r * std::cos(b), h / 2.0f + r * std::sin(b)}},
+                     {255, 255, 255}, 160);
+    }
   } else {
     // Frames the altar does not draw carry the archive's own colour.
     c.fill_rect(0, 0, w, h, archive_colour(kTalentArchive, seed));
@@ -91,6 +122,7 @@ void talent_frame_size(int frame, int& width, int& height) {
   else if (frame < 84) side = 46;
   else if (frame < 88) side = 40;
   else if (frame < 96) side = 30;
+  else if (frame < 132) side = 35;
   else if (frame >= 132 && frame <= 135) { width = 276; height = 34; }
   else if (frame >= 136 && frame <= 139) { width = 50; height = 28; }
   else if (frame >= 140 && frame <= 143) { width = 66; height = 20; }
@@ -106,6 +138,11 @@ void talent_frame_size(int frame, int& width, int& height) {
   else if (frame == 153) side = 26;
   else if (frame == 154) side = 22;
   else if (frame == 155) side = 18;
+  else if (frame == 156) side = 110;
+  else if (frame == 157) side = 60;
+  else if (frame == 158) side = 50;
+  else if (frame == 159) { width = 300; height = 5; }
+  else if (frame >= 160 && frame < 220) side = 100;
   if (width == 0) width = height = side;
 }
 

@@ -442,6 +442,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   connection.pets = demo_pets(now_ms_, pet_spells());
   reply.messages.push_back(pet_list_bytes(connection.pets, now_ms_));
   record_.write(stage::kPet, "list of 3 pets");
+  for (Bytes& part : tree_talents_at_entry(connection.tree_talents).messages) reply.messages.push_back(std::move(part));
   for (Bytes& part : recipe_list_messages()) reply.messages.push_back(std::move(part));
   record_.write(stage::kRecipes, std::to_string(kDemoRecipeCount) + " in 2 messages");
   // Majestic points for the DK set and pendant upgrades, with the notice.
@@ -675,6 +676,10 @@ void GameService::add_command_routes() {
     connection.stroll = SpecStroll{};
     take_watch(connection, leave_observer(connection.arena.watch), reply);
     return reply;
+  });
+  commands_.add(kCmdTalentTree, [this](GameConnection& connection, const Bytes& message) {
+    record_.write(stage::kDev, "talent tree request");
+    return answer_tree_command(connection.tree_talents, message);
   });
   commands_.add(kCmdTalentUse, [this](GameConnection& connection, const Bytes&) {
     record_.write(stage::kDev, "talent used");

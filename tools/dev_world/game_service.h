@@ -30,6 +30,7 @@
 #include "tools/dev_world/spectate_service.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/talent_service.h"
+#include "tools/dev_world/tree_talent_service.h"
 #include "tools/dev_world/tickets.h"
 #include "tools/dev_world/torch_service.h"
 #include "tools/dev_world/trade_service.h"
@@ -100,6 +101,7 @@ struct GameConnection {
   // The crusade "/dev crusade" started, while it runs.
   DemoCrusade crusade;
   DemoTalents talents;
+  DemoTreeTalents tree_talents;
   // The demo character a bare "/to Name" named for the next line.
   std::string whisper_to;
   // The rare drops waiting to be claimed.

@@ -19,7 +19,9 @@ namespace {
 // Built afresh from the player record on every call; none outside the world.
 std::optional<PlayerStatInputs> stat_inputs(const CGame& game) {
   if (game.player == nullptr) return std::nullopt;
-  return qm::client::stats::player_stat_inputs(*game.player, game.accessory_bonuses);
+  PlayerStatInputs in = qm::client::stats::player_stat_inputs(*game.player, game.accessory_bonuses);
+  in.talent_max_hp_percent = game.talent_tree.max_hp_percent_bonus();
+  return in;
 }
 
 }  // namespace

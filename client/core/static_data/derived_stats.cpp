@@ -36,7 +36,8 @@ PlayerStatInputs player_stat_inputs(const CPlayer& player,
   in.level = player.level;
   in.equipment_hp_bonus = player.pet_bonuses[0];
   in.equipment_mp_bonus = player.pet_bonuses[1];
-  // No talent state carries a maximum-HP percentage yet; 0 leaves the HP as is.
+  // The talent tree's maximum-HP percentage lives with the game object, which
+  // adds it.
   return in;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
@@ -11,14 +10,12 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/windows/quests/talent_record.h"
 #include "client/world/player/player_record.h"
 
 namespace {
 
 constexpr int kPromptFont = 1;
 // Bits 1 to 18 of the learned-talent mask are talents.
-constexpr std::uint32_t kLearnableTalents = 0x7FFFEu;
 constexpr int kBlinkEffect = 6;
 constexpr int kClassChoiceLevel = 5;
 constexpr int kPadding = 20;
@@ -98,9 +95,9 @@ void DialogBox_StatusOverlay::on_update() {
   show_restart = !show_level_up && !alive && !game->restart_requested() &&
                  !game->in_view_mode() && !manager->is_enabled(dialog_id::kDeathScreen);
   show_tester = record->tester != 0 && !manager->is_enabled(dialog_id::kTesterMenu);
-  const TalentRecord& talents = talent_record();
-  show_talents = talents.active && alive && record->level >= talents.min_level &&
-                 std::popcount(talents.learned_mask & kLearnableTalents) < talents.slots &&
+  const TalentState& talents = game->talent_tree;
+  show_talents = talents.received != 0 && alive && record->level >= talents.min_choose_level &&
+                 talents.chosen_count() < talents.max_chosen &&
                  !manager->is_enabled(dialog_id::kTalentTree);
 
   struct Label {

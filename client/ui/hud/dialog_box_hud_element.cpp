@@ -388,7 +388,7 @@ void DialogBox_HudElement::on_draw() {
     case kPieceTalent: {
       const int talent = equipped_class_talent(game);
       if (talent >= 1 && talent <= 12) {
-        draw_talent_button(game, x + 4, y + 2, w - 10, h - 4, a);
+        draw_talent_icon(game, x + 4, y + 2, w - 10, h - 4, a);
         if (hover) talent_tooltip_request(game, x + w / 2, y);
       } else if (talent == 0) {
         draw_mount_hud(game, x, y, w, h, a);

@@ -350,7 +350,7 @@ void DialogBox_HudPanel::draw_talent_or_mount(int ox, int layout_h) {
   const int my = scaled_mouse_y();
   const bool hovered = mx >= ox + 326 && mx < ox + 356 && my >= layout_h - 46 && my < layout_h - 5;
   if (equipped_class_talent(game) != 0) {
-    draw_talent_button(game, ox + 326, layout_h - 46, 30, 41, 1.0f);
+    draw_talent_icon(game, ox + 326, layout_h - 46, 30, 41, 1.0f);
     if (hovered) talent_tooltip_request(game, ox + 341, layout_h - 46);
   } else if (has_active_mount()) {
     draw_mount_hud(game, ox + 326, layout_h - 46, 30, 41, 1.0f);

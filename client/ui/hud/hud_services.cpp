@@ -39,23 +39,7 @@ bool crusade_running() {
   return screen != nullptr && screen->crusade_active != 0;
 }
 
-// Without the talent art the button is the talent's number on the slot.
 int equipped_class_talent(const CGame* game) { return game != nullptr ? game->talent_id : 0; }
-
-void draw_talent_button(CGame* game, int x, int y, int w, int h, float opacity) {
-  const int talent = equipped_class_talent(game);
-  if (talent < 1 || w <= 0 || h <= 0) return;
-  const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * opacity));
-  draw_text_centered(x, x + w, y + (h - 15) / 2, std::to_string(talent).c_str(),
-                     {250, 250, 220, alpha});
-}
-
-void draw_talent_tooltip(CGame* game, int x, int y) {
-  const int talent = equipped_class_talent(game);
-  if (talent < 1) return;
-  const std::string text = "Talent " + std::to_string(talent);
-  draw_text_at(x, y - 20, text.c_str(), kTooltipText);
-}
 
 
 bool has_active_mount() { return mount_status().summoned; }

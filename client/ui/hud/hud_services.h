@@ -1,11 +1,11 @@
-// The talent and mount state the HUD reads, in their smallest form until the
-// talent and mount windows land: process-wide records plus the drawing and
-// request calls the HUD makes on them.
+// What the HUD reads of the class talent and the mount: the talent's box and
+// tooltip come from the talent windows; the mount is a process-wide record in
+// its smallest form until the mount window lands.
 #pragma once
 
 #include <cstdint>
 
-#include "client/windows/quests/talent_record.h"
+#include "client/windows/talents/talent_notice_banner.h"
 #include "client/windows/talents/talent_requests.h"
 
 class CGame;
@@ -25,8 +25,6 @@ bool crusade_running();
 
 // The equipped class talent, 0 none or without a game.
 int equipped_class_talent(const CGame* game);
-void draw_talent_button(CGame* game, int x, int y, int w, int h, float opacity);
-void draw_talent_tooltip(CGame* game, int x, int y);
 
 bool has_active_mount();
 void draw_mount_hud(CGame* game, int x, int y, int w, int h, float opacity);

@@ -11,8 +11,9 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_tooltip.h"
 #include "client/windows/options/ui_language.h"
-#include "client/windows/quests/talent_record.h"
-#include "client/windows/quests/talent_tables.h"
+#include "client/windows/talents/class_talent_tables.h"
+#include "client/windows/talents/class_talent_text.h"
+#include "client/windows/talents/talent_defs.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -32,17 +33,13 @@ constexpr int kKillTitleKinds = 50;
 constexpr RgbaColor kTalentsOwned{240, 176, 112, 255};
 constexpr RgbaColor kClassTalent{220, 170, 255, 255};
 constexpr int kTalentCount = 18;
-constexpr int kClassTalentCount = 12;
 constexpr int kSpanish = 1;
 
-bool talent_owned(const TalentRecord& talents, int id) {
-  return id >= 1 && id <= kTalentCount && (talents.learned_mask >> id & 1u) != 0;
+bool has_class_talent(const CGame& game) {
+  return game.talent_id >= 1 && game.talent_id <= kClassTalentCount;
 }
-bool has_class_talent(const TalentRecord& talents) {
-  return talents.active_talent >= 1 && talents.active_talent <= kClassTalentCount;
-}
-int class_talent_level(const TalentRecord& talents) {
-  return std::max<int>(1, talents.class_talent_levels[static_cast<std::size_t>(talents.active_talent)]);
+int class_talent_level(const CGame& game) {
+  return std::max<int>(1, game.class_talent.levels[static_cast<std::size_t>(game.talent_id)]);
 }
 bool spanish() { return current_language() == kSpanish; }
 
@@ -86,41 +83,39 @@ std::string formula_source(const CGame& game, const char* name) {
   return text.empty() ? "(formula not loaded)" : text;
 }
 
-void add_talent_lines(ItemTooltip& tip) {
-  const TalentRecord& talents = talent_record();
+void add_talent_lines(const CGame& game, ItemTooltip& tip) {
+  const TalentState& talents = game.talent_tree;
   int owned = 0;
   for (int id = 1; id <= kTalentCount; ++id) {
-    if (!talent_owned(talents, id)) continue;
+    if (!talents.is_chosen(id)) continue;
     ++owned;
-    const TalentDef* def = find_talent_def(id);
-    if (def == nullptr) continue;
-    const int level = talents.talent_levels[static_cast<std::size_t>(id)];
+    const TalentDef* def = tree_talent_def(id);
+    const int level = talents.levels[static_cast<std::size_t>(id)];
     tip.add_line(format_fields("{} {} - {}", {def->name, level == 0 ? std::string("(0/5)") : roman_numeral(level),
-                                     spanish() ? def->short_es : def->short_en}),
+                                     spanish() ? def->subtitle_es : def->subtitle_en}),
                  rgba(kGold));
   }
   if (owned == 0) {
-    tip.add_line(format_fields("Choose {} talents in the Talent Tree (F5 > TALENT TREE).", {n(talents.slots)}), rgba(kGrey));
-  } else if (owned < talents.slots) {
-    tip.add_line(format_fields("You can still choose {} more in the Talent Tree.", {n(talents.slots - owned)}), rgba(kGrey));
+    tip.add_line(format_fields("Choose {} talents in the Talent Tree (F5 > TALENT TREE).", {n(talents.max_chosen)}), rgba(kGrey));
+  } else if (owned < talents.max_chosen) {
+    tip.add_line(format_fields("You can still choose {} more in the Talent Tree.", {n(talents.max_chosen - owned)}), rgba(kGrey));
   }
   if (talents.free_levels > 0) tip.add_line(format_fields("Free levels to spend: {}", {n(talents.free_levels)}), rgba(kGreen));
   tip.add_line("A Reset Talent Ticket lets you change them.", rgba(kGrey));
 }
 
-void add_class_talent_lines(ItemTooltip& tip) {
-  const TalentRecord& talents = talent_record();
-  const ClassTalentDef* def = find_class_talent_def(talents.active_talent);
+void add_class_talent_lines(const CGame& game, ItemTooltip& tip) {
+  const ClassTalentDef* def = class_talent_def(game.talent_id);
   if (def == nullptr) {
     tip.add_line("Your Oathmere talent.", rgba(kGrey));
     return;
   }
-  tip.add_line(format_fields("{} {} - {}.", {def->name, roman_numeral(class_talent_level(talents)),
+  tip.add_line(format_fields("{} {} - {}.", {def->name, roman_numeral(class_talent_level(game)),
                                     spanish() ? def->short_es : def->short_en}),
                rgba(kGrey));
   tip.add_line(format_fields("Active: {} [Ctrl+B]", {def->active_name}), rgba(kGold));
   tip.add_line(format_fields("Passive: {}", {def->passive_name}), rgba(kGreen));
-  if (talents.class_talent_dormant) tip.add_line("Dormant: it does not match your current class.", rgba(kGrey));
+  if (game.class_talent.dormant != 0) tip.add_line("Dormant: it does not match your current class.", rgba(kGrey));
 }
 
 }  // namespace
@@ -134,18 +129,16 @@ std::vector<CharacterStatRow> build_character_stat_rows(const CGame& game) {
     rows.push_back({key, label, std::move(value), colour});
   };
   add("Level", "Level", n(p.level));
-  const TalentRecord& talents = talent_record();
   std::string owned;
   for (int id = 1; id <= kTalentCount; ++id) {
-    const TalentDef* def = find_talent_def(id);
-    if (!talent_owned(talents, id) || def == nullptr) continue;
-    owned += (owned.empty() ? "" : " / ") + std::string(def->name);
+    if (!game.talent_tree.is_chosen(id)) continue;
+    owned += (owned.empty() ? "" : " / ") + std::string(tree_talent_def(id)->name);
   }
   add("Talents", "Talents", owned.empty() ? "-" : owned, owned.empty() ? kPlain : kTalentsOwned);
-  if (has_class_talent(talents)) {
-    const ClassTalentDef* def = find_class_talent_def(talents.active_talent);
+  if (has_class_talent(game)) {
+    const ClassTalentDef* def = class_talent_def(game.talent_id);
     const std::string name = def != nullptr ? std::string(def->name) + " " : "";
-    add("Talent", "Talent", name + roman_numeral(class_talent_level(talents)), kClassTalent);
+    add("Talent", "Talent", name + roman_numeral(class_talent_level(game)), kClassTalent);
   }
   add("Exp", "Exp", grouped(p.experience));
   add("Next Exp", "Next Exp", grouped(game.calc_level_exp(p.level + 1)), {213, 158, 46, 255});
@@ -203,13 +196,13 @@ bool build_stat_tooltip(const CGame& game, const std::string& key, ItemTooltip& 
   }
   if (key == "Talents") {
     heading("Talents");
-    add_talent_lines(tip);
+    add_talent_lines(game, tip);
     return true;
   }
   if (key == "Talent") {
-    if (!has_class_talent(talent_record())) return false;
+    if (!has_class_talent(game)) return false;
     heading("Talent");
-    add_class_talent_lines(tip);
+    add_class_talent_lines(game, tip);
     return true;
   }
   if (key == "Bonus") {

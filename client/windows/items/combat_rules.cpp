@@ -6,7 +6,6 @@
 
 #include "client/core/game.h"
 #include "client/windows/items/item.h"
-#include "client/windows/quests/talent_record.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -106,9 +105,9 @@ int CombatRules::attack_range() const {
   if (player == nullptr) return kHandRange;
   const int id = weapon_id_of(*player);
   if (id >= kFirstStaff && id <= kLastStaff) {
-    const TalentNodes& nodes = talent_nodes();
-    if (nodes.level >= kStaffTalentLevel && nodes.node_learned(kStaffTalent, kStaffTier)) {
-      return kStaffRange + static_cast<int>(std::trunc(nodes.node_value(kStaffTalent, kStaffTier, 0) + 0.5));
+    const TalentState& talents = game_->talent_tree;
+    if (talents.levels[kStaffTalent] >= kStaffTalentLevel && talents.is_level_available(kStaffTalent, kStaffTier)) {
+      return kStaffRange + static_cast<int>(std::trunc(talents.level_value(kStaffTalent, kStaffTier, 0) + 0.5));
     }
     return kStaffRange;
   }

@@ -1,20 +1,16 @@
 #include "client/windows/quests/mastery_keys.h"
 
-#include <array>
+#include <cstddef>
+
+#include "client/windows/talents/talent_defs.h"
 
 namespace {
-struct MasteryRow {
-  std::int32_t id;
-  std::string_view key;
-};
-constexpr std::array<MasteryRow, 6> kMasteries{{
-    {8, "earth"}, {9, "fire"}, {10, "lightning"}, {11, "ice"}, {12, "holy"}, {13, "unholy"},
-}};
+// The magic talents Earth to Unholy carry the mastery aura keys.
+constexpr std::int32_t kFirstMastery = 8;
+constexpr std::int32_t kLastMastery = 13;
 }  // namespace
 
 std::string_view mastery_key(std::int32_t mastery_id) {
-  for (const MasteryRow& row : kMasteries) {
-    if (row.id == mastery_id) return row.key;
-  }
-  return {};
+  if (mastery_id < kFirstMastery || mastery_id > kLastMastery) return {};
+  return talent_defs[static_cast<std::size_t>(mastery_id)].key;
 }

@@ -1,4 +1,4 @@
-// The mastery keys by mastery id, as the mastery table names them; drawing
+// The mastery keys by mastery id, the keys of the magic talents; drawing
 // and loading find the mastery's pictures by its key.
 #pragma once
 

@@ -15,7 +15,6 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
-#include "client/windows/quests/talent_record.h"
 #include "client/windows/skills/skill_texts.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -67,7 +66,7 @@ bool moving(const CPlayer& me) { return me.action == 1 || me.action == 2 || me.a
 
 DialogBox_Skill::DialogBox_Skill(CGame* owner) : IDialogBox(kId, owner) { set_rect(kLeft, kTop, kWidth, kHeight); }
 
-bool DialogBox_Skill::has_talent() const { return talent_record().active_talent != 0; }
+bool DialogBox_Skill::has_talent() const { return game != nullptr && game->talent_id != 0; }
 
 int DialogBox_Skill::visible_rows() const { return has_talent() ? kRowsUnderTalent : kRowsAlone; }
 

@@ -34,3 +34,21 @@ qm::shared::render::RgbaColor argb_colour(std::uint32_t argb) {
   return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
           static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
 }
+
+void draw_sprite_scaled(qm::shared::sprite::ISprite* sprite, int frame, float centre_x, float centre_y,
+                        const qm::shared::render::RgbaColor& tint, float scale) {
+  if (sprite == nullptr || tint.a == 0 || frame < 0 || frame >= sprite->frame_count()) return;
+  const auto rect = sprite->frame_rect(frame);
+  qm::shared::sprite::SpriteDrawParams params;
+  params.tint = true;
+  params.tint_r = tint.r;
+  params.tint_g = tint.g;
+  params.tint_b = tint.b;
+  params.alpha = static_cast<float>(tint.a) / 255.0f;
+  params.ignore_pivot = true;
+  params.scale = scale;
+  params.smooth = scale != 1.0f;
+  const auto left = static_cast<int>(std::lround(centre_x - static_cast<float>(rect.width) * scale / 2.0f));
+  const auto top = static_cast<int>(std::lround(centre_y - static_cast<float>(rect.height) * scale / 2.0f));
+  sprite->draw(left, top, frame, &params);
+}

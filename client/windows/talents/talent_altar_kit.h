@@ -20,3 +20,7 @@ void fill_circle(qm::shared::render::IRenderer* renderer, int centre_x, int cent
                  const qm::shared::render::RgbaColor& colour);
 // 0xAARRGGBB to the renderer's colour record.
 qm::shared::render::RgbaColor argb_colour(std::uint32_t argb);
+// A frame centred on a point at a scale, `tint` RGBA bytes; nothing without a
+// sprite or at alpha 0.
+void draw_sprite_scaled(qm::shared::sprite::ISprite* sprite, int frame, float centre_x, float centre_y,
+                        const qm::shared::render::RgbaColor& tint, float scale);

@@ -48,6 +48,8 @@ constexpr std::uint16_t kNotifyCrusadeReport = 3169;
 constexpr std::uint16_t kNotifyMagicEmblems = 3177;
 constexpr std::uint16_t kNotifyClassTalentState = 3221;
 constexpr std::uint16_t kNotifyClassTalentValues = 3222;
+constexpr std::uint16_t kNotifyTalentState = 3223;
+constexpr std::uint16_t kNotifyTalentConfig = 3224;
 constexpr std::uint16_t kNotifyDeathRecap = 2941;
 constexpr std::uint16_t kNotifyRareDrop = 3036;
 constexpr std::uint16_t kNotifyDropClaimed = 3037;
@@ -275,6 +277,8 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyMagicEmblems: store_magic_emblem_state(bytes, length); return true;
     case kNotifyClassTalentState: on_class_talent_state(bytes, length); return true;
     case kNotifyClassTalentValues: on_class_talent_values(bytes, length); return true;
+    case kNotifyTalentState: on_talent_state(bytes, length); return true;
+    case kNotifyTalentConfig: on_talent_config(bytes, length); return true;
     case kNotifyRareDrop:
     case kNotifyDropClaimed:
     case kNotifyDropList:

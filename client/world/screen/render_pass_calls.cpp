@@ -39,6 +39,7 @@
 #include "client/world/hud/game_prompts.h"
 #include "client/world/tooltip/held_item_tooltip.h"
 #include "client/world/map/map_data.h"
+#include "client/windows/talents/talent_notice_banner.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/invasion_hud.h"
@@ -81,7 +82,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(RenderCall::kCount)> 
     "timed_announcement", "map_name_banner", "mail_badge", "event_timers",
     "world_overlay_late", "boss_phase_banner", "kill_table", "slime_king_board",
     "invasion_hud_late", "hud_elements", "boss_cinematic_overlay", "event_banner",
-    "death_replay_viewer"};
+    "death_replay_viewer", "talent_notice"};
 
 void draw_effect_sprite(CGame* game, int sprite, int x, int y, int frame, float alpha) {
   if (game == nullptr) return;
@@ -253,6 +254,9 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEventScoreboard:
       screen_.draw_event_scoreboard();
+      break;
+    case RenderCall::kTalentNotice:
+      if (CGame* g = game(); g != nullptr && g->in_world != 0) draw_talent_notice(g);
       break;
     case RenderCall::kGamePrompts:
       draw_game_prompts(screen_);

@@ -110,6 +110,7 @@ enum class RenderCall : std::uint8_t {
   kBossCinematicOverlay,
   kEventBanner,
   kDeathReplayViewer,
+  kTalentNotice,
   kCount
 };
 

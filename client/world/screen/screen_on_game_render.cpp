@@ -215,6 +215,7 @@ void Screen_OnGame::run_render_pass(IRenderPassCalls& c) {
   c.call(RenderCall::kWantedBoardPlate);
   c.call(RenderCall::kCrusadePlacement);
   c.call(RenderCall::kEventScoreboard);
+  c.call(RenderCall::kTalentNotice);
 
   if (c.has_renderer()) {
     c.reward_banner(render_pass::reward_banner_y(c.invasion_hud_bottom(), c.arena_hud_bottom(),

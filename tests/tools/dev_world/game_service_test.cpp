@@ -82,6 +82,8 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the pet list
+  tables_then_map.push_back(net::kMsgNotify);  // the talent tree state
+  tables_then_map.push_back(net::kMsgNotify);  // and its configuration
   tables_then_map.push_back(net::kMsgNotify);  // the recipe list in two parts
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the majestic points
@@ -126,7 +128,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // the material counts, the recoverable items and the mail come just before
   // the destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - 14 - materials);
+  const Bytes& enter = replies.at(replies.size() - 16 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -173,7 +175,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // record for each of the bag's items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 10 - materials);
+    const Bytes& list = replies.at(replies.size() - 12 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 14u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -200,9 +202,12 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // After the list, which clears the learned spells: the notice teaching one.
   // The mail notice and list (two) stand between the store and the destinations.
   const std::size_t tail = materials + 2;
-  EXPECT_EQ(type_of(replies.at(replies.size() - 7 - tail)), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 9 - tail)), 2832);
   // Then the pet list.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 6 - tail)), 3011);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 8 - tail)), 3011);
+  // Then the talent tree's state and configuration.
+  EXPECT_EQ(type_of(replies.at(replies.size() - 7 - tail)), 3223);
+  EXPECT_EQ(type_of(replies.at(replies.size() - 6 - tail)), 3224);
   // The crafting recipes in two parts.
   EXPECT_EQ(type_of(replies.at(replies.size() - 5 - tail)), 3178);
   EXPECT_EQ(type_of(replies.at(replies.size() - 4 - tail)), 3178);
@@ -237,6 +242,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   std::vector<std::uint32_t> at_once = {net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent, kMsgWorldEvent,
                                         kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify,
+                                        // the talent tree's state and configuration
+                                        net::kMsgNotify,      net::kMsgNotify,
                                         net::kMsgNotify,      net::kMsgNotify,   net::kMsgNotify,
                                         // the trial's counters
                                         net::kMsgNotify};

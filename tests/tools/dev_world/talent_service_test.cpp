@@ -109,12 +109,14 @@ namespace {
 TEST(DevTalentArt, TheTalentArchiveHoldsEveryAltarFrame) {
   const std::vector<qm::test::TestSprite> sprites = dw::placeholder_sprites({dw::kTalentArchive, 1}, 7);
   ASSERT_EQ(sprites.size(), 1u);
-  ASSERT_EQ(sprites[0].rects.size(), 161u);
+  ASSERT_EQ(sprites[0].rects.size(), 221u);
   struct Case {
     int frame, w, h;
   };
   for (const Case c : {Case{0, 50, 50}, Case{83, 46, 46}, Case{132, 276, 34}, Case{136, 50, 28},
-                       Case{141, 66, 20}, Case{149, 58, 58}, Case{160, 8, 8}}) {
+                       Case{141, 66, 20}, Case{149, 58, 58}, Case{96, 35, 35}, Case{131, 35, 35},
+                       Case{156, 110, 110}, Case{157, 60, 60}, Case{158, 50, 50}, Case{159, 300, 5},
+                       Case{160, 100, 100}, Case{219, 100, 100}}) {
     EXPECT_EQ(sprites[0].rects[static_cast<std::size_t>(c.frame)].width, c.w) << c.frame;
     EXPECT_EQ(sprites[0].rects[static_cast<std::size_t>(c.frame)].height, c.h) << c.frame;
   }

@@ -87,6 +87,25 @@ TEST_F(GameUpkeepTest, ItemListAndMaximaUseThePlayerRecord) {
   game.player = nullptr;
 }
 
+// The talent tree's maximum-HP percentage: Tank I adds 5 %, each Ziruzi level
+// takes 4 % away, and nothing counts before the talent state arrived.
+TEST_F(GameUpkeepTest, TalentTreeScalesTheMaximumHp) {
+  CPlayer record;
+  TestGame game;
+  game.player = &record;
+  const Bytes balance = balance_message(balance_payload({{"max_hp", "vit * 10", ""}}, {}));
+  game.on_login_static_table(kMsgBalanceConfig, balance.data(), balance.size());
+  record.vitality = 100;
+  game.talent_tree.levels[5] = 1;
+  game.talent_tree.levels[7] = 2;
+  EXPECT_EQ(game.calc_max_hp(), 1000) << "before the talent state";
+  game.talent_tree.received = 1;
+  EXPECT_EQ(game.calc_max_hp(), 970);
+  game.talent_tree.levels[7] = 0;
+  EXPECT_EQ(game.calc_max_hp(), 1050);
+  game.player = nullptr;
+}
+
 TEST_F(GameUpkeepTest, FrameUpdateRunsTheWatchdogOncePerSecond) {
   FakeClock clock;
   TestGame game;

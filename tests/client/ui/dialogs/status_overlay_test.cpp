@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "client/core/game.h"
+#include "client/net/messages.h"
+#include "client/ui/hud/hud_command.h"
 #include "client/media/audio_manager.h"
 #include "tests/client/ui/dialogs/status_window_fixture.h"
 
@@ -197,21 +199,45 @@ TEST_F(StatusOverlayTest, EachLabelOpensItsOwnWindow) {
 
 TEST_F(StatusOverlayTest, TalentPromptWhileSlotsRemain) {
   record.level = 20;
-  TalentRecord& talents = talent_record();
-  talents.active = true;
-  talents.min_level = 20;
-  talents.slots = 2;
-  talents.learned_mask = 0x1u | (1u << 19) | (1u << 2);  // bits 0 and 19 do not count
+  TalentState& talents = game.talent_tree;
+  talents.min_choose_level = 20;
+  talents.max_chosen = 2;
+  talents.chosen_mask = 0x1u | (1u << 19) | (1u << 2);  // bits 0 and 19 do not count
+  frame();
+  EXPECT_FALSE(overlay().show_talents) << "not before the talent state arrived";
+  talents.received = 1;
   frame();
   EXPECT_TRUE(overlay().show_talents);
   EXPECT_EQ(texts("Choose Talents").size(), 1u);
-  talents.learned_mask |= 1u << 18;
+  talents.chosen_mask |= 1u << 18;
   frame();
   EXPECT_FALSE(overlay().show_talents);
-  talents.learned_mask = 0;
+  talents.chosen_mask = 0;
   record.level = 19;
   frame();
   EXPECT_FALSE(overlay().show_talents);
+}
+
+TEST_F(StatusOverlayTest, TalentPromptAsksForTheTalentTree) {
+  std::vector<std::vector<std::uint8_t>> sent;
+  qm::hud::set_hud_command_sink([&](const std::uint8_t* bytes, std::size_t length) {
+    sent.emplace_back(bytes, bytes + length);
+  });
+  record.level = 30;
+  game.talent_tree.received = 1;
+  game.talent_tree.min_choose_level = 30;
+  frame();
+  ASSERT_TRUE(overlay().show_talents);
+  const DialogBox_StatusOverlay& o = overlay();
+  mouse(o.x + o.talents_rect.x + 1, o.y + o.talents_rect.y + 1);
+  EXPECT_TRUE(manager.dispatch_click());
+  qm::hud::set_hud_command_sink(nullptr);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].size(), 27u);
+  EXPECT_EQ(qm::shared::net::get_u16(sent[0].data() + 4), 2775);
+  EXPECT_EQ(qm::shared::net::get_u32(sent[0].data() + 11), 1u) << "the request action";
+  EXPECT_EQ(qm::shared::net::get_u32(sent[0].data() + 15), 0u);
+  EXPECT_EQ(game.talent_request_pending, 0) << "a request is no pending change";
 }
 
 TEST_F(StatusOverlayTest, NothingWithoutAPlayerRecord) {

@@ -23,7 +23,6 @@
 #include "client/render/text/text_renderer.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/quests/talent_record.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_backend.h"
@@ -152,7 +151,6 @@ class StatusWindowTest : public ::testing::Test {
     ConfigManager::get().display.uiFontSize = 15;
     ConfigManager::get().display.showDeathRecap = true;
     AudioManager::instance().clear_sound_requests();
-    talent_record() = TalentRecord{};
     game.player = &record;
     game.in_world = 1;
     record.hp = 10;
@@ -171,7 +169,6 @@ class StatusWindowTest : public ::testing::Test {
     render::install_renderer_maker({});
     render::get_screen_layout() = render::ScreenLayout{};
     render::ui_opacity = 1.0f;
-    talent_record() = TalentRecord{};
     qm::shared::set_time_ms_source({});
   }
 

@@ -8,8 +8,7 @@
 
 #include "client/windows/character/stat_rows.h"
 #include "client/windows/items/item_tooltip.h"
-#include "client/windows/quests/talent_record.h"
-#include "client/windows/quests/talent_tables.h"
+#include "client/windows/talents/class_talent_text.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 
@@ -103,29 +102,34 @@ TEST_F(StatRows, AttributeTooltipsWorkOutTheirNumbers) {
 namespace {
 
 TEST_F(StatRows, TalentRowsAndTheirTooltips) {
-  TalentRecord& talents = talent_record();
-  const TalentRecord saved = talents;
-  talents = TalentRecord{};
-  talents.slots = 3;
+  TalentState& talents = game.talent_tree;
+  const TalentState saved = talents;
+  talents = TalentState{};
+  talents.max_chosen = 3;
   EXPECT_EQ(value_of("Talents"), "-");
   EXPECT_TRUE(tooltip_has("Talents", "Choose 3 talents in the Talent Tree (F5 > TALENT TREE)."));
   EXPECT_TRUE(tooltip_has("Talents", "A Reset Talent Ticket lets you change them."));
-  talents.learned_mask = 1u << 4;
+  talents.chosen_mask = 1u << 4;
+  talents.levels[4] = 2;
   talents.free_levels = 2;
+  EXPECT_EQ(value_of("Talents"), "Archery");
+  EXPECT_TRUE(tooltip_has("Talents", "Archery II - Bows · ranged"));
   EXPECT_TRUE(tooltip_has("Talents", "You can still choose 2 more in the Talent Tree."));
   EXPECT_TRUE(tooltip_has("Talents", "Free levels to spend: 2"));
   EXPECT_TRUE(tooltip("Talent").empty()) << "no class talent, no tooltip";
 
-  talents.active_talent = 7;
-  talents.class_talent_levels[7] = 0;
+  game.talent_id = 7;
+  game.class_talent.levels[7] = 0;
   EXPECT_EQ(value_of("Talent"), "Archmage I") << "level 0 reads as the first";
-  talents.class_talent_levels[7] = 4;
+  game.class_talent.levels[7] = 4;
   EXPECT_EQ(value_of("Talent"), "Archmage IV");
   EXPECT_TRUE(tooltip_has("Talent", "Archmage IV - Area damage."));
   EXPECT_TRUE(tooltip_has("Talent", "Active: Meteor Storm [Ctrl+B]"));
   EXPECT_TRUE(tooltip_has("Talent", "Passive: Elemental Mastery"));
-  talents.active_talent = 13;
+  game.talent_id = 13;
   EXPECT_EQ(value_of("Talent"), "<none>") << "ids stop at 12";
+  game.talent_id = 0;
+  game.class_talent.levels[7] = 0;
   talents = saved;
 }
 

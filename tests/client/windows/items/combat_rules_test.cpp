@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "client/windows/items/combat_rules.h"
-#include "client/windows/quests/talent_record.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 
 namespace {
@@ -102,21 +101,22 @@ TEST_F(CombatTable, SpecialAttackNeedsChargesArmingAndFullMastery) {
 
 TEST_F(CombatTable, StaffTalentLengthensTheStaffReach) {
   hold(945, 1);
-  TalentNodes& nodes = talent_nodes();
-  nodes.tree_known = true;
-  nodes.level = 4;
-  nodes.learned_tiers[17] = 1U << 3;
-  nodes.values[17][3][0] = 150;  // 1.5 rounds to 2
+  TalentState& talents = game.talent_tree;
+  const TalentState saved = talents;
+  talents.config_received = 1;
+  talents.levels[18] = 4;
+  talents.level_masks[17] = 1U << 3;
+  talents.level_values[17][3][0] = 150;  // 1.5 rounds to 2
   EXPECT_EQ(rules().attack_range(), 6);
-  nodes.level = 3;
+  talents.levels[18] = 3;
   EXPECT_EQ(rules().attack_range(), 4);
-  nodes.level = 5;
-  nodes.learned_tiers[17] = 0;
+  talents.levels[18] = 5;
+  talents.level_masks[17] = 0;
   EXPECT_EQ(rules().attack_range(), 4);
-  // Before the tree arrives every node counts as learned.
-  nodes.tree_known = false;
-  nodes.values[17][3][0] = 120;
+  // Before the configuration arrives every level exists with its built-in value (1).
+  talents.config_received = 0;
   EXPECT_EQ(rules().attack_range(), 5);
+  talents = saved;
 }
 
 TEST_F(CombatTable, NoPlayerRecordGivesTheDefaults) {

@@ -12,7 +12,6 @@
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/windows/quests/talent_record.h"
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/skills/skill_texts.h"
 #include "client/world/player/player_record.h"
@@ -32,13 +31,13 @@ class SkillWindow : public qm::test::ItemNoticeFixture {
   using ItemNoticeFixture::on_game;
 
   SkillWindow() {
-    talent_record().active_talent = 0;
+    game.talent_id = 0;
     player().hp = 50;
     player().action = 0;
     window().x = S::kLeft;
     window().y = S::kTop;
   }
-  ~SkillWindow() override { talent_record().active_talent = 0; }
+  ~SkillWindow() override { game.talent_id = 0; }
 
   S& window() { return *dynamic_cast<S*>(on_game->dialogs()->get_dialog(S::kId)); }
   CSkill& skill(int k, const std::string& name, int mastery, bool active, int mode) {
@@ -91,13 +90,13 @@ TEST_F(SkillWindow, TwentySkillsScrollToThreeUnderA261PixelThumb) {
   input()->feed_wheel(120);
   window().on_draw();
   EXPECT_EQ(window().scroll, 2);
-  talent_record().active_talent = 3;
+  game.talent_id = 3;
   EXPECT_EQ(window().visible_rows(), 16);
   EXPECT_EQ(window().thumb_height(), 16 * 308 / 20);
 }
 
 TEST_F(SkillWindow, TalentRowSendsTheRememberedTarget) {
-  talent_record().active_talent = 2;
+  game.talent_id = 2;
   skill(0, "Mining", 40, true, 0);
   player().x = 120;
   player().y = 130;

@@ -20,7 +20,6 @@
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/windows/quests/talent_record.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"

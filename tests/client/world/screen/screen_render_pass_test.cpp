@@ -229,7 +229,7 @@ const std::vector<std::string> kFullFrame = {
     "trap_bar", "mastery_hud", "moderation_cards", "tutorial_guide", "tutorial_overlay",
     "event_status_hud", "invasion_hud", "survival_hud", "game_prompts",
     "begin 9", "arena_hud", "event_news_panel", "wanted_board_plate", "crusade_placement",
-    "event_scoreboard", "reward_banner", "achievement_toast", "waiting_for_server",
+    "event_scoreboard", "talent_notice", "reward_banner", "achievement_toast", "waiting_for_server",
     "chat_input_bar", "emoji_picker", "event_message_log", "timed_notices",
     "derozuraz_counters", "world_overlay", "timed_announcement", "map_name_banner",
     "mail_badge", "event_timers", "world_overlay_late", "boss_bar", "boss_phase_banner",
