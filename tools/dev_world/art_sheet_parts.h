@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace qm::dev_world::sheets {
 
 qm::test::TestFrameRect rect(int x, int y, int w, int h, int pivot_x, int pivot_y);
 std::vector<qm::test::TestSprite> repeated(const qm::test::TestSprite& sprite, std::uint32_t count);
+// One sprite holding `frames` frames packed on shelves left to right, a
+// frame too wide for the row starting the next one; `size` gives a frame's
+// width and height, `draw` its picture.
+qm::test::TestSprite shelf_packed_sheet(int frames, int sheet_width,
+                                        const std::function<void(int frame, int& w, int& h)>& size,
+                                        const std::function<Canvas(int frame)>& draw);
 
 qm::test::TestSprite ground_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite tree_sheet(const std::string& name, std::uint32_t seed);

@@ -2,6 +2,9 @@
 #include "tools/dev_world/art_talent_tree.h"
 #include "tools/dev_world/art_sheets.h"
 
+#include <algorithm>
+#include <array>
+
 #include "client/core/loading/sprite_loaders.h"
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_sheet_parts.h"
@@ -17,6 +20,37 @@ qm::test::TestFrameRect rect(int x, int y, int w, int h, int pivot_x, int pivot_
 
 std::vector<qm::test::TestSprite> repeated(const qm::test::TestSprite& sprite, std::uint32_t count) {
   return std::vector<qm::test::TestSprite>(count, sprite);
+}
+
+qm::test::TestSprite shelf_packed_sheet(int frames, int sheet_width,
+                                        const std::function<void(int frame, int& w, int& h)>& size,
+                                        const std::function<Canvas(int frame)>& draw) {
+  std::vector<std::array<int, 4>> places;
+  int x = 0;
+  int y = 0;
+  int shelf = 0;
+  for (int f = 0; f < frames; ++f) {
+    int w = 0;
+    int h = 0;
+    size(f, w, h);
+    if (x + w > sheet_width) {
+      x = 0;
+      y += shelf;
+      shelf = 0;
+    }
+    places.push_back({x, y, w, h});
+    x += w;
+    shelf = std::max(shelf, h);
+  }
+  Canvas sheet(sheet_width, y + shelf);
+  qm::test::TestSprite sprite;
+  for (int f = 0; f < frames; ++f) {
+    const auto& p = places[static_cast<std::size_t>(f)];
+    sheet.draw(draw(f), p[0], p[1]);
+    sprite.rects.push_back(rect(p[0], p[1], p[2], p[3], 0, 0));
+  }
+  sprite.image = encode_png(sheet);
+  return sprite;
 }
 
 }  // namespace sheets

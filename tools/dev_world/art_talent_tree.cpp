@@ -98,32 +98,8 @@ void talent_tree_frame_size(int frame, int& width, int& height) {
 }
 
 qm::test::TestSprite talent_tree_sheet(std::uint32_t seed) {
-  std::vector<std::array<int, 4>> places;
-  int x = 0;
-  int y = 0;
-  int shelf = 0;
-  for (int f = 0; f < kTalentTreeFrames; ++f) {
-    int w = 0;
-    int h = 0;
-    talent_tree_frame_size(f, w, h);
-    if (x + w > kSheetWidth) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    places.push_back({x, y, w, h});
-    x += w;
-    shelf = std::max(shelf, h);
-  }
-  Canvas sheet(kSheetWidth, y + shelf);
-  qm::test::TestSprite sprite;
-  for (int f = 0; f < kTalentTreeFrames; ++f) {
-    const auto& p = places[static_cast<std::size_t>(f)];
-    sheet.draw(draw_frame(f, seed), p[0], p[1]);
-    sprite.rects.push_back(sheets::rect(p[0], p[1], p[2], p[3], 0, 0));
-  }
-  sprite.image = encode_png(sheet);
-  return sprite;
+  return sheets::shelf_packed_sheet(kTalentTreeFrames, kSheetWidth, talent_tree_frame_size,
+                                    [seed](int frame) { return draw_frame(frame, seed); });
 }
 
 }  // namespace qm::dev_world
