@@ -56,19 +56,6 @@ bool everybody_ready(const ArenaRoomRecord& room) {
   return room.slot_count > 0;
 }
 
-Bytes hit_notice(std::uint16_t sequence, int source, int target, std::int16_t amount) {
-  ArenaHitEvent hit;
-  hit.message_id = net::kMsgNotify;
-  hit.sub_code = kArenaHitEventCode;
-  hit.sequence = sequence;
-  hit.source_slot = static_cast<std::int8_t>(source);
-  hit.target_slot = static_cast<std::int8_t>(target);
-  hit.amount = amount;
-  hit.emphasised = sequence % 4 == 0 ? 1 : 0;
-  Bytes bytes(kArenaHitEventSize);
-  write_arena_hit_event(hit, bytes.data());
-  return bytes;
-}
 
 Bytes positions_notice(const ArenaRoomRecord& room, std::uint16_t step) {
   ArenaFighterPositions p;
@@ -124,6 +111,20 @@ Bytes room_notice(const ArenaRoomRecord& room) {
   stamped.sub_code = kArenaRoomStateCode;
   Bytes bytes(kArenaRoomRecordSize);
   write_arena_room(stamped, bytes.data());
+  return bytes;
+}
+
+Bytes hit_notice(std::uint16_t sequence, int source, int target, std::int16_t amount, bool emphasised) {
+  ArenaHitEvent hit;
+  hit.message_id = net::kMsgNotify;
+  hit.sub_code = kArenaHitEventCode;
+  hit.sequence = sequence;
+  hit.source_slot = static_cast<std::int8_t>(source);
+  hit.target_slot = static_cast<std::int8_t>(target);
+  hit.amount = amount;
+  hit.emphasised = emphasised ? 1 : 0;
+  Bytes bytes(kArenaHitEventSize);
+  write_arena_hit_event(hit, bytes.data());
   return bytes;
 }
 
@@ -256,7 +257,7 @@ RoomAnswer step_duel_room(DemoDuelRoom& demo, std::uint64_t now_ms) {
       ArenaMemberRecord& hit = room.members[target];
       hit.health = static_cast<std::int16_t>(std::max(target == 0 ? 40 : 0, hit.health - amount));
       ++demo.hit_sequence;
-      out.messages.push_back(hit_notice(demo.hit_sequence, source, target, amount));
+      out.messages.push_back(hit_notice(demo.hit_sequence, source, target, amount, demo.hit_sequence % 4 == 0));
       out.messages.push_back(positions_notice(room, demo.hit_sequence));
       if (--demo.fight_steps_left <= 0) {
         finish(room);

@@ -47,6 +47,8 @@ struct RoomAnswer {
 
 // The room as notification 3175 sends it.
 Bytes room_notice(const ArenaRoomRecord& room);
+// One hit of the scripted fights; `emphasised` marks a strong one.
+Bytes hit_notice(std::uint16_t sequence, int source, int target, std::int16_t amount, bool emphasised);
 
 // Ops 0, 1, 2, 4, 6, 7, 8 and 16; false for any other op. `item_at` names
 // the bag's item id of an inventory slot (0 when empty).

@@ -65,20 +65,6 @@ void place_fighters(ArenaWatch& watch) {
   }
 }
 
-Bytes hit_bytes(std::uint16_t sequence, int source, int target, std::int16_t amount) {
-  ArenaHitEvent hit;
-  hit.message_id = net::kMsgNotify;
-  hit.sub_code = kArenaHitEventCode;
-  hit.sequence = sequence;
-  hit.source_slot = static_cast<std::int8_t>(source);
-  hit.target_slot = static_cast<std::int8_t>(target);
-  hit.amount = amount;
-  hit.emphasised = sequence % 3 == 0 ? 1 : 0;
-  Bytes bytes(kArenaHitEventSize);
-  write_arena_hit_event(hit, bytes.data());
-  return bytes;
-}
-
 // The first fighter of the other team.
 int opponent_of(const ArenaWatch& watch, int slot) {
   for (int j = 0; j < static_cast<int>(watch.fighters.size()); ++j) {
@@ -249,7 +235,7 @@ WatchAnswer step_watch(ArenaWatch& watch, std::uint64_t now_ms) {
     ArenaMemberRecord& hit = room.members[target];
     hit.health = std::max<std::int16_t>(kLowestHealth, static_cast<std::int16_t>(hit.health - amount));
     ++watch.hit_sequence;
-    out.messages.push_back(hit_bytes(watch.hit_sequence, source, target, amount));
+    out.messages.push_back(hit_notice(watch.hit_sequence, source, target, amount, watch.hit_sequence % 3 == 0));
   }
   if (room.timer <= 0) {
     if (room.phase == kArenaPhaseFighting) {

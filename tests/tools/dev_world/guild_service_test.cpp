@@ -449,7 +449,8 @@ TEST_F(DevGuild, ChallengesAreAnsweredAndAnAcceptedOneStartsTheWar) {
 }
 
 TEST_F(DevGuild, DevLinesBringTheInvitationSummonAndChallengeNotices) {
-  const dw::DemoCharacter bram{"Bram"};
+  dw::DemoCharacter bram;
+  bram.name = "Bram";
   struct Case {
     std::string_view line;
     std::uint16_t sub_code;
