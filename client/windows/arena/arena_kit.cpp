@@ -65,6 +65,20 @@ void fill_quad(sf::RenderTarget* target, float x, float y, float w, float h, std
 
 }  // namespace
 
+qm::shared::render::RgbaColor rgba_of_argb(std::uint32_t argb) {
+  return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+          static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+}
+
+qm::shared::text::TextStyle argb_text_style(std::uint32_t argb, int effect, int size) {
+  qm::shared::text::TextStyle style;
+  style.color = rgba_of_argb(argb);
+  style.opacity = 1.0f;
+  style.effect = effect;
+  style.size = size;
+  return style;
+}
+
 sf::RenderTarget* get_current_target(CGame& game) {
   qm::shared::render::SFMLRenderer* impl = game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
   return impl != nullptr ? impl->current_target() : nullptr;

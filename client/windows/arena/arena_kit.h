@@ -9,7 +9,18 @@
 namespace sf {
 class RenderTarget;
 }
+namespace qm::shared::render {
+struct RgbaColor;
+}
+namespace qm::shared::text {
+struct TextStyle;
+}
 class CGame;
+
+// A 0xAARRGGBB word as the renderer's colour.
+qm::shared::render::RgbaColor rgba_of_argb(std::uint32_t argb);
+// An opaque text style of that colour, effect and size.
+qm::shared::text::TextStyle argb_text_style(std::uint32_t argb, int effect, int size);
 
 // The renderer's current target (the top of its target stack, else the back
 // buffer); null without an SFML renderer.

@@ -37,20 +37,6 @@ constexpr std::uint32_t kMarkIdle = 0xFFC8C0B2;
 constexpr int kTitleFont = -3;
 constexpr int kTitleSize = 15;
 
-RgbaColor rgba(std::uint32_t argb) {
-  return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
-          static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
-}
-
-qm::shared::text::TextStyle style_of(std::uint32_t colour, int effect, int size) {
-  qm::shared::text::TextStyle style;
-  style.color = rgba(colour);
-  style.opacity = 1.0f;
-  style.effect = effect;
-  style.size = size;
-  return style;
-}
-
 // Each channel times 0.35, truncated, alpha 242.
 RgbaColor dark_of(const RgbaColor& t) {
   return {static_cast<std::uint8_t>(t.r * 0.35f), static_cast<std::uint8_t>(t.g * 0.35f),
@@ -108,7 +94,7 @@ void draw_queue_banner(CGame& game, const ArenaQueueRecord& queue, std::uint32_t
   const float cx = w / 2.0f;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   const std::uint32_t accent = arena_accent_colour();
-  const RgbaColor t = rgba(accent);
+  const RgbaColor t = rgba_of_argb(accent);
   const RgbaColor dark = dark_of(t);
   const RgbaColor light = light_of(t);
   {
@@ -129,12 +115,12 @@ void draw_queue_banner(CGame& game, const ArenaQueueRecord& queue, std::uint32_t
   const int font = font_for_text(kTitleFont, title.c_str());
   const auto m = static_cast<int>(qm::shared::text::measure_text(font, title.c_str(), kTitleSize, false) & 0xFFFFFFFFu);
   title.append(static_cast<std::size_t>(queue_title_dots(now)), '.');
-  const auto title_style = style_of(kTitleColour, 5, kTitleSize);
+  const auto title_style = argb_text_style(kTitleColour, 5, kTitleSize);
   qm::shared::text::draw_text_in_rect(font, static_cast<int>(std::lround(cx - static_cast<float>(m) / 2.0f)), 66,
                                       m + 30, 23, title.c_str(), &title_style, 4);
 
   const std::string line = queue_banner_line(queue, queue_wait_seconds(queue, arrival_ms, now));
-  const auto line_style = style_of(kLineColour, 5, 11);
+  const auto line_style = argb_text_style(kLineColour, 5, 11);
   qm::shared::text::draw_text_in_rect(0, static_cast<int>(std::lround(cx - 200.0f)), 86, 400, 19, line.c_str(),
                                       &line_style, 5);
 
@@ -146,7 +132,7 @@ void draw_queue_banner(CGame& game, const ArenaQueueRecord& queue, std::uint32_t
         hovered ? ((accent & 0x00FFFFFFu) | (static_cast<std::uint32_t>((accent >> 24) * 0.9f) << 24)) : 0x33FFFFFF;
     draw_ellipse_ring(target, cx + 174.0f, 84.0f, 8.5f, 8.5f, 9.0f, 9.0f, ring, ring);
   }
-  const auto mark_style = style_of(hovered ? kTitleColour : kMarkIdle, 0, 12);
+  const auto mark_style = argb_text_style(hovered ? kTitleColour : kMarkIdle, 0, 12);
   qm::shared::text::draw_text_in_rect(0, static_cast<int>(std::lround(cx + kBoxLeft)), 74, 20, 20,
                                       arena_hud_text::kCancelMark, &mark_style, 5);
 }

@@ -45,23 +45,9 @@ constexpr RgbaColor kPanelFill{6, 8, 10, 217};
 constexpr RgbaColor kPanelFrame{46, 50, 52, 255};
 constexpr RgbaColor kToggleVeil{255, 255, 255, 18};
 
-RgbaColor rgba(std::uint32_t argb) {
-  return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
-          static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
-}
-
-qm::shared::text::TextStyle style_of(std::uint32_t colour, int effect, int size) {
-  qm::shared::text::TextStyle style;
-  style.color = rgba(colour);
-  style.opacity = 1.0f;
-  style.effect = effect;
-  style.size = size;
-  return style;
-}
-
 void centred_text(int font, int x, int y, int w, int h, const std::string& text, std::uint32_t colour, int effect,
                   int size) {
-  const auto style = style_of(colour, effect, size);
+  const auto style = argb_text_style(colour, effect, size);
   qm::shared::text::draw_text_in_rect(font, x, y, w, h, text.c_str(), &style, kCentred);
 }
 
@@ -90,7 +76,7 @@ void draw_title_line(CGame& game, const ArenaRoomRecord& room, int cx) {
 
 void draw_split_toggle(qm::shared::render::IRenderer* renderer, const SpectatorRect& r, bool hovered) {
   if (hovered) renderer->fill_rect(r.x, r.y, r.width, r.height, &kToggleVeil);
-  const RgbaColor k = rgba(hovered ? kBright : kDim);
+  const RgbaColor k = rgba_of_argb(hovered ? kBright : kDim);
   const int bx = r.x + (r.width - 16) / 2;
   const int by = r.y + (r.height - 12) / 2;
   renderer->draw_rect(bx, by, 16, 12, &k, 1);
