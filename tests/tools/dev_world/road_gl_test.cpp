@@ -466,15 +466,36 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(qm::test::wait_until(
       [&] {
         const auto strip = x.pixels(strip_x, strip_y, strip_w, strip_h);
-        int left = strip_w, top = strip_h, right = -1, bottom = -1, lit = 0;
-        for (int i = 0; i < strip_w * strip_h && i < static_cast<int>(strip.size()); ++i) {
-          const ScreenPixel& p = strip[static_cast<std::size_t>(i)];
-          if (p.b > 8 || std::abs(p.r - p.g) > 12 || p.r < 30) continue;
-          ++lit;
-          left = std::min(left, i % strip_w);
-          right = std::max(right, i % strip_w);
-          top = std::min(top, i / strip_w);
-          bottom = std::max(bottom, i / strip_w);
+        const auto yellow = [&](int col, int row) {
+          const std::size_t i = static_cast<std::size_t>(row * strip_w + col);
+          if (i >= strip.size()) return false;
+          const ScreenPixel& p = strip[i];
+          return p.b <= 8 && std::abs(p.r - p.g) <= 12 && p.r >= 30;
+        };
+        // The status prompts stack the same yellow above it: the notice is
+        // the lowest line.
+        int bottom = -1;
+        for (int row = strip_h - 1; row >= 0 && bottom < 0; --row) {
+          for (int col = 0; col < strip_w; ++col) {
+            if (yellow(col, row)) {
+              bottom = row;
+              break;
+            }
+          }
+        }
+        if (bottom < 0) return false;
+        int left = strip_w, right = -1, top = bottom, lit = 0, gap = 0;
+        for (int row = bottom; row >= 0 && gap <= 2; --row) {
+          bool any = false;
+          for (int col = 0; col < strip_w; ++col) {
+            if (!yellow(col, row)) continue;
+            any = true;
+            ++lit;
+            left = std::min(left, col);
+            right = std::max(right, col);
+          }
+          gap = any ? 0 : gap + 1;
+          if (any) top = row;
         }
         if (lit < 15) return false;
         notice = {strip_x + (left + right) / 2, strip_y + (top + bottom) / 2};
