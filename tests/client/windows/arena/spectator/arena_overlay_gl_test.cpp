@@ -6,7 +6,9 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
@@ -43,8 +45,11 @@ class ArenaOverlayGl : public qm::test::GameScreenGl {
     qm::shared::reset_process_statics();
     stop_game();
   }
-  // One frame as the program draws it, read back from the back buffer.
+  // One frame as the program draws it, read back from the back buffer. The
+  // renderer's frame limiter skips a frame that comes too soon after the
+  // last, which would leave the last picture in place.
   sf::Image frame() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     qm::shared::render::get_input()->begin_frame();
     qm::shared::render::get_input()->feed_mouse_position(10, 300);
     game.render();
