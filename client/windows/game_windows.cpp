@@ -57,6 +57,7 @@
 #include "client/windows/social/dialog_box_gfx_hint.h"
 #include "client/windows/talents/dialog_box_book_menu.h"
 #include "client/windows/talents/dialog_box_talent_altar.h"
+#include "client/windows/talents/dialog_box_talent_tree.h"
 #include "client/windows/social/dialog_box_item_drops.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_patch_notes.h"
@@ -210,6 +211,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_BookMenu>(game);
     case DialogBox_TalentAltar::kId:
       return std::make_unique<DialogBox_TalentAltar>(game);
+    case DialogBox_TalentTree::kId:
+      return std::make_unique<DialogBox_TalentTree>(game);
     case DialogBox_PvpArena::kId:
       return std::make_unique<DialogBox_PvpArena>(game);
     default:
