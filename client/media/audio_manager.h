@@ -195,6 +195,10 @@ class AudioManager {
   const std::deque<SoundRequest>& sound_requests() const { return sound_requests_; }
   void clear_sound_requests() { sound_requests_.clear(); }
   static constexpr std::size_t kKeptSoundRequests = 32;
+  // The newest play_sound_file paths asked for, played or not; at most
+  // kKeptSoundRequests.
+  const std::deque<std::string>& sound_file_requests() const { return sound_file_requests_; }
+  void clear_sound_file_requests() { sound_file_requests_.clear(); }
   int sound_bank_loads() const { return sound_bank_loads_; }
 
  private:
@@ -255,5 +259,6 @@ class AudioManager {
 
   std::string music_track_;
   std::deque<SoundRequest> sound_requests_;
+  std::deque<std::string> sound_file_requests_;
   int sound_bank_loads_ = 0;
 };

@@ -119,6 +119,8 @@ FileSound* AudioManager::start_sound_file(const char* path, bool obey_sound_swit
 }
 
 float AudioManager::play_sound_file(const char* path, bool obey_sound_switch) {
+  if (sound_file_requests_.size() >= kKeptSoundRequests) sound_file_requests_.pop_front();
+  sound_file_requests_.emplace_back(path != nullptr ? path : "");
   const FileSound* record = start_sound_file(path, obey_sound_switch);
   return record != nullptr ? static_cast<float>(record->sound->duration_seconds()) : 0.0f;
 }

@@ -192,10 +192,14 @@ void DialogBox_TalentTree::on_update() {
         view_.pan_y = pan_at_press_y_ + static_cast<float>(dy);
         clamp_view(view_, w, h);
       }
-    } else {
-      if (pan_dragged_) click_block_until_ = now() + kClickBlockMs;
+    } else if (pan_dragged_) {
+      click_block_until_ = now() + kClickBlockMs;
       pan_pressed_ = false;
       pan_dragged_ = false;
+    } else {
+      // The game's pointer takes a few pixels of movement for a drag and
+      // then sends no click; below the tree's own threshold it still is one.
+      on_click();
     }
   }
   const bool on_top = manager != nullptr && manager->get_top_dialog_id() == kId;
