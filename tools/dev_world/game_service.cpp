@@ -584,6 +584,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(kDropLogStage, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kTreeLine) {
+    record_.write(stage::kDev, "tree fire 5");
+    return grant_fire_legendary(connection.tree_talents);
+  }
   if (request.text == kQuestLine) {
     QuestAnswer answer = offer_quests(connection.quest_giver, quest_giver_id(connection));
     record_.write(stage::kDev, answer.record);

@@ -73,6 +73,13 @@ Reply tree_talents_at_entry(const DemoTreeTalents& t) {
   return Reply{{tree_state_bytes(t, 0, 0), tree_config_bytes()}, false};
 }
 
+Reply grant_fire_legendary(DemoTreeTalents& t) {
+  t.chosen_mask |= 1u << kFire;
+  t.levels[kFire] = 5;
+  t.granted_spell = 0;
+  return state_reply(t, kOpenTree | kStepTaken, kFire);
+}
+
 Reply answer_tree_command(DemoTreeTalents& t, const Bytes& message) {
   const std::int32_t action = i32_at(message, 11);
   const std::int32_t value = i32_at(message, 15);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/service_reply.h"
@@ -14,6 +15,8 @@ namespace qm::dev_world {
 
 inline constexpr std::uint16_t kCmdTalentTree = 2775;
 inline constexpr std::uint16_t kDemoChooseLevel = 1;
+// Chat line that grants Fire level V with no spell picked yet.
+inline constexpr std::string_view kTreeLine = "/dev tree";
 
 struct DemoTreeTalents {
   std::array<std::uint8_t, 19> levels{};
@@ -34,6 +37,9 @@ Bytes tree_state_bytes(const DemoTreeTalents& talents, std::uint8_t flags, std::
 Bytes tree_config_bytes();
 // What the client receives when it enters the map.
 Reply tree_talents_at_entry(const DemoTreeTalents& talents);
+// "/dev tree": Fire chosen at level V, its spell unpicked; the answer opens
+// the tree and reports Fire's step, so its burst plays.
+Reply grant_fire_legendary(DemoTreeTalents& talents);
 // A step the rules refuse answers with the unchanged state and no flag.
 Reply answer_tree_command(DemoTreeTalents& talents, const Bytes& message);
 

@@ -9,8 +9,14 @@
 
 #include "client/core/game.h"
 #include "client/net/messages.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/hud_command.h"
+#include "client/windows/talents/dialog_box_talent_tree.h"
+#include "client/world/chat/chat_messages.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 
 namespace {
@@ -122,6 +128,70 @@ TEST_F(DevTreeTalents, BadValuesAnswerTheUnchangedState) {
 #include "tools/dev_world/world_generator.h"
 
 namespace {
+
+TEST_F(DevTreeTalents, DevTreeGrantsFireFiveWithoutASpell) {
+  const Bytes line = make_chat_plain(20, 20, "Alba", std::string(dw::kTreeLine));
+  const dw::Reply granted = send(line);
+  EXPECT_EQ(flags_of(granted), 3) << "opens the tree and reports the step";
+  EXPECT_EQ(granted.messages[0][7], 9);
+  to_client(granted);
+  EXPECT_TRUE(game.talent_tree.is_chosen(9));
+  EXPECT_EQ(game.talent_tree.levels[9], 5);
+  EXPECT_EQ(game.talent_tree.granted_spell, 0);
+  EXPECT_EQ(game.talent_levelup_talent, 9);
+  EXPECT_EQ(game.talent_levelup_level, 5);
+  EXPECT_EQ(flags_of(send(tree_command(4, 89))), 2) << "the spell can now be picked";
+}
+
+// The game's client in the demo world: the request the status overlay's
+// "Choose Talents" sends, answered by the server, opens the tree window, and
+// its learn button's answer starts the burst.
+class ClientTree : public dw::test_world::ClientWithBag {
+ protected:
+  void SetUp() override {
+    ClientWithBag::SetUp();
+    qm::hud::set_hud_command_sink([this](const std::uint8_t* b, std::size_t n) { outbox.emplace_back(b, b + n); });
+  }
+  void TearDown() override {
+    qm::hud::set_hud_command_sink(nullptr);
+    ClientWithBag::TearDown();
+  }
+  // Every command the client sent, through the server, answers back in.
+  void flush() {
+    std::vector<Bytes> sent;
+    sent.swap(outbox);
+    for (const Bytes& m : sent) {
+      const dw::Reply reply = service->handle(connection, m, 0);
+      for (const Bytes& answer : reply.messages) game.on_game_message(answer.size(), answer.data());
+    }
+  }
+  std::vector<Bytes> outbox;
+};
+
+TEST_F(ClientTree, ChooseTalentsOpensTheTreeAndLearningStartsTheBurst) {
+  DialogManager& windows = *get_game_screen()->dialogs();
+  ASSERT_FALSE(windows.is_enabled(DialogBox_TalentTree::kId));
+  game.request_talent_tree();
+  ASSERT_EQ(outbox.size(), 1u);
+  flush();
+  ASSERT_TRUE(windows.is_enabled(DialogBox_TalentTree::kId));
+  auto* tree = dynamic_cast<DialogBox_TalentTree*>(windows.get_dialog(DialogBox_TalentTree::kId));
+  ASSERT_NE(tree, nullptr) << "window 119 is the tree, not a stand-in";
+  EXPECT_EQ(tree->w, 556);
+
+  game.choose_talent(2);
+  flush();
+  EXPECT_TRUE(game.talent_tree.is_chosen(2));
+  EXPECT_EQ(game.talent_request_pending, 0) << "the answer ends the wait";
+  game.learn_talent_level(2);
+  flush();
+  EXPECT_EQ(game.talent_tree.levels[2], 1);
+  now += 10;
+  tree->on_update();
+  EXPECT_EQ(tree->animation().talent, 2);
+  EXPECT_EQ(tree->animation().level, 1);
+  EXPECT_EQ(tree->displayed_level(2), 0) << "lit when the burst flashes";
+}
 
 TEST(DevTalentTreeArt, TheTreeArchiveHoldsFramesZeroTo157) {
   const std::vector<qm::test::TestSprite> sprites = dw::placeholder_sprites({dw::kTalentTreeArchive, 1}, 7);
