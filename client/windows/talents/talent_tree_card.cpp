@@ -224,7 +224,7 @@ void DialogBox_TalentTree::draw_card(int viewport_x, int viewport_y) {
     put_text(lx, at, talent_requirement_name(row.kind), kRowLabel, kFont, 11);
     const std::string amount = row.kind == kRequireCharacterLevel ? std::to_string(row.need) : format_grouped_number(row.need);
     const bool enough = st.requirement_value(row.kind) >= row.need;
-    put_text(left + kInner - text_width(amount, kFont, 11), at, amount, enough ? kEnough : kShort, kFont, 11);
+    put_text(left + kInner - measure_width(amount, kFont, 11), at, amount, enough ? kEnough : kShort, kFont, 11);
     at += 16;
   }
   if (free_level) {

@@ -129,7 +129,7 @@ void DialogBox_TalentTree::draw_currencies() {
   for (const Box& b : boxes) {
     const std::string amount = format_grouped_number(b.amount);
     const int label_w = text_width(b.label, 0, 12);
-    const int amount_w = text_width(amount, 0, 12);
+    const int amount_w = measure_width(amount, 0, 12);
     const int icon_w = currency_icon_width(game, b.type, icon_size);
     const int box_w = label_w + amount_w + icon_w + 18;
     const int left = right - box_w;
@@ -171,7 +171,7 @@ void DialogBox_TalentTree::draw_counters() {
   const int chosen = st.chosen_count();
   const std::string talents = fill_fields("{} {}/{}", {pick(tw::kTalents), std::to_string(chosen), std::to_string(st.max_chosen)});
   auto badge = [&](const std::string& label, std::uint32_t colour) {
-    const int bw = text_width(label, kFont, 11) + 14;
+    const int bw = measure_width(label, kFont, 11) + 14;
     draw_skin_button_bg(r, right - bw, top, bw, 20, false, false, true, false);
     put_text_centred(right - bw, top, bw, 20, label, colour, kFont, 11);
     right -= bw + 4;

@@ -24,11 +24,15 @@ std::string upper(std::string s) {
   return s;
 }
 
+int measure_width(const std::string& s, int font, int size) {
+  return static_cast<int>(text::measure_text(font, s.c_str(), size, false) & 0xFFFFFFFFu);
+}
+
 int text_width(const std::string& s, int font, int size) {
   static std::unordered_map<std::string, int> kept;
   std::string key = std::to_string(font) + '|' + std::to_string(size) + '|' + s;
   if (auto it = kept.find(key); it != kept.end()) return it->second;
-  const int width = static_cast<int>(text::measure_text(font, s.c_str(), size, false) & 0xFFFFFFFFu);
+  const int width = measure_width(s, font, size);
   // A measure before the fonts load reads 0; keep only real widths.
   if (width > 0) kept.emplace(std::move(key), width);
   return width;

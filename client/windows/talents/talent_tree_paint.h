@@ -15,8 +15,10 @@ namespace tree_paint {
 
 const char* pick(const tree_text::Pair& p);
 std::string upper(std::string s);
-// Measured once per text, font and size, then kept.
+// Measured once per text, font and size, then kept: for the fixed labels.
 int text_width(const std::string& s, int font, int size);
+// Measured every call: for amounts and counts that change.
+int measure_width(const std::string& s, int font, int size);
 void put_text(int x, int y, const std::string& s, std::uint32_t argb, int font, int size);
 // Centred in the box.
 void put_text_centred(int x, int y, int w, int h, const std::string& s, std::uint32_t argb, int font, int size);
