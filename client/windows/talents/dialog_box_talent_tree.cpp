@@ -21,6 +21,8 @@ constexpr int kClickCategory = 2;
 constexpr int kClickSound = 14;
 constexpr int kClickDistance = 5;
 constexpr int kDragThreshold = 4;
+// From this movement on, the game's pointer sends no click on release.
+constexpr int kPointerDragPixels = 2;
 constexpr float kWheelIn = 1.1f;
 constexpr float kWheelOut = 0.91f;
 constexpr float kButtonIn = 1.15f;
@@ -196,10 +198,13 @@ void DialogBox_TalentTree::on_update() {
       click_block_until_ = now() + kClickBlockMs;
       pan_pressed_ = false;
       pan_dragged_ = false;
-    } else {
-      // The game's pointer takes a few pixels of movement for a drag and
-      // then sends no click; below the tree's own threshold it still is one.
+    } else if (std::abs(mx - pan_mouse_x_) >= kPointerDragPixels || std::abs(my - pan_mouse_y_) >= kPointerDragPixels) {
+      // The game's pointer takes this much movement for a drag and then
+      // sends no click; below the tree's own threshold it still is one.
       on_click();
+    } else {
+      // The pointer's own click follows (or came already).
+      pan_pressed_ = false;
     }
   }
   const bool on_top = manager != nullptr && manager->get_top_dialog_id() == kId;
