@@ -538,13 +538,13 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     const DemoCharacter* other = accounts_.character_of(lowered(target));
     if (other == nullptr || other->name == connection.character || connection.arena.watch.active) {
       // A typed name is not recorded: it may be anything.
-      record_.write(stage::kDev, "spec without a stroll");
+      record_.write(stage::kDev, "observe: nobody to stroll");
       return Reply{};
     }
     std::vector<Bytes> out = start_stroll(connection.stroll, other->name, player_type_of(other->gender, other->appearance),
                                           map_, {connection.tile_x, connection.tile_y}, now_ms_, connection.npcs);
     if (!out.empty()) connection.arena.watch.observing = true;
-    record_.write(stage::kDev, "spec " + other->name);
+    record_.write(stage::kDev, "observe " + other->name);
     return Reply{std::move(out), false};
   }
   if (request.text == kLevelLine) {
