@@ -39,28 +39,7 @@ constexpr float kDeadZoneY = 16.0F;
 constexpr std::uint32_t kHintLifetimeMs = 3000;
 // An object farther than this from a fresh hint is someone else by that name.
 constexpr float kHintTrust = 192.0F;
-constexpr float kMaxMotionOffset = 64.0F;
-constexpr int kFirstOwnerType = 1;
-constexpr int kLastOwnerType = 6;
-constexpr int kWindowCells = 81;
 constexpr int kFrameCounterWrap = 1 << 20;  // a multiple of 2 and 4
-
-bool same_name(const char* member, const std::string& object) {
-  const std::size_t a = ::strnlen(member, kArenaNameBytes);
-  const std::size_t b = std::min(object.size(), kArenaNameBytes);
-  if (a == 0 || a != b) return false;
-  for (std::size_t i = 0; i < a; ++i) {
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(member[i]) != lower(object[i])) return false;
-  }
-  return true;
-}
-
-float motion_part(float offset) {
-  return std::isfinite(offset) && std::fabs(offset) <= kMaxMotionOffset ? offset : 0.0F;
-}
 
 std::int32_t rounded(float v) { return static_cast<std::int32_t>(std::lround(v)); }
 
@@ -88,46 +67,27 @@ void CGame::locate_fighters(const ArenaRoomRecord& room, const ArenaFighterPosit
   float ref_x[kArenaMemberSlots];
   float ref_y[kArenaMemberSlots];
   bool hinted[kArenaMemberSlots];
-  float best_d[kArenaMemberSlots];
-  float best_x[kArenaMemberSlots];
-  float best_y[kArenaMemberSlots];
   for (int i = 0; i < n; ++i) {
     hinted[i] = fresh && positions.x[i] >= 0;
     ref_x[i] = static_cast<float>(hinted[i] ? positions.x[i] * kTile : player->x * kTile);
     ref_y[i] = static_cast<float>(hinted[i] ? positions.y[i] * kTile : player->y * kTile);
-    best_d[i] = std::numeric_limits<float>::infinity();
   }
 
-  if (const CMapData* map = map_data.get(); map != nullptr && map->cells.size() >= kWindowCells * kWindowCells) {
-    for (int dx = 0; dx < kWindowCells; ++dx) {
-      for (int dy = 0; dy < kWindowCells; ++dy) {
-        const MapCell* cell = map->cell_at_offset(dx, dy);
-        if (cell == nullptr || cell->object_type < kFirstOwnerType ||
-            cell->object_type > kLastOwnerType || cell->name.empty()) {
-          continue;
-        }
-        const int tx = map->pivot_x + dx;
-        const int ty = map->pivot_y + dy;
-        if (tx < 0 || ty < 0 || tx >= map->map_size_x || ty >= map->map_size_y) continue;
-        const float ox = static_cast<float>(tx * kTile) + motion_part(cell->motion.offset_x);
-        const float oy = static_cast<float>(ty * kTile) + motion_part(cell->motion.offset_y);
-        for (int i = 0; i < n; ++i) {
-          const ArenaMemberRecord& m = room.members[i];
-          if (m.occupied == 0 || !same_name(m.name, cell->name)) continue;
-          const float d = (ox - ref_x[i]) * (ox - ref_x[i]) + (oy - ref_y[i]) * (oy - ref_y[i]);
-          if (d < best_d[i]) {
-            best_d[i] = d;
-            best_x[i] = ox;
-            best_y[i] = oy;
-          }
-        }
-      }
-    }
+  float best_x[kArenaMemberSlots];
+  float best_y[kArenaMemberSlots];
+  bool seen_at[kArenaMemberSlots] = {};
+  for (int i = 0; i < n; ++i) {
+    const ArenaMemberRecord& m = room.members[i];
+    if (m.occupied == 0) continue;
+    std::int32_t tx = 0;
+    std::int32_t ty = 0;
+    seen_at[i] = find_named_object(std::string(m.name, ::strnlen(m.name, kArenaNameBytes)), ref_x[i], ref_y[i],
+                                   best_x[i], best_y[i], tx, ty);
   }
 
   for (int i = 0; i < n; ++i) {
     if (room.members[i].occupied == 0) continue;
-    const bool seen = std::isfinite(best_d[i]);
+    const bool seen = seen_at[i];
     if (seen && (!hinted[i] || (std::fabs(best_x[i] - ref_x[i]) <= kHintTrust &&
                                 std::fabs(best_y[i] - ref_y[i]) <= kHintTrust))) {
       x[i] = best_x[i];
