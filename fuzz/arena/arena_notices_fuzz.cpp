@@ -27,6 +27,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
+#include "fuzz/scratch_home.h"
 
 namespace {
 
@@ -34,23 +35,9 @@ constexpr std::array<std::uint16_t, 5> kCodes = {kArenaRoomStateCode, kArenaHitE
                                                  kArenaLiveDuelsCode, kArenaQueueStateCode,
                                                  kArenaFighterPositionsCode};
 
-std::string& scratch_folder() {
-  static std::string folder;
-  return folder;
-}
-
 struct World {
   World() {
-    std::string pattern = "/tmp/qm-fuzz-arena-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::terminate();
-    scratch_folder() = pattern;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(scratch_folder(), ec);
-    });
-    ::setenv("LOCALAPPDATA", pattern.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (pattern + "/xdg").c_str(), 1);
-    if (::chdir(pattern.c_str()) != 0) std::terminate();
+    qm::fuzz::enter_scratch_home("/tmp/qm-fuzz-arena-XXXXXX");
     game = std::make_unique<CGame>(0, qm::client::kIconResourceId);
     GameModeManager& modes = GameModeManager::instance();
     modes.initialize(game.get());

@@ -20,26 +20,13 @@
 #include "client/windows/arena/arena_wager_item.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_tooltip.h"
+#include "fuzz/scratch_home.h"
 
 namespace {
 
-std::string& scratch_folder() {
-  static std::string folder;
-  return folder;
-}
-
 struct World {
   World() {
-    std::string pattern = "/tmp/qm-fuzz-wager-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::terminate();
-    scratch_folder() = pattern;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(scratch_folder(), ec);
-    });
-    ::setenv("LOCALAPPDATA", pattern.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (pattern + "/xdg").c_str(), 1);
-    if (::chdir(pattern.c_str()) != 0) std::terminate();
+    qm::fuzz::enter_scratch_home("/tmp/qm-fuzz-wager-XXXXXX");
     game = std::make_unique<CGame>(0, qm::client::kIconResourceId);
     // Every third id up to 60 defined, positions and categories cycling.
     for (int id = 1; id <= 60; id += 3) define(id, id % 16, id % 3, static_cast<std::uint8_t>(id % 8));

@@ -39,6 +39,7 @@
 #include "tests/support/amd_writer.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/world_messages.h"
+#include "fuzz/scratch_home.h"
 
 namespace {
 
@@ -62,22 +63,6 @@ constexpr std::array<std::uint32_t, 39> kIds = {
     qm::shared::net::kMsgBalanceConfig, qm::shared::net::kMsgColorPalette,
     qm::shared::net::kMsgAttributeTypes, qm::shared::net::kMsgReloadNotice,
 };
-
-std::string& scratch_folder() {
-  static std::string folder;
-  return folder;
-}
-
-std::string make_scratch_folder() {
-  std::string pattern = "/tmp/qm-fuzz-game-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) std::terminate();
-  scratch_folder() = pattern;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch_folder(), ec);
-  });
-  return pattern;
-}
 
 void deliver(CGame& game, const std::vector<std::uint8_t>& message) {
   std::vector<std::uint8_t> exact(message);
@@ -107,11 +92,8 @@ void draw_pet_window(const std::vector<std::uint8_t>& message) {
 }
 
 struct World {
-  World() : folder(make_scratch_folder()) {
-    // Settings, saves and map files all land in the scratch folder.
-    ::setenv("LOCALAPPDATA", folder.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder + "/xdg").c_str(), 1);
-    if (::chdir(folder.c_str()) != 0) std::terminate();
+  // Settings, saves and map files all land in the scratch folder.
+  World() : folder(qm::fuzz::enter_scratch_home("/tmp/qm-fuzz-game-XXXXXX")) {
     std::vector<qm::test::AmdRecord> tiles(kMapSide * kMapSide);
     qm::test::write_amd("mapdata/town.amd", "MAPSIZEX 160 MAPSIZEY 160", tiles);
 
