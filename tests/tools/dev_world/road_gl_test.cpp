@@ -9,6 +9,8 @@
 // server's record and the client's log tell what happened.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <sys/wait.h>
@@ -463,8 +465,13 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   };
   ASSERT_FALSE(drop_log_shown()) << context();
   Spot notice{-1, -1};
+  // The notice blinks and the prompts do not: over a few blinks, the lowest
+  // line seen is the notice.
+  int lowest_seen = -1;
+  const auto watch_from = std::chrono::steady_clock::now();
   ASSERT_TRUE(qm::test::wait_until(
       [&] {
+        const bool watched_long_enough = std::chrono::steady_clock::now() - watch_from > 2s;
         const auto strip = x.pixels(strip_x, strip_y, strip_w, strip_h);
         const auto yellow = [&](int col, int row) {
           const std::size_t i = static_cast<std::size_t>(row * strip_w + col);
@@ -483,7 +490,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
             }
           }
         }
-        if (bottom < 0) return false;
+        if (bottom < 0) return watched_long_enough && lowest_seen >= 0;
+        if (bottom <= lowest_seen) return watched_long_enough;
         int left = strip_w, right = -1, top = bottom, lit = 0, gap = 0;
         for (int row = bottom; row >= 0 && gap <= 2; --row) {
           bool any = false;
@@ -497,11 +505,12 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
           gap = any ? 0 : gap + 1;
           if (any) top = row;
         }
-        if (lit < 15) return false;
+        if (lit < 15) return watched_long_enough && lowest_seen >= 0;
         notice = {strip_x + (left + right) / 2, strip_y + (top + bottom) / 2};
-        return true;
+        lowest_seen = bottom;
+        return watched_long_enough;
       },
-      5s))
+      6s))
       << "no drop notice at the right\n" << context();
   bool log_open = false;
   for (int attempt = 0; attempt < 3 && !log_open; ++attempt) {
