@@ -46,6 +46,7 @@ struct EquipmentIndices;
 struct FlashDrawTarget;
 struct ArenaRoomRecord;
 struct ArenaFighterPositions;
+struct TrapKind;
 
 class CGame : public qm::shared::render::application,
               public CoreGameState,
@@ -508,6 +509,36 @@ class CGame : public qm::shared::render::application,
   static void raise_tree_talent_notice(CGame* game, int talent, std::int32_t time);
   // True when a trap being aimed took the click at the tile (trap_bar.cpp).
   bool throw_trap_at(int tile_x, int tile_y);
+  // --- Traps: defined in client/windows/traps ---
+  // On every map entry, after the map and its trap list were emptied.
+  void load_trap_belt();
+  // Kind 0 empties the slot; a kind held by another slot swaps places (and
+  // cooldowns) with the slot's old kind.
+  void set_trap_slot(int slot, int kind);
+  // Starts aiming the slot; false with an event line when it cannot be used.
+  bool select_trap_slot(int slot);
+  // A left click on the map tile; true when the traps took it.
+  bool handle_trap_map_click(int tile_x, int tile_y);
+  // Once per frame from the game screen's update.
+  void update_traps();
+  // Command 2722 with the packed belt.
+  void send_trap_belt();
+  // Magic Trap items in the inventory.
+  int count_trap_kits() const;
+  bool knows_trap_spell(const TrapKind& kind) const;
+  // Icon scaled to size x size with its top left at (x, y); RGB 0x505050
+  // when greyed.
+  void draw_trap_icon(int kind, float x, float y, float size, float alpha, bool greyed);
+  // A ground mark on every trap tile the client knows.
+  void draw_world_traps(int view_tile_x, int view_tile_y, int view_pixel_x, int view_pixel_y);
+  // The aimed trap's area around the tile under the mouse.
+  void draw_trap_throw_area(int tile_x, int tile_y, int view_tile_x, int view_tile_y, int view_pixel_x,
+                            int view_pixel_y);
+  // Ground marks of kind 2 (the HUD's mark service, client/ui/hud).
+  void draw_tile_area_mark(int tile_x, int tile_y, std::uint32_t rgb, int size, float alpha, int view_tile_x,
+                           int view_tile_y, int view_pixel_x, int view_pixel_y);
+  void draw_area_marks_square(int tile_x, int tile_y, int radius, std::uint32_t rgb, bool in_range,
+                              int view_tile_x, int view_tile_y, int view_pixel_x, int view_pixel_y);
 
   // --- Split-screen spectating: defined in client/windows/arena/spectator ---
   // True when this frame's view origin comes from the split view.
