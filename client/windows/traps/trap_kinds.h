@@ -25,6 +25,9 @@ inline constexpr int trap_slot_count = 4;
 inline constexpr int kMagicTrapItem = 4993;
 // A throw target must be closer than this on both axes.
 inline constexpr int kTrapThrowReach = 7;
+// The trap configuration window and the trap bar.
+inline constexpr int kTrapConfigWindowId = 68;
+inline constexpr int kTrapBarWindowId = 123;
 // How many own traps the server lets stand at once (shown only).
 inline constexpr int kTrapOwnLimit = 5;
 
