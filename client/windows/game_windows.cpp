@@ -58,6 +58,8 @@
 #include "client/windows/talents/dialog_box_book_menu.h"
 #include "client/windows/talents/dialog_box_talent_altar.h"
 #include "client/windows/talents/dialog_box_talent_tree.h"
+#include "client/windows/traps/dialog_box_trap_bar.h"
+#include "client/windows/traps/dialog_box_trap_config.h"
 #include "client/windows/social/dialog_box_item_drops.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/social/dialog_box_patch_notes.h"
@@ -215,6 +217,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_TalentTree>(game);
     case DialogBox_PvpArena::kId:
       return std::make_unique<DialogBox_PvpArena>(game);
+    case DialogBox_TrapConfig::kId:
+      return std::make_unique<DialogBox_TrapConfig>(game);
+    case DialogBox_TrapBar::kId:
+      return std::make_unique<DialogBox_TrapBar>(game);
     default:
       return nullptr;
   }
