@@ -222,7 +222,6 @@ void DialogBox_TrapConfig::on_draw() {
 }
 
 void DialogBox_TrapConfig::draw_ring(int mx, int my) {
-  sf::RenderTarget* target = get_current_target(*game);
   const float cx = static_cast<float>(x + kRingX);
   const float cy = static_cast<float>(y + kRingY);
   const int hovered = belt_slot_at(mx - x, my - y);
@@ -230,7 +229,9 @@ void DialogBox_TrapConfig::draw_ring(int mx, int my) {
     const double from = sector_centre(i) - kPi / 4.0 + kSectorGap;
     const double to = sector_centre(i) + kPi / 4.0 - kSectorGap;
     const bool lit = i == hovered;
-    if (target != nullptr) {
+    // Fetched per shape: fetching flushes the renderer's batched fills, which
+    // would otherwise land over these direct draws.
+    if (sf::RenderTarget* target = get_current_target(*game)) {
       fill_sector(target, cx, cy, from, to, lit ? 0xEB282216 : 0xE10A0C0F);
       stroke_closed(target, sector_outline(cx, cy, from, to), 1.2f, lit ? 0xFFD4A64A : 0xFF5C4E34);
     }
@@ -254,7 +255,7 @@ void DialogBox_TrapConfig::draw_ring(int mx, int my) {
     const std::string number = std::to_string(i + 1);
     draw_text_with_fallback_font(0, bx, by, 16, 12, number.c_str(), style_of(0xFFDCCDAA, 10), 1 | 4);
   }
-  if (target != nullptr) {
+  if (sf::RenderTarget* target = get_current_target(*game)) {
     fill_ellipse(target, cx, cy, kCentreRadius, kCentreRadius, 0xF2060709, 0xF2060709);
     draw_ellipse_ring(target, cx, cy, kCentreRadius - 1.0f, kCentreRadius - 1.0f, kCentreRadius, kCentreRadius,
                       0xC8D4A64A, 0xC8D4A64A);
