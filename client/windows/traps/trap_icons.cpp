@@ -46,9 +46,13 @@ const sf::Texture* trap_icon_texture(int kind) {
     slot.tried = true;
     const std::string path = std::string("sprites/interface/trap_") + row->stem + ".png";
     std::vector<std::uint8_t> bytes;
-    auto texture = std::make_unique<sf::Texture>();
-    if (qm::shared::data::read_data_file(path.c_str(), bytes) && !bytes.empty() &&
-        texture->loadFromMemory(bytes.data(), bytes.size())) {
+    // The texture only once there are bytes: making one needs a GL context.
+    std::unique_ptr<sf::Texture> texture;
+    if (qm::shared::data::read_data_file(path.c_str(), bytes) && !bytes.empty()) {
+      texture = std::make_unique<sf::Texture>();
+      if (!texture->loadFromMemory(bytes.data(), bytes.size())) texture.reset();
+    }
+    if (texture != nullptr) {
       texture->setSmooth(true);
       slot.texture = std::move(texture);
     } else {
@@ -59,9 +63,10 @@ const sf::Texture* trap_icon_texture(int kind) {
 }
 
 void CGame::draw_trap_icon(int kind, float x, float y, float size, float alpha, bool greyed) {
-  const sf::Texture* texture = trap_icon_texture(kind);
   sf::RenderTarget* target = get_current_target(*this);
-  if (texture == nullptr || target == nullptr || size <= 0.0f) return;
+  if (target == nullptr || size <= 0.0f) return;
+  const sf::Texture* texture = trap_icon_texture(kind);
+  if (texture == nullptr) return;
   const auto a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
   const std::uint8_t tint = greyed ? kGreyed : 0xFF;
   const sf::Color colour(tint, tint, tint, a);

@@ -86,7 +86,7 @@ TEST_F(TrapConfigWindow, OpensFromTheGameWindowTableAtItsPlace) {
   EXPECT_EQ(config().w, 420);
   EXPECT_EQ(config().h, 350);
   EXPECT_EQ(config().picked_kind, 1);
-  EXPECT_NE(texts.last("Traps"), nullptr);
+  EXPECT_NE(texts.last("TRAPS"), nullptr);
   EXPECT_NE(texts.last("In game: hold Z, release on a trap."), nullptr);
   EXPECT_NE(texts.last("Hide trap bar"), nullptr);
   EXPECT_NE(texts.last("Placed 0 / 5"), nullptr);
@@ -120,11 +120,11 @@ TEST_F(TrapConfigWindow, CancelTrapWithoutItsSpellIsRefusedForAWhile) {
   now += 2499;
   redraw();
   EXPECT_NE(texts.last(refusal), nullptr);
-  EXPECT_EQ(texts.last(kind(7).description), nullptr);
+  EXPECT_FALSE(drew_start_of(kind(7).description));
   now += 1;
   redraw();
   EXPECT_EQ(texts.last(refusal), nullptr);
-  EXPECT_NE(texts.last(kind(7).description), nullptr);
+  EXPECT_TRUE(drew_start_of(kind(7).description));
 }
 
 TEST_F(TrapConfigWindow, PickingAnotherKindClearsTheRefusal) {
@@ -135,7 +135,7 @@ TEST_F(TrapConfigWindow, PickingAnotherKindClearsTheRefusal) {
   ASSERT_FALSE(config().refusal.empty());
   pick_row(0);
   EXPECT_TRUE(config().refusal.empty());
-  EXPECT_NE(texts.last(kind(1).description), nullptr);
+  EXPECT_TRUE(drew_start_of(kind(1).description));
 }
 
 TEST_F(TrapConfigWindow, TappingTheSlotThatHoldsThePickedKindEmptiesIt) {

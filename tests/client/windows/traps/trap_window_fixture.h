@@ -51,6 +51,13 @@ class TrapWindowFixture : public NpcWindowFixture {
     }
     return out;
   }
+  // A wrapped text: its first line was drawn.
+  bool drew_start_of(const std::string& text) const {
+    for (const RecordedText& r : texts.texts()) {
+      if (r.text.size() > 3 && text.rfind(r.text, 0) == 0) return true;
+    }
+    return false;
+  }
   // Draws one frame with the mouse away from every window.
   void redraw() {
     texts.clear();
