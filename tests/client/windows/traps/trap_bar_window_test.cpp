@@ -151,6 +151,32 @@ TEST_F(TrapBarWindow, SlotShowsItsCooldownSeconds) {
   for (const char* number : {"1", "2", "3", "4"}) EXPECT_EQ(drawn(number, 0).size(), 1u) << number;
 }
 
+TEST_F(TrapBarWindow, TappingASlotAimsItLikeItsHotkey) {
+  give_item(0, kMagicTrapItem, 3);
+  open();
+  tap(at_x(48 + 13, 16), at_y(48 + 13, 16));
+  EXPECT_EQ(armed_trap_slot(), 1);
+  // The same rules as the hotkey: an empty slot is refused with its line.
+  cancel_trap_aim();
+  tap(at_x(78 + 13, 16), at_y(78 + 13, 16));
+  EXPECT_EQ(armed_trap_slot(), -1);
+  EXPECT_TRUE(posted("Choose a trap for that slot first (Ctrl+Q)."));
+  // A tap on the bar's background between two slots aims nothing.
+  tap(at_x(45, 16), at_y(45, 16));
+  EXPECT_EQ(armed_trap_slot(), -1);
+}
+
+TEST_F(TrapBarWindow, RightClickLeavesItOpen) {
+  open();
+  const int px = at_x(30, 16);
+  const int py = at_y(30, 16);
+  hover(px, py);
+  now += 5000;
+  game.process_player_input(px, py, 0, 0, 0, 1);
+  game.process_player_input(px, py, 0, 0, 0, 0);
+  EXPECT_TRUE(window_open(DialogBox_TrapBar::kId));
+}
+
 TEST_F(TrapBarWindow, PressOnASlotNeverMovesTheBar) {
   open();
   const int x0 = bar().x;
