@@ -42,14 +42,14 @@ std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_
 void trap_placed(CGame& game, const NotifyReader& message) {
   const std::uint32_t now = now_ms();
   WorldTrap trap;
-  trap.id = message.u32(6);
+  trap.id = message.i32(6);
   trap.x = message.i16(10);
   trap.y = message.i16(12);
-  trap.kind = message.u8(14);
-  trap.extra = message.u8(15);
-  trap.appear_ms = message.u8(17) != 0 ? 0 : now + kAppearDelayMs;
+  trap.owner = message.u8(14);
+  trap.kind = message.u8(15);
+  trap.armed_at = message.u8(17) != 0 ? 0 : static_cast<std::int32_t>(now + kAppearDelayMs);
   const std::int8_t belt_slot = message.i8(16);
-  if (trap.kind == kOwnTrap && belt_slot >= 0) TrapDisplay::instance().start_cooldown(belt_slot, now);
+  if (trap.owner == kOwnTrap && belt_slot >= 0) TrapDisplay::instance().start_cooldown(belt_slot, now);
   game.add_world_trap(trap);
   auto& traps = game.world_traps;
   if (traps.size() > kTrapListLimit) traps.erase(traps.begin(), traps.end() - kTrapListLimit);
@@ -62,7 +62,7 @@ void trap_triggered(CGame& game, const NotifyReader& message) {
     if (message.u8(14) == kOwnTrap) game.effects->add_effect(kTrapBurstEffect, x, y, 0, 0, 0, 1, 0);
     for (const int effect : kTrapEffects) game.effects->add_effect(effect, x, y, 0, 0, 0, 1, 0);
   }
-  game.remove_world_trap(message.u32(6));
+  game.remove_world_trap(message.i32(6));
 }
 
 void alarm_trap(CGame& game, const NotifyReader& message) {
@@ -154,7 +154,7 @@ void notify_traps_pets(CGame& game, std::uint16_t sub_code, const NotifyReader& 
       trap_placed(game, message);
       break;
     case 3126:
-      game.remove_world_trap(message.u32(6));
+      game.remove_world_trap(message.i32(6));
       break;
     case 3125:
       trap_triggered(game, message);

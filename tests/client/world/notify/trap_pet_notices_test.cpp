@@ -36,15 +36,15 @@ TEST_F(PartyNoticesTest, APlacedTrapReplacesTheRecordWithItsId) {
   clock_ms += 500;
   traps_pets(trap_placed(9, 30, 40, 2));
   ASSERT_EQ(game.world_traps.size(), 2u);
-  EXPECT_EQ(game.world_traps[0].id, 5u);
-  EXPECT_EQ(game.world_traps[0].appear_ms, 0u);
+  EXPECT_EQ(game.world_traps[0].id, 5);
+  EXPECT_EQ(game.world_traps[0].armed_at, 0);
   const WorldTrap& newer = game.world_traps[1];
-  EXPECT_EQ(newer.id, 9u);
+  EXPECT_EQ(newer.id, 9);
   EXPECT_EQ(newer.x, 30);
   EXPECT_EQ(newer.y, 40);
-  EXPECT_EQ(newer.kind, 2);
-  EXPECT_EQ(newer.extra, 77);
-  EXPECT_EQ(newer.appear_ms, static_cast<std::uint32_t>(clock_ms) + 1000);
+  EXPECT_EQ(newer.owner, 2);
+  EXPECT_EQ(newer.kind, 77);
+  EXPECT_EQ(newer.armed_at, static_cast<std::int32_t>(clock_ms) + 1000);
 }
 
 TEST_F(PartyNoticesTest, OwnTrapsStartTheirBeltSlotsCooldown) {
@@ -68,8 +68,8 @@ TEST_F(PartyNoticesTest, OwnTrapsStartTheirBeltSlotsCooldown) {
 TEST_F(PartyNoticesTest, TrapListStaysBounded) {
   for (std::uint32_t id = 0; id < 1005; ++id) traps_pets(trap_placed(id, 0, 0, 2));
   ASSERT_EQ(game.world_traps.size(), 1000u);
-  EXPECT_EQ(game.world_traps.front().id, 5u);
-  EXPECT_EQ(game.world_traps.back().id, 1004u);
+  EXPECT_EQ(game.world_traps.front().id, 5);
+  EXPECT_EQ(game.world_traps.back().id, 1004);
 }
 
 TEST_F(PartyNoticesTest, RemovedAndTriggeredTrapsLeaveTheList) {
@@ -81,7 +81,7 @@ TEST_F(PartyNoticesTest, RemovedAndTriggeredTrapsLeaveTheList) {
   ASSERT_EQ(game.world_traps.size(), 2u);
   traps_pets(MessageBuilder(kNotifyId, 3125).u32(6, 1).i16(10, 3).i16(12, 4).u8(14, 1));
   ASSERT_EQ(game.world_traps.size(), 1u);
-  EXPECT_EQ(game.world_traps[0].id, 3u);
+  EXPECT_EQ(game.world_traps[0].id, 3);
 }
 
 TEST_F(PartyNoticesTest, TriggeredTrapEffectsByKind) {
