@@ -50,6 +50,12 @@ struct TrapState {
 // Client ms as every trap time is kept (the common clock, 32 bits).
 std::int32_t trap_now_ms();
 
+// The wheel quarter at (dx, dy) from its centre: 0 top, 1 right, 2 bottom,
+// 3 left; -1 within 21 px of the centre. No outer limit.
+int trap_wheel_sector(float dx, float dy);
+// The quarter under the mouse (UI coordinates) of the wheel as it stands.
+int trap_wheel_sector_at_mouse();
+
 // Opens the wheel at the mouse (kept clear of the screen edges); ends aiming.
 void open_trap_wheel();
 // Ends aiming and closes the wheel; true when either was active.

@@ -10,7 +10,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/character/pet_display.h"
 #include "client/net/messages.h"
-#include "client/windows/quests/trap_alarms.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/party_notice_texts.h"
 #include "client/world/notify/party_notices.h"
@@ -24,7 +24,7 @@ constexpr std::uint8_t kOwnTrap = 1;
 constexpr std::size_t kTrapListLimit = 1000;
 constexpr int kTrapBurstEffect = 5;
 constexpr std::array<int, 2> kTrapEffects = {12, 50};
-constexpr std::uint8_t kPlainColour = 0;
+constexpr std::size_t kAlarmNameWidth = 12;
 
 constexpr std::uint16_t kPetCommand = 2688;
 constexpr std::size_t kPetKeyAt = 6;
@@ -42,14 +42,14 @@ std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_
 void trap_placed(CGame& game, const NotifyReader& message) {
   const std::uint32_t now = now_ms();
   WorldTrap trap;
-  trap.id = message.u32(6);
+  trap.id = message.i32(6);
   trap.x = message.i16(10);
   trap.y = message.i16(12);
-  trap.kind = message.u8(14);
-  trap.extra = message.u8(15);
-  trap.appear_ms = message.u8(17) != 0 ? 0 : now + kAppearDelayMs;
+  trap.owner = message.u8(14);
+  trap.kind = message.u8(15);
+  trap.armed_at = message.u8(17) != 0 ? 0 : static_cast<std::int32_t>(now + kAppearDelayMs);
   const std::int8_t belt_slot = message.i8(16);
-  if (trap.kind == kOwnTrap && belt_slot >= 0) TrapDisplay::instance().start_cooldown(belt_slot, now);
+  if (trap.owner == kOwnTrap && belt_slot >= 0 && belt_slot < trap_slot_count) on_trap_cooldown(belt_slot);
   game.add_world_trap(trap);
   auto& traps = game.world_traps;
   if (traps.size() > kTrapListLimit) traps.erase(traps.begin(), traps.end() - kTrapListLimit);
@@ -62,15 +62,12 @@ void trap_triggered(CGame& game, const NotifyReader& message) {
     if (message.u8(14) == kOwnTrap) game.effects->add_effect(kTrapBurstEffect, x, y, 0, 0, 0, 1, 0);
     for (const int effect : kTrapEffects) game.effects->add_effect(effect, x, y, 0, 0, 0, 1, 0);
   }
-  game.remove_world_trap(message.u32(6));
+  game.remove_world_trap(message.i32(6));
 }
 
 void alarm_trap(CGame& game, const NotifyReader& message) {
-  const std::uint32_t now = now_ms();
-  const std::string line =
-      party_text::kAlarmTrap + message.text(12, kNoticeNameWidth) + party_text::kAlarmStepped;
-  game.add_event_message(line.c_str(), kPlainColour, true);
-  TrapDisplay::instance().add_alarm(TrapAlarm{message.i16(6), message.i16(8), now + message.u16(10), now}, now);
+  // The name field may be full, without its closing zero.
+  on_alarm_trap(game, message.i16(6), message.i16(8), message.text(12, kAlarmNameWidth), message.u16(10));
 }
 
 // The entry's key is the pet's id and kind as they travel, which is also how
@@ -154,7 +151,7 @@ void notify_traps_pets(CGame& game, std::uint16_t sub_code, const NotifyReader& 
       trap_placed(game, message);
       break;
     case 3126:
-      game.remove_world_trap(message.u32(6));
+      game.remove_world_trap(message.i32(6));
       break;
     case 3125:
       trap_triggered(game, message);

@@ -8,7 +8,7 @@ void TrapListState::add_world_trap(const WorldTrap& trap) {
   world_traps.push_back(trap);
 }
 
-void TrapListState::remove_world_trap(std::uint32_t id) {
+void TrapListState::remove_world_trap(std::int32_t id) {
   world_traps.erase(std::remove_if(world_traps.begin(), world_traps.end(),
                                    [id](const WorldTrap& t) { return t.id == id; }),
                     world_traps.end());

@@ -8,14 +8,14 @@
 
 // One trap on the map as the server announced it.
 struct WorldTrap {
-  std::uint32_t id = 0;
+  std::int32_t id = 0;
   std::int16_t x = 0;  // tile
   std::int16_t y = 0;
-  // 2 marks a trap laid by someone else; drawn fainter.
-  std::uint8_t kind = 0;
-  std::uint8_t extra = 0;
-  // Client ms; 0 when it was laid at once.
-  std::uint32_t appear_ms = 0;
+  // 1 the player's own trap, 2 someone else's (drawn fainter).
+  std::uint8_t owner = 0;
+  std::uint8_t kind = 0;  // trap kind
+  // Client ms at which it arms; 0 when it is armed already.
+  std::int32_t armed_at = 0;
 };
 
 struct TrapListState {
@@ -25,7 +25,7 @@ struct TrapListState {
   // Drops every record with the trap's id, then appends the trap.
   void add_world_trap(const WorldTrap& trap);
   // Drops every record with this id; nothing when there is none.
-  void remove_world_trap(std::uint32_t id);
+  void remove_world_trap(std::int32_t id);
 };
 
 // The two towns' kills of the four hunted monsters against the required kills.

@@ -213,7 +213,7 @@ void Screen_OnGame::draw_trap_markers() {
     }
     const WorldAnchorScope anchor(static_cast<float>(corner_x), static_cast<float>(corner_y));
     qm::shared::sprite::SpriteDrawParams params;
-    params.alpha = trap.kind == kOthersTrap ? kOthersTrapAlpha : 1.0f;
+    params.alpha = trap.owner == kOthersTrap ? kOthersTrapAlpha : 1.0f;
     picture.sprite->draw(x, y, picture.frame, &params);
   }
 }

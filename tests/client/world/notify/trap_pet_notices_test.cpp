@@ -6,7 +6,7 @@
 
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/character/pet_display.h"
-#include "client/windows/quests/trap_alarms.h"
+#include "client/windows/traps/trap_state.h"
 #include "tests/client/world/notify/party_notices_fixture.h"
 
 namespace qm::test {
@@ -36,15 +36,15 @@ TEST_F(PartyNoticesTest, APlacedTrapReplacesTheRecordWithItsId) {
   clock_ms += 500;
   traps_pets(trap_placed(9, 30, 40, 2));
   ASSERT_EQ(game.world_traps.size(), 2u);
-  EXPECT_EQ(game.world_traps[0].id, 5u);
-  EXPECT_EQ(game.world_traps[0].appear_ms, 0u);
+  EXPECT_EQ(game.world_traps[0].id, 5);
+  EXPECT_EQ(game.world_traps[0].armed_at, 0);
   const WorldTrap& newer = game.world_traps[1];
-  EXPECT_EQ(newer.id, 9u);
+  EXPECT_EQ(newer.id, 9);
   EXPECT_EQ(newer.x, 30);
   EXPECT_EQ(newer.y, 40);
-  EXPECT_EQ(newer.kind, 2);
-  EXPECT_EQ(newer.extra, 77);
-  EXPECT_EQ(newer.appear_ms, static_cast<std::uint32_t>(clock_ms) + 1000);
+  EXPECT_EQ(newer.owner, 2);
+  EXPECT_EQ(newer.kind, 77);
+  EXPECT_EQ(newer.armed_at, static_cast<std::int32_t>(clock_ms) + 1000);
 }
 
 TEST_F(PartyNoticesTest, OwnTrapsStartTheirBeltSlotsCooldown) {
@@ -56,11 +56,11 @@ TEST_F(PartyNoticesTest, OwnTrapsStartTheirBeltSlotsCooldown) {
   const Case cases[] = {{1, 2, 2}, {1, 0, 0}, {1, -1, -1}, {2, 1, -1}, {1, 4, -1}, {1, 127, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.kind) << " " << int(c.belt));
-    TrapDisplay::instance().reset();
+    TrapState::instance().reset();
+    TrapState::instance().slots = {2, 2, 2, 2};  // Frost: 14000 ms
     traps_pets(trap_placed(1, 0, 0, c.kind, c.belt));
-    for (int slot = 0; slot < kTrapBeltSlots; ++slot) {
-      EXPECT_EQ(TrapDisplay::instance().cooldown_start_ms[static_cast<std::size_t>(slot)],
-                slot == c.started ? static_cast<std::uint32_t>(clock_ms) : 0u);
+    for (int slot = 0; slot < trap_slot_count; ++slot) {
+      EXPECT_EQ(trap_slot_cooldown_left(slot), slot == c.started ? 14000 : 0) << slot;
     }
   }
 }
@@ -68,8 +68,8 @@ TEST_F(PartyNoticesTest, OwnTrapsStartTheirBeltSlotsCooldown) {
 TEST_F(PartyNoticesTest, TrapListStaysBounded) {
   for (std::uint32_t id = 0; id < 1005; ++id) traps_pets(trap_placed(id, 0, 0, 2));
   ASSERT_EQ(game.world_traps.size(), 1000u);
-  EXPECT_EQ(game.world_traps.front().id, 5u);
-  EXPECT_EQ(game.world_traps.back().id, 1004u);
+  EXPECT_EQ(game.world_traps.front().id, 5);
+  EXPECT_EQ(game.world_traps.back().id, 1004);
 }
 
 TEST_F(PartyNoticesTest, RemovedAndTriggeredTrapsLeaveTheList) {
@@ -81,7 +81,7 @@ TEST_F(PartyNoticesTest, RemovedAndTriggeredTrapsLeaveTheList) {
   ASSERT_EQ(game.world_traps.size(), 2u);
   traps_pets(MessageBuilder(kNotifyId, 3125).u32(6, 1).i16(10, 3).i16(12, 4).u8(14, 1));
   ASSERT_EQ(game.world_traps.size(), 1u);
-  EXPECT_EQ(game.world_traps[0].id, 3u);
+  EXPECT_EQ(game.world_traps[0].id, 3);
 }
 
 TEST_F(PartyNoticesTest, TriggeredTrapEffectsByKind) {
@@ -108,22 +108,25 @@ TEST_F(PartyNoticesTest, TriggeredTrapEffectsByKind) {
 TEST_F(PartyNoticesTest, AlarmTrapPostsAPlainLineAndAMarker) {
   traps_pets(MessageBuilder(kNotifyId, 3225).i16(6, 44).i16(8, 55).u16(10, 3000).text(12, "Sneak", 11));
   EXPECT_EQ(lines(), (std::vector<std::pair<std::string, int>>{{"Alarm Trap: Sneak stepped on it.", 0}}));
-  const auto& alarms = TrapDisplay::instance().alarms;
+  const auto& alarms = TrapState::instance().alarm_pings;
   ASSERT_EQ(alarms.size(), 1u);
   EXPECT_EQ(alarms[0].x, 44);
   EXPECT_EQ(alarms[0].y, 55);
-  EXPECT_EQ(alarms[0].start_ms, static_cast<std::uint32_t>(clock_ms));
-  EXPECT_EQ(alarms[0].until_ms, static_cast<std::uint32_t>(clock_ms) + 3000);
+  EXPECT_EQ(alarms[0].next_ping_at, static_cast<std::int32_t>(clock_ms));
+  EXPECT_EQ(alarms[0].expires_at, static_cast<std::int32_t>(clock_ms) + 3000);
 }
 
-TEST_F(PartyNoticesTest, AlarmMarkersDropExpiredOnesAndStayBounded) {
-  traps_pets(MessageBuilder(kNotifyId, 3225).u16(10, 100));
-  clock_ms += 200;
-  traps_pets(MessageBuilder(kNotifyId, 3225).u16(10, 60000));
-  ASSERT_EQ(TrapDisplay::instance().alarms.size(), 1u);
+TEST_F(PartyNoticesTest, AlarmNamesFillTheirTwelveBytesWithoutAZero) {
+  traps_pets(MessageBuilder(kNotifyId, 3225).u16(10, 10).text(12, "TwelveLetter", 12).text(24, "XYZ", 3));
+  EXPECT_EQ(lines(), (std::vector<std::pair<std::string, int>>{{"Alarm Trap: TwelveLetter stepped on it.", 0}}));
+}
+
+TEST_F(PartyNoticesTest, AFloodOfAlarmsKeepsTheNewestPings) {
   for (int i = 0; i < 40; ++i) traps_pets(MessageBuilder(kNotifyId, 3225).i16(6, static_cast<std::int16_t>(i)).u16(10, 60000));
-  EXPECT_EQ(TrapDisplay::instance().alarms.size(), kTrapAlarmLimit);
-  EXPECT_EQ(TrapDisplay::instance().alarms.back().x, 39);
+  const auto& alarms = TrapState::instance().alarm_pings;
+  EXPECT_EQ(alarms.size(), kAlarmPingLimit);
+  EXPECT_EQ(alarms.front().x, 40 - static_cast<int>(kAlarmPingLimit)) << "the oldest go first";
+  EXPECT_EQ(alarms.back().x, 39);
 }
 
 // ---------------------------------------------------------------- pets

@@ -385,15 +385,15 @@ TEST_F(TrapMarkers, OthersTrapsAreFainterWhateverTheirFields) {
   game.camera.x = 0;
   game.camera.y = 0;
   const struct {
-    std::uint8_t kind;
+    std::uint8_t owner;
     float alpha;
   } cases[] = {{2, 0.75f}, {1, 1.0f}, {0, 1.0f}, {3, 1.0f}, {255, 1.0f}};
   for (const auto& c : cases) {
-    game.world_traps = {{9, 5, 5, c.kind, 0xFF, 0xFFFFFFFFu}};
+    game.world_traps = {{9, 5, 5, c.owner, 0xFF, -1}};
     clear();
     screen->draw_trap_markers();
-    ASSERT_EQ(trap->draws().size(), 1u) << int(c.kind);
-    EXPECT_FLOAT_EQ(trap->draws()[0].params.alpha, c.alpha) << int(c.kind);
+    ASSERT_EQ(trap->draws().size(), 1u) << int(c.owner);
+    EXPECT_FLOAT_EQ(trap->draws()[0].params.alpha, c.alpha) << int(c.owner);
   }
 }
 
@@ -427,11 +427,11 @@ TEST(TrapList, LayingATrapAgainReplacesItAndRemovalTakesEveryCopy) {
   list.add_world_trap({2, 20, 20, 2, 0, 500});
   list.add_world_trap({1, 11, 12, 2, 7, 900});
   ASSERT_EQ(list.world_traps.size(), 2u);
-  EXPECT_EQ(list.world_traps[0].id, 2u);
-  EXPECT_EQ(list.world_traps[1].id, 1u) << "the new record goes last";
+  EXPECT_EQ(list.world_traps[0].id, 2);
+  EXPECT_EQ(list.world_traps[1].id, 1) << "the new record goes last";
   EXPECT_EQ(list.world_traps[1].x, 11);
   EXPECT_EQ(list.world_traps[1].y, 12);
-  EXPECT_EQ(list.world_traps[1].appear_ms, 900u);
+  EXPECT_EQ(list.world_traps[1].armed_at, 900);
 
   list.remove_world_trap(77);
   EXPECT_EQ(list.world_traps.size(), 2u) << "an unknown id changes nothing";
@@ -440,7 +440,7 @@ TEST(TrapList, LayingATrapAgainReplacesItAndRemovalTakesEveryCopy) {
   list.world_traps.push_back({2, 1, 1, 1, 0, 0});
   list.remove_world_trap(2);
   ASSERT_EQ(list.world_traps.size(), 1u);
-  EXPECT_EQ(list.world_traps[0].id, 1u);
+  EXPECT_EQ(list.world_traps[0].id, 1);
   list.add_world_trap({3, 1, 1, 1, 0, 0});
   list.world_traps.push_back({3, 2, 2, 1, 0, 0});
   list.add_world_trap({3, 4, 4, 1, 0, 0});
