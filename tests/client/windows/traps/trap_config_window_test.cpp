@@ -201,6 +201,24 @@ TEST_F(TrapConfigWindow, ClicksOutsideItsPartsAreNotTaken) {
   EXPECT_EQ(belt(), (std::array<std::uint8_t, trap_slot_count>{1, 0, 0, 0}));
 }
 
+TEST_F(TrapConfigWindow, CtrlQOpensAndClosesIt) {
+  const auto tap_ctrl_q = [&] {
+    hold(17);
+    input()->begin_frame();
+    input()->feed_key_down('Q');
+    on_game->on_key_down('Q');
+    input()->feed_key_up('Q');
+    on_game->on_key_up('Q');
+    let_go(17);
+  };
+  tap_ctrl_q();
+  ASSERT_TRUE(window_open(DialogBox_TrapConfig::kId));
+  redraw();
+  EXPECT_NE(texts.last("TRAPS"), nullptr);
+  tap_ctrl_q();
+  EXPECT_FALSE(window_open(DialogBox_TrapConfig::kId));
+}
+
 TEST_F(TrapConfigWindow, CloseButtonClosesIt) {
   open();
   const auto close = window_close_button_rect(DialogBox_TrapConfig::kWidth, DialogBox_TrapConfig::kHeaderHeight);
