@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "client/render/text/font_table.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/traps/dialog_box_trap_bar.h"
 #include "tests/client/windows/traps/trap_window_fixture.h"
@@ -217,6 +218,24 @@ TEST_F(TrapConfigWindow, CtrlQOpensAndClosesIt) {
   EXPECT_NE(texts.last("TRAPS"), nullptr);
   tap_ctrl_q();
   EXPECT_FALSE(window_open(DialogBox_TrapConfig::kId));
+}
+
+TEST_F(TrapConfigWindow, TextsInAScriptTheFaceLacksUseTheDefaultFont) {
+  const std::string hangul = "\xED\x95\xA8\xEC\xA0\x95";  // two Hangul syllables
+  game.magic_table[static_cast<std::size_t>(kind(7).spell)]->name = hangul;
+  game.player->spells_known[static_cast<std::size_t>(kind(7).spell)] = 0;
+  replace_language_table({{"Hide trap bar", hangul + " bar"}});
+  // The hook the game installs at start-up.
+  qm::shared::text::set_text_translator(&translate_ui_text);
+  open();
+  // The face follows the translation the renderer will show; the recording
+  // back-end sees the text before it is translated.
+  EXPECT_EQ(drawn("Hide trap bar", 0).size(), 1u);
+  EXPECT_EQ(drawn("Needs " + hangul, 0).size(), 1u);
+  // Latin texts keep their own face.
+  EXPECT_EQ(drawn("Fire Trap", -3).size(), 1u);
+  EXPECT_EQ(drawn("30 MP - 10 s", -4).size(), 1u);
+  qm::shared::text::set_text_translator(nullptr);
 }
 
 TEST_F(TrapConfigWindow, CloseButtonClosesIt) {
