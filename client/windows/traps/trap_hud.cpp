@@ -202,7 +202,9 @@ void draw_wheel(CGame& game, sf::RenderTarget* target) {
 }  // namespace
 
 float trap_wheel_opening(std::int32_t now_ms, std::int32_t open_time_ms) {
-  const auto since = static_cast<float>(static_cast<std::int64_t>(now_ms) - open_time_ms);
+  // Across the 32-bit clock's wrap as every trap time.
+  const auto since = static_cast<float>(static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(now_ms) - static_cast<std::uint32_t>(open_time_ms)));
   return std::clamp(since / static_cast<float>(kWheelOpeningMs), 0.0f, 1.0f);
 }
 

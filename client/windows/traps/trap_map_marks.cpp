@@ -21,7 +21,10 @@ constexpr float kBlinkSwing = 0.35f;
 }  // namespace
 
 float trap_mark_alpha(const WorldTrap& trap, std::int32_t now_ms) {
-  if (now_ms >= trap.armed_at) {
+  // Compared across the 32-bit clock's wrap; 0 arrives armed.
+  const auto until_armed = static_cast<std::int32_t>(static_cast<std::uint32_t>(trap.armed_at) -
+                                                     static_cast<std::uint32_t>(now_ms));
+  if (trap.armed_at == 0 || until_armed <= 0) {
     return trap.owner == kForeignTrapOwner ? kForeignTrapAlpha : kOwnTrapAlpha;
   }
   // Kept non-negative so a clock before zero blinks the same way.

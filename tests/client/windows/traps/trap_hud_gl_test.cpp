@@ -18,7 +18,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/render/event_prop_state.h"
 #include "tests/client/windows/game_screen_gl_fixture.h"
-#include "tests/support/fresh_statics.h"
+#include "client/base/static_reset.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -49,10 +49,14 @@ class TrapHudGl : public qm::test::GameScreenGl {
  protected:
   void SetUp() override {
     qm::shared::data::reset_packaged_layout_cache();
+    TrapState::instance().reset();
     start_game();
   }
   void TearDown() override {
     stop_game();
+    // The mark textures and the belt are kept per process: the next test
+    // starts without them.
+    qm::shared::reset_process_statics();
     qm::shared::data::reset_packaged_layout_cache();
   }
 
@@ -103,7 +107,6 @@ class TrapHudGl : public qm::test::GameScreenGl {
             static_cast<sf::Uint8>(std::lround((rgb & 0xFF) * share))};
   }
 
-  qm::test::FreshStatics fresh;
   qm::test::TempDir dir;
   qm::test::ScopedWorkingDir cwd{dir.path()};
 };
@@ -128,9 +131,9 @@ TEST_F(TrapHudGl, HoveredQuarterTakesTheWarmFillOthersTheDarkOne) {
           << " want " << text_of(plain);
     }
     // Between the rim of the quarters and the disc's edge only the disc lies.
-    EXPECT_TRUE(near(at_sector(shot, 2, 65.5f), back)) << text_of(at_sector(shot, 2, 65.5f));
+    EXPECT_TRUE(near(at_sector(shot, 3, 65.5f), back)) << text_of(at_sector(shot, 3, 65.5f));
     // Outside the disc the frame is untouched.
-    EXPECT_TRUE(near(at_sector(shot, 3, 75), kBackground)) << text_of(at_sector(shot, 3, 75));
+    EXPECT_TRUE(near(at_sector(shot, 0, 75), kBackground)) << text_of(at_sector(shot, 0, 75));
   }
 }
 

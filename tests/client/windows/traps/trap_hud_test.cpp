@@ -34,6 +34,8 @@ TEST(TrapMarkAlpha, SteadyOnceArmedAndFainterForSomeoneElses) {
       {1, 5'000, 5'000, 0.8f},   // the arming moment itself counts as armed
       {2, 4'000, 9'999, 0.45f},  // long after arming
       {0, 0, 100, 0.8f},         // an owner byte other than 2 draws as own
+      {1, 0, -5'000, 0.8f},      // 0 stays armed after the clock wraps
+      {1, 2'147'483'000, -2'147'483'000, 0.8f},  // armed just before the wrap
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(trap_mark_alpha(trap(c.owner, c.armed_at), c.now), c.alpha)
@@ -96,6 +98,8 @@ TEST(TrapWheel, OpensOverAHundredAndTwentyMilliseconds) {
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(trap_wheel_opening(20'000 + c.since, 20'000), c.fraction) << c.since;
   }
+  // Opened just before the 32-bit clock wrapped.
+  EXPECT_FLOAT_EQ(trap_wheel_opening(-2'147'483'606, 2'147'483'630), 0.5f);
 }
 
 TEST(TrapWheel, QuartersStartAtTheTopAndTurnClockwise) {
