@@ -507,8 +507,6 @@ class CGame : public qm::shared::render::application,
   void on_class_talent_values(const std::uint8_t* bytes, std::size_t length);
   // A tree talent reached level V: the banner's kind 4 for talents 1..18.
   static void raise_tree_talent_notice(CGame* game, int talent, std::int32_t time);
-  // True when a trap being aimed took the click at the tile (trap_bar.cpp).
-  bool throw_trap_at(int tile_x, int tile_y);
   // --- Traps: defined in client/windows/traps ---
   // On every map entry, after the map and its trap list were emptied.
   void load_trap_belt();

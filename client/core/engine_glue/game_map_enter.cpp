@@ -24,7 +24,6 @@
 #include "client/ui/enter_game_veil.h"
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/hud/floating_damage_list.h"
-#include "client/windows/quests/trap_marks.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -64,8 +63,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   // The previous map's state goes first, whatever the message holds.
   if (player != nullptr) player->map_flag = 0;
   if (map_data != nullptr) map_data->reset_for_map_enter();
-  trap_marks().clear();
-  refresh_trap_belt(m_character_name);
+  world_traps.clear();
   m_guide_ping_kind = 0;
   m_guide_ping_ms = 0;
   if (screen != nullptr && screen->dialogs() != nullptr) screen->dialogs()->close_npc_windows();
@@ -238,6 +236,9 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   std::uint8_t command[kPositionCommandSize];
   make_long_command(command, kCommandArrival, x16, y16, kArrivalValue, {});
   send_message(command, sizeof command);
+  // The server learns the belt on every arrival; another character's belt
+  // replaces this one.
+  load_trap_belt();
 
   if (player != nullptr) player->appearance_flag = m.appearance[4] != 0 ? 1 : 0;
 

@@ -9,18 +9,23 @@ HotkeyRegistry& HotkeyRegistry::instance() {
   return registry;
 }
 
-bool HotkeyRegistry::dispatch(int key, int phase) {
+void HotkeyRegistry::add(const KeyCombination& combination, int kind, std::function<void()> handler) {
+  bindings_.push_back(HotkeyBinding{combination, kind, std::move(handler)});
+}
+
+bool HotkeyRegistry::dispatch(std::uint32_t key, int kind) {
+  if (bindings_.empty()) return false;
   const qm::shared::render::IInput* input = qm::shared::render::get_input();
   const bool ctrl = input != nullptr && input->is_ctrl_down();
   const bool shift = input != nullptr && input->is_shift_down();
   const bool alt = input != nullptr && input->is_alt_down();
-  // A callback may re-register the chords: run over a copy.
-  const std::vector<HotkeyChord> chords = chords_;
+  // A handler may re-register the bindings: run over a copy.
+  const std::vector<HotkeyBinding> bindings = bindings_;
   bool ran = false;
-  for (const HotkeyChord& chord : chords) {
-    if (chord.key != key || chord.phase != phase) continue;
-    if (chord.ctrl != ctrl || chord.shift != shift || chord.alt != alt) continue;
-    if (chord.callback) chord.callback();
+  for (const HotkeyBinding& b : bindings) {
+    if (b.combination.key != key || b.kind != kind || !b.handler) continue;
+    if (b.combination.ctrl != ctrl || b.combination.shift != shift || b.combination.alt != alt) continue;
+    b.handler();
     ran = true;
   }
   return ran;

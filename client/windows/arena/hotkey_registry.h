@@ -1,34 +1,44 @@
-// The process-wide list of Ctrl hotkey chords; it outlives screens, and each
-// screen that wants chords empties it before adding its own.
+// The process-wide list of the game screen's keyboard shortcuts; it outlives
+// screens, and each screen that wants shortcuts empties it before adding its
+// own.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
-struct HotkeyChord {
-  int key = 0;
-  // 1 = must be held, 0 = must not be held.
+// A key with the exact modifier state it needs: each flag must be held when
+// set and must not be held when clear.
+struct KeyCombination {
+  std::uint32_t key = 0;  // virtual-key code 0..255
   bool ctrl = false;
   bool shift = false;
   bool alt = false;
-  // 1 fires when the key is released.
-  int phase = 0;
-  std::function<void()> callback;
+};
+
+// Event kind of a key that was let go.
+inline constexpr int kHotkeyReleased = 1;
+
+struct HotkeyBinding {
+  KeyCombination combination;
+  int kind = kHotkeyReleased;
+  std::function<void()> handler;
 };
 
 class HotkeyRegistry {
  public:
   static HotkeyRegistry& instance();
 
-  void clear() { chords_.clear(); }
-  void add(HotkeyChord chord) { chords_.push_back(std::move(chord)); }
-  // Runs every chord whose key and phase match and whose modifiers equal the
-  // ones held now; true when any ran.
-  bool dispatch(int key, int phase);
-  bool on_release(int key) { return dispatch(key, 1); }
-  const std::vector<HotkeyChord>& chords() const { return chords_; }
+  void clear() { bindings_.clear(); }
+  void add(const KeyCombination& combination, int kind, std::function<void()> handler);
+  // Runs, in the order they were added, every handler whose key and kind match
+  // and whose modifiers equal the ones held now; true when any ran. Bindings
+  // without a handler are passed over.
+  bool dispatch(std::uint32_t key, int kind);
+  bool dispatch_press(std::uint32_t key) { return dispatch(key, kHotkeyReleased); }
+  const std::vector<HotkeyBinding>& bindings() const { return bindings_; }
 
  private:
   HotkeyRegistry() = default;
-  std::vector<HotkeyChord> chords_;
+  std::vector<HotkeyBinding> bindings_;
 };

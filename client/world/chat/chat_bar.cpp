@@ -18,6 +18,7 @@
 #include "client/windows/npc/dialog_box_extract_currency.h"
 #include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/chat/chat_side_windows.h"
 #include "client/world/player/player_record.h"
@@ -80,6 +81,8 @@ void Screen_OnGame::open_chat_bar() {
 bool Screen_OnGame::on_char(std::uint32_t code_point) {
   const bool is_typing = typing();
   if (spectator_mode != 0 && !is_typing) return true;
+  // The held wheel key must not start a chat line.
+  if (!is_typing && trap_wheel_open()) return true;
   const bool death_open =
       dialog_manager_ != nullptr && dialog_manager_->is_enabled(dialog_id::kDeathScreen);
   if ((code_point == 'F' || code_point == 'f') && !is_typing && !alt_held() && death_open &&

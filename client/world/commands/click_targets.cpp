@@ -26,7 +26,7 @@
 #include "client/windows/items/combat_rules.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
-#include "client/windows/quests/trap_bar.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/windows/social/dialog_box_party.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
@@ -345,7 +345,7 @@ std::uint8_t CGame::handle_left_click_target(int mouse_x, int mouse_y, int tile_
   if (player == nullptr) return 0;
   CPlayer& me = *player;
   Screen_OnGame* screen = get_game_screen();
-  if (throw_trap_at(tile_x, tile_y)) return 1;
+  if (handle_trap_map_click(tile_x, tile_y)) return 1;
   // The fishing key armed a cast: this click picks the spot, whether or not
   // the cast is taken.
   if (screen != nullptr && screen->pending_item_target != 0) {
@@ -439,7 +439,7 @@ std::uint8_t CGame::handle_right_click_target(int, int, int tile_x, int tile_y,
   if (player == nullptr) return 0;
   CPlayer& me = *player;
   Screen_OnGame* screen = get_game_screen();
-  if (TrapBar::instance().cancel_armed()) return 1;
+  if (cancel_trap_aim()) return 1;
   if (screen != nullptr && screen->pointing_mode == 1) {
     screen->pointing_mode = 0;
     screen->pointing_action = -1;

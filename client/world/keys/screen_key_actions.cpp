@@ -16,8 +16,8 @@
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/options/sys_menu_window.h"
-#include "client/windows/quests/trap_bar.h"
-#include "client/windows/quests/trap_wheel.h"
+#include "client/windows/traps/trap_kinds.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/player/player_record.h"
 #include "client/world/keys/screen_keys_shared.h"
 #include "client/world/screen/screen_on_game.h"
@@ -98,7 +98,7 @@ bool Screen_OnGame::run_key_action(int action) {
     return true;
   }
   if (action >= 43 && action <= 46) {
-    TrapBar::instance().arm(action - 43);
+    if (game != nullptr) game->select_trap_slot(action - 43);
     return true;
   }
   switch (action) {
@@ -149,10 +149,10 @@ bool Screen_OnGame::run_key_action(int action) {
       }
       return true;
     case 25:
-      keys::toggle_window(*this, 68);
+      keys::toggle_window(*this, kTrapConfigWindowId);
       return true;
     case 26:
-      TrapBar::instance().arm(0);
+      if (game != nullptr) game->select_trap_slot(0);
       return true;
     case 27:
       if (quiet_world_with_ctrl() && game->player != nullptr) {

@@ -24,7 +24,7 @@
 #include "client/windows/hud/boss_cinematic_skip.h"
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/options/sys_menu_window.h"
-#include "client/windows/quests/trap_bar.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/keys/screen_keys_shared.h"
@@ -79,7 +79,7 @@ constexpr int kFunctionWindows[] = {1, 2, 3, 15, 10, 7};
 }  // namespace
 
 bool Screen_OnGame::on_key_up(int key) {
-  HotkeyRegistry::instance().on_release(key);
+  if (key >= 0) HotkeyRegistry::instance().dispatch_press(static_cast<std::uint32_t>(key));
   return true;
 }
 
@@ -110,7 +110,7 @@ bool Screen_OnGame::on_key_down(int key) {
       return true;
     }
   } else if (key == kEsc) {
-    if (TrapBar::instance().cancel_armed()) return true;
+    if (cancel_trap_aim()) return true;
   } else if (is_dead_key(key)) {
     return true;
   }
@@ -239,7 +239,8 @@ void Screen_OnGame::register_hotkeys() {
   Screen_OnGame* screen = this;
   const auto quiet_world = [] { return keys::in_world() && !keys::text_input_active(); };
   const auto chord = [&registry](int key, bool alt, std::function<void()> callback) {
-    registry.add(HotkeyChord{key, true, false, alt, 1, std::move(callback)});
+    registry.add(KeyCombination{static_cast<std::uint32_t>(key), true, false, alt}, kHotkeyReleased,
+                 std::move(callback));
   };
   chord(kKeyW, false, [quiet_world] {
     if (!quiet_world()) return;

@@ -144,6 +144,14 @@ void write_ping(std::uint8_t* record, std::int16_t x, std::int16_t y, std::uint8
 
 }  // namespace
 
+void add_map_ping(std::int16_t x, std::int16_t y, std::uint8_t kind, std::string_view label) {
+  Screen_OnGame* screen = get_game_screen();
+  if (screen == nullptr) return;
+  std::uint8_t* record = ping_slot(*screen);
+  write_ping(record, x, y, kind);
+  qm::shared::net::write_text_field(record + party_ping::kText, party_ping::kTextWidth, label);
+}
+
 bool is_own_name(const CGame& game, const std::string& name) {
   if (game.player == nullptr) return false;
   return name.substr(0, kNoticeNameWidth) == game.player->name.substr(0, kNoticeNameWidth);

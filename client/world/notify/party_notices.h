@@ -24,6 +24,10 @@ inline constexpr std::size_t kText = 13;
 inline constexpr std::size_t kTextWidth = 16;
 }  // namespace party_ping
 
+// A ping on the game screen's map at the tile, with its label; nothing
+// outside the game screen.
+void add_map_ping(std::int16_t x, std::int16_t y, std::uint8_t kind, std::string_view label);
+
 // Names travel in 11-byte fields and are compared over at most 11 characters.
 inline constexpr std::size_t kNoticeNameWidth = 11;
 bool is_own_name(const CGame& game, const std::string& name);

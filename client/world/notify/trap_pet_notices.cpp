@@ -10,7 +10,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/character/pet_display.h"
 #include "client/net/messages.h"
-#include "client/windows/quests/trap_alarms.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/notify/notify_families.h"
 #include "client/world/notify/party_notice_texts.h"
 #include "client/world/notify/party_notices.h"
@@ -24,7 +24,7 @@ constexpr std::uint8_t kOwnTrap = 1;
 constexpr std::size_t kTrapListLimit = 1000;
 constexpr int kTrapBurstEffect = 5;
 constexpr std::array<int, 2> kTrapEffects = {12, 50};
-constexpr std::uint8_t kPlainColour = 0;
+constexpr std::size_t kAlarmNameWidth = 12;
 
 constexpr std::uint16_t kPetCommand = 2688;
 constexpr std::size_t kPetKeyAt = 6;
@@ -49,7 +49,7 @@ void trap_placed(CGame& game, const NotifyReader& message) {
   trap.kind = message.u8(15);
   trap.armed_at = message.u8(17) != 0 ? 0 : static_cast<std::int32_t>(now + kAppearDelayMs);
   const std::int8_t belt_slot = message.i8(16);
-  if (trap.owner == kOwnTrap && belt_slot >= 0) TrapDisplay::instance().start_cooldown(belt_slot, now);
+  if (trap.owner == kOwnTrap && belt_slot >= 0 && belt_slot < trap_slot_count) on_trap_cooldown(belt_slot);
   game.add_world_trap(trap);
   auto& traps = game.world_traps;
   if (traps.size() > kTrapListLimit) traps.erase(traps.begin(), traps.end() - kTrapListLimit);
@@ -66,11 +66,8 @@ void trap_triggered(CGame& game, const NotifyReader& message) {
 }
 
 void alarm_trap(CGame& game, const NotifyReader& message) {
-  const std::uint32_t now = now_ms();
-  const std::string line =
-      party_text::kAlarmTrap + message.text(12, kNoticeNameWidth) + party_text::kAlarmStepped;
-  game.add_event_message(line.c_str(), kPlainColour, true);
-  TrapDisplay::instance().add_alarm(TrapAlarm{message.i16(6), message.i16(8), now + message.u16(10), now}, now);
+  // The name field may be full, without its closing zero.
+  on_alarm_trap(game, message.i16(6), message.i16(8), message.text(12, kAlarmNameWidth), message.u16(10));
 }
 
 // The entry's key is the pet's id and kind as they travel, which is also how

@@ -125,7 +125,7 @@ bool update_notice_takes_mouse(int x, int y) {
 void map_flyovers(Screen_OnGame& screen) { screen.update_flyovers(); }
 void landmark_object(Screen_OnGame& screen) { screen.update_landmark(); }
 
-void trap_bar_step(CGame&) {}
+void trap_bar_step(CGame& game) { game.update_traps(); }
 void map3d_camera_drag(CGame&, int, int) {}
 void map3d_wheel_zoom(CGame&, int, int, int) {}
 void chat_voice_inventory_step(CGame& game) {

@@ -28,7 +28,7 @@
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/hud/floating_damage_list.h"
-#include "client/windows/quests/trap_marks.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -101,8 +101,7 @@ class MapEnterTest : public ::testing::Test {
     enter_game_veil() = EnterGameVeil{};
     reset_light_focus_state();
     map3d::map_enter_state() = map3d::MapEnterState{};
-    trap_marks().clear();
-    trap_belt() = TrapBelt{};
+    TrapState::instance().reset();
     floating_damage_list().clear();
     clear_monster_effect_records();
     for (std::string& text : chat_input_texts()) text.clear();
@@ -404,7 +403,7 @@ TEST_F(MapEnterTest, ShortMessageOnlyClearsTheOldMap) {
   screen->pending_item_slot = 4;
   screen->skill_in_use = 1;
   TravelManager::instance().travel_in_progress = true;
-  trap_marks().push_back(TrapMark{});
+  game.world_traps.push_back(WorldTrap{});
   floating_damage_list().push_back(FloatingDamage{});
   chat_input_texts()[0] = "typed";
   Bytes message = map_enter_message({});
@@ -426,8 +425,7 @@ TEST_F(MapEnterTest, ShortMessageOnlyClearsTheOldMap) {
   EXPECT_EQ(screen->pending_item_slot, -1);
   EXPECT_EQ(screen->skill_in_use, 0);
   EXPECT_FALSE(TravelManager::instance().travel_in_progress);
-  EXPECT_TRUE(trap_marks().empty());
-  EXPECT_EQ(trap_belt().owner, "Hero");
+  EXPECT_TRUE(game.world_traps.empty());
 
   // Nothing past the resets.
   EXPECT_EQ(record.object_id, 5);

@@ -23,7 +23,7 @@
 #include "client/windows/items/bag/dialog_box_item_drop.h"
 #include "client/windows/items/item.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
-#include "client/windows/quests/trap_bar.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/commands/click_targets.h"
 #include "client/world/map/map_data.h"
@@ -488,19 +488,25 @@ TEST_F(ClickTargets, RightClickAttacksTheHostileOrWithCtrl) {
   }
 }
 
-TEST_F(ClickTargets, TheTrapBarTakesTheClickFirst) {
-  TrapBar::instance().arm(1);
+TEST_F(ClickTargets, TheTrapBeltTakesTheClickFirst) {
+  TrapState& traps = TrapState::instance();
+  traps.slots = {6, 6, 6, 6};  // alarm traps need no spell
+  carry(0, 1, false);
+  game.player->inventory[0]->id = kMagicTrapItem;
+  traps.armed_slot = 1;
   hover(0, 0, "");
   game.player->set_action(0);
   EXPECT_EQ(left(kMeX + 7, kMeY), 1);
   EXPECT_TRUE(event_line("Too far to throw the trap."));
-  EXPECT_TRUE(TrapBar::instance().aiming());
+  EXPECT_EQ(armed_trap_slot(), 1);
+  traps.click_latch = 0;  // the button went up in between
   EXPECT_EQ(left(kMeX + 6, kMeY - 6), 1);
-  EXPECT_FALSE(TrapBar::instance().aiming());
+  EXPECT_EQ(armed_trap_slot(), -1);
   EXPECT_EQ(game.player->action, 0);
-  TrapBar::instance().start_placement(2);
+  traps.click_latch = 0;
+  traps.armed_slot = 2;
   EXPECT_EQ(right(kMeX + 1, kMeY), 1);
-  EXPECT_FALSE(TrapBar::instance().aiming());
+  EXPECT_EQ(armed_trap_slot(), -1);
   EXPECT_EQ(game.player->direction, 5) << "the cancel was the whole click";
 }
 

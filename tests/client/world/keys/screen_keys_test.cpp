@@ -19,8 +19,8 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/magic/dialog_box_magic.h"
-#include "client/windows/quests/trap_bar.h"
-#include "client/windows/quests/trap_wheel.h"
+#include "client/windows/items/item.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/ui/hud/bar_art_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
@@ -200,15 +200,15 @@ TEST_F(ScreenKeys, CtrlROnReleaseFlipsRunningMode) {
   let_go(kCtrl);
   EXPECT_FALSE(ConfigManager::get().display.runningMode);
   EXPECT_TRUE(posted("Converted to walking mode."));
-  EXPECT_EQ(HotkeyRegistry::instance().chords().size(), 7u);
+  EXPECT_EQ(HotkeyRegistry::instance().bindings().size(), 7u);
 }
 
 TEST_F(ScreenKeys, EscChain) {
   // A trap armed: Esc only cancels it.
-  TrapBar::instance().arm(2);
+  TrapState::instance().armed_slot = 2;
   screen->logout_countdown = 5;
   press(27);
-  EXPECT_EQ(TrapBar::instance().armed_slot(), -1);
+  EXPECT_EQ(armed_trap_slot(), -1);
   EXPECT_EQ(screen->logout_countdown, 5);
 
   // The chat window's menu and expanded face: both undone, nothing else.
@@ -431,10 +431,23 @@ TEST_F(ScreenKeys, ActionTable) {
     EXPECT_EQ(screen->run_key_action(row.action), row.handled) << row.action;
     if (row.window != 0) EXPECT_TRUE(open(row.window)) << row.action;
   }
-  EXPECT_TRUE(screen->run_key_action(45));
-  EXPECT_EQ(TrapBar::instance().armed_slot(), 2);
+  // An alarm trap needs no spell; one kit lets every ready slot be aimed.
+  TrapState::instance().slots = {6, 6, 6, 6};
+  auto kit = std::make_unique<CItem>();
+  kit->id = kMagicTrapItem;
+  kit->count = 1;
+  game.player->inventory[0] = std::move(kit);
+  const struct {
+    int action;
+    int armed;
+  } aims[] = {{26, 0}, {43, 0}, {44, 1}, {45, 2}, {46, 3}};
+  for (const auto& aim : aims) {
+    EXPECT_TRUE(screen->run_key_action(aim.action));
+    EXPECT_EQ(armed_trap_slot(), aim.armed) << aim.action;
+  }
   EXPECT_TRUE(screen->run_key_action(47));
   EXPECT_TRUE(trap_wheel_open());
+  EXPECT_EQ(armed_trap_slot(), -1) << "opening the wheel ends aiming";
 }
 
 TEST_F(ScreenKeys, CtrlActionsNeedCtrlHeld) {

@@ -6,7 +6,7 @@
 
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/character/pet_display.h"
-#include "client/windows/quests/trap_alarms.h"
+#include "client/windows/traps/trap_state.h"
 #include "tests/client/world/notify/party_notices_fixture.h"
 
 namespace qm::test {
@@ -56,11 +56,11 @@ TEST_F(PartyNoticesTest, OwnTrapsStartTheirBeltSlotsCooldown) {
   const Case cases[] = {{1, 2, 2}, {1, 0, 0}, {1, -1, -1}, {2, 1, -1}, {1, 4, -1}, {1, 127, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.kind) << " " << int(c.belt));
-    TrapDisplay::instance().reset();
+    TrapState::instance().reset();
+    TrapState::instance().slots = {2, 2, 2, 2};  // Frost: 14000 ms
     traps_pets(trap_placed(1, 0, 0, c.kind, c.belt));
-    for (int slot = 0; slot < kTrapBeltSlots; ++slot) {
-      EXPECT_EQ(TrapDisplay::instance().cooldown_start_ms[static_cast<std::size_t>(slot)],
-                slot == c.started ? static_cast<std::uint32_t>(clock_ms) : 0u);
+    for (int slot = 0; slot < trap_slot_count; ++slot) {
+      EXPECT_EQ(trap_slot_cooldown_left(slot), slot == c.started ? 14000 : 0) << slot;
     }
   }
 }
@@ -108,22 +108,25 @@ TEST_F(PartyNoticesTest, TriggeredTrapEffectsByKind) {
 TEST_F(PartyNoticesTest, AlarmTrapPostsAPlainLineAndAMarker) {
   traps_pets(MessageBuilder(kNotifyId, 3225).i16(6, 44).i16(8, 55).u16(10, 3000).text(12, "Sneak", 11));
   EXPECT_EQ(lines(), (std::vector<std::pair<std::string, int>>{{"Alarm Trap: Sneak stepped on it.", 0}}));
-  const auto& alarms = TrapDisplay::instance().alarms;
+  const auto& alarms = TrapState::instance().alarm_pings;
   ASSERT_EQ(alarms.size(), 1u);
   EXPECT_EQ(alarms[0].x, 44);
   EXPECT_EQ(alarms[0].y, 55);
-  EXPECT_EQ(alarms[0].start_ms, static_cast<std::uint32_t>(clock_ms));
-  EXPECT_EQ(alarms[0].until_ms, static_cast<std::uint32_t>(clock_ms) + 3000);
+  EXPECT_EQ(alarms[0].next_ping_at, static_cast<std::int32_t>(clock_ms));
+  EXPECT_EQ(alarms[0].expires_at, static_cast<std::int32_t>(clock_ms) + 3000);
 }
 
-TEST_F(PartyNoticesTest, AlarmMarkersDropExpiredOnesAndStayBounded) {
-  traps_pets(MessageBuilder(kNotifyId, 3225).u16(10, 100));
-  clock_ms += 200;
-  traps_pets(MessageBuilder(kNotifyId, 3225).u16(10, 60000));
-  ASSERT_EQ(TrapDisplay::instance().alarms.size(), 1u);
+TEST_F(PartyNoticesTest, AlarmNamesFillTheirTwelveBytesWithoutAZero) {
+  traps_pets(MessageBuilder(kNotifyId, 3225).u16(10, 10).text(12, "TwelveLetter", 12).text(24, "XYZ", 3));
+  EXPECT_EQ(lines(), (std::vector<std::pair<std::string, int>>{{"Alarm Trap: TwelveLetter stepped on it.", 0}}));
+}
+
+TEST_F(PartyNoticesTest, AFloodOfAlarmsKeepsTheNewestPings) {
   for (int i = 0; i < 40; ++i) traps_pets(MessageBuilder(kNotifyId, 3225).i16(6, static_cast<std::int16_t>(i)).u16(10, 60000));
-  EXPECT_EQ(TrapDisplay::instance().alarms.size(), kTrapAlarmLimit);
-  EXPECT_EQ(TrapDisplay::instance().alarms.back().x, 39);
+  const auto& alarms = TrapState::instance().alarm_pings;
+  EXPECT_EQ(alarms.size(), kAlarmPingLimit);
+  EXPECT_EQ(alarms.front().x, 40 - static_cast<int>(kAlarmPingLimit)) << "the oldest go first";
+  EXPECT_EQ(alarms.back().x, 39);
 }
 
 // ---------------------------------------------------------------- pets
