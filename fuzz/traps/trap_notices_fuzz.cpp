@@ -18,7 +18,7 @@
 #include "client/core/settings/settings_keys.h"
 #include "client/windows/traps/trap_state.h"
 #include "client/world/player/player_record.h"
-#include "scratch_home.h"
+#include "fuzz/scratch_home.h"
 
 namespace {
 

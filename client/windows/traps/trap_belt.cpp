@@ -10,6 +10,7 @@
 #include "client/net/messages.h"
 #include "client/windows/items/item.h"
 #include "client/windows/traps/trap_state.h"
+#include "client/windows/traps/trap_texts.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -37,10 +38,10 @@ void send_trap_command(CGame& game, std::uint16_t command, std::int16_t x, std::
 // The first rule the slot fails, as its event line; null when it may be aimed.
 const char* slot_refusal(const CGame& game, int slot) {
   const TrapKind* kind = trap_slot_kind(slot);
-  if (kind == nullptr) return "Choose a trap for that slot first (Ctrl+Q).";
-  if (!game.knows_trap_spell(*kind)) return "You no longer know the spell of that trap.";
-  if (trap_slot_cooldown_left(slot) > 0) return "That trap is not ready yet.";
-  if (game.count_trap_kits() == 0) return "You don't have any Magic Trap items.";
+  if (kind == nullptr) return trap_text::kEmptySlot;
+  if (!game.knows_trap_spell(*kind)) return trap_text::kSpellUnknown;
+  if (trap_slot_cooldown_left(slot) > 0) return trap_text::kNotReady;
+  if (game.count_trap_kits() == 0) return trap_text::kNoKits;
   return nullptr;
 }
 
@@ -147,7 +148,7 @@ bool CGame::handle_trap_map_click(int tile_x, int tile_y) {
                       s.armed_slot);
     s.armed_slot = -1;
   } else {
-    add_event_message("Too far to throw the trap.", kLineColour, true);
+    add_event_message(trap_text::kTooFar, kLineColour, true);
   }
   return true;
 }

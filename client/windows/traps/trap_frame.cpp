@@ -11,6 +11,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/traps/trap_state.h"
+#include "client/windows/traps/trap_texts.h"
 #include "client/world/notify/party_notices.h"
 
 namespace {
@@ -52,7 +53,7 @@ void open_trap_wheel() {
 }
 
 void on_alarm_trap(CGame& game, int x, int y, std::string_view name, int duration_ms) {
-  const std::string line = "Alarm Trap: " + std::string(name) + " stepped on it.";
+  const std::string line = trap_text::kAlarmBefore + std::string(name) + trap_text::kAlarmAfter;
   game.add_event_message(line.c_str(), kPlainColour, true);
   const std::int32_t now = trap_now_ms();
   auto& pings = TrapState::instance().alarm_pings;
@@ -104,7 +105,7 @@ void CGame::update_traps() {
               pings.end());
   for (AlarmPing& ping : pings) {
     if (!passed(ping.next_ping_at, now)) continue;
-    add_map_ping(ping.x, ping.y, kAlarmPingKind, "Trap");
+    add_map_ping(ping.x, ping.y, kAlarmPingKind, trap_text::kAlarmPing);
     ping.next_ping_at = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) + kAlarmPingEveryMs);
   }
 }

@@ -54,8 +54,4 @@ inline constexpr std::array<const char*, 4> kVictory = {"Congratulation.", "As c
 inline constexpr std::array<const char*, 4> kDefeat = {"To our regret", "As cityzen of defeat,",
                                                        "You cannot recieve any reward.", "     "};
 
-// Traps.
-inline constexpr const char* kAlarmTrap = "Alarm Trap: ";
-inline constexpr const char* kAlarmStepped = " stepped on it.";
-
 }  // namespace party_text

@@ -12,7 +12,6 @@
 #include "client/net/messages.h"
 #include "client/windows/traps/trap_state.h"
 #include "client/world/notify/notify_families.h"
-#include "client/world/notify/party_notice_texts.h"
 #include "client/world/notify/party_notices.h"
 #include "client/world/player/player_record.h"
 

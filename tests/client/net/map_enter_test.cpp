@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -308,6 +309,32 @@ TEST_F(MapEnterTest, LaterEntriesAskNoContentsAndSendTheStoredMapNamesOnce) {
   EXPECT_EQ(commands(kCommandArrival).size(), 2u);
   EXPECT_EQ(commands(kCommandEnterMap).size(), 1u);
   EXPECT_EQ(commands(kCommandSpectateMap).size(), 1u);
+}
+
+TEST_F(MapEnterTest, EachEntryLoadsTheCharactersTrapBeltAndTellsTheServer) {
+  connect();
+  ConfigManager::get().set_trap_belt("Hero", 0x07000201);
+  TrapState& traps = TrapState::instance();
+  traps.belt_owner = "Someone";
+  traps.ready_at = {9, 9, 9, 9};
+  traps.armed_slot = 2;
+  game.world_traps.push_back(WorldTrap{});
+  MapEnterFields f;
+  f.view_x = 100;
+  f.view_y = 200;
+  deliver(map_enter_message(f));
+  EXPECT_TRUE(game.world_traps.empty());
+  EXPECT_EQ(traps.belt_owner, "Hero");
+  EXPECT_EQ(traps.slots, (std::array<std::uint8_t, 4>{1, 2, 0, 7}));
+  EXPECT_EQ(traps.ready_at, (std::array<std::int32_t, 4>{}));
+  EXPECT_EQ(traps.armed_slot, -1);
+  const std::vector<Bytes> belt = commands(2722);
+  ASSERT_EQ(belt.size(), 1u);
+  ASSERT_EQ(belt[0].size(), 27u);
+  EXPECT_EQ(get_u16(belt[0].data() + 6), 119);
+  EXPECT_EQ(get_u16(belt[0].data() + 8), 217);
+  EXPECT_EQ(get_u32(belt[0].data() + 11), 0x07000201u);
+  EXPECT_EQ(get_u32(belt[0].data() + 23), 0u);
 }
 
 TEST_F(MapEnterTest, MapChangeTimeMovesOnlyWhenTheKeyChanges) {

@@ -342,6 +342,14 @@ TEST_F(TrapBelt, AnAlarmPingsEveryFiveSecondsUntilItRunsOut) {
   EXPECT_STREQ(reinterpret_cast<const char*>(record + 13), "Trap");
 }
 
+TEST_F(TrapBelt, TheGameScreensUpdateRunsTheTrapsEachFrame) {
+  traps().click_latch = 1;
+  traps_pets(MessageBuilder(kNotifyId, 3225).i16(6, 31).i16(8, 32).u16(10, 6000));
+  screen->on_update();
+  EXPECT_EQ(screen->trap_count, 1) << "the alarm's first ping";
+  EXPECT_EQ(traps().click_latch, 0) << "the button is up";
+}
+
 TEST_F(TrapBelt, WheelQuarters) {
   const struct {
     float dx, dy;
