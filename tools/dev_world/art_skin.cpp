@@ -316,6 +316,12 @@ std::vector<Piece> pieces() {
       // The peaceful NPCs' name plates.
       {{kPlateHalo, 128, 128}, [](Canvas& c, const Style&) { glow(c, 236.0f, 1.5f, 64, 64, 64, 64); }},
       {{kPlateIcons, kPlateIconWidth * kPlateIconColumns, kPlateIconHeight * kPlateIconRows}, plate_icons},
+      // The spell-area marks: the map's trap marks and aimed squares glow with the third.
+      {{"sprites/effects/magic_area_rune.png", 64, 64}, ring},
+      {{"sprites/effects/magic_area_swirl.png", 64, 64}, [](Canvas& c, const Style&) { glow(c, 220.0f, 0.8f, 32, 32, 32, 32); }},
+      {{"sprites/effects/magic_area_glow.png", 64, 64}, [](Canvas& c, const Style&) { glow(c, 255.0f, 0.6f, 32, 32, 32, 32); }},
+      {{"sprites/effects/magic_area_tile.png", 32, 32}, [](Canvas& c, const Style&) { glow(c, 200.0f, 0.3f, 16, 16, 23, 23); }},
+      {{"sprites/effects/magic_area_dot.png", 16, 16}, dot},
       // The chat window's controls, at the sizes it cuts them by.
       {{"sprites/effects/chatui_gear.png", 49, 45}, ring},
       {{"sprites/effects/chatui_info.png", 52, 50}, info_mark},

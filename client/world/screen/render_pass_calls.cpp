@@ -40,6 +40,7 @@
 #include "client/world/tooltip/held_item_tooltip.h"
 #include "client/world/map/map_data.h"
 #include "client/windows/talents/talent_notice_banner.h"
+#include "client/windows/traps/trap_hud.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/invasion_hud.h"
@@ -100,6 +101,14 @@ const char* render_call_name(RenderCall call) {
 }
 
 CGame* RenderPassCalls::game() const { return screen_.owner(); }
+
+void RenderPassCalls::trap_placement_preview(render_pass::Tile under_mouse,
+                                             const render_pass::ViewCorner& view) {
+  if (CGame* g = game()) {
+    g->draw_trap_throw_area(under_mouse.x, under_mouse.y, view.tile_x, view.tile_y, view.pixel_x,
+                            view.pixel_y);
+  }
+}
 
 void RenderPassCalls::call(RenderCall which) {
   DialogManager* dialogs = screen_.dialogs();
@@ -162,6 +171,17 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kPrepareWorldPass:
       screen_.draw_trap_markers();
+      break;
+    case RenderCall::kTrapGroundMarks:
+      if (CGame* g = game()) {
+        g->draw_world_traps(screen_.view_origin_x + screen_.view_tile_x,
+                            screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_x,
+                            screen_.view_pixel_y);
+      }
+      break;
+    // Over every window, so the wheel is never hidden behind one.
+    case RenderCall::kTrapBar:
+      if (CGame* g = game()) draw_trap_hud(*g);
       break;
     case RenderCall::kSlimeKingBoard:
       screen_.draw_slime_king_hunt();

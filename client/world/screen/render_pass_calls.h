@@ -183,7 +183,8 @@ class RenderPassCalls : public IRenderPassCalls {
   void phase_begin(int phase) override;
   void phase_end(int phase) override;
   void spell_area_preview(int, render_pass::Tile, const render_pass::ViewCorner&) override {}
-  void trap_placement_preview(render_pass::Tile, const render_pass::ViewCorner&) override {}
+  void trap_placement_preview(render_pass::Tile under_mouse,
+                              const render_pass::ViewCorner& view) override;
   void crusade_ground_effect(const std::string&, int) override {}
   void destination_marker(const render_pass::MarkerDraw& draw) override;
   void decoration(int sprite, int x, int y, int frame) override;

@@ -315,6 +315,17 @@ TEST_F(DevWorldArt, TheWindowSkinHasEveryPieceAtTheSizeTheClientCutsItBy) {
   }
 }
 
+TEST_F(DevWorldArt, TheGroundMarkGlowIsBrightInTheMiddleAndClearAtTheCorners) {
+  // The client's tile marks tint this picture, so it must be light and round.
+  sf::Image image;
+  ASSERT_TRUE(image.loadFromFile((world() / "sprites/effects/magic_area_glow.png").string()));
+  const sf::Color middle = image.getPixel(32, 32);
+  EXPECT_GT(middle.a, 200);
+  EXPECT_GT(std::min({middle.r, middle.g, middle.b}), 200);
+  EXPECT_EQ(image.getPixel(0, 0).a, 0);
+  EXPECT_EQ(image.getPixel(63, 63).a, 0);
+}
+
 TEST_F(DevWorldArt, EachClassCardHasItsPicture) {
   std::set<std::uint32_t> grounds;
   for (const char* path : gen::kClassPictures) {
