@@ -663,8 +663,10 @@ void GameService::add_command_routes() {
     record_.write(kTrapStage, answer.record);
     return Reply{std::move(answer.messages), false};
   };
-  commands_.add(kCmdTrapBelt, [trap_reply](GameConnection& connection, const Bytes& message) {
-    return trap_reply(answer_trap_belt(connection.traps, message));
+  commands_.add(kCmdTrapBelt, [this, trap_reply](GameConnection& connection, const Bytes& message) {
+    const int x = std::clamp(connection.tile_x + kForeignTrapOffsetX, 1, map_.width() - 2);
+    const int y = std::clamp(connection.tile_y + kForeignTrapOffsetY, 1, map_.height() - 2);
+    return trap_reply(answer_trap_belt(connection.traps, message, x, y));
   });
   commands_.add(kCmdTrapThrow, [this, trap_reply](GameConnection& connection, const Bytes& message) {
     return trap_reply(answer_trap_throw(connection.traps, message, now_ms_));

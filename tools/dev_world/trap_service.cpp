@@ -16,8 +16,10 @@ constexpr std::uint16_t kTrapShown = 3124;
 constexpr std::uint16_t kTrapTriggered = 3125;
 constexpr std::uint16_t kTrapGone = 3126;
 constexpr std::uint16_t kAlarmHit = 3225;
-constexpr std::uint8_t kOwnTrap = 1;
 constexpr std::uint8_t kNotArmed = 0;
+constexpr std::uint8_t kArmed = 1;
+// Not from the player's belt: no cooldown starts.
+constexpr std::int8_t kNoBeltSlot = -1;
 constexpr std::size_t kAlarmNameField = 12;
 // The item list ends with 100 spell bytes and 60 skill bytes.
 constexpr std::size_t kLearnedBlock = 160;
@@ -32,12 +34,24 @@ std::int32_t i32_at(const Bytes& m, std::size_t at) { return static_cast<std::in
 
 std::string tile_text(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
+Bytes shown_bytes(const PlacedTrap& trap, std::int8_t slot, std::uint8_t armed) {
+  return qm::test::MessageBuilder(net::kMsgNotify, kTrapShown)
+      .i32(6, trap.id)
+      .i16(10, trap.x)
+      .i16(12, trap.y)
+      .u8(14, trap.owner)
+      .u8(15, trap.kind)
+      .u8(16, static_cast<std::uint8_t>(slot))
+      .u8(17, armed)
+      .bytes();
+}
+
 Bytes triggered_bytes(const PlacedTrap& trap) {
   return qm::test::MessageBuilder(net::kMsgNotify, kTrapTriggered)
       .i32(6, trap.id)
       .i16(10, trap.x)
       .i16(12, trap.y)
-      .u8(14, kOwnTrap)
+      .u8(14, trap.owner)
       .bytes();
 }
 
@@ -49,14 +63,27 @@ void mark_trap_spells_learned(Bytes& item_list) {
   for (const DemoTrapSpell& spell : kDemoTrapSpells) item_list[spells_at + static_cast<std::size_t>(spell.id)] = 1;
 }
 
-TrapAnswer answer_trap_belt(DemoTraps& traps, const Bytes& message) {
+TrapAnswer answer_trap_belt(DemoTraps& traps, const Bytes& message, int foreign_x, int foreign_y) {
   if (message.size() < kTrapCommandMinSize) return {{}, "2722 short"};
   traps.belt = i32_at(message, 11);
-  std::string kinds;
+  TrapAnswer answer;
+  answer.record = "belt";
   for (int slot = 0; slot < trap_slot_count; ++slot) {
-    kinds += (slot == 0 ? "" : " ") + std::to_string((static_cast<std::uint32_t>(traps.belt) >> (8 * slot)) & 0xFF);
+    answer.record += " " + std::to_string((static_cast<std::uint32_t>(traps.belt) >> (8 * slot)) & 0xFF);
   }
-  return {{}, "belt " + kinds};
+  if (!traps.foreign_laid) {
+    traps.foreign_laid = true;
+    PlacedTrap trap;
+    trap.id = traps.next_id++;
+    trap.x = static_cast<std::int16_t>(foreign_x);
+    trap.y = static_cast<std::int16_t>(foreign_y);
+    trap.owner = kForeignTrap;
+    trap.kind = kForeignTrapKind;
+    traps.placed.push_back(trap);
+    answer.messages.push_back(shown_bytes(trap, kNoBeltSlot, kArmed));
+    answer.record += ", another's trap at " + tile_text(foreign_x, foreign_y);
+  }
+  return answer;
 }
 
 TrapAnswer answer_trap_throw(DemoTraps& traps, const Bytes& message, std::uint64_t now_ms) {
@@ -69,18 +96,10 @@ TrapAnswer answer_trap_throw(DemoTraps& traps, const Bytes& message, std::uint64
   if (find_trap_kind(kind) == nullptr) return {{}, "throw refused: slot " + std::to_string(slot) + " empty"};
   if (traps.placed.size() >= kPlacedLimit) return {{}, "throw refused: too many traps"};
 
-  const PlacedTrap trap{traps.next_id++, x, y, kind, now_ms + kTrapFuseMs};
+  const PlacedTrap trap{traps.next_id++, x, y, kOwnTrap, kind, now_ms + kTrapFuseMs};
   traps.placed.push_back(trap);
-  Bytes shown = qm::test::MessageBuilder(net::kMsgNotify, kTrapShown)
-                    .i32(6, trap.id)
-                    .i16(10, trap.x)
-                    .i16(12, trap.y)
-                    .u8(14, kOwnTrap)
-                    .u8(15, trap.kind)
-                    .u8(16, static_cast<std::uint8_t>(slot))
-                    .u8(17, kNotArmed)
-                    .bytes();
-  return {{std::move(shown)}, "throw " + std::to_string(kind) + " at " + tile_text(x, y)};
+  return {{shown_bytes(trap, static_cast<std::int8_t>(slot), kNotArmed)},
+          "throw " + std::to_string(kind) + " at " + tile_text(x, y)};
 }
 
 TrapAnswer answer_adjacent_trap(DemoTraps& traps, const Bytes& message) {

@@ -96,7 +96,10 @@ TEST_F(ClientTraps, EveryTrapKindHasItsOwnIconInItsColour) {
 TEST_F(ClientTraps, AThrownTrapStandsOnTheClientsMapUntilItGoesOffOrIsDisarmed) {
   const std::int16_t x = static_cast<std::int16_t>(connection.tile_x);
   const std::int16_t y = static_cast<std::int16_t>(connection.tile_y);
-  ask(dw::kCmdTrapBelt, x, y, 1 | 4 << 8, 1000);
+  const dw::Reply belt = ask(dw::kCmdTrapBelt, x, y, 1 | 4 << 8, 1000);
+  ASSERT_EQ(belt.messages.size(), 1u);
+  const std::uint32_t foreign = net::get_u32(belt.messages[0].data() + 6);
+  EXPECT_TRUE(on_map(foreign)) << "someone else's trap beside the player";
   const dw::Reply first = ask(dw::kCmdTrapThrow, x + 6, y, 0, 1000);
   ASSERT_EQ(first.messages.size(), 1u);
   const std::uint32_t fire = net::get_u32(first.messages[0].data() + 6);
@@ -113,6 +116,9 @@ TEST_F(ClientTraps, AThrownTrapStandsOnTheClientsMapUntilItGoesOffOrIsDisarmed) 
   ASSERT_EQ(ask(dw::kCmdAdjacentTrap, x, y, static_cast<std::int32_t>(lightning), 3000).messages.size(), 1u);
   EXPECT_FALSE(on_map(lightning)) << "disarmed";
   EXPECT_TRUE(to_client(service->tick(connection, 2000 + dw::kTrapFuseMs)).messages.empty());
+  EXPECT_TRUE(on_map(foreign));
+  ASSERT_EQ(ask(dw::kCmdAdjacentTrap, x + 1, y, static_cast<std::int32_t>(foreign), 4000).messages.size(), 1u);
+  EXPECT_FALSE(on_map(foreign)) << "disarmed";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The development server's traps, spoken to as the client speaks: the belt
-// it reports, throws answered with the shown trap and, ten seconds later on
-// the server's clock, the trap going off; disarming a standing trap; and
-// "/dev alarm", each notice checked byte by byte.
+// it reports, with another character's trap shown beside the player once;
+// throws answered with the shown trap and, ten seconds later on the server's
+// clock, the trap going off; disarming a standing trap; and "/dev alarm",
+// each notice checked byte by byte.
 #include "tools/dev_world/trap_service.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,38 @@ class DevTraps : public ::testing::Test {
   dw::GameConnection conn = alba_in_map(20, 20);
 };
 
+TEST_F(DevTraps, TheFirstBeltShowsAnotherCharactersArmedTrapBesideThePlayer) {
+  const dw::Reply first = send(belt(1, 2, 6, 0));
+  ASSERT_EQ(first.messages.size(), 1u);
+  const Bytes& shown = first.messages[0];
+  ASSERT_EQ(shown.size(), 18u);
+  EXPECT_EQ(net::get_u32(shown.data()), net::kMsgNotify);
+  EXPECT_EQ(type_of(shown), 3124);
+  EXPECT_GT(i32_at(shown, 6), 0);
+  EXPECT_EQ(i16_at(shown, 10), 20 + dw::kForeignTrapOffsetX);
+  EXPECT_EQ(i16_at(shown, 12), 20 + dw::kForeignTrapOffsetY);
+  EXPECT_EQ(shown[14], 2) << "someone else's";
+  EXPECT_EQ(shown[15], dw::kForeignTrapKind);
+  EXPECT_EQ(static_cast<std::int8_t>(shown[16]), -1) << "from no belt slot of the player's";
+  EXPECT_EQ(shown[17], 1) << "armed";
+  EXPECT_TRUE(recorded("trap belt 1 2 6 0, another's trap at 22 21"));
+
+  EXPECT_TRUE(send(belt(1, 2, 0, 0)).messages.empty()) << "later belts are only remembered";
+  EXPECT_TRUE(recorded("trap belt 1 2 0 0"));
+  EXPECT_TRUE(turn(kStart + 10 * dw::kTrapFuseMs).messages.empty()) << "it waits for the player";
+}
+
+TEST_F(DevTraps, TheOtherCharactersTrapStaysOnTheMapAtItsEdge) {
+  conn.tile_x = 62;
+  conn.tile_y = 62;
+  const dw::Reply first = send(belt(1, 0, 0, 0));
+  ASSERT_EQ(first.messages.size(), 1u);
+  EXPECT_EQ(i16_at(first.messages[0], 10), 62);
+  EXPECT_EQ(i16_at(first.messages[0], 12), 62);
+}
+
 TEST_F(DevTraps, AThrowShowsTheSlotsTrapNotYetArmedAndItGoesOffTenSecondsLater) {
-  EXPECT_TRUE(send(belt(1, 2, 6, 0)).messages.empty()) << "the belt is only remembered";
-  EXPECT_TRUE(recorded("trap belt 1 2 6 0"));
+  send(belt(1, 2, 6, 0));
 
   const dw::Reply thrown = send(throw_at(24, 17, 1));
   ASSERT_EQ(thrown.messages.size(), 1u);
@@ -124,6 +154,15 @@ TEST_F(DevTraps, ThrowsWithoutATrapInTheSlotAreRefusedSilently) {
 
 TEST_F(DevTraps, BeforeAnyBeltEverySlotIsEmpty) {
   EXPECT_TRUE(send(throw_at(22, 20, 0)).messages.empty());
+}
+
+TEST_F(DevTraps, DisarmingTheOtherCharactersTrapTakesItAway) {
+  const std::int32_t id = i32_at(send(belt(0, 0, 0, 0)).messages.at(0), 6);
+  const dw::Reply gone = send(disarm(id));
+  ASSERT_EQ(gone.messages.size(), 1u);
+  EXPECT_EQ(type_of(gone.messages[0]), 3126);
+  EXPECT_EQ(i32_at(gone.messages[0], 6), id);
+  EXPECT_TRUE(send(belt(1, 0, 0, 0)).messages.empty()) << "laid once a visit";
 }
 
 TEST_F(DevTraps, DisarmingAStandingTrapTakesItAwayBeforeItGoesOff) {
