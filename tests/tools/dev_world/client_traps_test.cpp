@@ -39,8 +39,9 @@ class ClientTraps : public dw::test_world::ClientWithBag {
     return reply;
   }
   bool on_map(std::uint32_t id) const {
-    return std::any_of(game.world_traps.begin(), game.world_traps.end(),
-                       [id](const WorldTrap& trap) { return trap.id == id; });
+    return std::any_of(game.world_traps.begin(), game.world_traps.end(), [id](const WorldTrap& trap) {
+      return static_cast<std::int64_t>(trap.id) == static_cast<std::int64_t>(id);
+    });
   }
 };
 
