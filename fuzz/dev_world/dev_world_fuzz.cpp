@@ -4,7 +4,8 @@
 //   0  the login service, one request after another
 //   1  the game service from a fresh connection
 //   2  the game service after a good ticketed entry
-//   3  the game service in the map (entry and an all-current cache check first)
+//   3  the game service in the map (entry and an all-current cache check
+//      first), its own turn taken after every message
 //   4  the server-role session fed the raw bytes in chunks, its messages to
 //      the game service
 //   5  the same session after a good greeting, each message sealed as the
@@ -236,6 +237,18 @@ void write_seeds(const std::string& folder) {
                                        make_chat_plain(32, 32, "Alba", "/spec Bram"), leave,
                                        make_chat_plain(32, 32, "Alba", "/dev level")};
 
+  // A belt of fire, frost and alarm; throws from a filled, an empty and a
+  // foreign slot, a disarm of the first trap, and "/dev alarm".
+  const auto trap_command = [](std::uint16_t command, std::int16_t x, std::int16_t y, std::uint32_t value) {
+    Bytes m(net::kCommonCommandSize);
+    make_common_command(m.data(), command, x, y, 0);
+    net::put_u32(m.data() + 11, value);
+    return m;
+  };
+  const std::vector<Bytes> traps = {trap_command(2722, 32, 32, 0x00060201), trap_command(2723, 34, 30, 0),
+                                    trap_command(2723, 33, 33, 3),          trap_command(2723, 33, 33, 9),
+                                    trap_command(2780, 32, 32, 1),          make_chat_plain(32, 32, "Alba", "/dev alarm")};
+
   const std::pair<const char*, Bytes> seeds[] = {
       {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
       {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
@@ -254,6 +267,7 @@ void write_seeds(const std::string& folder) {
                                        make_chat_plain(32, 32, "Alba", "/dev trade"), enchanting(2593, 0, 0, 0)})},
       {"in_map_guild", seed(3, guild_life)},
       {"in_map_arena_watch", seed(3, watching)},
+      {"in_map_traps", seed(3, traps)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };
@@ -299,7 +313,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game_message(w, current_cache_check(), now);
         if (w.connection.phase != dw::GameConnection::Phase::in_map) std::abort();
       }
-      for (const Bytes& message : split(rest, rest_size)) game_message(w, message, now += 300);
+      for (const Bytes& message : split(rest, rest_size)) {
+        game_message(w, message, now += 300);
+        // What the server says of its own accord (laid traps going off among it).
+        if (mode == 3) check(w.game.tick(w.connection, now += 4000));
+      }
       break;
     case 4: {
       qm::test::ServerSession session;

@@ -77,6 +77,7 @@ Rgb8 icon_body(ItemIcon icon, Rgb8 base) {
     case ItemIcon::weapon_stone: return kWeaponStone;
     case ItemIcon::armour_stone: return kArmourStone;
     case ItemIcon::helm: return Rgb8{150, 104, 62};
+    case ItemIcon::trap: return Rgb8{128, 88, 184};
   }
   return base;
 }
@@ -165,6 +166,21 @@ void draw_icon(Canvas& c, ItemIcon icon, Rgb8 base) {
       c.fill_rect(5, 16, 22, 3, scaled(body, 0.75f));
       c.fill_rect(15, 18, 3, 7, scaled(body, 0.75f));
       c.fill_ellipse(12.0f, 11.0f, 3.0f, 2.0f, scaled(body, 1.25f));
+      break;
+    case ItemIcon::trap:
+      // A charged disc with iron teeth round its rim.
+      for (int tooth = 0; tooth < 8; ++tooth) {
+        const float a = static_cast<float>(tooth) * 3.14159265f / 4.0f;
+        const float s = std::sin(a);
+        const float k = std::cos(a);
+        c.fill_polygon({{16.0f + 13.0f * k, 17.0f + 10.0f * s},
+                        {16.0f + 9.0f * k - 2.0f * s, 17.0f + 7.0f * s + 2.0f * k},
+                        {16.0f + 9.0f * k + 2.0f * s, 17.0f + 7.0f * s - 2.0f * k}},
+                       kIconMetal);
+      }
+      c.fill_ellipse(16.0f, 17.0f, 10.0f, 7.5f, body);
+      c.fill_ellipse(16.0f, 17.0f, 4.0f, 3.0f, scaled(body, 1.3f));
+      c.fill_rect(15, 14, 2, 6, base);
       break;
   }
 }

@@ -3,6 +3,7 @@
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/trap_service.h"
 
 namespace qm::dev_world {
 
@@ -178,6 +179,8 @@ DemoBag demo_bag() {
   bag[11] = {kDemoStaff, 1, 800, 8, false, 160, 0};
   bag[12] = {kDemoBodice, 1, 300, 2, false, 8, 34};
   bag[13] = {kDemoSkirt, 1, 300, 4, false, 160, 40};
+  // In the last slot, so what the services hand over still lands from slot 14 on.
+  bag[49] = {kDemoMagicTrap, kDemoTrapKits, 0, 0, false, 72, 35};
   // Fire Dmg. 6 and Hit Ratio 18 (both Lv.3); Endurance 24 and Phys. Abs. 9;
   // Slime Slaying 100 (Lv.2).
   bag[0].primary_type = 16;

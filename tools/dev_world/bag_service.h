@@ -36,8 +36,8 @@ using DemoBag = std::array<BagEntry, 50>;
 
 // A sword (worn down) and a helm, both worn, a shield, 30 potions, gold, the
 // two upgrade stones, a hero cape with its Godly Stone, an angelic pendant, a
-// worn fire torch, a magic staff, a bodice and a skirt; the sword, shield and
-// helm carry stats to enchant or disenchant.
+// worn fire torch, a magic staff, a bodice, a skirt and a stack of Magic
+// Traps; the sword, shield and helm carry stats to enchant or disenchant.
 DemoBag demo_bag();
 std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);
 

@@ -25,8 +25,9 @@ enum class ItemIcon : std::int16_t {
   weapon_stone,
   armour_stone,
   helm,
+  trap,
 };
-inline constexpr int kItemIconCount = 13;
+inline constexpr int kItemIconCount = 14;
 
 struct DemoItemArt {
   std::int16_t item = 0;
@@ -34,7 +35,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 25> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 26> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -60,6 +61,7 @@ inline constexpr std::array<DemoItemArt, 25> kDemoItemArt{{
     {kDemoHeroHelmWoman, kDemoHeroHelmWoman, ItemIcon::helm},
     {kDemoHeroHauberk, kDemoHeroHauberk, ItemIcon::cape},
     {kDemoHeroHauberkWoman, kDemoHeroHauberkWoman, ItemIcon::cape},
+    {kDemoMagicTrap, kDemoMagicTrap, ItemIcon::trap},
 }};
 
 // The display id of a demo item, -1 (no picture) for any other.

@@ -26,7 +26,8 @@ constexpr char kNewsJson[] =
     R"("summary":"The news, the shutdown notice, the resurrection prompt and the area map reach the development world.",)"
     R"("sections":[{"title":"Try them","lines":["Type !dev shutdown 150 in chat for a shutdown warning.",)"
     R"("Type !dev revive for a resurrection offer.","Type !dev map 1 for the area map.",)"
-    R"("Type /dev trade in chat to trade with Bram."]}]},)"
+    R"("Type /dev trade in chat to trade with Bram.",)"
+    R"("Ctrl+Q opens the trap window: fill the belt, hold Z and throw; type /dev alarm for an alarm trap ping."]}]},)"
     R"({"version":"0.60","title":"Movement feel","date":"2026-12-18",)"
     R"("sections":[{"title":"Options","lines":["The options window opens the Movement Feel settings."]}]})"
     R"(]})";

@@ -433,6 +433,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   const auto carried = bag_records(connection.bag);
   Bytes item_list = qm::test::item_list_message(carried, {});
   mark_learned_spells(item_list);
+  mark_trap_spells_learned(item_list);
   mark_skill_mastery(item_list);
   mark_enchanting_mastery(item_list);
   reply.messages.push_back(std::move(item_list));
@@ -598,6 +599,13 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(kQuestStage, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kAlarmLine) {
+    const DemoCharacter* other = trade_partner(accounts_, connection.character);
+    const int x = std::clamp(connection.tile_x + kAlarmOffsetX, 0, map_.width() - 1);
+    const int y = std::clamp(connection.tile_y + kAlarmOffsetY, 0, map_.height() - 1);
+    record_.write(kTrapStage, "alarm " + tile_text({x, y}));
+    return Reply{{alarm_bytes(x, y, other != nullptr ? other->name : std::string("Bram"))}, false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
@@ -651,6 +659,21 @@ std::optional<Reply> GameService::answer_whisper(GameConnection& connection, con
 }
 
 void GameService::add_command_routes() {
+  const auto trap_reply = [this](TrapAnswer answer) {
+    record_.write(kTrapStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  };
+  commands_.add(kCmdTrapBelt, [this, trap_reply](GameConnection& connection, const Bytes& message) {
+    const int x = std::clamp(connection.tile_x + kForeignTrapOffsetX, 1, map_.width() - 2);
+    const int y = std::clamp(connection.tile_y + kForeignTrapOffsetY, 1, map_.height() - 2);
+    return trap_reply(answer_trap_belt(connection.traps, message, x, y));
+  });
+  commands_.add(kCmdTrapThrow, [this, trap_reply](GameConnection& connection, const Bytes& message) {
+    return trap_reply(answer_trap_throw(connection.traps, message, now_ms_));
+  });
+  commands_.add(kCmdAdjacentTrap, [trap_reply](GameConnection& connection, const Bytes& message) {
+    return trap_reply(answer_adjacent_trap(connection.traps, message));
+  });
   const auto quest_route = [this](QuestAnswer (*answer)(QuestGiverState&, std::uint16_t, const Bytes&)) {
     return [this, answer](GameConnection& connection, const Bytes& message) {
       QuestAnswer a = answer(connection.quest_giver, quest_giver_id(connection), message);
@@ -728,6 +751,9 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   enter_arena_map(connection, arena.enter_map, reply);
   take_watch(connection, step_watch(connection.arena.watch, now_ms), reply);
   for (Bytes& step : step_stroll(connection.stroll, now_ms)) reply.messages.push_back(std::move(step));
+  TrapAnswer traps = step_traps(connection.traps, now_ms);
+  if (!traps.record.empty()) record_.write(kTrapStage, traps.record);
+  for (Bytes& notice : traps.messages) reply.messages.push_back(std::move(notice));
   if (!connection.crowd.empty()) {
     for (Bytes& step : connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms)) {
       reply.messages.push_back(std::move(step));

@@ -34,6 +34,7 @@
 #include "tools/dev_world/tickets.h"
 #include "tools/dev_world/torch_service.h"
 #include "tools/dev_world/trade_service.h"
+#include "tools/dev_world/trap_service.h"
 #include "tools/dev_world/warehouse_service.h"
 #include "tools/dev_world/world_view.h"
 
@@ -116,6 +117,8 @@ struct GameConnection {
   QuestGiverState quest_giver;
   // The quests the player took from the quest officer's board.
   QuestOfficerState quest_officer;
+  // The trap belt the client reported and the traps laid on the map.
+  DemoTraps traps;
 };
 
 class GameService {

@@ -11,6 +11,7 @@
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
+#include "tools/dev_world/trap_service.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
 
@@ -22,6 +23,8 @@ namespace net = qm::shared::net;
 using qm::test::table_message;
 
 constexpr std::size_t kDisplayIdAt = 90;
+// The magic record's flag that the sorcerer's shop offers the spell.
+constexpr std::size_t kSpellOfferedAt = 41;
 
 // A plain record shown with its demo picture.
 Bytes pictured(Bytes record, std::int16_t item) {
@@ -107,6 +110,10 @@ std::vector<Spec> demo_item_specs() {
   godly_cape.weight = 500;
   Spec godly_stone{kDemoGodlyStone, "Godly Stone"};
   godly_stone.price = 5000;
+  Spec magic_trap{kDemoMagicTrap, "Magic Trap"};
+  magic_trap.stackable = 1;
+  magic_trap.price = 250;
+  magic_trap.weight = 200;
   Spec pendant{kDemoPendant, "Angelic Pendant (STR)"};
   pendant.type = 2;
   pendant.equip_position = 11;
@@ -145,7 +152,7 @@ std::vector<Spec> demo_item_specs() {
   skirt.skirt = 1;
   std::vector<Spec> specs = {gold,         sword, shield, potion,    cape,       helm,        weapon_stone,
                              armour_stone, ring,  scroll, hero_cape, godly_cape, godly_stone, pendant,
-                             fire_torch,   staff, bodice, skirt};
+                             fire_torch,   staff, bodice, skirt,  magic_trap};
   // The two hero's pieces the city hall officer hands over.
   for (const std::int16_t id : {kDemoHeroHelm, kDemoHeroHelmWoman}) {
     Spec piece{id, "Hero's Helm"};
@@ -190,6 +197,13 @@ StaticTables build_tables() {
     Bytes record = qm::test::spell_record(spell.id, spell.name);
     net::put_u16(record.data() + 33, static_cast<std::uint16_t>(spell.mana_cost));
     net::put_u16(record.data() + 35, static_cast<std::uint16_t>(spell.intelligence));
+    spells.push_back(std::move(record));
+  }
+  // The trap kinds' spells are named for the trap windows, known from the
+  // start and not for sale; the spell book lists only the catalogue's.
+  for (const DemoTrapSpell& spell : kDemoTrapSpells) {
+    Bytes record = qm::test::spell_record(spell.id, spell.name);
+    record[kSpellOfferedAt] = 0;
     spells.push_back(std::move(record));
   }
   t.messages[1] = whole_table(net::kMsgMagicTable, spells);

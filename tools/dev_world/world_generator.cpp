@@ -36,6 +36,7 @@
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_guild_upgrades.h"
 #include "tools/dev_world/art_crusade.h"
+#include "tools/dev_world/art_traps.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
@@ -424,6 +425,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_arena_pictures(folder, seed);
   write_title_font(folder);
   write_crusade_art(folder);
+  write_trap_icons(folder);
   sheets::write_demo_custom_logo(folder);
   write_item_metadata(folder);
   write_spell_catalog(folder);

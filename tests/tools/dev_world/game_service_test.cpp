@@ -177,7 +177,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   {
     const Bytes& list = replies.at(replies.size() - 12 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
-    EXPECT_EQ(list.size(), 169u + 14u * 109u) << "the bag's item list";
+    EXPECT_EQ(list.size(), 169u + 15u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
     auto data = std::make_unique<StaticDataState>();
     auto carrier = std::make_unique<CPlayer>();
@@ -186,11 +186,15 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
                                       [](const auto& item) { return item != nullptr && item->id == dw::kDemoPotion; });
     ASSERT_NE(potions, carrier->inventory.end());
     EXPECT_GT((*potions)->count, 1u);
-    // The three demo spells learned, nothing else; the demo skills' mastery.
+    // The three demo spells and the trap kinds' spells learned, nothing
+    // else; the demo skills' mastery.
     int learned = 0;
     for (std::uint8_t known : carrier->spells_known) learned += known != 0;
-    EXPECT_EQ(learned, static_cast<int>(dw::kDemoSpells.size()));
+    EXPECT_EQ(learned, static_cast<int>(dw::kDemoSpells.size() + dw::kDemoTrapSpells.size()));
     for (const dw::DemoSpell& spell : dw::kDemoSpells) {
+      EXPECT_NE(carrier->spells_known[static_cast<std::size_t>(spell.id)], 0) << spell.name;
+    }
+    for (const dw::DemoTrapSpell& spell : dw::kDemoTrapSpells) {
       EXPECT_NE(carrier->spells_known[static_cast<std::size_t>(spell.id)], 0) << spell.name;
     }
     for (const dw::DemoSkill& skill : dw::kDemoSkills) {
