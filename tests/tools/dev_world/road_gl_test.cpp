@@ -48,6 +48,7 @@
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/trap_service.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
 
@@ -73,6 +74,9 @@ constexpr const char* kChatLine = "!hello road";
 constexpr int kTradeX = 120;
 constexpr int kTradeY = 100;
 // The drop log's corner.
+// The Traps window opens at its fixed place.
+constexpr int kTrapWindowX = 190;
+constexpr int kTrapWindowY = 110;
 constexpr int kDropLogX = 120;
 constexpr int kDropLogY = 80;
 // The character window's corner and the scale it is drawn at by default.
@@ -949,6 +953,51 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     }
     EXPECT_TRUE(deposited) << "Deposit All never reached the server\n" << context();
     x.move_to(kParkA.x, kParkA.y);
+  }
+
+  // Traps: Ctrl+Q opens the Traps window, a tap on the Fire row and then on
+  // the ring's top slot fills slot 1 (the server hears the belt), Ctrl+Q
+  // closes it, Shift+1 aims the slot and a click two tiles away throws it.
+  // "/dev alarm" makes the server send an alarm.
+  {
+    const int fire_row_x = kTrapWindowX + 236 + 85;
+    const int fire_row_y = kTrapWindowY + 46 + 13;
+    const int top_slot_x = kTrapWindowX + 118;
+    const int top_slot_y = kTrapWindowY + 159 - 66;
+    bool filled = false;
+    for (int attempt = 0; attempt < 3 && !filled; ++attempt) {
+      x.press_chord({"Control_L", "q"});
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      ASSERT_TRUE(move_for_a_frame(x, fire_row_x, fire_row_y)) << context();
+      x.click(fire_row_x, fire_row_y);
+      ASSERT_TRUE(move_for_a_frame(x, top_slot_x, top_slot_y)) << context();
+      x.click(top_slot_x, top_slot_y);
+      filled = qm::test::wait_until([&] { return record_has(dw::kTrapStage, "belt 1 0 0 0"); }, 3s);
+      x.press_chord({"Control_L", "q"});
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+    }
+    ASSERT_TRUE(filled) << "the belt with Fire in slot 1 never reached the server\n" << context();
+    x.move_to(kParkA.x, kParkA.y);
+    bool thrown = false;
+    for (int attempt = 0; attempt < 3 && !thrown; ++attempt) {
+      x.press_chord({"Shift_L", "1"});
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      ASSERT_TRUE(move_for_a_frame(x, kPlayerScreenX + 2 * kTile, kPlayerScreenY)) << context();
+      x.click(kPlayerScreenX + 2 * kTile, kPlayerScreenY);
+      thrown = qm::test::wait_until([&] { return record_has(dw::kTrapStage, "throw 0 at"); }, 3s);
+    }
+    ASSERT_TRUE(thrown) << "the aimed Fire trap was never thrown\n" << context();
+    x.move_to(kParkA.x, kParkA.y);
+    std::this_thread::sleep_for(1s);
+    x.press_chord({"Return"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.press_chord({"BackSpace"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.type_text("/dev alarm");
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.press_chord({"Return"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTrapStage, "alarm"); }, 5s))
+        << "\"/dev alarm\" never reached the server\n" << context();
   }
 
   // Alt+F4 in the world starts the logout countdown; the client ends its
