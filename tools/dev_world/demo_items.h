@@ -64,6 +64,10 @@ inline constexpr std::array<DemoItemArt, 26> kDemoItemArt{{
     {kDemoMagicTrap, kDemoMagicTrap, ItemIcon::trap},
 }};
 
+// The picture the client draws on every trap tile it knows: not an item of
+// the world, so it has a display id of its own.
+inline constexpr std::int16_t kTrapMarkerDisplayId = 313;
+
 // The display id of a demo item, -1 (no picture) for any other.
 constexpr std::int16_t demo_display_id(std::int16_t item) {
   for (const DemoItemArt& art : kDemoItemArt) {

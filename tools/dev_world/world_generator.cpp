@@ -255,6 +255,9 @@ void write_item_metadata(const std::filesystem::path& folder) {
     json += std::string(json.size() > 1 ? "," : "") + "\n  {\"id\": " + std::to_string(art.display_id) +
             ", \"inventory_frame_index\": " + frame + ", \"ground_frame_index\": " + frame + "}";
   }
+  const std::string trap_frame = std::to_string(static_cast<int>(ItemIcon::trap));
+  json += ",\n  {\"id\": " + std::to_string(kTrapMarkerDisplayId) + ", \"inventory_frame_index\": " + trap_frame +
+          ", \"ground_frame_index\": " + trap_frame + "}";
   qm::test::write_text(folder / kItemSpriteMetadataFile, json + "\n]\n");
 }
 

@@ -64,7 +64,8 @@ struct PartyMapEntry {
 };
 static_assert(sizeof(PartyMapEntry) == 24);
 
-// One entry of the ping ring (32 bytes).
+// One entry of the ping ring (32 bytes): the notifications and the traps
+// write it, the guide map draws it.
 struct MapPing {
   std::int16_t x = 0;
   std::int16_t y = 0;
@@ -72,7 +73,8 @@ struct MapPing {
   std::uint8_t reserved_a[3] = {};
   std::uint32_t time = 0;
   std::uint8_t active = 0;
-  std::uint8_t reserved_b[19] = {};
+  char text[16] = {};
+  std::uint8_t reserved_b[3] = {};
 };
 static_assert(sizeof(MapPing) == 32);
 

@@ -125,21 +125,21 @@ void on_withdrawn(CGame& game, Screen_OnGame& screen, std::int16_t result, const
   }
 }
 
-std::uint8_t* ping_slot(Screen_OnGame& screen) {
+MapPing& ping_slot(Screen_OnGame& screen) {
   const std::int32_t count = screen.trap_count;
-  const int at = ((count % party_ping::kRingSize) + party_ping::kRingSize) % party_ping::kRingSize;
+  const int at = ((count % kMapPingCount) + kMapPingCount) % kMapPingCount;
   screen.trap_count = static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1U);
-  return screen.traps[static_cast<std::size_t>(at)].bytes;
+  return screen.map_pings[static_cast<std::size_t>(at)];
 }
 
-void write_ping(std::uint8_t* record, std::int16_t x, std::int16_t y, std::uint8_t kind) {
-  using qm::shared::net::put_u16;
-  using qm::shared::net::put_u32;
-  put_u16(record + party_ping::kX, static_cast<std::uint16_t>(x));
-  put_u16(record + party_ping::kY, static_cast<std::uint16_t>(y));
-  record[party_ping::kKind] = kind;
-  put_u32(record + party_ping::kTime, now_ms());
-  record[party_ping::kShown] = 1;
+// A reused entry must not keep the label of the ping it held before.
+void write_ping(MapPing& ping, std::int16_t x, std::int16_t y, std::uint8_t kind, std::string_view label = {}) {
+  ping.x = x;
+  ping.y = y;
+  ping.kind = kind;
+  ping.time = now_ms();
+  ping.active = 1;
+  qm::shared::net::write_text_field(reinterpret_cast<std::uint8_t*>(ping.text), sizeof ping.text, label);
 }
 
 }  // namespace
@@ -147,9 +147,7 @@ void write_ping(std::uint8_t* record, std::int16_t x, std::int16_t y, std::uint8
 void add_map_ping(std::int16_t x, std::int16_t y, std::uint8_t kind, std::string_view label) {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr) return;
-  std::uint8_t* record = ping_slot(*screen);
-  write_ping(record, x, y, kind);
-  qm::shared::net::write_text_field(record + party_ping::kText, party_ping::kTextWidth, label);
+  write_ping(ping_slot(*screen), x, y, kind, label);
 }
 
 bool is_own_name(const CGame& game, const std::string& name) {
@@ -217,9 +215,7 @@ void notice_party_call(CGame&, const NotifyReader& message) {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr) return;
   const std::size_t call = std::min<std::size_t>(message.u8(6), kCallKinds.size() - 1);
-  std::uint8_t* record = ping_slot(*screen);
-  write_ping(record, message.i16(7), message.i16(9), kCallKinds[call]);
-  qm::shared::net::write_text_field(record + party_ping::kText, party_ping::kTextWidth, text::kCalls[call]);
+  write_ping(ping_slot(*screen), message.i16(7), message.i16(9), kCallKinds[call], text::kCalls[call]);
   notify_post::effect_sound(kPingSound);
 }
 

@@ -11,19 +11,6 @@
 
 class CGame;
 
-// The ping ring's 32-byte records on the game screen, as its ping drawing
-// reads them: x i16, y i16, kind, time u32, shown, a 16-byte text.
-namespace party_ping {
-inline constexpr int kRingSize = 15;
-inline constexpr std::size_t kX = 0;
-inline constexpr std::size_t kY = 2;
-inline constexpr std::size_t kKind = 4;
-inline constexpr std::size_t kTime = 8;
-inline constexpr std::size_t kShown = 12;
-inline constexpr std::size_t kText = 13;
-inline constexpr std::size_t kTextWidth = 16;
-}  // namespace party_ping
-
 // A ping on the game screen's map at the tile, with its label; nothing
 // outside the game screen.
 void add_map_ping(std::int16_t x, std::int16_t y, std::uint8_t kind, std::string_view label);

@@ -42,12 +42,8 @@ void Screen_OnGame::on_render() {
 }
 
 void Screen_OnGame::expire_pings(std::uint32_t now_ms) {
-  for (auto& record : traps) {
-    std::uint8_t& shown = record.bytes[party_ping::kShown];
-    if (shown == 0) continue;
-    std::uint32_t since = 0;
-    std::memcpy(&since, record.bytes + party_ping::kTime, sizeof since);
-    if (render_pass::ping_expired(now_ms, since)) shown = 0;
+  for (MapPing& ping : map_pings) {
+    if (ping.active != 0 && render_pass::ping_expired(now_ms, ping.time)) ping.active = 0;
   }
 }
 

@@ -42,10 +42,6 @@ struct ScreenMapMarker {
   std::uint8_t active = 0;
 };
 
-struct ScreenTrapRecord {
-  std::uint8_t bytes[32]{};
-};
-
 struct ScreenRect {
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -78,7 +74,6 @@ inline constexpr int kScreenTextLineLists = 3;
 inline constexpr int kScreenTextLinesPerList = 300;
 inline constexpr int kScreenEventMarks = 300;
 inline constexpr int kScreenMapMarkers = 200;
-inline constexpr int kScreenTrapRecords = 15;
 
 // Landmark, flyovers, timed events and the banner states of notifications.
 struct ScreenEventState {
@@ -216,7 +211,7 @@ struct ScreenStayState {
   std::int32_t swallow_chars_until_ms = 0;
   // The ping kind the minimap sends: 1 attack, 2 on my way, 0 fall back.
   std::uint8_t party_ping_mode = 1;
-  std::array<ScreenTrapRecord, kScreenTrapRecords> traps{};
+  // Pings written so far; the next goes to this count modulo the ring size.
   std::int32_t trap_count = 0;
   std::array<std::uint8_t, 60> trap_notice{};
 };

@@ -937,27 +937,10 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     x.press_chord({"F5"});
   }
 
-  // F12 opens the system menu, whose Enchanting entry opens the enchanting
-  // window; the bag's "Deposit All" reaches the server, which answers it.
-  {
-    bool deposited = false;
-    for (int attempt = 0; attempt < 3 && !deposited; ++attempt) {
-      x.press_chord({"F12"});
-      ASSERT_TRUE(wait_for_frame(x)) << context();
-      x.click(kEnchantEntryX, kEnchantEntryY);
-      // The window places its two panels in its first frame.
-      ASSERT_TRUE(wait_for_frame(x)) << context();
-      ASSERT_TRUE(wait_for_frame(x)) << context();
-      x.click(kDepositAllX, kDepositAllY);
-      deposited = qm::test::wait_until([&] { return record_has(dw::stage::kEnchant, "2673 deposited"); }, 3s);
-    }
-    EXPECT_TRUE(deposited) << "Deposit All never reached the server\n" << context();
-    x.move_to(kParkA.x, kParkA.y);
-  }
-
   // Traps: Ctrl+Q opens the Traps window, a tap on the Fire row and then on
   // the ring's top slot fills slot 1 (the server hears the belt), Ctrl+Q
-  // closes it, Shift+1 aims the slot and a click two tiles away throws it.
+  // closes it, Shift+1 aims the slot and a click two tiles away throws it
+  // (the server names the thrown kind).
   // "/dev alarm" makes the server send an alarm.
   {
     const int fire_row_x = kTrapWindowX + 236 + 85;
@@ -984,7 +967,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       ASSERT_TRUE(wait_for_frame(x)) << context();
       ASSERT_TRUE(move_for_a_frame(x, kPlayerScreenX + 2 * kTile, kPlayerScreenY)) << context();
       x.click(kPlayerScreenX + 2 * kTile, kPlayerScreenY);
-      thrown = qm::test::wait_until([&] { return record_has(dw::kTrapStage, "throw 0 at"); }, 3s);
+      thrown = qm::test::wait_until([&] { return record_has(dw::kTrapStage, "throw 1 at"); }, 3s);
     }
     ASSERT_TRUE(thrown) << "the aimed Fire trap was never thrown\n" << context();
     x.move_to(kParkA.x, kParkA.y);
@@ -998,6 +981,24 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     x.press_chord({"Return"});
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTrapStage, "alarm"); }, 5s))
         << "\"/dev alarm\" never reached the server\n" << context();
+  }
+
+  // F12 opens the system menu, whose Enchanting entry opens the enchanting
+  // window; the bag's "Deposit All" reaches the server, which answers it.
+  {
+    bool deposited = false;
+    for (int attempt = 0; attempt < 3 && !deposited; ++attempt) {
+      x.press_chord({"F12"});
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      x.click(kEnchantEntryX, kEnchantEntryY);
+      // The window places its two panels in its first frame.
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      x.click(kDepositAllX, kDepositAllY);
+      deposited = qm::test::wait_until([&] { return record_has(dw::stage::kEnchant, "2673 deposited"); }, 3s);
+    }
+    EXPECT_TRUE(deposited) << "Deposit All never reached the server\n" << context();
+    x.move_to(kParkA.x, kParkA.y);
   }
 
   // Alt+F4 in the world starts the logout countdown; the client ends its

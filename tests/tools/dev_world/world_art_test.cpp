@@ -232,7 +232,11 @@ TEST_F(DevWorldArt, TheCursorsTipIsTheMousePoint) {
 TEST_F(DevWorldArt, EveryDemoItemShowsItsOwnPictureOnTheGroundAndInTheBag) {
   ItemSpriteMetadata table;
   ASSERT_TRUE(ItemSpriteMetadata::load(table, (world() / kItemSpriteMetadataFile).string()));
-  EXPECT_EQ(table.size(), gen::kDemoItemArt.size());
+  // Every item, and the picture the client lays on trap tiles.
+  EXPECT_EQ(table.size(), gen::kDemoItemArt.size() + 1);
+  const ItemSpriteMeta* trap_marker = table.find(gen::kTrapMarkerDisplayId);
+  ASSERT_NE(trap_marker, nullptr);
+  EXPECT_EQ(trap_marker->ground_frame_index, static_cast<int>(gen::ItemIcon::trap));
   constexpr std::uint32_t kGroundSheet = 1;
   constexpr std::uint32_t kBagSheet = 2;
   const Sprite ground = read(qm::loading::kItemAtlasArchive, kGroundSheet);

@@ -336,10 +336,10 @@ TEST_F(TrapBelt, AnAlarmPingsEveryFiveSecondsUntilItRunsOut) {
     EXPECT_EQ(screen->trap_count, s.pings);
     EXPECT_EQ(traps().alarm_pings.size(), s.running ? 1u : 0u);
   }
-  const auto& record = screen->traps[0].bytes;
-  EXPECT_EQ(record[0] | (record[1] << 8), 31);
-  EXPECT_EQ(record[2] | (record[3] << 8), 32);
-  EXPECT_STREQ(reinterpret_cast<const char*>(record + 13), "Trap");
+  const MapPing& ping = screen->map_pings[0];
+  EXPECT_EQ(ping.x, 31);
+  EXPECT_EQ(ping.y, 32);
+  EXPECT_STREQ(ping.text, "Trap");
 }
 
 TEST_F(TrapBelt, TheGameScreensUpdateRunsTheTrapsEachFrame) {

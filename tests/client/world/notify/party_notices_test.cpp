@@ -178,18 +178,6 @@ TEST_F(PartyNoticesTest, InviterNameKeepsAtMost31Characters) {
 
 // ---------------------------------------------------------------- markers
 
-std::int16_t ring_i16(const ScreenTrapRecord& r, std::size_t at) {
-  return static_cast<std::int16_t>(r.bytes[at] | (r.bytes[at + 1] << 8));
-}
-std::uint32_t ring_u32(const ScreenTrapRecord& r, std::size_t at) {
-  std::uint32_t v = 0;
-  std::memcpy(&v, r.bytes + at, 4);
-  return v;
-}
-std::string ring_text(const ScreenTrapRecord& r) {
-  return qm::shared::net::read_text_field(r.bytes + party_ping::kText, party_ping::kTextWidth);
-}
-
 TEST_F(PartyNoticesTest, CalledPingsTakeTheirKindAndText) {
   struct Case {
     std::uint8_t call;
@@ -203,13 +191,13 @@ TEST_F(PartyNoticesTest, CalledPingsTakeTheirKindAndText) {
     SCOPED_TRACE(static_cast<int>(c.call));
     clear_logs();
     party(MessageBuilder(kNotifyId, 2989).u8(6, c.call).i16(7, -12).i16(9, 345));
-    const ScreenTrapRecord& r = screen->traps[static_cast<std::size_t>(slot++)];
-    EXPECT_EQ(ring_i16(r, party_ping::kX), -12);
-    EXPECT_EQ(ring_i16(r, party_ping::kY), 345);
-    EXPECT_EQ(r.bytes[party_ping::kKind], c.kind);
-    EXPECT_EQ(r.bytes[party_ping::kShown], 1);
-    EXPECT_EQ(ring_u32(r, party_ping::kTime), static_cast<std::uint32_t>(clock_ms));
-    EXPECT_EQ(ring_text(r), c.text);
+    const MapPing& r = screen->map_pings[static_cast<std::size_t>(slot++)];
+    EXPECT_EQ(r.x, -12);
+    EXPECT_EQ(r.y, 345);
+    EXPECT_EQ(r.kind, c.kind);
+    EXPECT_EQ(r.active, 1);
+    EXPECT_EQ(r.time, static_cast<std::uint32_t>(clock_ms));
+    EXPECT_EQ(std::string(r.text), c.text);
     EXPECT_EQ(sounds(), (std::vector<std::pair<int, int>>{{2, 55}}));
   }
   EXPECT_EQ(screen->trap_count, 6);
@@ -218,13 +206,18 @@ TEST_F(PartyNoticesTest, CalledPingsTakeTheirKindAndText) {
 TEST_F(PartyNoticesTest, PingRingWrapsAfterFifteenEntries) {
   for (int i = 0; i < 16; ++i) party(MessageBuilder(kNotifyId, 2987).i16(6, static_cast<std::int16_t>(i)).u8(10, 4));
   EXPECT_EQ(screen->trap_count, 16);
-  EXPECT_EQ(ring_i16(screen->traps[0], party_ping::kX), 15);
-  EXPECT_EQ(ring_i16(screen->traps[1], party_ping::kX), 1);
-  EXPECT_EQ(screen->traps[14].bytes[party_ping::kKind], 4);
+  EXPECT_EQ(screen->map_pings[0].x, 15);
+  EXPECT_EQ(screen->map_pings[1].x, 1);
+  EXPECT_EQ(screen->map_pings[14].kind, 4);
+  // A plain ping in an entry a call used before carries no call text.
+  party(MessageBuilder(kNotifyId, 2989).u8(6, 0).i16(7, 5).i16(9, 5));
+  ASSERT_EQ(std::string(screen->map_pings[1].text), "HELP!");
+  for (int i = 0; i < 15; ++i) party(MessageBuilder(kNotifyId, 2987).i16(6, 7));
+  EXPECT_EQ(std::string(screen->map_pings[1].text), "");
   // A counter something else left negative still lands inside the ring.
   screen->trap_count = -7;
   party(MessageBuilder(kNotifyId, 2987).i16(6, 99));
-  EXPECT_EQ(ring_i16(screen->traps[8], party_ping::kX), 99);
+  EXPECT_EQ(screen->map_pings[8].x, 99);
 }
 
 TEST_F(PartyNoticesTest, TargetMarksSetClearAndIgnoreUnknownMarks) {

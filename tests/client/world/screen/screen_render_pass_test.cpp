@@ -186,12 +186,12 @@ class ScreenRenderPass : public ::testing::Test {
   ~ScreenRenderPass() override { screen.set_render_calls(nullptr); }
 
   void set_ping(int index, std::uint32_t time, std::uint8_t shown) {
-    auto& bytes = screen.traps[static_cast<std::size_t>(index)].bytes;
-    std::memcpy(bytes + 8, &time, sizeof time);
-    bytes[12] = shown;
+    MapPing& ping = screen.map_pings[static_cast<std::size_t>(index)];
+    ping.time = time;
+    ping.active = shown;
   }
   std::uint8_t ping_shown(int index) const {
-    return screen.traps[static_cast<std::size_t>(index)].bytes[12];
+    return screen.map_pings[static_cast<std::size_t>(index)].active;
   }
 
   qm::test::SettingsHome home;
