@@ -7,6 +7,7 @@
 
 #include "client/core/loading/sprite_loaders.h"
 #include "tools/dev_world/art_fonts.h"
+#include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_sheet_parts.h"
 
 namespace qm::dev_world {
@@ -82,6 +83,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
   if (name == qm::loading::fixed_lists::kSpriteFonts.archive) return font_sprites(archive.sprites);
   if (name == qm::loading::fixed_lists::kEquipModels.archive) return doll_sprites(archive, seed);
   if (name == qm::loading::fixed_lists::kTorch.archive) return repeated(torch_sheet(seed), archive.sprites);
+  if (name == ping_archive()) return ping_sprites(archive.sprites);
   if (name == kGuildIconArchive) return repeated(guild_icon_sheet(name, seed), archive.sprites);
   if (name == kTalentArchive) return repeated(talent_sheet(seed), archive.sprites);
   if (name == kTalentTreeArchive) return repeated(talent_tree_sheet(seed), archive.sprites);

@@ -3,8 +3,8 @@
 // and stand where the client anchors them, body-part sheets in the client's
 // frame order, legible bitmap fonts, the cursor's tip, translucent tree shadows, the window skin at
 // the client's sizes, the guide map of the demo map, the paper doll, the
-// login screens' picture, each demo item's own picture and the guild upgrade
-// cards' pictures.
+// login screens' picture, each demo item's own picture, the guild upgrade
+// cards' pictures and the guide map's ping animations.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -33,6 +33,7 @@
 #include "tools/dev_world/art_arena.h"
 #include "tools/dev_world/art_auction.h"
 #include "tools/dev_world/art_guild_upgrades.h"
+#include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
@@ -641,6 +642,52 @@ TEST(DevWorldArenaArt, PreviewsAndTheRingSheetOfFourSquareFrames) {
     for (unsigned x = 0; x < mid; ++x) drawn += rings.getPixel(frame * side + x, mid).a > 0 ? 1 : 0;
     EXPECT_GT(drawn, 0u) << "ring " << frame;
   }
+}
+
+// The guide map draws kind 1 from the first sheet, kind 2 from the third and
+// any other kind from the second, stepping through five frames centred on the
+// pinged tile.
+TEST_F(DevWorldArt, PingSheetsAreFiveFrameRingsWideningInTheirKindsColour) {
+  const std::string& archive = gen::ping_archive();
+  ASSERT_FALSE(archive.empty()) << "the client's ping range";
+  const auto listed = gen::placeholder_archives();
+  const auto entry = std::find_if(listed.begin(), listed.end(), [&](const auto& a) { return a.name == archive; });
+  ASSERT_NE(entry, listed.end());
+  ASSERT_GE(entry->sprites, 3u);
+  std::set<std::uint32_t> colours;
+  for (std::uint32_t sheet = 0; sheet < 3; ++sheet) {
+    SCOPED_TRACE("sheet " + std::to_string(gen::first_ping_sheet() + static_cast<int>(sheet)));
+    const Sprite s = read(archive, sheet);
+    ASSERT_EQ(static_cast<int>(s.record.rects.size()), gen::kPingFrames);
+    const gen::Rgb8 colour = gen::ping_colour(static_cast<int>(sheet));
+    colours.insert(std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b);
+    int last_reach = -1;
+    for (int f = 0; f < gen::kPingFrames; ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f));
+      const sprite::FrameRect& r = s.record.rects[static_cast<std::size_t>(f)];
+      ASSERT_EQ(r.pivot_x, -r.width / 2);
+      ASSERT_EQ(r.pivot_y, -r.height / 2);
+      const int cx = r.x + r.width / 2;
+      const int cy = r.y + r.height / 2;
+      EXPECT_TRUE(same(s.image.getPixel(cx, cy), colour)) << "the pinged point itself";
+      int reach = 0;
+      for (int y = 0; y < r.height; ++y) {
+        for (int x = 0; x < r.width; ++x) {
+          const sf::Color p = s.image.getPixel(r.x + x, r.y + y);
+          if (p.a == 0) continue;
+          ASSERT_TRUE(same(p, colour)) << x << "," << y;
+          reach = std::max(reach, std::max(std::abs(r.x + x - cx), std::abs(r.y + y - cy)));
+        }
+      }
+      EXPECT_GT(reach, last_reach) << "the ring widens";
+      last_reach = reach;
+    }
+  }
+  EXPECT_EQ(colours.size(), 3u);
+  const gen::Rgb8 attack = gen::ping_colour(0);
+  const gen::Rgb8 coming = gen::ping_colour(2);
+  EXPECT_GT(attack.r, std::max(attack.g, attack.b)) << "attack reads red";
+  EXPECT_GT(coming.b, std::max(coming.r, coming.g)) << "on my way reads blue";
 }
 
 }  // namespace
