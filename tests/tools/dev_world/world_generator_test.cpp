@@ -52,6 +52,7 @@
 #include "client/core/contents_files.h"
 #include "client/windows/items/build_item_table.h"
 #include "tools/dev_world/demo_contents.h"
+#include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -516,10 +517,12 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       if (!checked.insert(std::move(key)).second) continue;
       ASSERT_TRUE(s.image.loadFromMemory(s.record.image.data(), s.record.image.size()));
       // The guide map pictures the map itself; the fonts are light, for the
-      // client to tint.
+      // client to tint; the map pings wear their kind's colour (their own
+      // test checks it).
       const bool guide_map = archive.name == qm::loading::kTelescopeSets[0].archive && i == gen::demo_guide_map_entry();
       const bool font = archive.name == qm::loading::fixed_lists::kSpriteFonts.archive;
-      if (!guide_map && !font) {
+      const bool ping = archive.name == gen::ping_archive();
+      if (!guide_map && !font && !ping) {
         EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
       }
       std::set<std::tuple<int, int, int, int, int, int>> frames_seen;
