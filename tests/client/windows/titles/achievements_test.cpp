@@ -70,6 +70,22 @@ class Achievements : public qm::test::NpcWindowFixture {
     return n;
   }
   std::vector<std::string> chat() { return qm::test::chat_texts(); }
+  // The newest chat text as written, wrapped lines joined, spaces left out
+  // (the wrap may move them).
+  std::string newest_chat(const std::string& start) {
+    const auto lines = chat();
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      joined = lines[i] + joined;
+      if (lines[i].rfind(start, 0) == 0) break;
+    }
+    std::erase(joined, ' ');
+    return joined;
+  }
+  static std::string unspaced(std::string text) {
+    std::erase(text, ' ');
+    return text;
+  }
   int saved_scale_pct_ = 0;
 };
 
@@ -130,11 +146,10 @@ TEST_F(Achievements, UnlockLiftsProgressWritesTheChatLineAndQueuesAtMostEightToa
   EXPECT_EQ(a.completed, 1);
   EXPECT_EQ(a.progress, 10);
   EXPECT_EQ(book().book.total_points, 90);
-  ASSERT_FALSE(chat().empty());
-  EXPECT_EQ(chat().front(), "Achievement unlocked: Slayer (+25 pts, +1,234,567 Gold).");
+  EXPECT_EQ(newest_chat("Achievement unlocked"), unspaced("Achievement unlocked: Slayer (+25 pts, +1,234,567 Gold)."));
   for (int i = 0; i < 8; ++i) notice(achievement_unlock(50, 1, "More " + std::to_string(i)));
   EXPECT_EQ(book().book.toasts.size(), 8u) << "the ninth is dropped";
-  EXPECT_EQ(chat().front(), "Achievement unlocked: More 7 (+1 pts).") << "its chat line is kept";
+  EXPECT_EQ(newest_chat("Achievement unlocked"), unspaced("Achievement unlocked: More 7 (+1 pts).")) << "its chat line is kept";
 }
 
 struct RewardCase {
