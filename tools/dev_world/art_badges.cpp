@@ -24,7 +24,8 @@ qm::test::TestSprite badge_sheet(const std::string& name, std::uint32_t seed, in
   for (int f = 0; f < frames; ++f) {
     const Rgb8 colour = badge_colour(name, seed, f);
     Canvas cell(kBadgeCell, kBadgeCell);
-    cell.fill_ellipse(15.5f, 15.5f, 13.0f, 13.0f, outline_colour(colour));
+    // The rim in the archive's own colour, the face in the frame's.
+    cell.fill_ellipse(15.5f, 15.5f, 13.0f, 13.0f, archive_colour(name, seed));
     cell.fill_ellipse(15.5f, 15.5f, 11.0f, 11.0f, colour);
     // A mark that tells neighbouring frames apart: f + 1 notches on the rim.
     for (int n = 0; n <= f % 8; ++n) cell.fill_rect(6 + 3 * n, 14, 2, 4, scaled(colour, 0.5f));

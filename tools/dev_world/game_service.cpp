@@ -458,8 +458,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   }
   // The mail badge shows the unread mail before the mailbox was ever opened.
   for (Bytes& notice : mail_arrival(connection.mailbox)) reply.messages.push_back(std::move(notice));
-  reply.messages.push_back(destination_list_bytes());
   for (Bytes& page : achievement_pages(connection.achievements)) reply.messages.push_back(std::move(page));
+  reply.messages.push_back(destination_list_bytes());
 }
 
 Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
