@@ -51,6 +51,7 @@
 #include "client/windows/quests/dialog_box_quest_chain.h"
 #include "client/windows/quests/dialog_box_quest_giver.h"
 #include "client/windows/quests/hosted_quest_windows.h"
+#include "client/windows/titles/dialog_box_achievements.h"
 #include "client/windows/quests/dialog_box_quest_officer.h"
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_feedback.h"

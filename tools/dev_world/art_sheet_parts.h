@@ -36,6 +36,8 @@ std::vector<qm::test::TestSprite> doll_sprites(const PlaceholderArchive& archive
 qm::test::TestSprite effect_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite icon_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite panel_sheet(const std::string& name, std::uint32_t seed);
+// `frames` round badges, 32 x 32, centred on their point.
+qm::test::TestSprite badge_sheet(const std::string& name, std::uint32_t seed, int frames);
 qm::test::TestSprite cursor_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite torch_sheet(std::uint32_t seed);
 // The guild emblems players pick from: small banners, each its own colour

@@ -62,6 +62,12 @@ using qm::test::TestSprite;
 namespace {
 
 constexpr char kGuildIconArchive[] = "interface/guildicon";
+constexpr char kAchievementIconArchive[] = "interface/achievements";
+constexpr char kMonsterIconArchive[] = "interface/monster";
+// Frames for every achievement icon the development world names.
+constexpr int kAchievementIconFrames = 8;
+// One per NPC type up to the last monster kind's, 128.
+constexpr int kMonsterIconFrames = 130;
 
 }  // namespace
 
@@ -84,6 +90,8 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
   if (name == qm::loading::fixed_lists::kEquipModels.archive) return doll_sprites(archive, seed);
   if (name == qm::loading::fixed_lists::kTorch.archive) return repeated(torch_sheet(seed), archive.sprites);
   if (name == ping_archive()) return ping_sprites(archive.sprites);
+  if (name == kAchievementIconArchive) return repeated(badge_sheet(name, seed, kAchievementIconFrames), archive.sprites);
+  if (name == kMonsterIconArchive) return repeated(badge_sheet(name, seed, kMonsterIconFrames), archive.sprites);
   if (name == kGuildIconArchive) return repeated(guild_icon_sheet(name, seed), archive.sprites);
   if (name == kTalentArchive) return repeated(talent_sheet(seed), archive.sprites);
   if (name == kTalentTreeArchive) return repeated(talent_tree_sheet(seed), archive.sprites);

@@ -458,6 +458,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   }
   // The mail badge shows the unread mail before the mailbox was ever opened.
   for (Bytes& notice : mail_arrival(connection.mailbox)) reply.messages.push_back(std::move(notice));
+  for (Bytes& page : achievement_pages(connection.achievements)) reply.messages.push_back(std::move(page));
   reply.messages.push_back(destination_list_bytes());
 }
 
@@ -599,6 +600,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(kQuestStage, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kAchieveLine) {
+    AchievementAnswer answer = unlock_next_achievement(connection.achievements);
+    record_.write(kAchievementStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (request.text == kAlarmLine) {
     const DemoCharacter* other = trade_partner(accounts_, connection.character);
     const int x = std::clamp(connection.tile_x + kAlarmOffsetX, 0, map_.width() - 1);
@@ -673,6 +679,11 @@ void GameService::add_command_routes() {
   });
   commands_.add(kCmdAdjacentTrap, [trap_reply](GameConnection& connection, const Bytes& message) {
     return trap_reply(answer_adjacent_trap(connection.traps, message));
+  });
+  commands_.add(kCmdWearAchievement, [this](GameConnection& connection, const Bytes& message) {
+    AchievementAnswer answer = answer_wear_achievement(connection.achievements, message);
+    record_.write(kAchievementStage, answer.record);
+    return Reply{std::move(answer.messages), false};
   });
   const auto quest_route = [this](QuestAnswer (*answer)(QuestGiverState&, std::uint16_t, const Bytes&)) {
     return [this, answer](GameConnection& connection, const Bytes& message) {

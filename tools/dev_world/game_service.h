@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/dev_world/achievement_service.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/bag_service.h"
@@ -119,6 +120,7 @@ struct GameConnection {
   QuestOfficerState quest_officer;
   // The trap belt the client reported and the traps laid on the map.
   DemoTraps traps;
+  DemoAchievements achievements = demo_achievements();
 };
 
 class GameService {

@@ -5,6 +5,10 @@
 #include "client/render/backend.h"
 #include "client/ui/skin/skin_controls.h"
 
+int currency_text_width(int font, const std::string& text, const qm::shared::text::TextStyle& style) {
+  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), style.size, style.bold != 0) & 0xFFFFFFFFu);
+}
+
 void draw_currency_text_at(const CGame*, int font, int x, int y, const std::string& text,
                            const qm::shared::text::TextStyle& style) {
   qm::shared::text::draw_text(font, x, y, text.c_str(), &style);

@@ -9,6 +9,8 @@
 
 class CGame;
 
+// The width the text takes when drawn as currency text.
+int currency_text_width(int font, const std::string& text, const qm::shared::text::TextStyle& style);
 void draw_currency_text_at(const CGame* game, int font, int x, int y, const std::string& text,
                            const qm::shared::text::TextStyle& style);
 // The text's right end sits at `right_x`, measured in the style's size.

@@ -9,3 +9,5 @@ bool DialogBox_ProfileCard::open_own_editor() {
   dialogs->enable_dialog(kId, 0, 0, 0, nullptr);
   return true;
 }
+
+std::string DialogBox_ProfileCard::achievement_unlock_text(std::uint16_t) { return {}; }

@@ -216,8 +216,22 @@ std::string wanted_text(int bounty) {
 
 bool is_profession_title_kind(int kind) { return (kind >= 50 && kind <= 55) || kind == 62; }
 
-PlayerTitle player_title(int kind, int rank, bool own, int counter_rank) {
-  if (kind < 0 || kind > 76) return {};
+std::uint16_t achievement_title_id(int kind, int rank, bool own, std::uint16_t worn_id) {
+  if (kind >= 0) return 0;
+  if (own) return worn_id;
+  if (kind >= -1) return 0;
+  return static_cast<std::uint16_t>(((-static_cast<std::int64_t>(kind) - 2) << 8) | (rank & 0xFF));
+}
+
+PlayerTitle player_title(int kind, int rank, bool own, int counter_rank, std::uint16_t worn_id,
+                         AchievementTitleLookup lookup) {
+  if (kind < 0) {
+    const std::uint16_t id = achievement_title_id(kind, rank, own, worn_id);
+    PlayerTitle title;
+    if (id == 0 || lookup == nullptr || !lookup(id, title.name, title.argb)) return {};
+    return title;
+  }
+  if (kind > 76) return {};
   const bool profession = is_profession_title_kind(kind);
   if (own && profession) rank = std::min(rank, counter_rank);
   if (own && rank < 1) return {};
@@ -342,7 +356,12 @@ std::vector<LabelLine> player_label_lines(const PlayerLinesInput& in, int y) {
   if (in.show_title && !in.title.empty()) {
     std::string text = in.title;
     if (in.title_rank >= 1) text += " Lv." + std::to_string(in.title_rank);
-    add(LabelLine::kTitle, std::move(text), {255, 255, 204, 255});
+    const LabelColour colour =
+        in.title_argb != 0 ? LabelColour{static_cast<std::uint8_t>(in.title_argb >> 16),
+                                         static_cast<std::uint8_t>(in.title_argb >> 8),
+                                         static_cast<std::uint8_t>(in.title_argb), 255}
+                           : LabelColour{255, 255, 204, 255};
+    add(LabelLine::kTitle, std::move(text), colour);
   }
   if (in.show_wanted && in.bounty > 0) {
     if (in.plate) {

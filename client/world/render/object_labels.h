@@ -125,12 +125,20 @@ bool is_profession_title_kind(int kind);
 struct PlayerTitle {
   std::string name;  // empty: no title line
   int rank = 0;
+  std::uint32_t argb = 0;  // 0: the plate's own title colour
 };
+// Finds a worn achievement's name and colour by its id; false when unknown.
+using AchievementTitleLookup = bool (*)(std::uint16_t id, std::string& name, std::uint32_t& argb);
+// The achievement a negative title kind names: the player's own worn one
+// (worn_id), or for another player ((-kind - 2) << 8) | the rank's low byte
+// when the kind is below -1. 0 for none.
+std::uint16_t achievement_title_id(int kind, int rank, bool own, std::uint16_t worn_id);
 // The title line of title kind 0..76 at a rank. For the player's own title
 // (own) a profession rank is held to the rank its counter reached
 // (counter_rank) and a rank below 1 shows nothing. Negative kinds are
-// achievement titles, which this does not resolve.
-PlayerTitle player_title(int kind, int rank, bool own, int counter_rank);
+// achievement titles, resolved through `lookup` when one is given.
+PlayerTitle player_title(int kind, int rank, bool own, int counter_rank, std::uint16_t worn_id = 0,
+                         AchievementTitleLookup lookup = nullptr);
 
 // ---- object label layout
 
@@ -209,6 +217,7 @@ struct PlayerLinesInput {
   int own_town = 0;
   std::string title;  // the resolved title name, empty for none
   int title_rank = 0;
+  std::uint32_t title_argb = 0;  // 0: the usual title colour
   int bounty = 0;
 };
 struct LabelLine {

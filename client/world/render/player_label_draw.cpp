@@ -12,6 +12,7 @@
 #include "client/core/title_names.h"
 #include "client/render/text/styled_text.h"
 #include "client/windows/options/emoji_text.h"
+#include "client/windows/titles/dialog_box_achievements.h"
 #include "client/world/notify/guild_mark_cache.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/label_text.h"
@@ -226,12 +227,13 @@ void Screen_OnGame::draw_player_label(int x, int y, const char* name,
         kind >= 0 && kind <= 255
             ? qm::client::get_title_rank(static_cast<std::uint8_t>(kind), counter)
             : 0;
-    title = player_title(kind, player->title_rank, true, reached);
+    title = player_title(kind, player->title_rank, true, reached, worn_achievement_id(), worn_achievement_title);
   } else {
-    title = player_title(status.title_kind, status.title_rank, false, 0);
+    title = player_title(status.title_kind, status.title_rank, false, 0, 0, worn_achievement_title);
   }
   lines_in.title = title.name;
   lines_in.title_rank = title.rank;
+  lines_in.title_argb = title.argb;
   lines_in.bounty = own ? player->wanted : status.bounty;
 
   for (const LabelLine& line : player_label_lines(lines_in, y)) {

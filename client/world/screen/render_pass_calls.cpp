@@ -40,6 +40,7 @@
 #include "client/world/tooltip/held_item_tooltip.h"
 #include "client/world/map/map_data.h"
 #include "client/windows/talents/talent_notice_banner.h"
+#include "client/windows/titles/dialog_box_achievements.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
@@ -182,6 +183,13 @@ void RenderPassCalls::call(RenderCall which) {
     // Over every window, so the wheel is never hidden behind one.
     case RenderCall::kTrapBar:
       if (CGame* g = game()) draw_trap_hud(*g);
+      break;
+    case RenderCall::kAchievementToast:
+      if (dialogs != nullptr) {
+        if (auto* window = dynamic_cast<DialogBox_Achievements*>(dialogs->get_dialog(kAchievementsWindow))) {
+          window->draw_unlock_toast();
+        }
+      }
       break;
     case RenderCall::kSlimeKingBoard:
       screen_.draw_slime_king_hunt();

@@ -28,6 +28,10 @@
 
 namespace {
 
+// The achievement pages, sent just before the destinations that end the entry.
+constexpr std::size_t kAchievementPages = 2;
+
+
 namespace dw = qm::dev_world;
 namespace net = qm::shared::net;
 using dw::Bytes;
@@ -93,6 +97,8 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   }
   tables_then_map.push_back(net::kMsgNotify);  // the new-mail notice
   tables_then_map.push_back(mail::kReplyId);   // and the mail list
+  // The achievement pages just before the destinations.
+  for (std::size_t i = 0; i < kAchievementPages; ++i) tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(travel::kMsgDestinationList);
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
@@ -128,7 +134,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // the material counts, the recoverable items and the mail come just before
   // the destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - 16 - materials);
+  const Bytes& enter = replies.at(replies.size() - kAchievementPages - 16 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -175,7 +181,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // record for each of the bag's items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - 12 - materials);
+    const Bytes& list = replies.at(replies.size() - kAchievementPages - 12 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 15u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -206,25 +212,25 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // After the list, which clears the learned spells: the notice teaching one.
   // The mail notice and list (two) stand between the store and the destinations.
   const std::size_t tail = materials + 2;
-  EXPECT_EQ(type_of(replies.at(replies.size() - 9 - tail)), 2832);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 9 - tail)), 2832);
   // Then the pet list.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 8 - tail)), 3011);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 8 - tail)), 3011);
   // Then the talent tree's state and configuration.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 7 - tail)), 3223);
-  EXPECT_EQ(type_of(replies.at(replies.size() - 6 - tail)), 3224);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 7 - tail)), 3223);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 6 - tail)), 3224);
   // The crafting recipes in two parts.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 5 - tail)), 3178);
-  EXPECT_EQ(type_of(replies.at(replies.size() - 4 - tail)), 3178);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 5 - tail)), 3178);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 4 - tail)), 3178);
   // Then the majestic points the upgrade tab's DK set and pendant pages use.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 3 - tail)), 2980);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 3 - tail)), 2980);
   // Then the trial's counters the quest log's trial tab shows.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 2 - tail)), 3160);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 2 - tail)), 3160);
   // Then the enchanting store: counts, then the recovery list.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 1 - tail)), 3591);
-  EXPECT_EQ(type_of(replies.at(replies.size() - 4)), 3593);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 1 - tail)), 3591);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 4)), 3593);
   // Then the new mail from Bram and the list the mail badge counts.
-  EXPECT_EQ(type_of(replies.at(replies.size() - 3)), 3024);
-  EXPECT_EQ(id_of(replies.at(replies.size() - 2)), mail::kReplyId);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 3)), 3024);
+  EXPECT_EQ(id_of(replies.at(replies.size() - kAchievementPages - 2)), mail::kReplyId);
   // Last, the teleport destinations, read by the client's reader.
   const Bytes& offer = replies.back();
   const travel::DestinationList destinations = travel::read_destination_list(offer.data(), offer.size());
@@ -254,6 +260,7 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   at_once.insert(at_once.end(), dw::material_arrival(dw::demo_materials()).size(), net::kMsgNotify);
   at_once.push_back(net::kMsgNotify);  // the new-mail notice
   at_once.push_back(mail::kReplyId);   // and the mail list
+  at_once.insert(at_once.end(), kAchievementPages, net::kMsgNotify);
   at_once.push_back(travel::kMsgDestinationList);
   EXPECT_EQ(ids_of(check), at_once);
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,

@@ -291,9 +291,9 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   // stats, the item list, the spell taught, the pet list, the talent tree's
   // state and configuration, the two parts of the recipe list, the majestic
   // points, the trial's counters, the enchanting materials and recoverable
-  // items, the new-mail notice with the mail list, and the teleport
-  // destinations.
-  ASSERT_EQ(got.size(), expected.size() + 16 + dw::material_arrival(dw::demo_materials()).size());
+  // items, the new-mail notice with the mail list, the two achievement
+  // pages and the teleport destinations.
+  ASSERT_EQ(got.size(), expected.size() + 18 + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);

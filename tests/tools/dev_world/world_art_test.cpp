@@ -27,6 +27,7 @@
 #include "client/windows/hud/login_background.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "tests/support/temp_dir.h"
+#include "tools/dev_world/achievement_service.h"
 #include "tools/dev_world/art_class_pictures.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_fonts.h"
@@ -688,6 +689,29 @@ TEST_F(DevWorldArt, PingSheetsAreFiveFrameRingsWideningInTheirKindsColour) {
   const gen::Rgb8 coming = gen::ping_colour(2);
   EXPECT_GT(attack.r, std::max(attack.g, attack.b)) << "attack reads red";
   EXPECT_GT(coming.b, std::max(coming.r, coming.g)) << "on my way reads blue";
+}
+
+}  // namespace
+
+namespace {
+
+// The achievements tab draws icon n below 1000 from frame n of sheet 93 and
+// from 1000 on from frame n - 1000 of sheet 50, centred on the row's icon box;
+// every demo achievement's icon must have its frame, visibly round.
+TEST_F(DevWorldArt, AchievementIconsHaveTheirFramesOnBothSheets) {
+  const Sprite small = read("interface/achievements", 0);
+  const Sprite large = read("interface/monster", 0);
+  for (const auto& a : qm::dev_world::demo_achievements().list) {
+    const Sprite& sheet = a.icon >= 1000 ? large : small;
+    const std::size_t frame = a.icon >= 1000 ? a.icon - 1000u : a.icon;
+    ASSERT_LT(frame, sheet.record.rects.size()) << a.name;
+    const sprite::FrameRect& r = sheet.record.rects[frame];
+    EXPECT_EQ(r.pivot_x, -r.width / 2) << a.name;
+    EXPECT_EQ(r.pivot_y, -r.height / 2) << a.name;
+    EXPECT_EQ(sheet.image.getPixel(r.x + r.width / 2, r.y + r.height / 2).a, 255) << "filled in the middle";
+    EXPECT_EQ(sheet.image.getPixel(r.x, r.y).a, 0) << "clear at the corner";
+  }
+  EXPECT_GE(large.record.rects.size(), 129u) << "a monster icon for every NPC type up to 128";
 }
 
 }  // namespace

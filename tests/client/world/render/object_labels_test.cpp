@@ -637,3 +637,58 @@ TEST(PlayerLabelText, TitleChoice) {
   EXPECT_TRUE(is_profession_title_kind(62));
   EXPECT_FALSE(is_profession_title_kind(56));
 }
+
+namespace {
+
+// Knows achievements 7 ("Seven", gold) and 0x0305 ("Far").
+bool lookup_two(std::uint16_t id, std::string& name, std::uint32_t& argb) {
+  if (id == 7) {
+    name = "Seven";
+    argb = 0xFFFFC450;
+    return true;
+  }
+  if (id == 0x0305) {
+    name = "Far";
+    argb = 0xFFFFFFFF;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(PlayerLabelText, AchievementTitles) {
+  const struct {
+    int kind, rank;
+    bool own;
+    std::uint16_t worn;
+    const char* name;
+    std::uint32_t argb;
+  } cases[] = {
+      {-1, 0, true, 7, "Seven", 0xFFFFC450},  // the player's worn achievement
+      {-1, 0, true, 0, "", 0},                // nothing worn
+      {-1, 0, true, 8, "", 0},                // not in the list
+      {-5, 5, false, 0, "Far", 0xFFFFFFFF},   // ((5 - 2) << 8) | 5
+      {-1, 5, false, 7, "", 0},               // another player's -1 is no title
+      {-5, 0x105, false, 0, "Far", 0xFFFFFFFF},  // only the rank's low byte counts
+  };
+  for (const auto& c : cases) {
+    const PlayerTitle title = player_title(c.kind, c.rank, c.own, 0, c.worn, lookup_two);
+    EXPECT_EQ(title.name, c.name) << c.kind << " " << c.rank;
+    EXPECT_EQ(title.argb, c.argb) << c.kind << " " << c.rank;
+    EXPECT_EQ(title.rank, 0) << "achievement titles show no level";
+  }
+  EXPECT_TRUE(player_title(-1, 0, true, 0, 7, nullptr).name.empty()) << "no lookup, no title";
+
+  PlayerLinesInput in;
+  in.title = "Seven";
+  in.title_argb = 0xFFFFC450;
+  bool found = false;
+  for (const LabelLine& line : player_label_lines(in, 100)) {
+    if (line.kind != LabelLine::kTitle) continue;
+    found = true;
+    EXPECT_EQ(line.text, "Seven");
+    EXPECT_EQ(line.colour, (LabelColour{255, 196, 80, 255}));
+  }
+  EXPECT_TRUE(found);
+}
