@@ -25,6 +25,21 @@
 
 namespace qm::test {
 
+// A white ring `thickness` pixels wide inscribed in the size x size square
+// whose top left is (left, 0).
+inline void paint_white_ring(sf::Image& image, int left, int size, float thickness) {
+  const float c = static_cast<float>(size) / 2.0f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - c;
+      const float dy = static_cast<float>(y) + 0.5f - c;
+      const float d = dx * dx + dy * dy;
+      if (d <= c * c && d >= (c - thickness) * (c - thickness))
+        image.setPixel(static_cast<unsigned>(left + x), static_cast<unsigned>(y), sf::Color::White);
+    }
+  }
+}
+
 class GameScreenGl : public ::testing::Test {
  protected:
   void start_game(const std::string& settings_display = "") {

@@ -42,16 +42,7 @@ class TalentAltarGl : public qm::test::GameScreenGl {
   void write_talent_sheet() {
     sf::Image image;
     image.create(2 * kRing, kRing, sf::Color::Transparent);
-    const float c = kRing / 2.0f;
-    for (int y = 0; y < kRing; ++y) {
-      for (int x = 0; x < kRing; ++x) {
-        const float dx = static_cast<float>(x) + 0.5f - c;
-        const float dy = static_cast<float>(y) + 0.5f - c;
-        const float d = dx * dx + dy * dy;
-        if (d <= c * c && d >= (c - 3.0f) * (c - 3.0f))
-          image.setPixel(static_cast<unsigned>(kRing + x), static_cast<unsigned>(y), sf::Color::White);
-      }
-    }
+    qm::test::paint_white_ring(image, kRing, kRing, 3.0f);
     const auto png = dir.path() / "talents.png";
     ASSERT_TRUE(image.saveToFile(png.string()));
     std::ifstream in(png, std::ios::binary);

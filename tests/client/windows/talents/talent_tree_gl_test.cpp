@@ -46,16 +46,7 @@ class TalentTreeGl : public qm::test::GameScreenGl {
   void write_tree_sheet() {
     sf::Image image;
     image.create(kCell, kCell, sf::Color::Transparent);
-    const float c = kCell / 2.0f;
-    for (int y = 0; y < kCell; ++y) {
-      for (int x = 0; x < kCell; ++x) {
-        const float dx = static_cast<float>(x) + 0.5f - c;
-        const float dy = static_cast<float>(y) + 0.5f - c;
-        const float d = dx * dx + dy * dy;
-        if (d <= c * c && d >= (c - 8.0f) * (c - 8.0f))
-          image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), sf::Color::White);
-      }
-    }
+    qm::test::paint_white_ring(image, 0, kCell, 8.0f);
     const auto png = dir.path() / "tree.png";
     ASSERT_TRUE(image.saveToFile(png.string()));
     std::ifstream in(png, std::ios::binary);
