@@ -80,6 +80,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(kMsgWorldEvent);
   tables_then_map.push_back(kMsgPlayerStats);
   tables_then_map.push_back(net::kMsgItemList);
+  tables_then_map.push_back(net::kMsgNotify);  // the title counters
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the pet list
   tables_then_map.push_back(net::kMsgNotify);  // the talent tree state
@@ -245,7 +246,9 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   std::vector<std::uint32_t> at_once = {net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent, kMsgWorldEvent,
-                                        kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify,
+                                        kMsgPlayerStats,      net::kMsgItemList,
+                                        // the title counters
+                                        net::kMsgNotify,      net::kMsgNotify, net::kMsgNotify,
                                         // the talent tree's state and configuration
                                         net::kMsgNotify,      net::kMsgNotify,
                                         net::kMsgNotify,      net::kMsgNotify,   net::kMsgNotify,
