@@ -20,6 +20,12 @@ using qm::test::u32_at;
 
 class NpcTitlesWindow : public qm::test::NpcWindowFixture {
  protected:
+  NpcTitlesWindow() {
+    saved_scale_pct_ = ConfigManager::get().display.f5ScalePct;
+    ConfigManager::get().display.f5ScalePct = 100;
+  }
+  ~NpcTitlesWindow() override { ConfigManager::get().display.f5ScalePct = saved_scale_pct_; }
+  int saved_scale_pct_ = 0;
   DialogBox_NpcTitles& npc_titles() { return window<DialogBox_NpcTitles>(DialogBox_NpcTitles::kId); }
   TitleState& state() { return game.titles; }
   void open() {
@@ -133,13 +139,12 @@ TEST_F(NpcTitlesWindow, TheCharacterWindowButtonAndTabSwapTheTwoWindows) {
   dialogs().enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr);
   frame_at(799, 599);
   const auto& character = window<DialogBox_Character>(DialogBox_Character::kId);
-  const std::string label = "NPC TITLES";
-  const auto* drawn = texts.last(label);
-  ASSERT_NE(drawn, nullptr);
-  tap(drawn->x + 4, drawn->y + 4);
+  ASSERT_NE(texts.last("NPC TITLES"), nullptr);
+  const auto& button = character.buttons.back();
+  tap(character.x + button.x + 5, character.y + button.y + 5);
   EXPECT_TRUE(window_open(DialogBox_NpcTitles::kId));
   EXPECT_FALSE(window_open(DialogBox_Character::kId));
-  (void)character;
+  EXPECT_EQ(npc_titles().x, character.x) << "it takes the character window's place";
   tap(npc_titles().x + 40, npc_titles().y + 10);
   EXPECT_TRUE(window_open(DialogBox_Character::kId));
   EXPECT_FALSE(window_open(DialogBox_NpcTitles::kId));
