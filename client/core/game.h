@@ -32,6 +32,7 @@
 #include "client/world/hud/quest_tracker.h"
 #include "client/windows/talents/class_talent_state.h"
 #include "client/windows/talents/talent_state.h"
+#include "client/windows/titles/title_state.h"
 #include "client/world/render/character_render_state.h"
 #include "client/world/render/event_prop_state.h"
 #include "client/world/render/invasion_marker_state.h"
@@ -332,10 +333,8 @@ class CGame : public qm::shared::render::application,
   // --- Notification handlers: party, social, war, traps and pets (client/world/notify) ---
   // The player the local player last asked to party with.
   std::string party_target_name;
-  // Whose title counters the player record holds, and whether they arrived
-  // for that character already (the first arrival announces nothing).
-  std::string title_counters_owner;
-  std::uint8_t title_counters_known = 0;
+  // Title progress, leaders and the worn title (3069, 3196; the title windows).
+  TitleState titles;
   // The commander map whose structures the game screen's table mirrors.
   std::string structure_map_name;
   // Fills the text window's page with the Derozuraz result and opens it;
@@ -373,11 +372,6 @@ class CGame : public qm::shared::render::application,
   std::int32_t gladiator_points = 0;
   // God's Eye: its banner shows once per run of updates.
   std::uint8_t gods_eye_banner_shown = 0;
-  // Title leaders by slot, for the titles window.
-  static constexpr std::size_t kTitleLeaderSlots = 77;
-  std::array<std::string, kTitleLeaderSlots> title_leader_names{};
-  std::array<std::uint32_t, kTitleLeaderSlots> title_leader_values{};
-  std::uint32_t title_leaders_ms = 0;
   // Clears every Slime King object (owner type 105) from both layers of the
   // object window; nothing while no map is loaded.
   void remove_slime_king_objects();

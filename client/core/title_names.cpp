@@ -103,6 +103,8 @@ std::string capped_title(std::span<const char* const> titles, std::int32_t rank)
 
 }  // namespace
 
+std::span<const std::int32_t> title_rank_row(std::uint8_t kind) { return row_of(kind); }
+
 std::int32_t get_title_rank(std::uint8_t kind, std::int32_t counter) {
   const std::span<const std::int32_t> row = row_of(kind);
   for (std::size_t rank = row.size(); rank >= 1; --rank) {

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace qm::client {
 
 // The highest rank of the kind's row that the counter reaches; 0 for none.
 std::int32_t get_title_rank(std::uint8_t kind, std::int32_t counter);
+// The counter each rank 1.. of the kind needs, lowest first (10 ranks for a
+// monster kind, 10..25 for a rank kind).
+std::span<const std::int32_t> title_rank_row(std::uint8_t kind);
 // The name of a title kind 0..76; empty for any other kind.
 std::string get_monster_kill_title(std::int32_t kind);
 // The profession rank name of ranks 1..25; empty for any other rank.

@@ -50,8 +50,10 @@
 #include "client/windows/quests/dialog_box_quest.h"
 #include "client/windows/quests/dialog_box_quest_chain.h"
 #include "client/windows/quests/dialog_box_quest_giver.h"
-#include "client/windows/quests/hosted_quest_windows.h"
+#include "client/windows/quests/dialog_box_quest_list.h"
 #include "client/windows/titles/dialog_box_achievements.h"
+#include "client/windows/titles/dialog_box_npc_titles.h"
+#include "client/windows/titles/dialog_box_titles.h"
 #include "client/windows/quests/dialog_box_quest_officer.h"
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/social/dialog_box_feedback.h"
@@ -204,6 +206,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_QuestList>(game);
     case DialogBox_Titles::kId:
       return std::make_unique<DialogBox_Titles>(game);
+    case DialogBox_NpcTitles::kId:
+      return std::make_unique<DialogBox_NpcTitles>(game);
     case DialogBox_Achievements::kId:
       return std::make_unique<DialogBox_Achievements>(game);
     case DialogBox_Whispers::kId:

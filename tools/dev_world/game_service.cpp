@@ -438,6 +438,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   mark_enchanting_mastery(item_list);
   reply.messages.push_back(std::move(item_list));
   record_.write(stage::kItemList, std::to_string(carried.size()) + " items");
+  reply.messages.push_back(title_counters_bytes(connection.titles));
   reply.messages.push_back(spell_learned(kDemoSpell, kDemoSpellName));
   record_.write(stage::kSpellLearned, std::to_string(kDemoSpell));
   connection.pets = demo_pets(now_ms_, pet_spells());
@@ -684,6 +685,15 @@ void GameService::add_command_routes() {
     AchievementAnswer answer = answer_wear_achievement(connection.achievements, message);
     record_.write(kAchievementStage, answer.record);
     return Reply{std::move(answer.messages), false};
+  });
+  commands_.add(kCmdWearTitle, [this](GameConnection& connection, const Bytes& message) {
+    Reply reply = answer_wear_title(connection.titles, message);
+    record_.write(stage::kDev, "title worn " + std::to_string(connection.titles.worn));
+    return reply;
+  });
+  commands_.add(kCmdTitleLeaders, [this](GameConnection&, const Bytes&) {
+    record_.write(stage::kDev, "title leaders");
+    return Reply{{title_leaders_bytes()}, false};
   });
   const auto quest_route = [this](QuestAnswer (*answer)(QuestGiverState&, std::uint16_t, const Bytes&)) {
     return [this, answer](GameConnection& connection, const Bytes& message) {

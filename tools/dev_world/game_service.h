@@ -29,6 +29,7 @@
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/spectate_service.h"
+#include "tools/dev_world/title_service.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/talent_service.h"
 #include "tools/dev_world/tree_talent_service.h"
@@ -121,6 +122,8 @@ struct GameConnection {
   // The trap belt the client reported and the traps laid on the map.
   DemoTraps traps;
   DemoAchievements achievements = demo_achievements();
+  // The title counters and the worn title.
+  DemoTitles titles = demo_titles();
 };
 
 class GameService {

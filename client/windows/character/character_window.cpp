@@ -38,7 +38,7 @@ struct BottomButton {
   const char* label;
   int type;
 };
-constexpr std::array<BottomButton, 11> kBottomButtons{{{"QUESTS", 3},
+constexpr std::array<BottomButton, 12> kBottomButtons{{{"QUESTS", 3},
                                                        {"UPGRADE", 4},
                                                        {"PETS", 5},
                                                        {"GUILD", 6},
@@ -48,7 +48,8 @@ constexpr std::array<BottomButton, 11> kBottomButtons{{{"QUESTS", 3},
                                                        {"TITLES", 1},
                                                        {"ACHIEVEMENTS", 10},
                                                        {"TALENT TREE", 11},
-                                                       {"STATISTICS", 12}}};
+                                                       {"STATISTICS", 12},
+                                                       {"NPC TITLES", 13}}};
 
 constexpr char kTitle[] = "CHARACTER STATS";
 constexpr int kHeaderHeight = 34;
@@ -59,6 +60,8 @@ constexpr int kTypeTalentTree = 11;
 constexpr int kTypeStatistics = 12;
 constexpr int kInventoryWindow = 2;
 constexpr int kStatisticsWindow = 124;
+constexpr int kTypeNpcTitles = 13;
+constexpr int kNpcTitlesWindow = 57;
 constexpr int kEffectSounds = 2;
 constexpr int kClickSound = 14;
 constexpr RgbaColor kSelectedTab{240, 232, 214, 255};
@@ -192,7 +195,7 @@ void DialogBox_Character::draw_bottom_buttons(int mx, int my) {
   auto* renderer = qm::shared::render::get_renderer();
   const auto* input = qm::shared::render::get_input();
   const bool pressed = input != nullptr && input->is_mouse_down(0);
-  // One size for all eleven labels: the largest at which each fits its button.
+  // One size for all twelve labels: the largest at which each fits its button.
   int size = tab_font_size();
   const auto width_of_row = [](int k) { return ((87 - k) * 4) / k; };
   const auto fits = [&](int at_size) {
@@ -330,6 +333,17 @@ bool DialogBox_Character::on_click() {
     }
     if (b.type == kTypeStatistics) {
       enable_dialog(kStatisticsWindow, 0, 0, 0, nullptr);
+      click_sound();
+      return true;
+    }
+    if (b.type == kTypeNpcTitles) {
+      // The NPC titles window takes this window's place; its own tab brings it back.
+      enable_dialog(kNpcTitlesWindow, 0, 0, 0, nullptr);
+      if (IDialogBox* npc_titles = get_dialog(kNpcTitlesWindow)) {
+        npc_titles->x = x;
+        npc_titles->y = y;
+      }
+      close();
       click_sound();
       return true;
     }

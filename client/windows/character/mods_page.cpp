@@ -12,7 +12,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/upgrade/window_drawing.h"
-#include "client/windows/quests/equipment_modifiers.h"
+#include "client/windows/titles/equipment_modifiers.h"
 
 namespace {
 

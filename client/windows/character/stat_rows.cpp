@@ -154,11 +154,12 @@ std::vector<CharacterStatRow> build_character_stat_rows(const CGame& game) {
   add(nullptr, "Oathmere Coins", game.coin_balance < 0 ? "-" : grouped(game.coin_balance), {255, 203, 71, 255});
   add(nullptr, "Hunger", n(std::clamp(p.hunger, 0, 100)) + "%");
   if (screen != nullptr && screen->crusade_active != 0) add("Bonus", "Bonus", "Crusade Active", {90, 255, 120, 255});
-  if (p.title_kind >= 0 && p.title_kind < kKillTitleKinds) {
-    const std::int32_t rank = qm::client::get_title_rank(static_cast<std::uint8_t>(p.title_kind),
-                                                         p.title_counters[static_cast<std::size_t>(p.title_kind)]);
+  const TitleState& titles = game.titles;
+  if (titles.active_kind >= 0 && titles.active_kind < kKillTitleKinds) {
+    const auto kind = static_cast<std::uint8_t>(titles.active_kind);
+    const std::int32_t rank = qm::client::get_title_rank(kind, titles.counters[kind]);
     if (rank > 0) {
-      add(nullptr, "Title", qm::client::get_monster_kill_title(p.title_kind) + " Lv." + n(rank), {58, 218, 88, 255});
+      add(nullptr, "Title", qm::client::get_monster_kill_title(kind) + " Lv." + n(rank), {58, 218, 88, 255});
     }
   }
   return rows;

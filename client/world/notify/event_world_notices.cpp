@@ -142,18 +142,17 @@ void on_gods_eye(CGame& game, const NotifyReader& message) {
 
 void on_title_leaders(CGame& game, const NotifyReader& message) {
   if (message.length() < kMinTitleLeaders) return;
-  game.title_leader_names.fill({});
-  game.title_leader_values.fill(0);
+  TitleState& titles = game.titles;
+  titles.leaders.fill({});
   const std::int16_t count = message.i16(6);
-  const std::size_t n = std::min<std::size_t>(count > 0 ? count : 0, CGame::kTitleLeaderSlots);
+  const std::size_t n = std::min<std::size_t>(count > 0 ? count : 0, TitleState::kKinds);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = kTitleEntriesAt + kTitleEntryBytes * i;
-    const std::int8_t slot = message.i8(at);
-    if (slot < 0 || static_cast<std::size_t>(slot) >= CGame::kTitleLeaderSlots) continue;
-    game.title_leader_names[static_cast<std::size_t>(slot)] = message.text(at + 1, kTitleNameWidth);
-    game.title_leader_values[static_cast<std::size_t>(slot)] = message.u32(at + 12);
+    const std::uint8_t kind = message.u8(at);
+    if (kind >= TitleState::kKinds) continue;
+    titles.leaders[kind] = {message.text(at + 1, kTitleNameWidth), message.i32(at + 12)};
   }
-  game.title_leaders_ms = now_ms();
+  titles.leaders_time = static_cast<std::int32_t>(now_ms());
 }
 
 }  // namespace event_announce

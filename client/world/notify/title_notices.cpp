@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::size_t kCountersAt = 6;
 constexpr std::size_t kActiveTitleAt = 314;
+constexpr std::size_t kMinCounters = kActiveTitleAt + 1;
 // The smallest rise that means a jump rather than a deed.
 constexpr std::int64_t kJumpRise = 50;
 constexpr std::uint8_t kTitleTextKind = 5;
@@ -45,11 +46,14 @@ void announce_title(CGame& game, std::size_t counter, std::int32_t rank) {
 
 void notice_title_counters(CGame& game, const NotifyReader& message) {
   if (game.player == nullptr) return;
-  auto& stored = game.player->title_counters;
-  if (game.m_character_name != game.title_counters_owner) {
+  // A cut message would read as all counters zero and lose the worn title.
+  if (message.length() < kMinCounters) return;
+  TitleState& titles = game.titles;
+  auto& stored = titles.counters;
+  if (game.m_character_name != titles.owner_name) {
     stored.fill(0);
-    game.title_counters_known = 0;
-    game.title_counters_owner = game.m_character_name;
+    titles.counters_loaded = 0;
+    titles.owner_name = game.m_character_name;
   }
 
   std::remove_reference_t<decltype(stored)> fresh{};
@@ -60,7 +64,7 @@ void notice_title_counters(CGame& game, const NotifyReader& message) {
     if (rise > 0) smallest_rise = std::min(smallest_rise, rise);
   }
 
-  if (game.title_counters_known != 0 && smallest_rise < kJumpRise) {
+  if (titles.counters_loaded != 0 && smallest_rise < kJumpRise) {
     for (std::size_t i = 0; i < fresh.size(); ++i) {
       const auto kind = static_cast<std::uint8_t>(i);
       const std::int32_t old_rank = qm::client::get_title_rank(kind, stored[i]);
@@ -69,7 +73,7 @@ void notice_title_counters(CGame& game, const NotifyReader& message) {
     }
   }
 
-  game.title_counters_known = 1;
+  titles.counters_loaded = 1;
   stored = fresh;
-  game.player->title_kind = message.i8(kActiveTitleAt);
+  titles.active_kind = message.i8(kActiveTitleAt);
 }

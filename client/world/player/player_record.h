@@ -225,15 +225,12 @@ class CPlayer : public HudPlayerFields {
   std::uint32_t dash_start_ms = 0;
 
   // labels: the player's own guild (rank -1 none; role bit 0 raidmaster,
-  // bit 1 huntmaster; mark kind 255 a custom mark), title (kind -1 none,
-  // below -1 an achievement title) with its rank and counters, and wanted value
+  // bit 1 huntmaster; mark kind 255 a custom mark) and wanted value; the
+  // worn title lives in CGame::titles
   std::string guild_name;
   std::int32_t guild_rank = -1;
   std::uint8_t guild_role = 0;
   std::uint8_t guild_mark_kind = 0;
-  std::int32_t title_kind = -1;
-  std::int32_t title_rank = 0;
-  std::array<std::int32_t, 77> title_counters{};
   std::int32_t wanted = 0;
 
   // Mounts, oldest first.

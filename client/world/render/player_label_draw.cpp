@@ -218,16 +218,17 @@ void Screen_OnGame::draw_player_label(int x, int y, const char* name,
   lines_in.own_town = own_town;
   PlayerTitle title;
   if (own) {
-    const int kind = player->title_kind;
+    const TitleState& titles = game->titles;
+    const int kind = titles.active_kind;
     const int counter =
-        kind >= 0 && kind < static_cast<int>(player->title_counters.size())
-            ? player->title_counters[static_cast<std::size_t>(kind)]
+        kind >= 0 && kind < static_cast<int>(titles.counters.size())
+            ? titles.counters[static_cast<std::size_t>(kind)]
             : 0;
     const int reached =
         kind >= 0 && kind <= 255
             ? qm::client::get_title_rank(static_cast<std::uint8_t>(kind), counter)
             : 0;
-    title = player_title(kind, player->title_rank, true, reached, worn_achievement_id(), worn_achievement_title);
+    title = player_title(kind, titles.active_level, true, reached, worn_achievement_id(), worn_achievement_title);
   } else {
     title = player_title(status.title_kind, status.title_rank, false, 0, 0, worn_achievement_title);
   }

@@ -16,6 +16,7 @@
 #include "tools/dev_world/spell_service.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/net/map_enter.h"
+#include "tools/dev_world/title_service.h"
 #include "client/net/static_data_messages.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/travel_messages.h"
@@ -84,6 +85,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(kMsgWorldEvent);
   tables_then_map.push_back(kMsgPlayerStats);
   tables_then_map.push_back(net::kMsgItemList);
+  tables_then_map.push_back(net::kMsgNotify);  // the title counters
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the pet list
   tables_then_map.push_back(net::kMsgNotify);  // the talent tree state
@@ -130,11 +132,11 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(2), "cache-check 0/8 current");
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
-  // Map enter, read by the client's reader. The recipes, the trial's counters,
-  // the material counts, the recoverable items and the mail come just before
-  // the destinations.
+  // Map enter, read by the client's reader. The title counters, the recipes,
+  // the trial's counters, the material counts, the recoverable items and the
+  // mail come just before the destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - kAchievementPages - 16 - materials);
+  const Bytes& enter = replies.at(replies.size() - kAchievementPages - 17 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -181,7 +183,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // record for each of the bag's items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - kAchievementPages - 12 - materials);
+    const Bytes& list = replies.at(replies.size() - kAchievementPages - 13 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 15u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -212,6 +214,8 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // After the list, which clears the learned spells: the notice teaching one.
   // The mail notice and list (two) stand between the store and the destinations.
   const std::size_t tail = materials + 2;
+  // The title counters first, with the worn title.
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 10 - tail)), dw::kTitleCountersNotice);
   EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 9 - tail)), 2832);
   // Then the pet list.
   EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 8 - tail)), 3011);
@@ -251,7 +255,9 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   std::vector<std::uint32_t> at_once = {net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent, kMsgWorldEvent,
-                                        kMsgPlayerStats,      net::kMsgItemList, net::kMsgNotify, net::kMsgNotify,
+                                        kMsgPlayerStats,      net::kMsgItemList,
+                                        // the title counters
+                                        net::kMsgNotify,      net::kMsgNotify, net::kMsgNotify,
                                         // the talent tree's state and configuration
                                         net::kMsgNotify,      net::kMsgNotify,
                                         net::kMsgNotify,      net::kMsgNotify,   net::kMsgNotify,

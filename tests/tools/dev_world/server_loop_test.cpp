@@ -288,12 +288,12 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
     return !got.empty() && dw::test_world::id_of(got.back()) == travel::kMsgDestinationList;
   }));
   // Then map enter, the two items beside the arrival tile, the player's
-  // stats, the item list, the spell taught, the pet list, the talent tree's
-  // state and configuration, the two parts of the recipe list, the majestic
-  // points, the trial's counters, the enchanting materials and recoverable
-  // items, the new-mail notice with the mail list, the two achievement
-  // pages and the teleport destinations.
-  ASSERT_EQ(got.size(), expected.size() + 18 + dw::material_arrival(dw::demo_materials()).size());
+  // stats, the item list, the title counters, the spell taught, the pet list,
+  // the talent tree's state and configuration, the two parts of the recipe
+  // list, the majestic points, the trial's counters, the enchanting materials
+  // and recoverable items, the new-mail notice with the mail list, the two
+  // achievement pages and the teleport destinations.
+  ASSERT_EQ(got.size(), expected.size() + 19 + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);

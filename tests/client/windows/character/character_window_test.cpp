@@ -102,7 +102,7 @@ TEST_F(CharacterWindow, EveryHostedIdIsATabThatTheSheetCanShow) {
 TEST_F(CharacterWindow, TheSelectedTabPlaysNoSoundTalentTreeAsksAndCloses) {
   dialogs().enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr);
   frame();
-  ASSERT_EQ(sheet().buttons.size(), 2u + 11u);
+  ASSERT_EQ(sheet().buttons.size(), 2u + 12u);
   EXPECT_EQ(sheet().buttons[0].w, 172);
   AudioManager::instance().clear_sound_requests();
   tap_button(0);
@@ -113,12 +113,12 @@ TEST_F(CharacterWindow, TheSelectedTabPlaysNoSoundTalentTreeAsksAndCloses) {
   frame();
   tap_button(0);
   frame();
-  // Bottom rows of 4, 4 and 3 buttons.
+  // Bottom rows of four buttons.
   std::vector<int> widths;
   for (const auto& b : sheet().buttons) {
     if (b.y >= 410) widths.push_back(b.w);
   }
-  EXPECT_EQ(widths, (std::vector<int>{83, 83, 83, 83, 83, 83, 83, 83, 112, 112, 112}));
+  EXPECT_EQ(widths, (std::vector<int>(12, 83)));
   const auto sent = sent_by(1, [&] { tap_button(11); });
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(u16_at(sent[0], 4), 2775);

@@ -215,8 +215,8 @@ TEST_F(Achievements, TheTabListsUnfinishedEntriesFirst) {
 TEST_F(Achievements, DoubleClickWearsAndRemovesCompletedEntriesOnly) {
   notice(achievement_page(true, {{.id = 2, .goal = 3}, {.id = 11, .completed = true}, {.id = 12, .completed = true}}));
   open_tab();
-  game.player->title_kind = 5;
-  game.player->title_rank = 2;
+  game.titles.active_kind = 5;
+  game.titles.active_level = 2;
   AudioManager::instance().clear_sound_requests();
 
   EXPECT_TRUE(double_tap_row(0).empty()) << "an unfinished entry is not worn";
@@ -226,15 +226,15 @@ TEST_F(Achievements, DoubleClickWearsAndRemovesCompletedEntriesOnly) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(u32_at(sent[0], 11), 11u);
   EXPECT_EQ(book().book.equipped_id, 11);
-  EXPECT_EQ(game.player->title_kind, -1) << "the kill title comes off";
-  EXPECT_EQ(game.player->title_rank, 0);
+  EXPECT_EQ(game.titles.active_kind, -1) << "the kill title comes off";
+  EXPECT_EQ(game.titles.active_level, 0);
 
-  game.player->title_kind = 5;
+  game.titles.active_kind = 5;
   sent = double_tap_row(1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(u32_at(sent[0], 11), 0u) << "the worn one comes off";
   EXPECT_EQ(book().book.equipped_id, 0);
-  EXPECT_EQ(game.player->title_kind, 5) << "and the kill title stays";
+  EXPECT_EQ(game.titles.active_kind, 5) << "and the kill title stays";
 }
 
 TEST_F(Achievements, NineEntriesScrollWithABarEightDoNot) {

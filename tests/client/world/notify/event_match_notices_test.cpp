@@ -313,7 +313,7 @@ TEST_F(EventMatchNotices, ShortestMessagesAreTakenAndOneByteLessIsIgnored) {
        [](const CGame& g) { return g.survival_state == 3; }},
       {"title leaders", 1240, title_leaders,
        [](const CGame& g) {
-         return g.title_leader_names[0] == "Leader" && g.title_leader_values[0] == 7;
+         return g.titles.leaders[0].name == "Leader" && g.titles.leaders[0].counter == 7;
        }},
   };
   // Each case writes fields of its own, still untouched when its short message comes.

@@ -217,8 +217,8 @@ TEST_F(EventWorldNotices, GodsEyeMarkersNeverPassOneFullList) {
 }
 
 TEST_F(EventWorldNotices, TitleLeadersFillValidSlotsAndClearTheRest) {
-  game.title_leader_names[40] = "Stale";
-  game.title_leader_values[40] = 3;
+  game.titles.leaders[40].name = "Stale";
+  game.titles.leaders[40].counter = 3;
   MessageBuilder m = message(kTitleLeaders).i16(6, 4).length(1240);
   const std::vector<std::pair<std::int8_t, const char*>> entries = {
       {0, "First"}, {76, "TenLetters"}, {77, "Outside"}, {-1, "Negative"}};
@@ -228,20 +228,20 @@ TEST_F(EventWorldNotices, TitleLeadersFillValidSlotsAndClearTheRest) {
         .u32(20 + 16 * i, static_cast<std::uint32_t>(1000 + i));
   }
   ASSERT_TRUE(notify(m));
-  EXPECT_EQ(game.title_leader_names[0], "First");
-  EXPECT_EQ(game.title_leader_values[0], 1000u);
-  EXPECT_EQ(game.title_leader_names[76], "TenLetters");
-  EXPECT_EQ(game.title_leader_values[76], 1001u);
-  EXPECT_EQ(game.title_leader_names[40], "");
-  EXPECT_EQ(game.title_leader_values[40], 0u);
-  EXPECT_EQ(game.title_leaders_ms, static_cast<std::uint32_t>(now));
+  EXPECT_EQ(game.titles.leaders[0].name, "First");
+  EXPECT_EQ(game.titles.leaders[0].counter, 1000);
+  EXPECT_EQ(game.titles.leaders[76].name, "TenLetters");
+  EXPECT_EQ(game.titles.leaders[76].counter, 1001);
+  EXPECT_EQ(game.titles.leaders[40].name, "");
+  EXPECT_EQ(game.titles.leaders[40].counter, 0);
+  EXPECT_EQ(game.titles.leaders_time, static_cast<std::int32_t>(now));
 
   // A count past 77 reads no further than the 77 entries the message holds.
   MessageBuilder many = message(kTitleLeaders).i16(6, 32767).length(1240);
   many.u8(8 + 16 * 76, 5).text(9 + 16 * 76, "Last", 10);
   ASSERT_TRUE(notify(many));
-  EXPECT_EQ(game.title_leader_names[5], "Last");
-  EXPECT_EQ(game.title_leader_names[0], "") << "entry 0 names slot 0 with an empty name";
+  EXPECT_EQ(game.titles.leaders[5].name, "Last");
+  EXPECT_EQ(game.titles.leaders[0].name, "") << "entry 0 names slot 0 with an empty name";
 }
 
 TEST_F(EventWorldNotices, PlainAnnouncementsReachTheirPlaces) {

@@ -146,13 +146,13 @@ TEST_F(TitleNoticesTest, FirstCountersAfterLoginNeverAnnounce) {
   counters[0] = 1001;
   counters[50] = 1;
   // Known only now: this first arrival for the character announces nothing.
-  game.title_counters_known = 0;
+  game.titles.counters_loaded = 0;
   party(titles(counters, 3));
   EXPECT_TRUE(title_texts().empty());
   EXPECT_TRUE(sounds().empty());
-  EXPECT_EQ(game.title_counters_known, 1);
-  EXPECT_EQ(p->title_counters[0], 1001);
-  EXPECT_EQ(p->title_kind, 3);
+  EXPECT_EQ(game.titles.counters_loaded, 1);
+  EXPECT_EQ(game.titles.counters[0], 1001);
+  EXPECT_EQ(game.titles.active_kind, 3);
 }
 
 TEST_F(TitleNoticesTest, RankRisesAnnounceEachNewTitle) {
@@ -170,7 +170,7 @@ TEST_F(TitleNoticesTest, RankRisesAnnounceEachNewTitle) {
   EXPECT_EQ(title_texts(), (std::vector<std::string>{kill, craft}));
   EXPECT_EQ(sounds(), (std::vector<std::pair<int, int>>{{2, 14}, {2, 14}}));
   EXPECT_EQ(AudioManager::instance().sound_requests().front().distance, 5);
-  EXPECT_EQ(p->title_kind, -1);
+  EXPECT_EQ(game.titles.active_kind, -1);
 }
 
 TEST_F(TitleNoticesTest, ASmallestRiseOf50SuppressesEveryTitle) {
@@ -179,7 +179,7 @@ TEST_F(TitleNoticesTest, ASmallestRiseOf50SuppressesEveryTitle) {
   counters[50] = 50;
   party(titles(counters));
   EXPECT_TRUE(title_texts().empty());
-  EXPECT_EQ(p->title_counters[50], 50);
+  EXPECT_EQ(game.titles.counters[50], 50);
 
   counters[0] = 10049;  // 49 and 8049: the smallest rise decides
   counters[50] = 99;
@@ -194,7 +194,25 @@ TEST_F(TitleNoticesTest, AnotherCharacterStartsFromZeroAndUnknown) {
   counters[0] = 1001;
   party(titles(counters));
   EXPECT_TRUE(title_texts().empty());
-  EXPECT_EQ(game.title_counters_owner, "Other");
+  EXPECT_EQ(game.titles.owner_name, "Other");
+}
+
+TEST_F(TitleNoticesTest, ACutMessageKeepsTheCountersAndTheWornTitle) {
+  counters[0] = 1001;
+  party(titles(counters, 0));
+  for (const std::size_t length : {std::size_t{6}, std::size_t{200}, std::size_t{314}}) {
+    SCOPED_TRACE(length);
+    MessageBuilder cut = titles({}, -1);
+    cut.length(length);
+    party(cut);
+    EXPECT_EQ(game.titles.counters[0], 1001);
+    EXPECT_EQ(game.titles.active_kind, 0);
+  }
+  MessageBuilder whole = titles({}, -1);
+  whole.length(315);
+  party(whole);
+  EXPECT_EQ(game.titles.counters[0], 0);
+  EXPECT_EQ(game.titles.active_kind, -1);
 }
 
 // ---------------------------------------------------------------- crusade structures

@@ -552,9 +552,9 @@ TEST_F(LabelDraw, OwnPlayerLinesComeFromThePlayerRecord) {
   player.is_citizen = 1;
   player.is_vuzariv = 1;
   player.wanted = 3;
-  player.title_kind = 50;
-  player.title_rank = 9;
-  player.title_counters[50] = 0;  // the counter reached no rank: no title
+  game.titles.active_kind = 50;
+  game.titles.active_level = 9;
+  game.titles.counters[50] = 0;  // the counter reached no rank: no title
   game.weekly_guild_name = "ASH";
   game.weekly_title = "Champion of the Week";
   display().namePlateStyle = 1;
@@ -699,8 +699,8 @@ TEST_F(LabelDraw, OutOfRangeServerValuesDrawSafely) {
   EXPECT_NE(find("abcdefghijkl"), nullptr) << "the name is cut at its 12 bytes";
   for (const std::string& w : words()) EXPECT_EQ(w.find("Wanted"), std::string::npos);
   player_label(s, nullptr, 55);
-  player.title_kind = 300;
-  player.title_counters.fill(1 << 30);
+  game.titles.active_kind = 300;
+  game.titles.counters.fill(1 << 30);
   player_label(s, "Hero", 7);
 }
 
