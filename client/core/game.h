@@ -196,6 +196,10 @@ class CGame : public qm::shared::render::application,
   bool draw_character_preview_clipped(int gender, int appearance, const std::uint8_t* look, int x,
                                       int y, int w, int h);
   bool draw_character_preview_clipped(const CCharInfo& info, int x, int y, int w, int h);
+  bool draw_character_figure_clipped(int set, int body_frame, const std::uint8_t* figure, int x, int y, int w,
+                                     int h) {
+    return draw_character_preview_clipped(set, body_frame, figure, x, y, w, h);
+  }
   // Draws `preview_object` at (x, y) and scale, for when no body sheet of the
   // paper doll is there.
   void build_appearance(int x, int y, float scale);

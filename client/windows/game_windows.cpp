@@ -17,6 +17,8 @@
 #include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/arena/dialog_box_pvp_arena.h"
+#include "client/windows/bounties/dialog_box_bounties.h"
+#include "client/windows/bounties/dialog_box_wanted_list.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/character/dialog_box_level_up_setting.h"
 #include "client/windows/enchant/dialog_box_enchant.h"
@@ -226,6 +228,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_TrapConfig>(game);
     case DialogBox_TrapBar::kId:
       return std::make_unique<DialogBox_TrapBar>(game);
+    case DialogBox_Bounties::kId:
+      return std::make_unique<DialogBox_Bounties>(game);
+    case DialogBox_WantedList::kId:
+      return std::make_unique<DialogBox_WantedList>(game);
     default:
       return nullptr;
   }

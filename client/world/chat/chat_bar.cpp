@@ -12,6 +12,8 @@
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/windows/arena/dialog_box_pvp_arena.h"
+#include "client/windows/bounties/dialog_box_bounties.h"
+#include "client/windows/bounties/dialog_box_wanted_list.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
@@ -140,6 +142,22 @@ bool Screen_OnGame::route_enter() {
       auto* arena = dynamic_cast<DialogBox_PvpArena*>(windows->get_dialog(DialogBox_PvpArena::kId));
       if (arena != nullptr && arena->has_pending_input()) {
         arena->commit_pending_input();
+        return false;
+      }
+    }
+    // The bounty board asks before the wanted list; the search box just
+    // keeps what was typed.
+    if (windows->is_enabled(DialogBox_Bounties::kId)) {
+      auto* board = dynamic_cast<DialogBox_Bounties*>(windows->get_dialog(DialogBox_Bounties::kId));
+      if (board != nullptr && is_bounty_input_active(*board)) {
+        board->on_enter();
+        return false;
+      }
+    }
+    if (windows->is_enabled(DialogBox_WantedList::kId)) {
+      auto* wanted = dynamic_cast<DialogBox_WantedList*>(windows->get_dialog(DialogBox_WantedList::kId));
+      if (wanted != nullptr && is_wanted_search_active(*wanted)) {
+        text_input_manager::end_input();
         return false;
       }
     }

@@ -28,6 +28,7 @@
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_destinations.h"
 #include "client/world/notify/achievement_notices.h"
+#include "client/world/notify/bounty_notices.h"
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/notify/drop_log_notices.h"
 #include "client/world/notify/auction_notices.h"
@@ -202,6 +203,7 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
       return notify_in_place(sub_code, bytes, length) ||
              notify_arena(*this, sub_code, bytes, length) ||
              notify_achievements(*this, sub_code, bytes, length) ||
+             notify_bounties(*this, sub_code, bytes, length) ||
              notify_in_place_pending(*this, sub_code, message);
   }
   return false;
