@@ -14,6 +14,7 @@
 #include "client/windows/talents/class_talent_tables.h"
 #include "client/windows/talents/class_talent_text.h"
 #include "client/windows/talents/talent_defs.h"
+#include "client/windows/titles/dialog_box_achievements.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -160,6 +161,16 @@ std::vector<CharacterStatRow> build_character_stat_rows(const CGame& game) {
     const std::int32_t rank = qm::client::get_title_rank(kind, titles.counters[kind]);
     if (rank > 0) {
       add(nullptr, "Title", qm::client::get_monster_kill_title(kind) + " Lv." + n(rank), {58, 218, 88, 255});
+    }
+  } else {
+    // Without a kill title the worn achievement, when the list knows it.
+    std::string name;
+    std::uint32_t argb = 0;
+    const std::uint16_t worn = worn_achievement_id();
+    if (worn != 0 && worn_achievement_title(worn, name, argb)) {
+      add(nullptr, "Title", name,
+          {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb),
+           static_cast<std::uint8_t>(argb >> 24)});
     }
   }
   return rows;

@@ -228,7 +228,9 @@ void Screen_OnGame::draw_player_label(int x, int y, const char* name,
         kind >= 0 && kind <= 255
             ? qm::client::get_title_rank(static_cast<std::uint8_t>(kind), counter)
             : 0;
-    title = player_title(kind, titles.active_level, true, reached, worn_achievement_id(), worn_achievement_title);
+    // A rank left at 0 shows the highest one reached, as the titles tab does.
+    const int shown = titles.active_level >= 1 ? titles.active_level : reached;
+    title = player_title(kind, shown, true, reached, worn_achievement_id(), worn_achievement_title);
   } else {
     title = player_title(status.title_kind, status.title_rank, false, 0, 0, worn_achievement_title);
   }

@@ -9,6 +9,7 @@
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
 #include "client/windows/character/dialog_box_character.h"
+#include "client/windows/character/stat_rows.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/titles/dialog_box_achievements.h"
 #include "client/world/player/player_record.h"
@@ -171,6 +172,28 @@ TEST_F(Achievements, TitleNameAndColourFollowThePoints) {
   EXPECT_EQ(book().title_color(7), 0xFFFFC450u);
   EXPECT_EQ(book().title_color(8), 0xFFFFFFFFu);
   EXPECT_EQ(book().title_color(99), 0xFFFFFFFFu);
+}
+
+TEST_F(Achievements, TheStatsTitleRowShowsTheWornAchievementWithoutAKillTitle) {
+  notice(achievement_page(true, {{.id = 7, .completed = true, .points = 50, .name = "Fifty"}}));
+  const auto title_row = [&]() -> const CharacterStatRow* {
+    static std::vector<CharacterStatRow> rows;
+    rows = build_character_stat_rows(game);
+    for (const CharacterStatRow& r : rows) {
+      if (r.label == "Title") return &r;
+    }
+    return nullptr;
+  };
+  game.titles.active_kind = -1;
+  EXPECT_EQ(title_row(), nullptr) << "nothing worn";
+  book().book.equipped_id = 7;
+  const CharacterStatRow* row = title_row();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->value, "Fifty");
+  EXPECT_EQ((std::vector<int>{row->colour.r, row->colour.g, row->colour.b, row->colour.a}),
+            (std::vector<int>{0xFF, 0xC4, 0x50, 0xFF}));
+  book().book.equipped_id = 99;
+  EXPECT_EQ(title_row(), nullptr) << "an id the list does not know";
 }
 
 TEST_F(Achievements, TheToastFadesInHoldsFadesAndTheNextStartsWithItsOwnSound) {

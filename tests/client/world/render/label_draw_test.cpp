@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/core/loading/npc_tables.h"
+#include "client/core/title_names.h"
 #include "client/core/settings/config_manager.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/notify/guild_mark_cache.h"
@@ -570,6 +571,37 @@ TEST_F(LabelDraw, OwnPlayerLinesComeFromThePlayerRecord) {
   ASSERT_NE(find("Wanted (3)"), nullptr);
   EXPECT_EQ(find("Wanted (3)")->y, kY - 72);
   for (const std::string& w : words()) EXPECT_EQ(w.find("Miner"), std::string::npos) << w;
+}
+
+TEST_F(LabelDraw, OwnWornTitleShowsTheChosenRankOrTheHighestReached) {
+  struct Case {
+    int kind, level, counter;
+    const char* shown;  // null: no title line
+  };
+  // Kind 0 is a kill title; 50 a profession title, capped by the counter.
+  const std::string kill = qm::client::get_monster_kill_title(0);
+  const std::string rank1 = kill + " Lv." + std::to_string(qm::client::get_title_rank(0, 100000));
+  const Case cases[] = {
+      {0, 0, 100000, rank1.c_str()},
+      {0, 0, 0, nullptr},
+      {-1, 0, 100000, nullptr},
+  };
+  for (const Case& c : cases) {
+    text.clear();
+    game.titles.active_kind = c.kind;
+    game.titles.active_level = c.level;
+    game.titles.counters.fill(0);
+    if (c.kind >= 0) game.titles.counters[static_cast<std::size_t>(c.kind)] = c.counter;
+    CEntityRenderState s;
+    player_label(s, "Hero", 7);
+    bool any = false;
+    for (const std::string& w : words()) any = any || w.find(kill) != std::string::npos;
+    if (c.shown == nullptr) {
+      EXPECT_FALSE(any) << c.kind << " " << c.counter;
+    } else {
+      EXPECT_NE(find(c.shown), nullptr) << c.shown;
+    }
+  }
 }
 
 // The server outlives nothing of the game: the socket goes in TearDown first.
