@@ -249,6 +249,22 @@ void write_seeds(const std::string& folder) {
                                     trap_command(2723, 33, 33, 3),          trap_command(2723, 33, 33, 9),
                                     trap_command(2780, 32, 32, 1),          make_chat_plain(32, 32, "Alba", "/dev alarm")};
 
+  // The wanted list and the board asked for, a placement, one cut short, and
+  // a cancel of the player's own stake.
+  const auto bounty = [](std::uint16_t command, std::int32_t amount, std::string_view name) {
+    Bytes m(net::kLongCommandSize);
+    make_long_common_command(m.data(), command, 32, 32, 0, amount, 0, 0, name, 0);
+    return m;
+  };
+  Bytes board_request(net::kCommonCommandSize);
+  make_common_command(board_request.data(), 2757, 32, 32, 0);
+  Bytes list_request(net::kCommonCommandSize);
+  make_common_command(list_request.data(), 2721, 32, 32, 0);
+  Bytes cut = bounty(2758, 100000, "Vex");
+  cut.resize(30);
+  const std::vector<Bytes> bounties = {list_request, board_request, bounty(2758, 250000, "Brakka"), cut,
+                                       bounty(2759, 0, "Vex"), board_request};
+
   const std::pair<const char*, Bytes> seeds[] = {
       {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
       {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
@@ -268,6 +284,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_guild", seed(3, guild_life)},
       {"in_map_arena_watch", seed(3, watching)},
       {"in_map_traps", seed(3, traps)},
+      {"in_map_bounties", seed(3, bounties)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };

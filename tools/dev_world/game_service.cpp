@@ -691,6 +691,17 @@ void GameService::add_command_routes() {
     record_.write(stage::kDev, "title worn " + std::to_string(connection.titles.worn));
     return reply;
   });
+  const auto bounty_route = [this](BountyAnswer (*answer)(BountyBoard&, const Bytes&)) {
+    return [this, answer](GameConnection& connection, const Bytes& message) {
+      BountyAnswer a = answer(connection.bounties, message);
+      if (!a.record.empty()) record_.write(kBountyStage, a.record);
+      return Reply{std::move(a.messages), false};
+    };
+  };
+  commands_.add(kCmdWantedList, bounty_route([](BountyBoard& b, const Bytes&) { return answer_wanted_list(b); }));
+  commands_.add(kCmdBountyBoard, bounty_route([](BountyBoard& b, const Bytes&) { return answer_bounty_board(b); }));
+  commands_.add(kCmdPlaceBounty, bounty_route(&answer_place_bounty));
+  commands_.add(kCmdCancelBounty, bounty_route(&answer_cancel_bounty));
   commands_.add(kCmdTitleLeaders, [this](GameConnection&, const Bytes&) {
     record_.write(stage::kDev, "title leaders");
     return Reply{{title_leaders_bytes()}, false};

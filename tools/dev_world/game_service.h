@@ -10,6 +10,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/bounty_service.h"
 #include "tools/dev_world/common_command_router.h"
 #include "tools/dev_world/quest_giver_service.h"
 #include "tools/dev_world/quest_officer_service.h"
@@ -124,6 +125,8 @@ struct GameConnection {
   DemoAchievements achievements = demo_achievements();
   // The title counters and the worn title.
   DemoTitles titles = demo_titles();
+  // The bounties on the city hall's board, with the player's own stakes.
+  BountyBoard bounties = demo_bounty_board();
 };
 
 class GameService {

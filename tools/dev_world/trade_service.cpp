@@ -9,6 +9,7 @@
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
 #include "tools/dev_world/demo_items.h"
+#include "tools/dev_world/demo_look.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_view.h"
 
@@ -48,49 +49,10 @@ constexpr std::size_t kPlacedSize = 165;
 constexpr std::int16_t kOwnPlacement = 1000;
 constexpr std::int16_t kPartnerPlacement = 0;
 
-// The look: one colour byte per worn piece and eight entries of item id and
-// display id, laid out as a figure's appearance block in the world.
-constexpr std::size_t kLookSize = 68;
-constexpr std::size_t kLookEntriesAt = 28;
-constexpr std::size_t kLookEntryBytes = 4;
-constexpr std::size_t kLookEntries = 8;
-constexpr std::int16_t kNothingWorn = -1;
-
-// Entries of the generated palette.
-constexpr std::uint8_t kGreen = 2;
-constexpr std::uint8_t kBlue = 3;
-
-struct WornPiece {
-  std::size_t entry;      // head 0, right hand 5, left hand 6
-  std::size_t colour_at;  // within the look
-  std::int16_t item;
-  std::uint8_t colour;
-};
-// Items the generator draws, so the partner's figure shows every piece.
-constexpr std::array<WornPiece, 3> kPartnerWorn{{
-    {0, 17, kDemoHelm, kBlue},
-    {5, 10, kDemoSword, 0},
-    {6, 11, kDemoShield, kGreen},
-}};
-
 // What the partner puts up: a cape the player does not carry.
 constexpr BagEntry kPartnerOffer{kDemoCape, 1, 400, 12};
 
 constexpr std::string_view kPartnerAccounts[] = {"bram", "alba"};
-
-std::array<std::uint8_t, kLookSize> partner_look() {
-  std::array<std::uint8_t, kLookSize> look{};
-  for (std::size_t entry = 0; entry < kLookEntries; ++entry) {
-    net::put_u16(look.data() + kLookEntriesAt + entry * kLookEntryBytes + 2, static_cast<std::uint16_t>(kNothingWorn));
-  }
-  for (const WornPiece& piece : kPartnerWorn) {
-    std::uint8_t* at = look.data() + kLookEntriesAt + piece.entry * kLookEntryBytes;
-    net::put_u16(at, static_cast<std::uint16_t>(piece.item));
-    net::put_u16(at + 2, static_cast<std::uint16_t>(demo_display_id(piece.item)));
-    look[piece.colour_at] = piece.colour;
-  }
-  return look;
-}
 
 // The item's fields as the bag holds them; demo items carry no colour, and
 // the client builds the item's name itself.
@@ -151,7 +113,7 @@ TradeAnswer open_trade(TradeState& trade, const DemoCharacter* partner) {
       placed_item(kOpened, kPartnerPlacement, kPartnerOffer, static_cast<std::int32_t>(kPartnerOffer.count),
                   partner->name);
   opened.u8(kBodyAt, static_cast<std::uint8_t>(player_type_of(partner->gender, partner->appearance)));
-  const std::array<std::uint8_t, kLookSize> look = partner_look();
+  const std::array<std::uint8_t, kLookSize> look = demo_worn_look();
   for (std::size_t i = 0; i < look.size(); ++i) opened.u8(kLookAt + i, look[i]);
   return {{opened.bytes(), qm::test::MessageBuilder(net::kMsgNotify, kPartnerInventory)
                                .i16(6, kPartnerFreeSlots)

@@ -30,6 +30,7 @@
 #include "tests/client/ui/frontend/fake_reply_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/raw_loopback_client.h"
+#include "tools/dev_world/bounty_service.h"
 #include "tools/dev_world/enchant_service.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/crowd.h"
@@ -571,6 +572,52 @@ TEST_F(DevServerLoop, AGameConnectionThatEndsGivesItsPlaceUpWhicheverSideCloses)
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "bad-message game short frame");
   EXPECT_EQ(lines.back(), "closed");
+}
+
+TEST_F(DevServerLoop, ABoardRequestInTheMapIsAnsweredWithTheBountyBoard) {
+  start();
+  auto login = raw_secured(server->login_port());
+  login->write(login->seal(bytes_of(dw::test_world::demo_enter_request("Cora", "cora", "cora-dev"))));
+  std::vector<Bytes> replies;
+  ASSERT_TRUE(serve_until([&] {
+    for (Bytes& m : login->messages()) replies.push_back(std::move(m));
+    return !replies.empty();
+  }));
+  ASSERT_GE(replies[0].size(), fe::kEntryCodeOffset + 1);
+  const std::string ticket = net::read_text_field(replies[0].data() + fe::kEntryCodeOffset, fe::kEntryCodeMax);
+  login.reset();
+
+  RawLoopbackClient game(server->game_port());
+  game.send_greeting();
+  ASSERT_TRUE(serve_until([&] { return game.secured(); }));
+  game.write(game.seal(dw::test_world::entry_message("Cora", "cora", ticket)));
+  game.write(game.seal(dw::test_world::init_data_request("Cora", "cora")));
+  net::TableFlags all{};
+  all.fill(true);
+  Bytes table_request(net::kTableRequestSize);
+  net::make_table_request(table_request.data(), all);
+  game.write(game.seal(table_request));
+  bool in_map = false;
+  ASSERT_TRUE(serve_until([&] {
+    for (Bytes& m : game.messages()) in_map = in_map || dw::test_world::id_of(m) == travel::kMsgDestinationList;
+    return in_map;
+  }));
+
+  // The board window's request as the client builds it.
+  Bytes request(net::kCommonCommandSize);
+  make_common_command(request.data(), dw::kCmdBountyBoard, 20, 20, 0);
+  game.write(game.seal(request));
+  Bytes board;
+  ASSERT_TRUE(serve_until([&] {
+    for (Bytes& m : game.messages()) {
+      if (dw::test_world::id_of(m) == net::kMsgNotify && dw::test_world::type_of(m) == dw::kBountyBoardNotice)
+        board = std::move(m);
+    }
+    return !board.empty();
+  }));
+  EXPECT_GE(board.size(), 2928u);
+  EXPECT_EQ(board[6], 3);
+  EXPECT_TRUE(recorded("bounty board 3 own 1"));
 }
 
 }  // namespace
