@@ -189,6 +189,13 @@ TEST_F(WantedListWindow, SevenOutlawsMakeTwoPagesAndANarrowerSearchClampsThePage
   wanted().search_text = "aa";
   frame();
   EXPECT_EQ(wanted().page, 0) << "six results fit on one page";
+
+  wanted().search_text.clear();
+  tap_page(2, 2);
+  ASSERT_EQ(wanted().page, 1);
+  receive(answer(named({"Aa1", "Aa2", "Aa3"})));
+  frame();
+  EXPECT_EQ(wanted().page, 0) << "a refresh with fewer outlaws";
   EXPECT_EQ(wanted_page_count(6), 1);
   EXPECT_EQ(wanted_page_count(0), 1);
 }
