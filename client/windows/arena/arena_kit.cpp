@@ -1,5 +1,6 @@
 #include "client/windows/arena/arena_kit.h"
 
+#include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
@@ -53,14 +54,15 @@ sf::Vector2f rim_point(float cx, float cy, float rx, float ry, int i) {
 }
 
 void fill_quad(sf::RenderTarget* target, float x, float y, float w, float h, std::uint32_t tl,
-               std::uint32_t tr, std::uint32_t bl, std::uint32_t br) {
+               std::uint32_t tr, std::uint32_t bl, std::uint32_t br,
+               const sf::RenderStates& states = sf::RenderStates::Default) {
   if (target == nullptr || !(w > 0.0f) || !(h > 0.0f)) return;
   const std::array<sf::Vertex, 6> v = {
       sf::Vertex({x, y}, sf_colour(tl)),         sf::Vertex({x + w, y}, sf_colour(tr)),
       sf::Vertex({x, y + h}, sf_colour(bl)),     sf::Vertex({x + w, y}, sf_colour(tr)),
       sf::Vertex({x + w, y + h}, sf_colour(br)), sf::Vertex({x, y + h}, sf_colour(bl)),
   };
-  target->draw(v.data(), v.size(), sf::Triangles);
+  target->draw(v.data(), v.size(), sf::Triangles, states);
 }
 
 }  // namespace
@@ -87,6 +89,11 @@ sf::RenderTarget* get_current_target(CGame& game) {
 void fill_gradient_rect(sf::RenderTarget* target, float x, float y, float w, float h,
                         std::uint32_t top, std::uint32_t bottom) {
   fill_quad(target, x, y, w, h, top, top, bottom, bottom);
+}
+
+void fill_gradient_rect(sf::RenderTarget* target, float x, float y, float w, float h,
+                        std::uint32_t top, std::uint32_t bottom, const sf::Transform& transform) {
+  fill_quad(target, x, y, w, h, top, top, bottom, bottom, sf::RenderStates(transform));
 }
 
 void fill_gradient_rect_h(sf::RenderTarget* target, float x, float y, float w, float h,

@@ -8,6 +8,7 @@
 
 namespace sf {
 class RenderTarget;
+class Transform;
 }
 namespace qm::shared::render {
 struct RgbaColor;
@@ -30,6 +31,9 @@ sf::RenderTarget* get_current_target(CGame& game);
 // nothing when w or h is 0 or less.
 void fill_gradient_rect(sf::RenderTarget* target, float x, float y, float w, float h,
                         std::uint32_t top, std::uint32_t bottom);
+// The same, placed by `transform` (a tilted poster).
+void fill_gradient_rect(sf::RenderTarget* target, float x, float y, float w, float h,
+                        std::uint32_t top, std::uint32_t bottom, const sf::Transform& transform);
 // The same from the left edge to the right edge.
 void fill_gradient_rect_h(sf::RenderTarget* target, float x, float y, float w, float h,
                           std::uint32_t left, std::uint32_t right);
