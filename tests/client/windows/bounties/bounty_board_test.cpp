@@ -405,4 +405,47 @@ TEST_F(BountyBoard, TheWantedListsNameOpensTheFormAtTheAmount) {
   EXPECT_EQ(u32_at(placed[0], 11), 300000u);
 }
 
+TEST_F(BountyBoard, RecordsWithoutFiguresShowASilhouette) {
+  open();
+  answer({.rows = {{.name = "Brakka"}}});
+  frame();
+  const int px = board().x + 22;
+  const int py = board().y + 112 - 18;
+  struct Part {
+    int x, y, w, h, radius;
+  };
+  const Part parts[] = {{px + 14, py + 4, 9, 11, 4}, {px + 6, py + 17, 25, 13, 6}};
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.y);
+    bool found = false;
+    for (const auto& s : recorded().shapes) {
+      found = found || (s.kind == qm::test::RecordingRenderer::ShapeCall::kRoundFill && s.x == part.x &&
+                        s.y == part.y && s.width == part.w && s.height == part.h && s.radius == part.radius &&
+                        s.color.r == 0x2E && s.color.g == 0x32 && s.color.b == 0x3A && s.color.a == 0xE6);
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST_F(BountyBoard, TheWheelScrollsTwoRowsANotchWithinTheList) {
+  open();
+  Board many;
+  for (int i = 0; i < 12; ++i) many.rows.push_back({.name = "Hunter" + std::to_string(i)});
+  answer(many);
+  const int mx = board().x + 100;
+  const int my = board().y + 200;
+  const struct {
+    int wheel;
+    int scroll;
+  } steps[] = {{-120, 2}, {-120, 4}, {-120, 4}, {120, 2}};
+  for (const auto& s : steps) {
+    input()->begin_frame();
+    input()->feed_wheel(s.wheel);
+    hover(mx, my);
+    EXPECT_EQ(board().scroll, s.scroll);
+  }
+  tap(mx, board().y + 92 + 5);
+  EXPECT_EQ(board().selected_name, "Hunter2") << "rows count from the scroll";
+}
+
 }  // namespace
