@@ -13,6 +13,7 @@
 #include "client/assets/data_file.h"
 #include "client/assets/sprite.h"
 #include "client/base/logger.h"
+#include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
@@ -182,9 +183,16 @@ const char* town_name(int town) {
 
 std::string counted(const char* label, int n) { return tr(label) + " (" + std::to_string(n) + ")"; }
 
+std::map<std::string, bool>& known_icons() {
+  static std::map<std::string, bool> known;
+  return known;
+}
+
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { known_icons().clear(); });
+
 // Whether the icon's image is there; a missing one is logged once.
 bool icon_present(const std::string& path) {
-  static std::map<std::string, bool> known;
+  std::map<std::string, bool>& known = known_icons();
   auto it = known.find(path);
   if (it != known.end()) return it->second;
   std::vector<std::uint8_t> bytes;

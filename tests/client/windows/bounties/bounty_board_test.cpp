@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "client/assets/install_layout.h"
+#include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
 #include "client/net/messages.h"
 #include "client/windows/bounties/lower_copy.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -446,6 +451,23 @@ TEST_F(BountyBoard, TheWheelScrollsTwoRowsANotchWithinTheList) {
   }
   tap(mx, board().y + 92 + 5);
   EXPECT_EQ(board().selected_name, "Hunter2") << "rows count from the scroll";
+}
+
+TEST_F(BountyBoard, AMissingIconImageIsLeftOutOfItsButton) {
+  qm::test::TempDir data;
+  std::filesystem::create_directories(data.path() / "sprites" / "effects");
+  std::ofstream(data.path() / "sprites" / "effects" / "npci_coins.png", std::ios::binary) << "image";
+  qm::test::ScopedWorkingDir here(data.path());
+  qm::shared::data::reset_packaged_layout_cache();
+  qm::shared::reset_process_statics();
+  open();
+  frame();
+  EXPECT_NE(recorded().calls().find("renderer.draw_image sprites/effects/npci_coins.png"), nullptr);
+  EXPECT_EQ(recorded().calls().find("renderer.draw_image sprites/effects/npci_list.png"), nullptr);
+  EXPECT_NE(texts.last("Bounties (0)"), nullptr) << "the label stays";
+  dialogs().disable_dialog(DialogBox_Bounties::kId);
+  qm::shared::reset_process_statics();
+  qm::shared::data::reset_packaged_layout_cache();
 }
 
 }  // namespace
