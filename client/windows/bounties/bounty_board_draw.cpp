@@ -221,7 +221,7 @@ bool DialogBox_Bounties::draw_icon_button(int bx, int by, int bw, int bh, const 
   const bool hovered = enabled && inside(mx, my, bx, by, bw, bh);
   RgbaColor label_colour{255, 255, 255, 255};
   if (auto* r = renderer()) {
-    label_colour = draw_skin_button_bg(r, bx, by, bw, bh, hovered, hovered && left_held(), enabled, active);
+    label_colour = draw_skin_button_bg(r, bx, by, bw, bh, hovered, hovered && left_held(), enabled, false);
   }
   std::uint32_t argb = (static_cast<std::uint32_t>(label_colour.a) << 24) |
                        (static_cast<std::uint32_t>(label_colour.r) << 16) |

@@ -37,6 +37,7 @@ inline constexpr const char* kYourBounties = "Your bounties";
 inline constexpr const char* kVuzariv = "Vuzariv";
 inline constexpr const char* kZazuvi = "Zazuvi";
 inline constexpr const char* kTraveler = "Traveler";
+inline constexpr const char* kNoLimits = "bounty board: answer too short for its limits";
 inline constexpr const char* kShortBoard = "bounty board: answer of %zu bytes holds %d of %d records";
 inline constexpr const char* kNoIcon = "bounty board: no icon image %s";
 }  // namespace bounty_text

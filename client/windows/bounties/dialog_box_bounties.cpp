@@ -258,7 +258,7 @@ void on_bounty_board_notify(DialogBox_Bounties& window, const std::uint8_t* mess
                             const std::uint8_t* figures) {
   using namespace bounty_wire;
   if (message == nullptr || length < kRecordsOffset) {
-    qm::logger::write(0, qm::logger::warn, "bounty board: answer too short for its limits");
+    qm::logger::write(0, qm::logger::warn, bounty_text::kNoLimits);
     return;
   }
   const int asked = std::min<int>(message[kCountOffset], kMaxBountyRecords);

@@ -62,11 +62,12 @@ class DialogBox_Bounties : public IDialogBox {
   int visible_records(std::array<int, kMaxBountyRecords>& out) const;
   int own_record_count() const;
 
-  // Where each part of the board is drawn; bundled so the drawing and the
-  // clicks read one place.
+  // A skinned button with an optional "npci_" icon; true while hovered.
   bool draw_icon_button(int bx, int by, int bw, int bh, const char* icon, const std::string& label, bool active,
                         bool enabled, int mx, int my, int font_size, bool highlight);
+  // The record's figure in the box, or a silhouette without one.
   void draw_bounty_portrait(int index, int px, int py, int pw, int ph);
+  // The whole figure standing on (cx, foot_y), `height` tall, with a shadow.
   void draw_bounty_figure(int index, int cx, int foot_y, int height);
 
   int tab = kBoardTab;
