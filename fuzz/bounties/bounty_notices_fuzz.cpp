@@ -1,0 +1,77 @@
+// Wanted list and bounty board notices of any bytes: the first byte picks
+// the sub-code (3116 or 3201), the rest is the message after its id and
+// sub-code, copied to a buffer exactly as long so any read past it is
+// caught. The game and its windows persist across inputs, as in play;
+// afterwards the board must hold at most 30 records with terminated names
+// and draw.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "client/assets/clock.h"
+#include "client/core/game.h"
+#include "client/core/game_mode_manager.h"
+#include "client/net/messages.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/bounties/dialog_box_bounties.h"
+#include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
+#include "fuzz/scratch_home.h"
+
+namespace {
+
+constexpr std::array<std::uint16_t, 2> kCodes = {3116, 3201};
+std::int64_t g_now = 1000;
+
+struct World {
+  World() {
+    qm::fuzz::enter_scratch_home("/tmp/qm-fuzz-bounties-XXXXXX");
+    qm::shared::set_time_ms_source([] { return g_now; });
+    game = std::make_unique<CGame>(0, qm::client::kIconResourceId);
+    GameModeManager& modes = GameModeManager::instance();
+    modes.initialize(game.get());
+    modes.request_screen("Screen_OnGame", [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
+    for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
+    Screen_OnGame* screen = get_game_screen();
+    if (screen == nullptr || screen->dialogs() == nullptr) std::terminate();
+    window = dynamic_cast<DialogBox_Bounties*>(screen->dialogs()->get_dialog(DialogBox_Bounties::kId));
+    if (window == nullptr) std::terminate();
+    game->player->name = "Hero";
+  }
+  std::unique_ptr<CGame> game;
+  DialogBox_Bounties* window = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static World* world = new World();
+  if (size == 0) return 0;
+  g_now += 1500;
+  const std::uint16_t code = kCodes[data[0] % kCodes.size()];
+  std::vector<std::uint8_t> message(size - 1 + 6);
+  const std::uint32_t id = qm::shared::net::kMsgNotify;
+  for (int i = 0; i < 4; ++i) message[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id >> (8 * i));
+  message[4] = static_cast<std::uint8_t>(code);
+  message[5] = static_cast<std::uint8_t>(code >> 8);
+  if (size > 1) std::memcpy(message.data() + 6, data + 1, size - 1);
+  if (!world->game->notify_dispatch(id, message.data(), message.size())) __builtin_trap();
+
+  DialogBox_Bounties& w = *world->window;
+  if (w.record_count < 0 || w.record_count > 30) __builtin_trap();
+  for (int i = 0; i < w.record_count; ++i) {
+    if (w.records[static_cast<std::size_t>(i)].name[10] != '\0') __builtin_trap();
+  }
+  // Every tab once: the form reads the records by the typed name too.
+  w.target_name = w.record_count > 0 ? std::string(w.records[0].name) : std::string("Nobody");
+  for (int t = 0; t < 3; ++t) {
+    w.tab = t;
+    w.on_draw();
+  }
+  w.tab = 0;
+  return 0;
+}
