@@ -18,6 +18,7 @@
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/bounties/dialog_box_bounties.h"
+#include "client/windows/bounties/dialog_box_wanted_list.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "fuzz/scratch_home.h"
@@ -39,11 +40,13 @@ struct World {
     Screen_OnGame* screen = get_game_screen();
     if (screen == nullptr || screen->dialogs() == nullptr) std::terminate();
     window = dynamic_cast<DialogBox_Bounties*>(screen->dialogs()->get_dialog(DialogBox_Bounties::kId));
-    if (window == nullptr) std::terminate();
+    wanted = dynamic_cast<DialogBox_WantedList*>(screen->dialogs()->get_dialog(DialogBox_WantedList::kId));
+    if (window == nullptr || wanted == nullptr) std::terminate();
     game->player->name = "Hero";
   }
   std::unique_ptr<CGame> game;
   DialogBox_Bounties* window = nullptr;
+  DialogBox_WantedList* wanted = nullptr;
 };
 
 }  // namespace
@@ -73,5 +76,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.on_draw();
   }
   w.tab = 0;
+
+  DialogBox_WantedList& list = *world->wanted;
+  if (list.entry_count < 0 || list.entry_count > static_cast<int>(kWantedEntries)) __builtin_trap();
+  for (int i = 0; i < list.entry_count; ++i) {
+    if (list.entries[static_cast<std::size_t>(i)].name[10] != '\0') __builtin_trap();
+  }
+  // Every sort and a search: the visible list stays within the entries.
+  std::array<int, kWantedEntries> order{};
+  list.search_text = "a";
+  for (int sort = 0; sort < 3; ++sort) {
+    list.sort_mode = sort;
+    const int visible = filter_and_sort_wanted(list, order);
+    if (visible < 0 || visible > list.entry_count) __builtin_trap();
+    for (int i = 0; i < visible; ++i) {
+      if (order[static_cast<std::size_t>(i)] < 0 || order[static_cast<std::size_t>(i)] >= list.entry_count) __builtin_trap();
+    }
+  }
+  list.selected_name = list.entry_count > 0 ? std::string(list.entries[0].name) : std::string();
+  list.on_draw();
+  list.selected_name.clear();
+  list.on_draw();
   return 0;
 }
