@@ -6,10 +6,13 @@
 // magic shop, where a click learns and a double click with its confirmation
 // unlearns; its "Talk" is answered with the talk window. The warehouse
 // keeper's "Withdraw" opens the warehouse beside the bag: the shield dragged
-// onto it is put away, and a click on its row takes it out again.
+// onto it is put away, and a click on its row takes it out again. The city
+// hall officer's wanted list shows the outlaws; a poster's "Add bounty"
+// opens the bounty board, where two clicks place gold on the outlaw's head.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <string>
@@ -27,6 +30,7 @@
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/bounty_service.h"
 
 namespace {
 
@@ -72,6 +76,22 @@ constexpr int kWarehouseRowY = 50 + 97 + 6;
 // The shop opens where it last stood: its first place, (70, 50).
 constexpr int kShopX = 70;
 constexpr int kShopY = 50;
+// The city hall officer's menu: Offer, Get Dk Set, Get Dk Item, Cancel;
+// "Offer" opens the city hall's services at (497, 57), the wanted list first.
+constexpr int kCityHallKind = 4;
+constexpr int kCityHallOptions = 4;
+constexpr int kCityHallX = 497;
+constexpr int kCityHallY = 57;
+constexpr int kWantedRowX = kCityHallX + 120;
+constexpr int kWantedRowY = kCityHallY + 49;
+// The wanted list at (140, 39): its first poster, best reward first, and the
+// detail view's "Add bounty"; the board at (137, 61) and its place button.
+constexpr int kFirstPosterX = 140 + 26 + 73;
+constexpr int kFirstPosterY = 39 + 84 + 80;
+constexpr int kAddBountyX = 140 + 309;
+constexpr int kAddBountyY = 39 + 387;
+constexpr int kPlaceX = 137 + 154;
+constexpr int kPlaceY = 61 + 366;
 
 bool bright(const qm::test::ScreenPixel& p) { return p.r + p.g + p.b > 300; }
 
@@ -331,6 +351,59 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
   x.click(kWarehouseRowX, kWarehouseRowY);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kWarehouse, "take-out slot 0 to bag slot 1"); }, 10s))
       << "no take-out\n" << context();
+}
+
+TEST_F(NpcRoadGl, OpenTheWantedListAndPlaceABountyOnItsTopOutlaw) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* officer = npc_of(npcs, kCityHallKind);
+  ASSERT_NE(officer, nullptr) << "no city hall officer near the start";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  // The officer stands too far to talk to at once: the first click walks
+  // Alba up to it, the second, where she then stands, opens the menu.
+  const int ox = kPlayerScreenX + (officer->tile.x - start.x) * kTile;
+  const int oy = kPlayerScreenY + (officer->tile.y - start.y) * kTile;
+  rest_at(x, ox, oy);
+  x.click(ox, oy);
+  std::this_thread::sleep_for(5s);
+  dw::StartTile here = start;
+  for (const std::string& line : record()) {
+    int wx = 0;
+    int wy = 0;
+    if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
+  }
+  choose(x, here, officer->tile, kCityHallOptions, 0);
+  std::this_thread::sleep_for(800ms);
+  rest_at(x, kWantedRowX, kWantedRowY);
+  x.click(kWantedRowX, kWantedRowY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "wanted list 7"); }, 10s))
+      << "the wanted list was not asked for\n" << context();
+  std::this_thread::sleep_for(1500ms);
+
+  // The richest outlaw's poster, then "Add bounty": the board opens on its
+  // form with the name filled in and the cursor in the amount.
+  rest_at(x, kFirstPosterX, kFirstPosterY);
+  x.click(kFirstPosterX, kFirstPosterY);
+  std::this_thread::sleep_for(800ms);
+  rest_at(x, kAddBountyX, kAddBountyY);
+  x.click(kAddBountyX, kAddBountyY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "board"); }, 10s))
+      << "the bounty board was not asked for\n" << context();
+  std::this_thread::sleep_for(1500ms);
+  x.type_text("250000");
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, kPlaceX, kPlaceY);
+  x.click(kPlaceX, kPlaceY);
+  std::this_thread::sleep_for(600ms);
+  x.click(kPlaceX, kPlaceY);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "placed Vex 250000"); }, 10s))
+      << "no bounty placed\n" << context();
 }
 
 }  // namespace
