@@ -38,14 +38,15 @@ qm::test::TestSprite badge_sheet(const std::string& name, std::uint32_t seed, in
   return sprite;
 }
 
-qm::test::TestSprite city_emblem_sheet() {
+qm::test::TestSprite city_emblem_sheet(const std::string& name, std::uint32_t seed) {
   constexpr int kSide = 32;
   constexpr Rgb8 kTowns[] = {{200, 70, 60}, {70, 120, 200}};
   Canvas sheet(kSide * 2, kSide);
   qm::test::TestSprite sprite;
   for (int f = 0; f < 2; ++f) {
     // A shield in the town's colour with a light band, so the two read apart
-    // by shape as well: Vuzariv's band runs across, Zazuvi's down.
+    // by shape as well: Vuzariv's band runs across, Zazuvi's down. The rim
+    // is the archive's own colour.
     Canvas cell(kSide, kSide);
     cell.fill_polygon({{3, 2}, {29, 2}, {29, 16}, {16, 30}, {3, 16}}, kTowns[f]);
     if (f == 0) {
@@ -53,7 +54,7 @@ qm::test::TestSprite city_emblem_sheet() {
     } else {
       cell.fill_rect(13, 2, 6, 26, Rgb8{230, 214, 170});
     }
-    cell.outline(Rgb8{40, 32, 24});
+    cell.outline(archive_colour(name, seed));
     sheet.draw(cell, f * kSide, 0);
     sprite.rects.push_back(rect(f * kSide, 0, kSide, kSide, 0, 0));
   }

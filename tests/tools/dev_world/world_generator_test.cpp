@@ -391,8 +391,10 @@ TEST_F(DevWorldLoading, SpriteNinetySixHoldsBothTownEmblems) {
         if (p.b > p.r + 60) ++blue;
       }
     }
-    EXPECT_GT(frame == 0 ? red : blue, r.width * r.height / 4) << "in its town's colour";
-    EXPECT_EQ(frame == 0 ? blue : red, 0) << "and not in the other's";
+    const int own = frame == 0 ? red : blue;
+    EXPECT_GT(own, r.width * r.height / 4) << "in its town's colour";
+    // The rim wears the archive's colour, whichever way the seed turned it.
+    EXPECT_LT((frame == 0 ? blue : red) * 3, own) << "and not in the other's";
   }
 }
 
