@@ -15,6 +15,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/arena/arena_kit.h"
 #include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_role_texts.h"
 #include "client/windows/crusade/role_window_kit.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/windows/items/travel_manager.h"
@@ -57,12 +58,6 @@ constexpr std::uint32_t kLegendBorder = 0x59D4A64A;
 constexpr std::uint32_t kLegendText = 0xFFD9D1C2;
 constexpr int kLegendRow = 13;
 
-constexpr const char* kLegendStone = "Mana Stone";
-constexpr const char* kLegendTeleport = "Teleport";
-constexpr const char* kLegendBuildSpot = "Build spot";
-constexpr const char* kLegendYou = "You";
-constexpr const char* kLegendOurs = "Our structures";
-constexpr const char* kLegendTheirs = "Enemy structures";
 
 void fill(IRenderer* r, int x, int y, int w, int h, std::uint32_t argb) {
   const RgbaColor c = rgba_of_argb(argb);
@@ -221,12 +216,12 @@ void draw_crusade_map_legend(CGame& game, int lx, int ly, bool with_build_spot) 
   };
   Row rows[6];
   int count = 0;
-  rows[count++] = {kStone, kLegendStone};
-  rows[count++] = {kTeleport, kLegendTeleport};
-  if (with_build_spot) rows[count++] = {kBuild, kLegendBuildSpot};
-  rows[count++] = {kYou, kLegendYou};
-  rows[count++] = {kOurs, kLegendOurs};
-  rows[count++] = {kTheirs, kLegendTheirs};
+  rows[count++] = {kStone, crusade_text::kLegendStone};
+  rows[count++] = {kTeleport, crusade_text::kLegendTeleport};
+  if (with_build_spot) rows[count++] = {kBuild, crusade_text::kLegendBuildSpot};
+  rows[count++] = {kYou, crusade_text::kLegendYou};
+  rows[count++] = {kOurs, crusade_text::kLegendOurs};
+  rows[count++] = {kTheirs, crusade_text::kLegendTheirs};
 
   int widest = 0;
   for (int i = 0; i < count; ++i) {

@@ -20,6 +20,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/arena/arena_kit.h"
 #include "client/windows/crusade/crusade_battle_map.h"
+#include "client/windows/crusade/crusade_role_texts.h"
 #include "client/windows/crusade/crusade_units.h"
 #include "client/windows/crusade/role_window_kit.h"
 #include "client/windows/hud/front_end_text.h"
@@ -59,16 +60,8 @@ constexpr RoleTab kTabs[kRoleMaxTabs] = {
 };
 constexpr std::array<std::uint8_t, kRoleMaxTabs> kTabIds = {0, 1, 3, 4};
 
-constexpr const char* kTitle = "Crusade Commander";
-constexpr const char* kTeleportLabel = "Teleport";
-constexpr const char* kPointsPattern = "Construction Points: ";
 constexpr const char* kCoinImage = "sprites/effects/cmdr_coin.png";
-constexpr const char* kFactionLabels[2] = {"1st faction", "2nd faction"};
 constexpr RoleRect kFactionButtons[2] = {{25, 80, 131, 22}, {176, 80, 131, 22}};
-constexpr const char* kHintTeleport = "Click on the map to set teleport spot.";
-constexpr const char* kHintTroops = "Recruit units with your points.";
-constexpr const char* kHintWorks = "Click on the map to set build spot.";
-constexpr const char* kHintOther = "Pick a tab above.";
 
 constexpr std::uint32_t kGold = 0xFFF0D089;
 constexpr std::uint32_t kPointsColour = 0xFFE3BF6C;
@@ -125,7 +118,7 @@ void DialogBox_Commander::on_draw() {
   if (r == nullptr) return;
   const qm::shared::render::IntRect close = window_close_button_rect(w, kHeader);
   draw_window_body(r, x, y, w, h, true);
-  draw_window_header(r, x, y, w, kTitle, is_mouse_in(close.x, close.y, close.width, close.height), kHeader, true,
+  draw_window_header(r, x, y, w, crusade_text::kCommanderTitle, is_mouse_in(close.x, close.y, close.width, close.height), kHeader, true,
                      nullptr);
   const RoleTabLayout layout = layout_role_tabs(kTabs, kRoleMaxTabs);
   draw_role_tab_strip(r, x, y, kTabs, layout, help_open ? -1 : tab_index(tab));
@@ -137,22 +130,22 @@ void DialogBox_Commander::on_draw() {
   }
   if (help_open) draw_role_help_panel(r, x, y, kTabs, kRoleMaxTabs);
   if (tab == kTeleportTab && !help_open) {
-    draw_role_action_button(r, x, y, kRoleActionButton, kTabs[1].icon, kTeleportLabel, teleport_point_set());
+    draw_role_action_button(r, x, y, kRoleActionButton, kTabs[1].icon, crusade_text::kTeleport, teleport_point_set());
   } else {
     draw_points_line();
   }
   draw_role_help_button(r, x, y, help_open);
-  const char* hint = tab == kTeleportTab ? kHintTeleport
-                     : tab == kTroopsTab ? kHintTroops
-                     : tab == kWorksTab  ? kHintWorks
-                                         : kHintOther;
+  const char* hint = tab == kTeleportTab ? crusade_text::kHintTeleport
+                     : tab == kTroopsTab ? crusade_text::kHintTroops
+                     : tab == kWorksTab  ? crusade_text::kHintWorks
+                                         : crusade_text::kHintOther;
   draw_role_hint_line(r, x, y, hint);
 }
 
 void DialogBox_Commander::draw_points_line() {
   const CPlayer* p = player();
   if (p == nullptr) return;
-  const std::string line = kPointsPattern + group_digits(p->construction_points, false);
+  const std::string line = crusade_text::kPointsLabel + group_digits(p->construction_points, false);
   const int g = body_width(line, 12);
   draw_image_tinted(kCoinImage, x + 126 - g / 2.0f - 13.5f, y + 388.5f, 11.0f, 11.0f, 0, 0, 96, 96, 0xFFFFFFFF);
   draw_text_with_fallback_font(kBodyFont, x + 132 - g / 2, y + 386, g + 6, 16, line.c_str(),
@@ -171,7 +164,7 @@ void DialogBox_Commander::draw_troops() {
                                             true, false);
     text::TextStyle style = argb_text_style(kGold, 0, 11);
     if (i != faction_choice) style.color = normal;
-    draw_text_with_fallback_font(kBodyFont, x + b.x, y + b.y, b.w, b.h, kFactionLabels[i], style, 5);
+    draw_text_with_fallback_font(kBodyFont, x + b.x, y + b.y, b.w, b.h, crusade_text::kFactions[i], style, 5);
   }
   if (p == nullptr) return;
   const bool vuzariv = p->is_vuzariv != 0;

@@ -16,6 +16,7 @@
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/arena/arena_kit.h"
+#include "client/windows/crusade/crusade_role_texts.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -45,12 +46,6 @@ constexpr std::uint32_t kCardHoverBorder = 0xFFA0822D;
 constexpr std::uint32_t kCardFill = 0xA00A0A0F;
 constexpr std::uint32_t kCardBorder = 0x96322D16;
 
-constexpr const char* kChooserTitle = "Choose Your Crusade Duty";
-constexpr const char* kNoticeTitle = "Crusade Active";
-constexpr const char* kPickLine = "Pick a role for this crusade.";
-constexpr const char* kKeepLine = "You may not change it until the next war begins.";
-constexpr const char* kNoticeLines[] = {"You may construct, fight,", "and use the Commander's outpost",
-                                        "(if you are Captain / Leader)."};
 
 struct DutyCard {
   int offset;
@@ -113,7 +108,7 @@ void DialogBox_CrusadeJob::on_draw() {
   auto* r = game != nullptr ? game->renderer : nullptr;
   if (r == nullptr) return;
   draw_window_body(r, x, y, w, h, true);
-  draw_window_header(r, x, y, w, face == kChooser ? kChooserTitle : kNoticeTitle, on_close_button(kHeader),
+  draw_window_header(r, x, y, w, face == kChooser ? crusade_text::kChooserTitle : crusade_text::kNoticeTitle, on_close_button(kHeader),
                      kHeader, true, nullptr);
   if (face == kChooser) {
     draw_chooser();
@@ -124,8 +119,8 @@ void DialogBox_CrusadeJob::on_draw() {
 
 void DialogBox_CrusadeJob::draw_chooser() {
   auto* r = game->renderer;
-  centred(x, y + 44, kChooserW, 16, kPickLine, kLineColour, 0, 12);
-  centred(x, y + 62, kChooserW, 16, kKeepLine, kLineColour, 0, 12);
+  centred(x, y + 44, kChooserW, 16, crusade_text::kPickLine, kLineColour, 0, 12);
+  centred(x, y + 62, kChooserW, 16, crusade_text::kKeepLine, kLineColour, 0, 12);
   hovered_role = role_under_mouse();
   for (const DutyCard& card : kCards) {
     const int cx = x + card.offset;
@@ -142,16 +137,16 @@ void DialogBox_CrusadeJob::draw_chooser() {
     }
   }
   const IntRect help{x + kHelpButton.x, y + kHelpButton.y, kHelpButton.width, kHelpButton.height};
-  draw_skin_button(r, help, "Help", is_mouse_in(kHelpButton.x, kHelpButton.y, kHelpButton.width, kHelpButton.height),
+  draw_skin_button(r, help, crusade_text::kHelp, is_mouse_in(kHelpButton.x, kHelpButton.y, kHelpButton.width, kHelpButton.height),
                    true, false);
 }
 
 void DialogBox_CrusadeJob::draw_notice() {
-  centred(x, y + 50, kNoticeW, 14, kNoticeLines[0], kLineColour, 0, 11);
-  centred(x, y + 68, kNoticeW, 14, kNoticeLines[1], kLineColour, 0, 11);
-  centred(x, y + 86, kNoticeW, 14, kNoticeLines[2], kGold, 3, 11);
+  centred(x, y + 50, kNoticeW, 14, crusade_text::kNoticeLines[0], kLineColour, 0, 11);
+  centred(x, y + 68, kNoticeW, 14, crusade_text::kNoticeLines[1], kLineColour, 0, 11);
+  centred(x, y + 86, kNoticeW, 14, crusade_text::kNoticeLines[2], kGold, 3, 11);
   const IntRect ok{x + kOkButton.x, y + kOkButton.y, kOkButton.width, kOkButton.height};
-  draw_skin_button(game->renderer, ok, "OK",
+  draw_skin_button(game->renderer, ok, crusade_text::kOk,
                    is_mouse_in(kOkButton.x, kOkButton.y, kOkButton.width, kOkButton.height), true, false);
 }
 

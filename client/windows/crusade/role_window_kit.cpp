@@ -15,6 +15,7 @@
 #include "client/ui/title_text.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/arena/arena_kit.h"
+#include "client/windows/crusade/crusade_role_texts.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/windows/traps/fallback_font_text.h"
 
@@ -51,7 +52,6 @@ constexpr std::uint32_t kHintText = 0xFFBDB5A6;
 constexpr int kHelpEntryTop = 108;
 constexpr int kHelpEntryStep = 64;
 
-constexpr const char* kHelpLabel = "Help";
 constexpr const char* kHelpIcon = "sprites/effects/cmdr_help.png";
 constexpr const char* kGlowImage = "sprites/effects/cmdr_glow.png";
 constexpr const char* kEllipseImage = "sprites/effects/cmdr_ellipse.png";
@@ -181,7 +181,7 @@ void draw_role_help_panel(IRenderer* renderer, int x, int y, const RoleTab* tabs
   const RoleRect& m = kRoleMapRect;
   fill(renderer, x + m.x, y + m.y, m.w, m.h, kHelpFill);
   outline(renderer, x + m.x, y + m.y, m.w, m.h, kHelpBorder);
-  const std::string title = to_upper_title(kHelpLabel);
+  const std::string title = to_upper_title(crusade_text::kHelp);
   draw_text_with_fallback_font(kTabFont, x + m.x, y + 78, m.w, 16, title.c_str(), argb_text_style(kGold, 0, 12),
                                kAlignCentre);
   if (tabs == nullptr) return;
@@ -207,7 +207,7 @@ void draw_role_help_button(IRenderer* renderer, int x, int y, bool open) {
   plain_image(kHelpIcon, x + 248.5f, y + 387.5f, 13.0f, 13.0f, 96, 96, 0xFFFFFFFF);
   const text::TextStyle style =
       open ? argb_text_style(kGold, 0, 11) : (hovered ? argb_text_style(kHoverText, 0, 11) : style_of(normal, 0, 11));
-  draw_text_with_fallback_font(kBodyFont, x + 257, y + b.y, 40, b.h, kHelpLabel, style, kAlignCentre);
+  draw_text_with_fallback_font(kBodyFont, x + 257, y + b.y, 40, b.h, crusade_text::kHelp, style, kAlignCentre);
 }
 
 void draw_role_action_button(IRenderer* renderer, int x, int y, const RoleRect& r, const char* icon,
