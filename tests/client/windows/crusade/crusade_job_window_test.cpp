@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/windows/npc/dialog_box_text.h"
+#include "tests/support/message_builder.h"
 #include "tests/client/windows/crusade/crusade_role_fixture.h"
 
 namespace {
@@ -142,6 +143,24 @@ TEST_F(CrusadeJobWindow, TheNoticesOkLeadsACitizenWithoutADutyToTheChooser) {
       EXPECT_EQ(job().face, DialogBox_CrusadeJob::kChooser) << c.name;
     }
   }
+}
+
+TEST_F(CrusadeJobWindow, AWarStartWithoutADutyLeadsFromItsNoticeToTheChooser) {
+  on_game->crusade_active = 0;
+  player().crusade_role = 0;
+  const qm::test::MessageBuilder start =
+      qm::test::MessageBuilder(0x0FA314D0, 2964).i32(6, 1).i32(10, 0).i32(14, 0).i32(18, 0);
+  game.on_game_message(start.size(), start.data());
+  ASSERT_TRUE(window_open(kId));
+  ASSERT_EQ(job().face, DialogBox_CrusadeJob::kNotice);
+  hover(0, 0);
+  tap_at(kId, 104 + 36, 150 + 10);
+  ASSERT_TRUE(window_open(kId));
+  EXPECT_EQ(job().face, DialogBox_CrusadeJob::kChooser);
+  const auto sent = sent_by(1, [&] { tap_at(kId, 185 + 75, 80 + 85); });
+  const auto chosen = commands(sent, 2641);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(i32_at(chosen[0], 11), 3);
 }
 
 TEST_F(CrusadeJobWindow, TheNoticeTakesOnlyItsButtons) {
