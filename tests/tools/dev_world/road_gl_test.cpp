@@ -48,6 +48,7 @@
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/trap_service.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
@@ -76,6 +77,12 @@ constexpr int kTradeY = 100;
 // The drop log's corner.
 // The Traps window opens at its fixed place.
 constexpr int kTrapWindowX = 190;
+// The crusade button among the HUD's small buttons, shown once a duty is
+// held, and the teleport tab of the commander's post.
+constexpr int kCrusadeButtonX = 641;
+constexpr int kCrusadeButtonY = 560;
+constexpr int kCommanderTeleportTabX = 142;
+constexpr int kCommanderTeleportTabY = 71;
 constexpr int kTrapWindowY = 110;
 constexpr int kDropLogX = 120;
 constexpr int kDropLogY = 80;
@@ -935,6 +942,69 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     }
     EXPECT_TRUE(lit) << "the torch was never lit\n" << context();
     x.press_chord({"F5"});
+  }
+
+  // A crusade: "/dev crusade" starts a war with no duty, so the notice
+  // shows; its OK opens the duty chooser, the Commander card takes the post
+  // (the server confirms it and the notice shows again), the HUD's crusade
+  // button opens the commander's post and a click on its teleport tab's map
+  // sets the army's teleport point.
+  {
+    std::this_thread::sleep_for(1s);
+    x.press_chord({"Return"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.press_chord({"BackSpace"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.type_text("/dev crusade");
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.press_chord({"Return"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade started"); }, 5s))
+        << "\"/dev crusade\" never reached the server\n" << context();
+    std::this_thread::sleep_for(1500ms);
+    // The notice (280 x 180) and the chooser (520 x 340) stand centred.
+    const int ok_x = (800 - 280) / 2 + 140;
+    const int ok_y = (600 - 180) / 2 + 160;
+    const int commander_x = (800 - 520) / 2 + 349 + 75;
+    const int commander_y = (600 - 340) / 2 + 80 + 85;
+    ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
+    x.click(ok_x, ok_y);
+    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(move_for_a_frame(x, commander_x, commander_y)) << context();
+    x.click(commander_x, commander_y);
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "duty commander"); }, 5s))
+        << "the Commander card never reached the server\n" << context();
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
+    x.click(ok_x, ok_y);
+    std::this_thread::sleep_for(800ms);
+    // The commander's post opens at (20, 20); its map fills (35, 90, 302 x 302).
+    bool point_set = false;
+    for (int attempt = 0; attempt < 3 && !point_set; ++attempt) {
+      ASSERT_TRUE(move_for_a_frame(x, kCrusadeButtonX, kCrusadeButtonY)) << context();
+      x.click(kCrusadeButtonX, kCrusadeButtonY);
+      std::this_thread::sleep_for(800ms);
+      ASSERT_TRUE(move_for_a_frame(x, kCommanderTeleportTabX, kCommanderTeleportTabY)) << context();
+      x.click(kCommanderTeleportTabX, kCommanderTeleportTabY);
+      ASSERT_TRUE(move_for_a_frame(x, 20 + 15 + 151, 20 + 70 + 151)) << context();
+      x.click(20 + 15 + 151, 20 + 70 + 151);
+      point_set = qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "teleport point 125,125"); }, 3s);
+    }
+    EXPECT_TRUE(point_set) << "the teleport point never reached the server\n" << context();
+    // A right click closes the post; "/dev crusade end" ends the war.
+    ASSERT_TRUE(move_for_a_frame(x, 20 + 166, 20 + 400)) << context();
+    x.click(20 + 166, 20 + 400, 3);
+    x.move_to(kParkA.x, kParkA.y);
+    std::this_thread::sleep_for(1s);
+    x.press_chord({"Return"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.press_chord({"BackSpace"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.type_text("/dev crusade end");
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.press_chord({"Return"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade ended"); }, 5s))
+        << "\"/dev crusade end\" never reached the server\n" << context();
+    std::this_thread::sleep_for(1s);
   }
 
   // Traps: Ctrl+Q opens the Traps window, a tap on the Fire row and then on
