@@ -24,14 +24,56 @@ constexpr int kMarkerFrame = 43;
 constexpr int kMarker = 9;
 // The interface sprite the notice and the area map's marker come from.
 constexpr std::int32_t kDialogFramesKey = 63;
+// The interface sprite of the crusade marks, and their frames.
+constexpr std::int32_t kCrusadeMarksKey = 72;
+constexpr int kCrusadeMarkFrames = 43;
+constexpr int kStoneFrame = 40;
+constexpr int kBuildSpotFrame = 41;
+constexpr int kTeleportFrame = 42;
+constexpr int kMark = 24;
 
 }  // namespace
 
-std::uint32_t dialog_frames_entry() {
+std::uint32_t entry_of_key(std::int32_t key) {
   for (const qm::loading::FixedPair& pair : qm::loading::fixed_lists::kGameDialogs.pairs) {
-    if (pair.key == kDialogFramesKey) return pair.entry;
+    if (pair.key == key) return pair.entry;
   }
   return 0;
+}
+
+std::uint32_t dialog_frames_entry() { return entry_of_key(kDialogFramesKey); }
+
+std::uint32_t crusade_marks_entry() { return entry_of_key(kCrusadeMarksKey); }
+
+TestSprite crusade_marks_sheet(const std::string& name, std::uint32_t seed) {
+  const Rgb8 base = archive_colour(name, seed);
+  Canvas canvas(kTilePixels + 3 * kMark, kTilePixels);
+  canvas.fill_rect(0, 0, kTilePixels, kTilePixels, base);
+  canvas.frame_rect(0, 0, kTilePixels, kTilePixels, outline_colour(base));
+  const float half = kMark / 2.0f;
+  // A blue crystal, a yellow stake and a cyan ring, each in its own cell.
+  const float stone = static_cast<float>(kTilePixels);
+  canvas.fill_polygon({{stone + half, 1.0f}, {stone + kMark - 5.0f, half}, {stone + half, kMark - 1.0f},
+                       {stone + 5.0f, half}},
+                      Rgb8{90, 170, 255});
+  const int spot = kTilePixels + kMark;
+  canvas.fill_polygon({{spot + half, 2.0f}, {spot + kMark - 2.0f, half}, {spot + half, kMark - 2.0f},
+                       {spot + 2.0f, half}},
+                      Rgb8{240, 208, 137});
+  const float ring = static_cast<float>(kTilePixels + 2 * kMark);
+  canvas.fill_ellipse(ring + half, half, half - 1.0f, half - 1.0f, Rgb8{60, 220, 240});
+  canvas.fill_ellipse(ring + half, half, half - 5.0f, half - 5.0f, Rgb8{10, 40, 50});
+  TestSprite sprite;
+  for (int frame = 0; frame < kCrusadeMarkFrames; ++frame) {
+    const int cell = frame == kStoneFrame ? 0 : frame == kBuildSpotFrame ? 1 : frame == kTeleportFrame ? 2 : -1;
+    if (cell < 0) {
+      sprite.rects.push_back(rect(0, 0, kTilePixels, kTilePixels, 0, 0));
+    } else {
+      sprite.rects.push_back(rect(kTilePixels + cell * kMark, 0, kMark, kMark, 0, 0));
+    }
+  }
+  sprite.image = encode_png(canvas);
+  return sprite;
 }
 
 TestSprite area_map_sheet(const std::string& name, std::uint32_t seed) {

@@ -54,5 +54,10 @@ qm::test::TestSprite area_map_sheet(const std::string& name, std::uint32_t seed)
 // area map's marker.
 std::uint32_t dialog_frames_entry();
 qm::test::TestSprite dialog_frames_sheet(const std::string& name, std::uint32_t seed);
+// The dialog sheet's entry of the crusade marks: frame 40 a mana stone, 41
+// the build spot on the ground, 42 the teleport point (on the battlefield
+// map and on the ground); the other frames the plain panel.
+std::uint32_t crusade_marks_entry();
+qm::test::TestSprite crusade_marks_sheet(const std::string& name, std::uint32_t seed);
 
 }  // namespace qm::dev_world::sheets

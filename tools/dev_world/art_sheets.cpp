@@ -105,6 +105,9 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
   if (name == qm::loading::fixed_lists::kGameDialogs.archive && dialog_frames_entry() < sprites.size()) {
     sprites[dialog_frames_entry()] = dialog_frames_sheet(name, seed);
   }
+  if (name == qm::loading::fixed_lists::kGameDialogs.archive && crusade_marks_entry() < sprites.size()) {
+    sprites[crusade_marks_entry()] = crusade_marks_sheet(name, seed);
+  }
   return sprites;
 }
 

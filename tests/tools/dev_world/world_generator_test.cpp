@@ -363,6 +363,31 @@ TEST_F(DevWorldLoading, TheHarnessSeesAMissingArchive) {
   }
 }
 
+// Sprite 72 holds the crusade marks the battlefield map and the ground draw:
+// the mana stone (40), the build spot (41) and the teleport point (42), each
+// a picture of its own rather than the plain panel.
+TEST_F(DevWorldLoading, SpriteSeventyTwoHoldsTheCrusadeMarks) {
+  gen::generate_demo_world(dir.path() / "world", 4);
+  qm::loading::run_interface_stage(tables_);
+  const auto* marks =
+      dynamic_cast<qm::test::LoaderSprite*>(qm::loading::table_of(tables_, qm::loading::TableId::sprites).get(72));
+  ASSERT_NE(marks, nullptr);
+  const sprite::ArchiveSpriteRecord record =
+      sprite::read_archive_sprite_image(marks->path, static_cast<std::uint64_t>(marks->entry));
+  ASSERT_GE(record.rects.size(), 43u);
+  const sprite::FrameRect& panel = record.rects[0];
+  for (std::size_t frame : {40u, 41u, 42u}) {
+    SCOPED_TRACE(frame);
+    const sprite::FrameRect& r = record.rects[frame];
+    EXPECT_GT(r.width, 0);
+    EXPECT_GT(r.height, 0);
+    EXPECT_NE(r.x, panel.x) << "its own picture";
+    for (std::size_t other : {40u, 41u, 42u}) {
+      if (other != frame) EXPECT_NE(r.x, record.rects[other].x);
+    }
+  }
+}
+
 // Sprite 96, which the character sheet and the wanted posters draw, holds
 // a town emblem per frame: Vuzariv's red in frame 0, Zazuvi's blue in 1.
 TEST_F(DevWorldLoading, SpriteNinetySixHoldsBothTownEmblems) {
