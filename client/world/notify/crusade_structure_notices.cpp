@@ -1,10 +1,11 @@
-// Crusade structure lists: the commander map keeps them by map; the middle
+// Crusade structure lists: the structure store keeps them by map; the middle
 // map's structures are also mirrored into the game screen's table.
 #include <algorithm>
 #include <vector>
 
 #include "client/core/game.h"
 #include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure_store.h"
 #include "client/world/notify/party_notices.h"
 
 namespace {
@@ -16,14 +17,17 @@ constexpr const char* kMiddleMap = "2ndmiddle";
 void notice_crusade_structures(CGame& game, const NotifyReader& message, bool final_part) {
   const std::string map = message.text(6, kNoticeNameWidth);
   const std::size_t first = message.u16(17);
-  const std::size_t count = message.u8(19);
+  // A short message carries only the whole entries it holds.
+  const std::size_t present =
+      message.length() > kEntriesAt ? (message.length() - kEntriesAt) / kEntrySize : 0;
+  const std::size_t count = std::min<std::size_t>(message.u8(19), present);
   std::vector<CrusadeStructure> entries(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = kEntriesAt + i * kEntrySize;
     entries[i] = CrusadeStructure{message.u8(at), message.i16(at + 1), message.i16(at + 3), message.u8(at + 5)};
   }
-  CommanderMap::instance().store_structures(map, static_cast<int>(first), entries.data(), static_cast<int>(count),
-                                            final_part);
+  store_crusade_structures(map, static_cast<int>(first), entries.data(), static_cast<int>(count),
+                           final_part);
   if (map != kMiddleMap) return;
   game.structure_map_name = kMiddleMap;
   auto& table = crusade_structure_table();

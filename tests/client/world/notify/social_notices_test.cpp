@@ -5,6 +5,7 @@
 
 #include "client/core/title_names.h"
 #include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure_store.h"
 #include "tests/client/world/notify/party_notices_fixture.h"
 
 namespace qm::test {
@@ -238,16 +239,18 @@ TEST_F(PartyNoticesTest, MiddleMapStructuresAreMirroredAndAFinalPartClearsTheRes
   EXPECT_EQ(table[1].kind, 7);
   EXPECT_EQ(table[2].y, -22);
   EXPECT_EQ(table[200].kind, 0);
-  const auto& filed = CommanderMap::instance().by_map.at("2ndmiddle");
-  ASSERT_EQ(filed.size(), 2u);
-  EXPECT_EQ(filed[1].kind, 42);
+  const auto* filed = crusade_structure_store().published("2ndmiddle");
+  ASSERT_NE(filed, nullptr);
+  ASSERT_EQ(filed->size(), 2u);
+  EXPECT_EQ((*filed)[1].kind, 42);
 }
 
-TEST_F(PartyNoticesTest, OtherMapsOnlyReachTheCommanderMap) {
+TEST_F(PartyNoticesTest, OtherMapsOnlyReachTheStructureStore) {
   party(structures(2968, "elsewhere", 0, {{41, 5, 6, 0}}));
   EXPECT_TRUE(game.structure_map_name.empty());
   EXPECT_EQ(crusade_structure_table()[0].kind, 0);
-  EXPECT_EQ(CommanderMap::instance().by_map.at("elsewhere").size(), 1u);
+  ASSERT_NE(crusade_structure_store().published("elsewhere"), nullptr);
+  EXPECT_EQ(crusade_structure_store().published("elsewhere")->size(), 1u);
 }
 
 TEST_F(PartyNoticesTest, StructuresPastTheTableEndHaveNoSlot) {
