@@ -253,6 +253,33 @@ TEST_F(PartyNoticesTest, OtherMapsOnlyReachTheStructureStore) {
   EXPECT_EQ(crusade_structure_store().published("elsewhere")->size(), 1u);
 }
 
+// A count above what the message holds reads only its whole entries.
+TEST_F(PartyNoticesTest, AStructureCountIsCutToTheWholeEntriesPresent) {
+  struct Case {
+    const char* what;
+    std::uint8_t claimed;
+    std::size_t extra_bytes;  // of a third entry, cut short
+    std::size_t stored;
+  };
+  const Case cases[] = {
+      {"two whole entries and half a third", 5, 3, 2},
+      {"two whole entries and nothing more", 200, 0, 2},
+      {"fewer claimed than present", 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    crusade_structure_table().fill(CrusadeStructure{});
+    MessageBuilder m = structures(2968, "2ndmiddle", 0, {{40, 10, 20, 1}, {41, 11, 21, 2}});
+    for (std::size_t i = 0; i < c.extra_bytes; ++i) m.u8(32 + i, 42);
+    m.u8(19, c.claimed);
+    party(m);
+    const auto* filed = crusade_structure_store().published("2ndmiddle");
+    ASSERT_NE(filed, nullptr);
+    EXPECT_EQ(filed->size(), c.stored);
+    EXPECT_EQ(crusade_structure_table()[2].kind, 0);
+  }
+}
+
 TEST_F(PartyNoticesTest, StructuresPastTheTableEndHaveNoSlot) {
   party(structures(2968, "2ndmiddle", 298, {{40, 1, 1, 1}, {41, 2, 2, 2}, {42, 3, 3, 3}, {40, 4, 4, 4}}));
   EXPECT_EQ(crusade_structure_table()[298].kind, 40);
