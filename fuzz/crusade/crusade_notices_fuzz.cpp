@@ -1,5 +1,5 @@
 // Crusade notices of any bytes. The first byte picks the sub-code (3169,
-// 3177 or 2964); the rest is the message after its 6-byte head, copied to a
+// 3177, 2964, or the structure list chunks 2967 and 2968); the rest is the message after its 6-byte head, copied to a
 // buffer of exactly its length so any read past it is caught.
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +11,13 @@
 #include "client/core/game.h"
 #include "client/windows/arena/magic_emblems.h"
 #include "client/windows/crusade/crusade_hud.h"
+#include "client/windows/crusade/crusade_structure_store.h"
 #include "common/message_reader.h"
 
 namespace {
 
 constexpr std::uint32_t kNotify = 0x0FA314D0;
-constexpr std::uint16_t kCodes[3] = {3169, 3177, 2964};
+constexpr std::uint16_t kCodes[5] = {3169, 3177, 2964, 2967, 2968};
 
 }  // namespace
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return new CGame(0, 0);
   }();
   if (size == 0) return 0;
-  const std::uint16_t code = kCodes[data[0] % 3];
+  const std::uint16_t code = kCodes[data[0] % 5];
   std::vector<std::uint8_t> bytes(6 + size - 1);
   std::memcpy(bytes.data(), &kNotify, 4);
   bytes[4] = static_cast<std::uint8_t>(code & 0xFF);
@@ -49,6 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (plan.size() > static_cast<std::size_t>(kMagicEmblemEntries)) std::abort();
   for (const MagicEmblemDraw& d : plan) {
     if (d.seconds_left < 0) std::abort();
+  }
+  // The structure store keeps only the war's fixed structures, within bounds.
+  const CrusadeStructureStore& store = crusade_structure_store();
+  if (store.staging.size() > kCrusadeStoreListLimit || store.lists.size() > kCrusadeStoreMapLimit) {
+    std::abort();
+  }
+  for (const auto& [name, list] : store.lists) {
+    if (name.empty() || list.size() > kCrusadeStoreListLimit) std::abort();
+    for (const CrusadeStructure& s : list) {
+      if (s.kind < kShieldGeneratorKind || s.kind > kManaStoneKind) std::abort();
+    }
   }
   return 0;
 }
