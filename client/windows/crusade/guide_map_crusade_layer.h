@@ -18,7 +18,7 @@ class Texture;
 inline constexpr std::int64_t kCrusadeRefreshMs = 9999;
 inline constexpr std::int32_t kCrusadeListRequest = 3;
 
-// Called by the guide map after its own pieces, with the mouse position.
+// Called by the guide map after its own marks, with the mouse position.
 void draw_guide_map_crusade_layer(CGame& game, int mouse_x, int mouse_y);
 // A marker is under the mouse: the guide map leaves out its own tooltip.
 bool guide_map_crusade_hovered();
