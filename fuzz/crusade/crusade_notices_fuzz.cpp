@@ -1,6 +1,7 @@
 // Crusade notices of any bytes. The first byte picks the sub-code (3169,
-// 3177, 2964, or the structure list chunks 2967 and 2968); the rest is the message after its 6-byte head, copied to a
-// buffer of exactly its length so any read past it is caught.
+// 3177, 2964, the structure lists 2967 and 2968, the teleport point 3167 or
+// the build spot 3168); the rest is the message after its 6-byte head, copied
+// to a buffer of exactly its length so any read past it is caught.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,12 +13,13 @@
 #include "client/windows/arena/magic_emblems.h"
 #include "client/windows/crusade/crusade_hud.h"
 #include "client/windows/crusade/crusade_structure_store.h"
+#include "client/windows/items/travel_manager.h"
 #include "common/message_reader.h"
 
 namespace {
 
 constexpr std::uint32_t kNotify = 0x0FA314D0;
-constexpr std::uint16_t kCodes[5] = {3169, 3177, 2964, 2967, 2968};
+constexpr std::uint16_t kCodes[7] = {3169, 3177, 2964, 2967, 2968, 3167, 3168};
 
 }  // namespace
 
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return new CGame(0, 0);
   }();
   if (size == 0) return 0;
-  const std::uint16_t code = kCodes[data[0] % 5];
+  const std::uint16_t code = kCodes[data[0] % 7];
   std::vector<std::uint8_t> bytes(6 + size - 1);
   std::memcpy(bytes.data(), &kNotify, 4);
   bytes[4] = static_cast<std::uint8_t>(code & 0xFF);
@@ -45,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   if (crusade_clock_text(view.clock_seconds).empty()) std::abort();
+
+  // A teleport point is a tile or none.
+  const TravelManager& travel = TravelManager::instance();
+  if (travel.target_x < -1 || (travel.target_x >= 0 && travel.target_y < 0)) std::abort();
 
   const auto plan = plan_magic_emblems(magic_emblem_state(), 654321 + 7000, 0, true, 10);
   if (plan.size() > static_cast<std::size_t>(kMagicEmblemEntries)) std::abort();

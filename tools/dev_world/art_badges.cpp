@@ -1,6 +1,7 @@
 // Round badges, one per frame, for the sheets whose frames are icons picked
 // by number: the achievement icons (sheet 93) and the monster icons (sheet
-// 50, whose frames also stand for the achievements numbered from 1000).
+// 50, whose frames also stand for the achievements numbered from 1000); and
+// the two town emblems (sprite 96).
 #include <string>
 
 #include "tools/dev_world/art_sheet_parts.h"
@@ -32,6 +33,30 @@ qm::test::TestSprite badge_sheet(const std::string& name, std::uint32_t seed, in
     sheet.draw(cell, f * kBadgeCell, 0);
     // Drawn centred on the point given.
     sprite.rects.push_back(rect(f * kBadgeCell, 0, kBadgeCell, kBadgeCell, -kBadgeCell / 2, -kBadgeCell / 2));
+  }
+  sprite.image = encode_png(sheet);
+  return sprite;
+}
+
+qm::test::TestSprite city_emblem_sheet(const std::string& name, std::uint32_t seed) {
+  constexpr int kSide = 32;
+  constexpr Rgb8 kTowns[] = {{200, 70, 60}, {70, 120, 200}};
+  Canvas sheet(kSide * 2, kSide);
+  qm::test::TestSprite sprite;
+  for (int f = 0; f < 2; ++f) {
+    // A shield in the town's colour with a light band, so the two read apart
+    // by shape as well: Vuzariv's band runs across, Zazuvi's down. The rim
+    // is the archive's own colour.
+    Canvas cell(kSide, kSide);
+    cell.fill_polygon({{3, 2}, {29, 2}, {29, 16}, {16, 30}, {3, 16}}, kTowns[f]);
+    if (f == 0) {
+      cell.fill_rect(3, 11, 26, 5, Rgb8{230, 214, 170});
+    } else {
+      cell.fill_rect(13, 2, 6, 26, Rgb8{230, 214, 170});
+    }
+    cell.outline(archive_colour(name, seed));
+    sheet.draw(cell, f * kSide, 0);
+    sprite.rects.push_back(rect(f * kSide, 0, kSide, kSide, 0, 0));
   }
   sprite.image = encode_png(sheet);
   return sprite;

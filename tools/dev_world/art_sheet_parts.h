@@ -38,6 +38,8 @@ qm::test::TestSprite icon_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite panel_sheet(const std::string& name, std::uint32_t seed);
 // `frames` round badges, 32 x 32, centred on their point.
 qm::test::TestSprite badge_sheet(const std::string& name, std::uint32_t seed, int frames);
+// The two town emblems (sprite 96): frame 0 Vuzariv, frame 1 Zazuvi.
+qm::test::TestSprite city_emblem_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite cursor_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite torch_sheet(std::uint32_t seed);
 // The guild emblems players pick from: small banners, each its own colour

@@ -64,6 +64,7 @@ namespace {
 constexpr char kGuildIconArchive[] = "interface/guildicon";
 constexpr char kAchievementIconArchive[] = "interface/achievements";
 constexpr char kMonsterIconArchive[] = "interface/monster";
+constexpr char kCityEmblemArchive[] = "interface/city_emblems";
 // Frames for every achievement icon the development world names.
 constexpr int kAchievementIconFrames = 8;
 // One per NPC type up to the last monster kind's, 128.
@@ -93,6 +94,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
   if (name == kAchievementIconArchive) return repeated(badge_sheet(name, seed, kAchievementIconFrames), archive.sprites);
   if (name == kMonsterIconArchive) return repeated(badge_sheet(name, seed, kMonsterIconFrames), archive.sprites);
   if (name == kGuildIconArchive) return repeated(guild_icon_sheet(name, seed), archive.sprites);
+  if (name == kCityEmblemArchive) return repeated(city_emblem_sheet(name, seed), archive.sprites);
   if (name == kTalentArchive) return repeated(talent_sheet(seed), archive.sprites);
   if (name == kTalentTreeArchive) return repeated(talent_tree_sheet(seed), archive.sprites);
   if (name == qm::loading::fixed_lists::kNewMaps.archive) return repeated(area_map_sheet(name, seed), archive.sprites);

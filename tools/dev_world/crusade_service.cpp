@@ -13,7 +13,7 @@ constexpr std::uint16_t kCrusadeReport = 3169;
 constexpr std::uint16_t kEffectEmblems = 3177;
 constexpr std::size_t kReportSize = 32;
 constexpr std::size_t kEmblemsSize = 58;
-constexpr std::int32_t kSoldierDuty = 1;
+constexpr std::int32_t kNoDuty = 0;
 constexpr std::int32_t kVuzarivWins = 1;
 
 }  // namespace
@@ -55,7 +55,7 @@ Reply start_demo_crusade(DemoCrusade& war, std::uint64_t now_ms) {
   war.last_shield_ms = now_ms;
   war.last_meteor_ms = now_ms;
   war.mana = {2, 5};
-  return Reply{{crusade_mode_bytes(true, kSoldierDuty, 0), crusade_report_bytes(war, now_ms)}, false};
+  return Reply{{crusade_mode_bytes(true, kNoDuty, 0), crusade_report_bytes(war, now_ms)}, false};
 }
 
 Reply end_demo_crusade(DemoCrusade& war) {

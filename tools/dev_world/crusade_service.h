@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "tools/dev_world/service_reply.h"
@@ -32,9 +33,20 @@ struct DemoCrusade {
   std::array<std::int32_t, 2> kills{};
   int next_shield_city = 1;
   int next_meteor_city = 0;
+  // The duty the player took for this war (0 none yet), and the commander's
+  // marks on the battlefield (-1 while unset).
+  std::int32_t duty = 0;
+  std::int16_t teleport_x = -1;
+  std::int16_t teleport_y = -1;
+  std::int16_t build_spot_x = -1;
+  std::int16_t build_spot_y = -1;
+  // The role windows ask for the battlefield every few seconds: an
+  // unchanged request is recorded once.
+  std::string last_map_record;
 };
 
-// Notice 2964: running or ended, the duty, no result.
+// Notice 2964: running or ended, the duty, no result. A war starts with no
+// duty taken, so the notice leads a citizen on to the duty chooser.
 Bytes crusade_mode_bytes(bool running, std::int32_t duty, std::int32_t winner);
 Bytes crusade_report_bytes(const DemoCrusade& war, std::uint64_t now_ms);
 // Three entries: a sheet emblem, kind 11 and one from sprite 95.

@@ -35,12 +35,12 @@ inline std::string demo_talk_file(std::int32_t code) {
 // window on 110 plus the notice's talk number (always 0 here), a refusal on
 // 120, and the client adds the prize and contribution lines below the text;
 // the start of a crusade opens the text window on 800 for a traveller, 801
-// and 802 for a citizen of either side.
+// and 802 for a citizen of either side; the duty chooser's Help opens 813.
 struct DemoNumberedText {
   int number;
   const char* lines;
 };
-inline constexpr std::array<DemoNumberedText, 5> kDemoNumberedTexts = {{
+inline constexpr std::array<DemoNumberedText, 6> kDemoNumberedTexts = {{
     {110 + kTalkTextOffset, "Quest complete\nWell done. Here is what you earned:\n"},
     {120 + kTalkTextOffset, "Not yet\nThat task is not finished.\nCome back when it is done.\n"},
     {800, ";The crusade has begun\nThe two kingdoms are at war.\nTravellers without a kingdom may not fight.\n"
@@ -49,6 +49,10 @@ inline constexpr std::array<DemoNumberedText, 5> kDemoNumberedTexts = {{
           "Take your post and hold the line.\n_The war zone opens from the city gates.\n"},
     {802, ";The crusade has begun\nYour kingdom calls every citizen to arms.\n"
           "Take your post and hold the line.\n_The war zone opens from the city gates.\n"},
+    {813, ";Crusade duties\nSoldiers fight on the front for EK.\n"
+          "Constructors build where the commander\nmarks the build spot.\n"
+          "The commander sets the teleport point\nand recruits units with the points.\n"
+          "_A duty holds until the next war.\n"},
 }};
 
 inline std::string demo_text_file(int number) { return "contents/contents" + std::to_string(number) + ".txt"; }

@@ -16,6 +16,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
+#include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/magic_shop_service.h"
@@ -365,6 +366,7 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
 
   connection.object_id = kPlayerObjectId;
   connection.player_type = player_type_of(character->gender, character->appearance);
+  connection.sheet.town = demo_town_of(character->name);
   connection.direction = kArrivalDirection;
   connection.tile_x = start.x;
   connection.tile_y = start.y;
@@ -766,6 +768,19 @@ void GameService::add_command_routes() {
   commands_.add(kCmdCancelQuest, [officer_reply](GameConnection& connection, const Bytes& message) {
     return officer_reply(answer_cancel_quest(connection.quest_officer, connection.quest_giver, message));
   });
+  const auto crusade_route = [this](CrusadeAnswer (*answer)(DemoCrusade&, const Bytes&)) {
+    return [this, answer](GameConnection& connection, const Bytes& message) {
+      CrusadeAnswer a = answer(connection.crusade, message);
+      if (!a.record.empty()) record_.write(kCrusadeStage, a.record);
+      return Reply{std::move(a.messages), false};
+    };
+  };
+  commands_.add(kCmdChooseDuty, crusade_route(&answer_choose_duty));
+  commands_.add(kCmdCrusadeMapInfo, crusade_route(&answer_crusade_map_info));
+  commands_.add(kCmdSetTeleportPoint, crusade_route(&answer_set_teleport_point));
+  commands_.add(kCmdSetBuildSpot, crusade_route(&answer_set_build_spot));
+  commands_.add(kCmdTeleport, crusade_route(&answer_teleport));
+  commands_.add(kCmdRecruit, crusade_route(&answer_recruit));
 }
 
 Reply GameService::on_news_request() {

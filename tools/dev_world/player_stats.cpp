@@ -15,6 +15,8 @@ constexpr std::size_t kLevelUpRequestSize = 18;
 constexpr std::uint16_t kStatMax = 200;
 // Enough enemy kills for the city hall's hero page and its two cheapest pieces.
 constexpr std::int32_t kEnemyKills = 250;
+constexpr std::size_t kTownAt = 77;
+constexpr std::size_t kTownField = 11;
 
 }  // namespace
 
@@ -27,8 +29,11 @@ Bytes player_stats_bytes(const PlayerSheet& sheet) {
   const auto experience = static_cast<std::uint32_t>(
       static_cast<std::int64_t>(kDemoExperience) + static_cast<std::int64_t>(sheet.level - kDemoLevel) * kDemoExperiencePerLevel);
   stats.u32(61, experience).i32(65, kEnemyKills).u16(89, kStatMax).i32(91, kDemoMaxLevel).i16(95, kDemoWarehouseCapacity);
+  stats.text(kTownAt, sheet.town, kTownField - 1);
   return stats.length(kPlayerStatsSize).bytes();
 }
+
+std::string demo_town_of(std::string_view character) { return character == "Alba" ? "vuzariv" : ""; }
 
 bool spend_level_up(PlayerSheet& sheet, const Bytes& request) {
   if (request.size() != kLevelUpRequestSize) return false;

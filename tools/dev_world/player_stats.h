@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "tools/dev_world/service_reply.h"
@@ -31,10 +32,18 @@ struct PlayerSheet {
   std::array<std::int32_t, 6> stats{10, 10, 10, 10, 10, 10};
   std::uint16_t level_up_points = 12;
   std::int32_t level = kDemoLevel;
+  // The town the character is a citizen of; empty for a traveller.
+  std::string town;
 };
 
+// Alba is a citizen of Vuzariv, so the default login can take a crusade
+// duty; Bram and Cora travel without a town (and see the travellers' side
+// of a war).
+std::string demo_town_of(std::string_view character);
+
 // The full player stats message (0x0FA40000); the experience stands as far
-// into the sheet's level as the demo's does into level five.
+// into the sheet's level as the demo's does into level five, and the town
+// field tells the client whether the character is a citizen.
 Bytes player_stats_bytes(const PlayerSheet& sheet = {});
 
 // The level-up request (0x11A01000: six 16-bit increments from byte 6, in

@@ -35,6 +35,8 @@
 #include "tools/dev_world/art_title_font.h"
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_guild_upgrades.h"
+#include "tools/dev_world/art_board_icons.h"
+#include "tools/dev_world/art_commander.h"
 #include "tools/dev_world/art_crusade.h"
 #include "tools/dev_world/art_traps.h"
 #include "tools/dev_world/demo_contents.h"
@@ -428,6 +430,8 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_arena_pictures(folder, seed);
   write_title_font(folder);
   write_crusade_art(folder);
+  write_commander_art(folder);
+  write_board_icons(folder);
   write_trap_icons(folder);
   sheets::write_demo_custom_logo(folder);
   write_item_metadata(folder);

@@ -1,8 +1,10 @@
 // Crusade structure lists: the structure store keeps them by map; the middle
 // map's structures are also mirrored into the game screen's table.
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/windows/arena/commander_map.h"
 #include "client/windows/crusade/crusade_structure_store.h"
@@ -17,10 +19,17 @@ constexpr const char* kMiddleMap = "2ndmiddle";
 void notice_crusade_structures(CGame& game, const NotifyReader& message, bool final_part) {
   const std::string map = message.text(6, kNoticeNameWidth);
   const std::size_t first = message.u16(17);
-  // A short message carries only the whole entries it holds.
-  const std::size_t present =
+  const std::size_t claimed = message.u8(19);
+  // A list cut short keeps only the entries it holds whole: reading zeros for
+  // the rest would wipe markers the server never meant to clear.
+  const std::size_t whole =
       message.length() > kEntriesAt ? (message.length() - kEntriesAt) / kEntrySize : 0;
-  const std::size_t count = std::min<std::size_t>(message.u8(19), present);
+  const std::size_t count = std::min(claimed, whole);
+  if (count < claimed && qm::logger::is_enabled(qm::logger::error)) {
+    qm::logger::write(1, qm::logger::error,
+                      "[notify] crusade structure list claims " + std::to_string(claimed) +
+                          " entries but holds " + std::to_string(count));
+  }
   std::vector<CrusadeStructure> entries(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = kEntriesAt + i * kEntrySize;

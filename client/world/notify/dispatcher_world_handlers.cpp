@@ -1,6 +1,6 @@
 // The dispatcher's handlers that touch the world's objects, the player's
-// travel and the chat: the idle check, the travel start and target, the
-// marked position, the reply target, speech lines and quest markers.
+// travel and the chat: the idle check, the travel start, the reply target,
+// speech lines and quest markers.
 #include <string>
 #include <vector>
 
@@ -19,10 +19,6 @@ constexpr std::size_t kSpeechTextOffset = 8;
 constexpr std::size_t kTypingNameOffset = 7;
 // How long a player's "is typing" notice stays up without news.
 constexpr std::uint32_t kTypingNoticeMs = 3500;
-// The server's travel targets all lie on this map.
-constexpr char kTravelTargetMap[] = "middleland";
-constexpr std::size_t kMarkedMapOffset = 10;
-constexpr std::size_t kMarkedMapWidth = 11;
 
 std::size_t rest_of(const NotifyReader& message, std::size_t offset) {
   return message.length() > offset ? message.length() - offset : 0;
@@ -56,35 +52,6 @@ void notify_typing(CGame& game, const NotifyReader& message) {
 
 void notify_trade_count(const NotifyReader& message) {
   ChatManager::instance().trade_count = message.u8(6);
-}
-
-void notify_travel_target(const NotifyReader& message) {
-  TravelManager& travel = TravelManager::instance();
-  const std::int16_t x = message.i16(6);
-  const std::int16_t y = message.i16(8);
-  if (x < 0 || y < 0) {
-    travel.target_x = -1;
-    travel.target_y = -1;
-    return;
-  }
-  travel.target_x = x;
-  travel.target_y = y;
-  travel.target_map = kTravelTargetMap;
-}
-
-void notify_marked_position(CGame& game, const NotifyReader& message) {
-  const std::int16_t x = message.i16(6);
-  const std::int16_t y = message.i16(8);
-  if (game.player != nullptr) {
-    game.player->crusade_site_x = x;
-    game.player->crusade_site_y = y;
-  }
-  TravelManager& travel = TravelManager::instance();
-  if (x < 0 || y < 0) {
-    travel.marked_map.clear();
-  } else {
-    travel.marked_map = message.text(kMarkedMapOffset, kMarkedMapWidth);
-  }
 }
 
 void notify_object_speech(CGame& game, const NotifyReader& message) {

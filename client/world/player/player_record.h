@@ -258,6 +258,7 @@ class CPlayer : public HudPlayerFields {
   std::array<std::uint8_t, kDrawingBlockSize>& appearance = drawing;
   std::uint8_t& game_master = is_game_master;
   std::uint8_t& citizen = is_citizen;
+  std::int32_t& construction_points = value_a;
   // 1 walk, 2 run: the command code.
   std::uint8_t& motion_byte = action;
   std::int32_t& levelup_points = stat_points;

@@ -93,6 +93,8 @@ struct ScreenEventState {
   std::uint64_t drop_boost_end_ms = 0;
   std::int32_t drop_boost_id = 0;
   std::uint8_t crusade_active = 0;
+  // When the role windows last asked for the battlefield map's data.
+  std::uint32_t crusade_map_refresh_ms = 0;
 
   // The boss-event announcement.
   std::uint8_t boss_event_active = 0;

@@ -363,6 +363,41 @@ TEST_F(DevWorldLoading, TheHarnessSeesAMissingArchive) {
   }
 }
 
+// Sprite 96, which the character sheet and the wanted posters draw, holds
+// a town emblem per frame: Vuzariv's red in frame 0, Zazuvi's blue in 1.
+TEST_F(DevWorldLoading, SpriteNinetySixHoldsBothTownEmblems) {
+  gen::generate_demo_world(dir.path() / "world", 4);
+  qm::loading::run_interface_stage(tables_);
+  const auto* emblems =
+      dynamic_cast<qm::test::LoaderSprite*>(qm::loading::table_of(tables_, qm::loading::TableId::sprites).get(96));
+  ASSERT_NE(emblems, nullptr);
+  const sprite::ArchiveSpriteRecord record =
+      sprite::read_archive_sprite_image(emblems->path, static_cast<std::uint64_t>(emblems->entry));
+  ASSERT_GE(record.rects.size(), 2u);
+  sf::Image image;
+  ASSERT_TRUE(image.loadFromMemory(record.image.data(), record.image.size()));
+  for (std::size_t frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    const sprite::FrameRect& r = record.rects[frame];
+    ASSERT_GT(r.width, 0);
+    ASSERT_GT(r.height, 0);
+    int red = 0;
+    int blue = 0;
+    for (unsigned y = r.y; y < static_cast<unsigned>(r.y + r.height); ++y) {
+      for (unsigned x = r.x; x < static_cast<unsigned>(r.x + r.width); ++x) {
+        const sf::Color p = image.getPixel(x, y);
+        if (p.a == 0) continue;
+        if (p.r > p.b + 60) ++red;
+        if (p.b > p.r + 60) ++blue;
+      }
+    }
+    const int own = frame == 0 ? red : blue;
+    EXPECT_GT(own, r.width * r.height / 4) << "in its town's colour";
+    // The rim wears the archive's colour, whichever way the seed turned it.
+    EXPECT_LT((frame == 0 ? blue : red) * 3, own) << "and not in the other's";
+  }
+}
+
 TEST_F(DevWorld, TheMapReadsBackWalkableInsideABlockedBorder) {
   const std::uint32_t seed = 11;
   gen::generate_demo_world(dir.path(), seed);

@@ -287,6 +287,28 @@ TEST_F(PartyNoticesTest, StructuresPastTheTableEndHaveNoSlot) {
   party(structures(2968, "2ndmiddle", 65535, {{40, 1, 1, 1}}));
 }
 
+TEST_F(PartyNoticesTest, AStructureListCutShortKeepsOnlyItsWholeEntries) {
+  auto& table = crusade_structure_table();
+  table[2] = CrusadeStructure{36, 9, 9, 1};
+  table[3] = CrusadeStructure{37, 8, 8, 2};
+  // Three entries claimed, two and a half sent.
+  MessageBuilder cut = structures(2967, "2ndmiddle", 0, {{40, 10, 20, 1}, {38, 11, 21, 2}, {39, 12, 22, 1}});
+  cut.u8(19, 5);
+  cut.length(20 + 2 * 6 + 3);
+  party(cut);
+  EXPECT_EQ(table[0].kind, 40);
+  EXPECT_EQ(table[1].kind, 38);
+  EXPECT_EQ(table[2].kind, 36) << "a half entry is not read as an empty one";
+  EXPECT_EQ(table[3].kind, 37);
+  // The last part clears what follows its whole entries.
+  MessageBuilder last = structures(2968, "2ndmiddle", 1, {{42, 5, 5, 0}});
+  last.u8(19, 9);
+  party(last);
+  EXPECT_EQ(table[1].kind, 42);
+  EXPECT_EQ(table[2].kind, 0);
+  EXPECT_EQ(table[3].kind, 0);
+}
+
 TEST_F(PartyNoticesTest, ShortSocialMessagesReadZerosAndNeverCrash) {
   for (const std::uint16_t code : {2859, 2867, 2868, 2869, 2870, 2871, 2882, 2884, 2885, 2965, 2967, 2968, 3069}) {
     SCOPED_TRACE(code);

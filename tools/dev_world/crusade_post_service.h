@@ -1,0 +1,87 @@
+// The development world's crusade duties and commander's post: a duty chosen
+// in the duty window (2641) is confirmed through the war notice (2964) with
+// construction points to spend (2975); the battlefield's structures and mana
+// stones come in chunks (2967, the last 2968) when the role windows ask for
+// "2ndmiddle"; the commander's teleport point (2737 -> 3167) and build spot
+// (2739 -> 3168) are kept for the war; teleports and recruits are recorded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/dev_world/crusade_service.h"
+
+namespace qm::dev_world {
+
+inline constexpr std::string_view kCrusadeStage = "crusade";
+inline constexpr std::uint16_t kCmdChooseDuty = 2641;
+inline constexpr std::uint16_t kCmdCrusadeMapInfo = 2642;
+inline constexpr std::uint16_t kCmdRecruit = 2646;
+inline constexpr std::uint16_t kCmdSetTeleportPoint = 2737;
+inline constexpr std::uint16_t kCmdTeleport = 2738;
+inline constexpr std::uint16_t kCmdSetBuildSpot = 2739;
+
+inline constexpr std::uint16_t kStructureChunkNotice = 2967;
+inline constexpr std::uint16_t kStructureLastChunkNotice = 2968;
+inline constexpr std::uint16_t kTeleportPointNotice = 3167;
+inline constexpr std::uint16_t kBuildSpotNotice = 3168;
+inline constexpr std::uint16_t kWarValuesNotice = 2975;
+
+inline constexpr std::string_view kCrusadeBattleMap = "2ndmiddle";
+// The battlefield is 250 tiles square; marks are kept off its rim.
+inline constexpr int kBattlefieldTiles = 250;
+inline constexpr int kBattlefieldMin = 30;
+inline constexpr int kBattlefieldMax = 220;
+
+// A structure list chunk: map name at 6, first index at 17, count at 19,
+// then 6-byte entries (kind, x, y, side) from 20.
+inline constexpr std::size_t kStructureMapAt = 6;
+inline constexpr std::size_t kStructureMapField = 11;
+inline constexpr std::size_t kStructureFirstAt = 17;
+inline constexpr std::size_t kStructureCountAt = 19;
+inline constexpr std::size_t kStructureEntriesAt = 20;
+inline constexpr std::size_t kStructureEntryBytes = 6;
+inline constexpr std::size_t kStructuresPerChunk = 6;
+
+// The points a duty comes with: enough for every unit but the dearest, so
+// the troops page shows one card greyed out.
+inline constexpr std::int16_t kDemoConstructionPoints = 2500;
+
+struct BattlefieldStructure {
+  std::uint8_t kind = 0;  // 36..39 towers, collector, detector; 42 mana stone
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::uint8_t side = 0;  // 1 Vuzariv, 2 Zazuvi, 0 neither
+};
+
+// Both sides' four kinds of structure and the two mana stones between them.
+const std::vector<BattlefieldStructure>& demo_battlefield();
+// The whole list in chunks of kStructuresPerChunk, the last one as 2968.
+std::vector<Bytes> battlefield_chunks_bytes();
+
+struct CrusadeAnswer {
+  std::vector<Bytes> messages;
+  // Empty when nothing new is worth a line.
+  std::string record;
+};
+
+// Every answer refuses (no messages) a message too short for its fields and
+// anything while no war runs.
+//
+// A duty of 1 (soldier), 2 (commander) or 3 (constructor).
+CrusadeAnswer answer_choose_duty(DemoCrusade& war, const Bytes& message);
+// The position command: the battlefield list for "2ndmiddle"; other maps
+// have no structures here and get nothing.
+CrusadeAnswer answer_crusade_map_info(DemoCrusade& war, const Bytes& message);
+// The commander's marks: a tile of the battlefield inside its rim.
+CrusadeAnswer answer_set_teleport_point(DemoCrusade& war, const Bytes& message);
+CrusadeAnswer answer_set_build_spot(DemoCrusade& war, const Bytes& message);
+// Only the commander teleports, and only to a point set; the demo has no
+// battlefield map to move the player to, so it is recorded only.
+CrusadeAnswer answer_teleport(DemoCrusade& war, const Bytes& message);
+// A commander's recruit of one of the troops page's units.
+CrusadeAnswer answer_recruit(DemoCrusade& war, const Bytes& message);
+
+}  // namespace qm::dev_world
