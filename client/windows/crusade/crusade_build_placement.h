@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "client/windows/crusade/crusade_structure_texts.h"
+
 class CGame;
 
 // Structure types the server builds.
@@ -32,12 +34,6 @@ inline constexpr std::array<CrusadeBuildVariant, 4> kCrusadeBuildVariants{{
     {"Arrow Guard Tower", 172, 108},
     {"Cannon Guard Tower", 183, 105},
 }};
-
-namespace crusade_build_text {
-inline constexpr const char* kTooFar = "Too far away";
-inline constexpr const char* kBlocked = "Something is in the way";
-inline constexpr const char* kTowerTooClose = "Too close to another tower";
-}  // namespace crusade_build_text
 
 struct CrusadeBuildPlacement {
   bool placing = false;

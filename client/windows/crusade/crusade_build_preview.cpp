@@ -41,9 +41,6 @@ constexpr std::uint32_t kPlateFill = 0x8C000000;
 constexpr std::uint32_t kHeadingColour = 0xFFF0D089;
 constexpr std::uint32_t kHintColour = 0xFFE6DFD2;
 
-constexpr const char* kHeading = "Choose where to build";
-constexpr const char* kHint = "Left click: build \xC2\xB7 Right click: cancel";
-constexpr const char* kMiddleDot = " \xC2\xB7 ";
 
 std::string upper(const char* s) {
   std::string out = s != nullptr ? s : "";
@@ -149,12 +146,12 @@ void draw_crusade_build_instructions(CGame& game) {
   const CrusadeBuildPlacement& p = crusade_build_placement();
   if (!p.placing || game.renderer == nullptr) return;
   const int width = render::get_screen_layout().logical_width;
-  const std::string heading = upper(translated(kHeading).c_str());
+  const std::string heading = upper(translated(crusade_build_text::kHeading).c_str());
   const text::TextStyle heading_style = style_of(kHeadingColour, 3, 13);
   text::draw_text_in_rect(font_for_text(-3, heading.c_str()), 0, 58, width, 16, heading.c_str(),
                           &heading_style, 1 | 4);
   const CrusadeBuildVariant& v = kCrusadeBuildVariants[static_cast<std::size_t>(p.variant)];
-  const std::string hint = translated(v.name) + kMiddleDot + translated(kHint);
+  const std::string hint = translated(v.name) + crusade_build_text::kJoin + translated(crusade_build_text::kHint);
   const text::TextStyle hint_style = style_of(kHintColour, 3, 10);
   text::draw_text_in_rect(font_for_text(-4, hint.c_str()), 0, 74, width, 16, hint.c_str(),
                           &hint_style, 1 | 4);

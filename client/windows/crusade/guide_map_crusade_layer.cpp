@@ -23,6 +23,7 @@
 #include "client/windows/arena/arena_kit.h"
 #include "client/windows/crusade/crusade_hud.h"
 #include "client/windows/crusade/crusade_hud_state.h"
+#include "client/windows/crusade/crusade_structure_texts.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -43,7 +44,6 @@ constexpr std::uint32_t kTitleColour = 0xFFF4EAD6;
 constexpr float kBoxHeight = 21.0f;
 constexpr float kScreenMargin = 4.0f;
 
-constexpr const char* kMiddleDot = " \xC2\xB7 ";
 
 std::string translated(const char* s) {
   const char* t = text::translate_text(s);
@@ -204,21 +204,22 @@ bool guide_map_crusade_hovered() { return crusade_structure_store().hover.kind !
 
 CrusadeTooltipText crusade_tooltip_text(int kind, int side) {
   CrusadeTooltipText out;
-  const char* title = kind == kShieldGeneratorKind   ? "Energy Shield Generator"
-                      : kind == kMagicGeneratorKind ? "Grand Magic Generator"
-                                                    : "Mana Stone";
+  namespace t = crusade_build_text;
+  const char* title = kind == kShieldGeneratorKind   ? t::kShieldGenerator
+                      : kind == kMagicGeneratorKind ? t::kMagicGenerator
+                                                    : t::kManaStone;
   out.title = translated(title);
-  const std::string side_name = side == 1 ? translated("Vuzariv") : side == 2 ? translated("Zazuvi") : "";
+  const std::string side_name = side == 1 ? translated(t::kVuzariv) : side == 2 ? translated(t::kZazuvi) : "";
   if (kind == kShieldGeneratorKind) {
-    out.line = side_name + kMiddleDot + translated("Shields within 10 tiles");
+    out.line = side_name + t::kJoin + translated(t::kShieldReach);
   } else if (kind == kMagicGeneratorKind) {
     const CrusadeHudState& war = crusade_hud_state();
     const int mana = side == 1 || side == 2 ? war.mana[static_cast<std::size_t>(side - 1)] : 0;
     const int needed = war.mana_needed != 0 ? war.mana_needed : kDefaultManaNeeded;
-    out.line = side_name + kMiddleDot + translated("Charge") + " " + std::to_string(mana) + "/" +
+    out.line = side_name + t::kJoin + translated(t::kCharge) + " " + std::to_string(mana) + "/" +
                std::to_string(needed);
   } else {
-    out.line = translated("Build Mana Collectors within 5 tiles");
+    out.line = translated(t::kStoneReach);
   }
   return out;
 }
