@@ -30,6 +30,7 @@
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_scripted_server.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ class CrusadePlacement : public ::testing::Test {
   std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
   qm::test::RecordingRendererScope renderer{record};
   qm::test::NetScriptedServer server;
+  qm::test::RecordingText text;
   qm::test::TestGame game;
   Screen_OnGame* screen = nullptr;
   ConstructorLog* constructor = nullptr;
@@ -342,6 +344,45 @@ TEST_F(CrusadePlacement, AVariantOutsideTheCardsIsTheFirst) {
   begin_crusade_build_placement(game, kDetector, 3);
   EXPECT_EQ(crusade_build_placement().variant, 3);
   EXPECT_EQ(crusade_build_placement().map_name, "warfield");
+}
+
+TEST_F(CrusadePlacement, TheFrameShowsTheInstructionsAndTheGhostsPlates) {
+  const auto point_at = [&](int tile_x, int tile_y) {
+    input()->begin_frame();
+    input()->feed_mouse_position(pixel_x(tile_x), pixel_y(tile_y));
+    text.clear();
+    frame();
+  };
+  begin(kDetector, 1);
+  point_at(kMeX + 2, kMeY);
+  const qm::test::RecordedText* heading = text.last("CHOOSE WHERE TO BUILD");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->y, 58);
+  EXPECT_EQ(heading->size, 13);
+  EXPECT_EQ(heading->colour.r, 0xF0);
+  EXPECT_EQ(heading->colour.g, 0xD0);
+  const qm::test::RecordedText* hint =
+      text.last("Detector \xC2\xB7 Left click: build \xC2\xB7 Right click: cancel");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->y, 74);
+  EXPECT_EQ(hint->size, 10);
+  const qm::test::RecordedText* name = text.last("DETECTOR");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->colour.g, 0xE8) << "a free tile's name plate";
+  EXPECT_EQ(text.last("Too far away"), nullptr);
+
+  point_at(kMeX + 11, kMeY);
+  ASSERT_NE(text.last("DETECTOR"), nullptr);
+  EXPECT_EQ(text.last("DETECTOR")->colour.g, 0x9A) << "a refused tile's name plate";
+  const qm::test::RecordedText* why = text.last("Too far away");
+  ASSERT_NE(why, nullptr);
+  EXPECT_EQ(why->size, 9);
+
+  tap_tile(kMeX + 2, kMeY, kRight);
+  text.clear();
+  idle();
+  EXPECT_EQ(text.last("CHOOSE WHERE TO BUILD"), nullptr);
+  EXPECT_EQ(text.last("DETECTOR"), nullptr);
 }
 
 }  // namespace

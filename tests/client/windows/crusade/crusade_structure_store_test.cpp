@@ -3,6 +3,7 @@
 // clock, the marker under the mouse and the tooltip's text and place.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "tests/client/world/map_player_fixture.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ class CrusadeStructureStoreTest : public qm::test::GameScreenNoticeTest {
   std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
   qm::test::RecordingRendererScope renderer{record};
   qm::test::NetScriptedServer server;
+  qm::test::RecordingText text;
   std::int64_t clock = 500000;
 };
 
@@ -191,10 +194,24 @@ TEST_F(CrusadeStructureStoreTest, TheGuideMapHoversTheMarkerUnderTheMouse) {
   EXPECT_EQ(crusade_structure_store().hover.kind, 42);
   EXPECT_EQ(crusade_structure_store().hover.side, 2);
   EXPECT_EQ(crusade_structure_store().visible.size(), 2u);
+  // The window draws the marker's tooltip; the map lies at the screen's top,
+  // so below the marker.
+  const qm::test::RecordedText* title = text.last("Mana Stone");
+  ASSERT_NE(title, nullptr);
+  const CrusadeMarkerHover& hover = crusade_structure_store().hover;
+  ASSERT_LT(hover.anchor_y - 24.0f, 2.0f);
+  EXPECT_EQ(title->y, static_cast<int>(std::lround(hover.anchor_y + 4.0f + 3.0f)));
+  EXPECT_EQ(title->size, 7);
+  const qm::test::RecordedText* line = text.last("Build Mana Collectors within 5 tiles");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->colour.b, 0xFF) << "in the Zazuvi colour";
+  EXPECT_EQ(line->colour.g, 0xB6);
+  text.clear();
   // Off the map window nothing is hovered.
   qm::shared::render::get_input()->feed_mouse_position(10, 300);
   map.on_draw();
   EXPECT_FALSE(guide_map_crusade_hovered());
+  EXPECT_EQ(text.last("Mana Stone"), nullptr);
 }
 
 TEST_F(CrusadeStructureStoreTest, HoverPicksTheNearestMarkerAndTheHigherOfTwoEquallyNear) {
