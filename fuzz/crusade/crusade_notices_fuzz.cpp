@@ -12,6 +12,7 @@
 #include "client/core/game.h"
 #include "client/windows/arena/magic_emblems.h"
 #include "client/windows/crusade/crusade_hud.h"
+#include "client/windows/crusade/crusade_structure_store.h"
 #include "client/windows/items/travel_manager.h"
 #include "common/message_reader.h"
 
@@ -55,6 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (plan.size() > static_cast<std::size_t>(kMagicEmblemEntries)) std::abort();
   for (const MagicEmblemDraw& d : plan) {
     if (d.seconds_left < 0) std::abort();
+  }
+  // The structure store keeps only the war's fixed structures, within bounds.
+  const CrusadeStructureStore& store = crusade_structure_store();
+  if (store.staging.size() > kCrusadeStoreListLimit || store.lists.size() > kCrusadeStoreMapLimit) {
+    std::abort();
+  }
+  for (const auto& [name, list] : store.lists) {
+    if (name.empty() || list.size() > kCrusadeStoreListLimit) std::abort();
+    for (const CrusadeStructure& s : list) {
+      if (s.kind < kShieldGeneratorKind || s.kind > kManaStoneKind) std::abort();
+    }
   }
   return 0;
 }

@@ -21,6 +21,8 @@
 #include "client/ui/hud/button_bar.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/ui/hud/hud_text_bounds.h"
+#include "client/ui/hud/minimap_projection.h"
+#include "client/windows/crusade/guide_map_crusade_layer.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
@@ -190,12 +192,14 @@ void DialogBox_GuideMap::on_draw() {
   }
   const qm::shared::render::RgbaColor frame{50, 50, 50, 255};
   game->renderer->draw_rect(x - 2, y - 2, 132, 132, &frame, 2);
+  set_minimap_projection(MinimapProjection{});
   const bool zoomed = is_zoomed_view();
   if (zoomed) {
     draw_zoomed_map(x, y);
   } else {
     draw_full_map(x, y);
   }
+  draw_guide_map_crusade_layer(*game, mouse_x, mouse_y);
   if (!held && mouse_x >= x && mouse_x < x + h && mouse_y >= y && mouse_y < y + h) {
     const char* hint = zoomed ? "(-) : Minimize map" : "(+) : Maximize map";
     const qm::shared::render::RgbaColor colour{200, 200, 120, 255};
@@ -206,8 +210,9 @@ void DialogBox_GuideMap::on_draw() {
     } else {
       draw_text_at(hint_x, y + h + 4, hint, colour);
     }
-    draw_hover(x, y, mouse_x, mouse_y);
+    if (!guide_map_crusade_hovered()) draw_hover(x, y, mouse_x, mouse_y);
   }
+  draw_guide_map_crusade_tooltip(*game);
 }
 
 void DialogBox_GuideMap::draw_hover(int x0, int y0, int mouse_x, int mouse_y) {
@@ -309,6 +314,8 @@ void DialogBox_GuideMap::draw_full_map(std::int16_t x0, std::int16_t y0) {
   const int ih = rect.height > 0 ? rect.height : 128;
   draw_map_torches(game->renderer, x0, y0, iw, ih, 0.0f, 0.0f, static_cast<float>(mw) / iw,
                    static_cast<float>(mh) / ih);
+  set_minimap_projection({true, x0, y0, 128, 128, static_cast<float>(x0), static_cast<float>(y0),
+                          128.0f / static_cast<float>(mw), 128.0f / static_cast<float>(mh)});
   GuideLayerContext c = layer_context(x0, y0, GuideView::kFull);
   c.map = [x0, y0, mw, mh](int tx, int ty, int& sx, int& sy) {
     sx = x0 + tx * 128 / mw;
@@ -336,6 +343,8 @@ void DialogBox_GuideMap::draw_scaled_full_map(std::int16_t x0, std::int16_t y0) 
   guide->draw(x0, y0, frame, &params);
   draw_map_torches(game->renderer, x0, y0, static_cast<int>(fw * s), static_cast<int>(fh * s), 0.0f,
                    0.0f, 1.0f / kx, 1.0f / ky);
+  set_minimap_projection({true, x0, y0, 128, 128, static_cast<float>(x0), static_cast<float>(y0),
+                          kx, ky});
   GuideLayerContext c = layer_context(x0, y0, GuideView::kScaled);
   c.map = [x0, y0, kx, ky](int tx, int ty, int& sx, int& sy) {
     sx = x0 + static_cast<int>(tx * kx);
@@ -361,6 +370,8 @@ void DialogBox_GuideMap::draw_zoomed_map(std::int16_t x0, std::int16_t y0) {
                    1.0f / g.c);
   GuideLayerContext c = layer_context(x0, y0, GuideView::kZoomed);
   const int gx = x0 + g.pivot_x, gy = y0 + g.pivot_y;
+  set_minimap_projection({true, x0, y0, 128, 128, static_cast<float>(gx - g.ox),
+                          static_cast<float>(gy - g.oy), g.d, g.c});
   c.map = [g, gx, gy](int tx, int ty, int& sx, int& sy) {
     sx = gx + static_cast<int>(tx * g.d) - g.ox;
     sy = gy + static_cast<int>(ty * g.c) - g.oy;

@@ -14,7 +14,7 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/hud/guide_map_services.h"
-#include "client/windows/arena/crusade_build_placement.h"
+#include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
@@ -173,7 +173,7 @@ void run_escape_chain(Screen_OnGame& screen) {
     return;
   }
   if (crusade_build_placement_active()) {
-    cancel_crusade_build_placement();
+    cancel_crusade_build_placement(game);
     return;
   }
   const bool typing = text_input_active();

@@ -15,7 +15,7 @@
 #include "client/ui/hud/bar_input.h"
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/guide_map_services.h"
-#include "client/windows/arena/crusade_build_placement.h"
+#include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/arena/hotkey_registry.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/chat_manager.h"
@@ -110,6 +110,12 @@ bool Screen_OnGame::on_key_down(int key) {
       return true;
     }
   } else if (key == kEsc) {
+    // Placement has the key before an aimed trap; the escape chain still
+    // lets the options window and a boss cinematic have it first.
+    if (crusade_build_placement_active()) {
+      keys::run_escape_chain(*this);
+      return true;
+    }
     if (cancel_trap_aim()) return true;
   } else if (is_dead_key(key)) {
     return true;

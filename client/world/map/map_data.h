@@ -236,6 +236,8 @@ class CMapData {
   // ---- queries
 
   bool can_move_to(int x, int y) const;
+  // Whether something could stand on the tile: the walking rule's answer.
+  bool is_tile_clear(int x, int y) const { return can_move_to(x, y); }
   // False outside the window (name emptied, nothing else written) and for a
   // dying object; an empty cell answers true with type 0.
   bool get_object_at(int x, int y, std::string& name, std::int16_t& type,

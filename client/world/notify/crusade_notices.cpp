@@ -19,6 +19,7 @@
 #include "client/world/screen/screen_on_game.h"
 #include "client/base/logger.h"
 #include "client/windows/crusade/crusade_hud_state.h"
+#include "client/windows/crusade/crusade_structure_store.h"
 
 namespace text = world_notice_text;
 using tooltip_text::fill;
@@ -120,6 +121,7 @@ void end_crusade(CGame& game, Screen_OnGame& screen, CPlayer& player, std::int32
   screen.crusade_active = 0;
   player.crusade_role = 0;
   CrusadeHud::reset(crusade_hud_state());
+  clear_crusade_structures();
   show_war_result_overlay(game, winner);
   if (winner == 0 && game.effects != nullptr) game.effects->clear();
   if (const std::string* line = game_message_text(game, kWarOverNotice)) {

@@ -1,4 +1,4 @@
-// Crusade structure lists: the commander map keeps them by map; the middle
+// Crusade structure lists: the structure store keeps them by map; the middle
 // map's structures are also mirrored into the game screen's table.
 #include <algorithm>
 #include <string>
@@ -7,6 +7,7 @@
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure_store.h"
 #include "client/world/notify/party_notices.h"
 
 namespace {
@@ -34,8 +35,8 @@ void notice_crusade_structures(CGame& game, const NotifyReader& message, bool fi
     const std::size_t at = kEntriesAt + i * kEntrySize;
     entries[i] = CrusadeStructure{message.u8(at), message.i16(at + 1), message.i16(at + 3), message.u8(at + 5)};
   }
-  CommanderMap::instance().store_structures(map, static_cast<int>(first), entries.data(), static_cast<int>(count),
-                                            final_part);
+  store_crusade_structures(map, static_cast<int>(first), entries.data(), static_cast<int>(count),
+                           final_part);
   if (map != kMiddleMap) return;
   game.structure_map_name = kMiddleMap;
   auto& table = crusade_structure_table();

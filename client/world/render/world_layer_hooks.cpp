@@ -52,8 +52,5 @@ void expire_tile_markers(std::uint32_t) {}
 void draw_weekly_statue_panel() {}
 // Ice overlay of the "icebound" map: not drawn yet.
 void ice_overlay_over(CGame&, int, int, std::uint32_t) {}
-// Crusade structure placement: not built yet.
-bool crusade_placement_active() { return false; }
-void draw_crusade_preview(int, int, int, int, int, int) {}
 
 }  // namespace world_layers

@@ -83,8 +83,5 @@ void draw_hover_tooltips(Screen_OnGame& screen, const std::string& hover_text,
 void expire_tile_markers(std::uint32_t now_ms);
 void draw_weekly_statue_panel();
 void ice_overlay_over(CGame& game, int camera_x, int camera_y, std::uint32_t now_ms);
-bool crusade_placement_active();
-void draw_crusade_preview(int tile_x, int tile_y, int camera_tile_x, int camera_tile_y,
-                          int view_pixel_x, int view_pixel_y);
 
 }  // namespace world_layers

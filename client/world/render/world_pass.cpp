@@ -14,6 +14,8 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/render/screen_layout.h"
+#include "client/windows/crusade/crusade_build_placement.h"
+#include "client/windows/crusade/crusade_build_preview.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/commands/object_picking.h"
@@ -483,9 +485,9 @@ void WorldPass::end_of_pass() {
   if (game_.map_key == "icebound") {
     world_layers::ice_overlay_over(game_, game_.camera.x, game_.camera.y, now_);
   }
-  if (world_layers::crusade_placement_active()) {
-    world_layers::draw_crusade_preview(mouse_tile_x, mouse_tile_y, pivot_x_ + view_tile_x_,
-                                       pivot_y_ + view_tile_y_, view_pixel_x_, view_pixel_y_);
+  if (crusade_build_placement_active()) {
+    draw_crusade_build_preview(game_, mouse_tile_x, mouse_tile_y, pivot_x_ + view_tile_x_,
+                               pivot_y_ + view_tile_y_, view_pixel_x_, view_pixel_y_);
   }
   previous_roofs().swap(roofs_now_);
 }

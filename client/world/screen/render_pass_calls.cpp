@@ -29,6 +29,7 @@
 #include "client/ui/hud/hud_overlays.h"
 #include "client/windows/arena/spectator/spectator_camera_neighbours.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/windows/crusade/crusade_build_preview.h"
 #include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/social/gfx_watchdog.h"
 #include "client/world/view/background_grid.h"
@@ -305,6 +306,9 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kQuestTracker:
       if (CGame* g = game()) g->quest_tracker.draw(*g);
+      break;
+    case RenderCall::kCrusadePlacement:
+      if (CGame* g = game()) draw_crusade_build_instructions(*g);
       break;
     default:
       // Drawn by modules the client does not have yet.

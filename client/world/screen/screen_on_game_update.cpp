@@ -12,6 +12,7 @@
 #include "client/render/input.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/frontend/maintenance_notice.h"
+#include "client/windows/crusade/crusade_build_placement.h"
 #include "client/ui/frontend/update_check.h"
 #include "client/ui/frontend/update_notices.h"
 #include "client/windows/items/inventory_manager.h"
@@ -123,8 +124,7 @@ void Screen_OnGame::on_update() {
     update_steps::map3d_pick_ground(g, px, py);
     const int tile_x = tile_under_pixel(px, view_origin_x, view_tile_x, view_pixel_x);
     const int tile_y = tile_under_pixel(py, view_origin_y, view_tile_y, view_pixel_y);
-    if (!update_steps::construction_placement_takes(g, tile_x, tile_y, left_button,
-                                                     right_button)) {
+    if (!handle_crusade_build_input(g, tile_x, tile_y, left_button != 0, right_button != 0)) {
       g.process_player_input(mouse_x, mouse_y, tile_x, tile_y, left_button, right_button);
     }
   }

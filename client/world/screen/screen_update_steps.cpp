@@ -139,6 +139,5 @@ void weather_step(CGame&) {}
 bool hud_piece_takes_click(CGame&, int, int) { return false; }
 bool map3d_input_mode(const CGame&) { return false; }
 void map3d_pick_ground(CGame&, int&, int&) {}
-bool construction_placement_takes(CGame&, int, int, int, int) { return false; }
 
 }  // namespace update_steps

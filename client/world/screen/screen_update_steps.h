@@ -84,7 +84,5 @@ bool hud_piece_takes_click(CGame& game, int x, int y);
 bool map3d_input_mode(const CGame& game);
 // Maps the mouse onto the 3D ground; unchanged while the 3D view is off.
 void map3d_pick_ground(CGame& game, int& x, int& y);
-// True when the crusade construction placement took the tile and buttons.
-bool construction_placement_takes(CGame& game, int tile_x, int tile_y, int left, int right);
 
 }  // namespace update_steps

@@ -5,6 +5,7 @@
 
 #include "client/core/title_names.h"
 #include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure_store.h"
 #include "tests/client/world/notify/party_notices_fixture.h"
 
 namespace qm::test {
@@ -238,16 +239,45 @@ TEST_F(PartyNoticesTest, MiddleMapStructuresAreMirroredAndAFinalPartClearsTheRes
   EXPECT_EQ(table[1].kind, 7);
   EXPECT_EQ(table[2].y, -22);
   EXPECT_EQ(table[200].kind, 0);
-  const auto& filed = CommanderMap::instance().by_map.at("2ndmiddle");
-  ASSERT_EQ(filed.size(), 2u);
-  EXPECT_EQ(filed[1].kind, 42);
+  const auto* filed = crusade_structure_store().published("2ndmiddle");
+  ASSERT_NE(filed, nullptr);
+  ASSERT_EQ(filed->size(), 2u);
+  EXPECT_EQ((*filed)[1].kind, 42);
 }
 
-TEST_F(PartyNoticesTest, OtherMapsOnlyReachTheCommanderMap) {
+TEST_F(PartyNoticesTest, OtherMapsOnlyReachTheStructureStore) {
   party(structures(2968, "elsewhere", 0, {{41, 5, 6, 0}}));
   EXPECT_TRUE(game.structure_map_name.empty());
   EXPECT_EQ(crusade_structure_table()[0].kind, 0);
-  EXPECT_EQ(CommanderMap::instance().by_map.at("elsewhere").size(), 1u);
+  ASSERT_NE(crusade_structure_store().published("elsewhere"), nullptr);
+  EXPECT_EQ(crusade_structure_store().published("elsewhere")->size(), 1u);
+}
+
+// A count above what the message holds reads only its whole entries.
+TEST_F(PartyNoticesTest, AStructureCountIsCutToTheWholeEntriesPresent) {
+  struct Case {
+    const char* what;
+    std::uint8_t claimed;
+    std::size_t extra_bytes;  // of a third entry, cut short
+    std::size_t stored;
+  };
+  const Case cases[] = {
+      {"two whole entries and half a third", 5, 3, 2},
+      {"two whole entries and nothing more", 200, 0, 2},
+      {"fewer claimed than present", 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    crusade_structure_table().fill(CrusadeStructure{});
+    MessageBuilder m = structures(2968, "2ndmiddle", 0, {{40, 10, 20, 1}, {41, 11, 21, 2}});
+    for (std::size_t i = 0; i < c.extra_bytes; ++i) m.u8(32 + i, 42);
+    m.u8(19, c.claimed);
+    party(m);
+    const auto* filed = crusade_structure_store().published("2ndmiddle");
+    ASSERT_NE(filed, nullptr);
+    EXPECT_EQ(filed->size(), c.stored);
+    EXPECT_EQ(crusade_structure_table()[2].kind, 0);
+  }
 }
 
 TEST_F(PartyNoticesTest, StructuresPastTheTableEndHaveNoSlot) {
