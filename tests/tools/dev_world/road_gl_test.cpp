@@ -248,6 +248,21 @@ class RoadGl : public dw::live::LiveClientTest {
     x.move_to(spot.x, spot.y);
     return qm::test::wait_until([&] { return cursor_at(x, spot.x, spot.y); }, 10s);
   }
+  // A chat line sent as a player types it. A line sent right after another
+  // goes back into the bar (the flood guard), so the player waits a moment
+  // first; the bar may open with the last line's channel, which the player
+  // rubs out. False when a frame never came.
+  bool send_chat_line(qm::test::XTestDriver& x, const std::string& line) {
+    std::this_thread::sleep_for(1s);
+    x.press_chord({"Return"});
+    if (!wait_for_frame(x)) return false;
+    x.press_chord({"BackSpace"});
+    if (!wait_for_frame(x)) return false;
+    x.type_text(line);
+    if (!wait_for_frame(x)) return false;
+    x.press_chord({"Return"});
+    return true;
+  }
   // The cursor's arrow drawn with its tip at (px, py).
   bool cursor_at(qm::test::XTestDriver& x, int px, int py) {
     return x.pixel(px + dw::kCursorProbeX, py + dw::kCursorProbeY) == cursor;
@@ -422,17 +437,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
 
   // A trade with another demo character: "/dev trade" opens the trade window
   // with both figures framed in gold; its Cancel button ends the trade on the
-  // server too. A line sent right after another goes back into the bar (the
-  // flood guard), so the player waits a moment first; the line may open with
-  // the last line's channel, which the player rubs out.
-  std::this_thread::sleep_for(1s);
-  x.press_chord({"Return"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.press_chord({"BackSpace"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.type_text("/dev trade");
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.press_chord({"Return"});
+  // server too.
+  ASSERT_TRUE(send_chat_line(x, "/dev trade")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "open with"); }, 5s))
       << "\"/dev trade\" never reached the server\n" << context();
   const ScreenPixel panel_frame{200, 168, 55};
@@ -460,14 +466,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   const int strip_y = kScreenHeight - 200;
   const int strip_w = 110;
   const int strip_h = 200;
-  std::this_thread::sleep_for(1s);
-  x.press_chord({"Return"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.press_chord({"BackSpace"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.type_text(std::string(dw::kDropLine));
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.press_chord({"Return"});
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kDropLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kDropLogStage, "drop"); }, 5s))
       << "\"/dev drop\" never reached the server\n" << context();
   const ScreenPixel sort_label{68, 184, 204};
@@ -584,14 +583,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
 
   // A war challenge against the new guild: "/dev challenge" in chat brings
   // it, its window opens, and its DECLINE button answers the server.
-  std::this_thread::sleep_for(1s);
-  x.press_chord({"Return"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.press_chord({"BackSpace"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.type_text(std::string(dw::kGuildChallengeLine));
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  x.press_chord({"Return"});
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kGuildChallengeLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, "challenge from Red Lanterns"); }, 5s))
       << "\"/dev challenge\" never reached the server\n" << context();
   bool declined = false;
@@ -950,14 +942,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // button opens the commander's post and a click on its teleport tab's map
   // sets the army's teleport point.
   {
-    std::this_thread::sleep_for(1s);
-    x.press_chord({"Return"});
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.press_chord({"BackSpace"});
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.type_text("/dev crusade");
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.press_chord({"Return"});
+    ASSERT_TRUE(send_chat_line(x, "/dev crusade")) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade started"); }, 5s))
         << "\"/dev crusade\" never reached the server\n" << context();
     std::this_thread::sleep_for(1500ms);
@@ -994,14 +979,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(move_for_a_frame(x, 20 + 166, 20 + 400)) << context();
     x.click(20 + 166, 20 + 400, 3);
     x.move_to(kParkA.x, kParkA.y);
-    std::this_thread::sleep_for(1s);
-    x.press_chord({"Return"});
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.press_chord({"BackSpace"});
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.type_text("/dev crusade end");
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.press_chord({"Return"});
+    ASSERT_TRUE(send_chat_line(x, "/dev crusade end")) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade ended"); }, 5s))
         << "\"/dev crusade end\" never reached the server\n" << context();
     std::this_thread::sleep_for(1s);
@@ -1041,14 +1019,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     }
     ASSERT_TRUE(thrown) << "the aimed Fire trap was never thrown\n" << context();
     x.move_to(kParkA.x, kParkA.y);
-    std::this_thread::sleep_for(1s);
-    x.press_chord({"Return"});
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.press_chord({"BackSpace"});
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.type_text("/dev alarm");
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.press_chord({"Return"});
+    ASSERT_TRUE(send_chat_line(x, "/dev alarm")) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTrapStage, "alarm"); }, 5s))
         << "\"/dev alarm\" never reached the server\n" << context();
   }
