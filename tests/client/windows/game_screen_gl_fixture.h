@@ -9,11 +9,13 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "client/assets/clock.h"
+#include "client/base/static_reset.h"
 #include "client/core/game_mode_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -38,6 +40,12 @@ inline void paint_white_ring(sf::Image& image, int left, int size, float thickne
         image.setPixel(static_cast<unsigned>(left + x), static_cast<unsigned>(y), sf::Color::White);
     }
   }
+}
+
+// Within `tolerance` on each of red, green and blue; alpha is not compared.
+inline bool colour_near(const sf::Color& got, const sf::Color& want, int tolerance) {
+  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+         std::abs(got.b - want.b) <= tolerance;
 }
 
 class GameScreenGl : public ::testing::Test {
@@ -90,6 +98,20 @@ class GameScreenGl : public ::testing::Test {
   SettingsHome home;
   TestGame game;
   qm::shared::render::SFMLRenderer* renderer = nullptr;
+};
+
+// The game started afresh for each test, with the process statics reset
+// before and after.
+class FreshGameScreenGl : public GameScreenGl {
+ protected:
+  void SetUp() override {
+    qm::shared::reset_process_statics();
+    start_game();
+  }
+  void TearDown() override {
+    qm::shared::reset_process_statics();
+    stop_game();
+  }
 };
 
 }  // namespace qm::test

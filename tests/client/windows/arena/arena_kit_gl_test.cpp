@@ -21,8 +21,7 @@
 namespace {
 
 bool near(const sf::Color& got, const sf::Color& want, int tolerance = 6) {
-  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-         std::abs(got.b - want.b) <= tolerance;
+  return qm::test::colour_near(got, want, tolerance);
 }
 
 std::string show(const sf::Color& c) {
@@ -31,16 +30,8 @@ std::string show(const sf::Color& c) {
 
 const sf::Color kFrameColours[4] = {{200, 40, 40}, {40, 200, 40}, {40, 40, 200}, {200, 200, 40}};
 
-class ArenaKitGl : public qm::test::GameScreenGl {
+class ArenaKitGl : public qm::test::FreshGameScreenGl {
  protected:
-  void SetUp() override {
-    qm::shared::reset_process_statics();
-    start_game();
-  }
-  void TearDown() override {
-    qm::shared::reset_process_statics();
-    stop_game();
-  }
   sf::RenderTarget* target() { return get_current_target(game); }
 
   // Four 100 x 100 frames, each a 10-pixel border of its own colour around

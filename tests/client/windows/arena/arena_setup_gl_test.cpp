@@ -16,16 +16,8 @@
 
 namespace {
 
-class ArenaSetupGl : public qm::test::GameScreenGl {
+class ArenaSetupGl : public qm::test::FreshGameScreenGl {
  protected:
-  void SetUp() override {
-    qm::shared::reset_process_statics();
-    start_game();
-  }
-  void TearDown() override {
-    qm::shared::reset_process_statics();
-    stop_game();
-  }
   qm::test::TempDir dir;
 };
 

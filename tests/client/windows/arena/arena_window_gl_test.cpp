@@ -21,20 +21,11 @@
 namespace {
 
 bool near(const sf::Color& got, const sf::Color& want, int tolerance = 8) {
-  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-         std::abs(got.b - want.b) <= tolerance;
+  return qm::test::colour_near(got, want, tolerance);
 }
 
-class ArenaWindowGl : public qm::test::GameScreenGl {
+class ArenaWindowGl : public qm::test::FreshGameScreenGl {
  protected:
-  void SetUp() override {
-    qm::shared::reset_process_statics();
-    start_game();
-  }
-  void TearDown() override {
-    qm::shared::reset_process_statics();
-    stop_game();
-  }
   qm::test::TempDir dir;
 };
 

@@ -19,8 +19,7 @@
 namespace {
 
 bool near(const sf::Color& got, const sf::Color& want, int tolerance = 8) {
-  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-         std::abs(got.b - want.b) <= tolerance;
+  return qm::test::colour_near(got, want, tolerance);
 }
 
 std::string show(const sf::Color& c) {

@@ -23,20 +23,11 @@ std::string show(const sf::Color& c) {
 }
 
 bool near(const sf::Color& got, const sf::Color& want, int tolerance = 6) {
-  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-         std::abs(got.b - want.b) <= tolerance;
+  return qm::test::colour_near(got, want, tolerance);
 }
 
-class WantedPosterGl : public qm::test::GameScreenGl {
+class WantedPosterGl : public qm::test::FreshGameScreenGl {
  protected:
-  void SetUp() override {
-    qm::shared::reset_process_statics();
-    start_game();
-  }
-  void TearDown() override {
-    qm::shared::reset_process_statics();
-    stop_game();
-  }
   sf::RenderTarget* target() { return get_current_target(game); }
   // A portrait without a figure: only the glow, at (100, 100), 100 x 200.
   sf::Image portrait_shot() {

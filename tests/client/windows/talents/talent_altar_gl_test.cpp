@@ -23,20 +23,11 @@ namespace {
 constexpr int kRing = 58;
 
 bool near(const sf::Color& got, const sf::Color& want, int tolerance = 8) {
-  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-         std::abs(got.b - want.b) <= tolerance;
+  return qm::test::colour_near(got, want, tolerance);
 }
 
-class TalentAltarGl : public qm::test::GameScreenGl {
+class TalentAltarGl : public qm::test::FreshGameScreenGl {
  protected:
-  void SetUp() override {
-    qm::shared::reset_process_statics();
-    start_game();
-  }
-  void TearDown() override {
-    qm::shared::reset_process_statics();
-    stop_game();
-  }
 
   // Frame 149 a white ring 3 pixels wide; every other frame clear.
   void write_talent_sheet() {

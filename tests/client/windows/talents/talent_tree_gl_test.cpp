@@ -26,20 +26,11 @@ constexpr int kRingLit = 109;
 constexpr int kRingDim = 108;
 
 bool near(const sf::Color& got, const sf::Color& want, int tolerance = 10) {
-  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-         std::abs(got.b - want.b) <= tolerance;
+  return qm::test::colour_near(got, want, tolerance);
 }
 
-class TalentTreeGl : public qm::test::GameScreenGl {
+class TalentTreeGl : public qm::test::FreshGameScreenGl {
  protected:
-  void SetUp() override {
-    qm::shared::reset_process_statics();
-    start_game();
-  }
-  void TearDown() override {
-    qm::shared::reset_process_statics();
-    stop_game();
-  }
 
   // Frames 108 and 109 share one white ring 8 pixels wide; every other frame
   // is empty.

@@ -99,7 +99,9 @@ TEST_F(SplitViewGl, EachHalfKeepsItsLastPictureAndTheDividerShinesInTheMiddle) {
   EXPECT_GT(middle.g, 120);
   EXPECT_GT(middle.r - middle.b, 60) << "gold, not white";
   for (int x = 396; x <= 404; ++x) {
-    if (x != 400 && x != 399) EXPECT_LT(brightness(x), brightness(400)) << x;
+    if (x != 400 && x != 399) {
+      EXPECT_LT(brightness(x), brightness(400)) << x;
+    }
   }
   const sf::Color band = pixel_at(third, 401, 300);
   EXPECT_LT(band.r + band.g + band.b, 120);
