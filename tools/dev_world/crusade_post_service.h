@@ -4,6 +4,8 @@
 // stones come in chunks (2967, the last 2968) when the role windows ask for
 // "2ndmiddle"; the commander's teleport point (2737 -> 3167) and build spot
 // (2739 -> 3168) are kept for the war; teleports and recruits are recorded.
+// The demo map has its own share of the war for the guide map, and a
+// constructor's or commander's build (2646) joins the list of its map.
 #pragma once
 
 #include <cstdint>
