@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
 
@@ -27,6 +29,18 @@ constexpr std::size_t kBuildSpotBytes = kBuildSpotMapAt + kBuildSpotMapField;
 constexpr std::size_t kWarValuesBytes = 12;
 // The troops page's units of both cities, by NPC type.
 constexpr std::array<std::int32_t, 6> kRecruitable{43, 44, 45, 46, 47, 51};
+
+// A build names its tile in the command's head and its kind first.
+constexpr std::size_t kBuildXAt = 6;
+constexpr std::size_t kBuildYAt = 8;
+constexpr std::int32_t kFirstBuildKind = 36;
+constexpr std::int32_t kLastBuildKind = 39;
+
+std::uint8_t side_of_town(const std::string& town) {
+  if (town == "vuzariv") return 1;
+  if (town == "zazuvi") return 2;
+  return 0;
+}
 
 std::int32_t i32_at(const Bytes& m, std::size_t at) { return static_cast<std::int32_t>(net::get_u32(m.data() + at)); }
 
@@ -54,9 +68,10 @@ bool on_battlefield(std::int32_t x, std::int32_t y) {
   return x >= kBattlefieldMin && x <= kBattlefieldMax && y >= kBattlefieldMin && y <= kBattlefieldMax;
 }
 
-Bytes structure_chunk(const std::vector<BattlefieldStructure>& all, std::size_t first, std::size_t count, bool last) {
+Bytes structure_chunk(std::string_view map, const std::vector<BattlefieldStructure>& all, std::size_t first,
+                      std::size_t count, bool last) {
   qm::test::MessageBuilder m(net::kMsgNotify, last ? kStructureLastChunkNotice : kStructureChunkNotice);
-  m.text(kStructureMapAt, std::string(kCrusadeBattleMap), kStructureMapField);
+  m.text(kStructureMapAt, std::string(map), kStructureMapField);
   m.u16(kStructureFirstAt, static_cast<std::uint16_t>(first)).u8(kStructureCountAt, static_cast<std::uint8_t>(count));
   for (std::size_t i = 0; i < count; ++i) {
     const BattlefieldStructure& s = all[first + i];
@@ -112,14 +127,44 @@ const std::vector<BattlefieldStructure>& demo_battlefield() {
   return field;
 }
 
-std::vector<Bytes> battlefield_chunks_bytes() {
-  const std::vector<BattlefieldStructure>& all = demo_battlefield();
+std::vector<Bytes> battlefield_chunks_bytes() { return structure_chunks_bytes(kCrusadeBattleMap, demo_battlefield()); }
+
+const std::vector<BattlefieldStructure>& demo_home_structures() {
+  // Around the demo map's centre, where every character starts: Vuzariv to
+  // the north-west, Zazuvi to the south-east, the stones between.
+  static const std::vector<BattlefieldStructure> home{
+      {40, 24, 25, 1}, {41, 21, 29, 1}, {36, 27, 21, 1}, {40, 40, 39, 2},
+      {41, 43, 35, 2}, {37, 37, 43, 2}, {42, 28, 37, 0}, {42, 37, 27, 0},
+  };
+  return home;
+}
+
+std::vector<BattlefieldStructure> crusade_structures_of(const DemoCrusade& war, std::string_view map) {
+  std::vector<BattlefieldStructure> all;
+  if (map == kCrusadeBattleMap) all = demo_battlefield();
+  if (map == kDemoMapKey) all = demo_home_structures();
+  for (const BuiltStructure& b : war.built) {
+    if (b.map == map) all.push_back(b.structure);
+  }
+  return all;
+}
+
+std::vector<Bytes> structure_chunks_bytes(std::string_view map, const std::vector<BattlefieldStructure>& all) {
   std::vector<Bytes> chunks;
   for (std::size_t first = 0; first < all.size(); first += kStructuresPerChunk) {
     const std::size_t count = std::min(kStructuresPerChunk, all.size() - first);
-    chunks.push_back(structure_chunk(all, first, count, first + count == all.size()));
+    chunks.push_back(structure_chunk(map, all, first, count, first + count == all.size()));
   }
   return chunks;
+}
+
+Bytes build_spot_bytes(std::int16_t x, std::int16_t y, std::string_view map) {
+  return qm::test::MessageBuilder(net::kMsgNotify, kBuildSpotNotice)
+      .i16(6, x)
+      .i16(8, y)
+      .text(kBuildSpotMapAt, std::string(map), kBuildSpotMapField)
+      .length(kBuildSpotBytes)
+      .bytes();
 }
 
 CrusadeAnswer answer_choose_duty(DemoCrusade& war, const Bytes& message) {
@@ -148,11 +193,10 @@ CrusadeAnswer answer_crusade_map_info(DemoCrusade& war, const Bytes& message) {
   const std::string map = net::read_text_field(message.data() + net::kLongCommandTextOffset,
                                                net::kLongCommandTextField);
   const std::int32_t value = i32_at(message, kValue1At);
-  const bool battlefield = map == kCrusadeBattleMap;
-  if (battlefield) answer.messages = battlefield_chunks_bytes();
+  const std::vector<BattlefieldStructure> all = crusade_structures_of(war, map);
+  answer.messages = structure_chunks_bytes(map, all);
   const std::string line = "map info " + map + " " + std::to_string(value) +
-                           (battlefield ? " -> " + std::to_string(demo_battlefield().size()) + " structures"
-                                        : " -> none here");
+                           (all.empty() ? " -> none here" : " -> " + std::to_string(all.size()) + " structures");
   if (line != war.last_map_record) answer.record = line;
   war.last_map_record = line;
   return answer;
@@ -177,12 +221,7 @@ CrusadeAnswer answer_set_build_spot(DemoCrusade& war, const Bytes& message) {
   if (!read_mark(war, message, "build spot", answer, x, y)) return answer;
   war.build_spot_x = x;
   war.build_spot_y = y;
-  answer.messages.push_back(qm::test::MessageBuilder(net::kMsgNotify, kBuildSpotNotice)
-                                .i16(6, x)
-                                .i16(8, y)
-                                .text(kBuildSpotMapAt, std::string(kCrusadeBattleMap), kBuildSpotMapField)
-                                .length(kBuildSpotBytes)
-                                .bytes());
+  answer.messages.push_back(build_spot_bytes(x, y, kCrusadeBattleMap));
   return answer;
 }
 
@@ -213,6 +252,53 @@ CrusadeAnswer answer_recruit(DemoCrusade& war, const Bytes& message) {
     answer.record = what + " refused: no such unit";
   } else {
     answer.record = what;
+  }
+  return answer;
+}
+
+CrusadeAnswer answer_build_or_recruit(DemoCrusade& war, const CrusadeBuilder& player, const Bytes& message) {
+  CrusadeAnswer answer;
+  if (too_short(message, net::kCommonCommandSize, answer)) return answer;
+  const std::int32_t kind = i32_at(message, kValue1At);
+  if (kind < kFirstBuildKind || kind > kLastBuildKind) return answer_recruit(war, message);
+  const auto x = static_cast<std::int16_t>(net::get_u16(message.data() + kBuildXAt));
+  const auto y = static_cast<std::int16_t>(net::get_u16(message.data() + kBuildYAt));
+  const std::string what = "build " + std::to_string(kind) + " at " + tile_text(x, y) + " on " + player.map;
+  const std::uint8_t side = side_of_town(player.town);
+  if (!war.active || (war.duty != kConstructor && war.duty != kCommander)) {
+    answer.record = what + " refused: not a constructor or commander of a war";
+  } else if (side == 0) {
+    answer.record = what + " refused: no town";
+  } else if (x < 0 || y < 0 || x >= player.map_width || y >= player.map_height ||
+             std::abs(x - player.tile_x) > kBuildReach || std::abs(y - player.tile_y) > kBuildReach) {
+    answer.record = what + " refused: out of reach";
+  } else if (war.built.size() >= kMaxBuiltStructures) {
+    answer.record = what + " refused: enough built";
+  } else {
+    war.built.push_back({player.map, {static_cast<std::uint8_t>(kind), x, y, side}});
+    answer.messages = structure_chunks_bytes(player.map, crusade_structures_of(war, player.map));
+    answer.record = what;
+  }
+  return answer;
+}
+
+CrusadeAnswer answer_dev_build_spot(DemoCrusade& war, const CrusadeBuilder& player) {
+  CrusadeAnswer answer;
+  if (!war.active) {
+    answer.record = "build spot refused: no war";
+    return answer;
+  }
+  const int x = std::clamp(player.tile_x + kDevSpotOffset, 0, std::max(0, player.map_width - 1));
+  const int y = std::clamp(player.tile_y, 0, std::max(0, player.map_height - 1));
+  war.build_spot_x = static_cast<std::int16_t>(x);
+  war.build_spot_y = static_cast<std::int16_t>(y);
+  answer.messages.push_back(build_spot_bytes(war.build_spot_x, war.build_spot_y, player.map));
+  answer.record = "build spot " + tile_text(x, y) + " on " + player.map;
+  if (war.duty == 0) {
+    war.duty = kConstructor;
+    answer.messages.push_back(crusade_mode_bytes(true, kConstructor, 0));
+    answer.messages.push_back(war_values_bytes(kDemoConstructionPoints));
+    answer.record += ", duty constructor";
   }
   return answer;
 }

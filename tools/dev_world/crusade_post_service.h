@@ -4,6 +4,8 @@
 // stones come in chunks (2967, the last 2968) when the role windows ask for
 // "2ndmiddle"; the commander's teleport point (2737 -> 3167) and build spot
 // (2739 -> 3168) are kept for the war; teleports and recruits are recorded.
+// The demo map has its own share of the war for the guide map, and a
+// constructor's or commander's build (2646) joins the list of its map.
 #pragma once
 
 #include <cstdint>
@@ -49,17 +51,36 @@ inline constexpr std::size_t kStructuresPerChunk = 6;
 // the troops page shows one card greyed out.
 inline constexpr std::int16_t kDemoConstructionPoints = 2500;
 
-struct BattlefieldStructure {
-  std::uint8_t kind = 0;  // 36..39 towers, collector, detector; 42 mana stone
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  std::uint8_t side = 0;  // 1 Vuzariv, 2 Zazuvi, 0 neither
-};
-
 // Both sides' four kinds of structure and the two mana stones between them.
 const std::vector<BattlefieldStructure>& demo_battlefield();
 // The whole list in chunks of kStructuresPerChunk, the last one as 2968.
 std::vector<Bytes> battlefield_chunks_bytes();
+// The demo map's share of the war near the start tile: both cities' shield
+// and magic generators, a few towers and two mana stones.
+const std::vector<BattlefieldStructure>& demo_home_structures();
+// The war's fixed structures of `map` and what was built there since.
+std::vector<BattlefieldStructure> crusade_structures_of(const DemoCrusade& war, std::string_view map);
+// A list in chunks of kStructuresPerChunk named `map`, the last one as 2968.
+std::vector<Bytes> structure_chunks_bytes(std::string_view map, const std::vector<BattlefieldStructure>& all);
+// Notice 3168: the build spot's tile and map.
+Bytes build_spot_bytes(std::int16_t x, std::int16_t y, std::string_view map);
+
+// What a build needs of the player: where the player stands and on which
+// map, the map's size and the player's town (empty for a traveller).
+struct CrusadeBuilder {
+  std::string map;
+  std::string town;
+  int tile_x = 0;
+  int tile_y = 0;
+  int map_width = 0;
+  int map_height = 0;
+};
+// A constructor's or commander's structure may stand this far from the
+// player per axis, as the client lets it.
+inline constexpr int kBuildReach = 10;
+// The build spot "/dev crusade spot" sets lies this far east of the player.
+inline constexpr int kDevSpotOffset = 3;
+inline constexpr std::string_view kCrusadeSpotLine = "/dev crusade spot";
 
 struct CrusadeAnswer {
   std::vector<Bytes> messages;
@@ -72,8 +93,8 @@ struct CrusadeAnswer {
 //
 // A duty of 1 (soldier), 2 (commander) or 3 (constructor).
 CrusadeAnswer answer_choose_duty(DemoCrusade& war, const Bytes& message);
-// The position command: the battlefield list for "2ndmiddle"; other maps
-// have no structures here and get nothing.
+// The position command: the list of "2ndmiddle" or of the demo map; other
+// maps have no structures here and get nothing.
 CrusadeAnswer answer_crusade_map_info(DemoCrusade& war, const Bytes& message);
 // The commander's marks: a tile of the battlefield inside its rim.
 CrusadeAnswer answer_set_teleport_point(DemoCrusade& war, const Bytes& message);
@@ -83,5 +104,12 @@ CrusadeAnswer answer_set_build_spot(DemoCrusade& war, const Bytes& message);
 CrusadeAnswer answer_teleport(DemoCrusade& war, const Bytes& message);
 // A commander's recruit of one of the troops page's units.
 CrusadeAnswer answer_recruit(DemoCrusade& war, const Bytes& message);
+// 2646 carries both: a structure kind (36..39) with the tile in the head is
+// a build, answered with the map's list holding it; anything else is a
+// recruit.
+CrusadeAnswer answer_build_or_recruit(DemoCrusade& war, const CrusadeBuilder& player, const Bytes& message);
+// "/dev crusade spot": the build spot beside the player on the player's map
+// and, for a player without a duty, the constructor's duty with its points.
+CrusadeAnswer answer_dev_build_spot(DemoCrusade& war, const CrusadeBuilder& player);
 
 }  // namespace qm::dev_world

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/dev_world/service_reply.h"
 
@@ -20,6 +21,21 @@ inline constexpr std::uint64_t kCrusadeReportMs = 2'000;
 inline constexpr std::uint64_t kShieldFallMs = 20'000;
 inline constexpr std::uint64_t kMeteorMs = 30'000;
 inline constexpr std::uint16_t kDemoManaNeeded = 10;
+
+struct BattlefieldStructure {
+  std::uint8_t kind = 0;  // 36..39 towers, collector, detector; 40, 41 generators; 42 mana stone
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::uint8_t side = 0;  // 1 Vuzariv, 2 Zazuvi, 0 neither
+};
+
+// A structure a constructor or commander planted during this war.
+struct BuiltStructure {
+  std::string map;
+  BattlefieldStructure structure;
+};
+// Enough for a long session; further builds are refused.
+inline constexpr std::size_t kMaxBuiltStructures = 40;
 
 struct DemoCrusade {
   bool active = false;
@@ -43,6 +59,7 @@ struct DemoCrusade {
   // The role windows ask for the battlefield every few seconds: an
   // unchanged request is recorded once.
   std::string last_map_record;
+  std::vector<BuiltStructure> built;
 };
 
 // Notice 2964: running or ended, the duty, no result. A war starts with no

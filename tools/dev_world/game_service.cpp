@@ -166,6 +166,12 @@ const DemoCharacter* whisper_partner(const AccountBook& accounts, std::string_vi
   return partner;
 }
 
+// Every player stands on the demo map (the arena is a copy of it).
+CrusadeBuilder crusade_builder(const GameConnection& connection, const DemoMap& map) {
+  return CrusadeBuilder{kDemoMapKey, connection.sheet.town, connection.tile_x, connection.tile_y, map.width(),
+                        map.height()};
+}
+
 }  // namespace
 
 Reply GameService::handle(GameConnection& connection, const Bytes& message, std::uint64_t now_ms) {
@@ -529,6 +535,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kGuild, reply.messages.empty() ? "war refused" : "war started");
     return reply;
   }
+  if (request.text == kCrusadeSpotLine) {
+    CrusadeAnswer answer = answer_dev_build_spot(connection.crusade, crusade_builder(connection, map_));
+    record_.write(kCrusadeStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (request.text == kCrusadeLine || request.text == kCrusadeEndLine) {
     const bool end = request.text == kCrusadeEndLine;
     Reply reply = end ? end_demo_crusade(connection.crusade) : start_demo_crusade(connection.crusade, now_ms_);
@@ -780,7 +791,11 @@ void GameService::add_command_routes() {
   commands_.add(kCmdSetTeleportPoint, crusade_route(&answer_set_teleport_point));
   commands_.add(kCmdSetBuildSpot, crusade_route(&answer_set_build_spot));
   commands_.add(kCmdTeleport, crusade_route(&answer_teleport));
-  commands_.add(kCmdRecruit, crusade_route(&answer_recruit));
+  commands_.add(kCmdRecruit, [this](GameConnection& connection, const Bytes& message) {
+    CrusadeAnswer a = answer_build_or_recruit(connection.crusade, crusade_builder(connection, map_), message);
+    if (!a.record.empty()) record_.write(kCrusadeStage, a.record);
+    return Reply{std::move(a.messages), false};
+  });
 }
 
 Reply GameService::on_news_request() {

@@ -38,6 +38,7 @@
 #include "tools/dev_world/art_board_icons.h"
 #include "tools/dev_world/art_commander.h"
 #include "tools/dev_world/art_crusade.h"
+#include "tools/dev_world/art_crusade_structures.h"
 #include "tools/dev_world/art_traps.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_items.h"
@@ -430,6 +431,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_arena_pictures(folder, seed);
   write_title_font(folder);
   write_crusade_art(folder);
+  write_crusade_structure_art(folder);
   write_commander_art(folder);
   write_board_icons(folder);
   write_trap_icons(folder);

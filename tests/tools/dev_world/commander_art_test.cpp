@@ -1,5 +1,6 @@
-// The crusade role windows' pictures and the NPC windows' button icons as
-// the generator writes them: each at the size its window reads from it, the
+// The crusade role windows' pictures, the constructor's structure cards, the
+// guide map's crusade markers and the NPC windows' button icons as the
+// generator writes them: each at the size its window reads from it, the
 // tinted ones light enough to take a tint, and the unit sheet with every
 // picture inside the part of its cell the troops page shows.
 #include <gtest/gtest.h>
@@ -7,12 +8,15 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
+#include "client/windows/crusade/crusade_build_placement.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_board_icons.h"
 #include "tools/dev_world/art_commander.h"
+#include "tools/dev_world/art_crusade_structures.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -68,6 +72,10 @@ TEST_F(CommanderArt, EveryPictureHasTheSizeItsWindowReads) {
       {"cmdr_mana_stone.png", 64, 96, false},
       {"crusade_map_2ndmiddle.png", 250, 250, false},
       {"cmdr_units.png", 1800, 600, false},
+      {"cnst_structures.png", 1200, 900, false},
+      {"mm_crusade_40.png", 32, 32, false},
+      {"mm_crusade_41.png", 32, 32, false},
+      {"mm_crusade_42.png", 32, 32, false},
   };
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.name);
@@ -114,6 +122,31 @@ TEST_F(CommanderArt, EachUnitFitsItsShownPartAndRowOneIsItsGreyCopy) {
       }
     }
     EXPECT_GT(coloured, 0) << "row 0 keeps its colours";
+  }
+}
+
+TEST_F(CommanderArt, EachStructureCardFitsTheWidthTheGhostCutsInEveryRow) {
+  const sf::Image sheet = load("cnst_structures.png");
+  const unsigned cell = gen::kStructureCell;
+  ASSERT_EQ(sheet.getSize().x, cell * gen::kStructureCards);
+  ASSERT_EQ(sheet.getSize().y, cell * gen::kStructureRows);
+  for (unsigned card = 0; card < gen::kStructureCards; ++card) {
+    const auto width = static_cast<unsigned>(kCrusadeBuildVariants[card].picture_width);
+    for (unsigned row = 0; row < gen::kStructureRows; ++row) {
+      SCOPED_TRACE(std::to_string(card) + " row " + std::to_string(row));
+      const unsigned left = card * cell;
+      const unsigned top = row * cell;
+      const int inside = opaque(sheet, left, top, width, cell);
+      EXPECT_GT(inside, static_cast<int>(width * cell / 4)) << "a structure to see";
+      EXPECT_EQ(opaque(sheet, left, top, cell, cell), inside) << "nothing past the shown width";
+    }
+    // The banner: the cities' colours apart, the greyed row grey.
+    const sf::Color vuzariv = sheet.getPixel(card * cell + width / 2, 60);
+    const sf::Color zazuvi = sheet.getPixel(card * cell + width / 2, cell + 60);
+    const sf::Color greyed = sheet.getPixel(card * cell + width / 2, 2 * cell + 60);
+    EXPECT_GT(vuzariv.r, vuzariv.b);
+    EXPECT_GT(zazuvi.b, zazuvi.r);
+    EXPECT_TRUE(std::abs(greyed.r - greyed.b) < 10 && std::abs(greyed.r - greyed.g) < 10);
   }
 }
 
