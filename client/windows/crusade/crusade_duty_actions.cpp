@@ -1,3 +1,4 @@
+// The refresh, teleport and naming the constructor and soldier posts share.
 #include "client/windows/crusade/crusade_duty_actions.h"
 
 #include <array>

@@ -80,8 +80,8 @@ void DialogBox_Soldier::draw_status() {
   const std::string map = crusade_map_shown_name(*game, travel.target_map);
   const char* pattern = crusade_text::kTeleportPointAt;
   if (const char* shown = text::translate_text(pattern)) pattern = shown;
-  const std::string line = format_fields(pattern,
-                                         {FormatValue(map), FormatValue(travel.target_x), FormatValue(travel.target_y)});
+  const std::string line =
+      format_fields(pattern, {FormatValue(map), FormatValue(travel.target_x), FormatValue(travel.target_y)});
   draw_role_status_line(game->renderer, x, y, line.c_str(), kPointColour);
 }
 
