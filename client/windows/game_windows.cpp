@@ -21,7 +21,9 @@
 #include "client/windows/bounties/dialog_box_wanted_list.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/crusade/dialog_box_commander.h"
+#include "client/windows/crusade/dialog_box_constructor.h"
 #include "client/windows/crusade/dialog_box_crusade_job.h"
+#include "client/windows/crusade/dialog_box_soldier.h"
 #include "client/windows/character/dialog_box_level_up_setting.h"
 #include "client/windows/enchant/dialog_box_enchant.h"
 #include "client/windows/npc/dialog_box_city_hall_menu.h"
@@ -236,6 +238,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_CrusadeJob>(game);
     case DialogBox_Commander::kId:
       return std::make_unique<DialogBox_Commander>(game);
+    case DialogBox_Constructor::kId:
+      return std::make_unique<DialogBox_Constructor>(game);
+    case DialogBox_Soldier::kId:
+      return std::make_unique<DialogBox_Soldier>(game);
     case DialogBox_WantedList::kId:
       return std::make_unique<DialogBox_WantedList>(game);
     default:

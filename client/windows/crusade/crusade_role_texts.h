@@ -31,4 +31,17 @@ inline constexpr const char* kHintTroops = "Recruit units with your points.";
 inline constexpr const char* kHintWorks = "Click on the map to set build spot.";
 inline constexpr const char* kHintOther = "Pick a tab above.";
 
+// Constructor and soldier.
+inline constexpr const char* kConstructorTitle = "Crusade Constructor";
+inline constexpr const char* kSoldierTitle = "Crusade Soldier";
+inline constexpr const char* kTeleportNow = "Teleport now";
+inline constexpr const char* kChooseStructure = "Choose a structure to build";
+inline constexpr const char* kNoBuildSpot = "No build spot set by Commander.";
+inline constexpr const char* kBuildSpotAt = "Build spot: {} ({}, {})";
+inline constexpr const char* kBuildSpotSetAt = "Build spot set at {} ({}, {})";
+inline constexpr const char* kNoTeleportPoint = "Teleport position is not set.";
+inline constexpr const char* kTeleportPointAt = "Teleport position: {} near {}, {}";
+inline constexpr const char* kHintBuild = "Click a structure, then choose where to build it.";
+inline constexpr const char* kHintGoToPoint = "Go to the teleport point of your Commander.";
+
 }  // namespace crusade_text

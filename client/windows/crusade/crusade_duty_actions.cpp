@@ -1,0 +1,60 @@
+// The refresh, teleport and naming the constructor and soldier posts share.
+#include "client/windows/crusade/crusade_duty_actions.h"
+
+#include <array>
+#include <cstdint>
+
+#include "client/assets/clock.h"
+#include "client/core/game.h"
+#include "client/media/audio_manager.h"
+#include "client/net/messages.h"
+#include "client/windows/crusade/crusade_battle_map.h"
+#include "client/windows/items/travel_manager.h"
+#include "client/world/notify/world_notices.h"
+#include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
+
+namespace {
+
+constexpr std::uint32_t kRefreshMs = 10001;
+constexpr std::int32_t kStructuresRequest = 3;
+constexpr std::size_t kAlreadyThereMessage = 16;
+constexpr std::uint8_t kTopNoticeKind = 5;
+constexpr std::size_t kCommandSize = 27;
+
+}  // namespace
+
+void play_crusade_duty_click() { AudioManager::instance().play_sound(2, 14, 5, 0); }
+
+void refresh_crusade_duty_map(CGame& game) {
+  Screen_OnGame* screen = get_game_screen();
+  if (screen == nullptr) return;
+  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  if (now - screen->crusade_map_refresh_ms < kRefreshMs) return;
+  game.send_position_command(kCrusadeBattleMap, kStructuresRequest);
+  screen->crusade_map_refresh_ms = now;
+}
+
+bool crusade_teleport_point_set() { return TravelManager::instance().target_x != -1; }
+
+bool crusade_duty_teleport(CGame& game) {
+  const CPlayer* p = game.player;
+  if (p == nullptr || !crusade_teleport_point_set()) return false;
+  if (game.map_key == TravelManager::instance().target_map) {
+    if (const std::string* line = game_message_text(game, kAlreadyThereMessage)) {
+      game.show_top_notice(*line, kTopNoticeKind);
+    }
+    return false;
+  }
+  std::array<std::uint8_t, kCommandSize> message{};
+  make_common_command(message.data(), kCrusadeTeleportCommand, static_cast<std::int16_t>(p->tile_x),
+                      static_cast<std::int16_t>(p->tile_y), 0);
+  game.send_message(message.data(), message.size());
+  return true;
+}
+
+std::string crusade_map_shown_name(const CGame& game, const std::string& key) {
+  char shown[64] = {};
+  game.get_map_display_name(key.c_str(), shown);
+  return shown[0] != '\0' ? std::string(shown) : key;
+}
