@@ -2,9 +2,12 @@
 // map fresh, go to the commander's teleport point, and name a map.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CGame;
+class IDialogBox;
+struct RoleTab;
 
 inline constexpr int kCrusadeTeleportCommand = 2738;
 
@@ -18,3 +21,10 @@ bool crusade_duty_teleport(CGame& game);
 // The map's name as players read it; the key itself when it has none.
 std::string crusade_map_shown_name(const CGame& game, const std::string& key);
 void play_crusade_duty_click();
+
+// The clicks the constructor and soldier posts handle alike, in order: the
+// close button; nothing more while no war runs; a tab; the Help button; while
+// the help shows, a click on the map closes it. True when the click ends
+// there; false leaves it to the window's own tab.
+bool crusade_duty_common_click(IDialogBox& window, const RoleTab* tabs, int count, std::uint8_t& tab,
+                               bool& help_open);

@@ -86,33 +86,7 @@ void DialogBox_Soldier::draw_status() {
 }
 
 bool DialogBox_Soldier::on_click() {
-  const qm::shared::render::IntRect close_box = window_close_button_rect(w, kHeader);
-  if (is_mouse_in(close_box.x, close_box.y, close_box.width, close_box.height)) {
-    close();
-    play_crusade_duty_click();
-    return false;
-  }
-  const Screen_OnGame* screen = get_game_screen();
-  if (screen == nullptr || screen->crusade_active == 0 || game == nullptr) return false;
-  const RoleTabLayout layout = layout_role_tabs(kTabs, kTabCount);
-  if (const int hit = hit_role_tab(x, y, layout); hit >= 0) {
-    tab = static_cast<std::uint8_t>(hit);
-    help_open = false;
-    play_crusade_duty_click();
-    return false;
-  }
-  if (mouse_in_window_rect(x, y, kRoleHelpButton)) {
-    help_open = !help_open;
-    play_crusade_duty_click();
-    return false;
-  }
-  if (help_open) {
-    if (mouse_in_window_rect(x, y, kRoleMapRect)) {
-      help_open = false;
-      play_crusade_duty_click();
-    }
-    return false;
-  }
+  if (crusade_duty_common_click(*this, kTabs, kTabCount, tab, help_open)) return false;
   if (tab == kTeleportTab && mouse_in_window_rect(x, y, kRoleActionButton) && crusade_teleport_point_set()) {
     // Already there: only the notice, without the click.
     if (crusade_duty_teleport(*game)) {
