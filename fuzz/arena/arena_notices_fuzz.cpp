@@ -27,7 +27,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "fuzz/scratch_home.h"
+#include "fuzz/game_screen_world.h"
 
 namespace {
 
@@ -37,14 +37,7 @@ constexpr std::array<std::uint16_t, 5> kCodes = {kArenaRoomStateCode, kArenaHitE
 
 struct World {
   World() {
-    qm::fuzz::enter_scratch_home("/tmp/qm-fuzz-arena-XXXXXX");
-    game = std::make_unique<CGame>(0, qm::client::kIconResourceId);
-    GameModeManager& modes = GameModeManager::instance();
-    modes.initialize(game.get());
-    modes.request_screen("Screen_OnGame",
-                         [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
-    for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
-    if (get_game_screen() == nullptr) std::terminate();
+    game = qm::fuzz::start_game_screen("/tmp/qm-fuzz-arena-XXXXXX");
     game->map_key = "fightzone5";
     // A small map for the spectator camera and the split view to look at.
     game->map_data = std::make_unique<CMapData>(game.get());
@@ -61,12 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static World* world = new World();
   if (size == 0) return 0;
   const std::uint16_t code = kCodes[data[0] % kCodes.size()];
-  std::vector<std::uint8_t> message(size - 1 + 6);
+  const std::vector<std::uint8_t> message = qm::fuzz::notify_message(code, data + 1, size - 1);
   const std::uint32_t id = qm::shared::net::kMsgNotify;
-  for (int i = 0; i < 4; ++i) message[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id >> (8 * i));
-  message[4] = static_cast<std::uint8_t>(code);
-  message[5] = static_cast<std::uint8_t>(code >> 8);
-  if (size > 1) std::memcpy(message.data() + 6, data + 1, size - 1);
 
   // The raw input to every handler, as though any sub-code carried it.
   const std::vector<std::uint8_t> raw(data, data + size);

@@ -20,7 +20,7 @@
 #include "client/windows/titles/dialog_box_achievements.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
-#include "fuzz/scratch_home.h"
+#include "fuzz/game_screen_world.h"
 
 namespace {
 
@@ -29,13 +29,8 @@ std::int64_t g_now = 1000;
 
 struct World {
   World() {
-    qm::fuzz::enter_scratch_home("/tmp/qm-fuzz-titles-XXXXXX");
     qm::shared::set_time_ms_source([] { return g_now; });
-    game = std::make_unique<CGame>(0, qm::client::kIconResourceId);
-    GameModeManager& modes = GameModeManager::instance();
-    modes.initialize(game.get());
-    modes.request_screen("Screen_OnGame", [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
-    for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
+    game = qm::fuzz::start_game_screen("/tmp/qm-fuzz-titles-XXXXXX");
     Screen_OnGame* screen = get_game_screen();
     if (screen == nullptr || screen->dialogs() == nullptr) std::terminate();
     window = dynamic_cast<DialogBox_Achievements*>(screen->dialogs()->get_dialog(DialogBox_Achievements::kId));
@@ -53,12 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   g_now += 1500;
   const std::uint16_t code = kCodes[data[0] % kCodes.size()];
-  std::vector<std::uint8_t> message(size - 1 + 6);
+  const std::vector<std::uint8_t> message = qm::fuzz::notify_message(code, data + 1, size - 1);
   const std::uint32_t id = qm::shared::net::kMsgNotify;
-  for (int i = 0; i < 4; ++i) message[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id >> (8 * i));
-  message[4] = static_cast<std::uint8_t>(code);
-  message[5] = static_cast<std::uint8_t>(code >> 8);
-  if (size > 1) std::memcpy(message.data() + 6, data + 1, size - 1);
   if (!world->game->notify_dispatch(id, message.data(), message.size())) __builtin_trap();
 
   DialogBox_Achievements& w = *world->window;
