@@ -30,10 +30,15 @@ mirror_build "$tmp/build" "${programs[@]}"
 mirror_build "$tmp/second" "${programs[@]}"
 
 listening() { (exec 9<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# Ports below the kernel's ephemeral range: the parallel tests' own sockets
+# (port 0, outgoing connections) draw from that range and could take a port
+# between the probe and the run's bind.
+ephemeral_low=$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)
+[ "$ephemeral_low" -gt 22000 ] 2>/dev/null || ephemeral_low=32768
 free_port() {
   local port
   while :; do
-    port=$((20000 + RANDOM % 30000))
+    port=$((20000 + RANDOM % (ephemeral_low - 20000)))
     listening "$port" || { echo "$port"; return; }
   done
 }
@@ -88,8 +93,9 @@ wait_until() {
   done
 }
 
-# UDP has no listener to probe: a port from another range than the TCP ones.
-udp_port=$((50000 + RANDOM % 10000))
+# UDP has no listener to probe: a port from another range than the TCP ones,
+# below the ephemeral range as well.
+udp_port=$((12000 + RANDOM % 8000))
 export QM_RUN_LAUNCHER=$stand_in QM_RUN_LOGIN_PORT=$login_port QM_RUN_GAME_PORT=$game_port QM_RUN_UDP_PORT=$udp_port
 export QM_TEST_SOURCE=$source_dir
 
