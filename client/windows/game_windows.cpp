@@ -38,6 +38,7 @@
 #include "client/windows/guild/dialog_box_guild_war_challenge.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/items/bag/dialog_box_item_drop.h"
+#include "client/windows/events/dialog_box_command_hall_menu.h"
 #include "client/windows/items/dialog_box_recovery_items.h"
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/magic/dialog_box_magic.h"
@@ -58,6 +59,7 @@
 #include "client/windows/quests/dialog_box_quest_giver.h"
 #include "client/windows/quests/dialog_box_quest_list.h"
 #include "client/windows/titles/dialog_box_achievements.h"
+#include "client/windows/titles/dialog_box_statistics.h"
 #include "client/windows/titles/dialog_box_npc_titles.h"
 #include "client/windows/titles/dialog_box_titles.h"
 #include "client/windows/quests/dialog_box_quest_officer.h"
@@ -244,6 +246,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Soldier>(game);
     case DialogBox_WantedList::kId:
       return std::make_unique<DialogBox_WantedList>(game);
+    case DialogBox_CommandHallMenu::kId:
+      return std::make_unique<DialogBox_CommandHallMenu>(game);
+    case DialogBox_Statistics::kId:
+      return std::make_unique<DialogBox_Statistics>(game);
     default:
       return nullptr;
   }

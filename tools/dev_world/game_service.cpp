@@ -18,6 +18,7 @@
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/dev_commands.h"
+#include "tools/dev_world/event_schedule_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -25,6 +26,7 @@
 #include "tools/dev_world/repair_service.h"
 #include "tools/dev_world/recipe_service.h"
 #include "tools/dev_world/shop_service.h"
+#include "tools/dev_world/statistics_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
@@ -341,6 +343,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kCast, cast_text(message));
         return Reply{{spell_cooldown_bytes(kDemoSpells[0].id, kCastCooldownSeconds, kCastCooldownSeconds)}, false};
       }
+      if (is_angel_request(message)) {
+        EventAnswer answer = answer_angel_request(connection.events, message);
+        record_.write(kEventStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);
@@ -469,6 +476,9 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   for (Bytes& notice : mail_arrival(connection.mailbox)) reply.messages.push_back(std::move(notice));
   for (Bytes& page : achievement_pages(connection.achievements)) reply.messages.push_back(std::move(page));
   reply.messages.push_back(destination_list_bytes());
+  for (Bytes& part : event_schedule_messages(static_cast<std::int64_t>(std::time(nullptr)))) {
+    reply.messages.push_back(std::move(part));
+  }
 }
 
 Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
@@ -619,6 +629,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(kAchievementStage, answer.record);
     return Reply{std::move(answer.messages), false};
   }
+  if (request.text == kEventsLine) {
+    EventAnswer answer = open_demo_events(connection.events);
+    record_.write(kEventStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (request.text == kAlarmLine) {
     const DemoCharacter* other = trade_partner(accounts_, connection.character);
     const int x = std::clamp(connection.tile_x + kAlarmOffsetX, 0, map_.width() - 1);
@@ -715,6 +730,21 @@ void GameService::add_command_routes() {
   commands_.add(kCmdBountyBoard, bounty_route([](BountyBoard& b, const Bytes&) { return answer_bounty_board(b); }));
   commands_.add(kCmdPlaceBounty, bounty_route(&answer_place_bounty));
   commands_.add(kCmdCancelBounty, bounty_route(&answer_cancel_bounty));
+  for (const std::uint16_t command : event_join_commands()) {
+    commands_.add(command, [this](GameConnection& connection, const Bytes& message) {
+      EventAnswer answer = answer_event_join(connection.events, message);
+      record_.write(kEventStage, answer.record);
+      return Reply{std::move(answer.messages), false};
+    });
+  }
+  commands_.add(kCmdHallOfFame, [this](GameConnection& connection, const Bytes&) {
+    record_.write(kEventStage, "hall of fame");
+    return Reply{{hall_of_fame_bytes(connection.character)}, false};
+  });
+  commands_.add(kCmdStatistics, [this](GameConnection& connection, const Bytes&) {
+    record_.write(stage::kDev, "statistics");
+    return Reply{{statistics_bytes(connection.character)}, false};
+  });
   commands_.add(kCmdTitleLeaders, [this](GameConnection&, const Bytes&) {
     record_.write(stage::kDev, "title leaders");
     return Reply{{title_leaders_bytes()}, false};

@@ -27,6 +27,7 @@
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/crusade_service.h"
+#include "tools/dev_world/event_service.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/spectate_service.h"
@@ -127,6 +128,8 @@ struct GameConnection {
   DemoTitles titles = demo_titles();
   // The bounties on the city hall's board, with the player's own stakes.
   BountyBoard bounties = demo_bounty_board();
+  // The events "/dev events" opened.
+  DemoEvents events;
 };
 
 class GameService {

@@ -29,6 +29,7 @@
 #include "client/world/teleport/teleport_destinations.h"
 #include "client/world/notify/achievement_notices.h"
 #include "client/world/notify/bounty_notices.h"
+#include "client/world/notify/event_record_notices.h"
 #include "client/world/notify/dispatcher_handlers.h"
 #include "client/world/notify/drop_log_notices.h"
 #include "client/world/notify/auction_notices.h"
@@ -204,6 +205,7 @@ bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::si
              notify_arena(*this, sub_code, bytes, length) ||
              notify_achievements(*this, sub_code, bytes, length) ||
              notify_bounties(*this, sub_code, bytes, length) ||
+             notify_event_records(*this, sub_code, bytes, length) ||
              notify_in_place_pending(*this, sub_code, message);
   }
   return false;

@@ -1,0 +1,36 @@
+// The development world's event officer: the join commands of the open
+// events and the tutelary angel requests are recorded, and "/dev events"
+// opens the events and starts the gladiator arena's countdown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/dev_world/service_reply.h"
+
+namespace qm::dev_world {
+
+inline constexpr std::string_view kEventsLine = "/dev events";
+inline constexpr std::string_view kEventStage = "event";
+
+struct DemoEvents {
+  bool opened = false;
+};
+
+struct EventAnswer {
+  std::vector<Bytes> messages;
+  std::string record;
+};
+
+// The common commands that join an event or go to the gladiator arena.
+const std::vector<std::uint16_t>& event_join_commands();
+EventAnswer answer_event_join(DemoEvents& events, const Bytes& message);
+// The tutelary angel request (its own message id).
+bool is_angel_request(const Bytes& message);
+EventAnswer answer_angel_request(DemoEvents& events, const Bytes& message);
+// "/dev events".
+EventAnswer open_demo_events(DemoEvents& events);
+
+}  // namespace qm::dev_world
