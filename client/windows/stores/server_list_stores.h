@@ -30,12 +30,13 @@ struct TeleportDestinationEntry {
 struct ScheduledEventEntry {
   std::uint16_t index = 0;
   std::uint8_t kind = 0;
-  bool flag_a = false;
-  bool flag_b = false;
-  std::uint64_t when = 0;
+  bool enabled = false;
+  bool activated = false;
+  // Milliseconds since 1970 (UTC); 0 means no start is known.
+  std::uint64_t start_ms = 0;
   float value = 0.0f;
-  std::string title;
-  std::string text;
+  std::string name;
+  std::string description;
 };
 
 template <typename Entry>

@@ -23,12 +23,7 @@ inline constexpr const char* kPlaced = "Placed %d / %d";
 // conversions differ from the English pattern's is never filled.
 template <typename... Args>
 std::string fill(const char* english, Args... args) {
-  const char* pattern = tr_pattern(english);
-  const int length = std::snprintf(nullptr, 0, pattern, args...);
-  if (length <= 0) return {};
-  std::string out(static_cast<std::size_t>(length), '\0');
-  std::snprintf(out.data(), out.size() + 1, pattern, args...);
-  return out;
+  return fill_tr_pattern(english, args...);
 }
 
 }  // namespace trap_window_text

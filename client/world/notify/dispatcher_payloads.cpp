@@ -172,13 +172,13 @@ std::vector<ScheduledEventEntry> read_scheduled_events(const Reader& message, bo
     ScheduledEventEntry& e = out[i];
     e.index = message.u16(at);
     e.kind = message.u8(at + 2);
-    e.flag_a = message.u8(at + 3) != 0;
-    e.flag_b = message.u8(at + 4) != 0;
-    e.when = message.u64(at + 6);
+    e.enabled = message.u8(at + 3) != 0;
+    e.activated = message.u8(at + 4) != 0;
+    e.start_ms = message.u64(at + 6);
     const std::uint32_t bits = message.u32(at + 14);
     std::memcpy(&e.value, &bits, sizeof e.value);
-    e.title = message.text(at + 18, 40);
-    e.text = message.text(at + 58, 64);
+    e.name = message.text(at + 18, 40);
+    e.description = message.text(at + 58, 64);
   }
   return out;
 }

@@ -340,6 +340,27 @@ TEST_F(DispatcherHandlers, StoreListsRestartOnTheFirstOfASeriesAndCapEachMessage
       << "a short message reads zeroed entries, never past its end";
 }
 
+TEST_F(DispatcherHandlers, ScheduledEventsKeepTheirFlagsStartNameAndDescription) {
+  MessageBuilder events = notice(3174).u16(8, 0).u16(10, 2);
+  events.u16(14, 7).u8(14 + 2, 3).u8(14 + 3, 1).u8(14 + 4, 0).u64(14 + 6, 1772611200123ull);
+  events.text(14 + 18, "Relic Rush", 40).text(14 + 58, "Carry the relic home", 64);
+  events.u8(136 + 3, 0).u8(136 + 4, 1).text(136 + 18, std::string(40, 'N'), 40).length(136 + 122);
+  EXPECT_TRUE(dispatch(events));
+  const auto& store = scheduled_event_store().entries;
+  ASSERT_EQ(store.size(), 2u);
+  EXPECT_EQ(store[0].index, 7);
+  EXPECT_EQ(store[0].kind, 3);
+  EXPECT_TRUE(store[0].enabled);
+  EXPECT_FALSE(store[0].activated);
+  EXPECT_EQ(store[0].start_ms, 1772611200123ull);
+  EXPECT_EQ(store[0].name, "Relic Rush");
+  EXPECT_EQ(store[0].description, "Carry the relic home");
+  EXPECT_FALSE(store[1].enabled);
+  EXPECT_TRUE(store[1].activated);
+  EXPECT_EQ(store[1].name, std::string(40, 'N')) << "a full name field has no terminator";
+  EXPECT_EQ(store[1].description, "");
+}
+
 // ---- rare item announcement
 
 TEST_F(DispatcherHandlers, RareItemLineNamesTheFinderAndTheSource) {
