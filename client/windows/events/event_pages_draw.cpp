@@ -37,7 +37,9 @@ constexpr int kNoEventsY = 68;
 constexpr int kNoEventsH = 18;
 constexpr int kLinesTop = 34;
 constexpr int kClipTop = 32;
-constexpr int kClipBottom = 264;
+// The view's own bottom (lines start 34 down and the view is 232 high): any
+// higher and the last line would never show, even fully scrolled.
+constexpr int kClipBottom = kLinesTop + sched::kViewHeight;
 constexpr int kRowX = 8;
 constexpr int kRowWidth = 324;
 constexpr int kRowWidthWithBar = 314;
