@@ -12,6 +12,7 @@
 #include "client/core/game_records.h"
 #include "client/core/game_state.h"
 #include "client/core/static_data/item_list.h"
+#include "tools/dev_world/event_schedule_service.h"
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
 #include "client/core/static_data/static_data_state.h"
@@ -102,6 +103,9 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // The achievement pages just before the destinations.
   for (std::size_t i = 0; i < kAchievementPages; ++i) tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(travel::kMsgDestinationList);
+  // The event schedule ends the entry.
+  const std::size_t schedule = dw::event_schedule_messages(0).size();
+  tables_then_map.insert(tables_then_map.end(), schedule, net::kMsgNotify);
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
@@ -123,6 +127,10 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     }
     replies.insert(replies.end(), reply.messages.begin(), reply.messages.end());
   }
+  // The rest is counted from before the schedule.
+  ASSERT_GT(replies.size(), schedule);
+  for (std::size_t i = replies.size() - schedule; i < replies.size(); ++i) EXPECT_EQ(type_of(replies[i]), 3174);
+  replies.resize(replies.size() - schedule);
 
   EXPECT_EQ(type_of(replies.at(0)), net::kInitDataAccepted);
   const Bytes& check = replies.at(1);
@@ -268,6 +276,7 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   at_once.push_back(mail::kReplyId);   // and the mail list
   at_once.insert(at_once.end(), kAchievementPages, net::kMsgNotify);
   at_once.push_back(travel::kMsgDestinationList);
+  at_once.insert(at_once.end(), dw::event_schedule_messages(0).size(), net::kMsgNotify);  // the event schedule
   EXPECT_EQ(ids_of(check), at_once);
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));

@@ -32,6 +32,7 @@
 #include "tests/tools/dev_world/raw_loopback_client.h"
 #include "tools/dev_world/bounty_service.h"
 #include "tools/dev_world/enchant_service.h"
+#include "tools/dev_world/event_schedule_service.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/loopback_socket.h"
@@ -284,17 +285,18 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   std::vector<Bytes> expected = {Bytes{}, Bytes{}};  // init data and the cache check, checked by id
   for (const auto& table : dw::server_tables().messages) expected.insert(expected.end(), table.begin(), table.end());
   std::vector<Bytes> got;
+  const std::size_t schedule = dw::event_schedule_messages(0).size();
   ASSERT_TRUE(serve_until([&] {
     for (Bytes& m : game.messages()) got.push_back(std::move(m));
-    return !got.empty() && dw::test_world::id_of(got.back()) == travel::kMsgDestinationList;
+    return got.size() > schedule && dw::test_world::id_of(got[got.size() - 1 - schedule]) == travel::kMsgDestinationList;
   }));
   // Then map enter, the two items beside the arrival tile, the player's
   // stats, the item list, the title counters, the spell taught, the pet list,
   // the talent tree's state and configuration, the two parts of the recipe
   // list, the majestic points, the trial's counters, the enchanting materials
   // and recoverable items, the new-mail notice with the mail list, the two
-  // achievement pages and the teleport destinations.
-  ASSERT_EQ(got.size(), expected.size() + 19 + dw::material_arrival(dw::demo_materials()).size());
+  // achievement pages, the teleport destinations and the event schedule.
+  ASSERT_EQ(got.size(), expected.size() + 19 + schedule + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);
