@@ -7,6 +7,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
+#include "client/windows/events/dialog_box_command_hall_menu.h"
 #include "client/windows/npc/dialog_box_movement_lab.h"
 #include "client/windows/npc/server_prompt_texts.h"
 #include "client/windows/social/dialog_box_feedback.h"
@@ -49,6 +50,8 @@ void DialogBox_SysMenu::on_draw() {
                    is_mouse_in(kStoreButtonX, kMovementButtonY, kStoreButtonW, kStoreButtonH), true, false);
   draw_skin_button(renderer, {x + kStoreButtonX, y + kFeedbackButtonY, kStoreButtonW, kStoreButtonH}, kFeedbackLabel,
                    is_mouse_in(kStoreButtonX, kFeedbackButtonY, kStoreButtonW, kStoreButtonH), true, false);
+  draw_skin_button(renderer, {x + kStoreButtonX, y + kEventsButtonY, kStoreButtonW, kStoreButtonH}, kEventsLabel,
+                   is_mouse_in(kStoreButtonX, kEventsButtonY, kStoreButtonW, kStoreButtonH), true, false);
 }
 
 int DialogBox_SysMenu::on_press() { return -1; }
@@ -69,6 +72,9 @@ bool DialogBox_SysMenu::on_click() {
   } else if (in_game() && is_mouse_in(kStoreButtonX, kFeedbackButtonY, kStoreButtonW, kStoreButtonH)) {
     close();
     enable_dialog(DialogBox_Feedback::kId, 0, 0, 0, nullptr);
+  } else if (in_game() && is_mouse_in(kStoreButtonX, kEventsButtonY, kStoreButtonW, kStoreButtonH)) {
+    close();
+    enable_dialog(DialogBox_CommandHallMenu::kId, DialogBox_CommandHallMenu::kModeEvents, 0, 0, nullptr);
   }
   return true;
 }

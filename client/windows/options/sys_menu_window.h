@@ -36,6 +36,9 @@ class DialogBox_SysMenu : public IDialogBox {
   // The entry that opens the feedback window, below "Movement Feel".
   static constexpr int kFeedbackButtonY = 136;
   static constexpr const char* kFeedbackLabel = "Send Feedback";
+  // The entry that opens the event officer's window on its upcoming events.
+  static constexpr int kEventsButtonY = 168;
+  static constexpr const char* kEventsLabel = "Upcoming Events";
 
  private:
   bool in_game() const { return manager != nullptr; }

@@ -16,6 +16,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/events/dialog_box_command_hall_menu.h"
 #include "client/windows/events/event_schedule.h"
+#include "client/windows/options/sys_menu_window.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/recording_backend.h"
@@ -229,6 +230,15 @@ TEST_F(EventPages, OnlyTheCloseButtonTakesAClick) {
   EXPECT_TRUE(window_open(W::kId));
   tap_close(420);
   EXPECT_FALSE(window_open(W::kId));
+}
+
+TEST_F(EventPages, TheOptionsEntryOpensTheUpcomingEvents) {
+  on_game->dialogs()->enable_dialog(kSysMenuWindowId, 0, 0, 0, nullptr);
+  const IDialogBox& menu = *on_game->dialogs()->get_dialog(kSysMenuWindowId);
+  tap(menu.x + DialogBox_SysMenu::kStoreButtonX + 10, menu.y + DialogBox_SysMenu::kEventsButtonY + 10);
+  EXPECT_FALSE(window_open(kSysMenuWindowId));
+  ASSERT_TRUE(window_open(W::kId));
+  EXPECT_EQ(window().mode, W::kModeEvents);
 }
 
 TEST_F(EventPages, BeforeAnyBoardTheHallOfFameShowsAnEmptyWeek) {
