@@ -49,6 +49,8 @@ void DialogBox_SysMenu::on_draw() {
                    is_mouse_in(kStoreButtonX, kMovementButtonY, kStoreButtonW, kStoreButtonH), true, false);
   draw_skin_button(renderer, {x + kStoreButtonX, y + kFeedbackButtonY, kStoreButtonW, kStoreButtonH}, kFeedbackLabel,
                    is_mouse_in(kStoreButtonX, kFeedbackButtonY, kStoreButtonW, kStoreButtonH), true, false);
+  draw_skin_button(renderer, {x + kStoreButtonX, y + kEventsButtonY, kStoreButtonW, kStoreButtonH}, kEventsLabel,
+                   is_mouse_in(kStoreButtonX, kEventsButtonY, kStoreButtonW, kStoreButtonH), true, false);
 }
 
 int DialogBox_SysMenu::on_press() { return -1; }
@@ -69,6 +71,9 @@ bool DialogBox_SysMenu::on_click() {
   } else if (in_game() && is_mouse_in(kStoreButtonX, kFeedbackButtonY, kStoreButtonW, kStoreButtonH)) {
     close();
     enable_dialog(DialogBox_Feedback::kId, 0, 0, 0, nullptr);
+  } else if (in_game() && is_mouse_in(kStoreButtonX, kEventsButtonY, kStoreButtonW, kStoreButtonH)) {
+    close();
+    enable_dialog(kEventOfficerWindowId, kEventOfficerEventsPage, 0, 0, nullptr);
   }
   return true;
 }

@@ -1,7 +1,7 @@
 // The options window. The option rows are not part of the client yet: the
 // window opens, shows its frame, title, the coin store entry and, in the
-// game, the entries that open the enchanting and feedback windows, and closes by its close
-// button.
+// game, the entries that open the enchanting and feedback windows and the
+// upcoming events, and closes by its close button.
 #pragma once
 
 #include "client/ui/dialogs/dialog_box.h"
@@ -36,6 +36,11 @@ class DialogBox_SysMenu : public IDialogBox {
   // The entry that opens the feedback window, below "Movement Feel".
   static constexpr int kFeedbackButtonY = 136;
   static constexpr const char* kFeedbackLabel = "Send Feedback";
+  // The entry that opens the event officer's upcoming events, below it.
+  static constexpr int kEventsButtonY = 168;
+  static constexpr const char* kEventsLabel = "Upcoming Events";
+  static constexpr int kEventOfficerWindowId = 51;
+  static constexpr int kEventOfficerEventsPage = 5;
 
  private:
   bool in_game() const { return manager != nullptr; }
