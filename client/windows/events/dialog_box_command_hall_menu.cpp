@@ -200,7 +200,12 @@ std::vector<EventOfficerAction> DialogBox_CommandHallMenu::build_event_actions()
     const bool registered = game->survival_alive_flag != 0;
     out.push_back({registered ? text::kSurvivalRegistered : text::kJoinSurvival, registered ? std::uint8_t{0} : std::uint8_t{1}, 4});
   }
-  out.push_back({text::kGladiatorTeleport, 1, kGladiatorAction});
+  // The arena's row needs the arena open or its countdown told: otherwise a
+  // world without any event would still list a row, and the menu could never
+  // show its five rows alone.
+  if (game->gladiator_arena_open != 0 || game->gladiator_open_seconds != 0 || game->gladiator_open_arrival_ms != 0) {
+    out.push_back({text::kGladiatorTeleport, 1, kGladiatorAction});
+  }
   return out;
 }
 
