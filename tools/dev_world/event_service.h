@@ -15,8 +15,14 @@ namespace qm::dev_world {
 inline constexpr std::string_view kEventsLine = "/dev events";
 inline constexpr std::string_view kEventStage = "event";
 
+// The gladiator arena's countdown that "/dev events" announces, in seconds.
+inline constexpr std::int32_t kDemoArenaCountdown = 3725;
+
 struct DemoEvents {
   bool opened = false;
+  bool survival_registered = false;
+  // The demo arena only counts down; it never opens.
+  bool arena_open = false;
 };
 
 struct EventAnswer {
