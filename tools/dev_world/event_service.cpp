@@ -5,6 +5,7 @@
 #include "client/net/messages.h"
 #include "client/windows/events/angel_offers.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/travel_offer.h"
 
 namespace qm::dev_world {
 
@@ -26,6 +27,7 @@ constexpr std::uint16_t kGladiatorArena = 3182;
 constexpr std::uint16_t kWarOfFactions = 3194;
 constexpr std::uint16_t kRelicRush = 3195;
 constexpr std::uint16_t kSurvival = 3200;
+constexpr std::uint16_t kTeleportList = 3173;
 
 constexpr std::size_t kTeamVsTeamSize = 18;
 constexpr std::size_t kLastBloodSize = 10;
@@ -37,6 +39,14 @@ constexpr std::size_t kSurvivalSize = 22;
 constexpr std::int16_t kDemoWarScoreMax = 100;
 constexpr std::int32_t kDemoWarSeconds = 1800;
 constexpr std::uint16_t kNoPotionCount = 0xFFFF;
+// The teleport list: part number at 8 (0 starts the list afresh), count at
+// 10, then entries of id, cost, name and map key.
+constexpr std::size_t kListCountAt = 10;
+constexpr std::size_t kListEntriesAt = 14;
+constexpr std::size_t kListEntrySize = 54;
+constexpr std::size_t kListNameWidth = 32;
+constexpr std::size_t kListMapWidth = 16;
+constexpr std::size_t kTeleportDestinationAt = 11;
 
 const char* event_name(std::uint16_t command) {
   switch (command) {
@@ -53,6 +63,31 @@ const char* event_name(std::uint16_t command) {
 Bytes survival_bytes(bool registered) {
   qm::test::MessageBuilder m(net::kMsgNotify, kSurvival);
   m.u8(6, 1).u8(7, 0).u8(8, registered ? 1 : 0).u16(20, kNoPotionCount).length(kSurvivalSize);
+  return m.bytes();
+}
+
+std::string display_name(const char* map_key) {
+  std::string name = map_key;
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
+const DemoDestination* destination(std::int32_t id) {
+  for (const DemoDestination& d : kDemoDestinations) {
+    if (d.id == id) return &d;
+  }
+  return nullptr;
+}
+
+Bytes teleport_list_bytes() {
+  qm::test::MessageBuilder m(net::kMsgNotify, kTeleportList);
+  m.u16(8, 0).u16(kListCountAt, static_cast<std::uint16_t>(kDemoDestinations.size()));
+  for (std::size_t i = 0; i < kDemoDestinations.size(); ++i) {
+    const DemoDestination& d = kDemoDestinations[i];
+    const std::size_t at = kListEntriesAt + kListEntrySize * i;
+    m.u16(at, static_cast<std::uint16_t>(d.id)).i32(at + 2, d.cost);
+    m.text(at + 6, display_name(d.map_key), kListNameWidth).text(at + 6 + kListNameWidth, d.map_key, kListMapWidth);
+  }
   return m.bytes();
 }
 
@@ -80,6 +115,16 @@ EventAnswer answer_event_join(DemoEvents& events, const Bytes& message) {
     return {{survival_bytes(true)}, "join Survival"};
   }
   return {{}, std::string("join ") + name};
+}
+
+EventAnswer answer_event_teleport(DemoEvents&, const Bytes& message) {
+  if (message.size() < net::kLongCommandSize) {
+    return {{}, "teleport of " + std::to_string(message.size()) + " bytes"};
+  }
+  const auto id = static_cast<std::int32_t>(net::get_u32(message.data() + kTeleportDestinationAt));
+  const DemoDestination* d = destination(id);
+  if (d == nullptr) return {{}, "teleport to destination " + std::to_string(id) + ": not listed"};
+  return {{}, "teleport to " + display_name(d->map_key) + " (the demo has no such map)"};
 }
 
 bool is_angel_request(const Bytes& message) {
@@ -120,6 +165,7 @@ EventAnswer open_demo_events(DemoEvents& events) {
                                 .i32(10, kDemoArenaCountdown)
                                 .length(kGladiatorArenaSize)
                                 .bytes());
+  answer.messages.push_back(teleport_list_bytes());
   answer.record = "open: team event, Last Blood, War of Factions, Relic Rush, survival; arena in " +
                   std::to_string(kDemoArenaCountdown) + " s";
   return answer;

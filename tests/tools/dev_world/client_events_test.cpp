@@ -15,10 +15,12 @@
 #include "client/windows/events/dialog_box_command_hall_menu.h"
 #include "client/windows/events/event_officer_texts.h"
 #include "client/world/chat/chat_messages.h"
+#include "client/windows/stores/server_list_stores.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/event_service.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/travel_offer.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ TEST_F(ClientEvents, TheEventOfficerStandsNearTheStartWithItsOwnMenu) {
 TEST_F(ClientEvents, DevEventsOpensEveryEventAndStartsTheArenaCountdown) {
   EXPECT_TRUE(officer_rows().empty()) << "nothing open before";
   const dw::Reply reply = dev_events();
-  EXPECT_EQ(reply.messages.size(), 6u);
+  EXPECT_EQ(reply.messages.size(), 7u);
   EXPECT_TRUE(connection.events.opened);
   EXPECT_TRUE(recorded("event open: team event, Last Blood, War of Factions, Relic Rush, survival; arena in 3725 s"));
   EXPECT_EQ(game.team_event, 1);
@@ -94,6 +96,27 @@ TEST_F(ClientEvents, DevEventsOpensEveryEventAndStartsTheArenaCountdown) {
   EXPECT_EQ(officer_rows(), (std::vector<std::string>{text::kJoinTeamEvent, text::kJoinLastBlood,
                                                       text::kJoinWarOfFactions, text::kJoinRelicRush,
                                                       text::kJoinSurvival, text::kGladiatorTeleport}));
+}
+
+TEST_F(ClientEvents, TheTeleportPageListsTheDemoDestinationsAndItsRequestIsRecorded) {
+  teleport_destination_store().clear();
+  dev_events();
+  const auto& entries = teleport_destination_store().entries;
+  ASSERT_EQ(entries.size(), dw::kDemoDestinations.size());
+  EXPECT_EQ(entries[0].index, 1);
+  EXPECT_EQ(entries[0].name, "Vuzariv");
+  EXPECT_EQ(entries[2].name, "Middleland");
+  EXPECT_EQ(entries[2].map_name, "middleland");
+
+  Bytes go(qm::shared::net::kLongCommandSize, 0);
+  make_long_common_command(go.data(), dw::kCmdEventTeleport, static_cast<std::int16_t>(connection.tile_x),
+                           static_cast<std::int16_t>(connection.tile_y), 0, entries[1].index, 0, 0, {}, 0);
+  EXPECT_TRUE(send(go).messages.empty());
+  EXPECT_TRUE(recorded("event teleport to Zazuvi (the demo has no such map)"));
+  qm::shared::net::put_u32(go.data() + 11, 77);
+  send(go);
+  EXPECT_TRUE(recorded("event teleport to destination 77: not listed"));
+  teleport_destination_store().clear();
 }
 
 TEST_F(ClientEvents, JoinCommandsAreRecordedByName) {
