@@ -18,6 +18,7 @@
 #include "client/windows/options/ui_language.h"
 #include "client/windows/stores/server_list_stores.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
+#include "tests/support/recording_sprite.h"
 
 namespace {
 
@@ -396,6 +397,41 @@ TEST_F(AngelPage, BelowFivePointsTilesAreDimmedSilentButStillExplained) {
   look_at_tile(0);
   EXPECT_EQ(outlines_in(kHoverOutline), 1);
   EXPECT_TRUE(same(texts.last("Tutelary Angel Str")->colour, RgbaColor{200, 168, 55, 255}));
+}
+
+TEST_F(AngelPage, AngelsAnimateOnTheirAnchorsAndStillPicturesSitInTheInnerBox) {
+  auto* strength = new qm::test::RecordingSprite(4, 30, 40);
+  auto* intelligence = new qm::test::RecordingSprite(4, 30, 40);
+  auto* pendant = new qm::test::RecordingSprite(1, 20, 20);
+  game.sprites.set(10800 + 44, strength);
+  game.sprites.set(10900 + 44, intelligence);
+  game.sprites.set(11000 + 44, pendant);
+  struct Case {
+    std::int32_t points;
+    float alpha;
+  };
+  for (const Case& c : {Case{5, 1.0f}, Case{4, 0.4f}}) {
+    SCOPED_TRACE(c.points);
+    on_game->majestic_points = c.points;
+    strength->clear();
+    intelligence->clear();
+    pendant->clear();
+    game.now_ms = 650;
+    look_at(-300, -300);
+    ASSERT_EQ(strength->draws().size(), 1u);
+    EXPECT_EQ(strength->draws()[0].frame, 3) << "a frame every 200 ms";
+    EXPECT_EQ(strength->draws()[0].x, officer().x + tile_left(0) + 74);
+    EXPECT_EQ(strength->draws()[0].y, officer().y + tile_top(0) + 62);
+    EXPECT_FLOAT_EQ(strength->draws()[0].params.alpha, c.alpha);
+    ASSERT_EQ(intelligence->draws().size(), 1u);
+    EXPECT_EQ(intelligence->draws()[0].y, officer().y + tile_top(3) + 48) << "the intelligence angel stands higher";
+    ASSERT_EQ(pendant->draws().size(), 1u);
+    EXPECT_EQ(pendant->draws()[0].frame, 0);
+    EXPECT_EQ(pendant->draws()[0].x, officer().x + tile_left(5) + 49 + 15);
+    EXPECT_EQ(pendant->draws()[0].y, officer().y + tile_top(5) + 6 + 18);
+    EXPECT_TRUE(pendant->draws()[0].params.ignore_pivot);
+    EXPECT_FLOAT_EQ(pendant->draws()[0].params.alpha, c.alpha);
+  }
 }
 
 TEST_F(AngelPage, TheAgiAngelHasNoTooltip) {
