@@ -737,6 +737,11 @@ void GameService::add_command_routes() {
       return Reply{std::move(answer.messages), false};
     });
   }
+  commands_.add(kCmdEventTeleport, [this](GameConnection& connection, const Bytes& message) {
+    EventAnswer answer = answer_event_teleport(connection.events, message);
+    record_.write(kEventStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  });
   commands_.add(kCmdHallOfFame, [this](GameConnection& connection, const Bytes&) {
     record_.write(kEventStage, "hall of fame");
     return Reply{{hall_of_fame_bytes(connection.character)}, false};

@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 11> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 12> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -40,6 +40,8 @@ inline constexpr std::array<DemoNpcKind, 11> kDemoNpcKinds = {{
     {9, 21, "Quest Giver", "Quest"},
     // Talking to it shows the quest board.
     {10, 94, "Quest Officer", "Board"},
+    // Its menu opens the event officer's window.
+    {11, 90, "Event Officer", "Event"},
 }};
 inline constexpr std::int16_t kQuestGiverNpcType = 9;
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";

@@ -48,7 +48,23 @@ class DialogBox_CommandHallMenu : public IDialogBox {
   std::uint8_t mode = kModeMenu;
   // The upcoming-events page's scroll, in pixels.
   std::int32_t events_scroll = 0;
+
+ private:
+  void draw_menu_page();
+  bool click_menu_page();
+  // The tutelary angel page (mode 4), in angel_page.cpp.
+  void draw_angel_page();
+  bool click_angel_page();
+  void centre_on_screen(int width, int height);
 };
+
+// The gladiator arena's seconds until opening: the countdown as it arrived
+// minus the whole seconds since (none while no arrival time is kept),
+// never below 0.
+std::uint32_t gladiator_seconds_left(std::uint32_t countdown, std::uint32_t arrival_ms, std::uint32_t now_ms);
+// "Gladiator Arena opens in hh:mm:ss", in the interface language when its
+// translation holds the same fields.
+std::string gladiator_opening_notice(std::uint32_t seconds);
 
 // True when the point lies in the close button the skin gives a window of
 // that width and header height.

@@ -59,9 +59,9 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
       {"an open field", 64, 64, {30, 30}, dw::kDemoNpcKinds.size()},
       {"a corner of the map", 64, 64, {0, 0}, dw::kDemoNpcKinds.size()},
       // The outer rings hold three there: the mail officer, the warehouse
-      // keeper, the guildhall officer, the quest giver and the quest officer
-      // find no room.
-      {"a corridor one tile wide", 20, 1, {10, 0}, dw::kDemoNpcKinds.size() - 5},
+      // keeper, the guildhall officer, the quest giver, the quest officer and
+      // the event officer find no room.
+      {"a corridor one tile wide", 20, 1, {10, 0}, dw::kDemoNpcKinds.size() - 6},
       {"a short corridor", 5, 1, {2, 0}, 2},
       {"no room at all", 3, 3, {1, 1}, 0},
   };
