@@ -64,8 +64,11 @@ void DialogBox_Statistics::request_statistics() {
 }
 
 void DialogBox_Statistics::on_update() {
-  const std::int64_t now = static_cast<std::int32_t>(qm::shared::get_time_ms());
-  if (now - request_time > kRefreshAfterMs) request_statistics();
+  // The request time is 32 bits wide: measured modulo 2^32 the wait stays
+  // right when the clock passes 2^31 ms (about 25 days of play).
+  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  const auto waited = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(request_time));
+  if (waited > kRefreshAfterMs) request_statistics();
 }
 
 bool DialogBox_Statistics::on_click() {

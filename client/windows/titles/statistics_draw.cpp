@@ -170,7 +170,7 @@ void DialogBox_Statistics::on_draw() {
   }
   if (page == StatisticsStore::kBosses && store.loaded != 0 && store.boss_kills.empty()) {
     const auto style = style_of(kEmpty);
-    text::draw_text_in_rect(0, x, y + 84, kWidth, 16, "-", &style, 1);
+    text::draw_text_in_rect(0, x, y + 84, kWidth, 16, "-", &style, 5);
   }
 }
 
@@ -286,12 +286,12 @@ int DialogBox_Statistics::draw_bosses_page(int top) {
       }
       const std::string name = game != nullptr ? npc_name(*game, t) : std::string{};
       const auto name_style = style_of(kValue, small_size());
-      text::draw_text_in_rect(0, cx + 2, c + 60, 73, 16, name.c_str(), &name_style, 1);
+      text::draw_text_in_rect(0, cx + 2, c + 60, 73, 16, name.c_str(), &name_style, 5);
       const std::int32_t kills = std::max(0, record.kills);
       const std::string kill_text =
           format_number_grouped(static_cast<std::uint64_t>(kills)) + (kills == 1 ? " kill" : " kills");
       const auto kill_style = style_of(kills > 0 ? kKills : kDim);
-      text::draw_text_in_rect(0, cx + 2, c + 74, 73, 16, kill_text.c_str(), &kill_style, 1);
+      text::draw_text_in_rect(0, cx + 2, c + 74, 73, 16, kill_text.c_str(), &kill_style, 5);
       const int k = titles::mob_title_for_npc_type(t);
       if (k >= 0 && game != nullptr) {
         const int rank =
@@ -299,7 +299,7 @@ int DialogBox_Statistics::draw_bosses_page(int top) {
         if (rank > 0) {
           const std::string level = "Lv." + std::to_string(rank);
           const auto level_style = style_of(kLabel, small_size());
-          text::draw_text_in_rect(0, cx + 2, c + 88, 73, 16, level.c_str(), &level_style, 1);
+          text::draw_text_in_rect(0, cx + 2, c + 88, 73, 16, level.c_str(), &level_style, 5);
         }
       }
     }

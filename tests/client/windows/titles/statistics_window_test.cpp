@@ -194,6 +194,15 @@ TEST_F(StatisticsWindow, TheCharacterButtonOpensItAskingForTheFiguresAndItAsksAg
   EXPECT_TRUE(commands(sent_by(0, [&] { frame(); }), kRequest).empty()) << "a closed window asks nothing";
 }
 
+TEST_F(StatisticsWindow, KeepsAskingWhenTheClockPassesThirtyOneBits) {
+  now = (std::int64_t{1} << 31) - 3000;
+  EXPECT_EQ(commands(sent_by(1, [&] { open_from_character(); }), kRequest).size(), 1u);
+  now += 9999;
+  EXPECT_TRUE(commands(sent_by(0, [&] { frame(); }), kRequest).empty());
+  now += 1;
+  EXPECT_EQ(commands(sent_by(1, [&] { frame(); }), kRequest).size(), 1u) << "ten seconds across the wrap";
+}
+
 TEST_F(StatisticsWindow, OpensBesideTheCharacterWindowOrLeftOfItNearTheRightEdge) {
   open_from_character();
   const int cw = character().w;
