@@ -748,7 +748,7 @@ void GameService::add_command_routes() {
   });
   commands_.add(kCmdStatistics, [this](GameConnection& connection, const Bytes&) {
     record_.write(stage::kDev, "statistics");
-    return Reply{{statistics_bytes(connection.character)}, false};
+    return Reply{{statistics_bytes(connection.sheet.level)}, false};
   });
   commands_.add(kCmdTitleLeaders, [this](GameConnection&, const Bytes&) {
     record_.write(stage::kDev, "title leaders");

@@ -44,6 +44,17 @@ inline constexpr std::array<DemoNpcKind, 12> kDemoNpcKinds = {{
     {11, 90, "Event Officer", "Event"},
 }};
 inline constexpr std::int16_t kQuestGiverNpcType = 9;
+// Bosses the statistics window lists: in the NPC table for their names but
+// never placed in the world. Each type is also the owner type whose monster
+// sheets picture it.
+struct DemoBossKind {
+  std::int16_t npc_type;
+  const char* table_name;
+};
+inline constexpr std::array<DemoBossKind, 9> kDemoBossKinds = {{
+    {70, "Barlog"}, {31, "Demon"}, {49, "Hellclaw"}, {66, "Wyvern"}, {73, "Fire Wyvern"},
+    {29, "Ogre"}, {53, "Beholder"}, {58, "Mountain Giant"}, {59, "Ettin"},
+}};
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 // The spell every player is taught on entering the world.
 inline constexpr std::int16_t kDemoSpell = 0;

@@ -59,6 +59,11 @@ TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
     EXPECT_EQ(type.sprite_type, kind.owner_type) << kind.table_name;
     EXPECT_EQ(type.name, kind.table_name);
   }
+  for (const dw::DemoBossKind& kind : dw::kDemoBossKinds) {
+    const NpcType& type = core->npc_types.at(static_cast<std::size_t>(kind.npc_type));
+    EXPECT_EQ(type.present, 1) << kind.table_name;
+    EXPECT_EQ(type.name, kind.table_name);
+  }
   ASSERT_NE(core->item_table[1], nullptr);
   EXPECT_EQ(core->item_table[1]->name, "Short Sword");
   // Each item names the picture the generated item metadata gives it.
