@@ -97,8 +97,8 @@ int translate(const nlohmann::json& model_selection, const std::string& text, st
   nlohmann::json data = model_selection.is_object() ? model_selection : nlohmann::json::object();
   data["text"] = text;
   data["html"] = false;
-  const int result = request("Translate", std::move(data), kTranslateTimeout, reply);
   translation.clear();
+  const int result = request("Translate", std::move(data), kTranslateTimeout, reply);
   if (result == kRequestAnswered) {
     if (const nlohmann::json* answer = object_member(reply, "data")) {
       if (const nlohmann::json* target = object_member(*answer, "target")) translation = string_member(*target, "text");

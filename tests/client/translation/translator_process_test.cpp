@@ -16,6 +16,7 @@
 #include "client/translation/translator_client.h"
 #include "platform/executable_path.h"
 #include "tests/client/translation/translator_test_home.h"
+#include "tests/support/log_repeats.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ TEST(TranslatorProcess, RunningTranslatorIsReusedWithoutTouchingSettingsOrPipes)
   EXPECT_EQ(child.pid(), pid);
   EXPECT_EQ(child.output_fd(), output);
   EXPECT_FALSE(std::filesystem::exists(home.settings_file()));
+  EXPECT_EQ(qm::test::count_logged(home.log_text(), "[chat translate] Glossmill arranco (pid " + std::to_string(pid) + ")"),
+            1u);
 }
 
 TEST(TranslatorProcess, CpuCoresIsAddedAsOneAndOtherwiseLeftAlone) {
