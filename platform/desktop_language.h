@@ -10,7 +10,7 @@ namespace platform {
 struct DesktopLanguage {
   std::string language;  // lower-case ISO 639 code ("es", "zh"); empty when unknown or "C"/"POSIX"
   std::string region;    // upper-case territory ("CN", "TW"); empty when the locale names none
-  std::string script;    // the "@modifier" part as written ("latin"); empty when none
+  std::string script;    // the "@modifier" as written ("latin"); empty when none
 
   // Simplified Chinese: Chinese of mainland China or Singapore.
   bool simplified_chinese() const { return language == "zh" && (region == "CN" || region == "SG"); }

@@ -96,7 +96,7 @@ TEST(ChildProcess, EnvironmentLosesOnlyTheRemovedNames) {
 
 TEST(ChildProcess, RunsInItsWorkingFolderWithDefaultSignals) {
   qm::test::TempDir dir;
-  platform::ChildSpawn spawn = shell("pwd; grep -E '^Sig(Ign|Blk)' /proc/$$/status");
+  platform::ChildSpawn spawn = shell("pwd; exec grep -E '^Sig(Ign|Blk)' /proc/self/status");
   spawn.working_dir = dir.path().string();
   platform::ChildProcess child;
   ASSERT_EQ(child.start(spawn), platform::ChildStart::started);

@@ -217,17 +217,17 @@ TEST_F(FramePipes, FramesAreCompactUtf8WithLittleEndianLength) {
   }
 }
 
-TEST_F(FramePipes, BodyArrivingInPiecesIsReadWholeInOrder) {
-  const std::string pieces[] = {"{\"id\"", ":12,", "\"x\":[1,2]}"};
+TEST_F(FramePipes, BodyArrivingInChunksIsReadWholeInOrder) {
+  const std::string chunks[] = {"{\"id\"", ":12,", "\"x\":[1,2]}"};
   std::size_t next = 1;
-  translator_writes(pieces[0]);
+  translator_writes(chunks[0]);
   int idles = 0;
   chat_translator::set_frame_timing({[] { return std::chrono::steady_clock::time_point(); },
                                      [&] {
                                        ++idles;
-                                       if (next < std::size(pieces)) translator_writes(pieces[next++]);
+                                       if (next < std::size(chunks)) translator_writes(chunks[next++]);
                                      }});
-  std::string buffer(std::string(pieces[0]).size() + std::string(pieces[1]).size() + std::string(pieces[2]).size(), '\0');
+  std::string buffer(std::string(chunks[0]).size() + std::string(chunks[1]).size() + std::string(chunks[2]).size(), '\0');
   ASSERT_TRUE(chat_translator::read_frame(buffer.data(), buffer.size(),
                                           std::chrono::steady_clock::time_point() + std::chrono::hours(1)));
   EXPECT_EQ(buffer, "{\"id\":12,\"x\":[1,2]}");
