@@ -143,6 +143,14 @@ pages="$game/web"
 if [ -d "$game/graphics" ] && [ -d "$game/media" ] && [ -d "$game/system" ]; then pages="$game/graphics/web"; fi
 mkdir -p "$pages"
 cp -f "$here/launcher/web/"* "$pages/"
+# The translator that the chat translation starts beside the client, where
+# the install layout in force keeps it.
+if [ -x "$build/translator/Glossmill" ]; then
+  translator_dir="$game/translator"
+  if [ -d "$game/graphics" ] && [ -d "$game/media" ] && [ -d "$game/system" ]; then translator_dir="$game/system/translator"; fi
+  mkdir -p "$translator_dir"
+  cp -f "$build/translator/Glossmill" "$translator_dir/Glossmill"
+fi
 rm -f "$game/launcher_keys.ini" "$game/system/launcher_keys.ini"
 # The run's client keeps its settings in the game folder: the update server
 # points the client's own update check at itself there, and a player's own
