@@ -55,6 +55,22 @@ int note_no_answer() {
   return kRequestNoAnswer;
 }
 
+namespace {
+
+// A frame's fields are the translator's bytes: a field of the wrong type
+// counts as absent rather than throwing out of the worker.
+bool has_id(const nlohmann::json& value, int id) {
+  const auto it = value.find("id");
+  return it != value.end() && it->is_number_integer() && it->get<std::int64_t>() == id;
+}
+
+bool flag_set(const nlohmann::json& value, const char* key) {
+  const auto it = value.find(key);
+  return it != value.end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace
+
 int request(const char* command, nlohmann::json data, unsigned timeout_seconds, nlohmann::json& reply) {
   if (!start_process(translator_exe())) return note_no_answer();
   ClientState& s = state();
@@ -79,13 +95,12 @@ int request(const char* command, nlohmann::json data, unsigned timeout_seconds, 
     if (!read_frame(body.data(), body.size(), deadline)) return note_no_answer();
     nlohmann::json value = nlohmann::json::parse(body, nullptr, false);
     if (value.is_discarded()) return note_no_answer();
-    if (!value.is_object()) continue;
-    if (value.value("id", -1) != id) continue;
-    if (value.value("update", false)) {
+    if (!value.is_object() || !has_id(value, id)) continue;
+    if (flag_set(value, "update")) {
       deadline = frame_now() + timeout;
       continue;
     }
-    const bool success = value.value("success", false);
+    const bool success = flag_set(value, "success");
     s.misses = 0;
     reply = std::move(value);
     return success ? kRequestAnswered : kRequestFailed;

@@ -158,12 +158,33 @@ TEST(TranslatorClient, BrokenRepliesGiveNoAnswer) {
   }
 }
 
-TEST(TranslatorClient, AnAnswerOfTheWrongTypeLeavesByException) {
-  TranslatorTestHome home;
-  VirtualTiming timing;
-  home.script(R"([{"read":true},{"send":{"id":"$id","success":"yes"}}])");
-  json reply;
-  EXPECT_THROW(chat_translator::request("Translate", selection(), 15, reply), nlohmann::json::type_error);
+TEST(TranslatorClient, FieldsOfTheWrongTypeCountAsAbsent) {
+  {
+    TranslatorTestHome home;
+    VirtualTiming timing;
+    home.script(R"([{"read":true},{"send":{"id":"$id","success":"yes"}}])");
+    json reply;
+    EXPECT_EQ(chat_translator::request("Translate", selection(), 15, reply), chat_translator::kRequestFailed);
+  }
+  {
+    // No progress either: the frame is the answer, and not a success.
+    TranslatorTestHome home;
+    VirtualTiming timing;
+    home.script(R"([{"read":true},{"send":{"id":"$id","update":"yes"}}])");
+    json reply;
+    EXPECT_EQ(chat_translator::request("Translate", selection(), 15, reply), chat_translator::kRequestFailed);
+  }
+  {
+    TranslatorTestHome home;
+    VirtualTiming timing;
+    home.script(R"([{"read":true},
+      {"send":{"id":"1","success":true,"data":{"target":{"text":"text id"}}}},
+      {"send":{"id":"$id","success":true,"data":{"target":{"text":"right"}}}}])");
+    std::string text;
+    json reply;
+    EXPECT_EQ(chat_translator::translate(selection(), "hola", text, reply), chat_translator::kRequestAnswered);
+    EXPECT_EQ(text, "right") << "a text id is not this request's";
+  }
 }
 
 TEST(TranslatorClient, ThreeMissesInARowSwitchTranslationOffOnce) {
