@@ -152,6 +152,8 @@ TEST(TermMasking, CleanTranslation) {
       {std::string(397, 'a') + "\xF0\x9F\x98\x80" + "b", std::string(397, 'a')},
       {std::string(394, 'a') + "\xC3" + std::string(10, '\x80'), std::string(394, 'a')},
       {"\xC3" + std::string(410, '\x80'), ""},
+      // Blanks are trimmed before the cut, so a cut line may end on one.
+      {std::string(399, 'a') + "  b", std::string(399, 'a') + " "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(chat_translator::clean_translation(c.text), c.expected) << c.text.size();
