@@ -73,27 +73,50 @@ lang decide(const WordCounters& counters) {
   return word_lists[best].language;
 }
 
+// Seeks " word " in every list; counts only a word that one list holds.
+void score_folded_word(std::string_view word, WordCounters& counters) {
+  if (word.empty() || word.size() > kLongestListedWord) return;
+  char needle[kLongestListedWord + 2];
+  needle[0] = ' ';
+  std::memcpy(needle + 1, word.data(), word.size());
+  needle[word.size() + 1] = ' ';
+  const std::size_t needle_size = word.size() + 2;
+  std::size_t holder = counters.size();
+  std::size_t holders = 0;
+  for (std::size_t i = 0; i < word_lists.size() && holders < 2; ++i) {
+    const std::string_view list = word_lists[i].words;
+    if (memmem(list.data(), list.size(), needle, needle_size) != nullptr) {
+      holder = i;
+      ++holders;
+    }
+  }
+  if (holders == 1) ++counters[holder];
+}
+
+// The word being read from a folded line; a word longer than any listed one
+// is only remembered as too long, so reading a line allocates nothing.
+class WordBuffer {
+ public:
+  void push(char c) {
+    if (size_ < kLongestListedWord) {
+      bytes_[size_] = c;
+    }
+    ++size_;
+  }
+  void score(WordCounters& counters) {
+    if (size_ <= kLongestListedWord) score_folded_word(std::string_view(bytes_.data(), size_), counters);
+    size_ = 0;
+  }
+
+ private:
+  std::array<char, kLongestListedWord> bytes_{};
+  std::size_t size_ = 0;
+};
+
 }  // namespace
 
 void score_word(std::string& word, WordCounters& counters) {
-  if (word.empty()) return;
-  if (word.size() <= kLongestListedWord) {
-    char needle[kLongestListedWord + 2];
-    needle[0] = ' ';
-    std::memcpy(needle + 1, word.data(), word.size());
-    needle[word.size() + 1] = ' ';
-    const std::size_t needle_size = word.size() + 2;
-    std::size_t holder = counters.size();
-    std::size_t holders = 0;
-    for (std::size_t i = 0; i < word_lists.size() && holders < 2; ++i) {
-      const std::string_view list = word_lists[i].words;
-      if (memmem(list.data(), list.size(), needle, needle_size) != nullptr) {
-        holder = i;
-        ++holders;
-      }
-    }
-    if (holders == 1) ++counters[holder];
-  }
+  score_folded_word(word, counters);
   word.clear();
 }
 
@@ -129,15 +152,15 @@ lang guess_language(std::string_view text) {
   if (lettered == 1) return word_lists[lettered_list].language;
 
   const std::string folded = fold_text(text);
-  std::string word;
+  WordBuffer word;
   for (const char c : folded) {
     if (is_word_byte(c)) {
-      word.push_back(c);
+      word.push(c);
     } else if (c != '\'') {
-      score_word(word, counters);
+      word.score(counters);
     }
   }
-  score_word(word, counters);
+  word.score(counters);
   return decide(counters);
 }
 

@@ -64,7 +64,7 @@ constexpr std::string_view kMalayWords =
 
 }  // namespace
 
-const std::array<WordList, 5> word_lists = {{
+constinit const std::array<WordList, 5> word_lists = {{
     {lang::english, kEnglishWords},
     {lang::spanish, kSpanishWords},
     {lang::polish, kPolishWords},

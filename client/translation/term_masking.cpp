@@ -9,7 +9,7 @@ namespace chat_translator {
 
 // The world's names as the game spells them (towns and lands, monsters, the
 // war event, the game's own name), then the chat abbreviations players use.
-const std::array<std::string_view, 61> protected_terms = {
+constinit const std::array<std::string_view, 61> protected_terms = {
     "Vuzariv",   "Zazuvi",   "Middleland", "Eldiniel", "Aresien",  "Druncnian", "Infernia",
     "Zuviruvo",  "Viderid",  "Deathzone",  "Derozuraz", "Davirarur", "Abyss",   "Cyclops",
     "Hellhound", "Ettin",    "Wyvern",     "Beholder", "Minotaur", "Helclaw",   "Malakor",
