@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -141,6 +146,81 @@ TEST_F(ChatTargetLanguage, DesktopIsAskedOnce) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(chat_translator::resolve_target_language(-1, 0), lang::korean);
   EXPECT_EQ(chat_translator::resolve_target_language(2, 0), lang::korean);
   EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ChatTargetLanguage, ThreadsAskingAtOnceStillAskTheDesktopOnce) {
+  std::atomic<int> asked{0};
+  chat_translator::set_desktop_language_provider([&asked] {
+    ++asked;
+    return lang::polish;
+  });
+  std::vector<std::thread> threads;
+  std::atomic<int> polish{0};
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&polish] {
+      if (chat_translator::resolve_target_language(-1, 0) == lang::polish) ++polish;
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(asked.load(), 1);
+  EXPECT_EQ(polish.load(), 8);
+}
+
+// Sets the locale variables for one test and puts the old ones back.
+class LocaleVariables {
+ public:
+  LocaleVariables() {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      const char* value = std::getenv(kNames[i]);
+      if (value != nullptr) saved_[i] = value;
+    }
+  }
+  ~LocaleVariables() {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      if (saved_[i]) {
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+  void set(const char* all, const char* messages, const char* language) {
+    const char* values[] = {all, messages, language};
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      if (values[i] != nullptr) {
+        setenv(kNames[i], values[i], 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::array<const char*, 3> kNames = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::array<std::optional<std::string>, 3> saved_;
+};
+
+TEST_F(ChatTargetLanguage, DefaultDesktopIsTheFirstLocaleVariableSet) {
+  const struct {
+    const char* all;
+    const char* messages;
+    const char* language;
+    lang expected;
+  } cases[] = {
+      {"es_ES.UTF-8", "ko_KR.UTF-8", "pl_PL.UTF-8", lang::spanish},
+      {"", "ko_KR.UTF-8", "pl_PL.UTF-8", lang::korean},
+      {nullptr, nullptr, "zh_SG.GB2312", lang::chinese},
+      {nullptr, "", "ms_MY", lang::malay},
+      {nullptr, nullptr, "zh_TW.UTF-8", lang::english},
+      {nullptr, nullptr, nullptr, lang::english},
+  };
+  LocaleVariables variables;
+  for (const auto& c : cases) {
+    variables.set(c.all, c.messages, c.language);
+    chat_translator::set_desktop_language_provider({});
+    EXPECT_EQ(chat_translator::resolve_target_language(-1, 0), c.expected)
+        << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << (c.language ? c.language : "-");
+  }
 }
 
 TEST(ChatLanguages, WordListsHoldTheirWordsOnce) {
