@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
     const double ours = times.time_of("BM_GuessAndMask") * 1000.0 / kLines;
     const double naive = times.time_of("BM_NaiveGuessAndMaskBaseline") * 1000.0 / kLines;
     if (ours > 0.0 && naive > 0.0) {
-      std::printf("\nguess and mask %.2f us a line, naive baseline %.2f us (x%.2f; goal x0.5 or less and under 20 us)\n",
+      std::printf("\nguess and mask %.2f us a line, naive baseline %.2f us (x%.2f; goal x0.5 or less and "
+                  "under 20 us)\n",
                   ours, naive, ours / naive);
     }
   });

@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string_view translation : {answer, std::string_view(masked.masked)}) {
     std::string work(translation);
-    if (!chat_translator::restore_placeholders(work, masked)) check(work == translation, "failed restore keeps the text");
+    if (!chat_translator::restore_placeholders(work, masked)) {
+      check(work == translation, "failed restore keeps the text");
+    }
     const std::string cleaned = chat_translator::clean_translation(work);
     check(cleaned.size() <= 400, "clean text fits the chat");
     for (const char c : cleaned) check(static_cast<unsigned char>(c) >= 0x20, "clean text has no control bytes");

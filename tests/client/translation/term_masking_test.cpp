@@ -14,8 +14,8 @@ using chat_translator::masked_text;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 const std::vector<std::string> kAbbreviations = {
-    "pk",  "pkr", "gg",  "lvl", "exp", "xp",  "hp", "mp", "sp",  "dmg", "def", "str", "dex", "vit", "int", "mag", "chr",
-    "ek",  "afk", "brb", "lol", "xd",  "wtb", "wts", "wtt", "pt", "gm",  "pvp", "pve", "npc", "toh", "lfg", "pot", "pots"};
+    "pk", "pkr", "gg", "lvl", "exp", "xp", "hp",  "mp",  "sp",  "dmg", "def", "str", "dex", "vit", "int", "mag", "chr",
+    "ek", "afk", "brb", "lol", "xd", "wtb", "wts", "wtt", "pt", "gm", "pvp", "pve", "npc", "toh", "lfg", "pot", "pots"};
 
 TEST(TermMasking, TableHoldsTheNamesThenTheAbbreviations) {
   const auto& terms = chat_translator::protected_terms;
