@@ -66,14 +66,6 @@ bool enqueue(const std::string& text, int target_language, ResultCallback done) 
   return true;
 }
 
-int resolve_target_language(int chat_language, int language) {
-  constexpr int kFirst = 1;
-  constexpr int kLast = 6;
-  if (chat_language >= kFirst && chat_language <= kLast) return chat_language;
-  if (language >= kFirst && language <= kLast) return language;
-  return kFirst;
-}
-
 // The worker starts with the translation client; there is none to stop yet.
 void stop_worker() {}
 

@@ -30,8 +30,4 @@ void set_engine(Engine engine);
 // no engine is there.
 bool enqueue(const std::string& text, int target_language, ResultCallback done);
 
-// The chat's own language (1..6) when one is chosen, else the interface
-// language, else 1.
-int resolve_target_language(int chat_language, int language);
-
 }  // namespace chat_translator

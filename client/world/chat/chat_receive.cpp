@@ -7,6 +7,7 @@
 #include "client/core/event_lines.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
+#include "client/translation/chat_languages.h"
 #include "client/translation/chat_translator.h"
 #include "client/ui/frontend/chat_markers.h"
 #include "client/windows/chat/chat_manager.h"
@@ -171,8 +172,8 @@ void CGame::translate_chat_line(std::int32_t line_id, std::uint8_t channel, std:
   request.overhead_text = bubble_text;
   request.event_text = event_text;
   const ConfigManager& config = ConfigManager::get();
-  const int target = chat_translator::resolve_target_language(config.display.chatLanguage,
-                                                              config.display.language);
+  const int target = static_cast<int>(
+      chat_translator::resolve_target_language(config.display.chatLanguage, config.display.language));
   chat_translator::enqueue(text.substr(first, last - first + 1), target,
                            [request](const std::string& translated, const std::string&) {
                              on_chat_translated(request, translated, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/translation/chat_languages.h"
 #include "client/translation/chat_translator.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/frontend/chat_markers.h"
@@ -270,6 +271,25 @@ TEST_F(ChatReceive, OnlyOtherPlayersPlainLinesAreTranslated) {
   const auto it = std::find_if(lines.begin(), lines.end(),
                                [](const CMsg& l) { return l.text == "Other:   hello friend"; });
   EXPECT_NE(it, lines.end());
+}
+
+TEST_F(ChatReceive, LinesGoToTheChosenChatLanguageElseTheInterfaceElseTheDesktop) {
+  using chat_translator::lang;
+  chat_translator::set_desktop_language_provider([] { return lang::spanish; });
+  const struct {
+    int chat_setting;
+    int interface_setting;
+    int target;
+  } cases[] = {{3, 0, 4}, {3, 2, 4}, {-1, 4, 5}, {-1, 0, 2}, {0, 1, 1}};
+  std::uint16_t sender = 60;
+  for (const auto& c : cases) {
+    ConfigManager::get().display.chatLanguage = c.chat_setting;
+    ConfigManager::get().display.language = c.interface_setting;
+    languages.clear();
+    receive(chat_bytes(++sender, "Other", 0, "hello there"));
+    EXPECT_EQ(languages, std::vector<int>{c.target}) << c.chat_setting << " " << c.interface_setting;
+  }
+  chat_translator::set_desktop_language_provider({});
 }
 
 TEST_F(ChatReceive, BadMessagesAreDroppedWithoutHarm) {
