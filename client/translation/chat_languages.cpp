@@ -2,7 +2,8 @@
 // player's incoming lines are translated into.
 #include "client/translation/chat_languages.h"
 
-#include <cstdlib>
+#include "platform/desktop_language.h"
+
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -43,22 +44,13 @@ lang from_setting(int setting) {
   return static_cast<lang>(setting + 1);
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
-}
-
-lang locale_from_environment() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && value[0] != '\0') return desktop_language_from_locale(value);
-  }
-  return desktop_language_from_locale("");
+lang from_desktop(const platform::DesktopLanguage& desktop) {
+  if (desktop.language == "es") return lang::spanish;
+  if (desktop.language == "ko") return lang::korean;
+  if (desktop.language == "pl") return lang::polish;
+  if (desktop.language == "ms") return lang::malay;
+  if (desktop.simplified_chinese()) return lang::chinese;
+  return lang::english;
 }
 
 // The desktop does not change its language under a running client, so it is
@@ -77,7 +69,7 @@ DesktopLanguage& desktop() {
 lang desktop_language() {
   DesktopLanguage& state = desktop();
   std::lock_guard lock(state.mutex);
-  if (!state.kept) state.kept = state.provider ? state.provider() : locale_from_environment();
+  if (!state.kept) state.kept = state.provider ? state.provider() : from_desktop(platform::desktop_language());
   return *state.kept;
 }
 
@@ -102,23 +94,7 @@ int setting_from_language(lang value) {
 }
 
 lang desktop_language_from_locale(std::string_view locale) {
-  // language[_territory][.codeset][@modifier]
-  const std::size_t language_end = locale.find_first_of("_.@");
-  const std::string_view language = locale.substr(0, language_end);
-  std::string_view territory;
-  if (language_end != std::string_view::npos && locale[language_end] == '_') {
-    const std::string_view rest = locale.substr(language_end + 1);
-    territory = rest.substr(0, rest.find_first_of(".@"));
-  }
-  if (equals_ignoring_case(language, "es")) return lang::spanish;
-  if (equals_ignoring_case(language, "ko")) return lang::korean;
-  if (equals_ignoring_case(language, "pl")) return lang::polish;
-  if (equals_ignoring_case(language, "ms")) return lang::malay;
-  if (equals_ignoring_case(language, "zh") &&
-      (equals_ignoring_case(territory, "CN") || equals_ignoring_case(territory, "SG"))) {
-    return lang::chinese;
-  }
-  return lang::english;
+  return from_desktop(platform::parse_locale_name(std::string(locale)));
 }
 
 void set_desktop_language_provider(DesktopLanguageProvider provider) {
