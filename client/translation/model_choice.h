@@ -1,0 +1,38 @@
+// Which translator models carry a chat line from its language to the
+// player's: one model when either side is English, else two chained through
+// English; a missing pair is installed once per run.
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "client/translation/chat_languages.h"
+
+namespace chat_translator {
+
+struct lang_pair {
+  lang source = lang::unknown;
+  lang target = lang::unknown;
+
+  friend bool operator<(const lang_pair& a, const lang_pair& b) {
+    return a.source != b.source ? a.source < b.source : a.target < b.target;
+  }
+  friend bool operator==(const lang_pair& a, const lang_pair& b) {
+    return a.source == b.source && a.target == b.target;
+  }
+};
+
+// Worker thread only. The model selection kept per request pair; a failed
+// Translate of a pair drops its entry and an install empties the map.
+std::map<lang_pair, nlohmann::json>& model_choices();
+// Request pairs that found no model: never tried again this run.
+std::set<lang_pair>& unavailable_pairs();
+// Pairs whose install failed: never installed again this run.
+std::set<lang_pair>& failed_installs();
+
+// True when every pair of the plan has an installed model; `model_spec` is
+// then {"model": ...} and, chained through English, "pivot". False leaves it.
+bool ensure_model(lang source, lang target, nlohmann::json& model_spec);
+
+}  // namespace chat_translator
