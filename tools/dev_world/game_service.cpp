@@ -4,6 +4,7 @@
 #include "tools/dev_world/game_service.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
 #include "tools/dev_world/recipe_service.h"
+#include "tools/dev_world/server_time_service.h"
 #include "tools/dev_world/shop_service.h"
 #include "tools/dev_world/statistics_service.h"
 #include "tools/dev_world/server_tables.h"
@@ -37,6 +39,12 @@
 namespace qm::dev_world {
 
 namespace {
+
+// The server's clock is the machine's wall clock, in UTC.
+std::int64_t wall_clock_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 // The demo spells a pet can cast: those the window lists (ids 1..99).
 std::vector<std::uint8_t> pet_spells() {
@@ -202,6 +210,13 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
   const std::uint32_t id = net::get_u32(message.data());
   // The client's watchdog sends these whenever its game socket is up.
   if (id == net::kMsgKeepAlive) return on_keep_alive(connection, message);
+  if (is_server_time_request(message)) {
+    const std::optional<Bytes> reply = server_time_reply(message, wall_clock_ms(), 0);
+    if (!reply) return bad_message(connection, "short time request " + std::to_string(message.size()) + " bytes");
+    if (!connection.server_time_recorded) record_.write(stage::kDev, "server time");
+    connection.server_time_recorded = true;
+    return Reply{{*reply}, false};
+  }
 
   switch (connection.phase) {
     case GameConnection::Phase::awaiting_entry:

@@ -68,6 +68,8 @@ struct GameConnection {
   bool cache_checked = false;
   // Keep-alives come every second: only the first is recorded.
   bool keep_alive_recorded = false;
+  // The clock is asked every minute: only the first answer is recorded.
+  bool server_time_recorded = false;
   // A reply asked for the connection to be closed: nothing more is answered.
   bool closing = false;
   bool closed = false;
