@@ -9,6 +9,7 @@
 // onto it is put away, and a click on its row takes it out again. The city
 // hall officer's wanted list shows the outlaws; a poster's "Add bounty"
 // opens the bounty board, where two clicks place gold on the outlaw's head.
+// The event officer's "Scores" shows the week's hall of fame.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "tools/dev_world/world_view.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bounty_service.h"
+#include "tools/dev_world/event_service.h"
 
 namespace {
 
@@ -92,6 +94,16 @@ constexpr int kAddBountyX = 140 + 309;
 constexpr int kAddBountyY = 39 + 387;
 constexpr int kPlaceX = 137 + 154;
 constexpr int kPlaceY = 61 + 366;
+// The event officer's menu: Open Menu, Scores, Info, Cancel. "Scores" opens
+// the week's hall of fame centred as 420 x 300, then fitted to its five rows;
+// the player's own (the fourth) in the own-row colour.
+constexpr int kEventOfficerKind = 11;
+constexpr int kEventOfficerOptions = 4;
+constexpr int kScoresRow = 1;
+constexpr int kHallOfFameX = (800 - 420) / 2;
+constexpr int kHallOfFameY = (600 - 300) / 2;
+constexpr int kOwnRowY = kHallOfFameY + 48 + 18 * 3;
+constexpr qm::test::ScreenPixel kOwnRowColour{255, 240, 180};
 
 bool bright(const qm::test::ScreenPixel& p) { return p.r + p.g + p.b > 300; }
 
@@ -404,6 +416,39 @@ TEST_F(NpcRoadGl, OpenTheWantedListAndPlaceABountyOnItsTopOutlaw) {
   x.click(kPlaceX, kPlaceY);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "placed Vex 250000"); }, 10s))
       << "no bounty placed\n" << context();
+}
+
+TEST_F(NpcRoadGl, AskTheEventOfficerForTheWeeksHallOfFame) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* officer = npc_of(npcs, kEventOfficerKind);
+  ASSERT_NE(officer, nullptr) << "no event officer near the start";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  // As with the city hall officer: a click walks Alba up, the next talks.
+  const int ox = kPlayerScreenX + (officer->tile.x - start.x) * kTile;
+  const int oy = kPlayerScreenY + (officer->tile.y - start.y) * kTile;
+  rest_at(x, ox, oy);
+  x.click(ox, oy);
+  std::this_thread::sleep_for(5s);
+  dw::StartTile here = start;
+  for (const std::string& line : record()) {
+    int wx = 0;
+    int wy = 0;
+    if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
+  }
+  choose(x, here, officer->tile, kEventOfficerOptions, kScoresRow);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kEventStage, "hall of fame"); }, 10s))
+      << "the hall of fame was not asked for\n" << context();
+  rest_at(x, 20, 580);
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] { return x.count_colour(kHallOfFameX + 30, kOwnRowY, 380, 14, kOwnRowColour, 12) > 20; }, 10s))
+      << "the player's own row is not shown\n" << context();
 }
 
 }  // namespace
