@@ -3,6 +3,7 @@
 // English; a missing pair is installed once per run.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -34,5 +35,22 @@ std::set<lang_pair>& failed_installs();
 // True when every pair of the plan has an installed model; `model_spec` is
 // then {"model": ...} and, chained through English, "pivot". False leaves it.
 bool ensure_model(lang source, lang target, nlohmann::json& model_spec);
+
+// The entry of the translator's model list ("data" of ListModels) to use for
+// one pair: an installed model whose target tag is exactly the target's code
+// and whose source tags hold the source's. The first one this client
+// installed wins, else the first one found; null when there is none.
+const nlohmann::json* find_installed_model(const nlohmann::json& data, lang source, lang target);
+
+// Whether an entry carries the marks this client's installer writes into
+// the models it installs.
+bool is_mozilla_model(const nlohmann::json& entry);
+
+// Tests put their own model list and installer here; an empty function
+// object brings back the translator's list and the real installer.
+using ModelListSource = std::function<const nlohmann::json*(nlohmann::json& reply)>;
+using ModelInstaller = std::function<bool(lang source, lang target)>;
+void set_model_list_source(ModelListSource source);
+void set_model_installer(ModelInstaller installer);
 
 }  // namespace chat_translator

@@ -121,7 +121,15 @@ const char* ticket_refusal(TicketCheck check) {
 std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) {
   std::vector<Bytes> entries;
   append_crowd_entries(entries, view_block_origin(player), connection.crowd);
+  append_neighbour_entry(entries, view_block_origin(player), connection.neighbour);
   return entries;
+}
+
+// The NPCs' tiles and Lucia's, which the crowd keeps off.
+std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
+  std::vector<NpcPlace> taken = connection.npcs;
+  if (connection.neighbour.present) taken.push_back({kNeighbourObjectId, 0, connection.neighbour.tile});
+  return taken;
 }
 
 // The object id of the quest giver standing near the player; 0 when the map
@@ -399,7 +407,9 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   connection.tile_x = start.x;
   connection.tile_y = start.y;
   connection.npcs = place_npcs(map_, start);
-  connection.crowd = Crowd::place(map_, start, connection.npcs, crowd_size_);
+  connection.neighbour =
+      spanish_neighbour_ ? place_spanish_neighbour(map_, start, connection.npcs) : SpanishNeighbour{};
+  connection.crowd = Crowd::place(map_, start, tiles_taken(connection), crowd_size_);
   connection.world_serial = ++next_serial_;
   world_holder_ = connection.world_serial;
   connection.phase = GameConnection::Phase::entered;
@@ -526,7 +536,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     refusal = "blocked";
   } else if (std::any_of(connection.npcs.begin(), connection.npcs.end(),
                          [&](const NpcPlace& npc) { return npc.tile == target; }) ||
-             connection.crowd.occupies(target)) {
+             connection.crowd.occupies(target) || connection.neighbour.stands_on(target)) {
     refusal = "occupied";
   }
   if (refusal != nullptr) {
@@ -673,7 +683,12 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     shown.text.erase(0, 1);
     return Reply{{chat_line_bytes(shown, kLeaderChatKind, view_of(connection))}, false};
   }
-  return Reply{{chat_echo_bytes(line, view_of(connection))}, false};
+  Reply reply{{chat_echo_bytes(line, view_of(connection))}, false};
+  if (std::optional<Bytes> answer = neighbour_answer(connection.neighbour, line.text)) {
+    reply.messages.push_back(std::move(*answer));
+    record_.write(stage::kChatAnswer, "es");
+  }
+  return reply;
 }
 
 // "/to Name text" to another demo character: the sender's own line comes back
@@ -867,7 +882,8 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   if (!traps.record.empty()) record_.write(kTrapStage, traps.record);
   for (Bytes& notice : traps.messages) reply.messages.push_back(std::move(notice));
   if (!connection.crowd.empty()) {
-    for (Bytes& step : connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, connection.npcs, now_ms)) {
+    for (Bytes& step :
+         connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, tiles_taken(connection), now_ms)) {
       reply.messages.push_back(std::move(step));
     }
   }

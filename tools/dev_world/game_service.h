@@ -26,6 +26,7 @@
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
+#include "tools/dev_world/spanish_neighbour.h"
 #include "tools/dev_world/crusade_service.h"
 #include "tools/dev_world/event_service.h"
 #include "tools/dev_world/demo_map.h"
@@ -64,6 +65,9 @@ struct GameConnection {
   // The extra characters around this player (none unless the server was
   // started with a crowd); their tiles count as occupied too.
   Crowd crowd;
+  // The Spanish-speaking character near the start, when the server has her;
+  // her tile counts as occupied.
+  SpanishNeighbour neighbour;
   // The cache check went out; the table request may follow.
   bool cache_checked = false;
   // Keep-alives come every second: only the first is recorded.
@@ -136,10 +140,12 @@ struct GameConnection {
 
 class GameService {
  public:
-  // `crowd` extra characters (0..kMaxCrowd) stand around each player that enters.
+  // `crowd` extra characters (0..kMaxCrowd) stand around each player that
+  // enters, and with `spanish_neighbour` Lucia near the start.
   GameService(const AccountBook& accounts, const DemoMap& map, TicketBook& tickets,
-              StageRecord& record, int crowd = 0)
-      : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd) {
+              StageRecord& record, int crowd = 0, bool spanish_neighbour = false)
+      : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd),
+        spanish_neighbour_(spanish_neighbour) {
     add_command_routes();
   }
   GameService(const GameService&) = delete;
@@ -190,6 +196,7 @@ class GameService {
   TicketBook& tickets_;
   StageRecord& record_;
   int crowd_size_ = 0;
+  bool spanish_neighbour_ = false;
   std::uint64_t next_serial_ = 0;
   std::uint64_t world_holder_ = 0;
 };

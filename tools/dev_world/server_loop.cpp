@@ -103,7 +103,7 @@ struct ServerLoop::State : SideChannelLinks {
         accounts(AccountBook::load(checked_world(given.world_folder))),
         map(DemoMap::load(given.world_folder)),
         login(accounts, tickets, record, given.light_level),
-        game(accounts, map, tickets, record, given.crowd) {}
+        game(accounts, map, tickets, record, given.crowd, given.spanish_neighbour) {}
 
   void open_listeners();
   void accept_from(int listener, Role role, std::uint64_t now);

@@ -26,6 +26,8 @@ struct ServerOptions {
   std::uint8_t light_level = 1;
   // Extra characters around each player that enters (0..kMaxCrowd).
   int crowd = 0;
+  // Lucia, who answers the player's chat lines in Spanish.
+  bool spanish_neighbour = false;
   // Where the record goes (null: kept in memory only).
   std::ostream* record = nullptr;
 

@@ -72,6 +72,7 @@ std::optional<int> number(std::string_view text, int low, int high) {
 Arguments parse(int argc, char** argv) {
   Arguments args;
   args.options.udp_port = kDefaultUdpPort;
+  args.options.spanish_neighbour = true;
   bool have_world = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];

@@ -36,6 +36,8 @@ inline constexpr std::string_view kWalkRefused = "walk-refused";
 inline constexpr std::string_view kChat = "chat";
 // A whisper to another demo character, answered by it: sender, partner.
 inline constexpr std::string_view kWhisper = "whisper";
+// A demo character answered a chat line, and the language it spoke.
+inline constexpr std::string_view kChatAnswer = "chat-answer";
 // A "!dev " chat line the server answered with the notice it names.
 inline constexpr std::string_view kDev = "dev";
 // The news request and how many entries the reply holds.

@@ -1,0 +1,82 @@
+// The model choice against the real translator program with the system's
+// English-Spanish pair and nothing of the client's own: the install finds
+// nothing to download, the system pair is chosen and a Spanish line comes
+// back in English.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "client/translation/chat_translator.h"
+#include "client/translation/model_choice.h"
+#include "client/translation/translator_client.h"
+#include "client/translation/translator_process.h"
+#include "client/translation/translator_runtime.h"
+#include "tests/support/fresh_statics.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+#ifdef QM_GLOSSMILL_BINARY
+constexpr char kGlossmill[] = QM_GLOSSMILL_BINARY;
+#else
+constexpr char kGlossmill[] = "";
+#endif
+
+using chat_translator::lang;
+using nlohmann::json;
+
+bool system_pair_installed() {
+  for (const char* dir : {"/usr/share/apertium/modes", "/usr/local/share/apertium/modes"}) {
+    const std::filesystem::path modes(dir);
+    if (std::filesystem::is_regular_file(modes / "spa-eng.mode") &&
+        std::filesystem::is_regular_file(modes / "eng-spa.mode")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> status_lines() {
+  std::vector<std::string> lines;
+  chat_translator::take_results([&lines](const std::string& text) { lines.push_back(text); });
+  return lines;
+}
+
+TEST(ModelChoiceHost, TheSystemSpanishPairTranslatesAfterTheOwnInstallFails) {
+  if (!std::filesystem::exists(kGlossmill)) GTEST_SKIP() << "the translator program is not built";
+  if (!system_pair_installed()) GTEST_SKIP() << "apertium-eng-spa is not installed";
+  qm::test::FreshStatics fresh;
+  qm::test::TempDir dir;
+  qm::test::ScopedEnv home("HOME", dir.path().string());
+  qm::test::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "config").string());
+  qm::test::ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").string());
+  qm::test::ScopedEnv data_dirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+  qm::test::ScopedEnv cache("XDG_CACHE_HOME", (dir.path() / "cache").string());
+  qm::test::ScopedEnv qpa("QT_QPA_PLATFORM", "offscreen");
+  chat_translator::worker_run_flag = true;
+  chat_translator::set_translator_exe(kGlossmill);
+  status_lines();
+
+  json spec;
+  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
+  EXPECT_EQ(spec, (json{{"model", "apertium-spa-eng0"}}));
+  EXPECT_EQ(chat_translator::failed_installs().count({lang::spanish, lang::english}), 1u);
+
+  std::string text;
+  json reply;
+  ASSERT_EQ(chat_translator::translate(spec, "Hola amigo", text, reply), chat_translator::kRequestAnswered)
+      << reply.dump();
+  EXPECT_EQ(text.rfind("Hello", 0), 0u) << text;
+
+  // Korean has no system pair: the chain through English ends without a
+  // model, silently, since its installs failed.
+  json untouched = "untouched";
+  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::korean, untouched));
+  EXPECT_EQ(untouched, "untouched");
+  EXPECT_EQ(chat_translator::unavailable_pairs().count({lang::spanish, lang::korean}), 1u);
+  EXPECT_TRUE(status_lines().empty());
+  chat_translator::stop_process();
+}
+
+}  // namespace
