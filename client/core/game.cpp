@@ -28,6 +28,7 @@
 #include "client/media/audio_manager.h"
 #include "client/net/udp_channel.h"
 #include "client/translation/chat_translator.h"
+#include "client/translation/model_install.h"
 #include "client/ui/ui_theme.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
@@ -140,6 +141,7 @@ bool CGame::on_initialize() {
                           std::to_string(config.monitor_refresh_hz) + " Hz)");
   }
   import_settings_ini();
+  chat_translator::set_model_list_url(config.translation.modelListUrl);
 
   render::set_screen_layout(config.window.width, config.window.height);
   if (window != nullptr) {

@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <cstdio>
 
+#include "common/translator_models_folder.h"
 #include "jsonguard.h"
 #include "network.h"
 
@@ -27,7 +28,10 @@ QString resolvedPath(const QString& path) {
 
 ModelManager::ModelManager(QObject* parent, Settings* settings_)
     : QAbstractTableModel(parent), network(new Network(this)), settings(settings_) {
-  modelsDir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  // The client installs models into this same folder, so both take it from one rule.
+  const std::filesystem::path shared = qm::common::translator_models_folder();
+  modelsDir = shared.empty() ? QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                             : QDir(QString::fromStdString(shared.string()));
   if (!modelsDir.exists()) {
     const QFileInfo asFile(modelsDir.absolutePath());
     if (asFile.exists()) {

@@ -178,6 +178,10 @@ class ConfigManager {
     // 30 printable ASCII characters: the sound archive's scramble key.
     std::string soundArchive;
   };
+  struct TranslationSection {
+    // Where chat translation downloads its model list; empty downloads nothing.
+    std::string modelListUrl;
+  };
   struct TrapsSection {
     // Kit name to four slot values 0..7, slot i in byte i.
     std::map<std::string, int> belts;
@@ -197,6 +201,7 @@ class ConfigManager {
   LoginSection login;
   SpellbookSection spellbook;
   TrapsSection traps;
+  TranslationSection translation;
   KeysSection keys;
 
   // Not written to the file.

@@ -605,6 +605,8 @@ const std::vector<KeySpec>& key_table() {
       QM_INT(traps, barY, IntLenient, None, 0, 0, 0, kCtor),
       QM_CLAMP(traps, barVertical, IntLenient, -1, 1, kCtor),
       QM_BOOL(traps, barHidden, BoolLenient, kCtor),
+
+      QM_TEXT(translation, modelListUrl, TextLenient, kReset),
   };
   return table;
 }
@@ -719,6 +721,7 @@ void copy_sections(ConfigManager& to, const ConfigManager& from) {
   to.login = from.login;
   to.spellbook = from.spellbook;
   to.traps = from.traps;
+  to.translation = from.translation;
   to.keys = from.keys;
 }
 

@@ -86,7 +86,8 @@ TEST(SettingsStore, FreshProfileWritesEveryKeyAtItsDefault) {
               "updateHost": "127.0.0.1", "updatePort": 80, "crashReportUrl": ""},
     "spellbook": {"viewMode": "elements", "selectedElement": 3, "selectedCircle": 1,
                   "favorites": [-1, -1, -1, -1, -1, -1, -1, -1]},
-    "traps": {"belts": {}, "barX": -1, "barY": -1, "barVertical": -1, "barHidden": false}
+    "traps": {"belts": {}, "barX": -1, "barY": -1, "barVertical": -1, "barHidden": false},
+    "translation": {"modelListUrl": ""}
   })");
   EXPECT_EQ(home.saved(), expected) << json::diff(home.saved(), expected).dump(2);
 }
