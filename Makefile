@@ -28,9 +28,10 @@ build: configure
 # publishes the development world, whose login and game server runs beside it
 # until the game ends (both are built with the tests). The Launcher updates
 # the folder, hands the settings over and starts Dunmarch (ARGS become the
-# client's arguments; CROWD=N puts N walking characters around the start).
+# client's arguments; CROWD=N puts N walking characters around the start;
+# MODELS=1 points chat translation's model list at the world's small one).
 run: build
-	QM_RUN_CROWD=$(CROWD) bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
+	QM_RUN_CROWD=$(CROWD) QM_RUN_MODEL_LIST=$(MODELS) bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
 
 # Tests without a display first, then those that need OpenGL under Xvfb. The
 # server must not reset when a test process leaves: a test that connects

@@ -99,7 +99,7 @@ void add_client(const std::filesystem::path& game, const std::string& client,
 // Sets the client's update host and port in its settings file, keeping
 // everything else in it. A file that does not read as JSON is the player's
 // to mend: it is left alone and the client's check finds no manifest.
-bool point_client_at(const std::filesystem::path& settings, int port) {
+bool point_client_at(const std::filesystem::path& settings, int port, const std::string& model_list_url) {
   namespace fs = std::filesystem;
   using nlohmann::json;
   json doc = json::object();
@@ -116,6 +116,19 @@ bool point_client_at(const std::filesystem::path& settings, int port) {
   if (!login.is_object()) login = json::object();
   login["updateHost"] = "127.0.0.1";
   login["updatePort"] = port;
+  // Chat translation's model list: pointed here only when asked for; a
+  // loopback list of an earlier run is gone with that run's port.
+  json& translation = doc["translation"];
+  if (!translation.is_object()) translation = json::object();
+  const auto old = translation.find("modelListUrl");
+  const bool stale = old != translation.end() && old->is_string() &&
+                     old->get<std::string>().rfind("http://127.0.0.1:", 0) == 0;
+  if (!model_list_url.empty()) {
+    translation["modelListUrl"] = model_list_url;
+  } else if (stale) {
+    translation.erase("modelListUrl");
+  }
+  if (translation.empty()) doc.erase("translation");
   if (settings.has_parent_path()) fs::create_directories(settings.parent_path(), ec);
   std::ofstream out(settings, std::ios::binary | std::ios::trunc);
   out << doc.dump(4);
@@ -125,6 +138,36 @@ bool point_client_at(const std::filesystem::path& settings, int port) {
     return false;
   }
   return true;
+}
+
+// Serves the folder's files under "translation_models/", its list with the
+// "baseUrl" of where they are served; returns the list's URL, or empty when
+// the folder has no list.
+std::string serve_model_list(qm::test::LauncherUpdateServer& server, const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+  const std::string base = "translation_models";
+  std::error_code ec;
+  std::string list_url;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    const std::string relative = fs::relative(it->path(), folder).generic_string();
+    std::string body = read_all(it->path());
+    if (relative == "models.json") {
+      nlohmann::json list = nlohmann::json::parse(body, nullptr, false);
+      if (!list.is_object()) {
+        std::fprintf(stderr, "launcher_dev_server: %s is not a JSON object; no model list is served\n",
+                     it->path().c_str());
+        continue;
+      }
+      list["baseUrl"] = origin + "/launcher_files/" + base;
+      body = list.dump(2);
+      list_url = origin + "/launcher_files/" + base + "/" + relative;
+    }
+    server.set_file(base + "/" + relative, body);
+  }
+  return list_url;
 }
 
 std::string hex(const std::array<uint8_t, 32>& bytes) {
@@ -145,18 +188,26 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   fs::path content;
   fs::path client_settings;
+  fs::path models;
+  bool use_model_list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--content" && i + 1 < argc) {
       content = fs::absolute(argv[++i]);
     } else if (arg == "--client-settings" && i + 1 < argc) {
       client_settings = fs::absolute(argv[++i]);
+    } else if (arg == "--models" && i + 1 < argc) {
+      models = fs::absolute(argv[++i]);
+    } else if (arg == "--use-model-list") {
+      use_model_list = true;
     } else {
       positional.push_back(arg);
     }
   }
   if (positional.size() < 2 || positional.size() > 4) {
-    std::fprintf(stderr, "usage: %s [--content DIR] [--client-settings FILE] GAME_DIR WEB_SOURCE_DIR [CLIENT_NAME [GAME_ARGS]]\n",
+    std::fprintf(stderr,
+                 "usage: %s [--content DIR] [--client-settings FILE] [--models DIR [--use-model-list]] GAME_DIR "
+                 "WEB_SOURCE_DIR [CLIENT_NAME [GAME_ARGS]]\n",
                  argv[0]);
     return 2;
   }
@@ -196,7 +247,11 @@ int main(int argc, char** argv) {
   const std::string keys = resolve_layout_path(kLauncherKeysFile);
   std::ofstream(keys, std::ios::trunc) << "manifest_public_key=" << hex(server.key().public_key()) << "\n";
 
-  if (!client_settings.empty()) point_client_at(client_settings, server.port());
+  const std::string model_list_url = models.empty() ? std::string() : serve_model_list(server, models);
+  if (!client_settings.empty()) {
+    point_client_at(client_settings, server.port(), use_model_list ? model_list_url : std::string());
+  }
+  if (!model_list_url.empty()) std::printf("model list for chat translation: %s\n", model_list_url.c_str());
 
   std::printf("serving %zu files on 127.0.0.1:%d\n", served, server.port());
   std::fflush(stdout);

@@ -11,6 +11,8 @@
 # folder) and move the servers with QM_RUN_LOGIN_PORT, QM_RUN_GAME_PORT and
 # QM_RUN_UDP_PORT (the side channel, which the client looks for on 9908).
 # QM_RUN_CROWD=N has N extra characters stand and walk around the start.
+# QM_RUN_MODEL_LIST=1 points chat translation's model list at the world's
+# small one, so a Spanish line shows the one-time model download.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -175,7 +177,10 @@ world_pid=$!
 exec 3>"$run_dir/world.in"
 wait_for_line "$run_dir/world.out" "$world_pid" "listening on" dev_world_server
 
-"$update_server" --content "$world" --client-settings "$client_settings" "$game" "$here/launcher/web" Dunmarch "$*" \
+model_args=()
+if [ -d "$world/.translation_models" ]; then model_args=(--models "$world/.translation_models"); fi
+if [ -n "${QM_RUN_MODEL_LIST:-}" ] && [ "${QM_RUN_MODEL_LIST}" != 0 ]; then model_args+=(--use-model-list); fi
+"$update_server" --content "$world" --client-settings "$client_settings" "${model_args[@]}" "$game" "$here/launcher/web" Dunmarch "$*" \
   <"$run_dir/update.in" >"$run_dir/update.out" 3>&- &
 update_pid=$!
 exec 4>"$run_dir/update.in"

@@ -40,6 +40,7 @@
 #include "tools/dev_world/art_crusade.h"
 #include "tools/dev_world/art_crusade_structures.h"
 #include "tools/dev_world/art_traps.h"
+#include "tools/dev_world/model_list.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
@@ -441,6 +442,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_contents(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
+  write_model_list(folder);
 }
 
 }  // namespace qm::dev_world
