@@ -14,6 +14,7 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"
+#include "client/translation/model_install.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/core/server_time_sync.h"
@@ -204,6 +205,22 @@ TEST_F(StartupOrder, GameMessagesAndServicesAreReadyAfterInitialize) {
   // Expiry countdowns run against the server's clock.
   EXPECT_EQ(ItemTextBuilder::instance().server_clock(), &get_server_time_sec);
   game.on_uninitialize();
+}
+
+// Chat translation learns where its model list is from the settings the
+// start-up read; without the setting it downloads nothing.
+TEST_F(StartupOrder, ModelListLocationComesFromTheSettings) {
+  game.set_window(&window);
+  ASSERT_TRUE(game.initialize());
+  EXPECT_EQ(chat_translator::model_list_url(), "");
+  game.on_uninitialize();
+
+  home.write_settings(R"({"translation": {"modelListUrl": "https://models.example.org/db/models.json"}})");
+  qm::test::TestGame second;
+  second.set_window(&window);
+  ASSERT_TRUE(second.initialize());
+  EXPECT_EQ(chat_translator::model_list_url(), "https://models.example.org/db/models.json");
+  second.on_uninitialize();
 }
 
 // Each renderer failure is reported with its own box, ends start-up, and the
