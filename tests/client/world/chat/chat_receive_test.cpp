@@ -303,6 +303,22 @@ TEST_F(ChatReceive, OnlyOtherPlayersPlainLinesAreTranslated) {
   EXPECT_EQ(requests(), std::vector<std::string>{"hola amigo"});
 }
 
+TEST_F(ChatReceive, LeavingTheGameEndsTheTranslationWorkerAndItsQueue) {
+  ConfigManager::get().display.chatLanguage = 0;  // into English
+  translator->hold();
+  receive(chat_bytes(41, "Other", 0, "hola amigo"));
+  receive(chat_bytes(42, "Other", 0, "que tal amigo"));
+  ASSERT_EQ(requests(1), std::vector<std::string>{"hola amigo"});
+  game.on_uninitialize();
+  EXPECT_FALSE(chat_translator::worker_run_flag.load());
+  translator->release();
+  int delivered = 0;
+  chat_translator::enqueue("buenos dias amigo", 1, [&delivered](std::string, chat_translator::lang) { ++delivered; });
+  ASSERT_TRUE(qm::test::FakeTranslationWorker::pump_until([&] { return delivered == 1; }));
+  EXPECT_EQ(requests(), (std::vector<std::string>{"hola amigo", "buenos dias amigo"}))
+      << "the line still waiting at the exit never reaches a later worker";
+}
+
 TEST_F(ChatReceive, LinesGoToTheChosenChatLanguageElseTheInterfaceElseTheDesktop) {
   using chat_translator::lang;
   chat_translator::set_desktop_language_provider([] { return lang::spanish; });
