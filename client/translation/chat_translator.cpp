@@ -83,6 +83,7 @@ void drop_queues() {
 void reset_service() {
   end_worker();
   drop_queues();
+  reset_worker_state();
 }
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset(reset_service);

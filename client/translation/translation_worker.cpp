@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "client/base/logger.h"
-#include "client/base/static_reset.h"
 #include "client/translation/term_masking.h"
 #include "client/translation/translator_client.h"
 #include "client/translation/translator_runtime.h"
@@ -28,10 +27,6 @@ WorkerState& state() {
   static WorkerState s;
   return s;
 }
-
-void reset_worker_state() { state() = WorkerState{}; }
-
-[[maybe_unused]] const bool kReset = qm::shared::register_static_reset(reset_worker_state);
 
 int send_translate(const nlohmann::json& selection, const std::string& text, std::string& translation,
                    nlohmann::json& reply) {
@@ -77,6 +72,8 @@ std::unordered_map<std::string, std::string>& translation_cache() { return state
 std::set<lang_pair>& reported_failures() { return state().reported; }
 
 void set_worker_seams(worker_seams seams) { state().seams = std::move(seams); }
+
+void reset_worker_state() { state() = WorkerState{}; }
 
 std::string process_request(const translate_request& request) {
   if (translation_stopped.load()) return {};

@@ -48,4 +48,8 @@ struct worker_seams {
 };
 void set_worker_seams(worker_seams seams);
 
+// Back to the start-up state: empty cache, nothing reported, the real seams.
+// Only while no worker runs (the service's process reset joins it first).
+void reset_worker_state();
+
 }  // namespace chat_translator

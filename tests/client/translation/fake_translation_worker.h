@@ -119,8 +119,7 @@ class FakeTranslationWorker {
 
  private:
   static void forget_worker_state() {
-    chat_translator::translation_cache().clear();
-    chat_translator::reported_failures().clear();
+    chat_translator::reset_worker_state();
     chat_translator::model_choices().clear();
     chat_translator::unavailable_pairs().clear();
     chat_translator::failed_installs().clear();
