@@ -3,6 +3,7 @@
 // lines) come back to the main thread once per frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
