@@ -35,10 +35,10 @@ int send_translate(const nlohmann::json& selection, const std::string& text, std
   return translate(selection, text, translation, reply);
 }
 
-bool make_model_ready(lang source, lang target, nlohmann::json& spec) {
+bool make_model_ready(lang source, lang target, nlohmann::json& selection) {
   const worker_seams& seams = state().seams;
-  if (seams.ensure_model) return seams.ensure_model(source, target, spec);
-  return ensure_model(source, target, spec);
+  if (seams.ensure_model) return seams.ensure_model(source, target, selection);
+  return ensure_model(source, target, selection);
 }
 
 // Checked for every line, so a translator installed while the client runs
@@ -96,9 +96,9 @@ std::string process_request(const translate_request& request) {
 
   auto choice = model_choices().find(pair);
   if (choice == model_choices().end()) {
-    nlohmann::json spec;
-    if (!make_model_ready(request.source, request.target, spec)) return {};
-    choice = model_choices().insert_or_assign(pair, std::move(spec)).first;
+    nlohmann::json selection;
+    if (!make_model_ready(request.source, request.target, selection)) return {};
+    choice = model_choices().insert_or_assign(pair, std::move(selection)).first;
   }
   // Copied: a failure below drops the entry it would point into.
   const nlohmann::json selection = choice->second;

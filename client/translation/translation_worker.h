@@ -44,7 +44,7 @@ struct worker_seams {
   std::function<int(const nlohmann::json& model_selection, const std::string& text, std::string& translation,
                     nlohmann::json& reply)>
       translate;
-  std::function<bool(lang source, lang target, nlohmann::json& model_spec)> ensure_model;
+  std::function<bool(lang source, lang target, nlohmann::json& model_selection)> ensure_model;
 };
 void set_worker_seams(worker_seams seams);
 

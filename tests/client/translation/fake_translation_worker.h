@@ -46,8 +46,8 @@ class FakeTranslationWorker {
     chat_translator::set_worker_seams(
         {[this](const nlohmann::json& selection, const std::string& text, std::string& translation,
                 nlohmann::json& reply) { return translate(selection, text, translation, reply); },
-         [this](chat_translator::lang source, chat_translator::lang target, nlohmann::json& spec) {
-           return ensure_model(source, target, spec);
+         [this](chat_translator::lang source, chat_translator::lang target, nlohmann::json& selection) {
+           return ensure_model(source, target, selection);
          }});
   }
   ~FakeTranslationWorker() {
@@ -144,7 +144,7 @@ class FakeTranslationWorker {
     return answer.result;
   }
 
-  bool ensure_model(chat_translator::lang source, chat_translator::lang target, nlohmann::json& spec) {
+  bool ensure_model(chat_translator::lang source, chat_translator::lang target, nlohmann::json& selection) {
     std::function<void()> action;
     {
       std::lock_guard lock(mutex_);
@@ -156,7 +156,7 @@ class FakeTranslationWorker {
       }
     }
     if (action) action();
-    spec = nlohmann::json{{"model", std::string(chat_translator::language_code(source)) +
+    selection = nlohmann::json{{"model", std::string(chat_translator::language_code(source)) +
                                         chat_translator::language_code(target)}};
     return true;
   }

@@ -329,8 +329,8 @@ class TranslationServiceOverPipes : public TranslationService {
     // Only the model choice is stood in for; Translate goes to the stand-in.
     chat_translator::set_translator_exe(QM_STUB_TRANSLATOR);
     chat_translator::set_worker_seams(
-        {{}, [](lang source, lang target, nlohmann::json& spec) {
-           spec = {{"model", std::string(chat_translator::language_code(source)) +
+        {{}, [](lang source, lang target, nlohmann::json& selection) {
+           selection = {{"model", std::string(chat_translator::language_code(source)) +
                                  chat_translator::language_code(target)}};
            return true;
          }});
