@@ -17,9 +17,9 @@ inline constexpr char kNoAnswerStopped[] = "[chat translate] Glossmill no contes
 inline constexpr char kStoppedStatus[] = "Chat translation stopped: the translator is not responding.";
 
 // The translation service's own lines.
-inline constexpr char kMissingExeLog[] = "[chat translate] falta translator/Glossmill.exe junto al cliente";
+inline constexpr char kMissingExeLog[] = "[chat translate] falta translator/Glossmill junto al cliente";
 inline constexpr char kMissingExeStatus[] =
-    "Chat translation is not installed (translator/Glossmill.exe is missing).";
+    "Chat translation is not installed (translator/Glossmill is missing).";
 inline constexpr char kExceptionLog[] = "[chat translate] excepcion: ";  // + the exception's message
 // "[chat translate] " + source code + " -> " + target code + " fallo: " + error
 inline constexpr char kPairFailedLogPrefix[] = "[chat translate] ";
@@ -27,6 +27,5 @@ inline constexpr char kPairFailedLogMiddle[] = " fallo: ";
 // "Chat translation: " + source name + " -> " + target name + " failed."
 inline constexpr char kPairFailedStatusPrefix[] = "Chat translation: ";
 inline constexpr char kPairFailedStatusSuffix[] = " failed.";
-inline constexpr char kPairArrow[] = " -> ";
 
 }  // namespace chat_translator::texts
