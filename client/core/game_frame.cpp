@@ -101,7 +101,7 @@ void CGame::on_run() {
     presence_in_game(player->town());
   }
   discord_connect_or_poll();
-  chat_translator::take_results([this](const std::string& text) { post_system_notice(*this, text); });
+  chat_translator::pump_results([this](const std::string& text) { post_system_notice(*this, text); });
   const Clock::time_point presence_end = Clock::now();
   frame_section_add(kSectionPresence, ns_between(update_end, presence_end));
 

@@ -1,33 +1,39 @@
-// Hands finished chat translations from the translation worker to the main
-// thread, where their callbacks run.
+// The chat translation service: other players' lines go to one worker thread
+// that drives the translator, and their results (and the service's status
+// lines) come back to the main thread once per frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
+#include "client/translation/chat_languages.h"
+
 namespace chat_translator {
 
-using ResultCallback = std::function<void(const std::string& text, const std::string& language)>;
-using NoticeCallback = std::function<void(const std::string& text)>;
+// The text to show (empty: show nothing) and the language guessed for the
+// untranslated line.
+using ResultCallback = std::function<void(std::string, lang)>;
+// Receives each status line at the pump.
+using StatusSink = std::function<void(const std::string&)>;
 
-// Called by the worker: queues one finished result. A result without a
-// callback is a notice for `fallback` of take_results.
-void post_result(std::string text, std::string language, ResultCallback callback);
+// Main thread. Guesses the line's language; a line that needs no translation
+// (unknown language, already the target, a target outside english..japanese)
+// gets its callback at once with an empty text. Otherwise the line waits for
+// the worker, which starts on demand; a line that finds the queue full comes
+// back empty at a later pump.
+void enqueue(std::string text, unsigned target, ResultCallback callback);
 
-// Main thread: runs every queued result's callback, or `fallback` for notices.
-void take_results(const NoticeCallback& fallback);
+// Main thread, once per frame: runs the callbacks of the finished lines and
+// hands status lines to `sink`, in the order they were finished.
+void pump_results(const StatusSink& sink);
 
+// Main thread. Ends the worker (a waiting request gives up within one poll of
+// the translator's pipe) and the translator with it, and drops whatever was
+// still queued either way, so nothing of this run reaches a later worker.
 void stop_worker();
 
-// The engine a request goes to; it answers through post_result (later, from
-// its worker) or calls `done` itself. None is installed until the
-// translation client starts one.
-using Engine =
-    std::function<void(const std::string& text, int target_language, ResultCallback done)>;
-void set_engine(Engine engine);
-
-// Queues `text` for `target_language`; false, and `done` never runs, while
-// no engine is there.
-bool enqueue(const std::string& text, int target_language, ResultCallback done);
+// At most this many lines wait for the worker.
+inline constexpr std::size_t kMaxWaitingLines = 64;
 
 }  // namespace chat_translator

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "client/base/static_reset.h"
-#include "client/translation/chat_translator.h"
 #include "client/translation/translator_process.h"
 
 namespace chat_translator {
@@ -36,9 +35,6 @@ void reset_runtime() {
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset(reset_runtime);
 
 }  // namespace
-
-// A result without a callback is shown as a notice: exactly a status line.
-void post_status(std::string text) { post_result(std::move(text), std::string(), ResultCallback()); }
 
 const std::filesystem::path& translator_exe() {
   ExeSlot& slot = exe_slot();

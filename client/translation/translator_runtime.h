@@ -18,7 +18,8 @@ extern std::atomic<bool> worker_run_flag;
 extern std::atomic<bool> translation_stopped;
 
 // A status line for the chat, from any thread; it reaches the chat at the
-// main thread's next pump of the translation results.
+// main thread's next pump of the translation results (the service's result
+// queue, where the translations travel too).
 void post_status(std::string text);
 
 // The translator executable, worked out once (exe_path) and then kept; may be

@@ -16,4 +16,16 @@ inline constexpr char kStarted[] = "[chat translate] Glossmill arranco (pid ";  
 inline constexpr char kNoAnswerStopped[] = "[chat translate] Glossmill no contesta 3 veces seguidas: apagado";
 inline constexpr char kStoppedStatus[] = "Chat translation stopped: the translator is not responding.";
 
+// The translation service's own lines.
+inline constexpr char kMissingExeLog[] = "[chat translate] falta translator/Glossmill junto al cliente";
+inline constexpr char kMissingExeStatus[] =
+    "Chat translation is not installed (translator/Glossmill is missing).";
+inline constexpr char kExceptionLog[] = "[chat translate] excepcion: ";  // + the exception's message
+// "[chat translate] " + source code + " -> " + target code + " fallo: " + error
+inline constexpr char kPairFailedLogPrefix[] = "[chat translate] ";
+inline constexpr char kPairFailedLogMiddle[] = " fallo: ";
+// "Chat translation: " + source name + " -> " + target name + " failed."
+inline constexpr char kPairFailedStatusPrefix[] = "Chat translation: ";
+inline constexpr char kPairFailedStatusSuffix[] = " failed.";
+
 }  // namespace chat_translator::texts

@@ -71,6 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   chat_translator::stop_process();
   close_fd(to_translator[0]);
-  chat_translator::take_results({});
+  chat_translator::pump_results({});
   return 0;
 }

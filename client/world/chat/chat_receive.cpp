@@ -172,10 +172,11 @@ void CGame::translate_chat_line(std::int32_t line_id, std::uint8_t channel, std:
   request.overhead_text = bubble_text;
   request.event_text = event_text;
   const ConfigManager& config = ConfigManager::get();
-  const int target = static_cast<int>(
+  const auto target = static_cast<unsigned>(
       chat_translator::resolve_target_language(config.display.chatLanguage, config.display.language));
   chat_translator::enqueue(text.substr(first, last - first + 1), target,
-                           [request](const std::string& translated, const std::string&) {
-                             on_chat_translated(request, translated, 0);
+                           [request](std::string translated, chat_translator::lang source) {
+                             // The history's tooltip names the language the line came in.
+                             on_chat_translated(request, translated, static_cast<std::int32_t>(source));
                            });
 }

@@ -12,6 +12,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/text/font_table.h"
 #include "client/translation/chat_translator.h"
+#include "client/translation/translator_runtime.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/chat/chat_messages.h"
@@ -238,7 +239,7 @@ TEST_F(EventLines, ForcedNoticeIsNotDroppedAsARepeat) {
 }
 
 TEST_F(EventLines, FrameLoopHandsTranslatorNoticesToTheNoticeCallback) {
-  chat_translator::post_result("Bob: translator started", "", nullptr);
+  chat_translator::post_status("Bob: translator started");
   game.on_run();
   EXPECT_EQ(texts(qm::test::chat_lines()), std::vector<std::string>{"Bob: translator started"});
   EXPECT_EQ(texts(log.second()), std::vector<std::string>{"Robert: translator started"});

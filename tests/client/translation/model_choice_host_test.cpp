@@ -39,7 +39,7 @@ bool system_pair_installed() {
 
 std::vector<std::string> status_lines() {
   std::vector<std::string> lines;
-  chat_translator::take_results([&lines](const std::string& text) { lines.push_back(text); });
+  chat_translator::pump_results([&lines](const std::string& text) { lines.push_back(text); });
   return lines;
 }
 

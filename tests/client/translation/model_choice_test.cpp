@@ -28,7 +28,7 @@ json entry(const char* id, const char* src, const char* trg, bool ours) {
 // The status lines waiting for the chat, taken as the main thread takes them.
 std::vector<std::string> status_lines() {
   std::vector<std::string> lines;
-  chat_translator::take_results([&lines](const std::string& text) { lines.push_back(text); });
+  chat_translator::pump_results([&lines](const std::string& text) { lines.push_back(text); });
   return lines;
 }
 

@@ -29,12 +29,12 @@ class TranslatorTestHome {
     std::filesystem::create_directories(dir_.path() / "xdg");
     chat_translator::worker_run_flag = true;
     chat_translator::set_translator_exe(QM_STUB_TRANSLATOR);
-    chat_translator::take_results({});
+    chat_translator::pump_results({});
     qm::logger::init_client_log((dir_.path() / "logs").string());
   }
   ~TranslatorTestHome() {
     chat_translator::stop_process();
-    chat_translator::take_results({});
+    chat_translator::pump_results({});
     qm::logger::shutdown();
   }
   TranslatorTestHome(const TranslatorTestHome&) = delete;
@@ -63,7 +63,7 @@ class TranslatorTestHome {
   // Status lines waiting for the chat, taken as the main thread takes them.
   static std::vector<std::string> status_lines() {
     std::vector<std::string> lines;
-    chat_translator::take_results([&lines](const std::string& text) { lines.push_back(text); });
+    chat_translator::pump_results([&lines](const std::string& text) { lines.push_back(text); });
     return lines;
   }
 

@@ -2,6 +2,8 @@
 // aliases, bubbles, event lines and translation.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
+#include "tests/client/translation/fake_translation_worker.h"
 #include "tests/client/world/chat/chat_test_support.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/chat_lines.h"
@@ -24,16 +27,11 @@ class ChatReceive : public qm::test::ChatGameTest {
  protected:
   void SetUp() override {
     ChatGameTest::SetUp();
-    chat_translator::set_engine(
-        [this](const std::string& text, int language, chat_translator::ResultCallback done) {
-          requests.push_back(text);
-          languages.push_back(language);
-          pending.push_back(std::move(done));
-        });
+    translator = std::make_unique<qm::test::FakeTranslationWorker>();
     qm::client::frontend::maintenance_announcement() = {};
   }
   void TearDown() override {
-    chat_translator::set_engine({});
+    translator.reset();
     ItemTextBuilder::instance().set_item_table(nullptr);
     qm::client::frontend::maintenance_announcement() = {};
     ChatGameTest::TearDown();
@@ -74,9 +72,32 @@ class ChatReceive : public qm::test::ChatGameTest {
     }
   }
 
-  std::vector<std::string> requests;
-  std::vector<int> languages;
-  std::vector<chat_translator::ResultCallback> pending;
+  // The lines the translator was sent, once the worker has sent `n` of them.
+  std::vector<std::string> requests(std::size_t n = 0) const {
+    if (n > 0) {
+      EXPECT_TRUE(translator->wait_for_calls(n));
+    }
+    std::vector<std::string> out;
+    for (const auto& call : translator->calls()) out.push_back(call.text);
+    return out;
+  }
+  // The languages the lines were translated into, read off the models the
+  // stand-in chose ("ko" + target code).
+  std::vector<int> targets() const {
+    std::vector<int> out;
+    for (const auto& call : translator->calls()) {
+      int target = 0;
+      for (int value = 1; value <= 8; ++value) {
+        if (call.model.substr(2) == chat_translator::language_code(static_cast<chat_translator::lang>(value))) {
+          target = value;
+        }
+      }
+      out.push_back(target);
+    }
+    return out;
+  }
+
+  std::unique_ptr<qm::test::FakeTranslationWorker> translator;
 };
 
 TEST_F(ChatReceive, ChannelTable) {
@@ -118,7 +139,7 @@ TEST_F(ChatReceive, EmoteLinesHideTheirMarkAndTakeBubbleThree) {
   receive(chat_bytes(41, "Other", 0, "\x02:joy:"));
   EXPECT_EQ(chat_texts(), std::vector<std::string>{"Other: :joy:"});
   EXPECT_EQ(bubble_kind_of(41), 3);
-  EXPECT_TRUE(requests.empty()) << "emotes are never translated";
+  EXPECT_TRUE(requests().empty()) << "emotes are never translated";
 }
 
 TEST_F(ChatReceive, FiltersIgnoredSendersHiddenChannelsAndDamage) {
@@ -253,6 +274,7 @@ TEST_F(ChatReceive, ItemLinksInTheBubble) {
 
 TEST_F(ChatReceive, OnlyOtherPlayersPlainLinesAreTranslated) {
   name_item(5, "Sword");
+  ConfigManager::get().display.chatLanguage = 0;  // into English
   receive(chat_bytes(41, "Other", 0, "  hola amigo  "));
   receive(chat_bytes(500, "Somebody", 0, "my own object"));
   receive(chat_bytes(42, "Me", 0, "my own name"));
@@ -262,15 +284,39 @@ TEST_F(ChatReceive, OnlyOtherPlayersPlainLinesAreTranslated) {
   receive(chat_bytes(0, "Sys", 10, "system line"));
   receive(chat_bytes(45, "Other", 0, "   "));
   ConfigManager::get().display.translateChat = false;
-  receive(chat_bytes(46, "Other", 0, "switched off"));
-  ASSERT_EQ(requests, std::vector<std::string>{"hola amigo"});
+  receive(chat_bytes(46, "Other", 0, "hola otra vez"));
+  ASSERT_EQ(requests(1), std::vector<std::string>{"hola amigo"});
 
-  ASSERT_EQ(pending.size(), 1u);
-  pending[0]("hello friend", "");
-  const auto& lines = qm::test::chat_lines();
-  const auto it = std::find_if(lines.begin(), lines.end(),
-                               [](const CMsg& l) { return l.text == "Other:   hello friend"; });
-  EXPECT_NE(it, lines.end());
+  // The frame loop's pump puts the translation in place of the line, with
+  // the language it came in for the history's tooltip.
+  const auto translated = []() -> std::optional<CMsg> {
+    for (const CMsg& line : qm::test::chat_lines()) {
+      if (line.text == "Other:   hola amigo (translated)") return line;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(qm::test::FakeTranslationWorker::pump_until([&] {
+    game.on_run();
+    return translated().has_value();
+  }));
+  EXPECT_EQ(translated()->original_language, static_cast<std::uint8_t>(chat_translator::lang::spanish));
+  EXPECT_EQ(requests(), std::vector<std::string>{"hola amigo"});
+}
+
+TEST_F(ChatReceive, LeavingTheGameEndsTheTranslationWorkerAndItsQueue) {
+  ConfigManager::get().display.chatLanguage = 0;  // into English
+  translator->hold();
+  receive(chat_bytes(41, "Other", 0, "hola amigo"));
+  receive(chat_bytes(42, "Other", 0, "que tal amigo"));
+  ASSERT_EQ(requests(1), std::vector<std::string>{"hola amigo"});
+  game.on_uninitialize();
+  EXPECT_FALSE(chat_translator::worker_run_flag.load());
+  translator->release();
+  int delivered = 0;
+  chat_translator::enqueue("buenos dias amigo", 1, [&delivered](std::string, chat_translator::lang) { ++delivered; });
+  ASSERT_TRUE(qm::test::FakeTranslationWorker::pump_until([&] { return delivered == 1; }));
+  EXPECT_EQ(requests(), (std::vector<std::string>{"hola amigo", "buenos dias amigo"}))
+      << "the line still waiting at the exit never reaches a later worker";
 }
 
 TEST_F(ChatReceive, LinesGoToTheChosenChatLanguageElseTheInterfaceElseTheDesktop) {
@@ -281,13 +327,18 @@ TEST_F(ChatReceive, LinesGoToTheChosenChatLanguageElseTheInterfaceElseTheDesktop
     int interface_setting;
     int target;
   } cases[] = {{3, 0, 4}, {3, 2, 4}, {-1, 4, 5}, {-1, 0, 2}, {0, 1, 1}};
+  // A Korean line, so that every one of these targets needs a translation.
   std::uint16_t sender = 60;
+  std::vector<int> expected;
   for (const auto& c : cases) {
     ConfigManager::get().display.chatLanguage = c.chat_setting;
     ConfigManager::get().display.language = c.interface_setting;
-    languages.clear();
-    receive(chat_bytes(++sender, "Other", 0, "hello there"));
-    EXPECT_EQ(languages, std::vector<int>{c.target}) << c.chat_setting << " " << c.interface_setting;
+    // Each line new, so none is answered from the cache.
+    ++sender;
+    receive(chat_bytes(sender, "Other", 0, "안녕하세요 " + std::to_string(sender)));
+    requests(expected.size() + 1);
+    expected.push_back(c.target);
+    EXPECT_EQ(targets(), expected) << c.chat_setting << " " << c.interface_setting;
   }
   chat_translator::set_desktop_language_provider({});
 }
