@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +14,7 @@
 #include "client/translation/translator_runtime.h"
 #include "common/crypto/sha256.h"
 #include "tests/client/translation/translator_test_home.h"
+#include "tests/support/gzip_writer.h"
 #include "tests/support/http_file_server.h"
 
 namespace {
@@ -25,17 +25,8 @@ using nlohmann::json;
 using qm::test::HttpFileServer;
 
 std::string gzip(const std::string& data) {
-  z_stream stream{};
-  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&stream, data.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
+  const qm::test::GzipBytes member = qm::test::gzip_member(data);
+  return std::string(member.begin(), member.end());
 }
 
 std::string fixture(const std::string& name) {
