@@ -101,19 +101,18 @@ class TemporaryFolder {
   fs::path path_;
 };
 
-const nlohmann::json* model_list(const std::string& url, lang source, lang target, bool& failed) {
+// The list kept for the run, downloaded first when there is none yet; null
+// after a reported failure.
+const nlohmann::json* model_list(const std::string& url, lang source, lang target) {
   InstallState& s = state();
-  failed = false;
   if (s.model_list) return s.model_list.get();
   std::vector<std::uint8_t> body;
   if (!http_get(url, body)) {
-    failed = true;
     report_install_failure(source, target, true, texts::kListDownloadFailed);
     return nullptr;
   }
   nlohmann::json parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false, false);
   if (!parsed.is_object()) {
-    failed = true;
     report_install_failure(source, target, false, texts::kListUnreadable);
     return nullptr;
   }
@@ -186,8 +185,7 @@ bool report_install_failure(lang source, lang target, bool download, const char*
 bool install_model(lang source, lang target) {
   const std::string list_url = model_list_url();
   if (list_url.empty()) return false;
-  bool list_failed = false;
-  const nlohmann::json* list = model_list(list_url, source, target, list_failed);
+  const nlohmann::json* list = model_list(list_url, source, target);
   if (list == nullptr) return false;
 
   const nlohmann::json* files = choose_model_entry(*list, source, target);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/translation/model_choice.h"
 #include "client/translation/model_files.h"
 #include "client/translation/translator_runtime.h"
 #include "common/crypto/sha256.h"
@@ -185,6 +186,47 @@ TEST_F(ModelInstallTest, AnotherClientsFinishedFolderIsKept) {
   EXPECT_TRUE(chat_translator::install_model(lang::spanish, lang::english));
   EXPECT_EQ(home_.read(final_folder() / "model_info.json"), "theirs");
   EXPECT_TRUE(leftovers().empty());
+}
+
+std::string list_script(const json& models) {
+  return json::array({{{"read", true}},
+                      {{"send", {{"id", "$id"}, {"success", true}, {"data", models}}}},
+                      {{"repeat", true}}})
+      .dump();
+}
+
+json listed(const char* id, const char* short_name) {
+  return {{"local", true}, {"id", id}, {"trgTag", "en"}, {"srcTags", {{"es", "Spanish"}}}, {"shortName", short_name}};
+}
+
+// The model choice with the real installer: the pair's system model does not
+// stop the one-time download, and the restarted translator lists the result.
+TEST_F(ModelInstallTest, TheModelChoiceInstallsThroughTheListAndUsesTheNewModel) {
+  home_.script(list_script(json::array({listed("system-esen", "es-en")})));
+  json files = es_en_files();
+  HttpFileServer::Reply vocab = HttpFileServer::answer(200, gzip("vocabulary"));
+  vocab.on_request = [this] {
+    home_.script(list_script(json::array({listed("system-esen", "es-en"), listed("esen.mozilla", "es-en-mozilla")})));
+  };
+  server_.serve("/models/es-en/vocab.esen.spm.gz", vocab);
+  publish_list({{"es-en", {release(files)}}});
+
+  json spec;
+  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
+  EXPECT_EQ(spec, (json{{"model", "esen.mozilla"}}));
+  EXPECT_TRUE(fs::exists(final_folder() / "model_info.json"));
+  EXPECT_EQ(home_.status_lines(), (std::vector<std::string>{"Chat translation: downloading Espanol -> English (only once)...",
+                                                            "Chat translation: Espanol -> English is ready."}));
+}
+
+TEST_F(ModelInstallTest, WithoutAListTheModelChoiceKeepsTheSystemModelQuietly) {
+  chat_translator::set_model_list_url("");
+  home_.script(list_script(json::array({listed("system-esen", "es-en")})));
+  json spec;
+  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
+  EXPECT_EQ(spec, (json{{"model", "system-esen"}}));
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_TRUE(home_.status_lines().empty());
 }
 
 // Each way an install fails: its log reason, whether the player hears of a
