@@ -496,7 +496,7 @@ TEST(HuffmanTable, FixedTablesAreBuiltOnce) {
   EXPECT_EQ(tables.distance.entries[31], 0U);                    // 11111: symbol 31 is no distance
 }
 
-TEST(Crc32, MatchesZlibInOneGoAndInPieces) {
+TEST(Crc32, MatchesZlibInOneGoAndInChunks) {
   const Bytes data = sample_data(1000, 3);
   for (std::size_t size = 0; size <= 40; ++size) {
     EXPECT_EQ(chat_translator::crc32(data.data(), size), qm::test::zlib_crc32(data.data(), size)) << size;
