@@ -15,7 +15,7 @@ packages=(
   qtbase5-dev libqt5svg5-dev libarchive-dev libyaml-cpp-dev apertium apertium-eng-spa
   # launcher
   libgtk-3-dev libwebkit2gtk-4.1-dev
-  # tests and benchmarks (zlib packs the development world's pictures)
+  # tests and benchmarks (zlib packs the development world's pictures and makes the gzip fixtures)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth zlib1g-dev
 )
 

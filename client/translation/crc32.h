@@ -7,7 +7,7 @@
 
 namespace chat_translator {
 
-// `crc` carries a previous call's result, so data may arrive in pieces.
+// `crc` carries a previous call's result, so data may arrive in chunks.
 std::uint32_t crc32(const std::uint8_t* data, std::size_t length, std::uint32_t crc = 0);
 
 }  // namespace chat_translator

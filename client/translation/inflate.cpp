@@ -78,7 +78,6 @@ output_window open_window(std::vector<std::uint8_t>& output) {
   output_window w;
   w.vector = &output;
   w.pos = output.size();
-  if (output.capacity() > output.size()) output.resize(output.capacity());
   w.base = output.data();
   w.limit = output.size();
   return w;
@@ -87,11 +86,16 @@ output_window open_window(std::vector<std::uint8_t>& output) {
 void close_window(output_window& w) { w.vector->resize(w.pos); }
 
 // Makes room for `need` bytes past the write position; the caller has
-// checked that they stay within the cap. Growth stops at the cap.
+// checked that they stay within the cap. Growth doubles, stops at the cap,
+// and uses up memory already reserved before asking for more, so each byte
+// is zero-filled once and a reused vector's spare capacity is not cleared
+// all at once for a small stream.
 [[gnu::noinline]] void grow(output_window& w, std::size_t need, std::size_t cap) {
   const std::size_t wanted = w.pos + need;
   std::size_t size = std::max({wanted, w.limit * 2, kMinimumGrowth});
-  size = std::max(std::min(size, cap), wanted);
+  size = std::min(size, cap);
+  if (wanted <= w.vector->capacity()) size = std::min(size, w.vector->capacity());
+  size = std::max(size, wanted);
   w.vector->reserve(size);
   w.vector->resize(size);
   w.base = w.vector->data();

@@ -210,6 +210,24 @@ TEST(Gunzip, ReadsOnlyTheFirstOfTwoMembers) {
   Bytes out;
   ASSERT_TRUE(unpack(both, out));
   EXPECT_EQ(std::string(out.begin(), out.end()), "the first member's data");
+  // The last four bytes are then the second member's size: a hint far too
+  // small for the first.
+  const Bytes large = sample_data(500000);
+  both = qm::test::gzip_member(large.data(), large.size());
+  both.insert(both.end(), first.begin(), first.end());
+  ASSERT_TRUE(unpack(both, out));
+  EXPECT_EQ(out, large);
+}
+
+TEST(Gunzip, ReusesAnOutputVectorThatHeldALargerMember) {
+  const Bytes large = sample_data(400000, 5);
+  const Bytes small = sample_data(900, 6);
+  Bytes out;
+  ASSERT_TRUE(unpack(qm::test::gzip_member(large.data(), large.size()), out));
+  ASSERT_TRUE(unpack(qm::test::gzip_member(small.data(), small.size()), out));
+  EXPECT_EQ(out, small);
+  ASSERT_TRUE(unpack(qm::test::gzip_member(large.data(), large.size(), {0, Z_DEFAULT_STRATEGY}), out));
+  EXPECT_EQ(out, large);
 }
 
 TEST(Gunzip, HoldsToTheCapInEveryBlockKind) {
@@ -478,7 +496,7 @@ TEST(HuffmanTable, FixedTablesAreBuiltOnce) {
   EXPECT_EQ(tables.distance.entries[31], 0U);                    // 11111: symbol 31 is no distance
 }
 
-TEST(Crc32, MatchesZlibInOneGoAndInPieces) {
+TEST(Crc32, MatchesZlibInOneGoAndInChunks) {
   const Bytes data = sample_data(1000, 3);
   for (std::size_t size = 0; size <= 40; ++size) {
     EXPECT_EQ(chat_translator::crc32(data.data(), size), qm::test::zlib_crc32(data.data(), size)) << size;
