@@ -1,4 +1,4 @@
-// The pieces of a model install that need no network: choosing the list's
+// The parts of a model install that need no network: choosing the list's
 // entry for a pair, its file names and checks, and the three description
 // files the translator reads from an installed model folder.
 #pragma once

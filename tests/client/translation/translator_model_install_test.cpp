@@ -211,9 +211,9 @@ TEST_F(ModelInstallTest, TheModelChoiceInstallsThroughTheListAndUsesTheNewModel)
   server_.serve("/models/es-en/vocab.esen.spm.gz", vocab);
   publish_list({{"es-en", {release(files)}}});
 
-  json spec;
-  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-  EXPECT_EQ(spec, (json{{"model", "esen.mozilla"}}));
+  json selection;
+  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+  EXPECT_EQ(selection, (json{{"model", "esen.mozilla"}}));
   EXPECT_TRUE(fs::exists(final_folder() / "model_info.json"));
   EXPECT_EQ(home_.status_lines(), (std::vector<std::string>{"Chat translation: downloading Espanol -> English (only once)...",
                                                             "Chat translation: Espanol -> English is ready."}));
@@ -222,9 +222,9 @@ TEST_F(ModelInstallTest, TheModelChoiceInstallsThroughTheListAndUsesTheNewModel)
 TEST_F(ModelInstallTest, WithoutAListTheModelChoiceKeepsTheSystemModelQuietly) {
   chat_translator::set_model_list_url("");
   home_.script(list_script(json::array({listed("system-esen", "es-en")})));
-  json spec;
-  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-  EXPECT_EQ(spec, (json{{"model", "system-esen"}}));
+  json selection;
+  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+  EXPECT_EQ(selection, (json{{"model", "system-esen"}}));
   EXPECT_TRUE(server_.requests().empty());
   EXPECT_TRUE(home_.status_lines().empty());
 }
