@@ -3,6 +3,8 @@
 // client found in the game folder, using a throw-away key; points the game
 // folder's launcher.ini and launcher_keys.ini (and, with --client-settings,
 // the client's own update check) at itself, and serves until stdin closes.
+// With --models it also serves chat translation's small model list (and,
+// with --use-model-list, points the client's setting at it).
 #include <unistd.h>
 
 #include <algorithm>
