@@ -179,7 +179,15 @@ wait_for_line "$run_dir/world.out" "$world_pid" "listening on" dev_world_server
 
 model_args=()
 if [ -d "$world/.translation_models" ]; then model_args=(--models "$world/.translation_models"); fi
-if [ -n "${QM_RUN_MODEL_LIST:-}" ] && [ "${QM_RUN_MODEL_LIST}" != 0 ]; then model_args+=(--use-model-list); fi
+if [ -n "${QM_RUN_MODEL_LIST:-}" ] && [ "${QM_RUN_MODEL_LIST}" != 0 ]; then
+  model_args+=(--use-model-list)
+  # The listed model is a fixture the translator cannot load: it goes into a
+  # model folder of this run (the client and the translator both read
+  # APPDATA first), never into the user's own, where it would stand in the
+  # way of the working system pair on later runs.
+  export APPDATA="$world/translation_models_installed"
+  mkdir -p "$APPDATA"
+fi
 "$update_server" --content "$world" --client-settings "$client_settings" "${model_args[@]}" "$game" "$here/launcher/web" Dunmarch "$*" \
   <"$run_dir/update.in" >"$run_dir/update.out" 3>&- &
 update_pid=$!
