@@ -185,7 +185,7 @@ if [ -n "${QM_RUN_MODEL_LIST:-}" ] && [ "${QM_RUN_MODEL_LIST}" != 0 ]; then
   # model folder of this run (the client and the translator both read
   # APPDATA first), never into the user's own, where it would stand in the
   # way of the working system pair on later runs.
-  export APPDATA="$world/translation_models_installed"
+  export APPDATA="$world/.translation_models_installed"
   mkdir -p "$APPDATA"
 fi
 "$update_server" --content "$world" --client-settings "$client_settings" "${model_args[@]}" "$game" "$here/launcher/web" Dunmarch "$*" \
