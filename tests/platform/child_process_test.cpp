@@ -3,10 +3,12 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -94,14 +96,27 @@ TEST(ChildProcess, EnvironmentLosesOnlyTheRemovedNames) {
   EXPECT_EQ(all_output(child), "kept unset other\n");
 }
 
+// The signal set of a /proc status line ("SigIgn:\t<hex>"), without the
+// signals the C library keeps for itself (32 up to SIGRTMIN), which no
+// program can hand on as default: a test runner may have them ignored.
+std::uint64_t settable_signals(const std::string& output, const std::string& field) {
+  const std::size_t at = output.find(field + ":\t");
+  if (at == std::string::npos) return ~std::uint64_t{0};
+  std::uint64_t set = std::stoull(output.substr(at + field.size() + 2, 16), nullptr, 16);
+  for (int sig = 32; sig < SIGRTMIN; ++sig) set &= ~(std::uint64_t{1} << (sig - 1));
+  return set;
+}
+
 TEST(ChildProcess, RunsInItsWorkingFolderWithDefaultSignals) {
   qm::test::TempDir dir;
   platform::ChildSpawn spawn = shell("pwd; exec grep -E '^Sig(Ign|Blk)' /proc/self/status");
   spawn.working_dir = dir.path().string();
   platform::ChildProcess child;
   ASSERT_EQ(child.start(spawn), platform::ChildStart::started);
-  EXPECT_EQ(all_output(child),
-            std::filesystem::canonical(dir.path()).string() + "\nSigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+  const std::string output = all_output(child);
+  EXPECT_EQ(output.substr(0, output.find('\n')), std::filesystem::canonical(dir.path()).string());
+  EXPECT_EQ(settable_signals(output, "SigBlk"), 0u) << output;
+  EXPECT_EQ(settable_signals(output, "SigIgn"), 0u) << output;
 }
 
 TEST(ChildProcess, MissingProgramOrFolderFailsWithTheSystemError) {
