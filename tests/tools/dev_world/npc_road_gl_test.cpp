@@ -190,6 +190,24 @@ class NpcRoadGl : public LiveClientTest {
     x.click(row_x, row_y);
   }
 
+  // For an NPC too far to talk to at once: the first click walks Alba up to
+  // it, then its menu is opened from where she stands and row `row` chosen.
+  void walk_up_and_choose(qm::test::XTestDriver& x, const dw::StartTile& start, dw::Tile tile, int options,
+                          int row) {
+    const int ox = kPlayerScreenX + (tile.x - start.x) * kTile;
+    const int oy = kPlayerScreenY + (tile.y - start.y) * kTile;
+    rest_at(x, ox, oy);
+    x.click(ox, oy);
+    std::this_thread::sleep_for(5s);
+    dw::StartTile here = start;
+    for (const std::string& line : record()) {
+      int wx = 0;
+      int wy = 0;
+      if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
+    }
+    choose(x, here, tile, options, row);
+  }
+
   std::unique_ptr<qm::test::SpawnedProcess> server;
   std::unique_ptr<qm::test::SpawnedProcess> client;
 };
@@ -377,20 +395,7 @@ TEST_F(NpcRoadGl, OpenTheWantedListAndPlaceABountyOnItsTopOutlaw) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
-  // The officer stands too far to talk to at once: the first click walks
-  // Alba up to it, the second, where she then stands, opens the menu.
-  const int ox = kPlayerScreenX + (officer->tile.x - start.x) * kTile;
-  const int oy = kPlayerScreenY + (officer->tile.y - start.y) * kTile;
-  rest_at(x, ox, oy);
-  x.click(ox, oy);
-  std::this_thread::sleep_for(5s);
-  dw::StartTile here = start;
-  for (const std::string& line : record()) {
-    int wx = 0;
-    int wy = 0;
-    if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
-  }
-  choose(x, here, officer->tile, kCityHallOptions, 0);
+  walk_up_and_choose(x, start, officer->tile, kCityHallOptions, 0);
   std::this_thread::sleep_for(800ms);
   rest_at(x, kWantedRowX, kWantedRowY);
   x.click(kWantedRowX, kWantedRowY);
@@ -430,19 +435,7 @@ TEST_F(NpcRoadGl, AskTheEventOfficerForTheWeeksHallOfFame) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
-  // As with the city hall officer: a click walks Alba up, the next talks.
-  const int ox = kPlayerScreenX + (officer->tile.x - start.x) * kTile;
-  const int oy = kPlayerScreenY + (officer->tile.y - start.y) * kTile;
-  rest_at(x, ox, oy);
-  x.click(ox, oy);
-  std::this_thread::sleep_for(5s);
-  dw::StartTile here = start;
-  for (const std::string& line : record()) {
-    int wx = 0;
-    int wy = 0;
-    if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
-  }
-  choose(x, here, officer->tile, kEventOfficerOptions, kScoresRow);
+  walk_up_and_choose(x, start, officer->tile, kEventOfficerOptions, kScoresRow);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kEventStage, "hall of fame"); }, 10s))
       << "the hall of fame was not asked for\n" << context();
   rest_at(x, 20, 580);
