@@ -117,7 +117,7 @@ const nlohmann::json* find_installed_model(const nlohmann::json& data, lang sour
   return choice;
 }
 
-bool ensure_model(lang source, lang target, nlohmann::json& model_spec) {
+bool ensure_model(lang source, lang target, nlohmann::json& model_selection) {
   const std::vector<lang_pair> plan = pair_plan(source, target);
   nlohmann::json reply;
   const nlohmann::json* models = fetch_model_list(reply);
@@ -158,10 +158,10 @@ bool ensure_model(lang source, lang target, nlohmann::json& model_spec) {
     ids.push_back(string_member(*found, "id"));
   }
 
-  nlohmann::json spec = nlohmann::json::object();
-  spec["model"] = ids[0];
-  if (ids.size() > 1) spec["pivot"] = ids[1];
-  model_spec = std::move(spec);
+  nlohmann::json selection = nlohmann::json::object();
+  selection["model"] = ids[0];
+  if (ids.size() > 1) selection["pivot"] = ids[1];
+  model_selection = std::move(selection);
   if (installed) {
     post_status(std::string(texts::kStatusPrefix) + native_language_name(source) + texts::kPairArrow +
                 native_language_name(target) + texts::kReadyEnd);

@@ -32,9 +32,9 @@ std::set<lang_pair>& unavailable_pairs();
 // Pairs whose install failed: never installed again this run.
 std::set<lang_pair>& failed_installs();
 
-// True when every pair of the plan has an installed model; `model_spec` is
+// True when every pair of the plan has an installed model; `model_selection` is
 // then {"model": ...} and, chained through English, "pivot". False leaves it.
-bool ensure_model(lang source, lang target, nlohmann::json& model_spec);
+bool ensure_model(lang source, lang target, nlohmann::json& model_selection);
 
 // The entry of the translator's model list ("data" of ListModels) to use for
 // one pair: an installed model whose target tag is exactly the target's code

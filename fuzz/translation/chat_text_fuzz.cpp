@@ -1,6 +1,6 @@
 // Arbitrary bytes as a chat line and as the translator's answer to it: the
 // first byte chooses whether names are masked and where the line ends, the
-// rest is split into the line and the answer. Each piece is copied to a
+// rest is split into the line and the answer. Each part is copied to a
 // buffer exactly as long, so any read past it is caught.
 #include <cstddef>
 #include <cstdint>

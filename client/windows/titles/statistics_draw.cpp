@@ -128,8 +128,8 @@ void draw_fading_section_title(qm::shared::render::IRenderer* renderer, int x, i
   if (r <= 0 || renderer == nullptr) return;
   const int line_y = y + size / 2 + 2;
   for (int k = 0; k < 12; ++k) {
-    const RgbaColor piece{0xD4, 0xA6, 0x4A, static_cast<std::uint8_t>((1800 - 150 * k) / 12)};
-    renderer->fill_rect(x + w + 8 + k * r / 12, line_y, r / 12 + 1, 1, &piece);
+    const RgbaColor segment{0xD4, 0xA6, 0x4A, static_cast<std::uint8_t>((1800 - 150 * k) / 12)};
+    renderer->fill_rect(x + w + 8 + k * r / 12, line_y, r / 12 + 1, 1, &segment);
   }
 }
 

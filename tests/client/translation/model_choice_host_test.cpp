@@ -58,14 +58,14 @@ TEST(ModelChoiceHost, TheSystemSpanishPairTranslatesAfterTheOwnInstallFails) {
   chat_translator::set_translator_exe(kGlossmill);
   status_lines();
 
-  json spec;
-  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-  EXPECT_EQ(spec, (json{{"model", "apertium-spa-eng0"}}));
+  json selection;
+  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+  EXPECT_EQ(selection, (json{{"model", "apertium-spa-eng0"}}));
   EXPECT_EQ(chat_translator::failed_installs().count({lang::spanish, lang::english}), 1u);
 
   std::string text;
   json reply;
-  ASSERT_EQ(chat_translator::translate(spec, "Hola amigo", text, reply), chat_translator::kRequestAnswered)
+  ASSERT_EQ(chat_translator::translate(selection, "Hola amigo", text, reply), chat_translator::kRequestAnswered)
       << reply.dump();
   EXPECT_EQ(text.rfind("Hello", 0), 0u) << text;
 

@@ -69,7 +69,7 @@ TEST_F(ModelChoice, PlansOneModelWithEnglishAndTwoThroughItOtherwise) {
   const struct {
     lang source;
     lang target;
-    json spec;
+    json selection;
   } cases[] = {
       {lang::spanish, lang::english, {{"model", "esen"}}},
       {lang::english, lang::korean, {{"model", "enko"}}},
@@ -77,9 +77,9 @@ TEST_F(ModelChoice, PlansOneModelWithEnglishAndTwoThroughItOtherwise) {
       {lang::korean, lang::spanish, {{"model", "koen"}, {"pivot", "enes"}}},
   };
   for (const auto& c : cases) {
-    json spec = {{"stale", 1}};
-    EXPECT_TRUE(chat_translator::ensure_model(c.source, c.target, spec)) << c.spec.dump();
-    EXPECT_EQ(spec, c.spec);
+    json selection = {{"stale", 1}};
+    EXPECT_TRUE(chat_translator::ensure_model(c.source, c.target, selection)) << c.selection.dump();
+    EXPECT_EQ(selection, c.selection);
   }
   EXPECT_TRUE(attempts.empty());
   EXPECT_TRUE(status_lines().empty());
@@ -157,9 +157,9 @@ TEST(ModelChoiceEntries, TheMarksOfTheClientsOwnInstalls) {
 TEST_F(ModelChoice, AUserModelServesOnceTheClientsOwnInstallFailed) {
   before = json::array({entry("user-esen", "es", "en", false)});
   for (int line = 0; line < 3; ++line) {
-    json spec;
-    EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-    EXPECT_EQ(spec, (json{{"model", "user-esen"}}));
+    json selection;
+    EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+    EXPECT_EQ(selection, (json{{"model", "user-esen"}}));
   }
   ASSERT_EQ(attempts.size(), 1u);  // tried once in the run, however many lines come
   EXPECT_EQ(attempts[0], (lang_pair{lang::spanish, lang::english}));
@@ -173,16 +173,16 @@ TEST_F(ModelChoice, AnInstallRestartsTheListAndSaysReadyOnce) {
                        entry("enko.mozilla", "en", "ko", true)});
   install_works = true;
   chat_translator::model_choices()[{lang::polish, lang::english}] = json{{"model", "plen"}};
-  json spec;
-  EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::korean, spec));
-  EXPECT_EQ(spec, (json{{"model", "esen.mozilla"}, {"pivot", "enko.mozilla"}}));
+  json selection;
+  EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::korean, selection));
+  EXPECT_EQ(selection, (json{{"model", "esen.mozilla"}, {"pivot", "enko.mozilla"}}));
   EXPECT_EQ(attempts.size(), 2u);
   EXPECT_EQ(lists, 2);
   EXPECT_TRUE(chat_translator::model_choices().empty());
   EXPECT_EQ(status_lines(), (std::vector<std::string>{"Chat translation: Espanol -> Korean is ready."}));
 
   // Installed already: nothing more to do or say.
-  EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::korean, spec));
+  EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::korean, selection));
   EXPECT_EQ(attempts.size(), 2u);
   EXPECT_TRUE(status_lines().empty());
 }
@@ -206,18 +206,18 @@ TEST_F(ModelChoice, APairStillMissingAfterTheInstallsNamesItsLanguage) {
   for (const auto& c : cases) {
     before = c.listed;
     after = c.listed;
-    json spec = "untouched";
-    EXPECT_FALSE(chat_translator::ensure_model(c.source, c.target, spec)) << c.line;
-    EXPECT_EQ(spec, "untouched");
+    json selection = "untouched";
+    EXPECT_FALSE(chat_translator::ensure_model(c.source, c.target, selection)) << c.line;
+    EXPECT_EQ(selection, "untouched");
     EXPECT_EQ(status_lines(), (std::vector<std::string>{c.line}));
     EXPECT_EQ(chat_translator::unavailable_pairs().count({c.source, c.target}), 1u) << c.line;
   }
 }
 
 TEST_F(ModelChoice, AFailedInstallLeavesTheNotAvailableLineOut) {
-  json spec = "untouched";
-  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::korean, spec));
-  EXPECT_EQ(spec, "untouched");
+  json selection = "untouched";
+  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::korean, selection));
+  EXPECT_EQ(selection, "untouched");
   EXPECT_EQ(attempts.size(), 2u);
   EXPECT_TRUE(status_lines().empty());
   EXPECT_EQ(chat_translator::unavailable_pairs(), (std::set<lang_pair>{{lang::spanish, lang::korean}}));
@@ -227,9 +227,9 @@ TEST_F(ModelChoice, AFailedInstallLeavesTheNotAvailableLineOut) {
 
 TEST_F(ModelChoice, NoListMeansNoModelAndNoWord) {
   before = json();
-  json spec = "untouched";
-  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-  EXPECT_EQ(spec, "untouched");
+  json selection = "untouched";
+  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+  EXPECT_EQ(selection, "untouched");
   EXPECT_TRUE(attempts.empty());
   EXPECT_TRUE(chat_translator::unavailable_pairs().empty());
   EXPECT_TRUE(status_lines().empty());
@@ -238,9 +238,9 @@ TEST_F(ModelChoice, NoListMeansNoModelAndNoWord) {
 TEST_F(ModelChoice, NoListAfterAnInstallMeansNoReadyLine) {
   install_works = true;
   after = json();
-  json spec = "untouched";
-  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-  EXPECT_EQ(spec, "untouched");
+  json selection = "untouched";
+  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+  EXPECT_EQ(selection, "untouched");
   EXPECT_EQ(lists, 2);
   EXPECT_TRUE(status_lines().empty());
   EXPECT_TRUE(chat_translator::unavailable_pairs().empty());
@@ -250,9 +250,9 @@ TEST_F(ModelChoice, AnEntryWithoutAnIdGivesAnEmptyIdentifier) {
   json listed = entry("x", "es", "en", true);
   listed.erase("id");
   before = json::array({listed});
-  json spec;
-  EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-  EXPECT_EQ(spec, (json{{"model", ""}}));
+  json selection;
+  EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+  EXPECT_EQ(selection, (json{{"model", ""}}));
 }
 
 TEST(ModelChoiceReset, AFreshStartForgetsTheRunsSets) {

@@ -38,9 +38,9 @@ TEST(TranslatorModelChoice, AnInstallRestartsTheTranslatorWhoseFreshListHasTheMo
     return true;
   });
 
-  json spec;
-  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-  EXPECT_EQ(spec, (json{{"model", "esen.mozilla"}}));
+  json selection;
+  ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+  EXPECT_EQ(selection, (json{{"model", "esen.mozilla"}}));
   EXPECT_NE(pid_at_install, 0);
   EXPECT_NE(chat_translator::current_process().child.pid(), pid_at_install);
   EXPECT_EQ(home.requests(),
@@ -55,9 +55,9 @@ TEST(TranslatorModelChoice, AFailedListAnswerGivesNoModel) {
   home.script(R"([{"read":true},{"send":{"id":"$id","success":false,"error":"no"}},{"repeat":true}])");
   int installs = 0;
   chat_translator::set_model_installer([&](lang, lang) { return ++installs > 0; });
-  json spec = "untouched";
-  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::english, spec));
-  EXPECT_EQ(spec, "untouched");
+  json selection = "untouched";
+  EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
+  EXPECT_EQ(selection, "untouched");
   EXPECT_EQ(installs, 0);
   EXPECT_TRUE(TranslatorTestHome::status_lines().empty());
 }
