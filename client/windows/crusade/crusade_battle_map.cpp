@@ -236,8 +236,11 @@ void draw_crusade_map_legend(CGame& game, int lx, int ly, bool with_build_spot) 
   const std::uint32_t ours = from_vuzariv(game) ? kCrusadeSideOneColour : kCrusadeSideTwoColour;
   const std::uint32_t theirs = from_vuzariv(game) ? kCrusadeSideTwoColour : kCrusadeSideOneColour;
   for (int i = 0; i < count; ++i) {
+    // Icons are centred 3 below the row's top, labels start 3 above it, so
+    // both share one middle line.
+    const int row_y = ly + 1 + kLegendRow * i;
     const int ix = lx + 6;
-    const int iy = ly + 1 + kLegendRow * i + 3;
+    const int iy = row_y + 3;
     switch (rows[i].icon) {
       case kStone: draw_mana_stone_icon(game, static_cast<float>(ix), static_cast<float>(iy), 13.0f, 0.0f); break;
       case kTeleport: game.draw_ui_sprite(kInterfaceSheet, ix, iy, kTeleportFrame, false, 1); break;
@@ -246,7 +249,7 @@ void draw_crusade_map_legend(CGame& game, int lx, int ly, bool with_build_spot) 
       case kOurs: square(r, ix, iy, 7, ours, true); break;
       case kTheirs: square(r, ix, iy, 7, theirs, true); break;
     }
-    draw_text_with_fallback_font(-3, lx + 16, iy - 3, box_w - 22, kLegendRow, rows[i].label,
+    draw_text_with_fallback_font(-3, lx + 16, row_y - 3, box_w - 22, kLegendRow, rows[i].label,
                                  argb_text_style(kLegendText, 3, 11), 4);
   }
 }

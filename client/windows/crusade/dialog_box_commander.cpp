@@ -9,7 +9,6 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
-#include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/render/renderer.h"
 #include "client/render/text/font_table.h"
@@ -20,14 +19,13 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/arena/arena_kit.h"
 #include "client/windows/crusade/crusade_battle_map.h"
+#include "client/windows/crusade/crusade_duty_actions.h"
 #include "client/windows/crusade/crusade_role_texts.h"
 #include "client/windows/crusade/crusade_units.h"
 #include "client/windows/crusade/role_window_kit.h"
 #include "client/windows/hud/front_end_text.h"
-#include "client/windows/items/travel_manager.h"
 #include "client/windows/talents/class_talent_text.h"
 #include "client/windows/traps/fallback_font_text.h"
-#include "client/world/notify/world_notices.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -37,15 +35,12 @@ namespace text = qm::shared::text;
 using qm::shared::render::IRenderer;
 
 constexpr std::uint16_t kSetTeleportCommand = 2737;
-constexpr std::uint16_t kTeleportCommand = 2738;
 constexpr std::uint16_t kSetBuildSpotCommand = 2739;
 constexpr std::uint16_t kRecruitCommand = 2646;
 constexpr std::size_t kCommandSize = 27;
 // Asks for the battlefield's structures, then for the player's own marks.
 constexpr std::int32_t kStructuresRequest = 3;
 constexpr std::int32_t kMarksRequest = 1;
-constexpr std::size_t kAlreadyThereMessage = 16;
-constexpr std::uint8_t kTopNoticeKind = 5;
 constexpr int kHeader = 34;
 constexpr int kBodyFont = -4;
 
@@ -72,8 +67,6 @@ constexpr std::uint32_t kTroopsVeil = 0x4D000000;
 constexpr int kCardW = 136;
 constexpr int kCardH = 104;
 
-void play_click() { AudioManager::instance().play_sound(2, 14, 5, 0); }
-
 int tab_index(std::uint8_t tab) {
   for (std::size_t i = 0; i < kTabIds.size(); ++i) {
     if (kTabIds[i] == tab) return static_cast<int>(i);
@@ -90,8 +83,6 @@ int body_width(const std::string& line, int size) {
   if (shown == nullptr) shown = line.c_str();
   return static_cast<int>(text::measure_text(font_for_text(kBodyFont, shown), shown, size, false) & 0xFFFFFFFFu);
 }
-
-bool teleport_point_set() { return TravelManager::instance().target_x != -1; }
 
 }  // namespace
 
@@ -130,7 +121,7 @@ void DialogBox_Commander::on_draw() {
   }
   if (help_open) draw_role_help_panel(r, x, y, kTabs, kRoleMaxTabs);
   if (tab == kTeleportTab && !help_open) {
-    draw_role_action_button(r, x, y, kRoleActionButton, kTabs[1].icon, crusade_text::kTeleport, teleport_point_set());
+    draw_role_action_button(r, x, y, kRoleActionButton, kTabs[1].icon, crusade_text::kTeleport, crusade_teleport_point_set());
   } else {
     draw_points_line();
   }
@@ -193,7 +184,7 @@ bool DialogBox_Commander::on_click() {
   const qm::shared::render::IntRect close_box = window_close_button_rect(w, kHeader);
   if (is_mouse_in(close_box.x, close_box.y, close_box.width, close_box.height)) {
     close();
-    play_click();
+    play_crusade_duty_click();
     return false;
   }
   const Screen_OnGame* screen = get_game_screen();
@@ -204,18 +195,18 @@ bool DialogBox_Commander::on_click() {
     if (picked == kTroopsTab && tab != kTroopsTab) faction_choice = 0;
     tab = picked;
     help_open = false;
-    play_click();
+    play_crusade_duty_click();
     return false;
   }
   if (mouse_in_window_rect(x, y, kRoleHelpButton)) {
     help_open = !help_open;
-    play_click();
+    play_crusade_duty_click();
     return false;
   }
   if (help_open) {
     if (mouse_in_window_rect(x, y, kRoleMapRect)) {
       help_open = false;
-      play_click();
+      play_crusade_duty_click();
     }
     return false;
   }
@@ -223,7 +214,7 @@ bool DialogBox_Commander::on_click() {
     case kTeleportTab:
       if (mouse_in_window_rect(x, y, kRoleMapRect)) {
         send_map_command(kSetTeleportCommand);
-      } else if (mouse_in_window_rect(x, y, kRoleActionButton) && teleport_point_set()) {
+      } else if (mouse_in_window_rect(x, y, kRoleActionButton) && crusade_teleport_point_set()) {
         teleport();
       }
       break;
@@ -246,32 +237,24 @@ void DialogBox_Commander::send_map_command(std::uint16_t command) {
   std::memcpy(message.data() + 11, &tx, sizeof tx);
   std::memcpy(message.data() + 15, &ty, sizeof ty);
   game->send_message(message.data(), message.size());
-  play_click();
+  play_crusade_duty_click();
   game->send_position_command(kCrusadeBattleMap, kMarksRequest);
 }
 
 void DialogBox_Commander::teleport() {
-  const CPlayer* p = player();
-  if (p == nullptr || game == nullptr) return;
-  if (game->map_key == TravelManager::instance().target_map) {
-    if (const std::string* line = game_message_text(*game, kAlreadyThereMessage)) {
-      game->show_top_notice(*line, kTopNoticeKind);
-    }
-  } else {
-    std::array<std::uint8_t, kCommandSize> message{};
-    make_common_command(message.data(), kTeleportCommand, p->tile_x, p->tile_y, 0);
-    game->send_message(message.data(), message.size());
+  if (game == nullptr) return;
+  if (crusade_duty_teleport(*game)) {
     tab = kMapTab;
     close();
   }
-  play_click();
+  play_crusade_duty_click();
 }
 
 void DialogBox_Commander::click_troops() {
   for (int i = 0; i < 2; ++i) {
     if (mouse_in_window_rect(x, y, kFactionButtons[i])) {
       faction_choice = i;
-      play_click();
+      play_crusade_duty_click();
       return;
     }
   }
@@ -286,7 +269,7 @@ void DialogBox_Commander::click_troops() {
     const std::int32_t values[3] = {units[i].npc_type, 1, faction_choice};
     std::memcpy(message.data() + 11, values, sizeof values);
     send_message(message.data(), message.size(), true);
-    play_click();
+    play_crusade_duty_click();
     close();
     return;
   }

@@ -157,14 +157,14 @@ bool DialogBox_CrusadeJob::on_click() {
 }
 
 bool DialogBox_CrusadeJob::click_notice() {
-  if (!on_close_button(kHeader) && !is_mouse_in(kOkButton.x, kOkButton.y, kOkButton.width, kOkButton.height)) {
-    return false;
-  }
+  const bool on_ok = is_mouse_in(kOkButton.x, kOkButton.y, kOkButton.width, kOkButton.height);
+  if (!on_ok && !on_close_button(kHeader)) return false;
   close();
   play_click();
-  // The war's notice is where a citizen without a duty goes on to pick one.
+  // The war's OK is where a citizen without a duty goes on to pick one; the
+  // close button only dismisses the notice.
   const CPlayer* p = player();
-  if (p != nullptr && p->citizen != 0 && p->crusade_role == 0) enable_dialog(kId, kChooser, 0, 0, nullptr);
+  if (on_ok && p != nullptr && p->citizen != 0 && p->crusade_role == 0) enable_dialog(kId, kChooser, 0, 0, nullptr);
   return true;
 }
 

@@ -170,8 +170,21 @@ TEST_F(BattleMap, TheLegendListsTheBuildSpotOnlyWhenAsked) {
       if (s.kind == Shape::kFill && s.x == 94 && s.y == 94 && s.height == count * 13 + 6 && s.width >= 122) box = true;
     }
     EXPECT_TRUE(box) << build_spot;
-    for (const char* row : rows) EXPECT_NE(texts.last(row), nullptr) << row;
+    // Each label's box starts 3 above its row's top, beside the icon.
+    int r = 0;
+    for (const char* row : rows) {
+      if (r == 2 && build_spot) ++r;
+      const auto* label = texts.last(row);
+      ASSERT_NE(label, nullptr) << row;
+      EXPECT_EQ(label->x, 116) << row;
+      EXPECT_EQ(label->y, 100 + 1 + 13 * r - 3) << row;
+      EXPECT_EQ(label->h, 13) << row;
+      ++r;
+    }
     EXPECT_EQ(texts.last("Build spot") != nullptr, build_spot);
+    if (build_spot) {
+      EXPECT_EQ(texts.last("Build spot")->y, 100 + 1 + 13 * 2 - 3);
+    }
     // Our city's colour first, then the other's.
     EXPECT_TRUE(filled(103, 100 + 1 + 13 * (count - 2) + 3 - 3, 7, 7, kCrusadeSideOneColour));
     EXPECT_TRUE(filled(103, 100 + 1 + 13 * (count - 1) + 3 - 3, 7, 7, kCrusadeSideTwoColour));

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "client/ui/skin/window_skin.h"
 #include "client/windows/npc/dialog_box_text.h"
 #include "tests/support/message_builder.h"
+#include "tests/support/temp_dir.h"
 #include "tests/client/windows/crusade/crusade_role_fixture.h"
 
 namespace {
@@ -107,6 +112,10 @@ TEST_F(CrusadeJobWindow, AClickBetweenTheCardsIsNotTakenAndSendsNothing) {
 }
 
 TEST_F(CrusadeJobWindow, HelpBringsTheTextWindowBackAfresh) {
+  qm::test::TempDir folder;
+  qm::test::ScopedWorkingDir cwd{folder.path()};
+  std::filesystem::create_directories(folder.path() / "contents");
+  std::ofstream(folder.path() / "contents" / "contents813.txt") << "Crusade duties\nPick one.\n";
   open(dialog_id::kText, 0);
   auto& text_window = window<DialogBox_Text>(dialog_id::kText);
   text_window.scroll = 4;
@@ -114,6 +123,9 @@ TEST_F(CrusadeJobWindow, HelpBringsTheTextWindowBackAfresh) {
   tap_at(kId, 446 + 30, 306 + 10);
   EXPECT_TRUE(window_open(dialog_id::kText));
   EXPECT_EQ(text_window.scroll, 0) << "closed and opened again";
+  const auto& shown = on_game->text_window_lines;
+  ASSERT_NE(shown[0], nullptr);
+  EXPECT_EQ(shown[0]->text, "Crusade duties") << "the duty help text";
   EXPECT_EQ(dialogs().get_top_dialog_id(), dialog_id::kText);
   EXPECT_TRUE(window_open(kId)) << "the chooser stays";
 }
@@ -127,17 +139,26 @@ TEST_F(CrusadeJobWindow, LostCitizenshipClosesTheChooserWithoutSending) {
 }
 
 TEST_F(CrusadeJobWindow, TheNoticesOkLeadsACitizenWithoutADutyToTheChooser) {
+  const qm::shared::render::IntRect close = window_close_button_rect(280, 32);
   struct Case {
     const char* name;
     std::int32_t duty;
+    int dx, dy;
     bool chooser;
   };
-  for (const Case& c : {Case{"no duty yet", 0, true}, Case{"a soldier", 1, false}, Case{"a commander", 2, false}}) {
+  const Case cases[] = {
+      {"OK with no duty yet", 0, 104 + 36, 150 + 10, true},
+      {"OK as a soldier", 1, 104 + 36, 150 + 10, false},
+      {"OK as a commander", 2, 104 + 36, 150 + 10, false},
+      {"OK's last pixel", 0, 104 + 71, 150 + 19, true},
+      {"the close button with no duty", 0, close.x + close.width / 2, close.y + close.height / 2, false},
+  };
+  for (const Case& c : cases) {
     dialogs().disable_dialog(kId);
     player().crusade_role = c.duty;
     open(kId, DialogBox_CrusadeJob::kNotice, c.duty);
     hover(0, 0);
-    tap_at(kId, 104 + 36, 150 + 10);
+    tap_at(kId, c.dx, c.dy);
     EXPECT_EQ(window_open(kId), c.chooser) << c.name;
     if (c.chooser) {
       EXPECT_EQ(job().face, DialogBox_CrusadeJob::kChooser) << c.name;
