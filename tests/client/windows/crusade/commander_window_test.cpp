@@ -227,6 +227,39 @@ TEST_F(CommanderWindow, PointsReadWithGroupedDigits) {
   }
 }
 
+TEST_F(CommanderWindow, TheFootFollowsTheTab) {
+  player().construction_points = 2500;
+  struct Case {
+    int tab_index;
+    const char* hint;
+    // The teleport tab shows its button instead of the points line.
+    bool button;
+  };
+  const Case cases[] = {
+      {0, "Pick a tab above.", false},
+      {1, "Click on the map to set teleport spot.", true},
+      {2, "Recruit units with your points.", false},
+      {3, "Click on the map to set build spot.", false},
+  };
+  open_post();
+  for (const Case& c : cases) {
+    tap_tab(c.tab_index);
+    texts.clear();
+    hover(0, 0);
+    const auto* hint = texts.last(c.hint);
+    ASSERT_NE(hint, nullptr) << c.hint;
+    EXPECT_EQ(hint->y, post().y + 412) << c.hint;
+    EXPECT_EQ(texts.last("Construction Points: 2,500") == nullptr, c.button) << c.hint;
+  }
+  // With the help open the teleport tab's foot is the points line again.
+  tap_tab(1);
+  tap_at(kId, 239 + 39, 382 + 12);
+  texts.clear();
+  hover(0, 0);
+  EXPECT_NE(texts.last("Construction Points: 2,500"), nullptr);
+  EXPECT_NE(texts.last("Click on the map to set teleport spot."), nullptr);
+}
+
 TEST_F(CommanderWindow, HelpTogglesAndAMapClickClosesIt) {
   open_post();
   tap_tab(1);

@@ -70,6 +70,35 @@ TEST_F(CrusadeJobWindow, EachFaceIsCentredAtItsOwnSize) {
   EXPECT_EQ(job().y, (600 - 340) / 2);
 }
 
+TEST_F(CrusadeJobWindow, EachFaceShowsItsLinesInPlace) {
+  struct Case {
+    std::uint8_t face;
+    const char* line;
+    int dx, dy;
+  };
+  const Case cases[] = {
+      {DialogBox_CrusadeJob::kNotice, "You may construct, fight,", 0, 50},
+      {DialogBox_CrusadeJob::kNotice, "and use the Commander's outpost", 0, 68},
+      {DialogBox_CrusadeJob::kNotice, "(if you are Captain / Leader).", 0, 86},
+      {DialogBox_CrusadeJob::kChooser, "Pick a role for this crusade.", 0, 44},
+      {DialogBox_CrusadeJob::kChooser, "You may not change it until the next war begins.", 0, 62},
+      {DialogBox_CrusadeJob::kChooser, "SOLDIER", 21, 130},
+      {DialogBox_CrusadeJob::kChooser, "CONSTRUCTOR", 185, 130},
+      {DialogBox_CrusadeJob::kChooser, "COMMANDER", 349, 130},
+      {DialogBox_CrusadeJob::kChooser, "with const. points.", 185 + 6, 200},
+  };
+  for (const Case& c : cases) {
+    dialogs().disable_dialog(kId);
+    open(kId, c.face);
+    texts.clear();
+    hover(0, 0);
+    const auto* shown = texts.last(c.line);
+    ASSERT_NE(shown, nullptr) << c.line;
+    EXPECT_EQ(shown->x, job().x + c.dx) << c.line;
+    EXPECT_EQ(shown->y, job().y + c.dy) << c.line;
+  }
+}
+
 TEST_F(CrusadeJobWindow, ANoticeWhileTheChooserIsOpenKeepsTheChooser) {
   open_chooser();
   open(kId, DialogBox_CrusadeJob::kNotice, 2);
