@@ -90,7 +90,14 @@ void DialogBox_Bounties::on_update() {
   // An answer that never shows the placement or the cancel ends the wait.
   if (placement_pending != 0 && now - placement_sent_at >= kAnswerWaitMs) placement_pending = 0;
   if (!cancel_pending_name.empty() && now - cancel_sent_at >= kAnswerWaitMs) cancel_pending_name.clear();
-  if (active_input == kAmountInput && !text_input_manager::instance().is_bound_to(amount_text)) clamp_stored_amount();
+  text_input_manager& input = text_input_manager::instance();
+  if (input.is_bound_to(amount_text)) {
+    // Typing past the cap shows the cap, as the preview and the message use it.
+    const std::string live = input.get_text();
+    if (!live.empty() && std::atoll(live.c_str()) > kMaxAmount) input.set_text(std::to_string(kMaxAmount));
+  } else if (active_input == kAmountInput) {
+    clamp_stored_amount();
+  }
 }
 
 bool DialogBox_Bounties::on_disable() {
@@ -274,14 +281,16 @@ void on_bounty_board_notify(DialogBox_Bounties& window, const std::uint8_t* mess
     std::memcpy(&r, message + kRecordsOffset + sizeof(BountyRecord) * static_cast<std::size_t>(i), sizeof r);
     r.name[kBountyNameBytes - 1] = '\0';
   }
-  if (figures != nullptr && length >= kFiguresMessageSize) {
+  // Figures only count as present when their records were really there.
+  const bool with_figures = figures != nullptr && length >= kFiguresMessageSize;
+  if (with_figures) {
     for (int i = 0; i < count; ++i) {
       std::memcpy(&window.figures[static_cast<std::size_t>(i)],
                   figures + kFiguresOffset + sizeof(BountyFigureRecord) * static_cast<std::size_t>(i),
                   sizeof(BountyFigureRecord));
     }
   }
-  window.figures_present = figures != nullptr ? 1 : 0;
+  window.figures_present = with_figures ? 1 : 0;
 
   const std::int32_t own_active = message[kOwnActiveOffset];
   if (window.placement_pending != 0 && own_active > window.limits.own_active) {

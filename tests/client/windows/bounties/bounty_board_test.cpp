@@ -277,6 +277,27 @@ TEST_F(BountyBoard, NamesAreCutAtTenCharactersAndShortAnswersToWholeRecords) {
   EXPECT_EQ(board().figures_present, 0);
 }
 
+TEST_F(BountyBoard, FiguresComeOnlyWithAFullLengthAnswer) {
+  const struct {
+    std::size_t length;
+    std::uint8_t figures_present;
+    std::uint8_t kind;
+  } cases[] = {{2927, 0, 0}, {2928, 1, 4}, {3000, 1, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    open();
+    auto bytes = board_bytes({.rows = {{.name = "Brakka"}}, .figures = true});
+    bytes[828] = 4;
+    bytes.resize(c.length);
+    dispatch(bytes);
+    EXPECT_EQ(board().record_count, 1);
+    EXPECT_EQ(board().figures_present, c.figures_present);
+    EXPECT_EQ(board().figures[0].kind, c.kind);
+    dialogs().disable_dialog(DialogBox_Bounties::kId);
+    board().figures[0].kind = 0;
+  }
+}
+
 TEST_F(BountyBoard, TheBoardIsAskedForOnOpeningAndEverySecond) {
   const auto first = sent(2757, 1, [&] { dialogs().enable_dialog(DialogBox_Bounties::kId, 0, 0, 0, nullptr); });
   ASSERT_EQ(first.size(), 1u);
@@ -301,6 +322,9 @@ TEST_F(BountyBoard, AmountsStopAtWhatTheMessageCanCarry) {
   tap_quick(2);
   EXPECT_EQ(board().current_amount(), 2147483647) << "quick amounts";
   fill_form("Grimbold", "9999999999");
+  frame();
+  EXPECT_EQ(text_input_manager::instance().get_text(), "2147483647") << "while typing";
+  EXPECT_NE(texts.last("214,748,364"), nullptr) << "the fee of what is sent";
   tap_in(100, 98);
   EXPECT_EQ(board().amount_text, "2147483647") << "typed and committed";
   EXPECT_NE(drawn("2,147,483,647"), nullptr);

@@ -274,7 +274,11 @@ TEST_F(WantedListWindow, AddBountyClosesTheListAndOpensTheBoard) {
   ASSERT_EQ(wanted().selected_name, "Target");
   tap_at(300, 386);
   EXPECT_FALSE(window_open(DialogBox_WantedList::kId));
-  EXPECT_TRUE(window_open(DialogBox_Bounties::kId));
+  ASSERT_TRUE(window_open(DialogBox_Bounties::kId));
+  auto& board = window<DialogBox_Bounties>(DialogBox_Bounties::kId);
+  EXPECT_EQ(board.target_name, "Target");
+  EXPECT_EQ(board.tab, DialogBox_Bounties::kPlaceTab);
+  EXPECT_TRUE(text_input_manager::instance().is_bound_to(board.amount_text)) << "the cursor waits in the amount";
 }
 
 TEST_F(WantedListWindow, AClickOutsideThePanelReturnsToTheListAndInsideIsConsumed) {

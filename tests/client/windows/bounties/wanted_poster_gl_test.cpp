@@ -58,6 +58,15 @@ TEST_F(WantedPosterGl, SepiaTonesAGreyTexelWarmAndNoShadersLeaveItGrey) {
 
   wanted_kit_test::force_no_shaders(true);
   EXPECT_EQ(wanted_sepia_shader(), nullptr);
+  const sf::Image plain = shot_drawing(0, 0, [&] {
+    sf::Sprite sprite(grey.getTexture());
+    sprite.setPosition(100, 100);
+    sprite.setScale(4, 4);
+    sf::RenderStates states;
+    states.shader = wanted_sepia_shader();
+    target()->draw(sprite, states);
+  });
+  EXPECT_TRUE(near(pixel_at(plain, 110, 110), sf::Color(128, 128, 128), 2)) << show(pixel_at(plain, 110, 110));
   wanted_kit_test::force_no_shaders(false);
 }
 
