@@ -20,6 +20,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/crusade/crusade_build_placement.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -310,6 +311,24 @@ TEST_F(CrusadePlacement, RightTapAndEscapeGiveTheChoiceBackToTheConstructorWindo
   EXPECT_EQ(constructor->types, (std::vector<int>{kConstructorBuildTab, kConstructorBuildTab}));
   frame();
   EXPECT_TRUE(build_requests().empty());
+}
+
+TEST_F(CrusadePlacement, EscapeEndsPlacementBeforeAnAimedTrap) {
+  begin(kArrowGuardTower, 2);
+  TrapState::instance().armed_slot = 1;
+  const auto press_escape = [&] {
+    input()->begin_frame();
+    input()->feed_key_down(kEscape);
+    EXPECT_TRUE(screen->on_key_down(kEscape));
+    input()->feed_key_up(kEscape);
+  };
+  press_escape();
+  EXPECT_FALSE(crusade_build_placement_active());
+  EXPECT_EQ(armed_trap_slot(), 1) << "the trap stays aimed";
+  EXPECT_EQ(constructor->types, std::vector<int>{kConstructorBuildTab});
+  press_escape();
+  EXPECT_EQ(armed_trap_slot(), -1);
+  EXPECT_EQ(constructor->types, std::vector<int>{kConstructorBuildTab}) << "the second Escape is the trap's";
 }
 
 TEST_F(CrusadePlacement, AnotherMapOrTheWarsEndEndsPlacementAtTheNextFrame) {
