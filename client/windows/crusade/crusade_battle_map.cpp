@@ -14,7 +14,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/arena/arena_kit.h"
-#include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure.h"
 #include "client/windows/crusade/crusade_role_texts.h"
 #include "client/windows/crusade/role_window_kit.h"
 #include "client/windows/hud/front_end_text.h"
@@ -130,7 +130,7 @@ void draw_markers(CGame& game, IRenderer* r, const DrawnMap& drawn) {
     if (marker.kind == 0) continue;
     const int px = drawn.point_x(marker.x);
     const int py = drawn.point_y(marker.y);
-    const std::uint32_t colour = side_colour(marker.value);
+    const std::uint32_t colour = side_colour(marker.side);
     if (marker.kind >= kFirstTower && marker.kind <= kLastTower) {
       square(r, px, py, 7, colour, true);
     } else if (marker.kind == kManaStone) {

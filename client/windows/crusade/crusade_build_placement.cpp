@@ -92,7 +92,11 @@ const char* check_crusade_build_spot(const CGame& game, int tile_x, int tile_y) 
 bool handle_crusade_build_input(CGame& game, int tile_x, int tile_y, bool left_down,
                                 bool right_down) {
   CrusadeBuildPlacement& p = crusade_build_placement();
-  if (!p.placing) return false;
+  if (!p.placing) {
+    if (!p.held_after_end) return false;
+    p.held_after_end = left_down || right_down;
+    return p.held_after_end;
+  }
   const bool left_press = left_down && !p.left_was_down;
   const bool right_press = right_down && !p.right_was_down;
   p.left_was_down = left_down;
@@ -100,6 +104,7 @@ bool handle_crusade_build_input(CGame& game, int tile_x, int tile_y, bool left_d
   if (right_press) {
     play_click();
     p.placing = false;
+    p.held_after_end = true;
     open_constructor_build_tab();
     return true;
   }
@@ -111,5 +116,6 @@ bool handle_crusade_build_input(CGame& game, int tile_x, int tile_y, bool left_d
   send_build_request(game, tile_x, tile_y, p.structure_type);
   play_click();
   p.placing = false;
+  p.held_after_end = true;
   return true;
 }

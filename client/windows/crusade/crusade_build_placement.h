@@ -42,6 +42,9 @@ struct CrusadeBuildPlacement {
   std::string map_name;
   bool left_was_down = false;
   bool right_was_down = false;
+  // The press that ended placement is still held: it stays placement's, so
+  // the world does not walk or turn on it too.
+  bool held_after_end = false;
 };
 
 // The one placement of the process.

@@ -14,6 +14,7 @@
 #include "client/windows/crusade/crusade_hud.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/world/player/player_record.h"
+#include "client/world/render/world_pass.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {
@@ -71,13 +72,8 @@ void draw_image(render::IRenderer* r, const char* path, float x, float y, float 
 // destination marker uses, undone afterwards.
 class AnchorPin {
  public:
-  AnchorPin(int x, int y) : saved_(render::save_sprite_draw_state()) {
-    render::SpriteDrawState pinned = saved_;
-    pinned.options = render::ViewOptions{};
-    pinned.options.anchor_locked = true;
-    pinned.options.anchor_x = static_cast<float>(x);
-    pinned.options.anchor_y = static_cast<float>(y);
-    render::restore_sprite_draw_state(pinned);
+  AnchorPin(int x, int y) {
+    push_world_anchor(saved_, static_cast<float>(x), static_cast<float>(y), false, 0.0f, 0.0f);
   }
   ~AnchorPin() { render::restore_sprite_draw_state(saved_); }
   AnchorPin(const AnchorPin&) = delete;

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure.h"
 
 namespace sf {
 class Texture;

@@ -113,7 +113,7 @@ float draw_guide_map_structure(sf::RenderTarget* target, float k, const CrusadeM
   const float s =
       crusade_marker_base_size(marker.structure.kind) * kMarkerShrink * (hovered ? kHoverGrowth : 1.0f);
   if (target == nullptr) return s;
-  sf::Color base = sf_colour(crusade_side_colour(marker.structure.value));
+  sf::Color base = sf_colour(crusade_side_colour(marker.structure.side));
   base.a = kBaseAlpha;
   std::array<sf::Vertex, kRimSteps + 2> fan;
   fan[0] = sf::Vertex({marker.x, marker.y}, base);
@@ -197,7 +197,7 @@ void draw_guide_map_crusade_layer(CGame& game, int mouse_x, int mouse_y) {
   if (hovered < 0) return;
   const CrusadeMarker& m = store.visible[static_cast<std::size_t>(hovered)];
   const float size = draw_guide_map_structure(target, k, m, true);
-  store.hover = {m.structure.kind, m.structure.value, m.x, m.y - kAnchorLift * size};
+  store.hover = {m.structure.kind, m.structure.side, m.x, m.y - kAnchorLift * size};
 }
 
 bool guide_map_crusade_hovered() { return crusade_structure_store().hover.kind != 0; }

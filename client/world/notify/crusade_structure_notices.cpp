@@ -6,7 +6,7 @@
 
 #include "client/base/logger.h"
 #include "client/core/game.h"
-#include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure.h"
 #include "client/windows/crusade/crusade_structure_store.h"
 #include "client/world/notify/party_notices.h"
 

@@ -8,7 +8,7 @@
 
 #include "client/core/game.h"
 #include "client/net/messages.h"
-#include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure.h"
 #include "client/windows/items/travel_manager.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/player/player_record.h"
@@ -72,7 +72,7 @@ TEST_F(ClientCrusade, TheCommandersDutyBringsItsPointsAndTheBattlefield) {
     EXPECT_EQ(table[i].kind, field[i].kind);
     EXPECT_EQ(table[i].x, field[i].x);
     EXPECT_EQ(table[i].y, field[i].y);
-    EXPECT_EQ(table[i].value, field[i].side);
+    EXPECT_EQ(table[i].side, field[i].side);
   }
   EXPECT_EQ(table[field.size()].kind, 0) << "the last chunk clears the rest";
 }

@@ -172,6 +172,7 @@ TEST_F(DutyWindows, WithoutABuildSpotTheCardsAreGreyAndAPickOnlySaysWhy) {
     on_game->top_notice_text.clear();
     EXPECT_TRUE(sent_by(0, [&] { tap_card(card); }).empty()) << card;
     EXPECT_EQ(on_game->top_notice_text, "The commander has not set a build spot.") << card;
+    EXPECT_EQ(on_game->top_notice_seconds, 5) << card;
     EXPECT_FALSE(crusade_build_placement_active()) << card;
     EXPECT_TRUE(window_open(kConstructor)) << card;
   }
@@ -256,6 +257,7 @@ TEST_F(DutyWindows, TeleportGoesOnlyFromAnotherMap) {
     on_game->top_notice_text.clear();
     EXPECT_TRUE(sent_by(0, [&] { tap_at(c.id, kTeleportButtonX, kTeleportButtonY); }).empty());
     EXPECT_EQ(on_game->top_notice_text, "You are already there.");
+    EXPECT_EQ(on_game->top_notice_seconds, 5);
     EXPECT_EQ(click_sounds(), c.sounds_when_there);
     EXPECT_TRUE(window_open(c.id));
 

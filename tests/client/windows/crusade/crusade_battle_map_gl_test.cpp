@@ -11,7 +11,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
-#include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure.h"
 #include "client/windows/crusade/crusade_battle_map.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"

@@ -20,6 +20,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/crusade/crusade_build_placement.h"
+#include "client/windows/traps/trap_state.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -125,15 +126,15 @@ class CrusadePlacement : public ::testing::Test {
     input()->feed_mouse_up(button);
     frame();
   }
-  void hold_at(int tile_x, int tile_y) {
+  void hold_at(int tile_x, int tile_y, int button = kLeft) {
     input()->begin_frame();
     input()->feed_mouse_position(pixel_x(tile_x), pixel_y(tile_y));
-    input()->feed_mouse_down(kLeft);
+    input()->feed_mouse_down(button);
     frame();
   }
-  void release() {
+  void release(int button = kLeft) {
     input()->begin_frame();
-    input()->feed_mouse_up(kLeft);
+    input()->feed_mouse_up(button);
     frame();
   }
   void put_object(std::uint16_t id, int x, int y, int type) {
@@ -149,6 +150,12 @@ class CrusadePlacement : public ::testing::Test {
       if (get_u16(m.data() + 4) == kCrusadeBuildCommand) out.push_back(m);
     }
     return out;
+  }
+  std::size_t moves() {
+    for (int i = 0; i < 50; ++i) qm::test::pump_game_once(game, server);
+    std::size_t n = 0;
+    for (const Bytes& m : server.received()) n += m.size() >= 4 && get_u32(m.data()) == qm::shared::net::kMsgMotion;
+    return n;
   }
   std::vector<std::pair<int, int>> sounds() const {
     std::vector<std::pair<int, int>> out;
@@ -294,6 +301,36 @@ TEST_F(CrusadePlacement, OnlyThePressCountsWhileTheButtonIsHeld) {
   EXPECT_EQ(build_requests().size(), 1u);
 }
 
+// The press that built or cancelled is still held over the next frames, as
+// a person's is: the player neither walks nor turns on it.
+TEST_F(CrusadePlacement, AHeldBuildPressDoesNotWalkThePlayerUntilLetGo) {
+  game.player->hp = 50;
+  begin(kManaCollector, 0);
+  server.clear_received();
+  for (int i = 0; i < 6; ++i) hold_at(kMeX + 2, kMeY);
+  EXPECT_FALSE(crusade_build_placement_active());
+  EXPECT_EQ(build_requests().size(), 1u);
+  EXPECT_EQ(moves(), 0u);
+  release();
+  server.clear_received();
+  for (int i = 0; i < 6; ++i) hold_at(kMeX + 2, kMeY);
+  release();
+  EXPECT_GT(moves(), 0u) << "let go, the next press walks again";
+  EXPECT_TRUE(build_requests().empty());
+}
+
+TEST_F(CrusadePlacement, AHeldCancelPressDoesNotTurnThePlayer) {
+  game.player->hp = 50;
+  begin(kManaCollector, 0);
+  server.clear_received();
+  for (int i = 0; i < 6; ++i) hold_at(kMeX - 3, kMeY - 3, kRight);
+  EXPECT_FALSE(crusade_build_placement_active());
+  EXPECT_EQ(constructor->types, std::vector<int>{kConstructorBuildTab});
+  EXPECT_EQ(moves(), 0u);
+  release(kRight);
+  EXPECT_TRUE(build_requests().empty());
+}
+
 TEST_F(CrusadePlacement, RightTapAndEscapeGiveTheChoiceBackToTheConstructorWindow) {
   begin(kCannonGuardTower, 3);
   tap_tile(kMeX + 2, kMeY, kRight);
@@ -310,6 +347,24 @@ TEST_F(CrusadePlacement, RightTapAndEscapeGiveTheChoiceBackToTheConstructorWindo
   EXPECT_EQ(constructor->types, (std::vector<int>{kConstructorBuildTab, kConstructorBuildTab}));
   frame();
   EXPECT_TRUE(build_requests().empty());
+}
+
+TEST_F(CrusadePlacement, EscapeEndsPlacementBeforeAnAimedTrap) {
+  begin(kArrowGuardTower, 2);
+  TrapState::instance().armed_slot = 1;
+  const auto press_escape = [&] {
+    input()->begin_frame();
+    input()->feed_key_down(kEscape);
+    EXPECT_TRUE(screen->on_key_down(kEscape));
+    input()->feed_key_up(kEscape);
+  };
+  press_escape();
+  EXPECT_FALSE(crusade_build_placement_active());
+  EXPECT_EQ(armed_trap_slot(), 1) << "the trap stays aimed";
+  EXPECT_EQ(constructor->types, std::vector<int>{kConstructorBuildTab});
+  press_escape();
+  EXPECT_EQ(armed_trap_slot(), -1);
+  EXPECT_EQ(constructor->types, std::vector<int>{kConstructorBuildTab}) << "the second Escape is the trap's";
 }
 
 TEST_F(CrusadePlacement, AnotherMapOrTheWarsEndEndsPlacementAtTheNextFrame) {
@@ -386,3 +441,4 @@ TEST_F(CrusadePlacement, TheFrameShowsTheInstructionsAndTheGhostsPlates) {
 }
 
 }  // namespace
+

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure.h"
 #include "client/windows/items/travel_manager.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"

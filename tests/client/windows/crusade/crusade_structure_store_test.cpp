@@ -89,7 +89,7 @@ TEST_F(CrusadeStructureStoreTest, AListInChunksIsPublishedOnceCompleteAtItsLastC
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->size(), 4u);
   EXPECT_EQ((*list)[2].kind, 42);
-  EXPECT_EQ((*list)[3].value, 2);
+  EXPECT_EQ((*list)[3].side, 2);
 
   // A new transfer replaces the list; a first chunk restarts the staging even
   // when the last transfer never ended.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/title_names.h"
-#include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure.h"
 #include "client/windows/crusade/crusade_structure_store.h"
 #include "tests/client/world/notify/party_notices_fixture.h"
 
@@ -224,7 +224,7 @@ MessageBuilder structures(std::uint16_t code, const std::string& map, std::uint1
   m.text(6, map, 11).u16(17, first).u8(19, static_cast<std::uint8_t>(entries.size()));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::size_t at = 20 + i * 6;
-    m.u8(at, entries[i].kind).i16(at + 1, entries[i].x).i16(at + 3, entries[i].y).u8(at + 5, entries[i].value);
+    m.u8(at, entries[i].kind).i16(at + 1, entries[i].x).i16(at + 3, entries[i].y).u8(at + 5, entries[i].side);
   }
   return m;
 }

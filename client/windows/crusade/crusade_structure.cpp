@@ -1,4 +1,4 @@
-#include "client/windows/arena/commander_map.h"
+#include "client/windows/crusade/crusade_structure.h"
 
 #include "client/base/static_reset.h"
 

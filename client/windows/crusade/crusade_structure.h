@@ -11,7 +11,7 @@ struct CrusadeStructure {
   std::uint8_t kind = 0;
   std::int16_t x = 0;
   std::int16_t y = 0;
-  std::uint8_t value = 0;
+  std::uint8_t side = 0;  // 1 Vuzariv, 2 Zazuvi
 };
 
 inline constexpr std::size_t kCrusadeStructureSlots = 300;
