@@ -144,6 +144,19 @@ ModifierInputs equipment_modifier_inputs(const CGame& game) {
   // The angelic accessories carry the attribute bonuses.
   in.dexterity_bonus = game.accessory_bonuses[1];
   in.magic_bonus = game.accessory_bonuses[3];
+  // The record's own bonuses to these figures come with the pet details.
+  const auto bonus = [me](PetBonusStat stat) { return me->pet_bonuses[static_cast<std::size_t>(stat)]; };
+  ModifierBonuses& b = in.bonuses;
+  b.phys_hit_ratio = bonus(PetBonusStat::kHitRate);
+  b.physical_damage = bonus(PetBonusStat::kPhysicalDamage);
+  b.magical_damage = bonus(PetBonusStat::kMagicalDamage);
+  b.phys_absorption = bonus(PetBonusStat::kPhysAbsorption);
+  b.magic_resistance = bonus(PetBonusStat::kMagicResistance);
+  b.poison_resist = bonus(PetBonusStat::kPoisonResist);
+  b.experience = bonus(PetBonusStat::kExperience);
+  b.gold = bonus(PetBonusStat::kGold);
+  b.mana_save = bonus(PetBonusStat::kManaSave);
+  b.crush_damage = bonus(PetBonusStat::kCrushDamage);
   return in;
 }
 

@@ -49,6 +49,12 @@ inline constexpr std::size_t kMountValueCount = 5;
 inline constexpr std::size_t kKnownSpellSlots = 100;
 inline constexpr std::size_t kSkillSlots = 60;
 inline constexpr std::size_t kPetBonusCount = 17;
+// What each of the pets' bonuses adds to, in the record's order.
+enum class PetBonusStat : std::size_t {
+  kHp, kMana, kStrength, kDexterity, kMagic, kPhysAbsorption, kMagicResistance, kPhysicalDamage,
+  kMagicalDamage, kHitRate, kManaSave, kCritical, kCrushDamage, kExperience, kGold, kPoisonResist,
+  kMagicAbsorption
+};
 
 struct PetSlot {
   // 0 = empty, else the pet's species.

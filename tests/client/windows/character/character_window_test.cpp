@@ -3,6 +3,7 @@
 // taking items off and putting them on, and the MODS page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/character/f5_hosted.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/windows/titles/equipment_modifiers.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/windows/character/character_window_fixture.h"
 
@@ -368,6 +370,28 @@ TEST_F(CharacterWindow, AnItemDroppedOnTheWindowIsWorn) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(u16_at(sent[0], 4), 2562);
   EXPECT_EQ(u32_at(sent[0], 11), 4u);
+}
+
+// The MODS page sums what the game holds: the worn bag slots only, and the
+// bonuses the player record carries.
+TEST_F(CharacterWindow, ModsPageSumsWornItemsAndThePlayersBonuses) {
+  CItem& sword = wear(0, kSword, 8);
+  sword.attribute_bytes[3] = 1;  // poison resistance
+  sword.attribute_bytes[4] = 4;
+  CItem& loose = carry(1, kAxe, 0, 0);
+  loose.attribute_bytes[3] = 1;
+  loose.attribute_bytes[4] = 9;
+  player().pet_bonuses[static_cast<std::size_t>(PetBonusStat::kGold)] = 17;
+  player().pet_bonuses[static_cast<std::size_t>(PetBonusStat::kManaSave)] = 23;
+  player().pet_bonuses[static_cast<std::size_t>(PetBonusStat::kHitRate)] = 5;
+  player().pet_bonuses[static_cast<std::size_t>(PetBonusStat::kCritical)] = 40;
+  player().dexterity = 0;
+  const EquipmentModifiers m = compute_equipment_modifiers(game);
+  const int multiplier = std::max(1, int{game.attribute_params.secondary[1][0]});
+  EXPECT_EQ(m[EquipmentModifiers::kPoisonResist], 4 * multiplier) << "the carried axe is not worn";
+  EXPECT_EQ(m[EquipmentModifiers::kGold], 17);
+  EXPECT_EQ(m[EquipmentModifiers::kManaSave], 23);
+  EXPECT_EQ(m[EquipmentModifiers::kPhysHitRatio], 5);
 }
 
 TEST_F(CharacterWindow, ModsPageHeightScrollAndValues) {

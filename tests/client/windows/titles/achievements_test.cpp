@@ -13,6 +13,8 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/titles/dialog_box_achievements.h"
 #include "client/world/player/player_record.h"
+#include "client/world/render/entity_render_state.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 #include "tests/client/windows/titles/achievement_support.h"
 #include "tests/support/chat_lines.h"
@@ -194,6 +196,26 @@ TEST_F(Achievements, TheStatsTitleRowShowsTheWornAchievementWithoutAKillTitle) {
             (std::vector<int>{0xFF, 0xC4, 0x50, 0xFF}));
   book().book.equipped_id = 99;
   EXPECT_EQ(title_row(), nullptr) << "an id the list does not know";
+}
+
+TEST_F(Achievements, TheOwnNamePlateShowsTheWornAchievementInItsColour) {
+  notice(achievement_page(true, {{.id = 7, .completed = true, .points = 50, .name = "Fifty"}}));
+  MessageBuilder worn(qm::test::kAchievementNotifyId, 3211);
+  worn.u16(6, 7);
+  notice(worn);
+  game.titles.active_kind = -1;
+  texts.clear();
+  on_game->draw_player_label(300, 300, "Hero", CEntityRenderState{}, game.player->object_id);
+  const auto* plate = texts.last("Fifty");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ((std::vector<int>{plate->colour.r, plate->colour.g, plate->colour.b}),
+            (std::vector<int>{0xFF, 0xC4, 0x50}));
+
+  worn.u16(6, 0);
+  notice(worn);
+  texts.clear();
+  on_game->draw_player_label(300, 300, "Hero", CEntityRenderState{}, game.player->object_id);
+  EXPECT_EQ(texts.last("Fifty"), nullptr) << "taken off";
 }
 
 TEST_F(Achievements, TheToastFadesInHoldsFadesAndTheNextStartsWithItsOwnSound) {

@@ -124,6 +124,34 @@ TEST_F(Modifiers, AttributesOfThePlayer) {
   }
 }
 
+TEST_F(Modifiers, ThePlayersOwnBonusesReachTheirFigures) {
+  struct Case {
+    const char* name;
+    std::int32_t ModifierBonuses::*bonus;
+    M::Index figure;
+  };
+  const Case cases[] = {
+      {"hit ratio", &ModifierBonuses::phys_hit_ratio, M::kPhysHitRatio},
+      {"physical damage", &ModifierBonuses::physical_damage, M::kPhysicalDamage},
+      {"magical damage", &ModifierBonuses::magical_damage, M::kMagicalDamage},
+      {"physical absorption", &ModifierBonuses::phys_absorption, M::kPhysAbsorption},
+      {"magic resistance", &ModifierBonuses::magic_resistance, M::kMagicResistance},
+      {"poison resistance", &ModifierBonuses::poison_resist, M::kPoisonResist},
+      {"experience", &ModifierBonuses::experience, M::kExperience},
+      {"gold", &ModifierBonuses::gold, M::kGold},
+      {"mana save", &ModifierBonuses::mana_save, M::kManaSave},
+      {"crush damage", &ModifierBonuses::crush_damage, M::kCrushDamage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    in.bonuses = {};
+    in.bonuses.*c.bonus = 17;
+    M want;
+    want.values[static_cast<std::size_t>(c.figure)] = 17;
+    EXPECT_EQ(sum().values, want.values);
+  }
+}
+
 TEST_F(Modifiers, SetsAddTheirBonusesOnlyWhenComplete) {
   for (const std::int16_t id : {403, 411, 419}) wear(id);
   EXPECT_FALSE(item_set_equipped(in, 403, 411, 419, 423));

@@ -244,6 +244,35 @@ TEST_F(EventWorldNotices, TitleLeadersFillValidSlotsAndClearTheRest) {
   EXPECT_EQ(game.titles.leaders[0].name, "") << "entry 0 names slot 0 with an empty name";
 }
 
+TEST_F(EventWorldNotices, TitleLeadersNeedTheirWholeMessageAndReadAtMost77Entries) {
+  struct Case {
+    const char* name;
+    std::size_t length;
+    std::int16_t count;
+    bool stored;  // the entry at index 0 replaces the old leaders
+    bool past_77;  // the entry beyond the 77th is read
+  };
+  const Case cases[] = {
+      {"one byte short", 1239, 1, false, false},
+      {"exactly whole", 1240, 1, true, false},
+      {"count 100 reads 77", 1300, 100, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.titles.leaders.fill({});
+    game.titles.leaders[40].name = "Stale";
+    game.titles.leaders_time = 5;
+    MessageBuilder m = message(kTitleLeaders).i16(6, c.count).length(c.length);
+    m.u8(8, 3).text(9, "Leader", 10);
+    if (c.length > 8 + 16 * 78) m.u8(8 + 16 * 77, 12).text(9 + 16 * 77, "Extra", 10);
+    ASSERT_TRUE(notify(m));
+    EXPECT_EQ(game.titles.leaders[3].name, c.stored ? "Leader" : "");
+    EXPECT_EQ(game.titles.leaders[40].name, c.stored ? "" : "Stale");
+    EXPECT_EQ(game.titles.leaders_time, c.stored ? static_cast<std::int32_t>(now) : 5);
+    EXPECT_EQ(game.titles.leaders[12].name, c.past_77 ? "Extra" : "");
+  }
+}
+
 TEST_F(EventWorldNotices, PlainAnnouncementsReachTheirPlaces) {
   ASSERT_TRUE(notify(message(kCrusadeOn)));
   EXPECT_EQ(screen->crusade_active, 1);
