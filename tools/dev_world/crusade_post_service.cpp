@@ -6,6 +6,7 @@
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/crusade_structure_objects.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -35,6 +36,8 @@ constexpr std::size_t kBuildXAt = 6;
 constexpr std::size_t kBuildYAt = 8;
 constexpr std::int32_t kFirstBuildKind = 36;
 constexpr std::int32_t kLastBuildKind = 39;
+
+bool is_tower(std::int32_t kind) { return kind == 36 || kind == 37; }
 
 std::uint8_t side_of_town(const std::string& town) {
   if (town == "vuzariv") return 1;
@@ -274,9 +277,14 @@ CrusadeAnswer answer_build_or_recruit(DemoCrusade& war, const CrusadeBuilder& pl
     answer.record = what + " refused: out of reach";
   } else if (war.built.size() >= kMaxBuiltStructures) {
     answer.record = what + " refused: enough built";
+  } else if ((player.blocked && player.blocked(x, y)) || structure_stands_on(war, player.map, {x, y})) {
+    answer.record = what + " refused: something is in the way";
+  } else if (is_tower(kind) && tower_within(war, player.map, {x, y}, kStructureTowerSpacing)) {
+    answer.record = what + " refused: too close to another tower";
   } else {
     war.built.push_back({player.map, {static_cast<std::uint8_t>(kind), x, y, side}});
     answer.messages = structure_chunks_bytes(player.map, crusade_structures_of(war, player.map));
+    answer.messages.push_back(structure_appear_bytes(war, war.built.size() - 1));
     answer.record = what;
   }
   return answer;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,9 @@ std::vector<Bytes> structure_chunks_bytes(std::string_view map, const std::vecto
 Bytes build_spot_bytes(std::int16_t x, std::int16_t y, std::string_view map);
 
 // What a build needs of the player: where the player stands and on which
-// map, the map's size and the player's town (empty for a traveller).
+// map, the map's size and the player's town (empty for a traveller), and
+// what else keeps a tile from holding a structure (the map's own obstacles,
+// the player and the other figures); unset, nothing does.
 struct CrusadeBuilder {
   std::string map;
   std::string town;
@@ -74,10 +77,14 @@ struct CrusadeBuilder {
   int tile_y = 0;
   int map_width = 0;
   int map_height = 0;
+  std::function<bool(int x, int y)> blocked;
 };
 // A constructor's or commander's structure may stand this far from the
 // player per axis, as the client lets it.
 inline constexpr int kBuildReach = 10;
+// Guard towers keep this many tiles between each other per axis, as the
+// client's own spot check asks.
+inline constexpr int kStructureTowerSpacing = 2;
 // The build spot "/dev crusade spot" sets lies this far east of the player.
 inline constexpr int kDevSpotOffset = 3;
 inline constexpr std::string_view kCrusadeSpotLine = "/dev crusade spot";
@@ -105,8 +112,10 @@ CrusadeAnswer answer_teleport(DemoCrusade& war, const Bytes& message);
 // A commander's recruit of one of the troops page's units.
 CrusadeAnswer answer_recruit(DemoCrusade& war, const Bytes& message);
 // 2646 carries both: a structure kind (36..39) with the tile in the head is
-// a build, answered with the map's list holding it; anything else is a
-// recruit.
+// a build, answered with the map's list holding it and the structure
+// standing on its tile; anything else is a recruit. A tile taken (by the
+// map, a figure or a structure) or a tower too near another is refused, as
+// the client's spot check refuses it.
 CrusadeAnswer answer_build_or_recruit(DemoCrusade& war, const CrusadeBuilder& player, const Bytes& message);
 // "/dev crusade spot": the build spot beside the player on the player's map
 // and, for a player without a duty, the constructor's duty with its points.

@@ -18,6 +18,7 @@
 #include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/crusade_post_service.h"
+#include "tools/dev_world/crusade_structure_objects.h"
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/event_schedule_service.h"
 #include "tools/dev_world/game_requests.h"
@@ -122,6 +123,7 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
   std::vector<Bytes> entries;
   append_crowd_entries(entries, view_block_origin(player), connection.crowd);
   append_neighbour_entry(entries, view_block_origin(player), connection.neighbour);
+  append_structure_entries(entries, player, connection.crusade, kDemoMapKey);
   return entries;
 }
 
@@ -129,6 +131,10 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
 std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
   std::vector<NpcPlace> taken = connection.npcs;
   if (connection.neighbour.present) taken.push_back({kNeighbourObjectId, 0, connection.neighbour.tile});
+  for (std::size_t i = 0; i < connection.crusade.built.size(); ++i) {
+    const BuiltStructure& b = connection.crusade.built[i];
+    if (b.map == kDemoMapKey) taken.push_back({built_structure_object_id(i), 0, {b.structure.x, b.structure.y}});
+  }
   return taken;
 }
 
@@ -186,8 +192,17 @@ const DemoCharacter* whisper_partner(const AccountBook& accounts, std::string_vi
 
 // Every player stands on the demo map (the arena is a copy of it).
 CrusadeBuilder crusade_builder(const GameConnection& connection, const DemoMap& map) {
-  return CrusadeBuilder{kDemoMapKey, connection.sheet.town, connection.tile_x, connection.tile_y, map.width(),
-                        map.height()};
+  CrusadeBuilder builder{kDemoMapKey, connection.sheet.town, connection.tile_x, connection.tile_y, map.width(),
+                         map.height(), {}};
+  // The client's spot check finds the same: an obstacle or any figure there.
+  builder.blocked = [&connection, &map](int x, int y) {
+    const Tile tile{x, y};
+    const std::vector<NpcPlace> npcs = tiles_taken(connection);
+    return !map.walkable(x, y) || tile == Tile{connection.tile_x, connection.tile_y} ||
+           std::any_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
+           connection.crowd.occupies(tile);
+  };
+  return builder;
 }
 
 }  // namespace
@@ -536,7 +551,8 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     refusal = "blocked";
   } else if (std::any_of(connection.npcs.begin(), connection.npcs.end(),
                          [&](const NpcPlace& npc) { return npc.tile == target; }) ||
-             connection.crowd.occupies(target) || connection.neighbour.stands_on(target)) {
+             connection.crowd.occupies(target) || connection.neighbour.stands_on(target) ||
+             structure_stands_on(connection.crusade, kDemoMapKey, target)) {
     refusal = "occupied";
   }
   if (refusal != nullptr) {
@@ -577,7 +593,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   }
   if (request.text == kCrusadeLine || request.text == kCrusadeEndLine) {
     const bool end = request.text == kCrusadeEndLine;
+    // The war's structures go with it, so the next war starts on clear ground.
+    std::vector<Bytes> dropped;
+    if (end && connection.crusade.active) dropped = drop_built_structures(connection.crusade, kDemoMapKey);
     Reply reply = end ? end_demo_crusade(connection.crusade) : start_demo_crusade(connection.crusade, now_ms_);
+    reply.messages.insert(reply.messages.begin(), dropped.begin(), dropped.end());
     record_.write(stage::kDev, reply.messages.empty() ? "crusade unchanged" : end ? "crusade ended" : "crusade started");
     return reply;
   }

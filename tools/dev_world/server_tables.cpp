@@ -216,6 +216,9 @@ StaticTables build_tables() {
   for (const DemoBossKind& kind : kDemoBossKinds) {
     npcs.push_back(qm::test::npc_record(kind.npc_type, static_cast<std::uint16_t>(kind.npc_type), kind.table_name, -1));
   }
+  for (const DemoStructureKind& kind : kDemoStructureKinds) {
+    npcs.push_back(qm::test::npc_record(kind.npc_type, static_cast<std::uint16_t>(kind.npc_type), kind.table_name, -1));
+  }
   t.messages[3] = whole_table(net::kMsgNpcTable, npcs);
   t.messages[4] = whole_table(net::kMsgMapNameTable, {qm::test::map_name_record(kDemoMapKey, kDemoMapDisplayName)});
   t.messages[5] = {qm::test::balance_message(qm::test::balance_payload(

@@ -55,6 +55,21 @@ inline constexpr std::array<DemoBossKind, 9> kDemoBossKinds = {{
     {70, "Barlog"}, {31, "Demon"}, {49, "Hellclaw"}, {66, "Wyvern"}, {73, "Fire Wyvern"},
     {29, "Ogre"}, {53, "Beholder"}, {58, "Mountain Giant"}, {59, "Ettin"},
 }};
+// The structures a crusade's constructor plants, in the NPC table so a
+// planted one can stand in the world: each type is also the owner type the
+// client draws it with and checks tower spacing by. The view block carries
+// the short name.
+struct DemoStructureKind {
+  std::int16_t npc_type;
+  const char* table_name;
+  const char* view_name;
+};
+inline constexpr std::array<DemoStructureKind, 4> kDemoStructureKinds = {{
+    {36, "Arrow Guard Tower", "AGT"},
+    {37, "Cannon Guard Tower", "CGT"},
+    {38, "Mana Collector", "MC"},
+    {39, "Detector", "DT"},
+}};
 inline constexpr const char* kDemoMapDisplayName = "Demo Field";
 // The spell every player is taught on entering the world.
 inline constexpr std::int16_t kDemoSpell = 0;

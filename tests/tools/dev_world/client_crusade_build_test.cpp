@@ -15,15 +15,18 @@
 #include "client/ui/hud/guide_map.h"
 #include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/crusade/crusade_structure_store.h"
+#include "client/windows/crusade/crusade_structure_texts.h"
 #include "client/windows/crusade/guide_map_crusade_layer.h"
 #include "client/windows/items/travel_manager.h"
 #include "client/world/chat/chat_messages.h"
+#include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/crusade_post_service.h"
+#include "tools/dev_world/crusade_structure_objects.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -105,6 +108,36 @@ TEST_F(ClientCrusadeBuild, TheDevSpotMakesAConstructorWhoseBuildComesBackInTheMa
     }
   }
   EXPECT_TRUE(tower_sent) << "the new tower is in the list";
+}
+
+TEST_F(ClientCrusadeBuild, APlantedTowerStandsOnItsTileUntilTheWarEnds) {
+  ASSERT_FALSE(chat("/dev crusade").messages.empty());
+  ASSERT_FALSE(chat("/dev crusade spot").messages.empty());
+  const int spot_x = record.crusade_site_x;
+  const int spot_y = record.crusade_site_y;
+  const MapCell* cell = game.map_data->cell_at(spot_x, spot_y);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->object_type, 0);
+
+  ASSERT_FALSE(build(spot_x, spot_y, kArrowGuardTower).messages.empty());
+  EXPECT_EQ(cell->object_type, kArrowGuardTower) << "drawn with the tower's owner type";
+  EXPECT_EQ(cell->object_id, dw::kFirstStructureObjectId);
+  begin_crusade_build_placement(game, kArrowGuardTower, 2);
+  const char* refusal = check_crusade_build_spot(game, spot_x, spot_y);
+  EXPECT_STREQ(refusal, crusade_build_text::kBlocked);
+  refusal = check_crusade_build_spot(game, spot_x + 1, spot_y);
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_STREQ(refusal, crusade_build_text::kTowerTooClose);
+  crusade_build_placement() = CrusadeBuildPlacement{};
+
+  // The server refuses the tile as well, should a request come anyway.
+  EXPECT_TRUE(build(spot_x, spot_y, kManaCollector).messages.empty());
+  EXPECT_EQ(connection.crusade.built.size(), 1u);
+  EXPECT_EQ(cell->object_type, kArrowGuardTower);
+
+  ASSERT_FALSE(chat("/dev crusade end").messages.empty());
+  EXPECT_EQ(game.map_data->cell_at(spot_x, spot_y)->object_type, 0) << "gone with the war";
+  EXPECT_TRUE(connection.crusade.built.empty());
 }
 
 TEST_F(ClientCrusadeBuild, DuringTheWarTheGuideMapDrawsTheDemoMapsStructures) {

@@ -8,14 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "client/core/game_records.h"
 #include "client/net/messages.h"
+#include "client/net/view_block.h"
 #include "client/world/chat/chat_messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/crusade_structure_objects.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -56,12 +62,18 @@ Bytes map_info(const std::string& map) {
   return m;
 }
 
-// The entries of a chunked list, checking each chunk's frame on the way.
+bool is_object_event(const Bytes& m) { return id_of(m) == dw::kObjectEventId; }
+
+// The entries of a chunked list, checking each chunk's frame on the way; the
+// object events a build also sends are passed over.
 std::vector<dw::BattlefieldStructure> listed(const dw::Reply& reply, const std::string& map) {
+  std::vector<Bytes> chunks;
+  std::copy_if(reply.messages.begin(), reply.messages.end(), std::back_inserter(chunks),
+               [](const Bytes& m) { return !is_object_event(m); });
   std::vector<dw::BattlefieldStructure> seen;
-  for (std::size_t c = 0; c < reply.messages.size(); ++c) {
-    const Bytes& m = reply.messages[c];
-    const bool last = c + 1 == reply.messages.size();
+  for (std::size_t c = 0; c < chunks.size(); ++c) {
+    const Bytes& m = chunks[c];
+    const bool last = c + 1 == chunks.size();
     EXPECT_EQ(id_of(m), net::kMsgNotify);
     EXPECT_EQ(type_of(m), last ? 2968 : 2967) << c;
     EXPECT_EQ(field(m, 6, 11), map);
@@ -113,7 +125,7 @@ TEST_F(CrusadeBuild, APlacedStructureComesBackInTheMapsList) {
       {kConstructor, "vuzariv", 36, 22, 20, 1},
       {kConstructor, "zazuvi", 37, 30, 10, 2},
       {kCommander, "vuzariv", 38, 10, 30, 1},
-      {kCommander, "zazuvi", 39, 20, 20, 2},
+      {kCommander, "zazuvi", 39, 20, 21, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -173,10 +185,147 @@ TEST_F(CrusadeBuild, BuildsOffTheMapEdgeOrPastTheLimitAreRefused) {
     EXPECT_TRUE(send(build(tile.first, tile.second, 36)).messages.empty());
     EXPECT_NE(last_line().find("refused: out of reach"), std::string::npos) << last_line();
   }
-  for (std::size_t i = 0; i < dw::kMaxBuiltStructures; ++i) ASSERT_FALSE(send(build(3, 60, 38)).messages.empty());
+  // One structure a tile: the limit is reached on tiles around the player.
+  std::size_t built = 0;
+  for (int y = 53; y <= 61 && built < dw::kMaxBuiltStructures; ++y) {
+    for (int x = 1; x <= 12 && built < dw::kMaxBuiltStructures; ++x) {
+      if (x == 3 && y == 60) continue;
+      ASSERT_FALSE(send(build(x, y, 38)).messages.empty()) << x << "," << y;
+      ++built;
+    }
+  }
+  ASSERT_EQ(built, dw::kMaxBuiltStructures);
   EXPECT_TRUE(send(build(3, 60, 38)).messages.empty());
   EXPECT_EQ(last_line(), "crusade build 38 at 3,60 on huntzone1 refused: enough built");
   EXPECT_EQ(conn.crusade.built.size(), dw::kMaxBuiltStructures);
+}
+
+// What a turn in place names around the player, as the client decodes it.
+std::vector<SeenObject> named_around(dw::GameService& service, dw::GameConnection& conn, std::uint64_t now) {
+  MotionMessage turn{};
+  make_motion_message(turn, 0, static_cast<std::int16_t>(conn.tile_x), static_cast<std::int16_t>(conn.tile_y), 3, 0, 0,
+                      0, 5);
+  const dw::Reply reply = service.handle(conn, Bytes(turn.begin(), turn.end()), now);
+  RecordingSink sink;
+  if (reply.messages.size() != 1 || type_of(reply.messages[0]) != dw::kMotionConfirm) {
+    ADD_FAILURE() << "no confirm";
+    return {};
+  }
+  const Bytes& m = reply.messages[0];
+  std::array<NpcType, net::kNpcTypeCount> npc_types{};
+  for (const dw::DemoStructureKind& kind : dw::kDemoStructureKinds) {
+    npc_types[static_cast<std::size_t>(kind.npc_type)] = NpcType{kind.npc_type, kind.table_name, 1, 0, 0};
+  }
+  EXPECT_EQ(net::decode_view_block(i16_at(m, 6), i16_at(m, 8), m.data() + 21, m.size() - 21, npc_types.data(), sink),
+            net::ViewBlockResult::kComplete);
+  return sink.objects;
+}
+
+TEST_F(CrusadeBuild, AnAcceptedBuildStandsOnItsTileAsAnNpcOfItsKind) {
+  take_duty(kConstructor);
+  const struct {
+    std::int32_t kind;
+    int x, y;
+    const char* name;
+  } cases[] = {{36, 22, 20, "AGT"}, {37, 26, 26, "CGT"}, {38, 20, 22, "MC"}, {39, 17, 18, "DT"}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.kind);
+    const dw::Reply reply = send(build(c.x, c.y, c.kind));
+    ASSERT_FALSE(reply.messages.empty());
+    const Bytes& shown = reply.messages.back();
+    ASSERT_EQ(id_of(shown), dw::kObjectEventId);
+    ASSERT_EQ(shown.size(), 42u) << "the NPC form read whole";
+    EXPECT_EQ(type_of(shown), dw::kObjectEventMove);
+    EXPECT_EQ(net::get_u16(shown.data() + 6), dw::kFirstStructureObjectId + i);
+    EXPECT_EQ(i16_at(shown, 8), c.x);
+    EXPECT_EQ(i16_at(shown, 10), c.y);
+    EXPECT_EQ(net::get_u16(shown.data() + 12), c.kind) << "the NPC type whose owner type is the structure's";
+    EXPECT_EQ(field(shown, 15, 5), c.name);
+  }
+  // Named again in every view block, so it stays while the player moves.
+  const std::vector<SeenObject> seen = named_around(world.service, conn, 2500);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto found = std::find_if(seen.begin(), seen.end(), [&](const SeenObject& o) {
+      return o.object.object_id == dw::kFirstStructureObjectId + i;
+    });
+    ASSERT_NE(found, seen.end()) << cases[i].kind;
+    EXPECT_EQ(found->x, cases[i].x);
+    EXPECT_EQ(found->y, cases[i].y);
+    EXPECT_EQ(found->object.npc_type, cases[i].kind);
+    EXPECT_EQ(found->object.sprite_type, cases[i].kind);
+  }
+  // The structure's tile is taken for walking too.
+  conn.tile_x = 21;
+  MotionMessage step{};
+  make_motion_message(step, 1, 21, 20, 3, 0, 0, 0, 6);
+  const dw::Reply refused = send(Bytes(step.begin(), step.end()));
+  ASSERT_EQ(refused.messages.size(), 1u);
+  EXPECT_EQ(type_of(refused.messages[0]), dw::kMotionReject);
+  EXPECT_EQ(last_line(), "walk-refused 22 20 occupied");
+}
+
+TEST_F(CrusadeBuild, ATakenTileOrATowerTooNearAnotherIsRefused) {
+  take_duty(kConstructor);
+  world.map.set_blocked(25, 15, true);
+  conn.npcs.push_back({dw::kFirstDemoNpcId, 0, {18, 18}});
+  ASSERT_FALSE(send(build(22, 20, 36)).messages.empty());
+  const struct {
+    std::int32_t kind;
+    int x, y;
+    const char* refusal;  // null: accepted
+  } cases[] = {
+      {38, 22, 20, "something is in the way"},     // the tower
+      {36, 20, 20, "something is in the way"},     // the player
+      {38, 18, 18, "something is in the way"},     // an NPC
+      {38, 25, 15, "something is in the way"},     // the map's obstacle
+      {37, 24, 22, "too close to another tower"},  // two tiles off on both axes
+      {36, 20, 18, "too close to another tower"},
+      {38, 23, 20, nullptr},                       // a collector may stand beside a tower
+      {37, 25, 23, nullptr},                       // three tiles off
+  };
+  std::size_t built = conn.crusade.built.size();
+  for (const auto& c : cases) {
+    const std::string what =
+        "crusade build " + std::to_string(c.kind) + " at " + std::to_string(c.x) + "," + std::to_string(c.y) + " on huntzone1";
+    SCOPED_TRACE(what);
+    const dw::Reply reply = send(build(c.x, c.y, c.kind));
+    if (c.refusal == nullptr) {
+      EXPECT_FALSE(reply.messages.empty());
+      EXPECT_EQ(last_line(), what);
+      ++built;
+    } else {
+      EXPECT_TRUE(reply.messages.empty()) << "answered without a second structure";
+      EXPECT_EQ(last_line(), what + " refused: " + c.refusal);
+    }
+    EXPECT_EQ(conn.crusade.built.size(), built);
+  }
+}
+
+TEST_F(CrusadeBuild, TheWarsEndTakesItsStructuresAway) {
+  take_duty(kConstructor);
+  ASSERT_FALSE(send(build(22, 20, 36)).messages.empty());
+  ASSERT_FALSE(send(build(20, 23, 38)).messages.empty());
+  const dw::Reply ended = chat("/dev crusade end");
+  ASSERT_EQ(ended.messages.size(), 3u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Bytes& gone = ended.messages[i];
+    ASSERT_EQ(id_of(gone), dw::kObjectEventId);
+    ASSERT_EQ(gone.size(), 42u);
+    EXPECT_EQ(net::get_u16(gone.data() + 6), dw::kFirstStructureObjectId + i);
+    EXPECT_LT(i16_at(gone, 8), 0) << "outside every object window";
+    EXPECT_LT(i16_at(gone, 10), 0);
+  }
+  EXPECT_EQ(type_of(ended.messages[2]), 2964);
+  EXPECT_TRUE(conn.crusade.built.empty());
+  EXPECT_TRUE(named_around(world.service, conn, 2500).empty()) << "no view block names them";
+
+  // The next war starts on clear ground: the tile takes a structure again.
+  take_duty(kConstructor);
+  EXPECT_EQ(listed(send(map_info(dw::kDemoMapKey)), dw::kDemoMapKey).size(), dw::demo_home_structures().size());
+  const dw::Reply again = send(build(22, 20, 36));
+  ASSERT_FALSE(again.messages.empty());
+  EXPECT_EQ(net::get_u16(again.messages.back().data() + 6), dw::kFirstStructureObjectId);
 }
 
 TEST_F(CrusadeBuild, RecruitsStillTakeTheSameCommand) {

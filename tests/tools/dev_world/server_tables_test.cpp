@@ -64,6 +64,13 @@ TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
     EXPECT_EQ(type.present, 1) << kind.table_name;
     EXPECT_EQ(type.name, kind.table_name);
   }
+  // A planted structure is drawn, and spaced, by its own structure type.
+  for (const dw::DemoStructureKind& kind : dw::kDemoStructureKinds) {
+    const NpcType& type = core->npc_types.at(static_cast<std::size_t>(kind.npc_type));
+    EXPECT_EQ(type.present, 1) << kind.table_name;
+    EXPECT_EQ(type.sprite_type, kind.npc_type) << kind.table_name;
+    EXPECT_EQ(type.name, kind.table_name);
+  }
   ASSERT_NE(core->item_table[1], nullptr);
   EXPECT_EQ(core->item_table[1]->name, "Short Sword");
   // Each item names the picture the generated item metadata gives it.
