@@ -9,6 +9,7 @@
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_sheet_parts.h"
+#include "tools/dev_world/art_structure_sheets.h"
 
 namespace qm::dev_world {
 
@@ -82,6 +83,8 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
     case ArtKind::body: return body_sprites(archive, seed);
     case ArtKind::body_part: return part_sprites(archive, seed);
     case ArtKind::creature:
+      if (planted_structure_type(name) != 0) return structure_sprites(archive, seed);
+      return creature_sprites(archive, seed);
     case ArtKind::pet: return creature_sprites(archive, seed);
     case ArtKind::effect: return repeated(effect_sheet(name, seed), archive.sprites);
     case ArtKind::icon: return repeated(icon_sheet(name, seed), archive.sprites);

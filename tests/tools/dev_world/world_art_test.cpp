@@ -21,6 +21,7 @@
 #include "client/core/loading/bitmap_fonts.h"
 #include "client/core/loading/sprite_keys.h"
 #include "client/core/loading/sprite_loaders.h"
+#include "client/core/loading/stages_characters.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/ui/skin/skin_table.h"
 #include "client/windows/guild/guild_upgrade_table.h"
@@ -38,6 +39,7 @@
 #include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
+#include "tools/dev_world/art_structure_sheets.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -166,6 +168,37 @@ TEST_F(DevWorldArt, EachDirectionHasItsOwnPictureWhichEveryMotionShares) {
   for (const auto& r : walking.record.rects) walking_poses.insert(r.x);
   EXPECT_EQ(standing_poses.size(), 1u);
   EXPECT_EQ(walking_poses.size(), static_cast<std::size_t>(gen::kFigurePoses));
+}
+
+TEST_F(DevWorldArt, PlantedStructuresStandAsOnePictureOfTheirOwnInsteadOfAFigure) {
+  std::set<std::vector<std::uint8_t>> pictures;
+  for (const int type : {36, 37, 38, 39}) {
+    const auto set = std::find_if(qm::loading::kMonsterSetsTowers.begin(), qm::loading::kMonsterSetsTowers.end(),
+                                  [&](const qm::loading::StageSet& s) {
+                                    return s.first == qm::loading_keys::npc_block_key(type);
+                                  });
+    ASSERT_NE(set, qm::loading::kMonsterSetsTowers.end()) << type;
+    SCOPED_TRACE(set->archive);
+    EXPECT_EQ(gen::planted_structure_type(set->archive), type);
+    const Sprite s = read(set->archive, 0);
+    // Neither turning nor walking changes it.
+    for (const std::uint32_t other : {3u, 7u, 8u, 13u}) EXPECT_EQ(read(set->archive, other).record.image, s.record.image);
+    pictures.insert(s.record.image);
+    const sprite::FrameRect& r = s.record.rects.at(0);
+    int top = r.height;
+    int bottom = -1;
+    for (int y = 0; y < r.height; ++y) {
+      for (int x = 0; x < r.width; ++x) {
+        if (s.image.getPixel(r.x + x, r.y + y).a == 0) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_EQ(r.pivot_y + bottom, 0) << "standing on its tile point";
+    EXPECT_GT(bottom - top, gen::kFigureCellHeight) << "taller than a figure";
+  }
+  EXPECT_EQ(pictures.size(), 4u) << "each kind its own picture";
+  EXPECT_EQ(gen::planted_structure_type("npcs/slime"), 0);
 }
 
 // A body-part sheet is drawn at frame (direction - 1) x frames-a-direction +
