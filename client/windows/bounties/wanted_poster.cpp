@@ -6,10 +6,12 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <cmath>
+#include <cstring>
 
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
+#include "client/render/color_rules.h"
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/text/font_table.h"
@@ -82,6 +84,29 @@ void draw_figure(CGame& game, const WantedEntry& entry, sf::RenderTexture& canva
   renderer->pop_render_target();
 }
 
+static_assert(sizeof(WantedEntry::figure) == kWantedFigureBytes);
+
+WantedPortraitKey portrait_key(const CGame& game, const WantedEntry& entry, float w, float h) {
+  WantedPortraitKey key;
+  key.w = w;
+  key.h = h;
+  key.figure_kind = entry.figure_kind;
+  std::memcpy(key.figure.data(), entry.figure, key.figure.size());
+  key.opacity = qm::shared::render::ui_opacity;
+  key.sprite_quality = game.renderer != nullptr ? game.renderer->get_sprite_quality() : 0;
+  key.sheets_revision = game.sprites.revision();
+  key.items_revision = game.item_sprites.revision();
+  return key;
+}
+
+// Clears the canvas and paints the backdrop and the figure into it.
+void paint_portrait(CGame& game, const WantedEntry& entry, sf::RenderTexture& canvas, float w, float h) {
+  canvas.clear(sf::Color::Transparent);
+  draw_radial_glow(&canvas, w, h, kGlowCentre, kGlowEdge);
+  draw_figure(game, entry, canvas, w, h);
+  canvas.display();
+}
+
 void draw_emblem(CGame& game, std::uint8_t town, sf::Vector2f at, float scale) {
   if (town != 1 && town != 2) return;
   qm::shared::sprite::ISprite* emblems = game.sprites.get(kEmblemSprite);
@@ -117,11 +142,21 @@ void draw_wanted_portrait(CGame& game, int slot, const WantedEntry& entry, float
   placed.rotate(tilt, pivot_x, pivot_y);
   placed.translate(x, y);
 
-  if (sf::RenderTexture* canvas = wanted_poster_canvas(slot, w, h, scale)) {
-    canvas->clear(sf::Color::Transparent);
-    draw_radial_glow(canvas, w, h, kGlowCentre, kGlowEdge);
-    draw_figure(game, entry, *canvas, w, h);
-    canvas->display();
+  // A canvas still showing this very portrait is shown again as it is: a
+  // steady board then never leaves the frame's target for its canvases.
+  // Under a sprite override the figure's look is the override's, which the
+  // key does not hold, so such a portrait is never kept.
+  const bool keepable = !qm::shared::sprite::sprite_draw_override.active;
+  const WantedPortraitKey key = portrait_key(game, entry, w, h);
+  sf::RenderTexture* canvas = keepable ? wanted_kept_portrait(slot, key, scale) : nullptr;
+  if (canvas == nullptr) {
+    canvas = wanted_poster_canvas(slot, w, h, scale);
+    if (canvas != nullptr) {
+      paint_portrait(game, entry, *canvas, w, h);
+      if (keepable) wanted_portrait_drawn(slot, key);
+    }
+  }
+  if (canvas != nullptr) {
     // The figure may have pushed and popped targets: ask again.
     sf::RenderTarget* target = get_current_target(game);
     if (target == nullptr) return;

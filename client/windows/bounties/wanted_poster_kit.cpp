@@ -48,6 +48,9 @@ struct Canvas {
   std::unique_ptr<sf::RenderTexture> texture;
   unsigned width = 0;
   unsigned height = 0;
+  // Set while the texture holds the portrait drawn for `shown`.
+  bool holds_portrait = false;
+  WantedPortraitKey shown;
 };
 
 struct KitState {
@@ -104,10 +107,30 @@ sf::RenderTexture* wanted_poster_canvas(int slot, float w, float h, float scale)
       return nullptr;
     }
     texture->setSmooth(true);
-    canvas = {std::move(texture), pw, ph};
+    canvas.texture = std::move(texture);
+    canvas.width = pw;
+    canvas.height = ph;
   }
   canvas.texture->setView(sf::View(sf::FloatRect(0.0f, 0.0f, w, h)));
+  canvas.holds_portrait = false;
   return canvas.texture.get();
+}
+
+sf::RenderTexture* wanted_kept_portrait(int slot, const WantedPortraitKey& key, float scale) {
+  KitState& state = kit();
+  if (state.canvas_failed || slot < 0 || slot >= kWantedCanvasSlots) return nullptr;
+  const Canvas& canvas = state.canvases[static_cast<std::size_t>(slot)];
+  if (!canvas.texture || !canvas.holds_portrait || !(canvas.shown == key)) return nullptr;
+  if (wanted_canvas_pixel_size(key.w, key.h, scale) != std::pair{canvas.width, canvas.height}) return nullptr;
+  return canvas.texture.get();
+}
+
+void wanted_portrait_drawn(int slot, const WantedPortraitKey& key) {
+  if (slot < 0 || slot >= kWantedCanvasSlots) return;
+  Canvas& canvas = kit().canvases[static_cast<std::size_t>(slot)];
+  if (!canvas.texture) return;
+  canvas.holds_portrait = true;
+  canvas.shown = key;
 }
 
 bool wanted_canvases_failed() { return kit().canvas_failed; }
