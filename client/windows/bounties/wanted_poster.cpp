@@ -1,10 +1,10 @@
 // The grid posters and the portraits; the shapes come from the poster kit.
 #include "client/windows/bounties/wanted_poster.h"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -99,6 +99,25 @@ WantedPortraitKey portrait_key(const CGame& game, const WantedEntry& entry, floa
   return key;
 }
 
+// The 1-px frame just inside the w x h portrait: the outline strip a
+// rectangle shape of (w - 2) x (h - 2) at (1, 1) with a 1-px outline lays
+// out, without the shape's empty fill, which would cost a draw call and
+// change no pixel.
+void draw_portrait_frame(sf::RenderTarget& target, float w, float h, const sf::Transform& placed) {
+  const sf::Color c = sf_colour(kPortraitFrame);
+  const float right = w - 2.0f;
+  const float bottom = h - 2.0f;
+  const std::array<sf::Vertex, 10> strip = {
+      sf::Vertex({0.0f, 0.0f}, c),     sf::Vertex({-1.0f, -1.0f}, c),        sf::Vertex({right, 0.0f}, c),
+      sf::Vertex({right + 1.0f, -1.0f}, c), sf::Vertex({right, bottom}, c), sf::Vertex({right + 1.0f, bottom + 1.0f}, c),
+      sf::Vertex({0.0f, bottom}, c),   sf::Vertex({-1.0f, bottom + 1.0f}, c), sf::Vertex({0.0f, 0.0f}, c),
+      sf::Vertex({-1.0f, -1.0f}, c),
+  };
+  sf::Transform at = placed;
+  at.translate(1.0f, 1.0f);
+  target.draw(strip.data(), strip.size(), sf::TriangleStrip, sf::RenderStates(at));
+}
+
 // Clears the canvas and paints the backdrop and the figure into it.
 void paint_portrait(CGame& game, const WantedEntry& entry, sf::RenderTexture& canvas, float w, float h) {
   canvas.clear(sf::Color::Transparent);
@@ -169,12 +188,7 @@ void draw_wanted_portrait(CGame& game, int slot, const WantedEntry& entry, float
   }
   sf::RenderTarget* target = get_current_target(game);
   if (target == nullptr) return;
-  sf::RectangleShape frame({w - 2.0f, h - 2.0f});
-  frame.setPosition(1.0f, 1.0f);
-  frame.setFillColor(sf::Color::Transparent);
-  frame.setOutlineColor(sf_colour(kPortraitFrame));
-  frame.setOutlineThickness(1.0f);
-  target->draw(frame, sf::RenderStates(placed));
+  draw_portrait_frame(*target, w, h, placed);
 }
 
 void draw_wanted_poster(CGame& game, int slot, const WantedEntry& entry, float px, float py, float w,
@@ -223,10 +237,12 @@ void draw_wanted_poster(CGame& game, int slot, const WantedEntry& entry, float p
   const sf::Vector2f class_at = at(cx, line + 16.0f);
   draw_text_centered_at(kBodyFont, class_at.x, class_at.y, class_line.c_str(), kInk, 10, false);
   const float stars = line + 30.0f;
+  std::array<WantedStar, kWantedMaxLevel> row;
   for (int i = 0; i < kWantedMaxLevel; ++i) {
     const sf::Vector2f star = at(cx + 11.0f * static_cast<float>(i - 2), stars + 5.0f);
-    draw_star(target, star.x, star.y, 5.0f, i < entry.wanted_level ? kStarOn : kStarOff);
+    row[static_cast<std::size_t>(i)] = {star.x, star.y, 5.0f, i < entry.wanted_level ? kStarOn : kStarOff};
   }
+  draw_stars(target, row.data(), row.size());
   const std::string reward = format_thousands(entry.gold) + " " + qm::shared::text::translate_text(wanted_texts::kGoldWord) +
                              wanted_texts::kDot + "+" + std::to_string(entry.ek_bonus) + " EK";
   const sf::Vector2f reward_at = at(cx, stars + 12.0f);

@@ -70,6 +70,15 @@ void draw_radial_glow(sf::RenderTarget* canvas, float w, float h, std::uint32_t 
                       std::uint32_t edge);
 // A filled ten-point star.
 void draw_star(sf::RenderTarget* target, float cx, float cy, float r, std::uint32_t colour);
+struct WantedStar {
+  float cx = 0.0f;
+  float cy = 0.0f;
+  float r = 0.0f;
+  std::uint32_t colour = 0;
+};
+// A row of stars in one draw call, pixel for pixel what draw_star draws for
+// each in turn: every draw call costs the software rasterizer dearly.
+void draw_stars(sf::RenderTarget* target, const WantedStar* stars, std::size_t count);
 // One line centred on x, its box starting at y.
 void draw_text_centered_at(int font, float x, float y, const char* text, std::uint32_t colour,
                            int size, bool bold);
