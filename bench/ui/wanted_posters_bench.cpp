@@ -2,10 +2,11 @@
 // same posters with the canvases made anew every frame (the baseline). The
 // end of the run prints both and the ratio against the goal of at least 3x.
 // Needs an X display (run under xvfb-run).
-// Under Xvfb's software GL both arms are held up by the switches between a
-// canvas and the back buffer (two a poster, each handing a scene to the
-// rasterizer threads); making a texture is cheap there, so the gap the kept
-// canvases close shows only on a driver where creating render targets is dear.
+// Under Xvfb's software GL the cost lies in the switches between a canvas and
+// the back buffer (each hands a scene to the rasterizer threads), not in
+// making the textures: a kept canvas that still shows its outlaw is not
+// painted again, so a steady board never leaves the back buffer, while the
+// baseline paints all six portraits into new canvases every frame.
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -12,6 +12,7 @@ void SpriteTable::set_direct(std::uint64_t number, qm::shared::sprite::ISprite* 
 }
 
 void SpriteTable::set(std::uint64_t number, qm::shared::sprite::ISprite* sprite) {
+  ++revision_;
   auto it = sheets_.find(number);
   if (it != sheets_.end()) {
     qm::shared::sprite::destroy_sprite(it->second);
@@ -30,6 +31,7 @@ qm::shared::sprite::ISprite* SpriteTable::get_far(std::uint64_t number) const {
 void SpriteTable::erase(std::uint64_t number) {
   const auto it = sheets_.find(number);
   if (it == sheets_.end()) return;
+  ++revision_;
   qm::shared::sprite::ISprite* sprite = it->second;
   sheets_.erase(it);
   set_direct(number, nullptr);
@@ -37,6 +39,7 @@ void SpriteTable::erase(std::uint64_t number) {
 }
 
 void SpriteTable::clear() {
+  ++revision_;
   for (auto& [number, sprite] : sheets_) qm::shared::sprite::destroy_sprite(sprite);
   sheets_.clear();
   direct_.clear();
@@ -44,6 +47,7 @@ void SpriteTable::clear() {
 
 void SpriteTable::swap_entries(std::uint64_t first, std::uint64_t second) {
   if (first == second) return;
+  ++revision_;
   auto a = sheets_.find(first);
   auto b = sheets_.find(second);
   if (a != sheets_.end() && b != sheets_.end()) {

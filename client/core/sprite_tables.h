@@ -37,6 +37,9 @@ class SpriteTable {
   void erase(std::uint64_t number);
   std::size_t size() const { return sheets_.size(); }
   void clear();
+  // Grows whenever a number gets another sheet (set, erase, swap, clear), so
+  // a drawing kept from these sheets knows when it may be out of date.
+  std::uint64_t revision() const { return revision_; }
   // Calls fn(number, sheet) for every entry, in no particular order.
   template <class Fn>
   void for_each(Fn&& fn) const {
@@ -53,6 +56,7 @@ class SpriteTable {
 
   std::unordered_map<std::uint64_t, qm::shared::sprite::ISprite*> sheets_;
   std::vector<qm::shared::sprite::ISprite*> direct_;
+  std::uint64_t revision_ = 0;
 };
 
 struct SpriteTablesState {

@@ -5,6 +5,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -168,10 +169,12 @@ void draw_wanted_detail(CGame& game, const WantedEntry& entry, int x, int y, int
 
   line += 26.0f;
   text(kBodyFont, cx, line, qm::shared::text::translate_text(wanted_texts::kWantedLevel), kDark, 13, false);
+  std::array<WantedStar, kWantedMaxLevel> stars;
   for (int i = 0; i < kWantedMaxLevel; ++i) {
-    draw_star(target, cx + 227.0f - 13.0f * static_cast<float>(4 - i), line + 8.0f, 6.0f,
-              i < entry.wanted_level ? kStarOn : kStarOff);
+    stars[static_cast<std::size_t>(i)] = {cx + 227.0f - 13.0f * static_cast<float>(4 - i), line + 8.0f, 6.0f,
+                                          i < entry.wanted_level ? kStarOn : kStarOff};
   }
+  draw_stars(target, stars.data(), stars.size());
   fill_vertical_gradient(target, cx, line + 19.0f, kColumnW, 1.0f, kHairline, kHairline, none);
 
   line += 25.0f;

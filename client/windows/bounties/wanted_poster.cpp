@@ -1,15 +1,17 @@
 // The grid posters and the portraits; the shapes come from the poster kit.
 #include "client/windows/bounties/wanted_poster.h"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
+#include "client/render/color_rules.h"
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/text/font_table.h"
@@ -82,6 +84,48 @@ void draw_figure(CGame& game, const WantedEntry& entry, sf::RenderTexture& canva
   renderer->pop_render_target();
 }
 
+static_assert(sizeof(WantedEntry::figure) == kWantedFigureBytes);
+
+WantedPortraitKey portrait_key(const CGame& game, const WantedEntry& entry, float w, float h) {
+  WantedPortraitKey key;
+  key.w = w;
+  key.h = h;
+  key.figure_kind = entry.figure_kind;
+  std::memcpy(key.figure.data(), entry.figure, key.figure.size());
+  key.opacity = qm::shared::render::ui_opacity;
+  key.sprite_quality = game.renderer != nullptr ? game.renderer->get_sprite_quality() : 0;
+  key.sheets_revision = game.sprites.revision();
+  key.items_revision = game.item_sprites.revision();
+  return key;
+}
+
+// The 1-px frame just inside the w x h portrait: the outline strip a
+// rectangle shape of (w - 2) x (h - 2) at (1, 1) with a 1-px outline lays
+// out, without the shape's empty fill, which would cost a draw call and
+// change no pixel.
+void draw_portrait_frame(sf::RenderTarget& target, float w, float h, const sf::Transform& placed) {
+  const sf::Color c = sf_colour(kPortraitFrame);
+  const float right = w - 2.0f;
+  const float bottom = h - 2.0f;
+  const std::array<sf::Vertex, 10> strip = {
+      sf::Vertex({0.0f, 0.0f}, c),     sf::Vertex({-1.0f, -1.0f}, c),        sf::Vertex({right, 0.0f}, c),
+      sf::Vertex({right + 1.0f, -1.0f}, c), sf::Vertex({right, bottom}, c), sf::Vertex({right + 1.0f, bottom + 1.0f}, c),
+      sf::Vertex({0.0f, bottom}, c),   sf::Vertex({-1.0f, bottom + 1.0f}, c), sf::Vertex({0.0f, 0.0f}, c),
+      sf::Vertex({-1.0f, -1.0f}, c),
+  };
+  sf::Transform at = placed;
+  at.translate(1.0f, 1.0f);
+  target.draw(strip.data(), strip.size(), sf::TriangleStrip, sf::RenderStates(at));
+}
+
+// Clears the canvas and paints the backdrop and the figure into it.
+void paint_portrait(CGame& game, const WantedEntry& entry, sf::RenderTexture& canvas, float w, float h) {
+  canvas.clear(sf::Color::Transparent);
+  draw_radial_glow(&canvas, w, h, kGlowCentre, kGlowEdge);
+  draw_figure(game, entry, canvas, w, h);
+  canvas.display();
+}
+
 void draw_emblem(CGame& game, std::uint8_t town, sf::Vector2f at, float scale) {
   if (town != 1 && town != 2) return;
   qm::shared::sprite::ISprite* emblems = game.sprites.get(kEmblemSprite);
@@ -117,11 +161,21 @@ void draw_wanted_portrait(CGame& game, int slot, const WantedEntry& entry, float
   placed.rotate(tilt, pivot_x, pivot_y);
   placed.translate(x, y);
 
-  if (sf::RenderTexture* canvas = wanted_poster_canvas(slot, w, h, scale)) {
-    canvas->clear(sf::Color::Transparent);
-    draw_radial_glow(canvas, w, h, kGlowCentre, kGlowEdge);
-    draw_figure(game, entry, *canvas, w, h);
-    canvas->display();
+  // A canvas still showing this very portrait is shown again as it is: a
+  // steady board then never leaves the frame's target for its canvases.
+  // Under a sprite override the figure's look is the override's, which the
+  // key does not hold, so such a portrait is never kept.
+  const bool keepable = !qm::shared::sprite::sprite_draw_override.active;
+  const WantedPortraitKey key = portrait_key(game, entry, w, h);
+  sf::RenderTexture* canvas = keepable ? wanted_kept_portrait(slot, key, scale) : nullptr;
+  if (canvas == nullptr) {
+    canvas = wanted_poster_canvas(slot, w, h, scale);
+    if (canvas != nullptr) {
+      paint_portrait(game, entry, *canvas, w, h);
+      if (keepable) wanted_portrait_drawn(slot, key);
+    }
+  }
+  if (canvas != nullptr) {
     // The figure may have pushed and popped targets: ask again.
     sf::RenderTarget* target = get_current_target(game);
     if (target == nullptr) return;
@@ -134,12 +188,7 @@ void draw_wanted_portrait(CGame& game, int slot, const WantedEntry& entry, float
   }
   sf::RenderTarget* target = get_current_target(game);
   if (target == nullptr) return;
-  sf::RectangleShape frame({w - 2.0f, h - 2.0f});
-  frame.setPosition(1.0f, 1.0f);
-  frame.setFillColor(sf::Color::Transparent);
-  frame.setOutlineColor(sf_colour(kPortraitFrame));
-  frame.setOutlineThickness(1.0f);
-  target->draw(frame, sf::RenderStates(placed));
+  draw_portrait_frame(*target, w, h, placed);
 }
 
 void draw_wanted_poster(CGame& game, int slot, const WantedEntry& entry, float px, float py, float w,
@@ -188,10 +237,12 @@ void draw_wanted_poster(CGame& game, int slot, const WantedEntry& entry, float p
   const sf::Vector2f class_at = at(cx, line + 16.0f);
   draw_text_centered_at(kBodyFont, class_at.x, class_at.y, class_line.c_str(), kInk, 10, false);
   const float stars = line + 30.0f;
+  std::array<WantedStar, kWantedMaxLevel> row;
   for (int i = 0; i < kWantedMaxLevel; ++i) {
     const sf::Vector2f star = at(cx + 11.0f * static_cast<float>(i - 2), stars + 5.0f);
-    draw_star(target, star.x, star.y, 5.0f, i < entry.wanted_level ? kStarOn : kStarOff);
+    row[static_cast<std::size_t>(i)] = {star.x, star.y, 5.0f, i < entry.wanted_level ? kStarOn : kStarOff};
   }
+  draw_stars(target, row.data(), row.size());
   const std::string reward = format_thousands(entry.gold) + " " + qm::shared::text::translate_text(wanted_texts::kGoldWord) +
                              wanted_texts::kDot + "+" + std::to_string(entry.ek_bonus) + " EK";
   const sf::Vector2f reward_at = at(cx, stars + 12.0f);

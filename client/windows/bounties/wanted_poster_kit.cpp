@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
@@ -48,6 +49,9 @@ struct Canvas {
   std::unique_ptr<sf::RenderTexture> texture;
   unsigned width = 0;
   unsigned height = 0;
+  // Set while the texture holds the portrait drawn for `shown`.
+  bool holds_portrait = false;
+  WantedPortraitKey shown;
 };
 
 struct KitState {
@@ -104,10 +108,30 @@ sf::RenderTexture* wanted_poster_canvas(int slot, float w, float h, float scale)
       return nullptr;
     }
     texture->setSmooth(true);
-    canvas = {std::move(texture), pw, ph};
+    canvas.texture = std::move(texture);
+    canvas.width = pw;
+    canvas.height = ph;
   }
   canvas.texture->setView(sf::View(sf::FloatRect(0.0f, 0.0f, w, h)));
+  canvas.holds_portrait = false;
   return canvas.texture.get();
+}
+
+sf::RenderTexture* wanted_kept_portrait(int slot, const WantedPortraitKey& key, float scale) {
+  KitState& state = kit();
+  if (state.canvas_failed || slot < 0 || slot >= kWantedCanvasSlots) return nullptr;
+  const Canvas& canvas = state.canvases[static_cast<std::size_t>(slot)];
+  if (!canvas.texture || !canvas.holds_portrait || !(canvas.shown == key)) return nullptr;
+  if (wanted_canvas_pixel_size(key.w, key.h, scale) != std::pair{canvas.width, canvas.height}) return nullptr;
+  return canvas.texture.get();
+}
+
+void wanted_portrait_drawn(int slot, const WantedPortraitKey& key) {
+  if (slot < 0 || slot >= kWantedCanvasSlots) return;
+  Canvas& canvas = kit().canvases[static_cast<std::size_t>(slot)];
+  if (!canvas.texture) return;
+  canvas.holds_portrait = true;
+  canvas.shown = key;
 }
 
 bool wanted_canvases_failed() { return kit().canvas_failed; }
@@ -146,17 +170,45 @@ void draw_radial_glow(sf::RenderTarget* canvas, float w, float h, std::uint32_t 
   fill_ellipse(canvas, 0.5f * w, kGlowCentreY * h, kGlowRadiusX * w, kGlowRadiusY * h, centre, edge);
 }
 
-void draw_star(sf::RenderTarget* target, float cx, float cy, float r, std::uint32_t colour) {
-  if (target == nullptr) return;
+namespace {
+
+using StarFan = std::array<sf::Vertex, kStarPoints + 2>;
+
+// The centre, then the rim from the top point round and back to it.
+StarFan star_fan(float cx, float cy, float r, std::uint32_t colour) {
   const sf::Color c = sf_colour(colour);
-  std::array<sf::Vertex, kStarPoints + 2> fan;
+  StarFan fan;
   fan[0] = sf::Vertex({cx, cy}, c);
   for (int i = 0; i <= kStarPoints; ++i) {
     const float angle = (-90.0f + 36.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
     const float radius = i % 2 == 0 ? r : kStarInner * r;
     fan[static_cast<std::size_t>(i) + 1] = sf::Vertex({cx + std::cos(angle) * radius, cy + std::sin(angle) * radius}, c);
   }
+  return fan;
+}
+
+}  // namespace
+
+void draw_star(sf::RenderTarget* target, float cx, float cy, float r, std::uint32_t colour) {
+  if (target == nullptr) return;
+  const StarFan fan = star_fan(cx, cy, r, colour);
   target->draw(fan.data(), fan.size(), sf::TriangleFan);
+}
+
+void draw_stars(sf::RenderTarget* target, const WantedStar* stars, std::size_t count) {
+  if (target == nullptr || stars == nullptr || count == 0) return;
+  // The fans' own triangles, in their order.
+  std::vector<sf::Vertex> triangles;
+  triangles.reserve(count * kStarPoints * 3);
+  for (std::size_t s = 0; s < count; ++s) {
+    const StarFan fan = star_fan(stars[s].cx, stars[s].cy, stars[s].r, stars[s].colour);
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+      triangles.push_back(fan[0]);
+      triangles.push_back(fan[i]);
+      triangles.push_back(fan[i + 1]);
+    }
+  }
+  target->draw(triangles.data(), triangles.size(), sf::Triangles);
 }
 
 void draw_text_centered_at(int font, float x, float y, const char* text, std::uint32_t colour,
