@@ -44,15 +44,6 @@ class ClientCrusadeBuild : public dw::test_world::ClientWithBag {
     ClientWithBag::SetUp();
     connection.sheet.town = "vuzariv";
   }
-  dw::Reply to_client(dw::Reply reply) {
-    for (const Bytes& m : reply.messages) game.on_game_message(m.size(), m.data());
-    return reply;
-  }
-  dw::Reply chat(const std::string& line) {
-    return to_client(service->handle(
-        connection, make_chat_plain(static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y), "Alba", line),
-        6000));
-  }
   // The client's build request: the tile in the head, the type first.
   dw::Reply build(int x, int y, std::int32_t type) {
     Bytes m(net::kCommonCommandSize, 0);

@@ -27,15 +27,6 @@ constexpr std::int32_t kCommander = 2;
 
 class ClientCrusade : public dw::test_world::ClientWithBag {
  protected:
-  dw::Reply to_client(dw::Reply reply) {
-    for (const Bytes& m : reply.messages) game.on_game_message(m.size(), m.data());
-    return reply;
-  }
-  dw::Reply chat(const std::string& line) {
-    return to_client(service->handle(
-        connection, make_chat_plain(static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y), "Alba", line),
-        6000));
-  }
   dw::Reply ask(std::uint16_t number, std::int32_t v1 = 0, std::int32_t v2 = 0) {
     Bytes m(net::kCommonCommandSize, 0);
     make_common_command(m.data(), number, static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y), 0);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "client/assets/clock.h"
 #include "client/core/static_data/config_cache.h"
@@ -16,6 +17,7 @@
 #include "client/net/static_data_messages.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_text_builder.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -84,6 +86,18 @@ class ClientInWorld : public ::testing::Test {
         game.on_game_message(m.size(), m.data());
       }
     }
+  }
+
+  // The server's answer, handed to the game's own message entry.
+  Reply to_client(Reply reply) {
+    for (const Bytes& m : reply.messages) game.on_game_message(m.size(), m.data());
+    return reply;
+  }
+  // A chat line of Alba's from the start tile at 6000 ms, answered into the game.
+  Reply chat(const std::string& line) {
+    return to_client(service->handle(
+        connection, make_chat_plain(static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y), "Alba", line),
+        6000));
   }
 
   std::int64_t now = 1000;

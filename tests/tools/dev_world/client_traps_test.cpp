@@ -34,10 +34,6 @@ class ClientTraps : public dw::test_world::ClientWithBag {
     net::put_u32(m.data() + 11, static_cast<std::uint32_t>(value));
     return to_client(service->handle(connection, m, at));
   }
-  dw::Reply to_client(dw::Reply reply) {
-    for (const Bytes& m : reply.messages) game.on_game_message(m.size(), m.data());
-    return reply;
-  }
   bool on_map(std::uint32_t id) const {
     return std::any_of(game.world_traps.begin(), game.world_traps.end(), [id](const WorldTrap& trap) {
       return static_cast<std::int64_t>(trap.id) == static_cast<std::int64_t>(id);

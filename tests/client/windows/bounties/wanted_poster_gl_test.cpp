@@ -55,28 +55,26 @@ TEST_F(WantedPosterGl, SepiaTonesAGreyTexelWarmAndNoShadersLeaveItGrey) {
   ASSERT_TRUE(grey.create(8, 8));
   grey.clear(sf::Color(128, 128, 128));
   grey.display();
-  const sf::Image shaded = shot_drawing(0, 0, [&] {
-    sf::Sprite sprite(grey.getTexture());
-    sprite.setPosition(100, 100);
-    sprite.setScale(4, 4);
-    sf::RenderStates states;
-    states.shader = wanted_sepia_shader();
-    target()->draw(sprite, states);
-  });
+  // The grey square at (100, 100), four times its size, through whatever
+  // shader the kit hands out at the time.
+  const auto through_sepia = [&] {
+    return shot_drawing(0, 0, [&] {
+      sf::Sprite sprite(grey.getTexture());
+      sprite.setPosition(100, 100);
+      sprite.setScale(4, 4);
+      sf::RenderStates states;
+      states.shader = wanted_sepia_shader();
+      target()->draw(sprite, states);
+    });
+  };
+  const sf::Image shaded = through_sepia();
   const sf::Color c = pixel_at(shaded, 110, 110);
   EXPECT_GT(c.r, c.g) << show(c);
   EXPECT_GT(c.g, c.b) << show(c);
 
   wanted_kit_test::force_no_shaders(true);
   EXPECT_EQ(wanted_sepia_shader(), nullptr);
-  const sf::Image plain = shot_drawing(0, 0, [&] {
-    sf::Sprite sprite(grey.getTexture());
-    sprite.setPosition(100, 100);
-    sprite.setScale(4, 4);
-    sf::RenderStates states;
-    states.shader = wanted_sepia_shader();
-    target()->draw(sprite, states);
-  });
+  const sf::Image plain = through_sepia();
   EXPECT_TRUE(near(pixel_at(plain, 110, 110), sf::Color(128, 128, 128), 2)) << show(pixel_at(plain, 110, 110));
   wanted_kit_test::force_no_shaders(false);
 }
