@@ -176,18 +176,37 @@ void append_crowd_entries(std::vector<Bytes>& entries, Tile origin, const Crowd&
   }
 }
 
-Bytes crowd_move_bytes(const CrowdMember& m) {
-  Bytes out(m.player ? kPlayerEventSize : kNpcEventSize, 0);
+namespace {
+
+Bytes object_move_bytes(std::size_t size, std::uint16_t object_id, int x, int y, int type, std::uint8_t direction,
+                        std::size_t name_field, const std::string& name) {
+  Bytes out(size, 0);
   put16(out, 0, static_cast<int>(kObjectEventId & 0xFFFF));
   put16(out, 2, static_cast<int>(kObjectEventId >> 16));
   put16(out, 4, kObjectEventMove);
-  put16(out, 6, m.object_id);
-  put16(out, 8, m.tile.x);
-  put16(out, 10, m.tile.y);
-  put16(out, 12, m.player ? m.player_type : kDemoNpcKinds[m.npc_kind].npc_type);
-  out[14] = m.direction;
-  put_name(out, 15, m.player ? kPlayerNameField : kNpcNameField, m.name);
+  put16(out, 6, object_id);
+  put16(out, 8, x);
+  put16(out, 10, y);
+  put16(out, 12, type);
+  out[14] = direction;
+  put_name(out, 15, name_field, name);
   return out;
+}
+
+}  // namespace
+
+Bytes crowd_move_bytes(const CrowdMember& m) {
+  if (!m.player) {
+    return npc_move_bytes(m.object_id, static_cast<std::int16_t>(m.tile.x), static_cast<std::int16_t>(m.tile.y),
+                          static_cast<std::uint16_t>(kDemoNpcKinds[m.npc_kind].npc_type), m.direction, m.name);
+  }
+  return object_move_bytes(kPlayerEventSize, m.object_id, m.tile.x, m.tile.y, m.player_type, m.direction,
+                           kPlayerNameField, m.name);
+}
+
+Bytes npc_move_bytes(std::uint16_t object_id, std::int16_t x, std::int16_t y, std::uint16_t npc_type,
+                     std::uint8_t direction, const std::string& name) {
+  return object_move_bytes(kNpcEventSize, object_id, x, y, npc_type, direction, kNpcNameField, name);
 }
 
 }  // namespace qm::dev_world

@@ -77,5 +77,9 @@ class Crowd {
 void append_crowd_entries(std::vector<Bytes>& entries, Tile origin, const Crowd& crowd);
 // The full-form object event the client reads for a member that moved.
 Bytes crowd_move_bytes(const CrowdMember& member);
+// The same event for any NPC standing at (x, y); a position outside every
+// object window makes the client let the object go.
+Bytes npc_move_bytes(std::uint16_t object_id, std::int16_t x, std::int16_t y, std::uint16_t npc_type,
+                     std::uint8_t direction, const std::string& name);
 
 }  // namespace qm::dev_world

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/message_builder.h"
 #include "tests/support/world_messages.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/server_tables.h"
@@ -16,9 +15,6 @@ namespace {
 constexpr std::uint8_t kHasObject = 0x01;
 // Structures do not turn; they face the viewer.
 constexpr std::uint8_t kStructureDirection = 5;
-constexpr std::size_t kNpcEventSize = 42;
-constexpr std::size_t kNpcNameAt = 15;
-constexpr std::size_t kNpcNameField = 5;
 // A position outside every object window: the client lets the object go.
 constexpr std::int16_t kNowhere = -1;
 constexpr int kArrowTower = 36;
@@ -32,11 +28,7 @@ const DemoStructureKind* kind_of(std::uint8_t type) {
 
 Bytes object_event(std::uint16_t id, std::int16_t x, std::int16_t y, std::uint8_t type) {
   const DemoStructureKind* kind = kind_of(type);
-  const std::string name = kind != nullptr ? kind->view_name : "";
-  qm::test::MessageBuilder m(kObjectEventId, kObjectEventMove);
-  m.u16(6, id).i16(8, x).i16(10, y).u16(12, type).u8(14, kStructureDirection);
-  m.text(kNpcNameAt, name, kNpcNameField);
-  return m.length(kNpcEventSize).bytes();
+  return npc_move_bytes(id, x, y, type, kStructureDirection, kind != nullptr ? kind->view_name : "");
 }
 
 bool on_map(const BuiltStructure& b, std::string_view map) { return b.map == map; }
