@@ -161,13 +161,9 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(m->player_type, dw::player_type_of(alba->gender, alba->appearance));
 
   // Its view block, read by the client's decoder around the tile map enter names.
-  std::array<NpcType, net::kNpcTypeCount> npc_types{};
-  for (const dw::DemoNpcKind& kind : dw::kDemoNpcKinds) {
-    npc_types[static_cast<std::size_t>(kind.npc_type)] = NpcType{static_cast<std::int16_t>(kind.owner_type), kind.table_name, 1, 0, 0};
-  }
+  const auto npc_types = demo_npc_types();
   RecordingSink sink;
-  ASSERT_EQ(net::decode_view_block(static_cast<std::int16_t>(m->view_x + 7), static_cast<std::int16_t>(m->view_y + 8),
-                                   m->view_block, m->view_block_length, npc_types.data(), sink),
+  ASSERT_EQ(decode_map_enter_view(*m, npc_types.data(), sink),
             net::ViewBlockResult::kComplete);
   EXPECT_EQ(sink.others, 0);
   ASSERT_EQ(sink.objects.size(), 1 + dw::kDemoNpcKinds.size());

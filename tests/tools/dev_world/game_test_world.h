@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "client/net/map_enter.h"
 #include "client/net/messages.h"
+#include "client/net/npc_type.h"
 #include "client/net/static_data_messages.h"
 #include "client/net/view_block.h"
 #include "client/ui/frontend/login_requests.h"
@@ -111,6 +113,34 @@ class RecordingSink : public qm::shared::net::ViewBlockSink {
 
 inline std::uint32_t id_of(const Bytes& message) {
   return message.size() >= 4 ? qm::shared::net::get_u32(message.data()) : 0;
+}
+
+// The client's NPC-type table as the demo server's NPC kinds fill it.
+inline std::array<NpcType, qm::shared::net::kNpcTypeCount> demo_npc_types() {
+  std::array<NpcType, qm::shared::net::kNpcTypeCount> types{};
+  for (const DemoNpcKind& kind : kDemoNpcKinds) {
+    types[static_cast<std::size_t>(kind.npc_type)] =
+        NpcType{static_cast<std::int16_t>(kind.owner_type), kind.table_name, 1, 0, 0};
+  }
+  return types;
+}
+
+// The last map-enter message among `messages`; nullptr where there is none.
+inline const Bytes* map_enter_in(const std::vector<Bytes>& messages) {
+  const Bytes* enter = nullptr;
+  for (const Bytes& m : messages) {
+    if (id_of(m) == qm::shared::net::kMsgMapEnter) enter = &m;
+  }
+  return enter;
+}
+
+// A map-enter's view block, decoded from the origin the client reads it at.
+inline qm::shared::net::ViewBlockResult decode_map_enter_view(const qm::shared::net::MapEnterMessage& m,
+                                                              const NpcType* npc_types,
+                                                              qm::shared::net::ViewBlockSink& sink) {
+  return qm::shared::net::decode_view_block(static_cast<std::int16_t>(m.view_x + 7),
+                                            static_cast<std::int16_t>(m.view_y + 8), m.view_block,
+                                            m.view_block_length, npc_types, sink);
 }
 inline std::uint16_t type_of(const Bytes& message) {
   return message.size() >= 6 ? qm::shared::net::get_u16(message.data() + 4) : 0;

@@ -83,21 +83,13 @@ class NeighbourInTheMap : public ::testing::Test {
 };
 
 TEST_F(NeighbourInTheMap, TheClientSeesHerAsAPlayerWhereSheStands) {
-  const Bytes* enter = nullptr;
-  for (const Bytes& m : entered.messages) {
-    if (id_of(m) == net::kMsgMapEnter) enter = &m;
-  }
+  const Bytes* enter = map_enter_in(entered.messages);
   ASSERT_NE(enter, nullptr);
   const auto m = net::read_map_enter(enter->data(), enter->size());
   ASSERT_TRUE(m.has_value());
-  std::array<NpcType, net::kNpcTypeCount> npc_types{};
-  for (const dw::DemoNpcKind& kind : dw::kDemoNpcKinds) {
-    npc_types[static_cast<std::size_t>(kind.npc_type)] =
-        NpcType{static_cast<std::int16_t>(kind.owner_type), kind.table_name, 1, 0, 0};
-  }
+  const auto npc_types = demo_npc_types();
   RecordingSink sink;
-  ASSERT_EQ(net::decode_view_block(static_cast<std::int16_t>(m->view_x + 7), static_cast<std::int16_t>(m->view_y + 8),
-                                   m->view_block, m->view_block_length, npc_types.data(), sink),
+  ASSERT_EQ(decode_map_enter_view(*m, npc_types.data(), sink),
             net::ViewBlockResult::kComplete);
   const auto seen = std::find_if(sink.objects.begin(), sink.objects.end(),
                                  [](const SeenObject& o) { return o.object.object_id == dw::kNeighbourObjectId; });
