@@ -2,6 +2,7 @@
 
 #include "client/core/server_time_sync.h"
 #include "client/net/messages.h"
+#include "common/message_reader.h"
 #include "tests/support/message_builder.h"
 
 namespace qm::dev_world {
@@ -10,21 +11,15 @@ namespace {
 constexpr std::uint16_t kServerTimeNotice = 3166;
 constexpr std::size_t kReplySize = 24;
 
-std::uint32_t message_id(const Bytes& message) {
-  return static_cast<std::uint32_t>(message[0]) | static_cast<std::uint32_t>(message[1]) << 8 |
-         static_cast<std::uint32_t>(message[2]) << 16 | static_cast<std::uint32_t>(message[3]) << 24;
-}
-
 }  // namespace
 
 bool is_server_time_request(const Bytes& message) {
-  return message.size() >= 4 && message_id(message) == kServerTimeRequestId;
+  return message.size() >= 4 && shared::net::get_u32(message.data()) == kServerTimeRequestId;
 }
 
 std::optional<Bytes> server_time_reply(const Bytes& request, std::int64_t wall_ms, std::int16_t utc_offset_minutes) {
   if (request.size() < kServerTimeRequestSize) return std::nullopt;
-  std::uint64_t echo = 0;
-  for (int i = 7; i >= 0; --i) echo = (echo << 8) | request[6 + static_cast<std::size_t>(i)];
+  const std::uint64_t echo = qm::common::MessageReader(request.data(), request.size()).u64(6);
   Bytes reply = qm::test::MessageBuilder(shared::net::kMsgNotify, kServerTimeNotice)
                     .u64(6, echo)
                     .u64(14, static_cast<std::uint64_t>(wall_ms))
