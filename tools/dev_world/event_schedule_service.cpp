@@ -1,8 +1,6 @@
 #include "tools/dev_world/event_schedule_service.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <ctime>
 
 #include "client/net/messages.h"
@@ -69,9 +67,7 @@ std::vector<DemoEvent> demo_events(std::int64_t now_s) {
 
 // Names reach their fixed field cut and terminated.
 void put_text(qm::test::MessageBuilder& m, std::size_t at, const std::string& text, std::size_t width) {
-  std::array<char, 128> field{};
-  std::snprintf(field.data(), std::min(width, field.size()), "%s", text.c_str());
-  m.text(at, field.data(), width);
+  m.text(at, text.substr(0, width - 1), width);
 }
 
 }  // namespace
