@@ -30,8 +30,6 @@ constexpr std::size_t kNpcEventSize = 42;
 constexpr std::size_t kPlayerNameField = 11;
 constexpr std::size_t kNpcNameField = 5;
 
-int chebyshev(Tile a, Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
 void put16(Bytes& m, std::size_t at, int v) {
   m[at] = static_cast<std::uint8_t>(v & 0xFF);
   m[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);

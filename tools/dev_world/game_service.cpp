@@ -544,7 +544,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     refusal = "bad-direction";
   } else if (!map_.inside(target.x, target.y)) {
     refusal = "off-map";
-  } else if (std::max(std::abs(target.x - here.x), std::abs(target.y - here.y)) != 1) {
+  } else if (chebyshev(target, here) != 1) {
     // The client stepped from a tile the server does not have it on.
     refusal = "not-adjacent";
   } else if (!map_.walkable(target.x, target.y)) {

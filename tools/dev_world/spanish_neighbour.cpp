@@ -3,7 +3,6 @@
 #include "tools/dev_world/spanish_neighbour.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/world_messages.h"
@@ -17,8 +16,6 @@ constexpr std::uint8_t kHasObject = 0x01;
 constexpr int kRings[] = {3, 2, 4};
 // Channel characters and commands: only plain local speech gets an answer.
 constexpr std::string_view kNotSpeech = "!~$%@^/";
-
-int chebyshev(Tile a, Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 }  // namespace
 

@@ -31,8 +31,6 @@ constexpr int kOuterMinDistance = 5;
 // A third ring lets every kind find room even with the player in a corner.
 constexpr int kOuterMaxDistance = 7;
 
-int chebyshev(Tile a, Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
 // A tree or a house on the row below is drawn over a figure standing here:
 // the player could neither see nor click it.
 bool hidden_behind_obstacle(const DemoMap& map, Tile tile) {

@@ -3,8 +3,10 @@
 // player's motion requests.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct Tile {
   int y = 0;
   bool operator==(const Tile&) const = default;
 };
+
+// Steps between two tiles for a walker that also moves diagonally.
+inline int chebyshev(Tile a, Tile b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 // An NPC of the demo world: its object id, its kind (index into
 // kDemoNpcKinds) and its tile.
