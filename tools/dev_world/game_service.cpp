@@ -138,6 +138,14 @@ std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
   return taken;
 }
 
+// An NPC, Lucia, a planted structure or a crowd member stands on `tile`.
+bool figure_on(const GameConnection& connection, Tile tile) {
+  return std::any_of(connection.npcs.begin(), connection.npcs.end(),
+                     [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
+         connection.neighbour.stands_on(tile) || structure_stands_on(connection.crusade, kDemoMapKey, tile) ||
+         connection.crowd.occupies(tile);
+}
+
 // The object id of the quest giver standing near the player; 0 when the map
 // had no room for one.
 std::uint16_t quest_giver_id(const GameConnection& connection) {
@@ -197,10 +205,7 @@ CrusadeBuilder crusade_builder(const GameConnection& connection, const DemoMap& 
   // The client's spot check finds the same: an obstacle or any figure there.
   builder.blocked = [&connection, &map](int x, int y) {
     const Tile tile{x, y};
-    const std::vector<NpcPlace> npcs = tiles_taken(connection);
-    return !map.walkable(x, y) || tile == Tile{connection.tile_x, connection.tile_y} ||
-           std::any_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
-           connection.crowd.occupies(tile);
+    return !map.walkable(x, y) || tile == Tile{connection.tile_x, connection.tile_y} || figure_on(connection, tile);
   };
   return builder;
 }
@@ -549,10 +554,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     refusal = "not-adjacent";
   } else if (!map_.walkable(target.x, target.y)) {
     refusal = "blocked";
-  } else if (std::any_of(connection.npcs.begin(), connection.npcs.end(),
-                         [&](const NpcPlace& npc) { return npc.tile == target; }) ||
-             connection.crowd.occupies(target) || connection.neighbour.stands_on(target) ||
-             structure_stands_on(connection.crusade, kDemoMapKey, target)) {
+  } else if (figure_on(connection, target)) {
     refusal = "occupied";
   }
   if (refusal != nullptr) {
