@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/base/logger.h"
+#include "common/message_reader.h"
 
 namespace {
 
@@ -10,12 +11,6 @@ constexpr std::size_t kValuesAt = 6;
 constexpr std::size_t kCountAt = 406;
 constexpr std::size_t kRecordsAt = 408;
 constexpr std::size_t kRecordBytes = 7;
-
-std::uint64_t le(const std::uint8_t* p, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
 
 }  // namespace
 
@@ -29,16 +24,14 @@ void on_statistics_notify(CGame&, const std::uint8_t* message, std::size_t lengt
     qm::logger::write(0, qm::logger::warn, "Statistics notice too short, ignored");
     return;
   }
+  const qm::common::MessageReader in(message, length);
   StatisticsStore& store = statistics_store();
-  for (std::size_t i = 0; i < StatisticsStore::kValues; ++i) {
-    store.values[i] = static_cast<std::int64_t>(le(message + kValuesAt + 8 * i, 8));
-  }
-  const auto count = static_cast<std::int16_t>(le(message + kCountAt, 2));
-  const auto shown = static_cast<std::size_t>(std::clamp<int>(count, 0, StatisticsStore::kMaxBossKills));
+  for (std::size_t i = 0; i < StatisticsStore::kValues; ++i) store.values[i] = in.i64(kValuesAt + 8 * i);
+  const auto shown = static_cast<std::size_t>(std::clamp<int>(in.i16(kCountAt), 0, StatisticsStore::kMaxBossKills));
   store.boss_kills.clear();
   for (std::size_t k = 0; k < shown; ++k) {
-    const std::uint8_t* r = message + kRecordsAt + kRecordBytes * k;
-    store.boss_kills.push_back({static_cast<std::int16_t>(le(r, 2)), r[2], static_cast<std::int32_t>(le(r + 3, 4))});
+    const std::size_t at = kRecordsAt + kRecordBytes * k;
+    store.boss_kills.push_back({in.i16(at), in.u8(at + 2), in.i32(at + 3)});
   }
   store.loaded = 1;
 }
