@@ -1,7 +1,5 @@
 #include "client/windows/events/angel_offers.h"
 
-#include <cstdio>
-
 #include "client/net/messages.h"
 
 const std::array<AngelOffer, kAngelOfferCount> kAngelOffers = {{
@@ -46,11 +44,7 @@ const std::array<const char*, 4>* angel_description(std::int32_t kind) {
 std::array<std::uint8_t, kAngelRequestSize> make_angel_request(std::int32_t kind) {
   std::array<std::uint8_t, kAngelRequestSize> out{};
   qm::shared::net::put_u32(out.data(), kMsgAngelRequest);
-  char text[kAngelRequestTextWidth] = {};
-  std::snprintf(text, sizeof text, "%s", kAngelRequestText);
-  for (std::size_t i = 0; i < kAngelRequestTextWidth; ++i) {
-    out[kAngelRequestTextAt + i] = static_cast<std::uint8_t>(text[i]);
-  }
+  qm::shared::net::write_text_field(out.data() + kAngelRequestTextAt, kAngelRequestTextWidth, kAngelRequestText);
   qm::shared::net::put_u32(out.data() + kAngelRequestKindAt, static_cast<std::uint32_t>(kind));
   return out;
 }
