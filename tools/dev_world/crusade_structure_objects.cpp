@@ -1,7 +1,6 @@
 #include "tools/dev_world/crusade_structure_objects.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/world_messages.h"
@@ -54,7 +53,7 @@ bool structure_stands_on(const DemoCrusade& war, std::string_view map, Tile tile
 bool tower_within(const DemoCrusade& war, std::string_view map, Tile tile, int reach) {
   return std::any_of(war.built.begin(), war.built.end(), [&](const BuiltStructure& b) {
     return on_map(b, map) && (b.structure.kind == kArrowTower || b.structure.kind == kCannonTower) &&
-           std::abs(b.structure.x - tile.x) <= reach && std::abs(b.structure.y - tile.y) <= reach;
+           chebyshev({b.structure.x, b.structure.y}, tile) <= reach;
   });
 }
 
