@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "client/translation/chat_translator.h"
 #include "client/translation/translator_process.h"
 #include "client/translation/translator_runtime.h"
+#include "tests/support/asset_writer.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/temp_dir.h"
 
@@ -67,14 +67,8 @@ class TranslatorTestHome {
     return lines;
   }
 
-  static void write(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  static void write(const std::filesystem::path& path, const std::string& text) { write_text(path, text); }
+  static std::string read(const std::filesystem::path& path) { return read_text(path); }
   // Waits (really) for a file the stand-in writes.
   static std::string wait_for_file(const std::filesystem::path& path) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
