@@ -12,16 +12,10 @@
 #include "client/translation/translator_client.h"
 #include "client/translation/translator_process.h"
 #include "client/translation/translator_runtime.h"
-#include "tests/support/fresh_statics.h"
+#include "tests/client/translation/glossmill_host_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-#ifdef QM_GLOSSMILL_BINARY
-constexpr char kGlossmill[] = QM_GLOSSMILL_BINARY;
-#else
-constexpr char kGlossmill[] = "";
-#endif
 
 using chat_translator::lang;
 using nlohmann::json;
@@ -44,18 +38,10 @@ std::vector<std::string> status_lines() {
 }
 
 TEST(ModelChoiceHost, TheSystemSpanishPairTranslatesAfterTheOwnInstallFails) {
-  if (!std::filesystem::exists(kGlossmill)) GTEST_SKIP() << "the translator program is not built";
+  if (!qm::test::glossmill_built()) GTEST_SKIP() << "the translator program is not built";
   if (!system_pair_installed()) GTEST_SKIP() << "apertium-eng-spa is not installed";
-  qm::test::FreshStatics fresh;
-  qm::test::TempDir dir;
-  qm::test::ScopedEnv home("HOME", dir.path().string());
-  qm::test::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "config").string());
-  qm::test::ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").string());
+  const qm::test::GlossmillHostHome home;
   qm::test::ScopedEnv data_dirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
-  qm::test::ScopedEnv cache("XDG_CACHE_HOME", (dir.path() / "cache").string());
-  qm::test::ScopedEnv qpa("QT_QPA_PLATFORM", "offscreen");
-  chat_translator::worker_run_flag = true;
-  chat_translator::set_translator_exe(kGlossmill);
   status_lines();
 
   json selection;
