@@ -13,6 +13,7 @@
 #include "client/translation/translator_process.h"
 #include "client/translation/translator_runtime.h"
 #include "tests/client/translation/glossmill_host_home.h"
+#include "tests/client/translation/translator_status_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -31,18 +32,14 @@ bool system_pair_installed() {
   return false;
 }
 
-std::vector<std::string> status_lines() {
-  std::vector<std::string> lines;
-  chat_translator::pump_results([&lines](const std::string& text) { lines.push_back(text); });
-  return lines;
-}
+using qm::test::translator_status_lines;
 
 TEST(ModelChoiceHost, TheSystemSpanishPairTranslatesAfterTheOwnInstallFails) {
   if (!qm::test::glossmill_built()) GTEST_SKIP() << "the translator program is not built";
   if (!system_pair_installed()) GTEST_SKIP() << "apertium-eng-spa is not installed";
   const qm::test::GlossmillHostHome home;
   qm::test::ScopedEnv data_dirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
-  status_lines();
+  translator_status_lines();
 
   json selection;
   ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
@@ -61,7 +58,7 @@ TEST(ModelChoiceHost, TheSystemSpanishPairTranslatesAfterTheOwnInstallFails) {
   EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::korean, untouched));
   EXPECT_EQ(untouched, "untouched");
   EXPECT_EQ(chat_translator::unavailable_pairs().count({lang::spanish, lang::korean}), 1u);
-  EXPECT_TRUE(status_lines().empty());
+  EXPECT_TRUE(translator_status_lines().empty());
   chat_translator::stop_process();
 }
 
