@@ -6,9 +6,13 @@
 
 #include <array>
 
+#include "common/byte_order.h"
+
 namespace chat_translator {
 
 namespace {
+
+using qm::common::load_le32;
 
 constexpr std::uint32_t kPolynomial = 0xEDB88320U;
 
@@ -28,11 +32,6 @@ constexpr crc_tables make_tables() {
 }
 
 constexpr crc_tables kTables = make_tables();
-
-std::uint32_t load_le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 

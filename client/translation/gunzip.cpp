@@ -6,10 +6,13 @@
 
 #include "client/translation/crc32.h"
 #include "client/translation/inflate.h"
+#include "common/byte_order.h"
 
 namespace chat_translator {
 
 namespace {
+
+using qm::common::load_le32;
 
 constexpr std::size_t kHeaderSize = 10;
 constexpr std::size_t kTrailerSize = 8;
@@ -25,11 +28,6 @@ constexpr std::uint8_t kFlagComment = 16;
 // DEFLATE cannot expand data by more than about this factor, so a larger
 // size claim in the trailer is a lie not worth reserving memory for.
 constexpr std::size_t kMaxExpansion = 1032;
-
-std::uint32_t load_le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 std::size_t skip_zero_terminated(const std::uint8_t* input, std::size_t length, std::size_t pos) {
   while (pos < length && input[pos] != 0) ++pos;

@@ -4,21 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
+#include "tests/support/asset_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void write(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using qm::test::read_text;
+using qm::test::write_text;
 
 TEST(UserSettings, FileFollowsTheConfigFolderRules) {
   const struct {
@@ -40,7 +32,7 @@ TEST(UserSettings, FileFollowsTheConfigFolderRules) {
 
 TEST(UserSettings, ValuesAreFoundInTheirOwnSectionOnly) {
   qm::test::TempDir dir;
-  write(dir.path() / "a.conf", "top = 1\n[General]\n; cpu_cores=3\n  cpu_cores = 4 \r\n[Other]\nworkspace=5\n");
+  write_text(dir.path() / "a.conf", "top = 1\n[General]\n; cpu_cores=3\n  cpu_cores = 4 \r\n[Other]\nworkspace=5\n");
   platform::IniFile ini;
   ASSERT_TRUE(ini.load(dir.path() / "a.conf"));
   EXPECT_EQ(ini.value("", "top"), "1");
@@ -69,12 +61,12 @@ TEST(UserSettings, SettingAValueKeepsEveryOtherLine) {
     platform::IniFile ini;
     if (*c.before) {
       std::filesystem::create_directories(file.parent_path());
-      write(file, c.before);
+      write_text(file, c.before);
     }
     ASSERT_TRUE(ini.load(file));
     ini.set_value(c.section, "k", "v");
     ASSERT_TRUE(ini.save(file));
-    EXPECT_EQ(read(file), c.after) << c.before;
+    EXPECT_EQ(read_text(file), c.after) << c.before;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << "no temporary left";
   }
 }

@@ -76,5 +76,7 @@ void write_bytes(const std::filesystem::path& path, const Bytes& bytes);
 inline void write_text(const std::filesystem::path& path, std::string_view text) {
   write_bytes(path, to_bytes(text));
 }
+// The whole file as text; empty when it cannot be read.
+std::string read_text(const std::filesystem::path& path);
 
 }  // namespace qm::test

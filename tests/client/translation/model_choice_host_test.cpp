@@ -12,16 +12,11 @@
 #include "client/translation/translator_client.h"
 #include "client/translation/translator_process.h"
 #include "client/translation/translator_runtime.h"
-#include "tests/support/fresh_statics.h"
+#include "tests/client/translation/glossmill_host_home.h"
+#include "tests/client/translation/translator_status_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-#ifdef QM_GLOSSMILL_BINARY
-constexpr char kGlossmill[] = QM_GLOSSMILL_BINARY;
-#else
-constexpr char kGlossmill[] = "";
-#endif
 
 using chat_translator::lang;
 using nlohmann::json;
@@ -37,26 +32,14 @@ bool system_pair_installed() {
   return false;
 }
 
-std::vector<std::string> status_lines() {
-  std::vector<std::string> lines;
-  chat_translator::pump_results([&lines](const std::string& text) { lines.push_back(text); });
-  return lines;
-}
+using qm::test::translator_status_lines;
 
 TEST(ModelChoiceHost, TheSystemSpanishPairTranslatesAfterTheOwnInstallFails) {
-  if (!std::filesystem::exists(kGlossmill)) GTEST_SKIP() << "the translator program is not built";
+  if (!qm::test::glossmill_built()) GTEST_SKIP() << "the translator program is not built";
   if (!system_pair_installed()) GTEST_SKIP() << "apertium-eng-spa is not installed";
-  qm::test::FreshStatics fresh;
-  qm::test::TempDir dir;
-  qm::test::ScopedEnv home("HOME", dir.path().string());
-  qm::test::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "config").string());
-  qm::test::ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").string());
+  const qm::test::GlossmillHostHome home;
   qm::test::ScopedEnv data_dirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
-  qm::test::ScopedEnv cache("XDG_CACHE_HOME", (dir.path() / "cache").string());
-  qm::test::ScopedEnv qpa("QT_QPA_PLATFORM", "offscreen");
-  chat_translator::worker_run_flag = true;
-  chat_translator::set_translator_exe(kGlossmill);
-  status_lines();
+  translator_status_lines();
 
   json selection;
   ASSERT_TRUE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
@@ -75,7 +58,7 @@ TEST(ModelChoiceHost, TheSystemSpanishPairTranslatesAfterTheOwnInstallFails) {
   EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::korean, untouched));
   EXPECT_EQ(untouched, "untouched");
   EXPECT_EQ(chat_translator::unavailable_pairs().count({lang::spanish, lang::korean}), 1u);
-  EXPECT_TRUE(status_lines().empty());
+  EXPECT_TRUE(translator_status_lines().empty());
   chat_translator::stop_process();
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/translation/chat_translator.h"
+#include "tests/client/translation/translator_status_lines.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
@@ -25,19 +26,14 @@ json entry(const char* id, const char* src, const char* trg, bool ours) {
   return e;
 }
 
-// The status lines waiting for the chat, taken as the main thread takes them.
-std::vector<std::string> status_lines() {
-  std::vector<std::string> lines;
-  chat_translator::pump_results([&lines](const std::string& text) { lines.push_back(text); });
-  return lines;
-}
+using qm::test::translator_status_lines;
 
 // A translator whose model list is `before` until an install succeeds and
 // `after` from then on; `null` lists stand for a failed ListModels.
 class ModelChoice : public ::testing::Test {
  protected:
   void SetUp() override {
-    status_lines();
+    translator_status_lines();
     chat_translator::set_model_list_source([this](json& reply) -> const json* {
       ++lists;
       const json& shown = installs_done > 0 ? after : before;
@@ -52,7 +48,7 @@ class ModelChoice : public ::testing::Test {
       return true;
     });
   }
-  void TearDown() override { status_lines(); }
+  void TearDown() override { translator_status_lines(); }
 
   qm::test::FreshStatics fresh;
   json before = json::array();
@@ -82,7 +78,7 @@ TEST_F(ModelChoice, PlansOneModelWithEnglishAndTwoThroughItOtherwise) {
     EXPECT_EQ(selection, c.selection);
   }
   EXPECT_TRUE(attempts.empty());
-  EXPECT_TRUE(status_lines().empty());
+  EXPECT_TRUE(translator_status_lines().empty());
 }
 
 TEST(ModelChoiceEntries, WhichEntryAPairUses) {
@@ -164,7 +160,7 @@ TEST_F(ModelChoice, AUserModelServesOnceTheClientsOwnInstallFailed) {
   ASSERT_EQ(attempts.size(), 1u);  // tried once in the run, however many lines come
   EXPECT_EQ(attempts[0], (lang_pair{lang::spanish, lang::english}));
   EXPECT_EQ(chat_translator::failed_installs().count({lang::spanish, lang::english}), 1u);
-  EXPECT_TRUE(status_lines().empty());
+  EXPECT_TRUE(translator_status_lines().empty());
 }
 
 TEST_F(ModelChoice, AnInstallRestartsTheListAndSaysReadyOnce) {
@@ -179,12 +175,12 @@ TEST_F(ModelChoice, AnInstallRestartsTheListAndSaysReadyOnce) {
   EXPECT_EQ(attempts.size(), 2u);
   EXPECT_EQ(lists, 2);
   EXPECT_TRUE(chat_translator::model_choices().empty());
-  EXPECT_EQ(status_lines(), (std::vector<std::string>{"Chat translation: Espanol -> Korean is ready."}));
+  EXPECT_EQ(translator_status_lines(), (std::vector<std::string>{"Chat translation: Espanol -> Korean is ready."}));
 
   // Installed already: nothing more to do or say.
   EXPECT_TRUE(chat_translator::ensure_model(lang::spanish, lang::korean, selection));
   EXPECT_EQ(attempts.size(), 2u);
-  EXPECT_TRUE(status_lines().empty());
+  EXPECT_TRUE(translator_status_lines().empty());
 }
 
 TEST_F(ModelChoice, APairStillMissingAfterTheInstallsNamesItsLanguage) {
@@ -209,7 +205,7 @@ TEST_F(ModelChoice, APairStillMissingAfterTheInstallsNamesItsLanguage) {
     json selection = "untouched";
     EXPECT_FALSE(chat_translator::ensure_model(c.source, c.target, selection)) << c.line;
     EXPECT_EQ(selection, "untouched");
-    EXPECT_EQ(status_lines(), (std::vector<std::string>{c.line}));
+    EXPECT_EQ(translator_status_lines(), (std::vector<std::string>{c.line}));
     EXPECT_EQ(chat_translator::unavailable_pairs().count({c.source, c.target}), 1u) << c.line;
   }
 }
@@ -219,7 +215,7 @@ TEST_F(ModelChoice, AFailedInstallLeavesTheNotAvailableLineOut) {
   EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::korean, selection));
   EXPECT_EQ(selection, "untouched");
   EXPECT_EQ(attempts.size(), 2u);
-  EXPECT_TRUE(status_lines().empty());
+  EXPECT_TRUE(translator_status_lines().empty());
   EXPECT_EQ(chat_translator::unavailable_pairs(), (std::set<lang_pair>{{lang::spanish, lang::korean}}));
   EXPECT_EQ(chat_translator::failed_installs(),
             (std::set<lang_pair>{{lang::english, lang::korean}, {lang::spanish, lang::english}}));
@@ -232,7 +228,7 @@ TEST_F(ModelChoice, NoListMeansNoModelAndNoWord) {
   EXPECT_EQ(selection, "untouched");
   EXPECT_TRUE(attempts.empty());
   EXPECT_TRUE(chat_translator::unavailable_pairs().empty());
-  EXPECT_TRUE(status_lines().empty());
+  EXPECT_TRUE(translator_status_lines().empty());
 }
 
 TEST_F(ModelChoice, NoListAfterAnInstallMeansNoReadyLine) {
@@ -242,7 +238,7 @@ TEST_F(ModelChoice, NoListAfterAnInstallMeansNoReadyLine) {
   EXPECT_FALSE(chat_translator::ensure_model(lang::spanish, lang::english, selection));
   EXPECT_EQ(selection, "untouched");
   EXPECT_EQ(lists, 2);
-  EXPECT_TRUE(status_lines().empty());
+  EXPECT_TRUE(translator_status_lines().empty());
   EXPECT_TRUE(chat_translator::unavailable_pairs().empty());
 }
 

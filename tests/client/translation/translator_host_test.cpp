@@ -7,29 +7,13 @@
 
 #include "client/translation/translator_client.h"
 #include "client/translation/translator_process.h"
-#include "client/translation/translator_runtime.h"
-#include "tests/support/fresh_statics.h"
-#include "tests/support/temp_dir.h"
+#include "tests/client/translation/glossmill_host_home.h"
 
 namespace {
 
-#ifdef QM_GLOSSMILL_BINARY
-constexpr char kGlossmill[] = QM_GLOSSMILL_BINARY;
-#else
-constexpr char kGlossmill[] = "";
-#endif
-
 TEST(TranslatorHost, ListsModelsAndReportsAMissingModel) {
-  if (!std::filesystem::exists(kGlossmill)) GTEST_SKIP() << "the translator program is not built";
-  qm::test::FreshStatics fresh;
-  qm::test::TempDir dir;
-  qm::test::ScopedEnv home("HOME", dir.path().string());
-  qm::test::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "config").string());
-  qm::test::ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").string());
-  qm::test::ScopedEnv cache("XDG_CACHE_HOME", (dir.path() / "cache").string());
-  qm::test::ScopedEnv qpa("QT_QPA_PLATFORM", "offscreen");
-  chat_translator::worker_run_flag = true;
-  chat_translator::set_translator_exe(kGlossmill);
+  if (!qm::test::glossmill_built()) GTEST_SKIP() << "the translator program is not built";
+  const qm::test::GlossmillHostHome home;
 
   nlohmann::json reply;
   const nlohmann::json* models = chat_translator::list_models(reply);

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <utility>
@@ -18,6 +17,8 @@
 #include "client/translation/chat_translator.h"
 #include "client/translation/translator_process.h"
 #include "client/translation/translator_runtime.h"
+#include "tests/client/translation/translator_status_lines.h"
+#include "tests/support/asset_writer.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/temp_dir.h"
 
@@ -61,20 +62,10 @@ class TranslatorTestHome {
   }
 
   // Status lines waiting for the chat, taken as the main thread takes them.
-  static std::vector<std::string> status_lines() {
-    std::vector<std::string> lines;
-    chat_translator::pump_results([&lines](const std::string& text) { lines.push_back(text); });
-    return lines;
-  }
+  static std::vector<std::string> status_lines() { return translator_status_lines(); }
 
-  static void write(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  static void write(const std::filesystem::path& path, const std::string& text) { write_text(path, text); }
+  static std::string read(const std::filesystem::path& path) { return read_text(path); }
   // Waits (really) for a file the stand-in writes.
   static std::string wait_for_file(const std::filesystem::path& path) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

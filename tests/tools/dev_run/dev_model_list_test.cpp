@@ -3,7 +3,6 @@
 // setting at it, and the client's installer puts the listed pair in place.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,12 +14,12 @@
 #include "tests/support/fresh_statics.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/dev_run/dev_update_server_process.h"
 #include "tools/dev_world/model_list.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 class DevModelList : public ::testing::Test {
  protected:
@@ -32,19 +31,10 @@ class DevModelList : public ::testing::Test {
   }
 
   std::unique_ptr<qm::test::SpawnedProcess> start_server(bool use_list) {
-    qm::test::SpawnOptions options;
-    options.program = LAUNCHER_DEV_SERVER_PATH;
-    options.arguments = {"--client-settings", home_.settings_path(), "--models",
-                         (world() / qm::dev_world::kModelListFolder).string()};
-    if (use_list) options.arguments.push_back("--use-model-list");
-    options.arguments.insert(options.arguments.end(),
-                             {(root_.path() / "game").string(), (root_.path() / "web").string(), "Dunmarch", ""});
-    options.capture_stdout = true;
-    options.pipe_stdin = true;
-    auto server = std::make_unique<qm::test::SpawnedProcess>(options);
-    EXPECT_TRUE(server->started()) << server->error();
-    EXPECT_TRUE(server->wait_for_output("serving ", 30s)) << server->output();
-    return server;
+    std::vector<std::string> options = {"--client-settings", home_.settings_path(), "--models",
+                                        (world() / qm::dev_world::kModelListFolder).string()};
+    if (use_list) options.push_back("--use-model-list");
+    return qm::test::start_dev_update_server(std::move(options), root_.path() / "game", root_.path() / "web");
   }
   fs::path world() const { return root_.path() / "world"; }
 

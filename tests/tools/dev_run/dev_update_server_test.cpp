@@ -17,6 +17,7 @@
 #include "tests/support/recording_text.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/dev_run/dev_update_server_process.h"
 
 namespace {
 
@@ -54,16 +55,7 @@ class DevUpdateServer : public ::testing::Test {
 
   // The server as the run script starts it, until it serves.
   std::unique_ptr<qm::test::SpawnedProcess> start_server() {
-    qm::test::SpawnOptions options;
-    options.program = LAUNCHER_DEV_SERVER_PATH;
-    options.arguments = {"--client-settings", home.settings_path(), game().string(),
-                         (root.path() / "web").string(), "Dunmarch", ""};
-    options.capture_stdout = true;
-    options.pipe_stdin = true;
-    auto server = std::make_unique<qm::test::SpawnedProcess>(options);
-    EXPECT_TRUE(server->started()) << server->error();
-    EXPECT_TRUE(server->wait_for_output("serving ", 30s)) << server->output();
-    return server;
+    return qm::test::start_dev_update_server({"--client-settings", home.settings_path()}, game(), root.path() / "web");
   }
   // The client starts: its settings file is read, the front end draws its
   // version line (which starts the check) until the first round has ended.
