@@ -21,6 +21,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/commerce/auction/auction_browse_tables.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
+#include "client/windows/commerce/auction/auction_model.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
@@ -193,8 +194,79 @@ void BM_BareTiles_50(benchmark::State& state) {
   }
 }
 
+// The server's offers and seller ratings: a batch of 50 offers and one full
+// ratings message on a model that has heard nothing, beside the same batch
+// after 100,000 offers and 10,000 ratings messages. Both should cost the same.
+class QuietHost final : public auction::AuctionHost {
+ public:
+  void send(const std::uint8_t*, std::size_t) override {}
+  std::int16_t tile_x() const override { return 0; }
+  std::int16_t tile_y() const override { return 0; }
+  bool is_own_name(const std::string& name) const override { return name == "Hero"; }
+  std::int64_t now_ms() const override { return 0; }
+  std::int64_t gold_held() const override { return 0; }
+  std::int64_t contribution_held() const override { return 0; }
+  std::int64_t coins_held() const override { return -1; }
+};
+
+struct NoticeStream {
+  int next_offer = 1;
+  int next_seller = 0;
+  qm::test::MessageBuilder offer_message{0x0FA314D0, auction::kNotifyOffer};
+  qm::test::MessageBuilder ratings_message{0x0FA314D0, auction::kNotifyMarketInfo};
+
+  NoticeStream() {
+    offer_message.u8(14, 1).text(15, "carla", 11).text(26, "Long Sword", 42).i32(68, 500).u8(72, 0);
+    ratings_message.i16(6, 5).i16(8, 24).i32(10, 1).i16(14, auction::kMostRatings);
+    ratings_message.length(auction::kRatingsFrom + auction::kMostRatings * auction::kRatingRecordBytes);
+  }
+  void batch(auction::AuctionHouseModel& model) {
+    for (int i = 0; i < 50; ++i) {
+      offer_message.i32(6, next_offer).i32(10, next_offer % 40 + 1);
+      ++next_offer;
+      model.on_offer(qm::common::MessageReader(offer_message.data(), offer_message.size()));
+    }
+    for (int i = 0; i < auction::kMostRatings; ++i) {
+      const std::size_t at = auction::kRatingsFrom + static_cast<std::size_t>(i) * auction::kRatingRecordBytes;
+      ratings_message.text(at, "s" + std::to_string(next_seller++), 11).u16(at + 11, 3);
+    }
+    model.on_market_info(qm::common::MessageReader(ratings_message.data(), ratings_message.size()));
+  }
+};
+
+void BM_NoticeBatch_FirstOfSession_Baseline(benchmark::State& state) {
+  QuietHost host;
+  auction::AuctionHouseModel model(host);
+  NoticeStream stream;
+  for (auto _ : state) {
+    state.PauseTiming();
+    model.reset();
+    state.ResumeTiming();
+    stream.batch(model);
+  }
+}
+
+void BM_NoticeBatch_AfterLongSession(benchmark::State& state) {
+  QuietHost host;
+  auction::AuctionHouseModel model(host);
+  NoticeStream stream;
+  for (int i = 0; i < 2000; ++i) stream.batch(model);  // 100,000 offers
+  while (stream.next_seller < 10000 * auction::kMostRatings) {
+    for (int i = 0; i < auction::kMostRatings; ++i) {
+      const std::size_t at = auction::kRatingsFrom + static_cast<std::size_t>(i) * auction::kRatingRecordBytes;
+      stream.ratings_message.text(at, "s" + std::to_string(stream.next_seller++), 11);
+    }
+    model.on_market_info(qm::common::MessageReader(stream.ratings_message.data(), stream.ratings_message.size()));
+  }
+  for (auto _ : state) stream.batch(model);
+  state.counters["offers"] = static_cast<double>(model.offers.size());
+  state.counters["ratings"] = static_cast<double>(model.ratings.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_NoticeBatch_FirstOfSession_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoticeBatch_AfterLongSession)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrowseFrame_50Listings)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrowseFrame_10Listings_Baseline)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareTiles_50)->Unit(benchmark::kMicrosecond);
@@ -205,6 +277,14 @@ int main(int argc, char** argv) {
     const double frame50 = times.time_of("BM_BrowseFrame_50Listings/50");
     const double frame10 = times.time_of("BM_BrowseFrame_10Listings_Baseline/10");
     const double bare = times.time_of("BM_BareTiles_50");
+    const double first = times.time_of("BM_NoticeBatch_FirstOfSession_Baseline");
+    const double later = times.time_of("BM_NoticeBatch_AfterLongSession");
+    if (first > 0.0 && later > 0.0) {
+      std::printf("\nnotice batch (50 offers, one ratings message): first of a session %.1f us, after 100,000 "
+                  "offers and 10,000 ratings messages %.1f us (x%.2f; kept %.0f offers, %.0f ratings)\n",
+                  first, later, later / first, times.counter_of("BM_NoticeBatch_AfterLongSession", "offers"),
+                  times.counter_of("BM_NoticeBatch_AfterLongSession", "ratings"));
+    }
     if (frame50 <= 0.0 || frame10 <= 0.0 || bare <= 0.0) return;
     const double ratio = (frame50 / 50) / (frame10 / 10);
     std::printf("\nbrowse frame: 50 listings %.1f us (%.2f us each), 10 listings %.1f us (%.2f us each), "

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
@@ -24,6 +25,8 @@
 #include "client/ui/enter_game_veil.h"
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/hud/floating_damage_list.h"
+#include "client/windows/items/custom_cape_cache.h"
+#include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -44,6 +47,18 @@ constexpr std::uint32_t kMotionGraceMs = 25;
 constexpr std::int16_t kGuideMapSize = 128;
 // The direction the character faces while the world-entry veil is up.
 constexpr std::uint8_t kEntryDirection = 4;
+
+// The capes of the last map's players go; the player's own stay, since the
+// server sends a cape once and its items keep naming it.
+void forget_other_capes(const CPlayer* player) {
+  std::vector<std::uint64_t> own;
+  if (player != nullptr) {
+    for (const auto& item : player->inventory) {
+      if (item != nullptr && item->appearance_key != 0) own.push_back(item->appearance_key);
+    }
+  }
+  custom_cape_cache::clear_except(own);
+}
 
 std::uint32_t local_contents_size() {
   std::error_code error;
@@ -117,6 +132,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   // Which map.
   const std::string previous_key = map_key;
   map_key = m.map_key;
+  if (previous_key != map_key) forget_other_capes(player);
   clear_monster_effect_records();
   char display_name[32] = {};
   map_index = get_map_display_name(map_key.c_str(), display_name);

@@ -10,6 +10,7 @@
 #include "client/net/connection_watchdog.h"
 #include "client/core/engine_glue/static_data_sync.h"
 #include "client/net/udp_channel.h"
+#include "client/windows/items/inventory_manager.h"
 
 namespace net = qm::shared::net;
 using net::StaticDataSync;
@@ -47,7 +48,10 @@ void CGame::request_config_tables(const std::array<bool, 8>& flags) {
 }
 
 void CGame::on_item_list(const std::uint8_t* bytes, std::size_t length) {
-  StaticDataSync(*this, *this, *this, *this).on_item_list(bytes, length);
+  // Locks and mail marks named the slots of the bag this list replaces.
+  if (StaticDataSync(*this, *this, *this, *this).on_item_list(bytes, length)) {
+    InventoryManager::instance().release_all_holds();
+  }
 }
 
 std::int32_t CGame::calc_level_exp(std::int32_t level) const {

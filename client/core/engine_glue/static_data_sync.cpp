@@ -209,7 +209,7 @@ bool StaticDataSync::ensure_config_table(int table) {
   }
 }
 
-void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length) {
+bool StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length) {
   const auto kept_order = data_.inventory_order;
   const auto kept_links = core_.equipped_slot_by_position;
   const auto kept_requests = data_.pending_equip_requests;
@@ -219,7 +219,7 @@ void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length)
   ensure_config_table(kTableItems);
   if (core_.player == nullptr) {
     qm::logger::write(1, qm::logger::warn, kItemListWithoutPlayer);
-    return;
+    return false;
   }
   if (!apply_item_list(core_, data_, *core_.player, bytes, length)) {
     // A list too short for what it announces is ignored whole: the items
@@ -229,7 +229,9 @@ void StaticDataSync::on_item_list(const std::uint8_t* bytes, std::size_t length)
     data_.pending_equip_requests = kept_requests;
     qm::logger::write(1, qm::logger::warn,
                       "Item list of " + std::to_string(length) + " bytes is cut short; ignored");
+    return false;
   }
+  return true;
 }
 
 }  // namespace qm::shared::net

@@ -41,7 +41,8 @@ class StaticDataSync {
   void on_reload(const std::uint8_t* bytes, std::size_t length);
   bool ensure_config_table(int table);
   void request_config_tables(const TableFlags& flags);
-  void on_item_list(const std::uint8_t* bytes, std::size_t length);
+  // True when the list replaced the bag.
+  bool on_item_list(const std::uint8_t* bytes, std::size_t length);
 
  private:
   void after_table(int table);

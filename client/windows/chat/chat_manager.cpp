@@ -185,6 +185,11 @@ void ChatManager::shutdown() {
   damage_lines_.clear();
 }
 
+void ChatManager::add_damage_line(const std::string& text) {
+  if (damage_lines_.size() >= static_cast<std::size_t>(kTabLines)) damage_lines_.pop_front();
+  damage_lines_.push_back(text);
+}
+
 CMsg& ChatManager::push_front(int tab, bool count_unread) {
   Tab& t = tabs_[static_cast<std::size_t>(tab)];
   t.head = (t.head + kTabLines - 1) % kTabLines;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,9 +122,10 @@ class ChatManager {
   // Writes the log while it is out of date and the last write is old enough.
   void flush_log(std::uint32_t now_ms);
 
-  // Lines of the server's "Damage" sender.
-  void add_damage_line(const std::string& text) { damage_lines_.push_back(text); }
-  const std::vector<std::string>& damage_lines() const { return damage_lines_; }
+  // Lines of the server's "Damage" sender, the newest last; only as many as a
+  // tab holds are kept, since a fight sends them for as long as it lasts.
+  void add_damage_line(const std::string& text);
+  const std::deque<std::string>& damage_lines() const { return damage_lines_; }
 
   std::int8_t whisper_cursor = 0;
   // The options window's switches: whisper lines and public lines are shown.
@@ -174,5 +176,5 @@ class ChatManager {
   std::array<std::int32_t, kTabs> unread_{};
   std::array<std::unique_ptr<CMsg>, kWhisperNames> whisper_names_{};
   std::vector<std::string> ignore_list_;
-  std::vector<std::string> damage_lines_;
+  std::deque<std::string> damage_lines_;
 };

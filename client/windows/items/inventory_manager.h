@@ -35,6 +35,12 @@ class InventoryManager : public GameLink {
   void mark_mail_attachment(int slot);
   bool is_mail_attachment(int slot) const;
   void clear_mail_attachments() { mail_marks_.fill(0); }
+  // Every lock and mail mark: they belong to one stay in the world and one
+  // bag, and a window torn down with its screen never lets go of its own.
+  void release_all_holds() {
+    unlock_all_slots();
+    clear_mail_attachments();
+  }
 
   void bring_to_front(bool skip, int slot);
   void queue_release_notice(const std::string& name, std::uint32_t now);

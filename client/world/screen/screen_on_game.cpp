@@ -24,6 +24,7 @@
 #include "client/windows/items/travel_manager.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/items/combat_rules.h"
+#include "client/windows/items/inventory_manager.h"
 #include "client/windows/npc/dialog_box_sell_list.h"
 #include "client/media/audio_manager.h"
 #include "client/effects/engine/effect_manager.h"
@@ -137,6 +138,7 @@ void Screen_OnGame::reset_stay_state() {
 
   mouse_cursor::clear_selection();
   TravelManager::instance().reset();
+  InventoryManager::instance().release_all_holds();
   note("selection_and_travel");
 
   if (game != nullptr) reset_auction_house_model(*game);
@@ -191,6 +193,9 @@ void Screen_OnGame::on_uninitialize() {
   note("notify_host");
   dialog_manager_.reset();
   note("dialogs");
+  // The windows went without their close handlers, which would have let go.
+  InventoryManager::instance().release_all_holds();
+  note("item_holds");
   // The record itself lives on until the next entry replaces it.
   if (game != nullptr) game->player = nullptr;
   note("player");

@@ -29,6 +29,8 @@
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/hud/floating_damage_list.h"
+#include "client/windows/items/custom_cape_cache.h"
+#include "client/windows/items/item.h"
 #include "client/windows/traps/trap_state.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -359,6 +361,26 @@ TEST_F(MapEnterTest, MapChangeTimeMovesOnlyWhenTheKeyChanges) {
     enter(map_enter_message(f));
     EXPECT_EQ(game.m_map_change_ms, s.change_ms);
   }
+}
+
+// A new map's players bring their own capes; the old map's go, the player's
+// own (named by a carried item) stay.
+TEST_F(MapEnterTest, MapChangeForgetsOtherPlayersCapesButKeepsTheOwn) {
+  custom_cape_cache::clear();
+  record.inventory[3] = std::make_unique<CItem>();
+  record.inventory[3]->appearance_key = 42;
+  const std::uint8_t pixel[4] = {1, 2, 3, 4};
+  MapEnterFields f;
+  f.map_key = "town";
+  enter(map_enter_message(f));
+  for (std::uint64_t key : {7u, 42u}) custom_cape_cache::store(key, pixel, 1, 1, 50, 100, sizeof pixel);
+  enter(map_enter_message(f));
+  EXPECT_NE(custom_cape_cache::find(7), nullptr) << "a teleport within the map keeps them";
+  f.map_key = "dungeon";
+  enter(map_enter_message(f));
+  EXPECT_EQ(custom_cape_cache::find(7), nullptr);
+  EXPECT_NE(custom_cape_cache::find(42), nullptr);
+  custom_cape_cache::clear();
 }
 
 // The title names the map; it starts again only when the shown name changes,

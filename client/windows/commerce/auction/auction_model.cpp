@@ -80,7 +80,11 @@ void AuctionHouseModel::reset() {
   sorting_by_seller = false;
   offers.clear();
   purchases.clear();
+  offer_ids_.clear();
   ratings.clear();
+  rating_order_.clear();
+  rating_places_.clear();
+  sellers_shown_.clear();
   market = MarketSettings{};
   pending_purchase_id = 0;
   pending_purchase = AuctionListing{};
@@ -100,6 +104,7 @@ void AuctionHouseModel::on_listing_page(const qm::common::MessageReader& message
   page = received.page;
   page_arrived_ms = host_.now_ms();
   filter_dirty = true;
+  note_sellers_shown();
   const bool kept = std::any_of(records.begin(), records.end(), [&](const AuctionListingRecord& r) {
     return auction_listing_from_record(r).listing_id == selected_id;
   });
@@ -125,20 +130,30 @@ void AuctionHouseModel::on_status(const qm::common::MessageReader& message) {
 }
 
 void AuctionHouseModel::remove_offer(std::int32_t offer_id) {
+  if (offer_ids_.erase(offer_id) == 0) return;
   std::erase_if(offers, [&](const AuctionOfferEntry& o) { return o.offer_id == offer_id; });
+}
+
+void AuctionHouseModel::add_offer(AuctionOfferEntry offer) {
+  remove_offer(offer.offer_id);
+  offer_ids_.insert(offer.offer_id);
+  offers.push_back(std::move(offer));
+  if (offers.size() > kMostKeptOffers) {
+    offer_ids_.erase(offers.front().offer_id);
+    offers.pop_front();
+  }
 }
 
 void AuctionHouseModel::on_offer(const qm::common::MessageReader& message) {
   OfferNotice notice = read_offer(message);
   switch (notice.kind) {
-    case 1:
-      remove_offer(notice.offer.offer_id);
-      offers.push_back(std::move(notice.offer));
-      break;
+    case 1: add_offer(std::move(notice.offer)); break;
     case 3:
     case 4:
       std::erase_if(offers, [&](const AuctionOfferEntry& o) {
-        return o.offer_id == notice.offer.offer_id || o.listing_id == notice.offer.listing_id;
+        const bool settled = o.offer_id == notice.offer.offer_id || o.listing_id == notice.offer.listing_id;
+        if (settled) offer_ids_.erase(o.offer_id);
+        return settled;
       });
       request_page(page);
       break;
@@ -151,14 +166,59 @@ void AuctionHouseModel::on_market_info(const qm::common::MessageReader& message)
   market.fee_percent = info.fee_percent;
   market.listing_hours = info.listing_hours;
   market.minimum_price = std::max(1, info.minimum_price);
-  for (auto& [name, rating] : info.ratings) ratings[name] = rating;
+  for (auto& [name, rating] : info.ratings) {
+    note_rating_written(name);
+    ratings[name] = rating;
+  }
+  if (ratings.size() > kMostKeptRatings) trim_ratings();
   if (sorting_by_seller) filter_dirty = true;
+}
+
+void AuctionHouseModel::note_rating_written(const std::string& name) {
+  const auto place = rating_places_.find(name);
+  if (place != rating_places_.end()) {
+    rating_order_.splice(rating_order_.end(), rating_order_, place->second);
+    return;
+  }
+  rating_order_.push_back(name);
+  rating_places_.emplace(name, std::prev(rating_order_.end()));
+}
+
+void AuctionHouseModel::note_sellers_shown() {
+  sellers_shown_.clear();
+  for (const AuctionListingRecord& record : records) sellers_shown_.push_back(auction_listing_from_record(record).seller);
+  for (const AuctionListing& purchase : purchases) sellers_shown_.push_back(purchase.seller);
+  std::sort(sellers_shown_.begin(), sellers_shown_.end());
+}
+
+void AuctionHouseModel::trim_ratings() {
+  // Each name is looked at once at most: a drawn one goes to the back, so the
+  // loop ends even when every name left is drawn.
+  for (std::size_t looked = rating_order_.size(); looked > 0 && ratings.size() > kMostKeptRatings; --looked) {
+    const std::string& name = rating_order_.front();
+    if (host_.is_own_name(name) || std::binary_search(sellers_shown_.begin(), sellers_shown_.end(), name)) {
+      rating_order_.splice(rating_order_.end(), rating_order_, rating_order_.begin());
+      continue;
+    }
+    ratings.erase(name);
+    rating_places_.erase(name);
+    rating_order_.pop_front();
+  }
+}
+
+std::vector<std::int32_t> AuctionHouseModel::listings_with_offers() const {
+  std::vector<std::int32_t> ids;
+  ids.reserve(offers.size());
+  for (const AuctionOfferEntry& offer : offers) ids.push_back(offer.listing_id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 void AuctionHouseModel::on_purchases(const qm::common::MessageReader& message) {
   purchases = read_purchases(message);
   std::stable_partition(purchases.begin(), purchases.end(),
                         [](const AuctionListing& p) { return p.my_rating == 0; });
+  note_sellers_shown();
 }
 
 SellerRating AuctionHouseModel::seller_rating(const std::string& name) const {

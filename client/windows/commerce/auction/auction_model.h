@@ -5,8 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "client/windows/commerce/auction/auction_records.h"
@@ -23,6 +27,13 @@ inline constexpr std::uint16_t kAskAnswerOffer = 2951;
 inline constexpr std::uint16_t kAskChangePrice = 2952;
 inline constexpr std::uint16_t kAskRate = 2959;
 inline constexpr std::uint16_t kAskOwnData = 2982;
+
+// What is kept of the server's traffic over a long session. Offers beyond
+// the cap drop the oldest (the tab shows two and a badge); ratings beyond it
+// drop those written longest ago, never the player's own or those of the
+// sellers on the page or in the purchases.
+inline constexpr std::size_t kMostKeptOffers = 100;
+inline constexpr std::size_t kMostKeptRatings = 256;
 
 // What the model needs of the game: the wire, the player and the clock.
 class AuctionHost {
@@ -79,6 +90,8 @@ class AuctionHouseModel {
   SellerRating seller_rating(const std::string& name) const;
   std::int32_t seconds_left(const AuctionListingRecord& record) const;
   void remove_offer(std::int32_t offer_id);
+  // The listing ids that have an offer waiting, sorted, for a look-up per row.
+  std::vector<std::int32_t> listings_with_offers() const;
 
   std::vector<AuctionListingRecord> records;
   std::int32_t page = 0;
@@ -88,7 +101,9 @@ class AuctionHouseModel {
   bool filter_dirty = false;
   // Set by the market info while the view sorts by seller.
   bool sorting_by_seller = false;
-  std::vector<AuctionOfferEntry> offers;
+  // Server order, the oldest first; changed only through the handlers and
+  // remove_offer, which keep the id index beside it.
+  std::deque<AuctionOfferEntry> offers;
   std::vector<AuctionListing> purchases;
   std::map<std::string, SellerRating> ratings;
   MarketSettings market;
@@ -102,8 +117,19 @@ class AuctionHouseModel {
 
  private:
   void send_command(std::uint16_t command, std::int32_t v11, std::int32_t v15, std::int32_t v19);
+  void add_offer(AuctionOfferEntry offer);
+  void note_rating_written(const std::string& name);
+  void note_sellers_shown();
+  void trim_ratings();
 
   AuctionHost& host_;
+  std::unordered_set<std::int32_t> offer_ids_;
+  // The rated names in the order they were last written, the oldest first;
+  // names another part set in `ratings` itself are never evicted.
+  std::list<std::string> rating_order_;
+  std::unordered_map<std::string, std::list<std::string>::iterator> rating_places_;
+  // The sellers of the page and the purchases, sorted: their ratings are drawn.
+  std::vector<std::string> sellers_shown_;
 };
 
 }  // namespace auction

@@ -93,6 +93,7 @@ void DialogBox_AuctionHouse::draw_my_auctions_tab(int x, int y, int w, int h) {
 
   // The player's live listings.
   next += 4;
+  const std::vector<std::int32_t> offered = model.listings_with_offers();
   std::vector<AuctionListing> mine;
   for (const auto& record : model.records) {
     AuctionListing listing = auction_listing_from_record(record);
@@ -110,9 +111,8 @@ void DialogBox_AuctionHouse::draw_my_auctions_tab(int x, int y, int w, int h) {
     const ItemNameText name = listing_display_name(listing);
     draw_label(x + 46, next, 2 * w / 5, 16, fit_text_ellipsis(name.text, 2 * w / 5, size, kBodyFont),
                listing_name_colour(name), size, kFlagMiddle, kBodyFont);
-    const bool waiting = std::any_of(model.offers.begin(), model.offers.end(), [&](const AuctionOfferEntry& o) {
-      return static_cast<std::uint32_t>(o.listing_id) == listing.listing_id;
-    });
+    const bool waiting =
+        std::binary_search(offered.begin(), offered.end(), static_cast<std::int32_t>(listing.listing_id));
     if (waiting) {
       draw_label(x + 46, next + 17, 2 * w / 5, 14, auction_text::kOfferWaiting, kWaitingColour, small, kFlagMiddle,
                  kBodyFont);

@@ -2,6 +2,7 @@
 // aliases, bubbles, event lines and translation.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,8 +160,18 @@ TEST_F(ChatReceive, FiltersIgnoredSendersHiddenChannelsAndDamage) {
 
   receive(chat_bytes(0, "Damage", 10, "You hit for 12"));
   EXPECT_EQ(qm::test::chat_lines().size(), 1u) << "damage lines go to their own list";
-  EXPECT_EQ(chat.damage_lines(), std::vector<std::string>{"You hit for 12"});
+  EXPECT_EQ(chat.damage_lines(), std::deque<std::string>{"You hit for 12"});
   EXPECT_TRUE(event_posted("You hit for 12"));
+}
+
+// A long fight sends damage lines for hours; only a tab's worth is kept.
+TEST_F(ChatReceive, DamageLinesKeepOnlyTheNewestTabFull) {
+  constexpr int kLines = 100000;
+  for (int i = 0; i < kLines; ++i) receive(chat_bytes(0, "Damage", 10, "You hit for " + std::to_string(i)));
+  const auto& kept = ChatManager::instance().damage_lines();
+  ASSERT_EQ(kept.size(), static_cast<std::size_t>(ChatManager::kTabLines));
+  EXPECT_EQ(kept.front(), "You hit for " + std::to_string(kLines - ChatManager::kTabLines));
+  EXPECT_EQ(kept.back(), "You hit for " + std::to_string(kLines - 1));
 }
 
 // Only a sender that is not a player character may announce an update or a

@@ -287,6 +287,24 @@ TEST_F(DispatcherHandlers, CapeImagesOfTheTwoSizesAreStoredOthersIgnored) {
   EXPECT_TRUE(dispatch(notice(3127).length(37)));
 }
 
+// Any number of capes may arrive over a stay; the ones looked up lately
+// (drawn) stay, the rest make room.
+TEST_F(DispatcherHandlers, CapeCacheKeepsAFewHundredAndTheOnesInUse) {
+  custom_cape_cache::clear();
+  constexpr std::uint64_t kInView = 5;
+  for (std::uint64_t key = 1; key <= 10000; ++key) {
+    ASSERT_TRUE(dispatch(cape(key, 32, 32, 32 * 32 * 4)));
+    if (key >= kInView) ASSERT_NE(custom_cape_cache::find(kInView), nullptr) << "drawn every frame, gone at " << key;
+  }
+  EXPECT_EQ(custom_cape_cache::size(), custom_cape_cache::kMostCapes);
+  EXPECT_NE(custom_cape_cache::find(10000), nullptr);
+  EXPECT_EQ(custom_cape_cache::find(6), nullptr);
+  EXPECT_EQ(custom_cape_cache::find(10000 - custom_cape_cache::kMostCapes + 1), nullptr)
+      << "the one in view took its place";
+  EXPECT_NE(custom_cape_cache::find(10000 - custom_cape_cache::kMostCapes + 2), nullptr);
+  custom_cape_cache::clear();
+}
+
 // ---- sell price factors
 
 TEST_F(DispatcherHandlers, SellFactorsAreThousandthsAndShortMessagesAreIgnored) {

@@ -306,8 +306,8 @@ TEST_F(ScreenLifecycle, ExitReleasesWindowsAndTheNotificationReceiverInOrder) {
   CPlayer* record = game.player;
   screen_entry_trace::set_observer(record_step);
   screen.on_uninitialize();
-  const std::vector<std::string> expected = {"end_input", "stop_music", "notify_host",
-                                             "dialogs",   "player",     "death_replay"};
+  const std::vector<std::string> expected = {"end_input", "stop_music", "notify_host", "dialogs",
+                                             "item_holds", "player",    "death_replay"};
   EXPECT_EQ(trace_log(), expected);
   EXPECT_EQ(screen.dialogs(), nullptr);
   EXPECT_EQ(screen.notify_host(), nullptr);

@@ -235,6 +235,15 @@ TEST_F(AuctionModel, OffersAreReplacedByIdAndSettledOffersLeaveWithTheirListing)
   EXPECT_EQ(host.commands(), std::vector<std::uint16_t>{auction::kAskPage});
   offer(77, 60, 4);
   EXPECT_TRUE(model.offers.empty());
+
+  // A settled id may come back, and once again it replaces rather than adds.
+  offer(1, 50, 1, 400);
+  offer(1, 50, 1, 410);
+  ASSERT_EQ(model.offers.size(), 1u);
+  EXPECT_EQ(model.offers[0].price, 410);
+  model.remove_offer(1);
+  offer(1, 50, 1, 420);
+  EXPECT_EQ(model.offers.size(), 1u);
 }
 
 TEST_F(AuctionModel, MarketInfoKeepsSettingsWithAMinimumPriceOfAtLeastOne) {

@@ -42,6 +42,45 @@ class AuctionMine : public AuctionWindowFixture {
   }
 };
 
+// A server may send offers and seller ratings for as long as the session
+// lasts; what the house keeps stays at its caps, the newest and the ratings
+// it draws among it.
+TEST_F(AuctionMine, OffersAndRatingsOfALongSessionStayAtTheirCaps) {
+  constexpr int kOffers = 100000;
+  for (int id = 1; id <= kOffers; ++id) notice(offer({.id = id, .listing = id % 7 + 1}));
+  ASSERT_EQ(model().offers.size(), auction::kMostKeptOffers);
+  EXPECT_EQ(model().offers.front().offer_id, kOffers - static_cast<int>(auction::kMostKeptOffers) + 1);
+  EXPECT_EQ(model().offers.back().offer_id, kOffers);
+  notice(offer({.id = kOffers - 10, .listing = 3, .kind = 3}));
+  EXPECT_LT(model().offers.size(), auction::kMostKeptOffers) << "settling still finds kept offers";
+
+  notice(page({{.id = 1, .seller = "Hero"}, {.id = 2, .seller = "Bruno"}}));
+  auto ratings = [](int first, int count) {
+    MessageBuilder m = market(5, 24, 1);
+    m.i16(14, static_cast<std::int16_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const std::size_t at = auction::kRatingsFrom + static_cast<std::size_t>(i) * auction::kRatingRecordBytes;
+      m.text(at, "s" + std::to_string(first + i), 11).u16(at + 11, 3);
+    }
+    return m.length(auction::kRatingsFrom + static_cast<std::size_t>(count) * auction::kRatingRecordBytes);
+  };
+  MessageBuilder first = market(5, 24, 1);
+  first.i16(14, 2);
+  first.text(auction::kRatingsFrom, "Hero", 11).u16(auction::kRatingsFrom + 11, 4);
+  first.text(auction::kRatingsFrom + 21, "Bruno", 11).u16(auction::kRatingsFrom + 21 + 11, 9);
+  first.length(auction::kRatingsFrom + 2 * auction::kRatingRecordBytes);
+  notice(first);
+  constexpr int kMessages = 10000;
+  for (int i = 0; i < kMessages; ++i) notice(ratings(i * auction::kMostRatings, auction::kMostRatings));
+  EXPECT_LE(model().ratings.size(), auction::kMostKeptRatings);
+  EXPECT_EQ(model().seller_rating("Hero").stars[0], 4) << "the player's own";
+  EXPECT_EQ(model().seller_rating("Bruno").stars[0], 9) << "a seller on the page";
+  EXPECT_EQ(model().seller_rating("s" + std::to_string(kMessages * auction::kMostRatings - 1)).stars[0], 3);
+  EXPECT_EQ(model().seller_rating("s0").stars[0], 0) << "written longest ago";
+  draw_tab();
+  EXPECT_TRUE(drawn_text(auction_text::kOfferWaiting)) << "the own listing's offer is among the kept";
+}
+
 TEST_F(AuctionMine, OnlyTheFirstTwoOffersGetARow) {
   notice(offer({.id = 1, .name = "Alma"}));
   notice(offer({.id = 2, .name = "Beto"}));

@@ -15,6 +15,7 @@
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item_use_texts.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/support/net_static_data.h"
 
 namespace {
 
@@ -51,7 +52,80 @@ class ItemUse : public qm::test::ItemNoticeFixture {
   }
   void open(int id) { on_game->dialogs()->enable_dialog(id, 0, 0, 0, nullptr); }
   static std::uint16_t command_of(const Bytes& m) { return u16_at(m, 4); }
+  // The server's item list, as the game screen receives it.
+  void item_list(const std::vector<qm::test::InventoryRecord>& bag_items) {
+    const Bytes m = qm::test::item_list_message(bag_items, {});
+    ASSERT_TRUE(on_game->on_game_message(0x0FA314DD, 0, m.data(), m.size()));
+  }
+  // A trade the server opens with one of the player's own slots offered.
+  void trade_opened_with(int slot) {
+    qm::test::MessageBuilder m(qm::test::kNotifyId, 2910);
+    m.i16(6, static_cast<std::int16_t>(1000 + slot)).i32(8, 1).text(64, "Mira", 11).i16(81, 304);
+    game.on_game_message(m.size(), m.data());
+  }
+  void finish_transition() {
+    for (int i = 0; i < 3; ++i) GameModeManager::instance().update_transition(0.0f);
+  }
 };
+
+// A lock belongs to its stay: a potion drunk as the connection drops, or a
+// trade open when it drops, must not leave its slot "in use" in the next one.
+TEST_F(ItemUse, LocksOfALostStayAreGoneAfterReentryAndTheNewItemIsUsable) {
+  constexpr int kTraded = 7;
+  constexpr int kMailed = 9;
+  InventoryManager& rules = InventoryManager::instance();
+  consumable(304, 4);
+  give_item(kTraded, 304);
+  give_item(kMailed, 304);
+  ASSERT_EQ(sent_by(1, [&] { bag().use_inventory_item(kSlot, true); }).size(), 1u);
+  trade_opened_with(kTraded);
+  rules.mark_mail_attachment(kMailed);
+  ASSERT_TRUE(rules.is_slot_locked(kSlot));
+  ASSERT_TRUE(rules.is_slot_locked(kTraded));
+
+  // The connection drops; the client goes back to the login and enters again.
+  game.change_game_mode(5);
+  game.change_game_mode(8);
+  finish_transition();
+  game.change_game_mode(4);
+  finish_transition();
+  on_game = get_game_screen();
+  ASSERT_NE(on_game, nullptr);
+  ASSERT_NE(inventory_window(), nullptr);
+  game.m_game_socket.reset();
+  for (int slot : {kSlot, kTraded, kMailed}) {
+    EXPECT_FALSE(rules.is_slot_locked(slot)) << slot;
+    EXPECT_FALSE(rules.is_mail_attachment(slot)) << slot;
+  }
+
+  item_list({{.slot = kSlot, .id = 304}});
+  ASSERT_NE(player().inventory[kSlot], nullptr);
+  EventMessageLog::instance().clear();
+  const auto sent = sent_by(1, [&] { bag().use_inventory_item(kSlot, true); });
+  ASSERT_EQ(sent.size(), 1u) << "still in use";
+  EXPECT_EQ(command_of(sent[0]), 2577);
+  EXPECT_FALSE(posted("This item is currently in use."));
+}
+
+// The list replaces every item the locks and mail marks were taken on.
+TEST_F(ItemUse, AnItemListThatReplacesTheBagReleasesItsLocksAndMailMarks) {
+  InventoryManager& rules = InventoryManager::instance();
+  consumable(305, 4);
+  sent_by(1, [&] { bag().use_inventory_item(kSlot, true); });
+  rules.mark_mail_attachment(kSlot + 1);
+  ASSERT_TRUE(rules.is_slot_locked(kSlot));
+
+  item_list({{.slot = kSlot, .id = 305}, {.slot = kSlot + 1, .id = 305}});
+  EXPECT_FALSE(rules.is_slot_locked(kSlot));
+  EXPECT_FALSE(rules.is_mail_attachment(kSlot + 1));
+  EXPECT_EQ(command_of(sent_by(1, [&] { bag().use_inventory_item(kSlot, true); }).at(0)), 2577);
+
+  // A list cut short replaces nothing, so it releases nothing either.
+  rules.lock_slot(kSlot);
+  const Bytes cut(9, 0);
+  on_game->on_game_message(0x0FA314DD, 0, cut.data(), cut.size());
+  EXPECT_TRUE(rules.is_slot_locked(kSlot));
+}
 
 TEST_F(ItemUse, TheBagWindowIsTheGameScreensWindowTwo) {
   ASSERT_NE(inventory_window(), nullptr);
