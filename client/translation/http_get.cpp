@@ -4,9 +4,13 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "client/base/static_reset.h"
 #include "client/translation/translator_runtime.h"
@@ -27,6 +31,55 @@ std::size_t body_cap() {
   const std::size_t cap = test_cap.load();
   return cap != 0 ? cap : kMaxDownloadBytes;
 }
+
+// The time-out of one network step, cut to a little past what is left before
+// the deadline: the deadline's own watch ends the step, the time-out only
+// backs it up (httplib waits in whole milliseconds).
+constexpr std::chrono::milliseconds kPastDeadline{10};
+
+std::chrono::microseconds within(std::chrono::seconds limit, std::chrono::steady_clock::time_point deadline) {
+  const auto left = deadline - std::chrono::steady_clock::now();
+  if (left >= limit) return limit;
+  return std::max(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(0)) + kPastDeadline;
+}
+
+// Stops the client's request when the deadline passes, so a server that
+// sends nothing more cannot hold the worker until the time-outs run out.
+class DeadlineWatch {
+ public:
+  DeadlineWatch(httplib::ClientImpl& client, std::chrono::steady_clock::time_point deadline) {
+    if (deadline == std::chrono::steady_clock::time_point::max()) return;
+    thread_ = std::thread([this, &client, deadline] {
+      std::unique_lock lock(mutex_);
+      if (wake_.wait_until(lock, deadline, [this] { return done_; })) return;
+      fired_ = true;
+      // The one call httplib allows from another thread while a request runs.
+      client.stop();
+    });
+  }
+  ~DeadlineWatch() { finish(); }
+  DeadlineWatch(const DeadlineWatch&) = delete;
+  DeadlineWatch& operator=(const DeadlineWatch&) = delete;
+
+  // Ends the watch; true when it stopped the request.
+  bool finish() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    return fired_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  bool fired_ = false;
+  std::thread thread_;
+};
 
 bool parse_port(const std::string& text, int& port) {
   if (text.empty() || text.size() > 5) return false;
@@ -109,9 +162,15 @@ bool http_get(const std::string& url, std::vector<std::uint8_t>& body) {
 
 bool http_get(const std::string& url, std::vector<std::uint8_t>& body,
               std::chrono::steady_clock::time_point deadline) {
+  return http_get_within(url, body, body_cap(), deadline) == HttpGetResult::ok;
+}
+
+HttpGetResult http_get_within(const std::string& url, std::vector<std::uint8_t>& body, std::size_t cap,
+                              std::chrono::steady_clock::time_point deadline) {
   body.clear();
   const std::optional<UrlParts> parts = split_url(url);
-  if (!parts) return false;
+  if (!parts) return HttpGetResult::failed;
+  if (std::chrono::steady_clock::now() >= deadline) return HttpGetResult::past_deadline;
 
   std::unique_ptr<httplib::ClientImpl> client;
   if (parts->secure) {
@@ -121,9 +180,12 @@ bool http_get(const std::string& url, std::vector<std::uint8_t>& body,
   } else {
     client = std::make_unique<httplib::ClientImpl>(parts->host, parts->port);
   }
-  client->set_connection_timeout(kConnectSeconds, 0);
-  client->set_write_timeout(kSendSeconds, 0);
-  client->set_read_timeout(kReceiveSeconds, 0);
+  const auto connect = within(std::chrono::seconds(kConnectSeconds), deadline);
+  const auto send = within(std::chrono::seconds(kSendSeconds), deadline);
+  const auto receive = within(std::chrono::seconds(kReceiveSeconds), deadline);
+  client->set_connection_timeout(connect.count() / 1000000, connect.count() % 1000000);
+  client->set_write_timeout(send.count() / 1000000, send.count() % 1000000);
+  client->set_read_timeout(receive.count() / 1000000, receive.count() % 1000000);
   client->set_follow_location(false);
   client->set_keep_alive(false);
   // The model files are gzip members we unpack and check ourselves; the
@@ -131,11 +193,14 @@ bool http_get(const std::string& url, std::vector<std::uint8_t>& body,
   client->set_decompress(false);
   apply_proxy(*client);
 
-  const std::size_t cap = body_cap();
   bool has_length = false;
   std::uint64_t announced = 0;
   bool ok_status = false;
+  bool too_large = false;
+  bool late = false;
 
+  // Destroyed before the client it stops.
+  DeadlineWatch watch(*client, deadline);
   const httplib::Headers headers{{"User-Agent", kDownloadUserAgent}};
   const httplib::Result result = client->Get(
       parts->path, headers,
@@ -146,7 +211,11 @@ bool http_get(const std::string& url, std::vector<std::uint8_t>& body,
           const std::string text = response.get_header_value("Content-Length");
           char* end = nullptr;
           const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-          if (text.empty() || end == nullptr || *end != '\0' || value > cap) return false;
+          if (text.empty() || end == nullptr || *end != '\0') return false;
+          if (value > cap) {
+            too_large = true;
+            return false;
+          }
           has_length = true;
           announced = value;
           body.reserve(static_cast<std::size_t>(value));
@@ -155,15 +224,25 @@ bool http_get(const std::string& url, std::vector<std::uint8_t>& body,
       },
       [&](const char* data, std::size_t length) {
         if (!worker_run_flag.load()) return false;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        if (body.size() + length > cap) return false;
+        if (std::chrono::steady_clock::now() > deadline) {
+          late = true;
+          return false;
+        }
+        if (body.size() + length > cap) {
+          too_large = true;
+          return false;
+        }
         body.insert(body.end(), reinterpret_cast<const std::uint8_t*>(data),
                     reinterpret_cast<const std::uint8_t*>(data) + length);
         return true;
       });
-  if (!result || !ok_status || result->status != 200) return false;
-  if (has_length && body.size() != announced) return false;
-  return true;
+  const bool stopped_by_watch = watch.finish();
+  if (result && ok_status && result->status == 200 && (!has_length || body.size() == announced)) {
+    return HttpGetResult::ok;
+  }
+  if (too_large) return HttpGetResult::too_large;
+  if (late || stopped_by_watch || std::chrono::steady_clock::now() >= deadline) return HttpGetResult::past_deadline;
+  return HttpGetResult::failed;
 }
 
 void set_download_cap_for_tests(std::size_t cap) { test_cap = cap; }

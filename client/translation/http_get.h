@@ -31,13 +31,25 @@ std::optional<UrlParts> split_url(const std::string& url);
 
 // True when the server answered 200 and the whole body is in `body`. False
 // on any failure, also a stop of the worker or passing `deadline`; `body`
-// then holds what was received and is not to be used.
+// then holds what was received and is not to be used. The body may reach
+// kMaxDownloadBytes.
 bool http_get(const std::string& url, std::vector<std::uint8_t>& body);
 bool http_get(const std::string& url, std::vector<std::uint8_t>& body,
               std::chrono::steady_clock::time_point deadline);
 
-// Tests lower the body cap so the cap's edges need no 256 MiB transfers; 0
-// restores kMaxDownloadBytes.
+enum class HttpGetResult {
+  ok,
+  failed,         // no answer, not 200, cut short, or the worker stopped
+  too_large,      // more than the cap, announced or received
+  past_deadline,  // the deadline passed first, also while nothing arrived
+};
+// The same GET with its own body cap, telling why it failed. A deadline ends
+// even a transfer that has stalled.
+HttpGetResult http_get_within(const std::string& url, std::vector<std::uint8_t>& body, std::size_t cap,
+                              std::chrono::steady_clock::time_point deadline);
+
+// Tests lower the body cap of http_get so the cap's edges need no 256 MiB
+// transfers; 0 restores kMaxDownloadBytes.
 void set_download_cap_for_tests(std::size_t cap);
 
 }  // namespace chat_translator

@@ -1,7 +1,9 @@
 #include "client/translation/model_files.h"
 
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "client/translation/http_get.h"
@@ -68,7 +70,160 @@ bool equal_ignoring_case(const std::string& a, const std::string& b) {
   return true;
 }
 
+bool is_chat_language_code(std::string_view code) {
+  for (int value = static_cast<int>(lang::english); value <= static_cast<int>(lang::japanese); ++value) {
+    if (code == language_code(static_cast<lang>(value))) return true;
+  }
+  return false;
+}
+
+// "xx-yy" with two chat languages: the only keys install_model looks up.
+bool is_usable_pair(const std::string& key) {
+  return key.size() == 5 && key[2] == '-' && is_chat_language_code(std::string_view(key).substr(0, 2)) &&
+         is_chat_language_code(std::string_view(key).substr(3, 2));
+}
+
+bool is_one_of(const std::string& key, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (key == name) return true;
+  }
+  return false;
+}
+
+// Where a value sits on the one path through the list the installer reads,
+// as the parser counts depth.
+enum Level : int {
+  kRoot = 0,
+  kListMember = 1,   // "baseUrl", "models"
+  kPairArray = 2,    // a pair's entries under "models"
+  kEntry = 3,
+  kEntryMember = 4,  // "releaseStatus", "architecture", "files"
+  kFile = 5,         // "model", "lexicalShortlist", "vocab", "srcVocab", "trgVocab"
+  kFileMember = 6,   // "path", "uncompressedSize", "uncompressedHash"
+  kLevels = 7,
+};
+
+// The parser callback of read_model_list. A container where the path has
+// none (or of the other kind) is dropped in an array but kept empty under a
+// kept key: the readers take it as they took the value it stood for, and
+// nlohmann's parser would leave a placeholder in the object for a dropped
+// one. Of a pair's entries only the one choose_model_entry would pick stays,
+// since the parser rescans an array each time an element object ends.
+class ListFilter {
+ public:
+  using Event = nlohmann::json::parse_event_t;
+
+  bool operator()(int depth, Event event, nlohmann::json& parsed) {
+    if (skip_above_ >= 0) {
+      if (depth > skip_above_) return false;
+      skip_above_ = -1;
+    }
+    const bool starts = event == Event::object_start || event == Event::array_start;
+    if (dropped_key_ >= 0) {
+      // The value of the key just dropped.
+      dropped_key_ = -1;
+      if (starts) skip_above_ = depth;
+      return false;
+    }
+    switch (event) {
+      case Event::key:
+        return keep_key(depth, parsed.get_ref<const std::string&>());
+      case Event::object_start:
+      case Event::array_start:
+        if (fits(depth, event == Event::object_start)) {
+          if (depth == kPairArray) chosen_ = nullptr;
+          return true;
+        }
+        skip_above_ = depth;
+        return depth != kRoot && depth != kEntry;
+      case Event::value:
+        return depth != kEntry;
+      case Event::object_end:
+        if (depth == kEntry) choose(parsed);
+        return depth != kEntry;
+      case Event::array_end:
+        if (depth == kPairArray && !chosen_.is_null()) {
+          parsed.push_back(std::move(chosen_));
+          chosen_ = nullptr;
+        }
+        return true;
+    }
+    return true;
+  }
+
+ private:
+  bool keep_key(int depth, const std::string& key) {
+    bool keep = false;
+    switch (depth) {
+      case kListMember:
+        keep = is_one_of(key, {"baseUrl", "models"});
+        break;
+      case kPairArray:
+        keep = is_usable_pair(key);
+        break;
+      case kEntryMember:
+        keep = is_one_of(key, {"releaseStatus", "architecture", "files"});
+        break;
+      case kFile:
+        keep = is_one_of(key, {"model", "lexicalShortlist", "vocab", "srcVocab", "trgVocab"});
+        break;
+      case kFileMember:
+        keep = is_one_of(key, {"path", "uncompressedSize", "uncompressedHash"});
+        break;
+      default:
+        break;
+    }
+    if (!keep) {
+      dropped_key_ = depth;
+      return false;
+    }
+    holds_object_[depth] = (depth == kListMember && key == "models") || (depth == kEntryMember && key == "files") ||
+                           depth == kFile;
+    return true;
+  }
+
+  bool fits(int depth, bool object) const {
+    switch (depth) {
+      case kRoot:
+      case kEntry:
+        return object;
+      case kPairArray:
+        return !object;
+      case kListMember:
+      case kEntryMember:
+      case kFile:
+        return object && holds_object_[depth];
+      default:
+        return false;
+    }
+  }
+
+  // The first release entry, replaced by every later base-memory one.
+  void choose(nlohmann::json& entry) {
+    if (!is_release(entry)) return;
+    if (!chosen_.is_null() && string_member(entry, "architecture") != kPreferredArchitecture) return;
+    chosen_ = std::move(entry);
+  }
+
+  int skip_above_ = -1;  // events deeper than this belong to a dropped value
+  int dropped_key_ = -1;
+  std::array<bool, kLevels> holds_object_{};
+  nlohmann::json chosen_;
+};
+
 }  // namespace
+
+nlohmann::json read_model_list(const std::uint8_t* data, std::size_t size) {
+  ListFilter filter;
+  nlohmann::json list = nlohmann::json::parse(
+      data, data + size,
+      [&filter](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        return filter(depth, event, parsed);
+      },
+      false, false);
+  if (!list.is_object()) return nullptr;
+  return list;
+}
 
 const nlohmann::json* choose_model_entry(const nlohmann::json& list, lang source, lang target) {
   const nlohmann::json* models = object_member(list, "models");

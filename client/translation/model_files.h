@@ -1,6 +1,6 @@
-// The parts of a model install that need no network: choosing the list's
-// entry for a pair, its file names and checks, and the three description
-// files the translator reads from an installed model folder.
+// The parts of a model install that need no network: reading the list,
+// choosing its entry for a pair, the entry's file names and checks, and the
+// three description files the translator reads from an installed model folder.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,14 @@
 #include "client/translation/chat_languages.h"
 
 namespace chat_translator {
+
+// The part of a downloaded model list the installer can use: "baseUrl" and,
+// under "models", the arrays of the pairs whose two codes are chat languages,
+// each holding only the entry choose_model_entry picks, with only the members
+// it and the file checks read. Everything else is dropped while parsing, so
+// junk never takes memory. Not an object when the bytes are not one JSON
+// object.
+nlohmann::json read_model_list(const std::uint8_t* data, std::size_t size);
 
 // The "files" object of the pair's chosen entry: the first entry whose
 // "releaseStatus" begins with "Release", replaced by every later such entry

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -43,6 +44,9 @@ InstallState& state() {
   return s;
 }
 
+// Set by tests before the worker runs, read on it.
+std::atomic<std::chrono::milliseconds::rep> test_list_deadline_ms{0};
+
 void reset_install() {
   InstallState& s = state();
   std::lock_guard lock(s.mutex);
@@ -50,6 +54,7 @@ void reset_install() {
   s.model_list.reset();
   s.sleep = nullptr;
   s.rename = nullptr;
+  test_list_deadline_ms = 0;
 }
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset(reset_install);
@@ -101,22 +106,41 @@ class TemporaryFolder {
   fs::path path_;
 };
 
+std::chrono::steady_clock::duration list_deadline() {
+  const std::chrono::milliseconds test(test_list_deadline_ms.load());
+  if (test.count() != 0) return test;
+  return kMaxListDownload;
+}
+
 // The list kept for the run, downloaded first when there is none yet; null
 // after a reported failure.
 const nlohmann::json* model_list(const std::string& url, lang source, lang target) {
   InstallState& s = state();
   if (s.model_list) return s.model_list.get();
-  std::vector<std::uint8_t> body;
-  if (!http_get(url, body)) {
-    report_install_failure(source, target, true, texts::kListDownloadFailed);
-    return nullptr;
-  }
-  nlohmann::json parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false, false);
-  if (!parsed.is_object()) {
+  nlohmann::json kept;
+  {
+    std::vector<std::uint8_t> body;
+    const auto deadline = std::chrono::steady_clock::now() + list_deadline();
+    switch (http_get_within(url, body, kMaxModelListBytes, deadline)) {
+      case HttpGetResult::ok:
+        break;
+      case HttpGetResult::too_large:
+        report_install_failure(source, target, true, texts::kListTooLarge);
+        return nullptr;
+      case HttpGetResult::past_deadline:
+        report_install_failure(source, target, true, texts::kListTooSlow);
+        return nullptr;
+      case HttpGetResult::failed:
+        report_install_failure(source, target, true, texts::kListDownloadFailed);
+        return nullptr;
+    }
+    kept = read_model_list(body.data(), body.size());
+  }  // the body goes as soon as it is read
+  if (!kept.is_object()) {
     report_install_failure(source, target, false, texts::kListUnreadable);
     return nullptr;
   }
-  s.model_list = std::make_unique<nlohmann::json>(std::move(parsed));
+  s.model_list = std::make_unique<nlohmann::json>(std::move(kept));
   return s.model_list.get();
 }
 
@@ -160,6 +184,7 @@ std::string model_list_url() {
 void set_install_sleep(std::function<void(std::chrono::milliseconds)> sleep) { state().sleep = std::move(sleep); }
 void set_folder_rename(FolderRename rename) { state().rename = std::move(rename); }
 void forget_model_list() { state().model_list.reset(); }
+void set_list_deadline_for_tests(std::chrono::milliseconds deadline) { test_list_deadline_ms = deadline.count(); }
 
 fs::path models_dir() { return qm::common::translator_models_folder(); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,6 +36,12 @@ std::string temporary_folder_name(lang source, lang target);
 
 // A file may take this long to arrive before the download counts as cut.
 inline constexpr std::chrono::minutes kMaxFileDownload{10};
+// The model list may take this long to arrive before it counts as too slow.
+inline constexpr std::chrono::seconds kMaxListDownload{30};
+// 4 MiB, as announced by Content-Length and as received: a real list is some
+// hundred kilobytes, and the cap of the model files would let a list alone
+// hold gigabytes once parsed.
+inline constexpr std::size_t kMaxModelListBytes = 4194304;
 inline constexpr int kMoveAttempts = 10;
 inline constexpr std::chrono::milliseconds kMoveRetryPause{200};
 
@@ -47,5 +54,8 @@ using FolderRename = std::function<void(const std::filesystem::path&, const std:
 void set_folder_rename(FolderRename rename);
 // Forgets the list kept for the run (tests).
 void forget_model_list();
+// Tests shorten the list's deadline so a stalled server needs no 30 s wait;
+// 0 restores kMaxListDownload.
+void set_list_deadline_for_tests(std::chrono::milliseconds deadline);
 
 }  // namespace chat_translator

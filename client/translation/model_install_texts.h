@@ -11,6 +11,8 @@ inline constexpr char kInstalledLog[] = "[chat translate] instalado el modelo ";
 
 inline constexpr char kListDownloadFailed[] = "no se pudo bajar la lista de modelos";
 inline constexpr char kListUnreadable[] = "la lista de modelos no se pudo leer";
+inline constexpr char kListTooLarge[] = "la lista de modelos es demasiado grande";
+inline constexpr char kListTooSlow[] = "la lista de modelos tardo demasiado en llegar";
 inline constexpr char kEntryIncomplete[] = "la entrada de la lista esta incompleta";
 inline constexpr char kNoModelFolder[] = "no hay carpeta %APPDATA%";
 inline constexpr char kFolderNotCreated[] = "no se pudo crear la carpeta";
