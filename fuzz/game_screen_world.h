@@ -1,10 +1,11 @@
 // What the client-library notice targets share: the game with its game
-// screen current, as entering the world leaves it, and a notification built
-// from the fuzzer's bytes.
+// screen current, as entering the world leaves it and ended as quitting ends
+// it, and a notification built from the fuzzer's bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -19,14 +20,24 @@
 namespace qm::fuzz {
 
 // `scratch_pattern` names the target's own folder (see enter_scratch_home).
-inline std::unique_ptr<CGame> start_game_screen(const char* scratch_pattern) {
+// The game lives until exit, where the screen goes first and the game after
+// it, as quitting has them: left to the screen manager's own destructor, the
+// screen's windows would be torn down after singletons they reach, and the
+// report at exit would hide a run's findings.
+inline CGame* start_game_screen(const char* scratch_pattern) {
   enter_scratch_home(scratch_pattern);
-  auto game = std::make_unique<CGame>(0, qm::client::kIconResourceId);
+  static CGame* game = nullptr;
+  game = new CGame(0, qm::client::kIconResourceId);
   GameModeManager& modes = GameModeManager::instance();
-  modes.initialize(game.get());
+  modes.initialize(game);
   modes.request_screen("Screen_OnGame", [](CGame* owner) { return std::make_unique<Screen_OnGame>(owner); });
   for (int i = 0; i < 3; ++i) modes.update_transition(0.0f);
   if (get_game_screen() == nullptr) std::terminate();
+  std::atexit([] {
+    GameModeManager::instance().shutdown();
+    delete game;
+    game = nullptr;
+  });
   return game;
 }
 

@@ -109,14 +109,10 @@ void CGame::apply_startup_settings() {
 }
 
 CGame::~CGame() {
-  ChatCommandRegistry::instance().release(this);
+  ChatCommandRegistry::release(this);
   // The builder outlives every game object; it must not keep reading tables
   // that go with this one.
-  ItemTextBuilder& builder = ItemTextBuilder::instance();
-  if (builder.item_table() == &item_table) builder.set_item_table(nullptr);
-  if (builder.primary_table() == &attribute_params.primary) {
-    builder.set_multiplier_tables(nullptr, nullptr);
-  }
+  ItemTextBuilder::forget_tables(&item_table, &attribute_params.primary);
 }
 
 void CGame::set_enter_map(const char* name) { copy_switch_value(enter_map, name); }

@@ -40,12 +40,12 @@ struct World {
     game = qm::fuzz::start_game_screen("/tmp/qm-fuzz-arena-XXXXXX");
     game->map_key = "fightzone5";
     // A small map for the spectator camera and the split view to look at.
-    game->map_data = std::make_unique<CMapData>(game.get());
+    game->map_data = std::make_unique<CMapData>(game);
     game->map_data->map_size_x = 100;
     game->map_data->map_size_y = 100;
     game->map_data->set_pivot(10, 10);
   }
-  std::unique_ptr<CGame> game;
+  CGame* game = nullptr;
 };
 
 }  // namespace

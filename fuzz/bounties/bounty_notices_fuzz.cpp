@@ -39,7 +39,7 @@ struct World {
     if (window == nullptr || wanted == nullptr) std::terminate();
     game->player->name = "Hero";
   }
-  std::unique_ptr<CGame> game;
+  CGame* game = nullptr;
   DialogBox_Bounties* window = nullptr;
   DialogBox_WantedList* wanted = nullptr;
 };

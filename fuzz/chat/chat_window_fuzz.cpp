@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/render/backend.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/items/item.h"
@@ -56,7 +57,23 @@ struct World {
     game.item_name_index.mark_stale();
     window.expanded = true;
   }
-  qm::test::RecordingRendererScope renderer{std::make_shared<qm::test::CallRecord>()};
+  // The recording back-ends keep every call; an input's are dropped after it,
+  // or a long run fills the memory with them.
+  void forget_draws() {
+    record->clear();
+    texts.clear();
+    auto* r = dynamic_cast<qm::test::RecordingRenderer*>(qm::shared::render::get_renderer());
+    if (r == nullptr) return;
+    r->line_lists.clear();
+    r->single_lines.clear();
+    r->shapes.clear();
+    r->lens_draws.clear();
+    r->zoom_calls.clear();
+    r->pixel_draws.clear();
+    r->scissor_pushes.clear();
+  }
+  std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
+  qm::test::RecordingRendererScope renderer{record};
   qm::test::RecordingText texts;
   CGame game;
   DialogBox_ChatHistory window;
@@ -101,6 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every hit the line list left is tried as the mouse's point.
   for (const auto& hit : w.window.item_hits) w.window.draw_item_link_tooltip(hit.rect.x, hit.rect.y);
   for (const auto& hit : w.window.original_hits) w.window.draw_original_tooltip(hit.rect.x, hit.rect.y);
-  w.texts.clear();
+  w.forget_draws();
   return 0;
 }

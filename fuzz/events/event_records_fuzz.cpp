@@ -39,7 +39,7 @@ struct World {
     if (window == nullptr) std::terminate();
     sched::set_clock([] { return g_clock_s; });
   }
-  std::unique_ptr<CGame> game;
+  CGame* game = nullptr;
   DialogBox_CommandHallMenu* window = nullptr;
 };
 

@@ -37,7 +37,7 @@ struct World {
     if (window == nullptr) std::terminate();
     game->player->name = "Hero";
   }
-  std::unique_ptr<CGame> game;
+  CGame* game = nullptr;
   DialogBox_Achievements* window = nullptr;
 };
 

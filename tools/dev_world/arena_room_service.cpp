@@ -177,7 +177,6 @@ bool answer_room_command(DemoDuelRoom& demo, std::uint8_t op, std::uint8_t arg, 
         ArenaWagerItem& w = own.wagered_items[own.wagered_item_count++];
         w = ArenaWagerItem{};
         w.item_id = wagered_item_id;
-        for (std::int16_t& gem : w.gem_ids) gem = 0;
         out.record = "op 4 item " + std::to_string(wagered_item_id);
       } else if (op == kOpWagerGold) {
         own.wagered_gold = std::max<std::int32_t>(0, value);

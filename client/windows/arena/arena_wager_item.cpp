@@ -28,8 +28,10 @@ constexpr int kItemAtlas = 2;
 
 ItemAttributes wager_attributes(const ArenaWagerItem& w) {
   ItemAttributes a;
-  // A negative amount from the server would widen to a huge count.
-  a.count = static_cast<std::uint64_t>(std::max<std::int16_t>(0, w.attribute_value));
+  // A negative amount from the server would widen to a huge count. Copied
+  // first: std::max binds references, which a packed field cannot take.
+  const std::int16_t amount = w.attribute_value;
+  a.count = static_cast<std::uint64_t>(std::max<std::int16_t>(0, amount));
   a.progress_flag = w.attribute_byte1;
   a.primary_type = w.attribute_byte2;
   a.primary_value = w.attribute_byte3;

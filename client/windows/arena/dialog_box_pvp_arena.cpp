@@ -52,8 +52,7 @@ DialogBox_PvpArena::DialogBox_PvpArena(CGame* owner) : IDialogBox(kId, owner) {
 
 DialogBox_PvpArena::~DialogBox_PvpArena() {
   // The box must not outlive the strings it writes into.
-  text_input_manager& input = text_input_manager::instance();
-  if (input.is_bound_to(invite_name) || input.is_bound_to(gold_text)) text_input_manager::end_input();
+  text_input_manager::release_if_bound(invite_name, gold_text);
 }
 
 ArenaWindowState DialogBox_PvpArena::state() const {

@@ -386,11 +386,11 @@ void DialogBox_Bounties::draw_form(int mx, int my) {
   const int town = found >= 0 ? records[static_cast<std::size_t>(found)].town : 0;
   draw(Font{kTitleFont, 17, true, false}, x + 317, y + 98, name, town_colour(found >= 0 ? town : 0));
   draw_currency_icon(game, currency::kGold, x + 317, y + 138 + 10, 20, 1.0f);
-  const std::int64_t pool =
-      std::max<std::int64_t>(0, (found >= 0 ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                                  records[static_cast<std::size_t>(found)].pool, INT64_MAX / 2))
-                                            : 0) +
-                                    amount - fee);
+  // A copy: std::min takes its arguments by reference, and the packed record
+  // leaves the pool misaligned.
+  const std::uint64_t stake = found >= 0 ? records[static_cast<std::size_t>(found)].pool : 0;
+  const auto capped = static_cast<std::int64_t>(std::min<std::uint64_t>(stake, INT64_MAX / 2));
+  const std::int64_t pool = std::max<std::int64_t>(0, capped + amount - fee);
   draw(Font{kTitleFont, 21, true, false}, x + 343, y + 124, format_thousands(static_cast<std::uint64_t>(pool)),
        kGoldText);
   if (found >= 0) draw_bounty_figure(found, x + 408, y + 361, 184);

@@ -42,8 +42,7 @@ DialogBox_Bounties::DialogBox_Bounties(CGame* owner) : IDialogBox(kId, owner) {
 
 DialogBox_Bounties::~DialogBox_Bounties() {
   // The box must not outlive the strings it writes into.
-  text_input_manager& input = text_input_manager::instance();
-  if (input.is_bound_to(target_name) || input.is_bound_to(amount_text)) text_input_manager::end_input();
+  text_input_manager::release_if_bound(target_name, amount_text);
 }
 
 void DialogBox_Bounties::request_board() {

@@ -45,7 +45,8 @@ bool ChatCommandRegistry::dispatch(const char* line) {
 }
 
 void ChatCommandRegistry::release(const CGame* game) {
-  if (game == nullptr || game != game_) return;
-  game_ = nullptr;
-  initialised_ = false;
+  ChatCommandRegistry* r = live_;
+  if (r == nullptr || game == nullptr || game != r->game_) return;
+  r->game_ = nullptr;
+  r->initialised_ = false;
 }

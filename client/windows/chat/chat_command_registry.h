@@ -21,11 +21,15 @@ class ChatCommandRegistry {
   // True when the line names one of the client's own commands and it
   // consumed the line. Null or lines before `init` are never consumed.
   bool dispatch(const char* line);
-  // The game is going away: forget it, so no line reaches a dead object.
-  void release(const CGame* game);
+  // The game is going away: forget it, so no line reaches a dead object. A
+  // game torn down at exit may outlive the registry; then nothing is done.
+  static void release(const CGame* game);
 
  private:
-  ChatCommandRegistry() = default;
+  ChatCommandRegistry() { live_ = this; }
+  ~ChatCommandRegistry() { live_ = nullptr; }
+  // The registry while it exists: instance() would hand out a destroyed one.
+  static inline ChatCommandRegistry* live_ = nullptr;
   CGame* game_ = nullptr;
   std::vector<std::unique_ptr<ChatCommand>> commands_;
   bool initialised_ = false;

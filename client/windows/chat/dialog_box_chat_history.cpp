@@ -85,7 +85,7 @@ DialogBox_ChatHistory::DialogBox_ChatHistory(CGame* owner) : IDialogBox(kId, own
 
 DialogBox_ChatHistory::~DialogBox_ChatHistory() {
   // The search text must not stay bound to a box that outlives the window.
-  if (text_input_manager::instance().is_bound_to(search_text)) text_input_manager::end_input();
+  text_input_manager::release_if_bound(search_text);
 }
 
 void DialogBox_ChatHistory::layout() {

@@ -93,6 +93,7 @@ text_input_manager::Label chat_label(const std::string& line, const std::string&
 }  // namespace
 
 text_input_manager::text_input_manager() {
+  live_ = this;
   set_clipboard(
       [] {
         const qm::shared::render::IInput* input = qm::shared::render::get_input();
@@ -109,6 +110,8 @@ text_input_manager& text_input_manager::instance() {
   static text_input_manager manager;
   return manager;
 }
+
+text_input_manager::~text_input_manager() { live_ = nullptr; }
 
 void text_input_manager::drop_box() {
   clear();
@@ -140,12 +143,15 @@ void text_input_manager::start_input(int x, int y, unsigned char max_len, std::s
 }
 
 void text_input_manager::end_input() {
-  text_input_manager& m = instance();
-  if (m.active && m.active_box != nullptr && m.bound_text != nullptr &&
-      m.bound_text != &m.active_box->text()) {
-    *m.bound_text = m.active_box->text();
+  // Screens and windows end their input as they go, which may be at exit,
+  // after the manager.
+  text_input_manager* m = live_;
+  if (m == nullptr) return;
+  if (m->active && m->active_box != nullptr && m->bound_text != nullptr &&
+      m->bound_text != &m->active_box->text()) {
+    *m->bound_text = m->active_box->text();
   }
-  m.drop_box();
+  m->drop_box();
 }
 
 void text_input_manager::clear_text() {

@@ -3,6 +3,7 @@
 // string; editing is the control kit's, placing and drawing are the owner's.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,15 @@ class text_input_manager : public cc::panel {
   static constexpr int kBoxId = 1;
 
   static text_input_manager& instance();
+  ~text_input_manager() override;
+
+  // For a window's destructor: the box goes, writing nothing, when it is
+  // bound to one of `targets`. A window torn down at exit may outlive the
+  // manager; then nothing is touched.
+  static void release_if_bound(const std::same_as<std::string> auto&... targets) {
+    text_input_manager* m = live_;
+    if (m != nullptr && (m->is_bound_to(targets) || ...)) m->drop_box();
+  }
 
   // Starts typing into `target` at (x, y), replacing any running input (its
   // bound string keeps what the last update gave it). `allowed_chars` empty
@@ -32,7 +42,7 @@ class text_input_manager : public cc::panel {
   void start_input(int x, int y, unsigned char max_len, std::string& target,
                    bool password = false, std::string_view allowed_chars = {});
   // The bound string takes the box's text, then the box goes; with nothing
-  // running no string is touched.
+  // running, or no manager any more, no string is touched.
   static void end_input();
   // These need a box; without one they do nothing or answer 0, false.
   void clear_text();
@@ -91,6 +101,8 @@ class text_input_manager : public cc::panel {
 
  private:
   text_input_manager();
+  // The manager while it exists: instance() would hand out a destroyed one.
+  static inline text_input_manager* live_ = nullptr;
   // The box and its binding go; no string is written.
   void drop_box();
 };

@@ -596,8 +596,18 @@ struct ItemTextBuilder::Memo {
   }
 };
 
-ItemTextBuilder::ItemTextBuilder() = default;
-ItemTextBuilder::~ItemTextBuilder() = default;
+ItemTextBuilder::ItemTextBuilder() { live_ = this; }
+ItemTextBuilder::~ItemTextBuilder() { live_ = nullptr; }
+
+void ItemTextBuilder::forget_tables(const ItemTable* items, const PrimaryTable* primary) {
+  ItemTextBuilder* b = live_;
+  if (b == nullptr) return;
+  if (b->item_table_ == items) b->item_table_ = nullptr;
+  if (b->primary_ == primary) {
+    b->primary_ = nullptr;
+    b->secondary_ = nullptr;
+  }
+}
 
 const ItemNameText& ItemTextBuilder::describe_attributes(std::int16_t id, const ItemAttributes& a) const {
   const CItem* def = definition(id);

@@ -96,6 +96,10 @@ class ItemTextBuilder {
   using ServerClock = std::int64_t (*)();
 
   static ItemTextBuilder& instance();
+  // The tables' owner is going away: the builder stops reading those of them
+  // it holds. An owner torn down at exit may outlive the builder; then
+  // nothing is done.
+  static void forget_tables(const ItemTable* items, const PrimaryTable* primary);
 
   void set_item_table(const ItemTable* table) { item_table_ = table; }
   void set_multiplier_tables(const PrimaryTable* primary, const SecondaryTable* secondary) {
@@ -134,6 +138,9 @@ class ItemTextBuilder {
   ItemTextBuilder();
   ~ItemTextBuilder();
   const CItem* definition(std::int16_t id) const;
+
+  // The builder while it exists: instance() would hand out a destroyed one.
+  static inline ItemTextBuilder* live_ = nullptr;
 
   const ItemTable* item_table_ = nullptr;
   const PrimaryTable* primary_ = nullptr;

@@ -70,7 +70,8 @@ DialogBox_Magic::DialogBox_Magic(CGame* owner) : IDialogBox(kId, owner) {
   view_mode = view_from_setting(settings.spellbook.viewMode);
 }
 
-DialogBox_Magic::~DialogBox_Magic() { end_search_input(); }
+// The box must not outlive the search text it writes into.
+DialogBox_Magic::~DialogBox_Magic() { text_input_manager::release_if_bound(search_text); }
 
 void DialogBox_Magic::end_search_input() {
   if (search_input_active == 0) return;

@@ -24,6 +24,8 @@
 #include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/world_generator.h"
 
+// The records are packed: their multi-byte fields go into the assertions as
+// values (unary +), since the macros bind references to their arguments.
 namespace {
 
 namespace dw = qm::dev_world;
@@ -112,13 +114,13 @@ TEST_F(DevDuelRoom, WageringReadyingAndTheScriptedMatch) {
   EXPECT_EQ(room.members[1].occupied, 1) << "a demo fighter takes the free slot";
 
   room = last_room(send(command(kArenaOpWagerGold, 0, 500)));
-  EXPECT_EQ(room.members[0].wagered_gold, 500);
+  EXPECT_EQ(+room.members[0].wagered_gold, 500);
   int bag_slot = -1;
   for (std::size_t i = 0; i < conn.bag.size() && bag_slot < 0; ++i) bag_slot = conn.bag[i].id > 0 ? static_cast<int>(i) : -1;
   ASSERT_GE(bag_slot, 0);
   room = last_room(send(command(kArenaOpWagerItem, 0, bag_slot)));
   EXPECT_EQ(room.members[0].wagered_item_count, 1);
-  EXPECT_EQ(room.members[0].wagered_items[0].item_id, conn.bag[static_cast<std::size_t>(bag_slot)].id);
+  EXPECT_EQ(+room.members[0].wagered_items[0].item_id, conn.bag[static_cast<std::size_t>(bag_slot)].id);
   room = last_room(send(command(kArenaOpSetSpectators, 1)));
   EXPECT_EQ(room.spectators_allowed, 1);
 
@@ -171,7 +173,7 @@ TEST_F(DevDuelRoom, TheFightStartsOnAFullRoundClockAndTheLoserFalls) {
   EXPECT_GE(first_fight_timer, 597) << "the overlay greets the fight";
   ASSERT_EQ(result.phase, kArenaPhaseFinished);
   EXPECT_EQ(result.members[1].alive, 0);
-  EXPECT_EQ(result.members[1].health, 0);
+  EXPECT_EQ(+result.members[1].health, 0);
   EXPECT_EQ(result.members[0].alive, 1) << "the player's side stands";
 }
 
@@ -248,7 +250,7 @@ TEST_F(ClientDuelRoom, TheOpenedRoomReachesTheWindowAndFollowsTheServer) {
   deliver(command(kArenaOpWagerGold, 0, 40));
   dialogs().update_all();
   EXPECT_EQ(arena().room.phase, kArenaPhaseWagering);
-  EXPECT_EQ(arena().room.members[0].wagered_gold, 40);
+  EXPECT_EQ(+arena().room.members[0].wagered_gold, 40);
 }
 
 }  // namespace

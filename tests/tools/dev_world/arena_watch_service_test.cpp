@@ -25,6 +25,8 @@
 #include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/world_generator.h"
 
+// The records are packed: their multi-byte fields go into the assertions as
+// values (unary +), since the macros bind references to their arguments.
 namespace {
 
 namespace dw = qm::dev_world;
@@ -163,9 +165,9 @@ TEST_F(DevWatch, TheFightersWalkApartPastOneScreenAndBack) {
       if (!is_notice(m, kArenaFighterPositionsCode)) continue;
       ArenaFighterPositions p;
       ASSERT_TRUE(read_arena_fighter_positions(m.data(), m.size(), p));
-      EXPECT_EQ(p.y[0], p.y[1]) << "one row";
-      EXPECT_EQ(p.x[2], -1);
-      EXPECT_EQ(p.x[3], -1);
+      EXPECT_EQ(+p.y[0], +p.y[1]) << "one row";
+      EXPECT_EQ(+p.x[2], -1);
+      EXPECT_EQ(+p.x[3], -1);
       EXPECT_TRUE(world.map.walkable(p.x[0], p.y[0]));
       EXPECT_TRUE(world.map.walkable(p.x[1], p.y[1]));
       gaps.push_back(p.x[1] - p.x[0]);
@@ -238,11 +240,11 @@ TEST_F(DevWatch, TheTwoVersusTwoDuelWalksItsPairsOnTwoRows) {
       }
     }
   }
-  EXPECT_EQ(p.y[0], p.y[2]);
-  EXPECT_EQ(p.y[1], p.y[3]);
-  EXPECT_NE(p.y[0], p.y[1]);
-  EXPECT_LT(p.x[0], p.x[2]);
-  EXPECT_EQ(p.x[0], p.x[1]);
+  EXPECT_EQ(+p.y[0], +p.y[2]);
+  EXPECT_EQ(+p.y[1], +p.y[3]);
+  EXPECT_NE(+p.y[0], +p.y[1]);
+  EXPECT_LT(+p.x[0], +p.x[2]);
+  EXPECT_EQ(+p.x[0], +p.x[1]);
 }
 
 TEST(DevWatchRow, TheFightersTakeTheNearestRowTheirWalkIsOpenOn) {

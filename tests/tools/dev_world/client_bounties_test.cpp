@@ -19,6 +19,8 @@
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/bounty_service.h"
 
+// The records are packed: their multi-byte fields go into the assertions as
+// values (unary +), since the macros bind references to their arguments.
 namespace {
 
 namespace dw = qm::dev_world;
@@ -85,7 +87,7 @@ TEST_F(ClientBounties, APlacementFromTheFormShowsOnTheNextBoardAndACancelTakesIt
   EXPECT_EQ(board.limits.own_active, 1);
   const int vex = board.find_by_name("vex");
   ASSERT_GE(vex, 0);
-  EXPECT_NE(board.records[static_cast<std::size_t>(vex)].own_stake, 0) << "the player's own stake";
+  EXPECT_NE(+board.records[static_cast<std::size_t>(vex)].own_stake, 0) << "the player's own stake";
 
   board.prefill_target("Sableth");
   text_input_manager::instance().set_text("500000");
@@ -100,7 +102,7 @@ TEST_F(ClientBounties, APlacementFromTheFormShowsOnTheNextBoardAndACancelTakesIt
   EXPECT_EQ(board.selected_name, "Sableth");
   const int sableth = board.find_by_name("Sableth");
   ASSERT_GE(sableth, 0) << "the new record";
-  EXPECT_NE(board.records[static_cast<std::size_t>(sableth)].own_stake, 0);
+  EXPECT_NE(+board.records[static_cast<std::size_t>(sableth)].own_stake, 0);
 
   ASSERT_EQ(bounty(dw::kCmdCancelBounty, 0, "Sableth"), 1u);
   EXPECT_EQ(board.limits.own_active, 1);

@@ -22,6 +22,8 @@
 #include "tests/support/net_log_capture.h"
 #include "tests/support/net_scripted_server.h"
 
+// The records are packed: their multi-byte fields go into the assertions as
+// values (unary +), since the macros bind references to their arguments.
 namespace {
 
 using qm::test::MessageBuilder;
@@ -134,10 +136,10 @@ TEST_F(ArenaReactions, TheOtherRecordsAreStoredWithTheirArrivalTimes) {
   const ArenaState& state = arena_state();
   EXPECT_EQ(state.live_duels.count, 2);
   EXPECT_EQ(state.live_duels_time, 1234u);
-  EXPECT_EQ(state.positions.x[0], 12);
+  EXPECT_EQ(+state.positions.x[0], 12);
   EXPECT_EQ(state.positions_time, 2345u);
-  EXPECT_EQ(state.hit_event.sequence, 41);
-  EXPECT_EQ(state.hit_event.amount, 90);
+  EXPECT_EQ(+state.hit_event.sequence, 41);
+  EXPECT_EQ(+state.hit_event.amount, 90);
   EXPECT_EQ(state.last_hit_sequence, 0) << "the match HUD's to move";
   EXPECT_FALSE(window_open());
 }

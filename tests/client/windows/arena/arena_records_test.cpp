@@ -12,6 +12,8 @@
 #include "client/windows/arena/arena_command.h"
 #include "tests/support/message_builder.h"
 
+// The records are packed: their multi-byte fields go into the assertions as
+// values (unary +), since the macros bind references to their arguments.
 namespace {
 
 using qm::test::MessageBuilder;
@@ -46,13 +48,13 @@ TEST(ArenaRecords, RoomFieldsComeFromTheirOffsets) {
   const MessageBuilder m = room_fixture();
   ArenaRoomRecord room = empty_arena_room();
   ASSERT_TRUE(read_arena_room(m.data(), m.size(), room));
-  EXPECT_EQ(room.message_id, kNotify);
-  EXPECT_EQ(room.sub_code, 3175);
+  EXPECT_EQ(+room.message_id, kNotify);
+  EXPECT_EQ(+room.sub_code, 3175);
   EXPECT_EQ(room.phase, 2);
   EXPECT_EQ(room.mode, 1);
   EXPECT_EQ(room.own_slot, 3);
   EXPECT_EQ(room.slot_count, 4);
-  EXPECT_EQ(room.timer, -7);
+  EXPECT_EQ(+room.timer, -7);
   EXPECT_EQ(room.result_kind, 1);
   EXPECT_EQ(room.rounds_to_win, 5);
   EXPECT_EQ(room.team_a_rounds, 2);
@@ -66,24 +68,24 @@ TEST(ArenaRecords, RoomFieldsComeFromTheirOffsets) {
   EXPECT_EQ(member.occupied, 1);
   EXPECT_EQ(member.team, 1);
   EXPECT_EQ(member.wagered_item_count, 2);
-  EXPECT_EQ(member.wagered_gold, -123456);
+  EXPECT_EQ(+member.wagered_gold, -123456);
   EXPECT_EQ(name_of(member.name), "Bartholomew") << "11 bytes, no room for a NUL";
-  EXPECT_EQ(member.health, 850);
-  EXPECT_EQ(member.mana, 40);
-  EXPECT_EQ(member.character_type, 5);
+  EXPECT_EQ(+member.health, 850);
+  EXPECT_EQ(+member.mana, 40);
+  EXPECT_EQ(+member.character_type, 5);
   EXPECT_EQ(member.appearance[0], 0x21);
   EXPECT_EQ(member.appearance[67], 0x9A);
 
   const ArenaWagerItem& item = member.wagered_items[1];
-  EXPECT_EQ(item.item_id, 4321);
-  EXPECT_EQ(item.attribute_value, -2);
+  EXPECT_EQ(+item.item_id, 4321);
+  EXPECT_EQ(+item.attribute_value, -2);
   EXPECT_EQ(item.attribute_byte1, 11);
   EXPECT_EQ(item.attribute_byte5, 15);
-  EXPECT_EQ(item.durability, -1);
-  EXPECT_EQ(item.attribute_word1, 0xBEEF);
-  EXPECT_EQ(item.attribute_word2, 0x1234);
-  EXPECT_EQ(item.gem_ids[0], 7);
-  EXPECT_EQ(item.gem_ids[2], -9);
+  EXPECT_EQ(+item.durability, -1);
+  EXPECT_EQ(+item.attribute_word1, 0xBEEF);
+  EXPECT_EQ(+item.attribute_word2, 0x1234);
+  EXPECT_EQ(+item.gem_ids[0], 7);
+  EXPECT_EQ(+item.gem_ids[2], -9);
   EXPECT_EQ(item.gem_levels[2], 3);
   EXPECT_EQ(item.colour_index, 8);
   EXPECT_EQ(item.attribute_byte6, 66);
@@ -99,7 +101,7 @@ TEST(ArenaRecords, QueueDuelsHitAndPositionsComeFromTheirOffsets) {
   EXPECT_EQ(queue.queue_state, 2);
   EXPECT_EQ(queue.mode, 1);
   EXPECT_EQ(queue.arena, 3);
-  EXPECT_EQ(queue.queue_seconds, 0x1234);
+  EXPECT_EQ(+queue.queue_seconds, 0x1234);
   EXPECT_EQ(queue.accept_seconds, 10);
   EXPECT_EQ(queue.accepted_mask, 0b101);
   EXPECT_EQ(queue.own_index, 1);
@@ -122,7 +124,7 @@ TEST(ArenaRecords, QueueDuelsHitAndPositionsComeFromTheirOffsets) {
   EXPECT_EQ(e.team_b_rounds, 2);
   EXPECT_EQ(e.spectatable, 1);
   EXPECT_EQ(e.watchers, 9);
-  EXPECT_EQ(e.seconds_left, -1);
+  EXPECT_EQ(+e.seconds_left, -1);
   EXPECT_EQ(e.fighter_teams[1], 1);
   EXPECT_EQ(name_of(e.fighter_names[0]), "Cy");
   EXPECT_EQ(name_of(e.fighter_names[1]), "Dee");
@@ -131,20 +133,20 @@ TEST(ArenaRecords, QueueDuelsHitAndPositionsComeFromTheirOffsets) {
   h.u16(6, 0xFFFE).u8(8, 0xFF).u8(9, 2).i16(10, -300).u8(12, 1).length(kArenaHitEventSize);
   ArenaHitEvent hit;
   ASSERT_TRUE(read_arena_hit_event(h.data(), h.size(), hit));
-  EXPECT_EQ(hit.sequence, 0xFFFE);
+  EXPECT_EQ(+hit.sequence, 0xFFFE);
   EXPECT_EQ(hit.source_slot, -1);
   EXPECT_EQ(hit.target_slot, 2);
-  EXPECT_EQ(hit.amount, -300);
+  EXPECT_EQ(+hit.amount, -300);
   EXPECT_EQ(hit.emphasised, 1);
 
   MessageBuilder p(kNotify, kArenaFighterPositionsCode);
   p.u32(6, 0xFFFFFFFF).i16(10, -1).i16(16, 77).i16(18, 5).i16(24, 300).length(kArenaFighterPositionsSize);
   ArenaFighterPositions positions;
   ASSERT_TRUE(read_arena_fighter_positions(p.data(), p.size(), positions));
-  EXPECT_EQ(positions.x[0], -1);
-  EXPECT_EQ(positions.x[3], 77);
-  EXPECT_EQ(positions.y[0], 5);
-  EXPECT_EQ(positions.y[3], 300);
+  EXPECT_EQ(+positions.x[0], -1);
+  EXPECT_EQ(+positions.x[3], 77);
+  EXPECT_EQ(+positions.y[0], 5);
+  EXPECT_EQ(+positions.y[3], 300);
 }
 
 // Writing a record read from a fixture gives the fixture back, byte for byte.
@@ -177,7 +179,7 @@ TEST(ArenaRecords, AShorterNotificationLeavesTheRecordAsItWas) {
   hit.sequence = 9;
   const std::array<std::uint8_t, 13> short_hit{};
   EXPECT_FALSE(read_arena_hit_event(short_hit.data(), short_hit.size(), hit));
-  EXPECT_EQ(hit.sequence, 9);
+  EXPECT_EQ(+hit.sequence, 9);
 }
 
 TEST(ArenaRecords, AFreshMemberHoldsItsFigurePairsAsZeroAndMinusOne) {

@@ -18,6 +18,7 @@
 #include "client/net/messages.h"
 #include "client/windows/bounties/lower_copy.h"
 #include "client/windows/chat/text_input_manager.h"
+#include "client/world/player/player_record.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -484,6 +485,9 @@ TEST_F(BountyBoard, AMissingIconImageIsLeftOutOfItsButton) {
   qm::test::ScopedWorkingDir here(data.path());
   qm::shared::data::reset_packaged_layout_cache();
   qm::shared::reset_process_statics();
+  // The reset took the player record the screen entered with.
+  game.player = renew_player_record();
+  dialogs().player_record = game.player;
   open();
   frame();
   EXPECT_NE(recorded().calls().find("renderer.draw_image sprites/effects/npci_coins.png"), nullptr);

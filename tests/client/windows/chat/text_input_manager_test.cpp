@@ -1,9 +1,11 @@
 // The one typed box: what its bound string holds as inputs start, run and
 // end; the control kit's editing fed from the input back-end each update;
 // and the chat line as drawn, with its channel label, the whisper partner,
-// the chat window's badge and the scroll of a long line.
+// the chat window's badge and the scroll of a long line; the windows' fields
+// as the windows go, also after the manager at exit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,9 +17,14 @@
 #include "client/render/input.h"
 #include "client/render/render_types.h"
 #include "client/ui/cc/textbox.h"
+#include "client/ui/dialogs/dialog_box.h"
 #include "client/ui/dialogs/window_scale.h"
+#include "client/windows/arena/dialog_box_pvp_arena.h"
+#include "client/windows/bounties/dialog_box_bounties.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/text_input_manager.h"
+#include "client/windows/magic/dialog_box_magic.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_text.h"
@@ -342,6 +349,70 @@ TEST_F(TextInputManager, AFieldOfAScaledWindowKeepsItsScale) {
   EXPECT_EQ(renderer().zoom_calls[0].y, 80);
   EXPECT_FLOAT_EQ(renderer().zoom_calls[0].factor, 0.9f);
   EXPECT_FALSE(renderer().zoom_calls[1].push);
+}
+
+template <typename Window>
+std::unique_ptr<IDialogBox> make_window() {
+  return std::make_unique<Window>(nullptr);
+}
+
+template <typename Window, std::string Window::*field>
+std::string& field_of(IDialogBox& window) {
+  return static_cast<Window&>(window).*field;
+}
+
+// The windows whose fields take the box.
+struct WindowField {
+  const char* name;
+  std::unique_ptr<IDialogBox> (*make)();
+  std::string& (*field)(IDialogBox&);
+};
+const WindowField kWindowFields[] = {
+    {"bounty target", make_window<DialogBox_Bounties>, field_of<DialogBox_Bounties, &DialogBox_Bounties::target_name>},
+    {"bounty amount", make_window<DialogBox_Bounties>, field_of<DialogBox_Bounties, &DialogBox_Bounties::amount_text>},
+    {"arena invite", make_window<DialogBox_PvpArena>, field_of<DialogBox_PvpArena, &DialogBox_PvpArena::invite_name>},
+    {"arena gold", make_window<DialogBox_PvpArena>, field_of<DialogBox_PvpArena, &DialogBox_PvpArena::gold_text>},
+    {"chat history search", make_window<DialogBox_ChatHistory>,
+     field_of<DialogBox_ChatHistory, &DialogBox_ChatHistory::search_text>},
+    {"spell book search", make_window<DialogBox_Magic>, field_of<DialogBox_Magic, &DialogBox_Magic::search_text>},
+};
+
+TEST_F(TextInputManager, AWindowGoingWhileItsFieldIsTypedIntoTakesTheBoxWithIt) {
+  for (const WindowField& c : kWindowFields) {
+    std::unique_ptr<IDialogBox> window = c.make();
+    box().start_input(0, 0, 20, c.field(*window));
+    type("abc");
+    ASSERT_EQ(c.field(*window), "abc") << c.name;
+    window.reset();
+    EXPECT_FALSE(box().active) << c.name;
+    EXPECT_EQ(box().active_box, nullptr) << c.name;
+    EXPECT_EQ(box().bound_text, nullptr) << c.name;
+
+    window = c.make();
+    open_chat("hello");
+    window.reset();
+    EXPECT_TRUE(box().is_bound_to(line)) << c.name << ": another string's input runs on";
+    type("!");
+    EXPECT_EQ(line, "hello!") << c.name;
+    text_input_manager::end_input();
+  }
+}
+
+// The game screen's windows go with the screen manager at exit, which may be
+// after the box's manager. A fresh process, so the manager is made after the
+// window's teardown is registered and is gone before it runs.
+TEST(TextInputManagerDeathTest, AWindowGoingAfterTheManagerAtExitTouchesNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr int kCleanExit = 3;
+  EXPECT_EXIT(
+      {
+        static DialogBox_Bounties* window = nullptr;
+        window = new DialogBox_Bounties(nullptr);
+        std::atexit([] { delete window; });
+        text_input_manager::instance().start_input(0, 0, 20, window->target_name);
+        std::exit(kCleanExit);
+      },
+      testing::ExitedWithCode(kCleanExit), "");
 }
 
 }  // namespace
