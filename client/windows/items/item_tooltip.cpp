@@ -163,10 +163,11 @@ RequiredStats required_stats(const CItem& definition, int reduction_percent) {
   out.mag = definition.required_stats[3];
   out.agi = definition.required_stats[4];
   const int position = definition.equip_position;
-  const int raised = definition.effect_value[5];
+  // Effect values are counted from 1: effect value 4 names the stat, 5 the floor.
+  const int raised = definition.effect_value[4];
   if ((position == 1 || position == 2 || position == 3 || position == 5) && raised > 0) {
     std::int32_t* stat = nullptr;
-    switch (definition.effect_value[4]) {
+    switch (definition.effect_value[3]) {
       case 10: stat = &out.str; break;
       case 11: stat = &out.dex; break;
       case 13: stat = &out.int_; break;

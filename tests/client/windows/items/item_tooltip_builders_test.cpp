@@ -259,8 +259,8 @@ TEST(TooltipBuilders, RequiredStatsLightReductionAndRaisingEffect) {
     CItem def;
     def.required_stats[0] = c.strength;
     def.equip_position = static_cast<std::uint8_t>(c.position);
-    def.effect_value[4] = static_cast<std::int16_t>(c.raise_stat);
-    def.effect_value[5] = static_cast<std::int16_t>(c.raise_to);
+    def.effect_value[3] = static_cast<std::int16_t>(c.raise_stat);  // effect value 4
+    def.effect_value[4] = static_cast<std::int16_t>(c.raise_to);    // effect value 5
     const RequiredStats r = required_stats(def, c.reduction);
     EXPECT_EQ(r.str, c.str) << c.strength << " " << c.reduction;
     EXPECT_EQ(r.dex, c.dex);

@@ -495,4 +495,24 @@ TEST_F(BagHover, TheTooltipStaysOnTheScreen) {
   EXPECT_GE(tip.y, 0);
 }
 
+// A helm whose effect values 4 and 5 name a stat and its floor asks for that
+// stat in the tooltip the bag shows.
+TEST_F(BagHover, AHelmThatRaisesAStatRequirementShowsIt) {
+  const struct {
+    int stat_code;
+    const char* label;
+  } cases[] = {{10, "Required Str"}, {11, "Required Dex"}, {13, "Required Int"},
+               {14, "Required Mag"}, {15, "Required Agi"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    CItem& helm = define(kHelm, "Leather Helm", 5, 1);
+    helm.effect_value = {0, 0, 0, static_cast<std::int16_t>(c.stat_code), 75, 0};
+    const CItem& carried = carry(1, kHelm, 10, 10);
+    const BagTooltip tip = hover(item_x(carried), item_y(carried));
+    ASSERT_TRUE(tip.shown);
+    EXPECT_TRUE(tip.reads(c.label));
+    EXPECT_TRUE(tip.reads("75"));
+  }
+}
+
 }  // namespace
