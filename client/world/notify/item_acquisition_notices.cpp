@@ -49,7 +49,7 @@ void announce_pickup(std::int16_t item_id, const ItemFields& fields) {
   if (get_game_screen() == nullptr) return;
   const ItemNameText name =
       ItemTextBuilder::instance().describe_attributes(item_id, ItemAttributes::from_fields(fields));
-  push_item_pickup_line(fields.count, name.text,
+  push_item_pickup_line(item_id, fields.count, name.text,
                         pickup_kind(name.epic, name.custom, fields.stat_bytes[1]));
 }
 

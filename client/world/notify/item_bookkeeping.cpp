@@ -131,11 +131,12 @@ void unwear_item(CGame& game, int slot, bool clear_position) {
   game.inventory_equipped[static_cast<std::size_t>(slot)] = 0;
 }
 
-void push_item_pickup_line(std::uint64_t count, const std::string& name, int kind) {
+void push_item_pickup_line(std::int16_t item_id, std::uint64_t count, const std::string& name,
+                           int kind) {
   std::string text = name;
   if (count > 1) text += " x" + std::to_string(count);
-  EventMessageLog::instance().push(text.c_str(), static_cast<std::uint8_t>(kPickupColour + kind),
-                                   true);
+  EventMessageLog::instance().push_item_notice(
+      text.c_str(), static_cast<std::uint8_t>(kPickupColour + kind), item_id);
 }
 
 int pickup_kind(bool epic, bool custom, std::uint8_t second_stat_byte) {

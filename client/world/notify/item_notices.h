@@ -50,8 +50,10 @@ int create_carried_item(CGame& game, std::int16_t item_id, std::uint64_t count);
 // equipped flag is cleared. Nothing happens for an item not worn.
 void unwear_item(CGame& game, int slot, bool clear_position);
 
-// The pickup line: the name, " x{count}" above a count of 1, colour 43 + kind.
-void push_item_pickup_line(std::uint64_t count, const std::string& name, int kind);
+// The pickup line: the name, " x{count}" above a count of 1, colour 43 + kind;
+// it carries the item so that the log draws its icon.
+void push_item_pickup_line(std::int16_t item_id, std::uint64_t count, const std::string& name,
+                           int kind);
 // 3 epic, 2 custom, 1 when the second stat byte is set, else 0.
 int pickup_kind(bool epic, bool custom, std::uint8_t second_stat_byte);
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/notify/item_notices.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "tests/client/windows/items/bag/bag_window_fixture.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/support/recording_text.h"
 
 namespace qm::test {
 namespace {
@@ -258,6 +262,69 @@ TEST_F(ItemAcquisitionTest, ItemIdsOutsideTheItemRangeCreateNothing) {
   MessageBuilder short_message(kNotifyId, 2817);  // reads zeros: item id 0
   notify(short_message);
   EXPECT_EQ(filled_slots(), 0);
+}
+
+// A pickup as the server sends it, through the game's notification dispatcher,
+// then one frame of the event log as the game screen draws it.
+class PickupLineDrawing : public BagWindowFixture {
+ protected:
+  PickupLineDrawing() {
+    dialogs().disable_dialog(DialogBox_Inventory::kId);
+    // An idle chat box not drawn lately leaves the lower list at its base.
+    if (DialogBox_ChatHistory* chat = chat_history_window(&dialogs())) {
+      chat->expanded = false;
+      chat->top_line_y = -1;
+    }
+    EventMessageLog::instance().clear();
+  }
+  ~PickupLineDrawing() override { EventMessageLog::instance().clear(); }
+
+  void dispatch(const MessageBuilder& m) {
+    ASSERT_TRUE(game.notify_dispatch(kNotifyId, m.data(), m.size()));
+  }
+  void frame() {
+    text.clear();
+    pack->clear();
+    RenderPassCalls(*on_game).call(RenderCall::kEventMessageLog);
+  }
+
+  RecordingText text;
+};
+
+TEST_F(PickupLineDrawing, APickedUpItemShowsItsIconBesideItsLine) {
+  define(70, "Long Sword", 3);
+  const struct {
+    const char* what;
+    std::uint16_t sub_code;
+    int item;
+    std::uint64_t count;
+    const char* line;
+    int text_x;
+    std::size_t icons;
+  } cases[] = {
+      {"picked up", 2817, 70, 1, "Long Sword", 29, 1},
+      {"received one per slot", 3064, 70, 2, "Long Sword x2", 29, 1},
+      {"an item without definition has no icon", 2817, 4321, 1, "Unknown Item", 10, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventMessageLog::instance().clear();
+    dispatch(item_record(c.sub_code, c.item, c.count));
+    const EventLine& line = EventMessageLog::instance().second().back();
+    EXPECT_EQ(line.text, c.line);
+    EXPECT_EQ(line.item_id, c.item);
+    EXPECT_EQ(line.colour_code, 43);
+    frame();
+    const auto* drawn = text.last(c.line);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->x, c.text_x);
+    ASSERT_EQ(pack->draws().size(), c.icons);
+    if (c.icons == 0) continue;
+    EXPECT_EQ(pack->draws()[0].frame, 3) << "the item's own picture";
+    EXPECT_EQ(pack->draws()[0].x, 10);
+    EXPECT_LE(pack->draws()[0].y, drawn->y + 15);
+    EXPECT_GE(pack->draws()[0].y, drawn->y);
+  }
 }
 
 }  // namespace
