@@ -16,6 +16,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/skills/skill_texts.h"
+#include "client/windows/talents/class_talent_tables.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -127,9 +128,8 @@ void DialogBox_Skill::draw_rows(int mx, int my) {
     if (mx >= x + 1 && mx <= x + kRowRight && my >= y + kListTop && my < y + kListTop + kRowHeight) {
       renderer->fill_rect(x + 1, y + kListTop, 246, kRowHeight, &kHoverFill);
     }
-    // The talents' display names belong to the talent tables; until they
-    // land every talent shows under the common name.
-    text_at(x + 10, y + 31, t::kTalentFallback, kGold);
+    const ClassTalentDef* def = class_talent_def(game->talent_id);
+    text_at(x + 10, y + 31, def != nullptr ? def->name : t::kTalentFallback, kGold);
     renderer->fill_rect(x + 140, y + 32, 44, 11, &kGold);
     text_at(x + 144, y + 32, t::kTalentBadge, kBadgeText, 9);
     draw_text_centered(x + 195, x + 225, y + 31, t::kTalentMastery, kGold);

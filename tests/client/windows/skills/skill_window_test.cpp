@@ -15,6 +15,7 @@
 #include "client/windows/skills/dialog_box_skill.h"
 #include "client/windows/skills/skill_texts.h"
 #include "client/world/player/player_record.h"
+#include "client/world/screen/render_pass_calls.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/recording_backend.h"
@@ -186,6 +187,29 @@ TEST_F(SkillWindow, OpenSkillWindowActionTogglesIt) {
   EXPECT_TRUE(window_open(S::kId));
   EXPECT_TRUE(on_game->run_key_action(8));
   EXPECT_FALSE(window_open(S::kId));
+}
+
+// The talent row names the class talent, drawn in the game screen's frame.
+TEST_F(SkillWindow, TalentRowNamesTheClassTalent) {
+  skill(0, "Mining", 40, true, 0);
+  const struct {
+    int talent;
+    const char* name;
+  } cases[] = {{1, "Berserker"}, {7, "Archmage"}, {12, "Elementalist"}, {13, "Talent"}, {255, "Talent"}};
+  EXPECT_TRUE(on_game->run_key_action(8));
+  ASSERT_TRUE(window_open(S::kId));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.talent);
+    game.talent_id = static_cast<std::uint8_t>(c.talent);
+    qm::test::RecordingText text;
+    RenderPassCalls(*on_game).call(RenderCall::kWindowsDraw);
+    const auto* drawn = text.last(c.name);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->x, window().x + 10);
+    EXPECT_EQ(drawn->y, window().y + 31);
+    if (c.talent <= 12) EXPECT_EQ(text.last(skill_text::kTalentFallback), nullptr);
+    EXPECT_NE(text.last(skill_text::kTalentBadge), nullptr);
+  }
 }
 
 }  // namespace
