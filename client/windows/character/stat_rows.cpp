@@ -105,6 +105,18 @@ void add_talent_lines(const CGame& game, ItemTooltip& tip) {
   tip.add_line("A Reset Talent Ticket lets you change them.", rgba(kGrey));
 }
 
+// One line per sentence of an ability's description, indented under its name;
+// the period stays with its sentence.
+void add_description_lines(ItemTooltip& tip, const std::string& text, TooltipColour colour) {
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t stop = text.find(". ", from);
+    const std::size_t end = stop == std::string::npos ? text.size() : stop + 1;
+    tip.add_line("  " + text.substr(from, end - from), colour);
+    from = stop == std::string::npos ? text.size() : stop + 2;
+  }
+}
+
 void add_class_talent_lines(const CGame& game, ItemTooltip& tip) {
   const ClassTalentDef* def = class_talent_def(game.talent_id);
   if (def == nullptr) {
@@ -114,8 +126,13 @@ void add_class_talent_lines(const CGame& game, ItemTooltip& tip) {
   tip.add_line(format_fields("{} {} - {}.", {def->name, roman_numeral(class_talent_level(game)),
                                     spanish() ? def->short_es : def->short_en}),
                rgba(kGrey));
+  const int level = class_talent_level(game);
   tip.add_line(format_fields("Active: {} [Ctrl+B]", {def->active_name}), rgba(kGold));
+  add_description_lines(tip, expand_talent_description(game.class_talent, game.talent_id, 1, level),
+                        rgba(kGrey));
   tip.add_line(format_fields("Passive: {}", {def->passive_name}), rgba(kGreen));
+  add_description_lines(tip, expand_talent_description(game.class_talent, game.talent_id, 0, level),
+                        rgba(kGreen));
   if (game.class_talent.dormant != 0) tip.add_line("Dormant: it does not match your current class.", rgba(kGrey));
 }
 

@@ -10,7 +10,10 @@
 #include "client/windows/items/item_tooltip.h"
 #include "client/windows/talents/class_talent_text.h"
 #include "client/world/player/player_record.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "tests/client/windows/character/character_window_fixture.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -139,6 +142,83 @@ TEST(RomanNumerals, OneToFive) {
   EXPECT_EQ(roman_numeral(4), "IV");
   EXPECT_EQ(roman_numeral(5), "V");
   EXPECT_EQ(roman_numeral(6), "");
+}
+
+// The class talent's tooltip as the open character window draws it when the
+// player points at the "Talent" row.
+class ClassTalentTooltip : public qm::test::CharacterWindow {
+ protected:
+  ClassTalentTooltip() {
+    game.talent_id = 1;
+    game.class_talent.levels[1] = 2;
+    dialogs().enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr);
+  }
+  ~ClassTalentTooltip() override {
+    game.talent_id = 0;
+    game.class_talent = ClassTalentState{};
+  }
+  // One frame of the game screen's windows with the mouse at (mx, my).
+  void frame_at(int mx, int my) {
+    text.clear();
+    input()->begin_frame();
+    input()->feed_mouse_position(mx, my);
+    RenderPassCalls(*on_game).call(RenderCall::kWindowsDraw);
+  }
+  // The texts drawn below the row's own label: the tooltip's, in order.
+  std::vector<std::string> tooltip_texts(const qm::test::RecordedText& row) {
+    std::vector<std::string> out;
+    bool in_tooltip = false;
+    for (const auto& d : text.texts()) {
+      in_tooltip = in_tooltip || (d.text == "Talent" && d.y != row.y);
+      if (in_tooltip) out.push_back(d.text);
+    }
+    return out;
+  }
+  qm::test::RecordingText text;
+};
+
+TEST_F(ClassTalentTooltip, ShowsBothAbilitiesWithTheirDescriptionsSentenceBySentence) {
+  frame_at(0, 0);
+  const qm::test::RecordedText* found = text.last("Talent");
+  ASSERT_NE(found, nullptr) << "the row of the class talent";
+  const qm::test::RecordedText row = *found;
+  EXPECT_TRUE(tooltip_texts(row).empty()) << "nothing pointed at";
+  const qm::shared::render::RgbaColor grey{180, 180, 180, 255};
+  const qm::shared::render::RgbaColor gold{220, 200, 110, 255};
+  const qm::shared::render::RgbaColor green{130, 200, 130, 255};
+  const struct {
+    const char* text;
+    qm::shared::render::RgbaColor colour;
+  } wanted[] = {
+      {"Talent", {0, 255, 50, 255}},
+      {"Berserker II - Melee damage.", grey},
+      {"Active: Blood Frenzy [Ctrl+B]", gold},
+      {"  For 13 s you gain +25% attack and can't be knocked back.", grey},
+      {"  Drains 1% of your max HP per second (never kills you).", grey},
+      {"Passive: Bloodlust", green},
+      {"  Each monster you kill grants 1 stack (max 10; lost after 10 s without a kill).", green},
+      {"  Each stack gives +1.25% attack.", green},
+  };
+  frame_at(row.x + 4, row.y + 4);
+  const std::vector<std::string> drawn = tooltip_texts(row);
+  ASSERT_EQ(drawn.size(), std::size(wanted));
+  // The colours are the lines' own; the tooltip's look tints them when drawn.
+  ItemTooltip tip;
+  ASSERT_TRUE(build_stat_tooltip(game, "Talent", tip));
+  ASSERT_EQ(tip.lines.size(), std::size(wanted));
+  for (std::size_t i = 0; i < std::size(wanted); ++i) {
+    EXPECT_EQ(drawn[i], wanted[i].text) << i;
+    EXPECT_EQ(tip.lines[i].text(), wanted[i].text) << i;
+    const auto& c = tip.lines[i].left_colour;
+    const auto& w = wanted[i].colour;
+    EXPECT_TRUE(c.r == w.r && c.g == w.g && c.b == w.b && c.a == w.a) << wanted[i].text;
+  }
+
+  game.class_talent.dormant = 1;
+  frame_at(row.x + 4, row.y + 4);
+  const std::vector<std::string> dormant = tooltip_texts(row);
+  ASSERT_EQ(dormant.size(), std::size(wanted) + 1);
+  EXPECT_EQ(dormant.back(), "Dormant: it does not match your current class.");
 }
 
 }  // namespace
