@@ -10,6 +10,7 @@
 #include "client/ui/hud/bar_textures.h"
 #include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
+#include "client/windows/crusade/crusade_duties.h"
 
 namespace qm::hud {
 
@@ -167,11 +168,9 @@ BarHit bar_click(ButtonBarHost& host, float x, float y, std::int64_t now) {
       if (hit.index == 6) {
         host.summon_mount();
       } else if (hit.index == 7) {
-        const int role = host.vitals().crusade_role;
-        if (role == 1 || role == 3) {
-          host.open_window(37);
-        } else if (role == 2) {
-          host.open_window(36);
+        const int window = crusade_duty_window(host.vitals().crusade_role);
+        if (window != 0) {
+          host.open_window(window);
         } else {
           click_sound = false;
         }

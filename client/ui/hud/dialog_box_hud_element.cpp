@@ -18,6 +18,7 @@
 #include "client/ui/hud/hud_overlays.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/ui/hud/hud_text_bounds.h"
+#include "client/windows/crusade/crusade_duties.h"
 #include "client/world/player/player_record.h"
 
 namespace render = qm::shared::render;
@@ -463,14 +464,9 @@ bool DialogBox_HudElement::on_click() {
     }
     case kPieceCrusade: {
       const CPlayer* p = player();
-      const int role = p != nullptr ? p->crusade_role : 0;
-      if (role == 1 || role == 3) {
-        enable_dialog(37, 0, 0, 0, nullptr);
-      } else if (role == 2) {
-        enable_dialog(36, 0, 0, 0, nullptr);
-      } else {
-        break;
-      }
+      const int window = crusade_duty_window(p != nullptr ? p->crusade_role : 0);
+      if (window == 0) break;
+      enable_dialog(window, 0, 0, 0, nullptr);
       play_hud_click();
       break;
     }

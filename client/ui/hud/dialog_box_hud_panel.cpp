@@ -18,6 +18,7 @@
 #include "client/ui/hud/hud_command.h"
 #include "client/ui/hud/hud_overlays.h"
 #include "client/ui/hud/hud_services.h"
+#include "client/windows/crusade/crusade_duties.h"
 #include "client/windows/items/item.h"
 #include "client/world/player/player_record.h"
 
@@ -430,13 +431,9 @@ bool DialogBox_HudPanel::on_click() {
   }
   if (over(mx, my, layout_h, ox + 324, ox + 357)) {
     if (!crusade_running() || p == nullptr) return false;
-    if (p->crusade_role == 1 || p->crusade_role == 3) {
-      enable_dialog(37, 0, 0, 0, nullptr);
-    } else if (p->crusade_role == 2) {
-      enable_dialog(36, 0, 0, 0, nullptr);
-    } else {
-      return false;
-    }
+    const int window = crusade_duty_window(p->crusade_role);
+    if (window == 0) return false;
+    enable_dialog(window, 0, 0, 0, nullptr);
     play_hud_click();
     return true;
   }

@@ -334,7 +334,7 @@ void DialogBox_Bounties::draw_form(int mx, int my) {
   input_field(t::kTargetName, kNameRow, active_input == kNameInput, target_name, target_name.empty());
   const bool amount_empty = amount_text.empty();
   input_field(t::kGoldAmount, kAmountRow, active_input == kAmountInput,
-              amount_empty ? format_thousands(static_cast<std::uint64_t>(std::max(limits.min_gold, 0)))
+              amount_empty ? format_thousands(static_cast<std::uint64_t>(std::max<std::int64_t>(limits.min_gold, 0)))
                            : format_thousands(static_cast<std::uint64_t>(amount)),
               amount_empty);
 
@@ -361,7 +361,7 @@ void DialogBox_Bounties::draw_form(int mx, int my) {
     draw(mark_font, x + 16, row, state > 0 ? "v" : state < 0 ? "x" : "-", state > 0 ? kMet : state < 0 ? kUnmet : kMuted);
     draw(check_font, x + 32, row, line, kCheckText);
   };
-  const auto min_gold = static_cast<std::uint64_t>(std::max(limits.min_gold, 0));
+  const auto min_gold = static_cast<std::uint64_t>(std::max<std::int64_t>(limits.min_gold, 0));
   check_row(y + 250, amount >= limits.min_gold ? 1 : -1,
             tr(t::kMinimum) + ": " + format_thousands(min_gold) + " " + tr(t::kGold));
   const int found = find_by_name(name);
@@ -517,7 +517,7 @@ void DialogBox_Bounties::draw_footer() {
   const std::string line = tr(t::kYourBounties) + ": " + std::to_string(limits.own_active) + " / " +
                            std::to_string(limits.max_active) + "     " + tr(t::kFee) + " " +
                            std::to_string(limits.fee_percent) + "%     " + tr(t::kMinimum) + " " +
-                           format_thousands(static_cast<std::uint64_t>(std::max(limits.min_gold, 0)));
+                           format_thousands(static_cast<std::uint64_t>(std::max<std::int64_t>(limits.min_gold, 0)));
   draw(f, x + 14, y + 391, line, kMuted);
   if (!status_text.empty() && static_cast<std::int32_t>(qm::shared::get_time_ms()) < status_expiry) {
     draw_in(f, x, y + 390, 509, 14, tr(status_text.c_str()), kMet, kRight);

@@ -27,8 +27,9 @@ int whole_bounty_records(std::size_t length, int count) {
 }
 
 std::array<std::uint8_t, bounty_wire::kBountyMessageSize> make_bounty_message(
-    std::uint16_t command, std::int16_t tile_x, std::int16_t tile_y, std::int32_t amount, std::string_view name) {
+    std::uint16_t command, std::int16_t tile_x, std::int16_t tile_y, std::int64_t amount, std::string_view name) {
   std::array<std::uint8_t, bounty_wire::kBountyMessageSize> bytes{};
-  make_long_common_command(bytes.data(), command, tile_x, tile_y, 0, amount, 0, 0, name, 0);
+  const auto sent = static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, bounty_wire::kMaxSentAmount));
+  make_long_common_command(bytes.data(), command, tile_x, tile_y, 0, sent, 0, 0, name, 0);
   return bytes;
 }

@@ -39,7 +39,8 @@ struct BountyLimits {
   std::int32_t own_active = 0;
   std::int32_t max_active = 5;
   std::int32_t fee_percent = 10;
-  std::int32_t min_gold = 100000;
+  // Unsigned 32 bits on the wire, kept whole.
+  std::int64_t min_gold = 100000;
   std::int32_t min_level = 100;
 };
 
@@ -59,6 +60,8 @@ inline constexpr std::uint16_t kBoardCommand = 2757;
 inline constexpr std::uint16_t kPlaceCommand = 2758;
 inline constexpr std::uint16_t kCancelCommand = 2759;
 inline constexpr std::size_t kBountyMessageSize = 69;
+// The message's amount field is an i32: larger amounts go as its top.
+inline constexpr std::int64_t kMaxSentAmount = 2147483647;
 }  // namespace bounty_wire
 
 // A figure record before any data: the eight item layers (0, -1), the rest 0.
@@ -67,7 +70,8 @@ BountyFigureRecord empty_bounty_figure();
 // How many of `count` records the message holds whole.
 int whole_bounty_records(std::size_t length, int count);
 
-// The place (amount) or cancel (amount 0) message: the name cut to 41
-// characters in a zero-padded 42-byte field, no client time.
+// The place (amount) or cancel (amount 0) message: the amount capped at
+// kMaxSentAmount, the name cut to 41 characters in a zero-padded 42-byte
+// field, no client time.
 std::array<std::uint8_t, bounty_wire::kBountyMessageSize> make_bounty_message(
-    std::uint16_t command, std::int16_t tile_x, std::int16_t tile_y, std::int32_t amount, std::string_view name);
+    std::uint16_t command, std::int16_t tile_x, std::int16_t tile_y, std::int64_t amount, std::string_view name);

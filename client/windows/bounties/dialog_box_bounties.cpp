@@ -54,7 +54,7 @@ void DialogBox_Bounties::request_board() {
   last_request = static_cast<std::uint32_t>(now_ms());
 }
 
-void DialogBox_Bounties::send_bounty(std::uint16_t command, std::int32_t amount, const std::string& name) {
+void DialogBox_Bounties::send_bounty(std::uint16_t command, std::int64_t amount, const std::string& name) {
   const CPlayer* me = player();
   const auto bytes = make_bounty_message(command, me != nullptr ? me->tile_x : std::int16_t{0},
                                          me != nullptr ? me->tile_y : std::int16_t{0}, amount, name);
@@ -91,7 +91,7 @@ void DialogBox_Bounties::on_update() {
   if (!cancel_pending_name.empty() && now - cancel_sent_at >= kAnswerWaitMs) cancel_pending_name.clear();
   text_input_manager& input = text_input_manager::instance();
   if (input.is_bound_to(amount_text)) {
-    // Typing past the cap shows the cap, as the preview and the message use it.
+    // A text past the form's cap shows the cap.
     const std::string live = input.get_text();
     if (!live.empty() && std::atoll(live.c_str()) > kMaxAmount) input.set_text(std::to_string(kMaxAmount));
   } else if (active_input == kAmountInput) {
@@ -223,7 +223,7 @@ void DialogBox_Bounties::submit_bounty() {
     place_confirm_deadline = 0;
     end_input();
     target_name = name;
-    send_bounty(bounty_wire::kPlaceCommand, static_cast<std::int32_t>(amount), name);
+    send_bounty(bounty_wire::kPlaceCommand, amount, name);
     placement_pending = 1;
     placement_sent_at = now;
   } else {
@@ -318,7 +318,7 @@ void on_bounty_board_notify(DialogBox_Bounties& window, const std::uint8_t* mess
   window.limits.own_active = own_active;
   window.limits.max_active = message[kMaxActiveOffset];
   window.limits.fee_percent = message[kFeeOffset];
-  window.limits.min_gold = as_i32(qm::common::load_le32(message + kMinGoldOffset));
+  window.limits.min_gold = qm::common::load_le32(message + kMinGoldOffset);
   window.limits.min_level = as_i32(qm::common::load_le32(message + kMinLevelOffset));
   window.loaded = 1;
 }

@@ -22,8 +22,8 @@ class DialogBox_Bounties : public IDialogBox {
   static constexpr std::int32_t kRefreshMs = 1000;
   // How long a placement or cancel waits for the board to show it.
   static constexpr std::int32_t kAnswerWaitMs = 10000;
-  // What the server's i32 amount field holds; the form never goes past it.
-  static constexpr std::int64_t kMaxAmount = 2147483647;
+  // The most the ten-digit amount box and the quick amounts reach.
+  static constexpr std::int64_t kMaxAmount = 9999999999;
   static constexpr int kNameChars = 10;
   static constexpr int kVisibleRows = 8;
 
@@ -95,7 +95,7 @@ class DialogBox_Bounties : public IDialogBox {
 
  private:
   void request_board();
-  void send_bounty(std::uint16_t command, std::int32_t amount, const std::string& name);
+  void send_bounty(std::uint16_t command, std::int64_t amount, const std::string& name);
   void run_cancel(int index);
   void show_status(const char* text);
   // A typed amount above the cap is written back capped.

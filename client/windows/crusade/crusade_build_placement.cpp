@@ -89,6 +89,13 @@ const char* check_crusade_build_spot(const CGame& game, int tile_x, int tile_y) 
   return nullptr;
 }
 
+void note_crusade_build_buttons(bool left_down, bool right_down) {
+  CrusadeBuildPlacement& p = crusade_build_placement();
+  if (!p.placing) return;
+  p.left_was_down = left_down;
+  p.right_was_down = right_down;
+}
+
 bool handle_crusade_build_input(CGame& game, int tile_x, int tile_y, bool left_down,
                                 bool right_down) {
   CrusadeBuildPlacement& p = crusade_build_placement();

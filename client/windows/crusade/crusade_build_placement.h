@@ -58,5 +58,8 @@ void cancel_crusade_build_placement(CGame& game);
 // placement took the mouse and the world must not act on it.
 bool handle_crusade_build_input(CGame& game, int tile_x, int tile_y, bool left_down,
                                 bool right_down);
+// A frame whose mouse a window or the HUD has: placement only notes the
+// buttons, so a press held from there onto the map is no new press.
+void note_crusade_build_buttons(bool left_down, bool right_down);
 // Why the tile cannot take the chosen structure, or null when it can.
 const char* check_crusade_build_spot(const CGame& game, int tile_x, int tile_y);

@@ -18,6 +18,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/base/logger.h"
+#include "client/windows/crusade/crusade_duties.h"
 #include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/crusade/crusade_structure_store.h"
 
@@ -136,7 +137,7 @@ void notice_crusade_status(CGame& game, const NotifyReader& message) {
   CPlayer* player = game.player;
   if (screen == nullptr || player == nullptr) return;
   const bool running = message.i32(6) != 0;
-  const std::int32_t role = message.i32(10);
+  const std::int32_t role = crusade_duty_from_wire(message.i32(10));
   const std::int32_t result = message.i32(14);
   const std::int32_t winner = message.i32(18);
   // A result or a draw closes the war's figures even before the end arrives.

@@ -69,7 +69,12 @@ void set_quest_list(Screen_OnGame& screen, const NotifyReader& message) {
 }
 
 void update_quest(Screen_OnGame& screen, const NotifyReader& message) {
-  if (quest_slots::update(screen.quest_slots, message)) recount(screen);
+  const bool first_was_free = screen.quest_slots[0].in_use == 0;
+  if (!quest_slots::update(screen.quest_slots, message)) return;
+  recount(screen);
+  // A quest newly in the first slot is the one the status window shows.
+  if (first_was_free && screen.quest_slots[0].in_use != 0 && screen.dialogs() != nullptr)
+    screen.dialogs()->enable_dialog(DialogBox_Quest::kId, DialogBox_Quest::kShowQuest, 0, 0, nullptr);
 }
 
 void set_quest_progress(Screen_OnGame& screen, const NotifyReader& message) {

@@ -10,12 +10,14 @@
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/frontend/maintenance_notice.h"
 #include "client/windows/crusade/crusade_build_placement.h"
 #include "client/ui/frontend/update_check.h"
 #include "client/ui/frontend/update_notices.h"
 #include "client/windows/items/inventory_manager.h"
+#include "client/world/commands/mouse_cursor.h"
 #include "client/world/keys/keyboard_movement.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
@@ -48,7 +50,19 @@ constexpr int kKeyJ = 74;
 constexpr int kMouseLeft = 0;
 constexpr int kMouseRight = 1;
 
+constexpr int kPressOnWindow = 2;
+constexpr int kPressDragging = 3;
+
 std::uint32_t clock_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
+
+// A window or the HUD is under the mouse, or a press a window took is still
+// held (also when dragged off it).
+bool window_has_pointer(Screen_OnGame& screen, int x, int y) {
+  const int press = mouse_cursor::press_state();
+  if (press == kPressOnWindow || press == kPressDragging) return true;
+  const DialogManager* dialogs = screen.dialogs();
+  return dialogs != nullptr && dialogs->is_point_over_dialog(x, y);
+}
 
 }  // namespace
 
@@ -124,7 +138,10 @@ void Screen_OnGame::on_update() {
     update_steps::map3d_pick_ground(g, px, py);
     const int tile_x = tile_under_pixel(px, view_origin_x, view_tile_x, view_pixel_x);
     const int tile_y = tile_under_pixel(py, view_origin_y, view_tile_y, view_pixel_y);
-    if (!handle_crusade_build_input(g, tile_x, tile_y, left_button != 0, right_button != 0)) {
+    // Windows and the HUD take their clicks before structure placement does.
+    const bool window_first = crusade_build_placement_active() && window_has_pointer(*this, mouse_x, mouse_y);
+    if (window_first) note_crusade_build_buttons(left_button != 0, right_button != 0);
+    if (window_first || !handle_crusade_build_input(g, tile_x, tile_y, left_button != 0, right_button != 0)) {
       g.process_player_input(mouse_x, mouse_y, tile_x, tile_y, left_button, right_button);
     }
   }

@@ -195,21 +195,20 @@ TEST_F(BarInGame, CrusadeButtonShownWhileTheCrusadeRuns) {
   constexpr std::uint32_t kNotify = 0x0FA314D0;
   DialogManager& windows = *get_game_screen()->dialogs();
   const auto tap_crusade_button = [&] {
-    windows.disable_dialog(36);
-    windows.disable_dialog(37);
+    for (const int id : {36, 37, 38}) windows.disable_dialog(id);
     render();
     now += 1000;
     mouse(357, 517, true);
     mouse(357, 517, false);
   };
   tap_crusade_button();
-  EXPECT_FALSE(windows.is_enabled(36) || windows.is_enabled(37)) << "no crusade: no button";
+  EXPECT_FALSE(windows.is_enabled(36) || windows.is_enabled(37) || windows.is_enabled(38)) << "no crusade: no button";
 
   struct Case {
     std::int32_t role;
     int window;
   };
-  for (const Case c : {Case{1, 37}, Case{3, 37}, Case{2, 36}}) {
+  for (const Case c : {Case{1, 38}, Case{3, 37}, Case{2, 36}}) {
     const qm::test::MessageBuilder start = qm::test::MessageBuilder(kNotify, 2964).i32(6, 1).i32(10, c.role);
     ASSERT_TRUE(game.notify_dispatch(kNotify, start.data(), start.size()));
     tap_crusade_button();

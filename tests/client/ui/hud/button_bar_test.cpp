@@ -139,7 +139,7 @@ TEST_F(ButtonBar, ClicksOnButtons) {
     int clicks;
   } cases[] = {
       {false, 0, 211, {"toggle 1"}, 1},  {false, 0, 271, {"toggle 3"}, 1}, {false, 0, 311, {"toggle 19"}, 1},
-      {true, 0, 331, {"summon"}, 1},     {false, 1, 351, {"open 37"}, 1},  {false, 3, 351, {"open 37"}, 1},
+      {true, 0, 331, {"summon"}, 1},     {false, 1, 351, {"open 38"}, 1},  {false, 3, 351, {"open 37"}, 1},
       {false, 2, 351, {"open 36"}, 1},   {false, 4, 351, {}, 0},
   };
   for (const Case& c : cases) {

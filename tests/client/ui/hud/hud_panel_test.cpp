@@ -180,9 +180,9 @@ TEST_F(HudPanelTest, CrusadeButtonOpensTheRolesWindow) {
   struct Case {
     int role, window;
   };
-  for (const Case c : {Case{1, 37}, Case{3, 37}, Case{2, 36}}) {
-    manager.disable_dialog(36);
-    manager.disable_dialog(37);
+  // The soldier has a post of its own; the constructor and the commander theirs.
+  for (const Case c : {Case{1, 38}, Case{3, 37}, Case{2, 36}}) {
+    for (const int id : {36, 37, 38}) manager.disable_dialog(id);
     player.crusade_role = c.role;
     EXPECT_TRUE(panel->on_click()) << c.role;
     EXPECT_TRUE(manager.is_enabled(c.window)) << c.role;

@@ -317,24 +317,78 @@ TEST(BountyLowerCopy, OnlyAsciiCapitalsChange) {
   EXPECT_EQ(to_lower_copy("\xC3\x89" "BC-x"), "\xC3\x89" "bc-x");
 }
 
-TEST_F(BountyBoard, AmountsStopAtWhatTheMessageCanCarry) {
+// The form holds ten digits; only the message's i32 field stops at its top.
+TEST_F(BountyBoard, AmountsKeepTenDigitsAndTheMessageCarriesWhatItsFieldHolds) {
+  const struct {
+    const char* typed;
+    std::int64_t amount;
+    const char* shown;
+    const char* fee;
+    const char* hunter_gets;
+    std::uint32_t sent;
+  } cases[] = {
+      {"2147000000", 2147000000, "2,147,000,000", "214,700,000", "1,932,300,000", 2147000000u},
+      {"2147483648", 2147483648, "2,147,483,648", "214,748,364", "1,932,735,284", 2147483647u},
+      {"9999999999", 9999999999, "9,999,999,999", "999,999,999", "9,000,000,000", 2147483647u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open();
+    fill_form("Grimbold", c.typed);
+    frame();
+    EXPECT_EQ(text_input_manager::instance().get_text(), c.typed) << "while typing";
+    EXPECT_EQ(board().current_amount(), c.amount);
+    EXPECT_NE(texts.last(c.fee), nullptr) << "the fee";
+    EXPECT_NE(texts.last(c.hunter_gets), nullptr) << "what the hunter gets, and the future pool";
+    tap_in(100, 98);
+    EXPECT_EQ(board().amount_text, c.typed) << "typed and committed";
+    EXPECT_NE(drawn(c.shown), nullptr);
+    const auto placed = sent(2758, 1, [&] {
+      tap_place();
+      tap_place();
+    });
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(u32_at(placed[0], 11), c.sent);
+    dialogs().disable_dialog(DialogBox_Bounties::kId);
+    now += 20000;
+  }
+}
+
+TEST_F(BountyBoard, QuickAmountsStopAtTenNines) {
   open();
-  fill_form("Grimbold", "2147000000");
+  fill_form("Grimbold", "9999500000");
   tap_quick(2);
-  EXPECT_EQ(board().current_amount(), 2147483647) << "quick amounts";
-  fill_form("Grimbold", "9999999999");
-  frame();
-  EXPECT_EQ(text_input_manager::instance().get_text(), "2147483647") << "while typing";
-  EXPECT_NE(texts.last("214,748,364"), nullptr) << "the fee of what is sent";
-  tap_in(100, 98);
-  EXPECT_EQ(board().amount_text, "2147483647") << "typed and committed";
-  EXPECT_NE(drawn("2,147,483,647"), nullptr);
+  EXPECT_EQ(board().current_amount(), 9999999999);
+  EXPECT_EQ(text_input_manager::instance().get_text(), "9999999999");
+  board().end_input();
+  board().amount_text.clear();
+  for (int i = 0; i < 10000; ++i) board().add_quick_amount(1000000);
+  EXPECT_EQ(board().amount_text, "9999999999");
+  tap_quick(2);
+  EXPECT_EQ(board().amount_text, "9999999999");
   const auto placed = sent(2758, 1, [&] {
     tap_place();
     tap_place();
   });
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(u32_at(placed[0], 11), 2147483647u);
+}
+
+TEST_F(BountyBoard, AMinimumPastTheI32RangeIsKeptWhole) {
+  open();
+  answer({.min_gold = 3000000000u});
+  const struct {
+    const char* typed;
+    bool enough;
+  } cases[] = {{"2500000000", false}, {"3000000000", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fill_form("Grimbold", c.typed);
+    frame();
+    const auto* check = texts.last("Minimum: 3,000,000,000 gold");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(board().can_place(), c.enough);
+  }
 }
 
 TEST_F(BountyBoard, APlacementEndsWhenTheBoardShowsItOrAfterTenSeconds) {

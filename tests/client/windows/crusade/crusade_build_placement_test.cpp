@@ -11,6 +11,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
+#include "client/core/settings/config_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/net/asio_socket.h"
 #include "client/net/messages.h"
@@ -19,6 +20,7 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/dialog_box_hud_panel.h"
 #include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/traps/trap_state.h"
 #include "client/world/commands/mouse_cursor.h"
@@ -57,6 +59,17 @@ class ConstructorLog : public DialogBox_Placeholder {
     return true;
   }
   std::vector<int> types;
+};
+
+// Counts the clicks that reach it.
+class ClickLog : public DialogBox_Placeholder {
+ public:
+  using DialogBox_Placeholder::DialogBox_Placeholder;
+  bool on_click() override {
+    ++clicks;
+    return true;
+  }
+  int clicks = 0;
 };
 
 class CrusadePlacement : public ::testing::Test {
@@ -173,6 +186,27 @@ class CrusadePlacement : public ::testing::Test {
     frame();
     release();
     AudioManager::instance().clear_sound_requests();
+  }
+
+  // An open window of 64 x 64 pixels centred on the tile.
+  ClickLog* window_over(int id, int tile_x, int tile_y) {
+    auto made = std::make_unique<ClickLog>(id, &game);
+    ClickLog* window = made.get();
+    screen->dialogs()->register_dialog(std::move(made));
+    screen->dialogs()->enable_dialog(id, 0, 0, 0, nullptr);
+    window->set_rect(static_cast<std::int16_t>(pixel_x(tile_x) - 32), static_cast<std::int16_t>(pixel_y(tile_y) - 32),
+                     64, 64);
+    return window;
+  }
+  // A tap as a person makes it, and the frame after it that ends the click.
+  void tap_at(int px, int py, int button = kLeft) {
+    idle();
+    input()->begin_frame();
+    input()->feed_mouse_position(px, py);
+    input()->feed_mouse_down(button);
+    input()->feed_mouse_up(button);
+    frame();
+    idle();
   }
 
   qm::test::SettingsHome home;
@@ -329,6 +363,59 @@ TEST_F(CrusadePlacement, AHeldCancelPressDoesNotTurnThePlayer) {
   EXPECT_EQ(moves(), 0u);
   release(kRight);
   EXPECT_TRUE(build_requests().empty());
+}
+
+TEST_F(CrusadePlacement, AnOpenWindowTakesItsTapsAndTheMapStillBuilds) {
+  constexpr int kWindowId = 30;
+  ASSERT_EQ(check_crusade_build_spot(game, kMeX + 2, kMeY), nullptr) << "the tile under the window takes a build";
+  ClickLog* window = window_over(kWindowId, kMeX + 2, kMeY);
+  begin(kManaCollector, 0);
+  tap_at(pixel_x(kMeX + 2), pixel_y(kMeY));
+  EXPECT_TRUE(build_requests().empty());
+  EXPECT_EQ(window->clicks, 1) << "the window has the click";
+  EXPECT_TRUE(crusade_build_placement_active());
+  EXPECT_TRUE(sounds().empty());
+
+  // Pressed on the window and moved away: the window's press, which drags it along.
+  hold_at(kMeX + 2, kMeY);
+  hold_at(kMeX - 3, kMeY + 2);
+  hold_at(kMeX - 3, kMeY + 2);
+  release();
+  idle();
+  EXPECT_TRUE(build_requests().empty());
+  EXPECT_TRUE(crusade_build_placement_active());
+  EXPECT_EQ(window->x, pixel_x(kMeX - 3) - 32);
+
+  // A right tap on it is the window's too: it closes, and placement goes on.
+  tap_at(pixel_x(kMeX - 3), pixel_y(kMeY + 2), kRight);
+  EXPECT_FALSE(screen->dialogs()->is_enabled(kWindowId));
+  EXPECT_TRUE(crusade_build_placement_active());
+  EXPECT_TRUE(constructor->types.empty());
+
+  tap_tile(kMeX - 3, kMeY + 2);
+  EXPECT_EQ(build_requests().size(), 1u) << "a tap on the map builds";
+  EXPECT_FALSE(crusade_build_placement_active());
+}
+
+TEST_F(CrusadePlacement, TheHudBarTakesItsTapsBeforePlacement) {
+  struct ClassicHud {
+    int saved = ConfigManager::get().display.hudStyle;
+    ClassicHud() { ConfigManager::get().display.hudStyle = 0; }
+    ~ClassicHud() { ConfigManager::get().display.hudStyle = saved; }
+  } classic;
+  idle();
+  const int bar_top = qm::shared::render::get_screen_layout().logical_height - qm::hud::kClassicReserve;
+  // A tile the bar covers, beside the bar's buttons, in reach and free.
+  const int tx = kMeX - 3;
+  const int ty = kMeY + 8;
+  ASSERT_GE(pixel_y(ty), bar_top);
+  ASSERT_EQ(check_crusade_build_spot(game, tx, ty), nullptr);
+  begin(kDetector, 1);
+  tap_at(pixel_x(tx), pixel_y(ty));
+  EXPECT_TRUE(build_requests().empty());
+  EXPECT_TRUE(crusade_build_placement_active());
+  tap_tile(tx, kMeY + 2);
+  EXPECT_EQ(build_requests().size(), 1u);
 }
 
 TEST_F(CrusadePlacement, RightTapAndEscapeGiveTheChoiceBackToTheConstructorWindow) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/core/settings/config_manager.h"
+#include "client/ui/skin/window_skin.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/quests/dialog_box_quest.h"
 #include "client/windows/quests/dialog_box_quest_chain.h"
@@ -155,6 +156,51 @@ TEST_F(QuestWindows, DroppingAnUnfinishedFirstQuestTellsItWasCancelledAndReopeni
   EXPECT_FALSE(window_open(DialogBox_Quest::kId));
 }
 
+// The quest-added notice (2918): eight values from 6, the slot number the
+// eighth, then the completed flag, the map key and the remaining count.
+MessageBuilder quest_added(std::int16_t number, std::int16_t client, std::int16_t count, std::int16_t remaining) {
+  return MessageBuilder(qm::test::kNotifyId, qn::kQuestUpdated)
+      .i16(6, client)
+      .i16(8, 1)
+      .i16(10, 12)
+      .i16(12, kWolf)
+      .i16(14, count)
+      .i16(16, 0)
+      .i16(18, 0)
+      .i16(20, number)
+      .i16(22, 0)
+      .text(24, "NONE", 20)
+      .i16(45, remaining);
+}
+
+TEST_F(QuestWindows, AQuestTakingTheFreeFirstSlotOpensTheStatusWindowOnIt) {
+  notice(quest_added(1, 4, 5, 5));
+  ASSERT_TRUE(window_open(DialogBox_Quest::kId));
+  EXPECT_EQ(status().mode, DialogBox_Quest::kShowQuest);
+  draw_frame();
+  EXPECT_EQ(line_at(t::kHuntOn, status()), 50);
+  EXPECT_EQ(line_at("Objective: slay 5 Wolf", status()), 110);
+  EXPECT_EQ(line_at("Rest Monster : 5", status()), 70);
+
+  // The player's OK closes it; news of the same quest does not bring it back.
+  tap(status().x + 154 + 37, status().y + 293 + 9);
+  EXPECT_FALSE(window_open(DialogBox_Quest::kId));
+  notice(quest_added(1, 4, 5, 2));
+  EXPECT_FALSE(window_open(DialogBox_Quest::kId));
+  EXPECT_EQ(slot0().remaining, 2);
+  notice(quest_added(3, 4, 9, 9));
+  EXPECT_FALSE(window_open(DialogBox_Quest::kId)) << "a later slot is not what the window shows";
+
+  // Handed in and gone, the next quest in the first slot opens it again.
+  slot0().completed = 1;
+  notice(MessageBuilder(qm::test::kNotifyId, qn::kQuestRemoved).i16(6, 0));
+  EXPECT_FALSE(window_open(DialogBox_Quest::kId));
+  notice(quest_added(0, 4, 7, 7));
+  ASSERT_TRUE(window_open(DialogBox_Quest::kId));
+  draw_frame();
+  EXPECT_EQ(line_at("Objective: slay 7 Wolf", status()), 110);
+}
+
 TEST_F(QuestWindows, ChainWindowMarksDoneCurrentAndFutureSteps) {
   struct Case {
     const char* name;
@@ -191,6 +237,17 @@ TEST_F(QuestWindows, ChainWindowMarksDoneCurrentAndFutureSteps) {
   draw_frame();
   EXPECT_NE(texts.last(t::kNoChain), nullptr);
   EXPECT_EQ(texts.last("Step 1"), nullptr);
+}
+
+TEST_F(QuestWindows, TheChainsNoticeOpensItsWindowAndTheCloseButtonShutsIt) {
+  notice(MessageBuilder(qm::test::kNotifyId, qn::kQuestChainState).i16(6, 2).i16(8, 0).i16(10, 3).text(12, "Wolves", 32));
+  ASSERT_TRUE(window_open(DialogBox_QuestChain::kId));
+  draw_frame();
+  EXPECT_NE(texts.last("Step 3"), nullptr);
+  const IDialogBox& chain_window = *dialogs().get_dialog(DialogBox_QuestChain::kId);
+  const auto close = window_close_button_rect(static_cast<float>(chain_window.w), 26.0f);
+  tap(chain_window.x + close.x + close.width / 2, chain_window.y + close.y + close.height / 2);
+  EXPECT_FALSE(window_open(DialogBox_QuestChain::kId));
 }
 
 TEST_F(QuestWindows, LogShowsSevenOfNineQuestsAndOnlyTheyCanBeSelected) {

@@ -73,8 +73,8 @@ TEST_F(CrusadeNoticeTest, StartOpensTheTextWindowByTown) {
 
 TEST_F(CrusadeNoticeTest, StartOfATravellerOpensTheRoleWindowShowsTheBannerOnceAndSounds) {
   set_town(0, 1);
-  status(1, 4);
-  EXPECT_EQ(openings(kRoleWindow), (Openings{{2, 4}}));
+  status(1, 3);
+  EXPECT_EQ(openings(kRoleWindow), (Openings{{2, 3}}));
   EXPECT_EQ(openings(kTextWindow), (Openings{{800, 0}}));
   EXPECT_EQ(screen->event_banner.image, "sprites/royalpass/crusade_active.png");
   EXPECT_EQ(screen->event_banner.shown, 1);
@@ -84,7 +84,7 @@ TEST_F(CrusadeNoticeTest, StartOfATravellerOpensTheRoleWindowShowsTheBannerOnceA
   screen->crusade_active = 0;
   screen->event_banner.shown = 0;
   screen->event_banner.image.clear();
-  status(1, 4);
+  status(1, 3);
   EXPECT_EQ(screen->event_banner.shown, 0);
   EXPECT_EQ(openings(kRoleWindow).size(), 2u);
 }
