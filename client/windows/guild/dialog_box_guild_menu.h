@@ -162,6 +162,9 @@ class DialogBox_GuildMenu : public IDialogBox, public f5_hosted {
   int menu_offset_y = 0;
   bool menu_manage = false;
   int join_log_scroll = 0;
+  // The join request the Accept and Reject buttons answer, by name; empty
+  // until a row is picked (the first row is answered then).
+  std::string selected_join_request;
   int icon_scroll = 0;
   int custom_logo_scroll = 0;
   std::vector<CustomLogo> custom_logos;

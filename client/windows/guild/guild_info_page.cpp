@@ -469,6 +469,7 @@ void act(DialogBox_GuildMenu& window, int action) {
       break;
     case kJoinRequests:
       window.mode = GuildMenuMode::JoinRequests;
+      window.selected_join_request.clear();
       window.send_guild_request(kJoinRequestsRequest);
       break;
     case kDisband: window.mode = GuildMenuMode::ConfirmDisband; break;

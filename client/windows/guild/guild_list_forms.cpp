@@ -45,6 +45,8 @@ constexpr qm::shared::render::RgbaColor kWithdrawalColour = qm::shared::render::
 constexpr qm::shared::render::RgbaColor kGoldColour = qm::shared::render::rgba(0xFF78C8DC);
 constexpr qm::shared::render::RgbaColor kEksColour = qm::shared::render::rgba(0xFF7878DC);
 constexpr int kIconSize = 14;
+// The members page's selected-row green.
+constexpr qm::shared::render::RgbaColor kSelectedRequest = qm::shared::render::rgba(0xE6234623);
 
 // A server count made safe to index with: 0..capacity.
 template <std::size_t N, typename T>
@@ -65,11 +67,24 @@ void hover_row(int x, int row, int mx, int my) {
 
 std::string text_of(std::string_view field) { return std::string(field); }
 
-void answer_first_request(DialogBox_GuildMenu& window, std::uint16_t answer) {
+// The row the player picked, held by name so that a new list never answers
+// another player; the first row until one is picked or when it left the list.
+int selected_request_row(const DialogBox_GuildMenu& window, const GuildState& state) {
+  const int count = std::min(kShownRequests, listed(state.join_request_count, state.join_requests));
+  if (count == 0) return -1;
+  for (int i = 0; i < count; ++i) {
+    if (guild_field_text(state.join_requests[static_cast<std::size_t>(i)].name) == window.selected_join_request) return i;
+  }
+  return 0;
+}
+
+void answer_selected_request(DialogBox_GuildMenu& window, std::uint16_t answer) {
   const GuildState* state = window.guild_state();
-  if (state == nullptr || listed(state->join_request_count, state->join_requests) == 0) return;
+  if (state == nullptr) return;
+  const int row = selected_request_row(window, *state);
+  if (row < 0) return;
   GuildCommand request(answer);
-  request.text(6, guild_field_text(state->join_requests[0].name), kPlayerNameChars);
+  request.text(6, guild_field_text(state->join_requests[static_cast<std::size_t>(row)].name), kPlayerNameChars);
   window.send_message(request.data(), request.size(), false);
   window.send_guild_request(kListJoinRequests);
 }
@@ -101,9 +116,11 @@ void draw_join_requests(DialogBox_GuildMenu& window, int x, int y, int, int heig
   guild_form::text_at(x + 160, y + 114, t::kHeaderRequested, palette::kTitle);
   if (const GuildState* state = window.guild_state()) {
     const int count = std::min(kShownRequests, listed(state->join_request_count, state->join_requests));
+    const int selected = selected_request_row(window, *state);
     for (int i = 0; i < count; ++i) {
       const GuildJoinRequest& request = state->join_requests[static_cast<std::size_t>(i)];
       const int row = y + kRowsTop + i * kRowHeight;
+      if (i == selected) guild_form::fill(x + kRowLeft, row, kRowWidth, kRowHeight, kSelectedRequest);
       hover_row(x, row, mx, my);
       guild_form::text_at(x + 12, row + 2, text_of(guild_field_text(request.name)), palette::kListName);
       guild_form::text_at(x + 120, row + 2, std::to_string(request.level), palette::kText);
@@ -119,10 +136,18 @@ void draw_join_requests(DialogBox_GuildMenu& window, int x, int y, int, int heig
 
 void click_join_requests(DialogBox_GuildMenu& window, int x, int y, int height, int mx, int my) {
   const int top = y + height - kButtonsUp;
+  if (const GuildState* state = window.guild_state()) {
+    const int count = std::min(kShownRequests, listed(state->join_request_count, state->join_requests));
+    for (int i = 0; i < count; ++i) {
+      if (!hit(mx, my, x + kRowLeft, y + kRowsTop + i * kRowHeight, kRowWidth, kRowHeight)) continue;
+      window.selected_join_request = std::string(guild_field_text(state->join_requests[static_cast<std::size_t>(i)].name));
+      return;
+    }
+  }
   if (hit(mx, my, x + 8, top, 70, kButtonHeight)) {
-    answer_first_request(window, kAcceptRequest);
+    answer_selected_request(window, kAcceptRequest);
   } else if (hit(mx, my, x + 88, top, 70, kButtonHeight)) {
-    answer_first_request(window, kRejectRequest);
+    answer_selected_request(window, kRejectRequest);
   } else if (hit(mx, my, x + 168, top, 50, kButtonHeight)) {
     window.join_log_scroll = 0;
     window.send_guild_request(kJoinLog);

@@ -27,13 +27,16 @@ struct GuildTab {
   const char* label;
   GuildMenuPage page;
 };
-constexpr std::array<GuildTab, 6> kTabs{{{"INFO", GuildMenuPage::Info},
+// The chat page, which nothing else opens, has its tab among the ones always
+// shown; BANK stays last and shows only on its own page.
+constexpr std::array<GuildTab, 7> kTabs{{{"INFO", GuildMenuPage::Info},
                                          {"MEMBERS", GuildMenuPage::Members},
                                          {"WAR", GuildMenuPage::War},
                                          {"LADDER", GuildMenuPage::Ladder},
+                                         {"CHAT", GuildMenuPage::Chat},
                                          {"UPGRADES", GuildMenuPage::Upgrades},
                                          {"BANK", GuildMenuPage::Bank}}};
-constexpr std::array<const char*, 6> kTabLabels{"INFO", "MEMBERS", "WAR", "LADDER", "UPGRADES", "BANK"};
+constexpr std::array<const char*, 7> kTabLabels{"INFO", "MEMBERS", "WAR", "LADDER", "CHAT", "UPGRADES", "BANK"};
 
 constexpr int kTabLeft = 8;
 constexpr int kTabTop = 62;
@@ -59,7 +62,7 @@ bool inside(int px, int py, int left, int top, int width, int height) {
 
 }  // namespace
 
-int guild_tab_count(GuildMenuPage page) { return page == GuildMenuPage::Bank ? 6 : 5; }
+int guild_tab_count(GuildMenuPage page) { return page == GuildMenuPage::Bank ? 7 : 6; }
 
 void DialogBox_GuildMenu::draw_in_host() {
   if (game == nullptr) return;

@@ -41,6 +41,15 @@ void centred_line(int x, int y, const std::string& text, const RgbaColor& colour
   qm::shared::text::draw_text_in_rect(0, x, y, DialogBox_GfxHint::kWidth, kLineH, text.c_str(), &style, 1 | 4);
 }
 
+// Saved at once: the offer must not come back after a crash or a quit.
+void mark_gfx_hint_done() {
+  ConfigManager& config = ConfigManager::get();
+  if (config.display.gfxHintDone) return;
+  config.display.gfxHintDone = true;
+  config.dirty = true;
+  config.save();
+}
+
 }  // namespace
 
 const char* gfx_hint_tr(const char* english, const char* spanish) {
@@ -78,12 +87,13 @@ bool DialogBox_GfxHint::on_click() {
     if (offered >= 0) config.apply_graphics_preset(offered);
     add_event_message(say(t::kLowered), kLoweredColour, true);
   }
-  if (!config.display.gfxHintDone) {
-    config.display.gfxHintDone = true;
-    config.dirty = true;
-    config.save();
-  }
+  mark_gfx_hint_done();
   service_draw::click_sound();
   close();
+  return true;
+}
+
+bool DialogBox_GfxHint::on_disable() {
+  mark_gfx_hint_done();
   return true;
 }

@@ -1,5 +1,6 @@
 // Window 125: the once-only offer to lower the 3D graphics preset by a step
-// after the watchdog measured a slow minute. Either answer ends the offer.
+// after the watchdog measured a slow minute. Either answer, and any other way
+// the window closes, ends the offer.
 #pragma once
 
 #include "client/ui/dialogs/dialog_box.h"
@@ -21,6 +22,8 @@ class DialogBox_GfxHint : public IDialogBox {
 
   void on_draw() override;
   bool on_click() override;
+  // A close without an answer (a right click, the manager) ends the offer too.
+  bool on_disable() override;
 };
 
 // An English text through the interface lookup, else the Spanish form when

@@ -18,13 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
-#include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -98,11 +95,7 @@ class LiveClientTest : public ::testing::Test {
     generate_demo_world(game_folder, seed);
     const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
     std::filesystem::create_directories(settings.parent_path());
-    // These players have read the demo world's newest release notes, so
-    // their window does not open over the places the road tests click.
-    nlohmann::json json = nlohmann::json::parse(settings_json);
-    json["display"]["patchNotesSeen"] = kDemoNewestPatchNotes;
-    std::ofstream(settings) << json.dump();
+    std::ofstream(settings) << settings_json;
   }
 
   std::vector<std::string> record() const { return lines_of(read_file(record_path)); }

@@ -1,6 +1,6 @@
-// The list forms: join requests answered only when one is pending, the join
-// log and back, the vault log's rows and local times, and the top donors'
-// short amounts.
+// The list forms: join requests answered only when one is pending, and the
+// one selected; the join log and back, the vault log's rows and local times,
+// and the top donors' short amounts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,6 +52,71 @@ TEST_F(GuildListForms, JoinRequestAnswersNeedAPendingRequest) {
       EXPECT_EQ(sent[1].size(), 6u);
     }
   }
+}
+
+TEST_F(GuildListForms, AcceptAndRejectAnswerTheSelectedRequest) {
+  struct Case {
+    int row;
+    int button_dx;
+    int answer;
+    const char* name;
+  };
+  const Case cases[] = {
+      {1, 8 + 35, 19, "Xeno"}, {2, 88 + 35, 21, "Yuri"}, {0, 8 + 35, 19, "Wanda"}, {-1, 88 + 35, 21, "Wanda"},
+  };
+  join_guild(0);
+  open_guild();
+  for (const Case& c : cases) {
+    guild().join_request_count = 0;
+    add_request("Wanda", 120);
+    add_request("Xeno", 80);
+    add_request("Yuri", 40);
+    open_from_info("PENDING");
+    frame();
+    // Rows are 18 pixels from y + 132; -1 picks none.
+    if (c.row >= 0) {
+      EXPECT_TRUE(guild_sent(0, [&] { tap_window(180, 132 + 18 * c.row + 9); }).empty()) << "a pick sends nothing";
+    }
+    const auto sent = guild_sent(2, [&] { tap_window(c.button_dx, kButtonsDy); });
+    ASSERT_EQ(sub_types(sent), (std::vector<int>{c.answer, 17})) << c.row;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][6])), c.name) << "row " << c.row;
+    EXPECT_EQ(menu().mode, GuildMenuMode::JoinRequests) << "the form stays";
+  }
+}
+
+TEST_F(GuildListForms, TheSelectionFollowsTheNameThroughANewList) {
+  join_guild(0);
+  open_guild();
+  add_request("Wanda", 120);
+  add_request("Xeno", 80);
+  open_from_info("PENDING");
+  frame();
+  tap_window(180, 132 + 18 + 9);
+  // The answer's new list puts Xeno first; the selection stays on Xeno.
+  guild().join_request_count = 0;
+  add_request("Xeno", 80);
+  add_request("Zora", 10);
+  frame();
+  auto sent = guild_sent(2, [&] { tap_window(8 + 35, kButtonsDy); });
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][6])), "Xeno");
+  // Once Xeno has left the list, the first row is answered again.
+  guild().join_request_count = 0;
+  add_request("Zora", 10);
+  frame();
+  sent = guild_sent(2, [&] { tap_window(88 + 35, kButtonsDy); });
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][6])), "Zora");
+  // Opened again from the INFO page, no earlier pick carries over.
+  guild().join_request_count = 0;
+  add_request("Wanda", 120);
+  add_request("Zora", 10);
+  tap_window(180, 132 + 18 + 9);
+  tap_window(292 + 30, kButtonsDy);
+  open_from_info("PENDING");
+  sent = guild_sent(2, [&] { tap_window(8 + 35, kButtonsDy); });
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][6])), "Wanda");
 }
 
 TEST_F(GuildListForms, AJoinRequestCountPastTheListIsReadAsTheList) {

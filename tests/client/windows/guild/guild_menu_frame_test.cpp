@@ -82,32 +82,56 @@ TEST_F(GuildMenuFrame, PagesAndTheWarFormPollOnTheSharedClock) {
   menu().mode = GuildMenuMode::None;
 }
 
-TEST_F(GuildMenuFrame, TabsAreSixtyEightWideOrFiftySevenWithTheBankTab) {
+TEST_F(GuildMenuFrame, TabsAreFiftySevenWideOrFortyNineWithTheBankTab) {
   join_guild(0);
   open_guild();
-  // Tab centres, five tabs of 68 from x + 8.
-  const std::pair<int, GuildMenuPage> five[] = {{8 + 34, GuildMenuPage::Info},
-                                               {8 + 68 + 34, GuildMenuPage::Members},
-                                               {8 + 136 + 34, GuildMenuPage::War},
-                                               {8 + 204 + 34, GuildMenuPage::Ladder},
-                                               {8 + 272 + 34, GuildMenuPage::Upgrades}};
-  for (const auto& [dx, page] : five) {
+  // Tab centres, six tabs of 57 from x + 8.
+  const std::pair<int, GuildMenuPage> six[] = {{8 + 28, GuildMenuPage::Info},
+                                              {8 + 57 + 28, GuildMenuPage::Members},
+                                              {8 + 114 + 28, GuildMenuPage::War},
+                                              {8 + 171 + 28, GuildMenuPage::Ladder},
+                                              {8 + 228 + 28, GuildMenuPage::Chat},
+                                              {8 + 285 + 28, GuildMenuPage::Upgrades}};
+  for (const auto& [dx, page] : six) {
     tap_window(dx, 70);
     EXPECT_EQ(menu().page, page) << dx;
   }
-  tap_window(8 + 67, 81);
-  EXPECT_EQ(menu().page, GuildMenuPage::Info) << "x + 75 is the first tab's last pixel column, y + 81 its last row";
-  tap_window(8 + 68, 82);
+  tap_window(8 + 56, 81);
+  EXPECT_EQ(menu().page, GuildMenuPage::Info) << "x + 64 is the first tab's last pixel column, y + 81 its last row";
+  tap_window(8 + 57, 82);
   EXPECT_EQ(menu().page, GuildMenuPage::Info) << "y + 82 is below the strip";
 
   dialogs().enable_dialog(DialogBox_GuildMenu::kId, 10, 0, 0, nullptr);
   frame();
   EXPECT_EQ(menu().page, GuildMenuPage::Bank);
   EXPECT_TRUE(drawn("BANK"));
-  tap_window(8 + 57 + 28, 70);
-  EXPECT_EQ(menu().page, GuildMenuPage::Members) << "57-pixel tabs while BANK shows";
+  tap_window(8 + 49 + 24, 70);
+  EXPECT_EQ(menu().page, GuildMenuPage::Members) << "49-pixel tabs while BANK shows";
   frame();
   EXPECT_FALSE(drawn("BANK")) << "leaving the bank hides its tab";
+}
+
+TEST_F(GuildMenuFrame, TheChatTabOpensTheGuildChatPageWithItsInputLine) {
+  join_guild(3);
+  open_guild();
+  guild().add_chat_line("Bea: rally at the gate", 12);
+  menu().mode = GuildMenuMode::Donate;
+  frame();
+  EXPECT_TRUE(drawn("CHAT")) << "the chat page has its tab beside the others";
+  const auto sent = guild_sent(0, [&] { tap_window(8 + 228 + 28, 70); });
+  EXPECT_TRUE(sent.empty()) << "the chat ring fills by itself; the tab asks for nothing";
+  EXPECT_EQ(menu().page, GuildMenuPage::Chat);
+  EXPECT_EQ(menu().mode, GuildMenuMode::None) << "the tab closes the open form";
+  frame();
+  EXPECT_TRUE(drawn("Bea")) << "the page shows the guild chat lines";
+  EXPECT_TRUE(menu().chat_input_active);
+  EXPECT_TRUE(text_input_manager::instance().is_bound_to(menu().text)) << "typing goes to the chat page's line";
+
+  // Another tab leaves the page and its input.
+  tap_window(8 + 28, 70);
+  EXPECT_EQ(menu().page, GuildMenuPage::Info);
+  EXPECT_FALSE(menu().chat_input_active);
+  EXPECT_FALSE(text_input_manager::instance().is_bound_to(menu().text));
 }
 
 TEST_F(GuildMenuFrame, ATabClickClosesAFormAndSendsItsRequestEvenOnTheCurrentTab) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/core/settings/config_manager.h"
+#include "client/ui/skin/window_skin.h"
 #include "client/windows/social/gfx_hint_texts.h"
 #include "client/windows/social/gfx_watchdog.h"
 #include "client/world/screen/render_pass_calls.h"
@@ -58,6 +59,12 @@ class GfxHint : public qm::test::NpcWindowFixture {
     }
     return std::nullopt;
   }
+  // As a new process with the offer not yet made: closing the hint ends it.
+  void start_over() {
+    reset_gfx_watchdog();
+    dialogs().disable_dialog(DialogBox_GfxHint::kId);
+    ConfigManager::get().display.gfxHintDone = false;
+  }
   DialogBox_GfxHint& hint() { return window<DialogBox_GfxHint>(DialogBox_GfxHint::kId); }
   void answer(int dx) {
     hover(0, 0);
@@ -92,8 +99,7 @@ TEST_F(GfxHint, FortyFramesASecondIsFastEnoughAndThirtyNineIsNot) {
   } cases[] = {{40, false}, {60, false}, {39, true}, {10, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fps);
-    reset_gfx_watchdog();
-    dialogs().disable_dialog(DialogBox_GfxHint::kId);
+    start_over();
     first_frame = clock_ms;
     EXPECT_EQ(run(c.fps, 300).has_value(), c.opens);
     EXPECT_EQ(gfx_last_fps(), c.fps);
@@ -109,8 +115,7 @@ TEST_F(GfxHint, AFrameGapAboveTwoSecondsRestartsTheWarmUp) {
   EXPECT_GE(*opened, 119000u) << "the first 90 s no longer count";
 
   // Two seconds between frames is no stall.
-  reset_gfx_watchdog();
-  dialogs().disable_dialog(DialogBox_GfxHint::kId);
+  start_over();
   first_frame = clock_ms;
   ASSERT_FALSE(run(35, 90).has_value());
   clock_ms += 2000 - 1000 / 35;
@@ -184,6 +189,31 @@ TEST_F(GfxHint, NoEndsTheOfferAndLeavesTheGraphics) {
   EXPECT_TRUE(ConfigManager::get().display.gfxHintDone);
   EXPECT_FALSE(hint_open());
   EXPECT_FALSE(run(10, 300).has_value());
+}
+
+TEST_F(GfxHint, ClosingWithoutAnAnswerEndsTheOfferToo) {
+  const struct {
+    const char* how;
+    bool right_click;
+  } cases[] = {{"right click", true}, {"close button", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    start_over();
+    first_frame = clock_ms;
+    ASSERT_TRUE(run(35, 200).has_value());
+    hover(0, 0);
+    now += 1000;
+    if (c.right_click) {
+      right_press_and_release(hint().x + 170, hint().y + 70);
+    } else {
+      const auto close = window_close_button_rect(DialogBox_GfxHint::kWidth, 29);
+      tap(hint().x + close.x + close.width / 2, hint().y + close.y + close.height / 2);
+    }
+    EXPECT_FALSE(hint_open());
+    EXPECT_TRUE(ConfigManager::get().display.gfxHintDone);
+    EXPECT_EQ(ConfigManager::get().get_graphics_preset(), 2) << "the graphics stay";
+    EXPECT_FALSE(run(10, 300).has_value()) << "the next slow minute brings no hint";
+  }
 }
 
 TEST_F(GfxHint, SpanishShowsSiAndTheSpanishPresetName) {

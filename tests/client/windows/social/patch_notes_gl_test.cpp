@@ -1,13 +1,21 @@
 // The patch notes window drawn by the program's own renderer (Xvfb): the
-// newest version's row carries the green "New" badge.
+// newest version's row carries the green "New" badge, also when the notes
+// open by themselves on a slow machine's settings.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "client/assets/install_layout.h"
+#include "client/core/settings/config_manager.h"
+#include "client/render/frame_limiter.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/social/dialog_box_patch_notes.h"
 #include "client/windows/social/patch_notes.h"
@@ -55,6 +63,85 @@ TEST_F(PatchNotesGl, TheNewestRowCarriesTheGreenNewBadge) {
   // The second row has none.
   const sf::Color plain = pixel_at(image, notes().x + 155, row_top + 40 + 6);
   EXPECT_NE(plain.g, 186);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame limiter's clock, moved by the test: every loop step is a frame.
+class SteppedFrameClock : public qm::shared::render::FrameClock {
+ public:
+  time_point now() override { return t; }
+  void sleep_until(time_point when) override { t = std::max(t, when); }
+  void yield() override {}
+  time_point t{};
+};
+
+// The game as the program starts it, with the settings of a slow machine's
+// player: the bar HUD, the lowest 3D preset and ten frames a second. Frames
+// run through the game's own loop step.
+class PatchNotesStartGl : public qm::test::GameScreenGl {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder.path() / "CONTENTS");
+    std::ofstream(folder.path() / "CONTENTS" / "patch_notes.json")
+        << R"({"patches": [{"ver": "2.0", "date": "2026-12-18", "sections": []},
+                          {"ver": "1.0", "date": "2026-11-30", "sections": []}]})";
+    qm::shared::data::reset_packaged_layout_cache();
+    patch_notes_forget();
+    start_game(R"(, "hudStyle": 2, "gfxResolution": 0, "gfxShadows": 0, "gfxGrass": false,
+                  "gfxWeather": false, "vsync": false, "fpsLimit": 10, "fpsAuto": false)");
+    renderer->set_frame_clock(&clock);
+  }
+  void TearDown() override {
+    renderer->set_frame_clock(nullptr);
+    patch_notes_forget();
+    stop_game();
+    qm::shared::data::reset_packaged_layout_cache();
+  }
+  void run_frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      now += 100;
+      clock.t += std::chrono::milliseconds(100);
+      game.on_run();
+    }
+  }
+  // What the player sees: the game window's pixels after the frame.
+  sf::Image on_screen() {
+    sf::RenderWindow& window = *renderer->window_target();
+    sf::Texture texture;
+    EXPECT_TRUE(texture.create(window.getSize().x, window.getSize().y));
+    texture.update(window);
+    return texture.copyToImage();
+  }
+  DialogBox_PatchNotes& notes() {
+    return *dynamic_cast<DialogBox_PatchNotes*>(get_game_screen()->dialogs()->get_dialog(DialogBox_PatchNotes::kId));
+  }
+
+  qm::test::TempDir folder;
+  qm::test::ScopedWorkingDir cwd{folder.path()};
+  SteppedFrameClock clock;
+};
+
+TEST_F(PatchNotesStartGl, NotesThatOpenByThemselvesShowOnEveryFrameAtTenFramesASecond) {
+  ASSERT_EQ(ConfigManager::get().get_graphics_preset(), 0);
+  ASSERT_EQ(renderer->get_frame_limit(), 10);
+  run_frames(20);
+  ASSERT_FALSE(get_game_screen()->dialogs()->is_enabled(DialogBox_PatchNotes::kId)) << "2 s after the first frame";
+  run_frames(10);
+  ASSERT_TRUE(get_game_screen()->dialogs()->is_enabled(DialogBox_PatchNotes::kId));
+  EXPECT_EQ(std::make_pair(int{notes().x}, int{notes().y}), std::make_pair(90, 36));
+  EXPECT_EQ(home.saved()["display"]["patchNotesSeen"], "2.0");
+  // Each frame since they opened shows them: the newest row's badge, plainly
+  // green under the screen's colour grading.
+  for (int frame = 0; frame < 3; ++frame) {
+    const sf::Image image = on_screen();
+    const sf::Color badge = pixel_at(image, notes().x + 155, notes().y + 56 + 6);
+    EXPECT_TRUE(badge.g > badge.r + 60 && badge.g > badge.b + 40)
+        << "frame " << frame << ": " << int{badge.r} << "," << int{badge.g} << "," << int{badge.b};
+    run_frames(1);
+  }
 }
 
 }  // namespace
