@@ -16,12 +16,16 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
+#include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -62,6 +66,15 @@ inline constexpr int kNewsBarX = 450;
 inline constexpr int kNewsBarY = 94;
 inline constexpr int kNewsBarW = 110;
 inline constexpr int kNewsBarH = 20;
+// The patch notes window stands at (90, 36), 620 x 470; its newest row's
+// badge ends near x 245 on the row 56 below the window's top, and its left
+// part is clear of the news.
+inline constexpr int kPatchBadgeX = 200;
+inline constexpr int kPatchBadgeY = 94;
+inline constexpr int kPatchNotesClickX = 150;
+inline constexpr int kPatchNotesClickY = 300;
+// The client swallows a right click that comes this soon after the last.
+inline constexpr std::chrono::milliseconds kRightClickPause{400};
 
 inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -93,10 +106,11 @@ class LiveClientTest : public ::testing::Test {
     home = root.path() / "home";
     record_path = root.path() / "record.txt";
     generate_demo_world(game_folder, seed);
-    const std::filesystem::path settings = home / "local" / "Quellmark Oathmere" / "settings.json";
-    std::filesystem::create_directories(settings.parent_path());
-    std::ofstream(settings) << settings_json;
+    std::filesystem::create_directories(settings_path().parent_path());
+    std::ofstream(settings_path()) << settings_json;
   }
+
+  std::filesystem::path settings_path() const { return home / "local" / "Quellmark Oathmere" / "settings.json"; }
 
   std::vector<std::string> record() const { return lines_of(read_file(record_path)); }
   bool record_has(std::string_view stage, std::string_view detail = {}) const {
@@ -120,12 +134,38 @@ class LiveClientTest : public ::testing::Test {
     return "record:\n" + read_file(record_path) + "client log:\n" + log;
   }
 
-  // The news window opens once the server's news arrives after entry, over
-  // the middle of the world: as a player does, read its title bar and close
-  // it with a right click. False when it never showed or stayed open.
+  // The release notes the player has not read yet (the demo world ships a
+  // newer one than any settings name) open by themselves a moment after
+  // entry, and the client notes them as seen when they open.
+  bool notes_opened() const {
+    const nlohmann::json settings = nlohmann::json::parse(read_file(settings_path()), nullptr, false);
+    if (!settings.is_object() || !settings.contains("display") || !settings["display"].is_object()) return false;
+    const auto seen = settings["display"].find("patchNotesSeen");
+    return seen != settings["display"].end() && seen->is_string() && *seen == kDemoNewestPatchNotes;
+  }
+
+  // After entry the news window opens over the middle of the world, and the
+  // release notes over it all. As a player does, wait for both, read the
+  // notes' newest badge and close them with a right click on their left
+  // part, then read the news' title bar and close it the same way. False
+  // when either never showed or stayed open.
   bool close_news(qm::test::XTestDriver& x) {
     using namespace std::chrono_literals;
     if (!qm::test::wait_until([&] { return record_has(stage::kNews); }, 30s)) return false;
+    if (!qm::test::wait_until([&] { return notes_opened(); }, 30s)) return false;
+    // The screen's colour grading moves the badge's green, so look for
+    // plainly green pixels rather than one colour.
+    const auto notes = [&] {
+      int green = 0;
+      for (const qm::test::ScreenPixel& p : x.pixels(kPatchBadgeX, kPatchBadgeY, 60, 20)) {
+        green += p.g > p.r + 60 && p.g > p.b + 40 ? 1 : 0;
+      }
+      return green > 40;
+    };
+    if (!qm::test::wait_until(notes, 10s)) return false;
+    x.click(kPatchNotesClickX, kPatchNotesClickY, 3);
+    if (!qm::test::wait_until([&] { return !notes(); }, 5s)) return false;
+    std::this_thread::sleep_for(kRightClickPause);
     const qm::test::ScreenPixel bar{15, 15, 15};
     const auto shown = [&] { return x.count_colour(kNewsBarX, kNewsBarY, kNewsBarW, kNewsBarH, bar, 6) > 1100; };
     if (!qm::test::wait_until(shown, 10s)) return false;
