@@ -231,8 +231,9 @@ CrusadeAnswer answer_set_build_spot(DemoCrusade& war, const Bytes& message) {
 CrusadeAnswer answer_teleport(DemoCrusade& war, const Bytes& message) {
   CrusadeAnswer answer;
   if (too_short(message, net::kCommonCommandSize, answer)) return answer;
-  if (!war.active || war.duty != kCommander) {
-    answer.record = "teleport refused: not the commander of a war";
+  // Every duty goes to the point its commander set.
+  if (!war.active || (war.duty != kSoldier && war.duty != kConstructor && war.duty != kCommander)) {
+    answer.record = "teleport refused: no duty in a war";
   } else if (war.teleport_x < 0) {
     answer.record = "teleport refused: no teleport point";
   } else {
@@ -308,6 +309,23 @@ CrusadeAnswer answer_dev_build_spot(DemoCrusade& war, const CrusadeBuilder& play
     answer.messages.push_back(war_values_bytes(kDemoConstructionPoints));
     answer.record += ", duty constructor";
   }
+  return answer;
+}
+
+CrusadeAnswer answer_dev_teleport_point(DemoCrusade& war) {
+  CrusadeAnswer answer;
+  if (!war.active) {
+    answer.record = "army teleport point refused: no war";
+    return answer;
+  }
+  war.teleport_x = kDevTeleportX;
+  war.teleport_y = kDevTeleportY;
+  answer.messages.push_back(qm::test::MessageBuilder(net::kMsgNotify, kTeleportPointNotice)
+                                .i16(6, war.teleport_x)
+                                .i16(8, war.teleport_y)
+                                .length(kMarkBytes)
+                                .bytes());
+  answer.record = "army teleport point " + tile_text(war.teleport_x, war.teleport_y);
   return answer;
 }
 

@@ -88,6 +88,11 @@ inline constexpr int kStructureTowerSpacing = 2;
 // The build spot "/dev crusade spot" sets lies this far east of the player.
 inline constexpr int kDevSpotOffset = 3;
 inline constexpr std::string_view kCrusadeSpotLine = "/dev crusade spot";
+// "/dev crusade point": the army's commander (someone else in the demo)
+// marks this teleport point, so a soldier or constructor has one to go to.
+inline constexpr std::string_view kCrusadePointLine = "/dev crusade point";
+inline constexpr std::int16_t kDevTeleportX = 125;
+inline constexpr std::int16_t kDevTeleportY = 125;
 
 struct CrusadeAnswer {
   std::vector<Bytes> messages;
@@ -106,7 +111,7 @@ CrusadeAnswer answer_crusade_map_info(DemoCrusade& war, const Bytes& message);
 // The commander's marks: a tile of the battlefield inside its rim.
 CrusadeAnswer answer_set_teleport_point(DemoCrusade& war, const Bytes& message);
 CrusadeAnswer answer_set_build_spot(DemoCrusade& war, const Bytes& message);
-// Only the commander teleports, and only to a point set; the demo has no
+// Any duty of a war teleports, and only to a point set; the demo has no
 // battlefield map to move the player to, so it is recorded only.
 CrusadeAnswer answer_teleport(DemoCrusade& war, const Bytes& message);
 // A commander's recruit of one of the troops page's units.
@@ -120,5 +125,6 @@ CrusadeAnswer answer_build_or_recruit(DemoCrusade& war, const CrusadeBuilder& pl
 // "/dev crusade spot": the build spot beside the player on the player's map
 // and, for a player without a duty, the constructor's duty with its points.
 CrusadeAnswer answer_dev_build_spot(DemoCrusade& war, const CrusadeBuilder& player);
+CrusadeAnswer answer_dev_teleport_point(DemoCrusade& war);
 
 }  // namespace qm::dev_world

@@ -588,6 +588,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kGuild, reply.messages.empty() ? "war refused" : "war started");
     return reply;
   }
+  if (request.text == kCrusadePointLine) {
+    CrusadeAnswer answer = answer_dev_teleport_point(connection.crusade);
+    record_.write(kCrusadeStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (request.text == kCrusadeSpotLine) {
     CrusadeAnswer answer = answer_dev_build_spot(connection.crusade, crusade_builder(connection, map_));
     record_.write(kCrusadeStage, answer.record);

@@ -226,6 +226,15 @@ TEST_F(CrusadePost, TeleportsAndRecruitsAreRecorded) {
     EXPECT_FALSE(reply.close);
     EXPECT_EQ(last_line(), c.line);
   }
+  // A soldier goes to the point the commander set, also one the army's
+  // commander marked through the development line.
+  ASSERT_EQ(send(command(dw::kCmdChooseDuty, kSoldier)).messages.size(), 2u);
+  send(command(dw::kCmdTeleport));
+  EXPECT_EQ(last_line(), "crusade teleport to 90,200 (the demo has no battlefield map)");
+  EXPECT_EQ(chat(std::string(dw::kCrusadePointLine)).messages.size(), 1u);
+  EXPECT_EQ(last_line(), "crusade army teleport point 125,125");
+  send(command(dw::kCmdTeleport));
+  EXPECT_EQ(last_line(), "crusade teleport to 125,125 (the demo has no battlefield map)");
 }
 
 TEST_F(CrusadePost, ShortMessagesAreIgnored) {
