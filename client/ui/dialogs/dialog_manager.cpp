@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/render/screen_layout.h"
+#include "client/ui/hud/hud_overlays.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ int default_dialog_layer(int id) {
 
 DialogManager::DialogManager(CGame* owner, CPlayer* record) : game(owner), player_record(record) {}
 
-DialogManager::~DialogManager() = default;
+// A draw a window filed for the HUD overlays and no frame has run yet points
+// into that window: it goes with the windows.
+DialogManager::~DialogManager() { qm::hud::clear_hud_overlays(); }
 
 void DialogManager::create_all() {
   for (int id = dialog_id::kFirst; id <= dialog_id::kLast; ++id) {

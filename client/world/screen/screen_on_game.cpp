@@ -204,7 +204,11 @@ void Screen_OnGame::on_uninitialize() {
 }
 
 
-Screen_OnGame::~Screen_OnGame() = default;
+// Gone without on_uninitialize (the mode manager's reset): the typed box may
+// still be bound to a string of a window about to go with the screen.
+Screen_OnGame::~Screen_OnGame() {
+  if (dialog_manager_ != nullptr) text_input_manager::end_input();
+}
 
 void Screen_OnGame::update_death_window() {
   if (game == nullptr || dialog_manager_ == nullptr) return;

@@ -63,6 +63,10 @@ class GameScreenGl : public ::testing::Test {
     ASSERT_NE(renderer, nullptr);
     make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
     ASSERT_NE(game.player, nullptr);
+    // Entry connects to the game's fixed port, which another program on the
+    // machine may serve: its answer would put the waiting overlay over the
+    // screen and hold back the typing and clicks of the test.
+    game.m_game_socket.reset();
   }
   void stop_game() {
     GameModeManager::instance().reset();

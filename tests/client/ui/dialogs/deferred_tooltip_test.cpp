@@ -1,5 +1,6 @@
 // A tooltip a window files while it draws comes out once, above every window
-// of every layer, in the frame the game screen draws.
+// of every layer, in the frame the game screen draws; it goes with the
+// windows when the screen does.
 #include "client/ui/dialogs/deferred_tooltip.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,14 @@ TEST_F(DeferredTooltip, TheLastWindowToFileOneWins) {
   open(dialog_id::kChatHistory, tooltip("chat"));
   open(15, tooltip("bag"));
   EXPECT_EQ(frame(), (std::vector<std::string>{"window 10", "window 15", "tooltip bag"}));
+}
+
+TEST_F(DeferredTooltip, AFiledTooltipGoesWithTheWindowsOfItsScreen) {
+  open(15, tooltip("bag"));
+  // Drawn outside a frame of the screen: nothing has run the tooltip yet.
+  get_dialog_manager()->draw_all();
+  qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+  EXPECT_EQ(frame(), std::vector<std::string>{}) << "the old window's tooltip over the next screen";
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "client/net/messages.h"
 #include "client/windows/bounties/lower_copy.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/world/player/player_record.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -532,24 +531,35 @@ TEST_F(BountyBoard, TheWheelScrollsTwoRowsANotchWithinTheList) {
   EXPECT_EQ(board().selected_name, "Hunter2") << "rows count from the scroll";
 }
 
-TEST_F(BountyBoard, AMissingIconImageIsLeftOutOfItsButton) {
+// A data folder with one of the board's icon images, made the working folder
+// and the process statics reset before the screen is built: the icons seen
+// are kept process-wide, and a reset under a live screen would free the
+// player record its windows read.
+class BountyIconFolder {
+ protected:
+  BountyIconFolder() {
+    std::filesystem::create_directories(data.path() / "sprites" / "effects");
+    std::ofstream(data.path() / "sprites" / "effects" / "npci_coins.png", std::ios::binary) << "image";
+    qm::shared::data::reset_packaged_layout_cache();
+    qm::shared::reset_process_statics();
+  }
+  ~BountyIconFolder() {
+    qm::shared::reset_process_statics();
+    qm::shared::data::reset_packaged_layout_cache();
+  }
   qm::test::TempDir data;
-  std::filesystem::create_directories(data.path() / "sprites" / "effects");
-  std::ofstream(data.path() / "sprites" / "effects" / "npci_coins.png", std::ios::binary) << "image";
-  qm::test::ScopedWorkingDir here(data.path());
-  qm::shared::data::reset_packaged_layout_cache();
-  qm::shared::reset_process_statics();
-  // The reset took the player record the screen entered with.
-  game.player = renew_player_record();
-  dialogs().player_record = game.player;
+  qm::test::ScopedWorkingDir here{data.path()};
+};
+
+// The board in the game screen built over that folder; the folder goes last.
+class BountyBoardIcons : protected BountyIconFolder, public BountyBoard {};
+
+TEST_F(BountyBoardIcons, AMissingIconImageIsLeftOutOfItsButton) {
   open();
   frame();
   EXPECT_NE(recorded().calls().find("renderer.draw_image sprites/effects/npci_coins.png"), nullptr);
   EXPECT_EQ(recorded().calls().find("renderer.draw_image sprites/effects/npci_list.png"), nullptr);
   EXPECT_NE(texts.last("Bounties (0)"), nullptr) << "the label stays";
-  dialogs().disable_dialog(DialogBox_Bounties::kId);
-  qm::shared::reset_process_statics();
-  qm::shared::data::reset_packaged_layout_cache();
 }
 
 }  // namespace

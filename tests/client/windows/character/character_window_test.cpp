@@ -79,15 +79,11 @@ TEST_F(CharacterWindow, EveryHostedIdIsATabThatTheSheetCanShow) {
     frame();
     ASSERT_EQ(sheet().buttons.size(), 3u) << "a third tab on a hosted page";
     EXPECT_EQ(sheet().buttons[0].w, 114);
-    // A hosted window takes no clicks of its own and is never dragged
-    // (the upgrade and level-up windows are not built yet: no interface).
+    // A hosted window takes no clicks of its own and is never dragged.
     IDialogBox* hosted = dialogs().get_dialog(tab->window_id);
-    if (dynamic_cast<f5_hosted*>(hosted) != nullptr) {
-      EXPECT_FALSE(hosted->contains(hosted->x + 5, hosted->y + 5)) << tab->label;
-      EXPECT_FALSE(hosted->can_drag()) << tab->label;
-    } else {
-      EXPECT_TRUE(tab->window_id == 34 || tab->window_id == 12) << tab->label << " has no tab interface";
-    }
+    EXPECT_NE(dynamic_cast<f5_hosted*>(hosted), nullptr) << tab->label << " has no tab interface";
+    EXPECT_FALSE(hosted->contains(hosted->x + 5, hosted->y + 5)) << tab->label;
+    EXPECT_FALSE(hosted->can_drag()) << tab->label;
     dialogs().disable_dialog(DialogBox_Inventory::kId);
     tap_button(0);
     frame();

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "client/core/application.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
 #include "client/render/input.h"
@@ -32,6 +33,9 @@ class ChatLineGl : public qm::test::GameScreenGl {
   void SetUp() override {
     start_game();
     ConfigManager::get().display.toggleToChat = false;
+    // The window has the focus the player types into, whatever the display
+    // shared with other tests decided: typed characters are dropped without it.
+    game.on_event(render::WindowEvent::focus(true));
   }
   void TearDown() override {
     text_input_manager::end_input();

@@ -58,6 +58,9 @@ class TextInputManager : public ::testing::Test {
     input = qm::shared::render::get_input();
   }
   void TearDown() override {
+    // A string of the test body the box may be bound to is gone by now: the
+    // box goes without writing into it.
+    text_input_manager::instance().bound_text = nullptr;
     text_input_manager::end_input();
     window_scale_state() = WindowScaleState{};
     qm::shared::render::destroy_window();

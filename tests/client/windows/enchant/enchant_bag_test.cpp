@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,15 @@ class EnchantBag : public qm::test::EnchantWindowFixture {
         .u32(23, static_cast<std::uint32_t>(now))
         .bytes();
   }
-  // The text drawn in the cell's box.
-  const RecordedText* cell_text(int kind, int level) const {
+  // The text drawn in the cell's box, a copy: the record list is made anew
+  // by each call.
+  std::optional<RecordedText> cell_text(int kind, int level) const {
     const int x = const_cast<EnchantBag*>(this)->bag_x(104 + 22 * level);
     const int y = const_cast<EnchantBag*>(this)->bag_y(88 + 18 * kind + 3);
     for (const RecordedText& r : text.texts()) {
-      if (r.x == x && r.y == y && r.w == 22) return &r;
+      if (r.x == x && r.y == y && r.w == 22) return r;
     }
-    return nullptr;
+    return std::nullopt;
   }
   void open_menu(int kind, int level) {
     frame_at(cell_x(level), cell_y(kind));
@@ -86,8 +88,8 @@ TEST_F(EnchantBag, CountsShowAsDigitsOrThousandsInStepsOfColour) {
     SCOPED_TRACE(c.count);
     player().shard_counts[3][5] = c.count;
     frame_at(0, 599);
-    const RecordedText* shown = cell_text(3, 5);
-    ASSERT_NE(shown, nullptr);
+    const std::optional<RecordedText> shown = cell_text(3, 5);
+    ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->text, c.shown);
     char colour[16];
     std::snprintf(colour, sizeof colour, "%02X%02X%02X%02X", shown->colour.a, shown->colour.b, shown->colour.g,
@@ -127,8 +129,8 @@ TEST_F(EnchantBag, UnderAThemeTheGridsNamesAndCountsTakeTheThemesColours) {
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.level);
-      const RecordedText* shown = cell_text(3, c.level);
-      ASSERT_NE(shown, nullptr);
+      const std::optional<RecordedText> shown = cell_text(3, c.level);
+      ASSERT_TRUE(shown.has_value());
       EXPECT_TRUE(same(shown->colour, expected(c.plain)));
       any_changed = any_changed || !same(expected(c.plain), qm::shared::render::rgba(c.plain));
     }

@@ -199,6 +199,8 @@ TEST_F(GuildSearchWindow, ClosingEndsItsOwnTypingOnly) {
   text_input_manager::instance().start_input(10, 10, 20, other);
   dialogs().disable_dialog(DialogBox_GuildSearch::kId);
   EXPECT_TRUE(text_input_manager::instance().is_bound_to(other));
+  // The box lets go of `other` before it goes with the test.
+  text_input_manager::end_input();
 }
 
 }  // namespace

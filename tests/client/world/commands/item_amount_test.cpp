@@ -338,6 +338,8 @@ TEST_F(ItemAmount, ChannelCycle) {
   text_input_manager::instance().start_input(0, 0, 10, other);
   screen->cycle_chat_channel();
   EXPECT_EQ(text_input_manager::instance().get_text(), "abc");
+  // The box lets go of `other` before it goes with the test.
+  text_input_manager::end_input();
 }
 
 TEST_F(ItemAmount, TileUnderTheMouse) {

@@ -55,6 +55,9 @@ class KeysFixture : public SocketTest {
     ItemTextBuilder::instance().set_item_table(&game.item_table);
   }
   ~KeysFixture() override {
+    // A string of the test body the box may be bound to is gone by now: the
+    // box goes without writing into it.
+    text_input_manager::instance().bound_text = nullptr;
     text_input_manager::end_input();
     ItemTextBuilder::instance().set_item_table(nullptr);
     screen.reset();

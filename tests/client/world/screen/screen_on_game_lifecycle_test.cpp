@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "client/core/server_time_sync.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/net/messages.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/text_input_manager.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_entry_trace.h"
@@ -313,6 +316,30 @@ TEST_F(ScreenLifecycle, ExitReleasesWindowsAndTheNotificationReceiverInOrder) {
   EXPECT_EQ(screen.notify_host(), nullptr);
   EXPECT_EQ(game.player, nullptr);
   EXPECT_EQ(player_record_slot().get(), record);
+}
+
+// Binds the typed box to its own text when it opens.
+class TypingWindow : public DialogBox_Placeholder {
+ public:
+  explicit TypingWindow(int id) : DialogBox_Placeholder(id, nullptr) {}
+  bool on_enable(int, std::int64_t, int, const char*) override {
+    text_input_manager::instance().start_input(0, 0, 20, text);
+    return true;
+  }
+  std::string text;
+};
+
+TEST_F(ScreenLifecycle, TheTypedBoxLetsGoOfAWindowWhenTheScreenGoesWithoutItsExit) {
+  // The mode manager's reset destroys the screen without on_uninitialize.
+  auto screen = std::make_unique<Screen_OnGame>(&game);
+  screen->on_initialize();
+  screen->dialogs()->register_dialog(std::make_unique<TypingWindow>(15));
+  screen->dialogs()->enable_dialog(15, 0, 0, 0, nullptr);
+  const text_input_manager& box = text_input_manager::instance();
+  ASSERT_TRUE(box.active);
+  screen.reset();
+  EXPECT_FALSE(box.active);
+  EXPECT_EQ(box.bound_text, nullptr) << "still bound to the text of a window that is gone";
 }
 
 TEST_F(ScreenLifecycle, EntryWithoutAGameBuildsWindowsButNoSocket) {
