@@ -84,7 +84,10 @@ void DialogBox_Mail::type_into(std::int32_t field) {
   focus = field;
   const FieldBox& box = kFieldBoxes[std::clamp(field, 0, 2)];
   std::string& target = field == kRecipientField ? recipient : field == kSubjectField ? subject : body;
-  text_input_manager::instance().start_input(x + box.dx, y + box.dy, box.max_bytes, target);
+  text_input_manager& input = text_input_manager::instance();
+  input.start_input(x + box.dx, y + box.dy, box.max_bytes, target);
+  // One line of the box would run past the frame; the body wraps as drawn.
+  input.owner_draws = field == kBodyField;
 }
 
 bool DialogBox_Mail::on_enable(int, std::int64_t, int, const char*) {
