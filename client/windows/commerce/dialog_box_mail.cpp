@@ -57,6 +57,8 @@ DialogBox_Mail::DialogBox_Mail(CGame* owner) : IDialogBox(kId, owner) {
   attached_amounts.fill(-1);
 }
 
+DialogBox_Mail::~DialogBox_Mail() { text_input_manager::release_if_bound(recipient, subject, body); }
+
 std::uint32_t DialogBox_Mail::now() const { return game != nullptr ? game->now_ms : 0; }
 
 CItem* DialogBox_Mail::carried(int slot) const {

@@ -42,6 +42,7 @@ class DialogBox_Mail : public IDialogBox {
   static std::tm system_local_time(std::time_t seconds);
 
   explicit DialogBox_Mail(CGame* owner);
+  ~DialogBox_Mail() override;
 
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   bool on_disable() override;
