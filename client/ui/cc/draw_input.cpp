@@ -208,9 +208,14 @@ void text_input_manager::draw_input(const cc::text_input& box, std::uint32_t now
   }
 
   if (renderer != nullptr && focused) {
-    const int caret_x = gap_x >= 0 ? gap_x : start_x + writer.prefix(t, caret, chosen);
-    const RgbaColor white{255, 255, 255, static_cast<std::uint8_t>(pulse_alpha(now))};
-    renderer->fill_rect(caret_x + 1, top + 2, 2, line - 4, &white);
+    draw_caret(gap_x >= 0 ? gap_x : start_x + writer.prefix(t, caret, chosen), top, line, now);
   }
   if (clipped) renderer->pop_scissor();
+}
+
+void text_input_manager::draw_caret(int x, int top, int line_height, std::uint32_t now) {
+  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
+  if (renderer == nullptr) return;
+  const RgbaColor white{255, 255, 255, static_cast<std::uint8_t>(pulse_alpha(now))};
+  renderer->fill_rect(x + 1, top + 2, 2, line_height - 4, &white);
 }

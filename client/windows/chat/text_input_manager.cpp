@@ -118,6 +118,7 @@ void text_input_manager::drop_box() {
   active_box = nullptr;
   bound_text = nullptr;
   active = false;
+  owner_draws = false;
 }
 
 void text_input_manager::start_input(int x, int y, unsigned char max_len, std::string& target,
@@ -232,7 +233,7 @@ text_input_manager::Label text_input_manager::label() const {
 }
 
 void text_input_manager::draw() const {
-  if (!active || active_box == nullptr) return;
+  if (!active || active_box == nullptr || owner_draws) return;
   const Label shown = label();
   qm::shared::text::TextStyle style;
   style.color = shown.text_colour;

@@ -56,7 +56,8 @@ class text_input_manager : public cc::panel {
   void set_width(int w);
   // The frame's typing and keys into the box; the bound string follows.
   void update(std::uint32_t now);
-  // The box with its chat label while an input runs.
+  // The box with its chat label while an input runs, unless its owner
+  // draws it.
   void draw() const;
 
   bool is_bound_to(const std::string& s) const { return active && bound_text == &s; }
@@ -82,6 +83,8 @@ class text_input_manager : public cc::panel {
                          std::uint32_t label_colour, int hidden, bool centre_vertically,
                          bool emoji_text, bool scroll, int right_margin,
                          bool centre_horizontally, int font);
+  // The pulsing caret of a drawn box, at x on a line starting at `top`.
+  static void draw_caret(int x, int top, int line_height, std::uint32_t now);
 
   // Owned by the panel as its only child; null while idle.
   cc::textbox* active_box = nullptr;
@@ -89,6 +92,9 @@ class text_input_manager : public cc::panel {
   std::string* bound_text = nullptr;
   // Game keys stay quiet while this is set.
   bool active = false;
+  // The owner draws the text and caret itself (a field that wraps its
+  // lines); cleared whenever an input starts.
+  bool owner_draws = false;
   // Set by the game screen for the chat line: channel labels, emoji, scrolling.
   bool chat_mode = false;
   WindowScaleState saved_scale;

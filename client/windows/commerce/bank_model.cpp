@@ -80,6 +80,8 @@ DialogBox_Bank::DialogBox_Bank(CGame* owner) : IDialogBox(kId, owner) {
   close_on_right_click = true;
 }
 
+DialogBox_Bank::~DialogBox_Bank() { text_input_manager::release_if_bound(search_text); }
+
 std::int32_t DialogBox_Bank::capacity() const { return game != nullptr ? game->server_config_bank_size : 0; }
 
 bool DialogBox_Bank::tab_unlocked(int t) const { return t >= 0 && t < kTabs && t * kSlotsPerTab < capacity(); }

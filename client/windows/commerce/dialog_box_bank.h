@@ -34,6 +34,7 @@ class DialogBox_Bank : public IDialogBox {
   enum SortMode : std::int32_t { kUnsorted = 0, kByName = 1, kByType = 2, kByLevel = 3 };
 
   explicit DialogBox_Bank(CGame* owner);
+  ~DialogBox_Bank() override;
 
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   bool on_disable() override;

@@ -26,6 +26,7 @@ constexpr int kMapWindow = 22;
 constexpr int kNpcActionQuery = 20;
 constexpr int kSellOrRepair = 23;
 constexpr int kManufacture = 26;
+constexpr int kConfirmExchange = 41;
 constexpr int kSoundEffects = 2;
 constexpr int kClickSound = 14;
 constexpr int kClickDistance = 5;
@@ -77,6 +78,8 @@ bool DialogBox_Exchange::on_disable() {
     live = false;
     send_command(kCancelCommand, 0, 0);
   }
+  // The confirmation asks about this trade only.
+  disable_dialog(kConfirmExchange);
   InventoryManager& inventory = InventoryManager::instance();
   for (TradeSlot& slot : slots) {
     if (slot.inventory_slot >= 0 && slot.inventory_slot < kCarried && inventory.is_slot_locked(slot.inventory_slot)) {
@@ -254,13 +257,23 @@ bool DialogBox_Exchange::all_slots_empty() const {
   return std::all_of(slots.begin(), slots.end(), [](const TradeSlot& s) { return s.empty(); });
 }
 
-void DialogBox_Exchange::press_ready() {
+void DialogBox_Exchange::click_ready() {
   if (own_ready || all_slots_empty()) return;
+  if (both_sides_offer()) {
+    enable_dialog(kConfirmExchange, 0, 0, 0, nullptr);
+    return;
+  }
+  press_ready();
+}
+
+bool DialogBox_Exchange::press_ready() {
+  if (own_ready || all_slots_empty()) return false;
   send_command(kReadyCommand, 0, std::max(0, slots[kOwnFirst].count));
   own_ready = true;
   mode_byte = kReadyMode;
   ready_ms = now();
   click_sound();
+  return true;
 }
 
 void DialogBox_Exchange::press_cancel() {

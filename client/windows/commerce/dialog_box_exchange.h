@@ -53,8 +53,13 @@ class DialogBox_Exchange : public IDialogBox, public IDialogMode {
     partner_free_slots = free_slots;
   }
 
-  // The player's decisions.
-  void press_ready();
+  // The player's decisions. The Ready button: when both sides offer
+  // something the exchange confirmation (window 41) asks first and its Yes
+  // readies the trade; a one-sided trade is readied at once.
+  void click_ready();
+  // Sends the readiness (2592) unless it was sent or nothing is offered;
+  // true when it was sent.
+  bool press_ready();
   void press_cancel();
   // The amount prompt's confirmation: the first own slot with nothing placed
   // takes the inventory slot, which is locked, and the offer is sent. False
@@ -73,6 +78,7 @@ class DialogBox_Exchange : public IDialogBox, public IDialogMode {
   // The partner's name as drawn: the notice's, else an offered item's owner.
   std::string shown_partner_name() const;
   bool all_slots_empty() const;
+  bool both_sides_offer() const { return !slots[kOwnFirst].empty() && !slots[kPartnerFirst].empty(); }
 
   std::uint8_t mode_byte = 0;
   std::array<TradeSlot, kSlots> slots{};

@@ -57,6 +57,8 @@ DialogBox_Mail::DialogBox_Mail(CGame* owner) : IDialogBox(kId, owner) {
   attached_amounts.fill(-1);
 }
 
+DialogBox_Mail::~DialogBox_Mail() { text_input_manager::release_if_bound(recipient, subject, body); }
+
 std::uint32_t DialogBox_Mail::now() const { return game != nullptr ? game->now_ms : 0; }
 
 CItem* DialogBox_Mail::carried(int slot) const {
@@ -84,7 +86,10 @@ void DialogBox_Mail::type_into(std::int32_t field) {
   focus = field;
   const FieldBox& box = kFieldBoxes[std::clamp(field, 0, 2)];
   std::string& target = field == kRecipientField ? recipient : field == kSubjectField ? subject : body;
-  text_input_manager::instance().start_input(x + box.dx, y + box.dy, box.max_bytes, target);
+  text_input_manager& input = text_input_manager::instance();
+  input.start_input(x + box.dx, y + box.dy, box.max_bytes, target);
+  // One line of the box would run past the frame; the body wraps as drawn.
+  input.owner_draws = field == kBodyField;
 }
 
 bool DialogBox_Mail::on_enable(int, std::int64_t, int, const char*) {

@@ -14,6 +14,7 @@
 #include "client/windows/commerce/mail_records.h"
 
 class CItem;
+class text_input_manager;
 
 class DialogBox_Mail : public IDialogBox {
  public:
@@ -41,6 +42,7 @@ class DialogBox_Mail : public IDialogBox {
   static std::tm system_local_time(std::time_t seconds);
 
   explicit DialogBox_Mail(CGame* owner);
+  ~DialogBox_Mail() override;
 
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   bool on_disable() override;
@@ -113,6 +115,7 @@ class DialogBox_Mail : public IDialogBox {
   // The three views and their clicks (each in its own file).
   void draw_inbox(int mx, int my);
   void draw_compose(int mx, int my);
+  void draw_body(const text_input_manager& box);
   void draw_read(int mx, int my);
   bool click_inbox(int mx, int my);
   bool click_compose(int mx, int my);

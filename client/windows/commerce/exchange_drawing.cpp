@@ -272,7 +272,7 @@ bool DialogBox_Exchange::on_click() {
     return true;
   }
   if (inside(ready_rect, mx, my)) {
-    press_ready();
+    click_ready();
     return true;
   }
   return false;

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/core/game.h"
+#include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/deferred_tooltip.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/currency_text.h"
@@ -55,6 +58,38 @@ IntRect attachment_row(int i) { return {213, kRowsTop + kRowPitch * i, 145, kRow
 
 }  // namespace
 
+// The body wraps into its lines while it is typed too: the box leaves its
+// drawing to the window, which puts the caret on the line that holds it.
+void DialogBox_Mail::draw_body(const text_input_manager& box) {
+  using namespace mail_view;
+  const bool typing = box.is_bound_to(body);
+  const std::string shown = typing ? box.get_text() : body;
+  const std::vector<std::string_view> pieces = mail::cut_pieces(shown, kBodyPiece, kBodyLines);
+  int line_y = y + 108;
+  for (const std::string_view piece : pieces) {
+    draw_text_at(x + 16, line_y, std::string(piece).c_str(), kText);
+    line_y += kLinePitch;
+  }
+  if (!typing) return;
+  const std::size_t caret = static_cast<std::size_t>(std::max(box.caret_position(), 0));
+  std::size_t line = 0;
+  std::size_t start = 0;
+  while (line < pieces.size() && caret >= start + pieces[line].size()) {
+    // The end of a text that stops inside a line keeps the caret on it.
+    if (caret == shown.size() && line + 1 == pieces.size() && pieces[line].size() < kBodyPiece) break;
+    start += pieces[line].size();
+    ++line;
+  }
+  if (line >= kBodyLines) return;
+  const std::string before =
+      line < pieces.size() ? std::string(pieces[line].substr(0, caret - start)) : std::string();
+  const int before_w =
+      static_cast<int>(qm::shared::text::measure_text(0, before.c_str(), 0, false) & 0xFFFFFFFFu);
+  const int line_h = qm::shared::text::get_line_height(0, 0);
+  text_input_manager::draw_caret(x + 16 + before_w, y + 108 + kLinePitch * static_cast<int>(line),
+                                 line_h > 0 ? line_h : kLinePitch, box.now_ms);
+}
+
 void DialogBox_Mail::draw_compose(int mx, int my) {
   using namespace mail_view;
   const text_input_manager& box = text_input_manager::instance();
@@ -81,12 +116,8 @@ void DialogBox_Mail::draw_compose(int mx, int my) {
                       focus == kBodyField ? kFocus : kRule);
   if (body.empty() && focus != kBodyField) {
     draw_text_at(x + 16, y + 108, mail_text::kMessageHint, kHint);
-  } else if (!box.is_bound_to(body)) {
-    int line_y = y + 108;
-    for (const std::string_view piece : mail::cut_pieces(body, kBodyPiece, kBodyLines)) {
-      draw_text_at(x + 16, line_y, std::string(piece).c_str(), kText);
-      line_y += kLinePitch;
-    }
+  } else {
+    draw_body(box);
   }
 
   if (mouse_cursor::press_state() == kPressHeld && mouse_cursor::selected_type() == kHeldItem) {

@@ -56,20 +56,11 @@ bool DialogBox_ConfirmExchange::on_click() {
 
 void DialogBox_ConfirmExchange::confirm() {
   auto* exchange = dynamic_cast<DialogBox_Exchange*>(get_dialog(DialogBox_Exchange::kId));
-  const CPlayer* record = player();
-  if (exchange == nullptr || record == nullptr) return;
-  const TradeSlot& own = exchange->slots[DialogBox_Exchange::kOwnFirst];
-  const TradeSlot& other = exchange->slots[DialogBox_Exchange::kPartnerFirst];
   // Nothing to confirm until both sides have put something in.
-  if (own.empty() || other.empty()) return;
-  std::uint8_t message[qm::shared::net::kCommonCommandSize] = {};
-  make_common_command(message, kCommandConfirm, record->tile_x, record->tile_y, 0);
-  qm::shared::net::put_u32(message + 11, static_cast<std::uint32_t>(own.inventory_slot));
-  qm::shared::net::put_u32(message + 15, static_cast<std::uint32_t>(own.count));
-  send_message(message, sizeof message, true);
-  click_sound();
-  exchange->mode_byte = DialogBox_Exchange::kReadyMode;
-  stage = kWaiting;
+  if (exchange == nullptr || !exchange->both_sides_offer()) return;
+  // The trade window's own readiness, so the server meets one form of 2592.
+  exchange->press_ready();
+  if (exchange->own_ready) stage = kWaiting;
 }
 
 void DialogBox_ConfirmExchange::cancel() {

@@ -10,7 +10,6 @@
 class DialogBox_ConfirmExchange : public IDialogBox {
  public:
   static constexpr int kId = 41;
-  static constexpr std::uint16_t kCommandConfirm = 2592;
   static constexpr std::uint16_t kCommandCancel = 2593;
   static constexpr std::uint8_t kAsking = 1;
   static constexpr std::uint8_t kWaiting = 2;

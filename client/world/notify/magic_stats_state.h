@@ -40,7 +40,6 @@ struct MagicStatsState {
   std::uint8_t held = 0;
   std::int32_t player_value_a = 0;
   std::int32_t player_value_b = 0;
-  std::int32_t player_value_e = 0;
   std::int32_t player_value_f = 0;
   std::uint8_t player_value_g = 0;
 

@@ -21,8 +21,7 @@ struct PlayerNoticeState {
   std::array<std::uint32_t, kKillRingSlots> kill_times{};
   std::uint8_t kill_index = 0;
   std::array<std::int32_t, 6> penalties{};
-  // Two values the server sets with no meaning the client reads.
-  std::int32_t server_value_a = 0;
+  // A value the server sets with no meaning the client reads.
   std::int32_t server_value_b = 0;
   std::array<std::int32_t, 5> stat_values{};
   LastHitRecord last_hit;

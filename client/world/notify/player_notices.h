@@ -9,6 +9,7 @@
 #include "client/world/notify/notify_families.h"
 
 class CGame;
+class CPlayer;
 
 // ---- player state
 // The values copied into the player record without any other effect.
@@ -28,6 +29,10 @@ void notice_mount(CGame& game, const NotifyReader& message);
 // Writes the player's object into the map from the record (position, look,
 // name), whether or not the map holds it now.
 void place_own_object(CGame& game);
+
+// The prize gold the server keeps for the player (the city hall pays it out);
+// a negative amount is logged and stored as none.
+void store_prize_gold(CPlayer& player, std::int32_t amount);
 
 // 0 below 50, 1 below 200, 2 below 500, else 3.
 std::uint8_t hit_size_class(std::int32_t amount);

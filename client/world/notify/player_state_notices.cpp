@@ -108,13 +108,29 @@ std::uint8_t hit_size_class(std::int32_t amount) {
   return 3;
 }
 
+void store_prize_gold(CPlayer& player, std::int32_t amount) {
+  if (amount < 0 && qm::logger::is_enabled(qm::logger::error)) {
+    qm::logger::write(1, qm::logger::error,
+                      "[notify] prize gold of " + std::to_string(amount) + " stored as 0");
+  }
+  player.prize_gold = std::max(amount, 0);
+}
+
 void notice_stored_value(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
   CPlayer* player = game.player;
   if (player == nullptr) return;
   PlayerNoticeState& state = game.player_notices;
   switch (sub_code) {
     case 2665: player->contribution = message.i32(6); break;
-    case 2895: state.server_value_a = message.i32(6); break;
+    case 2895:
+      // A message cut short carries no amount; the last one stays.
+      if (message.has(6, 4)) {
+        store_prize_gold(*player, message.i32(6));
+      } else if (qm::logger::is_enabled(qm::logger::error)) {
+        qm::logger::write(1, qm::logger::error,
+                          "[notify] prize gold of " + std::to_string(message.length()) + " bytes ignored");
+      }
+      break;
     case 2898: state.server_value_b = message.i16(6); break;
     case 2906: player->enemy_kills = message.i32(6); break;
     case 3014: player->reputation = message.i32(6); break;

@@ -7,6 +7,7 @@
 
 #include "client/core/game.h"
 #include "client/world/notify/notify_families.h"
+#include "client/world/notify/player_notices.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -41,7 +42,7 @@ void CGame::apply_player_stats(const std::uint8_t* bytes, std::size_t length) {
   p.experience = message.u32(61);
   p.enemy_kills = message.i32(65);
   p.pk_count = message.i32(69);
-  magic_stats.player_value_e = message.i32(73);
+  store_prize_gold(p, message.i32(73));
   apply_town_flags(p, message.text(kTownOffset, kTownWidth));
   magic_stats.player_value_f = message.u8(88);
   server_config_stat_max = static_cast<std::int16_t>(message.u16(89));

@@ -33,6 +33,10 @@ DialogBox_AuctionHouse::DialogBox_AuctionHouse(CGame* owner)
   set_rect(kLeft, kTop, kWidth, kHeight);
 }
 
+DialogBox_AuctionHouse::~DialogBox_AuctionHouse() {
+  text_input_manager::release_if_bound(search_text, price_text, modal.price_text);
+}
+
 bool DialogBox_AuctionHouse::owns_text_input() const {
   const text_input_manager& box = text_input_manager::instance();
   return box.is_bound_to(search_text) || box.is_bound_to(price_text) || box.is_bound_to(modal.price_text);

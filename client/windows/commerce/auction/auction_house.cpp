@@ -39,8 +39,8 @@ class GameAuctionHost final : public auction::AuctionHost {
   std::int64_t contribution_held() const override {
     return game_.player != nullptr ? game_.player->contribution : 0;
   }
-  // The client does not hold a coin balance yet.
-  std::int64_t coins_held() const override { return -1; }
+  // A negative balance off the wire is no amount: shown as unknown.
+  std::int64_t coins_held() const override { return game_.coin_balance < 0 ? -1 : game_.coin_balance; }
 
   CGame& game() const { return game_; }
 

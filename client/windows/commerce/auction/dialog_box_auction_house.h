@@ -119,6 +119,8 @@ class DialogBox_AuctionHouse : public IDialogBox {
   static constexpr int kDropdownRowsShown = 10;
 
   explicit DialogBox_AuctionHouse(CGame* owner);
+  // The text box lets go of the fields it is typing into.
+  ~DialogBox_AuctionHouse() override;
 
   void on_draw() override;
   bool on_click() override;

@@ -81,6 +81,8 @@ DialogBox_AuctionOffer::DialogBox_AuctionOffer(CGame* owner) : IDialogBox(kId, o
   close_on_right_click = false;
 }
 
+DialogBox_AuctionOffer::~DialogBox_AuctionOffer() { text_input_manager::release_if_bound(counter_text); }
+
 void DialogBox_AuctionOffer::on_offer_message(const qm::common::MessageReader& message) {
   const auction::OfferNotice notice = auction::read_offer(message);
   offer_id = notice.offer.offer_id;

@@ -20,6 +20,7 @@ class DialogBox_AuctionOffer : public IDialogBox {
   enum Mode : std::int32_t { kOfferMode = 1, kCounterMode = 2 };
 
   explicit DialogBox_AuctionOffer(CGame* owner);
+  ~DialogBox_AuctionOffer() override;
 
   void on_draw() override;
   bool on_click() override;

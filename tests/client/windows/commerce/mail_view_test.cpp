@@ -3,6 +3,11 @@
 // lines, the compose body's lines, the attachment scrollbar and Claim All.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "client/ui/hud/hud_overlays.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "tests/client/windows/commerce/mail_window_fixture.h"
@@ -179,6 +184,44 @@ TEST_F(MailView, AComposeBodyOf200BytesFillsSevenLines) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], std::string(30, 'b'));
   EXPECT_EQ(lines[6], std::string(20, 'b'));
+}
+
+TEST_F(MailView, TheBodyWrapsIntoItsLinesWhileItIsTyped) {
+  open_mailbox();
+  compose();
+  tap_mail(14 + 50, 106 + 50);
+  ASSERT_TRUE(text_input_manager::instance().is_bound_to(mail().body));
+  const std::string typed = std::string(30, 'a') + std::string(15, 'b');
+  type(typed);
+  ASSERT_EQ(mail().body, typed);
+  // The whole game frame, the text box's own drawing included.
+  texts.clear();
+  recorded().shapes.clear();
+  on_game->on_render();
+  std::vector<std::pair<std::string, int>> lines;
+  for (const auto& t : texts.texts()) {
+    EXPECT_NE(t.text, typed) << "no unwrapped line at " << t.x << "," << t.y;
+    if (t.x == mx(16)) lines.emplace_back(t.text, t.y - mail().y);
+  }
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{{std::string(30, 'a'), 108},
+                                                             {std::string(15, 'b'), 122}}));
+  // The caret stands after the last typed byte, on the second line.
+  const auto caret = std::find_if(recorded().shapes.begin(), recorded().shapes.end(), [&](const Shape& s) {
+    return s.kind == Shape::kFill && s.width == 2 && s.color.r == 255 && s.color.g == 255 && s.color.b == 255;
+  });
+  ASSERT_NE(caret, recorded().shapes.end());
+  EXPECT_EQ(caret->x, mx(16 + 15 * texts.truetype_char_width + 1));
+  EXPECT_EQ(caret->y, my(122 + 2));
+
+  // Focus leaves the body: the same lines, without a caret.
+  tap_mail(100, 45);
+  texts.clear();
+  on_game->on_render();
+  lines.clear();
+  for (const auto& t : texts.texts()) {
+    if (t.x == mx(16)) lines.emplace_back(t.text, t.y - mail().y);
+  }
+  EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST_F(MailView, TheAttachmentScrollbarShowsFromElevenWithItsThumb) {

@@ -8,6 +8,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/items/inventory_manager.h"
+#include "client/windows/npc/dialog_box_confirm_exchange.h"
 #include "client/windows/npc/dialog_box_item_drop_amount.h"
 #include "tests/client/windows/commerce/trade_window_fixture.h"
 
@@ -17,7 +18,12 @@ using qm::test::Bytes;
 using qm::test::u16_at;
 using qm::test::u32_at;
 
-class TradeWindow : public qm::test::TradeWindowFixture {};
+class TradeWindow : public qm::test::TradeWindowFixture {
+ protected:
+  DialogBox_ConfirmExchange& prompt() {
+    return *dynamic_cast<DialogBox_ConfirmExchange*>(dialogs().get_dialog(DialogBox_ConfirmExchange::kId));
+  }
+};
 
 // The 27-byte common command of the trade, from the player's tile.
 void expect_command(const Bytes& m, std::uint16_t command, std::uint32_t value1, std::uint32_t value2) {
@@ -145,6 +151,64 @@ TEST_F(TradeWindow, ReadyNeedsAnItemAndIsSentOnceWithTheFirstOwnCount) {
   EXPECT_EQ(sounds(), (std::vector<std::pair<int, int>>{{2, 14}}));
   frame();
   EXPECT_NE(texts.last("READY [OK]"), nullptr) << "buttons write their labels upper-cased";
+}
+
+TEST_F(TradeWindow, WithBothSidesOfferingReadyAsksFirstAndYesReadiesTheTrade) {
+  open_trade();
+  placed(1003, kArrows, 6);
+  placed(5, kSword);
+  std::vector<Bytes> sent = sent_by(0, [&] { tap_ready(); });
+  EXPECT_TRUE(commands(sent, 2592).empty()) << "the question comes first";
+  ASSERT_TRUE(window_open(DialogBox_ConfirmExchange::kId));
+  EXPECT_FALSE(trade().own_ready);
+  frame();
+  EXPECT_NE(texts.last("Do you really want to exchange?"), nullptr);
+
+  AudioManager::instance().clear_sound_requests();
+  sent = sent_by(1, [&] {
+    frame();
+    tap(prompt().x + 30 + 10, prompt().y + 55 + 10);
+  });
+  const auto ready = commands(sent, 2592);
+  ASSERT_EQ(ready.size(), 1u);
+  expect_command(ready[0], 2592, 0, 6);
+  EXPECT_TRUE(trade().own_ready);
+  EXPECT_EQ(trade().mode(), 2);
+  EXPECT_EQ(prompt().stage, DialogBox_ConfirmExchange::kWaiting);
+  EXPECT_EQ(sounds(), (std::vector<std::pair<int, int>>{{2, 14}}));
+  frame();
+  EXPECT_NE(texts.last("Waiting for response..."), nullptr);
+  EXPECT_NE(texts.last("READY [OK]"), nullptr);
+
+  notice(2913);
+  EXPECT_FALSE(window_open(DialogBox_ConfirmExchange::kId)) << "the server's outcome ends the question";
+}
+
+TEST_F(TradeWindow, NoOnTheQuestionCancelsTheTradeOnce) {
+  open_trade();
+  placed(1003, kArrows, 6);
+  placed(5, kSword);
+  tap_ready();
+  ASSERT_TRUE(window_open(DialogBox_ConfirmExchange::kId));
+  const std::vector<Bytes> sent = sent_by(1, [&] {
+    frame();
+    tap(prompt().x + 170 + 10, prompt().y + 55 + 10);
+  });
+  EXPECT_EQ(commands(sent, 2593).size(), 1u);
+  EXPECT_TRUE(commands(sent, 2592).empty());
+  EXPECT_FALSE(window_open(DialogBox_ConfirmExchange::kId));
+  EXPECT_FALSE(window_open(kTrade));
+}
+
+TEST_F(TradeWindow, ClosingTheTradeTakesTheQuestionWithIt) {
+  open_trade();
+  placed(1003, kArrows, 6);
+  placed(5, kSword);
+  tap_ready();
+  ASSERT_TRUE(window_open(DialogBox_ConfirmExchange::kId));
+  tap_cancel();
+  EXPECT_FALSE(window_open(kTrade));
+  EXPECT_FALSE(window_open(DialogBox_ConfirmExchange::kId));
 }
 
 TEST_F(TradeWindow, CancelClosesTheTradeAndTheMapAndCancelsOnce) {

@@ -124,6 +124,39 @@ TEST_F(CityHall, PrizeGoldIsTakenOnYes) {
   EXPECT_EQ(hall().page, DialogBox_CityHallMenu::kMenu);
 }
 
+TEST_F(CityHall, ThePrizeGoldTheServerReportsIsOfferedAndTaken) {
+  struct Case {
+    std::int32_t reported;
+    std::int32_t kept;
+  };
+  // A negative amount off the wire is none.
+  const Case cases[] = {{1500, 1500}, {-5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reported);
+    qm::test::MessageBuilder m(qm::test::kNotifyId, 2895);
+    m.i32(6, c.reported);
+    game.on_game_message(m.size(), m.data());
+    EXPECT_EQ(player().prize_gold, c.kept);
+    dialogs().enable_dialog(13, 0, 0, 0, nullptr);
+    texts.draws.clear();
+    hover(0, 0);
+    const auto* row = texts.last(npc_text::kTakePrizeGold);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->colour.b, c.kept > 0 ? 200 : 100) << "enabled rows keep their own colour";
+    menu_row(1);
+    if (c.kept <= 0) {
+      EXPECT_EQ(hall().page, DialogBox_CityHallMenu::kMenu);
+      continue;
+    }
+    ASSERT_EQ(hall().page, DialogBox_CityHallMenu::kPrizeGold);
+    hover(0, 0);
+    EXPECT_NE(texts.last("activities is 1500 Gold. Do"), nullptr);
+    const auto sent = commands(sent_by(1, [&] { at(30 + 10, 292 + 10); }), 2576);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(u32_at(sent[0], 11), 0u);
+  }
+}
+
 TEST_F(CityHall, MenuRowsOpenTheirWindows) {
   const std::pair<int, int> rows[] = {{0, 67}, {3, 51}, {5, 110}};
   for (const auto& [row, opens] : rows) {

@@ -129,11 +129,12 @@ TEST_F(ExchangePrompt, YesWithBothOffersSendsTheOwnOfferAndWaits) {
   EXPECT_EQ(sent[0].size(), 27u);
   EXPECT_EQ(u16_at(sent[0], 6), 41u);
   EXPECT_EQ(u16_at(sent[0], 8), 42u);
-  EXPECT_EQ(u32_at(sent[0], 11), 7u);
+  EXPECT_EQ(u32_at(sent[0], 11), 0u) << "the trade window's readiness, not the inventory slot";
   EXPECT_EQ(u32_at(sent[0], 15), 3u);
   EXPECT_EQ(u32_at(sent[0], 19), 0u);
   EXPECT_EQ(prompt().stage, 2);
   EXPECT_EQ(exchange().mode(), 2);
+  EXPECT_TRUE(exchange().own_ready);
   EXPECT_EQ(click_sounds(), 1);
 
   texts.clear();

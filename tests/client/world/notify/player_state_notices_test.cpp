@@ -30,7 +30,8 @@ TEST_F(PlayerNoticesTest, StoresEachValueWhereItBelongs) {
   };
   const Case cases[] = {
       {2665, message(2665).i32(6, 4321), &CPlayer::contribution, nullptr, 4321},
-      {2895, message(2895).i32(6, -77), nullptr, &PlayerNoticeState::server_value_a, -77},
+      {2895, message(2895).i32(6, 77), &CPlayer::prize_gold, nullptr, 77},
+      {2895, message(2895).i32(6, -77), &CPlayer::prize_gold, nullptr, 0},
       {2898, message(2898).i16(6, -5), nullptr, &PlayerNoticeState::server_value_b, -5},
       {2906, message(2906).i32(6, 99), &CPlayer::enemy_kills, nullptr, 99},
       {3014, message(3014).i32(6, -300), &CPlayer::reputation, nullptr, -300},

@@ -20,7 +20,7 @@ class PlayerStats : public qm::test::NoticeFixture {
     m.i32(6, 1001).i32(10, 1002).i32(14, 1003).i32(18, 1004).i32(22, 1005).i32(26, 77);
     // Str, Int, Vit, Dex, Mag, Agi on the wire.
     m.i32(30, 21).i32(34, 22).i32(38, 23).i32(42, 24).i32(46, 25).i32(50, 26);
-    m.u16(54, 40000).i32(61, 3000000000u & 0x7FFFFFFF).i32(65, 12).i32(69, 3).i32(73, -9);
+    m.u16(54, 40000).i32(61, 3000000000u & 0x7FFFFFFF).i32(65, 12).i32(69, 3).i32(73, 4242);
     m.text(77, town, 11).u8(88, 200).u16(89, 250).i32(91, 220).i16(95, 120).u8(97, 0xFE).i16(98, -4);
     return m;
   }
@@ -47,7 +47,7 @@ TEST_F(PlayerStats, EveryFieldIsReadFromItsOffset) {
   EXPECT_EQ(player->experience, 3000000000u & 0x7FFFFFFF);
   EXPECT_EQ(player->enemy_kills, 12);
   EXPECT_EQ(player->pk_count, 3);
-  EXPECT_EQ(game.magic_stats.player_value_e, -9);
+  EXPECT_EQ(player->prize_gold, 4242);
   EXPECT_EQ(game.magic_stats.player_value_f, 200);
   EXPECT_EQ(game.server_config_stat_max, 250);
   EXPECT_EQ(game.magic_stats.limits.max_level, 220);

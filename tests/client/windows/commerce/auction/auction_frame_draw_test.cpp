@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/frontend/cash_shop.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/commerce/auction/auction_drawing.h"
 #include "client/windows/commerce/auction/auction_browse_tables.h"
@@ -23,6 +24,22 @@ class AuctionFrameDraw : public AuctionWindowFixture {
     open_house();
   }
   void draw() { house_frame(0, 0); }
+  // The coin store's balance notice, which keeps the game's coin balance.
+  static MessageBuilder coin_balance(std::int32_t coins) {
+    MessageBuilder m(kNotifyId, qm::client::frontend::kStoreBalance);
+    m.i32(6, coins);
+    return m;
+  }
+  // A tap on the middle of a control the last frame registered.
+  void tap_control(std::uint8_t code, std::int32_t argument) {
+    draw();
+    const auction::AuctionHitArea* a = area(code, argument);
+    ASSERT_NE(a, nullptr) << "no control " << int(code) << "/" << argument;
+    const int x = a->x + a->w / 2;
+    const int y = a->y + a->h / 2;
+    frame_at(x, y);
+    tap(x, y);
+  }
   // The texts drawn with this colour (0xAABBGGRR).
   bool drawn_in(const std::string& text, std::uint32_t abgr) {
     for (const auto& t : texts.texts()) {
@@ -60,10 +77,55 @@ TEST_F(AuctionFrameDraw, TheMyAuctionsTabCountsOffersUpToNine) {
 TEST_F(AuctionFrameDraw, BalancesShowCompactAmountsAndAQuestionMarkWhenUnknown) {
   carry(0, kGold, 10, 10, 15'499);
   player().contribution = 1'500'000;
+  notice(coin_balance(2'345));
   draw();
   EXPECT_TRUE(drawn_in("15K", 0xFF8CDEFFu));
   EXPECT_TRUE(drawn_in("1.5M", 0xFF8CDEFFu));
-  EXPECT_TRUE(drawn_in(auction_text::kUnknownBalance, 0xFF8CDEFFu)) << "coins are not known to the client";
+  EXPECT_TRUE(drawn_in("2,345", 0xFF8CDEFFu)) << "the coins the store reported";
+  EXPECT_FALSE(drawn_in(auction_text::kUnknownBalance, 0xFF8CDEFFu));
+
+  notice(coin_balance(-1));
+  draw();
+  EXPECT_TRUE(drawn_in(auction_text::kUnknownBalance, 0xFF8CDEFFu)) << "a negative balance is no amount";
+}
+
+TEST_F(AuctionFrameDraw, ACoinListingOffersBuyOnlyWhenTheCoinsReach) {
+  struct Case {
+    std::int32_t coins;
+    bool buy_offered;
+  };
+  // The affordable case first: it shows where Buy stands in the form.
+  const Case cases[] = {{2'000, true}, {1'999, false}};
+  int buy_x = 0;
+  int buy_y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    notice(coin_balance(c.coins));
+    notice(page({{.id = 1, .price = 2'000, .currency = auction::kOathmereCoin}}));
+    tap_control(auction::kActBuy, 1);
+    ASSERT_EQ(house().modal.kind, auction::kConfirmPurchase);
+    draw();
+    const auction::AuctionHitArea* buy = area(auction::kActModalConfirm, 0);
+    EXPECT_EQ(buy != nullptr, c.buy_offered);
+    EXPECT_EQ(drawn_text("Not enough Oathmere Coin"), !c.buy_offered);
+    if (buy != nullptr) {
+      buy_x = buy->x + buy->w / 2;
+      buy_y = buy->y + buy->h / 2;
+    }
+    ASSERT_NE(buy_x, 0);
+    const auto sent = commands_by(c.buy_offered ? 1 : 0, [&] {
+      frame_at(buy_x, buy_y);
+      tap(buy_x, buy_y);
+    });
+    ASSERT_EQ(sent.size(), c.buy_offered ? 1u : 0u);
+    if (c.buy_offered) {
+      EXPECT_EQ(sent[0].command, 2947);
+      EXPECT_EQ(sent[0].v11, 1);
+    } else {
+      EXPECT_EQ(house().modal.kind, auction::kConfirmPurchase) << "the form stays for the player to cancel";
+    }
+    house().close_modal();
+  }
 }
 
 TEST_F(AuctionFrameDraw, ARatingLineReadsByHowManyRatedTheSeller) {
