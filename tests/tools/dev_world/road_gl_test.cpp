@@ -46,6 +46,7 @@
 #include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/guild_service.h"
+#include "tools/dev_world/quest_giver_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/crusade_post_service.h"
@@ -83,6 +84,37 @@ constexpr int kCrusadeButtonX = 641;
 constexpr int kCrusadeButtonY = 560;
 constexpr int kCommanderTeleportTabX = 142;
 constexpr int kCommanderTeleportTabY = 71;
+// The soldier's post at (20, 20): its second of two tabs, clear of the war's
+// banner, and the "Teleport now" button of that tab.
+constexpr int kSoldierTeleportTabX = 205;
+constexpr int kSoldierTeleportTabY = 71;
+constexpr int kSoldierTeleportNowX = 20 + 15 + 75;
+constexpr int kSoldierTeleportNowY = 20 + 382 + 12;
+// The Continue button of the war's result, centred under its rows.
+constexpr int kWarResultButtonX = 345;
+constexpr int kWarResultButtonY = 380;
+constexpr int kWarResultButtonW = 110;
+constexpr int kWarResultButtonH = 18;
+// The quest giver's menu, opened at the corner when no giver was clicked:
+// its first band, "Accept Quest"; then its list, centred, with the first
+// quest's row and the Accept and Close buttons under the quest.
+constexpr int kQuestMenuAcceptX = 55;
+constexpr int kQuestMenuAcceptY = 14 + 8 + 7;
+constexpr int kQuestListX = (800 - 460 - 1) / 2;
+constexpr int kQuestListY = (600 - 400 - 1) / 2;
+constexpr int kQuestListRowX = kQuestListX + 12 + 79;
+constexpr int kQuestListRowY = kQuestListY + 36 + 22;
+constexpr int kQuestListAcceptX = kQuestListX + 182 + 65;
+constexpr int kQuestListAcceptY = kQuestListY + 362 + 14;
+constexpr int kQuestListCloseX = kQuestListX + 372;
+constexpr int kQuestListCloseY = kQuestListY + 366;
+constexpr int kQuestListButtonW = 70;
+constexpr int kQuestListButtonH = 20;
+// The quest window's OK, at the place the game gives the window.
+constexpr int kQuestStatusOkX = 37 + 154;
+constexpr int kQuestStatusOkY = 45 + 292;
+constexpr int kQuestStatusOkW = 72;
+constexpr int kQuestStatusOkH = 18;
 constexpr int kTrapWindowY = 110;
 constexpr int kDropLogX = 120;
 constexpr int kDropLogY = 80;
@@ -91,6 +123,9 @@ constexpr int kCharacterX = 16;
 constexpr int kCharacterY = 24;
 constexpr float kCharacterScale = 0.88f;
 constexpr const char* kGuildName = "Roadwardens";
+// Typed on the guild's chat page; its length (with the guild mark the page
+// puts before it) is no other line's.
+constexpr const char* kGuildChatText = "Hold the road, wardens";
 // The war challenge window's corner; it is drawn unscaled.
 constexpr int kChallengeX = 250;
 constexpr int kChallengeY = 180;
@@ -248,6 +283,16 @@ class RoadGl : public dw::live::LiveClientTest {
     x.move_to(spot.x, spot.y);
     return qm::test::wait_until([&] { return cursor_at(x, spot.x, spot.y); }, 10s);
   }
+  // Text typed at a person's pace: the client reads at most 16 characters a
+  // frame, so no more than a few go between two frames.
+  bool type_as_player(qm::test::XTestDriver& x, std::string_view text) {
+    constexpr std::size_t kKeysAFrame = 8;
+    for (std::size_t at = 0; at < text.size(); at += kKeysAFrame) {
+      x.type_text(text.substr(at, kKeysAFrame));
+      if (!wait_for_frame(x)) return false;
+    }
+    return true;
+  }
   // A chat line sent as a player types it. A line sent right after another
   // goes back into the bar (the flood guard), so the player waits a moment
   // first; the bar may open with the last line's channel, which the player
@@ -258,8 +303,7 @@ class RoadGl : public dw::live::LiveClientTest {
     if (!wait_for_frame(x)) return false;
     x.press_chord({"BackSpace"});
     if (!wait_for_frame(x)) return false;
-    x.type_text(line);
-    if (!wait_for_frame(x)) return false;
+    if (!type_as_player(x, line)) return false;
     x.press_chord({"Return"});
     return true;
   }
@@ -272,6 +316,30 @@ class RoadGl : public dw::live::LiveClientTest {
   bool move_for_a_frame(qm::test::XTestDriver& x, int px, int py) {
     x.move_to(px, py);
     return qm::test::wait_until([&] { return cursor_at(x, px, py); }, 10s);
+  }
+
+  // The war's result shows over the middle of the screen once a war ends;
+  // as a player does, read its Continue button and press it.
+  bool close_war_result(qm::test::XTestDriver& x) {
+    const ScreenPixel button{53, 58, 60};
+    const auto shown = [&] {
+      return x.count_colour(kWarResultButtonX, kWarResultButtonY, kWarResultButtonW, kWarResultButtonH, button, 4) >
+             kWarResultButtonW * kWarResultButtonH * 3 / 4;
+    };
+    if (!qm::test::wait_until(shown, 8s)) return false;
+    if (!move_for_a_frame(x, kWarResultButtonX + kWarResultButtonW / 2, kWarResultButtonY + kWarResultButtonH / 2)) {
+      return false;
+    }
+    x.click(kWarResultButtonX + kWarResultButtonW / 2, kWarResultButtonY + kWarResultButtonH / 2);
+    const bool gone = qm::test::wait_until([&] { return !shown(); }, 5s);
+    x.move_to(kParkA.x, kParkA.y);
+    return gone;
+  }
+  // The record's development lines that name `what`.
+  int dev_lines(std::string_view what) const {
+    int n = 0;
+    for (const std::string& line : record()) n += dw::live::line_is(line, dw::stage::kDev, what) ? 1 : 0;
+    return n;
   }
 
   ScreenPixel cursor;
@@ -577,6 +645,18 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(tap_guild(8 + 272 + 34, 70)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, std::string("info ") + kGuildName); }, 5s))
       << "the UPGRADES tab never asked for the guild record\n" << context();
+  // Its CHAT tab, left of UPGRADES, opens the chat page with the line being
+  // typed; Send hands the line to the guild, and the server hears it.
+  ASSERT_TRUE(tap_guild(8 + 272 + 34 - 57, 70)) << context();
+  // The page starts its line when it is first drawn; a moment later it takes
+  // every key.
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(type_as_player(x, kGuildChatText)) << context();
+  ASSERT_TRUE(tap_guild(360 - 50 + 21, 493 - 28 + 10)) << context();
+  const std::string guild_line = character->name + " " + std::to_string(std::string_view(kGuildChatText).size() + 1);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kChat, guild_line); }, 5s))
+      << "the guild chat page's line never reached the server\n" << context();
   x.press_chord({"F10"});
   ASSERT_TRUE(wait_for_frame(x)) << context();
   x.move_to(kParkA.x, kParkA.y);
@@ -983,6 +1063,91 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade ended"); }, 5s))
         << "\"/dev crusade end\" never reached the server\n" << context();
     std::this_thread::sleep_for(1s);
+
+    ASSERT_TRUE(close_war_result(x)) << "the war's result never showed, or stayed\n" << context();
+
+    // The next war as a soldier: the Soldier card takes that duty, and the
+    // HUD's crusade button opens the soldier's post, whose second tab is its
+    // teleport (the constructor's would be its build tab): "Teleport now"
+    // there sends the soldier to the point its commander set.
+    ASSERT_TRUE(send_chat_line(x, "/dev crusade")) << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return dev_lines("crusade started") == 2; }, 5s))
+        << "the second \"/dev crusade\" never reached the server\n" << context();
+    std::this_thread::sleep_for(1500ms);
+    const int soldier_x = (800 - 520) / 2 + 21 + 75;
+    ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
+    x.click(ok_x, ok_y);
+    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(move_for_a_frame(x, soldier_x, commander_y)) << context();
+    x.click(soldier_x, commander_y);
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "duty soldier"); }, 5s))
+        << "the Soldier card never reached the server\n" << context();
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
+    x.click(ok_x, ok_y);
+    std::this_thread::sleep_for(800ms);
+    // The army's commander is someone else here; the development line has
+    // them mark the teleport point.
+    ASSERT_TRUE(send_chat_line(x, std::string(dw::kCrusadePointLine))) << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "army teleport point"); }, 5s))
+        << "\"/dev crusade point\" never reached the server\n" << context();
+    bool teleported = false;
+    for (int attempt = 0; attempt < 3 && !teleported; ++attempt) {
+      ASSERT_TRUE(move_for_a_frame(x, kCrusadeButtonX, kCrusadeButtonY)) << context();
+      x.click(kCrusadeButtonX, kCrusadeButtonY);
+      std::this_thread::sleep_for(800ms);
+      ASSERT_TRUE(move_for_a_frame(x, kSoldierTeleportTabX, kSoldierTeleportTabY)) << context();
+      x.click(kSoldierTeleportTabX, kSoldierTeleportTabY);
+      ASSERT_TRUE(move_for_a_frame(x, kSoldierTeleportNowX, kSoldierTeleportNowY)) << context();
+      x.click(kSoldierTeleportNowX, kSoldierTeleportNowY);
+      teleported = qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "teleport to "); }, 3s);
+    }
+    EXPECT_TRUE(teleported) << "the soldier's teleport never reached the server\n" << context();
+    x.move_to(kParkA.x, kParkA.y);
+    ASSERT_TRUE(send_chat_line(x, "/dev crusade end")) << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return dev_lines("crusade ended") == 2; }, 5s))
+        << "the second \"/dev crusade end\" never reached the server\n" << context();
+    ASSERT_TRUE(close_war_result(x)) << "the second war's result never showed, or stayed\n" << context();
+  }
+
+  // A quest: "/dev quest" has the giver offer its quests in a menu at the
+  // screen's corner (no giver was clicked); "Accept Quest" brings the
+  // giver's words and then the list, whose Accept takes the first quest, and
+  // the quest's own window shows it in the free first slot.
+  {
+    ASSERT_TRUE(send_chat_line(x, std::string(dw::kQuestLine))) << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return dev_lines("quest offer ") == 1; }, 5s))
+        << "\"/dev quest\" never reached the server\n" << context();
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(move_for_a_frame(x, kQuestMenuAcceptX, kQuestMenuAcceptY)) << context();
+    x.click(kQuestMenuAcceptX, kQuestMenuAcceptY);
+    const ScreenPixel button{53, 58, 60};
+    const auto list_shown = [&] {
+      return x.count_colour(kQuestListCloseX, kQuestListCloseY, kQuestListButtonW, kQuestListButtonH, button, 4) >
+             kQuestListButtonW * kQuestListButtonH * 3 / 4;
+    };
+    // The giver speaks its two lines first.
+    ASSERT_TRUE(qm::test::wait_until(list_shown, 15s)) << "the quest list never opened\n" << context();
+    ASSERT_TRUE(move_for_a_frame(x, kQuestListRowX, kQuestListRowY)) << context();
+    x.click(kQuestListRowX, kQuestListRowY);
+    ASSERT_TRUE(move_for_a_frame(x, kQuestListAcceptX, kQuestListAcceptY)) << context();
+    x.click(kQuestListAcceptX, kQuestListAcceptY);
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kQuestStage, "2747 quest 1 slot 1"); }, 5s))
+        << "the list's Accept never reached the server\n" << context();
+    x.move_to(kParkA.x, kParkA.y);
+    // The quest window, where the game keeps it, shows the quest taken; its
+    // OK closes it.
+    const auto status_shown = [&] {
+      return x.count_colour(kQuestStatusOkX, kQuestStatusOkY, kQuestStatusOkW, kQuestStatusOkH, button, 4) >
+             kQuestStatusOkW * kQuestStatusOkH * 3 / 4;
+    };
+    ASSERT_TRUE(qm::test::wait_until(status_shown, 5s)) << "the quest window never showed the quest\n" << context();
+    const int ok_middle_x = kQuestStatusOkX + kQuestStatusOkW / 2;
+    const int ok_middle_y = kQuestStatusOkY + kQuestStatusOkH / 2;
+    ASSERT_TRUE(move_for_a_frame(x, ok_middle_x, ok_middle_y)) << context();
+    x.click(ok_middle_x, ok_middle_y);
+    x.move_to(kParkA.x, kParkA.y);
+    EXPECT_TRUE(qm::test::wait_until([&] { return !status_shown(); }, 5s)) << "the quest window's OK left it open";
   }
 
   // Traps: Ctrl+Q opens the Traps window, a tap on the Fire row and then on
