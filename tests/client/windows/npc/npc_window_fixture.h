@@ -55,6 +55,23 @@ class NpcWindowFixture : public ItemNoticeFixture {
     hand(x, y, false);
   }
   void hover(int x, int y) { hand(x, y, false); }
+  // One frame of the running game: the windows drawn, then the screen's step
+  // with the hand's pointer.
+  void frame(int mx, int my, bool down, bool up) {
+    input()->begin_frame();
+    input()->feed_mouse_position(mx, my);
+    if (down) input()->feed_mouse_down(0);
+    if (up) input()->feed_mouse_up(0);
+    now += 16;
+    dialogs().draw_all();
+    on_game->on_update();
+  }
+  // A person's tap: press and release inside one frame, then the next frame.
+  void tap_on(int mx, int my) {
+    frame(mx, my, false, false);
+    frame(mx, my, true, true);
+    frame(mx, my, false, false);
+  }
   RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
   RecordingText texts;
 };

@@ -39,23 +39,6 @@ class ClassBookRoad : public qm::test::NpcWindowFixture {
     frame(0, 0, false, false);
   }
 
-  // One frame of the running game: the windows drawn, then the screen's step
-  // with the hand's pointer.
-  void frame(int mx, int my, bool down, bool up) {
-    input()->begin_frame();
-    input()->feed_mouse_position(mx, my);
-    if (down) input()->feed_mouse_down(0);
-    if (up) input()->feed_mouse_up(0);
-    now += 16;
-    dialogs().draw_all();
-    on_game->on_update();
-  }
-  // A person's tap: press and release inside one frame, then the next frame.
-  void tap_on(int mx, int my) {
-    frame(mx, my, false, false);
-    frame(mx, my, true, true);
-    frame(mx, my, false, false);
-  }
   int pixel_x(int tile_x) const {
     return (tile_x - 1 - (on_game->view_origin_x + on_game->view_tile_x)) * 32 - on_game->view_pixel_x + 25;
   }
