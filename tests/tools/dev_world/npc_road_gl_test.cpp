@@ -24,7 +24,7 @@
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/xtest_driver.h"
-#include "tests/tools/dev_world/live_client.h"
+#include "tests/tools/dev_world/road_fixture.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
@@ -40,14 +40,6 @@ namespace dw = qm::dev_world;
 using namespace std::chrono_literals;
 using namespace dw::live;
 
-constexpr std::uint32_t kSeed = 7;
-constexpr const char* kAccount = "alba";
-constexpr int kPlayerScreenX = 400;
-constexpr int kPlayerScreenY = 304;
-constexpr int kTile = 32;
-constexpr int kAccountEdgeX = 120;
-constexpr int kAccountEdgeY = 228;
-constexpr int kPasswordEdgeY = 257;
 constexpr int kShopKeeperKind = 1;
 constexpr int kBlacksmithKind = 3;
 // Rows of the two menus; the blacksmith's are Buy Item, Sell Item, Repair,
@@ -59,10 +51,6 @@ constexpr int kRecoveryRow = 4;
 // Where the repair-all window first opens, and its REPAIR button.
 constexpr int kRepairAllX = 497;
 constexpr int kRepairAllY = 57;
-// The class offer's title colour, and a place on its window.
-constexpr qm::test::ScreenPixel kOfferTitle{212, 166, 74};
-constexpr int kOfferX = 100;
-constexpr int kOfferY = 300;
 constexpr int kSorcererKind = 5;
 constexpr int kWarehouseKeeperKind = 7;
 // The keeper's menu: Withdraw, Talk, Cancel.
@@ -105,112 +93,7 @@ constexpr int kHallOfFameY = (600 - 300) / 2;
 constexpr int kOwnRowY = kHallOfFameY + 48 + 18 * 3;
 constexpr qm::test::ScreenPixel kOwnRowColour{255, 240, 180};
 
-bool bright(const qm::test::ScreenPixel& p) { return p.r + p.g + p.b > 300; }
-
-class NpcRoadGl : public LiveClientTest {
- protected:
-  void SetUp() override {
-    if (!have_display()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
-    prepare(kSeed, R"({
-      "window": {"width": 800, "height": 600},
-      "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
-                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                  "zoomMap": false, "hudStyle": 2},
-      "interface": {"guideMapOpen": false}
-    })");
-  }
-  // The pointer parks at (px, py) for a few frames, so the frame that takes
-  // the click has drawn with the mouse there.
-  void rest_at(qm::test::XTestDriver& x, int px, int py) {
-    x.move_to(px, py);
-    std::this_thread::sleep_for(300ms);
-  }
-  // The NPC of `kind` beside the start tile, or null.
-  const dw::NpcPlace* npc_of(const std::vector<dw::NpcPlace>& npcs, int kind) const {
-    const dw::NpcPlace* found = nullptr;
-    for (const dw::NpcPlace& npc : npcs) found = static_cast<int>(npc.kind) == kind ? &npc : found;
-    return found;
-  }
-  // Starts the server and the program, logs Alba in through the form and
-  // waits until she stands in the map.
-  void enter_world(qm::test::XTestDriver& x) {
-    server = start_server();
-    ASSERT_TRUE(server->started()) << server->error();
-    ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
-    client = start_client();
-    ASSERT_TRUE(client->started()) << client->error();
-    ASSERT_TRUE(x.ok()) << x.error();
-    ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
-    x.focus();
-    ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
-        << "no login form\n" << context();
-    const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
-    x.type_text(kAccount);
-    std::this_thread::sleep_for(300ms);
-    x.press_chord({"Return"});
-    ASSERT_TRUE(qm::test::wait_until([&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
-        << context();
-    x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
-    std::this_thread::sleep_for(300ms);
-    x.press_chord({"Return"});
-    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 90s))
-        << context();
-    ASSERT_TRUE(qm::test::wait_until(
-        [&] {
-          x.press_chord({"Return"});
-          return qm::test::wait_until([&] { return record_has(dw::stage::kTicket); }, 1s);
-        },
-        30s))
-        << context();
-    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
-    ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
-    std::this_thread::sleep_for(2s);
-  }
-  // The character without a class is first offered the class presets on the
-  // character window; a right click closes it.
-  void close_class_offer(qm::test::XTestDriver& x) {
-    const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; };
-    ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
-    rest_at(x, kOfferX, kOfferY);
-    x.click(kOfferX, kOfferY, 3);
-    ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
-  }
-  // Clicks the NPC standing on `tile` and then row `row` of its menu of
-  // `options` rows.
-  void choose(qm::test::XTestDriver& x, const dw::StartTile& start, dw::Tile tile, int options, int row) {
-    const int kx = kPlayerScreenX + (tile.x - start.x) * kTile;
-    const int ky = kPlayerScreenY + (tile.y - start.y) * kTile;
-    rest_at(x, kx, ky);
-    x.click(kx, ky);
-    const NpcPanelPosition panel = npc_panel_layout("", std::vector<std::string>(static_cast<std::size_t>(options)), kx, ky);
-    const int row_x = panel.x + kNpcPanelWidth / 2;
-    const int row_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight * row + kNpcPanelRowHeight / 2;
-    std::this_thread::sleep_for(500ms);
-    rest_at(x, row_x, row_y);
-    x.click(row_x, row_y);
-  }
-
-  // For an NPC too far to talk to at once: the first click walks Alba up to
-  // it, then its menu is opened from where she stands and row `row` chosen.
-  void walk_up_and_choose(qm::test::XTestDriver& x, const dw::StartTile& start, dw::Tile tile, int options,
-                          int row) {
-    const int ox = kPlayerScreenX + (tile.x - start.x) * kTile;
-    const int oy = kPlayerScreenY + (tile.y - start.y) * kTile;
-    rest_at(x, ox, oy);
-    x.click(ox, oy);
-    std::this_thread::sleep_for(5s);
-    dw::StartTile here = start;
-    for (const std::string& line : record()) {
-      int wx = 0;
-      int wy = 0;
-      if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
-    }
-    choose(x, here, tile, options, row);
-  }
-
-  std::unique_ptr<qm::test::SpawnedProcess> server;
-  std::unique_ptr<qm::test::SpawnedProcess> client;
-};
+class NpcRoadGl : public RoadFixture {};
 
 TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   const dw::DemoMap map = dw::DemoMap::load(game_folder);

@@ -37,7 +37,7 @@
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
-#include "tests/tools/dev_world/live_client.h"
+#include "tests/tools/dev_world/road_fixture.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/art_figures.h"
@@ -253,69 +253,10 @@ FigureSeen figure_at_centre(const Shot& shot, const ScreenPixel& tunic, const Sc
   return {in_box(dw::kFigureTorso, tunic), in_box(dw::kFigureHead, skin)};
 }
 
-class RoadGl : public dw::live::LiveClientTest {
+class RoadGl : public dw::live::RoadFixture {
  protected:
-  void SetUp() override {
-    if (!have_display()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
-    // Windowed at the logical size, nothing grabbing the pointer, the classic
-    // look without colour grading and the flat map view, so what is on
-    // screen is the archives' own colours; the HUD style that shows the
-    // hotbar.
-    prepare(kSeed, R"({
-      "window": {"width": 800, "height": 600},
-      "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
-                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                  "zoomMap": false, "hudStyle": 2},
-      "interface": {"guideMapOpen": false}
-    })");
-    cursor = pixel_of(dw::archive_colour(dw::kCursorArchive, kSeed));
-  }
-
   std::unique_ptr<qm::test::SpawnedProcess> start_server() {
     return LiveClientTest::start_server({"--light-level", std::to_string(kLightLevel)});
-  }
-
-  // A frame boundary the test can see: the client draws its cursor where the
-  // pointer is, so the cursor seen at a new spot means a frame ran after all
-  // the input sent before the move.
-  bool wait_for_frame(qm::test::XTestDriver& x) {
-    const Spot spot = cursor_at(x, kParkA.x, kParkA.y) ? kParkB : kParkA;
-    x.move_to(spot.x, spot.y);
-    return qm::test::wait_until([&] { return cursor_at(x, spot.x, spot.y); }, 10s);
-  }
-  // Text typed at a person's pace: the client reads at most 16 characters a
-  // frame, so no more than a few go between two frames.
-  bool type_as_player(qm::test::XTestDriver& x, std::string_view text) {
-    constexpr std::size_t kKeysAFrame = 8;
-    for (std::size_t at = 0; at < text.size(); at += kKeysAFrame) {
-      x.type_text(text.substr(at, kKeysAFrame));
-      if (!wait_for_frame(x)) return false;
-    }
-    return true;
-  }
-  // A chat line sent as a player types it. A line sent right after another
-  // goes back into the bar (the flood guard), so the player waits a moment
-  // first; the bar may open with the last line's channel, which the player
-  // rubs out. False when a frame never came.
-  bool send_chat_line(qm::test::XTestDriver& x, const std::string& line) {
-    std::this_thread::sleep_for(1s);
-    x.press_chord({"Return"});
-    if (!wait_for_frame(x)) return false;
-    x.press_chord({"BackSpace"});
-    if (!wait_for_frame(x)) return false;
-    if (!type_as_player(x, line)) return false;
-    x.press_chord({"Return"});
-    return true;
-  }
-  // The cursor's arrow drawn with its tip at (px, py).
-  bool cursor_at(qm::test::XTestDriver& x, int px, int py) {
-    return x.pixel(px + dw::kCursorProbeX, py + dw::kCursorProbeY) == cursor;
-  }
-  // The pointer moved to (px, py) and a frame drawn with the cursor there;
-  // for moves that must not leave the way, as a drag's.
-  bool move_for_a_frame(qm::test::XTestDriver& x, int px, int py) {
-    x.move_to(px, py);
-    return qm::test::wait_until([&] { return cursor_at(x, px, py); }, 10s);
   }
 
   // The war's result shows over the middle of the screen once a war ends;
@@ -341,8 +282,6 @@ class RoadGl : public dw::live::LiveClientTest {
     for (const std::string& line : record()) n += dw::live::line_is(line, dw::stage::kDev, what) ? 1 : 0;
     return n;
   }
-
-  ScreenPixel cursor;
 };
 
 TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
