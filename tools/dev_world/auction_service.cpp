@@ -137,10 +137,40 @@ Bytes gold_count_bytes(const DemoBag& bag, const BagEntry& gold) {
       .bytes();
 }
 
-AuctionAnswer buy(AuctionHouse& house, DemoBag& bag, const std::string& own_name, std::uint32_t id, std::int64_t now) {
+// The item as it was listed, for its mail: a listing without a durability
+// carries the item's whole.
+BagEntry listed_item(const DemoListing& l) {
+  BagEntry item;
+  item.id = l.item;
+  item.count = static_cast<std::uint64_t>(std::max<std::int16_t>(1, l.count));
+  item.durability = l.durability > 0 ? static_cast<std::uint16_t>(l.durability) : demo_item_terms(l.item).max_durability;
+  item.primary_type = static_cast<std::uint8_t>(l.enchant1_kind);
+  item.primary_value = static_cast<std::uint8_t>(l.enchant1_value);
+  item.secondary_type = static_cast<std::uint8_t>(l.enchant2_kind);
+  item.secondary_value = static_cast<std::uint8_t>(l.enchant2_value);
+  item.upgrade_level = static_cast<std::uint8_t>(l.upgrade);
+  return item;
+}
+
+StoredMail purchase_mail(const DemoListing& l, std::int64_t now) {
+  StoredMail mail;
+  mail.sender = std::string(kAuctionMailSender);
+  mail.subject = "Bought: " + item_name(l.item);
+  mail.body = "You bought " + item_name(l.item) + " from " + l.seller + " for " + priced(l) + ". Claim it below.";
+  mail.sent_time = static_cast<std::uint32_t>(now);
+  mail::MailAttachment a = attachment_of(listed_item(l), listed_item(l).count);
+  a.epic = l.epic ? 1 : 0;
+  mail.items.push_back(a);
+  return mail;
+}
+
+AuctionAnswer buy(AuctionHouse& house, DemoBag& bag, MailStore& mailbox, const std::string& own_name, std::uint32_t id,
+                  std::int64_t now) {
   DemoListing* listing = find_listing(house, id);
   if (listing == nullptr || listing->ends_at <= now) return {{status(kFailed, id, "That auction has ended")}, "2947 " + std::to_string(id) + " gone"};
   if (listing->seller == own_name) return {{status(kFailed, id, "You cannot buy your own item")}, "2947 own listing"};
+  // Checked before any gold goes: the item has nowhere else to arrive.
+  if (mailbox.inbox.size() >= kMailboxRoom) return {{status(kFailed, id, "Your Mail Box is full")}, "2947 mailbox full"};
   AuctionAnswer answer;
   // Only gold is kept by this server: points currencies are taken on trust.
   if (listing->currency == kGoldCurrency) {
@@ -151,15 +181,14 @@ AuctionAnswer buy(AuctionHouse& house, DemoBag& bag, const std::string& own_name
     gold->count -= static_cast<std::uint64_t>(listing->price);
     answer.messages.push_back(gold_count_bytes(bag, *gold));
   }
-  Bytes given = give_item(bag, listing->item, static_cast<std::uint64_t>(std::max<std::int16_t>(1, listing->count)), 0);
-  if (given.empty()) return {{status(kFailed, id, "Your bag is full")}, "2947 bag full"};
-  answer.messages.push_back(std::move(given));
   DemoListing bought = *listing;
   bought.rating = 0;
   house.purchases.insert(house.purchases.begin(), bought);
   if (house.purchases.size() > 20) house.purchases.pop_back();
   answer.messages.push_back(status(kBought, id, "You bought " + item_name(bought.item) + " for " + priced(bought)));
-  answer.record = "2947 bought " + std::to_string(id) + " from " + bought.seller;
+  for (Bytes& m : deliver_mail(mailbox, purchase_mail(bought, now))) answer.messages.push_back(std::move(m));
+  answer.record = "2947 bought " + std::to_string(id) + " from " + bought.seller + ", mailed as " +
+                  std::to_string(mailbox.inbox.back().id);
   erase_listing(house, id);
   return answer;
 }
@@ -178,6 +207,9 @@ AuctionAnswer list_item(AuctionHouse& house, DemoBag& bag, const std::string& ow
   }
   if (currency != kGoldCurrency && currency != kContribution && currency != kOathmereCoin) {
     return {{status(kFailed, 0, "That currency is not taken here")}, "2945 currency " + std::to_string(currency) + " refused"};
+  }
+  if (house.listings.size() >= kAuctionListingsKept) {
+    return {{status(kFailed, 0, "The Auction House is full")}, "2945 market full"};
   }
   DemoListing listing;
   listing.id = house.next_listing++;
@@ -329,8 +361,8 @@ bool is_auction_message(const Bytes& message) {
   }
 }
 
-AuctionAnswer answer_auction_message(AuctionHouse& house, DemoBag& bag, const std::string& own_name,
-                                     const Bytes& message, std::int64_t now) {
+AuctionAnswer answer_auction_message(AuctionHouse& house, DemoBag& bag, MailStore& mailbox,
+                                     const std::string& own_name, const Bytes& message, std::int64_t now) {
   if (message.size() != net::kCommonCommandSize) return {{}, "auction command of " + std::to_string(message.size()) + " bytes"};
   seed_auction_house(house, own_name, now);
   std::erase_if(house.listings, [now](const DemoListing& l) { return l.ends_at <= now; });
@@ -340,7 +372,7 @@ AuctionAnswer answer_auction_message(AuctionHouse& house, DemoBag& bag, const st
     case kPage:
       return {{page_bytes(house, value(message, 11), now), market_bytes(house)}, "2944 page " + std::to_string(value(message, 11))};
     case kOwnData: return {{purchases_bytes(house)}, "2982 " + std::to_string(house.purchases.size()) + " purchases"};
-    case kBuy: return buy(house, bag, own_name, id, now);
+    case kBuy: return buy(house, bag, mailbox, own_name, id, now);
     case kList: return list_item(house, bag, own_name, message, now);
     case kCancel: return cancel(house, bag, own_name, id);
     case kChangePrice: return change_price(house, own_name, message);
@@ -356,6 +388,7 @@ AuctionAnswer offer_on_own_listing(AuctionHouse& house, const std::string& own_n
   const auto own = std::find_if(house.listings.begin(), house.listings.end(),
                                 [&](const DemoListing& l) { return l.seller == own_name && l.ends_at > now; });
   if (own == house.listings.end()) return {{}, "offer: the player has no listing"};
+  if (house.offers.size() >= kAuctionOffersKept) return {{}, "offer: " + std::to_string(house.offers.size()) + " offers wait"};
   DemoOffer offer{house.next_offer++, own->id, kSellerB, std::max(1, static_cast<std::int32_t>(own->price * 4LL / 5))};
   house.offers.push_back(offer);
   return {{offer_bytes(offer, 1, &*own)}, "offer " + std::to_string(offer.id) + " of " + std::to_string(offer.price) + " on " + std::to_string(own->id)};

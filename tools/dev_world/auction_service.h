@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/mail_service.h"
 #include "tools/dev_world/service_reply.h"
 
 namespace qm::dev_world {
@@ -21,6 +22,12 @@ inline constexpr std::string_view kAuctionOfferLine = "/dev offer";
 inline constexpr std::int32_t kAuctionMinimumPrice = 100;
 inline constexpr std::int16_t kAuctionFeePercent = 5;
 inline constexpr std::int16_t kAuctionListingHours = 24;
+// The market keeps at most this many listings, and of the demo buyers' offers
+// at most this many at a time.
+inline constexpr std::size_t kAuctionListingsKept = 200;
+inline constexpr std::size_t kAuctionOffersKept = 20;
+// Who the market's mail comes from.
+inline constexpr std::string_view kAuctionMailSender = "Auctioneer";
 
 struct DemoListing {
   std::uint32_t id = 0;
@@ -70,12 +77,13 @@ void seed_auction_house(AuctionHouse& house, const std::string& own_name, std::i
 
 // The auction house's common commands (2944 .. 2982).
 bool is_auction_message(const Bytes& message);
-// 2944 page (3072 and 3243); 2945 list a bag item; 2947 buy; 2948 cancel;
-// 2950 offer; 2951 answer an offer (3074 kind 3); 2952 change the price;
-// 2959 rate a purchase (3244); 2982 the player's purchases (3244). A status
-// (3073) tells the client what happened, as the real market would.
-AuctionAnswer answer_auction_message(AuctionHouse& house, DemoBag& bag, const std::string& own_name,
-                                     const Bytes& message, std::int64_t now);
+// 2944 page (3072 and 3243); 2945 list a bag item; 2947 buy, the item sent to
+// `mailbox`; 2948 cancel; 2950 offer; 2951 answer an offer (3074 kind 3); 2952
+// change the price; 2959 rate a purchase (3244); 2982 the player's purchases
+// (3244). A status (3073) tells the client what happened, as the real market
+// would.
+AuctionAnswer answer_auction_message(AuctionHouse& house, DemoBag& bag, MailStore& mailbox,
+                                     const std::string& own_name, const Bytes& message, std::int64_t now);
 // "/dev offer": a demo buyer offers 80 % of the player's first listing's price.
 AuctionAnswer offer_on_own_listing(AuctionHouse& house, const std::string& own_name, std::int64_t now);
 

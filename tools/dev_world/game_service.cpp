@@ -323,8 +323,8 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return Reply{std::move(answer.messages), false};
       }
       if (is_mail_message(message)) {
-        MailAnswer answer = answer_mail_message(connection.mailbox, accounts_, connection.character, message,
-                                                static_cast<std::uint32_t>(std::time(nullptr)));
+        MailAnswer answer = answer_mail_message(connection.mailbox, connection.bag, accounts_, connection.character,
+                                                message, static_cast<std::uint32_t>(std::time(nullptr)));
         record_.write(stage::kMail, answer.record);
         return Reply{std::move(answer.messages), false};
       }
@@ -373,8 +373,9 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return Reply{{ladder_bytes(connection.guild.exists ? connection.guild.name : std::string())}, false};
       }
       if (is_auction_message(message)) {
-        AuctionAnswer answer = answer_auction_message(connection.auction, connection.bag, connection.character,
-                                                      message, static_cast<std::int64_t>(std::time(nullptr)));
+        AuctionAnswer answer = answer_auction_message(connection.auction, connection.bag, connection.mailbox,
+                                                      connection.character, message,
+                                                      static_cast<std::int64_t>(std::time(nullptr)));
         record_.write(stage::kAuction, answer.record);
         return Reply{std::move(answer.messages), false};
       }

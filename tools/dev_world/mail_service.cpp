@@ -7,6 +7,7 @@
 #include "client/net/messages.h"
 #include "common/message_reader.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/bag_transfer.h"
 #include "tools/dev_world/server_tables.h"
 
 namespace qm::dev_world {
@@ -23,9 +24,16 @@ constexpr std::uint32_t kDemoMailTime = 1700000000;
 constexpr std::uint8_t kSentOk = 0;
 constexpr std::uint8_t kInboxFull = 2;
 constexpr std::uint8_t kNoSuchPlayer = 3;
+// Shown as "Unknown error.": the client has no text for an item gone missing.
+constexpr std::uint8_t kItemNotCarried = 4;
 constexpr std::uint8_t kClaimOk = 0;
+constexpr std::uint8_t kBagFull = 2;
 constexpr std::uint8_t kAlreadyClaimed = 3;
 constexpr std::uint8_t kClaimFailed = 1;
+
+// The attachment's stats in the attribute words 5 and 7 and the bytes 2..6.
+constexpr std::size_t kSlayingFamilyWord = 4;
+constexpr std::size_t kSlayingBonusWord = 6;
 
 mail::MailAttachment demo_item(std::int16_t id, std::int32_t count, std::int16_t durability) {
   mail::MailAttachment item;
@@ -75,7 +83,27 @@ Bytes send_result(std::uint8_t code) {
   return MessageBuilder(mail::kReplyId, mail::kSendReply).u8(6, code).length(7).bytes();
 }
 
-MailAnswer answer_send(MailStore& store, const AccountBook& accounts, const std::string& own_name,
+BagEntry entry_of(const mail::MailAttachment& a) {
+  BagEntry e;
+  e.id = static_cast<std::int16_t>(a.id);
+  e.count = a.amount > 0 ? static_cast<std::uint64_t>(a.amount) : 0;
+  e.durability = static_cast<std::uint16_t>(a.durability);
+  e.primary_type = a.attribute_bytes[1];
+  e.primary_value = a.attribute_bytes[2];
+  e.secondary_type = a.attribute_bytes[3];
+  e.secondary_value = a.attribute_bytes[4];
+  e.upgrade_level = a.attribute_bytes[5];
+  e.slaying_family = a.attribute_words[kSlayingFamilyWord];
+  e.slaying_bonus = a.attribute_words[kSlayingBonusWord];
+  return e;
+}
+
+struct Taken {
+  int slot = -1;
+  std::uint64_t amount = 0;
+};
+
+MailAnswer answer_send(MailStore& store, DemoBag& bag, const AccountBook& accounts, const std::string& own_name,
                        const MessageReader& request, std::uint32_t now_seconds) {
   StoredMail mail;
   mail.sender = own_name;
@@ -83,44 +111,86 @@ MailAnswer answer_send(MailStore& store, const AccountBook& accounts, const std:
   mail.subject = request.text(17, 61);
   mail.body = request.text(78, 201);
   mail.sent_time = now_seconds;
-  const std::size_t count = std::min<std::size_t>(request.u8(279), mail::kMostAttachments);
-  for (std::size_t i = 0; i < count; ++i) {
-    mail::MailAttachment item = mail::MailAttachment::read(request, 283 + mail::kAttachmentBytes * i);
-    item.claimed = 0;
-    mail.items.push_back(item);
-  }
   const DemoCharacter* character = accounts.character_of(lowered(recipient));
   if (character == nullptr || lowered(character->name) != lowered(recipient)) {
     return {{send_result(kNoSuchPlayer)}, "send to " + recipient + ": no such player"};
   }
-  const std::string what = std::to_string(count) + " items";
-  if (lowered(character->name) == lowered(own_name)) {
-    if (store.inbox.size() >= kMailboxRoom) return {{send_result(kInboxFull)}, "send to self: inbox full"};
-    mail.id = store.next_id++;
-    store.inbox.push_back(mail);
-    return {{send_result(kSentOk)}, "send to self " + what + ", " + std::to_string(store.inbox.size()) + " in the inbox"};
+  const bool to_self = lowered(character->name) == lowered(own_name);
+  if (to_self && store.inbox.size() >= kMailboxRoom) return {{send_result(kInboxFull)}, "send to self: inbox full"};
+
+  // The request names items by their fields, not by slot: each is matched to
+  // a bag item before anything leaves the bag.
+  const std::size_t count = std::min<std::size_t>(request.u8(279), mail::kMostAttachments);
+  std::vector<Taken> taken;
+  std::vector<int> slots;
+  std::string what = std::to_string(count) + " items";
+  for (std::size_t i = 0; i < count; ++i) {
+    const mail::MailAttachment asked = mail::MailAttachment::read(request, 283 + mail::kAttachmentBytes * i);
+    const BagEntry like = entry_of(asked);
+    const int slot = like.count > 0 ? find_carried(bag, like, like.count, slots) : -1;
+    if (slot < 0) {
+      return {{send_result(kItemNotCarried)},
+              "send refused: item " + std::to_string(asked.id) + " x" + std::to_string(asked.amount) + " not carried"};
+    }
+    slots.push_back(slot);
+    taken.push_back({slot, like.count});
+    what += (i == 0 ? " (" : ", ") + std::string("slot ") + std::to_string(slot) + " x" + std::to_string(like.count);
+  }
+  if (!taken.empty()) what += ")";
+
+  std::vector<Bytes> messages{send_result(kSentOk)};
+  for (const Taken& t : taken) {
+    // What the bag held goes, not what the request says it was.
+    mail.items.push_back(attachment_of(bag[static_cast<std::size_t>(t.slot)], t.amount));
+    for (Bytes& m : hand_over(bag, t.slot, t.amount, character->name)) messages.push_back(std::move(m));
   }
   mail.id = store.next_id++;
+  if (to_self) {
+    store.inbox.push_back(mail);
+    return {std::move(messages), "send to self " + what + ", " + std::to_string(store.inbox.size()) + " in the inbox"};
+  }
+  if (store.sent.size() >= kSentMailKept) store.sent.erase(store.sent.begin());
   store.sent.push_back(mail);
-  return {{send_result(kSentOk)}, "send to " + character->name + " " + what};
+  return {std::move(messages), "send to " + character->name + " " + what};
 }
 
-MailAnswer answer_claim(MailStore& store, std::uint32_t id, std::uint8_t slot) {
+MailAnswer answer_claim(MailStore& store, DemoBag& bag, std::uint32_t id, std::uint8_t slot) {
   StoredMail* mail = find_mail(store, id);
   if (mail == nullptr || (slot != mail::kClaimAll && slot >= mail->items.size())) {
     return {{result_reply(mail::kClaimReply, kClaimFailed, id, slot)}, "claim " + std::to_string(id) + " failed"};
   }
   if (slot == mail::kClaimAll) {
+    // All or nothing: tried on a copy, so a bag that fills half way keeps
+    // every item in the mail.
+    DemoBag trial = bag;
+    std::vector<Bytes> arrivals;
+    int landed = 0;
+    for (const mail::MailAttachment& a : mail->items) {
+      if (a.claimed != 0) continue;
+      Arrival arrival = take_in(trial, entry_of(a));
+      if (arrival.slot < 0) {
+        return {{result_reply(mail::kClaimReply, kBagFull, id, slot)}, "claim all of " + std::to_string(id) + ": bag full"};
+      }
+      for (Bytes& m : arrival.messages) arrivals.push_back(std::move(m));
+      ++landed;
+    }
+    bag = trial;
     for (mail::MailAttachment& a : mail->items) a.claimed = 1;
-    return {{result_reply(mail::kClaimReply, kClaimOk, id, slot)}, "claim all of " + std::to_string(id)};
+    arrivals.insert(arrivals.begin(), result_reply(mail::kClaimReply, kClaimOk, id, slot));
+    return {std::move(arrivals), "claim all of " + std::to_string(id) + ", " + std::to_string(landed) + " items"};
   }
   mail::MailAttachment& item = mail->items[slot];
   if (item.claimed != 0) {
     return {{result_reply(mail::kClaimReply, kAlreadyClaimed, id, slot)}, "claim " + std::to_string(id) + " again"};
   }
+  Arrival arrival = take_in(bag, entry_of(item));
+  if (arrival.slot < 0) {
+    return {{result_reply(mail::kClaimReply, kBagFull, id, slot)}, "claim " + std::to_string(id) + ": bag full"};
+  }
   item.claimed = 1;
-  return {{result_reply(mail::kClaimReply, kClaimOk, id, slot)},
-          "claim " + std::to_string(id) + " item " + std::to_string(slot)};
+  arrival.messages.insert(arrival.messages.begin(), result_reply(mail::kClaimReply, kClaimOk, id, slot));
+  return {std::move(arrival.messages), "claim " + std::to_string(id) + " item " + std::to_string(slot) + " to slot " +
+                                           std::to_string(arrival.slot)};
 }
 
 }  // namespace
@@ -150,8 +220,8 @@ bool is_mail_message(const Bytes& message) {
   return message.size() >= net::kMessageHeaderSize && net::get_u32(message.data()) == mail::kRequestId;
 }
 
-MailAnswer answer_mail_message(MailStore& store, const AccountBook& accounts, const std::string& own_name,
-                               const Bytes& message, std::uint32_t now_seconds) {
+MailAnswer answer_mail_message(MailStore& store, DemoBag& bag, const AccountBook& accounts,
+                               const std::string& own_name, const Bytes& message, std::uint32_t now_seconds) {
   const MessageReader request(message.data(), message.size());
   const std::uint16_t type = request.u16(4);
   const auto too_short = [&] {
@@ -162,7 +232,7 @@ MailAnswer answer_mail_message(MailStore& store, const AccountBook& accounts, co
       return {{list_reply(store)}, "list " + std::to_string(store.inbox.size())};
     case mail::kSendRequest:
       if (message.size() < mail::kSendRequestSize) return too_short();
-      return answer_send(store, accounts, own_name, request, now_seconds);
+      return answer_send(store, bag, accounts, own_name, request, now_seconds);
     case mail::kOpenRequest: {
       if (message.size() < mail::kMailIdRequestSize) return too_short();
       StoredMail* mail = find_mail(store, request.u32(6));
@@ -182,17 +252,48 @@ MailAnswer answer_mail_message(MailStore& store, const AccountBook& accounts, co
     }
     case mail::kClaimRequest:
       if (message.size() < mail::kClaimRequestSize) return too_short();
-      return answer_claim(store, request.u32(6), request.u8(10));
+      return answer_claim(store, bag, request.u32(6), request.u8(10));
     default:
       return {{}, "request of type " + std::to_string(type)};
   }
 }
 
+namespace {
+
+Bytes new_mail_notice(const std::string& sender) {
+  return MessageBuilder(net::kMsgNotify, kNewMailNotice).text(6, sender, 11).length(17).bytes();
+}
+
+}  // namespace
+
 std::vector<Bytes> mail_arrival(const MailStore& store) {
-  std::vector<Bytes> out;
-  out.push_back(MessageBuilder(net::kMsgNotify, kNewMailNotice).text(6, std::string(kDemoMailSender), 11).length(17).bytes());
-  out.push_back(list_reply(store));
-  return out;
+  return {new_mail_notice(std::string(kDemoMailSender)), list_reply(store)};
+}
+
+std::vector<Bytes> deliver_mail(MailStore& store, StoredMail mail) {
+  if (store.inbox.size() >= kMailboxRoom) return {};
+  mail.id = store.next_id++;
+  mail.read = false;
+  const std::string sender = mail.sender;
+  store.inbox.push_back(std::move(mail));
+  // The list with the notice: the unread count shows before the mailbox opens.
+  return {new_mail_notice(sender), list_reply(store)};
+}
+
+mail::MailAttachment attachment_of(const BagEntry& item, std::uint64_t count) {
+  mail::MailAttachment a;
+  a.id = static_cast<std::uint16_t>(item.id);
+  // The mail carries the count's low 32 bits.
+  a.amount = static_cast<std::int32_t>(std::min<std::uint64_t>(count, 0x7FFFFFFF));
+  a.durability = static_cast<std::int16_t>(item.durability);
+  a.attribute_bytes[1] = item.primary_type;
+  a.attribute_bytes[2] = item.primary_value;
+  a.attribute_bytes[3] = item.secondary_type;
+  a.attribute_bytes[4] = item.secondary_value;
+  a.attribute_bytes[5] = item.upgrade_level;
+  a.attribute_words[kSlayingFamilyWord] = item.slaying_family;
+  a.attribute_words[kSlayingBonusWord] = item.slaying_bonus;
+  return a;
 }
 
 }  // namespace qm::dev_world

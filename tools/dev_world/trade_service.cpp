@@ -1,6 +1,6 @@
-// The trade service's messages and its few rules. The development world keeps
-// nothing of a trade: a completed one moves no item, and both bags stay as
-// they were.
+// The trade service's messages and its few rules. A completed trade moves
+// the player's offers out of the bag and the partner's cape into it; the
+// partner's own bag is not kept.
 #include "tools/dev_world/trade_service.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/bag_transfer.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_look.h"
 #include "tools/dev_world/server_tables.h"
@@ -83,16 +84,49 @@ TradeAnswer offer(TradeState& trade, const DemoBag& bag, const std::string& own_
   if (slot < 0 || static_cast<std::size_t>(slot) >= bag.size()) return {{}, slot_text(slot) + " outside the bag"};
   const BagEntry& item = bag[static_cast<std::size_t>(slot)];
   if (item.id == 0) return {{}, slot_text(slot) + " empty"};
-  if (std::find(trade.offered.begin(), trade.offered.end(), slot) != trade.offered.end()) {
+  if (std::any_of(trade.offered.begin(), trade.offered.end(), [slot](const TradeOffer& o) { return o.slot == slot; })) {
     return {{}, slot_text(slot) + " already offered"};
   }
   const std::string what = slot_text(slot) + " x" + std::to_string(amount);
   if (amount < 1 || static_cast<std::uint64_t>(amount) > item.count) {
     return {{}, what + " of " + std::to_string(item.count) + " refused"};
   }
-  trade.offered.push_back(slot);
+  trade.offered.push_back({slot, amount});
   return {{placed_item(kPlaced, static_cast<std::int16_t>(kOwnPlacement + slot), item, amount, own_name).bytes()},
           what + " placed"};
+}
+
+// The partner's ready, the items both ways, then the completion the client
+// shows as "Item exchanged!". Offers were checked when placed; the bag may
+// have changed since (a potion drunk), so each is checked again.
+TradeAnswer complete(TradeState& trade, DemoBag& bag) {
+  const std::string partner = trade.partner;
+  const std::vector<TradeOffer> offered = trade.offered;
+  trade = TradeState{};
+  const std::string ready = std::to_string(kReady) + " ";
+  for (const TradeOffer& o : offered) {
+    const BagEntry& item = bag[static_cast<std::size_t>(o.slot)];
+    if (item.id == 0 || item.equipped || static_cast<std::uint64_t>(o.amount) > item.count) {
+      return {{bare(kPartnerReady), bare(kCancelled)}, ready + "cancelled: slot " + std::to_string(o.slot) + " changed"};
+    }
+  }
+  // The partner's item needs its room after the offers have left.
+  DemoBag after = bag;
+  TradeAnswer answer{{bare(kPartnerReady)}, ready + "completed"};
+  for (const TradeOffer& o : offered) {
+    for (Bytes& m : hand_over(after, o.slot, static_cast<std::uint64_t>(o.amount), partner)) {
+      answer.messages.push_back(std::move(m));
+    }
+    answer.record += ", slot " + std::to_string(o.slot) + " x" + std::to_string(o.amount) + " to " + partner;
+  }
+  Arrival got = take_in(after, kPartnerOffer);
+  if (got.slot < 0) return {{bare(kPartnerReady), bare(kCancelled)}, ready + "cancelled: no room in the bag"};
+  bag = after;
+  for (Bytes& m : got.messages) answer.messages.push_back(std::move(m));
+  answer.record += ", item " + std::to_string(kPartnerOffer.id) + " x" + std::to_string(kPartnerOffer.count) +
+                   " from " + partner + " into slot " + std::to_string(got.slot);
+  answer.messages.push_back(bare(kCompleted));
+  return answer;
 }
 
 }  // namespace
@@ -128,7 +162,7 @@ bool is_trade_message(const Bytes& message) {
   return command == kOffer || command == kReady || command == kCancel;
 }
 
-TradeAnswer answer_trade_message(TradeState& trade, const DemoBag& bag, const std::string& own_name,
+TradeAnswer answer_trade_message(TradeState& trade, DemoBag& bag, const std::string& own_name,
                                  const Bytes& message) {
   if (message.size() != net::kCommonCommandSize) {
     return {{}, "common command of " + std::to_string(message.size()) + " bytes"};
@@ -140,9 +174,8 @@ TradeAnswer answer_trade_message(TradeState& trade, const DemoBag& bag, const st
       return offer(trade, bag, own_name, static_cast<std::int32_t>(net::get_u32(message.data() + 11)),
                    static_cast<std::int32_t>(net::get_u32(message.data() + 15)));
     case kReady:
-      // The partner agrees at once; nothing changes hands.
-      trade = TradeState{};
-      return {{bare(kPartnerReady), bare(kCompleted)}, std::to_string(kReady) + " completed, nothing kept"};
+      // The partner agrees at once.
+      return complete(trade, bag);
     case kCancel:
       trade = TradeState{};
       return {{bare(kCancelled)}, std::to_string(kCancel) + " cancelled"};

@@ -1,7 +1,8 @@
 // A trade between the player and another demo character: "/dev trade" in chat
 // opens it with the partner's figure and one item, the player's offers come
 // back as placed items (common command 2591), and the partner readies as soon
-// as the player does (2592) or lets the player cancel (2593).
+// as the player does (2592), when both offers change hands, or lets the
+// player cancel (2593).
 #pragma once
 
 #include <cstddef>
@@ -21,11 +22,16 @@ inline constexpr std::size_t kTradeOffersMax = 4;
 // What the partner says it has room for.
 inline constexpr std::int16_t kPartnerFreeSlots = 37;
 
+struct TradeOffer {
+  int slot = 0;
+  std::int32_t amount = 0;
+};
+
 struct TradeState {
   bool open = false;
   std::string partner;
-  // The bag slots offered so far, in order.
-  std::vector<int> offered;
+  // The bag slots offered so far, with their amounts, in order.
+  std::vector<TradeOffer> offered;
 };
 
 struct TradeAnswer {
@@ -43,10 +49,12 @@ TradeAnswer open_trade(TradeState& trade, const DemoCharacter* partner);
 
 // The common commands 2591, 2592 and 2593.
 bool is_trade_message(const Bytes& message);
-// An offer is answered with 2911, Ready with 3138 and 2913, Cancel with 2912;
-// a command without an open trade, a refused offer or a malformed message is
+// An offer is answered with 2911; Ready with 3138, the player's offers
+// handed over, the partner's item taken in and 2913, or with 3138 and 2912
+// when the bag has no room for the partner's item; Cancel with 2912. A
+// command without an open trade, a refused offer or a malformed message is
 // noted and answered with nothing.
-TradeAnswer answer_trade_message(TradeState& trade, const DemoBag& bag, const std::string& own_name,
+TradeAnswer answer_trade_message(TradeState& trade, DemoBag& bag, const std::string& own_name,
                                  const Bytes& message);
 
 }  // namespace qm::dev_world

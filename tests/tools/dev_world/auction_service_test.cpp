@@ -12,6 +12,7 @@
 
 #include "client/net/messages.h"
 #include "client/windows/commerce/auction/auction_records.h"
+#include "client/windows/commerce/mail_records.h"
 #include "client/world/chat/chat_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"
 
@@ -87,7 +88,7 @@ TEST_F(DevAuction, APageHoldsTwelveListingsOfThreeCurrenciesAndTheMarketFollows)
   EXPECT_EQ(market.ratings.size(), 2u);
 }
 
-TEST_F(DevAuction, BuyingPaysInGoldHandsTheItemOverAndListsThePurchase) {
+TEST_F(DevAuction, BuyingPaysInGoldMailsTheItemAndListsThePurchase) {
   const auto listings = page();
   const auto gold_listing = std::find_if(listings.begin(), listings.end(), [](const auction::AuctionListing& l) {
     return l.currency == auction::kGold && l.seller != "Alba" && l.price < 5000;
@@ -98,7 +99,28 @@ TEST_F(DevAuction, BuyingPaysInGoldHandsTheItemOverAndListsThePurchase) {
   EXPECT_EQ(status_of(bought).status, auction::kStatusPurchased);
   EXPECT_EQ(static_cast<std::uint32_t>(status_of(bought).listing_id), gold_listing->listing_id);
   EXPECT_EQ(conn.bag[4].count, gold_before - static_cast<std::uint64_t>(gold_listing->price));
-  EXPECT_TRUE(std::any_of(conn.bag.begin() + 5, conn.bag.end(), [&](const dw::BagEntry& e) { return e.id == gold_listing->item_id; }));
+  EXPECT_FALSE(std::any_of(conn.bag.begin() + 14, conn.bag.end(), [&](const dw::BagEntry& e) { return e.id == gold_listing->item_id; }))
+      << "not straight into the bag";
+  // The market's mail: the notice and the list that count it unread.
+  const Bytes* notice = find(bought, 3024);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(mail::read_new_mail_sender(reader(*notice)), "Auctioneer");
+  const auto mailed = std::find_if(bought.messages.begin(), bought.messages.end(), [](const Bytes& m) {
+    return net::get_u32(m.data()) == mail::kReplyId && sub_code(m) == mail::kListReply;
+  });
+  ASSERT_NE(mailed, bought.messages.end());
+  const auto inbox = mail::read_list(reader(*mailed));
+  ASSERT_EQ(inbox.size(), 4u);
+  EXPECT_EQ(inbox.back().sender, "Auctioneer");
+  EXPECT_EQ(inbox.back().read, 0);
+  EXPECT_EQ(inbox.back().has_items, 1);
+  const dw::StoredMail& stored = conn.mailbox.inbox.back();
+  ASSERT_EQ(stored.items.size(), 1u);
+  EXPECT_EQ(stored.items[0].id, static_cast<std::uint16_t>(gold_listing->item_id));
+  EXPECT_EQ(stored.items[0].amount, 1);
+  EXPECT_GT(stored.items[0].durability, 0) << "a whole item";
+  EXPECT_EQ(world.record.lines().back(), "auction 2947 bought " + std::to_string(gold_listing->listing_id) + " from " +
+                                             gold_listing->seller + ", mailed as " + std::to_string(stored.id));
   EXPECT_EQ(page().size(), 11u);
 
   const dw::Reply own = send(2982);
@@ -129,6 +151,30 @@ TEST_F(DevAuction, RefusalsAreFailureStatuses) {
     EXPECT_EQ(status_of(reply).status, auction::kStatusFailed);
   }
   EXPECT_EQ(page().size(), 12u);
+}
+
+TEST_F(DevAuction, AFullMailBoxRefusesThePurchaseBeforeAnyGoldGoes) {
+  const auto listings = page();
+  const auto cheap = std::find_if(listings.begin(), listings.end(), [](const auction::AuctionListing& l) {
+    return l.currency == auction::kGold && l.seller != "Alba" && l.price < 5000;
+  });
+  ASSERT_NE(cheap, listings.end());
+  while (conn.mailbox.inbox.size() < dw::kMailboxRoom) conn.mailbox.inbox.push_back(conn.mailbox.inbox.front());
+  const dw::Reply refused = send(2947, static_cast<std::int32_t>(cheap->listing_id));
+  EXPECT_EQ(status_of(refused).status, auction::kStatusFailed);
+  EXPECT_EQ(status_of(refused).text, "Your Mail Box is full");
+  EXPECT_EQ(conn.bag[4].count, 5000u);
+  EXPECT_EQ(page().size(), 12u);
+}
+
+TEST_F(DevAuction, TheMarketAndTheWaitingOffersAreCapped) {
+  page();
+  while (conn.auction.listings.size() < dw::kAuctionListingsKept) conn.auction.listings.push_back(conn.auction.listings.back());
+  EXPECT_EQ(status_of(send(2945, 1, 700, auction::kGold)).status, auction::kStatusFailed);
+  EXPECT_EQ(conn.bag[1].id, dw::kDemoShield) << "the shield stays in the bag";
+  EXPECT_EQ(conn.auction.listings.size(), dw::kAuctionListingsKept);
+  for (std::size_t i = 0; i < dw::kAuctionOffersKept + 5; ++i) chat("/dev offer");
+  EXPECT_EQ(conn.auction.offers.size(), dw::kAuctionOffersKept);
 }
 
 TEST_F(DevAuction, ListingChangingAndCancellingMoveTheItemBetweenBagAndMarket) {

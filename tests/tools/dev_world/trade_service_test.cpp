@@ -176,18 +176,97 @@ TEST_F(DevTrade, OffersItCannotPlaceAreRefusedAndNoted) {
   }
 }
 
-TEST_F(DevTrade, ReadyIsMetByThePartnersReadyThenCompletesAndKeepsBothBags) {
+std::uint64_t u64_at(const Bytes& m, std::size_t at) {
+  return static_cast<std::uint64_t>(net::get_u32(m.data() + at)) |
+         static_cast<std::uint64_t>(net::get_u32(m.data() + at + 4)) << 32;
+}
+
+TEST_F(DevTrade, ReadyIsMetByThePartnersReadyAndBothOffersChangeHands) {
   chat("/dev trade");
   offer(kGoldSlot, 1200);
   const dw::Reply reply = send(command(2592, 0, 1200));
-  ASSERT_EQ(reply.messages.size(), 2u);
+  ASSERT_EQ(reply.messages.size(), 5u);
   EXPECT_EQ(sub_code(reply.messages[0]), 3138);
-  EXPECT_EQ(sub_code(reply.messages[1]), 2913);
-  EXPECT_EQ(reply.messages[1].size(), 6u);
-  EXPECT_EQ(conn.bag[kGoldSlot].count, 5000u);
-  EXPECT_EQ(conn.bag[kGoldSlot].id, dw::kDemoGold);
+  // The gold goes to Bram, the rest of the stack stays and is released.
+  const Bytes& given = reply.messages[1];
+  EXPECT_EQ(sub_code(given), 2845);
+  EXPECT_EQ(i16_at(given, 6), kGoldSlot);
+  EXPECT_EQ(i32_at(given, 8), 1200);
+  EXPECT_EQ(field(given, 12, 42), "Bram");
+  const Bytes& left = reply.messages[2];
+  EXPECT_EQ(sub_code(left), 2853);
+  EXPECT_EQ(i16_at(left, 6), kGoldSlot);
+  EXPECT_EQ(u64_at(left, 8), 3800u);
+  EXPECT_EQ(left[16], 1);
+  // Bram's cape arrives whole, in the first free slot.
+  const Bytes& cape = reply.messages[3];
+  ASSERT_EQ(cape.size(), 111u);
+  EXPECT_EQ(sub_code(cape), 3064);
+  EXPECT_EQ(i16_at(cape, 89), dw::kDemoCape);
+  EXPECT_EQ(u64_at(cape, 49), 1u);
+  EXPECT_EQ(i16_at(cape, 63), 400);
+  EXPECT_EQ(i16_at(cape, 91), 400);
+  EXPECT_EQ(sub_code(reply.messages[4]), 2913);
+  EXPECT_EQ(reply.messages[4].size(), 6u);
+
+  EXPECT_EQ(conn.bag[kGoldSlot].count, 3800u);
+  EXPECT_EQ(conn.bag[14].id, dw::kDemoCape);
+  EXPECT_EQ(conn.bag[14].durability, 400);
+  EXPECT_EQ(conn.bag[14].position, 12) << "worn on the back";
   EXPECT_FALSE(conn.trade.open);
-  EXPECT_EQ(last_record(), "trade 2592 completed, nothing kept");
+  EXPECT_EQ(last_record(), "trade 2592 completed, slot 4 x1200 to Bram, item 13 x1 from Bram into slot 14");
+}
+
+TEST_F(DevTrade, AWholeOfferLeavesItsSlotWhereThePartnersItemThenLands) {
+  chat("/dev trade");
+  offer(1, 1);
+  offer(kPotionSlot, 30);
+  const dw::Reply reply = send(command(2592, 0, 1));
+  ASSERT_EQ(reply.messages.size(), 7u);
+  EXPECT_EQ(sub_code(reply.messages[2]), 2848);
+  EXPECT_EQ(i16_at(reply.messages[2], 6), 1);
+  EXPECT_EQ(sub_code(reply.messages[4]), 2848);
+  EXPECT_EQ(i16_at(reply.messages[4], 6), kPotionSlot);
+  EXPECT_EQ(conn.bag[1].id, dw::kDemoCape) << "the shield's slot, as the client fills it";
+  EXPECT_EQ(conn.bag[kPotionSlot].id, 0);
+  EXPECT_EQ(last_record(),
+            "trade 2592 completed, slot 1 x1 to Bram, slot 3 x30 to Bram, item 13 x1 from Bram into slot 1");
+}
+
+TEST_F(DevTrade, ATradeTheBagCannotTakeIsCancelledAndChangesNothing) {
+  const struct {
+    const char* name;
+    void (*change)(dw::DemoBag&);
+    const char* record;
+  } cases[] = {
+      {"no room for the cape",
+       [](dw::DemoBag& bag) {
+         for (dw::BagEntry& e : bag) {
+           if (e.id == 0) e = {dw::kDemoSword, 1, 1200, 8};
+         }
+       },
+       "trade 2592 cancelled: no room in the bag"},
+      {"the offered potions drunk since", [](dw::DemoBag& bag) { bag[kPotionSlot].count = 5; },
+       "trade 2592 cancelled: slot 3 changed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    conn.bag = dw::demo_bag();
+    chat("/dev trade");
+    offer(kPotionSlot, 10);
+    c.change(conn.bag);
+    const dw::DemoBag before = conn.bag;
+    const dw::Reply reply = send(command(2592, 0, 10));
+    ASSERT_EQ(reply.messages.size(), 2u);
+    EXPECT_EQ(sub_code(reply.messages[0]), 3138);
+    EXPECT_EQ(sub_code(reply.messages[1]), 2912);
+    for (std::size_t slot = 0; slot < before.size(); ++slot) {
+      EXPECT_EQ(conn.bag[slot].id, before[slot].id) << slot;
+      EXPECT_EQ(conn.bag[slot].count, before[slot].count) << slot;
+    }
+    EXPECT_FALSE(conn.trade.open);
+    EXPECT_EQ(last_record(), c.record);
+  }
 }
 
 TEST_F(DevTrade, CancelEndsTheTradeAndANewOneMayOpen) {
