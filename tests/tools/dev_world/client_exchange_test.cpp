@@ -1,10 +1,13 @@
 // A trade with another demo character on the client: "/dev trade" and the
 // offers made by the client's own builders, the server's answers through the
-// game's message entry into the real trade window.
+// game's message entry into the real trade window and the bag.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/chat/event_message_log.h"
 #include "client/windows/commerce/dialog_box_exchange.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
@@ -19,7 +22,10 @@ namespace dw = qm::dev_world;
 using dw::Bytes;
 
 constexpr int kSwordSlot = 0;
+constexpr int kShieldSlot = 1;
 constexpr int kPotionSlot = 3;
+constexpr int kFirstFreeSlot = 14;
+constexpr int kConfirmExchange = 41;
 
 class ClientExchange : public dw::test_world::ClientWithBag {
  protected:
@@ -47,6 +53,14 @@ class ClientExchange : public dw::test_world::ClientWithBag {
   void offer(int slot, std::int32_t amount) {
     ASSERT_TRUE(trade().offer_amount(slot, amount));
     command(2591, slot, amount);
+  }
+  bool posted(const std::string& text) const {
+    for (const auto* list : {&EventMessageLog::instance().first(), &EventMessageLog::instance().second()}) {
+      for (const auto& line : *list) {
+        if (line.text == text) return true;
+      }
+    }
+    return false;
   }
   void let_close_after(std::uint32_t ms) {
     game.now_ms += ms;
@@ -77,7 +91,8 @@ TEST_F(ClientExchange, TheTradeOpensWithBramsFigureItemAndRoom) {
   EXPECT_EQ(window.partner_free_slots, 37);
 }
 
-TEST_F(ClientExchange, AnOfferAndReadyCompleteTheTradeAndTheBagStaysAsItWas) {
+TEST_F(ClientExchange, AnOfferAndReadyExchangeThePotionsForBramsCape) {
+  EventMessageLog::instance().clear();
   open_trade();
   offer(kPotionSlot, 10);
   DialogBox_Exchange& window = trade();
@@ -89,16 +104,42 @@ TEST_F(ClientExchange, AnOfferAndReadyCompleteTheTradeAndTheBagStaysAsItWas) {
   EXPECT_EQ(window.partner_name, "Bram") << "the player's own item leaves the partner as it was";
   EXPECT_TRUE(InventoryManager::instance().is_slot_locked(kPotionSlot));
 
-  window.press_ready();
-  command(2592, 0, 10);
+  // Both sides offer: Ready asks the exchange confirmation first, whose Yes
+  // readies the window and sends 2592 with the first own count.
+  window.click_ready();
+  EXPECT_FALSE(window.own_ready);
+  ASSERT_TRUE(dialogs().get_dialog(kConfirmExchange)->enabled);
+  ASSERT_TRUE(window.press_ready());
+  command(2592, 0, own.count);
   EXPECT_TRUE(window.partner_ready);
   ASSERT_EQ(window.completed_ms, 5000u);
+  EXPECT_FALSE(dialogs().get_dialog(kConfirmExchange)->enabled) << "the completion closes the confirmation";
+  EXPECT_TRUE(posted("Item exchanged!"));
+  EXPECT_TRUE(posted("You gave 10 Healing Potion to Bram."));
+
+  ASSERT_NE(record.inventory[kPotionSlot], nullptr);
+  EXPECT_EQ(record.inventory[kPotionSlot]->count, 20u);
+  EXPECT_FALSE(InventoryManager::instance().is_slot_locked(kPotionSlot)) << "the count's notice releases the stack";
+  ASSERT_NE(record.inventory[kFirstFreeSlot], nullptr);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot]->id, dw::kDemoCape);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot]->durability, 400);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot]->max_durability, 400);
+  // The server's bag agrees, slot by slot.
+  EXPECT_EQ(connection.bag[kPotionSlot].count, 20u);
+  EXPECT_EQ(connection.bag[kFirstFreeSlot].id, dw::kDemoCape);
   let_close_after(DialogBox_Exchange::kCompleteCloseMs);
   EXPECT_FALSE(window.enabled);
-  EXPECT_FALSE(InventoryManager::instance().is_slot_locked(kPotionSlot));
-  ASSERT_NE(record.inventory[kPotionSlot], nullptr);
-  EXPECT_EQ(record.inventory[kPotionSlot]->count, 30u);
-  EXPECT_EQ(connection.bag[kPotionSlot].count, 30u);
+}
+
+TEST_F(ClientExchange, AWholeItemTradedAwayLeavesTheBagAndTheCapeTakesItsSlot) {
+  open_trade();
+  offer(kShieldSlot, 1);
+  ASSERT_TRUE(trade().press_ready());
+  command(2592, 0, 1);
+  ASSERT_NE(record.inventory[kShieldSlot], nullptr);
+  EXPECT_EQ(record.inventory[kShieldSlot]->id, dw::kDemoCape);
+  EXPECT_EQ(connection.bag[kShieldSlot].id, dw::kDemoCape);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot], nullptr);
 }
 
 TEST_F(ClientExchange, CancelClosesTheWindowAndTheServersAnswerFindsItClosed) {

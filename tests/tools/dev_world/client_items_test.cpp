@@ -3,6 +3,7 @@
 // the map with the names the client builds for its hover tooltip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,10 @@
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_tables.h"
 #include "client/net/messages.h"
+#include "client/windows/chat/event_message_log.h"
+#include "client/windows/chat/text_input_manager.h"
+#include "client/windows/commerce/dialog_box_mail.h"
+#include "client/windows/commerce/mail_records.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
@@ -348,6 +353,127 @@ TEST_F(ClientBag, TheShieldsStrengthIsMetOnceTheStrengthPendantIsWorn) {
   InventoryManager::instance().equip_item(9);
   EXPECT_EQ(game.accessory_bonuses[0], 10);
   EXPECT_EQ(required("Required Str: "), "15 white");
+}
+
+}  // namespace
+
+namespace {
+
+// The mailbox and the market on the client: requests made by the client's
+// own builders from its own items, answers through the game's message entry
+// into the mailbox and the bag.
+class ClientMail : public dw::test_world::ClientWithBag {
+ protected:
+  static constexpr int kShieldSlot = 1;
+  static constexpr int kGoldSlot = 4;
+  static constexpr int kFirstFreeSlot = 14;
+
+  void SetUp() override {
+    ClientWithBag::SetUp();
+    EventMessageLog::instance().clear();
+    // The windows read the game's own player record, as in the running game.
+    get_game_screen()->dialogs()->player_record = &record;
+    get_game_screen()->dialogs()->enable_dialog(DialogBox_Mail::kId, 0, 0, 0, nullptr);
+    deliver(mail::list_request());
+  }
+  DialogBox_Mail& mailbox() {
+    return *dynamic_cast<DialogBox_Mail*>(get_game_screen()->dialogs()->get_dialog(DialogBox_Mail::kId));
+  }
+  template <typename Request>
+  dw::Reply deliver(const Request& request) {
+    return to_client(service->handle(connection, Bytes(request.begin(), request.end()), 0));
+  }
+  dw::Reply command(std::uint16_t code, std::int32_t value1) {
+    Bytes m(qm::shared::net::kCommonCommandSize, 0);
+    make_common_command(m.data(), code, static_cast<std::int16_t>(connection.tile_x),
+                        static_cast<std::int16_t>(connection.tile_y), 0);
+    qm::shared::net::put_u32(m.data() + 11, static_cast<std::uint32_t>(value1));
+    return deliver(m);
+  }
+  // An attached slot's record as the window's Send writes it.
+  mail::MailAttachment attached(int slot) const {
+    const CItem& item = *record.inventory[static_cast<std::size_t>(slot)];
+    mail::MailAttachment a;
+    a.id = static_cast<std::uint16_t>(item.id);
+    a.amount = static_cast<std::int32_t>(item.count);
+    a.attribute_words = item.attribute_words;
+    a.durability = item.durability;
+    a.colour = item.colour;
+    a.attribute_bytes = item.attribute_bytes;
+    a.gem_id = item.gem_id;
+    a.gem_level = item.gem_level;
+    a.epic = item.epic;
+    return a;
+  }
+  bool posted(const std::string& text) const {
+    for (const auto* list : {&EventMessageLog::instance().first(), &EventMessageLog::instance().second()}) {
+      for (const auto& line : *list) {
+        if (line.text == text) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(ClientMail, AMailedShieldLeavesTheBagOnceTheMailIsSent) {
+  ASSERT_EQ(mailbox().inbox.size(), 3u);
+  mailbox().enter_compose();
+  text_input_manager::end_input();
+  mailbox().recipient = "Bram";
+  ASSERT_EQ(mailbox().mode, DialogBox_Mail::kCompose);
+  ASSERT_NE(record.inventory[kShieldSlot], nullptr);
+  ASSERT_TRUE(mailbox().add_attachment(kShieldSlot, -1));
+  EXPECT_TRUE(InventoryManager::instance().is_slot_locked(kShieldSlot));
+  deliver(mail::send_request("Bram", "", "", {attached(kShieldSlot)}));
+  EXPECT_TRUE(posted("Mail sent!"));
+  EXPECT_TRUE(posted("You gave 1 Wooden Shield to Bram."));
+  EXPECT_EQ(mailbox().mode, DialogBox_Mail::kInbox);
+  EXPECT_EQ(mailbox().attached_count, 0);
+  EXPECT_EQ(record.inventory[kShieldSlot], nullptr);
+  EXPECT_EQ(connection.bag[kShieldSlot].id, 0);
+  EXPECT_FALSE(InventoryManager::instance().is_slot_locked(kShieldSlot));
+}
+
+TEST_F(ClientMail, BramsCapeIsClaimedIntoTheBag) {
+  deliver(mail::mail_id_request(mail::kOpenRequest, 2));
+  ASSERT_EQ(mailbox().mode, DialogBox_Mail::kRead);
+  ASSERT_EQ(mailbox().open_mail.items[0].id, dw::kDemoCape);
+  deliver(mail::claim_request(2, 0));
+  EXPECT_TRUE(posted("Item claimed!"));
+  EXPECT_EQ(mailbox().open_mail.items[0].claimed, 1);
+  EXPECT_EQ(mailbox().open_mail.all_claimed, 1);
+  ASSERT_NE(record.inventory[kFirstFreeSlot], nullptr);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot]->id, dw::kDemoCape);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot]->durability, 400);
+  EXPECT_EQ(connection.bag[kFirstFreeSlot].id, dw::kDemoCape);
+  deliver(mail::claim_request(2, 0));
+  EXPECT_TRUE(posted("Item already claimed."));
+  EXPECT_EQ(record.inventory[kFirstFreeSlot + 1], nullptr) << "one cape only";
+}
+
+TEST_F(ClientMail, AnAuctionPurchaseArrivesAsUnreadMailToClaim) {
+  command(2944, 0);
+  const auto shield = std::find_if(connection.auction.listings.begin(), connection.auction.listings.end(),
+                                   [](const dw::DemoListing& l) { return l.item == dw::kDemoShield; });
+  ASSERT_NE(shield, connection.auction.listings.end());
+  const std::uint64_t gold = record.inventory[kGoldSlot]->count;
+  const auto price = static_cast<std::uint64_t>(shield->price);
+  command(2947, static_cast<std::int32_t>(shield->id));
+  EXPECT_EQ(record.inventory[kGoldSlot]->count, gold - price);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot], nullptr) << "the shield comes by mail";
+  EXPECT_TRUE(posted("New mail from Auctioneer!"));
+  ASSERT_EQ(mailbox().inbox.size(), 4u);
+  const mail::MailSummary& bought = mailbox().inbox.back();
+  EXPECT_EQ(bought.sender, "Auctioneer");
+  EXPECT_EQ(bought.subject, "Bought: Wooden Shield");
+  EXPECT_EQ(bought.read, 0);
+  EXPECT_EQ(bought.has_items, 1);
+
+  deliver(mail::mail_id_request(mail::kOpenRequest, bought.mail_id));
+  deliver(mail::claim_request(mailbox().open_mail.mail_id, 0));
+  ASSERT_NE(record.inventory[kFirstFreeSlot], nullptr);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot]->id, dw::kDemoShield);
+  EXPECT_EQ(record.inventory[kFirstFreeSlot]->durability, 600) << "bought whole";
 }
 
 }  // namespace
