@@ -55,12 +55,7 @@ constexpr int kSorcererKind = 5;
 constexpr int kWarehouseKeeperKind = 7;
 // The keeper's menu: Withdraw, Talk, Cancel.
 constexpr int kWarehouseKeeperOptions = 3;
-// The bag's first place and the shield's picture in it; the warehouse's
-// first place and its first list row.
-constexpr int kBagX = 540;
-constexpr int kBagY = 210;
-constexpr int kShieldX = kBagX + 32 + 58;
-constexpr int kShieldY = kBagY + 44 + 4;
+// The warehouse's first place and its first list row.
 constexpr int kWarehouseRowX = 60 + 120;
 constexpr int kWarehouseRowY = 50 + 97 + 6;
 // The shop opens where it last stood: its first place, (70, 50).

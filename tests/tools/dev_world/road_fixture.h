@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/ui/hud/npc_panel.h"
+#include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/live_client.h"
@@ -42,6 +43,14 @@ inline constexpr qm::test::ScreenPixel kOfferTitle{212, 166, 74};
 inline constexpr int kOfferX = 100;
 inline constexpr int kOfferY = 300;
 inline bool bright(const qm::test::ScreenPixel& p) { return p.r + p.g + p.b > 300; }
+// The bag's first place (F6 opens it) and the shield's picture in it.
+inline constexpr int kBagX = 540;
+inline constexpr int kBagY = 210;
+inline constexpr int kBagWidth = 225;
+inline constexpr int kShieldX = kBagX + 32 + 58;
+inline constexpr int kShieldY = kBagY + 44 + 4;
+// The bag's slot count, in its title row.
+inline constexpr qm::test::ScreenPixel kBagSlotText{0, 200, 17};
 
 class RoadFixture : public LiveClientTest {
  protected:
@@ -190,6 +199,62 @@ class RoadFixture : public LiveClientTest {
     if (!type_as_player(x, line)) return false;
     x.press_chord({"Return"});
     return true;
+  }
+
+  // F6 opens the bag (over the windows already open); true once it shows.
+  bool open_bag(qm::test::XTestDriver& x) {
+    x.press_chord({"F6"});
+    return qm::test::wait_until([&] { return x.count_colour(kBagX, kBagY, kBagWidth, 26, kBagSlotText, 24) > 8; }, 5s);
+  }
+  // An item carried as a person does: pressed at (fx, fy), moved over a few
+  // frames and let go at (tx, ty). False when a frame never came.
+  bool drag(qm::test::XTestDriver& x, int fx, int fy, int tx, int ty) {
+    if (!move_for_a_frame(x, fx, fy)) return false;
+    return x.hold_button_until(
+        fx, fy,
+        [&] {
+          std::this_thread::sleep_for(200ms);
+          return move_for_a_frame(x, (fx + tx) / 2, (fy + ty) / 2) && move_for_a_frame(x, tx, ty);
+        },
+        15s);
+  }
+
+  // The auction house: Ctrl+Y opens it on the first page of the demo market;
+  // the second tile (a shield for 2,400 gold) is bought through the confirm
+  // form, the rating form that follows is put off, and the header closes it.
+  void buy_second_auction_tile(qm::test::XTestDriver& x) {
+    x.press_chord({"Control_L", "y"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kAuction, "2944 page 0"); }, 5s))
+        << "Ctrl+Y never asked for the auction page\n" << context();
+    // The page has arrived once its first tile wears the selected frame.
+    const qm::test::ScreenPixel selected_frame{226, 178, 86};
+    ASSERT_TRUE(qm::test::wait_until(
+        [&] {
+          return x.count_colour(DialogBox_AuctionHouse::kLeft + 134, DialogBox_AuctionHouse::kTop + 113, 56, 56,
+                                selected_frame, 8) > 30;
+        },
+        5s))
+        << "the auction page never showed\n" << context();
+    const auto tap_auction = [&](int dx, int dy) {
+      x.click(DialogBox_AuctionHouse::kLeft + dx, DialogBox_AuctionHouse::kTop + dy);
+      return wait_for_frame(x);
+    };
+    bool bought = false;
+    for (int attempt = 0; attempt < 3 && !bought; ++attempt) {
+      ASSERT_TRUE(tap_auction(216, 140)) << context();
+      ASSERT_TRUE(tap_auction(500, 429)) << context();
+      ASSERT_TRUE(tap_auction(342, 321)) << context();
+      bought = qm::test::wait_until([&] { return record_has(dw::stage::kAuction, "2947 bought"); }, 3s);
+    }
+    ASSERT_TRUE(bought) << "the purchase never reached the server\n" << context();
+    // The rating form comes with the server's answer, which a busy machine
+    // may draw a little after the purchase is recorded: give it time to show
+    // before putting it off, or the tap falls on the house and the form stays.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    ASSERT_TRUE(tap_auction(198, 321)) << context();
+    ASSERT_TRUE(tap_auction(542, 15)) << context();
+    x.move_to(kParkA.x, kParkA.y);
   }
 
   std::unique_ptr<qm::test::SpawnedProcess> server;

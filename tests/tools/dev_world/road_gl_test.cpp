@@ -614,41 +614,10 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(declined) << "the challenge's DECLINE never reached the server\n" << context();
   x.move_to(kParkA.x, kParkA.y);
 
-  // The auction house: Ctrl+Y opens it on the first page of the demo market;
-  // the second tile (a shield for 2,400 gold) is bought through the confirm
-  // form, the rating form that follows is put off, and the header closes it.
-  x.press_chord({"Control_L", "y"});
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kAuction, "2944 page 0"); }, 5s))
-      << "Ctrl+Y never asked for the auction page\n" << context();
-  // The page has arrived once its first tile wears the selected frame.
-  const ScreenPixel selected_frame{226, 178, 86};
-  ASSERT_TRUE(qm::test::wait_until(
-      [&] {
-        return x.count_colour(DialogBox_AuctionHouse::kLeft + 134, DialogBox_AuctionHouse::kTop + 113, 56, 56,
-                              selected_frame, 8) > 30;
-      },
-      5s))
-      << "the auction page never showed\n" << context();
-  const auto tap_auction = [&](int dx, int dy) {
-    x.click(DialogBox_AuctionHouse::kLeft + dx, DialogBox_AuctionHouse::kTop + dy);
-    return wait_for_frame(x);
-  };
-  bool bought = false;
-  for (int attempt = 0; attempt < 3 && !bought; ++attempt) {
-    ASSERT_TRUE(tap_auction(216, 140)) << context();
-    ASSERT_TRUE(tap_auction(500, 429)) << context();
-    ASSERT_TRUE(tap_auction(342, 321)) << context();
-    bought = qm::test::wait_until([&] { return record_has(dw::stage::kAuction, "2947 bought"); }, 3s);
-  }
-  ASSERT_TRUE(bought) << "the purchase never reached the server\n" << context();
-  // The rating form comes with the server's answer, which a busy machine may
-  // draw a little after the purchase is recorded: give it time to show
-  // before putting it off, or the tap falls on the house and the form stays.
-  std::this_thread::sleep_for(1500ms);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  ASSERT_TRUE(tap_auction(198, 321)) << context();
-  ASSERT_TRUE(tap_auction(542, 15)) << context();
-  x.move_to(kParkA.x, kParkA.y);
+  // The auction house: the second tile of the demo market bought, the
+  // rating put off, the house closed.
+  buy_second_auction_tile(x);
+  if (HasFatalFailure()) return;
 
   // The guide map: Ctrl+M opens it, and a double click on a tile there walks
   // the character toward that tile, step by step.
