@@ -98,7 +98,8 @@ TradeAnswer offer(TradeState& trade, const DemoBag& bag, const std::string& own_
 
 // The partner's ready, the items both ways, then the completion the client
 // shows as "Item exchanged!". Offers were checked when placed; the bag may
-// have changed since (a potion drunk), so each is checked again.
+// have changed since (a potion drunk), so each is checked again. A worn item
+// may go: the client's hand-over notice takes it off.
 TradeAnswer complete(TradeState& trade, DemoBag& bag) {
   const std::string partner = trade.partner;
   const std::vector<TradeOffer> offered = trade.offered;
@@ -106,7 +107,7 @@ TradeAnswer complete(TradeState& trade, DemoBag& bag) {
   const std::string ready = std::to_string(kReady) + " ";
   for (const TradeOffer& o : offered) {
     const BagEntry& item = bag[static_cast<std::size_t>(o.slot)];
-    if (item.id == 0 || item.equipped || static_cast<std::uint64_t>(o.amount) > item.count) {
+    if (item.id == 0 || static_cast<std::uint64_t>(o.amount) > item.count) {
       return {{bare(kPartnerReady), bare(kCancelled)}, ready + "cancelled: slot " + std::to_string(o.slot) + " changed"};
     }
   }

@@ -233,6 +233,17 @@ TEST_F(DevTrade, AWholeOfferLeavesItsSlotWhereThePartnersItemThenLands) {
             "trade 2592 completed, slot 1 x1 to Bram, slot 3 x30 to Bram, item 13 x1 from Bram into slot 1");
 }
 
+TEST_F(DevTrade, AWornOfferLeavesTheBagToo) {
+  chat("/dev trade");
+  offer(kSwordSlot, 1);
+  const dw::Reply reply = send(command(2592, 0, 1));
+  ASSERT_EQ(reply.messages.size(), 5u);
+  EXPECT_EQ(sub_code(reply.messages[1]), 2845) << "the client takes the sword off as it goes";
+  EXPECT_EQ(sub_code(reply.messages[2]), 2848);
+  EXPECT_EQ(conn.bag[kSwordSlot].id, dw::kDemoCape);
+  EXPECT_FALSE(conn.bag[kSwordSlot].equipped);
+}
+
 TEST_F(DevTrade, ATradeTheBagCannotTakeIsCancelledAndChangesNothing) {
   const struct {
     const char* name;
