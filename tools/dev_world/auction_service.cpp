@@ -143,7 +143,8 @@ BagEntry listed_item(const DemoListing& l) {
   BagEntry item;
   item.id = l.item;
   item.count = static_cast<std::uint64_t>(std::max<std::int16_t>(1, l.count));
-  item.durability = l.durability > 0 ? static_cast<std::uint16_t>(l.durability) : demo_item_terms(l.item).max_durability;
+  item.durability =
+      l.durability > 0 ? static_cast<std::uint16_t>(l.durability) : demo_item_terms(l.item).max_durability;
   item.primary_type = static_cast<std::uint8_t>(l.enchant1_kind);
   item.primary_value = static_cast<std::uint8_t>(l.enchant1_value);
   item.secondary_type = static_cast<std::uint8_t>(l.enchant2_kind);

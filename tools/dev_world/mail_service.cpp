@@ -169,7 +169,8 @@ MailAnswer answer_claim(MailStore& store, DemoBag& bag, std::uint32_t id, std::u
       if (a.claimed != 0) continue;
       Arrival arrival = take_in(trial, entry_of(a));
       if (arrival.slot < 0) {
-        return {{result_reply(mail::kClaimReply, kBagFull, id, slot)}, "claim all of " + std::to_string(id) + ": bag full"};
+        return {{result_reply(mail::kClaimReply, kBagFull, id, slot)},
+                "claim all of " + std::to_string(id) + ": bag full"};
       }
       for (Bytes& m : arrival.messages) arrivals.push_back(std::move(m));
       ++landed;

@@ -108,7 +108,8 @@ TradeAnswer complete(TradeState& trade, DemoBag& bag) {
   for (const TradeOffer& o : offered) {
     const BagEntry& item = bag[static_cast<std::size_t>(o.slot)];
     if (item.id == 0 || static_cast<std::uint64_t>(o.amount) > item.count) {
-      return {{bare(kPartnerReady), bare(kCancelled)}, ready + "cancelled: slot " + std::to_string(o.slot) + " changed"};
+      return {{bare(kPartnerReady), bare(kCancelled)},
+              ready + "cancelled: slot " + std::to_string(o.slot) + " changed"};
     }
   }
   // The partner's item needs its room after the offers have left.
