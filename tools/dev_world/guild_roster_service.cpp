@@ -133,18 +133,23 @@ GuildAnswer set_role(DemoGuild& guild, const GuildAsker& asker, const MessageRea
   return result(kSetRole, kDone, what);
 }
 
+// Not request + 1: that sub-code is the summon notice of the summoned.
+GuildAnswer summon_result(std::uint8_t code, std::string record) {
+  return GuildAnswer{{result_reply(kSummonResult - 1, code)}, std::move(record)};
+}
+
 // The summon travels nowhere; the member's cooldown starts, and the member
 // menu counts it down.
 GuildAnswer summon(DemoGuild& guild, const GuildAsker& asker, const MessageReader& request) {
   const std::string name = field_text(request, 6, kCharacterField);
-  if (!leadership(guild)) return result(kSummon, kNotAllowed, "summon " + name + ": not allowed");
+  if (!leadership(guild)) return summon_result(kNotAllowed, "summon " + name + ": not allowed");
   DemoGuildMember* member = member_named(guild, name);
-  if (member == nullptr || !member->online) return result(kSummon, kRefused, "summon " + name + ": not online");
+  if (member == nullptr || !member->online) return summon_result(kRefused, "summon " + name + ": not online");
   if (member->summon_ready_at > asker.now_seconds) {
-    return result(kSummon, kRefused, "summon " + name + ": cooling down");
+    return summon_result(kRefused, "summon " + name + ": cooling down");
   }
   member->summon_ready_at = asker.now_seconds + kSummonCooldownS;
-  return {{result_reply(kSummonResult - 1, kDone)}, "summon " + name};
+  return summon_result(kDone, "summon " + name);
 }
 
 GuildAnswer transfer(DemoGuild& guild, const MessageReader& request) {
@@ -340,7 +345,7 @@ std::optional<GuildAnswer> answer_roster_request(DemoGuild& guild, const GuildAs
     const bool list = type == kListRequests || type == kJoinLog || type == kTopDonors;
     const std::string what = "request " + std::to_string(type) + ": no guild";
     if (list) return GuildAnswer{{}, what};
-    return type == kSummon ? GuildAnswer{{result_reply(kSummonResult - 1, kRefused)}, what} : result(type, kRefused, what);
+    return type == kSummon ? summon_result(kRefused, what) : result(type, kRefused, what);
   }
   switch (type) {
     case kSetRank: return set_rank(guild, request);
