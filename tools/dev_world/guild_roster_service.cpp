@@ -250,7 +250,7 @@ std::string field_text(const MessageReader& request, std::size_t at, std::size_t
 std::string date_text(std::uint32_t seconds) {
   const std::time_t when = seconds;
   std::tm parts{};
-  gmtime_r(&when, &parts);
+  if (gmtime_r(&when, &parts) == nullptr) return {};
   char text[kDateField] = {};
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
   return text;

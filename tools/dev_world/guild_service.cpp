@@ -64,7 +64,10 @@ constexpr RequestSize kRequestSizes[] = {
     {kListVault, 6}, {kSetMotd, 44}, {kSetIcon, 7}, {kBuyUpgrade, 10}, {kSetRecruitment, 10}, {kInviteFounder, 18},
     {kAnswerInvitation, 30}, {kJoinRequest, 30}, {kSearch, 30}, {kAcceptWar, 30}, {kDeclineWar, 30},
     {kAcceptSummon, 6}, {kDeclineSummon, 6}, {kWithdraw, 10},
+    // Rank, kick, the join requests and their log, role, leadership, donors
+    // and summon, which the roster answers.
     {11, 20}, {13, 18}, {17, 6}, {19, 18}, {21, 18}, {49, 6}, {63, 21}, {67, 20}, {69, 6}, {71, 20},
+    // The logo's length field; its image is checked against that length.
     {kDeposit, 14}, {kDeclareWar, 30}, {kBankLog, 6}, {kUploadLogo, 8}, {kCancelWar, 6},
 };
 

@@ -1,6 +1,6 @@
 // The development server's guild: one demo guild per connection, founded by
 // the player's create request or joined through an invitation and gone again
-// on disband or leave, with the info, members and vault replies at the
+// on disband or leave, with the info, members, vault and log replies at the
 // offsets the client reads. A fixed list of other guilds answers searches,
 // join requests and war challenges; "/dev" lines bring their notices.
 #pragma once

@@ -42,6 +42,11 @@ inline constexpr qm::test::ScreenPixel kOfferTitle{212, 166, 74};
 inline constexpr int kOfferX = 100;
 inline constexpr int kOfferY = 300;
 inline bool bright(const qm::test::ScreenPixel& p) { return p.r + p.g + p.b > 300; }
+// The character window's corner and the scale it is drawn at by default; the
+// guild window is drawn inside it, scaled alike.
+inline constexpr int kCharacterX = 16;
+inline constexpr int kCharacterY = 24;
+inline constexpr float kCharacterScale = 0.88f;
 
 class RoadFixture : public LiveClientTest {
  protected:
@@ -190,6 +195,28 @@ class RoadFixture : public LiveClientTest {
     if (!type_as_player(x, line)) return false;
     x.press_chord({"Return"});
     return true;
+  }
+
+  // A click at (dx, dy) of the guild window, then a frame.
+  bool tap_guild(qm::test::XTestDriver& x, int dx, int dy) {
+    x.click(kCharacterX + static_cast<int>(dx * kCharacterScale), kCharacterY + static_cast<int>(dy * kCharacterScale));
+    return wait_for_frame(x);
+  }
+  // F10 opens the character window on its guild tab, where "Create Guild"
+  // leads through the name and the first emblem; true once the server holds
+  // the guild.
+  bool found_guild(qm::test::XTestDriver& x, std::string_view name) {
+    x.press_chord({"F10"});
+    if (!wait_for_frame(x) || !tap_guild(x, 120 + 60, 148 + 11)) return false;
+    x.type_text(name);
+    if (!wait_for_frame(x)) return false;
+    // The create form lies at (20, 58) of the window: its "2 Emblem" step,
+    // the first emblem, then its "Create Guild" button.
+    if (!tap_guild(x, 20 + 159, 58 + 40) || !tap_guild(x, 20 + 26 + 12, 58 + 82 + 12) ||
+        !tap_guild(x, 20 + 12 + 72, 58 + 257 + 12)) {
+      return false;
+    }
+    return qm::test::wait_until([&] { return record_has(stage::kGuild, "create " + std::string(name)); }, 5s);
   }
 
   std::unique_ptr<qm::test::SpawnedProcess> server;
