@@ -330,11 +330,21 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       }
       if (is_guild_message(message)) {
         const GuildAsker asker{connection.character, connection.player_type,
-                               static_cast<std::uint32_t>(std::time(nullptr))};
+                               static_cast<std::uint32_t>(std::time(nullptr)), &connection.bag,
+                               connection.war.active};
         GuildAnswer answer = answer_guild_message(connection.guild, accounts_, asker, message);
         if (answer.record != connection.last_guild_record) record_.write(stage::kGuild, answer.record);
         connection.last_guild_record = answer.record;
-        return Reply{std::move(answer.messages), false};
+        Reply reply{std::move(answer.messages), false};
+        if (!answer.war_declared_on.empty()) {
+          Reply war = start_demo_war(connection.war, connection.guild.name, now_ms_, answer.war_declared_on);
+          reply.messages.insert(reply.messages.end(), war.messages.begin(), war.messages.end());
+        }
+        if (answer.war_cancelled && connection.war.active) {
+          connection.war.active = false;
+          reply.messages.push_back(war_ended_bytes(connection.war));
+        }
+        return reply;
       }
       if (std::optional<LiveDuel> duel = watched_duel(message)) {
         Reply reply;
@@ -640,6 +650,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
                                                 static_cast<std::int64_t>(std::time(nullptr)));
     record_.write(stage::kAuction, answer.record);
     return Reply{std::move(answer.messages), false};
+  }
+  if (std::optional<GuildAnswer> answer = answer_guild_ask_line(request.text, connection.guild,
+                                                                 static_cast<std::uint32_t>(std::time(nullptr)))) {
+    record_.write(stage::kGuild, answer->record);
+    return Reply{std::move(answer->messages), false};
   }
   if (std::optional<GuildAnswer> answer =
           answer_guild_dev_line(request.text, trade_partner(accounts_, connection.character))) {

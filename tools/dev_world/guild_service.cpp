@@ -1,7 +1,7 @@
 // The guild service's replies, written at the offsets the client's guild
-// notice readers take them from. Nothing here touches the bag: a donation
-// grows the pool without taking the player's gold, and a summon's fee is
-// never charged.
+// notice readers take them from. Only a vault deposit touches the bag: a
+// donation grows the pool without taking the player's gold, a withdrawal
+// gives nothing back, and a summon's fee is never charged.
 #include "tools/dev_world/guild_service.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "client/net/messages.h"
 #include "common/message_reader.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/guild_roster_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -22,6 +23,9 @@ namespace {
 namespace net = qm::shared::net;
 using qm::common::MessageReader;
 using qm::test::MessageBuilder;
+using guild_roster::field_text;
+using guild_roster::result;
+using guild_roster::result_reply;
 
 // Request sub-types; each is answered under the next sub-code.
 constexpr std::uint16_t kCreate = 1;
@@ -38,7 +42,12 @@ constexpr std::uint16_t kListMembers = 23;
 constexpr std::uint16_t kInfo = 25;
 constexpr std::uint16_t kDonate = 27;
 constexpr std::uint16_t kListVault = 29;
+constexpr std::uint16_t kDeposit = 31;
 constexpr std::uint16_t kWithdraw = 33;
+constexpr std::uint16_t kDeclareWar = 37;
+constexpr std::uint16_t kBankLog = 54;
+constexpr std::uint16_t kUploadLogo = 58;
+constexpr std::uint16_t kCancelWar = 76;
 constexpr std::uint16_t kSetMotd = 52;
 constexpr std::uint16_t kSetIcon = 56;
 constexpr std::uint16_t kBuyUpgrade = 61;
@@ -55,6 +64,11 @@ constexpr RequestSize kRequestSizes[] = {
     {kListVault, 6}, {kSetMotd, 44}, {kSetIcon, 7}, {kBuyUpgrade, 10}, {kSetRecruitment, 10}, {kInviteFounder, 18},
     {kAnswerInvitation, 30}, {kJoinRequest, 30}, {kSearch, 30}, {kAcceptWar, 30}, {kDeclineWar, 30},
     {kAcceptSummon, 6}, {kDeclineSummon, 6}, {kWithdraw, 10},
+    // Rank, kick, the join requests and their log, role, leadership, donors
+    // and summon, which the roster answers.
+    {11, 20}, {13, 18}, {17, 6}, {19, 18}, {21, 18}, {49, 6}, {63, 21}, {67, 20}, {69, 6}, {71, 20},
+    // The logo's length field; its image is checked against that length.
+    {kDeposit, 14}, {kDeclareWar, 30}, {kBankLog, 6}, {kUploadLogo, 8}, {kCancelWar, 6},
 };
 
 // Results the client tells apart.
@@ -63,21 +77,21 @@ constexpr std::uint8_t kRefused = 1;
 constexpr std::uint8_t kNoResources = 2;
 constexpr std::uint8_t kAlreadyInGuild = 5;
 constexpr std::uint8_t kGuildNotFound = 7;
+constexpr std::uint8_t kNotAllowed = 10;
 // Founder candidates: a demo character accepts at once; nobody else can.
 constexpr std::uint8_t kFounderAccepted = 0;
 constexpr std::uint8_t kFounderUnknown = 1;
 // A preset icon request cannot pick the custom logo.
 constexpr std::uint8_t kCustomLogoIcon = 255;
 
-constexpr std::size_t kNameField = 21;
-constexpr std::size_t kCharacterField = 11;
+constexpr std::size_t kNameField = guild_roster::kNameField;
+constexpr std::size_t kCharacterField = guild_roster::kCharacterField;
 constexpr std::size_t kCityField = 16;
 constexpr std::size_t kMotdField = 38;
 
 // The guild info reply (26); shorter than kInfoSize means no guild.
 constexpr std::size_t kInfoSize = 348;
 constexpr std::size_t kNoGuildSize = 7;
-constexpr std::size_t kResultSize = 7;
 constexpr std::size_t kFounderAt = 27;
 constexpr std::size_t kCityAt = 38;
 constexpr std::size_t kOwnRankAt = 54;
@@ -110,21 +124,16 @@ constexpr std::size_t kLookEntries = 8;
 constexpr std::size_t kLookEntryBytes = 4;
 constexpr std::int16_t kNothingWorn = -1;
 
-// The members reply (24): a count, then 52-byte entries from 10.
 constexpr std::size_t kListStart = 10;
-constexpr std::size_t kMemberEntry = 52;
-constexpr std::size_t kMembersShown = 128;
 
 // The vault reply (30): the withdrawals made today, then 100 slots of 92
 // bytes, each empty while its first byte is 0.
 constexpr std::size_t kVaultSlots = 100;
 constexpr std::size_t kVaultSlot = 92;
 
-// Ranks as the client names them.
-constexpr std::uint8_t kLeader = 0;
-constexpr std::uint8_t kCaptain = 1;
-constexpr std::uint8_t kVeteran = 2;
-constexpr std::uint8_t kMember = 3;
+using guild_roster::kCaptain;
+using guild_roster::kLeader;
+using guild_roster::kMember;
 
 // What a new demo guild holds.
 constexpr std::array<std::int32_t, kGuildCurrencies> kStartingPool = {25000, 120, 300, 8};
@@ -173,77 +182,45 @@ constexpr std::string_view kStandInSender = "Warden";
 constexpr std::size_t kWarSize = 57;
 constexpr std::int32_t kKillsToWin = 20;
 
-// The other demo characters take these lines in turn: an online Captain
-// whose summon still cools down, an offline Veteran holding the raid master
-// role, an online Member.
-struct MemberLine {
-  std::uint8_t rank;
-  bool online;
-  bool raid_master;
-  std::int32_t donated;
-  std::uint16_t war_kills;
-  // Counted from the founding: the cooldown runs out while the list is watched.
-  std::uint32_t summon_cooldown_s;
-};
-constexpr MemberLine kMemberLines[] = {
-    {kCaptain, true, false, 12000, 14, 300},
-    {kVeteran, false, true, 4500, 3, 0},
-    {kMember, true, false, 800, 0, 75},
-};
-constexpr std::uint32_t kLastSeenAgo = 2 * 3600 + 10 * 60;
-
-struct RosterEntry {
-  std::string name;
-  MemberLine line;
-};
-
 bool printable(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c != 0x7F; });
 }
 
-std::string field_text(const MessageReader& request, std::size_t at, std::size_t field) {
-  std::string text = request.text(at, field);
-  if (text.size() > field - 1) text.resize(field - 1);
-  return text;
+// The vault log (55): 68-byte lines from 10; the withdrawals' bag and the
+// mark image (60) that confirms an uploaded logo.
+constexpr std::size_t kBankLogEntry = 68;
+constexpr std::size_t kEmptyListSize = kListStart + 1;
+constexpr std::uint16_t kMarkImage = 60;
+constexpr std::size_t kMarkLengthAt = 27;
+constexpr std::size_t kMarkImageAt = 29;
+constexpr std::size_t kLogoAt = 8;
+// The vault log's item text, as the vault's names are cut.
+constexpr std::size_t kVaultItemText = 41;
+// The bag notices a deposit sends: the slot used up, or its count changed.
+constexpr std::uint16_t kUsedUp = 2848;
+constexpr std::uint16_t kCountChanged = 2853;
+constexpr std::size_t kBagSlots = 50;
+// Vault slots per Warehouse level, up to the whole vault at level 5.
+constexpr std::size_t kVaultSlotsPerLevel = 25;
+
+const OtherGuild* other_guild(std::string_view name);
+
+std::size_t vault_capacity(const DemoGuild& guild) {
+  const std::size_t level = guild.upgrades[0];
+  return std::min(level * kVaultSlotsPerLevel, kVaultSlots);
 }
 
-Bytes result_reply(std::uint16_t request, std::uint8_t result) {
-  const auto reply = static_cast<std::uint16_t>(request + 1);
-  return MessageBuilder(kGuildReplyId, reply).u8(6, result).length(kResultSize).bytes();
+std::uint8_t count_of(const DemoGuild& guild, bool own, bool (*holds)(const DemoGuildMember&)) {
+  const auto others = std::count_if(guild.members.begin(), guild.members.end(), holds);
+  return static_cast<std::uint8_t>(std::min<std::ptrdiff_t>(others + (own ? 1 : 0), 255));
 }
 
-GuildAnswer result(std::uint16_t request, std::uint8_t code, std::string record) {
-  return {{result_reply(request, code)}, std::move(record)};
-}
-
-// The player first, then every other demo character in account order.
-std::vector<RosterEntry> roster(const AccountBook& accounts, const GuildAsker& asker, const DemoGuild& guild) {
-  std::vector<RosterEntry> out;
-  out.push_back({asker.name.substr(0, kCharacterField - 1), {guild.own_rank, true, false, guild.donated, 0, 0}});
-  std::size_t next = 0;
-  for (const DemoCharacter* character : accounts.characters()) {
-    if (out.size() >= kMembersShown) break;
-    if (lowered(character->name) == lowered(asker.name)) continue;
-    MemberLine line = kMemberLines[next++ % std::size(kMemberLines)];
-    // In a guild the player joined, its founder leads.
-    if (guild.own_rank != kLeader && character->name.substr(0, kCharacterField - 1) == guild.founder) {
-      line.rank = kLeader;
-    }
-    out.push_back({character->name.substr(0, kCharacterField - 1), line});
-  }
-  return out;
-}
-
-std::uint8_t count_of(const std::vector<RosterEntry>& members, bool (*holds)(const MemberLine&)) {
-  return static_cast<std::uint8_t>(std::count_if(members.begin(), members.end(),
-                                                 [&](const RosterEntry& m) { return holds(m.line); }));
-}
-
-Bytes info_reply(const DemoGuild& guild, const std::vector<RosterEntry>& members, const GuildAsker& asker) {
+Bytes info_reply(const DemoGuild& guild, const GuildAsker& asker) {
   MessageBuilder m(kGuildReplyId, kInfo + 1);
   m.text(6, guild.name, kNameField).text(kFounderAt, guild.founder, kCharacterField);
   m.text(kCityAt, kDemoMapKey, kCityField).u8(kOwnRankAt, guild.own_rank);
-  m.i16(kMemberCountAt, static_cast<std::int16_t>(members.size())).i16(kMemberLimitAt, kMemberLimit);
+  const std::size_t members = std::min(guild.members.size() + 1, kGuildMemberCap);
+  m.i16(kMemberCountAt, static_cast<std::int16_t>(members)).i16(kMemberLimitAt, kMemberLimit);
   for (std::size_t i = 0; i < kGuildCurrencies; ++i) m.i32(kPoolAt + 4 * i, guild.pool[i]);
   std::int16_t wins = 0;
   for (std::size_t i = 0; i < std::size(kPastWars); ++i) {
@@ -263,28 +240,13 @@ Bytes info_reply(const DemoGuild& guild, const std::vector<RosterEntry>& members
   m.i16(kLevelAt, kLevel).i32(kExperienceAt, kExperience).i32(kExperienceNextAt, kExperienceNext);
   m.u8(kIconAt, guild.icon);
   for (std::size_t i = 0; i < kGuildUpgrades; ++i) m.u16(kUpgradesAt + 2 * i, guild.upgrades[i]);
-  // The player holds no role of their own.
-  m.u8(kRoleBitsAt, 0).u8(kRecruitingAt, guild.recruiting ? 1 : 0);
-  m.u8(kCaptainsInUseAt, count_of(members, [](const MemberLine& l) { return l.rank == kCaptain; }));
-  m.u8(kRaidMastersInUseAt, count_of(members, [](const MemberLine& l) { return l.raid_master; }));
-  m.u8(kHuntMastersInUseAt, 0);
+  const std::uint8_t roles = (guild.own_raid_master ? 1 : 0) | (guild.own_hunt_master ? 2 : 0);
+  m.u8(kRoleBitsAt, roles).u8(kRecruitingAt, guild.recruiting ? 1 : 0);
+  m.u8(kCaptainsInUseAt,
+       count_of(guild, guild.own_rank == kCaptain, [](const DemoGuildMember& l) { return l.rank == kCaptain; }));
+  m.u8(kRaidMastersInUseAt, count_of(guild, guild.own_raid_master, [](const DemoGuildMember& l) { return l.raid_master; }));
+  m.u8(kHuntMastersInUseAt, count_of(guild, guild.own_hunt_master, [](const DemoGuildMember& l) { return l.hunt_master; }));
   return m.length(kInfoSize).bytes();
-}
-
-Bytes members_reply(const DemoGuild& guild, const std::vector<RosterEntry>& members, std::uint32_t now) {
-  MessageBuilder m(kGuildReplyId, kListMembers + 1);
-  m.u8(6, static_cast<std::uint8_t>(members.size()));
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    const MemberLine& line = members[i].line;
-    const std::size_t at = kListStart + i * kMemberEntry;
-    const std::uint32_t cooldown_end = guild.founded_at + line.summon_cooldown_s;
-    m.text(at, members[i].name, kCharacterField).u8(at + 11, line.rank).u8(at + 14, line.online ? 1 : 0);
-    m.u32(at + 16, guild.founded_at).u32(at + 20, line.online ? 0 : now - std::min(now, kLastSeenAgo));
-    m.i32(at + 24, line.donated).u16(at + 28, line.war_kills).u8(at + 30, line.raid_master ? 1 : 0);
-    m.text(at + 32, line.online ? kDemoMapKey : "", kCityField);
-    m.u16(at + 48, static_cast<std::uint16_t>(cooldown_end > now ? cooldown_end - now : 0));
-  }
-  return m.length(kListStart + kMemberEntry * members.size()).bytes();
 }
 
 // What the members left in the vault, in slots 0, 1, 2 and 5.
@@ -311,13 +273,131 @@ Bytes vault_reply(const DemoGuild& guild) {
   return m.length(kListStart + kVaultSlots * kVaultSlot).bytes();
 }
 
-GuildAnswer withdraw(DemoGuild& guild, const MessageReader& request) {
+void log_bank(DemoGuild& guild, DemoBankLogLine line) {
+  guild.bank_log.insert(guild.bank_log.begin(), std::move(line));
+  if (guild.bank_log.size() > kGuildLogCap) guild.bank_log.resize(kGuildLogCap);
+}
+
+std::string item_name(std::int16_t item) { return demo_item_terms(item).name.substr(0, kVaultItemText); }
+
+// The vault's demo items as the log tells of their deposits, newest first.
+void seat_bank_log(DemoGuild& guild) {
+  guild.bank_log.clear();
+  for (const DemoVaultItem& item : guild.vault) {
+    if (item.item != 0 && !item.depositor.empty()) {
+      log_bank(guild, {item.depositor, false, item_name(item.item), item.amount, item.added_at});
+    }
+  }
+  std::stable_sort(guild.bank_log.begin(), guild.bank_log.end(),
+                   [](const DemoBankLogLine& a, const DemoBankLogLine& b) { return a.time > b.time; });
+}
+
+GuildAnswer withdraw(DemoGuild& guild, const GuildAsker& asker, const MessageReader& request) {
   const std::size_t slot = request.u8(6);
   if (!guild.exists) return {{}, "withdraw: no guild"};
   if (slot >= guild.vault.size() || guild.vault[slot].item == 0) return {{}, "withdraw slot " + std::to_string(slot) + " empty"};
+  const DemoVaultItem taken = guild.vault[slot];
+  log_bank(guild, {asker.name.substr(0, kCharacterField - 1), true, item_name(taken.item), taken.amount, asker.now_seconds});
   guild.vault[slot] = DemoVaultItem{};
   if (guild.withdrawals_today < 255) ++guild.withdrawals_today;
   return {{}, "withdraw slot " + std::to_string(slot)};
+}
+
+// The whole item, or part of a stack, leaves the bag for the first free slot
+// the Warehouse level opens.
+GuildAnswer deposit(DemoGuild& guild, const GuildAsker& asker, const MessageReader& request) {
+  const std::size_t slot = request.u8(6);
+  const std::int32_t asked = request.i32(10);
+  const std::string what = "deposit from bag slot " + std::to_string(slot);
+  if (!guild.exists) return result(kDeposit, kRefused, what + ": no guild");
+  if (guild.own_rank == kMember) return result(kDeposit, kNotAllowed, what + ": not allowed");
+  if (asker.bag == nullptr || slot >= kBagSlots || (*asker.bag)[slot].id == 0) {
+    return result(kDeposit, kRefused, what + ": empty");
+  }
+  BagEntry& carried = (*asker.bag)[slot];
+  if (carried.equipped) return result(kDeposit, kRefused, what + ": worn");
+  guild.vault.resize(kDemoVaultSlots);
+  const auto open = std::find_if(guild.vault.begin(), guild.vault.begin() + static_cast<std::ptrdiff_t>(vault_capacity(guild)),
+                                 [](const DemoVaultItem& v) { return v.item == 0; });
+  if (open == guild.vault.begin() + static_cast<std::ptrdiff_t>(vault_capacity(guild))) {
+    return result(kDeposit, kRefused, what + ": the vault is full");
+  }
+  const bool part = demo_item_terms(carried.id).stackable && asked >= 1 && static_cast<std::uint64_t>(asked) < carried.count;
+  const std::uint64_t amount = part ? static_cast<std::uint64_t>(asked) : carried.count;
+  const auto kept = static_cast<std::int32_t>(std::min<std::uint64_t>(amount, std::numeric_limits<std::int32_t>::max()));
+  const std::string depositor = asker.name.substr(0, kCharacterField - 1);
+  *open = {carried.id, kept, static_cast<std::int16_t>(carried.durability), depositor, asker.now_seconds};
+  log_bank(guild, {depositor, false, item_name(carried.id), kept, asker.now_seconds});
+
+  GuildAnswer answer = result(kDeposit, kDone, what + ": " + item_name(carried.id) + " x" + std::to_string(amount) +
+                                                   " to slot " + std::to_string(open - guild.vault.begin()));
+  carried.count -= amount;
+  if (carried.count == 0) {
+    carried = BagEntry{};
+    answer.messages.push_back(
+        MessageBuilder(net::kMsgNotify, kUsedUp).i16(6, static_cast<std::int16_t>(slot)).i16(8, 0).bytes());
+  } else {
+    // With the release byte: the amount window locked the stack.
+    answer.messages.push_back(MessageBuilder(net::kMsgNotify, kCountChanged)
+                                  .i16(6, static_cast<std::int16_t>(slot))
+                                  .u64(8, carried.count)
+                                  .u8(16, 1)
+                                  .bytes());
+  }
+  return answer;
+}
+
+Bytes bank_log_reply(const DemoGuild& guild) {
+  MessageBuilder m(kGuildReplyId, kBankLog + 1);
+  m.i16(6, static_cast<std::int16_t>(guild.bank_log.size()));
+  for (std::size_t i = 0; i < guild.bank_log.size(); ++i) {
+    const DemoBankLogLine& line = guild.bank_log[i];
+    const std::size_t at = kListStart + i * kBankLogEntry;
+    m.text(at, line.player, kCharacterField).u8(at + 11, line.withdrawal ? 1 : 0).text(at + 12, line.item, 42);
+    m.i32(at + 54, line.amount).u64(at + 58, line.time);
+  }
+  return m.length(std::max(kEmptyListSize, kListStart + guild.bank_log.size() * kBankLogEntry)).bytes();
+}
+
+// The Leader's logo becomes the guild's mark; the mark image answers, as it
+// would anyone who asks for the guild's mark.
+GuildAnswer upload_logo(DemoGuild& guild, const MessageReader& request, std::size_t size) {
+  const std::uint16_t length = request.u16(6);
+  const std::string what = "logo of " + std::to_string(length) + " bytes";
+  if (!guild.exists || guild.own_rank != kLeader) return {{}, what + " refused: not the Leader"};
+  if (length == 0 || length > kGuildLogoBytes || kLogoAt + length > size) {
+    return {{}, what + " refused: " + std::to_string(size) + " bytes sent"};
+  }
+  guild.logo.assign(length, 0);
+  request.copy(kLogoAt, guild.logo.data(), length);
+  guild.icon = kCustomLogoIcon;
+  MessageBuilder m(kGuildReplyId, kMarkImage);
+  m.text(6, guild.name, kNameField).u16(kMarkLengthAt, length);
+  for (std::size_t i = 0; i < guild.logo.size(); ++i) m.u8(kMarkImageAt + i, guild.logo[i]);
+  return {{m.bytes()}, what};
+}
+
+GuildAnswer declare_war(const DemoGuild& guild, const GuildAsker& asker, const MessageReader& request) {
+  const std::string enemy = field_text(request, 6, kNameField);
+  const std::string what = "war on " + enemy;
+  if (!guild.exists) return result(kDeclareWar, kRefused, what + ": no guild");
+  if (guild.own_rank > kCaptain) return result(kDeclareWar, kNotAllowed, what + ": not allowed");
+  const OtherGuild* other = other_guild(enemy);
+  if (other == nullptr) return result(kDeclareWar, kGuildNotFound, what + ": no such guild");
+  if (asker.at_war) return result(kDeclareWar, kRefused, what + ": already at war");
+  // The other guild takes up the war at once.
+  GuildAnswer answer = result(kDeclareWar, kDone, "war on " + std::string(other->name));
+  answer.war_declared_on = std::string(other->name);
+  return answer;
+}
+
+GuildAnswer cancel_war(const DemoGuild& guild, const GuildAsker& asker) {
+  if (!guild.exists) return result(kCancelWar, kRefused, "cancel war: no guild");
+  if (guild.own_rank > kCaptain) return result(kCancelWar, kNotAllowed, "cancel war: not allowed");
+  if (!asker.at_war) return result(kCancelWar, kRefused, "cancel war: no war");
+  GuildAnswer answer = result(kCancelWar, kDone, "war cancelled");
+  answer.war_cancelled = true;
+  return answer;
 }
 
 GuildAnswer answer_create(DemoGuild& guild, const AccountBook& accounts, const GuildAsker& asker,
@@ -334,12 +414,13 @@ GuildAnswer answer_create(DemoGuild& guild, const AccountBook& accounts, const G
   guild.upgrades = kStartingUpgrades;
   guild.motd = std::string(kStartingMotd);
   guild.vault = demo_vault(guild.founder, asker.now_seconds);
+  seat_bank_log(guild);
+  guild_roster::seat_members(guild, accounts, asker);
   // The new guild's record and members follow at once, so the guild window
   // shows them without asking.
   GuildAnswer answer = result(kCreate, kDone, "create " + name);
-  const auto members = roster(accounts, asker, guild);
-  answer.messages.push_back(info_reply(guild, members, asker));
-  answer.messages.push_back(members_reply(guild, members, asker.now_seconds));
+  answer.messages.push_back(info_reply(guild, asker));
+  answer.messages.push_back(guild_roster::members_reply(guild, asker));
   return answer;
 }
 
@@ -353,6 +434,8 @@ GuildAnswer answer_donate(DemoGuild& guild, const MessageReader& request) {
   std::int32_t& pool = guild.pool[currency];
   pool = amount > kMost - pool ? kMost : pool + amount;
   guild.donated = amount > kMost - guild.donated ? kMost : guild.donated + amount;
+  std::int32_t& given = guild.given[currency];
+  given = amount > kMost - given ? kMost : given + amount;
   return result(kDonate, kDone, what + ": " + std::to_string(pool) + " in the pool");
 }
 
@@ -425,6 +508,8 @@ GuildAnswer answer_invitation(DemoGuild& guild, const AccountBook& accounts, con
   guild.vault = demo_vault(guild.founder, asker.now_seconds);
   guild.icon = other->icon;
   guild.own_rank = kMember;
+  seat_bank_log(guild);
+  guild_roster::seat_members(guild, accounts, asker);
   return result(kAnswerInvitation, kDone, "joined " + guild.name);
 }
 
@@ -477,6 +562,9 @@ GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, 
   if (message.size() < size->bytes) {
     return {{}, "request " + std::to_string(type) + " of " + std::to_string(message.size()) + " bytes"};
   }
+  if (std::optional<GuildAnswer> answer = guild_roster::answer_roster_request(guild, asker, type, request)) {
+    return std::move(*answer);
+  }
   switch (type) {
     case kCreate:
       return answer_create(guild, accounts, asker, request);
@@ -493,12 +581,10 @@ GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, 
         const Bytes none = MessageBuilder(kGuildReplyId, kInfo + 1).u8(6, kRefused).length(kNoGuildSize).bytes();
         return {{none}, "info: no guild"};
       }
-      return {{info_reply(guild, roster(accounts, asker, guild), asker)}, "info " + guild.name};
-    case kListMembers: {
+      return {{info_reply(guild, asker)}, "info " + guild.name};
+    case kListMembers:
       if (!guild.exists) return {{}, "members: no guild"};
-      const std::vector<RosterEntry> members = roster(accounts, asker, guild);
-      return {{members_reply(guild, members, asker.now_seconds)}, "members " + std::to_string(members.size())};
-    }
+      return {{guild_roster::members_reply(guild, asker)}, "members " + std::to_string(guild.members.size() + 1)};
     case kDonate:
       return answer_donate(guild, request);
     case kListVault:
@@ -506,7 +592,18 @@ GuildAnswer answer_guild_message(DemoGuild& guild, const AccountBook& accounts, 
       return {{vault_reply(guild)}, "vault of " + std::to_string(std::count_if(guild.vault.begin(), guild.vault.end(),
                                                                                  [](const DemoVaultItem& v) { return v.item != 0; })) + " items"};
     case kWithdraw:
-      return withdraw(guild, request);
+      return withdraw(guild, asker, request);
+    case kDeposit:
+      return deposit(guild, asker, request);
+    case kBankLog:
+      if (!guild.exists) return {{}, "vault log: no guild"};
+      return {{bank_log_reply(guild)}, "vault log " + std::to_string(guild.bank_log.size())};
+    case kUploadLogo:
+      return upload_logo(guild, request, message.size());
+    case kDeclareWar:
+      return declare_war(guild, asker, request);
+    case kCancelWar:
+      return cancel_war(guild, asker);
     case kSetMotd: {
       if (!guild.exists) return {{}, "motd: no guild"};
       std::string text = field_text(request, 6, kMotdField);
@@ -565,6 +662,13 @@ std::optional<GuildAnswer> answer_guild_dev_line(std::string_view line, const De
                        "challenge from " + enemy + " by " + from};
   }
   return std::nullopt;
+}
+
+std::optional<GuildAnswer> answer_guild_ask_line(std::string_view line, DemoGuild& guild, std::uint32_t now_seconds) {
+  if (line != kGuildAskLine) return std::nullopt;
+  if (!guild.exists) return GuildAnswer{{}, "join request: no guild to ask"};
+  if (!guild_roster::add_asker(guild, now_seconds)) return GuildAnswer{{}, "join request: the list is full"};
+  return GuildAnswer{{guild_roster::join_requests_reply(guild)}, "join request from " + guild.join_requests.back().name};
 }
 
 }  // namespace qm::dev_world

@@ -40,7 +40,7 @@ constexpr std::array<LadderGuild, 4> kRivals{{
 
 Bytes war_status_bytes(const std::string& own_guild, const DemoWar& war) {
   qm::test::MessageBuilder m(kGuildReplyId, kWarStatus);
-  m.text(6, own_guild, kGuildNameField).text(27, kRival, kGuildNameField);
+  m.text(6, own_guild, kGuildNameField).text(27, war.enemy.empty() ? kRival : war.enemy, kGuildNameField);
   m.i16(48, war.own_kills).i16(50, war.enemy_kills).i32(52, 25).u8(56, war.active ? 1 : 0);
   return m.length(57).bytes();
 }
@@ -49,9 +49,9 @@ Bytes war_ended_bytes(const DemoWar& war) {
   return qm::test::MessageBuilder(kGuildReplyId, kWarEnded).i16(48, war.own_kills).i16(50, war.enemy_kills).length(52).bytes();
 }
 
-Reply start_demo_war(DemoWar& war, const std::string& own_guild, std::uint64_t now_ms) {
+Reply start_demo_war(DemoWar& war, const std::string& own_guild, std::uint64_t now_ms, const std::string& enemy) {
   if (own_guild.empty() || war.active) return Reply{};
-  war = DemoWar{true, now_ms, now_ms, 0, 0};
+  war = DemoWar{true, now_ms, now_ms, 0, 0, enemy};
   return Reply{{war_status_bytes(own_guild, war)}, false};
 }
 

@@ -25,13 +25,16 @@ struct DemoWar {
   std::uint64_t last_step_ms = 0;
   std::int16_t own_kills = 0;
   std::int16_t enemy_kills = 0;
+  // The guild fought; empty: the demo rival.
+  std::string enemy;
 };
 
 // Guild notices 45 (war status) and 47 (war ended).
 Bytes war_status_bytes(const std::string& own_guild, const DemoWar& war);
 Bytes war_ended_bytes(const DemoWar& war);
-// Starts the war (nothing without a guild, or while one runs).
-Reply start_demo_war(DemoWar& war, const std::string& own_guild, std::uint64_t now_ms);
+// Starts the war against `enemy`, or the demo rival without one (nothing
+// without a guild, or while one runs).
+Reply start_demo_war(DemoWar& war, const std::string& own_guild, std::uint64_t now_ms, const std::string& enemy = {});
 // Every 15 s a kill each way, then the war's end.
 Reply step_demo_war(DemoWar& war, const std::string& own_guild, std::uint64_t now_ms);
 

@@ -184,7 +184,9 @@ TEST_F(CrusadePost, TheCommandersMarksComeBackAsTheirNotices) {
     ASSERT_EQ(m.size(), c.size);
     EXPECT_EQ(i16_at(m, 6), 120);
     EXPECT_EQ(i16_at(m, 8), 45);
-    if (c.notice == 3168) EXPECT_EQ(field(m, 10, 11), "2ndmiddle");
+    if (c.notice == 3168) {
+      EXPECT_EQ(field(m, 10, 11), "2ndmiddle");
+    }
     EXPECT_EQ(last_line(), c.line);
   }
   EXPECT_EQ(conn.crusade.teleport_x, 120);

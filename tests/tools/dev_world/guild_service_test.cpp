@@ -1,11 +1,14 @@
 // The development world's demo guild: every reply read back at the offsets
 // the client takes it from, the create-then-info flow, donations growing the
 // pool, requests cut short answered with nothing, the other guilds' search,
-// invitations, join requests and challenges, and the "/dev" notice lines.
+// invitations, join requests and challenges, and the "/dev" notice lines;
+// the members' ranks, roles, kicks, summons and leadership, the players asking
+// to join, the logs and donors, vault deposits, the logo and the war.
 #include "tools/dev_world/guild_service.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "tests/support/message_builder.h"
 #include "client/world/chat/chat_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/guild_roster_service.h"
 #include "tools/dev_world/trade_service.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -56,7 +60,7 @@ class DevGuild : public ::testing::Test {
     world.accounts.add_line(dw::account_line("dave", "dave-dev", 3));
   }
   dw::GuildAnswer ask(const Bytes& m, std::uint32_t now = kNow) {
-    return dw::answer_guild_message(guild, world.accounts, {"Alba", 4, now}, m);
+    return dw::answer_guild_message(guild, world.accounts, {"Alba", 4, now, &bag, at_war}, m);
   }
   // The one reply of a request, which must be of sub-code `type`.
   Bytes answer(const Bytes& m, std::uint16_t type, std::uint32_t now = kNow) {
@@ -97,6 +101,8 @@ class DevGuild : public ::testing::Test {
 
   dw::test_world::GameWorld world;
   dw::DemoGuild guild;
+  dw::DemoBag bag = dw::demo_bag();
+  bool at_war = false;
   Bytes info_bytes;
 };
 
@@ -336,7 +342,11 @@ TEST_F(DevGuild, TheVaultHoldsFourDemoItemsAndAWithdrawEmptiesItsSlot) {
 TEST_F(DevGuild, RequestsCutShortOrUnknownAreNotedAndAnsweredWithNothing) {
   found();
   const Bytes whole[] = {create("Other"), donate(0, 5),     motd("Cut"), icon(9),  upgrade(1),
-                         recruitment(0),  founder("Bram"), plain(3),    plain(25)};
+                         recruitment(0),  founder("Bram"), plain(3),    plain(25),
+                         request(11, 20).bytes(), request(13, 18).bytes(), plain(17), request(19, 18).bytes(),
+                         request(21, 18).bytes(), plain(49), request(63, 21).bytes(), request(67, 20).bytes(),
+                         plain(69), request(71, 20).bytes(), request(31, 14).bytes(), request(37, 30).bytes(),
+                         plain(54), request(58, 8).bytes(), plain(76)};
   for (const Bytes& m : whole) {
     Bytes cut = m;
     cut.pop_back();
@@ -491,6 +501,332 @@ TEST_F(DevGuild, TheGameServiceAnswersTheDevLinesInChat) {
   EXPECT_EQ(net::get_u16(invited.messages[0].data() + 4), 8);
   EXPECT_EQ(text_at(invited.messages[0], 27, 11), partner->name.substr(0, 10));
   EXPECT_EQ(world.record.lines().back(), "guild invitation to Silver Hawks from " + partner->name.substr(0, 10));
+}
+
+// The 18-byte requests that carry a member's or a requester's name at 6.
+Bytes person(std::uint16_t type, const std::string& name, std::size_t size = 18) {
+  return request(type, size).text(6, name, 11).bytes();
+}
+Bytes rank(const std::string& name, std::uint8_t to) { return request(11, 20).text(6, name, 11).u8(17, to).bytes(); }
+Bytes role(const std::string& name, std::uint8_t which, std::uint8_t assign) {
+  return request(63, 21).text(6, name, 11).u8(17, which).u8(18, assign).bytes();
+}
+Bytes deposit(std::uint8_t bag_slot, std::int32_t amount) {
+  return request(31, 14).u8(6, bag_slot).i32(10, amount).bytes();
+}
+// The member lines of a members reply, by name.
+struct Line {
+  std::uint8_t rank;
+  std::uint8_t raid;
+  std::uint8_t hunt;
+  std::uint16_t cooldown;
+};
+std::map<std::string, Line> lines_of(const Bytes& members) {
+  std::map<std::string, Line> out;
+  const MessageReader m(members.data(), members.size());
+  for (std::size_t i = 0; i < m.u8(6); ++i) {
+    const std::size_t at = 10 + 52 * i;
+    out[m.text(at, 11)] = {m.u8(at + 11), m.u8(at + 30), m.u8(at + 31), m.u16(at + 48)};
+  }
+  return out;
+}
+
+TEST_F(DevGuild, ANewGuildHasPlayersAskingToJoinAndAnAcceptedOneIsListedAndLogged) {
+  found();
+  const Bytes pending = answer(plain(17), 18);
+  const MessageReader r(pending.data(), pending.size());
+  ASSERT_EQ(r.u8(6), 2);
+  ASSERT_EQ(pending.size(), 10u + 2 * 34);
+  EXPECT_EQ(r.text(10, 11), "Tamsin");
+  EXPECT_EQ(r.u16(10 + 11), 12) << "the level";
+  EXPECT_EQ(r.text(10 + 13, 20).size(), 16u) << "the date asked, as \"YYYY-MM-DD HH:MM\"";
+  EXPECT_EQ(r.text(44, 11), "Orrin");
+
+  EXPECT_EQ(result_of(person(19, "tamsin"), 20), 0);
+  EXPECT_EQ(result_of(person(19, "Tamsin"), 20), 1) << "no longer asking";
+  EXPECT_EQ(result_of(person(21, "Orrin"), 22), 0);
+  EXPECT_EQ(result_of(person(21, "Nobody"), 22), 1);
+  const Bytes none = answer(plain(17), 18);
+  EXPECT_EQ(none[6], 0);
+  EXPECT_EQ(none.size(), 11u) << "an empty list the client still takes";
+
+  const auto members = lines_of(answer(plain(23), 24));
+  ASSERT_EQ(members.count("Tamsin"), 1u);
+  EXPECT_EQ(members.at("Tamsin").rank, 3) << "a new Member";
+  EXPECT_EQ(members.count("Orrin"), 0u);
+  EXPECT_EQ(info().i16(55), 5);
+
+  const Bytes log = answer(plain(49), 50);
+  const MessageReader l(log.data(), log.size());
+  ASSERT_EQ(l.i16(6), 4) << "the three seated at the founding and Tamsin";
+  ASSERT_EQ(log.size(), 10u + 4 * 42);
+  EXPECT_EQ(l.text(10, 11), "Tamsin") << "newest first";
+  EXPECT_EQ(l.text(21, 11), "Alba");
+  EXPECT_EQ(l.text(32, 20), dw::guild_roster::date_text(kNow));
+  EXPECT_EQ(l.text(52, 11), "Dave");
+  EXPECT_EQ(l.text(63, 11), "Alba");
+}
+
+TEST_F(DevGuild, TheAskLineBringsOneMoreRequesterOnlyToAnExistingGuild) {
+  EXPECT_FALSE(dw::answer_guild_ask_line("/dev guild", guild, kNow).has_value());
+  const std::optional<dw::GuildAnswer> alone = dw::answer_guild_ask_line(dw::kGuildAskLine, guild, kNow);
+  ASSERT_TRUE(alone.has_value());
+  EXPECT_TRUE(alone->messages.empty()) << alone->record;
+  found();
+  const std::optional<dw::GuildAnswer> asked = dw::answer_guild_ask_line(dw::kGuildAskLine, guild, kNow);
+  ASSERT_TRUE(asked.has_value());
+  ASSERT_EQ(asked->messages.size(), 1u);
+  const Bytes& list = asked->messages[0];
+  EXPECT_EQ(net::get_u16(list.data() + 4), 18) << "the pending list follows at once";
+  EXPECT_EQ(list[6], 3);
+  EXPECT_EQ(text_at(list, 10 + 2 * 34, 11), "Wendel");
+  EXPECT_EQ(asked->record, "join request from Wendel");
+}
+
+TEST_F(DevGuild, RequestsMembersAndLogsStayWithinTheirCaps) {
+  found();
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(dw::answer_guild_ask_line(dw::kGuildAskLine, guild, kNow).has_value());
+    ASSERT_LE(guild.join_requests.size(), dw::kGuildJoinRequestCap);
+  }
+  EXPECT_EQ(answer(plain(17), 18)[6], 50);
+  while (!guild.join_requests.empty() && guild.members.size() + 1 < dw::kGuildMemberCap) {
+    ask(person(19, guild.join_requests.front().name));
+    if (guild.join_requests.empty()) dw::answer_guild_ask_line(dw::kGuildAskLine, guild, kNow);
+  }
+  EXPECT_EQ(guild.members.size() + 1, dw::kGuildMemberCap);
+  EXPECT_EQ(result_of(person(19, guild.join_requests.front().name), 20), 1) << "the guild is full";
+  EXPECT_EQ(answer(plain(23), 24)[6], 128);
+  EXPECT_EQ(info().i16(55), 128);
+  const Bytes log = answer(plain(49), 50);
+  EXPECT_EQ(net::get_u16(log.data() + 6), 50);
+  EXPECT_EQ(log.size(), 10u + 50 * 42);
+  for (int i = 0; i < 60; ++i) {
+    ask(deposit(3, 1));
+    Bytes take = plain(33);
+    take.resize(10, 0);
+    take[6] = 3;
+    ask(take);
+  }
+  const Bytes bank_log = answer(plain(54), 55);
+  EXPECT_EQ(net::get_u16(bank_log.data() + 6), 50);
+}
+
+TEST_F(DevGuild, TheLeaderSetsRanksRolesKicksSummonsAndHandsOverTheLead) {
+  found();
+  struct Case {
+    const char* what;
+    Bytes request;
+    std::uint16_t reply;
+    std::uint8_t result;
+  } const cases[] = {
+      {"Dave to Veteran", rank("Dave", 2), 12, 0},
+      {"rank 4", rank("Dave", 4), 12, 1},
+      {"rank of nobody", rank("Nobody", 2), 12, 7},
+      {"Cora drops raid master", role("Cora", 0, 0), 64, 0},
+      {"Bram takes hunt master", role("Bram", 1, 1), 64, 0},
+      {"the player takes raid master", role("Alba", 0, 1), 64, 0},
+      {"role 2", role("Bram", 2, 1), 64, 1},
+      {"summon Dave, still cooling down", person(71, "Dave", 20), 75, 1},
+      {"summon Cora, offline", person(71, "Cora", 20), 75, 1},
+      {"kick Cora", person(13, "Cora"), 14, 0},
+      {"kick Cora again", person(13, "Cora"), 14, 7},
+      {"lead to nobody", person(67, "Nobody", 20), 68, 1},
+      {"lead to Bram", person(67, "Bram", 20), 68, 0},
+      {"a Captain cannot kick the Leader", person(13, "Bram"), 14, 10},
+      {"nor make another the Leader", person(67, "Dave", 20), 68, 10},
+      {"nor set another's role", role("Dave", 0, 1), 64, 10},
+      {"but ranks a Veteran", rank("Dave", 3), 12, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(result_of(c.request, c.reply), c.result);
+  }
+  const auto summon = [&](std::uint32_t at) { return answer(person(71, "Dave", 20), 75, at)[6]; };
+  EXPECT_EQ(summon(kNow + 100), 0) << "cooled down";
+  EXPECT_EQ(summon(kNow + 101), 1) << "cooling down again";
+  const auto members = lines_of(answer(plain(23), 24, kNow + 200));
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members.count("Cora"), 0u);
+  EXPECT_EQ(members.at("Alba").rank, 1) << "the player became a Captain";
+  EXPECT_EQ(members.at("Alba").raid, 1);
+  EXPECT_EQ(members.at("Bram").rank, 0);
+  EXPECT_EQ(members.at("Bram").hunt, 1);
+  EXPECT_EQ(members.at("Dave").rank, 3);
+  EXPECT_EQ(members.at("Dave").cooldown, 200) << "the summon's cooldown runs";
+  const MessageReader record = info();
+  EXPECT_EQ(record.u8(54), 1);
+  EXPECT_EQ(record.i16(55), 3);
+  EXPECT_EQ(record.u8(342), 1) << "the player's raid master bit";
+  EXPECT_EQ(record.u8(345), 1) << "raid masters: the player alone";
+  EXPECT_EQ(record.u8(346), 1) << "hunt masters: Bram";
+}
+
+TEST_F(DevGuild, AMemberOfAJoinedGuildManagesNobody) {
+  ASSERT_EQ(result_of(named(9, "Silver Hawks", 1), 10), 0);
+  EXPECT_EQ(answer(plain(17), 18)[6], 0) << "nobody asks a guild the player only joined";
+  struct Case {
+    Bytes request;
+    std::uint16_t reply;
+  } const cases[] = {
+      {rank("Cora", 1), 12},          {person(13, "Cora"), 14},        {person(19, "Tamsin"), 20},
+      {person(21, "Tamsin"), 22},     {role("Cora", 0, 1), 64},        {person(67, "Cora", 20), 68},
+      {person(71, "Dave", 20), 75},   {deposit(3, 0), 32},             {named(37, "Iron Vow"), 38},
+      {plain(76), 77},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    EXPECT_EQ(result_of(c.request, c.reply), 10);
+  }
+}
+
+TEST_F(DevGuild, WithoutAGuildTheMemberRequestsAreRefusedAndItsListsSilent) {
+  for (const auto& [request, reply] : {std::pair{rank("Bram", 1), 12}, {person(13, "Bram"), 14},
+                                       {person(19, "Tamsin"), 20}, {person(67, "Bram", 20), 68},
+                                       {person(71, "Bram", 20), 75}, {deposit(3, 0), 32}, {plain(76), 77}}) {
+    SCOPED_TRACE(reply);
+    EXPECT_EQ(result_of(request, static_cast<std::uint16_t>(reply)), 1);
+  }
+  for (const std::uint16_t list : {17, 49, 54, 69}) EXPECT_TRUE(ask(plain(list)).messages.empty()) << list;
+}
+
+TEST_F(DevGuild, TopDonorsListEveryoneWhoGaveTheMostGoldFirst) {
+  found();
+  const Bytes before = answer(plain(69), 70);
+  EXPECT_EQ(net::get_u16(before.data() + 6), 3) << "the player gave nothing yet";
+  ASSERT_EQ(result_of(donate(0, 5000), 28), 0);
+  ASSERT_EQ(result_of(donate(1, 40), 28), 0);
+  ASSERT_EQ(result_of(donate(3, 2), 28), 0);
+  const Bytes donors = answer(plain(69), 70);
+  const MessageReader m(donors.data(), donors.size());
+  ASSERT_EQ(m.i16(6), 4);
+  ASSERT_EQ(donors.size(), 10u + 4 * 28);
+  struct Row {
+    const char* name;
+    std::int32_t gold, majestics, contribution, eks;
+  } const rows[] = {{"Bram", 12000, 0, 0, 0}, {"Alba", 5000, 40, 0, 2}, {"Cora", 4500, 0, 0, 0}, {"Dave", 800, 0, 0, 0}};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    const std::size_t at = 10 + 28 * i;
+    EXPECT_EQ(m.text(at, 11), rows[i].name);
+    EXPECT_EQ(m.i32(at + 12), rows[i].gold);
+    EXPECT_EQ(m.i32(at + 16), rows[i].majestics);
+    EXPECT_EQ(m.i32(at + 20), rows[i].contribution);
+    EXPECT_EQ(m.i32(at + 24), rows[i].eks);
+  }
+}
+
+TEST_F(DevGuild, ADepositTakesFromTheBagIntoTheFirstFreeSlotAndTheVaultLogTellsIt) {
+  found();
+  const Bytes seeded = answer(plain(54), 55);
+  ASSERT_EQ(net::get_u16(seeded.data() + 6), 3) << "the demo vault's deposits";
+  EXPECT_EQ(text_at(seeded, 10, 11), "Alba") << "the ring, newest";
+
+  const dw::GuildAnswer part = ask(deposit(3, 5), kNow + 10);
+  ASSERT_EQ(part.messages.size(), 2u) << part.record;
+  EXPECT_EQ(net::get_u16(part.messages[0].data() + 4), 32);
+  EXPECT_EQ(part.messages[0][6], 0);
+  EXPECT_EQ(net::get_u16(part.messages[1].data() + 4), 2853) << "the stack's new count";
+  EXPECT_EQ(bag[3].count, 25u);
+  const dw::GuildAnswer whole = ask(deposit(1, 0), kNow + 20);
+  ASSERT_EQ(whole.messages.size(), 2u) << whole.record;
+  EXPECT_EQ(net::get_u16(whole.messages[1].data() + 4), 2848) << "the shield leaves the bag";
+  EXPECT_EQ(bag[1].id, 0);
+  struct Refused {
+    const char* what;
+    Bytes request;
+  } const refused[] = {{"an empty bag slot", deposit(1, 0)}, {"a worn sword", deposit(0, 0)}, {"past the bag", deposit(50, 0)}};
+  for (const Refused& r : refused) EXPECT_EQ(result_of(r.request, 32), 1) << r.what;
+
+  const Bytes vault = answer(plain(29), 30);
+  EXPECT_EQ(net::get_u16(vault.data() + 10 + 3 * 92 + 66), dw::kDemoPotion) << "the first free slot";
+  EXPECT_EQ(net::get_u32(vault.data() + 10 + 3 * 92 + 42), 5u);
+  EXPECT_EQ(text_at(vault, 10 + 3 * 92 + 55, 11), "Alba");
+  EXPECT_EQ(net::get_u16(vault.data() + 10 + 4 * 92 + 66), dw::kDemoShield);
+
+  const Bytes log = answer(plain(54), 55);
+  const MessageReader m(log.data(), log.size());
+  ASSERT_EQ(m.i16(6), 5);
+  ASSERT_EQ(log.size(), 10u + 5 * 68);
+  EXPECT_EQ(m.text(10, 11), "Alba");
+  EXPECT_EQ(m.u8(10 + 11), 0) << "a deposit";
+  EXPECT_EQ(m.text(10 + 12, 42), dw::demo_item_terms(dw::kDemoShield).name);
+  EXPECT_EQ(m.u64(10 + 58), kNow + 20);
+  EXPECT_EQ(m.text(78 + 12, 42), dw::demo_item_terms(dw::kDemoPotion).name);
+  EXPECT_EQ(m.u32(78 + 54), 5u);
+
+  Bytes take = plain(33);
+  take.resize(10, 0);
+  take[6] = 4;
+  ask(take);
+  const Bytes after = answer(plain(54), 55);
+  EXPECT_EQ(after[10 + 11], 1) << "the withdrawal comes first";
+}
+
+TEST_F(DevGuild, ADepositIntoAFullVaultIsRefused) {
+  found();
+  for (std::size_t slot = 0; slot < 50; ++slot) guild.vault[slot].item = dw::kDemoRing;
+  EXPECT_EQ(result_of(deposit(3, 1), 32), 1);
+  EXPECT_EQ(bag[3].count, 30u);
+}
+
+TEST_F(DevGuild, AnUploadedLogoBecomesTheGuildsMarkAndComesBackAsItsImage) {
+  found();
+  Bytes upload = request(58, 4104).u16(6, 3).u8(8, 0x89).u8(9, 'P').u8(10, 'N').bytes();
+  const dw::GuildAnswer a = ask(upload);
+  ASSERT_EQ(a.messages.size(), 1u) << a.record;
+  const Bytes& mark = a.messages[0];
+  EXPECT_EQ(net::get_u16(mark.data() + 4), 60);
+  EXPECT_EQ(text_at(mark, 6, 21), "Ironwood");
+  EXPECT_EQ(net::get_u16(mark.data() + 27), 3);
+  ASSERT_EQ(mark.size(), 32u);
+  EXPECT_EQ(mark[29], 0x89);
+  EXPECT_EQ(mark[31], 'N');
+  EXPECT_EQ(info().u8(330), 255) << "the custom logo";
+  for (const std::uint16_t length : {0, 4097}) {
+    const dw::GuildAnswer refused = ask(request(58, 4104).u16(6, length).bytes());
+    EXPECT_TRUE(refused.messages.empty()) << length;
+    EXPECT_NE(refused.record.find("refused"), std::string::npos) << length;
+  }
+  EXPECT_TRUE(ask(request(58, 20).u16(6, 100).bytes()).messages.empty()) << "less image than its length says";
+}
+
+TEST_F(DevGuild, WarIsDeclaredOnAListedGuildAndCancelledWhileItRuns) {
+  found();
+  EXPECT_EQ(result_of(named(37, "Nobody"), 38), 7);
+  const dw::GuildAnswer declared = ask(named(37, "iron vow"));
+  ASSERT_EQ(declared.messages.size(), 1u);
+  EXPECT_EQ(declared.messages[0][6], 0);
+  EXPECT_EQ(declared.war_declared_on, "Iron Vow");
+  EXPECT_EQ(result_of(plain(76), 77), 1) << "no war to cancel";
+  at_war = true;
+  EXPECT_EQ(result_of(named(37, "Iron Vow"), 38), 1) << "already at war";
+  const dw::GuildAnswer cancelled = ask(plain(76));
+  ASSERT_EQ(cancelled.messages.size(), 1u);
+  EXPECT_EQ(cancelled.messages[0][6], 0);
+  EXPECT_TRUE(cancelled.war_cancelled);
+}
+
+TEST_F(DevGuild, TheGameServiceRunsTheDeclaredWarAndEndsItOnCancel) {
+  dw::GameConnection conn = dw::test_world::alba_in_map(20, 20);
+  world.service.handle(conn, create("Ironwood"), 1000);
+  const dw::Reply declared = world.service.handle(conn, named(37, "Iron Vow"), 1000);
+  ASSERT_EQ(declared.messages.size(), 2u);
+  EXPECT_EQ(net::get_u16(declared.messages[1].data() + 4), 45);
+  EXPECT_EQ(text_at(declared.messages[1], 27, 21), "Iron Vow");
+  EXPECT_TRUE(conn.war.active);
+  EXPECT_EQ(world.record.lines().back(), "guild war on Iron Vow");
+  const dw::Reply cancelled = world.service.handle(conn, plain(76), 2000);
+  ASSERT_EQ(cancelled.messages.size(), 2u);
+  EXPECT_EQ(net::get_u16(cancelled.messages[1].data() + 4), 47);
+  EXPECT_FALSE(conn.war.active);
+
+  const std::size_t before = conn.bag[3].count;
+  const dw::Reply deposited = world.service.handle(conn, deposit(3, 2), 3000);
+  ASSERT_EQ(deposited.messages.size(), 2u);
+  EXPECT_EQ(conn.bag[3].count, before - 2) << "the connection's own bag";
+  world.service.handle(conn, make_chat_plain(20, 20, conn.character, std::string(dw::kGuildAskLine)), 4000);
+  EXPECT_EQ(world.record.lines().back(), "guild join request from Wendel");
 }
 
 }  // namespace

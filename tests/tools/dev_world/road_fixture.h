@@ -51,6 +51,11 @@ inline constexpr int kShieldX = kBagX + 32 + 58;
 inline constexpr int kShieldY = kBagY + 44 + 4;
 // The bag's slot count, in its title row.
 inline constexpr qm::test::ScreenPixel kBagSlotText{0, 200, 17};
+// The character window's corner and the scale it is drawn at by default; the
+// guild window is drawn inside it, scaled alike.
+inline constexpr int kCharacterX = 16;
+inline constexpr int kCharacterY = 24;
+inline constexpr float kCharacterScale = 0.88f;
 
 class RoadFixture : public LiveClientTest {
  protected:
@@ -255,6 +260,27 @@ class RoadFixture : public LiveClientTest {
     ASSERT_TRUE(tap_auction(198, 321)) << context();
     ASSERT_TRUE(tap_auction(542, 15)) << context();
     x.move_to(kParkA.x, kParkA.y);
+  }
+  // A click at (dx, dy) of the guild window, then a frame.
+  bool tap_guild(qm::test::XTestDriver& x, int dx, int dy) {
+    x.click(kCharacterX + static_cast<int>(dx * kCharacterScale), kCharacterY + static_cast<int>(dy * kCharacterScale));
+    return wait_for_frame(x);
+  }
+  // F10 opens the character window on its guild tab, where "Create Guild"
+  // leads through the name and the first emblem; true once the server holds
+  // the guild.
+  bool found_guild(qm::test::XTestDriver& x, std::string_view name) {
+    x.press_chord({"F10"});
+    if (!wait_for_frame(x) || !tap_guild(x, 120 + 60, 148 + 11)) return false;
+    x.type_text(name);
+    if (!wait_for_frame(x)) return false;
+    // The create form lies at (20, 58) of the window: its "2 Emblem" step,
+    // the first emblem, then its "Create Guild" button.
+    if (!tap_guild(x, 20 + 159, 58 + 40) || !tap_guild(x, 20 + 26 + 12, 58 + 82 + 12) ||
+        !tap_guild(x, 20 + 12 + 72, 58 + 257 + 12)) {
+      return false;
+    }
+    return qm::test::wait_until([&] { return record_has(stage::kGuild, "create " + std::string(name)); }, 5s);
   }
 
   std::unique_ptr<qm::test::SpawnedProcess> server;

@@ -118,10 +118,6 @@ constexpr int kQuestStatusOkH = 18;
 constexpr int kTrapWindowY = 110;
 constexpr int kDropLogX = 120;
 constexpr int kDropLogY = 80;
-// The character window's corner and the scale it is drawn at by default.
-constexpr int kCharacterX = 16;
-constexpr int kCharacterY = 24;
-constexpr float kCharacterScale = 0.88f;
 constexpr const char* kGuildName = "Roadwardens";
 // Typed on the guild's chat page; its length (with the guild mark the page
 // puts before it) is no other line's.
@@ -561,38 +557,19 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // Founding a guild: F10 opens the character window on its guild tab, where
   // "Create Guild" leads through the name and the emblem; the server then
   // holds the guild, and its UPGRADES tab asks for the guild record.
-  x.press_chord({"F10"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const auto guild_point = [](int dx, int dy) {
-    return Spot{kCharacterX + static_cast<int>(dx * kCharacterScale), kCharacterY + static_cast<int>(dy * kCharacterScale)};
-  };
-  const auto tap_guild = [&](int dx, int dy) {
-    const Spot at = guild_point(dx, dy);
-    x.click(at.x, at.y);
-    return wait_for_frame(x);
-  };
-  ASSERT_TRUE(tap_guild(120 + 60, 148 + 11)) << context();
-  x.type_text(kGuildName);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  // The create form lies at (20, 58) of the window: its "2 Emblem" step, the
-  // first emblem, then its "Create Guild" button.
-  ASSERT_TRUE(tap_guild(20 + 159, 58 + 40)) << context();
-  ASSERT_TRUE(tap_guild(20 + 26 + 12, 58 + 82 + 12)) << context();
-  ASSERT_TRUE(tap_guild(20 + 12 + 72, 58 + 257 + 12)) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, std::string("create ") + kGuildName); }, 5s))
-      << "the new guild never reached the server\n" << context();
-  ASSERT_TRUE(tap_guild(8 + 272 + 34, 70)) << context();
+  ASSERT_TRUE(found_guild(x, kGuildName)) << "the new guild never reached the server\n" << context();
+  ASSERT_TRUE(tap_guild(x, 8 + 272 + 34, 70)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, std::string("info ") + kGuildName); }, 5s))
       << "the UPGRADES tab never asked for the guild record\n" << context();
   // Its CHAT tab, left of UPGRADES, opens the chat page with the line being
   // typed; Send hands the line to the guild, and the server hears it.
-  ASSERT_TRUE(tap_guild(8 + 272 + 34 - 57, 70)) << context();
+  ASSERT_TRUE(tap_guild(x, 8 + 272 + 34 - 57, 70)) << context();
   // The page starts its line when it is first drawn; a moment later it takes
   // every key.
   std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(type_as_player(x, kGuildChatText)) << context();
-  ASSERT_TRUE(tap_guild(360 - 50 + 21, 493 - 28 + 10)) << context();
+  ASSERT_TRUE(tap_guild(x, 360 - 50 + 21, 493 - 28 + 10)) << context();
   const std::string guild_line = character->name + " " + std::to_string(std::string_view(kGuildChatText).size() + 1);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kChat, guild_line); }, 5s))
       << "the guild chat page's line never reached the server\n" << context();
