@@ -29,8 +29,8 @@ constexpr int kOfficerX = (800 - 520) / 2;
 constexpr int kOfficerY = (600 - 440) / 2 - 20;
 constexpr int kOfferAcceptX = kOfficerX + 70 + 65;
 constexpr int kOfferAcceptY = kOfficerY + 243 + 12;
-// The chain window at (150, 80): the first step's box (12 x 12 at 34, 45)
-// in the current step's gold.
+// The chain window at (150, 80): the first step's box (12 x 12 at 34, 45,
+// its edge outlined) filled with the current step's gold.
 constexpr int kChainStepX = 150 + 34;
 constexpr int kChainStepY = 80 + 45;
 constexpr qm::test::ScreenPixel kCurrentStep{200, 168, 55};
@@ -75,7 +75,7 @@ TEST_F(QuestsRoadGl, TheTakenQuestOpensTheOfficersChainOnItsFirstStep) {
   accept_officer_quest(x);
   if (HasFatalFailure()) return;
   x.move_to(kParkA.x, kParkA.y);
-  const auto step_shown = [&] { return x.count_colour(kChainStepX, kChainStepY, 12, 12, kCurrentStep, 4) > 100; };
+  const auto step_shown = [&] { return x.count_colour(kChainStepX, kChainStepY, 12, 12, kCurrentStep, 4) > 80; };
   EXPECT_TRUE(qm::test::wait_until(step_shown, 5s)) << "the chain window never showed its current step\n" << context();
 }
 
