@@ -1,8 +1,7 @@
 // The development world's achievements: two pages of demo achievements on
 // entering the world (3208, the first clearing the list), a worn-title answer
 // (3211) to every wear request (2761), and "/dev achieve" unlocks the next
-// unfinished demo achievement (3210) so the chat line and the toast show; a
-// slime slain ("/dev hunt") moves the slime hunter's progress on (3209).
+// unfinished demo achievement (3210) so the chat line and the toast show.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +52,8 @@ std::vector<Bytes> achievement_pages(const DemoAchievements& book);
 AchievementAnswer answer_wear_achievement(DemoAchievements& book, const Bytes& message);
 // "/dev achieve": the next unfinished one completes; nothing when all are.
 AchievementAnswer unlock_next_achievement(DemoAchievements& book);
-// One slime more for the slime hunter, until its goal (which completes it).
+// "/dev hunt": one slime more for the slime hunter (3209), until its goal
+// (which completes it).
 AchievementAnswer count_slime(DemoAchievements& book);
 
 }  // namespace qm::dev_world

@@ -1,3 +1,4 @@
+// The citizenship answer and the city hall's prize gold, kept on the sheet.
 #include "tools/dev_world/citizenship_service.h"
 
 #include "client/net/messages.h"

@@ -1,7 +1,6 @@
-// The development world's city hall answers: "/dev citizen" asks for
-// citizenship (no window of the client asks for it), which a traveller is
-// granted in Vuzariv with a welcome prize of gold and a citizen is refused;
-// the city hall officer's "Take the Prize Gold" (2576) pays the prize out.
+// The city hall's answers: "/dev citizen" (no window asks for citizenship)
+// grants a traveller Vuzariv's with a prize gold and refuses a citizen; the
+// officer's "Take the Prize Gold" (2576) pays the prize into the bag.
 #pragma once
 
 #include <cstdint>

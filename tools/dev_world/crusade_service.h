@@ -1,9 +1,7 @@
 // The development world's crusade: "/dev crusade" starts a war (notice 2964)
 // whose status report (3169) comes every 2 s with mana rising, a shield
-// falling every 20 s and a meteor cast every 30 s (the strike 2972 and its
-// result 2973 follow the report; "/dev crusade meteor" casts the next one at
-// once); "/dev crusade end" ends it. "/dev effects" sends the timed-effect
-// list (3177).
+// falling every 20 s and a meteor strike every 30 s; "/dev crusade end" ends
+// it. "/dev effects" sends the timed-effect list (3177).
 #pragma once
 
 #include <array>
@@ -81,6 +79,8 @@ Bytes effect_emblems_bytes();
 Reply start_demo_crusade(DemoCrusade& war, std::uint64_t now_ms);
 // Nothing while none runs.
 Reply end_demo_crusade(DemoCrusade& war);
+// The report when due; at a meteor's turn the strike (2972) and its result
+// (2973) follow it.
 Reply step_demo_crusade(DemoCrusade& war, std::uint64_t now_ms);
 // The town key a city's meteor strikes: the other city's.
 std::string_view meteor_target(int caster);

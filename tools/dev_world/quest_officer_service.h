@@ -1,11 +1,8 @@
 // The development world's quest officer: talking to it shows a board of five
 // hunts; one accepted from the board fills a quest slot and the quest log,
 // "/dev claim" finishes it and offers its three rewards, and the claim hands
-// it in. "/dev officer" has the officer propose a new quest (a monster hunt,
-// then an observation, by turns), whose acceptance starts the officer's
-// chain; "/dev hunt" counts a slain slime toward the first open officer
-// quest. Cancelling a quest from the log drops it, the giver's or the
-// officer's alike.
+// it in; it also proposes quests of its own. Cancelling a quest from the log
+// drops it, the giver's or the officer's alike.
 #pragma once
 
 #include <array>

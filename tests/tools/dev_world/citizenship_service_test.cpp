@@ -1,7 +1,6 @@
-// The development world's citizenship answer and prize gold: "/dev citizen"
-// grants a traveller Vuzariv's citizenship with a prize that the next stats
-// message carries too, refuses a citizen, and the city hall officer pays the
-// prize out once; the client's city hall window and player record follow.
+// "/dev citizen" grants a traveller citizenship with a prize gold the stats
+// carry too and refuses a citizen; the city hall pays the prize once, and the
+// client's city hall window and player record follow.
 #include "tools/dev_world/citizenship_service.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
-// The quest officer's proposals and a war's meteor through the program itself
-// (Xvfb): "/dev officer" brings the NEW QUEST pane, whose "Accept Quest"
-// takes the quest and opens the officer's chain on its first step; in a war
-// joined through the duty chooser, "/dev crusade meteor" strikes and the
-// strike's result shows over the game. The server's record shows each step.
+// Through the program itself (Xvfb): the officer's NEW QUEST accepted and its
+// chain window opened, and in a war joined through the duty chooser a meteor
+// strike's result shown; the server's record shows each step.
 #include <gtest/gtest.h>
 
 #include <chrono>
