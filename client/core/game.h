@@ -555,6 +555,8 @@ class CGame : public qm::shared::render::application,
   void draw_item_fitted(const CItem& item, int x, int y, int box_width, int box_height) const;
   // The citizenship answer puts the city hall window on its result page.
   void set_city_hall_page(std::uint8_t page) override;
+  // A granted citizenship sets the player's side, citizen and civilian flags.
+  void set_player_town_flags(std::uint8_t side, std::uint8_t citizen, std::uint8_t civilian) override;
 
   // --- Network session: sprite residency, run by the watchdog ---
   void unload_idle_sprites() override;

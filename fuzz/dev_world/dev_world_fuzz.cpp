@@ -265,6 +265,20 @@ void write_seeds(const std::string& folder) {
   const std::vector<Bytes> bounties = {list_request, board_request, bounty(2758, 250000, "Brakka"), cut,
                                        bounty(2759, 0, "Vex"), board_request};
 
+  // The officer's proposal taken (2594), one cut short, a slime slain; the
+  // citizenship asked for and its prize taken; a war's meteor cast at once.
+  Bytes take_offer(net::kCommonCommandSize);
+  make_common_command(take_offer.data(), 2594, 32, 32, 0);
+  Bytes short_offer = take_offer;
+  short_offer.resize(20);
+  Bytes prize(net::kCommonCommandSize);
+  make_common_command(prize.data(), 2576, 32, 32, 0);
+  const std::vector<Bytes> officer_and_city_hall = {
+      make_chat_plain(32, 32, "Alba", "/dev officer"), short_offer, take_offer,
+      make_chat_plain(32, 32, "Alba", "/dev hunt"),    make_chat_plain(32, 32, "Alba", "/dev citizen"),
+      prize,                                           make_chat_plain(32, 32, "Alba", "/dev crusade"),
+      make_chat_plain(32, 32, "Alba", "/dev crusade meteor")};
+
   const std::pair<const char*, Bytes> seeds[] = {
       {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
       {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
@@ -285,6 +299,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_arena_watch", seed(3, watching)},
       {"in_map_traps", seed(3, traps)},
       {"in_map_bounties", seed(3, bounties)},
+      {"in_map_officer_and_city_hall", seed(3, officer_and_city_hall)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };

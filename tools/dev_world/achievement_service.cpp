@@ -12,11 +12,14 @@ namespace {
 namespace net = qm::shared::net;
 
 constexpr std::uint16_t kPage = 3208;
+constexpr std::uint16_t kProgress = 3209;
 constexpr std::uint16_t kUnlocked = 3210;
 constexpr std::uint16_t kWorn = 3211;
 constexpr std::size_t kPageEntries = 12;
 constexpr std::size_t kEntrySize = 130;
 constexpr std::size_t kWearMinSize = 15;
+constexpr std::size_t kProgressSize = 270;
+constexpr std::size_t kProgressEntriesAt = 14;
 
 void put_entry(qm::test::MessageBuilder& m, std::size_t slot, const DemoAchievement& a) {
   const std::size_t o = 14 + kEntrySize * slot;
@@ -86,6 +89,19 @@ AchievementAnswer unlock_next_achievement(DemoAchievements& book) {
   m.u16(6, it->id).u16(8, it->points).i32(10, achievement_points(book)).u8(14, it->reward_kind);
   m.u16(16, it->icon).i32(18, it->reward_amount).text(26, it->name, 32);
   return {{m.length(58).bytes()}, "unlock " + std::to_string(it->id)};
+}
+
+AchievementAnswer count_slime(DemoAchievements& book) {
+  const auto it = std::find_if(book.list.begin(), book.list.end(),
+                               [](const DemoAchievement& a) { return a.id == kSlimeAchievementId; });
+  if (it == book.list.end() || it->completed) return {{}, "progress: slimes done"};
+  ++it->progress;
+  if (it->progress >= it->goal) it->completed = true;
+  qm::test::MessageBuilder m(net::kMsgNotify, kProgress);
+  m.u8(6, 1).i32(10, achievement_points(book));
+  m.u16(kProgressEntriesAt, it->id).u8(kProgressEntriesAt + 2, it->completed ? 1 : 0).i32(kProgressEntriesAt + 4, it->progress);
+  return {{m.length(kProgressSize).bytes()},
+          "progress " + std::to_string(it->id) + " " + std::to_string(it->progress) + "/" + std::to_string(it->goal)};
 }
 
 }  // namespace qm::dev_world

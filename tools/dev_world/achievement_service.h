@@ -16,6 +16,8 @@ namespace qm::dev_world {
 inline constexpr std::string_view kAchieveLine = "/dev achieve";
 inline constexpr std::string_view kAchievementStage = "achievement";
 inline constexpr std::uint16_t kCmdWearAchievement = 2761;
+// "Slime Sweeper", which counts slain slimes.
+inline constexpr std::uint16_t kSlimeAchievementId = 2;
 
 struct DemoAchievement {
   std::uint16_t id;
@@ -50,5 +52,8 @@ std::vector<Bytes> achievement_pages(const DemoAchievements& book);
 AchievementAnswer answer_wear_achievement(DemoAchievements& book, const Bytes& message);
 // "/dev achieve": the next unfinished one completes; nothing when all are.
 AchievementAnswer unlock_next_achievement(DemoAchievements& book);
+// "/dev hunt": one slime more for the slime hunter (3209), until its goal
+// (which completes it).
+AchievementAnswer count_slime(DemoAchievements& book);
 
 }  // namespace qm::dev_world

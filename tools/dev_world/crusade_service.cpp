@@ -15,8 +15,39 @@ constexpr std::size_t kReportSize = 32;
 constexpr std::size_t kEmblemsSize = 58;
 constexpr std::int32_t kNoDuty = 0;
 constexpr std::int32_t kVuzarivWins = 1;
+constexpr std::size_t kStrikeSize = 6;
+constexpr std::size_t kResultSize = 35;
+constexpr std::size_t kStrongholdWidth = 11;
+constexpr std::uint16_t kStandingStructure = 100;
+
+// The city whose turn it is casts; the report that follows counts it.
+std::vector<Bytes> cast_meteor(DemoCrusade& war, std::uint64_t now_ms) {
+  war.last_meteor_ms = now_ms;
+  const int caster = war.next_meteor_city;
+  ++war.meteors[static_cast<std::size_t>(caster)];
+  war.mana[static_cast<std::size_t>(caster)] = 0;
+  war.next_meteor_city = 1 - caster;
+  return {qm::test::MessageBuilder(kMsgNotify, kMeteorStrikeNotice).length(kStrikeSize).bytes(),
+          meteor_result_bytes(war, caster)};
+}
 
 }  // namespace
+
+std::string_view meteor_target(int caster) { return caster == 0 ? "zazuvi" : "vuzariv"; }
+
+Bytes meteor_result_bytes(const DemoCrusade& war, int caster) {
+  const int cast = war.meteors[caster == 0 ? 0u : 1u];
+  const int active = kStrongholdStructures - std::min<int>(cast, kStrongholdStructures);
+  qm::test::MessageBuilder m(kMsgNotify, kMeteorResultNotice);
+  // Destroyed, damaged, casualties; then the name, the structures standing and all of them.
+  m.i16(6, cast > 0 && cast <= kStrongholdStructures ? 1 : 0).i16(8, active > 0 ? 1 : 0).i16(10, kMeteorCasualties);
+  m.text(12, std::string(meteor_target(caster)), kStrongholdWidth).i16(23, static_cast<std::int16_t>(active));
+  m.u16(25, static_cast<std::uint16_t>(kStrongholdStructures));
+  for (int i = 0; i < kStrongholdStructures; ++i) {
+    m.u16(27 + 2 * static_cast<std::size_t>(i), i < active ? kStandingStructure : 0);
+  }
+  return m.length(kResultSize).bytes();
+}
 
 Bytes crusade_mode_bytes(bool running, std::int32_t duty, std::int32_t winner) {
   return qm::test::MessageBuilder(kMsgNotify, kCrusadeMode)
@@ -77,14 +108,19 @@ Reply step_demo_crusade(DemoCrusade& war, std::uint64_t now_ms) {
     if (standing > 0) --standing;
     war.next_shield_city = 1 - war.next_shield_city;
   }
-  if (now_ms - war.last_meteor_ms >= kMeteorMs) {
-    war.last_meteor_ms = now_ms;
-    const auto city = static_cast<std::size_t>(war.next_meteor_city);
-    ++war.meteors[city];
-    war.mana[city] = 0;
-    war.next_meteor_city = 1 - war.next_meteor_city;
-  }
-  return Reply{{crusade_report_bytes(war, now_ms)}, false};
+  std::vector<Bytes> strike;
+  if (now_ms - war.last_meteor_ms >= kMeteorMs) strike = cast_meteor(war, now_ms);
+  Reply reply{{crusade_report_bytes(war, now_ms)}, false};
+  reply.messages.insert(reply.messages.end(), strike.begin(), strike.end());
+  return reply;
+}
+
+Reply cast_demo_meteor(DemoCrusade& war, std::uint64_t now_ms) {
+  if (!war.active) return Reply{};
+  std::vector<Bytes> strike = cast_meteor(war, now_ms);
+  Reply reply{{crusade_report_bytes(war, now_ms)}, false};
+  reply.messages.insert(reply.messages.end(), strike.begin(), strike.end());
+  return reply;
 }
 
 }  // namespace qm::dev_world

@@ -1,6 +1,6 @@
 // The development world's crusade: "/dev crusade" starts a war (notice 2964)
 // whose status report (3169) comes every 2 s with mana rising, a shield
-// falling every 20 s and a meteor cast every 30 s; "/dev crusade end" ends
+// falling every 20 s and a meteor strike every 30 s; "/dev crusade end" ends
 // it. "/dev effects" sends the timed-effect list (3177).
 #pragma once
 
@@ -16,11 +16,17 @@ namespace qm::dev_world {
 
 inline constexpr std::string_view kCrusadeLine = "/dev crusade";
 inline constexpr std::string_view kCrusadeEndLine = "/dev crusade end";
+inline constexpr std::string_view kCrusadeMeteorLine = "/dev crusade meteor";
 inline constexpr std::string_view kEffectsLine = "/dev effects";
 inline constexpr std::uint64_t kCrusadeReportMs = 2'000;
 inline constexpr std::uint64_t kShieldFallMs = 20'000;
 inline constexpr std::uint64_t kMeteorMs = 30'000;
 inline constexpr std::uint16_t kDemoManaNeeded = 10;
+inline constexpr std::uint16_t kMeteorStrikeNotice = 2972;
+inline constexpr std::uint16_t kMeteorResultNotice = 2973;
+// A stronghold's structures a meteor can hit; each strike fells one.
+inline constexpr std::int16_t kStrongholdStructures = 4;
+inline constexpr std::int16_t kMeteorCasualties = 3;
 
 struct BattlefieldStructure {
   std::uint8_t kind = 0;  // 36..39 towers, collector, detector; 40, 41 generators; 42 mana stone
@@ -73,6 +79,15 @@ Bytes effect_emblems_bytes();
 Reply start_demo_crusade(DemoCrusade& war, std::uint64_t now_ms);
 // Nothing while none runs.
 Reply end_demo_crusade(DemoCrusade& war);
+// The report when due; at a meteor's turn the strike (2972) and its result
+// (2973) follow it.
 Reply step_demo_crusade(DemoCrusade& war, std::uint64_t now_ms);
+// The town key a city's meteor strikes: the other city's.
+std::string_view meteor_target(int caster);
+// The result of the strike that `caster` (0 Vuzariv, 1 Zazuvi) cast last.
+Bytes meteor_result_bytes(const DemoCrusade& war, int caster);
+// "/dev crusade meteor": the next city casts now, as at the 30 s mark (the
+// report, the strike, its result); nothing while no war runs.
+Reply cast_demo_meteor(DemoCrusade& war, std::uint64_t now_ms);
 
 }  // namespace qm::dev_world

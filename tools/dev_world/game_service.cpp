@@ -17,6 +17,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
+#include "tools/dev_world/citizenship_service.h"
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/crusade_structure_objects.h"
 #include "tools/dev_world/dev_commands.h"
@@ -290,6 +291,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       }
       if (is_recovery_message(message)) {
         RecoveryAnswer answer = answer_recovery_message(connection.bag, connection.sold, message);
+        record_.write(stage::kNpc, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_take_prize_gold(message)) {
+        CitizenAnswer answer = answer_take_prize_gold(connection.sheet, connection.bag, message);
         record_.write(stage::kNpc, answer.record);
         return Reply{std::move(answer.messages), false};
       }
@@ -619,6 +625,18 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, reply.messages.empty() ? "crusade unchanged" : end ? "crusade ended" : "crusade started");
     return reply;
   }
+  if (request.text == kCrusadeMeteorLine) {
+    Reply reply = cast_demo_meteor(connection.crusade, now_ms_);
+    const int caster = 1 - connection.crusade.next_meteor_city;
+    record_.write(kCrusadeStage, reply.messages.empty() ? std::string("meteor refused: no war")
+                                                        : "meteor on " + std::string(meteor_target(caster)));
+    return reply;
+  }
+  if (request.text == kCitizenLine) {
+    CitizenAnswer answer = answer_citizen_line(connection.sheet);
+    record_.write(stage::kNpc, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (request.text == kTalentsLine) {
     record_.write(stage::kDev, "talents");
     return answer_talent_dev_line(connection.talents);
@@ -691,6 +709,21 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     OfficerAnswer answer = claim_officer_quest(connection.quest_officer);
     record_.write(kQuestStage, answer.record);
     return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kOfficerOfferLine) {
+    OfficerAnswer answer = propose_officer_quest(connection.quest_officer);
+    record_.write(kQuestStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kHuntLine) {
+    // One slime: the officer's quest and the slime hunter's achievement both count it.
+    OfficerAnswer quest = count_officer_kill(connection.quest_officer);
+    AchievementAnswer achievement = count_slime(connection.achievements);
+    record_.write(kQuestStage, quest.record);
+    record_.write(kAchievementStage, achievement.record);
+    Reply reply{std::move(quest.messages), false};
+    for (Bytes& m : achievement.messages) reply.messages.push_back(std::move(m));
+    return reply;
   }
   if (request.text == kAchieveLine) {
     AchievementAnswer answer = unlock_next_achievement(connection.achievements);
@@ -875,6 +908,10 @@ void GameService::add_command_routes() {
   };
   commands_.add(kCmdTalkToOfficer, [officer_reply](GameConnection& connection, const Bytes& message) {
     return officer_reply(answer_officer_talk(connection.quest_officer, quest_officer_id(connection), message));
+  });
+  commands_.add(kCmdAcceptOffer, [officer_reply](GameConnection& connection, const Bytes& message) {
+    return officer_reply(answer_accept_offer(connection.quest_officer, connection.quest_giver,
+                                             quest_giver_id(connection), message));
   });
   commands_.add(kCmdAcceptBoardQuest, [officer_reply](GameConnection& connection, const Bytes& message) {
     return officer_reply(answer_accept_board_quest(connection.quest_officer, connection.quest_giver,

@@ -15,6 +15,7 @@ constexpr std::size_t kLevelUpRequestSize = 18;
 constexpr std::uint16_t kStatMax = 200;
 // Enough enemy kills for the city hall's hero page and its two cheapest pieces.
 constexpr std::int32_t kEnemyKills = 250;
+constexpr std::size_t kPrizeGoldAt = 73;
 constexpr std::size_t kTownAt = 77;
 constexpr std::size_t kTownField = 11;
 
@@ -29,7 +30,7 @@ Bytes player_stats_bytes(const PlayerSheet& sheet) {
   const auto experience = static_cast<std::uint32_t>(
       static_cast<std::int64_t>(kDemoExperience) + static_cast<std::int64_t>(sheet.level - kDemoLevel) * kDemoExperiencePerLevel);
   stats.u32(61, experience).i32(65, kEnemyKills).u16(89, kStatMax).i32(91, kDemoMaxLevel).i16(95, kDemoWarehouseCapacity);
-  stats.text(kTownAt, sheet.town, kTownField - 1);
+  stats.i32(kPrizeGoldAt, sheet.prize_gold).text(kTownAt, sheet.town, kTownField - 1);
   return stats.length(kPlayerStatsSize).bytes();
 }
 

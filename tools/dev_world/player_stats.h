@@ -34,6 +34,8 @@ struct PlayerSheet {
   std::int32_t level = kDemoLevel;
   // The town the character is a citizen of; empty for a traveller.
   std::string town;
+  // The gold the city hall officer holds for the character.
+  std::int32_t prize_gold = 0;
 };
 
 // Alba is a citizen of Vuzariv, so the default login can take a crusade

@@ -32,10 +32,27 @@ constexpr std::size_t kRemovedSize = 8;
 constexpr std::int8_t kHuntKind = 1;
 constexpr std::int16_t kFirstOfficerQuestId = 100;
 constexpr const char* kBoardTitle = "Field Watch";
+constexpr std::int16_t kOfferTag = 1;
+constexpr std::size_t kTalkTitleWidth = 41;
+constexpr std::size_t kProgressSize = 12;
+constexpr std::size_t kChainSize = 44;
+constexpr std::size_t kChainNameWidth = 32;
 
 const OfficerBoardQuest& quest_of(int entry) { return officer_board()[static_cast<std::size_t>(entry)]; }
 
 bool on_board(int entry) { return entry >= 0 && entry < kOfficerBoardSize; }
+
+std::int16_t progress_of(const QuestOfficerState& state, int entry) {
+  const std::size_t e = static_cast<std::size_t>(entry);
+  return state.finished[e] ? quest_of(entry).target_count : state.kills[e];
+}
+
+const char* offer_word(const OfficerOfferQuest& q) {
+  return q.kind == kHuntQuestKind ? "hunt" : "observation";
+}
+
+// The map key as the slot table and the log keep it: none for anywhere.
+std::string held_map(const OfficerOfferQuest& q) { return std::string_view(q.map) == "NONE" ? "" : q.map; }
 
 // Checks the size; fills `why` when the command is refused.
 bool well_formed(const Bytes& message, std::string& why) {
@@ -67,7 +84,7 @@ Bytes entry_bytes(const QuestOfficerState& state, int entry) {
   int flags = q.completed ? kCompletedFlag : 0;
   if (state.accepted[e]) flags |= kAcceptedFlag;
   // The progress byte: a finished hunt counts every kill.
-  if (state.finished[e]) flags |= (q.target_count & 0xFF) << 8;
+  flags |= (progress_of(state, entry) & 0xFF) << 8;
   MessageBuilder m = talk(static_cast<std::int16_t>(kEntryFirst + entry));
   m.i16(8, static_cast<std::int16_t>(flags)).i16(10, q.gold).i16(14, kDemoQuestTarget).i16(16, q.target_count);
   m.i16(18, q.contribution).i16(20, q.reward_a).i16(22, q.reward_b).text(kTalkMapAt, q.map, kTalkMapWidth);
@@ -91,9 +108,21 @@ std::vector<QuestListLine> list_lines(const QuestOfficerState& state, const Ques
     line.id = static_cast<std::int16_t>(kFirstOfficerQuestId + e);
     line.name = "Board: Kill " + std::to_string(q.target_count) + " Slime";
     line.description = "The quest officer's board asks for this hunt.";
-    line.count = done ? q.target_count : 0;
+    line.count = progress_of(state, e);
     line.goal = q.target_count;
     line.done = done;
+    lines.push_back(line);
+  }
+  if (state.held >= 0) {
+    const OfficerOfferQuest& q = officer_offers()[static_cast<std::size_t>(state.held)];
+    QuestListLine line;
+    line.kind = static_cast<std::int8_t>(q.kind);
+    line.id = static_cast<std::int16_t>(kFirstOfficerQuestId + kOfficerBoardSize);
+    line.name = std::string(q.kind == kHuntQuestKind ? "Hunt" : "Watch") + ": " + std::to_string(q.target_count) +
+                " Slime";
+    line.description = q.text;
+    line.count = state.held_kills;
+    line.goal = q.target_count;
     lines.push_back(line);
   }
   return lines;
@@ -113,11 +142,31 @@ std::vector<QuestTableLine> table_lines(const QuestOfficerState& state, const Qu
     line.target_type = kDemoQuestTarget;
     line.target_count = q.target_count;
     line.completed = done;
-    line.remaining = done ? 0 : q.target_count;
+    line.remaining = static_cast<std::int16_t>(q.target_count - progress_of(state, e));
     line.map = q.map;
     lines.push_back(line);
   }
+  if (state.held >= 0) {
+    const OfficerOfferQuest& q = officer_offers()[static_cast<std::size_t>(state.held)];
+    QuestTableLine line;
+    line.slot = kOfficerOfferSlot;
+    line.kind = q.kind;
+    line.contribution = q.contribution;
+    line.target_type = kDemoQuestTarget;
+    line.target_count = q.target_count;
+    line.remaining = static_cast<std::int16_t>(q.target_count - state.held_kills);
+    line.map = held_map(q);
+    lines.push_back(line);
+  }
   return lines;
+}
+
+Bytes chain_bytes(const QuestOfficerState& state) {
+  MessageBuilder m(net::kMsgNotify, kQuestChainNotice);
+  const int step = (state.offers_taken - 1) % kOfficerChainSteps;
+  m.i16(6, kOfficerChainId).i16(8, static_cast<std::int16_t>(step)).i16(10, kOfficerChainSteps);
+  m.text(12, kOfficerChainName, kChainNameWidth).length(kChainSize);
+  return m.bytes();
 }
 
 std::string prize_name(const OfficerBoardQuest& q, int choice) {
@@ -139,6 +188,14 @@ const std::array<OfficerBoardQuest, kOfficerBoardSize>& officer_board() {
       {30, 60, kDemoSword, kDemoShield, 1000, kDemoMapKey, false},
   }};
   return board;
+}
+
+const std::array<OfficerOfferQuest, 2>& officer_offers() {
+  static const std::array<OfficerOfferQuest, 2> offers = {{
+      {kHuntQuestKind, 8, 15, kDemoMapKey, "Slimes overrun the field."},
+      {kObservationQuestKind, 3, 25, "NONE", "Watch the slimes and report."},
+  }};
+  return offers;
 }
 
 int officer_slot(int entry) { return entry + 1; }
@@ -221,10 +278,66 @@ OfficerAnswer answer_claim_reward(QuestOfficerState& state, const QuestGiverStat
   reward.i32(56, q.contribution + (choice == 2 ? q.contribution / 2 : 0)).length(kRewardSize);
   state.accepted[static_cast<std::size_t>(entry)] = false;
   state.finished[static_cast<std::size_t>(entry)] = false;
+  state.kills[static_cast<std::size_t>(entry)] = 0;
   state.claiming = -1;
   return {{reward.bytes(), quest_table_bytes(table_lines(state, giver, giver_id)),
            quest_list_bytes(list_lines(state, giver))},
           "2709 entry " + std::to_string(entry) + " reward " + std::to_string(choice)};
+}
+
+OfficerAnswer propose_officer_quest(QuestOfficerState& state) {
+  if (state.held >= 0) return {{}, "offer refused: a proposed quest is held"};
+  const int index = state.offers_made % static_cast<int>(officer_offers().size());
+  const OfficerOfferQuest& q = officer_offers()[static_cast<std::size_t>(index)];
+  ++state.offers_made;
+  state.offered = index;
+  MessageBuilder m = talk(q.kind);
+  m.i16(8, kOfferTag).i16(12, q.contribution).i16(14, kDemoQuestTarget).i16(16, q.target_count);
+  m.text(kTalkTextAt, q.text, kTalkTitleWidth).text(kTalkMapAt, q.map, kTalkMapWidth);
+  return {{m.bytes()}, std::string("offer ") + offer_word(q) + " " + std::to_string(q.target_count)};
+}
+
+OfficerAnswer answer_accept_offer(QuestOfficerState& state, const QuestGiverState& giver, std::uint16_t giver_id,
+                                  const Bytes& message) {
+  std::string why;
+  if (!well_formed(message, why)) return {{}, "2594 refused: " + why};
+  if (state.offered < 0) return {{}, "2594 refused: no quest proposed"};
+  const OfficerOfferQuest& q = officer_offers()[static_cast<std::size_t>(state.offered)];
+  state.held = state.offered;
+  state.offered = -1;
+  state.held_kills = 0;
+  ++state.offers_taken;
+  const int step = (state.offers_taken - 1) % kOfficerChainSteps + 1;
+  return {{quest_table_bytes(table_lines(state, giver, giver_id)), quest_list_bytes(list_lines(state, giver)),
+           chain_bytes(state)},
+          std::string("2594 ") + offer_word(q) + " slot " + std::to_string(kOfficerOfferSlot) + " chain step " +
+              std::to_string(step) + " of " + std::to_string(kOfficerChainSteps)};
+}
+
+OfficerAnswer count_officer_kill(QuestOfficerState& state) {
+  std::int16_t* kills = nullptr;
+  std::int16_t target = 0;
+  int slot = -1;
+  for (int e = 0; e < kOfficerBoardSize && kills == nullptr; ++e) {
+    const std::size_t i = static_cast<std::size_t>(e);
+    if (!state.accepted[i] || state.finished[i] || state.kills[i] >= quest_of(e).target_count) continue;
+    kills = &state.kills[i];
+    target = quest_of(e).target_count;
+    slot = officer_slot(e);
+  }
+  if (kills == nullptr && state.held >= 0) {
+    const std::int16_t goal = officer_offers()[static_cast<std::size_t>(state.held)].target_count;
+    if (state.held_kills < goal) {
+      kills = &state.held_kills;
+      target = goal;
+      slot = kOfficerOfferSlot;
+    }
+  }
+  if (kills == nullptr) return {{}, "hunt: no officer quest hunting"};
+  ++*kills;
+  MessageBuilder m(net::kMsgNotify, kQuestProgressNotice);
+  m.i32(6, *kills).i16(10, static_cast<std::int16_t>(slot)).length(kProgressSize);
+  return {{m.bytes()}, "hunt slot " + std::to_string(slot) + " " + std::to_string(*kills) + "/" + std::to_string(target)};
 }
 
 OfficerAnswer answer_cancel_quest(QuestOfficerState& state, QuestGiverState& giver, const Bytes& message) {
@@ -238,8 +351,14 @@ OfficerAnswer answer_cancel_quest(QuestOfficerState& state, QuestGiverState& giv
     answer.messages.push_back(slot_notice(kQuestRemovedNotice, giver.slot));
     answer.record = "2755 giver quest " + std::to_string(giver.quest_id);
     giver = QuestGiverState{};
+  } else if (lines[static_cast<std::size_t>(row)].id == kFirstOfficerQuestId + kOfficerBoardSize) {
+    state.held = -1;
+    state.held_kills = 0;
+    answer.messages.push_back(slot_notice(kQuestRemovedNotice, kOfficerOfferSlot));
+    answer.record = "2755 proposed quest";
   } else {
     const int entry = lines[static_cast<std::size_t>(row)].id - kFirstOfficerQuestId;
+    state.kills[static_cast<std::size_t>(entry)] = 0;
     state.accepted[static_cast<std::size_t>(entry)] = false;
     state.finished[static_cast<std::size_t>(entry)] = false;
     if (state.claiming == entry) state.claiming = -1;

@@ -114,6 +114,13 @@ void CGame::set_city_hall_page(std::uint8_t page) {
   if (window != nullptr) window->page = page;
 }
 
+void CGame::set_player_town_flags(std::uint8_t side, std::uint8_t citizen, std::uint8_t civilian) {
+  if (player == nullptr) return;
+  player->is_vuzariv = side;
+  player->is_citizen = citizen;
+  player->is_hunter = civilian;
+}
+
 DialogBox_CityHallMenu::DialogBox_CityHallMenu(CGame* owner) : IDialogBox(kId, owner) {
   set_rect(497, 57, kPageW, kPageH);
 }

@@ -1,13 +1,16 @@
 // The demo world's crusade on the client: the server's answers to the duty
 // choice, the battlefield request and the commander's marks reach the
 // player record, the game screen's structure table and the travel manager
-// through the game's own message entry.
+// through the game's own message entry; a meteor strike's result shows as
+// the game's result overlay.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/core/game.h"
+#include "client/core/game_mode_manager.h"
 #include "client/net/messages.h"
+#include "client/ui/meteor_strike_result.h"
 #include "client/windows/crusade/crusade_structure.h"
 #include "client/windows/items/travel_manager.h"
 #include "client/world/chat/chat_messages.h"
@@ -16,6 +19,7 @@
 #include "tests/support/fresh_statics.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/crusade_post_service.h"
+#include "tools/dev_world/crusade_service.h"
 
 namespace {
 
@@ -79,6 +83,20 @@ TEST_F(ClientCrusade, TheCommandersMarksReachTheTravelManagerAndThePlayer) {
   EXPECT_EQ(record.crusade_site_x, 60);
   EXPECT_EQ(record.crusade_site_y, 200);
   EXPECT_EQ(travel.marked_map, "2ndmiddle");
+}
+
+TEST_F(ClientCrusade, AMeteorStrikeShowsItsResultOverTheGame) {
+  chat("/dev crusade");
+  ASSERT_EQ(chat(std::string(dw::kCrusadeMeteorLine)).messages.size(), 3u);
+  auto* shown = dynamic_cast<Overlay_MeteorStrikeResult*>(GameModeManager::instance().overlay());
+  ASSERT_NE(shown, nullptr) << "the result overlay is up";
+  EXPECT_EQ(shown->target, "Zazuvi Stronghold") << "Vuzariv cast first, on the other city";
+  EXPECT_EQ(shown->destroyed, 1);
+  EXPECT_EQ(shown->damaged, 1);
+  EXPECT_EQ(shown->casualties, dw::kMeteorCasualties);
+  EXPECT_EQ(shown->active, dw::kStrongholdStructures - 1);
+  EXPECT_EQ(shown->total, dw::kStrongholdStructures);
+  GameModeManager::instance().clear_overlay();
 }
 
 }  // namespace

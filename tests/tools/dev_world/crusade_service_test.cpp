@@ -1,7 +1,7 @@
 // The development world's crusade and effect list through the game service:
 // "/dev crusade" starts the war and its reports, the turns move the figures,
-// "/dev crusade end" ends it, "/dev effects" sends three emblems; the client
-// reads each message back.
+// "/dev crusade end" ends it, "/dev effects" sends three emblems, a meteor
+// strikes the other city with its result; the client reads each message back.
 #include "tools/dev_world/crusade_service.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +55,14 @@ TEST_F(DevCrusade, ReportsComeEveryTwoSecondsWithRisingManaFallingShieldsAndMete
   int reports = 0;
   for (std::uint64_t t = 3000; t <= 31'000; t += 2000) {
     const dw::Reply r = world.service.tick(conn, t);
-    ASSERT_EQ(r.messages.size(), 1u) << t;
+    // The meteor at 30 s strikes after the report that counts it.
+    const bool meteor = t == 31'000;
+    ASSERT_EQ(r.messages.size(), meteor ? 3u : 1u) << t;
     ASSERT_EQ(sub_code(r.messages[0]), 3169);
+    if (meteor) {
+      EXPECT_EQ(sub_code(r.messages[1]), dw::kMeteorStrikeNotice);
+      EXPECT_EQ(sub_code(r.messages[2]), dw::kMeteorResultNotice);
+    }
     if (reports == 0) {
       EXPECT_EQ(u16_at(r.messages[0], 14), 3) << "mana rose";
     }
@@ -93,6 +99,42 @@ TEST_F(DevCrusade, TheEffectsLineSendsThreeEmblemsTheClientKeeps) {
   EXPECT_EQ(s.kind(1), 11);
   EXPECT_EQ(magic_emblem_cell(s.kind(2), s.variant(2)), kEmblemFromSprite);
   EXPECT_EQ(plan_magic_emblems(s, s.arrival_ms, 0, true, 1).size(), 3u);
+}
+
+TEST_F(DevCrusade, TheMeteorLineStrikesEachCityByTurnsAndFellsOneStructureAStrike) {
+  EXPECT_TRUE(chat("/dev crusade meteor").messages.empty()) << "no war, no meteor";
+  EXPECT_EQ(world.record.lines().back(), "crusade meteor refused: no war");
+  chat("/dev crusade", 1000);
+  struct Strike {
+    const char* target;
+    std::uint16_t vuzariv_cast;
+    std::uint16_t zazuvi_cast;
+    std::int16_t destroyed;
+    std::int16_t active;
+  };
+  const Strike strikes[] = {
+      {"zazuvi", 1, 0, 1, 3}, {"vuzariv", 1, 1, 1, 3}, {"zazuvi", 2, 1, 1, 2},
+      {"vuzariv", 2, 2, 1, 2}, {"zazuvi", 3, 2, 1, 1}, {"vuzariv", 3, 3, 1, 1},
+      {"zazuvi", 4, 3, 1, 0}, {"vuzariv", 4, 4, 1, 0}, {"zazuvi", 5, 4, 0, 0},
+  };
+  for (const Strike& s : strikes) {
+    SCOPED_TRACE(std::string(s.target) + " " + std::to_string(s.vuzariv_cast));
+    const dw::Reply r = chat(std::string(dw::kCrusadeMeteorLine), 2000);
+    ASSERT_EQ(r.messages.size(), 3u);
+    EXPECT_EQ(sub_code(r.messages[0]), 3169);
+    EXPECT_EQ(u16_at(r.messages[0], 20), s.vuzariv_cast);
+    EXPECT_EQ(u16_at(r.messages[0], 22), s.zazuvi_cast);
+    EXPECT_EQ(sub_code(r.messages[1]), dw::kMeteorStrikeNotice);
+    const Bytes& result = r.messages[2];
+    ASSERT_EQ(sub_code(result), dw::kMeteorResultNotice);
+    ASSERT_EQ(result.size(), 35u);
+    EXPECT_EQ(static_cast<std::int16_t>(u16_at(result, 6)), s.destroyed);
+    EXPECT_EQ(static_cast<std::int16_t>(u16_at(result, 10)), dw::kMeteorCasualties);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(result.data() + 12)), s.target);
+    EXPECT_EQ(static_cast<std::int16_t>(u16_at(result, 23)), s.active);
+    EXPECT_EQ(u16_at(result, 25), dw::kStrongholdStructures);
+    EXPECT_EQ(world.record.lines().back(), std::string("crusade meteor on ") + s.target);
+  }
 }
 
 }  // namespace

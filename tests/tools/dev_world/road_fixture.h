@@ -56,6 +56,13 @@ inline constexpr qm::test::ScreenPixel kBagSlotText{0, 200, 17};
 inline constexpr int kCharacterX = 16;
 inline constexpr int kCharacterY = 24;
 inline constexpr float kCharacterScale = 0.88f;
+// A war's notice (280 x 180) and the duty chooser (520 x 340) stand centred:
+// the notice's OK, and the chooser's Soldier and Commander cards.
+inline constexpr int kWarNoticeOkX = (800 - 280) / 2 + 140;
+inline constexpr int kWarNoticeOkY = (600 - 180) / 2 + 160;
+inline constexpr int kDutyCardY = (600 - 340) / 2 + 80 + 85;
+inline constexpr int kSoldierCardX = (800 - 520) / 2 + 21 + 75;
+inline constexpr int kCommanderCardX = (800 - 520) / 2 + 349 + 75;
 
 class RoadFixture : public LiveClientTest {
  protected:

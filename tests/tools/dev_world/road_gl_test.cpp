@@ -911,11 +911,10 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade started"); }, 5s))
         << "\"/dev crusade\" never reached the server\n" << context();
     std::this_thread::sleep_for(1500ms);
-    // The notice (280 x 180) and the chooser (520 x 340) stand centred.
-    const int ok_x = (800 - 280) / 2 + 140;
-    const int ok_y = (600 - 180) / 2 + 160;
-    const int commander_x = (800 - 520) / 2 + 349 + 75;
-    const int commander_y = (600 - 340) / 2 + 80 + 85;
+    const int ok_x = dw::live::kWarNoticeOkX;
+    const int ok_y = dw::live::kWarNoticeOkY;
+    const int commander_x = dw::live::kCommanderCardX;
+    const int commander_y = dw::live::kDutyCardY;
     ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
     x.click(ok_x, ok_y);
     std::this_thread::sleep_for(800ms);
@@ -959,7 +958,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(qm::test::wait_until([&] { return dev_lines("crusade started") == 2; }, 5s))
         << "the second \"/dev crusade\" never reached the server\n" << context();
     std::this_thread::sleep_for(1500ms);
-    const int soldier_x = (800 - 520) / 2 + 21 + 75;
+    const int soldier_x = dw::live::kSoldierCardX;
     ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
     x.click(ok_x, ok_y);
     std::this_thread::sleep_for(800ms);

@@ -233,4 +233,28 @@ TEST_F(CityHall, CitizenshipAnswerSetsThePage) {
   EXPECT_EQ(hall().page, DialogBox_CityHallMenu::kMenu) << "every opening starts at the menu";
 }
 
+TEST_F(CityHall, AGrantedCitizenshipSetsThePlayersTownFlagsByTheNamesStart) {
+  struct Case {
+    const char* town;
+    std::uint8_t vuzariv;
+    std::uint8_t citizen;
+    std::uint8_t civilian;
+  };
+  const Case cases[] = {{"vuzariv", 1, 1, 0},   {"vururevid", 1, 1, 1}, {"zazuvi", 0, 1, 0},
+                        {"zarurodur", 0, 1, 1}, {"elsewhere", 1, 0, 1}, {"vuzarivxyz", 1, 1, 0}};
+  for (const Case& c : cases) {
+    qm::test::MessageBuilder m;
+    m.u32(0, 0x0FC9420F).u16(4, 1).text(6, c.town, 10);
+    on_game->on_game_message(0x0FC9420F, 0, m.data(), m.size());
+    EXPECT_EQ(player().is_vuzariv, c.vuzariv) << c.town;
+    EXPECT_EQ(player().is_citizen, c.citizen) << c.town;
+    EXPECT_EQ(player().is_hunter, c.civilian) << c.town;
+  }
+  // A refusal leaves them as they were.
+  qm::test::MessageBuilder refused;
+  refused.u32(0, 0x0FC9420F).u16(4, 0);
+  on_game->on_game_message(0x0FC9420F, 0, refused.data(), refused.size());
+  EXPECT_EQ(player().is_citizen, 1);
+}
+
 }  // namespace
