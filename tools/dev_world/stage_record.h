@@ -38,10 +38,12 @@ inline constexpr std::string_view kChat = "chat";
 inline constexpr std::string_view kWhisper = "whisper";
 // A demo character answered a chat line, and the language it spoke.
 inline constexpr std::string_view kChatAnswer = "chat-answer";
-// A "!dev " chat line the server answered with the notice it names.
+// A "/dev " chat line the server answered with what it did.
 inline constexpr std::string_view kDev = "dev";
 // The news request and how many entries the reply holds.
 inline constexpr std::string_view kNews = "news";
+// The contents request of the first map enter and what the answer did.
+inline constexpr std::string_view kContents = "contents";
 // A bag request (equip, take off, drop, use, move) and what it did.
 inline constexpr std::string_view kBag = "bag";
 // The attribute points spent on the LEVEL SET. tab.
