@@ -61,6 +61,9 @@ namespace net = qm::shared::net;
 // A client sends only a handful of other ids; this bounds the memory a
 // misbehaving one can make us spend remembering them.
 constexpr std::size_t kUnhandledIdsKept = 32;
+// The client's notice that the mouse rested two seconds, or moved again.
+constexpr std::uint16_t kCmdIdleNotice = 2943;
+constexpr std::size_t kIdleNoticeSize = 15;
 
 // Motion types: the steps, and the actions answered without moving.
 bool is_step(std::uint16_t type) { return type == 1 || type == 2 || type == 7 || type == 8; }
@@ -834,6 +837,15 @@ void GameService::add_command_routes() {
     EventAnswer answer = answer_event_teleport(connection.events, message);
     record_.write(kEventStage, answer.record);
     return Reply{std::move(answer.messages), false};
+  });
+  // The idle notice needs no answer; only its turns are recorded.
+  commands_.add(kCmdIdleNotice, [this](GameConnection&, const Bytes& message) {
+    if (message.size() < kIdleNoticeSize) {
+      record_.write(stage::kIdle, "refused: " + std::to_string(message.size()) + " bytes");
+      return Reply{};
+    }
+    record_.write(stage::kIdle, net::get_u32(message.data() + 11) != 0 ? "idle" : "active");
+    return Reply{};
   });
   commands_.add(kCmdHallOfFame, [this](GameConnection& connection, const Bytes&) {
     record_.write(kEventStage, "hall of fame");

@@ -71,6 +71,8 @@ inline constexpr std::string_view kPet = "pet";
 // An auction house command or a demo buyer's offer, and what the market did.
 inline constexpr std::string_view kAuction = "auction";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
+// The client's idle notice: the player went idle, or is active again.
+inline constexpr std::string_view kIdle = "idle";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).
 inline constexpr std::string_view kNotHandled = "not-handled";

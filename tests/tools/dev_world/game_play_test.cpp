@@ -254,6 +254,22 @@ TEST_F(GamePlay, OtherRequestsInTheMapAreLeftUnansweredAndRecordedOncePerKind) {
   EXPECT_EQ(conn.phase, dw::GameConnection::Phase::in_map);
 }
 
+TEST_F(GamePlay, TheIdleNoticeIsServedWithoutAnAnswerAndItsTurnsRecorded) {
+  dw::GameConnection conn = player_at({20, 20});
+  Bytes idle(net::kPositionCommandSize);
+  net::make_long_command(idle.data(), 2943, 20, 20, 1, "");
+  Bytes active(net::kPositionCommandSize);
+  net::make_long_command(active.data(), 2943, 20, 20, 0, "");
+  Bytes cut = idle;
+  cut.resize(12);
+  for (const Bytes& m : {idle, active, cut}) {
+    const dw::Reply reply = world.service.handle(conn, m, 1000);
+    EXPECT_FALSE(reply.close);
+    EXPECT_TRUE(reply.messages.empty());
+  }
+  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"idle idle", "idle active", "idle refused: 12 bytes"}));
+}
+
 TEST_F(GamePlay, TheArrivalCommandOfEachMapEnterIsServedWithoutAnAnswer) {
   dw::GameConnection conn = player_at({20, 20});
   Bytes arrival(net::kPositionCommandSize);

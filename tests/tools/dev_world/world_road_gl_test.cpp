@@ -33,16 +33,30 @@ class WorldRoadGl : public RoadFixture {
   // Where tile `t` is drawn while the player stands on `at`.
   static int screen_x(dw::Tile t, dw::Tile at) { return kPlayerScreenX + (t.x - at.x) * kTile; }
   static int screen_y(dw::Tile t, dw::Tile at) { return kPlayerScreenY + (t.y - at.y) * kTile; }
-  // Alba walks onto the demo map's gate and stands in the city hall.
-  void walk_into_the_hall(qm::test::XTestDriver& x) {
+  // Alba walks onto the demo map's gate and stands in the city hall; the
+  // tile she stops on there (the steps left of the walk to the gate may go
+  // on in the hall).
+  dw::Tile walk_into_the_hall(qm::test::XTestDriver& x) {
     const dw::Tile start{dw::kDemoMapSize / 2, dw::kDemoMapSize / 2};
     close_class_offer(x);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(tap(x, screen_x(dw::kDemoMapGate, start), screen_y(dw::kDemoMapGate, start))) << context();
-    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter, dw::kCityHallMapKey); }, 20s))
+    if (HasFatalFailure()) return {};
+    EXPECT_TRUE(tap(x, screen_x(dw::kDemoMapGate, start), screen_y(dw::kDemoMapGate, start))) << context();
+    EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter, dw::kCityHallMapKey); }, 20s))
         << "the gate did not lead into the hall\n" << context();
-    // The hall's map loads and its first frames draw.
-    std::this_thread::sleep_for(2s);
+    std::size_t lines = 0;
+    while (lines != record().size()) {
+      lines = record().size();
+      std::this_thread::sleep_for(2s);
+    }
+    dw::Tile at = dw::kCityHallArrival;
+    bool in_hall = false;
+    for (const std::string& line : record()) {
+      int wx = 0;
+      int wy = 0;
+      if (line.rfind(std::string(dw::stage::kMapEnter) + " " + dw::kCityHallMapKey, 0) == 0) in_hall = true;
+      if (in_hall && std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) at = {wx, wy};
+    }
+    return at;
   }
 };
 
@@ -59,12 +73,12 @@ TEST_F(WorldRoadGl, TheGateLeadsToTheCityHallWhereTheClassBookOpensTheTalentAlta
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;
-  walk_into_the_hall(x);
-  if (HasFatalFailure()) return;
+  const dw::Tile at = walk_into_the_hall(x);
+  if (HasFailure()) return;
 
-  // The book's spot is three tiles east: a click there offers to open it.
-  const int bx = screen_x(dw::kClassBookTile, dw::kCityHallArrival);
-  const int by = screen_y(dw::kClassBookTile, dw::kCityHallArrival);
+  // A click on the book's spot offers to open it.
+  const int bx = screen_x(dw::kClassBookTile, at);
+  const int by = screen_y(dw::kClassBookTile, at);
   const std::vector<qm::test::ScreenPixel> before = x.pixels(200, 150, 400, 300);
   ASSERT_TRUE(tap(x, bx, by)) << context();
   NpcMenuInputs menu;
