@@ -24,6 +24,7 @@
 #include "launcher/files/launcher_keys.h"
 #include "launcher/update/launcher_state.h"
 #include "tests/support/launcher_update_server.h"
+#include "tools/dev_world/published_version.h"
 
 namespace {
 
@@ -231,13 +232,15 @@ int main(int argc, char** argv) {
   }
   if (!content.empty() && !add_content(content, entries)) return 1;
   add_client(game, client, entries);
-  server.publish(1, 0, 0, entries);
+  server.publish(qm::dev_world::kPublishedMajor, qm::dev_world::kPublishedMinor, qm::dev_world::kPublishedPatch,
+                 entries);
   const std::size_t served = entries.size();
   // The bodies are the server's now; the client alone may be large.
   entries.clear();
 
   LauncherConfig config;
   launcher_config_defaults(config);
+  config.version = qm::dev_world::kPublishedVersion;
   config.host = "127.0.0.1";
   config.port = server.port();
   config.game_exe = client;

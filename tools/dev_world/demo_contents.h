@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/dev_world/published_version.h"
+
 namespace qm::dev_world {
 
 // The server's talk answer opens the talk window with 100 + the talk code;
@@ -68,16 +70,16 @@ inline constexpr const char* kDemoRecipeFileName = "contents/bitemcfg.txt";
 // opens by itself once after entering.
 inline constexpr const char* kDemoPatchNotesFileName = "CONTENTS/patch_notes.json";
 // The newest release in the notes below.
-inline constexpr const char* kDemoNewestPatchNotes = "0.2.0";
+inline constexpr const char* kDemoNewestPatchNotes = kPublishedVersion;
 inline constexpr const char* kDemoPatchNotesFile = R"({
   "patches": [
-    {"ver": "0.2.0", "date": "2026-12-18", "title": "Winter roads",
+    {"ver": "1.0.0", "date": "2026-12-18", "title": "Winter roads",
      "sections": [
        {"title": "New", "items": ["**Patch notes** open by themselves once after an update",
                                   "The Guildhall Officer now leads to the guild's vault"]},
        {"title": "Fixes", "items": ["Long entries wrap inside the notes panel instead of running off its edge",
                                     "Words next to a **bold**part stay one word"]}]},
-    {"ver": "0.1.0", "date": "2026-11-30", "title": "First steps",
+    {"ver": "0.9.0", "date": "2026-11-30", "title": "First steps",
      "sections": [
        {"title": "New", "items": ["A small walkable map with trees and houses", "Demo accounts to log in with"]}]}
   ]

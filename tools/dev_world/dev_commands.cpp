@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 
 #include "client/net/map_enter.h"
 #include "client/net/messages.h"
+#include "client/net/news_contents.h"
+#include "tools/dev_world/published_version.h"
 
 namespace qm::dev_world {
 
@@ -18,19 +21,24 @@ constexpr std::uint16_t kResurrectOffer = 3049;
 constexpr std::uint16_t kAreaMap = 2859;
 constexpr std::uint8_t kShutdownKind = 1;
 constexpr std::uint16_t kShowMap = 1;
+// Any type but the two that carry a new text leaves the client's file alone.
+constexpr std::uint16_t kContentsUnchanged = 0;
 constexpr char kShutdownText[] = "The development world restarts soon. Nothing is lost: it keeps nothing.";
 
-constexpr char kNewsJson[] =
-    R"({"entries":[)"
-    R"({"version":"0.61","title":"Small windows","date":"2026-12-19",)"
-    R"("summary":"The news, the shutdown notice, the resurrection prompt and the area map reach the development world.",)"
-    R"("sections":[{"title":"Try them","lines":["Type !dev shutdown 150 in chat for a shutdown warning.",)"
-    R"("Type !dev revive for a resurrection offer.","Type !dev map 1 for the area map.",)"
-    R"("Type /dev trade in chat to trade with Bram.",)"
-    R"("Ctrl+Q opens the trap window: fill the belt, hold Z and throw; type /dev alarm for an alarm trap ping."]}]},)"
-    R"({"version":"0.60","title":"Movement feel","date":"2026-12-18",)"
-    R"("sections":[{"title":"Options","lines":["The options window opens the Movement Feel settings."]}]})"
-    R"(]})";
+// The newest entry is the published release, so the news, the patch notes
+// and the front end name one version.
+std::string news_json() {
+  return std::string(R"({"entries":[{"version":")") + kPublishedVersion +
+         R"(","title":"Small windows","date":"2026-12-19",)"
+         R"("summary":"The news, the shutdown notice, the resurrection prompt and the area map reach the development world.",)"
+         R"("sections":[{"title":"Try them","lines":["Type /dev shutdown 150 in chat for a shutdown warning.",)"
+         R"("Type /dev revive for a resurrection offer.","Type /dev map 1 for the area map.",)"
+         R"("Type /dev trade in chat to trade with Bram.",)"
+         R"("Ctrl+Q opens the trap window: fill the belt, hold Z and throw; type /dev alarm for an alarm trap ping."]}]},)"
+         R"({"version":")" + kPreviousVersion + R"(","title":"Movement feel","date":"2026-12-18",)"
+         R"("sections":[{"title":"Options","lines":["The options window opens the Movement Feel settings."]}]})"
+         R"(]})";
+}
 
 Bytes notify_head(std::uint16_t sub_code, std::size_t size) {
   Bytes out(size, 0);
@@ -87,10 +95,27 @@ bool is_news_request(const Bytes& message) {
   return message.size() == net::kNewsRequestSize && net::get_u32(message.data()) == kMsgNewsRequest;
 }
 
+bool is_contents_request(const Bytes& message) {
+  return message.size() >= 4 && net::get_u32(message.data()) == net::kMsgContentsRequest;
+}
+
+ContentsAnswer answer_contents_request(const Bytes& message) {
+  if (message.size() != net::kContentsRequestSize) {
+    return {{}, "refused: " + std::to_string(message.size()) + " bytes"};
+  }
+  const std::uint32_t local_size = net::get_u32(message.data() + 6);
+  Bytes out(net::kMessageHeaderSize, 0);
+  net::put_u32(out.data(), net::kMsgContentsText);
+  net::put_u16(out.data() + 4, kContentsUnchanged);
+  return {{std::move(out)}, "local text of " + std::to_string(local_size) + " bytes kept"};
+}
+
 Bytes news_reply_bytes() {
   Bytes out(6, 0);
   net::put_u32(out.data(), kMsgNewsReply);
-  out.insert(out.end(), kNewsJson, kNewsJson + sizeof kNewsJson);
+  const std::string json = news_json();
+  out.insert(out.end(), json.begin(), json.end());
+  out.push_back(0);
   return out;
 }
 

@@ -62,6 +62,9 @@ namespace net = qm::shared::net;
 // A client sends only a handful of other ids; this bounds the memory a
 // misbehaving one can make us spend remembering them.
 constexpr std::size_t kUnhandledIdsKept = 32;
+// The client's notice that the mouse rested two seconds, or moved again.
+constexpr std::uint16_t kCmdIdleNotice = 2943;
+constexpr std::size_t kIdleNoticeSize = 15;
 
 // Motion types: the steps, and the actions answered without moving.
 bool is_step(std::uint16_t type) { return type == 1 || type == 2 || type == 7 || type == 8; }
@@ -261,11 +264,20 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
           id == kMotionRequestId || id == kMsgChatPlain || id == kMsgChatLinks) {
         return bad_message(connection, hex_id(id) + " out of order before map enter");
       }
-      return unhandled(connection, id, message.size());
+      return unhandled(connection, id, message);
     case GameConnection::Phase::in_map:
       if (id == kMotionRequestId) return on_motion(connection, message);
       if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
       if (is_news_request(message)) return on_news_request();
+      if (is_contents_request(message)) {
+        ContentsAnswer answer = answer_contents_request(message);
+        record_.write(stage::kContents, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_pet_arrival(message)) {
+        record_.write(stage::kPet, "arrival served");
+        return Reply{};
+      }
       if (id == kLevelUpRequestId) {
         if (!spend_level_up(connection.sheet, message)) {
           record_.write(stage::kLevelUp, "refused");
@@ -319,7 +331,9 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return Reply{std::move(answer.messages), false};
       }
       if (is_party_message(message)) {
-        PartyAnswer answer = answer_party_message(connection.party, connection.character, message);
+        std::vector<std::string> massive;
+        for (const DemoCharacter* other : accounts_.characters()) massive.push_back(other->name);
+        PartyAnswer answer = answer_party_message(connection.party, connection.character, message, massive);
         record_.write(stage::kParty, answer.record);
         return Reply{std::move(answer.messages), false};
       }
@@ -414,7 +428,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (id == net::kMsgGameEntry || id == net::kMsgInitDataRequest) {
         return bad_message(connection, hex_id(id) + " out of order in the map");
       }
-      return unhandled(connection, id, message.size());
+      return unhandled(connection, id, message);
   }
   return bad_message(connection, "unknown phase");
 }
@@ -443,6 +457,7 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   connection.direction = kArrivalDirection;
   connection.tile_x = start.x;
   connection.tile_y = start.y;
+  connection.home = start;
   connection.npcs = place_npcs(map_, start);
   connection.neighbour =
       spanish_neighbour_ ? place_spanish_neighbour(map_, start, connection.npcs) : SpanishNeighbour{};
@@ -547,12 +562,17 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   const MotionRequest request = read_motion_request(message);
   if (!request.error.empty()) return bad_message(connection, request.error);
   const Tile here{connection.tile_x, connection.tile_y};
+  // The hall holds nobody else: no NPCs, crowd or structures there.
+  const bool in_hall = connection.map_key == kCityHallMapKey;
+  const DemoMap& map = in_hall ? city_hall_ : map_;
+  const std::vector<NpcPlace> nobody;
+  const std::vector<NpcPlace>& npcs = in_hall ? nobody : connection.npcs;
+  const auto others = [&](Tile at) { return in_hall ? std::vector<Bytes>{} : crowd_entries(connection, at); };
   if (is_stationary(request.type)) {
     // Nothing but walking has rules here: turns, attacks, casts and acts are
     // acknowledged in place so the client may go on.
     if (request.direction >= 1 && request.direction <= 8) connection.direction = request.direction;
-    return Reply{{motion_confirm_bytes(here, 0, request.counter, connection.npcs, crowd_entries(connection, here))},
-                 false};
+    return Reply{{motion_confirm_bytes(here, 0, request.counter, npcs, others(here))}, false};
   }
   if (!is_step(request.type)) {
     record_.write(stage::kBadMessage, "motion type " + std::to_string(request.type));
@@ -564,14 +584,14 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   const char* refusal = nullptr;
   if (step.x == 0 && step.y == 0) {
     refusal = "bad-direction";
-  } else if (!map_.inside(target.x, target.y)) {
+  } else if (!map.inside(target.x, target.y)) {
     refusal = "off-map";
   } else if (chebyshev(target, here) != 1) {
     // The client stepped from a tile the server does not have it on.
     refusal = "not-adjacent";
-  } else if (!map_.walkable(target.x, target.y)) {
+  } else if (!map.walkable(target.x, target.y)) {
     refusal = "blocked";
-  } else if (figure_on(connection, target)) {
+  } else if (!in_hall && figure_on(connection, target)) {
     refusal = "occupied";
   }
   if (refusal != nullptr) {
@@ -582,9 +602,28 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   connection.tile_y = target.y;
   connection.direction = request.direction;
   record_.write(stage::kWalk, tile_text(target));
-  return Reply{{motion_confirm_bytes(target, request.direction, request.counter, connection.npcs,
-                                     crowd_entries(connection, target))},
-               false};
+  Reply reply{{motion_confirm_bytes(target, request.direction, request.counter, npcs, others(target))}, false};
+  pass_gate(connection, reply);
+  return reply;
+}
+
+void GameService::pass_gate(GameConnection& connection, Reply& reply) {
+  const Tile at{connection.tile_x, connection.tile_y};
+  if (connection.map_key == kDemoMapKey && at == kDemoMapGate) {
+    connection.map_key = kCityHallMapKey;
+    connection.tile_x = kCityHallArrival.x;
+    connection.tile_y = kCityHallArrival.y;
+    reply.messages.push_back(map_enter_bytes(view_of(connection), {}, {}, kCityHallMapKey));
+  } else if (connection.map_key == kCityHallMapKey && at == kCityHallGate) {
+    connection.map_key = kDemoMapKey;
+    connection.tile_x = connection.home.x;
+    connection.tile_y = connection.home.y;
+    reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs,
+                                             crowd_entries(connection, connection.home)));
+  } else {
+    return;
+  }
+  record_.write(stage::kMapEnter, connection.map_key + " " + tile_text({connection.tile_x, connection.tile_y}));
 }
 
 Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
@@ -848,6 +887,15 @@ void GameService::add_command_routes() {
     record_.write(kEventStage, answer.record);
     return Reply{std::move(answer.messages), false};
   });
+  // The idle notice needs no answer; only its turns are recorded.
+  commands_.add(kCmdIdleNotice, [this](GameConnection&, const Bytes& message) {
+    if (message.size() < kIdleNoticeSize) {
+      record_.write(stage::kIdle, "refused: " + std::to_string(message.size()) + " bytes");
+      return Reply{};
+    }
+    record_.write(stage::kIdle, net::get_u32(message.data() + 11) != 0 ? "idle" : "active");
+    return Reply{};
+  });
   commands_.add(kCmdHallOfFame, [this](GameConnection& connection, const Bytes&) {
     record_.write(kEventStage, "hall of fame");
     return Reply{{hall_of_fame_bytes(connection.character)}, false};
@@ -961,7 +1009,7 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   TrapAnswer traps = step_traps(connection.traps, now_ms);
   if (!traps.record.empty()) record_.write(kTrapStage, traps.record);
   for (Bytes& notice : traps.messages) reply.messages.push_back(std::move(notice));
-  if (!connection.crowd.empty()) {
+  if (!connection.crowd.empty() && connection.map_key == kDemoMapKey) {
     for (Bytes& step :
          connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, tiles_taken(connection), now_ms)) {
       reply.messages.push_back(std::move(step));
@@ -976,6 +1024,7 @@ void GameService::enter_arena_map(GameConnection& connection, const std::string&
                                   const std::vector<Bytes>& objects) {
   if (map.empty()) return;
   const char* key = map == "back" ? kDemoMapKey : kArenaMapKey;
+  connection.map_key = key;
   reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, objects, key));
   record_.write(stage::kMapEnter, std::string(key) + " " + tile_text({connection.tile_x, connection.tile_y}));
 }
@@ -1017,11 +1066,15 @@ Reply GameService::bad_message(GameConnection& connection, const std::string& wh
   return reply;
 }
 
-Reply GameService::unhandled(GameConnection& connection, std::uint32_t id, std::size_t size) {
-  std::vector<std::uint32_t>& seen = connection.unhandled_ids;
-  if (std::find(seen.begin(), seen.end(), id) == seen.end() && seen.size() < kUnhandledIdsKept) {
-    seen.push_back(id);
-    record_.write(stage::kNotHandled, hex_id(id) + " (" + std::to_string(size) + " bytes)");
+Reply GameService::unhandled(GameConnection& connection, std::uint32_t id, const Bytes& message) {
+  // A common command is named by its number too: one id carries them all.
+  const bool command = id == net::kMsgCommonCommand && message.size() >= 6;
+  const std::uint64_t key = (static_cast<std::uint64_t>(id) << 16) | (command ? net::get_u16(message.data() + 4) : 0u);
+  std::vector<std::uint64_t>& seen = connection.unhandled_ids;
+  if (std::find(seen.begin(), seen.end(), key) == seen.end() && seen.size() < kUnhandledIdsKept) {
+    seen.push_back(key);
+    const std::string what = command ? " command " + std::to_string(net::get_u16(message.data() + 4)) : "";
+    record_.write(stage::kNotHandled, hex_id(id) + what + " (" + std::to_string(message.size()) + " bytes)");
   }
   return Reply{};
 }

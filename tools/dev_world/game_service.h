@@ -11,6 +11,7 @@
 #include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/bounty_service.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/common_command_router.h"
 #include "tools/dev_world/quest_giver_service.h"
 #include "tools/dev_world/quest_officer_service.h"
@@ -56,6 +57,10 @@ struct GameConnection {
   std::uint16_t object_id = 0;
   int tile_x = 0;
   int tile_y = 0;
+  // The map the player stands on, and the tile the world put them on at
+  // entry, where the city hall's gate brings them back.
+  std::string map_key = kDemoMapKey;
+  Tile home;
 
   // The character's body model (1..6) and facing.
   std::uint16_t player_type = 1;
@@ -79,8 +84,8 @@ struct GameConnection {
   bool closed = false;
   // Non-zero while this connection holds the world's one place.
   std::uint64_t world_serial = 0;
-  // Ids that were recorded once as not handled here.
-  std::vector<std::uint32_t> unhandled_ids;
+  // Ids (with the command, for common commands) recorded once as not handled here.
+  std::vector<std::uint64_t> unhandled_ids;
   // What the player carries; the item list at map enter shows it.
   DemoBag bag = demo_bag();
   // The enchanting materials and the items that can be recovered.
@@ -170,6 +175,8 @@ class GameService {
   Reply on_init_data_request(GameConnection& connection, const Bytes& message);
   Reply on_table_request(GameConnection& connection, const Bytes& message);
   Reply on_motion(GameConnection& connection, const Bytes& message);
+  // The step onto a gate: the player enters the map on its other side.
+  void pass_gate(GameConnection& connection, Reply& reply);
   Reply on_chat(GameConnection& connection, const Bytes& message);
   std::optional<Reply> answer_whisper(GameConnection& connection, const ChatRequest& request);
   Reply on_news_request();
@@ -186,13 +193,14 @@ class GameService {
   // A message that is malformed or comes out of order: recorded, and the
   // connection is closed (with the entry refusal while none was accepted).
   Reply bad_message(GameConnection& connection, const std::string& what);
-  Reply unhandled(GameConnection& connection, std::uint32_t id, std::size_t size);
+  Reply unhandled(GameConnection& connection, std::uint32_t id, const Bytes& message);
   // The common commands served by number.
   void add_command_routes();
   CommonCommandRouter commands_;
 
   const AccountBook& accounts_;
   const DemoMap& map_;
+  const DemoMap city_hall_ = city_hall_map();
   TicketBook& tickets_;
   StageRecord& record_;
   int crowd_size_ = 0;

@@ -16,6 +16,9 @@ namespace net = qm::shared::net;
 constexpr std::uint16_t kAnswer = 2608;
 constexpr std::uint16_t kRequest = 2609;
 constexpr std::uint16_t kKick = 2611;
+constexpr std::uint16_t kMassive = 2612;
+// More than a party has room for in the 2978 list's count.
+constexpr std::size_t kMassiveCap = 200;
 constexpr std::uint16_t kInviteResult = 2944;
 constexpr std::uint16_t kInvitation = 2945;
 constexpr std::uint16_t kStatus = 2978;
@@ -35,9 +38,9 @@ Bytes status(std::int16_t kind, std::int16_t result, const std::string& name) {
   return m.bytes();
 }
 
-Bytes member_list(const PartyState& party) {
+Bytes member_list(const PartyState& party, std::int16_t kick_locked = 0) {
   qm::test::MessageBuilder m(net::kMsgNotify, kStatus);
-  m.i16(6, kMemberList).i16(8, 0).i16(10, static_cast<std::int16_t>(party.members.size()));
+  m.i16(6, kMemberList).i16(8, kick_locked).i16(10, static_cast<std::int16_t>(party.members.size()));
   for (std::size_t i = 0; i < party.members.size(); ++i) m.text(kListAt + i * kNoticeName, party.members[i], kNoticeName);
   m.length(kListAt + party.members.size() * kNoticeName);
   return m.bytes();
@@ -76,6 +79,17 @@ PartyAnswer withdraw(PartyState& party, const std::string& name, const std::stri
   return answer;
 }
 
+PartyAnswer join_massive(PartyState& party, const std::string& own_name, const std::vector<std::string>& massive) {
+  if (!party.members.empty()) return {{}, "2612 refused: already in a party"};
+  for (const std::string& name : massive) {
+    if (party.members.size() + 1 >= kMassiveCap) break;
+    if (name != own_name) add(party, name.substr(0, kNoticeName));
+  }
+  add(party, own_name);
+  return {{status(kJoined, 1, own_name), member_list(party, 1)},
+          "2612 joined the massive party of " + std::to_string(party.members.size())};
+}
+
 }  // namespace
 
 PartyAnswer invite_player(PartyState& party, const DemoCharacter* inviter) {
@@ -91,10 +105,11 @@ PartyAnswer invite_player(PartyState& party, const DemoCharacter* inviter) {
 bool is_party_message(const Bytes& message) {
   if (message.size() < 6 || net::get_u32(message.data()) != net::kMsgCommonCommand) return false;
   const std::uint16_t command = net::get_u16(message.data() + 4);
-  return command == kAnswer || command == kRequest || command == kKick;
+  return command == kAnswer || command == kRequest || command == kKick || command == kMassive;
 }
 
-PartyAnswer answer_party_message(PartyState& party, const std::string& own_name, const Bytes& message) {
+PartyAnswer answer_party_message(PartyState& party, const std::string& own_name, const Bytes& message,
+                                 const std::vector<std::string>& massive) {
   if (message.size() != kCommandSize) return {{}, "party command of " + std::to_string(message.size()) + " bytes"};
   const std::uint16_t command = net::get_u16(message.data() + 4);
   const auto value = static_cast<std::int32_t>(net::get_u32(message.data() + kValueAt));
@@ -113,6 +128,7 @@ PartyAnswer answer_party_message(PartyState& party, const std::string& own_name,
     }
   }
   if (command == kKick) return withdraw(party, name, own_name);
+  if (command == kMassive) return join_massive(party, own_name, massive);
   // kAnswer: 1 accepts, 0 declines, 2 cancels the player's own invitation.
   if (value != 1) return {{}, head + " " + name + " noted"};
   if (name.empty() || name != party.inviter.substr(0, kNoticeName)) return {{}, head + " " + name + " not inviting"};

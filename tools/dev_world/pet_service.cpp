@@ -78,6 +78,12 @@ bool is_pet_message(const Bytes& message) {
   return (action >= 1 && action <= 5) || (action >= 7 && action <= 11);
 }
 
+bool is_pet_arrival(const Bytes& message) {
+  constexpr std::int32_t kArrivalAction = 6;
+  return message.size() >= 15 && qm::shared::net::get_u32(message.data()) == kCommandId &&
+         qm::shared::net::get_u16(message.data() + 4) == kPetCommand && i32_at(message, 11) == kArrivalAction;
+}
+
 PetAnswer answer_pet_message(DemoPets& pets, const Bytes& message, std::uint64_t now_ms,
                              const std::vector<std::uint8_t>& known_spells) {
   PetAnswer answer;

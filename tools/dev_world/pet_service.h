@@ -48,6 +48,9 @@ Bytes pet_list_bytes(const DemoPets& pets, std::uint64_t now_ms);
 
 // The pet command (2688) with one of the pet window's actions.
 bool is_pet_message(const Bytes& message);
+// The same command with action 6, which every map enter sends: the pets are
+// already in the list that came with the map, and nothing answers it.
+bool is_pet_arrival(const Bytes& message);
 
 struct PetAnswer {
   std::vector<Bytes> messages;

@@ -70,7 +70,10 @@ inline constexpr std::array<DemoStructureKind, 4> kDemoStructureKinds = {{
     {38, "Mana Collector", "MC"},
     {39, "Detector", "DT"},
 }};
-inline constexpr const char* kDemoMapDisplayName = "Demo Field";
+// The demo map's name in the map name table: the client's own built-in name
+// for its key, which the character selection shows before any table came, so
+// the selection and the entry notice name one place.
+inline constexpr const char* kDemoMapDisplayName = "Rocky Highland";
 // The spell every player is taught on entering the world.
 inline constexpr std::int16_t kDemoSpell = 0;
 inline constexpr const char* kDemoSpellName = "Magic Missile";

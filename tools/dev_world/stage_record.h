@@ -38,10 +38,12 @@ inline constexpr std::string_view kChat = "chat";
 inline constexpr std::string_view kWhisper = "whisper";
 // A demo character answered a chat line, and the language it spoke.
 inline constexpr std::string_view kChatAnswer = "chat-answer";
-// A "!dev " chat line the server answered with the notice it names.
+// A "/dev " chat line the server answered with what it did.
 inline constexpr std::string_view kDev = "dev";
 // The news request and how many entries the reply holds.
 inline constexpr std::string_view kNews = "news";
+// The contents request of the first map enter and what the answer did.
+inline constexpr std::string_view kContents = "contents";
 // A bag request (equip, take off, drop, use, move) and what it did.
 inline constexpr std::string_view kBag = "bag";
 // The attribute points spent on the LEVEL SET. tab.
@@ -69,6 +71,8 @@ inline constexpr std::string_view kPet = "pet";
 // An auction house command or a demo buyer's offer, and what the market did.
 inline constexpr std::string_view kAuction = "auction";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
+// The client's idle notice: the player went idle, or is active again.
+inline constexpr std::string_view kIdle = "idle";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).
 inline constexpr std::string_view kNotHandled = "not-handled";

@@ -41,6 +41,7 @@
 #include "tools/dev_world/art_crusade_structures.h"
 #include "tools/dev_world/art_traps.h"
 #include "tools/dev_world/model_list.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
@@ -213,6 +214,29 @@ qm::test::AssetNonce placeholder_nonce(const std::string& name, std::uint32_t se
   return nonce;
 }
 
+// The hall's floor in one shade of the demo ground, its wall blocked, and the
+// gate home marked as a teleport tile.
+void write_city_hall_map(const std::filesystem::path& folder) {
+  std::vector<qm::test::AmdRecord> records;
+  records.reserve(static_cast<std::size_t>(kCityHallMapSize) * kCityHallMapSize);
+  for (int y = 0; y < kCityHallMapSize; ++y) {
+    for (int x = 0; x < kCityHallMapSize; ++x) {
+      qm::test::AmdRecord record;
+      record.tile_sprite = demo_ground_sprite();
+      record.tile_frame = 0;
+      if (city_hall_tile_blocked(x, y)) record.flags = 0x80;
+      if (Tile{x, y} == kCityHallGate) record.flags = kTeleportTileFlag;
+      records.push_back(record);
+    }
+  }
+  const std::string header = "MAPSIZEX = " + std::to_string(kCityHallMapSize) +
+                             "\nMAPSIZEY = " + std::to_string(kCityHallMapSize) + "\n";
+  qm::test::write_amd(folder / kCityHallMapPath, header, records);
+  if (!std::filesystem::exists(folder / kCityHallMapPath)) {
+    throw std::runtime_error("cannot write " + (folder / kCityHallMapPath).string());
+  }
+}
+
 void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   std::vector<qm::test::AmdRecord> records;
   records.reserve(static_cast<std::size_t>(kDemoMapSize) * kDemoMapSize);
@@ -231,13 +255,15 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   }
   const std::string header = "MAPSIZEX = " + std::to_string(kDemoMapSize) +
                              "\nMAPSIZEY = " + std::to_string(kDemoMapSize) + "\n";
+  // The scripted duel is fought on the first arena's map: the demo map's
+  // copy, without the gate to the city hall.
+  qm::test::write_amd(folder / kArenaMapPath, header, records);
+  records[static_cast<std::size_t>(kDemoMapGate.y) * kDemoMapSize + kDemoMapGate.x].flags = kTeleportTileFlag;
   qm::test::write_amd(folder / kDemoMapPath, header, records);
-  if (!std::filesystem::exists(folder / kDemoMapPath)) {
-    throw std::runtime_error("cannot write " + (folder / kDemoMapPath).string());
+  for (const char* path : {kDemoMapPath, kArenaMapPath}) {
+    if (!std::filesystem::exists(folder / path)) throw std::runtime_error("cannot write " + (folder / path).string());
   }
-  // The scripted duel is fought on the first arena's map: the demo map's copy.
-  std::filesystem::copy_file(folder / kDemoMapPath, folder / kArenaMapPath,
-                             std::filesystem::copy_options::overwrite_existing);
+  write_city_hall_map(folder);
 }
 
 void write_accounts(const std::filesystem::path& folder, std::uint32_t seed,

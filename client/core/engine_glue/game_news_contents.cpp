@@ -43,5 +43,8 @@ void CGame::on_news_text(const std::uint8_t* bytes, std::size_t length) {
   news->load(text.c_str());
   if (news->entries().empty() || dialogs->is_enabled(dialog_id::kNews) || news->opened_before) return;
   if (net::news_hidden_at_login()) return;
+  // The window shows this answer; asking again would fetch the same news.
+  news->holds_fresh_news = true;
   dialogs->enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);
+  news->holds_fresh_news = false;
 }

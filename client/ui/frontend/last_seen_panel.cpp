@@ -47,6 +47,12 @@ ThumbnailChoice last_seen_thumbnail(int map_index, int frame_count) {
   return {last_seen_thumbnail_sprite(map_index), frame_count > 1 ? 1 : 0};
 }
 
+std::string map_shown_name(const std::string& map_key) {
+  char name[kMapDisplayNameMax + 12] = {};
+  get_builtin_map_display_name(map_key.c_str(), name);
+  return name[0] != '\0' ? std::string(name) : map_key;
+}
+
 std::string last_seen_caption(const std::string& map_name, const std::string& display_name,
                               int tile_x, int tile_y) {
   if (map_name.empty()) return kNoMapCaption;

@@ -30,6 +30,11 @@ ThumbnailChoice last_seen_thumbnail(int map_index, int frame_count);
 // The sprite an index from 38 on uses, whose frame count decides its frame.
 inline int last_seen_thumbnail_sprite(int map_index) { return map_index + 421; }
 
+// The name a character's map is shown under on the selection screen: its
+// built-in display name, else the key itself. The "Map" row and the caption
+// below both use it, so one place has one name.
+std::string map_shown_name(const std::string& map_key);
+
 // "name (x, y)", or "---" without a map.
 std::string last_seen_caption(const std::string& map_name, const std::string& display_name,
                               int tile_x, int tile_y);

@@ -224,7 +224,7 @@ void Screen_SelectCharacter::draw_character_info(float a, int slide) {
   const std::string kills = stats != nullptr ? format_number_grouped(stats->monsters_killed) : kNone;
   const std::string deaths = stats != nullptr ? format_number_grouped(stats->deaths) : kNone;
   const std::string rows[6][2] = {
-      {"Map", info->map_name.empty() ? kNone : info->map_name},
+      {"Map", info->map_name.empty() ? kNone : fe::map_shown_name(info->map_name)},
       {"City", info->city.empty() ? kNone : info->city},
       {"Guild", info->guild.empty() ? text::translate_text("No Guild") : info->guild},
       {"Time Played", played},

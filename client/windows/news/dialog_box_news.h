@@ -42,6 +42,9 @@ class DialogBox_News : public IDialogBox {
   // Set by the first opening: every opening asks the server again, and the
   // answer to that must not reopen a window the player has closed since.
   bool opened_before = false;
+  // Set by the entry's news answer just before it opens the window with
+  // that news: that one opening has nothing new to ask for.
+  bool holds_fresh_news = false;
 
  private:
   void draw_list(int mx, int my);

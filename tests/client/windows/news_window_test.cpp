@@ -232,7 +232,7 @@ TEST_F(NewsWindow, TheBoxWritesAndRemovesTheMarkerAndTheMarkerKeepsTheEntryReply
 TEST_F(NewsWindow, ALateAnswerDoesNotReopenTheNewsThePlayerClosed) {
   reply(entries_json(2));
   ASSERT_TRUE(window_open(dialog_id::kNews)) << "the answer at entry opens it";
-  // Its opening asked again; the player closes it before that answer comes.
+  // An answer to an earlier request comes after the player closed it.
   dialogs().disable_dialog(dialog_id::kNews);
   reply(entries_json(3));
   EXPECT_FALSE(window_open(dialog_id::kNews));
@@ -250,6 +250,16 @@ TEST_F(NewsWindow, EachOpeningAsksTheServer) {
     EXPECT_EQ(u32_at(m, 0), 0x220B3000u);
     EXPECT_EQ(u16_at(m, 4), 0u);
   }
+}
+
+TEST_F(NewsWindow, TheAnswerAtEntryOpensTheNewsWithoutAskingForItAgain) {
+  const auto at_entry = sent_by(0, [&] { reply(entries_json(2)); });
+  EXPECT_TRUE(window_open(dialog_id::kNews));
+  EXPECT_TRUE(at_entry.empty()) << "the window shows the answer that opened it";
+  dialogs().disable_dialog(dialog_id::kNews);
+  const auto reopened = sent_by(1, [&] { dialogs().enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr); });
+  ASSERT_EQ(reopened.size(), 1u) << "opened by the player, it asks again";
+  EXPECT_EQ(u32_at(reopened[0], 0), 0x220B3000u);
 }
 
 TEST_F(NewsWindow, TheRightStripTakesThePress) {

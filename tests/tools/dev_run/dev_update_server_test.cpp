@@ -18,6 +18,7 @@
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_run/dev_update_server_process.h"
+#include "tools/dev_world/published_version.h"
 
 namespace {
 
@@ -85,9 +86,10 @@ TEST_F(DevUpdateServer, TheClientsCheckFindsTheInstalledBuildAndShowsItsVersion)
   const std::string line = version_line_after_check();
   EXPECT_EQ(ConfigManager::get().login.updateHost, "127.0.0.1");
   EXPECT_NE(ConfigManager::get().login.updatePort, 80) << "pointed at the loopback server";
-  EXPECT_EQ(fe::installed_client_version(), "v1.0.0");
+  // The release the world's news and patch notes name as the newest.
+  EXPECT_EQ(fe::installed_client_version(), std::string("v") + qm::dev_world::kPublishedVersion);
   EXPECT_FALSE(fe::update_check_state()) << "the running build is the published one";
-  EXPECT_EQ(line, "Version 1.0.0");
+  EXPECT_EQ(line, std::string("Version ") + qm::dev_world::kPublishedVersion);
 }
 
 TEST_F(DevUpdateServer, KeepsThePlayersOtherSettings) {

@@ -1,4 +1,4 @@
-// The development world's "!dev" chat lines and its news answer, as the game
+// The development world's "/dev" chat lines and its news answer, as the game
 // service answers them and the client's readers take them.
 #include "tools/dev_world/dev_commands.h"
 
@@ -11,6 +11,7 @@
 #include "client/net/messages.h"
 #include "client/net/news_contents.h"
 #include "client/windows/news/news_entries.h"
+#include "tools/dev_world/published_version.h"
 #include "client/world/chat/chat_messages.h"
 #include "tests/tools/dev_world/game_test_world.h"
 
@@ -35,11 +36,11 @@ TEST_F(DevCommands, DevLinesAnswerTheNoticeTheyNameAndAreRecorded) {
     std::size_t size;
     const char* record;
   } cases[] = {
-      {"!dev shutdown 150", 2894, 0, "dev shutdown 150"},
-      {"!dev shutdown 0", 2894, 0, "dev shutdown 0"},
-      {"!dev revive", 3049, 6, "dev revive"},
-      {"!dev map 1", 2859, 10, "dev map 1"},
-      {"!dev map 0", 2859, 10, "dev map 0"},
+      {"/dev shutdown 150", 2894, 0, "dev shutdown 150"},
+      {"/dev shutdown 0", 2894, 0, "dev shutdown 0"},
+      {"/dev revive", 3049, 6, "dev revive"},
+      {"/dev map 1", 2859, 10, "dev map 1"},
+      {"/dev map 0", 2859, 10, "dev map 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -58,18 +59,20 @@ TEST_F(DevCommands, DevLinesAnswerTheNoticeTheyNameAndAreRecorded) {
 }
 
 TEST_F(DevCommands, TheNoticesCarryTheirValues) {
-  const Bytes shutdown = chat("!dev shutdown 150").messages.at(0);
+  const Bytes shutdown = chat("/dev shutdown 150").messages.at(0);
   EXPECT_EQ(net::get_u16(shutdown.data() + 7), 150u);
   EXPECT_EQ(shutdown.back(), 0) << "the text ends with its zero";
   EXPECT_FALSE(net::message_text_from(shutdown.data(), shutdown.size(), 9).empty());
-  const Bytes map = chat("!dev map 3").messages.at(0);
+  const Bytes map = chat("/dev map 3").messages.at(0);
   EXPECT_EQ(net::get_u16(map.data() + 6), 1u) << "shown";
   EXPECT_EQ(net::get_u16(map.data() + 8), 3u);
 }
 
 TEST_F(DevCommands, OtherLinesEchoAsBefore) {
-  for (const char* line : {"hello", "!dev", "!dev shutdown", "!dev shutdown 70000", "!dev shutdown 5x",
-                           "!dev revive now", "!dev map -1", "!dev fly 3", " !dev revive"}) {
+  // The old "!" lines are global chat like any other "!" line.
+  for (const char* line : {"hello", "/dev", "/dev shutdown", "/dev shutdown 70000", "/dev shutdown 5x",
+                           "/dev revive now", "/dev map -1", "/dev fly 3", " /dev revive", "!dev revive",
+                           "!dev shutdown 150", "!dev map 1"}) {
     SCOPED_TRACE(line);
     const dw::Reply reply = chat(line);
     ASSERT_EQ(reply.messages.size(), 1u);
@@ -162,6 +165,7 @@ TEST_F(DevCommands, TheNewsRequestIsAnsweredWithTwoEntriesInEveryPhaseAfterEntry
     const std::string json = net::message_text_from(m.data(), m.size(), net::kNewsTextOffset);
     const auto entries = read_news_reply(json.c_str());
     ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].version, dw::kPublishedVersion) << "the newest entry is the published release";
     EXPECT_FALSE(entries[0].title.empty());
     EXPECT_FALSE(entries[0].sections.empty());
     EXPECT_EQ(world.record.lines().back(), "news 2 entries");

@@ -234,20 +234,52 @@ TEST_F(GamePlay, KeepAlivesAreEchoedInEveryPhaseAndRecordedOnce) {
 
 TEST_F(GamePlay, OtherRequestsInTheMapAreLeftUnansweredAndRecordedOncePerKind) {
   dw::GameConnection conn = player_at({20, 20});
-  Bytes arrival(net::kPositionCommandSize);
-  net::make_long_command(arrival.data(), 2688, 20, 20, 6, "");
+  Bytes long_form(net::kPositionCommandSize);
+  net::make_long_command(long_form.data(), 2939, 20, 20, 0, "");
   Bytes typing(net::kCommonCommandSize);
   make_common_command(typing.data(), 2736, 20, 20, 0, 1234);
+  Bytes unknown(12, 0);
+  net::put_u32(unknown.data(), 0x7E000001);
   for (int round = 0; round < 3; ++round) {
-    for (const Bytes& request : {arrival, typing}) {
+    for (const Bytes& request : {long_form, typing, unknown}) {
       const dw::Reply reply = world.service.handle(conn, request, 1000);
       EXPECT_FALSE(reply.close);
       EXPECT_TRUE(reply.messages.empty());
     }
   }
-  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"not-handled 0x0FA314DC (69 bytes)"}))
-      << "one id, recorded once";
+  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"not-handled 0x0FA314DC command 2939 (69 bytes)",
+                                                            "not-handled 0x0FA314DC command 2736 (27 bytes)",
+                                                            "not-handled 0x7E000001 (12 bytes)"}))
+      << "each command and each id recorded once";
   EXPECT_EQ(conn.phase, dw::GameConnection::Phase::in_map);
+}
+
+TEST_F(GamePlay, TheIdleNoticeIsServedWithoutAnAnswerAndItsTurnsRecorded) {
+  dw::GameConnection conn = player_at({20, 20});
+  Bytes idle(net::kPositionCommandSize);
+  net::make_long_command(idle.data(), 2943, 20, 20, 1, "");
+  Bytes active(net::kPositionCommandSize);
+  net::make_long_command(active.data(), 2943, 20, 20, 0, "");
+  Bytes cut = idle;
+  cut.resize(12);
+  for (const Bytes& m : {idle, active, cut}) {
+    const dw::Reply reply = world.service.handle(conn, m, 1000);
+    EXPECT_FALSE(reply.close);
+    EXPECT_TRUE(reply.messages.empty());
+  }
+  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"idle idle", "idle active", "idle refused: 12 bytes"}));
+}
+
+TEST_F(GamePlay, TheArrivalCommandOfEachMapEnterIsServedWithoutAnAnswer) {
+  dw::GameConnection conn = player_at({20, 20});
+  Bytes arrival(net::kPositionCommandSize);
+  net::make_long_command(arrival.data(), 2688, 20, 20, 6, "");
+  for (int round = 0; round < 2; ++round) {
+    const dw::Reply reply = world.service.handle(conn, arrival, 1000);
+    EXPECT_FALSE(reply.close);
+    EXPECT_TRUE(reply.messages.empty());
+  }
+  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"pet arrival served", "pet arrival served"}));
 }
 
 }  // namespace

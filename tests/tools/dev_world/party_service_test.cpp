@@ -1,6 +1,6 @@
 // A party with the demo characters through the game service: the player's
 // invitation taken at once, "/dev party invite" and its answers, the member
-// list, withdrawing and kicking.
+// list, withdrawing and kicking, and the massive party.
 #include "tools/dev_world/party_service.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +101,23 @@ TEST_F(DevParty, TheChatLineBringsAnInvitationThatTheAnswerAccepts) {
   const dw::Reply joined = send(party(2608, 1, "Bram"));
   EXPECT_EQ(notices(joined), (std::vector<Notice>{{2978, 4, "Alba"}, {2978, 5, ""}}));
   EXPECT_EQ(listed(joined.messages[1]), (std::vector<std::string>{"Bram", "Alba"}));
+}
+
+TEST_F(DevParty, TheMassivePartyTakesThePlayerInWithTheDemoCharactersAndNoKicks) {
+  const dw::Reply joined = send(party(2612, 0));
+  EXPECT_EQ(notices(joined), (std::vector<Notice>{{2978, 4, "Alba"}, {2978, 5, ""}}));
+  ASSERT_EQ(joined.messages.size(), 2u);
+  EXPECT_EQ(i16_at(joined.messages[0], 8), 1) << "joined";
+  EXPECT_EQ(i16_at(joined.messages[1], 8), 1) << "kicks locked";
+  // The other demo characters first, the player last.
+  EXPECT_EQ(listed(joined.messages[1]), (std::vector<std::string>{"Bram", "Alba"}));
+  EXPECT_EQ(last_record(), "party 2612 joined the massive party of 2");
+  // Once in a party, a second request changes nothing.
+  EXPECT_TRUE(send(party(2612, 0)).messages.empty());
+  EXPECT_EQ(last_record(), "party 2612 refused: already in a party");
+  Bytes short_massive = party(2612, 0);
+  short_massive.resize(12);
+  EXPECT_TRUE(send(short_massive).messages.empty());
 }
 
 TEST_F(DevParty, DeclinesCancelsAndMalformedCommandsAreOnlyNoted) {

@@ -11,6 +11,7 @@
 
 #include "client/core/engine_glue/static_data_sync.h"
 #include "client/core/game_state.h"
+#include "client/core/map_names.h"
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
@@ -53,6 +54,10 @@ TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
     EXPECT_EQ(tables.hashes[n].size(), 64u);
   }
   EXPECT_EQ(core->map_name_overrides.at(dw::kDemoMapKey), dw::kDemoMapDisplayName);
+  char built_in[kMapDisplayNameMax + 1] = {};
+  get_builtin_map_display_name(dw::kDemoMapKey, built_in);
+  EXPECT_EQ(std::string(built_in), dw::kDemoMapDisplayName)
+      << "the character selection, before any table came, names the map alike";
   for (const dw::DemoNpcKind& kind : dw::kDemoNpcKinds) {
     const NpcType& type = core->npc_types.at(static_cast<std::size_t>(kind.npc_type));
     EXPECT_EQ(type.present, 1) << kind.table_name;

@@ -51,6 +51,7 @@
 #include "tools/dev_world/spell_service.h"
 #include "client/core/contents_files.h"
 #include "client/windows/items/build_item_table.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/world_generator.h"
@@ -97,7 +98,17 @@ TEST_F(DevWorld, TheSameSeedWritesByteIdenticalFiles) {
   ASSERT_FALSE(a.empty());
   EXPECT_TRUE(a.count(gen::kDemoMapPath));
   ASSERT_TRUE(a.count(gen::kArenaMapPath));
-  EXPECT_TRUE(a.at(gen::kArenaMapPath) == a.at(gen::kDemoMapPath)) << "the arena's map is the demo map's copy";
+  {
+    // The arena's map is the demo map's copy without the gate to the hall:
+    // the two differ in one tile's flags.
+    const auto& arena = a.at(gen::kArenaMapPath);
+    const auto& demo = a.at(gen::kDemoMapPath);
+    ASSERT_EQ(arena.size(), demo.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < arena.size(); ++i) differing += arena[i] != demo[i] ? 1 : 0;
+    EXPECT_EQ(differing, 1);
+  }
+  EXPECT_TRUE(a.count(gen::kCityHallMapPath));
   EXPECT_TRUE(a.count(gen::kAccountsFile));
   EXPECT_TRUE(a.count("sprites/tiles/maptiles2.pak"));
   EXPECT_TRUE(a.count("sprites/effects/hrui_window_bg.png"));
@@ -423,6 +434,27 @@ TEST_F(DevWorldLoading, SpriteNinetySixHoldsBothTownEmblems) {
   }
 }
 
+TEST_F(DevWorld, TheCityHallReadsBackAsTheServerWalksItWithTheBookSpotAndTheGateHome) {
+  gen::generate_demo_world(dir.path(), 11);
+  qm::test::ScopedWorkingDir cwd{dir.path()};
+  CMapData hall(nullptr);
+  hall.open_map_data_file(gen::kCityHallMapPath);
+  ASSERT_EQ(hall.map_size_x, gen::kCityHallMapSize);
+  ASSERT_EQ(hall.map_size_y, gen::kCityHallMapSize);
+  const gen::DemoMap server = gen::city_hall_map();
+  for (int y = 0; y < gen::kCityHallMapSize; ++y) {
+    for (int x = 0; x < gen::kCityHallMapSize; ++x) {
+      const MapTile* tile = hall.tile_at(x, y);
+      ASSERT_NE(tile, nullptr);
+      EXPECT_EQ(tile->walkable != 0, server.walkable(x, y)) << x << "," << y;
+      EXPECT_EQ(tile->teleport != 0, (gen::Tile{x, y} == gen::kCityHallGate)) << x << "," << y;
+    }
+  }
+  for (const gen::Tile t : {gen::kClassBookTile, gen::kCityHallArrival, gen::kCityHallGate}) {
+    EXPECT_TRUE(server.walkable(t.x, t.y)) << t.x << "," << t.y;
+  }
+}
+
 TEST_F(DevWorld, TheMapReadsBackWalkableInsideABlockedBorder) {
   const std::uint32_t seed = 11;
   gen::generate_demo_world(dir.path(), seed);
@@ -451,7 +483,11 @@ TEST_F(DevWorld, TheMapReadsBackWalkableInsideABlockedBorder) {
         EXPECT_TRUE(blocked);
       }
       EXPECT_EQ(tile->walkable, blocked ? 0 : 1);
-      EXPECT_EQ(tile->teleport, 0);
+      const bool gate = (gen::Tile{x, y} == gen::kDemoMapGate);
+      EXPECT_EQ(tile->teleport, gate ? 1 : 0);
+      if (gate) {
+        EXPECT_FALSE(blocked) << "the gate to the city hall can be stepped on";
+      }
       EXPECT_EQ(tile->tile_sprite, ground);
       EXPECT_EQ(tile->tile_frame, gen::demo_ground_frame(x, y, seed));
       ASSERT_GE(tile->tile_frame, 0);
@@ -714,8 +750,8 @@ TEST_F(DevWorld, PatchNotesOfTwoReleasesAreWrittenWhereTheClientReadsThem) {
   patch_notes_forget();
   const PatchNotes& notes = patch_notes_list();
   ASSERT_EQ(notes.size(), 2u);
-  EXPECT_EQ(notes[0].ver, "0.2.0");
-  EXPECT_EQ(notes[1].ver, "0.1.0");
+  EXPECT_EQ(notes[0].ver, gen::kPublishedVersion) << "the newest notes are of the published release";
+  EXPECT_EQ(notes[1].ver, gen::kPreviousVersion);
   EXPECT_FALSE(notes[0].sections.empty());
   patch_notes_forget();
 }

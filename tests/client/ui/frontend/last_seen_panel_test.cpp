@@ -42,4 +42,12 @@ TEST(LastSeenPanel, CaptionNamesTheMapAndTile) {
   EXPECT_EQ(last_seen_caption("", "", 1, 2), "---");
 }
 
+TEST(LastSeenPanel, AMapIsShownUnderItsBuiltInNameAndAnUnknownKeyAsItself) {
+  const struct {
+    const char* key;
+    const char* shown;
+  } cases[] = {{"huntzone1", "Rocky Highland"}, {"cityhall_1", "Officer Castle"}, {"odd", "odd"}};
+  for (const auto& c : cases) EXPECT_EQ(map_shown_name(c.key), c.shown) << c.key;
+}
+
 }  // namespace
