@@ -38,6 +38,7 @@
 #include "client/render/text/font_table.h"
 #include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/items/item_sprite_metadata.h"
+#include "client/windows/mounts/mount_data.h"
 #include "client/windows/options/emoji_sprite.h"
 #include "client/windows/social/patch_notes.h"
 #include "client/windows/spells/spell_catalog.h"
@@ -265,8 +266,10 @@ class DevWorldLoading : public DevWorld {
     // No manifest in the demo world: the custom NPC stage is quiet.
     loading::load_custom_npcs(tables_, nullptr);
     loading::run_female_parts_stage(tables_);
-    // Mounts and worn equipment come from data files the demo world does not
-    // hold; without them those stages open no archive.
+    // The mounts come from the world's mount file; worn equipment from a data
+    // file the demo world does not hold, so that stage opens no archive.
+    EXPECT_EQ(loading::run_mount_stage(tables_, (dir.path() / "world" / kMountDataFile).string().c_str()),
+              loading::kFirstEquipmentStage);
     std::int32_t stage = 0;
     bool loaded = false;
     loading::run_effects_stage(tables_, {}, {}, stage, loaded);
@@ -334,6 +337,9 @@ TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryArchive) {
       {qm::loading::TableId::effects, 0},
       {qm::loading::TableId::effects, 152},                               // the viderid range
       {qm::loading::TableId::item_atlas, 0},
+      {qm::loading::TableId::sprites, kMountSpriteBase},                  // the demo mount's first
+      {qm::loading::TableId::sprites, kMountSpriteBase + kMountSpriteStride - 1},
+      {qm::loading::TableId::sprites, qm::loading::kMountPortraitKey},
   };
   for (const auto& s : stored) {
     const auto* got = dynamic_cast<qm::test::LoaderSprite*>(
