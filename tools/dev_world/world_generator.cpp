@@ -269,6 +269,10 @@ void write_item_metadata(const std::filesystem::path& folder) {
   const std::string trap_frame = std::to_string(static_cast<int>(ItemIcon::trap));
   json += ",\n  {\"id\": " + std::to_string(kTrapMarkerDisplayId) + ", \"inventory_frame_index\": " + trap_frame +
           ", \"ground_frame_index\": " + trap_frame + "}";
+  for (int icon = 0; icon < kItemIconCount; ++icon) {
+    json += ",\n  {\"id\": " + std::to_string(kFirstWornAppearance + icon) + ", \"pak_file\": \"" +
+            worn_sheet_name(icon) + "\"}";
+  }
   qm::test::write_text(folder / kItemSpriteMetadataFile, json + "\n]\n");
 }
 
@@ -351,6 +355,7 @@ std::vector<PlaceholderArchive> placeholder_archives() {
   }
   note(names, loading::kItemAtlasArchive, keys::kItemAtlasFirst + keys::kItemAtlasCount);
   note(names, std::string("mounts/") + kDemoMountPak, kMountSpriteStride);
+  for (int icon = 0; icon < kItemIconCount; ++icon) note(names, "items/" + worn_sheet_name(icon), kWornSheetSprites);
   note(names, kMountPortraitsArchive, 1);
   std::vector<PlaceholderArchive> out;
   out.reserve(names.size());

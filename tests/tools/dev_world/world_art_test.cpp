@@ -268,8 +268,9 @@ TEST_F(DevWorldArt, TheCursorsTipIsTheMousePoint) {
 TEST_F(DevWorldArt, EveryDemoItemShowsItsOwnPictureOnTheGroundAndInTheBag) {
   ItemSpriteMetadata table;
   ASSERT_TRUE(ItemSpriteMetadata::load(table, (world() / kItemSpriteMetadataFile).string()));
-  // Every item, and the picture the client lays on trap tiles.
-  EXPECT_EQ(table.size(), gen::kDemoItemArt.size() + 1);
+  // Every item, the picture the client lays on trap tiles, and a worn sheet
+  // per picture kind.
+  EXPECT_EQ(table.size(), gen::kDemoItemArt.size() + 1 + gen::kItemIconCount);
   const ItemSpriteMeta* trap_marker = table.find(gen::kTrapMarkerDisplayId);
   ASSERT_NE(trap_marker, nullptr);
   EXPECT_EQ(trap_marker->ground_frame_index, static_cast<int>(gen::ItemIcon::trap));
