@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "client/assets/sprite.h"
 
@@ -34,7 +35,7 @@ class NullSprite : public ISprite {
 
   // Missing draws so far (all NullSprite objects together).
   static int missing_draw_count();
-  // Forgets the count and which sprites were named (tests).
+  // Forgets the count and which sprites were reported (tests).
   static void reset_missing_draw_count();
   // Named stand-ins kept so far, and a lower cap than kMaxNamedMissingSprites
   // (tests; the cap never exceeds that constant).
