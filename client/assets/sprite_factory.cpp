@@ -16,7 +16,7 @@ void set_sprite_factory(ISpriteFactory* factory) { g_factory.store(factory); }
 ISpriteFactory* get_sprite_factory() { return g_factory.load(); }
 
 void destroy_sprite(ISprite* sprite) {
-  if (sprite == nullptr || sprite == &NullSprite::instance()) return;
+  if (sprite == nullptr || NullSprite::is_stand_in(sprite)) return;
   if (ISpriteFactory* factory = get_sprite_factory()) {
     factory->destroy_sprite(sprite);
   } else {

@@ -35,7 +35,7 @@ ISpriteFactory* get_sprite_factory();
 
 // Hands the sprite to the current factory. With no factory set the sprite is
 // deleted here, so sprites released during shut-down do not leak. The shared
-// NullSprite is never deleted.
+// NullSprite stand-ins are never deleted.
 void destroy_sprite(ISprite* sprite);
 
 // The factory's sprite folder, or the layout's "sprites" folder when none is set.

@@ -99,8 +99,7 @@ PreviewIndices build_preview_indices(const PreviewObject& object) {
 
 void draw_scaled_sprite(const SpriteTable& table, std::int64_t number, int frame,
                         const sprite::SpriteDrawParams& params, int x, int y, float scale) {
-  sprite::ISprite* sheet = number >= 0 ? table.get(static_cast<std::uint64_t>(number)) : nullptr;
-  if (sheet == nullptr) sheet = &sprite::NullSprite::instance();
+  sprite::ISprite* sheet = &table.get_or_missing(number);
   if (scale == 1.0f) {
     sheet->draw(x, y, frame, &params);
     return;
@@ -205,7 +204,6 @@ sprite::BoundsRect CGame::draw_character_preview(int tile_x, int tile_y, int x, 
     }
   }
 
-  sprite::ISprite* body_sheet = body >= 0 ? sprites.get(static_cast<std::uint64_t>(body)) : nullptr;
-  if (body_sheet == nullptr) body_sheet = &sprite::NullSprite::instance();
+  sprite::ISprite* body_sheet = &sprites.get_or_missing(body);
   return body_sheet->last_bounds_rect();
 }

@@ -36,8 +36,7 @@ void report_unmapped(std::int16_t display_id, int atlas_type) {
 }
 
 qm::shared::sprite::ISprite* sheet_or_null(const SpriteTable& sheets, int number) {
-  qm::shared::sprite::ISprite* sheet = number >= 0 ? sheets.get(static_cast<std::uint64_t>(number)) : nullptr;
-  return sheet != nullptr ? sheet : &qm::shared::sprite::NullSprite::instance();
+  return &sheets.get_or_missing(number);
 }
 
 }  // namespace
@@ -63,7 +62,9 @@ ItemDraw CGame::get_item_draw(std::int16_t display_id, int atlas_type, int femal
       atlas_type >= 0 ? item_sprites.get(static_cast<std::uint64_t>(atlas_type)) : nullptr;
   if (meta == nullptr || atlas == nullptr) {
     report_unmapped(display_id, atlas_type);
-    return {&qm::shared::sprite::NullSprite::instance(), 0};
+    return {&qm::shared::sprite::NullSprite::named(meta == nullptr ? "item display" : "item atlas",
+                                                   meta == nullptr ? display_id : atlas_type),
+            0};
   }
 
   if (meta->has_pak) {

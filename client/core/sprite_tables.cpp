@@ -2,6 +2,26 @@
 
 #include <utility>
 
+#include "client/assets/null_sprite.h"
+
+qm::shared::sprite::ISprite& SpriteTable::get_or_missing(std::int64_t number) const {
+  if (number >= 0) {
+    if (qm::shared::sprite::ISprite* sheet = get(static_cast<std::uint64_t>(number))) return *sheet;
+  }
+  // The last stage to name the number is the one whose sheet would be here.
+  for (auto it = sources_.rbegin(); it != sources_.rend(); ++it) {
+    if (number >= it->first && number - it->first < it->count) {
+      return qm::shared::sprite::NullSprite::named(it->archive, number - it->first);
+    }
+  }
+  return qm::shared::sprite::NullSprite::named(name_, number);
+}
+
+void SpriteTable::note_source(std::int64_t first, std::int64_t count, const std::string& archive) {
+  if (count <= 0 || sources_.size() >= kMaxSources) return;
+  sources_.push_back({first, count, archive});
+}
+
 void SpriteTable::set_direct(std::uint64_t number, qm::shared::sprite::ISprite* sprite) {
   if (number >= kDirectNumbers) return;
   if (number >= direct_.size()) {
@@ -43,6 +63,7 @@ void SpriteTable::clear() {
   for (auto& [number, sprite] : sheets_) qm::shared::sprite::destroy_sprite(sprite);
   sheets_.clear();
   direct_.clear();
+  sources_.clear();
 }
 
 void SpriteTable::swap_entries(std::uint64_t first, std::uint64_t second) {

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,8 +38,17 @@ std::string read_all(const std::filesystem::path& path) {
 // content of ours and is left out rather than held in memory.
 constexpr std::uintmax_t kMaxContentFileBytes = 64u << 20;
 
+// Top-level files of the content folder that are the client's: the game
+// folder keeps them at its own top level.
+constexpr std::string_view kClientTopLevelFiles[] = {"spells.json"};
+
+bool is_client_top_level_file(const std::string& name) {
+  return std::find(std::begin(kClientTopLevelFiles), std::end(kClientTopLevelFiles), name) !=
+         std::end(kClientTopLevelFiles);
+}
+
 // The files in the content folder's subfolders, under their paths below it.
-// Files at its top level (the accounts, the record) belong to the world
+// Other files at its top level (the accounts, the record) belong to the world
 // server and are never published; neither are hidden names.
 bool add_content(const std::filesystem::path& folder,
                  std::vector<qm::test::LauncherManifestEntry>& entries) {
@@ -57,7 +67,7 @@ bool add_content(const std::filesystem::path& folder,
       if (it->is_directory(kind_ec)) it.disable_recursion_pending();
       continue;
     }
-    if (it.depth() == 0 || !it->is_regular_file(kind_ec)) continue;
+    if ((it.depth() == 0 && !is_client_top_level_file(name)) || !it->is_regular_file(kind_ec)) continue;
     files.push_back(it->path());
   }
   if (ec) {

@@ -6,6 +6,7 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/effects/lighting/mix32.h"
 #include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/demo_items.h"
 
 namespace qm::dev_world {
 
@@ -67,6 +68,8 @@ ArtKind archive_kind(std::string_view name) {
   if (starts_with(name, "npcs/")) return ArtKind::creature;
   if (starts_with(name, "pets/")) return ArtKind::pet;
   if (starts_with(name, "effects/")) return ArtKind::effect;
+  // Worn items are drawn over the figure like its other parts.
+  if (starts_with(name, std::string("items/") + kWornSheetPrefix)) return ArtKind::body_part;
   if (starts_with(name, "items/")) return ArtKind::icon;
   return ArtKind::interface_sheet;
 }

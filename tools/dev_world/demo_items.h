@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "tools/dev_world/server_tables.h"
 
@@ -75,5 +76,20 @@ constexpr std::int16_t demo_display_id(std::int16_t item) {
   }
   return -1;
 }
+
+// What a worn item looks like on the figure: the item's definition names an
+// appearance, whose metadata entry points at a sheet of worn poses (twelve
+// poses, then the same for women). One sheet per picture kind, from this id.
+inline constexpr std::int16_t kFirstWornAppearance = 2000;
+inline constexpr const char* kWornSheetPrefix = "worn_";
+inline constexpr std::uint32_t kWornSheetSprites = 24;
+constexpr std::int16_t demo_worn_appearance(std::int16_t item) {
+  for (const DemoItemArt& art : kDemoItemArt) {
+    if (art.item == item) return static_cast<std::int16_t>(kFirstWornAppearance + static_cast<int>(art.icon));
+  }
+  return static_cast<std::int16_t>(kFirstWornAppearance + static_cast<int>(ItemIcon::bag));
+}
+// The worn sheet of picture kind `icon`, below the items folder.
+inline std::string worn_sheet_name(int icon) { return kWornSheetPrefix + std::to_string(icon); }
 
 }  // namespace qm::dev_world

@@ -170,7 +170,10 @@ std::vector<Spec> demo_item_specs() {
     piece.weight = 1200;
     specs.push_back(piece);
   }
-  for (Spec& item : specs) item.display_id = demo_display_id(item.id);
+  for (Spec& item : specs) {
+    item.display_id = demo_display_id(item.id);
+    if (item.equip_position > 0) item.appearance_class = static_cast<std::uint16_t>(demo_worn_appearance(item.id));
+  }
   return specs;
 }
 

@@ -20,6 +20,7 @@
 #include "client/core/map_names.h"
 #include "client/effects/lighting/mix32.h"
 #include "client/windows/items/item_sprite_metadata.h"
+#include "client/windows/mounts/mount_data.h"
 #include "client/windows/spells/spell_catalog.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
@@ -31,6 +32,7 @@
 #include "tools/dev_world/art_class_pictures.h"
 #include "tools/dev_world/art_auction.h"
 #include "tools/dev_world/art_quest_busts.h"
+#include "tools/dev_world/art_quest_medals.h"
 #include "tools/dev_world/art_arena.h"
 #include "tools/dev_world/art_title_font.h"
 #include "tools/dev_world/art_sheet_parts.h"
@@ -76,6 +78,11 @@ struct HouseSite {
 };
 constexpr HouseSite kHouseSites[] = {{7, -4}, {-7, -5}, {8, 5}, {-8, 4}, {2, -8}, {-3, 8}, {11, 0}, {-11, -1}};
 constexpr std::size_t kHouses = 4;
+
+// The one demo mount, its sheets below the mounts folder, and the portraits
+// sheet the mount stage reads beside them.
+constexpr const char* kDemoMountPak = "horse";
+constexpr const char* kMountPortraitsArchive = "mounts/portraits.vrn";
 
 // The guide map draws the picture of map index i from sprite 421 + i.
 constexpr std::int32_t kGuideMapFirstKey = 421;
@@ -288,7 +295,25 @@ void write_item_metadata(const std::filesystem::path& folder) {
   const std::string trap_frame = std::to_string(static_cast<int>(ItemIcon::trap));
   json += ",\n  {\"id\": " + std::to_string(kTrapMarkerDisplayId) + ", \"inventory_frame_index\": " + trap_frame +
           ", \"ground_frame_index\": " + trap_frame + "}";
+  for (int icon = 0; icon < kItemIconCount; ++icon) {
+    json += ",\n  {\"id\": " + std::to_string(kFirstWornAppearance + icon) + ", \"pak_file\": \"" +
+            worn_sheet_name(icon) + "\"}";
+  }
   qm::test::write_text(folder / kItemSpriteMetadataFile, json + "\n]\n");
+}
+
+void write_mount_data(const std::filesystem::path& folder) {
+  qm::test::write_text(folder / kMountDataFile,
+                       std::string(R"({
+  "anims": ["WAIT", "WALK", "RUN", "ATTACK", "DAMAGE", "DEAD"],
+  "frames": 8,
+  "mounts": [
+    {"id": 1, "key": "horse", "name": "Horse", "pak": ")") +
+                           kDemoMountPak + R"(",
+     "frame_ms": {"WAIT": 125, "WALK": 100, "RUN": 83, "ATTACK": 125, "DAMAGE": 63, "DEAD": 271}}
+  ]
+}
+)");
 }
 
 void write_spell_catalog(const std::filesystem::path& folder) {
@@ -355,6 +380,9 @@ std::vector<PlaceholderArchive> placeholder_archives() {
     note(names, sheet.archive, keys::kPartGroups * keys::kPartColumns);
   }
   note(names, loading::kItemAtlasArchive, keys::kItemAtlasFirst + keys::kItemAtlasCount);
+  note(names, std::string("mounts/") + kDemoMountPak, kMountSpriteStride);
+  for (int icon = 0; icon < kItemIconCount; ++icon) note(names, "items/" + worn_sheet_name(icon), kWornSheetSprites);
+  note(names, kMountPortraitsArchive, 1);
   std::vector<PlaceholderArchive> out;
   out.reserve(names.size());
   for (const auto& [name, sprites] : names) out.push_back({name, sprites});
@@ -455,6 +483,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_guild_upgrade_pictures(folder, seed);
   write_auction_pictures(folder);
   write_quest_busts(folder);
+  write_quest_medals(folder);
   write_arena_pictures(folder, seed);
   write_title_font(folder);
   write_crusade_art(folder);
@@ -465,6 +494,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   sheets::write_demo_custom_logo(folder);
   write_item_metadata(folder);
   write_spell_catalog(folder);
+  write_mount_data(folder);
   write_contents(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);

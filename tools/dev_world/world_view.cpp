@@ -30,6 +30,10 @@ constexpr std::size_t kFirstOuterKind = 3;
 constexpr int kOuterMinDistance = 5;
 // A third ring lets every kind find room even with the player in a corner.
 constexpr int kOuterMaxDistance = 7;
+// Names are drawn in one line above the heads, the longest ("WAREHOUSE
+// KEEPER") over three tiles wide: NPCs of one row stand this many tiles
+// apart so two names never run together.
+constexpr int kSameRowSpacing = 4;
 
 // A tree or a house on the row below is drawn over a figure standing here:
 // the player could neither see nor click it.
@@ -120,9 +124,11 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
           const Tile tile{player.x + dx, player.y + dy};
           if (chebyshev(tile, player) != ring || !map.walkable(tile.x, tile.y)) continue;
           if (hidden_behind_obstacle(map, tile)) continue;
-          // Spread out: no two NPCs side by side.
-          const bool crowded = std::any_of(placed.begin(), placed.end(),
-                                           [&](const NpcPlace& npc) { return chebyshev(npc.tile, tile) < 2; });
+          // Spread out: no two NPCs side by side, nor their names in one row.
+          const bool crowded = std::any_of(placed.begin(), placed.end(), [&](const NpcPlace& npc) {
+            return chebyshev(npc.tile, tile) < 2 ||
+                   (npc.tile.y == tile.y && std::abs(npc.tile.x - tile.x) < kSameRowSpacing);
+          });
           if (crowded) continue;
           placed.push_back({static_cast<std::uint16_t>(kFirstDemoNpcId + kind), kind, tile});
           found = true;

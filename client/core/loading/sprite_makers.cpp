@@ -38,6 +38,7 @@ void report(std::string_view maker, const char* name, std::string_view reason) {
 // Runs the range body on `archive`; the caller's name goes in the failure line.
 void run_maker(std::string_view maker, const char* caller_name, const std::string& archive,
                SpriteTable& table, std::int32_t first, std::int16_t count, bool follows_quality) {
+  table.note_source(first, count, archive);
   try {
     sprite::with_pak(archive, [&](PakFile& pak) {
       load_sprite_range(pak, table, first, count, follows_quality);

@@ -128,7 +128,7 @@ void draw_preview_equipment(const CGame& game, const Placement& at, bool female,
                             std::uint8_t colour) {
   if (item <= 0 || (display & kHiddenBit) != 0) return;
   const ItemDraw look = game.get_item_draw(static_cast<std::int16_t>(display), 0, female ? 1 : 0);
-  if (look.sprite == nullptr || look.sprite == &sprite::NullSprite::instance()) return;
+  if (look.sprite == nullptr || sprite::NullSprite::is_stand_in(look.sprite)) return;
   const Tint tint =
       colour >= kFirstTint && colour <= kLastTint ? palette_tint(game, colour) : Tint{};
   draw_preview_layer(look.sprite, look.frame, dx, dy, tint, at);

@@ -53,9 +53,8 @@ float slow_pulse(std::uint32_t clock) {
 }  // namespace
 
 qm::shared::sprite::ISprite& sprite_or_null(const SpriteTable& table, std::uint64_t key) {
-  qm::shared::sprite::ISprite* sprite = table.get(key);
-  if (sprite != nullptr) return *sprite;
-  return qm::shared::sprite::NullSprite::instance();
+  if (key > static_cast<std::uint64_t>(INT64_MAX)) return qm::shared::sprite::NullSprite::instance();
+  return table.get_or_missing(static_cast<std::int64_t>(key));
 }
 
 bool same_text_nocase(const std::string& a, const std::string& b) {

@@ -98,8 +98,7 @@ void draw_equipment_layer(CGame& game, const SpriteTable& table, int sprite_numb
   if (sprite_number < 0) return;
   // Colours come from the server: an index past the palette draws nothing.
   if (!is_palette_index(primary) || !is_palette_index(secondary)) return;
-  sprite::ISprite* sheet = table.get(static_cast<std::uint64_t>(sprite_number));
-  if (sheet == nullptr) sheet = &null_sprite_instance();
+  sprite::ISprite* sheet = &table.get_or_missing(sprite_number);
 
   sprite::SpriteDrawParams params;
   if (ghost) {

@@ -48,7 +48,7 @@ constexpr std::uint32_t kHighlightWhite = 0xFFFFFF;
     qm::shared::register_static_reset([] { item_hover_request_ms() = 0; });
 
 bool is_missing(const sprite::ISprite* sheet) {
-  return sheet == nullptr || sheet == &sprite::NullSprite::instance();
+  return sheet == nullptr || sprite::NullSprite::is_stand_in(sheet);
 }
 
 bool shift_held() {

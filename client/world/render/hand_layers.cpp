@@ -46,8 +46,7 @@ const CItem* item_definition(const CGame& game, int item_id) {
 }
 
 sprite::ISprite& worn_sheet(const CGame& game, std::int32_t number) {
-  sprite::ISprite* sheet = game.equipment_sprites.get(static_cast<std::uint64_t>(number));
-  return sheet != nullptr ? *sheet : null_sprite_instance();
+  return game.equipment_sprites.get_or_missing(number);
 }
 
 // The dyed (or ghostly) hand layer itself; false when its colours name no

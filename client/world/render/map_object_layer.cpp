@@ -125,9 +125,8 @@ void draw_building(CGame& game, const TileObject& o, bool translucent_roofs, boo
 }  // namespace
 
 sprite::ISprite& tile_sheet(const CGame& game, int number) {
-  sprite::ISprite* sheet =
-      number > 0 ? game.tile_sprites.get(static_cast<std::uint64_t>(number)) : nullptr;
-  return sheet != nullptr ? *sheet : null_sprite_instance();
+  if (number <= 0) return null_sprite_instance();
+  return game.tile_sprites.get_or_missing(number);
 }
 
 FrameBox frame_box(const sprite::ISprite& sheet, int x, int y, int frame) {

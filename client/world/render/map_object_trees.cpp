@@ -156,7 +156,7 @@ void draw_tree_body(CGame& game, int m, int x, int y, int frame, bool see_throug
   }
   sprite::SpriteDrawParams params;
   if (see_through) params.blend_mode = kSeeThroughBlend;
-  (sheet != nullptr ? *sheet : null_sprite_instance()).draw(left, top, frame, &params);
+  (sheet != nullptr ? *sheet : game.tile_sprites.get_or_missing(m)).draw(left, top, frame, &params);
 }
 
 void draw_tree(CGame& game, const TileObject& o, bool player_drawn, bool snow_on_ground) {

@@ -38,8 +38,7 @@ ObjectRect body_rect(const CGame& game, const EquipmentIndices& indices,
                      const CEntityRenderState& state) {
   const int number = body_sprite(indices, state);
   if (number < 0) return {};
-  const sprite::ISprite* body = game.sprites.get(static_cast<std::uint64_t>(number));
-  if (body == nullptr) body = &null_sprite_instance();
+  const sprite::ISprite* body = &game.sprites.get_or_missing(number);
   const sprite::BoundsRect drawn = body->last_bounds_rect();
   return ObjectRect{drawn.left, drawn.top, drawn.right, drawn.bottom};
 }

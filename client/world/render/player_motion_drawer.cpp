@@ -116,9 +116,7 @@ void follow_unseen_caster(Screen_OnGame& screen, CGame& game, const CEntityRende
 ObjectRect body_rect(const CGame& game, const EquipmentIndices& indices,
                      const CEntityRenderState& state) {
   if (indices.body < 0 || state.direction < 1 || state.direction > 8) return {};
-  const sprite::ISprite* body =
-      game.sprites.get(static_cast<std::uint64_t>(indices.body + state.direction - 1));
-  if (body == nullptr) body = &null_sprite_instance();
+  const sprite::ISprite* body = &game.sprites.get_or_missing(indices.body + state.direction - 1);
   const sprite::BoundsRect drawn = body->last_bounds_rect();
   return ObjectRect{drawn.left, drawn.top, drawn.right, drawn.bottom};
 }

@@ -180,9 +180,7 @@ void draw_flyover_shadows(Screen_OnGame& screen) {
     const auto x = static_cast<int>(slot.x);
     const auto y = static_cast<int>(slot.y);
     const auto draw = [&](int dx, int dy) {
-      qm::shared::sprite::ISprite* sprite = game->sprites.get(number);
-      qm::shared::sprite::ISprite& sheet =
-          sprite != nullptr ? *sprite : qm::shared::sprite::NullSprite::instance();
+      qm::shared::sprite::ISprite& sheet = game->sprites.get_or_missing(static_cast<std::int64_t>(number));
       sheet.draw(x + dx, y + dy, slot.frame, &params);
     };
     if (slot.creature_type == kFlockType) {

@@ -7,6 +7,8 @@
 
 #include "client/assets/install_layout.h"
 #include "client/assets/null_sprite.h"
+#include "tests/support/log_repeats.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace sprite = qm::shared::sprite;
@@ -115,28 +117,59 @@ TEST_F(FactoryTest, ResolvesSpriteNamesToArchivePaths) {
   EXPECT_EQ(sprite::resolve_sprite_path(nullptr, "m"), "sprites/m.pak");
 }
 
-TEST(NullSpriteTest, ReportsFirstFiveAndEveryThousandthMissingDraw) {
+TEST(NullSpriteTest, NamesEachMissingSpriteOnceHoweverOftenItIsDrawn) {
   sprite::NullSprite::reset_missing_draw_count();
-  auto& null = sprite::NullSprite::instance();
-  testing::internal::CaptureStdout();
-  for (int i = 0; i < 7; ++i) null.draw(1, 2, 3, nullptr);
-  std::fflush(stdout);
-  std::string out = testing::internal::GetCapturedStdout();
-  std::string expected;
-  for (int i = 1; i <= 5; ++i) {
-    expected += "[NullSprite::draw] call #" + std::to_string(i) + " (sprite missing!)\n";
+  struct Draw {
+    sprite::NullSprite* sprite;
+    int times;
+  };
+  const Draw draws[] = {
+      {&sprite::NullSprite::named("tiles/maptiles2", 3), 3},
+      {&sprite::NullSprite::named("npcs/guard", 0), 2},
+      {&sprite::NullSprite::named("tiles/maptiles2", 3), 4},
+      {&sprite::NullSprite::named("tiles/maptiles2", 4), 1},
+      {&sprite::NullSprite::instance(), 2},
+  };
+  std::string logged;
+  {
+    qm::test::LogCapture log;
+    for (const Draw& d : draws) {
+      for (int i = 0; i < d.times; ++i) d.sprite->draw(1, 2, 3, nullptr);
+    }
+    logged = log.text();
   }
-  EXPECT_EQ(out, expected);
-
-  testing::internal::CaptureStdout();
-  for (int i = 7; i < 2000; ++i) null.draw(0, 0, 0, nullptr);
-  std::fflush(stdout);
-  out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out,
-            "[NullSprite::draw] call #1000 (sprite missing!)\n"
-            "[NullSprite::draw] call #2000 (sprite missing!)\n");
-  EXPECT_EQ(sprite::NullSprite::missing_draw_count(), 2000);
+  const std::string prefix = "[WARN] [NullSprite::draw] sprite missing: ";
+  const struct {
+    const char* name;
+    std::size_t lines;
+  } expected[] = {{"tiles/maptiles2 #3", 1}, {"npcs/guard #0", 1}, {"tiles/maptiles2 #4", 1}, {"(unnamed)", 1}};
+  for (const auto& e : expected) EXPECT_EQ(qm::test::count_in(logged, prefix + e.name + "\n"), e.lines) << e.name;
+  EXPECT_EQ(qm::test::count_in(logged, prefix), 4u) << logged;
+  EXPECT_EQ(sprite::NullSprite::missing_draw_count(), 12);
   sprite::NullSprite::reset_missing_draw_count();
+}
+
+TEST(NullSpriteTest, NamedStandInsAreKeptNeverReleasedAndCapped) {
+  sprite::NullSprite& first = sprite::NullSprite::named("cap/test", 0);
+  EXPECT_EQ(&sprite::NullSprite::named("cap/test", 0), &first);
+  EXPECT_EQ(first.archive(), "cap/test");
+  EXPECT_EQ(first.index(), 0);
+  EXPECT_TRUE(sprite::NullSprite::is_stand_in(&first));
+  sprite::destroy_sprite(&first);  // must not be deleted
+  EXPECT_EQ(&sprite::NullSprite::named("cap/test", 0), &first);
+  // Past the cap the unnamed instance stands in for every new name. The
+  // stand-ins live as long as the process, so the test lowers the cap.
+  sprite::NullSprite::set_named_limit(sprite::NullSprite::named_count() + 1);
+  EXPECT_NE(&sprite::NullSprite::named("cap/test", 1), &sprite::NullSprite::instance());
+  EXPECT_EQ(&sprite::NullSprite::named("cap/test", 2), &sprite::NullSprite::instance());
+  EXPECT_EQ(&sprite::NullSprite::named("cap/test", 0), &first);
+  sprite::NullSprite::set_named_limit(sprite::kMaxNamedMissingSprites + 1);
+  EXPECT_LE(sprite::NullSprite::named_count(), sprite::kMaxNamedMissingSprites);
+  sprite::NullSprite::set_named_limit(sprite::kMaxNamedMissingSprites);
+  bool deleted = false;
+  const TrackedSprite own(&deleted);
+  EXPECT_FALSE(sprite::NullSprite::is_stand_in(&own)) << "a NullSprite of its own is an ordinary sprite";
+  EXPECT_FALSE(sprite::NullSprite::is_stand_in(nullptr));
 }
 
 TEST(NullSpriteTest, AnswersNeutrally) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "client/assets/null_sprite.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d_drag_cursor.h"
 #include "client/media/audio_manager.h"
@@ -1094,6 +1095,35 @@ TEST(AudioRequests, KeepOnlyTheNewest) {
   EXPECT_EQ(audio.sound_requests().back().distance, 2);
   EXPECT_EQ(audio.sound_requests().back().pan, 3);
   audio.clear_sound_requests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteTableMissing, NamesTheArchiveEntryALoadingStageMeantForTheNumber) {
+  qm::shared::sprite::NullSprite::reset_missing_draw_count();
+  SpriteTable table("tiles");
+  auto* held = new RecordingSprite();
+  table.set(12, held);
+  table.note_source(10, 5, "tiles/maptiles2");
+  table.note_source(100, 2, "objects/trees1");
+  struct Case {
+    std::int64_t number;
+    const char* archive;
+    std::int64_t index;
+  };
+  const Case cases[] = {
+      {10, "tiles/maptiles2", 0}, {14, "tiles/maptiles2", 4}, {101, "objects/trees1", 1},
+      {15, "tiles", 15},          {-3, "tiles", -3},
+  };
+  for (const Case& c : cases) {
+    auto* stand_in = dynamic_cast<qm::shared::sprite::NullSprite*>(&table.get_or_missing(c.number));
+    ASSERT_NE(stand_in, nullptr) << c.number;
+    EXPECT_EQ(stand_in->archive(), c.archive) << c.number;
+    EXPECT_EQ(stand_in->index(), c.index) << c.number;
+  }
+  EXPECT_EQ(&table.get_or_missing(12), held);
 }
 
 }  // namespace

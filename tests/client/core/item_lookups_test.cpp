@@ -133,7 +133,8 @@ class ItemDrawing : public ItemLookups {
   }
   void TearDown() override { ItemSpriteMetadata::instance().clear(); }
 
-  ISprite* null_sprite() const { return &NullSprite::instance(); }
+  // The stand-in the client draws for a missing sheet (named for it).
+  static bool is_null_sprite(const ISprite* sprite) { return NullSprite::is_stand_in(sprite); }
 
   qm::test::TempDir folder;
   std::array<ISprite*, 5> sheets{};
@@ -185,8 +186,12 @@ TEST_F(ItemDrawing, SheetAndFrameByEntryKindAtlasTypeAndSex) {
   };
   for (const Case& c : cases) {
     const ItemDraw draw = game.get_item_draw(c.display_id, c.atlas_type, c.female);
-    ISprite* expected = c.sheet < 0 ? null_sprite() : sheets[static_cast<std::size_t>(c.sheet)];
-    EXPECT_EQ(draw.sprite, expected) << c.display_id << " atlas " << c.atlas_type << " female " << c.female;
+    if (c.sheet < 0) {
+      EXPECT_TRUE(is_null_sprite(draw.sprite)) << c.display_id << " atlas " << c.atlas_type << " female " << c.female;
+    } else {
+      EXPECT_EQ(draw.sprite, sheets[static_cast<std::size_t>(c.sheet)])
+          << c.display_id << " atlas " << c.atlas_type << " female " << c.female;
+    }
     EXPECT_EQ(draw.frame, c.frame) << c.display_id << " atlas " << c.atlas_type << " female " << c.female;
   }
 }
@@ -194,14 +199,14 @@ TEST_F(ItemDrawing, SheetAndFrameByEntryKindAtlasTypeAndSex) {
 TEST_F(ItemDrawing, AMissingPackSheetGivesTheNullSpriteForTheInventory) {
   game.item_sprites.set(2, nullptr);
   const ItemDraw draw = game.get_item_draw(23, 0, 0);
-  EXPECT_EQ(draw.sprite, null_sprite());
+  EXPECT_TRUE(is_null_sprite(draw.sprite));
   EXPECT_EQ(draw.frame, 50);
 }
 
 TEST_F(ItemDrawing, ANullSheetUnderTheAtlasTypeIsUnmapped) {
   game.item_sprites.set(1, nullptr);
   const ItemDraw draw = game.get_item_draw(10, 1, 0);
-  EXPECT_EQ(draw.sprite, null_sprite());
+  EXPECT_TRUE(is_null_sprite(draw.sprite));
   EXPECT_EQ(draw.frame, 0);
 }
 
@@ -220,7 +225,7 @@ TEST_F(ItemDrawing, AnUnmappedItemIsReportedOncePerAtlasType) {
 
   for (int frame = 0; frame < 100; ++frame) {
     for (int atlas = 0; atlas <= 2; ++atlas) {
-      EXPECT_EQ(game.get_item_draw(missing, atlas, frame % 2).sprite, null_sprite());
+      EXPECT_TRUE(is_null_sprite(game.get_item_draw(missing, atlas, frame % 2).sprite));
     }
     game.get_item_draw(23, absent_sheet, 0);
     game.get_item_draw(negative, 0, 0);

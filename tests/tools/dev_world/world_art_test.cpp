@@ -37,6 +37,7 @@
 #include "tools/dev_world/art_guild_upgrades.h"
 #include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_quest_busts.h"
+#include "tools/dev_world/art_quest_medals.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/art_structure_sheets.h"
@@ -267,8 +268,9 @@ TEST_F(DevWorldArt, TheCursorsTipIsTheMousePoint) {
 TEST_F(DevWorldArt, EveryDemoItemShowsItsOwnPictureOnTheGroundAndInTheBag) {
   ItemSpriteMetadata table;
   ASSERT_TRUE(ItemSpriteMetadata::load(table, (world() / kItemSpriteMetadataFile).string()));
-  // Every item, and the picture the client lays on trap tiles.
-  EXPECT_EQ(table.size(), gen::kDemoItemArt.size() + 1);
+  // Every item, the picture the client lays on trap tiles, and a worn sheet
+  // per picture kind.
+  EXPECT_EQ(table.size(), gen::kDemoItemArt.size() + 1 + gen::kItemIconCount);
   const ItemSpriteMeta* trap_marker = table.find(gen::kTrapMarkerDisplayId);
   ASSERT_NE(trap_marker, nullptr);
   EXPECT_EQ(trap_marker->ground_frame_index, static_cast<int>(gen::ItemIcon::trap));
@@ -655,6 +657,60 @@ namespace {
 
 // The arena window crops the previews and marks the spawns on them; the
 // portraits' rings come from one sheet of square frames.
+// What the tracker measures: 16 square cells a row, as many rows as fit.
+struct MeasuredSheet {
+  sf::Image image;
+  unsigned cell = 0;
+  unsigned cells = 0;
+  int opaque(unsigned n) const {
+    int count = 0;
+    for (unsigned y = 0; y < cell; ++y) {
+      for (unsigned x = 0; x < cell; ++x) {
+        count += image.getPixel((n % 16) * cell + x, (n / 16) * cell + y).a != 0 ? 1 : 0;
+      }
+    }
+    return count;
+  }
+};
+
+MeasuredSheet measured(const fs::path& path) {
+  MeasuredSheet sheet;
+  EXPECT_TRUE(sheet.image.loadFromFile(path.string())) << path;
+  sheet.cell = sheet.image.getSize().x / 16;
+  sheet.cells = sheet.cell == 0 ? 0 : sheet.image.getSize().y / sheet.cell * 16;
+  return sheet;
+}
+
+TEST_F(DevWorldArt, TheQuestMedalRingsHaveEveryCellTheTrackerDraws) {
+  const MeasuredSheet rings = measured(world() / gen::kQuestMedalRingsPicture);
+  ASSERT_EQ(rings.cell, static_cast<unsigned>(gen::kQuestMedalCell));
+  ASSERT_GT(rings.cells, static_cast<unsigned>(gen::kQuestRowPanelCell)) << "the row panel is cell 103";
+  for (unsigned n : {0u, 1u, 2u, 3u, 102u, 103u}) EXPECT_GT(rings.opaque(n), 0) << "cell " << n;
+  // The ring of n % fills further as n grows, and 100 % is the whole ring.
+  for (unsigned percent = 2; percent <= 100; ++percent) {
+    EXPECT_GE(rings.opaque(2 + percent), rings.opaque(1 + percent)) << percent << " %";
+    if (percent > 10) EXPECT_GT(rings.opaque(2 + percent), rings.opaque(2 + percent - 10)) << percent << " %";
+  }
+  EXPECT_EQ(rings.opaque(102), rings.opaque(0));
+  const sf::Color panel = rings.image.getPixel((103 % 16) * rings.cell + rings.cell / 2, (103 / 16) * rings.cell + rings.cell / 2);
+  EXPECT_GT(panel.r + panel.g + panel.b, 600) << "a light panel the tracker's tint colours";
+}
+
+TEST_F(DevWorldArt, TheQuestMedalFacesHaveTheirMarksAndAFaceForEachMonsterSpriteType) {
+  const MeasuredSheet faces = measured(world() / gen::kQuestMedalFacesPicture);
+  ASSERT_EQ(faces.cell, static_cast<unsigned>(gen::kQuestMedalCell));
+  ASSERT_EQ(faces.cells, static_cast<unsigned>(16 * gen::kQuestFaceRows));
+  for (unsigned n = 0; n <= 4; ++n) EXPECT_GT(faces.opaque(n), 0) << "cell " << n;
+  for (unsigned n = 5; n < static_cast<unsigned>(gen::kFirstQuestFace); ++n) EXPECT_EQ(faces.opaque(n), 0) << n;
+  const auto middle = [&](unsigned n) {
+    return faces.image.getPixel((n % 16) * faces.cell + faces.cell / 2, (n / 16) * faces.cell + faces.cell / 2 + 10);
+  };
+  for (unsigned type = gen::kFirstQuestFace; type < faces.cells; ++type) {
+    EXPECT_GT(faces.opaque(type), 0) << type;
+    if (type > static_cast<unsigned>(gen::kFirstQuestFace)) EXPECT_NE(middle(type), middle(type - 1)) << type;
+  }
+}
+
 TEST(DevWorldArenaArt, PreviewsAndTheRingSheetOfFourSquareFrames) {
   qm::test::TempDir dir;
   gen::write_arena_pictures(dir.path(), kSeed);

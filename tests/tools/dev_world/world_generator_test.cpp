@@ -38,6 +38,7 @@
 #include "client/render/text/font_table.h"
 #include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/items/item_sprite_metadata.h"
+#include "client/windows/mounts/mount_data.h"
 #include "client/windows/options/emoji_sprite.h"
 #include "client/windows/social/patch_notes.h"
 #include "client/windows/spells/spell_catalog.h"
@@ -276,8 +277,16 @@ class DevWorldLoading : public DevWorld {
     // No manifest in the demo world: the custom NPC stage is quiet.
     loading::load_custom_npcs(tables_, nullptr);
     loading::run_female_parts_stage(tables_);
-    // Mounts and worn equipment come from data files the demo world does not
-    // hold; without them those stages open no archive.
+    // The mounts come from the world's mount file, the worn items' sheets
+    // from the item metadata.
+    EXPECT_EQ(loading::run_mount_stage(tables_, (dir.path() / "world" / kMountDataFile).string().c_str()),
+              loading::kFirstEquipmentStage);
+    ItemSpriteMetadata metadata;
+    EXPECT_TRUE(ItemSpriteMetadata::load(metadata, metadata_path));
+    std::int32_t cursor = 0;
+    for (std::int32_t step = loading::kFirstEquipmentStage; step <= loading::kLastEquipmentStage;) {
+      step = loading::run_equipment_chunk(tables_, metadata, step, cursor);
+    }
     std::int32_t stage = 0;
     bool loaded = false;
     loading::run_effects_stage(tables_, {}, {}, stage, loaded);
@@ -345,6 +354,13 @@ TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryArchive) {
       {qm::loading::TableId::effects, 0},
       {qm::loading::TableId::effects, 152},                               // the viderid range
       {qm::loading::TableId::item_atlas, 0},
+      {qm::loading::TableId::sprites, kMountSpriteBase},                  // the demo mount's first
+      {qm::loading::TableId::sprites, kMountSpriteBase + kMountSpriteStride - 1},
+      {qm::loading::TableId::sprites, qm::loading::kMountPortraitKey},
+      // The worn sword standing, and the last pose of the women's set.
+      {qm::loading::TableId::equipment, qm::loading_keys::kEquipPoses * gen::demo_worn_appearance(gen::kDemoSword)},
+      {qm::loading::TableId::equipment, qm::loading_keys::kEquipSecondSet +
+                                            qm::loading_keys::kEquipPoses * gen::demo_worn_appearance(gen::kDemoHelm) + 11},
   };
   for (const auto& s : stored) {
     const auto* got = dynamic_cast<qm::test::LoaderSprite*>(

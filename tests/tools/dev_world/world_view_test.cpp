@@ -58,10 +58,9 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
   const std::vector<Case> cases = {
       {"an open field", 64, 64, {30, 30}, dw::kDemoNpcKinds.size()},
       {"a corner of the map", 64, 64, {0, 0}, dw::kDemoNpcKinds.size()},
-      // The outer rings hold three there: the mail officer, the warehouse
-      // keeper, the guildhall officer, the quest giver, the quest officer and
-      // the event officer find no room.
-      {"a corridor one tile wide", 20, 1, {10, 0}, dw::kDemoNpcKinds.size() - 6},
+      // Names in one row keep four tiles apart: two fit in the inner rings
+      // and the guard finds no room.
+      {"a corridor one tile wide", 20, 1, {10, 0}, 2},
       {"a short corridor", 5, 1, {2, 0}, 2},
       {"no room at all", 3, 3, {1, 1}, 0},
   };
@@ -76,7 +75,12 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
       EXPECT_TRUE(map.walkable(npcs[i].tile.x, npcs[i].tile.y));
       EXPECT_GE(distance(npcs[i].tile, c.player), 2) << "the player keeps room to step";
       EXPECT_LE(distance(npcs[i].tile, c.player), i < 3 ? 4 : 7) << "the blacksmith and officer a ring out";
-      for (std::size_t j = 0; j < i; ++j) EXPECT_GE(distance(npcs[i].tile, npcs[j].tile), 2);
+      for (std::size_t j = 0; j < i; ++j) {
+        EXPECT_GE(distance(npcs[i].tile, npcs[j].tile), 2);
+        if (npcs[i].tile.y == npcs[j].tile.y) {
+          EXPECT_GE(std::abs(npcs[i].tile.x - npcs[j].tile.x), 4) << "names in one row run together";
+        }
+      }
     }
     EXPECT_EQ(dw::place_npcs(map, c.player).size(), npcs.size()) << "the same places every time";
   }

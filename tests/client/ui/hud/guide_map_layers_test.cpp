@@ -267,7 +267,7 @@ TEST_F(GuideLayersTest, HoverLabelPriorities) {
 TEST_F(GuideLayersTest, HelpersAnswerAsDocumented) {
   EXPECT_TRUE(same_text_nocase("Zazuvi", "zAZUVI"));
   EXPECT_FALSE(same_text_nocase("zazuvi", "zazuvi2"));
-  EXPECT_EQ(&sprite_or_null(sprites, 999), &qm::shared::sprite::NullSprite::instance());
+  EXPECT_TRUE(qm::shared::sprite::NullSprite::is_stand_in(&sprite_or_null(sprites, 999)));
   auto* sheet = new qm::test::RecordingSprite();
   sprites.set(999, sheet);
   EXPECT_EQ(&sprite_or_null(sprites, 999), sheet);
