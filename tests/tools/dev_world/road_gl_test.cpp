@@ -1136,6 +1136,11 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ++at;
   }
 
+  // Every request the windows sent on the way was answered or served, and
+  // every picture the client drew came with the world.
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+  EXPECT_EQ(log_before_logout.find("[NullSprite::draw] sprite missing"), std::string::npos) << context();
+
   EXPECT_NE(log_before_logout.find(kLightLevelLine), std::string::npos) << context();
   EXPECT_EQ(log_before_logout.find("ConnectionLost"), std::string::npos) << context();
   // The item pictures' table came with the world and maps every item shown.
