@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world::guild_roster {
@@ -318,7 +319,7 @@ Bytes members_reply(const DemoGuild& guild, const GuildAsker& asker) {
     m.text(at, line.name, kCharacterField).u8(at + 11, line.rank).u8(at + 14, line.online ? 1 : 0);
     m.u32(at + 16, line.joined_at).u32(at + 20, line.online ? 0 : now - std::min(now, kLastSeenAgo));
     m.i32(at + 24, line.donated).u16(at + 28, line.war_kills).u8(at + 30, line.raid_master ? 1 : 0);
-    m.u8(at + 31, line.hunt_master ? 1 : 0).text(at + 32, line.online ? kDemoMapKey : "", kCityField);
+    m.u8(at + 31, line.hunt_master ? 1 : 0).text(at + 32, line.online ? kDemoMapDisplayName : "", kCityField);
     m.u16(at + 48, static_cast<std::uint16_t>(line.summon_ready_at > now ? line.summon_ready_at - now : 0));
   }
   return m.length(kListStart + kMemberEntry * count).bytes();

@@ -198,10 +198,10 @@ TEST_F(DevGuild, MembersAreThePlayerAsLeaderAndTheOtherDemoCharacters) {
     std::int32_t donated;
     std::uint16_t cooldown;
   } const rows[] = {
-      {"Alba", 0, 1, 0, dw::kDemoMapKey, 0, 0, 0},
-      {"Bram", 1, 1, 0, dw::kDemoMapKey, 0, 12000, 240},
+      {"Alba", 0, 1, 0, dw::kDemoMapDisplayName, 0, 0, 0},
+      {"Bram", 1, 1, 0, dw::kDemoMapDisplayName, 0, 12000, 240},
       {"Cora", 2, 0, 1, "", kNow + 60 - 7800, 4500, 0},
-      {"Dave", 3, 1, 0, dw::kDemoMapKey, 0, 800, 15},
+      {"Dave", 3, 1, 0, dw::kDemoMapDisplayName, 0, 800, 15},
   };
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const Row& r = rows[i];
