@@ -65,6 +65,10 @@ constexpr std::size_t kUnhandledIdsKept = 32;
 // The client's notice that the mouse rested two seconds, or moved again.
 constexpr std::uint16_t kCmdIdleNotice = 2943;
 constexpr std::size_t kIdleNoticeSize = 15;
+constexpr std::uint16_t kCmdItemLabel = 2614;
+constexpr std::uint16_t kCmdTyping = 2736;
+// Both carry their values in the common command's first two fields.
+constexpr std::size_t kCommandValuesSize = 19;
 
 // Motion types: the steps, and the actions answered without moving.
 bool is_step(std::uint16_t type) { return type == 1 || type == 2 || type == 7 || type == 8; }
@@ -894,6 +898,24 @@ void GameService::add_command_routes() {
       return Reply{};
     }
     record_.write(stage::kIdle, net::get_u32(message.data() + 11) != 0 ? "idle" : "active");
+    return Reply{};
+  });
+  commands_.add(kCmdItemLabel, [this](GameConnection&, const Bytes& message) {
+    if (message.size() < kCommandValuesSize) {
+      record_.write(stage::kHover, "refused: " + std::to_string(message.size()) + " bytes");
+      return Reply{};
+    }
+    record_.write(stage::kHover, "item at " + std::to_string(static_cast<std::int32_t>(net::get_u32(message.data() + 11))) +
+                                     "," + std::to_string(static_cast<std::int32_t>(net::get_u32(message.data() + 15))) +
+                                     " served");
+    return Reply{};
+  });
+  commands_.add(kCmdTyping, [this](GameConnection&, const Bytes& message) {
+    if (message.size() < kCommandValuesSize) {
+      record_.write(stage::kTyping, "refused: " + std::to_string(message.size()) + " bytes");
+      return Reply{};
+    }
+    record_.write(stage::kTyping, net::get_u32(message.data() + 11) != 0 ? "started" : "stopped");
     return Reply{};
   });
   commands_.add(kCmdHallOfFame, [this](GameConnection& connection, const Bytes&) {

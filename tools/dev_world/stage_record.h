@@ -73,6 +73,10 @@ inline constexpr std::string_view kAuction = "auction";
 inline constexpr std::string_view kKeepAlive = "keep-alive";
 // The client's idle notice: the player went idle, or is active again.
 inline constexpr std::string_view kIdle = "idle";
+// Requests the world serves without an answer: a ground item's label (the
+// world keeps no labels) and the typing indicator (no partner is real).
+inline constexpr std::string_view kHover = "hover";
+inline constexpr std::string_view kTyping = "typing";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).
 inline constexpr std::string_view kNotHandled = "not-handled";

@@ -236,19 +236,19 @@ TEST_F(GamePlay, OtherRequestsInTheMapAreLeftUnansweredAndRecordedOncePerKind) {
   dw::GameConnection conn = player_at({20, 20});
   Bytes long_form(net::kPositionCommandSize);
   net::make_long_command(long_form.data(), 2939, 20, 20, 0, "");
-  Bytes typing(net::kCommonCommandSize);
-  make_common_command(typing.data(), 2736, 20, 20, 0, 1234);
+  Bytes short_form(net::kCommonCommandSize);
+  make_common_command(short_form.data(), 2940, 20, 20, 0, 1234);
   Bytes unknown(12, 0);
   net::put_u32(unknown.data(), 0x7E000001);
   for (int round = 0; round < 3; ++round) {
-    for (const Bytes& request : {long_form, typing, unknown}) {
+    for (const Bytes& request : {long_form, short_form, unknown}) {
       const dw::Reply reply = world.service.handle(conn, request, 1000);
       EXPECT_FALSE(reply.close);
       EXPECT_TRUE(reply.messages.empty());
     }
   }
   EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"not-handled 0x0FA314DC command 2939 (69 bytes)",
-                                                            "not-handled 0x0FA314DC command 2736 (27 bytes)",
+                                                            "not-handled 0x0FA314DC command 2940 (27 bytes)",
                                                             "not-handled 0x7E000001 (12 bytes)"}))
       << "each command and each id recorded once";
   EXPECT_EQ(conn.phase, dw::GameConnection::Phase::in_map);
@@ -268,6 +268,31 @@ TEST_F(GamePlay, TheIdleNoticeIsServedWithoutAnAnswerAndItsTurnsRecorded) {
     EXPECT_TRUE(reply.messages.empty());
   }
   EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"idle idle", "idle active", "idle refused: 12 bytes"}));
+}
+
+// A hover over a ground item and the typing indicator are served without an
+// answer (the world keeps no item labels and no partner types back); a cut
+// request is refused in the record.
+TEST_F(GamePlay, TheItemLabelRequestAndTheTypingIndicatorAreServedWithoutAnAnswer) {
+  dw::GameConnection conn = player_at({20, 20});
+  Bytes hover(net::kPositionCommandSize);
+  net::make_long_command(hover.data(), 2614, 20, 20, 0, "");
+  net::put_u32(hover.data() + 11, 21);
+  net::put_u32(hover.data() + 15, static_cast<std::uint32_t>(-3));
+  Bytes typing(net::kPositionCommandSize);
+  net::make_long_command(typing.data(), 2736, 20, 20, 0, "");
+  net::put_u32(typing.data() + 11, 1);
+  Bytes stopped = typing;
+  net::put_u32(stopped.data() + 11, 0);
+  Bytes cut = hover;
+  cut.resize(18);
+  for (const Bytes& m : {hover, typing, stopped, cut}) {
+    const dw::Reply reply = world.service.handle(conn, m, 1000);
+    EXPECT_FALSE(reply.close);
+    EXPECT_TRUE(reply.messages.empty());
+  }
+  EXPECT_EQ(world.record.lines(), (std::vector<std::string>{"hover item at 21,-3 served", "typing started",
+                                                            "typing stopped", "hover refused: 18 bytes"}));
 }
 
 TEST_F(GamePlay, TheArrivalCommandOfEachMapEnterIsServedWithoutAnAnswer) {
