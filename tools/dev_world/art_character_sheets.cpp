@@ -78,21 +78,11 @@ std::vector<TestSprite> body_sprites(const PlaceholderArchive& archive, std::uin
 }
 
 std::vector<TestSprite> creature_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
-  const Rgb8 base = archive_colour(archive.name, seed);
-  FigureLook look;
-  look.tunic = base;
-  look.skin = creature_skin(archive.name, seed);
-  look.horns = true;
-  const bool pet = archive_kind(archive.name) == ArtKind::pet;
   CharacterSheet sheet;
   // A creature's second motion is its walk.
   sheet.walking = [](int motion) { return motion == 1; };
   sheet.draw = [&](Canvas& c, int foot_x, int d, int pose) {
-    if (pet) {
-      draw_pet(c, foot_x, kFigureFootY, base, d, pose);
-    } else {
-      draw_figure(c, foot_x, kFigureFootY, look, d, pose);
-    }
+    draw_creature(c, foot_x, kFigureFootY, archive.name, seed, d, pose);
   };
   sheet.frames = creature_frames();
   return character_sprites(archive.sprites, sheet);
@@ -220,6 +210,20 @@ std::vector<TestSprite> doll_sprites(const PlaceholderArchive& archive, std::uin
 
 
 }  // namespace sheets
+
+void draw_creature(Canvas& canvas, int foot_x, int foot_y, const std::string& name, std::uint32_t seed,
+                   int direction, int pose) {
+  const Rgb8 base = archive_colour(name, seed);
+  if (archive_kind(name) == ArtKind::pet) {
+    draw_pet(canvas, foot_x, foot_y, base, direction, pose);
+    return;
+  }
+  FigureLook look;
+  look.tunic = base;
+  look.skin = creature_skin(name, seed);
+  look.horns = true;
+  draw_figure(canvas, foot_x, foot_y, look, direction, pose);
+}
 
 int body_frames() {
   int longest = 0;

@@ -61,6 +61,10 @@ std::vector<qm::test::TestSprite> placeholder_sprites(const PlaceholderArchive& 
 void draw_ground_tile(Canvas& canvas, int x, int y, const std::string& name, int frame, std::uint32_t seed);
 void draw_tree_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed);
 void draw_house_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed);
+// A creature of archive `name` (npcs/ or pets/) as its sheets show it,
+// standing on (foot_x, foot_y).
+void draw_creature(Canvas& canvas, int foot_x, int foot_y, const std::string& name, std::uint32_t seed,
+                   int direction, int pose);
 // `picture` with its top-left corner at (left, top) over the shadow the
 // client lays under houses and bodies.
 void draw_with_shadow(Canvas& canvas, const Canvas& picture, int left, int top);

@@ -482,7 +482,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_class_pictures(folder, seed);
   write_guild_upgrade_pictures(folder, seed);
   write_auction_pictures(folder);
-  write_quest_busts(folder);
+  write_quest_busts(folder, seed);
   write_quest_medals(folder);
   write_arena_pictures(folder, seed);
   write_title_font(folder);

@@ -34,6 +34,9 @@ PreviewObject leader_preview_record(int kind, std::span<const std::uint8_t> look
 
   PreviewObject record;
   record.type = static_cast<std::int16_t>(kind);
+  // The body block is chosen by the look, not the type: look 0 names sheets
+  // no loader fills, while the kind's own look is the kind's body model.
+  record.look = static_cast<std::int16_t>(kind);
   record.hair_style = worn.hair_style;
   record.underwear_style = worn.underwear_style;
   record.combat_stance = worn.combat_mode;

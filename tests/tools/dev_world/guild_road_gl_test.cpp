@@ -1,7 +1,8 @@
 // The guild window's requests through the program itself (Xvfb): a new
 // guild's pending join request accepted from the INFO page and the player
 // listed among the members, a member kicked from the MEMBERS page, and an
-// item dropped on the BANK page that the vault log then tells of.
+// item dropped on the BANK page that the vault log then tells of, and the
+// leader's figure drawn on the INFO page.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,8 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "client/core/loading/sprite_loaders.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
+#include "tools/dev_world/accounts.h"
+#include "tools/dev_world/art_palette.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
@@ -54,6 +58,13 @@ constexpr int kVaultX = kCharacterX + static_cast<int>(180 * kCharacterScale);
 constexpr int kVaultY = kCharacterY + static_cast<int>(200 * kCharacterScale);
 constexpr int kBankLogX = 180 + 30 + 25;
 constexpr int kBankLogY = 493 - 32 + 11;
+// The INFO page's leader preview box (70 x 76 at 78 from the window's right
+// edge, 110 down), on screen inside the character window, less its frame.
+constexpr int kPreviewX = kCharacterX + static_cast<int>((360 - 78 + 1) * kCharacterScale);
+constexpr int kPreviewY = kCharacterY + static_cast<int>((110 + 1) * kCharacterScale);
+constexpr int kPreviewW = static_cast<int>((70 - 2) * kCharacterScale);
+constexpr int kPreviewH = static_cast<int>((76 - 2) * kCharacterScale);
+constexpr char kMissingSprite[] = "[NullSprite::draw] sprite missing";
 
 class GuildRoadGl : public RoadFixture {
  protected:
@@ -86,6 +97,29 @@ TEST_F(GuildRoadGl, AcceptAPendingJoinRequestAndSeeTheNewMemberListed) {
       << "the form never asked for the list again\n" << context();
   ASSERT_TRUE(tap_guild(x, kBackX, kFormButtonsY)) << context();
   EXPECT_TRUE(tap_until(x, kMembersTabX, kTabY, "members 4")) << "Tamsin is not listed\n" << context();
+}
+
+TEST_F(GuildRoadGl, TheInfoPageDrawsTheLeadersFigureFromItsBodySheets) {
+  const dw::DemoCharacter* alba = dw::AccountBook::load(game_folder).character_of(kAccount);
+  ASSERT_NE(alba, nullptr);
+  // The guild record's look kind is the founder's player type, whose body
+  // model the preview draws.
+  const int kind = dw::player_type_of(alba->gender, alba->appearance);
+  const std::string body = qm::loading::kBodyModels[static_cast<std::size_t>(kind - 1)];
+  const dw::Rgb8 tunic = dw::archive_colour(body, kSeed);
+  const dw::Rgb8 skin = dw::skin_colour(body);
+  qm::test::XTestDriver x;
+  found(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(tap_guild(x, kInfoTabX, kTabY)) << context();
+  const auto count = [&](const dw::Rgb8& c) {
+    return x.count_colour(kPreviewX, kPreviewY, kPreviewW, kPreviewH, {c.r, c.g, c.b}, 12);
+  };
+  EXPECT_TRUE(qm::test::wait_until([&] { return count(tunic) > 40 && count(skin) > 2; }, 10s))
+      << "no leader figure in the preview box (tunic " << count(tunic) << ", skin " << count(skin) << ")\n"
+      << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  EXPECT_EQ(client_log().find(kMissingSprite), std::string::npos) << context();
 }
 
 TEST_F(GuildRoadGl, KickAMemberFromTheMembersPage) {

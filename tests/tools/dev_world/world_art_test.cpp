@@ -4,7 +4,7 @@
 // frame order, legible bitmap fonts, the cursor's tip, translucent tree shadows, the window skin at
 // the client's sizes, the guide map of the demo map, the paper doll, the
 // login screens' picture, each demo item's own picture, the guild upgrade
-// cards' pictures and the guide map's ping animations.
+// cards' pictures, the quest busts and the guide map's ping animations.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -41,6 +41,8 @@
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/art_structure_sheets.h"
+#include "tools/dev_world/quest_giver_service.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -403,6 +405,76 @@ TEST_F(DevWorldArt, TheQuestBustSheetHasAFlatCellForEachMonsterSpriteType) {
     grounds.insert(ground.toInteger());
   }
   EXPECT_GT(grounds.size(), 6u);
+}
+
+// The kinds the demo world places or names show the head and shoulders of
+// their map figure (the slime its quests hunt among them); the others keep
+// the plain bust of one figure colour on its ground.
+TEST_F(DevWorldArt, TheDemoKindsBustsShowTheirMapFigureAndTheOthersThePlainBust) {
+  sf::Image sheet;
+  ASSERT_TRUE(sheet.loadFromFile((world() / gen::kQuestBustsPicture).string()));
+  const auto slime = std::find_if(gen::kDemoNpcKinds.begin(), gen::kDemoNpcKinds.end(),
+                                  [](const gen::DemoNpcKind& k) { return k.npc_type == gen::kDemoQuestTarget; });
+  ASSERT_NE(slime, gen::kDemoNpcKinds.end());
+  EXPECT_EQ(gen::quest_bust_archive(slime->owner_type), "npcs/slime");
+  struct Case {
+    int type;
+    const char* archive;  // null: the plain bust
+  };
+  const Case cases[] = {
+      {slime->owner_type, "npcs/slime"},
+      {gen::kDemoNpcKinds[2].owner_type, "npcs/guard"},
+      {gen::kDemoBossKinds[0].npc_type, "npcs/barlog"},
+      // The skeleton, which the demo world never places, and a tower.
+      {11, nullptr},
+      {gen::kDemoStructureKinds[0].npc_type, nullptr},
+  };
+  constexpr int kCell = gen::kQuestBustCell;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(gen::quest_bust_archive(c.type), c.archive != nullptr ? c.archive : "");
+    const int left = (c.type % gen::kQuestBustColumns) * kCell;
+    const int top = (c.type / gen::kQuestBustColumns) * kCell;
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < kCell; ++y) {
+      for (int x = 0; x < kCell; ++x) colours.insert(sheet.getPixel(left + x, top + y).toInteger());
+    }
+    if (c.archive == nullptr) {
+      EXPECT_EQ(colours.size(), 2u) << "a ground and one figure colour";
+      continue;
+    }
+    EXPECT_GT(colours.size(), 4u) << "more than the plain bust's two colours";
+    // The map's standing figure facing the viewer (motion 0, direction 5):
+    // each pixel it draws inside the bust's window shows in the cell.
+    const Sprite s = read(c.archive, 4);
+    const sprite::FrameRect& r = s.record.rects.at(0);
+    const int foot_x = r.x - r.pivot_x;
+    const int foot_y = r.y - r.pivot_y;
+    const gen::Rgb8 tunic = gen::archive_colour(c.archive, kSeed);
+    const gen::Rgb8 skin = gen::creature_skin(c.archive, kSeed);
+    int figure = 0;
+    int mismatched = 0;
+    int tunic_pixels = 0;
+    int skin_pixels = 0;
+    for (int y = 0; y < kCell; ++y) {
+      for (int x = 0; x < kCell; ++x) {
+        const int px = foot_x + x - kCell / 2;
+        const int py = foot_y + y - gen::kQuestBustFootY;
+        if (px < r.x || py < r.y || px >= r.x + r.width || py >= r.y + r.height) continue;
+        const sf::Color drawn = s.image.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
+        if (drawn.a == 0) continue;
+        ++figure;
+        const sf::Color shown = sheet.getPixel(left + x, top + y);
+        mismatched += shown != drawn;
+        tunic_pixels += same(shown, tunic);
+        skin_pixels += same(shown, skin);
+      }
+    }
+    EXPECT_GT(figure, kCell * kCell / 4) << "the head and shoulders fill the cell";
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_GT(tunic_pixels, 20) << "its body's colour";
+    EXPECT_GT(skin_pixels, 40) << "its face's colour";
+  }
 }
 
 TEST_F(DevWorldArt, EachGuildUpgradeCardHasItsPictureAndAHoverCopy) {

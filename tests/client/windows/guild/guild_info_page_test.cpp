@@ -510,10 +510,11 @@ TEST_F(GuildInfoPage, EmblemShowsItsIconOrNoneForThoseWithoutTheButtons) {
 class GuildLeaderFigure : public GuildInfoPage {
  protected:
   GuildLeaderFigure() {
-    // Type 1, look 0, standing: the eight direction sheets 396..403.
+    // Kind 1 (the first male body model), standing: the eight direction
+    // sheets 516..523 of that model's block from 500.
     for (int d = 0; d < 8; ++d) {
       bodies[d] = new RecordingSprite(8, 40, 60);
-      game.sprites.set(static_cast<std::uint64_t>(396 + d), bodies[d]);
+      game.sprites.set(static_cast<std::uint64_t>(516 + d), bodies[d]);
     }
   }
   // The (direction, frame) the figure was drawn with last frame, if any.
@@ -575,6 +576,28 @@ TEST_F(GuildLeaderFigure, DirectionEightTurnsBackToOne) {
   menu().preview_frame = 7;
   frame();
   EXPECT_EQ(drawn_pose(), std::make_optional(std::make_pair(1, 0)));
+}
+
+TEST_F(GuildLeaderFigure, EachKindDrawsTheStandingSheetOfItsOwnBodyModel) {
+  open_info(3);
+  // Facing north: model m's block starts at 500 + 120 m, standing 16 in.
+  std::vector<RecordingSprite*> north(7, nullptr);
+  for (int kind = 2; kind <= 6; ++kind) {
+    north[static_cast<std::size_t>(kind)] = new RecordingSprite(8, 40, 60);
+    game.sprites.set(static_cast<std::uint64_t>(500 + 120 * (kind - 1) + 16), north[static_cast<std::size_t>(kind)]);
+  }
+  for (int kind = 1; kind <= 6; ++kind) {
+    guild().leader_look_kind = static_cast<std::int16_t>(kind);
+    menu().preview_direction = 1;
+    frame();
+    if (kind == 1) {
+      EXPECT_EQ(drawn_pose().value_or(std::make_pair(0, 0)).first, 1);
+      continue;
+    }
+    RecordingSprite* sheet = north[static_cast<std::size_t>(kind)];
+    EXPECT_FALSE(sheet->draws().empty()) << "kind " << kind;
+    sheet->clear();
+  }
 }
 
 TEST_F(GuildLeaderFigure, NoFigureWithoutALookKind) {
