@@ -67,10 +67,14 @@ void hover_row(int x, int row, int mx, int my) {
 
 std::string text_of(std::string_view field) { return std::string(field); }
 
+int shown_requests(const GuildState& state) {
+  return std::min(kShownRequests, listed(state.join_request_count, state.join_requests));
+}
+
 // The row the player picked, held by name so that a new list never answers
 // another player; the first row until one is picked or when it left the list.
 int selected_request_row(const DialogBox_GuildMenu& window, const GuildState& state) {
-  const int count = std::min(kShownRequests, listed(state.join_request_count, state.join_requests));
+  const int count = shown_requests(state);
   if (count == 0) return -1;
   for (int i = 0; i < count; ++i) {
     if (guild_field_text(state.join_requests[static_cast<std::size_t>(i)].name) == window.selected_join_request) return i;
@@ -115,7 +119,7 @@ void draw_join_requests(DialogBox_GuildMenu& window, int x, int y, int, int heig
   guild_form::text_at(x + 120, y + 114, t::kHeaderLevel, palette::kTitle);
   guild_form::text_at(x + 160, y + 114, t::kHeaderRequested, palette::kTitle);
   if (const GuildState* state = window.guild_state()) {
-    const int count = std::min(kShownRequests, listed(state->join_request_count, state->join_requests));
+    const int count = shown_requests(*state);
     const int selected = selected_request_row(window, *state);
     for (int i = 0; i < count; ++i) {
       const GuildJoinRequest& request = state->join_requests[static_cast<std::size_t>(i)];
@@ -137,7 +141,7 @@ void draw_join_requests(DialogBox_GuildMenu& window, int x, int y, int, int heig
 void click_join_requests(DialogBox_GuildMenu& window, int x, int y, int height, int mx, int my) {
   const int top = y + height - kButtonsUp;
   if (const GuildState* state = window.guild_state()) {
-    const int count = std::min(kShownRequests, listed(state->join_request_count, state->join_requests));
+    const int count = shown_requests(*state);
     for (int i = 0; i < count; ++i) {
       if (!hit(mx, my, x + kRowLeft, y + kRowsTop + i * kRowHeight, kRowWidth, kRowHeight)) continue;
       window.selected_join_request = std::string(guild_field_text(state->join_requests[static_cast<std::size_t>(i)].name));

@@ -36,10 +36,7 @@ bool DialogBox_News::on_enable(int, std::int64_t, int, const char*) {
   scroll = 0;
   opened_before = true;
   if (!hide_flag_loaded) load_hide_flag();
-  if (holds_fresh_news) {
-    holds_fresh_news = false;
-    return true;
-  }
+  if (holds_fresh_news) return true;
   std::uint8_t request[qm::shared::net::kNewsRequestSize] = {};
   qm::shared::net::make_news_request(request);
   send_message(request, sizeof request, true);

@@ -119,8 +119,7 @@ constexpr std::uint16_t kCmdQuestOfficer = 0x0A92;
 constexpr std::uint16_t kCmdInspect = 0x0A9C;
 constexpr int kPartyInviteSound = 14;
 constexpr int kEffectSounds = 2;
-// The press state of a click that something other than the world took.
-constexpr int kPressTaken = 2;
+using mouse_cursor::kPressTaken;
 
 bool is_human(int type) { return type >= 1 && type <= 6; }
 

@@ -51,8 +51,12 @@ int selected_id();
 int grab_dx();
 int grab_dy();
 
-// 0 no press, 1 down outside the windows, 2 down on a window or taken by a
-// click action, 3 dragging.
+// The press states: none, down outside the windows, down on a window or
+// taken by a click action, dragging.
+inline constexpr int kPressIdle = 0;
+inline constexpr int kPressOnMap = 1;
+inline constexpr int kPressTaken = 2;
+inline constexpr int kPressDragging = 3;
 int press_state();
 void set_press_state(int value);
 void set_press_position(int x, int y);

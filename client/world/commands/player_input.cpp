@@ -46,10 +46,10 @@ constexpr int kKeyA = 'A';
 constexpr int kKeyS = 'S';
 constexpr int kKeyD = 'D';
 
-constexpr int kPressIdle = 0;
-constexpr int kPressOnMap = 1;
-constexpr int kPressTaken = 2;
-constexpr int kPressDragging = 3;
+using mouse_cursor::kPressDragging;
+using mouse_cursor::kPressIdle;
+using mouse_cursor::kPressOnMap;
+using mouse_cursor::kPressTaken;
 
 constexpr int kHeldWindow = 1;
 constexpr int kHeldItem = 2;

@@ -50,8 +50,6 @@ constexpr int kKeyJ = 74;
 constexpr int kMouseLeft = 0;
 constexpr int kMouseRight = 1;
 
-constexpr int kPressOnWindow = 2;
-constexpr int kPressDragging = 3;
 
 std::uint32_t clock_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -59,7 +57,7 @@ std::uint32_t clock_ms() { return static_cast<std::uint32_t>(qm::shared::get_tim
 // held (also when dragged off it).
 bool window_has_pointer(Screen_OnGame& screen, int x, int y) {
   const int press = mouse_cursor::press_state();
-  if (press == kPressOnWindow || press == kPressDragging) return true;
+  if (press == mouse_cursor::kPressTaken || press == mouse_cursor::kPressDragging) return true;
   const DialogManager* dialogs = screen.dialogs();
   return dialogs != nullptr && dialogs->is_point_over_dialog(x, y);
 }
