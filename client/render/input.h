@@ -32,6 +32,9 @@ class IInput {
   virtual bool is_shift_down() const = 0;
   virtual bool is_ctrl_down() const = 0;
   virtual bool is_alt_down() const = 0;
+  // Whether Ctrl was held when the key last went down: a chord read once a
+  // frame still counts when Ctrl was let go before the frame was read.
+  virtual bool was_ctrl_down_at_press(int key) const = 0;
   virtual bool is_active() const = 0;
   virtual void set_active(bool active) = 0;
   virtual void set_suppressed(bool suppressed) = 0;

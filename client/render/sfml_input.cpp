@@ -74,6 +74,10 @@ bool SFMLInput::is_shift_down() const { return any_key_down(16, 160, 161); }
 bool SFMLInput::is_ctrl_down() const { return any_key_down(17, 162, 163); }
 bool SFMLInput::is_alt_down() const { return any_key_down(18, 164, 165); }
 
+bool SFMLInput::was_ctrl_down_at_press(int key) const {
+  return !suppressed_ && valid(key, kKeys) && ctrl_at_press_[key];
+}
+
 void SFMLInput::set_active(bool active) {
   active_ = active;
   if (!active) clear_keys_and_buttons();
@@ -82,6 +86,7 @@ void SFMLInput::set_active(bool active) {
 void SFMLInput::clear_keys_and_buttons() {
   key_down_.fill(false);
   mouse_down_.fill(false);
+  ctrl_at_press_.fill(false);
   begin_frame();
   for (LevelLatch& latch : key_latch_) latch.reset();
   for (LevelLatch& latch : mouse_latch_) latch.reset();
@@ -103,7 +108,10 @@ std::vector<std::uint32_t> SFMLInput::take_chars() { return std::exchange(chars_
 
 void SFMLInput::feed_key_down(int key) {
   if (!valid(key, kKeys)) return;
-  if (!key_down_[key]) key_pressed_[key] = true;
+  if (!key_down_[key]) {
+    key_pressed_[key] = true;
+    ctrl_at_press_[key] = is_ctrl_down();
+  }
   key_down_[key] = true;
 }
 

@@ -38,6 +38,7 @@ class SFMLInput final : public IInput {
   bool is_shift_down() const override;
   bool is_ctrl_down() const override;
   bool is_alt_down() const override;
+  bool was_ctrl_down_at_press(int key) const override;
   bool is_active() const override { return active_; }
   void set_active(bool active) override;
   void set_suppressed(bool suppressed) override { suppressed_ = suppressed; }
@@ -82,6 +83,7 @@ class SFMLInput final : public IInput {
   std::array<bool, kKeys> key_down_{};
   std::array<bool, kKeys> key_pressed_{};
   std::array<bool, kKeys> key_released_{};
+  std::array<bool, kKeys> ctrl_at_press_{};
   std::array<LevelLatch, kKeys> key_latch_{};
   std::vector<std::uint32_t> chars_;
 };

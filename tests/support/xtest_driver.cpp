@@ -204,6 +204,14 @@ void XTestDriver::press_chord(const std::vector<std::string>& keys) {
   for (auto it = syms.rbegin(); it != syms.rend(); ++it) key(*it, false);
 }
 
+void XTestDriver::send_keys(const std::vector<std::pair<std::string, bool>>& events) {
+  if (!ok()) return;
+  for (const auto& [name, down] : events) {
+    const std::vector<unsigned> syms = keysyms({name});
+    for (unsigned sym : syms) key(sym, down);
+  }
+}
+
 bool XTestDriver::hold_keys_until(const std::vector<std::string>& keys,
                                   const std::function<bool()>& condition,
                                   std::chrono::milliseconds timeout) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Xlib's display, declared the way Xlib itself does, so this header stays
@@ -62,6 +63,9 @@ class XTestDriver {
   // Presses the keys named by X keysym names ("Alt_L", "F4", "Return") in
   // order and releases them in reverse, back to back, as a quick tap arrives.
   void press_chord(const std::vector<std::string>& keys);
+  // Sends key events (keysym name, down) in exactly this order, back to back,
+  // as a scripted tool or a fast typist lets go of a chord.
+  void send_keys(const std::vector<std::pair<std::string, bool>>& events);
   // Holds the keys down until `condition` holds or `timeout` passes, then
   // releases them; the condition's answer.
   bool hold_keys_until(const std::vector<std::string>& keys, const std::function<bool()>& condition,

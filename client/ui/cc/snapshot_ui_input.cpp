@@ -64,7 +64,11 @@ input_snapshot snapshot_ui_input() {
   s.left = key(kLeft);
   s.right = key(kRight);
   s.space = key(kSpace);
-  s.ctrl = modifier(kCtrl, kLeftCtrl, kRightCtrl);
+  // Ctrl let go before this frame was read still holds for the letter it
+  // went down with.
+  const auto chord = [&key, input](int code) { return key(code) && input->was_ctrl_down_at_press(code); };
+  s.ctrl = modifier(kCtrl, kLeftCtrl, kRightCtrl) || chord('A') || chord('C') || chord('X') ||
+           chord('V');
   s.home = key(kHome);
   s.end = key(kEnd);
   s.del = key(kDelete);

@@ -16,7 +16,8 @@ struct KeyCombination {
   bool alt = false;
 };
 
-// Event kind of a key that was let go.
+// Event kinds: a key that went down, a key that was let go.
+inline constexpr int kHotkeyPressed = 0;
 inline constexpr int kHotkeyReleased = 1;
 
 struct HotkeyBinding {
@@ -35,7 +36,8 @@ class HotkeyRegistry {
   // and whose modifiers equal the ones held now; true when any ran. Bindings
   // without a handler are passed over.
   bool dispatch(std::uint32_t key, int kind);
-  bool dispatch_press(std::uint32_t key) { return dispatch(key, kHotkeyReleased); }
+  bool on_press(std::uint32_t key) { return dispatch(key, kHotkeyPressed); }
+  bool on_release(std::uint32_t key) { return dispatch(key, kHotkeyReleased); }
   const std::vector<HotkeyBinding>& bindings() const { return bindings_; }
 
  private:

@@ -1,5 +1,5 @@
-// The game screen's keys: the key-down order (potions, repeats, bindings),
-// the fixed keys, the Esc chain and the Ctrl chords released over the world.
+// The game screen's keys: the key-down order (potions, repeats, chords,
+// bindings), the fixed keys, the Esc chain and the Ctrl chords over the world.
 #include <cstdint>
 #include <string>
 
@@ -46,6 +46,7 @@ constexpr int kInsert = 45;
 constexpr int kDelete = 46;
 constexpr int kKeyF = 70;
 constexpr int kKeyI = 73;
+constexpr int kKeyJ = 74;
 constexpr int kKeyK = 75;
 constexpr int kKeyM = 77;
 constexpr int kKeyP = 80;
@@ -79,7 +80,7 @@ constexpr int kFunctionWindows[] = {1, 2, 3, 15, 10, 7};
 }  // namespace
 
 bool Screen_OnGame::on_key_up(int key) {
-  if (key >= 0) HotkeyRegistry::instance().dispatch_press(static_cast<std::uint32_t>(key));
+  if (key >= 0) HotkeyRegistry::instance().on_release(static_cast<std::uint32_t>(key));
   return true;
 }
 
@@ -97,6 +98,11 @@ bool Screen_OnGame::on_key_down(int key) {
     return true;
   }
   if (input == nullptr || !input->was_key_pressed(key)) return true;
+  // Chords act as they are pressed, with the modifiers held at that moment:
+  // Ctrl let go a moment before the key (fast typists, scripted input) must
+  // not lose them. The rest of the key's handling goes on as before.
+  HotkeyRegistry::instance().on_press(static_cast<std::uint32_t>(key));
+  if (key == kKeyJ && input->is_ctrl_down()) toggle_quest_list_on_hotkey();
   if (DeathReplayRecorder::instance().handle_key(key)) return true;
 
   const bool typing = keys::text_input_active();
@@ -245,7 +251,7 @@ void Screen_OnGame::register_hotkeys() {
   Screen_OnGame* screen = this;
   const auto quiet_world = [] { return keys::in_world() && !keys::text_input_active(); };
   const auto chord = [&registry](int key, bool alt, std::function<void()> callback) {
-    registry.add(KeyCombination{static_cast<std::uint32_t>(key), true, false, alt}, kHotkeyReleased,
+    registry.add(KeyCombination{static_cast<std::uint32_t>(key), true, false, alt}, kHotkeyPressed,
                  std::move(callback));
   };
   chord(kKeyW, false, [quiet_world] {

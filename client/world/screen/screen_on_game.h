@@ -132,7 +132,7 @@ class Screen_OnGame : public IGameScreen,
   void update_crash_context();
   // The mouse of this frame, through the interface scale while it is active.
   void capture_mouse();
-  // Ctrl+J opens or closes the quest list.
+  // Ctrl+J, as J goes down, opens or closes the quest list.
   void toggle_quest_list_on_hotkey();
   // The map's objects and effects for this frame; the player's object state.
   int advance_map_objects();

@@ -46,7 +46,6 @@ constexpr std::uint32_t kSpectatorEaseMs = 25;
 // The restart request: the id and a zero type.
 constexpr std::uint32_t kMsgRestart = 0x28010EEE;
 constexpr std::size_t kRestartRequestSize = 6;
-constexpr int kKeyJ = 74;
 constexpr int kMouseLeft = 0;
 constexpr int kMouseRight = 1;
 
@@ -87,7 +86,6 @@ void Screen_OnGame::on_update() {
   update_steps::chat_voice_inventory_step(g);
   AudioManager::instance().set_listener_position(player.tile_x, player.tile_y);
   update_steps::text_input_caret_step(now_ms);
-  toggle_quest_list_on_hotkey();
 
   if (g.map_data != nullptr) {
     view_origin_x = g.map_data->pivot_x;
@@ -248,9 +246,7 @@ int Screen_OnGame::advance_map_objects() {
 }
 
 void Screen_OnGame::toggle_quest_list_on_hotkey() {
-  const qm::shared::render::IInput* input = qm::shared::render::get_input();
-  if (input == nullptr || dialog_manager_ == nullptr) return;
-  if (!input->was_key_pressed(kKeyJ) || !input->is_ctrl_down()) return;
+  if (dialog_manager_ == nullptr) return;
   if (dialog_manager_->is_enabled(DialogBox_QuestList::kId)) {
     dialog_manager_->disable_dialog(DialogBox_QuestList::kId);
   } else {

@@ -227,6 +227,16 @@ TEST_F(TapsGl, EachTapActsOnceAtTenFramesASecond) {
   ASSERT_TRUE(settle(x));
   row("Ctrl+M (guide map)", "chord tap", "the map toggled once", closed && !guide_map_shown());
 
+  // The same chord with Ctrl let go before M, as scripted tools send it: it
+  // acts as it is pressed, so the map opens again, once.
+  x.send_keys({{"Control_L", true}, {"m", true}, {"Control_L", false}, {"m", false}});
+  const bool reopened = qm::test::wait_until(guide_map_shown, 5s);
+  ASSERT_TRUE(settle(x));
+  row("Ctrl+M, Ctrl up first", "chord tap", "the map toggled once", reopened && guide_map_shown());
+  x.press_chord({"Control_L", "m"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return !guide_map_shown(); }, 5s)) << context();
+  ASSERT_TRUE(settle(x));
+
   // A chat line: Enter opens the input, the text is typed, Enter sends it.
   x.press_chord({"Return"});
   ASSERT_TRUE(settle(x));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "client/render/backend.h"
@@ -72,6 +73,40 @@ TEST_F(SnapshotUiInput, TapInsideOneFrameIsOneEdge) {
     const cc::input_snapshot after = cc::snapshot_ui_input();
     EXPECT_FALSE(c.seen(after)) << c.tap << " in the next frame";
     EXPECT_FALSE(after.enter || after.backspace || after.tab || after.key_v || after.left_button) << c.tap;
+  }
+}
+
+// Ctrl held over frames and let go just before the letter's frame is read:
+// the letter went down with Ctrl, so the chord holds; a letter pressed after
+// Ctrl went up is only a letter.
+TEST_F(SnapshotUiInput, CtrlLetGoBeforeTheFrameIsReadStillMakesTheChord) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, bool>> events;  // fed in the letter's frame
+    bool ctrl;
+  } rows[] = {
+      {"ctrl up, then v up", {{'V', true}, {162, false}, {'V', false}}, true},
+      {"v up, then ctrl up", {{'V', true}, {'V', false}, {162, false}}, true},
+      {"ctrl up before v", {{162, false}, {'V', true}, {'V', false}}, false},
+  };
+  for (const auto& row : rows) {
+    input->begin_frame();
+    input->feed_key_down(162);
+    input->begin_frame();
+    (void)cc::snapshot_ui_input();
+    input->begin_frame();
+    for (const auto& [code, down] : row.events) {
+      if (down) {
+        input->feed_key_down(code);
+      } else {
+        input->feed_key_up(code);
+      }
+    }
+    const cc::input_snapshot s = cc::snapshot_ui_input();
+    EXPECT_TRUE(s.key_v) << row.name;
+    EXPECT_EQ(s.ctrl, row.ctrl) << row.name;
+    input->begin_frame();
+    input->begin_frame();
   }
 }
 

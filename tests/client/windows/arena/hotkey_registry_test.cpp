@@ -54,7 +54,7 @@ TEST_F(HotkeyRegistryTest, ModifiersMustMatchExactly) {
   for (const auto& c : cases) {
     ran.clear();
     hold(c.held);
-    EXPECT_EQ(registry.dispatch_press(c.key), !c.ran.empty()) << c.held.size();
+    EXPECT_EQ(registry.on_release(c.key), !c.ran.empty()) << c.held.size();
     EXPECT_EQ(ran, c.ran);
   }
 }
@@ -70,14 +70,14 @@ TEST_F(HotkeyRegistryTest, EveryMatchRunsInOrderAndEmptyHandlersDoNotCount) {
 
   registry.clear();
   registry.add({kKeyK, true, false, false}, kHotkeyReleased, {});
-  EXPECT_FALSE(registry.dispatch_press(kKeyK)) << "only an empty handler matched";
+  EXPECT_FALSE(registry.on_release(kKeyK)) << "only an empty handler matched";
 }
 
 TEST_F(HotkeyRegistryTest, AnEmptyListAnswersFalse) {
   hold({kCtrl});
-  EXPECT_FALSE(registry.dispatch_press(kKeyK));
+  EXPECT_FALSE(registry.on_release(kKeyK));
   render::destroy_window();
-  EXPECT_FALSE(registry.dispatch_press(kKeyK)) << "no input to read either";
+  EXPECT_FALSE(registry.on_release(kKeyK)) << "no input to read either";
 }
 
 TEST_F(HotkeyRegistryTest, AHandlerMayRegisterAnew) {
@@ -88,10 +88,10 @@ TEST_F(HotkeyRegistryTest, AHandlerMayRegisterAnew) {
   });
   registry.add({kKeyK, false, false, false}, kHotkeyReleased, [this] { ran.push_back("old 2"); });
   hold({});
-  EXPECT_TRUE(registry.dispatch_press(kKeyK));
+  EXPECT_TRUE(registry.on_release(kKeyK));
   EXPECT_EQ(ran, (std::vector<std::string>{"old", "old 2"}));
   ran.clear();
-  EXPECT_TRUE(registry.dispatch_press(kKeyK));
+  EXPECT_TRUE(registry.on_release(kKeyK));
   EXPECT_EQ(ran, (std::vector<std::string>{"new"}));
 }
 

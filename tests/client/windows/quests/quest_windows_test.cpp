@@ -84,8 +84,9 @@ class QuestWindows : public qm::test::NpcWindowFixture {
     input()->begin_frame();
     input()->feed_key_down(kCtrl);
     input()->feed_key_down(kKeyJ);
-    on_game->toggle_quest_list_on_hotkey();
+    on_game->on_key_down(kKeyJ);
     input()->feed_key_up(kKeyJ);
+    on_game->on_key_up(kKeyJ);
     input()->feed_key_up(kCtrl);
   }
 };

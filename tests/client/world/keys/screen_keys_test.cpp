@@ -145,7 +145,7 @@ TEST_F(ScreenKeys, TabWhileTypingTheChatLineCyclesItsChannel) {
   EXPECT_EQ(text_input_manager::instance().get_text(), "$hello");
 }
 
-TEST_F(ScreenKeys, CtrlChordsFireOnReleaseAndOnlyMStaysWhileTyping) {
+TEST_F(ScreenKeys, CtrlChordsFireOnPressAndOnlyMStaysWhileTyping) {
   const struct {
     int key;
     bool alt;
@@ -163,7 +163,7 @@ TEST_F(ScreenKeys, CtrlChordsFireOnReleaseAndOnlyMStaysWhileTyping) {
       screen->reload_backup_chat();
     }
     hold(kCtrl);
-    input()->feed_key_down(row.key);
+    press(row.key);
     release(row.key);
     let_go(kCtrl);
     text_input_manager::end_input();
@@ -188,7 +188,54 @@ TEST_F(ScreenKeys, CtrlShiftMFlipsZoomMapButLeavesTheGuideMap) {
   EXPECT_FALSE(open(9)) << "the chord needs Shift up";
 }
 
-TEST_F(ScreenKeys, CtrlROnReleaseFlipsRunningMode) {
+// Key events in the orders a fast typist or a scripted tool sends them: the
+// chord acts once, when Y goes down, whichever of the two is let go first.
+TEST_F(ScreenKeys, ChordActsOnceOnPressInEitherReleaseOrder) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, bool>> events;  // key, down
+    bool opened;
+  } rows[] = {
+      {"ctrl let go first", {{kCtrl, true}, {'Y', true}, {kCtrl, false}, {'Y', false}}, true},
+      {"y let go first", {{kCtrl, true}, {'Y', true}, {'Y', false}, {kCtrl, false}}, true},
+      {"y alone", {{'Y', true}, {'Y', false}}, false},
+      {"ctrl after y", {{'Y', true}, {kCtrl, true}, {'Y', false}, {kCtrl, false}}, false},
+  };
+  for (const auto& row : rows) {
+    close_window(60);
+    for (const auto& [key, down] : row.events) {
+      input()->begin_frame();
+      if (down) {
+        input()->feed_key_down(key);
+        screen->on_key_down(key);
+      } else {
+        release(key);
+      }
+    }
+    EXPECT_EQ(open(60), row.opened) << row.name;
+  }
+  // A held Y repeats without toggling the window again.
+  close_window(60);
+  hold(kCtrl);
+  press('Y');
+  repeat('Y');
+  repeat('Y');
+  release('Y');
+  let_go(kCtrl);
+  EXPECT_TRUE(open(60));
+}
+
+// Ctrl+J is not a registered chord but reads the same way.
+TEST_F(ScreenKeys, CtrlJOpensTheQuestLogWhenCtrlIsLetGoFirst) {
+  close_window(62);
+  hold(kCtrl);
+  press('J');
+  let_go(kCtrl);
+  release('J');
+  EXPECT_TRUE(open(62));
+}
+
+TEST_F(ScreenKeys, CtrlROnPressFlipsRunningMode) {
   ConfigManager::get().set_running_mode(false);
   hold(kCtrl);
   press('R');

@@ -215,7 +215,7 @@ TEST_F(ScreenUpdate, SpectatorCameraSecondStepLandsOnTheTarget) {
   EXPECT_LT(game.camera.x, 1128) << "within 25 ms of the last extra step only one eases";
 }
 
-TEST_F(ScreenUpdate, CtrlJTogglesTheQuestList) {
+TEST_F(ScreenUpdate, CtrlJTogglesTheQuestListOnceAsJGoesDown) {
   screen->on_initialize();
   DialogManager& dialogs = *screen->dialogs();
   dialogs.disable_dialog(62);
@@ -227,8 +227,9 @@ TEST_F(ScreenUpdate, CtrlJTogglesTheQuestList) {
     input()->begin_frame();
     if (step.ctrl) input()->feed_key_down(17);
     input()->feed_key_down(74);
+    screen->on_key_down(74);
     now += 16;
-    screen->on_update();
+    screen->on_update();  // the frame does not toggle it a second time
     input()->feed_key_up(74);
     if (step.ctrl) input()->feed_key_up(17);
     EXPECT_EQ(dialogs.is_enabled(62), step.open_after) << step.ctrl;
