@@ -275,6 +275,20 @@ std::uint64_t measure_text(int font, const char* text, int size, bool bold) {
   return 0;
 }
 
+int measure_advance(int font, const char* text, int size, bool bold) {
+  if (text == nullptr || *text == '\0') return 0;
+  if (ITextRenderer* r = resolve_truetype(font)) {
+    // A box that starts and ends with a blank runs from the pen's start to
+    // its end; the two blanks' own advance is taken off again.
+    const std::string padded = std::string(" ") + text + " ";
+    const int both = r->measure(padded.c_str(), size, bold).width;
+    const int blanks = r->measure("  ", size, bold).width;
+    return std::max(both - blanks, 0);
+  }
+  if (IBitmapFont* b = resolve_bitmap(font)) return b->text_width(text);
+  return 0;
+}
+
 int fit_text(int font, const char* text, int max_width, int size) {
   if (text == nullptr || *text == '\0') return 0;
   if (ITextRenderer* r = resolve_truetype(font)) return r->fit_chars(text, max_width, size);
