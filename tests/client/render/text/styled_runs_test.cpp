@@ -65,7 +65,8 @@ TEST_F(StyledRuns, AChangeOfStyleKeepsTheSpaceBetweenTheWords) {
       {{{"Patch", true}, {"notes", true}, {"open"}, {"by"}, {"themselves"}},
        {{"Patch notes", true, 0}, {"open by themselves", false, 72}}},
       {{{"a"}, {"bold", true}, {"part", false, true}}, {{"a", false, 0}, {"bold", true, 12}, {"part", false, 36}}},
-      {{{"pre"}, {"mid", true, true}, {"post", false, true}}, {{"pre", false, 0}, {"mid", true, 18}, {"post", false, 36}}},
+      {{{"pre"}, {"mid", true, true}, {"post", false, true}},
+       {{"pre", false, 0}, {"mid", true, 18}, {"post", false, 36}}},
       {{{"one"}, {"two"}, {"three"}}, {{"one two three", false, 0}}},
   };
   for (const Case& c : cases) {
