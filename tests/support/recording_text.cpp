@@ -25,6 +25,29 @@ void stamp_state(RecordedText& r) {
 
 int byte_count(const char* s) { return s != nullptr ? static_cast<int>(std::strlen(s)) : 0; }
 
+// The box of what a text inks, blanks counting whole.
+int ink_box_width(const char* s, int advance, int bearing) {
+  if (s == nullptr) return 0;
+  int pen = 0;
+  int low = 0;
+  int high = 0;
+  bool any = false;
+  auto fold = [&](int from, int to) {
+    low = any ? std::min(low, from) : from;
+    high = any ? std::max(high, to) : to;
+    any = true;
+  };
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (*p == ' ' || *p == '\t') {
+      fold(pen, pen + advance);
+    } else {
+      fold(pen + bearing, pen + advance - bearing);
+    }
+    pen += advance;
+  }
+  return any ? std::max(high - low, 0) : 0;
+}
+
 }  // namespace
 
 class RecordingText::TrueType final : public text::ITextRenderer {
@@ -37,7 +60,7 @@ class RecordingText::TrueType final : public text::ITextRenderer {
   void set_hd_mode(bool) override {}
   bool is_loaded() const override { return font_ == 0 || owner_.numbered_loaded; }
   text::TextSize measure(const char* s, int, bool) override {
-    return {byte_count(s) * owner_.truetype_char_width, owner_.truetype_height};
+    return {ink_box_width(s, owner_.truetype_char_width, owner_.truetype_side_bearing), owner_.truetype_height};
   }
   int fit_chars(const char* s, int max_width, int) override {
     return std::min(byte_count(s), max_width / std::max(1, owner_.truetype_char_width));

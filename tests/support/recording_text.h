@@ -46,6 +46,10 @@ class RecordingText {
   int truetype_char_width = 6;
   int truetype_height = 14;
   int bitmap_char_width = 7;
+  // TrueType glyphs but blanks leave this many pixels of their width blank
+  // on each side, and measuring answers the box of the ink as the real
+  // renderer does (a blank's advance counts, a glyph's blank sides not).
+  int truetype_side_bearing = 0;
   // False makes the numbered fonts report that they have no face.
   bool numbered_loaded = true;
 

@@ -189,8 +189,31 @@ TestSprite sheet_sprite(const Canvas& sheet, TestSprite sprite) {
   return sprite;
 }
 
-// Font 1 spaces its characters by the client's own widths: a character is
-// drawn twice as tall, and twice as wide where its width leaves room.
+bool is_letter_or_digit(int c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Character c drawn from x, `rows_scale` pixels a glyph row, its ink columns
+// stretched across `drawn` pixels.
+void draw_stretched(Canvas& sheet, int x, int drawn, int c, int rows_scale) {
+  int first = 0;
+  int last = 0;
+  ink_span(c, first, last);
+  if (last < first) return;
+  const int span = last - first + 1;
+  for (int row = 0; row < kGlyphRows; ++row) {
+    for (int column = first; column <= last; ++column) {
+      if (!ink(c, column, row)) continue;
+      const int from = (column - first) * drawn / span;
+      const int to = (column - first + 1) * drawn / span;
+      sheet.fill_rect(x + from, 1 + row * rows_scale, to - from, rows_scale, kInk);
+    }
+  }
+}
+
+// Font 1 spaces its characters by the client's own widths, which are wide
+// for capitals (the game's font has ornate ones). A letter or digit fills its
+// width but for one column, so a word reads as one word; other characters
+// are drawn twice as tall, twice as wide where their width leaves room, and
+// centred.
 TestSprite proportional_font() {
   const Face tall{1, 2, false};
   Canvas sheet(static_cast<int>(qm::loading::kFont1Widths.size()) * 24, kGlyphRows * tall.scale_y + 2);
@@ -203,6 +226,12 @@ TestSprite proportional_font() {
     int last = 0;
     ink_span(c, first, last);
     const int span = last - first + 1;
+    if (is_letter_or_digit(c)) {
+      draw_stretched(sheet, x, std::max(span, advance - 1), c, tall.scale_y);
+      sprite.rects.push_back(frame(x, advance, sheet.height()));
+      x += advance;
+      continue;
+    }
     Face face = tall;
     if (2 * span + 1 <= advance) {
       face.scale_x = 2;

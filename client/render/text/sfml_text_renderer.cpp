@@ -559,7 +559,17 @@ TextSize SFMLTextRenderer::measure(const char* text, int size, bool bold) {
 int SFMLTextRenderer::fit_chars(const char* text, int max_width, int size) {
   if (text == nullptr || !loaded_) return 0;
   const int s = effective_size(size);
-  const std::size_t length = std::strlen(text);
+  // Every character moves the pen by a pixel or more, so a prefix of more
+  // characters than the width has pixels cannot fit: only the first
+  // max_width + 1 are looked at, and a long text from the server costs no
+  // more than a short one.
+  const std::size_t full = std::strlen(text);
+  const std::size_t most = static_cast<std::size_t>(std::max(max_width, 0)) + 1;
+  std::size_t length = 0;
+  for (std::size_t characters = 0; length < full; ++length) {
+    if (is_utf8_continuation(static_cast<unsigned char>(text[length]))) continue;
+    if (characters++ == most) break;
+  }
   hd_text_sink* sink = get_hd_text_sink();
   const float sy = sink != nullptr ? sink->get_hd_text_scale().y : 0.f;
   CacheKey key;
@@ -573,10 +583,7 @@ int SFMLTextRenderer::fit_chars(const char* text, int max_width, int size) {
   release_face_page(s);
 
   const bool whole_crisp = can_draw_crisp(decode_utf8(text, length));
-  int answer = 0;
-  for (std::size_t n = length; n >= 1; --n) {
-    // A prefix that ends inside a multi-byte character is never offered.
-    if (n < length && is_utf8_continuation(static_cast<unsigned char>(text[n]))) continue;
+  auto fits = [&](std::size_t n) {
     const std::u32string prefix = decode_utf8(text, n);
     float width = 0.f;
     if (whole_crisp) {
@@ -587,11 +594,25 @@ int SFMLTextRenderer::fit_chars(const char* text, int max_width, int size) {
       sf::Text probe(to_sf_string(prefix), face_, static_cast<unsigned>(s));
       width = probe.getLocalBounds().width;
     }
-    if (width <= static_cast<float>(max_width)) {
-      answer = static_cast<int>(n);
-      break;
+    return width <= static_cast<float>(max_width);
+  };
+  // A prefix that ends inside a multi-byte character is never offered.
+  std::vector<std::size_t> ends;
+  for (std::size_t n = 1; n <= length; ++n) {
+    if (n < full && is_utf8_continuation(static_cast<unsigned char>(text[n]))) continue;
+    ends.push_back(n);
+  }
+  // The longest prefix that fits; a longer prefix is never narrower.
+  std::size_t low = 0, high = ends.size();
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    if (fits(ends[mid])) {
+      low = mid + 1;
+    } else {
+      high = mid;
     }
   }
+  const int answer = low == 0 ? 0 : static_cast<int>(ends[low - 1]);
   store(fit_cache_, key, answer);
   return answer;
 }

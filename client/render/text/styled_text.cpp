@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <span>
 
 #include "client/render/color_rules.h"
@@ -73,16 +72,32 @@ BitmapGlyphParams copy_params(const TextStyle& style, bool bright) {
   return p;
 }
 
+// The leading bytes whose widths add up to no more than max_width. Summed
+// once from the start and stopped at the first byte past it, so a text of
+// any length is fitted by its own widths (not only its first 511 bytes) in
+// the time its fitting part takes.
 int bitmap_fit(const IBitmapFont& font, const char* text, int max_width) {
-  char buffer[512];
-  const std::size_t length = std::strlen(text);
-  for (std::size_t n = length; n > 0; --n) {
-    const std::size_t take = std::min<std::size_t>(n, 511);
-    std::memcpy(buffer, text, take);
-    buffer[take] = '\0';
-    if (font.text_width(buffer) <= max_width) return static_cast<int>(n);
+  int width = 0;
+  int n = 0;
+  for (const char* p = text; *p != '\0'; ++p, ++n) {
+    width += font.char_width(*p);
+    if (width > max_width) break;
   }
-  return 0;
+  return n;
+}
+
+// Whether the rest of a text fits in one line. A rest of more characters
+// than the line has pixels cannot (each moves the pen a pixel or more), and
+// is not measured whole for every line of a long text.
+bool rest_fits(ITextRenderer* tt, IBitmapFont* bm, const char* rest, int width) {
+  if (bm != nullptr) return rest[bitmap_fit(*bm, rest, width)] == '\0';
+  std::size_t characters = 0;
+  for (const char* p = rest; *p != '\0'; ++p) {
+    if (!is_utf8_continuation(static_cast<unsigned char>(*p)) && ++characters > static_cast<std::size_t>(width) + 1) {
+      return false;
+    }
+  }
+  return tt->measure(rest, 0, false).width <= width;
 }
 
 struct WrapEntry {
@@ -191,8 +206,7 @@ void wrap_text_lines(int font, const char* text, int width, std::vector<std::str
   std::vector<std::string> result;
   ITextRenderer* tt = resolve_truetype(font);
   IBitmapFont* bm = tt == nullptr ? resolve_bitmap(font) : nullptr;
-  const auto full_width = static_cast<std::int32_t>(measure_text(font, text, 0, false) & 0xFFFFFFFFu);
-  if (width <= 0 || full_width <= width) {
+  if (width <= 0 || (tt == nullptr && bm == nullptr) || rest_fits(tt, bm, text, width)) {
     result.emplace_back(text);
   } else {
     const char* p = text;
@@ -201,8 +215,7 @@ void wrap_text_lines(int font, const char* text, int width, std::vector<std::str
         result.emplace_back(p);
         break;
       }
-      const int rest = tt != nullptr ? tt->measure(p, 0, false).width : bm->text_width(p);
-      if (rest <= width) {
+      if (rest_fits(tt, bm, p, width)) {
         result.emplace_back(p);
         break;
       }
@@ -272,6 +285,20 @@ std::uint64_t measure_text(int font, const char* text, int size, bool bold) {
     return static_cast<std::uint32_t>(b->text_width(text)) |
            static_cast<std::uint64_t>(kBitmapLineHeight) << 32;
   }
+  return 0;
+}
+
+int measure_advance(int font, const char* text, int size, bool bold) {
+  if (text == nullptr || *text == '\0') return 0;
+  if (ITextRenderer* r = resolve_truetype(font)) {
+    // A box that starts and ends with a blank runs from the pen's start to
+    // its end; the two blanks' own advance is taken off again.
+    const std::string padded = std::string(" ") + text + " ";
+    const int both = r->measure(padded.c_str(), size, bold).width;
+    const int blanks = r->measure("  ", size, bold).width;
+    return std::max(both - blanks, 0);
+  }
+  if (IBitmapFont* b = resolve_bitmap(font)) return b->text_width(text);
   return 0;
 }
 

@@ -36,6 +36,10 @@ void draw_text_wrapped(int font, int x, int y, int width, int height, const char
 void wrap_text_lines(int font, const char* text, int width, std::vector<std::string>& lines);
 // Width in the low 32 bits, height in the high 32 bits.
 std::uint64_t measure_text(int font, const char* text, int size, bool bold);
+// How far the pen moves over the text: where a text drawn next to it starts.
+// measure_text answers the box of the ink, which leaves out the room before
+// the first glyph and after the last.
+int measure_advance(int font, const char* text, int size, bool bold);
 int fit_text(int font, const char* text, int max_width, int size);
 int get_line_height(int font, int size);
 int measure_wrapped_height(int font, const char* text, int width);

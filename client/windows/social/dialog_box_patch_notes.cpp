@@ -161,38 +161,22 @@ void DialogBox_PatchNotes::layout(int width, int g) {
   lines.push_back(single_segment_line(0, PatchLine::kTitle, format_fields(patch_notes_text::kHeading, {patch.ver}), true));
   lines.push_back(single_segment_line(g + 15, PatchLine::kSubtitle,
                                       format_fields(patch_notes_text::kSubtitle, {patch.date, patch.title}), false));
-  // Measured once: it only depends on the size.
-  const int space = std::max(width_at("a a", g, false) - width_at("aa", g, false), 2);
   int y = 2 * g + 28;
   for (const PatchSection& section : patch.sections) {
     lines.push_back(single_segment_line(y, PatchLine::kHeading, section.title, true));
     y += static_cast<int>(std::lround(2.0 * g));
     for (const std::string& item : section.items) {
-      PatchLine line;
-      line.y = y;
-      line.bullet = true;
-      int p = 0;
-      for (const PatchToken& token : tokenize_patch_entry(item)) {
-        const int w = width_at(token.text, g, token.bold);
-        if (token.glued && p > 0) p -= space;
-        // A glued token stays on its word's line even when it overflows.
-        if (width - 14 < w + p && !line.segments.empty() && !token.glued) {
-          lines.push_back(std::move(line));
-          y += step;
-          line = PatchLine{};
-          line.y = y;
-          p = 0;
-        }
-        if (line.segments.empty() || token.bold != line.segments.back().bold) {
-          line.segments.push_back({token.text, token.bold, p});
-        } else {
-          PatchSegment& last = line.segments.back();
-          if (!token.glued) last.text += ' ';
-          last.text += token.text;
-        }
-        p += w + space;
+      const std::vector<PatchToken> tokens = tokenize_patch_entry(item);
+      std::vector<qm::shared::text::StyledLine> laid =
+          qm::shared::text::lay_out_styled_words(tokens, 0, g, width - kEntryIndent);
+      for (std::size_t i = 0; i < laid.size(); ++i) {
+        if (i > 0) y += step;
+        PatchLine line;
+        line.y = y;
+        line.bullet = i == 0;
+        line.segments = std::move(laid[i]);
+        lines.push_back(std::move(line));
       }
-      lines.push_back(std::move(line));
       y += step + 2;
     }
     y += static_cast<int>(std::lround(1.3 * g));

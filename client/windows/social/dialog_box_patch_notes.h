@@ -8,20 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "client/render/text/styled_runs.h"
 #include "client/ui/dialogs/dialog_box.h"
 
 // One word of an entry; glued words follow the previous one with no space.
-struct PatchToken {
-  std::string text;
-  bool bold = false;
-  bool glued = false;
-};
-
-struct PatchSegment {
-  std::string text;
-  bool bold = false;
-  std::int32_t x = 0;  // from the start of the line's text
-};
+using PatchToken = qm::shared::text::StyledWord;
+// x counts from the start of the line's text.
+using PatchSegment = qm::shared::text::StyledSegment;
 
 struct PatchLine {
   enum Kind : std::int32_t { kEntry = 0, kTitle = 1, kSubtitle = 2, kHeading = 3 };

@@ -2,6 +2,7 @@
 // fonts, with recording fakes in place of real fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ class FakeTrueType : public ITextRenderer {
   };
   std::vector<Call> calls;
   int measures = 0;
+  std::size_t longest_measured = 0;
 
   bool load_font(const char*) override { return true; }
   bool load_font_by_name(const char*) override { return true; }
@@ -42,6 +44,7 @@ class FakeTrueType : public ITextRenderer {
   bool is_loaded() const override { return true; }
   TextSize measure(const char* text, int, bool) override {
     ++measures;
+    longest_measured = std::max(longest_measured, std::strlen(text));
     return {static_cast<std::int32_t>(std::strlen(text)) * 6, 14};
   }
   int fit_chars(const char* text, int max_width, int) override {
@@ -346,6 +349,50 @@ TEST_F(TextTable, WrapRules) {
   std::vector<std::string> empty;
   wrap_text_lines(0, "", 10, empty);
   EXPECT_EQ(empty, std::vector<std::string>{""});
+}
+
+// Notices and names from the server: a word longer than many lines, a text
+// of blanks only, a bitmap text past 511 bytes. Every line fits its width,
+// no byte is lost, and no line of a long text measures the whole rest.
+TEST_F(TextTable, WrappedServerTextsKeepEveryLineInsideTheWidth) {
+  BitmapFontMetrics tens{std::vector<std::int32_t>(95, 10), 10, false};
+  register_bitmap_font(1, &glyphs, 32, 126, 0, tens);
+  const struct {
+    const char* name;
+    int font;
+    std::string text;
+    int width;
+    int per_byte;
+  } cases[] = {
+      {"a long word", 0, std::string(20000, 'w'), 60, 6},
+      {"blanks only", 0, std::string(40, ' '), 18, 6},
+      {"words then a long word", 0, "a b " + std::string(300, 'z') + " c", 60, 6},
+      {"a long bitmap word", 1, std::string(2000, 'b'), 95, 10},
+      {"a bitmap text whose first 511 bytes fit", 1, std::string(800, 'b'), 6000, 10},
+      {"bitmap words past 511 bytes", 1, [] {
+         std::string t;
+         for (int i = 0; i < 200; ++i) t += "abc ";
+         return t;
+       }(), 95, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    default_font.longest_measured = 0;
+    std::vector<std::string> lines;
+    wrap_text_lines(c.font, c.text.c_str(), c.width, lines);
+    ASSERT_GE(lines.size(), 2u);
+    std::size_t kept = 0;
+    for (const std::string& line : lines) {
+      EXPECT_LE(static_cast<int>(line.size()) * c.per_byte, c.width) << '"' << line << '"';
+      kept += line.size();
+    }
+    // Only the one blank at each break is dropped.
+    EXPECT_GE(kept + lines.size() - 1, c.text.size());
+    EXPECT_LE(kept, c.text.size());
+    EXPECT_LE(default_font.longest_measured, static_cast<std::size_t>(c.width) + 1);
+  }
+  EXPECT_EQ(fit_text(1, std::string(600, 'b').c_str(), 95, 0), 9);
+  EXPECT_EQ(fit_text(1, std::string(800, 'b').c_str(), 6000, 0), 600) << "by its own widths past 511 bytes";
 }
 
 TEST_F(TextTable, WrapCacheServesRepeatsUntilOverwritten) {

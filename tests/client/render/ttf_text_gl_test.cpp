@@ -136,6 +136,26 @@ TEST_F(TtfText, WrappingNeverSplitsAUtf8Sequence) {
   set_default_text_renderer(nullptr);
 }
 
+// A word from the server many lines long fits as many bytes as its start
+// alone does, and wrapping it gives lines that each fit.
+TEST_F(TtfText, ALongWordFitsByItsStartAlone) {
+  const std::string word(30000, 'm');
+  for (int width : {0, 1, 40, 300}) {
+    EXPECT_EQ(renderer->fit_chars(word.c_str(), width, 14), renderer->fit_chars(word.substr(0, 400).c_str(), width, 14))
+        << width;
+  }
+  set_default_text_renderer(renderer.get());
+  std::vector<std::string> lines;
+  wrap_text_lines(0, word.c_str(), 200, lines);
+  std::size_t kept = 0;
+  for (const std::string& line : lines) {
+    EXPECT_LE(renderer->measure(line.c_str(), 0, false).width, 200);
+    kept += line.size();
+  }
+  EXPECT_EQ(kept, word.size());
+  set_default_text_renderer(nullptr);
+}
+
 TEST_F(TtfText, FitMatchesMeasure) {
   const char* text = "The quick brown fox";
   const int width = renderer->measure("The quick", 14, false).width;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,10 +24,15 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/stages_characters.h"
 #include "client/core/loading/stages_interface.h"
+#include "client/core/sprite_tables.h"
+#include "client/render/text/bitmap_font.h"
+#include "client/render/text/font_table.h"
+#include "client/render/text/styled_text.h"
 #include "client/ui/skin/skin_table.h"
 #include "client/windows/guild/guild_upgrade_table.h"
 #include "client/windows/hud/login_background.h"
 #include "client/windows/items/item_sprite_metadata.h"
+#include "tests/support/recording_sprite.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/achievement_service.h"
 #include "tools/dev_world/art_class_pictures.h"
@@ -700,6 +706,88 @@ TEST_F(DevWorldArt, EveryBitmapFontDrawsEachCharacterLegibly) {
     numeral_shapes.insert(shape);
   }
   EXPECT_EQ(numeral_shapes.size(), 10u);
+}
+
+// Font 1's inked columns of one frame, from the frame's left edge.
+std::vector<int> inked_columns(const Sprite& s, int frame) {
+  const sprite::FrameRect& r = s.record.rects.at(static_cast<std::size_t>(frame));
+  std::vector<int> columns;
+  for (int x = 0; x < r.width; ++x) {
+    for (int y = 0; y < r.height; ++y) {
+      if (s.image.getPixel(r.x + x, r.y + y).a != 0) {
+        columns.push_back(x);
+        break;
+      }
+    }
+  }
+  return columns;
+}
+
+// The interface's font-1 texts, drawn by the client's own bitmap font as the
+// loading stage registers it over the generated sheet: inside a word no
+// blank run of columns is as wide as the font's space, and the space between
+// words is wider than any gap inside them, so "Choose Talents" never reads
+// "Choose T alents".
+TEST_F(DevWorldArt, FontOneLettersLeaveNoSpaceSizedGapInsideAWord) {
+  const char* archive = qm::loading::fixed_lists::kSpriteFonts.archive;
+  std::uint32_t entry = 99;
+  for (const qm::loading::FixedPair& pair : qm::loading::fixed_lists::kSpriteFonts.pairs) {
+    if (pair.key == qm::loading::kFont1Key) entry = pair.entry;
+  }
+  const Sprite font1 = read(archive, entry);
+
+  // Every letter and digit fills its width but for the one column that
+  // parts it from the next.
+  for (int c : {'A', 'D', 'I', 'M', 'T', 'W', 'a', 'h', 'm', 'w', '0', '7'}) {
+    SCOPED_TRACE(std::string("character ") + static_cast<char>(c));
+    const int frame = c - '!';
+    const std::vector<int> columns = inked_columns(font1, frame);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(columns.front(), 0);
+    EXPECT_GE(columns.back(), qm::loading::kFont1Widths[static_cast<std::size_t>(frame)] - 2);
+  }
+
+  namespace text = qm::shared::text;
+  text::SFMLBitmapFontFactory factory;
+  text::BitmapFontFactory* saved = text::get_bitmap_font_factory();
+  text::set_bitmap_font_factory(&factory);
+  SpriteTable sheets;
+  auto* glyphs = new qm::test::RecordingSprite(static_cast<int>(font1.record.rects.size()));
+  sheets.set(qm::loading::kFont1Key, glyphs);
+  qm::loading::register_sprite_fonts(sheets);
+
+  for (const char* shown : {"Choose Talents", "Item Drop", "Choose Class!", "Level Up!", "Restart", "Tester"}) {
+    SCOPED_TRACE(shown);
+    glyphs->clear();
+    text::TextStyle style;
+    text::draw_text(1, 0, 0, shown, &style);
+    // One draw a character but the blanks, in the text's order.
+    std::vector<std::set<int>> words(1);
+    std::size_t next = 0;
+    for (const char* p = shown; *p != '\0'; ++p) {
+      if (*p == ' ') {
+        words.emplace_back();
+        continue;
+      }
+      ASSERT_LT(next, glyphs->draws().size());
+      const auto& d = glyphs->draws()[next++];
+      EXPECT_EQ(d.frame, *p - '!');
+      for (int column : inked_columns(font1, d.frame)) words.back().insert(d.x + column);
+    }
+    EXPECT_EQ(next, glyphs->draws().size());
+    int widest_inside = 0;
+    for (const std::set<int>& word : words) {
+      for (auto it = std::next(word.begin()); it != word.end(); ++it) {
+        widest_inside = std::max(widest_inside, *it - *std::prev(it) - 1);
+      }
+    }
+    EXPECT_LT(widest_inside, qm::loading::kFont1SpaceWidth);
+    for (std::size_t w = 1; w < words.size(); ++w) {
+      EXPECT_GT(*words[w].begin() - *words[w - 1].rbegin() - 1, widest_inside) << "the space still reads";
+    }
+  }
+  text::clear_bitmap_fonts();
+  text::set_bitmap_font_factory(saved);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "client/assets/install_layout.h"
 #include "client/core/settings/config_manager.h"
@@ -31,7 +32,8 @@ class PatchNotesGl : public qm::test::GameScreenGl {
     // The list is read once; read it from a folder of our own.
     std::filesystem::create_directories(folder.path() / "CONTENTS");
     std::ofstream(folder.path() / "CONTENTS" / "patch_notes.json")
-        << R"({"patches": [{"ver": "2.0", "date": "2026-12-18", "sections": []},
+        << R"({"patches": [{"ver": "2.0", "date": "2026-12-18", "sections": [{"title": "New", "items":
+                             ["**Patch notes** open by themselves", "a **bold** part", "next to a **firm**glue"]}]},
                           {"ver": "1.0", "date": "2026-11-30", "sections": []}]})";
     qm::test::ScopedWorkingDir cwd(folder.path());
     qm::shared::data::reset_packaged_layout_cache();
@@ -45,6 +47,28 @@ class PatchNotesGl : public qm::test::GameScreenGl {
   }
   DialogBox_PatchNotes& notes() {
     return *dynamic_cast<DialogBox_PatchNotes*>(get_game_screen()->dialogs()->get_dialog(DialogBox_PatchNotes::kId));
+  }
+
+  // The blank runs between the first and the last inked column of a band of
+  // rows of the screen, left to right, in screen pixels (the window may show
+  // the 800 x 600 screen larger).
+  static std::vector<int> blank_runs(const sf::Image& image, int left, int right, int top, int bottom) {
+    const int scale = std::max(1, static_cast<int>(image.getSize().x) / 800);
+    std::vector<int> runs;
+    int run = -1;  // none before the first ink
+    for (int x = left * scale; x < right * scale; ++x) {
+      bool ink = false;
+      for (int y = top * scale; y < bottom * scale && !ink; ++y) {
+        ink = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).r > 110;
+      }
+      if (ink) {
+        if (run > 0) runs.push_back(run / scale);
+        run = 0;
+      } else if (run >= 0) {
+        ++run;
+      }
+    }
+    return runs;
   }
 
   qm::test::TempDir folder;
@@ -63,6 +87,29 @@ TEST_F(PatchNotesGl, TheNewestRowCarriesTheGreenNewBadge) {
   // The second row has none.
   const sf::Color plain = pixel_at(image, notes().x + 155, row_top + 40 + 6);
   EXPECT_NE(plain.g, 186);
+}
+
+// The program's own face and renderer: at the body size letters stand one to
+// three pixels apart and a space leaves four or more, also where the style
+// changes; a glued word touches its bold part.
+TEST_F(PatchNotesGl, TheSpaceAtAChangeOfStyleIsDrawn) {
+  patch_notes_toggle(game);
+  ASSERT_TRUE(get_game_screen()->dialogs()->is_enabled(DialogBox_PatchNotes::kId));
+  const sf::Image image = shot_of(notes(), 0, 0);
+  struct Case {
+    std::size_t line;  // after title, subtitle and heading
+    std::size_t spaces;
+  };
+  for (const Case& c : {Case{3, 4}, Case{4, 2}, Case{5, 3}}) {
+    ASSERT_LT(c.line, notes().lines.size());
+    const PatchLine& line = notes().lines[c.line];
+    ASSERT_FALSE(line.segments.empty());
+    SCOPED_TRACE(line.segments.front().text + " ...");
+    const int top = line.y + notes().y + 38 + 14;
+    const std::vector<int> gaps = blank_runs(image, notes().x + 186 + 14, notes().x + 600, top, top + 16);
+    const auto spaces = std::count_if(gaps.begin(), gaps.end(), [](int gap) { return gap >= 4; });
+    EXPECT_EQ(static_cast<std::size_t>(spaces), c.spaces);
+  }
 }
 
 }  // namespace

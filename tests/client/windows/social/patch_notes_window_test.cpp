@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,64 @@ TEST_F(PatchNotesWindow, LongEntriesWrapAndGluedWordsStayTogether) {
   for (const PatchLine* l : entry) {
     for (const PatchSegment& s : l->segments) EXPECT_LE(s.x, 400 - 14);
   }
+}
+
+// A real face's glyphs leave a little of their width blank on each side and
+// measuring answers the ink's box; the recording face is told to do so too.
+// Drawn, each run starts one space (6 px) after the pen's end of the run
+// before it, or right at it when glued.
+TEST_F(PatchNotesWindow, EveryChangeOfStyleKeepsItsSpaceAsDrawn) {
+  text.truetype_side_bearing = 1;
+  write_notes(patches({"1.0"}, R"(a **bold** part",")"
+                                R"(**Patch notes** open by themselves",")"
+                                R"(next to a **firm**glue stays one word)"));
+  open();
+  draw_at(0, 0);
+  struct Case {
+    const char* before;
+    const char* after;
+    int gap;
+  };
+  for (const Case& c : {Case{"a", "bold", 6}, Case{"bold", "part", 6}, Case{"Patch notes", "open by themselves", 6},
+                        Case{"next to a", "firm", 6}, Case{"firm", "glue stays one word", 0}}) {
+    SCOPED_TRACE(std::string(c.before) + " | " + c.after);
+    const auto* before = text.last(c.before);
+    const auto* after = text.last(c.after);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->y, before->y);
+    EXPECT_EQ(after->x - (before->x + 6 * static_cast<int>(std::string(c.before).size())), c.gap);
+  }
+}
+
+// Entries are server-side texts in spirit: a word longer than the notes, bold
+// markers around nothing or only blanks, an empty entry and an odd marker are
+// drawn inside the notes' width and every letter is still shown.
+TEST_F(PatchNotesWindow, OddEntriesStayInsideTheNotes) {
+  const std::string long_word(300, 'x');
+  write_notes(patches({"1.0"}, long_word + R"(",")" + R"(**   **",")" + R"(****",")" + R"(",")" + R"(   ",")" +
+                                   R"(tail **)"));
+  open();
+  draw_at(0, 0);
+  const int left = notes().x + 186 + 14;
+  int shown_x = 0;
+  for (const auto& t : text.texts()) {
+    if (t.x < left) continue;
+    EXPECT_LE(t.x + 6 * static_cast<int>(t.text.size()), left + 400 - 14) << t.text;
+    shown_x += static_cast<int>(std::count(t.text.begin(), t.text.end(), 'x'));
+  }
+  EXPECT_EQ(shown_x, 300);
+  EXPECT_FALSE(drawn_starting("tail").empty());
+  // Six entries: the long word takes five lines of 64 letters, the others
+  // one each.
+  int entry_lines = 0;
+  int bullets = 0;
+  for (const PatchLine& l : notes().lines) {
+    entry_lines += l.kind == PatchLine::kEntry;
+    bullets += l.bullet;
+  }
+  EXPECT_EQ(bullets, 6);
+  EXPECT_EQ(entry_lines, 5 + 5);
 }
 
 TEST_F(PatchNotesWindow, ChangingTheInterfaceSizeRebuildsOnTheNextFrame) {
