@@ -66,6 +66,12 @@ class EventMessageLog : public GameLink {
 
   // Both lists, the skill-in-use line too, at `now` of the common clock.
   void draw(std::uint32_t now) const;
+
+  const List& first() const { return lists_[0]; }
+  const List& second() const { return lists_[1]; }
+  static bool goes_to_second(std::uint8_t colour_code);
+
+ private:
   // Top of the lower list's oldest line this frame, before the list moves
   // clear of the windows.
   int lower_base_y(std::uint32_t now) const;
@@ -78,12 +84,6 @@ class EventMessageLog : public GameLink {
     int lower_dx = 0;
   };
   Placement place_lists(std::uint32_t now, int line_height) const;
-
-  const List& first() const { return lists_[0]; }
-  const List& second() const { return lists_[1]; }
-  static bool goes_to_second(std::uint8_t colour_code);
-
- private:
   // Written out, not defaulted: clang 14 (the fuzz build's compiler) crashes
   // constant-evaluating the defaulted one for the function-local instance.
   EventMessageLog() {}
