@@ -96,7 +96,9 @@ using clear_placement::Rect;
 // compact HUD's unit frame.
 std::vector<Rect> things_on_screen(Screen_OnGame* on_game, std::initializer_list<int> skipped) {
   std::vector<Rect> out;
-  if (DialogManager* windows = on_game != nullptr ? on_game->dialogs() : nullptr) out = open_window_rects(*windows, skipped);
+  if (DialogManager* windows = on_game != nullptr ? on_game->dialogs() : nullptr) {
+    out = open_window_rects(*windows, skipped);
+  }
   const CrusadeHudRect& bar = crusade_hud_state().bar_rect;
   if (bar.w > 0 && bar.h > 0) out.push_back({bar.x, bar.y, bar.w, bar.h});
   int ux = 0;

@@ -94,7 +94,9 @@ TEST_F(NoticesRoadGl, TheFirstMinutesNoticesStandClearOfTheHudAndTheWindows) {
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kDropLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kDropLogStage); }, 5s)) << context();
   std::this_thread::sleep_for(1s);
-  const auto envelope_whole = [&] { return x.count_colour(kEnvelopeX, kEnvelopeY, 19, 12, kEnvelope, 8) > 19 * 12 * 2 / 3; };
+  const auto envelope_whole = [&] {
+    return x.count_colour(kEnvelopeX, kEnvelopeY, 19, 12, kEnvelope, 8) > 19 * 12 * 2 / 3;
+  };
   EXPECT_TRUE(qm::test::wait_until(envelope_whole, 5s)) << "the envelope is covered\n" << context();
   // In its lit phase, for the picture.
   ASSERT_TRUE(qm::test::wait_until(envelope_whole, 5s)) << context();

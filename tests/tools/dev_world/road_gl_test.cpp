@@ -536,7 +536,9 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       [&] {
         for (const YellowLine& line : yellow_lines()) {
           bool new_rows = true;
-          for (int row = line.top; row <= line.bottom; ++row) new_rows = new_rows && !prompt_rows[static_cast<std::size_t>(row)];
+          for (int row = line.top; row <= line.bottom; ++row) {
+            new_rows = new_rows && !prompt_rows[static_cast<std::size_t>(row)];
+          }
           if (!new_rows || line.lit < 15) continue;
           notice = {strip_x + (line.left + line.right) / 2, strip_y + (line.top + line.bottom) / 2};
           return true;
