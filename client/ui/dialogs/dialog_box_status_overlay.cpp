@@ -137,6 +137,15 @@ void DialogBox_StatusOverlay::on_update() {
            static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
 }
 
+std::vector<qm::shared::render::IntRect> DialogBox_StatusOverlay::label_boxes() const {
+  std::vector<qm::shared::render::IntRect> boxes;
+  if (!any_prompt_due()) return boxes;
+  for (const PromptRect* r : {&tester_rect, &talents_rect, &level_rect}) {
+    if (r->w > 0 && r->h > 0) boxes.push_back({x + r->x, y + r->y, r->w, r->h});
+  }
+  return boxes;
+}
+
 bool DialogBox_StatusOverlay::contains(int px, int py) const {
   return any_prompt_due() && IDialogBox::contains(px, py);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "client/render/render_types.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -30,6 +31,8 @@ class DialogBox_StatusOverlay : public IDialogBox {
   // The level or restart label; null when neither is due.
   const char* level_label() const;
   bool any_prompt_due() const { return label_count_ > 0; }
+  // The due labels as drawn, in screen coordinates.
+  std::vector<qm::shared::render::IntRect> label_boxes() const;
 
   bool class_prompt_done = false;
   bool show_level_up = false;

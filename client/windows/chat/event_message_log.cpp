@@ -12,10 +12,14 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/clear_placement.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/button_bar.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
+#include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/items/item.h"
+#include "client/windows/open_window_rects.h"
 #include "client/windows/options/emoji_text.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -38,6 +42,8 @@ constexpr int kIconBox = 15;
 constexpr int kTextBesideIcon = 29;
 constexpr int kTextEffect = 3;
 constexpr char kBellByte = 2;
+// The bell mark drawn after a line's text: its gap and width.
+constexpr int kBellWidth = 5 + 8;
 constexpr int kSkillLineBelowCentre = 45;
 constexpr RgbaColor kSkillLineColour{232, 232, 232, 255};
 constexpr const char* kSkillInUseText = "You are using a skill...";
@@ -75,6 +81,32 @@ qm::shared::text::TextStyle line_style(int colour_code) {
 
 int text_width(const char* text) {
   return static_cast<int>(qm::shared::text::measure_text(0, text, 0, false) & 0xFFFFFFFFu);
+}
+
+// How far right a line's drawing reaches from where its text starts.
+int line_width(const EventLine& line) {
+  if (line.text[0] == kBellByte) return text_width(line.text.c_str() + 1) + kBellWidth;
+  return text_width(line.text.c_str());
+}
+
+using clear_placement::Rect;
+
+// What else stands on the screen that a list keeps clear of: the open
+// windows but `skipped`, the crusade's war bar as it was last drawn and the
+// compact HUD's unit frame.
+std::vector<Rect> things_on_screen(Screen_OnGame* on_game, std::initializer_list<int> skipped) {
+  std::vector<Rect> out;
+  if (DialogManager* windows = on_game != nullptr ? on_game->dialogs() : nullptr) {
+    out = open_window_rects(*windows, skipped);
+  }
+  const CrusadeHudRect& bar = crusade_hud_state().bar_rect;
+  if (bar.w > 0 && bar.h > 0) out.push_back({bar.x, bar.y, bar.w, bar.h});
+  int ux = 0;
+  int uy = 0;
+  int uw = 0;
+  int uh = 0;
+  if (qm::hud::unit_frame_rect(ux, uy, uw, uh)) out.push_back({ux, uy, uw, uh});
+  return out;
 }
 
 }  // namespace
@@ -141,7 +173,15 @@ int EventMessageLog::lower_base_y(std::uint32_t now) const {
   int base = screen.logical_height - reserve - kLowerAboveHud;
   Screen_OnGame* on_game = get_game_screen();
   DialogManager* windows = on_game != nullptr ? on_game->dialogs() : nullptr;
-  if (windows == nullptr || !windows->is_enabled(DialogBox_ChatHistory::kId)) return base;
+  if (windows == nullptr) return base;
+  // The hotbar draws its orb and its bars above the reserve line it sets (the
+  // line runs below the orb's top), so the list stands as far above the
+  // bar's drawn top as it stands above the reserve line.
+  if (const IDialogBox* bar = windows->get_dialog(qm::hud::kButtonBarWindowId);
+      bar != nullptr && bar->enabled && bar->w > 0 && bar->h > 0) {
+    base = std::min(base, bar->y - kLowerAboveHud);
+  }
+  if (!windows->is_enabled(DialogBox_ChatHistory::kId)) return base;
   const DialogBox_ChatHistory* chat = chat_history_window(windows);
   if (chat == nullptr) return base;
   int top = -1;
@@ -157,10 +197,52 @@ int EventMessageLog::lower_base_y(std::uint32_t now) const {
   return base;
 }
 
-bool EventMessageLog::draw_item_icon(std::int32_t item_id, int y) const {
-  if (item_id <= 0 || game_ == nullptr) return false;
+bool EventMessageLog::has_item_icon(std::int32_t item_id) const {
+  return item_id > 0 && game_ != nullptr && game_->get_item_config(item_id) != nullptr;
+}
+
+clear_placement::Rect EventMessageLog::list_box(int list, int top, std::uint32_t now, int line_height) const {
+  Rect box{};
+  for (int i = 0; i < kLinesPerList; ++i) {
+    const EventLine& line = lists_[static_cast<std::size_t>(list)][static_cast<std::size_t>(i)];
+    if (!shown(line, now)) continue;
+    const int x = list == kLower && has_item_icon(line.item_id) ? kTextBesideIcon : kLeft;
+    const Rect drawn{kLeft, top + kLineStep * i, x - kLeft + line_width(line), std::max(line_height, kLineStep)};
+    box = clear_placement::united(box, drawn);
+  }
+  return box;
+}
+
+EventMessageLog::Placement EventMessageLog::place_lists(std::uint32_t now, int line_height) const {
+  const auto& screen = qm::shared::render::get_screen_layout();
+  const Rect area{0, 0, screen.logical_width, screen.logical_height - screen.bottom_hud_reserve};
+  Screen_OnGame* on_game = get_game_screen();
+  Placement placed;
+  placed.lower_top = lower_base_y(now);
+  // Lines that arrive over a window, the war bar or the unit frame move
+  // beside them, keeping their rows: the lines come and go within seconds,
+  // what they would cover is what the player is working with. The lower list
+  // sits over the chat box's frame and above the HUD bar by its own rule, so
+  // those two do not count for it.
+  const Rect lower_wanted = list_box(kLower, placed.lower_top, now, line_height);
+  const Rect lower = clear_placement::place_clear(
+      lower_wanted,
+      things_on_screen(on_game, {DialogBox_ChatHistory::kId, dialog_id::kHudPanel, qm::hud::kButtonBarWindowId}),
+      area, clear_placement::kBeside);
+  placed.lower_dx = lower.x - lower_wanted.x;
+  placed.lower_top += lower.y - lower_wanted.y;
+  std::vector<Rect> upper_obstacles = things_on_screen(on_game, {});
+  upper_obstacles.push_back(lower);
+  const Rect upper_wanted = list_box(kUpper, kUpperTop, now, line_height);
+  const Rect upper = clear_placement::place_clear(upper_wanted, upper_obstacles, area, clear_placement::kBeside);
+  placed.upper_dx = upper.x - upper_wanted.x;
+  placed.upper_top = kUpperTop + upper.y - upper_wanted.y;
+  return placed;
+}
+
+bool EventMessageLog::draw_item_icon(std::int32_t item_id, int x, int y) const {
+  if (!has_item_icon(item_id)) return false;
   const CItem* definition = game_->get_item_config(item_id);
-  if (definition == nullptr) return false;
   const ItemDraw picture = game_->get_item_draw(definition->display_id, 2, 0);
   if (picture.sprite != nullptr) {
     const auto frame = picture.sprite->frame_rect(picture.frame);
@@ -174,7 +256,7 @@ bool EventMessageLog::draw_item_icon(std::int32_t item_id, int y) const {
     params.ignore_pivot = true;
     const int dx = static_cast<int>((kIconBox - static_cast<float>(frame.width) * scale) * 0.5f);
     const int dy = static_cast<int>((kIconBox - static_cast<float>(frame.height) * scale) * 0.5f);
-    picture.sprite->draw(kLeft + dx, y + dy, picture.frame, &params);
+    picture.sprite->draw(x + dx, y + dy, picture.frame, &params);
   }
   // The text makes room for the icon whenever the item is known.
   return true;
@@ -203,19 +285,20 @@ void EventMessageLog::draw_line(const EventLine& line, int x, int y, int line_he
 void EventMessageLog::draw(std::uint32_t now) const {
   const auto& screen = qm::shared::render::get_screen_layout();
   const int line_height = qm::shared::text::get_line_height(0, 0);
-  const int base = lower_base_y(now);
+  const Placement placed = place_lists(now, line_height);
   qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   if (renderer != nullptr) renderer->text_batch_begin();
 
   for (int i = 0; i < kLinesPerList; ++i) {
     const EventLine& line = lists_[kUpper][static_cast<std::size_t>(i)];
-    if (shown(line, now)) draw_line(line, kLeft, kUpperTop + kLineStep * i, line_height);
+    if (shown(line, now)) draw_line(line, kLeft + placed.upper_dx, placed.upper_top + kLineStep * i, line_height);
   }
   for (int i = 0; i < kLinesPerList; ++i) {
     const EventLine& line = lists_[kLower][static_cast<std::size_t>(i)];
     if (!shown(line, now)) continue;
-    const int y = base + kLineStep * i;
-    const int x = draw_item_icon(line.item_id, y) ? kTextBesideIcon : kLeft;
+    const int y = placed.lower_top + kLineStep * i;
+    const int left = kLeft + placed.lower_dx;
+    const int x = draw_item_icon(line.item_id, left, y) ? left + kTextBesideIcon - kLeft : left;
     draw_line(line, x, y, line_height);
   }
 

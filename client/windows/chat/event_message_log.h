@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/core/game_link.h"
+#include "client/ui/clear_placement.h"
 #include "client/render/render_types.h"
 
 struct EventLine {
@@ -65,21 +66,36 @@ class EventMessageLog : public GameLink {
 
   // Both lists, the skill-in-use line too, at `now` of the common clock.
   void draw(std::uint32_t now) const;
-  // Top of the lower list's oldest line this frame.
-  int lower_base_y(std::uint32_t now) const;
 
   const List& first() const { return lists_[0]; }
   const List& second() const { return lists_[1]; }
   static bool goes_to_second(std::uint8_t colour_code);
 
  private:
+  // Top of the lower list's oldest line this frame, before the list moves
+  // clear of the windows.
+  int lower_base_y(std::uint32_t now) const;
+  // Where both lists are drawn this frame: each list's first slot and how
+  // far right it moved to stay clear of what stands on the screen.
+  struct Placement {
+    int upper_top = 0;
+    int upper_dx = 0;
+    int lower_top = 0;
+    int lower_dx = 0;
+  };
+  Placement place_lists(std::uint32_t now, int line_height) const;
   // Written out, not defaulted: clang 14 (the fuzz build's compiler) crashes
   // constant-evaluating the defaulted one for the function-local instance.
   EventMessageLog() {}
   void add(int list, const char* text, std::uint8_t colour_code, std::int32_t item_id);
   void draw_line(const EventLine& line, int x, int y, int line_height) const;
-  // The item's picture fitted into the 15-px box; false when it has none.
-  bool draw_item_icon(std::int32_t item_id, int y) const;
+  // The item's picture fitted into the 15-px box at (x, y); false when it
+  // has none.
+  bool draw_item_icon(std::int32_t item_id, int x, int y) const;
+  bool has_item_icon(std::int32_t item_id) const;
+  // The shown lines of a list whose first slot is at `top`, as drawn; empty
+  // when none shows.
+  clear_placement::Rect list_box(int list, int top, std::uint32_t now, int line_height) const;
 
   std::array<List, 2> lists_{};
 };

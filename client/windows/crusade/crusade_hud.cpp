@@ -121,6 +121,24 @@ void render(CrusadeHudState& s, qm::shared::render::IRenderer* renderer) {
   }
 }
 
+CrusadeHudRect bar_area(const CrusadeHudState& s) {
+  if (s.bar_rect.w > 0 && s.bar_rect.h > 0) return s.bar_rect;
+  const int style = ConfigManager::get().display.crusadeProgressBarStyle;
+  if (style <= 0) return {};
+  const float a = s.collapsed ? 0.0f : 1.0f;
+  if (style == 1) {
+    const CrusadeHudLayout& l = kCompactLayout;
+    const float d = l.font_size * 1.8f;
+    const float g = l.base_height * 1.7f + 4.0f;
+    return {rounded(l.x + 8.0f), rounded(l.y), rounded(l.max_width), rounded((2.0f * g + 6.0f) * a + d)};
+  }
+  const CrusadeHudLayout& l = kBannerLayout;
+  const float cx = l.x + static_cast<float>(qm::shared::render::get_screen_layout().logical_width) / 2.0f;
+  const float d = l.font_size * 1.9f;
+  const float m_h = l.base_height * 2.17f + 8.0f;
+  return {rounded(cx - l.max_width / 2.0f), rounded(l.y), rounded(l.max_width), rounded(a * m_h + d)};
+}
+
 void draw_style_compact(CrusadeHudState& s, const CrusadeHudView& v) {
   const CrusadeHudLayout& l = v.layout;
   const float size = l.font_size;

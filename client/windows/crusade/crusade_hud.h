@@ -105,6 +105,11 @@ void fill_mana_rows_per_call(qm::shared::render::IRenderer* renderer, const Mana
 
 namespace CrusadeHud {
 
+// Where the war bar stands while a war runs: as drawn in the last frame, or,
+// before the first report has drawn it, where the chosen look will draw it
+// (at its full size unless collapsed). Empty when the look hides the bar.
+CrusadeHudRect bar_area(const CrusadeHudState& state);
+
 void draw_style_compact(CrusadeHudState& state, const CrusadeHudView& view);
 void draw_style_banner(CrusadeHudState& state, const CrusadeHudView& view);
 

@@ -12,12 +12,17 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/clear_placement.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/arena/arena_kit.h"
+#include "client/windows/crusade/crusade_hud.h"
+#include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/crusade/crusade_role_texts.h"
+#include "client/windows/open_window_rects.h"
 #include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
 
 namespace {
 
@@ -32,6 +37,9 @@ constexpr int kChooserW = 520;
 constexpr int kChooserH = 340;
 constexpr int kNoticeW = 280;
 constexpr int kNoticeH = 180;
+// The margin a moved window keeps from the screen's side, as the text
+// window keeps on the left.
+constexpr int kSideMargin = 20;
 constexpr int kCardTop = 80;
 constexpr int kCardW = 150;
 constexpr int kCardH = 170;
@@ -81,13 +89,29 @@ bool DialogBox_CrusadeJob::on_enable(int type, std::int64_t value1, int, const c
   face = static_cast<std::uint8_t>(type);
   opened_value = static_cast<std::int32_t>(value1);
   const auto& screen = qm::shared::render::get_screen_layout();
-  if (face == kNotice) {
-    set_rect(static_cast<std::int16_t>((screen.logical_width - kNoticeW) / 2),
-             static_cast<std::int16_t>((screen.logical_height - kNoticeH) / 2), kNoticeW, kNoticeH);
-  } else {
-    set_rect(static_cast<std::int16_t>((screen.logical_width - kChooserW) / 2),
-             static_cast<std::int16_t>((screen.logical_height - kChooserH) / 2), kChooserW, kChooserH);
+  const int width = face == kNotice ? kNoticeW : kChooserW;
+  const int height = face == kNotice ? kNoticeH : kChooserH;
+  const int top = (screen.logical_height - height) / 2;
+  // The war's page opens with this window and stands at the left; what was
+  // open first keeps its place, so this one moves to the free side of the
+  // screen (the text window's margin from the right edge), or, with no side
+  // free, stays centred in front.
+  std::vector<clear_placement::Rect> open;
+  if (manager != nullptr) open = open_window_rects(*manager, {kId, dialog_id::kChatHistory});
+  if (const Screen_OnGame* on_game = get_game_screen(); on_game != nullptr && on_game->crusade_active != 0) {
+    const CrusadeHudRect bar = CrusadeHud::bar_area(crusade_hud_state());
+    if (bar.w > 0 && bar.h > 0) open.push_back({bar.x, bar.y, bar.w, bar.h});
   }
+  const clear_placement::Rect area{0, 0, screen.logical_width, screen.logical_height - screen.bottom_hud_reserve};
+  int left = (screen.logical_width - width) / 2;
+  for (const int candidate : {left, screen.logical_width - width - kSideMargin, kSideMargin}) {
+    if (clear_placement::clear({candidate, top, width, height}, open, area)) {
+      left = candidate;
+      break;
+    }
+  }
+  set_rect(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(width),
+           static_cast<std::int16_t>(height));
   return true;
 }
 

@@ -12,10 +12,13 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/clear_placement.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/window_skin.h"
+#include "client/windows/crusade/crusade_hud.h"
+#include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/npc/npc_talk_texts.h"
 #include "client/windows/npc/text_page.h"
 #include "client/core/game.h"
@@ -61,7 +64,25 @@ bool DialogBox_Text::on_enable(int type, std::int64_t, int, const char*) {
   if (enabled) return true;
   if (type != 0) load_text_window_text(type);
   scroll = 0;
+  keep_clear_of_war_bar();
   return true;
+}
+
+// The crusade's war bar holds its place over the view for the whole war; a
+// page that opens while a war runs moves off it (below the banner), so the
+// bar never covers the page's title and close box.
+void DialogBox_Text::keep_clear_of_war_bar() {
+  const Screen_OnGame* screen = get_game_screen();
+  if (screen == nullptr || screen->crusade_active == 0) return;
+  const CrusadeHudRect bar = CrusadeHud::bar_area(crusade_hud_state());
+  if (bar.w <= 0 || bar.h <= 0) return;
+  const auto& layout = qm::shared::render::get_screen_layout();
+  w = static_cast<std::int16_t>(fitted_width(*lines(), layout.logical_width));
+  const clear_placement::Rect spot = clear_placement::place_clear(
+      {x, y, w, kHeight}, {{bar.x, bar.y, bar.w, bar.h}},
+      {0, 0, layout.logical_width, layout.logical_height - layout.bottom_hud_reserve});
+  x = static_cast<std::int16_t>(spot.x);
+  y = static_cast<std::int16_t>(spot.y);
 }
 
 const ContentsTable* DialogBox_Text::lines() const {

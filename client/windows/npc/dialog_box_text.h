@@ -40,4 +40,5 @@ class DialogBox_Text : public IDialogBox {
  private:
   const ContentsTable* lines() const;
   qm::shared::render::IntRect ok_rect() const;
+  void keep_clear_of_war_bar();
 };

@@ -98,7 +98,6 @@ void start_crusade(CGame& game, Screen_OnGame& screen, CPlayer& player, std::int
   player.crusade_role = role;
   const bool citizen = player.citizen != 0;
   if (citizen) game.send_position_command(text::kCrusadeMap, kPositionValue);
-  open_role_window(role);
   int text_type = 0;
   if (!citizen) {
     text_type = kTextWindowTraveller;
@@ -110,6 +109,9 @@ void start_crusade(CGame& game, Screen_OnGame& screen, CPlayer& player, std::int
   if (text_type != 0 && screen.dialogs() != nullptr) {
     screen.dialogs()->enable_dialog(dialog_id::kText, text_type, 0, 0, nullptr);
   }
+  // The war's page first, then the duty notice: the notice the player acts
+  // on opens last, in front, and moves beside the page rather than behind it.
+  open_role_window(role);
   if (!citizen) {
     game.show_top_notice(text::kBeginnersStayOut, kStartNoticeSeconds);
   } else if (const std::string* line = game_message_text(game, kCitizenNotice)) {

@@ -7,6 +7,9 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
+#include "client/render/text/styled_text.h"
+#include "client/ui/clear_placement.h"
+#include "client/ui/dialogs/dialog_box_item_drop_notify.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/commerce/dialog_box_mail.h"
 #include "client/world/hud/hud_draw.h"
@@ -23,6 +26,7 @@ constexpr int kMostShown = 9;
 constexpr hud_draw::Colour kEnvelope{180, 180, 180, 255};
 constexpr hud_draw::Colour kWhite{255, 255, 255, 255};
 constexpr hud_draw::Colour kCountColour{255, 215, 0, 255};
+constexpr int kCountSize = 12;
 
 int unread_mails(const DialogBox_Mail& mail) {
   return static_cast<int>(std::count_if(mail.inbox.begin(), mail.inbox.end(),
@@ -45,24 +49,41 @@ void Screen_OnGame::draw_mail_unread_badge() {
   if (unread > 0 && mail_blink_start_ms == 0) mail_blink_start_ms = now;
   if (unread == 0 && (mail_blink_start_ms == 0 || now - mail_blink_start_ms > kShortestMs)) {
     mail_blink_start_ms = 0;
+    mail_badge_area = ScreenRect{};
     return;
   }
-  if ((now - mail_blink_start_ms) % kBlinkPeriodMs > kLitMs) return;
 
   const auto& layout = qm::shared::render::get_screen_layout();
-  const int w = layout.logical_width;
-  const int h = layout.logical_height;
-  mail_badge_rect = ScreenRect{w - 71, h - 31, 24, 17};
-  qm::shared::render::IRenderer* renderer = label_text::renderer_of(owner());
-  hud_draw::fill(renderer, w - 70, h - 30, 19, 12, kEnvelope);
-  hud_draw::border(renderer, w - 71, h - 31, 21, 14, kWhite);
-  hud_draw::line(renderer, w - 71, h - 31, w - 61, h - 25, kWhite);
-  hud_draw::line(renderer, w - 51, h - 31, w - 61, h - 25, kWhite);
-  if (unread >= 1) {
-    char count[8];
-    std::snprintf(count, sizeof count, "x%d", std::min(unread, kMostShown));
-    hud_draw::text(w - 48, h - 30, count, hud_draw::Look{kCountColour, 3, 12});
+  char count[8] = "";
+  if (unread >= 1) std::snprintf(count, sizeof count, "x%d", std::min(unread, kMostShown));
+  const int count_w = count[0] != '\0' ? static_cast<int>(qm::shared::text::measure_text(0, count, kCountSize, false) &
+                                                          0xFFFFFFFFu)
+                                       : 0;
+  int x = layout.logical_width - 71;
+  int y = layout.logical_height - 31;
+  clear_placement::Rect area{x, y, std::max(24, 23 + count_w), 17};
+  // A drop notice that was up before the badge started keeps its place: the
+  // badge moves beside it instead.
+  if (DialogManager* windows = dialogs(); windows != nullptr && windows->is_enabled(dialog_id::kItemDropNotify)) {
+    const auto* notice = dynamic_cast<const DialogBox_ItemDropNotify*>(windows->get_dialog(dialog_id::kItemDropNotify));
+    if (notice != nullptr && notice->opened_ms < mail_blink_start_ms) {
+      const clear_placement::Rect moved = clear_placement::place_clear(
+          area, {{notice->x, notice->y, notice->w, notice->h}}, {0, 0, layout.logical_width, layout.logical_height});
+      x += moved.x - area.x;
+      y += moved.y - area.y;
+      area = moved;
+    }
   }
+  mail_badge_rect = ScreenRect{x, y, 24, 17};
+  mail_badge_area = ScreenRect{area.x, area.y, area.width, area.height};
+  if ((now - mail_blink_start_ms) % kBlinkPeriodMs > kLitMs) return;
+
+  qm::shared::render::IRenderer* renderer = label_text::renderer_of(owner());
+  hud_draw::fill(renderer, x + 1, y + 1, 19, 12, kEnvelope);
+  hud_draw::border(renderer, x, y, 21, 14, kWhite);
+  hud_draw::line(renderer, x, y, x + 10, y + 6, kWhite);
+  hud_draw::line(renderer, x + 20, y, x + 10, y + 6, kWhite);
+  if (count[0] != '\0') hud_draw::text(x + 23, y + 1, count, hud_draw::Look{kCountColour, 3, kCountSize});
 }
 
 // The click counts in the dark blink phase too: the badge is still there.

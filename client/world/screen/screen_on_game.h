@@ -236,6 +236,9 @@ class Screen_OnGame : public IGameScreen,
   std::uint32_t mail_blink_start_ms = 0;
   // Where the badge was last drawn; kept between drawn frames.
   ScreenRect mail_badge_rect;
+  // All the badge takes, the count beside the envelope too, while it is on
+  // (through its dark blink phase as well); empty while it is off.
+  ScreenRect mail_badge_area;
 
   // event strip and location title (client/world/render/event_strip.cpp)
   void draw_event_timers();

@@ -56,9 +56,11 @@ inline constexpr qm::test::ScreenPixel kBagSlotText{0, 200, 17};
 inline constexpr int kCharacterX = 16;
 inline constexpr int kCharacterY = 24;
 inline constexpr float kCharacterScale = 0.88f;
-// A war's notice (280 x 180) and the duty chooser (520 x 340) stand centred:
-// the notice's OK, and the chooser's Soldier and Commander cards.
-inline constexpr int kWarNoticeOkX = (800 - 280) / 2 + 140;
+// A war's page opens at the left, below the war bar; the war's notice (280 x
+// 180) stands clear of it at the right, 20 pixels from the edge, and the duty
+// chooser (520 x 340), with no side free, centred in front: the notice's OK,
+// and the chooser's Soldier and Commander cards.
+inline constexpr int kWarNoticeOkX = 800 - 280 - 20 + 140;
 inline constexpr int kWarNoticeOkY = (600 - 180) / 2 + 160;
 inline constexpr int kDutyCardY = (600 - 340) / 2 + 80 + 85;
 inline constexpr int kSoldierCardX = (800 - 520) / 2 + 21 + 75;

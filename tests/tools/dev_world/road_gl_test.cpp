@@ -462,13 +462,67 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // Rare drops: "/dev drop" logs a few, the "Item Drop" notice above the HUD
   // at the right opens the drop log, a tap on its first row claims that drop
   // and "Clear" with YES empties the list.
-  // The notice sits above the bar, whose height follows the HUD: it is found
-  // by its blinking text, drawn in (c, c, 0) with c running through 0..254
-  // (the screen's grading moves red and green a little apart).
+  // The notice sits above the bar, whose height follows the HUD, and moves
+  // clear of the mail badge when that was there first: it is found by its
+  // blinking text, drawn in (c, c, 0) with c running through 0..254 (the
+  // screen's grading moves red and green a little apart), on rows that the
+  // status prompts, blinking in the same yellow, did not light before.
   const int strip_x = kScreenWidth - 110;
   const int strip_y = kScreenHeight - 200;
   const int strip_w = 110;
   const int strip_h = 200;
+  struct YellowLine {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    int lit = 0;
+  };
+  // The strip's yellow lines, bottom up; a line ends at three dark rows.
+  const auto yellow_lines = [&] {
+    const auto strip = x.pixels(strip_x, strip_y, strip_w, strip_h);
+    const auto yellow = [&](int col, int row) {
+      const std::size_t i = static_cast<std::size_t>(row * strip_w + col);
+      if (i >= strip.size()) return false;
+      const ScreenPixel& p = strip[i];
+      return p.b <= 8 && std::abs(p.r - p.g) <= 12 && p.r >= 30;
+    };
+    std::vector<YellowLine> lines;
+    int gap = 3;
+    for (int row = strip_h - 1; row >= 0; --row) {
+      int lit = 0;
+      int left = strip_w;
+      int right = -1;
+      for (int col = 0; col < strip_w; ++col) {
+        if (!yellow(col, row)) continue;
+        ++lit;
+        left = std::min(left, col);
+        right = std::max(right, col);
+      }
+      if (lit == 0) {
+        ++gap;
+        continue;
+      }
+      if (gap > 2) lines.push_back({row, row, left, right, 0});
+      YellowLine& line = lines.back();
+      line.top = row;
+      line.left = std::min(line.left, left);
+      line.right = std::max(line.right, right);
+      line.lit += lit;
+      gap = 0;
+    }
+    return lines;
+  };
+  std::vector<bool> prompt_rows(static_cast<std::size_t>(strip_h), false);
+  const auto prompts_watched = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - prompts_watched < 2s) {
+    for (const YellowLine& line : yellow_lines()) {
+      for (int row = std::max(line.top - 1, 0); row <= std::min(line.bottom + 1, strip_h - 1); ++row) {
+        prompt_rows[static_cast<std::size_t>(row)] = true;
+      }
+    }
+    std::this_thread::sleep_for(50ms);
+  }
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kDropLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kDropLogStage, "drop"); }, 5s))
       << "\"/dev drop\" never reached the server\n" << context();
@@ -478,50 +532,18 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   };
   ASSERT_FALSE(drop_log_shown()) << context();
   Spot notice{-1, -1};
-  // The notice blinks and the prompts do not: over a few blinks, the lowest
-  // line seen is the notice.
-  int lowest_seen = -1;
-  const auto watch_from = std::chrono::steady_clock::now();
   ASSERT_TRUE(qm::test::wait_until(
       [&] {
-        const bool watched_long_enough = std::chrono::steady_clock::now() - watch_from > 2s;
-        const auto strip = x.pixels(strip_x, strip_y, strip_w, strip_h);
-        const auto yellow = [&](int col, int row) {
-          const std::size_t i = static_cast<std::size_t>(row * strip_w + col);
-          if (i >= strip.size()) return false;
-          const ScreenPixel& p = strip[i];
-          return p.b <= 8 && std::abs(p.r - p.g) <= 12 && p.r >= 30;
-        };
-        // The status prompts stack the same yellow above it: the notice is
-        // the lowest line.
-        int bottom = -1;
-        for (int row = strip_h - 1; row >= 0 && bottom < 0; --row) {
-          for (int col = 0; col < strip_w; ++col) {
-            if (yellow(col, row)) {
-              bottom = row;
-              break;
-            }
+        for (const YellowLine& line : yellow_lines()) {
+          bool new_rows = true;
+          for (int row = line.top; row <= line.bottom; ++row) {
+            new_rows = new_rows && !prompt_rows[static_cast<std::size_t>(row)];
           }
+          if (!new_rows || line.lit < 15) continue;
+          notice = {strip_x + (line.left + line.right) / 2, strip_y + (line.top + line.bottom) / 2};
+          return true;
         }
-        if (bottom < 0) return watched_long_enough && lowest_seen >= 0;
-        if (bottom <= lowest_seen) return watched_long_enough;
-        int left = strip_w, right = -1, top = bottom, lit = 0, gap = 0;
-        for (int row = bottom; row >= 0 && gap <= 2; --row) {
-          bool any = false;
-          for (int col = 0; col < strip_w; ++col) {
-            if (!yellow(col, row)) continue;
-            any = true;
-            ++lit;
-            left = std::min(left, col);
-            right = std::max(right, col);
-          }
-          gap = any ? 0 : gap + 1;
-          if (any) top = row;
-        }
-        if (lit < 15) return watched_long_enough && lowest_seen >= 0;
-        notice = {strip_x + (left + right) / 2, strip_y + (top + bottom) / 2};
-        lowest_seen = bottom;
-        return watched_long_enough;
+        return false;
       },
       6s))
       << "no drop notice at the right\n" << context();

@@ -392,6 +392,21 @@ TEST_F(ActionStep, AtMostTwoUnansweredAndTheLagLine) {
   EXPECT_EQ(p->pending_commands, 2);
 }
 
+// The lag line comes every frame while the answer is late and goes to the
+// lower list: the repeat check looks at that list, so it shows once and the
+// notices before it stay.
+TEST_F(ActionStep, TheLagLineOfEveryFrameShowsOnceAndKeepsTheOtherNotices) {
+  const std::string lag = "Network Traffic/Lag. Please wait a moment!";
+  game.add_event_message("You took out Short Sword.", 10, true);
+  walk_to(kX + 4, kY);
+  p->pending_commands = 1;
+  p->ready = 0;
+  p->last_command_ms = game.now_ms - 1000;
+  for (int frame = 0; frame < 10; ++frame) game.step_action(0);
+  EXPECT_EQ(lines(lag), 1);
+  EXPECT_EQ(lines("You took out Short Sword."), 1);
+}
+
 TEST_F(ActionStep, MountedAttacksAndCastsAreDroppedWithOneLinePerTwoSeconds) {
   const std::string line = "You cannot attack or cast while mounted.";
   p->drawing[kDrawingMountByte] = 3;

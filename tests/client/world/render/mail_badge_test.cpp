@@ -5,10 +5,14 @@
 #include <cstdint>
 
 #include "client/render/input.h"
+#include "client/render/screen_layout.h"
+#include "client/ui/clear_placement.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/commerce/dialog_box_mail.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/world/hud/hud_recorders.h"
 #include "tests/client/world/keys/keys_fixture.h"
+#include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/recording_text.h"
 
 namespace {
@@ -128,6 +132,81 @@ TEST_F(MailBadge, TheBadgeTakesTheClickBeforeTheWorld) {
   screen->withhold_world_clicks();
   EXPECT_EQ(screen->left_button, 0);
   EXPECT_TRUE(screen->dialogs()->is_enabled(kMailbox));
+}
+
+// The badge beside the game screen's other windows, the screen made current
+// as the running game has it.
+class MailBadgeInTheGame : public qm::test::ItemNoticeFixture {
+ protected:
+  MailBadgeInTheGame() { game.renderer = &boxes; }
+  ~MailBadgeInTheGame() override { game.renderer = nullptr; }
+  DialogBox_Mail* mailbox() { return dynamic_cast<DialogBox_Mail*>(on_game->dialogs()->get_dialog(kMailbox)); }
+  void set_mails(int unread) {
+    mailbox()->inbox.clear();
+    for (int i = 0; i < unread; ++i) mailbox()->inbox.push_back(mail::MailSummary{});
+  }
+  bool draw_at(std::int64_t at) {
+    now = at;
+    boxes.boxes.clear();
+    on_game->draw_mail_unread_badge();
+    return !boxes.boxes.empty();
+  }
+  bool click_at(int x, int y) {
+    qm::shared::render::get_input()->feed_mouse_position(x, y);
+    return on_game->click_mail_badge();
+  }
+
+  qm::test::BoxRecorder boxes;
+  qm::test::RecordingText text;
+};
+
+// Over a bar that leaves only a thin reserve ("Hide the bar") the drop
+// notice comes down onto the badge's corner: whichever came first keeps the
+// corner and the other moves beside it, and a click on the moved badge still
+// opens the mailbox.
+TEST_F(MailBadgeInTheGame, TheBadgeAndADropNoticeShareNoSpotWhicheverCameFirst) {
+  auto& layout = qm::shared::render::get_screen_layout();
+  const int saved_reserve = layout.bottom_hud_reserve;
+  layout.bottom_hud_reserve = 4;
+  DialogManager& windows = *on_game->dialogs();
+  IDialogBox* notice = windows.get_dialog(dialog_id::kItemDropNotify);
+  ASSERT_NE(notice, nullptr);
+  const auto badge = [&] {
+    const ScreenRect& a = on_game->mail_badge_area;
+    return clear_placement::Rect{a.x, a.y, a.width, a.height};
+  };
+  const auto notice_box = [&] { return clear_placement::Rect{notice->x, notice->y, notice->w, notice->h}; };
+  constexpr int kCornerX = 729;
+  constexpr int kCornerY = 569;
+
+  // The notice first: it stays where the reserve puts it, the badge moves.
+  now = 100000;
+  windows.enable_dialog(dialog_id::kItemDropNotify, 0, 0, 0, nullptr);
+  notice->on_update();
+  const clear_placement::Rect notice_spot = notice_box();
+  EXPECT_EQ(notice_spot.y, 600 - 4 - 32);
+  set_mails(1);
+  ASSERT_TRUE(draw_at(101000));
+  EXPECT_FALSE(clear_placement::overlaps(badge(), notice_box()));
+  EXPECT_NE(badge().y, kCornerY) << "the badge moved";
+  notice->on_update();
+  EXPECT_EQ(notice_box().y, notice_spot.y) << "the notice keeps its place";
+  EXPECT_TRUE(click_at(on_game->mail_badge_rect.x + 2, on_game->mail_badge_rect.y + 2));
+  windows.disable_dialog(kMailbox);
+
+  // The badge first: it keeps the corner, a notice opened later moves.
+  windows.disable_dialog(dialog_id::kItemDropNotify);
+  ASSERT_TRUE(draw_at(102000));
+  EXPECT_EQ(badge().x, kCornerX);
+  EXPECT_EQ(badge().y, kCornerY);
+  now = 103000;
+  windows.enable_dialog(dialog_id::kItemDropNotify, 0, 0, 0, nullptr);
+  notice->on_update();
+  ASSERT_TRUE(draw_at(103000));
+  EXPECT_EQ(badge().y, kCornerY) << "the badge keeps the corner";
+  EXPECT_FALSE(clear_placement::overlaps(badge(), notice_box()));
+  EXPECT_LT(notice_box().y, notice_spot.y) << "the notice moved up";
+  layout.bottom_hud_reserve = saved_reserve;
 }
 
 }  // namespace
