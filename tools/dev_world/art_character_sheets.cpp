@@ -178,12 +178,13 @@ Canvas doll_frame(const Canvas& cell) {
   const int middle = kFigureFootX * kDollWidthScale;
   for (int y = 0; y < kDollHeight; ++y) {
     const bool head = y < kDollHeadRows;
-    const int row = head ? kDollTopRow + y / kDollHeadScale : kDollNeckRow + (y - kDollHeadRows) / kDollBodyHeightScale;
+    const int row = head ? kDollTopRow + y / kDollHeadScale
+                         : kDollNeckRow + (y - kDollHeadRows) / kDollBodyHeightScale;
+    const int across = head ? kDollHeadScale : kDollWidthScale;
     for (int x = 0; x < kDollWidth; ++x) {
+      // Rounded down on both sides of the middle, so every block is whole.
       const int offset = x - middle;
-      const int column =
-          kFigureFootX + (offset >= 0 ? offset : offset - (head ? kDollHeadScale : kDollWidthScale) + 1) /
-                             (head ? kDollHeadScale : kDollWidthScale);
+      const int column = kFigureFootX + (offset >= 0 ? offset : offset - across + 1) / across;
       const Rgba8 p = cell.at(column, row);
       out.set(x, y, p.rgb, p.a);
     }
@@ -217,8 +218,8 @@ TestSprite doll_sheet(const DollSheet& doll, const std::string& name, std::uint3
     // The character screens place the doll by its frame alone; the
     // character window draws it at a point right of and below the middle of
     // its paperdoll, which the pivot takes back.
-    sprite.rects.push_back(rect(f * kDollWidth, 0, kDollWidth, kDollHeight, -kFigureFootX * kDollWidthScale - kPaperdollPointX,
-                                -kDollFootRow - kPaperdollPointY));
+    sprite.rects.push_back(rect(f * kDollWidth, 0, kDollWidth, kDollHeight,
+                                -kFigureFootX * kDollWidthScale - kPaperdollPointX, -kDollFootRow - kPaperdollPointY));
   }
   sprite.image = encode_png(sheet);
   return sprite;

@@ -190,9 +190,10 @@ Shift bubble_shift(int left, int top, int width, int height) {
   }
   const float screen_left = p.a * static_cast<float>(left) + p.b * static_cast<float>(top) + p.c;
   const float screen_top = p.d * static_cast<float>(left) + p.e * static_cast<float>(top) + p.f;
-  const ScreenSpot at = keep_on_screen(static_cast<int>(std::lround(screen_left)), static_cast<int>(std::lround(screen_top)),
-                                       static_cast<int>(std::lround(p.a * static_cast<float>(width))),
-                                       static_cast<int>(std::lround(p.e * static_cast<float>(height))));
+  const ScreenSpot at =
+      keep_on_screen(static_cast<int>(std::lround(screen_left)), static_cast<int>(std::lround(screen_top)),
+                     static_cast<int>(std::lround(p.a * static_cast<float>(width))),
+                     static_cast<int>(std::lround(p.e * static_cast<float>(height))));
   return {static_cast<int>(std::lround((static_cast<float>(at.x) - screen_left) / p.a)),
           static_cast<int>(std::lround((static_cast<float>(at.y) - screen_top) / p.e))};
 }

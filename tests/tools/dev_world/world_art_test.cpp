@@ -616,7 +616,8 @@ TEST_F(DevWorldArt, TheDollsHeadDownToItsNeckShowsInTheCharacterListsPortrait) {
         }
       }
       ASSERT_GE(first, 0) << "no face";
-      EXPECT_LT(last, shown_rows) << "the neck (row " << last << ") falls below the portrait's " << shown_rows << " rows";
+      EXPECT_LT(last, shown_rows) << "the neck (row " << last << ") falls below the portrait's " << shown_rows
+                                  << " rows";
       EXPECT_GT(r.height - last, r.height / 2) << "the head stays a small part of a grown figure";
     }
   }
