@@ -141,12 +141,26 @@ namespace {
 // whose body sheet has a frame a skin and whose hair and underwear sheets a
 // frame a style. It reads the male body, hair and underwear under keys 200,
 // 218 and 219 and the female ones under 240, 258 and 259.
-constexpr int kDollScale = 3;
+//
+// The character list crops a card portrait from the doll's frame top down to
+// about a fifth of its height; a figure shaped like the world's, whose head
+// is a third of it, showed only its hair and brow there. So the doll's head
+// (hair top to neck) is drawn at twice the cell's size and the body below it
+// three times as wide and four times as tall: a figure of grown proportions,
+// head and shoulders inside the portrait.
+constexpr int kDollWidthScale = 3;
+constexpr int kDollHeadScale = 2;
+constexpr int kDollBodyHeightScale = 4;
+// Cell rows: the highest hair, and the neck's foot where the body begins.
+constexpr int kDollTopRow = kFigureFootY - 52;
+constexpr int kDollNeckRow = kFigureFootY - 33;
+constexpr int kDollHeadRows = (kDollNeckRow - kDollTopRow) * kDollHeadScale;
+constexpr int kDollWidth = kFigureCellWidth * kDollWidthScale;
+constexpr int kDollHeight = kDollHeadRows + (kFigureCellHeight - kDollNeckRow) * kDollBodyHeightScale;
+constexpr int kDollFootRow = kDollHeadRows + (kFigureFootY - kDollNeckRow) * kDollBodyHeightScale;
 // How far the character window's body point lies from the feet it wants.
 constexpr int kPaperdollPointX = 97;
 constexpr int kPaperdollPointY = 13;
-// The highest hair stands this far above the feet.
-constexpr int kDollTop = (kFigureFootY - 52) * kDollScale;
 enum class DollLayer { body, hair, underwear };
 struct DollSheet {
   std::int32_t key;
@@ -157,11 +171,30 @@ constexpr DollSheet kDollSheets[] = {{200, DollLayer::body, false},      {218, D
                                      {219, DollLayer::underwear, false}, {240, DollLayer::body, true},
                                      {258, DollLayer::hair, true},       {259, DollLayer::underwear, true}};
 
+// The cell from its highest hair down, each pixel a block: the head's
+// square and narrower, the body's taller than wide; both centred on the foot.
+Canvas doll_frame(const Canvas& cell) {
+  Canvas out(kDollWidth, kDollHeight);
+  const int middle = kFigureFootX * kDollWidthScale;
+  for (int y = 0; y < kDollHeight; ++y) {
+    const bool head = y < kDollHeadRows;
+    const int row = head ? kDollTopRow + y / kDollHeadScale
+                         : kDollNeckRow + (y - kDollHeadRows) / kDollBodyHeightScale;
+    const int across = head ? kDollHeadScale : kDollWidthScale;
+    for (int x = 0; x < kDollWidth; ++x) {
+      // Rounded down on both sides of the middle, so every block is whole.
+      const int offset = x - middle;
+      const int column = kFigureFootX + (offset >= 0 ? offset : offset - across + 1) / across;
+      const Rgba8 p = cell.at(column, row);
+      out.set(x, y, p.rgb, p.a);
+    }
+  }
+  return out;
+}
+
 TestSprite doll_sheet(const DollSheet& doll, const std::string& name, std::uint32_t seed) {
   const int frames = doll.layer == DollLayer::body ? 3 : qm::loading_keys::kPartGroups;
-  const int cell_w = kFigureCellWidth * kDollScale;
-  const int cell_h = kFigureCellHeight * kDollScale;
-  Canvas sheet(cell_w * frames, cell_h);
+  Canvas sheet(kDollWidth * frames, kDollHeight);
   TestSprite sprite;
   const Rgb8 base = archive_colour(name, seed);
   for (int f = 0; f < frames; ++f) {
@@ -181,14 +214,12 @@ TestSprite doll_sheet(const DollSheet& doll, const std::string& name, std::uint3
         break;
       case DollLayer::underwear: draw_belt(cell, kFigureFootX, kFigureFootY, kFacingViewer, base); break;
     }
-    sheet.draw(cell.upscaled(kDollScale), f * cell_w, 0);
-    // The character screens crop the doll to a portrait from its frame's top
-    // down, so the frame starts at the hair. They place it by its frame
-    // alone; the character window draws it at a point right of and below the
-    // middle of its paperdoll, which the pivot takes back.
-    sprite.rects.push_back(rect(f * cell_w, kDollTop, cell_w, cell_h - kDollTop,
-                                -kFigureFootX * kDollScale - kPaperdollPointX,
-                                kDollTop - kFigureFootY * kDollScale - kPaperdollPointY));
+    sheet.draw(doll_frame(cell), f * kDollWidth, 0);
+    // The character screens place the doll by its frame alone; the
+    // character window draws it at a point right of and below the middle of
+    // its paperdoll, which the pivot takes back.
+    sprite.rects.push_back(rect(f * kDollWidth, 0, kDollWidth, kDollHeight,
+                                -kFigureFootX * kDollWidthScale - kPaperdollPointX, -kDollFootRow - kPaperdollPointY));
   }
   sprite.image = encode_png(sheet);
   return sprite;

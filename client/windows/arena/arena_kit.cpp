@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "client/core/game.h"
 #include "client/render/renderer.h"
@@ -15,6 +16,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/hud/front_end_text.h"
+#include "client/windows/options/ellipsize_text.h"
 
 namespace {
 
@@ -150,9 +152,17 @@ void draw_label(int font, float x, float y, float width, const char* text, std::
   style.effect = shadow ? kShadowEffect : 0;
   style.size = size;
   const int box_h = size + kLabelPadding;
-  qm::shared::text::draw_text_in_rect(font_for_text(font, text), static_cast<int>(std::lround(x)),
-                                      static_cast<int>(std::lround(y - static_cast<float>(box_h) / 2.0f)),
-                                      static_cast<int>(std::lround(width)), box_h, text, &style, align);
+  const int box_w = static_cast<int>(std::lround(width));
+  const int face = font_for_text(font, text);
+  // Names and terms come from the server: a line wider than its box ends in
+  // "..." inside it rather than running under the icons beside the box.
+  const auto measured = qm::shared::text::measure_text(face, text, size, false);
+  const std::string shown = static_cast<int>(static_cast<std::uint32_t>(measured)) > box_w
+                                ? ellipsize_text(text, face, size, box_w)
+                                : std::string(text);
+  qm::shared::text::draw_text_in_rect(face, static_cast<int>(std::lround(x)),
+                                      static_cast<int>(std::lround(y - static_cast<float>(box_h) / 2.0f)), box_w,
+                                      box_h, shown.c_str(), &style, align);
 }
 
 std::uint32_t arena_accent_colour() {

@@ -50,7 +50,8 @@ void draw_ellipse_ring(sf::RenderTarget* target, float cx, float cy, float inner
 std::uint32_t lerp_rgba(std::uint32_t a, std::uint32_t b, float t);
 
 // One line in the box (x, y - (size + 8) / 2, width, size + 8): y is the
-// line's vertical centre. `align` takes the text functions' flags.
+// line's vertical centre. `align` takes the text functions' flags. A line
+// wider than the box is cut to it with a trailing "...".
 void draw_label(int font, float x, float y, float width, const char* text, std::uint32_t colour,
                 int size, std::uint8_t align, bool shadow);
 

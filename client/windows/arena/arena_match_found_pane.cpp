@@ -39,7 +39,10 @@ constexpr float kPreviewY = 44;
 constexpr float kPreviewW = 92;
 constexpr float kPreviewH = 56;
 constexpr float kPreviewShade = 0.3f;
-constexpr float kTextX = 102;
+// The names and terms start clear of the preview's right edge (at 106, where
+// a box from 102 would run under it) and keep their 190-pixel width.
+constexpr float kTextGap = 8;
+constexpr float kTextX = kPreviewX + kPreviewW + kTextGap;
 constexpr float kTextW = 190;
 constexpr int kNamesFont = -3;
 constexpr int kNamesSize = 14;

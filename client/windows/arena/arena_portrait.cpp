@@ -114,6 +114,9 @@ sf::RenderTexture* canvas_for(int slot, unsigned width, unsigned height) {
 PreviewObject fallback_figure(const ArenaMemberRecord& member) {
   PreviewObject record;
   record.type = member.character_type;
+  // The body block follows the look: look 0 names sheets no loader fills,
+  // the type's own look its body model.
+  record.look = member.character_type;
   record.underwear_style = member.appearance[0];
   record.hair_style = member.appearance[2];
   record.direction = kFacingSouth;

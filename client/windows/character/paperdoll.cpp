@@ -11,8 +11,8 @@
 #include "client/core/game_queries.h"
 #include "client/effects/world_fx/fire_torch.h"
 #include "client/render/backend.h"
-#include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/dialogs/keep_on_screen.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/items/custom_dye.h"
@@ -268,8 +268,6 @@ void DialogBox_Character::draw_item_tooltip(int slot, int mouse_x, int mouse_y) 
   ItemTooltip tip = build_item_tooltip(*game, *item);
   tip.add_line(kUnequipHint, rgba(kTooltipNote));
   const auto [tw, th] = tip.measure(0);
-  const auto& screen = qm::shared::render::get_screen_layout();
-  const int tx = std::max(0, std::min(screen.logical_width - tw - 1, mouse_x + 16));
-  const int ty = std::max(0, std::min(screen.logical_height - th - 1, mouse_y + 12));
-  tip.draw(tx, ty, qm::shared::render::get_renderer());
+  const ScreenSpot at = keep_on_screen(mouse_x + 16, mouse_y + 12, tw, th);
+  tip.draw(at.x, at.y, qm::shared::render::get_renderer());
 }

@@ -28,6 +28,11 @@ constexpr RgbaColor kBarOutline = rgba(0x96344654u);
 constexpr int kTabFont = -3;
 constexpr int kTabInset = 8;
 constexpr int kHeaderLineDrop = 17;
+// A strip with more tabs than its labels were sized for (the guild window's
+// BANK page adds one) sets them all a size smaller, down to 7, until each
+// keeps a pixel clear of its neighbours.
+constexpr int kTabLabelMargin = 2;
+constexpr int kSmallestTabSize = 7;
 
 int font_size() { return std::clamp(ConfigManager::get().display.uiFontSize, 10, 30); }
 
@@ -38,11 +43,33 @@ qm::shared::text::TextStyle style_of(RgbaColor colour, int size) {
   return style;
 }
 
+const char* shown_label(const char* label) {
+  const char* shown = qm::shared::text::translate_text(label);
+  return shown != nullptr ? shown : label;
+}
+
+int label_width(const char* label, int size) {
+  return static_cast<int>(
+      static_cast<std::uint32_t>(qm::shared::text::measure_text(kTabFont, shown_label(label), size, false)));
+}
+
 }  // namespace
 
 int small_size() { return std::clamp(font_size() - 4, 8, 26); }
 int tab_size() { return std::max(std::clamp(font_size() - 2, 9, 28) - 1, 9); }
 int title_size() { return std::clamp(font_size() - 2, 9, 28) + 9; }
+
+int tab_strip_size(const char* const* labels, int count, int tab_width) {
+  int size = tab_size();
+  const auto any_too_wide = [&](int s) {
+    for (int i = 0; i < count; ++i) {
+      if (labels[i] != nullptr && label_width(labels[i], s) > tab_width - kTabLabelMargin) return true;
+    }
+    return false;
+  };
+  while (size > kSmallestTabSize && any_too_wide(size)) --size;
+  return size;
+}
 
 void draw_text_colored(int x, int y, const char* text, RgbaColor colour, int size) {
   if (text == nullptr) return;
@@ -72,7 +99,7 @@ void draw_tab_strip(qm::shared::render::IRenderer* renderer, int x, int y,
   const int row = y + y_offset;
   if (count > 0 && labels != nullptr) {
     const int w = kTabStripWidth / count;
-    const int size = tab_size();
+    const int size = tab_strip_size(labels, count, w);
     for (int i = 0; i < count; ++i) {
       const char* label = labels[i] != nullptr ? labels[i] : "";
       const int tx = x + kTabInset + w * i;
@@ -81,11 +108,7 @@ void draw_tab_strip(qm::shared::render::IRenderer* renderer, int x, int y,
       const bool is_selected = i == selected;
       const RgbaColor colour = is_selected ? kTabSelected : hovered ? kTabHovered : kTabNormal;
       if ((is_selected || hovered) && renderer != nullptr) {
-        const char* shown = qm::shared::text::translate_text(label);
-        if (shown == nullptr) shown = label;
-        const auto measured = qm::shared::text::measure_text(kTabFont, shown, size, false);
-        const auto label_width = static_cast<float>(static_cast<std::uint32_t>(measured));
-        draw_tab_glow(renderer, static_cast<float>(tx + w / 2), label_width,
+        draw_tab_glow(renderer, static_cast<float>(tx + w / 2), static_cast<float>(label_width(label, size)),
                       static_cast<float>(row), static_cast<float>(kTabHeight), !is_selected);
       }
       const auto style = style_of(colour, size);

@@ -20,6 +20,10 @@ int title_size();
 inline constexpr int kTabStripWidth = 344;
 inline constexpr int kTabHeight = 19;
 
+// The size a strip's labels are drawn at: the tab size, or smaller when a
+// label would not fit its `tab_width`-pixel tab.
+int tab_strip_size(const char* const* labels, int count, int tab_width);
+
 // A size of 0 or less draws at the font's default size.
 void draw_text_colored(int x, int y, const char* text, qm::shared::render::RgbaColor colour,
                        int size);

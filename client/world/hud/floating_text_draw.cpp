@@ -13,6 +13,7 @@
 #include "client/render/text/text_renderer.h"
 #include "client/render/text/text_scale.h"
 #include "client/render/view_projection.h"
+#include "client/ui/dialogs/keep_on_screen.h"
 #include "client/windows/hud/damage_text.h"
 #include "client/windows/options/emoji_sprite.h"
 #include "client/windows/options/emoji_text.h"
@@ -170,6 +171,31 @@ std::string code_point_prefix(const std::string& s, int n) {
 int speech_font() {
   const text::ITextRenderer* r = text::resolve_truetype(kSpeechFont);
   return r != nullptr && r->is_loaded() ? kSpeechFont : 0;
+}
+
+struct Shift {
+  int x = 0;
+  int y = 0;
+};
+
+// The move that keeps a box of the anchored drawing on the screen. In the 3D
+// view that drawing is scaled about its anchor, so the box is placed on the
+// screen there and the move taken back into the drawing's units.
+Shift bubble_shift(int left, int top, int width, int height) {
+  render::ViewProjection p;
+  const bool scaled = render::project_world_point(0.0f, 0.0f, p) && p.valid && p.a > 0.0f && p.e > 0.0f;
+  if (!scaled) {
+    const ScreenSpot at = keep_on_screen(left, top, width, height);
+    return {at.x - left, at.y - top};
+  }
+  const float screen_left = p.a * static_cast<float>(left) + p.b * static_cast<float>(top) + p.c;
+  const float screen_top = p.d * static_cast<float>(left) + p.e * static_cast<float>(top) + p.f;
+  const ScreenSpot at =
+      keep_on_screen(static_cast<int>(std::lround(screen_left)), static_cast<int>(std::lround(screen_top)),
+                     static_cast<int>(std::lround(p.a * static_cast<float>(width))),
+                     static_cast<int>(std::lround(p.e * static_cast<float>(height))));
+  return {static_cast<int>(std::lround((static_cast<float>(at.x) - screen_left) / p.a)),
+          static_cast<int>(std::lround((static_cast<float>(at.y) - screen_top) / p.e))};
 }
 
 }  // namespace
@@ -336,8 +362,13 @@ void FloatingTextList::draw_speech_line(const ObjectSpeech& speech, std::uint32_
   const int h = measured_height(font, "H", kSpeechSize);
   const int count = static_cast<int>(parts.size());
   const int b = h + 12 + (count - 1) * (h + 6);
-  const int left = speech.anchor_x - (w + kBubblePadding) / 2;
-  const int top = speech.anchor_y - kSpeechLift;
+  // A talker at the screen's edge keeps its bubble, and the lines in it, on
+  // the screen as tooltips are kept.
+  const Shift shift = bubble_shift(speech.anchor_x - (w + kBubblePadding) / 2, speech.anchor_y - kSpeechLift,
+                                   w + kBubblePadding, b);
+  const int left = speech.anchor_x - (w + kBubblePadding) / 2 + shift.x;
+  const int top = speech.anchor_y - kSpeechLift + shift.y;
+  const int centre_x = speech.anchor_x + shift.x;
   if (renderer != nullptr) {
     for (int j = 0; j < b; ++j) {
       const double f = static_cast<double>(j) / b;
@@ -354,7 +385,7 @@ void FloatingTextList::draw_speech_line(const ObjectSpeech& speech, std::uint32_
     const std::string shown = code_point_prefix(part, left_to_show);
     left_to_show -= code_points(shown);
     if (shown.empty()) continue;
-    const int x = speech.anchor_x - measured_width(font, shown, kSpeechSize) / 2;
+    const int x = centre_x - measured_width(font, shown, kSpeechSize) / 2;
     const int y = top - (13 - h) + 6 + k * (h + 6);
     text::draw_text(font, x, y, shown.c_str(), &style);
   }

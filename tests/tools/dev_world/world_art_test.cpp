@@ -28,6 +28,7 @@
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/frontend/character_preview_doll.h"
 #include "client/ui/skin/skin_table.h"
 #include "client/windows/guild/guild_upgrade_table.h"
 #include "client/windows/hud/login_background.h"
@@ -590,6 +591,40 @@ TEST_F(DevWorldArt, ThePaperDollHasABodyForEachSkinAndHairForEachStyle) {
         }
         EXPECT_GT(skin_pixels, 100) << "frame " << f;
       }
+    }
+  }
+}
+
+TEST_F(DevWorldArt, TheDollsHeadDownToItsNeckShowsInTheCharacterListsPortrait) {
+  // A card portrait is 48 high: the frame drawn at the doll's crop scale, its
+  // top 17 scaled rows below the box's top (the headroom the crop adds).
+  constexpr int kPortraitHeight = 48;
+  const char* archive = qm::loading::fixed_lists::kEquipModels.archive;
+  for (int model = 0; model < 2; ++model) {
+    const Sprite bodies = read(archive, qm::loading::fixed_lists::kEquipModels.pairs[model == 0 ? 0 : 3].entry);
+    for (std::size_t f = 0; f < bodies.record.rects.size(); ++f) {
+      SCOPED_TRACE("model " + std::to_string(model) + " skin " + std::to_string(f));
+      const sprite::FrameRect& r = bodies.record.rects[f];
+      const double scale = qm::client::doll::crop_scale(kPortraitHeight, r.height);
+      const int shown_rows = static_cast<int>(kPortraitHeight / scale) - qm::client::doll::kFigureHeadroom;
+      const gen::Rgb8 skin = gen::skin_colour(qm::loading::kBodyModels[model * 3 + f]);
+      // The head's skin: the first run of rows with skin in them, face to neck.
+      int first = -1;
+      int last = -1;
+      for (int y = 0; y < r.height; ++y) {
+        bool any = false;
+        for (int x = 0; x < r.width && !any; ++x) any = same(bodies.image.getPixel(r.x + x, r.y + y), skin);
+        if (any) {
+          if (first < 0) first = y;
+          last = y;
+        } else if (first >= 0) {
+          break;
+        }
+      }
+      ASSERT_GE(first, 0) << "no face";
+      EXPECT_LT(last, shown_rows) << "the neck (row " << last << ") falls below the portrait's " << shown_rows
+                                  << " rows";
+      EXPECT_GT(r.height - last, r.height / 2) << "the head stays a small part of a grown figure";
     }
   }
 }

@@ -13,8 +13,8 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/rgba_word.h"
-#include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/dialogs/keep_on_screen.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/currency_icon.h"
 #include "client/ui/skin/skin_controls.h"
@@ -212,10 +212,8 @@ void DialogBox_AuctionHouse::draw_hover_tooltip(int mx, int my) {
   if (item == nullptr) return;
   const ItemTooltip tip = build_item_tooltip(*game, *item);
   const auto [tw, th] = tip.measure(0);
-  const auto& screen = qm::shared::render::get_screen_layout();
-  const int tx = std::clamp(mx + kTooltipDx, 0, std::max(0, screen.logical_width - 1 - tw));
-  const int ty = std::clamp(my + kTooltipDy, 0, std::max(0, screen.logical_height - 1 - th));
-  tip.draw(tx, ty, qm::shared::render::get_renderer());
+  const ScreenSpot at = keep_on_screen(mx + kTooltipDx, my + kTooltipDy, tw, th);
+  tip.draw(at.x, at.y, qm::shared::render::get_renderer());
 }
 
 void DialogBox_AuctionHouse::draw_action_button(int bx, int by, int bw, int bh, const char* label,

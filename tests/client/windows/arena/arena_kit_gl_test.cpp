@@ -1,7 +1,7 @@
 // The arena drawing kit on the program's own renderer (Xvfb): gradient and
 // ellipse colours where the vertices put them, the portrait's backdrop and
-// veils, the frames of a ring sheet, and the portraits switched off when no
-// canvas can be made.
+// veils, the composed figure when the paper doll has no sheets, the frames of
+// a ring sheet, and the portraits switched off when no canvas can be made.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -16,6 +16,7 @@
 #include "client/windows/arena/arena_window_texts.h"
 #include "tests/client/windows/game_screen_gl_fixture.h"
 #include "tests/support/net_log_capture.h"
+#include "tests/support/recording_sprite.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -111,6 +112,22 @@ TEST_F(ArenaKitGl, AFigurelessMemberShowsTheBackdropAndTheDeadVeil) {
     EXPECT_TRUE(near(pixel_at(image, 445, 300), {0, 0, 0})) << "outside the circle";
   }
   EXPECT_FALSE(arena_portraits_off());
+}
+
+TEST_F(ArenaKitGl, WithoutPaperDollSheetsTheFigureIsComposedFromItsTypesBodyModel) {
+  qm::test::ScopedWorkingDir cwd(dir.path());
+  // Standing and facing the viewer (direction 5): model m's block starts at
+  // 500 + 120 (m - 1), its standing sheets 16 in, one a direction from north;
+  // look 0 would name sheet 396 + 4 instead, which no loader fills.
+  for (int type = 1; type <= 6; ++type) {
+    auto* body = new qm::test::RecordingSprite(8, 40, 60);
+    auto* unfilled = new qm::test::RecordingSprite(8, 40, 60);
+    game.sprites.set(static_cast<std::uint64_t>(500 + 120 * (type - 1) + 16 + 4), body);
+    game.sprites.set(396 + 4, unfilled);
+    shot_drawing(0, 0, [&] { draw_fighter_portrait(game, member(type, 1), 0, 400, 300, 80, 0xFFFFFFFF, 1000, 1000); });
+    EXPECT_FALSE(body->draws().empty()) << "type " << type << " draws no body";
+    EXPECT_TRUE(unfilled->draws().empty()) << "type " << type << " asks for the look-0 sheet";
+  }
 }
 
 TEST_F(ArenaKitGl, AFourHundredByHundredRingSheetHasFourFrames) {

@@ -3,6 +3,7 @@
 // text, what they send read back at the scripted server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -225,8 +226,11 @@ TEST_F(ArenaPanes, LiveRowsWatchOrRefuseAndCountOnlyWhileFresh) {
     if (!window_open(DialogBox_PvpArena::kId)) open_window();
     EventMessageLog::instance().clear();
     live_duels(c.count, c.spectatable, c.age_ms);
+    // Narrow enough letters that both lines fit their boxes whole.
+    texts.truetype_char_width = 4;
     texts.clear();
     frame();
+    texts.truetype_char_width = 6;
     const SetupPaneLayout l = layout();
     const int expected_rows = c.count == 5 ? l.visible_live_rows : c.rows_drawn;
     EXPECT_EQ(drawn_count("Ysolde"), expected_rows);
@@ -243,6 +247,31 @@ TEST_F(ArenaPanes, LiveRowsWatchOrRefuseAndCountOnlyWhileFresh) {
     }
     EXPECT_EQ(logged("(PvP) That duel can't be watched."), c.refused);
   }
+}
+
+TEST_F(ArenaPanes, LiveRowLinesStayInTheirBoxesLeftOfTheEye) {
+  open_window();
+  live_duels(2, 1, 0);
+  // 6 pixels a byte: "Ysolde0  vs  Corvin" (114) and the arena line (144)
+  // are both wider than their 102-pixel boxes.
+  texts.clear();
+  frame();
+  const SetupPaneLayout l = layout();
+  const int box_left = arena().x + 439;
+  const int eye_left = arena().x + 549 - 6;
+  int lines = 0;
+  for (const qm::test::RecordedText& t : texts.texts()) {
+    if (t.x != box_left) continue;
+    ++lines;
+    const int width = texts.truetype_char_width * static_cast<int>(t.text.size());
+    EXPECT_EQ(t.w, 102) << t.text;
+    EXPECT_LE(t.x + width, t.x + t.w) << t.text << " runs out of its box";
+    EXPECT_LT(t.x + width, eye_left) << t.text << " runs under the eye";
+    EXPECT_TRUE(t.text.size() >= 3 && t.text.compare(t.text.size() - 3, 3, "...") == 0) << t.text;
+  }
+  EXPECT_EQ(lines, 2 * std::min(2, l.visible_live_rows)) << "two lines a row";
+  EXPECT_NE(texts.last("Ysolde0  vs  C..."), nullptr);
+  EXPECT_NE(texts.last("Colosseum \xC2\xB7 0..."), nullptr);
 }
 
 TEST(ArenaDuelRoomRules, ColumnsFollowTeamBytesAndEmptySlotsTheirPlace) {
@@ -314,6 +343,9 @@ TEST_F(ArenaPanes, TheRoomDrawsItsMembersInTheirColumnsAndThePrizePool) {
   room.members[1].wagered_items[0].item_id = 1;
   show_room(room);
   ASSERT_EQ(arena().state(), ArenaWindowState::DuelRoom);
+  // Letters narrow enough for the 2 VS 2 name boxes (89 pixels) to hold the
+  // own name whole.
+  texts.truetype_char_width = 5;
   texts.clear();
   frame();
   const qm::test::RecordedText* own = texts.last("Fighter0  (you)");

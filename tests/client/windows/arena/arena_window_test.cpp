@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -244,9 +245,30 @@ TEST_F(ArenaWindow, TheMatchFoundPaneShowsOpponentsAndTerms) {
   frame();
   const qm::test::RecordedText* names = texts.last("Brakka");
   ASSERT_NE(names, nullptr) << "the own name is left out";
-  EXPECT_EQ(names->x, arena().x + 102);
   EXPECT_NE(texts.last("Islet \xC2\xB7 1 VS 1 \xC2\xB7 first to 3"), nullptr);
   EXPECT_EQ(texts.last("Waiting for the others..."), nullptr);
+}
+
+TEST_F(ArenaWindow, TheMatchFoundTextsStartRightOfThePreviewAndFitTheirBoxes) {
+  ArenaQueueRecord queue = found_match(10);
+  // Four fighters with the longest names: the joined line is wider than 190.
+  queue.player_count = 4;
+  for (int i = 1; i < 4; ++i) std::snprintf(queue.names[i], kArenaNameBytes, "Brakkavel%d", i);
+  dispatch(queue_bytes(queue));
+  texts.clear();
+  frame();
+  // The preview is 92 wide from 14: its right edge is at 106.
+  const int preview_right = arena().x + 14 + 92;
+  int seen = 0;
+  for (const qm::test::RecordedText& t : texts.texts()) {
+    if (t.y >= arena().y + 90 || t.x < arena().x + 100 || t.x > arena().x + 130) continue;
+    ++seen;
+    EXPECT_GE(t.x, preview_right + 8) << t.text << " starts under the preview";
+    EXPECT_EQ(t.w, 190) << t.text;
+    EXPECT_LE(texts.truetype_char_width * static_cast<int>(t.text.size()), t.w) << t.text << " leaves its box";
+  }
+  EXPECT_EQ(seen, 2) << "the names and the terms";
+  EXPECT_NE(texts.last("Brakkavel1, Brakkavel2, Brak..."), nullptr);
 }
 
 TEST_F(ArenaWindow, AcceptOnceThenItIsDisabledRejectAnswersAndCloses) {

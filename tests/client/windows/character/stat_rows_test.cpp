@@ -9,6 +9,7 @@
 #include "client/windows/character/stat_rows.h"
 #include "client/windows/items/item_tooltip.h"
 #include "client/windows/talents/class_talent_text.h"
+#include "client/windows/titles/title_state.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/render_pass_calls.h"
 #include "tests/client/windows/character/character_window_fixture.h"
@@ -176,6 +177,56 @@ class ClassTalentTooltip : public qm::test::CharacterWindow {
   }
   qm::test::RecordingText text;
 };
+
+// The statistics list as the open character window draws it: every value
+// keeps to the room its label leaves in the 140-pixel row.
+class StatRowsDrawn : public qm::test::CharacterWindow {
+ protected:
+  StatRowsDrawn() { dialogs().enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr); }
+  ~StatRowsDrawn() override {
+    game.titles = TitleState{};
+    game.talent_tree = TalentState{};
+  }
+  qm::test::RecordingText text;
+};
+
+TEST_F(StatRowsDrawn, LongValuesNeverCoverTheirLabels) {
+  // 6 pixels a byte: "Skeleton Slayer Lv.3" is 120 wide beside "Title" (30),
+  // three talents far wider still; short values stay whole.
+  game.titles.active_kind = 1;
+  game.titles.counters[1] = 1000000;
+  game.talent_tree.max_chosen = 3;
+  game.talent_tree.chosen_mask = (1u << 4) | (1u << 5) | (1u << 6);
+  const int left = sheet().x + 210;
+  const int width = text.truetype_char_width;
+  std::vector<std::string> seen;
+  // The list at its top and scrolled to its end, where the title row is.
+  for (int scroll : {0, 100000}) {
+    sheet().stats_scroll = scroll;
+    text.clear();
+    frame();
+    for (const CharacterStatRow& row : build_character_stat_rows(game)) {
+      const qm::test::RecordedText* label = nullptr;
+      const qm::test::RecordedText* value = nullptr;
+      for (const auto& d : text.texts()) {
+        if (label == nullptr && d.text == row.label && d.x == left) label = &d;
+        if (label != nullptr && value == nullptr && d.w == 140 && d.y == label->y) value = &d;
+      }
+      if (label == nullptr || value == nullptr) continue;
+      seen.push_back(row.label);
+      const int label_right = left + width * static_cast<int>(row.label.size());
+      const int value_left = value->x + value->w - width * static_cast<int>(value->text.size());
+      EXPECT_GE(value_left, label_right + 6) << row.label << ": " << value->text;
+      const int room = 140 - 6 - width * static_cast<int>(row.label.size());
+      if (width * static_cast<int>(row.value.size()) <= room) {
+        EXPECT_EQ(value->text, row.value) << "a value that fits is drawn whole";
+      }
+    }
+  }
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Title"), seen.end()) << "the title row is drawn";
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Talents"), seen.end());
+  EXPECT_GE(seen.size(), 10u);
+}
 
 TEST_F(ClassTalentTooltip, ShowsBothAbilitiesWithTheirDescriptionsSentenceBySentence) {
   frame_at(0, 0);

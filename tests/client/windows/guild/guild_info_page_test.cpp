@@ -287,6 +287,26 @@ TEST_F(GuildInfoPage, GuildRecordTextsSitAtTheirPlaces) {
   EXPECT_EQ(texts.last("Invite Only")->colour.r, 0xD4) << "closed recruitment in gold";
 }
 
+TEST_F(GuildInfoPage, DonateButtonsBearTheirShortNamesWholeInsideTheirQuarters) {
+  open_info(3);
+  frame();
+  // A quarter of the page less the gaps: (360 - 28) / 4 = 83. The names are
+  // the short ones ("Majest", "Contri"), upper-cased; each fits its button
+  // with the skin's 3-pixel margins.
+  const struct {
+    const char* label;
+    int dx;
+  } buttons[] = {{"GOLD", 8}, {"MAJEST", 95}, {"CONTRI", 182}, {"EKS", 269}};
+  for (const auto& b : buttons) {
+    const RecordedText* label = texts.last(b.label);
+    ASSERT_NE(label, nullptr) << b.label;
+    EXPECT_EQ(std::make_tuple(label->x - menu().x, label->y - menu().y, label->w, label->h),
+              std::make_tuple(b.dx, 366, 83, 22))
+        << b.label;
+    EXPECT_LE(texts.truetype_char_width * static_cast<int>(std::string(b.label).size()), label->w - 6) << b.label;
+  }
+}
+
 TEST_F(GuildInfoPage, RankNamesAndColoursWithUnknownRanksAsDashes) {
   struct Case {
     int rank;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
+#include "client/windows/upgrade/window_drawing.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "tests/client/windows/guild/guild_menu_fixture.h"
 
@@ -96,6 +97,9 @@ TEST_F(GuildMenuFrame, TabsAreFiftySevenWideOrFortyNineWithTheBankTab) {
     tap_window(dx, 70);
     EXPECT_EQ(menu().page, page) << dx;
   }
+  ASSERT_NE(texts.last("UPGRADES"), nullptr);
+  const int six_tab_size = texts.last("UPGRADES")->size;
+  EXPECT_EQ(six_tab_size, window_drawing::tab_size()) << "six tabs keep the tab size";
   tap_window(8 + 56, 81);
   EXPECT_EQ(menu().page, GuildMenuPage::Info) << "x + 64 is the first tab's last pixel column, y + 81 its last row";
   tap_window(8 + 57, 82);
@@ -105,6 +109,13 @@ TEST_F(GuildMenuFrame, TabsAreFiftySevenWideOrFortyNineWithTheBankTab) {
   frame();
   EXPECT_EQ(menu().page, GuildMenuPage::Bank);
   EXPECT_TRUE(drawn("BANK"));
+  // At 6 pixels a byte "UPGRADES" (48) fits a 57-pixel tab but not a
+  // 49-pixel one less a pixel each side: the seven tabs are set smaller.
+  const RecordedText* upgrades = texts.last("UPGRADES");
+  ASSERT_NE(upgrades, nullptr);
+  EXPECT_EQ(upgrades->w, 49);
+  EXPECT_LT(upgrades->size, six_tab_size);
+  EXPECT_EQ(texts.last("INFO")->size, upgrades->size) << "the whole strip at one size";
   tap_window(8 + 49 + 24, 70);
   EXPECT_EQ(menu().page, GuildMenuPage::Members) << "49-pixel tabs while BANK shows";
   frame();

@@ -78,6 +78,36 @@ TEST_F(WindowKit, TabsShareTheStripAndTheSelectedOneGetsTheArrow) {
   }
 }
 
+TEST_F(WindowKit, LabelsWiderThanTheirTabsSetTheWholeStripSmaller) {
+  // 6 pixels a byte: "UPGRADES" is 48 wide, which a 57-pixel tab holds and a
+  // 49-pixel one (a pixel kept on each side) does not.
+  const char* labels[] = {"INFO", "MEMBERS", "WAR", "LADDER", "CHAT", "UPGRADES", "BANK"};
+  const struct {
+    int count;
+    int width;
+    bool smaller;
+  } cases[] = {{6, 57, false}, {7, 49, true}, {2, 172, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    text.clear();
+    window_drawing::draw_tab_strip(&renderer, 10, 20, labels, c.count, 0, -1, -1, 5, false);
+    const auto drawn = text.texts();
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(c.count));
+    const int size = drawn[0].size;
+    EXPECT_EQ(window_drawing::tab_strip_size(labels, c.count, c.width), size);
+    for (const auto& d : drawn) {
+      EXPECT_EQ(d.size, size) << d.text << ": one size for the whole strip";
+      EXPECT_EQ(d.w, c.width);
+    }
+    if (c.smaller) {
+      EXPECT_LT(size, window_drawing::tab_size());
+      EXPECT_GE(size, 7) << "never below 7";
+    } else {
+      EXPECT_EQ(size, window_drawing::tab_size()) << "labels that fit keep the tab size";
+    }
+  }
+}
+
 TEST_F(WindowKit, HoverLightsATabAndOutOfRangeSelectionNothing) {
   const char* labels[] = {"A", "B", "C", "D"};
   for (int selected : {-1, 4, 9}) {

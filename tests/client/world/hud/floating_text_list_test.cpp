@@ -13,6 +13,7 @@
 #include "client/media/audio_manager.h"
 #include "client/render/text/text_scale.h"
 #include "client/render/view_projection.h"
+#include "client/ui/dialogs/keep_on_screen.h"
 #include "client/windows/chat/emoji_table.h"
 #include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/hud/damage_text.h"
@@ -801,6 +802,47 @@ TEST_F(FloatingTextDrawing, TheBubbleTypesItsLineOut) {
     EXPECT_TRUE(same(rows[1].colour, 20, 17, 13));
     EXPECT_EQ(rows[1].colour.a, 240);
     for (const auto& r : rows) EXPECT_EQ(r.h, 1);
+  }
+}
+
+TEST_F(FloatingTextDrawing, ABubbleAtTheScreensEdgeStaysOnItAsTooltipsDo) {
+  // "Hello there" is 66 wide: the bubble 116 x 26, its top 92 above the
+  // anchor, its line centred in it.
+  qm::test::BoxRecorder boxes;
+  const struct {
+    int anchor_x, anchor_y;
+    int left, top;  // the bubble's corner once kept on the screen
+  } cases[] = {
+      {400, 300, 342, 208},  // room all round: where the anchor puts it
+      {20, 300, 0, 208},     // at the left edge
+      {790, 300, 683, 208},  // at the right edge: ends at 798
+      {400, 40, 342, 0},     // under the top edge
+      {5, 10, 0, 0},         // in the corner
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.anchor_x) + "," + std::to_string(c.anchor_y));
+    list.add_speech(kOrc, {"Hello there"}, 1000, nullptr);
+    list.set_speech_anchor(kOrc, c.anchor_x, c.anchor_y);
+    text.clear();
+    boxes.boxes.clear();
+    list.draw_speech(1000 + 38 * 11, &boxes);
+    const auto rows = boxes.of("fill");
+    ASSERT_EQ(rows.size(), 26u);
+    const ScreenSpot kept = keep_on_screen(c.anchor_x - 58, c.anchor_y - 92, 116, 26);
+    EXPECT_EQ(kept.x, c.left) << "the tooltips' rule";
+    EXPECT_EQ(kept.y, c.top);
+    EXPECT_EQ(rows.front().y, c.top);
+    EXPECT_EQ(rows.front().x, c.left + 9) << "the slanted top row";
+    EXPECT_EQ(rows.back().x, c.left);
+    for (const auto& r : rows) {
+      EXPECT_GE(r.x, 0);
+      EXPECT_LE(r.x + r.w, 799);
+      EXPECT_GE(r.y, 0);
+    }
+    const auto* line = text.last("Hello there");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->x, c.left + 58 - 33) << "the line moves with its bubble";
+    EXPECT_EQ(line->y, c.top + 1 + 6);
   }
 }
 

@@ -55,6 +55,30 @@ TEST_F(AuctionBrowse, ItemsWithoutADefinitionAreOnlyInAllAndOther) {
   EXPECT_FALSE(window().matches_category(model().records[0], 2));
 }
 
+TEST_F(AuctionBrowse, CategoryNamesKeepToTheirFiftyPixelsLeftOfTheCounts) {
+  // Each row is 104 wide: the name starts 30 in and is fitted to 104 - 54,
+  // the count sits in the row's last 22. At 6 pixels a byte the names up
+  // to "Weapons" (42) fit whole; the longer ones end in "...".
+  page({{1, kAxe}});
+  draw_tab();
+  const auction::BrowseLayout l = layout();
+  const struct {
+    int row;
+    const char* shown;
+  } cases[] = {{0, "All"},      {1, "Weapons"},  {2, "Armor"}, {3, "Acces..."},
+               {4, "Consu..."}, {5, "Mater..."}, {6, "Other"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(auction::category_name(c.row));
+    const RecordedText* name = texts.last(c.shown);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->x, l.categories.x + 30);
+    EXPECT_EQ(name->w, 50) << "the box the row gives the name";
+    const int right = name->x + texts.truetype_char_width * static_cast<int>(name->text.size());
+    EXPECT_LE(right, name->x + name->w) << "inside its box";
+    EXPECT_LE(right, l.categories.x + 104 - 22) << "clear of the count";
+  }
+}
+
 TEST_F(AuctionBrowse, AnEndedListingLeavesTheCountsAtOnceAndTheGridAtTheNextRebuild) {
   page({{1, kAxe, 100, auction::kGold, "bruno", 2}, {2, kPlate}, {3, kPotion}});
   EXPECT_EQ(rebuilt(), (Ids{1, 2, 3}));
