@@ -92,9 +92,10 @@ void draw_text_at(int x, int y, const char* text, const qm::shared::render::Rgba
 }
 
 void draw_text_centered(int x1, int x2, int y, const char* text,
-                        const qm::shared::render::RgbaColor& colour) {
+                        const qm::shared::render::RgbaColor& colour, int size) {
   if (text == nullptr) return;
-  const auto style = plain_style(colour);
+  auto style = plain_style(colour);
+  style.size = size;
   qm::shared::text::draw_text_in_rect(0, x1, y, x2 - x1, kCenteredBoxHeight, text, &style,
                                       kAlignCentre);
 }

@@ -42,6 +42,7 @@ class WindowScaleScope {
 
 // One line of font 0 at (x, y).
 void draw_text_at(int x, int y, const char* text, const qm::shared::render::RgbaColor& colour);
-// One line of font 0 centred between x1 and x2, in a 15-pixel box from y.
+// One line of font 0 centred between x1 and x2, in a 15-pixel box from y;
+// `size` 0 is the font's default size.
 void draw_text_centered(int x1, int x2, int y, const char* text,
-                        const qm::shared::render::RgbaColor& colour);
+                        const qm::shared::render::RgbaColor& colour, int size = 0);

@@ -53,23 +53,13 @@ void text_right(int x, int y, int w, int h, const std::string& text, const RgbaC
   qm::shared::text::draw_text_in_rect(0, x, y, w, h, text.c_str(), &style, kRight);
 }
 
-struct FittedValue {
-  std::string text;
-  int size = 0;  // 0: the font's default size
-};
-
 // A value wider than the room its label leaves (a long title beside "Title")
 // is set smaller, down to the small text size, and cut with "..." when even
 // that is too wide; so it never covers its label.
-FittedValue fit_value(const std::string& label, const std::string& value, int row_width) {
+FittedText fit_value(const std::string& label, const std::string& value, int row_width) {
   const int room = row_width - width_of(label) - kLabelGap;
-  if (width_of(value) <= room) return {value, 0};
   const int ui = ConfigManager::get().display.uiFontSize;
-  const int smallest = std::clamp(ui - 4, 8, 26);
-  for (int size = std::clamp(ui, 10, 30) - 1; size >= smallest; --size) {
-    if (width_of(value, size) <= room) return {value, size};
-  }
-  return {ellipsize_text(value, 0, smallest, room), smallest};
+  return fit_text_smaller(value, 0, std::clamp(ui, 10, 30) - 1, std::clamp(ui - 4, 8, 26), room);
 }
 
 int link_size() { return std::clamp(ConfigManager::get().display.uiFontSize - 2, 9, 28); }
@@ -165,7 +155,7 @@ void DialogBox_Character::draw_stat_rows(int mx, int my) {
     const int ry = y + kPanelY - stats_scroll + k * l;
     if (ry + l <= y + kPanelY || ry >= y + kPanelY + panel_h) continue;
     text_at(x + 210, ry, row.label, kLabel);
-    const FittedValue value = fit_value(row.label, row.value, kRowWidth);
+    const FittedText value = fit_value(row.label, row.value, kRowWidth);
     text_right(x + 210, ry, kRowWidth, l, value.text, row.colour, value.size);
     const bool whole = ry >= y + kPanelY && ry + l <= y + kPanelY + panel_h;
     if (over && whole && row.key != nullptr && my >= ry && my < ry + l && mx >= x + 208 && mx < x + 352) {

@@ -34,3 +34,12 @@ std::string ellipsize_text(const std::string& text, int font, int size, int widt
   }
   return shown + kEllipsis;
 }
+
+FittedText fit_text_smaller(const std::string& text, int font, int first_size, int smallest_size,
+                            int width) {
+  if (text_width(font, text, 0) <= width) return {text, 0};
+  for (int size = first_size; size >= smallest_size; --size) {
+    if (text_width(font, text, size) <= width) return {text, size};
+  }
+  return {ellipsize_text(text, font, smallest_size, width), smallest_size};
+}

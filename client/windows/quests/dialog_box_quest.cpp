@@ -1,12 +1,15 @@
 #include "client/windows/quests/dialog_box_quest.h"
 
+#include <algorithm>
 #include <string>
 
 #include "client/core/game.h"
+#include "client/core/settings/config_manager.h"
 #include "client/render/backend.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/npc/service_window_draw.h"
+#include "client/windows/options/ellipsize_text.h"
 #include "client/windows/quests/quest_window_texts.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -25,6 +28,7 @@ constexpr int kDizudurClient = 4;
 constexpr RgbaColor kTextColour{0xDC, 0xDE, 0xE2, 0xFF};
 constexpr IntRect kOkHit{154, 293, 75, 19};
 constexpr IntRect kOkButton{154, 292, 74, 20};
+constexpr int kTextRoom = DialogBox_Quest::kWidth - 2 * 8;
 
 bool means_anywhere(const std::string& key) { return key.size() > 3 && key.compare(0, 4, "NONE") == 0; }
 
@@ -37,9 +41,14 @@ std::string map_name(const CGame& game, const std::string& key) {
 class Lines {
  public:
   explicit Lines(const IDialogBox& window) : window_(window) {}
+  // A line wider than the window less its frame is set smaller rather than
+  // run past both edges (a long quest line in a wide font).
   void at(int dy, const std::string& text) const {
-    draw_text_centered(window_.x, window_.x + DialogBox_Quest::kWidth, window_.y + dy, text.c_str(),
-                       kTextColour);
+    const int ui = ConfigManager::get().display.uiFontSize;
+    const FittedText line = fit_text_smaller(text, 0, std::clamp(ui, 10, 30) - 1,
+                                             std::clamp(ui - 4, 8, 26), kTextRoom);
+    draw_text_centered(window_.x, window_.x + DialogBox_Quest::kWidth, window_.y + dy, line.text.c_str(),
+                       kTextColour, line.size);
   }
 
  private:

@@ -132,6 +132,27 @@ TEST_F(QuestWindows, StatusWindowShowsTheFirstSlotByKind) {
   }
 }
 
+// A line too wide for the window (the finished hunt's, 46 letters) keeps to
+// the window's inside, less its frame, instead of running past both edges.
+TEST_F(QuestWindows, ALineWiderThanTheWindowKeepsInsideIt) {
+  slot0() = QuestSlot{};
+  slot0().in_use = 1;
+  slot0().kind = 1;
+  slot0().completed = 1;
+  dialogs().enable_dialog(DialogBox_Quest::kId, DialogBox_Quest::kShowQuest, 0, 0, nullptr);
+  draw_frame();
+  ASSERT_GT(static_cast<int>(std::string(t::kHuntDone).size()) * texts.truetype_char_width,
+            DialogBox_Quest::kWidth);
+  const qm::test::RecordedText* line = nullptr;
+  for (const auto& r : texts.draws) {
+    if (r.y == status().y + 50 && r.text.rfind("You accomplished", 0) == 0) line = &r;
+  }
+  ASSERT_NE(line, nullptr);
+  const int width = static_cast<int>(line->text.size()) * texts.truetype_char_width;
+  EXPECT_LE(width, DialogBox_Quest::kWidth - 16) << line->text;
+  dialogs().disable_dialog(DialogBox_Quest::kId);
+}
+
 TEST_F(QuestWindows, DroppingAnUnfinishedFirstQuestTellsItWasCancelledAndReopeningKeepsTheWindow) {
   slot0().in_use = 1;
   slot0().kind = 1;
