@@ -30,6 +30,8 @@ class DialogBox_StatusOverlay : public IDialogBox {
   // The level or restart label; null when neither is due.
   const char* level_label() const;
   bool any_prompt_due() const { return label_count_ > 0; }
+  // A living player of the class level whose class is not chosen yet.
+  bool class_offer_due() const;
 
   bool class_prompt_done = false;
   bool show_level_up = false;
