@@ -7,12 +7,12 @@
 
 namespace {
 
+// The window that stands for each turn; the class offer is a page of the
+// character window.
 constexpr std::array<int, EntryWindows::kTurns> kShownWindows{dialog_id::kPatchNotes, dialog_id::kNews,
                                                               dialog_id::kCharacter};
 
 }  // namespace
-
-int EntryWindows::shown_window(Turn turn) { return kShownWindows[index(turn)]; }
 
 void EntryWindows::expect(Turn turn) {
   Slot& slot = slots_[index(turn)];

@@ -19,10 +19,6 @@ class EntryWindows {
   // is (the player opened, read or settled it meanwhile).
   using Opener = std::function<bool(DialogManager&)>;
 
-  // The window that stands for a turn (the class offer is a page of the
-  // character window).
-  static int shown_window(Turn turn);
-
   // The turn's opener decides later (the release notes wait a moment after
   // entry): the turns after it wait for that decision.
   void expect(Turn turn);

@@ -145,11 +145,12 @@ class LiveClientTest : public ::testing::Test {
   }
 
   // The release notes' newest badge. The screen's colour grading moves the
-  // badge's green, so look for plainly green pixels rather than one colour.
+  // badge's green, so look for plainly green pixels rather than one colour;
+  // greener than any grass shade, which shows there once the notes close.
   bool notes_shown(qm::test::XTestDriver& x) {
     int green = 0;
     for (const qm::test::ScreenPixel& p : x.pixels(kPatchBadgeX, kPatchBadgeY, 60, 20)) {
-      green += p.g > p.r + 60 && p.g > p.b + 40 ? 1 : 0;
+      green += p.g > p.r + 90 && p.g > p.b + 50 ? 1 : 0;
     }
     return green > 40;
   }
