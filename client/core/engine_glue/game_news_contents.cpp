@@ -11,6 +11,24 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/news/dialog_box_news.h"
 
+namespace {
+
+// The entry's turn for the news: opened by the player while it waited, that
+// opening was the one.
+bool open_fresh_news(DialogManager& dialogs) {
+  auto* news = dynamic_cast<DialogBox_News*>(dialogs.get_dialog(dialog_id::kNews));
+  if (news == nullptr || news->entries().empty() || news->opened_before || dialogs.is_enabled(dialog_id::kNews)) {
+    return false;
+  }
+  // The window shows this answer; asking again would fetch the same news.
+  news->holds_fresh_news = true;
+  dialogs.enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);
+  news->holds_fresh_news = false;
+  return true;
+}
+
+}  // namespace
+
 void CGame::on_contents_text(const std::uint8_t* bytes, std::size_t length) {
   namespace net = qm::shared::net;
   DialogManager* dialogs = get_dialog_manager();
@@ -43,8 +61,6 @@ void CGame::on_news_text(const std::uint8_t* bytes, std::size_t length) {
   news->load(text.c_str());
   if (news->entries().empty() || dialogs->is_enabled(dialog_id::kNews) || news->opened_before) return;
   if (net::news_hidden_at_login()) return;
-  // The window shows this answer; asking again would fetch the same news.
-  news->holds_fresh_news = true;
-  dialogs->enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);
-  news->holds_fresh_news = false;
+  // Behind the release notes when they are due, before the class offer.
+  dialogs->entry_windows.ask(*dialogs, EntryWindows::Turn::kNews, open_fresh_news);
 }

@@ -40,6 +40,17 @@ Measured measure(const char* text) {
   return {static_cast<int>(m & 0xFFFFFFFFu), static_cast<int>(m >> 32)};
 }
 
+// The entry's turn for the class offer: a class chosen, or a death, while it
+// waited leaves nothing to offer.
+bool open_class_offer(DialogManager& dialogs) {
+  const auto* overlay = dynamic_cast<const DialogBox_StatusOverlay*>(dialogs.get_dialog(dialog_id::kStatusOverlay));
+  if (overlay == nullptr || !overlay->class_offer_due() || dialogs.is_enabled(dialog_id::kLevelUpSetting)) {
+    return false;
+  }
+  dialogs.enable_dialog(dialog_id::kLevelUpSetting, 0, 0, 0, nullptr);
+  return true;
+}
+
 }  // namespace
 
 qm::shared::render::RgbaColor prompt_blink_colour(std::int64_t now_ms) {
@@ -58,6 +69,11 @@ bool DialogBox_StatusOverlay::class_unchosen() const {
   const std::int32_t base = game->server_config_base_stat;
   return base > 0 && std::all_of(record->base_stats.begin(), record->base_stats.end(),
                                  [base](std::int32_t stat) { return stat == base; });
+}
+
+bool DialogBox_StatusOverlay::class_offer_due() const {
+  const CPlayer* record = player();
+  return record != nullptr && record->hp > 0 && class_unchosen() && record->level >= kClassChoiceLevel;
 }
 
 const char* DialogBox_StatusOverlay::level_label() const {
@@ -87,10 +103,10 @@ void DialogBox_StatusOverlay::on_update() {
   const bool alive = record->hp > 0;
   const bool level_window_open = manager->is_enabled(dialog_id::kLevelUpSetting);
   show_level_up = alive && record->levelup_points > 0 && !level_window_open;
-  if (!class_prompt_done && alive && !level_window_open && class_unchosen() &&
-      record->level >= kClassChoiceLevel) {
+  if (!class_prompt_done && !level_window_open && class_offer_due()) {
     class_prompt_done = true;
-    enable_dialog(dialog_id::kLevelUpSetting, 0, 0, 0, nullptr);
+    // The offer stands in the character window, after the entry's other windows.
+    manager->entry_windows.ask(*manager, EntryWindows::Turn::kClassOffer, open_class_offer);
   }
   show_restart = !show_level_up && !alive && !game->restart_requested() &&
                  !game->in_view_mode() && !manager->is_enabled(dialog_id::kDeathScreen);

@@ -33,6 +33,8 @@ class DialogBox_StatusOverlay : public IDialogBox {
   bool any_prompt_due() const { return label_count_ > 0; }
   // The due labels as drawn, in screen coordinates.
   std::vector<qm::shared::render::IntRect> label_boxes() const;
+  // A living player of the class level whose class is not chosen yet.
+  bool class_offer_due() const;
 
   bool class_prompt_done = false;
   bool show_level_up = false;

@@ -197,6 +197,7 @@ void DialogManager::update_all() {
   for (auto& [id, dialog] : windows_) {
     if (dialog->enabled) dialog->on_update();
   }
+  entry_windows.update(*this);
 }
 
 int DialogManager::mode_of(const IDialogBox& dialog) {

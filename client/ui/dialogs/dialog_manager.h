@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "client/ui/dialogs/dialog_box.h"
+#include "client/ui/dialogs/entry_windows.h"
 
 class CGame;
 class CPlayer;
 
 // Window ids the game code opens by number.
 namespace dialog_id {
+inline constexpr int kCharacter = 1;
 inline constexpr int kGuideMap = 9;
 inline constexpr int kChatHistory = 10;
 inline constexpr int kCityHallMenu = 13;
@@ -35,6 +37,7 @@ inline constexpr int kItemDrops = 76;
 inline constexpr int kItemDropNotify = 81;
 inline constexpr int kDeathScreen = 111;
 inline constexpr int kTalentTree = 119;
+inline constexpr int kPatchNotes = 126;
 inline constexpr int kFirst = 1;
 inline constexpr int kLast = 126;
 }  // namespace dialog_id
@@ -104,6 +107,9 @@ class DialogManager {
 
   CGame* game = nullptr;
   CPlayer* player_record = nullptr;
+  // The windows the game opens by itself at entry, one at a time; they live
+  // and go with these windows.
+  EntryWindows entry_windows;
   std::uint32_t last_right_click_ms = 0;
   // The warehouse keeper a stack is handed to, and the stack's inventory slot.
   int dropped_item_slot = -1;

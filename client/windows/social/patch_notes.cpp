@@ -113,21 +113,39 @@ void patch_notes_mark_seen() {
   config.save();
 }
 
+namespace {
+
+// The entry's turn for the notes: read meanwhile (the player opened them)
+// or open already, there is nothing to show.
+bool open_unseen_notes(DialogManager& dialogs) {
+  if (!patch_notes_has_unseen() || dialogs.is_enabled(DialogBox_PatchNotes::kId)) return false;
+  dialogs.enable_dialog(DialogBox_PatchNotes::kId, 0, 0, 0, nullptr);
+  return true;
+}
+
+}  // namespace
+
 void patch_notes_autoshow_tick(CGame& game) {
   State& s = state();
   if (s.autoshow_done) return;
+  DialogManager* dialogs = get_dialog_manager();
   if (!s.autoshow_armed) {
     s.autoshow_armed = true;
     s.autoshow_start = game.now_ms;
+    // The notes come first among the entry's windows: the later ones wait
+    // for this check, so they neither stand under the notes nor open before
+    // the screen has settled (the news answer arrives meanwhile).
+    if (dialogs != nullptr) dialogs->entry_windows.expect(EntryWindows::Turn::kPatchNotes);
     return;
   }
   if (game.now_ms - s.autoshow_start < kAutoshowDelayMs) return;
   s.autoshow_done = true;
-  if (!patch_notes_has_unseen()) return;
-  DialogManager* dialogs = get_dialog_manager();
-  if (dialogs != nullptr && !dialogs->is_enabled(DialogBox_PatchNotes::kId)) {
-    dialogs->enable_dialog(DialogBox_PatchNotes::kId, 0, 0, 0, nullptr);
+  if (dialogs == nullptr) return;
+  if (!patch_notes_has_unseen()) {
+    dialogs->entry_windows.pass(EntryWindows::Turn::kPatchNotes);
+    return;
   }
+  dialogs->entry_windows.ask(*dialogs, EntryWindows::Turn::kPatchNotes, open_unseen_notes);
 }
 
 void patch_notes_toggle(CGame&) {

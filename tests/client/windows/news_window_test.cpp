@@ -262,6 +262,20 @@ TEST_F(NewsWindow, TheAnswerAtEntryOpensTheNewsWithoutAskingForItAgain) {
   EXPECT_EQ(u32_at(reopened[0], 0), 0x220B3000u);
 }
 
+// The news has no close button: taps on its title bar, where other windows
+// keep theirs, leave it open; the right click its window's rules give closes it.
+TEST_F(NewsWindow, ARightClickIsTheOnlyWayToCloseIt) {
+  dialogs().enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);
+  for (const int dx : {DialogBox_News::kWidth - 12, DialogBox_News::kWidth / 2, 12}) {
+    SCOPED_TRACE(dx);
+    tap_at(dx, 14);
+    EXPECT_TRUE(window_open(dialog_id::kNews));
+  }
+  now += 1000;
+  right_press_and_release(news().x + 100, news().y + 200);
+  EXPECT_FALSE(window_open(dialog_id::kNews));
+}
+
 TEST_F(NewsWindow, TheRightStripTakesThePress) {
   dialogs().enable_dialog(dialog_id::kNews, 0, 0, 0, nullptr);
   input()->feed_mouse_position(news().x + 350, news().y + 200);

@@ -144,33 +144,38 @@ class LiveClientTest : public ::testing::Test {
     return seen != settings["display"].end() && seen->is_string() && *seen == kDemoNewestPatchNotes;
   }
 
-  // After entry the news window opens over the middle of the world, and the
-  // release notes over it all. As a player does, wait for both, read the
-  // notes' newest badge and close them with a right click on their left
-  // part, then read the news' title bar and close it the same way. False
-  // when either never showed or stayed open.
+  // The release notes' newest badge. The screen's colour grading moves the
+  // badge's green, so look for plainly green pixels rather than one colour;
+  // greener than any grass shade, which shows there once the notes close.
+  bool notes_shown(qm::test::XTestDriver& x) {
+    int green = 0;
+    for (const qm::test::ScreenPixel& p : x.pixels(kPatchBadgeX, kPatchBadgeY, 60, 20)) {
+      green += p.g > p.r + 90 && p.g > p.b + 50 ? 1 : 0;
+    }
+    return green > 40;
+  }
+  // The news' title bar.
+  bool news_shown(qm::test::XTestDriver& x) {
+    const qm::test::ScreenPixel bar{15, 15, 15};
+    return x.count_colour(kNewsBarX, kNewsBarY, kNewsBarW, kNewsBarH, bar, 6) > 1100;
+  }
+
+  // A moment after entry the release notes open over the middle of the
+  // world, and the news when they are closed. As a player does, wait for
+  // the notes, read their newest badge and close them with a right click on
+  // their left part, then read the news' title bar and close it the same
+  // way. False when either never showed or stayed open.
   bool close_news(qm::test::XTestDriver& x) {
     using namespace std::chrono_literals;
     if (!qm::test::wait_until([&] { return record_has(stage::kNews); }, 30s)) return false;
     if (!qm::test::wait_until([&] { return notes_opened(); }, 30s)) return false;
-    // The screen's colour grading moves the badge's green, so look for
-    // plainly green pixels rather than one colour.
-    const auto notes = [&] {
-      int green = 0;
-      for (const qm::test::ScreenPixel& p : x.pixels(kPatchBadgeX, kPatchBadgeY, 60, 20)) {
-        green += p.g > p.r + 60 && p.g > p.b + 40 ? 1 : 0;
-      }
-      return green > 40;
-    };
-    if (!qm::test::wait_until(notes, 10s)) return false;
+    if (!qm::test::wait_until([&] { return notes_shown(x); }, 10s)) return false;
     x.click(kPatchNotesClickX, kPatchNotesClickY, 3);
-    if (!qm::test::wait_until([&] { return !notes(); }, 5s)) return false;
+    if (!qm::test::wait_until([&] { return !notes_shown(x); }, 5s)) return false;
     std::this_thread::sleep_for(kRightClickPause);
-    const qm::test::ScreenPixel bar{15, 15, 15};
-    const auto shown = [&] { return x.count_colour(kNewsBarX, kNewsBarY, kNewsBarW, kNewsBarH, bar, 6) > 1100; };
-    if (!qm::test::wait_until(shown, 10s)) return false;
+    if (!qm::test::wait_until([&] { return news_shown(x); }, 10s)) return false;
     x.click(kNewsBarX + kNewsBarW / 2, kNewsBarY + kNewsBarH / 2, 3);
-    return qm::test::wait_until([&] { return !shown(); }, 5s);
+    return qm::test::wait_until([&] { return !news_shown(x); }, 5s);
   }
 
   std::unique_ptr<qm::test::SpawnedProcess> start_server(std::vector<std::string> extra = {}) {

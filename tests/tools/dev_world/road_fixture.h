@@ -93,8 +93,16 @@ class RoadFixture : public LiveClientTest {
     return found;
   }
   // Starts the server and the program, logs Alba in through the form and
-  // waits until she stands in the map.
+  // waits until she stands in the map, then closes the windows that open by
+  // themselves at entry up to the class offer.
   void enter_world(qm::test::XTestDriver& x) {
+    arrive(x);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
+    std::this_thread::sleep_for(2s);
+  }
+  // As `enter_world`, up to the map enter: nothing closed yet.
+  void arrive(qm::test::XTestDriver& x) {
     server = start_server();
     ASSERT_TRUE(server->started()) << server->error();
     ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
@@ -124,8 +132,6 @@ class RoadFixture : public LiveClientTest {
         30s))
         << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
-    ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
-    std::this_thread::sleep_for(2s);
   }
   // The character without a class is first offered the class presets on the
   // character window; a right click closes it.
