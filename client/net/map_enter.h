@@ -55,6 +55,10 @@ struct MapEnterMessage {
 // shorter one. The view block points into `bytes`.
 std::optional<MapEnterMessage> read_map_enter(const std::uint8_t* bytes, std::size_t length);
 
+// A map key that names a file under mapdata/ and nothing else: letters,
+// digits, '_' and '-' only, not empty.
+bool is_plain_map_key(std::string_view map_key);
+
 // "mapdata/" + the lower-cased key + ".amd" ("mapdata/mw/defaultmw.amd" for
 // every key of 9 or more characters that starts with "defaultmw"). None, with
 // one line on the network log, for a key that could leave the map folder or

@@ -53,14 +53,14 @@ std::optional<MapEnterMessage> read_map_enter(const std::uint8_t* bytes, std::si
   return m;
 }
 
+bool is_plain_map_key(std::string_view map_key) {
+  return !map_key.empty() && std::all_of(map_key.begin(), map_key.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
 std::optional<std::string> map_file_path(std::string_view map_key) {
-  // The key names a file under mapdata/: only letters, digits, '_' and '-'.
-  const bool plain = !map_key.empty() &&
-                     std::all_of(map_key.begin(), map_key.end(), [](char c) {
-                       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                              (c >= '0' && c <= '9') || c == '_' || c == '-';
-                     });
-  if (!plain) {
+  if (!is_plain_map_key(map_key)) {
     log_refused(map_key);
     return std::nullopt;
   }

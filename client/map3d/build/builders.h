@@ -1,0 +1,36 @@
+// What the file reader hands its content to on the loading thread, so the
+// main thread only uploads finished arrays: floor layers, decoded images,
+// instance placements, baked mesh chunks, the ground mesh, the floor
+// polygon index and the grass batches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace sf {
+class Image;
+}
+
+namespace map3d {
+
+struct scene_t;
+struct instance_t;
+struct mesh_group_header;
+
+void build_floor_layers(scene_t& scene, const sf::Image& atlas);
+// Decodes the scene's embedded images; the number attempted.
+int decode_images(scene_t& scene);
+// An instance record from the file's seven floats: x, height, y (metres),
+// yaw (degrees), scale along model x, up and model z.
+instance_t make_placement(const scene_t& scene, std::uint32_t model, std::uint8_t kind,
+                          const std::array<float, 7>& floats);
+void bake_mesh_instances(scene_t& scene, const mesh_group_header& header, const std::vector<float>& positions,
+                         const std::vector<float>& normals, const std::vector<float>& texcoords,
+                         const std::vector<float>& colours, const std::vector<std::uint32_t>& indices,
+                         const std::vector<float>& matrices, const std::vector<float>& instance_colours);
+void build_ground_mesh(scene_t& scene);
+void build_floor_polygon_grid(scene_t& scene);
+void build_grass_batches(scene_t& scene);
+
+}  // namespace map3d

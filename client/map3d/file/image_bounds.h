@@ -1,0 +1,27 @@
+// The picture size an embedded image claims, read from its header before
+// it is decoded: a few bytes of a map file must not make the decoder ask
+// for gigabytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sf {
+class Image;
+}
+
+namespace map3d {
+
+// Width and height from the header of a PNG, JPEG, BMP, GIF, PSD, PIC, PNM,
+// HDR or (failing all of those) TGA file; false when none can be read.
+bool image_header_size(const std::uint8_t* data, std::size_t size, std::uint32_t& width, std::uint32_t& height);
+
+// A claimed size a map file's image may have: at most 16384 on a side, and
+// no more decoded bytes than a generous multiple of its compressed size.
+bool image_size_acceptable(std::uint32_t width, std::uint32_t height, std::size_t compressed_size);
+
+// Decodes the bytes into `image` when their header claims an acceptable
+// size; false (the image untouched) otherwise or when decoding fails.
+bool decode_bounded_image(const std::uint8_t* data, std::size_t size, sf::Image& image);
+
+}  // namespace map3d

@@ -1,0 +1,389 @@
+// Reads one map's 3D file on the loading thread: the header, the nine
+// sections every version has, then the version-4 chunks; hands the content
+// to the builders and leaves a timing text in the scene. Never touches GL.
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/assets/data_file.h"
+#include "client/base/logger.h"
+#include "client/map3d/build/builders.h"
+#include "client/map3d/file/image_bounds.h"
+#include "client/map3d/file/map_file_reader.h"
+#include "client/map3d/map3d.h"
+#include "client/map3d/scene/scene.h"
+
+namespace map3d {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 12;
+constexpr std::size_t kMaxWorkerThreads = 8;
+
+void log_line(const std::string& text) {
+  if (qm::logger::is_enabled(qm::logger::log)) qm::logger::write(0, qm::logger::log, text);
+}
+
+bool texture_in_range(const scene_t& scene, std::int32_t index) {
+  return index < 0 || static_cast<std::size_t>(index) < scene.textures.size();
+}
+
+// Reserves for a count, but never beyond what the bytes left could hold.
+template <class T>
+void reserve_for(std::vector<T>& v, std::uint32_t count, const byte_reader& r, std::size_t item_bytes) {
+  v.reserve(std::min<std::size_t>(count, r.remaining() / item_bytes));
+}
+
+void read_textures(scene_t& scene, byte_reader& r) {
+  const std::uint32_t count = r.read_u32();
+  reserve_for(scene.textures, count, r, 5);
+  for (std::uint32_t i = 0; i < count && r.ok; ++i) {
+    const std::uint8_t flags = r.read_u8();
+    const std::uint32_t length = r.read_u32();
+    if (!r.has_bytes(length)) break;
+    texture_t texture;
+    texture.data.assign(r.pos, r.pos + length);
+    r.pos += length;
+    texture.flags = flags;
+    texture.cutout = (flags & 1u) != 0;
+    scene.textures.push_back(std::move(texture));
+  }
+}
+
+void read_models(scene_t& scene, byte_reader& r) {
+  const std::uint32_t count = r.read_u32();
+  if (r.ok && count > r.remaining() / kMinModelBytes) r.ok = false;
+  scene.models.resize(r.ok ? count : 0);
+  for (model_t& model : scene.models) {
+    const std::uint16_t length = r.read_u16();
+    if (!r.has_bytes(length)) break;
+    model.name.assign(reinterpret_cast<const char*>(r.pos), length);
+    r.pos += length;
+    model.size_x = r.read_f32();
+    model.size_z = r.read_f32();
+    model.height = r.read_f32();
+    const std::uint32_t parts = r.read_u32();
+    if (r.ok && parts > r.remaining() / kModelPartBytes) r.ok = false;
+    model.parts.resize(r.ok ? parts : 0);
+    for (model_part_t& part : model.parts) {
+      part.mesh = r.read_u32();
+      part.texture = r.read_i32();
+      if (part.mesh >= scene.model_meshes.size() || !texture_in_range(scene, part.texture)) r.ok = false;
+    }
+  }
+  // A later duplicate name wins.
+  for (std::size_t i = 0; i < scene.models.size(); ++i) {
+    scene.model_index[scene.models[i].name] = static_cast<std::int32_t>(i);
+  }
+}
+
+void read_instances(scene_t& scene, byte_reader& r) {
+  const std::uint32_t count = r.read_u32();
+  reserve_for(scene.instances, count, r, kInstanceBytes);
+  for (std::uint32_t i = 0; i < count && r.ok; ++i) {
+    const std::uint32_t model = r.read_u32();
+    const std::uint8_t kind = r.read_u8();
+    std::array<float, 7> floats{};
+    for (float& f : floats) f = r.read_f32();
+    if (!r.ok || model >= scene.models.size()) {
+      r.ok = false;
+      break;
+    }
+    scene.instances.push_back(make_placement(scene, model, kind, floats));
+  }
+}
+
+void read_hidden_tiles(scene_t& scene, byte_reader& r) {
+  const std::uint32_t count = r.read_u32();
+  reserve_for(scene.hide2d_tiles, count, r, 4);
+  for (std::uint32_t i = 0; i < count && r.ok; ++i) {
+    const std::uint32_t x = r.read_u16();
+    const std::uint32_t y = r.read_u16();
+    if (r.ok) scene.hide2d_tiles.push_back(x + 65536u * y);
+  }
+  std::sort(scene.hide2d_tiles.begin(), scene.hide2d_tiles.end());
+}
+
+bool load_image_blob(byte_reader& r, sf::Image& image) {
+  const std::uint32_t length = r.read_u32();
+  if (!r.has_bytes(length)) return false;
+  const std::uint8_t* data = r.pos;
+  r.pos += length;
+  if (!decode_bounded_image(data, length, image)) {
+    r.ok = false;
+    return false;
+  }
+  return true;
+}
+
+// Returns the floor layer build's time in ms (0 when it did not run).
+float read_floor_grid(scene_t& scene, byte_reader& r) {
+  scene.atlas_columns = r.read_i32();
+  scene.atlas_layers = r.read_i32();
+  scene.grid_width = r.read_i32();
+  scene.grid_height = r.read_i32();
+  const bool in_range = scene.grid_width > 0 && scene.grid_width <= kMaxGridSide && scene.grid_height > 0 &&
+                        scene.grid_height <= kMaxGridSide && scene.atlas_columns > 0;
+  if (!r.ok || !in_range) {
+    r.ok = false;
+    return 0.0f;
+  }
+  r.read_u16s(scene.cells, static_cast<std::uint64_t>(scene.grid_width) * scene.grid_height);
+  for (float& layer : scene.outside_layers) layer = r.read_u16();
+  sf::Image colour;
+  sf::Image alpha;
+  if (!load_image_blob(r, colour) || !load_image_blob(r, alpha) || alpha.getSize() != colour.getSize()) {
+    r.ok = false;
+    return 0.0f;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const sf::Vector2u size = colour.getSize();
+  std::vector<std::uint8_t> pixels(colour.getPixelsPtr(), colour.getPixelsPtr() + std::size_t{size.x} * size.y * 4);
+  const std::uint8_t* alpha_pixels = alpha.getPixelsPtr();
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) pixels[i + 3] = alpha_pixels[i];
+  sf::Image atlas;
+  atlas.create(size.x, size.y, pixels.data());
+  build_floor_layers(scene, atlas);
+  return elapsed_ms(start);
+}
+
+void read_mesh_groups(scene_t& scene, byte_reader& r, std::vector<std::size_t>& group_first) {
+  const std::uint32_t count = r.read_u32();
+  std::vector<float> positions;
+  std::vector<float> normals;
+  std::vector<float> texcoords;
+  std::vector<float> colours;
+  std::vector<std::uint32_t> indices;
+  std::vector<float> matrices;
+  std::vector<float> instance_colours;
+  for (std::uint32_t g = 0; g < count && r.ok; ++g) {
+    mesh_group_header header;
+    header.mode = r.read_u8();
+    header.param = r.read_f32();
+    header.texture = r.read_i32();
+    for (float& c : header.colour) c = r.read_f32();
+    header.flags = r.read_u8();
+    const std::uint32_t v = r.read_u32();
+    const std::uint32_t n = r.read_u32();
+    if (!r.ok || v > kMaxMeshVertices || n > kMaxMeshIndices || !texture_in_range(scene, header.texture)) {
+      r.ok = false;
+      break;
+    }
+    r.read_f32s(positions, std::uint64_t{v} * 3);
+    r.read_f32s(normals, std::uint64_t{v} * 3);
+    r.read_f32s(texcoords, std::uint64_t{v} * 2);
+    colours.clear();
+    if ((header.flags & 2u) != 0) r.read_f32s(colours, std::uint64_t{v} * 3);
+    r.read_u32s(indices, n);
+    if (std::any_of(indices.begin(), indices.end(), [v](std::uint32_t i) { return i >= v; })) r.ok = false;
+    const std::uint32_t k = r.read_u32();
+    if (!r.ok || k > kMaxGroupInstances) {
+      r.ok = false;
+      break;
+    }
+    r.read_f32s(matrices, std::uint64_t{k} * 16);
+    instance_colours.clear();
+    if (r.read_u8() != 0) r.read_f32s(instance_colours, std::uint64_t{k} * 3);
+    if (!r.ok) break;
+    if (!instance_colours.empty()) header.flags |= 2u;
+    group_first.push_back(scene.baked_chunks.size());
+    bake_mesh_instances(scene, header, positions, normals, texcoords, colours, indices, matrices, instance_colours);
+  }
+  group_first.push_back(scene.baked_chunks.size());
+}
+
+void read_relief(scene_t& scene, byte_reader& r) {
+  ground_t& ground = scene.ground;
+  ground.relief_subdiv = r.read_i32();
+  const std::uint32_t tiles = r.read_u32();
+  const std::uint64_t cells = static_cast<std::uint64_t>(scene.grid_width) * scene.grid_height;
+  if (!r.ok || ground.relief_subdiv < 1 || ground.relief_subdiv > kMaxReliefSubdiv || tiles > cells) {
+    r.ok = false;
+    return;
+  }
+  r.read_u16s(ground.relief_tiles, std::uint64_t{tiles} * 2);
+  for (std::size_t i = 0; i + 1 < ground.relief_tiles.size(); i += 2) {
+    if (ground.relief_tiles[i] >= scene.grid_width || ground.relief_tiles[i + 1] >= scene.grid_height) r.ok = false;
+  }
+  const std::uint64_t side = static_cast<std::uint64_t>(ground.relief_subdiv) + 1;
+  r.read_bytes(ground.relief_weights, 3 * std::uint64_t{tiles} * side * side);
+  for (float& gain : ground.relief_gain) gain = r.read_f32();
+  ground.relief_texture = r.read_i32();
+  if (!texture_in_range(scene, ground.relief_texture)) r.ok = false;
+}
+
+void read_stairs_and_polygons(scene_t& scene, byte_reader& r) {
+  for (float& v : scene.stairs_quad) v = r.read_f32();
+  scene.stairs_steps = r.read_i32();
+  scene.stairs_depth = r.read_f32();
+  const std::uint32_t count = r.read_u32();
+  reserve_for(scene.floor_polygons, count, r, 4 + 8 * kMinPolygonPoints + 4);
+  for (std::uint32_t i = 0; i < count && r.ok; ++i) {
+    const std::uint32_t n = r.read_u32();
+    if (!r.ok || n < kMinPolygonPoints || n > kMaxPolygonPoints) {
+      r.ok = false;
+      break;
+    }
+    floor_polygon_t polygon;
+    r.read_f32s(polygon.points, std::uint64_t{n} * 2);
+    polygon.level = r.read_f32();
+    if (!r.ok) break;
+    float min_x = 1e30f;
+    float max_x = -1e30f;
+    float min_y = 1e30f;
+    float max_y = -1e30f;
+    for (std::size_t p = 0; p + 1 < polygon.points.size(); p += 2) {
+      min_x = std::min(min_x, polygon.points[p]);
+      max_x = std::max(max_x, polygon.points[p]);
+      min_y = std::min(min_y, polygon.points[p + 1]);
+      max_y = std::max(max_y, polygon.points[p + 1]);
+    }
+    polygon.min_x = min_x - 0.01f;
+    polygon.max_x = max_x + 0.01f;
+    polygon.min_y = min_y - 0.01f;
+    polygon.max_y = max_y + 0.01f;
+    scene.floor_polygons.push_back(std::move(polygon));
+  }
+}
+
+std::string format_timing(float t_file, float t_piso, float t_terreno, float t_img, int images, const scene_t& scene) {
+  const unsigned threads =
+      std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxWorkerThreads));
+  char text[256];
+  std::snprintf(text, sizeof text, "archivo %.0f, piso %.0f, terreno %.0f, imagenes %.0f (%d en %u hilos)",
+                static_cast<double>(t_file), static_cast<double>(t_piso), static_cast<double>(t_terreno),
+                static_cast<double>(t_img), images, threads);
+  std::string timing = text;
+  if (scene.ground.ground_cover_valid) {
+    std::snprintf(text, sizeof text, ", terreno tapado %d de %zu", scene.ground.ground_covered_count,
+                  scene.ground.ground_chunks.size());
+    timing += text;
+  }
+  return timing;
+}
+
+}  // namespace
+
+void read_model_meshes(scene_t& scene, byte_reader& r) {
+  const std::uint32_t count = r.read_u32();
+  if (r.ok && count > r.remaining() / kMinMeshBytes) r.ok = false;
+  scene.model_meshes.resize(r.ok ? count : 0);
+  std::vector<std::int8_t> normals;
+  std::vector<float> texcoords;
+  std::vector<std::uint32_t> indices;
+  for (model_mesh_t& mesh : scene.model_meshes) {
+    if (!r.ok) break;
+    const std::uint32_t v = r.read_u32();
+    const std::uint32_t n = r.read_u32();
+    if (!r.ok || v > kMaxMeshVertices || n > kMaxMeshIndices) {
+      r.ok = false;
+      break;
+    }
+    r.read_f32s(mesh.positions, std::uint64_t{v} * 3);
+    r.read_array(normals, std::uint64_t{v} * 3);
+    r.read_f32s(texcoords, std::uint64_t{v} * 2);
+    r.read_u32s(indices, n);
+    if (!r.ok || std::any_of(indices.begin(), indices.end(), [v](std::uint32_t i) { return i >= v; })) {
+      r.ok = false;
+      break;
+    }
+    mesh.base_vertex = static_cast<std::int32_t>(scene.model_vertices.size());
+    const std::size_t first = scene.model_vertices.size();
+    scene.model_vertices.resize(first + v);
+    for (std::uint32_t i = 0; i < v; ++i) {
+      model_vertex_t& out = scene.model_vertices[first + i];
+      out.x = mesh.positions[3 * i];
+      out.y = mesh.positions[3 * i + 1];
+      out.z = mesh.positions[3 * i + 2];
+      out.nx = normals[3 * i];
+      out.ny = normals[3 * i + 1];
+      out.nz = normals[3 * i + 2];
+      out.u = texcoords[2 * i];
+      out.v = texcoords[2 * i + 1];
+    }
+    mesh.first_index_byte = scene.model_indices.size() * sizeof(std::uint32_t);
+    const auto base = static_cast<std::uint32_t>(mesh.base_vertex);
+    const std::size_t first_index = scene.model_indices.size();
+    scene.model_indices.resize(first_index + n);
+    for (std::uint32_t i = 0; i < n; ++i) scene.model_indices[first_index + i] = indices[i] + base;
+    mesh.indices = std::move(indices);
+    indices.clear();
+    mesh.index_count = n;
+  }
+}
+
+bool read_map_file(scene_t& scene, const std::string& name, std::string& error, bool decode) {
+  error.clear();
+  const std::string lower = lower_map_name(name);
+  const std::string path = map_file_path(lower);
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::uint8_t> file;
+  if (path.empty() || !qm::shared::data::read_data_file(path, file)) return false;
+  if (path.find(".edit.m3d") != std::string::npos) {
+    log_line("[map3d] " + lower + ": usando el .m3d de edicion (" + path + ")");
+  }
+  const float t_file = elapsed_ms(start);
+
+  if (file.size() < kHeaderBytes || std::memcmp(file.data(), "QMM3", 4) != 0) {
+    error = "bad header (" + std::to_string(file.size()) + " bytes)";
+    return false;
+  }
+  byte_reader r{file.data() + 4, file.data() + file.size(), true};
+  const std::uint32_t version = r.read_u32();
+  if (version != 3 && version != 4) {
+    error = kBadVersion;
+    return false;
+  }
+  scene.scale = r.read_f32();
+  if (!(scene.scale > 0.0f)) {
+    error = kBadScale;
+    return false;
+  }
+
+  read_textures(scene, r);
+  read_model_meshes(scene, r);
+  read_models(scene, r);
+  read_instances(scene, r);
+  read_hidden_tiles(scene, r);
+  if (r.read_u32() != 0 || r.read_u32() != 0) r.ok = false;
+  const float t_piso = r.ok ? read_floor_grid(scene, r) : 0.0f;
+  std::vector<std::size_t> group_first;
+  read_mesh_groups(scene, r, group_first);
+  read_relief(scene, r);
+  read_stairs_and_polygons(scene, r);
+  if (version == 4) read_chunks(scene, r, group_first);
+
+  scene.baked_height_scale = scene.ground.mountain_gain;
+  float t_terreno = 0.0f;
+  float t_img = 0.0f;
+  int images = 0;
+  if (r.ok && scene.ground.relief_subdiv > 0 && !scene.ground.relief_tiles.empty()) {
+    const auto ground_start = std::chrono::steady_clock::now();
+    build_ground_mesh(scene);
+    t_terreno = elapsed_ms(ground_start);
+  }
+  if (r.ok) {
+    build_floor_polygon_grid(scene);
+    build_grass_batches(scene);
+  }
+  if (r.ok && decode) {
+    const auto images_start = std::chrono::steady_clock::now();
+    images = decode_images(scene);
+    t_img = elapsed_ms(images_start);
+  }
+  if (!r.ok) {
+    scene = scene_t{};
+    error = kCorrupt;
+    return false;
+  }
+  scene.read_timing = format_timing(t_file, t_piso, t_terreno, t_img, images, scene);
+  scene.name = name;
+  return true;
+}
+
+}  // namespace map3d

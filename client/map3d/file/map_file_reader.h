@@ -1,0 +1,46 @@
+// The 3D map file reader's pieces shared between its files: the limits a
+// file must keep, the per-read context and the section and chunk readers.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/map3d/file/byte_reader.h"
+
+namespace map3d {
+
+struct scene_t;
+
+inline constexpr std::uint32_t kMaxMeshVertices = 4000000;
+inline constexpr std::uint32_t kMaxMeshIndices = 12000000;
+inline constexpr std::uint32_t kMaxGroupInstances = 1000000;
+inline constexpr std::int32_t kMaxGridSide = 4096;
+inline constexpr std::int32_t kMaxReliefSubdiv = 64;
+inline constexpr std::uint32_t kMinPolygonPoints = 3;
+inline constexpr std::uint32_t kMaxPolygonPoints = 10000;
+inline constexpr std::int32_t kMaxSplatLayers = 11;
+// The smallest a counted item can be, so a count can be checked against the
+// bytes left before anything is sized by it.
+inline constexpr std::size_t kMinMeshBytes = 8;
+inline constexpr std::size_t kMinModelBytes = 18;
+inline constexpr std::size_t kModelPartBytes = 8;
+inline constexpr std::size_t kInstanceBytes = 33;
+
+inline constexpr const char* kBadVersion = "bad version";
+inline constexpr const char* kBadScale = "bad scale";
+inline constexpr const char* kCorrupt = "truncated or corrupt data";
+
+std::string lower_map_name(const std::string& name);
+float elapsed_ms(std::chrono::steady_clock::time_point start);
+
+// Section 2: the model meshes into the scene's shared vertex and index arrays.
+void read_model_meshes(scene_t& scene, byte_reader& r);
+
+// The version-4 chunks after the last section. `group_first` holds, per
+// mesh group and one past the last, the index of its first baked chunk.
+void read_chunks(scene_t& scene, byte_reader& r, const std::vector<std::size_t>& group_first);
+
+}  // namespace map3d

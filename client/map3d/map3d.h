@@ -1,0 +1,26 @@
+// The 3D map renderer's face toward the rest of the client: free functions
+// and forward declarations only, so including it costs no SFML, GL or JSON.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace map3d {
+
+struct scene_t;
+
+// The process's one current scene.
+scene_t& state();
+
+// The relative path to read for a map name: the editing copy
+// "mapdata/<name>.edit.m3d" when it opens, else "mapdata/<name>.m3d".
+std::string map_file_path(const std::string& name);
+// True when the (lower-cased) map name has a 3D file that opens.
+bool has_map_file(const std::string& name);
+
+// Reads the map's 3D file into `scene`. False with `error` empty when the
+// file cannot be read (a name that is not a plain map key included), else
+// false with a short English reason; true with the scene filled.
+bool read_map_file(scene_t& scene, const std::string& name, std::string& error, bool decode_images);
+
+}  // namespace map3d
