@@ -95,6 +95,10 @@ float smooth(float t) {
 
 std::uint8_t byte_of(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
+float tile_noise(std::uint32_t salt, int x, int y) {
+  return art_noise(salt, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+}
+
 // Flat-shaded geometry in model space (metres, y up): each face has its own
 // vertices carrying the face's normal.
 class MeshBuilder {
@@ -583,7 +587,8 @@ M3dFile demo_scene(std::uint32_t seed) {
   const ModelTextures textures = add_model_textures(file, seed, archive_colour("objects/trees1", seed));
   const std::int32_t waves = add_texture(file, wave_picture(), kLinearColour);
   const Rgb8 sand{176, 156, 112};
-  const std::int32_t bed = add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, sand, 0.25f, seed ^ 0x534E44u)));
+  const std::int32_t bed =
+      add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, sand, 0.25f, seed ^ 0x534E44u)));
   const HouseModels house_models = add_house_models(file, textures);
   const std::array<std::uint32_t, kTreeVariants> trees = add_tree_models(file, textures);
 
@@ -610,7 +615,8 @@ M3dFile demo_scene(std::uint32_t seed) {
   }
   qm::test::M3dRoofVariants roofs;
   for (int frame = 0; frame < kBuildingVariants; ++frame) {
-    roofs.pairs.push_back({house_models.full[static_cast<std::size_t>(frame)], house_models.open[static_cast<std::size_t>(frame)]});
+    const auto f = static_cast<std::size_t>(frame);
+    roofs.pairs.push_back({house_models.full[f], house_models.open[f]});
   }
 
   // The floor: the 2D map's ground shades, sand around the pool, scorched
@@ -635,7 +641,8 @@ M3dFile demo_scene(std::uint32_t seed) {
     }
   }
   for (std::size_t i = 0; i < file.outside_layers.size(); ++i) {
-    file.outside_layers[i] = static_cast<std::uint16_t>(demo_ground_frame(static_cast<int>(i % 6), static_cast<int>(i / 6), seed));
+    const int x = static_cast<int>(i % 6), y = static_cast<int>(i / 6);
+    file.outside_layers[i] = static_cast<std::uint16_t>(demo_ground_frame(x, y, seed));
   }
 
   // The walls of the pool (lit from below the water) and of the lava pit.
@@ -668,7 +675,8 @@ M3dFile demo_scene(std::uint32_t seed) {
         grid.samples.push_back(kNoSample);
         continue;
       }
-      const float metres = relief_height(hill_bytes(layout, static_cast<int>(1 + 2 * i), static_cast<int>(1 + 2 * j)), kDemoGains);
+      const ReliefBytes b = hill_bytes(layout, static_cast<int>(1 + 2 * i), static_cast<int>(1 + 2 * j));
+      const float metres = relief_height(b, kDemoGains);
       grid.samples.push_back(static_cast<std::uint16_t>(std::lround(metres * 100.0f)));
     }
   }
@@ -699,7 +707,9 @@ M3dFile demo_scene(std::uint32_t seed) {
   qm::test::M3dGrass grass;
   const Rgb8 green = scaled(ground_shade(kDemoGroundArchive, 1, seed), 1.25f);
   grass.textures = {grass_picture(green, false, seed), grass_picture(green, true, seed ^ 0x464C57u)};
-  grass.meshes.push_back({{-0.5f, 0, 0, 0.5f, 0, 0, 0.5f, 1, 0, -0.5f, 1, 0, 0, 0, -0.5f, 0, 0, 0.5f, 0, 1, 0.5f, 0, 1, -0.5f},
+  // Two crossed upright quads, a metre tall before the item's size.
+  grass.meshes.push_back({{-0.5f, 0, 0, 0.5f, 0, 0, 0.5f, 1, 0, -0.5f, 1, 0,  //
+                           0, 0, -0.5f, 0, 0, 0.5f, 0, 1, 0.5f, 0, 1, -0.5f},
                           {0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0},
                           {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7},
                           1.0f});
@@ -761,9 +771,11 @@ void write_chasm_map(const std::filesystem::path& folder) {
       records.push_back(record);
     }
   }
-  const std::string header = "MAPSIZEX = " + std::to_string(kChasmMapSize) + "\nMAPSIZEY = " + std::to_string(kChasmMapSize) + "\n";
-  qm::test::write_amd(folder / kChasmMapPath, header, records);
-  if (!std::filesystem::exists(folder / kChasmMapPath)) throw std::runtime_error("cannot write " + (folder / kChasmMapPath).string());
+  const std::string side = std::to_string(kChasmMapSize);
+  qm::test::write_amd(folder / kChasmMapPath, "MAPSIZEX = " + side + "\nMAPSIZEY = " + side + "\n", records);
+  if (!std::filesystem::exists(folder / kChasmMapPath)) {
+    throw std::runtime_error("cannot write " + (folder / kChasmMapPath).string());
+  }
 }
 
 M3dFile chasm_scene(std::uint32_t seed) {
@@ -783,7 +795,7 @@ M3dFile chasm_scene(std::uint32_t seed) {
   std::vector<Tile> band;
   for (int y = 0; y < kChasmMapSize; ++y) {
     for (int x = 0; x < kChasmMapSize; ++x) {
-      std::uint16_t cell = art_noise(seed, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) < 0.2f ? kFrozen : kSnow;
+      std::uint16_t cell = tile_noise(seed, x, y) < 0.2f ? kFrozen : kSnow;
       if (x >= kPlateauX0 && x <= kPlateauX1 && y >= kPlateauY0 && y <= kPlateauY1) cell = kFrozen;
       if (chasm_tile(x, y)) {
         cell = kRock;
@@ -823,8 +835,8 @@ M3dFile chasm_scene(std::uint32_t seed) {
     const int x = 3 + static_cast<int>(12.0f * art_noise(seed, k, 0x465258u));
     const int y = 3 + static_cast<int>(40.0f * art_noise(seed, k, 0x465259u));
     if (chasm_tile(x, y) || y == kChasmBridgeRow) continue;
-    place(file, trees[1], kPlainKind, static_cast<float>(x), static_cast<float>(y), 0.0f, 360.0f * art_noise(seed, k, 0x46525Au),
-          0.9f + 0.3f * art_noise(seed, k, 0x465253u));
+    place(file, trees[1], kPlainKind, static_cast<float>(x), static_cast<float>(y), 0.0f,
+          360.0f * art_noise(seed, k, 0x46525Au), 0.9f + 0.3f * art_noise(seed, k, 0x465253u));
   }
 
   // The splat ground: one mesh over the plateau, half a tile a step (one
@@ -838,7 +850,8 @@ M3dFile chasm_scene(std::uint32_t seed) {
       const int gx = gx0 + i, gy = gy0 + j;
       const V3 n = normalised({chasm_height(gx - 1, gy) - chasm_height(gx + 1, gy), 2.0f * step_metres,
                                chasm_height(gx, gy - 1) - chasm_height(gx, gy + 1)});
-      splat.positions.insert(splat.positions.end(), {(gx - kChasmSubdiv * 0.5f) * step_metres, chasm_height(gx, gy) + kSplatLift,
+      splat.positions.insert(splat.positions.end(), {(gx - kChasmSubdiv * 0.5f) * step_metres,
+                                                     chasm_height(gx, gy) + kSplatLift,
                                                      (gy - kChasmSubdiv * 0.5f) * step_metres});
       splat.normals.insert(splat.normals.end(), {normal_byte(n.x), normal_byte(n.y), normal_byte(n.z)});
       splat.texcoords.insert(splat.texcoords.end(), {static_cast<float>(i) / steps, static_cast<float>(j) / steps});
@@ -869,7 +882,7 @@ M3dFile chasm_scene(std::uint32_t seed) {
   Canvas moss_snow(wp, wp), unused(wp, wp), shade(wp, wp);
   for (int j = 0; j < wp; ++j) {
     for (int i = 0; i < wp; ++i) {
-      const float snowy = smooth(art_noise(seed ^ 7u, static_cast<std::uint32_t>(i / 4), static_cast<std::uint32_t>(j / 4)) * 1.4f - 0.2f);
+      const float snowy = smooth(tile_noise(seed ^ 7u, i / 4, j / 4) * 1.4f - 0.2f);
       const std::uint8_t g = byte_of(255.0f * snowy);
       moss_snow.set(i, j, Rgb8{static_cast<std::uint8_t>(255 - g), g, 0}, 255);
       const float slope = std::fabs(chasm_height(gx0 + i + 1, gy0 + j) - chasm_height(gx0 + i - 1, gy0 + j)) +
@@ -929,7 +942,7 @@ M3dFile backdrop_scene(std::uint32_t seed) {
     for (int x = 0; x < kBackdropWidth; ++x) {
       // A path winds past the focus tile.
       const float path_y = kBackdropFocus.y + 1.5f + 2.0f * std::sin(x * 0.2f);
-      std::uint16_t cell = static_cast<std::uint16_t>(3.0f * art_noise(seed, static_cast<std::uint32_t>(x / 3), static_cast<std::uint32_t>(y / 3)));
+      auto cell = static_cast<std::uint16_t>(3.0f * tile_noise(seed, x / 3, y / 3));
       if (std::fabs(y - path_y) < 1.0f) cell = kPath;
       file.cells[static_cast<std::size_t>(y) * kBackdropWidth + x] = cell;
     }
@@ -987,10 +1000,13 @@ Demo3dLayout demo_3d_layout(std::uint32_t seed) {
 }
 
 float demo_3d_ground_height(const Demo3dLayout& layout, int x, int y) {
-  return relief_height(hill_bytes(layout, x * kDemoSubdiv + kDemoSubdiv / 2, y * kDemoSubdiv + kDemoSubdiv / 2), kDemoGains);
+  const int centre = kDemoSubdiv / 2;
+  return relief_height(hill_bytes(layout, x * kDemoSubdiv + centre, y * kDemoSubdiv + centre), kDemoGains);
 }
 
-bool chasm_tile(int x, int y) { return std::fabs(static_cast<float>(x) - band_centre(static_cast<float>(y))) < kBandHalfWidth + 0.5f; }
+bool chasm_tile(int x, int y) {
+  return std::fabs(static_cast<float>(x) - band_centre(static_cast<float>(y))) < kBandHalfWidth + 0.5f;
+}
 
 void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed) {
   write_chasm_map(folder);
