@@ -8,7 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "client/map3d/map3d.h"
+#include "client/map3d/scene/scene.h"
 #include "tests/support/m3d_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -104,6 +107,20 @@ TEST(M3dWriter, TheDefaultFileIsATwoByTwoMapWithOneDecodableFloorLayer) {
   EXPECT_EQ(in.f32(), 0.0f);
   EXPECT_EQ(in.u32(), 0u);  // floor polygons
   EXPECT_EQ(in.pos, bytes.size()) << "no chunks, nothing after them";
+}
+
+TEST(M3dWriter, TheDefaultFileReadsBackThroughTheClientsReader) {
+  qm::test::TempDir dir;
+  qm::test::write_m3d(dir.path() / "mapdata" / "plain.m3d", {});
+  qm::test::ScopedWorkingDir here(dir.path());
+  map3d::scene_t scene;
+  std::string error;
+  ASSERT_TRUE(map3d::read_map_file(scene, "plain", error, true)) << error;
+  EXPECT_EQ(scene.grid_width, 2);
+  EXPECT_EQ(scene.grid_height, 2);
+  EXPECT_EQ(scene.atlas_layers, 1);
+  EXPECT_EQ(scene.cells, std::vector<std::uint16_t>(4, 0));
+  EXPECT_TRUE(scene.instances.empty());
 }
 
 TEST(M3dWriter, CountsComeFromTheVectorsUnlessOverridden) {

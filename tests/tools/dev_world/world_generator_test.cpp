@@ -34,6 +34,8 @@
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
 #include "client/core/sprite_tables.h"
+#include "client/map3d/map3d.h"
+#include "client/map3d/scene/scene.h"
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
 #include "client/windows/hud/damage_style_sprites.h"
@@ -628,6 +630,171 @@ TEST_F(DevWorld, TheDemoScenesPoolLavaAndHillKeepClearOfTheMapsObjects) {
     }
     EXPECT_EQ(gen::demo_3d_ground_height(layout, top.x + layout.hill_radius + 1, top.y), 0.0f);
   }
+}
+
+// Each scene reads back through the client's own 3D map reader, from the
+// world folder as the client finds it, with what it is there to show.
+class DevWorldScenes : public DevWorld {
+ protected:
+  static constexpr std::uint32_t kSeed = 11;
+  void SetUp() override { gen::generate_demo_world(dir.path(), kSeed); }
+
+  void read(const char* name) {
+    qm::test::ScopedWorkingDir cwd{dir.path()};
+    std::string error;
+    ASSERT_TRUE(map3d::read_map_file(scene, name, error, true)) << name << ": " << error;
+    EXPECT_EQ(scene.name, name);
+    EXPECT_FLOAT_EQ(scene.scale, gen::kMap3dScale);
+  }
+  const std::string& model_of(const map3d::instance_t& instance) const { return scene.models.at(instance.model).name; }
+  std::uint16_t cell(int x, int y) const {
+    return scene.cells.at(static_cast<std::size_t>(y * scene.grid_width + x));
+  }
+
+  map3d::scene_t scene;
+};
+
+TEST_F(DevWorldScenes, TheDemoCopyHasItsHousesTreesHillPoolLavaAndGrass) {
+  read(gen::kDemo3dMapKey);
+  ASSERT_EQ(scene.grid_width, gen::kDemoMapSize);
+  ASSERT_EQ(scene.grid_height, gen::kDemoMapSize);
+  const gen::Demo3dLayout layout = gen::demo_3d_layout(kSeed);
+
+  // A model stands on every tile whose 2D object it replaces, and exactly
+  // those tiles are hidden in 2D.
+  std::vector<std::uint32_t> objects;
+  int tree_tiles = 0;
+  int house_tiles = 0;
+  for (int y = 0; y < gen::kDemoMapSize; ++y) {
+    for (int x = 0; x < gen::kDemoMapSize; ++x) {
+      const gen::DemoObject object = gen::demo_tile_object(x, y, kSeed);
+      if (object.sprite == 0) continue;
+      objects.push_back(static_cast<std::uint32_t>(x) + 65536u * static_cast<std::uint32_t>(y));
+      if (object.sprite == gen::demo_obstacle_sprite()) {
+        ++tree_tiles;
+      } else {
+        ++house_tiles;
+      }
+    }
+  }
+  EXPECT_EQ(scene.hide2d_tiles, objects);
+  ASSERT_EQ(scene.roof_variants.size(), scene.models.size()) << "one roof entry a model";
+  int trees = 0;
+  int houses = 0;
+  for (const map3d::instance_t& instance : scene.instances) {
+    const std::string& model = model_of(instance);
+    if (model.starts_with("tree_")) ++trees;
+    if (model != "house" && model != "hut") continue;
+    ++houses;
+    // Its roofless twin stands in while roofs are hidden: the same walls.
+    const std::int32_t variant = scene.roof_variants[instance.model];
+    ASSERT_GE(variant, 0) << model;
+    const map3d::model_t& open = scene.models.at(static_cast<std::size_t>(variant));
+    EXPECT_EQ(open.name, model + "_roofless");
+    EXPECT_LT(open.parts.size(), scene.models[instance.model].parts.size());
+    EXPECT_EQ(open.parts.front().mesh, scene.models[instance.model].parts.front().mesh);
+  }
+  EXPECT_EQ(trees, tree_tiles);
+  EXPECT_EQ(houses, house_tiles);
+  EXPECT_GT(houses, 0);
+
+  // The hill: relief tiles under its top, and the height grid samples it
+  // (half a tile a sample) and has none over the holes.
+  EXPECT_EQ(scene.ground.relief_subdiv, 4);
+  bool top_is_relief = false;
+  for (std::size_t i = 0; i + 1 < scene.ground.relief_tiles.size(); i += 2) {
+    top_is_relief = top_is_relief || (scene.ground.relief_tiles[i] == layout.hill_top.x &&
+                                      scene.ground.relief_tiles[i + 1] == layout.hill_top.y);
+  }
+  EXPECT_TRUE(top_is_relief);
+  const map3d::height_grid_t& grid = scene.height_grid;
+  ASSERT_EQ(grid.width, 2u * gen::kDemoMapSize);
+  ASSERT_EQ(grid.samples.size(), std::size_t{grid.width} * grid.height);
+  const auto sample = [&](int tx, int ty) { return grid.samples[std::size_t{2u * ty} * grid.width + 2u * tx]; };
+  const gen::Tile top = layout.hill_top;
+  EXPECT_NEAR(sample(top.x, top.y) * 0.01f, gen::demo_3d_ground_height(layout, top.x, top.y), 0.2f);
+  EXPECT_NEAR(grid.max_height, layout.hill_peak, 0.2f);
+  EXPECT_EQ(grid.min_height, 0.0f);
+  EXPECT_EQ(sample(2, 2), 0);
+  ASSERT_FALSE(layout.pool.empty());
+  ASSERT_FALSE(layout.lava.empty());
+  EXPECT_EQ(sample(layout.pool[0].x, layout.pool[0].y), 65535);
+  EXPECT_EQ(sample(layout.lava[0].x, layout.lava[0].y), 65535);
+  // The tile the hill's height grid says is highest holds no house.
+  EXPECT_NE(gen::demo_tile_object(top.x, top.y, kSeed).sprite, gen::demo_building_sprite());
+
+  // The pool and the lava pit: one floor layer (the hole) under both, the
+  // ground shades elsewhere, their chunks present with masks.
+  EXPECT_EQ(cell(layout.pool[0].x, layout.pool[0].y), cell(layout.lava[0].x, layout.lava[0].y));
+  EXPECT_GE(cell(layout.pool[0].x, layout.pool[0].y), gen::kGroundShades);
+  EXPECT_LT(cell(gen::kDemoMapSize / 2, gen::kDemoMapSize / 2), gen::kGroundShades);
+  EXPECT_TRUE(scene.water.has_water);
+  EXPECT_GE(scene.water.wave_texture, 0);
+  EXPECT_FALSE(scene.water.mask.empty());
+  EXPECT_TRUE(scene.lava.has_lava);
+  EXPECT_FALSE(scene.lava.mask.empty());
+  EXPECT_TRUE(scene.grass.present);
+  EXPECT_EQ(scene.grass.texture_files.size(), 2u);
+  EXPECT_EQ(scene.grass.variants.size(), 3u);
+  EXPECT_FALSE(scene.ground.abyss_on);
+  EXPECT_FALSE(scene.snow.snow);
+}
+
+TEST_F(DevWorldScenes, TheChasmMapHasItsAbyssSnowAndSplatGround) {
+  read(gen::kChasmMapKey);
+  ASSERT_EQ(scene.grid_width, gen::kChasmMapSize);
+  ASSERT_EQ(scene.grid_height, gen::kChasmMapSize);
+  const map3d::ground_t& ground = scene.ground;
+  EXPECT_TRUE(ground.abyss_on);
+  EXPECT_TRUE(ground.para);
+  EXPECT_TRUE(ground.outside_level_on);
+  EXPECT_GT(ground.abyss_level, 0.0f);
+  const std::size_t tiles = static_cast<std::size_t>(gen::kChasmMapSize) * gen::kChasmMapSize;
+  ASSERT_EQ(ground.chasm_mask.size(), tiles);
+  ASSERT_EQ(ground.abyss_grid.size(), tiles);
+  EXPECT_FALSE(ground.abyss_image.empty());
+  for (int y = 0; y < gen::kChasmMapSize; ++y) {
+    for (int x = 0; x < gen::kChasmMapSize; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * gen::kChasmMapSize + x;
+      EXPECT_EQ(ground.chasm_mask[i] != 0, gen::chasm_tile(x, y)) << x << "," << y;
+    }
+  }
+  // The plateau stands above the ground: its para height, in centimetres,
+  // is its metre above the abyss level times the platform factor.
+  EXPECT_EQ(ground.abyss_grid[15 * gen::kChasmMapSize + 35], 125);
+  EXPECT_EQ(ground.abyss_grid[30 * gen::kChasmMapSize + 8], 0);
+  EXPECT_FALSE(ground.relief_tiles.empty());
+  EXPECT_TRUE(scene.snow.snow);
+
+  // One mesh, one model and one instance carrying it, two layers and three
+  // weight pictures; no height grid, which would turn the splat ground off.
+  EXPECT_TRUE(scene.splat.present);
+  EXPECT_EQ(scene.splat.layer_count, 2);
+  ASSERT_GE(scene.splat_mesh, 0);
+  for (int slot : {0, 1, map3d::kSplatLayerSlots, map3d::kSplatLayerSlots + 1, map3d::kSplatLayerSlots + 2}) {
+    EXPECT_FALSE(scene.splat.images[static_cast<std::size_t>(slot)].empty()) << slot;
+  }
+  EXPECT_TRUE(scene.height_grid.samples.empty());
+  const map3d::instance_t* carrier = scene.splat_instance();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_EQ(model_of(*carrier), "splat_ground");
+  int bridges = 0;
+  for (const map3d::instance_t& instance : scene.instances) bridges += model_of(instance) == "bridge" ? 1 : 0;
+  EXPECT_EQ(bridges, 1);
+}
+
+TEST_F(DevWorldScenes, TheBackdropIsAWideGroundWithModelsAroundItsFocus) {
+  read("default");
+  EXPECT_EQ(scene.grid_width, gen::kBackdropWidth);
+  EXPECT_EQ(scene.grid_height, gen::kBackdropHeight);
+  std::set<std::string> kinds;
+  for (const map3d::instance_t& instance : scene.instances) kinds.insert(model_of(instance));
+  for (const char* model : {"house", "hut", "tree_0", "tree_1", "tree_2", "rock"}) {
+    EXPECT_TRUE(kinds.count(model)) << model;
+  }
+  EXPECT_TRUE(scene.hide2d_tiles.empty());
+  EXPECT_TRUE(scene.ground.relief_tiles.empty());
+  EXPECT_EQ(scene.cells.size(), static_cast<std::size_t>(gen::kBackdropWidth) * gen::kBackdropHeight);
 }
 
 struct DecodedSprite {
