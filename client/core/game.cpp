@@ -25,6 +25,7 @@
 #include "client/render/screen_layout.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/map3d/map3d.h"
 #include "client/media/audio_manager.h"
 #include "client/net/udp_channel.h"
 #include "client/translation/chat_translator.h"
@@ -243,6 +244,9 @@ void CGame::on_uninitialize() {
   config.save();
   discord_close();
   chat_translator::stop_worker();
+  // Map reads still running stop at their next section; none may outlive
+  // the statics they write to.
+  map3d::stop_jobs(std::chrono::seconds(2));
   qm::shared::net::udp_channel_shutdown();
   change_game_mode(254);
   GameModeManager::instance().shutdown();

@@ -2,6 +2,7 @@
 // and forward declarations only, so including it costs no SFML, GL or JSON.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,9 @@ bool has_map_file(const std::string& name);
 // file cannot be read (a name that is not a plain map key included), else
 // false with a short English reason; true with the scene filled.
 bool read_map_file(scene_t& scene, const std::string& name, std::string& error, bool decode_images);
+
+// At exit: reads still running stop at their next section, and the caller
+// waits up to `limit` for every job thread to end. False when some still run.
+bool stop_jobs(std::chrono::milliseconds limit);
 
 }  // namespace map3d

@@ -3,7 +3,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/effects/sprite_fx/spell_hd.h"
-#include "client/map3d/gpu_memory_tier.h"
+#include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/media/audio_manager.h"
 #include "client/core/engine_glue/sprite_residency.h"
 #include "client/world/map/map_data.h"

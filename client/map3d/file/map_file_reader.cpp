@@ -15,6 +15,7 @@
 #include "client/map3d/build/builders.h"
 #include "client/map3d/file/image_bounds.h"
 #include "client/map3d/file/map_file_reader.h"
+#include "client/map3d/file/read_cancel.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 
@@ -345,18 +346,24 @@ bool read_map_file(scene_t& scene, const std::string& name, std::string& error, 
     return false;
   }
 
+  // At exit a cancelled read stops between sections as a failed one.
+  const auto go_on = [&r] {
+    if (reads_cancelled().load(std::memory_order_relaxed)) r.ok = false;
+    return r.ok;
+  };
   read_textures(scene, r);
-  read_model_meshes(scene, r);
-  read_models(scene, r);
-  read_instances(scene, r);
-  read_hidden_tiles(scene, r);
-  if (r.read_u32() != 0 || r.read_u32() != 0) r.ok = false;
-  const float t_piso = r.ok ? read_floor_grid(scene, r) : 0.0f;
+  if (go_on()) read_model_meshes(scene, r);
+  if (go_on()) read_models(scene, r);
+  if (go_on()) read_instances(scene, r);
+  if (go_on()) read_hidden_tiles(scene, r);
+  if (go_on() && (r.read_u32() != 0 || r.read_u32() != 0)) r.ok = false;
+  const float t_piso = go_on() ? read_floor_grid(scene, r) : 0.0f;
   std::vector<std::size_t> group_first;
-  read_mesh_groups(scene, r, group_first);
-  read_relief(scene, r);
-  read_stairs_and_polygons(scene, r);
-  if (version == 4) read_chunks(scene, r, group_first);
+  if (go_on()) read_mesh_groups(scene, r, group_first);
+  if (go_on()) read_relief(scene, r);
+  if (go_on()) read_stairs_and_polygons(scene, r);
+  if (go_on() && version == 4) read_chunks(scene, r, group_first);
+  go_on();
 
   scene.baked_height_scale = scene.ground.mountain_gain;
   float t_terreno = 0.0f;

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "client/map3d/gpu_memory_tier.h"
+#include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/map3d/map3d_map_enter.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -16,7 +16,8 @@
 
 #include "client/core/sprite_tables.h"
 #include "client/effects/sprite_fx/spell_hd.h"
-#include "client/map3d/gpu_memory_tier.h"
+#include "client/map3d/scene/gpu_memory_query.h"
+#include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -484,7 +485,7 @@ class GameResidencyTest : public ::testing::Test {
     game.map_data->set_pivot(100, 100);
   }
   ~GameResidencyTest() override {
-    map3d::set_gpu_memory_tier_override(std::nullopt);
+    map3d::kept_visited_maps() = -1;
     map3d_active() = false;
     player_mount_state() = {};
   }
@@ -506,7 +507,7 @@ class GameResidencyTest : public ::testing::Test {
 };
 
 TEST_F(GameResidencyTest, SweepUsesTheGameClockAndTier) {
-  map3d::set_gpu_memory_tier_override(0);
+  map3d::kept_visited_maps() = 0;
   auto* kept = add(game.sprites, Table::Sprites, 1);
   auto* gone = add(game.sprites, Table::Sprites, 2);
   auto* drawing = add(game.tile_sprites, Table::Tiles, 3);
@@ -521,7 +522,7 @@ TEST_F(GameResidencyTest, SweepUsesTheGameClockAndTier) {
   EXPECT_EQ(gone->unloads, 1);
   EXPECT_EQ(drawing->unloads, 0);
 
-  map3d::set_gpu_memory_tier_override(1);
+  map3d::kept_visited_maps() = 1;
   gone->loaded = true;
   gone->unloads = 0;
   game.unload_idle_sprites();
@@ -542,7 +543,7 @@ TEST_F(GameResidencyTest, SweepKeepsLearnedHdSpellSheets) {
     SpriteTable scratch;
     ASSERT_EQ(spell_hd::load_definitions(scratch), 1);
   }
-  map3d::set_gpu_memory_tier_override(0);
+  map3d::kept_visited_maps() = 0;
   auto* first = add(game.effect_sprites, Table::Effects, 3384);
   auto* second = add(game.effect_sprites, Table::Effects, 3385);
   auto* beyond = add(game.effect_sprites, Table::Effects, 3386);
@@ -569,10 +570,10 @@ TEST_F(GameResidencyTest, SweepKeepsLearnedHdSpellSheets) {
 TEST_F(GameResidencyTest, TierZeroPreloadsNothing) {
   for (std::int64_t key = 500; key < 620; ++key) add(game.sprites, Table::Sprites, key);
   place(1, 110, 110, 1, Block{});
-  map3d::set_gpu_memory_tier_override(0);
+  map3d::kept_visited_maps() = 0;
   game.preload_visible_sprites();
   EXPECT_TRUE(log.empty());
-  map3d::set_gpu_memory_tier_override(1);
+  map3d::kept_visited_maps() = 1;
   game.preload_visible_sprites();
   EXPECT_EQ(log.size(), 5u * 8u);
 }
@@ -580,13 +581,13 @@ TEST_F(GameResidencyTest, TierZeroPreloadsNothing) {
 TEST_F(GameResidencyTest, NoMapNoPreload) {
   add(game.sprites, Table::Sprites, 500);
   game.map_data.reset();
-  map3d::set_gpu_memory_tier_override(2);
+  map3d::kept_visited_maps() = 3;
   game.preload_visible_sprites();
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(GameResidencyTest, WindowInStorageOrderThenOwnPlayerWithBleed) {
-  map3d::set_gpu_memory_tier_override(2);
+  map3d::kept_visited_maps() = 3;
   map3d_active() = true;
   add(game.sprites, Table::Sprites, 500);  // type 1, pose 0, direction 0
   add(game.sprites, Table::Sprites, 620);  // type 2
@@ -608,7 +609,7 @@ TEST_F(GameResidencyTest, WindowInStorageOrderThenOwnPlayerWithBleed) {
 }
 
 TEST_F(GameResidencyTest, ObjectTypesSevenToNineAndMountTwentyFivePreloadNothing) {
-  map3d::set_gpu_memory_tier_override(1);
+  map3d::kept_visited_maps() = 1;
   for (std::int64_t key = 0; key < 60000; ++key) add(game.sprites, Table::Sprites, key);
   Block mounted{};
   mounted[26] = 25;

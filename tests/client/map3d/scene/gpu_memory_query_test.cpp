@@ -1,5 +1,5 @@
 // The memory figures the card reports and the kept-map count and tier they give.
-#include "client/map3d/gpu_memory_query.h"
+#include "client/map3d/scene/gpu_memory_query.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "client/map3d/gpu_memory_query.h"
+#include "client/map3d/scene/gpu_memory_query.h"
 
 #include <SFML/OpenGL.hpp>
 
 #include <string>
 
 #include "client/base/logger.h"
+#include "client/base/static_reset.h"
 
 namespace map3d {
 
@@ -22,9 +23,14 @@ void clear_gl_errors() {
   }
 }
 
-int kept_visited_maps = -1;
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { kept_visited_maps() = -1; });
 
 }  // namespace
+
+int& kept_visited_maps() {
+  static int kept = -1;
+  return kept;
+}
 
 int kept_visited_maps_for(std::int64_t total_kib, std::int64_t free_kib) {
   if (total_kib > 0) return total_kib >= kTenGiB ? 3 : total_kib >= kSixGiB ? 1 : 0;
@@ -36,7 +42,8 @@ int kept_visited_maps_for(std::int64_t total_kib, std::int64_t free_kib) {
 int memory_tier_for(int kept) { return kept < 1 ? 0 : kept < 3 ? 1 : 2; }
 
 int query_gpu_memory() {
-  if (kept_visited_maps >= 0) return kept_visited_maps;
+  int& kept = kept_visited_maps();
+  if (kept >= 0) return kept;
   clear_gl_errors();
   GLint total = 0;
   glGetIntegerv(kNvTotalAvailableMemory, &total);
@@ -47,14 +54,14 @@ int query_gpu_memory() {
     glGetIntegerv(kAtiTextureFreeMemory, free_figures);
     if (glGetError() != GL_NO_ERROR) free_figures[0] = 0;
   }
-  kept_visited_maps = kept_visited_maps_for(total, free_figures[0]);
+  kept = kept_visited_maps_for(total, free_figures[0]);
   if (qm::logger::is_enabled(qm::logger::log)) {
     qm::logger::write(0, qm::logger::log,
                       "[map3d] graphics card memory: total " + std::to_string(total / 1024) + " MB (NVIDIA), free " +
                           std::to_string(free_figures[0] / 1024) + " MB (AMD) -> keeps " +
-                          std::to_string(kept_visited_maps) + " visited map(s)");
+                          std::to_string(kept) + " visited map(s)");
   }
-  return kept_visited_maps;
+  return kept;
 }
 
 }  // namespace map3d

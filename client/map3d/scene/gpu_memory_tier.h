@@ -2,15 +2,11 @@
 // the current map is shown by the 3D renderer.
 #pragma once
 
-#include <optional>
-
 namespace map3d {
 
-// 0, 1 or 2 from the GL memory query; 0 when the driver tells nothing.
+// 0, 1 or 2 from the kept visited maps (0, 1 or 3); 0 when the driver tells
+// nothing or no renderer has started yet.
 int gpu_memory_tier();
-
-// Replaces the answer of gpu_memory_tier (tests); an empty value restores the query.
-void set_gpu_memory_tier_override(std::optional<int> tier);
 
 }  // namespace map3d
 

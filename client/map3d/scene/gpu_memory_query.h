@@ -13,6 +13,10 @@ int kept_visited_maps_for(std::int64_t total_kib, std::int64_t free_kib);
 // 0 below one kept map, 1 for one or two, 2 for three or more.
 int memory_tier_for(int kept_visited_maps);
 
+// The visited maps kept resident: -1 until the query has run, then 0, 1 or
+// 3. Drivers without either vendor query keep none, so tests set it here.
+int& kept_visited_maps();
+
 // Asks the current OpenGL context once and keeps the answer; 0 when the
 // driver answers neither query. Needs a current context on the first call.
 int query_gpu_memory();
