@@ -46,15 +46,18 @@ void read_water(scene_t& scene, byte_reader& c) {
   w.has_water = c.ok && !w.mask.empty();
 }
 
+// Writers have stored shorter light settings than the full field list: the
+// fields that fit are taken in order and the rest keep their defaults.
 void read_ambient(scene_t& scene, byte_reader& c) {
   ambient_t& a = scene.ambient;
-  read_vec3(c, a.sky_colour);
-  read_vec3(c, a.fog_colour);
-  a.fog_start = c.read_f32();
-  a.fog_end = c.read_f32();
-  read_vec3(c, a.hemi_sky);
-  read_vec3(c, a.hemi_ground);
-  read_vec3(c, a.sun_colour);
+  float* fields[] = {&a.sky_colour[0], &a.sky_colour[1], &a.sky_colour[2], &a.fog_colour[0], &a.fog_colour[1],
+                     &a.fog_colour[2], &a.fog_start,     &a.fog_end,       &a.hemi_sky[0],   &a.hemi_sky[1],
+                     &a.hemi_sky[2],   &a.hemi_ground[0], &a.hemi_ground[1], &a.hemi_ground[2], &a.sun_colour[0],
+                     &a.sun_colour[1], &a.sun_colour[2]};
+  for (float* field : fields) {
+    if (c.remaining() < 4) break;
+    *field = c.read_f32();
+  }
 }
 
 void read_mountain(scene_t& scene, byte_reader& c) {
