@@ -65,6 +65,16 @@ M3dBytes tga_header(std::uint16_t w, std::uint16_t h) {
   return M3dOut().u8(0).u8(0).u8(2).raw(zeros(9)).u16(w).u16(h).u8(32).u8(8).bytes;
 }
 
+// A Radiance picture of flat (not run-length) pixels: width, height and
+// `pixel_bytes` bytes of RGBE data.
+M3dBytes radiance(std::uint32_t w, std::uint32_t h, std::size_t pixel_bytes) {
+  const std::string text =
+      "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(h) + " +X " + std::to_string(w) + "\n";
+  M3dBytes b(text.begin(), text.end());
+  for (std::size_t i = 0; i < pixel_bytes; ++i) b.push_back(i % 4 == 3 ? 128 : 100);
+  return b;
+}
+
 M3dBytes saved_picture(const std::filesystem::path& path, unsigned w, unsigned h) {
   sf::Image image;
   image.create(w, h, sf::Color(10, 200, 30));
@@ -94,6 +104,7 @@ TEST(M3dImageBounds, HeaderSizesOfEachFormat) {
       {"GIF", gif_header(33, 44), true, 33, 44},
       {"GIF cut short", M3dBytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 2}, false, 0, 0},
       {"TGA", tga_header(123, 45), true, 123, 45},
+      {"Radiance", radiance(4, 3, 48), true, 4, 3},
       {"TGA from the writer", tga_image(7, 9, std::array<std::uint8_t, 4>{1, 2, 3, 4}), true, 7, 9},
       {"too few bytes for anything", M3dBytes{1, 2, 3}, false, 0, 0},
       {"nothing", M3dBytes{}, false, 0, 0},
@@ -127,6 +138,31 @@ TEST(M3dImageBounds, HeaderSizesOfSavedPictures) {
     sf::Image decoded;
     EXPECT_TRUE(map3d::decode_bounded_image(bytes.data(), bytes.size(), decoded));
     EXPECT_EQ(decoded.getSize(), sf::Vector2u(37, 21));
+  }
+}
+
+// The Radiance decoder works in floats and reads missing data as pixels, so
+// a few bytes claiming a large picture would cost five times its size.
+TEST(M3dImageBounds, RadiancePicturesAreHeldToTheirDecodersMemory) {
+  struct Case {
+    const char* what;
+    M3dBytes bytes;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"a whole small picture", radiance(4, 3, 48), true},
+      {"a small claim with no pixels", radiance(64, 64, 0), true},
+      {"a claim whose floats would pass 64 MB", radiance(2048, 2048, 100), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::uint32_t w = 0;
+    std::uint32_t h = 0;
+    ASSERT_TRUE(map3d::image_header_size(c.bytes.data(), c.bytes.size(), w, h));
+    EXPECT_TRUE(map3d::image_size_acceptable(w, h, c.bytes.size()));
+    sf::Image image;
+    EXPECT_EQ(map3d::decode_bounded_image(c.bytes.data(), c.bytes.size(), image), c.decodes);
+    EXPECT_EQ(image.getSize(), c.decodes ? sf::Vector2u(w, h) : sf::Vector2u(0, 0));
   }
 }
 
