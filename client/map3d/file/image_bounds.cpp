@@ -16,6 +16,9 @@ constexpr std::uint32_t kMaxSide = 16384;
 // Deflate stops near 1:1032; a picture may decode to 4 bytes a pixel.
 constexpr std::uint64_t kBytesPerCompressedByte = 4096;
 constexpr std::uint64_t kAlwaysAllowedBytes = 64ull << 20;
+// The Radiance decoder fills four floats a pixel, then converts them to four
+// bytes, and it reads missing data as pixels: five times the picture's size.
+constexpr std::uint64_t kRadianceWorkFactor = 5;
 
 std::uint32_t be16(const std::uint8_t* p) { return (static_cast<std::uint32_t>(p[0]) << 8) | p[1]; }
 std::uint32_t le16(const std::uint8_t* p) { return p[0] | (static_cast<std::uint32_t>(p[1]) << 8); }
@@ -94,6 +97,14 @@ bool hdr_size(const std::uint8_t* data, std::size_t size, std::uint32_t& w, std:
   return true;
 }
 
+bool is_radiance(const std::uint8_t* data, std::size_t size) {
+  return starts_with(data, size, "#?RADIANCE") || starts_with(data, size, "#?RGBE");
+}
+
+bool decoded_bytes_acceptable(std::uint64_t decoded, std::size_t compressed_size) {
+  return decoded <= kAlwaysAllowedBytes + kBytesPerCompressedByte * compressed_size;
+}
+
 }  // namespace
 
 bool image_header_size(const std::uint8_t* data, std::size_t size, std::uint32_t& width, std::uint32_t& height) {
@@ -137,9 +148,7 @@ bool image_header_size(const std::uint8_t* data, std::size_t size, std::uint32_t
     return true;
   }
   if (size >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '6')) return pnm_size(data, size, width, height);
-  if (starts_with(data, size, "#?RADIANCE") || starts_with(data, size, "#?RGBE")) {
-    return hdr_size(data, size, width, height);
-  }
+  if (is_radiance(data, size)) return hdr_size(data, size, width, height);
   if (size < 18) return false;
   width = le16(data + 12);
   height = le16(data + 14);
@@ -148,14 +157,17 @@ bool image_header_size(const std::uint8_t* data, std::size_t size, std::uint32_t
 
 bool image_size_acceptable(std::uint32_t width, std::uint32_t height, std::size_t compressed_size) {
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
-  const std::uint64_t decoded = static_cast<std::uint64_t>(width) * height * 4;
-  return decoded <= kAlwaysAllowedBytes + kBytesPerCompressedByte * compressed_size;
+  return decoded_bytes_acceptable(static_cast<std::uint64_t>(width) * height * 4, compressed_size);
 }
 
 bool decode_bounded_image(const std::uint8_t* data, std::size_t size, sf::Image& image) {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   if (!image_header_size(data, size, width, height) || !image_size_acceptable(width, height, size)) return false;
+  if (is_radiance(data, size) &&
+      !decoded_bytes_acceptable(static_cast<std::uint64_t>(width) * height * 4 * kRadianceWorkFactor, size)) {
+    return false;
+  }
   return image.loadFromMemory(data, size);
 }
 

@@ -21,7 +21,9 @@ bool image_header_size(const std::uint8_t* data, std::size_t size, std::uint32_t
 bool image_size_acceptable(std::uint32_t width, std::uint32_t height, std::size_t compressed_size);
 
 // Decodes the bytes into `image` when their header claims an acceptable
-// size; false (the image untouched) otherwise or when decoding fails.
+// size (for a Radiance picture, whose decoder works in floats, five times
+// its size must be acceptable); false (the image untouched) otherwise or
+// when decoding fails.
 bool decode_bounded_image(const std::uint8_t* data, std::size_t size, sf::Image& image);
 
 }  // namespace map3d

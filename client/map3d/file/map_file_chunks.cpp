@@ -162,7 +162,8 @@ void read_height_grid(scene_t& scene, byte_reader& c) {
     return;
   }
   const std::uint64_t count = std::uint64_t{grid.width} * grid.height;
-  if (grid.cell_size > 0.0f && count != 0 && count * 2 <= c.remaining()) {
+  // w * h * 2 can pass 2^64; compare without multiplying.
+  if (grid.cell_size > 0.0f && count != 0 && count <= c.remaining() / 2) {
     c.read_u16s(grid.samples, count);
     bool any = false;
     std::uint16_t high = 0;
