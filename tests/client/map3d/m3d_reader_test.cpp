@@ -831,7 +831,6 @@ TEST_F(M3dReader, StrictChunkFaultsResetTheScene) {
       {"water bed period NaN", water([](M3dWater& w) { w.bed_period_y = std::nanf(""); })},
       {"water cut short", raw_chunk("WATR", M3dOut().f32(0).f32(0).f32(1).f32(1).bytes)},
       {"mountain texture equal to the count", mountain_past_count},
-      {"ambient cut short", raw_chunk("AMBI", zeros(48))},
       {"rock without its byte", raw_chunk("ROCK", {})},
       {"lava cut short", raw_chunk("LAVA", M3dOut().f32(0.1f).bytes)},
       {"detail kit naming a missing group", kit_past_groups},
@@ -851,6 +850,25 @@ TEST_F(M3dReader, StrictChunkFaultsResetTheScene) {
     expect_default_scene(scene);
     EXPECT_NE(scene.ambient.fog_start, 321.0f);
   }
+}
+
+// Light settings written shorter than the full list (52 bytes) keep the
+// fields that fit and the defaults after them; the map still loads.
+TEST_F(M3dReader, ShortLightSettingsKeepTheirDefaultsForTheRest) {
+  M3dOut payload;
+  for (int i = 0; i < 13; ++i) payload.f32(static_cast<float>(i + 1));
+  M3dFile f = furnished_file();
+  f.chunks = {raw_chunk("AMBI", payload.bytes), M3dSnow{}};
+  put("short.m3d", f);
+  scene_t scene;
+  const ReadResult result = read_map(scene, "short");
+  ASSERT_TRUE(result.ok) << result.error;
+  const map3d::ambient_t defaults;
+  EXPECT_EQ(scene.ambient.sky_colour, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(scene.ambient.fog_start, 7.0f);
+  EXPECT_EQ(scene.ambient.hemi_ground, (std::array<float, 3>{12, 13, defaults.hemi_ground[2]}));
+  EXPECT_EQ(scene.ambient.sun_colour, defaults.sun_colour);
+  EXPECT_TRUE(scene.snow.snow);
 }
 
 TEST_F(M3dReader, TrailingBytesAndChunkFraming) {
