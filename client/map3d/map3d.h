@@ -5,10 +5,13 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace map3d {
 
 struct scene_t;
+struct model_t;
 
 // The process's one current scene.
 scene_t& state();
@@ -23,6 +26,11 @@ bool has_map_file(const std::string& name);
 // file cannot be read (a name that is not a plain map key included), else
 // false with a short English reason; true with the scene filled.
 bool read_map_file(scene_t& scene, const std::string& name, std::string& error, bool decode_images);
+
+// The current scene's kind-2 instances with a valid model, as (model, its
+// column-major 4 x 4 matrix) pairs in instance order; `out` is replaced.
+void collect_kind2_instances(std::vector<std::pair<const model_t*, const float*>>& out);
+const std::string& model_name(const model_t& model);
 
 // At exit: reads still running stop at their next section, and the caller
 // waits up to `limit` for every job thread to end. False when some still run.

@@ -27,10 +27,6 @@ bool& flag_a_state() {
   return on;
 }
 
-std::vector<map3d::ModelObject>& model_object_list() {
-  static std::vector<map3d::ModelObject> objects;
-  return objects;
-}
 
 bool& flat_state() {
   static bool flat = true;
@@ -46,7 +42,6 @@ map3d::BatchSink& batch_sink() {
   world_turn_view() = WorldTurnView{};
   world_turn_view_forced() = false;
   flag_a_state() = false;
-  model_object_list().clear();
   flat_state() = true;
   batch_sink() = nullptr;
 });
@@ -91,10 +86,6 @@ bool on_raised_surface(float x, float y) {
   return view.raised_surface_at ? view.raised_surface_at(x, y) : false;
 }
 
-const std::vector<ModelObject>& model_objects() { return model_object_list(); }
-void set_model_objects(std::vector<ModelObject> objects) {
-  model_object_list() = std::move(objects);
-}
 
 void submit_batch(std::uint8_t kind, const void* texture,
                   const std::vector<BatchVertex>& vertices) {

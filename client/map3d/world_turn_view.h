@@ -64,13 +64,6 @@ float ground_height(float x, float y);
 float ground_value(float x, float y);
 bool on_raised_surface(float x, float y);
 
-struct ModelObject {
-  std::string name;       // may carry '|' and more after the model name
-  float transform[16]{};  // column-major, translation in the last column
-};
-// Kind-2 instances with a valid model, in the map's instance order.
-const std::vector<ModelObject>& model_objects();
-void set_model_objects(std::vector<ModelObject> objects);
 
 struct BatchVertex {
   float x = 0.0f, y = 0.0f, z = 0.0f, u = 0.0f, v = 0.0f;

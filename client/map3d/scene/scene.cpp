@@ -110,6 +110,8 @@ std::int32_t scene_t::nearest_instance(const char* model_name, float x, float y,
   return nearest;
 }
 
+const std::string& model_name(const model_t& model) { return model.name; }
+
 void collect_kind2_instances(std::vector<std::pair<const model_t*, const float*>>& out) {
   out.clear();
   const scene_t& scene = state();

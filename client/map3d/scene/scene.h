@@ -336,8 +336,4 @@ struct spare_shadow_target_t {
 };
 spare_shadow_target_t& spare_shadow_target();
 
-// The kind-2 instances with a valid model, as (model, matrix) pairs in
-// instance order, from the current scene.
-void collect_kind2_instances(std::vector<std::pair<const model_t*, const float*>>& out);
-
 }  // namespace map3d
