@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "client/base/static_reset.h"
+#include "client/map3d/scene/scene.h"
 
 namespace map3d {
 
 namespace {
-constexpr float kDefaultScale = 0.02117647f;
 std::vector<Decal> g_decals;
 bool g_has_map = false;
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
@@ -20,7 +20,7 @@ bool g_has_map = false;
 // callers keep to their flat paths; decals are still collected for the frame.
 bool has_map() { return g_has_map; }
 void set_has_map(bool loaded) { g_has_map = loaded; }
-float scale() { return kDefaultScale; }
+float scale() { return state().scale > 0.0f ? state().scale : kDefaultScale; }
 float text_scale_for_camera(float camera_value) {
   const float t = std::clamp((camera_value - 0.9f) / 0.2f, 0.0f, 1.0f);
   return 0.8f + 0.2f * t;

@@ -33,6 +33,9 @@ struct BuildingFootprint {
   int depth = 0;  // rows above it
 };
 BuildingFootprint building_footprint(int frame);
+// The roof colour of building sheet `name` under `seed` (its walls take the
+// archive colour).
+Rgb8 building_roof_colour(const std::string& name, std::uint32_t seed);
 
 // The cursor's tip is the mouse point; this pixel right and below it always
 // shows the arrow's fill, the archive's base colour.

@@ -208,15 +208,11 @@ Canvas building_picture(Rgb8 wall, Rgb8 roof, int variant) {
   return house;
 }
 
-Rgb8 roof_colour(const std::string& name, std::uint32_t seed) {
-  return hsv_colour(4.0f + 24.0f * art_noise(name_hash(name), seed), 0.55f, 0.48f);
-}
-
 }  // namespace
 
 TestSprite building_sheet(const std::string& name, std::uint32_t seed) {
   const Rgb8 wall = archive_colour(name, seed);
-  const Rgb8 roof = roof_colour(name, seed);
+  const Rgb8 roof = building_roof_colour(name, seed);
   int width = 0;
   int height = 0;
   for (const BuildingShape& s : kBuildingShapes) {
@@ -241,6 +237,10 @@ TestSprite building_sheet(const std::string& name, std::uint32_t seed) {
 }  // namespace sheets
 
 using namespace sheets;
+
+Rgb8 building_roof_colour(const std::string& name, std::uint32_t seed) {
+  return hsv_colour(4.0f + 24.0f * art_noise(name_hash(name), seed), 0.55f, 0.48f);
+}
 
 BuildingFootprint building_footprint(int frame) {
   const BuildingShape& s = kBuildingShapes[frame == 1 ? 1 : 0];
@@ -281,7 +281,7 @@ void draw_house_at(Canvas& canvas, int x, int y, int variant, std::uint32_t seed
   variant = std::clamp(variant, 0, kBuildingVariants - 1);
   const std::string name = "objects/objects1";
   const BuildingShape& s = kBuildingShapes[variant];
-  draw_with_shadow(canvas, building_picture(archive_colour(name, seed), roof_colour(name, seed), variant),
+  draw_with_shadow(canvas, building_picture(archive_colour(name, seed), building_roof_colour(name, seed), variant),
                    x - s.anchor_left, y + kTilePixels - s.height);
 }
 

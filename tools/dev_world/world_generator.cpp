@@ -25,6 +25,7 @@
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
+#include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/art_scene.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
@@ -267,10 +268,13 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   qm::test::write_amd(folder / kArenaMapPath, header, records);
   records[static_cast<std::size_t>(kDemoMapGate.y) * kDemoMapSize + kDemoMapGate.x].flags = kTeleportTileFlag;
   qm::test::write_amd(folder / kDemoMapPath, header, records);
-  for (const char* path : {kDemoMapPath, kArenaMapPath}) {
+  // The 3D copy's own 2D map: the demo map as it is, gate included.
+  qm::test::write_amd(folder / kDemo3dMapPath, header, records);
+  for (const char* path : {kDemoMapPath, kArenaMapPath, kDemo3dMapPath}) {
     if (!std::filesystem::exists(folder / path)) throw std::runtime_error("cannot write " + (folder / path).string());
   }
   write_city_hall_map(folder);
+  write_3d_maps(folder, seed);
 }
 
 void write_accounts(const std::filesystem::path& folder, std::uint32_t seed,

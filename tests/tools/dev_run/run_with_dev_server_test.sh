@@ -123,11 +123,14 @@ check "the ports are free" ports_free "$login_port" "$game_port" "$update_port"
 # 2. The stand-in holds; a second run on the same ports is refused; SIGTERM
 # ends the first with everything it started.
 rm -f "$tmp/result"
+# A world that lost one of its 3D scenes is made again.
+rm -f "$tmp/build/dev_world/mapdata/default.m3d"
 # Signalled directly: a timeout in between would signal the whole group.
 STAND_IN_HOLD=1 STAND_IN_WORLD=$tmp/build/dev_world STAND_IN_RESULT=$tmp/result \
   bash "$script" "$tmp/build" "$tmp/game" >"$tmp/out2" 2>&1 &
 held=$!
 check "the held run comes up" wait_until 60 grep -sqx ok "$tmp/result"
+check "a missing 3D scene had the world made again" test -s "$tmp/build/dev_world/mapdata/default.m3d"
 check "the leftover check sees the held run" test -n "$(run_processes)"
 STAND_IN_WORLD=$tmp/second/dev_world STAND_IN_RESULT=$tmp/second-result \
   timeout 60 bash "$script" "$tmp/second" "$tmp/second-game" >"$tmp/out3" 2>&1

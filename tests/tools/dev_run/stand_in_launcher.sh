@@ -52,7 +52,8 @@ while IFS= read -r file; do
 done < <(find "$world/mapdata" "$world/sprites" "$world/sounds" "$world/music" "$world/contents" "$world/custom_logo" "$world/CONTENTS" "$world/fonts" -type f 2>/dev/null; find "$world" -maxdepth 1 -name spells.json -type f)
 [ "$listed" -gt 1 ] || fault "the world has no map and sprites to publish"
 for published in sounds/sounds.vrn music/audioscreenmediate.wav contents/ItemSpriteMetadata.json spells.json \
-  sprites/mounts/mounts.json sprites/interface/quest_medal_rings.png sprites/interface/quest_medal_faces.png; do
+  sprites/mounts/mounts.json sprites/interface/quest_medal_rings.png sprites/interface/quest_medal_faces.png \
+  mapdata/huntzone3d.amd mapdata/huntzone3d.m3d mapdata/chasm3d.amd mapdata/chasm3d.m3d mapdata/default.m3d; do
   grep -qF "\"path\":\"$published\"" <<<"$manifest" || fault "manifest lacks $published"
 done
 # The installed client is listed with its digest, so its own update check

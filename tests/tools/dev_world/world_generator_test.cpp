@@ -47,6 +47,7 @@
 #include "tests/support/net_log_capture.h"
 #include "tests/support/recording_sprite_factory.h"
 #include "tests/support/temp_dir.h"
+#include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/spell_service.h"
@@ -110,6 +111,15 @@ TEST_F(DevWorld, TheSameSeedWritesByteIdenticalFiles) {
     EXPECT_EQ(differing, 1);
   }
   EXPECT_TRUE(a.count(gen::kCityHallMapPath));
+  // The 3D scenes are compared below with the rest; each stays small enough
+  // to publish and load quickly.
+  for (const char* scene : gen::kScenePaths) {
+    ASSERT_TRUE(a.count(scene)) << scene;
+    EXPECT_LT(a.at(scene).size(), 512u * 1024u) << scene;
+  }
+  EXPECT_TRUE(a.count(gen::kChasmMapPath));
+  ASSERT_TRUE(a.count(gen::kDemo3dMapPath));
+  EXPECT_TRUE(a.at(gen::kDemo3dMapPath) == a.at(gen::kDemoMapPath)) << "the 3D copy's 2D map is the demo map, gate and all";
   EXPECT_TRUE(a.count(gen::kAccountsFile));
   EXPECT_TRUE(a.count("sprites/tiles/maptiles2.pak"));
   EXPECT_TRUE(a.count("sprites/effects/hrui_window_bg.png"));
@@ -559,6 +569,65 @@ TEST_F(DevWorld, TheMapReadsBackWalkableInsideABlockedBorder) {
   EXPECT_TRUE(fs::exists("sprites/tiles/maptiles2.pak"));
   EXPECT_TRUE(fs::exists("sprites/objects/trees1.pak"));
   EXPECT_TRUE(fs::exists("sprites/objects/objects1.pak"));
+}
+
+TEST_F(DevWorld, TheChasmMapIsBlockedAlongItsBandButForTheBridge) {
+  gen::generate_demo_world(dir.path(), 11);
+  qm::test::ScopedWorkingDir cwd{dir.path()};
+  CMapData map(nullptr);
+  map.open_map_data_file(gen::kChasmMapPath);
+  ASSERT_EQ(map.map_size_x, gen::kChasmMapSize);
+  ASSERT_EQ(map.map_size_y, gen::kChasmMapSize);
+  int band_rows = 0;
+  for (int y = 1; y < gen::kChasmMapSize - 1; ++y) {
+    int band = 0;
+    for (int x = 0; x < gen::kChasmMapSize; ++x) {
+      const MapTile* tile = map.tile_at(x, y);
+      ASSERT_NE(tile, nullptr);
+      const bool border = x == 0 || x == gen::kChasmMapSize - 1;
+      const bool in_band = gen::chasm_tile(x, y);
+      band += in_band ? 1 : 0;
+      EXPECT_EQ(tile->walkable != 0, !border && (!in_band || y == gen::kChasmBridgeRow)) << x << "," << y;
+    }
+    // The band runs across the whole map, a few tiles wide, never to an edge.
+    EXPECT_GE(band, 4) << "row " << y;
+    EXPECT_LE(band, 6) << "row " << y;
+    EXPECT_FALSE(gen::chasm_tile(1, y) || gen::chasm_tile(gen::kChasmMapSize - 2, y));
+    band_rows += band > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(band_rows, gen::kChasmMapSize - 2);
+}
+
+TEST_F(DevWorld, TheDemoScenesPoolLavaAndHillKeepClearOfTheMapsObjects) {
+  for (const std::uint32_t seed : {1u, 7u, 11u, 42u, 2024u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const gen::Demo3dLayout layout = gen::demo_3d_layout(seed);
+    ASSERT_GE(layout.pool.size(), 12u);
+    ASSERT_GE(layout.lava.size(), 8u);
+    std::set<std::pair<int, int>> holes;
+    for (const std::vector<gen::Tile>* tiles : {&layout.pool, &layout.lava}) {
+      for (const gen::Tile& t : *tiles) {
+        EXPECT_TRUE(holes.insert({t.x, t.y}).second) << "pool and lava share " << t.x << "," << t.y;
+        EXPECT_FALSE(gen::demo_tile_blocked(t.x, t.y, seed)) << t.x << "," << t.y;
+        EXPECT_EQ(gen::demo_tile_object(t.x, t.y, seed).sprite, 0) << t.x << "," << t.y;
+        EXPECT_FALSE(t == gen::kDemoMapGate);
+        // Not where characters enter.
+        EXPECT_GE(gen::chebyshev(t, gen::Tile{gen::kDemoMapSize / 2, gen::kDemoMapSize / 2}), 4);
+      }
+    }
+    // No house stands on the hill, and its top is its highest ground.
+    const gen::Tile top = layout.hill_top;
+    const float peak = gen::demo_3d_ground_height(layout, top.x, top.y);
+    EXPECT_GT(peak, 0.8f * layout.hill_peak);
+    for (int y = top.y - layout.hill_radius; y <= top.y + layout.hill_radius; ++y) {
+      for (int x = top.x - layout.hill_radius; x <= top.x + layout.hill_radius; ++x) {
+        EXPECT_NE(gen::demo_tile_object(x, y, seed).sprite, gen::demo_building_sprite()) << x << "," << y;
+        EXPECT_FALSE(holes.count({x, y})) << x << "," << y;
+        EXPECT_LE(gen::demo_3d_ground_height(layout, x, y), peak + 0.15f) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(gen::demo_3d_ground_height(layout, top.x + layout.hill_radius + 1, top.y), 0.0f);
+  }
 }
 
 struct DecodedSprite {

@@ -1,0 +1,61 @@
+// The development world's 3D map files: the demo map again in 3D (houses
+// whose roofs lift, trees, a hill, a pool, a lava pit and grass), a small
+// snowy map cut by a chasm, and the backdrop of character creation. All are
+// derived from the seed, so a run repeats byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "tools/dev_world/world_view.h"
+
+namespace qm::dev_world {
+
+// Metres per map pixel in every file here (a tile is 32 map pixels).
+inline constexpr float kMap3dScale = 0.02117647f;
+
+// The demo map's 3D copy: its 2D map and its scene.
+inline constexpr const char* kDemo3dMapKey = "huntzone3d";
+inline constexpr const char* kDemo3dMapPath = "mapdata/huntzone3d.amd";
+inline constexpr const char* kDemo3dScenePath = "mapdata/huntzone3d.m3d";
+// The chasm map: a plain 2D map and its scene.
+inline constexpr const char* kChasmMapKey = "chasm3d";
+inline constexpr const char* kChasmMapPath = "mapdata/chasm3d.amd";
+inline constexpr const char* kChasmScenePath = "mapdata/chasm3d.m3d";
+inline constexpr int kChasmMapSize = 48;
+// The one row where a bridge crosses the chasm.
+inline constexpr int kChasmBridgeRow = 24;
+// The scene behind character creation, looked at from its focus tile.
+inline constexpr const char* kBackdropScenePath = "mapdata/default.m3d";
+inline constexpr int kBackdropWidth = 96;
+inline constexpr int kBackdropHeight = 48;
+inline constexpr Tile kBackdropFocus{77, 29};
+
+// Every scene the generator writes.
+inline constexpr const char* kScenePaths[] = {kDemo3dScenePath, kChasmScenePath, kBackdropScenePath};
+
+// Where the demo scene's own features lie under a seed, clear of the 2D
+// map's houses, trees and gate.
+struct Demo3dLayout {
+  Tile hill_top;
+  int hill_radius = 0;      // tiles
+  float hill_peak = 0.0f;   // metres
+  std::vector<Tile> pool;   // the pool's tiles, holes in the floor
+  std::vector<Tile> lava;   // the lava pit's tiles, holes in the floor
+};
+Demo3dLayout demo_3d_layout(std::uint32_t seed);
+
+// The ground height, in metres, the demo scene's relief gives the centre of
+// tile (x, y): 0 off the hill.
+float demo_3d_ground_height(const Demo3dLayout& layout, int x, int y);
+
+// Whether tile (x, y) of the chasm map lies in the chasm band (the bridge
+// row included).
+bool chasm_tile(int x, int y);
+
+// Writes the chasm map's 2D file and the three scenes into `folder`. Throws
+// std::runtime_error when a file cannot be written.
+void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed);
+
+}  // namespace qm::dev_world
