@@ -1,8 +1,10 @@
 // Reading a large map's 3D file (256 x 256 tiles, 20,000 placed models, a
 // few textures, meshes and models) without decoding its images, beside one
 // fread of the same file plus a copy of its bytes as the baseline. The goal
-// is at most three times the baseline.
+// is at most three times the baseline. The builders' placements alone are
+// timed too, so their share of the read shows.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "client/map3d/build/builders.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 #include "tests/support/m3d_writer.h"
@@ -107,13 +110,14 @@ struct BenchMap {
   std::filesystem::path folder;
   std::filesystem::path file;
   std::size_t size = 0;
+  qm::test::M3dFile content = large_map();
 
   BenchMap() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qm-bench-m3d-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder = pattern;
     file = folder / "mapdata" / (std::string(kMapName) + ".m3d");
-    qm::test::write_m3d(file, large_map());
+    qm::test::write_m3d(file, content);
     size = static_cast<std::size_t>(std::filesystem::file_size(file));
     std::filesystem::current_path(folder);
   }
@@ -168,17 +172,56 @@ void BM_FreadAndCopyBaseline(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(map.size));
 }
 
+// The builders' share of the read: the same 20,000 placements made from the
+// same records into a vector of the same size, without the file.
+struct placement_of {
+  const map3d::scene_t& scene;
+  const qm::test::M3dInstance& record;
+  operator map3d::instance_t() const {  // NOLINT: built in place, as the reader does
+    const std::array<float, 7> floats{record.x,       record.height,   record.y,      record.yaw,
+                                      record.scale_x, record.scale_up, record.scale_z};
+    return map3d::make_placement(scene, record.model, record.kind, floats);
+  }
+};
+
+void BM_PlacementsAlone(benchmark::State& state) {
+  const BenchMap& map = bench_map();
+  map3d::scene_t scene;
+  std::string error;
+  if (!map3d::read_map_file(scene, kMapName, error, false)) {
+    state.SkipWithError(("the map did not read: " + error).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<map3d::instance_t> instances;
+    instances.reserve(map.content.instances.size());
+    for (const qm::test::M3dInstance& record : map.content.instances) instances.emplace_back(placement_of{scene, record});
+    benchmark::DoNotOptimize(instances.data());
+  }
+}
+
 BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreadAndCopyBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlacementsAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory stays with the process, so neither side pays the kernel's
+  // page faults again on every pass: with the allocator's defaults that cost
+  // depends on which benchmark ran first and on the machine's other load.
+  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
   return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
     const double reader = times.time_of("BM_ReadMapFile");
     const double baseline = times.time_of("BM_FreadAndCopyBaseline");
+    const double placements = times.time_of("BM_PlacementsAlone");
     if (reader <= 0.0 || baseline <= 0.0) return;
     std::printf("3D map file of %zu bytes: reader %.0f us, fread and copy %.0f us, ratio %.2f (goal <= 3)\n",
                 bench_map().size, reader, baseline, reader / baseline);
+    if (placements > 0.0) {
+      std::printf("  of which the builders' placements %.0f us; the rest of the read is %.2f times the baseline\n",
+                  placements, (reader - placements) / baseline);
+    }
   });
 }
