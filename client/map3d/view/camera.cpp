@@ -11,12 +11,12 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/lighting/view_ground.h"
 #include "client/map3d/map3d_view.h"
 #include "client/map3d/query/ground_queries.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/map3d/world_turn_view.h"
-#include "client/effects/lighting/view_ground.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
@@ -277,7 +277,8 @@ void update_camera(CGame& game, float dt) {
 void setup_view_camera(float view_x, float view_y, float width, float height, float zoom) {
   const view_state_t& v = g_view;
   const float half_tile = static_cast<float>(kTile) / 2.0f;
-  const float fx = static_cast<float>(focus_column(layout().logical_width)) + half_tile + v.focus_dx;
+  const float fx =
+      static_cast<float>(focus_column(layout().logical_width)) + half_tile + v.focus_dx;
   const float fy =
       static_cast<float>(focus_row(layout().logical_height)) + 3.0f * half_tile + v.focus_dy;
   setup_camera(view_x, view_y, fx, fy, v.yaw, width, height, scale(), v.pitch, zoom, v.ground);

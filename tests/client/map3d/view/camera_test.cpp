@@ -51,8 +51,8 @@ class Camera3d : public ::testing::Test {
 
   // The published camera at the 2D view's default pitch and yaw.
   static void camera_at(float zoom, float pitch = 48.0f, float yaw = 0.0f, float ground_z = 0.0f) {
-    map3d::setup_camera(1000.0f, 2000.0f, 400.0f, 304.0f, yaw, 800.0f, 600.0f, map3d::scale(), pitch,
-                        zoom, ground_z);
+    map3d::setup_camera(1000.0f, 2000.0f, 400.0f, 304.0f, yaw, 800.0f, 600.0f, map3d::scale(),
+                        pitch, zoom, ground_z);
   }
 
   static float eye_distance() {
