@@ -70,6 +70,10 @@ bool project_point(float x, float y, float z, float& screen_x, float& screen_y, 
 // The ray from the eye through a screen point: origin and direction.
 void screen_ray(float screen_x, float screen_y, std::array<float, 3>& origin, std::array<float, 3>& direction);
 
+// The point the player-visibility pass looks at: the player's tile centre
+// (map pixels), or the view centre without a player.
+void view_focus(float& x, float& y);
+
 void set_focus_offset(float dx, float dy);
 void focus_offset(float& dx, float& dy);
 // zoom_percent / 100, read from the settings first when not read yet.
