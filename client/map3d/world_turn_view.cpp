@@ -1,11 +1,13 @@
-// No 3D map is drawn yet: the view stays off unless a test sets it, the
-// ground is flat, there are no models and batches have nowhere to go.
-#include "client/map3d/view/switch_state.h"
+// The world-turn view the 3D camera copies itself into each frame; it stays
+// off unless the driver or a test turns it on. The ground is flat until the
+// map's ground queries stand in, and batches have nowhere to go.
 #include "client/map3d/world_turn_view.h"
 
 #include <utility>
 
 #include "client/base/static_reset.h"
+#include "client/map3d/view/switch_state.h"
+#include "client/render/view_projection.h"
 
 WorldTurnView& world_turn_view() {
   static WorldTurnView view;
@@ -39,18 +41,24 @@ map3d::BatchSink& batch_sink() {
 
 bool project_to_screen(const WorldTurnView& view, float x, float y, float height,
                        float& screen_x, float& screen_y, float& depth) {
-  const float p[3] = {x - view.eye_x, y - view.eye_y, height - view.eye_height};
-  auto dot = [&p](const float (&v)[3]) { return p[0] * v[0] + p[1] * v[1] + p[2] * v[2]; };
-  depth = dot(view.forward);
-  if (!(depth >= 16.0f)) {
-    screen_x = -100000.0f;
-    screen_y = -100000.0f;
-    return false;
-  }
-  screen_x = dot(view.right) * view.f / depth + view.cx;
-  const float y0 = view.cy - dot(view.up) * view.f / depth;
-  screen_y = (y0 - view.pivot_row) * view.stretch + view.pivot_row;
-  return true;
+  qm::shared::render::ProjectionCamera camera;
+  camera.eye_x = view.eye_x;
+  camera.eye_y = view.eye_y;
+  camera.eye_z = view.eye_height;
+  camera.right = {view.right[0], view.right[1], view.right[2]};
+  camera.up = {view.up[0], view.up[1], view.up[2]};
+  camera.forward = {view.forward[0], view.forward[1], view.forward[2]};
+  camera.focal_length = view.f;
+  camera.screen_centre_x = view.cx;
+  camera.screen_centre_y = view.cy;
+  camera.squash_factor = view.stretch;
+  camera.squash_pivot_y = view.pivot_row;
+  qm::shared::render::ScreenPoint p;
+  const bool seen = qm::shared::render::project_to_screen(camera, x, y, height, p);
+  screen_x = p.x;
+  screen_y = p.y;
+  depth = p.depth;
+  return seen;
 }
 
 namespace map3d {

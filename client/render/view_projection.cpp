@@ -9,7 +9,7 @@ namespace {
 float dot(const Vec3& a, float x, float y, float z) { return a.x * x + a.y * y + a.z * z; }
 
 // The depth of a world point along the camera's forward axis.
-float view_depth(const ViewProjectionState& s, float x, float y, float z) {
+float view_depth(const ProjectionCamera& s, float x, float y, float z) {
   return dot(s.forward, x - s.eye_x, y - s.eye_y, z - s.eye_z);
 }
 
@@ -33,7 +33,7 @@ bool hd_sprites_enabled() {
   return s.view_active && s.drawing_in_view && s.suspension_count == 0;
 }
 
-bool project_to_screen(const ViewProjectionState& s, float x, float y, float z,
+bool project_to_screen(const ProjectionCamera& s, float x, float y, float z,
                        ScreenPoint& out) {
   const float vx = x - s.eye_x;
   const float vy = y - s.eye_y;

@@ -60,7 +60,23 @@ struct TerrainLiftMemo {
   bool valid = false;
 };
 
-struct ViewProjectionState : SpriteDrawState {
+// The camera alone, as far as placing a point on the screen needs it.
+struct ProjectionCamera {
+  float eye_x = 0.0f, eye_y = 0.0f, eye_z = 0.0f;
+  Vec3 right{1.0f, 0.0f, 0.0f};
+  Vec3 up{0.0f, -1.0f, 0.0f};
+  Vec3 forward{0.0f, 0.0f, -1.0f};
+  float focal_length = 724.0f;
+  float screen_centre_x = 400.0f;
+  // The row of the view axis.
+  float screen_centre_y = 300.0f;
+  // Vertical stretch about the pivot row, so the tilted ground keeps the
+  // proportions of the flat tiles.
+  float squash_factor = 1.0f;
+  float squash_pivot_y = 300.0f;
+};
+
+struct ViewProjectionState : SpriteDrawState, ProjectionCamera {
   // World x, y -> terrain height.
   std::function<float(float, float)> terrain_height;
   std::function<bool(float, float)> raised_surface_test;
@@ -71,15 +87,13 @@ struct ViewProjectionState : SpriteDrawState {
   std::function<float(float, float)> ground_displacement;
   float world_origin_x = 0.0f;
   float world_origin_y = 0.0f;
-  float eye_x = 0.0f, eye_y = 0.0f, eye_z = 0.0f;
-  Vec3 right{1.0f, 0.0f, 0.0f};
-  Vec3 up{0.0f, -1.0f, 0.0f};
-  Vec3 forward{0.0f, 0.0f, -1.0f};
-  float focal_length = 724.0f;
-  float screen_centre_x = 400.0f;
-  float screen_centre_y = 300.0f;
-  float squash_factor = 1.0f;
-  float squash_pivot_y = 300.0f;
+  // The ground height the camera was built for: screen rays are cast onto
+  // this plane.
+  float ground_z = 0.0f;
+  // The map point the camera looks at (map pixels); casts that reach too far
+  // are held at a distance from it.
+  float focus_point_x = 0.0f;
+  float focus_point_y = 0.0f;
   float scale_override_factor = 1.0f;
   // World position of the screen's top-left corner, set by the map's label
   // pass for labels drawn without the 3D view.
@@ -126,8 +140,9 @@ inline constexpr float kNearDepth = 16.0f;
 bool hd_sprites_enabled();
 
 // Perspective projection of a world point; false when it lies nearer than
-// kNearDepth (behind the eye included). The depth is given back either way.
-bool project_to_screen(const ViewProjectionState& state, float x, float y, float z,
+// kNearDepth (behind the eye included), both screen values then -100000. The
+// depth is given back either way. Every projection of the view comes here.
+bool project_to_screen(const ProjectionCamera& camera, float x, float y, float z,
                        ScreenPoint& out);
 
 // Depth-buffer value (0..1) of a view depth, near plane 16, far plane 40000.

@@ -15,8 +15,10 @@ ProjectView3dFn& source() {
 
 using qm::shared::render::ViewProjectionState;
 
-// Where the view ray through screen point (sx, sy) meets the ground (z = 0),
-// as a view-space position; cut at `distance` from the eye's ground point.
+// Where the view ray through screen point (sx, sy) meets the ground plane
+// at the camera's ground height, in map pixels. A ray that does not point
+// down, or lands farther than `distance` from the camera's focus point, is
+// held at `distance` from the focus along its direction over the ground.
 bool cast_to_ground(const ViewProjectionState& s, float sx, float sy, float distance, float& gx,
                     float& gy) {
   const float squash = s.squash_factor != 0.0f ? s.squash_factor : 1.0f;
@@ -27,25 +29,27 @@ bool cast_to_ground(const ViewProjectionState& s, float sx, float sy, float dist
   const float rx = s.forward.x * s.focal_length + s.right.x * a + s.up.x * b;
   const float ry = s.forward.y * s.focal_length + s.right.y * a + s.up.y * b;
   const float rz = s.forward.z * s.focal_length + s.right.z * a + s.up.z * b;
-  if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(rz) || !std::isfinite(s.eye_z)) {
-    return false;
+  for (const float v : {rx, ry, rz, s.eye_x, s.eye_y, s.eye_z, s.ground_z, s.focus_point_x,
+                        s.focus_point_y}) {
+    if (!std::isfinite(v)) return false;
   }
-  const float reach = std::sqrt(rx * rx + ry * ry);
-  bool cut = true;
-  if (rz != 0.0f) {
-    const float t = -s.eye_z / rz;
-    if (t > 0.0f && reach * t <= distance) {
-      gx = s.eye_x + rx * t;
-      gy = s.eye_y + ry * t;
-      cut = false;
+  if (rz < 0.0f) {
+    const float t = (s.ground_z - s.eye_z) / rz;
+    const float hx = s.eye_x + rx * t;
+    const float hy = s.eye_y + ry * t;
+    const float fx = hx - s.focus_point_x;
+    const float fy = hy - s.focus_point_y;
+    if (t >= 0.0f && fx * fx + fy * fy <= distance * distance) {
+      gx = hx;
+      gy = hy;
+      return std::isfinite(gx) && std::isfinite(gy);
     }
   }
-  if (cut) {
-    // A ray straight up or down has no ground direction: its eye's foot.
-    const float k = reach > 0.0f ? distance / reach : 0.0f;
-    gx = s.eye_x + rx * k;
-    gy = s.eye_y + ry * k;
-  }
+  // A ray straight up or down has no ground direction: the focus itself.
+  const float reach = std::sqrt(rx * rx + ry * ry);
+  const float k = reach > 0.0f ? distance / reach : 0.0f;
+  gx = s.focus_point_x + rx * k;
+  gy = s.focus_point_y + ry * k;
   return std::isfinite(gx) && std::isfinite(gy);
 }
 }  // namespace

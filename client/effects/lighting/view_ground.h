@@ -5,8 +5,9 @@
 #include <functional>
 
 // Projects the corners (x0, y0), (x1, y0), (x1, y1), (x0, y1) as view rays
-// onto the ground; out_x/out_y get their positions relative to the camera.
-// Rays that miss or land beyond `distance` are cut at `distance`.
+// onto the camera's ground plane; out_x/out_y get their positions relative to
+// the view's origin. Rays that miss or land beyond `distance` from the
+// camera's focus point are held at `distance` from it.
 bool project_view3d(float x0, float y0, float x1, float y1, float out_x[4], float out_y[4],
                     float distance);
 

@@ -70,9 +70,21 @@ bool project_point(float x, float y, float z, float& screen_x, float& screen_y, 
 // The ray from the eye through a screen point: origin and direction.
 void screen_ray(float screen_x, float screen_y, std::array<float, 3>& origin, std::array<float, 3>& direction);
 
-// The point the player-visibility pass looks at: the player's tile centre
-// (map pixels), or the view centre without a player.
-void view_focus(float& x, float& y);
+// The ground the view shows at zoom 1.5 (map pixels, corners in order around
+// it), written by update_camera; valid once a frame wrote it.
+struct view_area_t {
+  std::array<std::array<float, 2>, 4> view_quad{};
+  bool view_area_valid = false;
+};
+const view_area_t& view_area();
+
+struct map_point {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+// The top-left corner of the player's tile (map pixels), or of the tile the
+// view centres on without a player; written by update_camera.
+map_point view_focus();
 
 void set_focus_offset(float dx, float dy);
 void focus_offset(float& dx, float& dy);

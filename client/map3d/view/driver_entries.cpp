@@ -66,6 +66,5 @@ void reset_editor_link_poll() {}
 
 bool on_floor(float x, float y) { return on_raised_surface(x, y); }
 float para_height(float, float) { return 0.0f; }
-bool has_abyss() { return state().ground.abyss_on; }
 
 }  // namespace map3d

@@ -47,6 +47,5 @@ void reset_editor_link_poll();
 // Ground queries the placement hooks hand the 2D code (map pixels).
 bool on_floor(float x, float y);
 float para_height(float x, float y);
-bool has_abyss();
 
 }  // namespace map3d

@@ -110,10 +110,8 @@ void CGame::draw_map3d_objects() {
   if (!map3d::is_active()) return;
   const ConfigManager& config = ConfigManager::get();
   const bool hide_roofs = config.display.detailLevel == 0 || config.interface.transparentTrees;
-  float focus_x = 0.0f;
-  float focus_y = 0.0f;
-  map3d::view_focus(focus_x, focus_y);
-  map3d::set_player_focus(hide_roofs, player != nullptr, focus_x, focus_y);
+  const map3d::map_point focus = map3d::view_focus();
+  map3d::set_player_focus(hide_roofs, player != nullptr, focus.x, focus.y);
   float lx = 0.0f;
   float ly = 0.0f;
   float radius = 0.0f;

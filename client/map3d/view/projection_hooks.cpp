@@ -1,6 +1,7 @@
 #include "client/map3d/view/projection_hooks.h"
 
 #include "client/map3d/map3d_view.h"
+#include "client/map3d/query/ground_queries.h"
 #include "client/map3d/view/driver_entries.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/view_projection.h"

@@ -60,6 +60,9 @@ void tilted_camera(ViewProjectionState& s) {
   s.squash_pivot_y = 350.0f;
   s.world_origin_x = 1100.0f;
   s.world_origin_y = 2500.0f;
+  // Where the view's axis meets the ground.
+  s.focus_point_x = 1000.0f;
+  s.focus_point_y = 2800.0f;
 }
 
 TEST_F(ViewGround, CornersThatHitTheGroundProjectBackOntoThemselves) {
@@ -103,6 +106,41 @@ TEST_F(ViewGround, RaysThatMissOrReachTooFarAreCutAtTheDistance) {
         724.0f * 200.0f / side}},
   };
   for (const Case& c : cases) {
+    float gx[4] = {};
+    float gy[4] = {};
+    ASSERT_TRUE(project_view3d(0.0f, 0.0f, 800.0f, 600.0f, gx, gy, c.distance)) << c.what;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(gx[i], c.x[i], 0.05f) << c.what << ", corner " << i;
+      EXPECT_NEAR(gy[i], c.y[i], 0.05f) << c.what << ", corner " << i;
+    }
+  }
+}
+
+TEST_F(ViewGround, RaysMeetTheCamerasGroundAndAreHeldFromItsFocus) {
+  const float side = std::sqrt(400.0f * 400.0f + 724.0f * 724.0f);
+  struct Case {
+    const char* what;
+    float distance;
+    float x[4];
+    float y[4];
+  };
+  // The ground at 40 under an eye at 100: the lower corners' rays drop 60
+  // over a fifth of their length. The focus stands 500 ahead of the eye.
+  const Case cases[] = {
+      {"the lower corners land on the raised ground", 4000.0f,
+       {-400.0f * 4000.0f / side, 400.0f * 4000.0f / side, 80.0f, -80.0f},
+       {500.0f + 724.0f * 4000.0f / side, 500.0f + 724.0f * 4000.0f / side, 144.8f, 144.8f}},
+      {"a short distance holds them around the focus, not the eye", 300.0f,
+       {-400.0f * 300.0f / side, 400.0f * 300.0f / side, 400.0f * 300.0f / side,
+        -400.0f * 300.0f / side},
+       {500.0f + 724.0f * 300.0f / side, 500.0f + 724.0f * 300.0f / side,
+        500.0f + 724.0f * 300.0f / side, 500.0f + 724.0f * 300.0f / side}},
+  };
+  for (const Case& c : cases) {
+    level_camera(view());
+    view().ground_z = 40.0f;
+    view().focus_point_x = 0.0f;
+    view().focus_point_y = 500.0f;
     float gx[4] = {};
     float gy[4] = {};
     ASSERT_TRUE(project_view3d(0.0f, 0.0f, 800.0f, 600.0f, gx, gy, c.distance)) << c.what;
