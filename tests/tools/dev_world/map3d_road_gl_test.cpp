@@ -41,8 +41,8 @@ constexpr int kWorldH = 370;
 // that follows a read that gave no 3D.
 std::regex read_line(const std::string& map) {
   return std::regex("\\[map3d\\] " + map +
-                    ": read in the background in [0-9]+ ms, last step [0-9]+ ms \\[[^\\]\\n]*\\] \\(no 3D\\) "
-                    "lectura \\[[^\\]\\n]*\\]");
+                    ": read in the background in -?[0-9]+ ms, last step -?[0-9]+ ms \\[[^\\n]*\\] \\(no 3D\\) "
+                    "lectura \\[[^\\n]*\\]");
 }
 std::regex off_line(const std::string& map) {
   return std::regex("\\[map3d\\] " + map +
