@@ -111,6 +111,33 @@ TEST_F(Map3dSwitch, TileOverridesRememberATileOnceAndPutItBack) {
   EXPECT_EQ(tile(8, 9).object_sprite, 72);
 }
 
+TEST_F(Map3dSwitch, ANewHideRevisionIsAppliedAgainByTheDriver) {
+  tile(3, 4) = MapTile{1, 0, 70, 5};
+  tile(6, 7) = MapTile{1, 0, 71, 6};
+  map3d::scene_t& scene = map3d::state();
+  scene.name = "town";
+  scene.hide2d_tiles = {3 + 65536u * 4};
+  game_.map_key = "town";
+  map3d::switch_state().map_name = "town";
+  game_.map3d_on();
+  ASSERT_EQ(tile(3, 4).object_sprite, 0);
+  game_.update_map3d();
+  EXPECT_TRUE(map3d::is_active());
+
+  // The overlay replaced the hidden list: the old tile comes back, the new one goes.
+  scene.hide2d_tiles = {6 + 65536u * 7};
+  ++scene.hide_revision;
+  game_.update_map3d();
+  EXPECT_EQ(tile(3, 4).object_sprite, 70);
+  EXPECT_EQ(tile(6, 7).object_sprite, 0);
+  EXPECT_EQ(map3d::switch_state().applied_revision, scene.hide_revision);
+
+  // On another map than the decision's, the view is not drawn.
+  game_.map_key = "forest";
+  game_.update_map3d();
+  EXPECT_FALSE(map3d::is_active());
+}
+
 TEST_F(Map3dSwitch, ComingOnWritesTheLastMapOnceAndLogsIt) {
   map3d::scene_t& scene = map3d::state();
   scene.name = "town";
