@@ -1,9 +1,8 @@
 #include "client/map3d/map3d_view.h"
 
-#include <algorithm>
-
 #include "client/base/static_reset.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/view/camera.h"
 
 namespace map3d {
 
@@ -21,12 +20,7 @@ bool g_has_map = false;
 bool has_map() { return g_has_map; }
 void set_has_map(bool loaded) { g_has_map = loaded; }
 float scale() { return state().scale > 0.0f ? state().scale : kDefaultScale; }
-float text_scale_for_camera(float camera_value) {
-  const float t = std::clamp((camera_value - 0.9f) / 0.2f, 0.0f, 1.0f);
-  return 0.8f + 0.2f * t;
-}
-// The camera value belongs to the scene; without one the texts keep their size.
-float text_scale() { return 1.0f; }
+float text_scale() { return floating_text_scale(); }
 void push_decal(const Decal& decal) { g_decals.push_back(decal); }
 const std::vector<Decal>& frame_decals() { return g_decals; }
 void clear_frame_decals() { g_decals.clear(); }

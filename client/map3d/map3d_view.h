@@ -38,10 +38,9 @@ bool has_map();
 void set_has_map(bool loaded);
 // World scale of the loaded map.
 float scale();
-// Factor for texts over the world: 1 without a 3D map, else
-// 0.8 + 0.2 * clamp((camera value - 0.9) / 0.2, 0, 1).
+// Factor for texts over the world; the name the 2D texts know
+// floating_text_scale by (client/map3d/view/camera.h).
 float text_scale();
-float text_scale_for_camera(float camera_value);
 // A ground decal for the current frame.
 void push_decal(const Decal& decal);
 // The decals pushed since the last clear; the scene draws and clears them.
