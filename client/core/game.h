@@ -40,6 +40,9 @@
 #include "client/world/player/restart_state.h"
 
 class CCharInfo;
+namespace sf {
+class RenderTarget;
+}
 struct ChatLineAttachment;
 class Screen_OnGame;
 struct MotionOffset;
@@ -565,15 +568,30 @@ class CGame : public qm::shared::render::application,
   void preload_player_sprites(std::int16_t type, const std::uint8_t* block, int poses, bool bleed);
   void preload_mount_sprites(std::int32_t mount, bool female, bool bleed);
 
-  // --- 3D map renderer: defined in client/map3d ---
-  // Reopens the 3D map the last session left; nothing without a 3D renderer.
-  void open_last_3d_map();
-  // Draws the 3D scene of `map` centred on the tile, running `actors` inside
-  // its world pass; false when nothing was drawn.
-  bool draw_3d_map_scene(const std::string& map, int tile_x, int tile_y, float zoom,
-                         const std::function<void()>& actors);
-  // Starts preparing the scene of `map`; nothing for an empty or unchanged name.
-  void prepare_3d_scene(const std::string& map);
+  // --- 3D map renderer: defined in client/map3d/view ---
+  // After the entered map's file is in CMapData, before the player is placed.
+  void on_map3d_map_enter(const std::string& map_name);
+  // Whether the current map is drawn in 3D: on, read in the background, or off.
+  void evaluate_map3d();
+  void map3d_on();
+  void map3d_off();
+  // The 2D tile objects the 3D map replaces, and putting them back.
+  void apply_tile_overrides();
+  void restore_tile_overrides();
+  // The frame driver, once a frame before the map floor is drawn.
+  void update_map3d();
+  // Null without a renderer or a depth buffer.
+  sf::RenderTarget* map3d_render_target();
+  void draw_map3d_objects();
+  void draw_map3d();
+  // The 3D backdrop of the character screens; false draws the 2D one.
+  bool draw_map3d_preview(const std::string& name, int tile_x, int tile_y, float zoom,
+                          const std::function<void()>& callback);
+  // True when the rotate cursor was drawn (no other cursor then).
+  bool draw_rotate_cursor(int x, int y);
+  void set_map3d_preview(const std::string& name);
+  // At the end of the loading screen: the last map shown in 3D as preview.
+  void load_last_map3d_preview();
 
   // --- Front-end backdrop: defined in client/ui/frontend ---
   // The scene "default" behind character creation; true when drawn.

@@ -6,7 +6,7 @@
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/game.h"
-#include "client/map3d/map3d_loader.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/renderer.h"
@@ -104,7 +104,7 @@ void GameModeManager::update() {
   const bool suppressed = phase_ != 0 || (overlay_ && overlay_->blocks_input());
   if (input != nullptr) input->set_suppressed(suppressed);
   if (screen_) screen_->on_update();
-  if (game_ != nullptr && mode_ != 4) map3d::pump_pending_load(*game_);
+  if (game_ != nullptr && mode_ != 4) map3d::step_preview(game_->map3d_render_target());
   if (input != nullptr) input->set_suppressed(false);
   if (overlay_ && phase_ == 0) overlay_->on_update();
   finish_update();

@@ -11,7 +11,6 @@
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/weather/weather_fx.h"
-#include "client/map3d/map3d_drag_cursor.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
@@ -215,7 +214,7 @@ void CGame::draw_cursor() {
       }
       return;
     }
-    if (map3d::draw_drag_cursor(x, y)) return;
+    if (draw_rotate_cursor(x, y)) return;
     frame = mouse_cursor::event();
   }
 

@@ -8,17 +8,13 @@ namespace map3d {
 
 namespace {
 std::vector<Decal> g_decals;
-bool g_has_map = false;
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
   g_decals.clear();
-  g_has_map = false;
 });
 }  // namespace
 
 // The 3D scene is not drawn by this client yet: nothing loads a map, so the
 // callers keep to their flat paths; decals are still collected for the frame.
-bool has_map() { return g_has_map; }
-void set_has_map(bool loaded) { g_has_map = loaded; }
 float scale() { return state().scale > 0.0f ? state().scale : kDefaultScale; }
 float text_scale() { return floating_text_scale(); }
 void push_decal(const Decal& decal) { g_decals.push_back(decal); }

@@ -33,9 +33,6 @@ struct BoxCorner {
   float z = 0.0f;
 };
 
-bool has_map();
-// Said by whatever loads a 3D map (and by tests).
-void set_has_map(bool loaded);
 // World scale of the loaded map.
 float scale();
 // Factor for texts over the world; the name the 2D texts know

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/base/static_reset.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/render/view_projection.h"
 
 WorldTurnView& world_turn_view() {
@@ -19,21 +20,11 @@ bool& world_turn_view_forced() {
 }
 
 bool world_turn_view_in_use() {
-  return world_turn_view().on && (map3d::flag_a() || world_turn_view_forced());
+  return world_turn_view().on && (map3d::is_active() || world_turn_view_forced());
 }
 
 namespace {
 
-bool& flag_a_state() {
-  static bool on = false;
-  return on;
-}
-
-
-bool& flat_state() {
-  static bool flat = true;
-  return flat;
-}
 
 map3d::BatchSink& batch_sink() {
   static map3d::BatchSink sink;
@@ -43,8 +34,6 @@ map3d::BatchSink& batch_sink() {
 [[maybe_unused]] const bool kViewReset = qm::shared::register_static_reset([] {
   world_turn_view() = WorldTurnView{};
   world_turn_view_forced() = false;
-  flag_a_state() = false;
-  flat_state() = true;
   batch_sink() = nullptr;
 });
 
@@ -74,10 +63,6 @@ bool project_to_screen(const WorldTurnView& view, float x, float y, float height
 
 namespace map3d {
 
-bool flag_a() { return flag_a_state(); }
-void set_flag_a(bool on) { flag_a_state() = on; }
-bool enabled() { return flat_state(); }
-void set_enabled(bool flat) { flat_state() = flat; }
 
 float ground_height(float x, float y) {
   const WorldTurnView& view = world_turn_view();

@@ -52,14 +52,6 @@ bool project_to_screen(const WorldTurnView& view, float x, float y, float height
 
 namespace map3d {
 
-// True while the current map is drawn by the 3D renderer.
-bool flag_a();
-// Tests stand in for the 3D renderer with these.
-void set_flag_a(bool on);
-// True when 3D is switched off for the current map (drawn flat).
-bool enabled();
-// Tests say whether the map is drawn flat; a reset says it is.
-void set_enabled(bool flat);
 float ground_height(float x, float y);
 float ground_value(float x, float y);
 bool on_raised_surface(float x, float y);

@@ -200,7 +200,7 @@ void Screen_Loading::load_effects() {
       game->effects.get(), game->effect_sprites, game->renderer, game, game->map_data.get());
   CGame* const target = game;
   hand_over.spell_hd = [target] { spell_hd::load_definitions(target->effect_sprites); };
-  hand_over.open_last_3d_map = [target] { target->open_last_3d_map(); };
+  hand_over.open_last_3d_map = [target] { target->load_last_map3d_preview(); };
   qm::loading::run_effects_stage(*game, textures, hand_over, stage, assets_loaded);
 }
 

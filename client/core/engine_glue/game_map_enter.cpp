@@ -17,7 +17,7 @@
 #include "client/effects/weather/light_focus.h"
 #include "client/effects/sprite_fx/monster_effect_records.h"
 #include "client/effects/weather/weather_fx.h"
-#include "client/map3d/map3d_map_enter.h"
+#include "client/map3d/view/camera.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/net/net_log.h"
@@ -198,7 +198,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   // The map file.
   const std::optional<std::string> path = map_file_path(map_key);
   if (path && map_data != nullptr) open_map_data_file(*map_data, *path);
-  map3d::on_map_enter(map_key);
+  on_map3d_map_enter(map_key);
   floating_damage_list().clear();
 
   // Where the player stands.
@@ -227,7 +227,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   camera.ease_ms = 0;
 
   if (veil.active) {
-    map3d::setup_entry_zoom();
+    map3d::start_enter_zoom();
     if (!veil.second_stage) start_enter_game_veil_second_stage(now);
   }
 

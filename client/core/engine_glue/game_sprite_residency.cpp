@@ -4,6 +4,7 @@
 #include "client/core/game.h"
 #include "client/effects/sprite_fx/spell_hd.h"
 #include "client/map3d/scene/gpu_memory_tier.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/media/audio_manager.h"
 #include "client/core/engine_glue/sprite_residency.h"
 #include "client/world/map/map_data.h"
@@ -27,7 +28,7 @@ void CGame::unload_idle_sprites() {
 
 void CGame::preload_visible_sprites() {
   if (!map_data || map3d::gpu_memory_tier() < 1) return;
-  const bool bleed = map3d_active();
+  const bool bleed = map3d::is_active();
   qm::shared::net::VisiblePreload pass(residency_tables(*this), &find_mount_def, bleed);
   const int origin_x = map_data->pivot_x;
   const int origin_y = map_data->pivot_y;

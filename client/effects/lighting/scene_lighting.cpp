@@ -16,6 +16,7 @@
 #include "client/effects/lighting/sun_pass.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
@@ -76,7 +77,7 @@ void light_centre(int layout_width, int layout_height, int width, int height, fl
   cx = static_cast<float>(width) / 2.0f;
   cy = static_cast<float>(height) / 2.0f;
   const WorldTurnView& view = world_turn_view();
-  if (!map3d::flag_a() || !view.on || !(view.view_width > 0.0f) || !(view.view_height > 0.0f)) {
+  if (!map3d::is_active() || !view.on || !(view.view_width > 0.0f) || !(view.view_height > 0.0f)) {
     return;
   }
   const float px = view.origin_x + view.focus_x;

@@ -10,6 +10,7 @@
 #include "client/core/game.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d_view.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -71,7 +72,7 @@ PuddleLayer& puddle_layer() {
   return layer;
 }
 
-bool puddle_3d_mode() { return map3d::has_map() && !map3d::enabled(); }
+bool puddle_3d_mode() { return map3d::has_map() && map3d::is_on(); }
 
 void update_puddle_layer(const CGame& game, std::uint32_t now) {
   PuddleLayer& layer = puddle_layer();

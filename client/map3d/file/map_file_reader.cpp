@@ -83,20 +83,40 @@ void read_models(scene_t& scene, byte_reader& r) {
   }
 }
 
+// Builds an instance where the vector puts it: an instance is a hundred
+// bytes, and building it aside and copying it in costs more than its read.
+struct placement_of {
+  const scene_t& scene;
+  std::uint32_t model;
+  std::uint8_t kind;
+  const std::array<float, 7>& floats;
+  operator instance_t() const { return make_placement(scene, model, kind, floats); }  // NOLINT: built in place
+};
+
+// Maps carry tens of thousands of instances, so the section's bytes are
+// checked once and each fixed-size record is taken straight from them. A
+// count the bytes left cannot hold would fail on its last record anyway.
 void read_instances(scene_t& scene, byte_reader& r) {
   const std::uint32_t count = r.read_u32();
-  reserve_for(scene.instances, count, r, kInstanceBytes);
-  for (std::uint32_t i = 0; i < count && r.ok; ++i) {
-    const std::uint32_t model = r.read_u32();
-    const std::uint8_t kind = r.read_u8();
-    std::array<float, 7> floats{};
-    for (float& f : floats) f = r.read_f32();
-    if (!r.ok || model >= scene.models.size()) {
-      r.ok = false;
-      break;
-    }
-    scene.instances.push_back(make_placement(scene, model, kind, floats));
+  if (!r.ok || count > r.remaining() / kInstanceBytes) {
+    r.ok = false;
+    return;
   }
+  scene.instances.reserve(count);
+  const std::size_t models = scene.models.size();
+  const std::uint8_t* record = r.pos;
+  for (std::uint32_t i = 0; i < count; ++i, record += kInstanceBytes) {
+    std::uint32_t model;
+    std::memcpy(&model, record, sizeof model);
+    if (model >= models) {
+      r.ok = false;
+      return;
+    }
+    std::array<float, 7> floats;
+    std::memcpy(floats.data(), record + 5, sizeof floats);
+    scene.instances.emplace_back(placement_of{scene, model, record[4], floats});
+  }
+  r.pos = record;
 }
 
 void read_hidden_tiles(scene_t& scene, byte_reader& r) {

@@ -14,8 +14,3 @@ int gpu_memory_tier() {
 }
 
 }  // namespace map3d
-
-bool& map3d_active() {
-  static bool active = false;
-  return active;
-}

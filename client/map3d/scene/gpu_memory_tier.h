@@ -9,6 +9,3 @@ namespace map3d {
 int gpu_memory_tier();
 
 }  // namespace map3d
-
-// Set while the current map is shown by the 3D map renderer.
-bool& map3d_active();

@@ -8,6 +8,10 @@
 
 class CGame;
 
+namespace sf {
+class RenderTarget;
+}
+
 namespace map3d {
 
 struct tile_undo_t {
@@ -35,6 +39,10 @@ switch_state_t& switch_state();
 
 // Seconds since the first call, from the steady clock.
 float clock();
+// The driver's two frame clocks (the fade's, and the view's and object
+// fades'): seconds since their previous call, at most 0.1.
+float fade_clock_dt();
+float frame_clock_dt();
 
 bool is_on();
 bool is_loading();
@@ -44,5 +52,11 @@ bool is_active();
 bool gl_failed();
 // A scene is current.
 bool has_map();
+
+// Outside the world, every frame: a preview map being read is built on the
+// card 12 ms a frame. `target` is the renderer's target with a depth buffer.
+void step_preview(sf::RenderTarget* target);
+// After the world pass: the black overlay of a fade, placement words cleared.
+void draw_fade();
 
 }  // namespace map3d

@@ -1,6 +1,6 @@
 // The 3D scene "default" that the character creation screen shows behind it.
 #include "client/core/game.h"
 
-bool CGame::draw_front_background() { return draw_3d_map_scene("default", 77, 29, 0.9f, {}); }
+bool CGame::draw_front_background() { return draw_map3d_preview("default", 77, 29, 0.9f, {}); }
 
-void CGame::update_front_background() { prepare_3d_scene("default"); }
+void CGame::update_front_background() { set_map3d_preview("default"); }

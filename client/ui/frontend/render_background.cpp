@@ -48,7 +48,7 @@ bool SelectBackground::render_background(const BackgroundFrame& frame) {
     const std::function<void()> actors = [&hook, map, tile_x, tile_y, now] {
       if (hook) hook(map, tile_x, tile_y, now);
     };
-    if (frame.game->draw_3d_map_scene(map, tile_x, tile_y, static_cast<float>(zoom), actors)) {
+    if (frame.game->draw_map3d_preview(map, tile_x, tile_y, static_cast<float>(zoom), actors)) {
       return true;
     }
   }

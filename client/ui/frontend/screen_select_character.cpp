@@ -228,7 +228,7 @@ void Screen_SelectCharacter::on_update() {
   }
 
   const CCharInfo* selected = slot_info(selected_slot);
-  game->prepare_3d_scene(selected != nullptr && !selected->map_name.empty() ? selected->map_name
+  game->set_map3d_preview(selected != nullptr && !selected->map_name.empty() ? selected->map_name
                                                                             : "default");
 
   const cc::input_snapshot snapshot = cc::snapshot_ui_input();

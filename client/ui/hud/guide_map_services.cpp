@@ -12,6 +12,8 @@ std::function<void(const InvasionMarkerDraw&)>& marker_observer() {
 
 bool has_minimap_image(const CGame&) { return false; }
 
+void start_minimap3d_loader(const std::string&) {}
+
 void step_minimap_zoom(CGame&, int) {}
 
 bool quest_officer_icon_shown(const CGame&, int) { return false; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ class IRenderer;
 }
 
 bool has_minimap_image(const CGame& game);
+// Starts preparing the 3D minimap picture of a map; nothing yet.
+void start_minimap3d_loader(const std::string& map_name);
 // One zoom step of the minimap, +1 in or -1 out; nothing without its image.
 void step_minimap_zoom(CGame& game, int step);
 bool quest_officer_icon_shown(const CGame& game, int npc_list_id);

@@ -20,6 +20,8 @@
 #include "client/effects/weather/sandstorm_overlay.h"
 #include "client/effects/lighting/scene_lighting.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/map3d/view/driver_entries.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/view_projection.h"
@@ -162,7 +164,22 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kHudElements:
       draw_hud_overlays();
       break;
+    case RenderCall::kMap3dQuality: {
+      const ConfigManager& config = ConfigManager::get();
+      map3d::set_render_options(config.display.gfxShadows, config.display.gfxGrass);
+      break;
+    }
+    case RenderCall::kMap3dPrepare:
+      if (CGame* g = game()) g->update_map3d();
+      break;
+    case RenderCall::kMap3dScene:
+      if (CGame* g = game()) g->draw_map3d();
+      break;
+    case RenderCall::kMap3dEndView:
+      map3d::draw_fade();
+      break;
     case RenderCall::kGroundTiles:
+      if (CGame* g = game(); g != nullptr && map3d::is_active()) g->draw_map3d_objects();
       screen_.draw_ground_tiles(screen_.view_origin_x + screen_.view_tile_x, screen_.view_pixel_x,
                                 screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_y);
       break;

@@ -11,12 +11,20 @@
 #include "client/render/input.h"
 #include "client/ui/frontend/update_notices.h"
 #include "client/ui/hud/hud_services.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/windows/mounts/camera_input.h"
 #include "client/world/screen/auto_mount_summon.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace update_steps {
 namespace {
+
+bool pointer_over_window(int x, int y) {
+  Screen_OnGame* screen = get_game_screen();
+  const DialogManager* dialogs = screen != nullptr ? screen->dialogs() : nullptr;
+  return dialogs != nullptr && dialogs->is_point_over_dialog(x, y);
+}
 
 constexpr std::uint32_t kMountRetryMs = 999;
 constexpr int kMouseLeft = 0;
@@ -126,8 +134,18 @@ void map_flyovers(Screen_OnGame& screen) { screen.update_flyovers(); }
 void landmark_object(Screen_OnGame& screen) { screen.update_landmark(); }
 
 void trap_bar_step(CGame& game) { game.update_traps(); }
-void map3d_camera_drag(CGame&, int, int) {}
-void map3d_wheel_zoom(CGame&, int, int, int) {}
+void map3d_camera_drag(CGame&, int mouse_x, int mouse_y) {
+  const qm::shared::render::IInput* input = qm::shared::render::get_input();
+  if (input == nullptr) return;
+  map3d::update_camera_drag(mouse_x, mouse_y, input->is_mouse_down(2), input->is_ctrl_down(),
+                            pointer_over_window(mouse_x, mouse_y));
+}
+void map3d_wheel_zoom(CGame&, int mouse_x, int mouse_y, int wheel) {
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
+  if (map3d::update_map3d_wheel_zoom(wheel, pointer_over_window(mouse_x, mouse_y)) && input != nullptr) {
+    input->reset_wheel();
+  }
+}
 void chat_voice_inventory_step(CGame& game) {
   ChatManager::instance().flush_log(static_cast<std::uint32_t>(game.now_ms));
 }
@@ -137,7 +155,7 @@ void effects_step(CGame& game) {
 }
 void weather_step(CGame&) {}
 bool hud_piece_takes_click(CGame&, int, int) { return false; }
-bool map3d_input_mode(const CGame&) { return false; }
+bool map3d_input_mode(const CGame&) { return map3d::camera_dragging(); }
 void map3d_pick_ground(CGame&, int&, int&) {}
 
 }  // namespace update_steps

@@ -1,3 +1,4 @@
+#include "client/map3d/view/switch_state.h"
 #include "client/world/teleport/teleport_labels.h"
 
 #include <SFML/Graphics/Image.hpp>

@@ -19,7 +19,8 @@
 #include "client/effects/weather/light_focus.h"
 #include "client/effects/sprite_fx/monster_effect_records.h"
 #include "client/effects/weather/weather_fx.h"
-#include "client/map3d/map3d_map_enter.h"
+#include "client/map3d/view/camera.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/media/audio_manager.h"
 #include "client/net/asio_socket.h"
 #include "client/net/messages.h"
@@ -103,7 +104,8 @@ class MapEnterTest : public ::testing::Test {
     EventMessageLog::instance().clear();
     enter_game_veil() = EnterGameVeil{};
     reset_light_focus_state();
-    map3d::map_enter_state() = map3d::MapEnterState{};
+    map3d::switch_state() = map3d::switch_state_t{};
+    map3d::view_state() = map3d::view_state_t{};
     TrapState::instance().reset();
     floating_damage_list().clear();
     clear_monster_effect_records();
@@ -268,7 +270,7 @@ TEST_F(MapEnterTest, ArrivalOverTheGameSocketPlacesThePlayerAndSendsTheRequests)
   EXPECT_EQ(game.m_shop_price_adjustment, -10);
   EXPECT_EQ(game.map_key, "DefaultMW5");
   EXPECT_EQ(game.location_key, "zazuvi");
-  EXPECT_EQ(map3d::map_enter_state().map_key, "DefaultMW5");
+  EXPECT_EQ(map3d::switch_state().map_name, "DefaultMW5");
   EXPECT_EQ(game.m_last_recv_ms, now);
   EXPECT_EQ(game.m_last_motion_reply_ms, now);
   EXPECT_EQ(game.m_motion_grace_deadline, now + 25);
@@ -604,7 +606,7 @@ TEST_F(MapEnterTest, WorldEntryVeilTurnsThePlayerAndStartsItsSecondStageOnce) {
   EXPECT_EQ(record.direction, 4);
   EXPECT_TRUE(enter_game_veil().second_stage);
   EXPECT_EQ(enter_game_veil().second_stage_ms, static_cast<std::uint32_t>(clock.now()));
-  EXPECT_EQ(map3d::map_enter_state().entry_zoom_setups, 1);
+  EXPECT_FLOAT_EQ(map3d::view_state().zoom, 1.9f);  // zooms in from there
 
   const std::uint32_t stamped = enter_game_veil().second_stage_ms;
   clock.advance(100);

@@ -16,6 +16,8 @@
 
 #include "client/core/sprite_tables.h"
 #include "client/effects/sprite_fx/spell_hd.h"
+#include "client/map3d/view/projection_hooks.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/map3d/scene/gpu_memory_query.h"
 #include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/windows/mounts/mount_data.h"
@@ -480,13 +482,13 @@ TEST(SpriteResidencyVisible, OwnPlayerWithoutABodyModelGetsNoPlayerKeys) {
 class GameResidencyTest : public ::testing::Test {
  protected:
   GameResidencyTest() {
-    map3d_active() = false;
+    map3d::set_view_active(false);
     game.map_data = std::make_unique<CMapData>(&game);
     game.map_data->set_pivot(100, 100);
   }
   ~GameResidencyTest() override {
     map3d::kept_visited_maps() = -1;
-    map3d_active() = false;
+    map3d::set_view_active(false);
     player_mount_state() = {};
   }
   ResidentSprite* add(SpriteTable& table, Table tag, std::int64_t key) {
@@ -588,7 +590,7 @@ TEST_F(GameResidencyTest, NoMapNoPreload) {
 
 TEST_F(GameResidencyTest, WindowInStorageOrderThenOwnPlayerWithBleed) {
   map3d::kept_visited_maps() = 3;
-  map3d_active() = true;
+  map3d::set_view_active(true);
   add(game.sprites, Table::Sprites, 500);  // type 1, pose 0, direction 0
   add(game.sprites, Table::Sprites, 620);  // type 2
   add(game.sprites, Table::Sprites, 740);  // type 3

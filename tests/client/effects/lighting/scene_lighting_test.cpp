@@ -15,6 +15,8 @@
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
+#include "client/map3d/view/projection_hooks.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -191,7 +193,7 @@ TEST_F(SceneLightingTest, TheDarknessBaseFollowsTheTurnedViewsFocusByMoreThanAPi
   view.cx = 400;
   view.cy = 300;
   view.pivot_row = 300;
-  map3d::set_flag_a(true);
+  map3d::set_view_active(true);
   game.map_key = "deathzone";
   draw_scene_lighting(&game);
   EXPECT_EQ(darkness_base_builds(), 1);
@@ -201,7 +203,7 @@ TEST_F(SceneLightingTest, TheDarknessBaseFollowsTheTurnedViewsFocusByMoreThanAPi
   view.focus_y += 4;  // 2 buffer pixels
   draw_scene_lighting(&game);
   EXPECT_EQ(darkness_base_builds(), 2);
-  map3d::set_flag_a(false);
+  map3d::set_view_active(false);
 }
 
 TEST(DarknessBase, FarFieldAndLitCentreByRow) {

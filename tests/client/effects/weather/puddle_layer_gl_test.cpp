@@ -11,6 +11,8 @@
 
 #include "client/render/sfml_renderer.h"
 #include "tests/client/effects/weather/puddle_fixture.h"
+#include "client/map3d/scene/scene.h"
+#include "client/map3d/view/switch_state.h"
 
 namespace {
 
@@ -95,8 +97,8 @@ TEST_F(PuddleLayerGl, TheAtlasTextureHoldsThePaintedPixelsWithoutSmoothing) {
 }
 
 TEST_F(PuddleLayerGl, In3dOneBatchOfKindSevenCarriesEveryPuddle) {
-  map3d::set_has_map(true);
-  map3d::set_enabled(false);
+  map3d::state().name = (true) ? "test3d" : "";
+  map3d::switch_state().on = true;
   WorldTurnView& view = world_turn_view();
   view.on = true;
   view.origin_x = 3200.0f;

@@ -15,6 +15,8 @@
 #include "tests/client/effects/weather/puddle_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
+#include "client/map3d/scene/scene.h"
+#include "client/map3d/view/switch_state.h"
 
 namespace {
 
@@ -110,14 +112,14 @@ TEST_F(PuddleWetness, SwitchingBetween2dAnd3dPlacesThePuddlesAgain) {
   ASSERT_GT(flat_count, 0u);
 
   // In 3D a raised floor everywhere leaves no place flat enough.
-  map3d::set_has_map(true);
-  map3d::set_enabled(false);
+  map3d::state().name = (true) ? "test3d" : "";
+  map3d::switch_state().on = true;
   world_turn_view().raised_surface_at = [](float, float) { return true; };
   run_for(50);
   EXPECT_TRUE(layer().placed_3d);
   EXPECT_TRUE(layer().puddles.empty());
 
-  map3d::set_enabled(true);
+  map3d::switch_state().on = false;
   run_for(50);
   EXPECT_FALSE(layer().placed_3d);
   EXPECT_EQ(layer().puddles.size(), flat_count);
@@ -278,8 +280,8 @@ class PuddlePlacement3d : public PuddlePlacement {
  protected:
   void SetUp() override {
     PuddlePlacement::SetUp();
-    map3d::set_has_map(true);
-    map3d::set_enabled(false);
+    map3d::state().name = (true) ? "test3d" : "";
+    map3d::switch_state().on = true;
   }
   // True for the rim point at angle 0 of the puddle of tile (79, 99).
   static bool at_rim_sample(float x, float y) {
@@ -303,8 +305,8 @@ TEST_F(PuddlePlacement3d, GroundThatRisesMoreThanThreeKeepsThePuddleAway) {
   };
   for (const Case& c : {Case{3.0f, true}, Case{3.05f, false}, Case{-3.05f, false}}) {
     qm::shared::reset_process_statics();
-    map3d::set_has_map(true);
-    map3d::set_enabled(false);
+    map3d::state().name = (true) ? "test3d" : "";
+    map3d::switch_state().on = true;
     world_turn_view().ground_height_at = [rise = c.rise](float x, float y) {
       return 40.0f + (at_rim_sample(x, y) ? rise : 0.0f);
     };
@@ -511,8 +513,8 @@ TEST_F(PuddleVisible, APuddleGrowsFromAQuarterOfItsOutlineAsItShows) {
 }
 
 TEST_F(PuddleVisible, In3dThePuddleIsProjectedAndHiddenTooNearTheEye) {
-  map3d::set_has_map(true);
-  map3d::set_enabled(false);
+  map3d::state().name = (true) ? "test3d" : "";
+  map3d::switch_state().on = true;
   WorldTurnView& view = world_turn_view();
   view.on = true;
   view.origin_x = 1000.0f;

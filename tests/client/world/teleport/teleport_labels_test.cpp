@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "tests/client/world/teleport/teleport_overlay_fixture.h"
+#include "client/map3d/scene/scene.h"
+#include "client/map3d/view/switch_state.h"
 
 namespace {
 
@@ -390,7 +392,7 @@ TEST_F(TeleportOverlayTest, WhatAFrameDrawsPerArea) {
     clear_lists();
     game.map_key = c.name;
     render::view_projection_state() = render::ViewProjectionState{};
-    map3d::set_has_map(c.in3d);
+    map3d::state().name = (c.in3d) ? "test3d" : "";
     game.camera.x = 100;
     game.camera.y = 500;
     if (c.in3d) {
@@ -471,7 +473,7 @@ TEST_F(TeleportOverlayTest, GlowTexturesMissingDrawNoGlowSprite) {
 // ---------------------------------------------------------------- 3D decals
 
 TEST_F(TeleportOverlayTest, ThreeDGroundGlowsAreDecalsAfterTheOverlayFadeStarts) {
-  map3d::set_has_map(true);
+  map3d::state().name = (true) ? "test3d" : "";
   look_along_y(480.0f, 300.0f, 200.0f);
   render::view_projection_state().world_origin_x = 100.0f;
   render::view_projection_state().world_origin_y = 500.0f;
@@ -519,7 +521,7 @@ TEST_F(TeleportOverlayTest, GroundGlowPassNeedsTheLoadedMapAndTheView) {
                         {"no player", true, true, false}};
   for (const Case& c : cases) {
     map3d::clear_frame_decals();
-    map3d::set_has_map(c.has_map);
+    map3d::state().name = (c.has_map) ? "test3d" : "";
     render::view_projection_state() = render::ViewProjectionState{};
     if (c.view) look_along_y(480.0f, 300.0f, 200.0f);
     game.player = c.player ? &player : nullptr;
