@@ -200,9 +200,43 @@ void BM_PlacementsAlone(benchmark::State& state) {
   }
 }
 
+// A finished read becomes the current scene with one move. The baseline is
+// what that move must at least do: swap every container the scene holds
+// (its sub-records' included), as plain vectors.
+constexpr int kSceneContainers = 112;
+
+void BM_SceneMove(benchmark::State& state) {
+  map3d::scene_t finished;
+  std::string error;
+  if (!map3d::read_map_file(finished, kMapName, error, false)) {
+    state.SkipWithError(("the map did not read: " + error).c_str());
+    return;
+  }
+  map3d::scene_t other;
+  for (auto _ : state) {
+    other = std::move(finished);
+    finished = std::move(other);
+    benchmark::DoNotOptimize(finished.instances.data());
+  }
+  if (finished.instances.size() != kInstances) state.SkipWithError("instances lost in the moves");
+}
+
+void BM_VectorSwapBaseline(benchmark::State& state) {
+  std::array<std::vector<std::uint8_t>, kSceneContainers> a;
+  std::array<std::vector<std::uint8_t>, kSceneContainers> b;
+  for (auto& v : a) v.resize(64);
+  for (auto _ : state) {
+    for (int i = 0; i < kSceneContainers; ++i) std::swap(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kSceneContainers; ++i) std::swap(b[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(i)]);
+    benchmark::DoNotOptimize(a.data());
+  }
+}
+
 BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreadAndCopyBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlacementsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneMove)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_VectorSwapBaseline)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
@@ -219,6 +253,13 @@ int main(int argc, char** argv) {
     if (reader <= 0.0 || baseline <= 0.0) return;
     std::printf("3D map file of %zu bytes: reader %.0f us, fread and copy %.0f us, ratio %.2f (goal <= 3)\n",
                 bench_map().size, reader, baseline, reader / baseline);
+    const double move = times.time_of("BM_SceneMove");
+    const double swap = times.time_of("BM_VectorSwapBaseline");
+    if (move > 0.0 && swap > 0.0) {
+      std::printf("scene of %d instances moved out and back %.0f ns, %d vectors swapped and back %.0f ns, ratio %.2f "
+                  "(goal <= 2)\n",
+                  kInstances, move, kSceneContainers, swap, move / swap);
+    }
     if (placements > 0.0) {
       std::printf("  of which the builders' placements %.0f us; the rest of the read is %.2f times the baseline\n",
                   placements, (reader - placements) / baseline);

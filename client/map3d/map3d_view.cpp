@@ -13,8 +13,8 @@ std::vector<Decal> g_decals;
 });
 }  // namespace
 
-// The 3D scene is not drawn by this client yet: nothing loads a map, so the
-// callers keep to their flat paths; decals are still collected for the frame.
+// Decals are collected for the frame; the landmark queries answer "none"
+// until the scene's instances can be picked.
 float scale() { return state().scale > 0.0f ? state().scale : kDefaultScale; }
 float text_scale() { return floating_text_scale(); }
 void push_decal(const Decal& decal) { g_decals.push_back(decal); }

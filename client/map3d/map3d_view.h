@@ -35,8 +35,7 @@ struct BoxCorner {
 
 // World scale of the loaded map.
 float scale();
-// Factor for texts over the world; the name the 2D texts know
-// floating_text_scale by (client/map3d/view/camera.h).
+// Factor for texts over the world: the 3D view's floating text scale.
 float text_scale();
 // A ground decal for the current frame.
 void push_decal(const Decal& decal);

@@ -70,7 +70,6 @@ constexpr float kAbyssLevel = 6.0f;
 constexpr float kPlatformFactor = 1.25f;
 constexpr int kChasmGroundByte = 150;  // 6 m: the abyss level
 constexpr int kPlateauBytes = 25;      // 1 m above it
-constexpr float kBandHalfWidth = 2.0f;
 // The plateau the splat ground covers (tiles, inclusive).
 constexpr int kPlateauX0 = 31, kPlateauY0 = 11, kPlateauX1 = 40, kPlateauY1 = 20;
 constexpr float kSplatLift = 0.03f;
@@ -740,13 +739,11 @@ M3dFile demo_scene(std::uint32_t seed) {
 
 // ---- The chasm scene ----
 
-float band_centre(float fy) { return 22.0f + 3.0f * std::sin(fy * 0.22f); }
-
 ReliefBytes chasm_bytes(int gx, int gy) {
   const float fx = static_cast<float>(gx) / kChasmSubdiv - 0.5f;
   const float fy = static_cast<float>(gy) / kChasmSubdiv - 0.5f;
-  const float d = std::fabs(fx - band_centre(fy));
-  const float ground = std::clamp((d - kBandHalfWidth) / 0.5f, 0.0f, 1.0f);
+  const float d = std::fabs(fx - chasm_band_centre(fy));
+  const float ground = std::clamp((d - kChasmBandHalfWidth) / 0.5f, 0.0f, 1.0f);
   const float plateau = std::clamp(std::min({fx - (kPlateauX0 - 0.5f), (kPlateauX1 + 0.5f) - fx, fy - (kPlateauY0 - 0.5f),
                                              (kPlateauY1 + 0.5f) - fy}),
                                    0.0f, 1.0f);
@@ -766,8 +763,7 @@ void write_chasm_map(const std::filesystem::path& folder) {
     for (int x = 0; x < kChasmMapSize; ++x) {
       qm::test::AmdRecord record;
       record.tile_sprite = demo_ground_sprite();
-      const bool border = x <= 0 || y <= 0 || x >= kChasmMapSize - 1 || y >= kChasmMapSize - 1;
-      if (border || (chasm_tile(x, y) && y != kChasmBridgeRow)) record.flags = 0x80;
+      if (chasm_tile_blocked(x, y)) record.flags = 0x80;
       records.push_back(record);
     }
   }
@@ -1002,10 +998,6 @@ Demo3dLayout demo_3d_layout(std::uint32_t seed) {
 float demo_3d_ground_height(const Demo3dLayout& layout, int x, int y) {
   const int centre = kDemoSubdiv / 2;
   return relief_height(hill_bytes(layout, x * kDemoSubdiv + centre, y * kDemoSubdiv + centre), kDemoGains);
-}
-
-bool chasm_tile(int x, int y) {
-  return std::fabs(static_cast<float>(x) - band_centre(static_cast<float>(y))) < kBandHalfWidth + 0.5f;
 }
 
 void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed) {

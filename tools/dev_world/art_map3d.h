@@ -4,6 +4,7 @@
 // derived from the seed, so a run repeats byte for byte.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -50,9 +51,22 @@ Demo3dLayout demo_3d_layout(std::uint32_t seed);
 // tile (x, y): 0 off the hill.
 float demo_3d_ground_height(const Demo3dLayout& layout, int x, int y);
 
+// The chasm band winds down the map around this column of row y, reaching
+// this far (tiles) to each side of it.
+inline float chasm_band_centre(float y) { return 22.0f + 3.0f * std::sin(y * 0.22f); }
+inline constexpr float kChasmBandHalfWidth = 2.0f;
+
 // Whether tile (x, y) of the chasm map lies in the chasm band (the bridge
-// row included).
-bool chasm_tile(int x, int y);
+// row included). Inline, so the server walks the map by the rule the
+// generator draws it by.
+inline bool chasm_tile(int x, int y) {
+  return std::fabs(static_cast<float>(x) - chasm_band_centre(static_cast<float>(y))) < kChasmBandHalfWidth + 0.5f;
+}
+// The chasm map's blocked tiles: its border, and the band but for the bridge.
+inline bool chasm_tile_blocked(int x, int y) {
+  const bool border = x <= 0 || y <= 0 || x >= kChasmMapSize - 1 || y >= kChasmMapSize - 1;
+  return border || (chasm_tile(x, y) && y != kChasmBridgeRow);
+}
 
 // Writes the chasm map's 2D file and the three scenes into `folder`. Throws
 // std::runtime_error when a file cannot be written.

@@ -146,6 +146,11 @@ std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
   return taken;
 }
 
+// The demo map or its 3D copy, which shares its ground, gate, NPCs and crowd.
+bool on_demo_ground(const GameConnection& connection) {
+  return connection.map_key == kDemoMapKey || connection.map_key == kDemo3dMapKey;
+}
+
 // An NPC, Lucia, a planted structure or a crowd member stands on `tile`.
 bool figure_on(const GameConnection& connection, Tile tile) {
   return std::any_of(connection.npcs.begin(), connection.npcs.end(),
@@ -566,12 +571,14 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   const MotionRequest request = read_motion_request(message);
   if (!request.error.empty()) return bad_message(connection, request.error);
   const Tile here{connection.tile_x, connection.tile_y};
-  // The hall holds nobody else: no NPCs, crowd or structures there.
-  const bool in_hall = connection.map_key == kCityHallMapKey;
-  const DemoMap& map = in_hall ? city_hall_ : map_;
+  // The hall and the chasm map hold nobody else: no NPCs, crowd or
+  // structures there.
+  const bool in_chasm = connection.map_key == kChasmMapKey;
+  const bool alone = in_chasm || connection.map_key == kCityHallMapKey;
+  const DemoMap& map = in_chasm ? chasm_ : connection.map_key == kCityHallMapKey ? city_hall_ : map_;
   const std::vector<NpcPlace> nobody;
-  const std::vector<NpcPlace>& npcs = in_hall ? nobody : connection.npcs;
-  const auto others = [&](Tile at) { return in_hall ? std::vector<Bytes>{} : crowd_entries(connection, at); };
+  const std::vector<NpcPlace>& npcs = alone ? nobody : connection.npcs;
+  const auto others = [&](Tile at) { return alone ? std::vector<Bytes>{} : crowd_entries(connection, at); };
   if (is_stationary(request.type)) {
     // Nothing but walking has rules here: turns, attacks, casts and acts are
     // acknowledged in place so the client may go on.
@@ -595,7 +602,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     refusal = "not-adjacent";
   } else if (!map.walkable(target.x, target.y)) {
     refusal = "blocked";
-  } else if (!in_hall && figure_on(connection, target)) {
+  } else if (!alone && figure_on(connection, target)) {
     refusal = "occupied";
   }
   if (refusal != nullptr) {
@@ -613,7 +620,8 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
 
 void GameService::pass_gate(GameConnection& connection, Reply& reply) {
   const Tile at{connection.tile_x, connection.tile_y};
-  if (connection.map_key == kDemoMapKey && at == kDemoMapGate) {
+  // The hall's gate leads home from either.
+  if (on_demo_ground(connection) && at == kDemoMapGate) {
     connection.map_key = kCityHallMapKey;
     connection.tile_x = kCityHallArrival.x;
     connection.tile_y = kCityHallArrival.y;
@@ -784,6 +792,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     const int y = std::clamp(connection.tile_y + kAlarmOffsetY, 0, map_.height() - 1);
     record_.write(kTrapStage, "alarm " + tile_text({x, y}));
     return Reply{{alarm_bytes(x, y, other != nullptr ? other->name : std::string("Bram"))}, false};
+  }
+  if (std::optional<Map3dTrip> trip = map3d_trip(request.text, {connection.tile_x, connection.tile_y}, map_)) {
+    Reply reply;
+    take_map3d_trip(connection, *trip, reply);
+    return reply;
   }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
@@ -1031,7 +1044,7 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   TrapAnswer traps = step_traps(connection.traps, now_ms);
   if (!traps.record.empty()) record_.write(kTrapStage, traps.record);
   for (Bytes& notice : traps.messages) reply.messages.push_back(std::move(notice));
-  if (!connection.crowd.empty() && connection.map_key == kDemoMapKey) {
+  if (!connection.crowd.empty() && on_demo_ground(connection)) {
     for (Bytes& step :
          connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, tiles_taken(connection), now_ms)) {
       reply.messages.push_back(std::move(step));
@@ -1049,6 +1062,21 @@ void GameService::enter_arena_map(GameConnection& connection, const std::string&
   connection.map_key = key;
   reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, objects, key));
   record_.write(stage::kMapEnter, std::string(key) + " " + tile_text({connection.tile_x, connection.tile_y}));
+}
+
+// The demo map's people stand on its 3D copy too; the chasm map holds the
+// player alone.
+void GameService::take_map3d_trip(GameConnection& connection, const Map3dTrip& trip, Reply& reply) {
+  connection.map_key = trip.map_key;
+  connection.tile_x = trip.tile.x;
+  connection.tile_y = trip.tile.y;
+  if (on_demo_ground(connection)) {
+    reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, crowd_entries(connection, trip.tile),
+                                             connection.map_key.c_str()));
+  } else {
+    reply.messages.push_back(map_enter_bytes(view_of(connection), {}, {}, connection.map_key.c_str()));
+  }
+  record_.write(stage::kDev, trip.record);
 }
 
 void GameService::take_watch(GameConnection& connection, WatchAnswer answer, Reply& reply) {

@@ -24,6 +24,7 @@
 #include "tools/dev_world/party_service.h"
 #include "tools/dev_world/auction_service.h"
 #include "tools/dev_world/guild_war_service.h"
+#include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
@@ -185,6 +186,8 @@ class GameService {
   void enter_map(GameConnection& connection, Reply& reply);
   void enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply,
                        const std::vector<Bytes>& objects = {});
+  // A trip "/dev map3d" asked for: the player stands on its map and tile.
+  void take_map3d_trip(GameConnection& connection, const Map3dTrip& trip, Reply& reply);
   // Appends the watch's answer in its order: before the map, the map, the rest.
   void take_watch(GameConnection& connection, WatchAnswer answer, Reply& reply);
   // The time of the message being answered, for replies built further in.
@@ -201,6 +204,7 @@ class GameService {
   const AccountBook& accounts_;
   const DemoMap& map_;
   const DemoMap city_hall_ = city_hall_map();
+  const DemoMap chasm_ = chasm_map();
   TicketBook& tickets_;
   StageRecord& record_;
   int crowd_size_ = 0;

@@ -40,12 +40,6 @@ qm::shared::render::SFMLRenderer* sfml_renderer(const CGame& game) {
   return dynamic_cast<qm::shared::render::SFMLRenderer*>(game.renderer);
 }
 
-sf::RenderTarget* depth_target(const CGame& game) {
-  qm::shared::render::SFMLRenderer* r = sfml_renderer(game);
-  if (r == nullptr || !r->back_buffer_has_depth()) return nullptr;
-  return r->current_target();
-}
-
 // A left-right turning arrow over a dark outline: white where the arrow is.
 sf::Image rotate_cursor_image() {
   sf::Image image;
@@ -95,7 +89,7 @@ void request_preview(map3d::switch_state_t& s, const std::string& name) {
 
 bool CGame::draw_map3d_preview(const std::string& name, int tile_x, int tile_y, float zoom,
                                const std::function<void()>& callback) {
-  sf::RenderTarget* target = depth_target(*this);
+  sf::RenderTarget* target = map3d_render_target();
   if (target == nullptr || map3d::state().name != name || map3d::is_being_loaded(name) || map3d::gl_failed()) {
     return false;
   }
@@ -129,7 +123,7 @@ void CGame::set_map3d_preview(const std::string& name) {
 }
 
 void CGame::load_last_map3d_preview() {
-  sf::RenderTarget* target = depth_target(*this);
+  sf::RenderTarget* target = map3d_render_target();
   if (target == nullptr) return;
   map3d::warm_up(*target);
   std::ifstream in(qm::shared::data::resolve_data_path(std::string(map3d::kLastMapFile)), std::ios::binary);

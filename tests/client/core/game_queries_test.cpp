@@ -766,14 +766,15 @@ TEST_F(Cursor, ObserverSeesFiveWhitePixels) {
   EXPECT_EQ(sheet->draws()[0].frame, 10);
 }
 
-TEST_F(Cursor, NothingWhileTheMapCameraIsDragged) {
+// The rotate cursor takes the regular one's place only where it can be
+// drawn: without a 3D render target the regular cursor stays.
+TEST_F(Cursor, ADragWithoutA3dTargetKeepsTheRegularCursor) {
   enter_world();
   map3d::set_camera_dragging(true);
   frame_at(4, 200, 150);
-  EXPECT_TRUE(sheet->draws().empty());
-  // Outside the world the drag plays no part.
-  frame_at(1, 200, 150);
   EXPECT_EQ(sheet->draws().size(), 1u);
+  frame_at(1, 200, 150);
+  EXPECT_EQ(sheet->draws().size(), 2u);
 }
 
 TEST_F(Cursor, MissingSheetDrawsNothing) {

@@ -55,6 +55,7 @@ class Map3dSwitchGl : public ::testing::Test {
     renderer_ = std::make_unique<SFMLRenderer>();
     ASSERT_TRUE(renderer_->create_render_textures());
     if (!renderer_->back_buffer_has_depth()) GTEST_SKIP() << "no depth buffer on this system";
+    renderer_->begin_frame();
     game_.renderer = renderer_.get();
     game_.map_data = std::make_unique<CMapData>(&game_);
   }
@@ -189,8 +190,7 @@ TEST_F(Map3dSwitchGl, AFullFadeBlacksTheScreen) {
   map3d::switch_state().game = &game_;
   map3d::switch_state().fade = 1.0f;
   map3d::draw_fade();
-  // The overlay is batched like every fill; taking the buffer draws it.
-  target = renderer_->back_buffer();
+  renderer_->flush_sprites();
   target->display();
   const sf::Image shot = target->getTexture().copyToImage();
   for (const auto& [x, y] : {std::pair{5u, 5u}, std::pair{400u, 300u}, std::pair{790u, 590u}}) {

@@ -1,0 +1,234 @@
+// The 3D map trips through the game service: "/dev map3d", "/dev map3d chasm"
+// and "/dev map3d back" each send one map enter naming their map and tile,
+// the server then walks that map by its own ground, and the client's own map
+// enter lands on the same map the server walks.
+#include "tools/dev_world/map3d_service.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/net/map_enter.h"
+#include "client/world/chat/chat_messages.h"
+#include "client/world/commands/motion_messages.h"
+#include "tests/tools/dev_world/client_in_world.h"
+#include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/city_hall.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+namespace net = qm::shared::net;
+using dw::Bytes;
+using namespace dw::test_world;
+
+constexpr std::uint16_t kWalk = 1;
+constexpr std::uint8_t kEast = 3;
+constexpr std::uint8_t kSouthEast = 4;
+
+Bytes step(dw::Tile from, std::uint8_t direction) {
+  MotionMessage m{};
+  make_motion_message(m, kWalk, static_cast<std::int16_t>(from.x), static_cast<std::int16_t>(from.y), direction, 0,
+                      0, 0, 77);
+  return Bytes(m.begin(), m.end());
+}
+
+Bytes chat_line(const dw::GameConnection& c, const std::string& line) {
+  return make_chat_plain(static_cast<std::int16_t>(c.tile_x), static_cast<std::int16_t>(c.tile_y), c.character, line);
+}
+
+std::optional<net::MapEnterMessage> map_enter_of(const dw::Reply& reply) {
+  const Bytes* m = map_enter_in(reply.messages);
+  if (m == nullptr) return std::nullopt;
+  return net::read_map_enter(m->data(), m->size());
+}
+
+class Map3dTrips : public ::testing::Test {
+ protected:
+  dw::Reply say(const std::string& line) { return world.service.handle(conn, chat_line(conn, line), 1000); }
+  dw::Reply walk(std::uint8_t direction) {
+    return world.service.handle(conn, step({conn.tile_x, conn.tile_y}, direction), 1000);
+  }
+  GameWorld world;
+  dw::GameConnection conn = alba_in_map(20, 21);
+};
+
+TEST_F(Map3dTrips, EachLineEntersItsMapOnItsTileWithThePeopleOfThatMap) {
+  struct Case {
+    const char* line;
+    const char* map;
+    dw::Tile tile;
+    // Figures in the view block besides the player.
+    std::size_t others;
+    const char* record;
+  };
+  const std::vector<dw::NpcPlace> npcs = {{dw::kFirstDemoNpcId, 0, {23, 21}}, {dw::kFirstDemoNpcId + 1, 1, {20, 25}}};
+  const Case cases[] = {
+      {"/dev map3d", dw::kDemo3dMapKey, {20, 21}, npcs.size(), "dev map3d huntzone3d 20 21"},
+      {"/dev map3d chasm", dw::kChasmMapKey, dw::kChasmArrival, 0, "dev map3d chasm3d 14 24"},
+      {"/dev map3d back", dw::kDemoMapKey, {20, 21}, npcs.size(), "dev map3d huntzone1 20 21"},
+  };
+  const auto npc_types = demo_npc_types();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    conn = alba_in_map(20, 21);
+    conn.npcs = npcs;
+    const dw::Reply reply = say(c.line);
+    ASSERT_EQ(reply.messages.size(), 1u) << "the map enter alone, no chat echo";
+    EXPECT_FALSE(reply.close);
+    const auto entered = map_enter_of(reply);
+    ASSERT_TRUE(entered.has_value());
+    EXPECT_EQ(entered->map_key, c.map);
+    EXPECT_EQ(entered->location_key, c.map);
+    EXPECT_EQ(entered->object_id, dw::kPlayerObjectId);
+    EXPECT_EQ((dw::Tile{entered->view_x + dw::kMapEnterPlayerX, entered->view_y + dw::kMapEnterPlayerY}), c.tile);
+    EXPECT_EQ(net::map_file_path(c.map).value_or(""), "mapdata/" + std::string(c.map) + ".amd")
+        << "the client opens the file the generator writes";
+
+    RecordingSink sink;
+    ASSERT_EQ(decode_map_enter_view(*entered, npc_types.data(), sink), net::ViewBlockResult::kComplete);
+    ASSERT_EQ(sink.objects.size(), 1 + c.others);
+    EXPECT_EQ(sink.objects[0].object.object_id, dw::kPlayerObjectId);
+    EXPECT_EQ((dw::Tile{sink.objects[0].x, sink.objects[0].y}), c.tile);
+
+    EXPECT_EQ(conn.map_key, c.map) << "the server walks the map the client entered";
+    EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), c.tile);
+    EXPECT_EQ(world.record.lines().back(), c.record);
+  }
+}
+
+TEST_F(Map3dTrips, OtherLinesAreNoTrip) {
+  for (const char* line : {"/dev map3d north", "/dev map3dchasm", "/dev map3d chasm ", "/dev map3d  back",
+                           "dev map3d", "/dev  map3d", "/DEV MAP3D", "/dev map 3"}) {
+    SCOPED_TRACE(line);
+    conn = alba_in_map(20, 21);
+    const dw::Reply reply = say(line);
+    EXPECT_FALSE(map_enter_of(reply).has_value());
+    EXPECT_EQ(conn.map_key, dw::kDemoMapKey);
+    EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), (dw::Tile{20, 21}));
+  }
+}
+
+TEST_F(Map3dTrips, TheWayHomeFromTheChasmLandsOnOpenGround) {
+  say("/dev map3d chasm");
+  // The arrival tile is a wall at home: the nearest open tile is taken.
+  world.map.set_blocked(dw::kChasmArrival.x, dw::kChasmArrival.y, true);
+  const auto entered = map_enter_of(say("/dev map3d back"));
+  ASSERT_TRUE(entered.has_value());
+  EXPECT_EQ(entered->map_key, dw::kDemoMapKey);
+  const dw::Tile home{conn.tile_x, conn.tile_y};
+  EXPECT_NE(home, dw::kChasmArrival);
+  EXPECT_EQ(dw::chebyshev(home, dw::kChasmArrival), 1);
+  EXPECT_TRUE(world.map.walkable(home.x, home.y));
+  EXPECT_EQ(world.record.lines().back(), "dev map3d huntzone1 " + std::to_string(home.x) + " " + std::to_string(home.y));
+}
+
+TEST_F(Map3dTrips, TheChasmIsWalkedByItsOwnGroundWithNobodyElseOnIt) {
+  // A demo NPC would stand right in the way on the demo map.
+  conn.npcs = {{dw::kFirstDemoNpcId, 0, {dw::kChasmArrival.x + 1, dw::kChasmArrival.y}}};
+  say("/dev map3d chasm");
+  walk(kEast);
+  EXPECT_EQ(world.record.lines().back(), "walk 15 24") << "no NPC on the chasm map";
+
+  // Along the bridge row the band is crossed.
+  int band_start = 0;
+  while (!dw::chasm_tile(band_start, dw::kChasmBridgeRow)) ++band_start;
+  conn.tile_x = band_start - 1;
+  walk(kEast);
+  EXPECT_EQ(world.record.lines().back(), "walk " + std::to_string(band_start) + " 24") << "the bridge";
+
+  // A row off the bridge the band is a drop, although the demo map is open there.
+  const int row = dw::kChasmBridgeRow - 1;
+  int edge = 0;
+  while (!dw::chasm_tile(edge, row)) ++edge;
+  ASSERT_TRUE(world.map.walkable(edge, row));
+  conn.tile_x = edge - 1;
+  conn.tile_y = row;
+  walk(kEast);
+  EXPECT_EQ(world.record.lines().back(), "walk-refused " + std::to_string(edge) + " " + std::to_string(row) + " blocked");
+  EXPECT_EQ(conn.tile_x, edge - 1);
+}
+
+TEST_F(Map3dTrips, TheThreeDCopyKeepsTheDemoMapsGateToTheHall) {
+  conn.tile_x = dw::kDemoMapGate.x - 1;
+  conn.tile_y = dw::kDemoMapGate.y - 1;
+  say("/dev map3d");
+  ASSERT_EQ(conn.map_key, dw::kDemo3dMapKey);
+  const auto entered = map_enter_of(walk(kSouthEast));
+  ASSERT_TRUE(entered.has_value());
+  EXPECT_EQ(entered->map_key, dw::kCityHallMapKey);
+  EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), dw::kCityHallArrival);
+}
+
+TEST(Map3dChasmGround, TheServersChasmMapIsTheFileTheGeneratorWrites) {
+  qm::test::TempDir dir;
+  dw::write_3d_maps(dir.path(), 5);
+  qm::test::ScopedWorkingDir cwd{dir.path()};
+  auto file = std::make_unique<CMapData>(nullptr);
+  file->open_map_data_file(dw::kChasmMapPath);
+  const dw::DemoMap served = dw::chasm_map();
+  ASSERT_EQ(served.width(), file->map_size_x);
+  ASSERT_EQ(served.height(), file->map_size_y);
+  int open = 0;
+  for (int y = 0; y < served.height(); ++y) {
+    for (int x = 0; x < served.width(); ++x) {
+      const MapTile* tile = file->tile_at(x, y);
+      ASSERT_NE(tile, nullptr);
+      EXPECT_EQ(served.walkable(x, y), tile->walkable != 0) << x << "," << y;
+      open += served.walkable(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(open, served.width() * served.height() / 2);
+  EXPECT_TRUE(served.walkable(dw::kChasmArrival.x, dw::kChasmArrival.y));
+  EXPECT_FALSE(dw::chasm_tile(dw::kChasmArrival.x, dw::kChasmArrival.y)) << "solid ground, not the bridge";
+}
+
+// The game's own map enter takes the trips in the generated world.
+class ClientMap3dTrips : public ClientWithBag {
+ protected:
+  void take(const dw::Reply& reply) {
+    ASSERT_FALSE(reply.close);
+    for (const Bytes& m : reply.messages) {
+      if (id_of(m) == net::kMsgMapEnter) {
+        game.on_map_enter(m.data(), m.size());
+      } else {
+        game.on_game_message(m.size(), m.data());
+      }
+    }
+  }
+  void say(const std::string& line) { take(service->handle(connection, chat_line(connection, line), 6000)); }
+};
+
+TEST_F(ClientMap3dTrips, TheClientStandsOnTheMapAndTileTheServerWalks) {
+  say("/dev map3d chasm");
+  EXPECT_EQ(game.map_key, dw::kChasmMapKey);
+  ASSERT_NE(game.map_data, nullptr);
+  ASSERT_EQ(game.map_data->map_size_x, dw::kChasmMapSize);
+  const dw::DemoMap served = dw::chasm_map();
+  for (int y = 0; y < served.height(); ++y) {
+    for (int x = 0; x < served.width(); ++x) {
+      const MapTile* tile = game.map_data->tile_at(x, y);
+      ASSERT_NE(tile, nullptr);
+      EXPECT_EQ(tile->walkable != 0, served.walkable(x, y)) << x << "," << y;
+    }
+  }
+
+  say("/dev map3d");
+  EXPECT_EQ(game.map_key, dw::kDemo3dMapKey);
+  EXPECT_EQ(game.map_data->map_size_x, dw::kDemoMapSize);
+  const dw::Tile here{connection.tile_x, connection.tile_y};
+  EXPECT_TRUE(map->walkable(here.x, here.y));
+  const MapTile* tile = game.map_data->tile_at(here.x, here.y);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_NE(tile->walkable, 0) << "the client's copy agrees the tile is open";
+
+  say("/dev map3d back");
+  EXPECT_EQ(game.map_key, dw::kDemoMapKey);
+  EXPECT_EQ((dw::Tile{connection.tile_x, connection.tile_y}), here);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The 3D map trips of the development world: which map each chat line
+// names, and a walkable tile to stand on there.
+#include "tools/dev_world/map3d_service.h"
+
+#include "tools/dev_world/dev_commands.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+constexpr std::string_view kMap3dWord = "map3d";
+constexpr std::string_view kChasmWord = "chasm";
+constexpr std::string_view kBackWord = "back";
+
+}  // namespace
+
+std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const DemoMap& demo_map) {
+  if (line.substr(0, kDevPrefix.size()) != kDevPrefix) return std::nullopt;
+  std::string_view rest = line.substr(kDevPrefix.size());
+  if (rest.substr(0, kMap3dWord.size()) != kMap3dWord) return std::nullopt;
+  rest.remove_prefix(kMap3dWord.size());
+  Map3dTrip trip;
+  if (rest.empty()) {
+    trip.map_key = kDemo3dMapKey;
+  } else if (rest == " " + std::string(kChasmWord)) {
+    trip.map_key = kChasmMapKey;
+  } else if (rest == " " + std::string(kBackWord)) {
+    trip.map_key = kDemoMapKey;
+  } else {
+    return std::nullopt;
+  }
+  if (trip.map_key == kChasmMapKey) {
+    trip.tile = kChasmArrival;
+  } else if (!nearest_open_tile(demo_map, here, trip.tile)) {
+    return std::nullopt;
+  }
+  trip.record = std::string(kMap3dWord) + " " + trip.map_key + " " + std::to_string(trip.tile.x) + " " +
+                std::to_string(trip.tile.y);
+  return trip;
+}
+
+DemoMap chasm_map() {
+  DemoMap map = DemoMap::open_field(kChasmMapSize, kChasmMapSize);
+  for (int y = 0; y < kChasmMapSize; ++y) {
+    for (int x = 0; x < kChasmMapSize; ++x) map.set_blocked(x, y, chasm_tile_blocked(x, y));
+  }
+  return map;
+}
+
+}  // namespace qm::dev_world

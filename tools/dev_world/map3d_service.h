@@ -1,0 +1,41 @@
+// The development world's 3D maps by chat: "/dev map3d" takes the player to
+// the demo map's 3D copy on the tile they stand on, "/dev map3d chasm" to the
+// chasm map's west bank before its bridge, and "/dev map3d back" home to the
+// demo map. The client reads each map's 3D file as it enters the map.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/world_view.h"
+
+namespace qm::dev_world {
+
+inline constexpr std::string_view kMap3dLine = "/dev map3d";
+inline constexpr std::string_view kMap3dChasmLine = "/dev map3d chasm";
+inline constexpr std::string_view kMap3dBackLine = "/dev map3d back";
+// Solid ground three steps west of the bridge, so the first walk east
+// crosses the chasm.
+inline constexpr Tile kChasmArrival{14, kChasmBridgeRow};
+
+struct Map3dTrip {
+  // The map the player enters, and the tile they stand on there.
+  std::string map_key;
+  Tile tile;
+  // What the record says, e.g. "map3d huntzone3d 30 31".
+  std::string record;
+};
+
+// The trip one of the three lines asks for, none for any other line. The
+// demo map and its 3D copy share `demo_map`'s ground: the player keeps `here`
+// when it is walkable there, else takes the nearest tile that is. None
+// either when that map has no walkable tile at all.
+std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const DemoMap& demo_map);
+
+// The chasm map as the server walks it, by the rule its file is written by.
+DemoMap chasm_map();
+
+}  // namespace qm::dev_world
