@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "client/map3d/map3d_view.h"
+#include "client/map3d/view/camera.h"
 #include "client/render/view_projection.h"
 
 namespace {
@@ -27,19 +29,16 @@ const Points& points() {
   return p;
 }
 
-// A camera behind and above the map looking down at it, as the 3D map sets
-// it for a frame of its world pass.
+// The camera the 3D view builds for a frame of its world pass: turned half
+// round so it looks up the map from behind its near edge, at the default
+// pitch and zoom.
 void set_camera() {
+  view_projection_state() = ViewProjectionState{};
+  map3d::setup_camera(1200.0f, 0.0f, 400.0f, 304.0f, 180.0f, 800.0f, 600.0f, map3d::scale(), 48.0f,
+                      1.0f, 0.0f);
   ViewProjectionState& s = view_projection_state();
-  s = ViewProjectionState{};
   s.view_active = true;
   s.drawing_in_view = true;
-  s.eye_x = 1600.0f;
-  s.eye_y = -1500.0f;
-  s.eye_z = 1800.0f;
-  s.forward = {0.0f, 0.6f, -0.8f};
-  s.up = {0.0f, 0.8f, 0.6f};
-  s.right = {1.0f, 0.0f, 0.0f};
 }
 
 void BM_ProjectWorldPoint(benchmark::State& state) {
@@ -58,8 +57,8 @@ void BM_ProjectWorldPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectWorldPoint)->Unit(benchmark::kMicrosecond);
 
-// The same camera, done inline: one subtraction, three dot products and a
-// divide per point.
+// The same camera, done inline: the view offset, one subtraction, three dot
+// products and a divide per point.
 void BM_BarePerspectiveDivide(benchmark::State& state) {
   set_camera();
   const ViewProjectionState& s = view_projection_state();
@@ -67,8 +66,8 @@ void BM_BarePerspectiveDivide(benchmark::State& state) {
   for (auto _ : state) {
     float sum = 0.0f;
     for (int i = 0; i < kPoints; ++i) {
-      const float vx = p.x[i] - s.eye_x;
-      const float vy = p.y[i] - s.eye_y;
+      const float vx = p.x[i] + s.world_origin_x - s.eye_x;
+      const float vy = p.y[i] + s.world_origin_y - s.eye_y;
       const float vz = -s.eye_z;
       const float depth = s.forward.x * vx + s.forward.y * vy + s.forward.z * vz;
       const float k = s.focal_length / depth;

@@ -1,7 +1,5 @@
 #include "client/map3d/map3d_view.h"
 
-#include <algorithm>
-
 #include "client/base/static_reset.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"

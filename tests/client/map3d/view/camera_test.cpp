@@ -20,15 +20,6 @@
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 
-// Stand-ins until the switch's own definitions are linked; theirs win.
-namespace map3d {
-__attribute__((weak)) switch_state_t& switch_state() {
-  static switch_state_t state;
-  return state;
-}
-__attribute__((weak)) bool is_on() { return switch_state().on; }
-}  // namespace map3d
-
 namespace {
 
 namespace render = qm::shared::render;
