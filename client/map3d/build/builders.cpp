@@ -7,10 +7,6 @@
 
 namespace map3d {
 
-void build_floor_layers(scene_t&, const sf::Image&) {}
-
-int decode_images(scene_t&) { return 0; }
-
 instance_t make_placement(const scene_t&, std::uint32_t model, std::uint8_t kind, const std::array<float, 7>&) {
   instance_t instance;
   instance.model = model;

@@ -12,7 +12,6 @@ namespace map3d {
 
 namespace {
 
-constexpr std::uint32_t kMaxSide = 16384;
 // Deflate stops near 1:1032; a picture may decode to 4 bytes a pixel.
 constexpr std::uint64_t kBytesPerCompressedByte = 4096;
 constexpr std::uint64_t kAlwaysAllowedBytes = 64ull << 20;
@@ -156,7 +155,7 @@ bool image_header_size(const std::uint8_t* data, std::size_t size, std::uint32_t
 }
 
 bool image_size_acceptable(std::uint32_t width, std::uint32_t height, std::size_t compressed_size) {
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
+  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
   return decoded_bytes_acceptable(static_cast<std::uint64_t>(width) * height * 4, compressed_size);
 }
 

@@ -16,7 +16,12 @@ namespace map3d {
 // HDR or (failing all of those) TGA file; false when none can be read.
 bool image_header_size(const std::uint8_t* data, std::size_t size, std::uint32_t& width, std::uint32_t& height);
 
-// A claimed size a map file's image may have: at most 16384 on a side, and
+// The widest and tallest picture a map file may carry: its pictures are
+// textures, and larger ones are refused before they are decoded, on the
+// loading thread or when uploaded from their bytes.
+inline constexpr std::uint32_t kMaxImageSide = 8192;
+
+// A claimed size a map file's image may have: at most kMaxImageSide on a side, and
 // no more decoded bytes than a generous multiple of its compressed size.
 bool image_size_acceptable(std::uint32_t width, std::uint32_t height, std::size_t compressed_size);
 

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
 #include "client/map3d/build/builders.h"
+#include "client/map3d/build/worker_pools.h"
 #include "client/map3d/file/image_bounds.h"
 #include "client/map3d/file/map_file_reader.h"
 #include "client/map3d/file/read_cancel.h"
@@ -24,7 +24,6 @@ namespace map3d {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 12;
-constexpr std::size_t kMaxWorkerThreads = 8;
 
 void log_line(const std::string& text) {
   if (qm::logger::is_enabled(qm::logger::log)) qm::logger::write(0, qm::logger::log, text);
@@ -273,8 +272,7 @@ void read_stairs_and_polygons(scene_t& scene, byte_reader& r) {
 }
 
 std::string format_timing(float t_file, float t_piso, float t_terreno, float t_img, int images, const scene_t& scene) {
-  const unsigned threads =
-      std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxWorkerThreads));
+  const unsigned threads = pool_worker_limit();
   char text[256];
   std::snprintf(text, sizeof text, "archivo %.0f, piso %.0f, terreno %.0f, imagenes %.0f (%d en %u hilos)",
                 static_cast<double>(t_file), static_cast<double>(t_piso), static_cast<double>(t_terreno),

@@ -42,6 +42,7 @@ struct ground_t {
   std::vector<std::uint8_t> chasm_mask;
   std::vector<std::uint16_t> abyss_grid;
   std::vector<std::uint8_t> abyss_image;
+  image_slot abyss_decoded;
   ground_mesh_t ground_mesh;
   std::vector<ground_chunk> ground_chunks;
   std::unordered_map<std::uint32_t, std::uint32_t> ground_tile_index;

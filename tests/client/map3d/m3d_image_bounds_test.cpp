@@ -175,10 +175,10 @@ TEST(M3dImageBounds, AcceptableSizes) {
   };
   const std::size_t plenty = std::size_t{1} << 20;
   const Case cases[] = {
-      {16384, 16384, plenty, true},
-      {16385, 1, plenty, false},
-      {1, 16385, plenty, false},
-      {16384, 1, 0, true},
+      {8192, 8192, plenty, true},
+      {8193, 1, plenty, false},
+      {1, 8193, plenty, false},
+      {8192, 1, 0, true},
       {0, 5, plenty, false},
       {5, 0, plenty, false},
       // 64 MB of pixels need no compressed bytes; beyond that, a byte each
@@ -187,8 +187,8 @@ TEST(M3dImageBounds, AcceptableSizes) {
       {4096, 4097, 0, false},
       {4096, 4097, 3, false},
       {4096, 4097, 4, true},
-      {16384, 16384, 16384 * 4 * 16384 / 4096 - 16384, true},
-      {16384, 16384, 16384 * 4 * 16384 / 4096 - 16385, false},
+      {8192, 8192, 8192 * 4 * 8192 / 4096 - 16384, true},
+      {8192, 8192, 8192 * 4 * 8192 / 4096 - 16385, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + std::to_string(c.compressed));
@@ -215,7 +215,7 @@ TEST(M3dImageBounds, FloorAtlasAtTheSideLimit) {
     unsigned width;
     bool loads;
   };
-  for (const Case& c : {Case{16384, true}, Case{16385, false}}) {
+  for (const Case& c : {Case{8192, true}, Case{8193, false}}) {
     SCOPED_TRACE(c.width);
     M3dFile f;
     f.atlas_colour = saved_picture(dir.path() / "atlas.png", c.width, 1);
