@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,7 @@ namespace {
 constexpr std::size_t kRowBytes = kFloorLayerSide * 4;
 constexpr std::size_t kLayerBytes = kRowBytes * kFloorLayerSide;
 constexpr std::uint8_t kOpaqueAlpha = 128;
+constexpr std::size_t kEncodeBins = 4096;
 
 std::size_t level_side(int level) { return static_cast<std::size_t>(kFloorLayerSide >> level); }
 
@@ -95,15 +97,36 @@ const std::array<float, 255>& linear_to_srgb_thresholds() {
   return table;
 }
 
+namespace {
+
+// The count of thresholds not above each bin's lower edge. Neighbouring
+// thresholds lie at least 1 / (255 * 12.92) apart, more than a bin, so a bin
+// holds at most one and a single comparison finishes the count: the same
+// answer as a binary search over the 255, without its unpredictable branches.
+const std::array<std::uint8_t, kEncodeBins>& codes_below_bins() {
+  static const std::array<std::uint8_t, kEncodeBins> table = [] {
+    const std::array<float, 255>& t = linear_to_srgb_thresholds();
+    std::array<std::uint8_t, kEncodeBins> bins{};
+    std::size_t code = 0;
+    for (std::size_t bin = 0; bin < kEncodeBins; ++bin) {
+      const float edge = static_cast<float>(bin) / static_cast<float>(kEncodeBins);
+      while (code < t.size() && t[code] <= edge) ++code;
+      bins[bin] = static_cast<std::uint8_t>(code);
+    }
+    return bins;
+  }();
+  return table;
+}
+
+}  // namespace
+
 std::uint8_t linear_to_srgb(float linear) {
   const float* t = linear_to_srgb_thresholds().data();
-  // Eight halvings count the sorted entries not above the value.
-  unsigned code = 0;
-  for (unsigned step = 128; step != 0; step >>= 1) {
-    const unsigned probe = code + step - 1;
-    if (t[probe] <= linear) code += step;
-  }
-  return static_cast<std::uint8_t>(code);
+  const std::uint8_t* below = codes_below_bins().data();
+  const float scaled = linear * static_cast<float>(kEncodeBins);
+  const std::size_t bin = scaled <= 0.0f ? 0 : std::min(static_cast<std::size_t>(scaled), kEncodeBins - 1);
+  const unsigned code = below[bin];
+  return static_cast<std::uint8_t>(code + static_cast<unsigned>(code < 255 && t[code] <= linear));
 }
 
 void build_layer_mips(scene_t& scene, std::size_t first, std::size_t end) {
@@ -141,8 +164,10 @@ void build_floor_layers(scene_t& scene, const sf::Image& atlas) {
   if (std::uint64_t{size.x} < std::uint64_t{static_cast<std::uint32_t>(scene.atlas_columns)} * kFloorLayerSide) return;
   const auto layers = static_cast<std::size_t>(scene.atlas_layers);
   cut_layers(scene, atlas, layers);
+  // The tables exist before any worker reads them.
   srgb_to_linear();
   linear_to_srgb_thresholds();
+  linear_to_srgb(0.0f);
   for (int level = 1; level < kFloorMipLevels; ++level) {
     const std::size_t s = level_side(level);
     scene.floor_layer_mips[static_cast<std::size_t>(level)].assign(layers * s * s * 4, 0);

@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -71,6 +72,19 @@ TEST(M3dFloorLayers, ConversionTablesRoundTripEveryCode) {
   EXPECT_EQ(map3d::linear_to_srgb(-1.0f), 0);
   EXPECT_EQ(map3d::linear_to_srgb(2.0f), 255);
   EXPECT_EQ(map3d::linear_to_srgb(0.5f), 188);
+}
+
+// The encoder counts the thresholds not above a value, at and next to
+// every threshold and across the whole range.
+TEST(M3dFloorLayers, EncodingCountsTheThresholdsNotAboveTheValue) {
+  const std::array<float, 255>& t = map3d::linear_to_srgb_thresholds();
+  const auto count = [&t](float v) { return static_cast<int>(std::upper_bound(t.begin(), t.end(), v) - t.begin()); };
+  std::vector<float> values;
+  for (float threshold : t) {
+    values.insert(values.end(), {std::nextafter(threshold, -1.0f), threshold, std::nextafter(threshold, 2.0f)});
+  }
+  for (int i = 0; i <= 200000; ++i) values.push_back(static_cast<float>(i) / 200000.0f);
+  for (float v : values) ASSERT_EQ(map3d::linear_to_srgb(v), count(v)) << v;
 }
 
 TEST(M3dFloorLayers, HalfWhiteHalfClearAveragesInLinearLight) {
