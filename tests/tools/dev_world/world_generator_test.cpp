@@ -730,9 +730,10 @@ TEST_F(DevWorldScenes, TheDemoCopyHasItsHousesTreesHillPoolLavaAndGrass) {
   EXPECT_LT(cell(gen::kDemoMapSize / 2, gen::kDemoMapSize / 2), gen::kGroundShades);
   EXPECT_TRUE(scene.water.has_water);
   EXPECT_GE(scene.water.wave_texture, 0);
-  EXPECT_FALSE(scene.water.mask.empty());
+  // Read with decoding on: the masks are pictures now.
+  EXPECT_FALSE(scene.water_mask_image.empty());
   EXPECT_TRUE(scene.lava.has_lava);
-  EXPECT_FALSE(scene.lava.mask.empty());
+  EXPECT_FALSE(scene.lava.mask_image.empty());
   EXPECT_TRUE(scene.grass.present);
   EXPECT_EQ(scene.grass.texture_files.size(), 2u);
   EXPECT_EQ(scene.grass.variants.size(), 3u);
@@ -752,7 +753,7 @@ TEST_F(DevWorldScenes, TheChasmMapHasItsAbyssSnowAndSplatGround) {
   const std::size_t tiles = static_cast<std::size_t>(gen::kChasmMapSize) * gen::kChasmMapSize;
   ASSERT_EQ(ground.chasm_mask.size(), tiles);
   ASSERT_EQ(ground.abyss_grid.size(), tiles);
-  EXPECT_FALSE(ground.abyss_image.empty());
+  EXPECT_FALSE(ground.abyss_decoded.empty());
   for (int y = 0; y < gen::kChasmMapSize; ++y) {
     for (int x = 0; x < gen::kChasmMapSize; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * gen::kChasmMapSize + x;
@@ -772,7 +773,7 @@ TEST_F(DevWorldScenes, TheChasmMapHasItsAbyssSnowAndSplatGround) {
   EXPECT_EQ(scene.splat.layer_count, 2);
   ASSERT_GE(scene.splat_mesh, 0);
   for (int slot : {0, 1, map3d::kSplatLayerSlots, map3d::kSplatLayerSlots + 1, map3d::kSplatLayerSlots + 2}) {
-    EXPECT_FALSE(scene.splat.images[static_cast<std::size_t>(slot)].empty()) << slot;
+    EXPECT_FALSE(scene.splat.decoded[static_cast<std::size_t>(slot)].empty()) << slot;
   }
   EXPECT_TRUE(scene.height_grid.samples.empty());
   const map3d::instance_t* carrier = scene.splat_instance();
