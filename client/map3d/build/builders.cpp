@@ -11,17 +11,6 @@ void build_floor_layers(scene_t&, const sf::Image&) {}
 
 int decode_images(scene_t&) { return 0; }
 
-instance_t make_placement(const scene_t&, std::uint32_t model, std::uint8_t kind, const std::array<float, 7>&) {
-  instance_t instance;
-  instance.model = model;
-  instance.kind = kind;
-  return instance;
-}
-
-void bake_mesh_instances(scene_t&, const mesh_group_header&, const std::vector<float>&, const std::vector<float>&,
-                         const std::vector<float>&, const std::vector<float>&, const std::vector<std::uint32_t>&,
-                         const std::vector<float>&, const std::vector<float>&) {}
-
 void build_ground_mesh(scene_t&) {}
 
 void build_floor_polygon_grid(scene_t&) {}

@@ -169,6 +169,8 @@ struct baked_chunk {
   float centre_z = 0.0f;
   float radius = 0.0f;
   std::vector<float> file_heights;
+  // Recomputes the bounding sphere from the positions; the radius.
+  float update_bounds();
 };
 
 struct ground_vertex {
