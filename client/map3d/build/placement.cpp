@@ -3,6 +3,7 @@
 // vertices, made once per instance while the map is read.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "client/map3d/build/builders.h"
 #include "client/map3d/scene/scene.h"
@@ -15,7 +16,56 @@ constexpr float kPi = 3.1415927f;
 constexpr float kEmptyMin = 1e30f;
 constexpr float kEmptyMax = -1e30f;
 
+float cross(const std::array<float, 2>& o, const std::array<float, 2>& a, const std::array<float, 2>& b) {
+  return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+}
+
+// The convex hull of the points (monotone chain), collinear points dropped.
+std::vector<std::array<float, 2>> convex_outline(std::vector<std::array<float, 2>> points) {
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  if (points.size() < 3) return points;
+  std::vector<std::array<float, 2>> hull(2 * points.size());
+  std::size_t n = 0;
+  for (const auto& p : points) {
+    while (n >= 2 && cross(hull[n - 2], hull[n - 1], p) <= 0.0f) --n;
+    hull[n++] = p;
+  }
+  const std::size_t lower = n + 1;
+  for (std::size_t i = points.size() - 1; i-- > 0;) {
+    while (n >= lower && cross(hull[n - 2], hull[n - 1], points[i]) <= 0.0f) --n;
+    hull[n++] = points[i];
+  }
+  hull.resize(n - 1);
+  return hull;
+}
+
+void outline_model(const scene_t& scene, model_t& model) {
+  model.outline.clear();
+  model.low = kEmptyMin;
+  model.high = kEmptyMax;
+  model.outline_ready = false;
+  std::vector<std::array<float, 2>> points;
+  for (const model_part_t& part : model.parts) {
+    if (part.mesh >= scene.model_meshes.size()) return;
+    const std::vector<float>& p = scene.model_meshes[part.mesh].positions;
+    for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+      // A non-finite vertex leaves the model to the walk over every vertex.
+      if (!std::isfinite(p[i]) || !std::isfinite(p[i + 1]) || !std::isfinite(p[i + 2])) return;
+      points.push_back({p[i], p[i + 2]});
+      model.low = std::min(model.low, p[i + 1]);
+      model.high = std::max(model.high, p[i + 1]);
+    }
+  }
+  model.outline = convex_outline(std::move(points));
+  model.outline_ready = true;
+}
+
 }  // namespace
+
+void outline_models(scene_t& scene) {
+  for (model_t& model : scene.models) outline_model(scene, model);
+}
 
 instance_t make_placement(const scene_t& scene, std::uint32_t model, std::uint8_t kind,
                           const std::array<float, 7>& f) {
@@ -39,23 +89,44 @@ instance_t make_placement(const scene_t& scene, std::uint32_t model, std::uint8_
   float radius = 0.0f;
   if (model < scene.models.size()) {
     const model_t& m = scene.models[model];
-    radius = 0.5f * k * std::hypot(f[4] * m.size_x, f[6] * m.size_z) + f[5] * m.height * k + std::fabs(f[1]) * k;
-    for (const model_part_t& part : m.parts) {
-      if (part.mesh >= scene.model_meshes.size()) continue;
-      const std::vector<float>& p = scene.model_meshes[part.mesh].positions;
-      for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
-        const float vx = p[i];
-        const float vy = p[i + 1];
-        const float vz = p[i + 2];
-        const float px = xx * vx + zx * vz + tx;
-        const float py = xy * vx + zy * vz + ty;
-        const float pz = up * vy + tz;
+    // The footprint's diagonal in double: as safe from overflow as hypot,
+    // at a fraction of its cost per instance.
+    const double fx = static_cast<double>(f[4]) * m.size_x;
+    const double fz = static_cast<double>(f[6]) * m.size_z;
+    const auto diagonal = static_cast<float>(std::sqrt(fx * fx + fz * fz));
+    radius = 0.5f * k * diagonal + f[5] * m.height * k + std::fabs(f[1]) * k;
+    if (m.outline_ready) {
+      for (const std::array<float, 2>& v : m.outline) {
+        const float px = xx * v[0] + zx * v[1] + tx;
+        const float py = xy * v[0] + zy * v[1] + ty;
         min_x = std::min(min_x, px);
         max_x = std::max(max_x, px);
         min_y = std::min(min_y, py);
         max_y = std::max(max_y, py);
-        min_z = std::min(min_z, pz);
-        max_z = std::max(max_z, pz);
+      }
+      if (!m.outline.empty()) {
+        // Scaling and adding round monotonically, so the range's ends
+        // give the ends of the heights.
+        const float a = up * m.low + tz;
+        const float b = up * m.high + tz;
+        min_z = std::min(a, b);
+        max_z = std::max(a, b);
+      }
+    } else {
+      for (const model_part_t& part : m.parts) {
+        if (part.mesh >= scene.model_meshes.size()) continue;
+        const std::vector<float>& p = scene.model_meshes[part.mesh].positions;
+        for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+          const float px = xx * p[i] + zx * p[i + 2] + tx;
+          const float py = xy * p[i] + zy * p[i + 2] + ty;
+          const float pz = up * p[i + 1] + tz;
+          min_x = std::min(min_x, px);
+          max_x = std::max(max_x, px);
+          min_y = std::min(min_y, py);
+          max_y = std::max(max_y, py);
+          min_z = std::min(min_z, pz);
+          max_z = std::max(max_z, pz);
+        }
       }
     }
   }

@@ -81,6 +81,7 @@ void read_models(scene_t& scene, byte_reader& r) {
   for (std::size_t i = 0; i < scene.models.size(); ++i) {
     scene.model_index[scene.models[i].name] = static_cast<std::int32_t>(i);
   }
+  if (r.ok) outline_models(scene);
 }
 
 // Builds an instance where the vector puts it: an instance is a hundred

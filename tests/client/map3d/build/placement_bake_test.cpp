@@ -196,6 +196,45 @@ TEST(Placement, EveryPartOfTheModelWidensTheBox) {
   EXPECT_EQ(p.bounds_max[2], 6 * kK);
 }
 
+// The outline a read makes gives the same box as a walk over every vertex.
+TEST(Placement, OutlinedModelGivesTheBoxOfEveryVertex) {
+  scene_t walked = scene_with_box_model();
+  std::uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 4.0f - 2.0f;
+  };
+  map3d::model_mesh_t cloud;
+  for (int i = 0; i < 300; ++i) cloud.positions.insert(cloud.positions.end(), {next(), next(), next()});
+  walked.model_meshes.push_back(cloud);
+  walked.models[0].parts.push_back({2, -1});
+  scene_t outlined = scene_with_box_model();
+  outlined.model_meshes.push_back(cloud);
+  outlined.models[0].parts.push_back({2, -1});
+  map3d::outline_models(outlined);
+  ASSERT_TRUE(outlined.models[0].outline_ready);
+  EXPECT_LT(outlined.models[0].outline.size(), 100u);
+  for (int i = 0; i < 200; ++i) {
+    const std::array<float, 7> floats{next() * 50, next(), next() * 50, next() * 180, next(), next(), next()};
+    const instance_t a = map3d::make_placement(walked, 0, 0, floats);
+    const instance_t b = map3d::make_placement(outlined, 0, 0, floats);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(a.bounds_min[axis], b.bounds_min[axis], 1e-3f) << "placement " << i << " axis " << axis;
+      EXPECT_NEAR(a.bounds_max[axis], b.bounds_max[axis], 1e-3f) << "placement " << i << " axis " << axis;
+    }
+  }
+  // A model without vertices keeps the empty box either way.
+  const instance_t empty = map3d::make_placement(outlined, 1, 0, {1, 1, 1, 0, 1, 1, 1});
+  EXPECT_EQ(empty.bounds_min[2], 1e30f);
+  EXPECT_EQ(empty.bounds_max[2], -1e30f);
+  // A vertex that is not a number leaves the model to the walk.
+  outlined.model_meshes[2].positions[4] = std::nanf("");
+  map3d::outline_models(outlined);
+  EXPECT_FALSE(outlined.models[0].outline_ready);
+  EXPECT_EQ(map3d::make_placement(outlined, 0, 0, {0, 0, 0, 0, 1, 1, 1}).bounds_max[0],
+            map3d::make_placement(walked, 0, 0, {0, 0, 0, 0, 1, 1, 1}).bounds_max[0]);
+}
+
 TEST(BakedChunks, PositionsAreInPixelsWithHeightLastAndIndicesPerChunk) {
   scene_t scene = empty_scene();
   Group g;
