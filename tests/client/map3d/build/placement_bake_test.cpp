@@ -528,6 +528,24 @@ TEST_F(BakedMapFile, DetailKitKeepsTheHeightsOfItsGroupsChunksOnly) {
   }
 }
 
+// The fuzzer's kept seed of a floor atlas and a baked group reads whole, so
+// its mutations start from a map that reaches the baking.
+TEST_F(BakedMapFile, KeptFuzzSeedOfABakedGroupLoads) {
+  const std::filesystem::path seed =
+      std::filesystem::path(QM_SOURCE_DIR) / "fuzz" / "corpus" / "m3d_reader" / "v4_baked_group_and_floor_atlas";
+  std::filesystem::create_directories(dir_.path() / "mapdata");
+  std::filesystem::copy_file(seed, dir_.path() / "mapdata" / "grove.m3d");
+  scene_t scene;
+  std::string error;
+  ASSERT_TRUE(read(scene, error)) << error;
+  EXPECT_EQ(scene.atlas_layers, 4);
+  EXPECT_EQ(scene.instances.size(), 2u);
+  // Four instances, each in a square of its own (one just below y = 0).
+  ASSERT_EQ(scene.baked_chunks.size(), 4u);
+  EXPECT_EQ(scene.baked_chunks[0].positions.size(), 3u * 4);
+  for (const baked_chunk& c : scene.baked_chunks) EXPECT_EQ(c.file_heights.size(), c.positions.size() / 3);
+}
+
 // A group's mesh is repeated for each of its instances, so a file of a few
 // hundred kilobytes can ask for gigabytes: the read refuses it before
 // anything is baked.
