@@ -21,6 +21,8 @@ struct mesh_group_header;
 void build_floor_layers(scene_t& scene, const sf::Image& atlas);
 // Decodes the scene's embedded images; the number attempted.
 int decode_images(scene_t& scene);
+// Fills every model's outline from its parts' meshes, once they are read.
+void outline_models(scene_t& scene);
 // An instance record from the file's seven floats: x, height, y (metres),
 // yaw (degrees), scale along model x, up and model z.
 instance_t make_placement(const scene_t& scene, std::uint32_t model, std::uint8_t kind,

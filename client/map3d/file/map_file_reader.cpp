@@ -80,6 +80,7 @@ void read_models(scene_t& scene, byte_reader& r) {
   for (std::size_t i = 0; i < scene.models.size(); ++i) {
     scene.model_index[scene.models[i].name] = static_cast<std::int32_t>(i);
   }
+  if (r.ok) outline_models(scene);
 }
 
 // Builds an instance where the vector puts it: an instance is a hundred
@@ -172,8 +173,16 @@ float read_floor_grid(scene_t& scene, byte_reader& r) {
   return elapsed_ms(start);
 }
 
-void read_mesh_groups(scene_t& scene, byte_reader& r, std::vector<std::size_t>& group_first) {
+// Vertex and index bytes the group's baked chunks will hold, in 64 bits:
+// V x K alone reaches 4 x 10^12.
+std::uint64_t baked_bytes(std::uint64_t vertices, std::uint64_t indices, std::uint64_t instances) {
+  return vertices * instances * kBakedVertexBytes + indices * instances * sizeof(std::uint32_t);
+}
+
+void read_mesh_groups(scene_t& scene, byte_reader& r, std::vector<std::size_t>& group_first,
+                      const std::string& map_name) {
   const std::uint32_t count = r.read_u32();
+  std::uint64_t baked_total = 0;
   std::vector<float> positions;
   std::vector<float> normals;
   std::vector<float> texcoords;
@@ -210,6 +219,12 @@ void read_mesh_groups(scene_t& scene, byte_reader& r, std::vector<std::size_t>& 
     instance_colours.clear();
     if (r.read_u8() != 0) r.read_f32s(instance_colours, std::uint64_t{k} * 3);
     if (!r.ok) break;
+    baked_total += baked_bytes(v, n, k);
+    if (baked_total > kMaxBakedBytes) {
+      log_line("[map3d] " + map_name + kBakedBudgetLog);
+      r.ok = false;
+      break;
+    }
     if (!instance_colours.empty()) header.flags |= 2u;
     group_first.push_back(scene.baked_chunks.size());
     bake_mesh_instances(scene, header, positions, normals, texcoords, colours, indices, matrices, instance_colours);
@@ -377,7 +392,7 @@ bool read_map_file(scene_t& scene, const std::string& name, std::string& error, 
   if (go_on() && (r.read_u32() != 0 || r.read_u32() != 0)) r.ok = false;
   const float t_piso = go_on() ? read_floor_grid(scene, r) : 0.0f;
   std::vector<std::size_t> group_first;
-  if (go_on()) read_mesh_groups(scene, r, group_first);
+  if (go_on()) read_mesh_groups(scene, r, group_first, lower);
   if (go_on()) read_relief(scene, r);
   if (go_on()) read_stairs_and_polygons(scene, r);
   if (go_on() && version == 4) read_chunks(scene, r, group_first);

@@ -110,6 +110,13 @@ struct model_t {
   float size_z = 0.0f;
   float height = 0.0f;
   std::vector<model_part_t> parts;
+  // The parts' vertices reduced for placing: the convex outline of their
+  // (x, z) points and their range along y. The box's extremes under any
+  // yaw and scale lie on it, so a placement need not visit every vertex.
+  std::vector<std::array<float, 2>> outline;
+  float low = 0.0f;
+  float high = 0.0f;
+  bool outline_ready = false;
 };
 
 struct instance_t {
@@ -169,6 +176,8 @@ struct baked_chunk {
   float centre_z = 0.0f;
   float radius = 0.0f;
   std::vector<float> file_heights;
+  // Recomputes the bounding sphere from the positions; the radius.
+  float update_bounds();
 };
 
 struct ground_vertex {
