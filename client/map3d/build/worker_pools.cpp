@@ -8,16 +8,12 @@
 #include <system_error>
 #include <thread>
 
-#include "client/base/logger.h"
+#include "client/map3d/map3d_log.h"
 #include "client/map3d/scene/scene_records.h"
 
 namespace map3d {
 
 namespace {
-
-void log_line(const std::string& text) {
-  if (qm::logger::is_enabled(qm::logger::log)) qm::logger::write(0, qm::logger::log, text);
-}
 
 }  // namespace
 

@@ -15,10 +15,6 @@ namespace {
 
 using tag_t = std::array<char, 4>;
 
-bool texture_in_range(const scene_t& scene, std::int32_t index) {
-  return index < 0 || static_cast<std::size_t>(index) < scene.textures.size();
-}
-
 void read_vec3(byte_reader& c, std::array<float, 3>& v) {
   for (float& f : v) f = c.read_f32();
 }
@@ -39,7 +35,7 @@ void read_water(scene_t& scene, byte_reader& c) {
   w.ice = c.read_u8() != 0;
   bool mask_valid = true;
   c.read_blob(w.mask, c.end, mask_valid);
-  if (!texture_in_range(scene, w.wave_texture) || !texture_in_range(scene, w.bed_texture) ||
+  if (!texture_in_range(scene.textures.size(), w.wave_texture) || !texture_in_range(scene.textures.size(), w.bed_texture) ||
       !(w.bed_period_x > 0.0f) || !(w.bed_period_y > 0.0f)) {
     c.ok = false;
   }
@@ -68,7 +64,7 @@ void read_mountain(scene_t& scene, byte_reader& c) {
   read_vec3(c, g.mountain_extra);
   const std::uint64_t side = static_cast<std::uint64_t>(std::max(g.relief_subdiv, 0)) + 1;
   c.read_bytes(g.mountain_heights, side * side * (g.relief_tiles.size() / 2));
-  if (!texture_in_range(scene, g.mountain_texture)) c.ok = false;
+  if (!texture_in_range(scene.textures.size(), g.mountain_texture)) c.ok = false;
 }
 
 void drop_lightmaps(scene_t& scene) {
@@ -89,7 +85,7 @@ void read_lightmaps(scene_t& scene, byte_reader& c) {
     const std::int32_t texture = c.read_i32();
     const float gain = c.read_f32();
     const std::uint8_t flag = c.read_u8();
-    if (!c.ok || mesh >= scene.model_meshes.size() || !texture_in_range(scene, texture)) {
+    if (!c.ok || mesh >= scene.model_meshes.size() || !texture_in_range(scene.textures.size(), texture)) {
       valid = false;
       break;
     }

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "client/assets/data_file.h"
-#include "client/base/logger.h"
 #include "client/map3d/build/builders.h"
 #include "client/map3d/build/worker_pools.h"
 #include "client/map3d/file/image_bounds.h"
 #include "client/map3d/file/map_file_reader.h"
 #include "client/map3d/file/read_cancel.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/map3d_log.h"
 #include "client/map3d/scene/scene.h"
 
 namespace map3d {
@@ -24,14 +24,6 @@ namespace map3d {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 12;
-
-void log_line(const std::string& text) {
-  if (qm::logger::is_enabled(qm::logger::log)) qm::logger::write(0, qm::logger::log, text);
-}
-
-bool texture_in_range(const scene_t& scene, std::int32_t index) {
-  return index < 0 || static_cast<std::size_t>(index) < scene.textures.size();
-}
 
 // Reserves for a count, but never beyond what the bytes left could hold.
 template <class T>
@@ -73,7 +65,7 @@ void read_models(scene_t& scene, byte_reader& r) {
     for (model_part_t& part : model.parts) {
       part.mesh = r.read_u32();
       part.texture = r.read_i32();
-      if (part.mesh >= scene.model_meshes.size() || !texture_in_range(scene, part.texture)) r.ok = false;
+      if (part.mesh >= scene.model_meshes.size() || !texture_in_range(scene.textures.size(), part.texture)) r.ok = false;
     }
   }
   // A later duplicate name wins.
@@ -199,7 +191,7 @@ void read_mesh_groups(scene_t& scene, byte_reader& r, std::vector<std::size_t>& 
     header.flags = r.read_u8();
     const std::uint32_t v = r.read_u32();
     const std::uint32_t n = r.read_u32();
-    if (!r.ok || v > kMaxMeshVertices || n > kMaxMeshIndices || !texture_in_range(scene, header.texture)) {
+    if (!r.ok || v > kMaxMeshVertices || n > kMaxMeshIndices || !texture_in_range(scene.textures.size(), header.texture)) {
       r.ok = false;
       break;
     }
@@ -249,7 +241,7 @@ void read_relief(scene_t& scene, byte_reader& r) {
   r.read_bytes(ground.relief_weights, 3 * std::uint64_t{tiles} * side * side);
   for (float& gain : ground.relief_gain) gain = r.read_f32();
   ground.relief_texture = r.read_i32();
-  if (!texture_in_range(scene, ground.relief_texture)) r.ok = false;
+  if (!texture_in_range(scene.textures.size(), ground.relief_texture)) r.ok = false;
 }
 
 void read_stairs_and_polygons(scene_t& scene, byte_reader& r) {

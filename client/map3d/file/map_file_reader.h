@@ -41,6 +41,10 @@ inline constexpr const char* kCorrupt = "truncated or corrupt data";
 inline constexpr const char* kBakedBudgetLog = ": baked meshes need more than 1024 MB; map not loaded";
 
 std::string lower_map_name(const std::string& name);
+// A texture index the file may hold: negative for none, else below the count.
+inline bool texture_in_range(std::size_t texture_count, std::int32_t index) {
+  return index < 0 || static_cast<std::size_t>(index) < texture_count;
+}
 float elapsed_ms(std::chrono::steady_clock::time_point start);
 
 // Section 2: the model meshes into the scene's shared vertex and index arrays.

@@ -15,6 +15,7 @@
 #include "client/map3d/map3d_view.h"
 #include "client/map3d/query/ground_queries.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/view/game_target.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"
@@ -91,12 +92,6 @@ int focus_column(int screen_width) { return screen_width / 64 * kTile; }
 int focus_row(int screen_height) { return (screen_height - kHudBar) / 64 * kTile; }
 
 const qm::shared::render::ScreenLayout& layout() { return qm::shared::render::get_screen_layout(); }
-
-sf::RenderTarget* render_target(CGame& game) {
-  if (game.renderer == nullptr) return nullptr;
-  qm::shared::render::SFMLRenderer* impl = game.renderer->get_impl();
-  return impl != nullptr ? impl->current_target() : nullptr;
-}
 
 float dot(const std::array<float, 3>& a, float x, float y, float z) {
   return a[0] * x + a[1] * y + a[2] * z;
@@ -245,7 +240,7 @@ void update_camera(CGame& game, float dt) {
   dt = frame_dt(dt);
   float w = kFallbackWidth;
   float h = kFallbackHeight;
-  sf::RenderTarget* target = render_target(game);
+  sf::RenderTarget* target = current_target_of(game);
   // A back buffer that was never made (no pixels) counts as no target.
   if (target != nullptr && target->getSize().x > 0 && target->getSize().y > 0) {
     const sf::Vector2f size = target->getView().getSize();

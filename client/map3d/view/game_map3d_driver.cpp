@@ -6,18 +6,18 @@
 
 #include <algorithm>
 
-#include "client/base/logger.h"
+#include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/weather/light_focus.h"
-#include "client/core/game.h"
+#include "client/map3d/map3d_log.h"
 #include "client/map3d/map3d_view.h"
 #include "client/map3d/scene/map_cache.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
+#include "client/map3d/view/game_target.h"
 #include "client/map3d/view/map3d_texts.h"
 #include "client/map3d/view/projection_hooks.h"
 #include "client/map3d/view/switch_state.h"
-#include "client/render/sfml_renderer.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/world/player/player_record.h"
 #include "client/world/teleport/teleport_destinations.h"
@@ -29,15 +29,6 @@ constexpr float kPrefetchBudgetMs = 2.0f;
 constexpr float kFadeSeconds = 0.35f;
 constexpr float kPrefetchEverySeconds = 0.5f;
 constexpr int kExitSearchTiles = 30;
-
-void log_line(const std::string& text) {
-  if (qm::logger::is_enabled(qm::logger::log)) qm::logger::write(0, qm::logger::log, text);
-}
-
-sf::RenderTarget* current_target(CGame& game) {
-  auto* r = dynamic_cast<qm::shared::render::SFMLRenderer*>(game.renderer);
-  return r != nullptr ? r->current_target() : nullptr;
-}
 
 }  // namespace
 
@@ -53,7 +44,7 @@ void CGame::update_map3d() {
     if (target != nullptr && map_key == s.map_name) result = map3d::load_map(s.map_name, target, kLoadBudgetMs);
     if (result != map3d::kLoadWorking) {
       s.loading = false;
-      log_line(map3d::read_line(s.map_name, (map3d::clock() - s.load_started) * 1000.0f, map3d::last_build_ms(),
+      map3d::log_line(map3d::read_line(s.map_name, (map3d::clock() - s.load_started) * 1000.0f, map3d::last_build_ms(),
                                 map3d::last_build_timing(), result == map3d::kLoadReady, map3d::state().read_timing));
       if (result == map3d::kLoadReady && map_data != nullptr && map_key == s.map_name) {
         map3d_on();
@@ -80,7 +71,7 @@ void CGame::update_map3d() {
     }
     if (map3d::gl_failed()) {
       if (!s.gpu_failure_logged) {
-        log_line(map3d::gpu_failure_line(s.map_name));
+        map3d::log_line(map3d::gpu_failure_line(s.map_name));
         s.gpu_failure_logged = true;
       }
       restore_tile_overrides();
@@ -118,10 +109,10 @@ void CGame::draw_map3d_objects() {
   float fall = 0.0f;
   const bool light = get_light_focus(lx, ly, radius, fall);
   map3d::set_light_focus(light, 32.0f * lx, 32.0f * ly);
-  if (sf::RenderTarget* target = current_target(*this)) map3d::draw_scene_base(*target, map3d::clock());
+  if (sf::RenderTarget* target = map3d::current_target_of(*this)) map3d::draw_scene_base(*target, map3d::clock());
 }
 
 void CGame::draw_map3d() {
   if (!map3d::is_active()) return;
-  if (sf::RenderTarget* target = current_target(*this)) map3d::render_frame(*target, map3d::clock());
+  if (sf::RenderTarget* target = map3d::current_target_of(*this)) map3d::render_frame(*target, map3d::clock());
 }

@@ -20,13 +20,13 @@
 #include "client/map3d/view/camera.h"
 #include "client/windows/mounts/camera_input.h"
 #include "client/map3d/view/driver_entries.h"
+#include "client/map3d/view/game_target.h"
 #include "client/map3d/view/map3d_texts.h"
 #include "client/map3d/view/projection_hooks.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/net/map_enter.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
-#include "client/render/sfml_renderer.h"
 #include "client/render/view_projection.h"
 
 namespace {
@@ -35,10 +35,6 @@ constexpr float kPreviewBudgetMs = 12.0f;
 constexpr std::size_t kMaxLastMapBytes = 255;
 constexpr unsigned kCursorWidth = 31;
 constexpr unsigned kCursorHeight = 18;
-
-qm::shared::render::SFMLRenderer* sfml_renderer(const CGame& game) {
-  return dynamic_cast<qm::shared::render::SFMLRenderer*>(game.renderer);
-}
 
 // A left-right turning arrow over a dark outline: white where the arrow is.
 sf::Image rotate_cursor_image() {
@@ -140,8 +136,7 @@ void CGame::load_last_map3d_preview() {
 
 bool CGame::draw_rotate_cursor(int x, int y) {
   if (!map3d::camera_dragging()) return false;
-  qm::shared::render::SFMLRenderer* r = sfml_renderer(*this);
-  sf::RenderTarget* target = r != nullptr ? r->current_target() : nullptr;
+  sf::RenderTarget* target = map3d::current_target_of(*this);
   if (target == nullptr) return false;
   rotate_cursor_t& cursor = rotate_cursor();
   if (!cursor.tried) {

@@ -9,15 +9,15 @@
 #include <unordered_set>
 
 #include "client/assets/install_layout.h"
-#include "client/base/logger.h"
 #include "client/core/game.h"
+#include "client/map3d/map3d_log.h"
 #include "client/map3d/scene/map_cache.h"
-#include "client/net/map_enter.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
+#include "client/map3d/view/game_target.h"
 #include "client/map3d/view/map3d_texts.h"
 #include "client/map3d/view/switch_state.h"
-#include "client/render/sfml_renderer.h"
+#include "client/net/map_enter.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/world/map/map_data.h"
 
@@ -25,26 +25,11 @@ namespace {
 
 constexpr int kMapTiles = 752;
 
-qm::shared::render::SFMLRenderer* sfml_renderer(const CGame& game) {
-  return dynamic_cast<qm::shared::render::SFMLRenderer*>(game.renderer);
-}
-
-bool renderer_has_depth(const CGame& game) {
-  const qm::shared::render::SFMLRenderer* r = sfml_renderer(game);
-  return r != nullptr && r->back_buffer_has_depth();
-}
-
-void log_line(const std::string& text) {
-  if (qm::logger::is_enabled(qm::logger::log)) qm::logger::write(0, qm::logger::log, text);
-}
-
 
 }  // namespace
 
 sf::RenderTarget* CGame::map3d_render_target() {
-  qm::shared::render::SFMLRenderer* r = sfml_renderer(*this);
-  if (r == nullptr || !r->back_buffer_has_depth()) return nullptr;
-  return r->current_target();
+  return map3d::renderer_has_depth(*this) ? map3d::current_target_of(*this) : nullptr;
 }
 
 void CGame::on_map3d_map_enter(const std::string& map_name) {
@@ -61,7 +46,7 @@ void CGame::evaluate_map3d() {
   map3d::switch_state_t& s = map3d::switch_state();
   s.on = false;
   s.loading = false;
-  if (map_data != nullptr && renderer_has_depth(*this)) {
+  if (map_data != nullptr && map3d::renderer_has_depth(*this)) {
     map3d::request_map(s.map_name);
     const bool held = map3d::state().name == s.map_name;
     const bool loading = map3d::is_being_loaded(s.map_name);
@@ -88,7 +73,7 @@ void CGame::map3d_on() {
   s.on = true;
   map3d::reset_editor_link_poll();
   const map3d::scene_t& scene = map3d::state();
-  log_line(map3d::on_line(s.map_name, scene.instances.size(), scene.hide2d_tiles.size()));
+  map3d::log_line(map3d::on_line(s.map_name, scene.instances.size(), scene.hide2d_tiles.size()));
   if (s.map_name != s.last_written_name) {
     s.last_written_name = s.map_name;
     std::ofstream out(qm::shared::data::resolve_data_path(std::string(map3d::kLastMapFile)),
@@ -101,7 +86,7 @@ void CGame::map3d_off() {
   map3d::switch_state_t& s = map3d::switch_state();
   s.on = false;
   s.loading = false;
-  const bool depth_buffer = renderer_has_depth(*this);
+  const bool depth_buffer = map3d::renderer_has_depth(*this);
   const std::string& load_error = map3d::last_load_error();
   bool map_data_present = true;
   if (load_error.empty()) {
@@ -114,14 +99,13 @@ void CGame::map3d_off() {
   }
   if (map_data_present) {
     int depth_bits = -1;
-    qm::shared::render::SFMLRenderer* r = sfml_renderer(*this);
-    sf::RenderTarget* target = r != nullptr ? r->current_target() : nullptr;
+    sf::RenderTarget* target = map3d::current_target_of(*this);
     if (target != nullptr && target->setActive(true)) {
       GLint bits = 0;
       glGetIntegerv(GL_DEPTH_BITS, &bits);
       depth_bits = bits;
     }
-    log_line(map3d::off_line(s.map_name, depth_buffer, depth_bits, map_data != nullptr, load_error,
+    map3d::log_line(map3d::off_line(s.map_name, depth_buffer, depth_bits, map_data != nullptr, load_error,
                              map3d::gl_failed()));
   }
   s.fade = 0.0f;
