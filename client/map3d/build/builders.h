@@ -31,8 +31,18 @@ void bake_mesh_instances(scene_t& scene, const mesh_group_header& header, const 
                          const std::vector<float>& normals, const std::vector<float>& texcoords,
                          const std::vector<float>& colours, const std::vector<std::uint32_t>& indices,
                          const std::vector<float>& matrices, const std::vector<float>& instance_colours);
+// Baking and grass repeat a mesh once per instance or item, so a file of a
+// few kilobytes could ask for terabytes: each expansion of a map stays
+// below this many bytes.
+inline constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{1} << 30;
+
+// Also run on the main thread by the editor link: no state of their own.
 void build_ground_mesh(scene_t& scene);
-void build_floor_polygon_grid(scene_t& scene);
-void build_grass_batches(scene_t& scene);
+// False when the polygons' boxes would list more ids than the budget; the
+// grid is then left empty.
+bool build_floor_polygon_grid(scene_t& scene);
+// False when the grass would expand past the budget; it is then dropped
+// (`present` false) and the caller logs it.
+bool build_grass_batches(scene_t& scene);
 
 }  // namespace map3d

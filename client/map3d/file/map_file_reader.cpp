@@ -212,7 +212,7 @@ void read_mesh_groups(scene_t& scene, byte_reader& r, std::vector<std::size_t>& 
     if (r.read_u8() != 0) r.read_f32s(instance_colours, std::uint64_t{k} * 3);
     if (!r.ok) break;
     baked_total += baked_bytes(v, n, k);
-    if (baked_total > kMaxBakedBytes) {
+    if (baked_total > kMaxExpandedBytes) {
       log_line("[map3d] " + map_name + kBakedBudgetLog);
       r.ok = false;
       break;
@@ -399,10 +399,11 @@ bool read_map_file(scene_t& scene, const std::string& name, std::string& error, 
     build_ground_mesh(scene);
     t_terreno = elapsed_ms(ground_start);
   }
-  if (r.ok) {
-    build_floor_polygon_grid(scene);
-    build_grass_batches(scene);
+  if (r.ok && !build_floor_polygon_grid(scene)) {
+    log_line("[map3d] " + lower + kPolygonBudgetLog);
+    r.ok = false;
   }
+  if (r.ok && !build_grass_batches(scene)) log_line("[map3d] " + lower + kGrassBudgetLog);
   if (r.ok && decode) {
     const auto images_start = std::chrono::steady_clock::now();
     images = decode_images(scene);

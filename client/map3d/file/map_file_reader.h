@@ -28,9 +28,6 @@ inline constexpr std::size_t kMinMeshBytes = 8;
 inline constexpr std::size_t kMinModelBytes = 18;
 inline constexpr std::size_t kModelPartBytes = 8;
 inline constexpr std::size_t kInstanceBytes = 33;
-// Baking repeats a group's mesh once per instance, so a small file could ask
-// for terabytes; the whole map's baked arrays must stay below this.
-inline constexpr std::uint64_t kMaxBakedBytes = std::uint64_t{1} << 30;
 // Positions, normals, texture coordinates and colours of one baked vertex.
 inline constexpr std::uint64_t kBakedVertexBytes = (3 + 3 + 2 + 3) * sizeof(float);
 
@@ -39,6 +36,8 @@ inline constexpr const char* kBadScale = "bad scale";
 inline constexpr const char* kCorrupt = "truncated or corrupt data";
 // After "[map3d] <map>".
 inline constexpr const char* kBakedBudgetLog = ": baked meshes need more than 1024 MB; map not loaded";
+inline constexpr const char* kPolygonBudgetLog = ": floor polygon index needs more than 1024 MB; map not loaded";
+inline constexpr const char* kGrassBudgetLog = ": grass needs more than 1024 MB; grass left out";
 
 std::string lower_map_name(const std::string& name);
 // A texture index the file may hold: negative for none, else below the count.

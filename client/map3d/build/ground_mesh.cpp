@@ -1,0 +1,263 @@
+// The relief ground as one mesh: tiles merged along their shared edges,
+// area-weighted normals, one contiguous index range per 8 x 8-tile block,
+// and the cover test for the blocks under the splat ground.
+#include "client/map3d/build/ground_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "client/map3d/build/builders.h"
+#include "client/map3d/build/ground_cover.h"
+#include "client/map3d/build/heightfield.h"
+#include "client/map3d/scene/scene.h"
+
+namespace map3d {
+
+namespace {
+
+// A dense table costs 4 bytes a lattice point even where no tile lies.
+constexpr std::uint64_t kMaxDenseLattice = 16000000;
+
+// Sample keys to vertex numbers: a flat table when the lattice is small and
+// every tile is inside it, else a hash map sized for the samples.
+class vertex_lookup {
+ public:
+  vertex_lookup(bool dense, std::uint64_t points, std::size_t samples) : dense_(dense) {
+    if (dense_) {
+      table_.assign(static_cast<std::size_t>(points), -1);
+    } else {
+      map_.max_load_factor(1.0f);
+      map_.reserve(samples);
+    }
+  }
+  // The vertex of `key`, made as `next` when absent; whether it was made.
+  bool find_or_add(std::uint64_t key, std::uint32_t next, std::uint32_t& vertex) {
+    if (dense_) {
+      std::int32_t& slot = table_[static_cast<std::size_t>(key)];
+      if (slot >= 0) {
+        vertex = static_cast<std::uint32_t>(slot);
+        return false;
+      }
+      slot = static_cast<std::int32_t>(next);
+      vertex = next;
+      return true;
+    }
+    const auto [it, added] = map_.try_emplace(key, next);
+    vertex = it->second;
+    return added;
+  }
+
+ private:
+  bool dense_;
+  std::vector<std::int32_t> table_;
+  std::unordered_map<std::uint64_t, std::uint32_t> map_;
+};
+
+struct vec3 {
+  float x, y, z;
+};
+
+vec3 sub(vec3 a, vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+vec3 cross(vec3 a, vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// A relief sample's height in metres: the three channels and the mountain
+// byte, summed in the order the heights are read elsewhere.
+float sample_metres(const ground_t& g, std::size_t s) {
+  const auto byte = [&](std::size_t i) { return i < g.relief_weights.size() ? g.relief_weights[i] : std::uint8_t{0}; };
+  const std::uint8_t mt = s < g.mountain_heights.size() ? g.mountain_heights[s] : std::uint8_t{0};
+  float h = static_cast<float>(byte(3 * s + 1)) / 255.0f * g.relief_gain[1] +
+            static_cast<float>(byte(3 * s)) / 255.0f * g.relief_gain[0] +
+            static_cast<float>(byte(3 * s + 2)) / 255.0f * g.relief_gain[2] +
+            static_cast<float>(mt) / 255.0f * g.mountain_gain;
+  return abyss_adjusted(g, h);
+}
+
+void clear_outputs(ground_t& g) {
+  g.ground_tile_index.clear();
+  std::vector<ground_vertex>().swap(g.ground_mesh.vertices);
+  std::vector<std::uint32_t>().swap(g.ground_mesh.indices);
+  std::vector<ground_chunk>().swap(g.ground_chunks);
+  g.ground_cover_valid = false;
+  g.ground_covered_count = 0;
+}
+
+}  // namespace
+
+std::uint64_t append_indices(std::vector<std::uint32_t>& indices, const std::vector<std::uint32_t>& list,
+                             std::uint32_t base) {
+  const std::uint64_t offset = static_cast<std::uint64_t>(indices.size()) * sizeof(std::uint32_t);
+  for (std::uint32_t v : list) indices.push_back(base + v);
+  return offset;
+}
+
+void build_ground_mesh(scene_t& scene) { build_ground_mesh(scene, lattice_table::fit); }
+
+void build_ground_mesh(scene_t& scene, lattice_table table) {
+  ground_t& g = scene.ground;
+  clear_outputs(g);
+  const std::int32_t a = g.relief_subdiv;
+  if (a <= 0 || scene.grid_width <= 0) return;
+  const auto W = static_cast<std::uint64_t>(scene.grid_width);
+  const auto H = static_cast<std::uint64_t>(std::max(scene.grid_height, 0));
+  const std::size_t tiles = g.relief_tiles.size() / 2;
+  const auto side = static_cast<std::size_t>(a) + 1;
+  const std::size_t per_tile = side * side;
+  const std::uint64_t lattice_w = static_cast<std::uint64_t>(a) * W + 1;
+  const std::uint64_t lattice_points = lattice_w * (static_cast<std::uint64_t>(a) * H + 1);
+  bool inside = true;
+  for (std::size_t j = 0; j < tiles && inside; ++j) {
+    inside = g.relief_tiles[2 * j] < W && g.relief_tiles[2 * j + 1] < H;
+  }
+  const bool dense = table == lattice_table::fit && inside && lattice_points <= kMaxDenseLattice;
+  vertex_lookup lookup(dense, lattice_points, tiles * per_tile);
+
+  // Build frame: x, height, y in metres.
+  std::vector<vec3> position;
+  std::vector<std::array<float, 2>> pair;
+  position.reserve(tiles * per_tile);
+  pair.reserve(tiles * per_tile);
+  g.ground_tile_index.reserve(tiles);
+  // Each tile's vertex numbers, row after row.
+  std::vector<std::uint32_t> tile_vertices(tiles * per_tile);
+  const float fa = static_cast<float>(a);
+  for (std::size_t j = 0; j < tiles; ++j) {
+    const std::uint32_t tx = g.relief_tiles[2 * j];
+    const std::uint32_t ty = g.relief_tiles[2 * j + 1];
+    g.ground_tile_index[static_cast<std::uint32_t>(tx + ty * W)] = static_cast<std::uint32_t>(j);
+    for (std::size_t m = 0; m <= static_cast<std::size_t>(a); ++m) {
+      for (std::size_t i = 0; i <= static_cast<std::size_t>(a); ++i) {
+        const std::uint64_t gx = std::uint64_t{tx} * static_cast<std::uint64_t>(a) + i;
+        const std::uint64_t gy = std::uint64_t{ty} * static_cast<std::uint64_t>(a) + m;
+        std::uint32_t vertex = 0;
+        if (lookup.find_or_add(gy * lattice_w + gx, static_cast<std::uint32_t>(position.size()), vertex)) {
+          const std::size_t s = j * per_tile + m * side + i;
+          const std::uint8_t mt = s < g.mountain_heights.size() ? g.mountain_heights[s] : std::uint8_t{0};
+          position.push_back({(static_cast<float>(gx) * 32.0f / fa - 16.0f) * scene.scale, sample_metres(g, s),
+                              (static_cast<float>(gy) * 32.0f / fa - 16.0f) * scene.scale});
+          const std::size_t c1 = 3 * s + 1;
+          pair.push_back({(c1 < g.relief_weights.size() ? g.relief_weights[c1] : 0) / 255.0f, mt / 255.0f});
+        }
+        tile_vertices[j * per_tile + m * side + i] = vertex;
+      }
+    }
+  }
+
+  // Blocks in key order, x first; a block's tiles keep their list order.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order(tiles);
+  for (std::size_t j = 0; j < tiles; ++j) {
+    const std::uint64_t bx = g.relief_tiles[2 * j] >> 3;
+    const std::uint64_t by = g.relief_tiles[2 * j + 1] >> 3;
+    order[j] = {(bx << 32) | by, static_cast<std::uint32_t>(j)};
+  }
+  std::sort(order.begin(), order.end());
+
+  std::vector<vec3> normal(position.size(), vec3{0.0f, 0.0f, 0.0f});
+  const auto add_triangle = [&](std::vector<std::uint32_t>& list, std::uint32_t A, std::uint32_t B, std::uint32_t C) {
+    list.insert(list.end(), {A, B, C});
+    const vec3 n = cross(sub(position[C], position[B]), sub(position[A], position[B]));
+    for (std::uint32_t v : {A, B, C}) {
+      normal[v].x += n.x;
+      normal[v].y += n.y;
+      normal[v].z += n.z;
+    }
+  };
+  // One block's index list at a time; the normals still sum in block order.
+  std::vector<std::vector<std::uint32_t>> block_lists;
+  std::vector<std::uint64_t> block_keys;
+  for (std::size_t k = 0; k < order.size();) {
+    std::vector<std::uint32_t> list;
+    list.reserve(static_cast<std::size_t>(a) * static_cast<std::size_t>(a) * 6);
+    const std::uint64_t key = order[k].first;
+    for (; k < order.size() && order[k].first == key; ++k) {
+      const std::uint32_t* e = &tile_vertices[order[k].second * per_tile];
+      for (std::size_t r = 0; r < static_cast<std::size_t>(a); ++r) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(a); ++i) {
+          const std::uint32_t e00 = e[r * side + i];
+          const std::uint32_t e10 = e[(r + 1) * side + i];
+          const std::uint32_t e01 = e[r * side + i + 1];
+          const std::uint32_t e11 = e[(r + 1) * side + i + 1];
+          add_triangle(list, e00, e10, e01);
+          add_triangle(list, e01, e10, e11);
+        }
+      }
+    }
+    block_lists.push_back(std::move(list));
+    block_keys.push_back(key);
+  }
+  std::vector<std::uint32_t>().swap(tile_vertices);
+
+  std::vector<ground_vertex>& vertices = g.ground_mesh.vertices;
+  vertices.resize(position.size());
+  for (std::size_t v = 0; v < position.size(); ++v) {
+    ground_vertex& out = vertices[v];
+    out.x = position[v].x / scene.scale;
+    out.y = position[v].z / scene.scale;
+    out.z = position[v].y / scene.scale;
+    vec3 n = normal[v];
+    const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (length > 1e-12f) n = {n.x / length, n.y / length, n.z / length};
+    out.nx = n.x;
+    out.ny = n.z;
+    out.nz = n.y;
+    out.wall = pair[v][0];
+    out.mount = pair[v][1];
+  }
+  std::vector<vec3>().swap(position);
+  std::vector<vec3>().swap(normal);
+  std::vector<std::array<float, 2>>().swap(pair);
+
+  const instance_t* splat = scene.splat_instance();
+  std::vector<cover_job> jobs;
+  g.ground_mesh.indices.reserve(static_cast<std::size_t>(a) * static_cast<std::size_t>(a) * 6 * tiles);
+  g.ground_chunks.reserve(block_lists.size());
+  for (std::size_t b = 0; b < block_lists.size(); ++b) {
+    std::vector<std::uint32_t>& list = block_lists[b];
+    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                   std::numeric_limits<float>::max()};
+    float hi[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
+                   std::numeric_limits<float>::lowest()};
+    for (std::uint32_t v : list) {
+      const float p[3] = {vertices[v].x, vertices[v].y, vertices[v].z};
+      for (int c = 0; c < 3; ++c) {
+        lo[c] = std::min(lo[c], p[c]);
+        hi[c] = std::max(hi[c], p[c]);
+      }
+    }
+    ground_chunk chunk;
+    chunk.first_index_byte = append_indices(g.ground_mesh.indices, list, 0);
+    chunk.index_count = static_cast<std::int32_t>(list.size());
+    chunk.centre_x = (lo[0] + hi[0]) * 0.5f;
+    chunk.centre_y = (lo[1] + hi[1]) * 0.5f;
+    chunk.centre_z = (lo[2] + hi[2]) * 0.5f;
+    const float dx = hi[0] - lo[0];
+    const float dy = hi[1] - lo[1];
+    const float dz = hi[2] - lo[2];
+    chunk.radius = 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz);
+    chunk.top = hi[2];
+    const std::uint64_t first = chunk.first_index_byte / sizeof(std::uint32_t);
+    if (splat != nullptr && first <= std::numeric_limits<std::uint32_t>::max()) {
+      cover_job job;
+      job.chunk = static_cast<std::uint32_t>(g.ground_chunks.size());
+      job.first_index = static_cast<std::uint32_t>(first);
+      job.index_count = static_cast<std::uint32_t>(list.size());
+      job.key_x = static_cast<std::int32_t>(block_keys[b] >> 32);
+      job.key_y = static_cast<std::int32_t>(block_keys[b] & 0xffffffffu);
+      job.min_x = lo[0];
+      job.min_y = lo[1];
+      job.max_x = hi[0];
+      job.max_y = hi[1];
+      jobs.push_back(job);
+    }
+    g.ground_chunks.push_back(chunk);
+    std::vector<std::uint32_t>().swap(list);
+  }
+  if (splat != nullptr) test_ground_cover(scene, *splat, jobs);
+}
+
+}  // namespace map3d
