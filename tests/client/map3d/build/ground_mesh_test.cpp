@@ -1,0 +1,388 @@
+// The relief ground mesh, the heights read straight from its samples and the
+// floor polygon index: shared edges, block ranges, the abyss transform, the
+// two lattice tables, and the reader's timing text once the ground is built.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/map3d/build/builders.h"
+#include "client/map3d/build/ground_mesh.h"
+#include "client/map3d/build/heightfield.h"
+#include "client/map3d/file/map_file_reader.h"
+#include "client/map3d/map3d.h"
+#include "client/map3d/scene/scene.h"
+#include "tests/client/map3d/allocation_peak.h"
+#include "tests/support/fresh_statics.h"
+#include "tests/support/m3d_writer.h"
+#include "tests/support/net_log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using map3d::ground_chunk;
+using map3d::ground_vertex;
+using map3d::scene_t;
+
+using Tile = std::pair<int, int>;
+// Channel bytes c0, c1, c2 and the mountain byte of lattice point (gx, gy).
+struct SampleBytes {
+  std::uint8_t c0 = 0, c1 = 0, c2 = 0, mt = 0;
+};
+using SampleAt = SampleBytes (*)(int gx, int gy);
+
+SampleBytes flat(int, int) { return {}; }
+// Agrees on shared edges, so every tile's own copy of an edge is the same.
+SampleBytes rolling(int gx, int gy) {
+  return {static_cast<std::uint8_t>((gx * 37 + gy * 11) % 251), static_cast<std::uint8_t>((gx * 5 + gy * 3) % 97),
+          static_cast<std::uint8_t>((gx * gy) % 23), static_cast<std::uint8_t>((gx + 2 * gy) % 200)};
+}
+
+scene_t relief_scene(int width, int height, int a, const std::vector<Tile>& tiles, SampleAt at = flat,
+                     bool mountain = false, float scale = map3d::kDefaultScale) {
+  scene_t scene;
+  scene.scale = scale;
+  scene.grid_width = width;
+  scene.grid_height = height;
+  map3d::ground_t& g = scene.ground;
+  g.relief_subdiv = a;
+  if (mountain) g.mountain_gain = 3.0f;
+  for (const auto& [tx, ty] : tiles) {
+    g.relief_tiles.push_back(static_cast<std::uint16_t>(tx));
+    g.relief_tiles.push_back(static_cast<std::uint16_t>(ty));
+    for (int m = 0; m <= a; ++m) {
+      for (int i = 0; i <= a; ++i) {
+        const SampleBytes b = at(tx * a + i, ty * a + m);
+        g.relief_weights.insert(g.relief_weights.end(), {b.c0, b.c1, b.c2});
+        if (mountain) g.mountain_heights.push_back(b.mt);
+      }
+    }
+  }
+  return scene;
+}
+
+TEST(GroundMesh, SharedEdgesBlocksAndIndexRanges) {
+  struct Case {
+    const char* name;
+    int a;
+    std::vector<Tile> tiles;
+    std::size_t vertices;
+    std::vector<std::int32_t> chunk_counts;
+  };
+  const Case cases[] = {
+      {"one tile", 1, {{0, 0}}, 4, {6}},
+      {"two tiles side by side share three samples", 2, {{0, 0}, {1, 0}}, 15, {48}},
+      {"tiles 7 and 8 fall into two blocks", 1, {{7, 0}, {8, 0}}, 6, {6, 6}},
+      {"block order does not follow list order", 1, {{8, 0}, {7, 0}}, 6, {6, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene_t scene = relief_scene(16, 16, c.a, c.tiles);
+    map3d::build_ground_mesh(scene);
+    const map3d::ground_t& g = scene.ground;
+    EXPECT_EQ(g.ground_mesh.vertices.size(), c.vertices);
+    ASSERT_EQ(g.ground_chunks.size(), c.chunk_counts.size());
+    std::uint64_t offset = 0;
+    for (std::size_t k = 0; k < g.ground_chunks.size(); ++k) {
+      EXPECT_EQ(g.ground_chunks[k].first_index_byte, offset);
+      EXPECT_EQ(g.ground_chunks[k].index_count, c.chunk_counts[k]);
+      EXPECT_FALSE(g.ground_chunks[k].covered);
+      offset += 4u * static_cast<std::uint64_t>(c.chunk_counts[k]);
+    }
+    EXPECT_EQ(g.ground_mesh.indices.size() * 4, offset);
+    for (std::uint32_t index : g.ground_mesh.indices) EXPECT_LT(index, g.ground_mesh.vertices.size());
+    // Flat ground: every normal points up, every weight is 0.
+    for (const ground_vertex& v : g.ground_mesh.vertices) {
+      EXPECT_NEAR(v.nz, 1.0f, 1e-6f);
+      EXPECT_EQ(v.z, 0.0f);
+      EXPECT_EQ(v.wall, 0.0f);
+    }
+    EXPECT_FALSE(g.ground_cover_valid);
+  }
+  // Block (0, 0) holds tile 7, block (1, 0) tile 8: their centres.
+  scene_t scene = relief_scene(16, 16, 1, {{8, 0}, {7, 0}});
+  map3d::build_ground_mesh(scene);
+  ASSERT_EQ(scene.ground.ground_chunks.size(), 2u);
+  EXPECT_FLOAT_EQ(scene.ground.ground_chunks[0].centre_x, 7 * 32.0f);
+  EXPECT_FLOAT_EQ(scene.ground.ground_chunks[1].centre_x, 8 * 32.0f);
+  EXPECT_FLOAT_EQ(scene.ground.ground_chunks[0].radius, 0.5f * std::sqrt(2.0f * 32 * 32));
+}
+
+TEST(GroundMesh, OneTilesCornersTrianglesAndSlopedNormal) {
+  // Channel 0 at full gain 4 metres on the right edge: a slope along x.
+  scene_t scene = relief_scene(4, 4, 1, {{1, 2}}, [](int gx, int) {
+    return SampleBytes{static_cast<std::uint8_t>(gx == 2 ? 255 : 0), 0, 0, 0};
+  });
+  scene.scale = 0.125f;
+  scene.ground.relief_gain = {4.0f, 0.0f, 0.0f};
+  map3d::build_ground_mesh(scene);
+  const std::vector<ground_vertex>& v = scene.ground.ground_mesh.vertices;
+  ASSERT_EQ(v.size(), 4u);
+  // Rows first: (gx, gy) = (1, 2), (2, 2), (1, 3), (2, 3).
+  const float expect_xy[4][2] = {{16, 48}, {48, 48}, {16, 80}, {48, 80}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FLOAT_EQ(v[k].x, expect_xy[k][0]);
+    EXPECT_FLOAT_EQ(v[k].y, expect_xy[k][1]);
+  }
+  EXPECT_FLOAT_EQ(v[1].z, 4.0f / 0.125f);
+  EXPECT_FLOAT_EQ(v[0].z, 0.0f);
+  EXPECT_EQ(scene.ground.ground_mesh.indices, (std::vector<std::uint32_t>{0, 2, 1, 1, 2, 3}));
+  // Rising 4 m over 4 m of x: the normal leans back against +x.
+  for (const ground_vertex& p : v) {
+    EXPECT_NEAR(p.nx, -std::sqrt(0.5f), 1e-6f);
+    EXPECT_NEAR(p.ny, 0.0f, 1e-6f);
+    EXPECT_NEAR(p.nz, std::sqrt(0.5f), 1e-6f);
+  }
+  EXPECT_EQ(scene.ground.ground_tile_index.at(1 + 2 * 4), 0u);
+  EXPECT_FLOAT_EQ(scene.ground.ground_chunks[0].top, 32.0f);
+}
+
+TEST(GroundMesh, AbyssLowersEverythingAndStretchesOnlyWhatStaysAbove) {
+  // Channel 0 with gain 14 gives 14 m at byte 255; c0 = 73 gives 4 m.
+  scene_t scene = relief_scene(2, 2, 1, {{0, 0}}, [](int gx, int) {
+    return SampleBytes{static_cast<std::uint8_t>(gx == 0 ? 255 : 73), 0, 0, 0};
+  });
+  scene.scale = 0.5f;
+  scene.ground.relief_gain = {14.0f, 0.0f, 0.0f};
+  scene.ground.abyss_on = true;
+  scene.ground.abyss_level = 10.0f;
+  scene.ground.abyss_scale = 2.0f;
+  map3d::build_ground_mesh(scene);
+  const std::vector<ground_vertex>& v = scene.ground.ground_mesh.vertices;
+  ASSERT_EQ(v.size(), 4u);
+  const float four = 73.0f / 255.0f * 14.0f;
+  EXPECT_FLOAT_EQ(v[0].z * scene.scale, 8.0f);
+  EXPECT_FLOAT_EQ(v[1].z * scene.scale, four - 10.0f);
+  EXPECT_NEAR(v[1].z * scene.scale, -6.0f, 0.01f);
+  EXPECT_FLOAT_EQ(map3d::heightfield_height(scene, -16 * 0.5f, -16 * 0.5f), 8.0f);
+}
+
+TEST(GroundMesh, HashMapLatticeGivesTheDenseTablesMeshByteForByte) {
+  std::vector<Tile> tiles;
+  for (int k = 0; k < 40; ++k) tiles.push_back({(k * 7) % 19, (k * 5) % 13});
+  for (bool mountain : {false, true}) {
+    SCOPED_TRACE(mountain ? "with mountain heights" : "relief only");
+    scene_t dense = relief_scene(19, 13, 3, tiles, rolling, mountain);
+    scene_t hashed = relief_scene(19, 13, 3, tiles, rolling, mountain);
+    map3d::build_ground_mesh(dense, map3d::lattice_table::fit);
+    map3d::build_ground_mesh(hashed, map3d::lattice_table::hash_map);
+    const auto& a = dense.ground;
+    const auto& b = hashed.ground;
+    ASSERT_GT(a.ground_mesh.vertices.size(), 0u);
+    ASSERT_EQ(a.ground_mesh.vertices.size(), b.ground_mesh.vertices.size());
+    EXPECT_EQ(std::memcmp(a.ground_mesh.vertices.data(), b.ground_mesh.vertices.data(),
+                          a.ground_mesh.vertices.size() * sizeof(ground_vertex)),
+              0);
+    EXPECT_EQ(a.ground_mesh.indices, b.ground_mesh.indices);
+    ASSERT_EQ(a.ground_chunks.size(), b.ground_chunks.size());
+    EXPECT_EQ(std::memcmp(a.ground_chunks.data(), b.ground_chunks.data(), a.ground_chunks.size() * sizeof(ground_chunk)),
+              0);
+    EXPECT_EQ(a.ground_tile_index, b.ground_tile_index);
+  }
+}
+
+TEST(GroundMesh, TileListedTwiceAddsTrianglesButNoVertices) {
+  scene_t once = relief_scene(8, 8, 2, {{0, 0}, {1, 0}}, rolling);
+  scene_t twice = relief_scene(8, 8, 2, {{0, 0}, {1, 0}, {0, 0}}, rolling);
+  map3d::build_ground_mesh(once);
+  map3d::build_ground_mesh(twice);
+  EXPECT_EQ(twice.ground.ground_mesh.vertices.size(), once.ground.ground_mesh.vertices.size());
+  EXPECT_EQ(twice.ground.ground_mesh.indices.size(), once.ground.ground_mesh.indices.size() + 24);
+  EXPECT_EQ(twice.ground.ground_tile_index.at(0), 2u);
+  EXPECT_EQ(twice.ground.ground_tile_index.at(1), 1u);
+  // The repeated triangles are the first tile's again, at the end of its block.
+  const std::vector<std::uint32_t>& i = twice.ground.ground_mesh.indices;
+  EXPECT_TRUE(std::equal(i.begin(), i.begin() + 24, i.end() - 24));
+}
+
+TEST(GroundMesh, RebuildStartsFromEmptyAndZeroSubdivisionBuildsNothing) {
+  scene_t scene = relief_scene(8, 8, 2, {{0, 0}, {1, 0}}, rolling);
+  map3d::build_ground_mesh(scene);
+  const std::size_t vertices = scene.ground.ground_mesh.vertices.size();
+  map3d::build_ground_mesh(scene);
+  EXPECT_EQ(scene.ground.ground_mesh.vertices.size(), vertices);
+  EXPECT_EQ(scene.ground.ground_chunks.size(), 1u);
+  scene.ground.relief_subdiv = 0;
+  map3d::build_ground_mesh(scene);
+  EXPECT_TRUE(scene.ground.ground_mesh.vertices.empty());
+  EXPECT_TRUE(scene.ground.ground_chunks.empty());
+  EXPECT_TRUE(scene.ground.ground_tile_index.empty());
+}
+
+TEST(Heightfield, SamplePointsGiveTheMeshHeightInMetres) {
+  for (int a : {1, 3, 4}) {
+    SCOPED_TRACE(a);
+    scene_t scene = relief_scene(6, 5, a, {{0, 0}, {1, 0}, {1, 1}, {4, 3}}, rolling, true);
+    map3d::build_ground_mesh(scene);
+    for (const ground_vertex& v : scene.ground.ground_mesh.vertices) {
+      // A tile's far edge belongs to the next tile, which may hold no relief.
+      const int tx = static_cast<int>(std::floor((v.x + 16.0f) / 32.0f + 1e-4f));
+      const int ty = static_cast<int>(std::floor((v.y + 16.0f) / 32.0f + 1e-4f));
+      if (scene.ground.ground_tile_index.count(static_cast<std::uint32_t>(tx + ty * scene.grid_width)) == 0) continue;
+      const float metres = v.z * scene.scale;
+      EXPECT_NEAR(map3d::heightfield_height(scene, v.x * scene.scale, v.y * scene.scale), metres,
+                  1e-5f * (1.0f + std::fabs(metres)));
+    }
+  }
+}
+
+TEST(Heightfield, EdgesOutsideAndHoles) {
+  // Tile (1, 0) listed last: reading past its far edge would leave its samples.
+  scene_t scene = relief_scene(4, 4, 2, {{0, 0}, {1, 0}}, rolling, false, 1.0f);
+  map3d::build_ground_mesh(scene);
+  const float s = scene.scale;
+  const auto h = [&](float px, float py) { return map3d::heightfield_height(scene, px * s, py * s); };
+  const auto sample = [&](int gx, int gy) {
+    const SampleBytes b = rolling(gx, gy);
+    return b.c1 / 255.0f * 0.55f + b.c0 / 255.0f * 1.0f + b.c2 / 255.0f * 0.14f;
+  };
+  // Just inside tile 1's far edge: the edge samples (lattice x 4).
+  const float edge = std::nextafter(48.0f, 0.0f);
+  EXPECT_NEAR(h(edge, -16.0f), sample(4, 0), 1e-4f);
+  EXPECT_NEAR(h(edge, 16.0f - 0.001f), sample(4, 2), 1e-3f);
+  // Halfway between two samples of one row: their mean.
+  EXPECT_NEAR(h(-8.0f, -16.0f), 0.5f * (sample(0, 0) + sample(1, 0)), 1e-5f);
+
+  struct Case {
+    const char* name;
+    bool abyss;
+    bool outside_on;
+    float px, py;
+    float expected;
+  };
+  const Case cases[] = {
+      {"left of the grid", false, false, -17.0f, 0.0f, 0.0f},
+      {"below the grid, abyss on", true, false, 0.0f, 4 * 32.0f - 16.0f, 0.0f},
+      {"outside with an outside level", true, true, 200.0f, 0.0f, 2.5f},
+      {"inside without relief", false, false, 80.0f, 80.0f, 0.0f},
+      {"inside without relief, abyss on", true, false, 80.0f, 80.0f, -3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene.ground.abyss_on = c.abyss;
+    scene.ground.abyss_level = 3.0f;
+    scene.ground.outside_level_on = c.outside_on;
+    scene.ground.outside_level = 2.5f;
+    EXPECT_FLOAT_EQ(h(c.px, c.py), c.expected);
+  }
+  // Without a built index there is no relief to read.
+  scene_t empty = relief_scene(4, 4, 2, {{0, 0}}, rolling);
+  EXPECT_EQ(map3d::heightfield_height(empty, 0.0f, 0.0f), 0.0f);
+}
+
+map3d::floor_polygon_t box(float min_x, float max_x, float min_y, float max_y) {
+  map3d::floor_polygon_t p;
+  p.min_x = min_x;
+  p.max_x = max_x;
+  p.min_y = min_y;
+  p.max_y = max_y;
+  return p;
+}
+
+TEST(FloorPolygonGrid, BoxesListedInEveryCellTheyReachClampedToTheGrid) {
+  scene_t scene;
+  scene.scale = map3d::kDefaultScale;
+  scene.grid_width = 16;
+  scene.grid_height = 8;
+  const float c = 256.0f * scene.scale;
+  scene.floor_polygons = {
+      box(-10.0f, 300.0f * scene.scale, 0.1f, 0.2f),  // columns 0 and 1 of row 0
+      box(5.0f * c, 9.0f * c, 7.0f * c, 7.5f * c),    // beyond the far edges: the last cell
+      box(std::nanf(""), 0.5f * c, 1.2f * c, 1.4f * c),  // not a number counts as 0
+      box(1.5f * c, 0.5f * c, 0.0f, 0.1f),               // last column before the first: nothing
+  };
+  ASSERT_TRUE(map3d::build_floor_polygon_grid(scene));
+  const map3d::polygon_grid_t& grid = scene.polygon_grid;
+  ASSERT_EQ(grid.width, 3);
+  ASSERT_EQ(grid.height, 2);
+  ASSERT_EQ(grid.starts.size(), 7u);
+  const auto cell = [&](int cx, int cy) {
+    const std::size_t k = static_cast<std::size_t>(cx + cy * grid.width);
+    return std::vector<std::uint32_t>(grid.ids.begin() + grid.starts[k], grid.ids.begin() + grid.starts[k + 1]);
+  };
+  EXPECT_EQ(cell(0, 0), (std::vector<std::uint32_t>{0}));
+  EXPECT_EQ(cell(1, 0), (std::vector<std::uint32_t>{0}));
+  EXPECT_EQ(cell(2, 0), (std::vector<std::uint32_t>{}));
+  EXPECT_EQ(cell(0, 1), (std::vector<std::uint32_t>{2}));
+  EXPECT_EQ(cell(1, 1), (std::vector<std::uint32_t>{}));
+  EXPECT_EQ(cell(2, 1), (std::vector<std::uint32_t>{1}));
+  EXPECT_EQ(grid.starts.back(), grid.ids.size());
+  // A rebuild starts over.
+  scene.floor_polygons.resize(1);
+  ASSERT_TRUE(map3d::build_floor_polygon_grid(scene));
+  EXPECT_EQ(scene.polygon_grid.ids, (std::vector<std::uint32_t>{0, 0}));
+}
+
+// A few thousand map-wide boxes would list hundreds of millions of ids: the
+// grid counts them first and refuses, and the read fails before sizing it.
+TEST(FloorPolygonGrid, MapWideBoxesPastTheBudgetAreRefusedBeforeAnyAllocation) {
+  scene_t scene;
+  scene.scale = 1.0f;
+  scene.grid_width = 4096;
+  scene.grid_height = 4096;
+  scene.floor_polygons.assign(1100, box(0.0f, 1e9f, 0.0f, 1e9f));
+  {
+    qm::test::PeakAllocation peak;
+    EXPECT_FALSE(map3d::build_floor_polygon_grid(scene));
+    EXPECT_LT(peak.bytes(), qm::test::kSmallAllocation);
+  }
+  EXPECT_TRUE(scene.polygon_grid.ids.empty());
+  EXPECT_TRUE(scene.polygon_grid.starts.empty());
+  scene.floor_polygons.resize(3);
+  EXPECT_TRUE(map3d::build_floor_polygon_grid(scene));
+  EXPECT_EQ(scene.polygon_grid.ids.size(), 3u * 513 * 513);
+}
+
+class GroundMapFile : public ::testing::Test {
+ protected:
+  void put(const qm::test::M3dFile& file) { qm::test::write_m3d(dir_.path() / "mapdata" / "knoll.m3d", file); }
+  bool read(scene_t& scene, std::string& error) { return map3d::read_map_file(scene, "Knoll", error, false); }
+
+  qm::test::FreshStatics statics_;
+  qm::test::TempDir dir_;
+  qm::test::ScopedWorkingDir cwd_{dir_.path()};
+};
+
+TEST_F(GroundMapFile, ReadMapHasItsGroundPolygonIndexAndTiming) {
+  qm::test::M3dFile f;
+  f.width = 16;
+  f.height = 16;
+  f.relief_subdiv = 2;
+  f.relief_tiles = {{3, 4}, {9, 4}};
+  f.relief_weights.assign(2 * 9 * 3, 40);
+  f.floor_polygons = {{{1.0f, 1.0f, 2.0f, 1.0f, 2.0f, 2.0f}, 0.5f}};
+  put(f);
+  scene_t scene;
+  std::string error;
+  ASSERT_TRUE(read(scene, error)) << error;
+  EXPECT_EQ(scene.ground.ground_mesh.vertices.size(), 18u);
+  EXPECT_EQ(scene.ground.ground_chunks.size(), 2u);
+  EXPECT_EQ(scene.polygon_grid.width, 3);
+  EXPECT_EQ(scene.polygon_grid.ids, (std::vector<std::uint32_t>{0}));
+  const std::regex timing("archivo [0-9]+, piso [0-9]+, terreno [0-9]+, imagenes 0 \\(0 en [0-9] hilos\\)");
+  EXPECT_TRUE(std::regex_match(scene.read_timing, timing)) << scene.read_timing;
+}
+
+TEST_F(GroundMapFile, PolygonIndexPastTheBudgetFailsTheMap) {
+  qm::test::M3dFile f;
+  f.width = 1024;
+  f.height = 1024;
+  // 16,200 map-wide triangles over 129 x 129 cells list 270 million ids.
+  f.floor_polygons.assign(16200, {{0.0f, 0.0f, 1e6f, 0.0f, 0.0f, 1e6f}, 0.0f});
+  put(f);
+  ASSERT_LT(std::filesystem::file_size(dir_.path() / "mapdata" / "knoll.m3d"), 4u << 20);
+  qm::test::LogCapture log;
+  scene_t scene;
+  std::string error;
+  EXPECT_FALSE(read(scene, error));
+  EXPECT_EQ(error, map3d::kCorrupt);
+  EXPECT_EQ(log.count("[map3d] knoll: floor polygon index needs more than 1024 MB; map not loaded"), 1u);
+}
+
+}  // namespace
