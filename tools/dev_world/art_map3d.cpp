@@ -70,8 +70,9 @@ constexpr float kAbyssLevel = 6.0f;
 constexpr float kPlatformFactor = 1.25f;
 constexpr int kChasmGroundByte = 150;  // 6 m: the abyss level
 constexpr int kPlateauBytes = 25;      // 1 m above it
-// The plateau the splat ground covers (tiles, inclusive).
-constexpr int kPlateauX0 = 31, kPlateauY0 = 11, kPlateauX1 = 40, kPlateauY1 = 20;
+// The plateau the splat ground covers (tiles, inclusive): it holds the
+// whole 8 x 8-tile block (4, 2), whose relief the splat ground hides.
+constexpr int kPlateauX0 = 31, kPlateauY0 = 15, kPlateauX1 = 40, kPlateauY1 = 24;
 constexpr float kSplatLift = 0.03f;
 
 struct V3 {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/map3d/build/builders.h"
+
 namespace map3d {
 
 struct scene_t;

@@ -42,7 +42,7 @@ constexpr int kWorldH = 370;
 std::regex read_line(const std::string& map) {
   return std::regex("\\[map3d\\] " + map +
                     ": read in the background in -?[0-9]+ ms, last step -?[0-9]+ ms \\[[^\\n]*\\] \\(no 3D\\) "
-                    "lectura \\[[^\\n]*\\]");
+                    "lectura \\[archivo [0-9]+, piso [0-9]+, terreno [0-9]+, imagenes [0-9]+ \\([0-9]+ en [0-9]+ hilos\\)\\]");
 }
 std::regex off_line(const std::string& map) {
   return std::regex("\\[map3d\\] " + map +

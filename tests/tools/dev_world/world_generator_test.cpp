@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <span>
 #include <sstream>
@@ -739,6 +740,10 @@ TEST_F(DevWorldScenes, TheDemoCopyHasItsHousesTreesHillPoolLavaAndGrass) {
   EXPECT_EQ(scene.grass.variants.size(), 3u);
   EXPECT_FALSE(scene.ground.abyss_on);
   EXPECT_FALSE(scene.snow.snow);
+  // The hill's relief is one mesh by the time the scene is handed over.
+  EXPECT_FALSE(scene.ground.ground_chunks.empty());
+  EXPECT_NEAR(scene.ground.ground_chunks.front().top * scene.scale, layout.hill_peak, 0.3f);
+  EXPECT_TRUE(std::regex_search(scene.read_timing, std::regex("terreno [0-9]+, imagenes"))) << scene.read_timing;
 }
 
 TEST_F(DevWorldScenes, TheChasmMapHasItsAbyssSnowAndSplatGround) {
@@ -762,7 +767,7 @@ TEST_F(DevWorldScenes, TheChasmMapHasItsAbyssSnowAndSplatGround) {
   }
   // The plateau stands above the ground: its para height, in centimetres,
   // is its metre above the abyss level times the platform factor.
-  EXPECT_EQ(ground.abyss_grid[15 * gen::kChasmMapSize + 35], 125);
+  EXPECT_EQ(ground.abyss_grid[18 * gen::kChasmMapSize + 35], 125);
   EXPECT_EQ(ground.abyss_grid[30 * gen::kChasmMapSize + 8], 0);
   EXPECT_FALSE(ground.relief_tiles.empty());
   EXPECT_TRUE(scene.snow.snow);
@@ -782,6 +787,14 @@ TEST_F(DevWorldScenes, TheChasmMapHasItsAbyssSnowAndSplatGround) {
   int bridges = 0;
   for (const map3d::instance_t& instance : scene.instances) bridges += model_of(instance) == "bridge" ? 1 : 0;
   EXPECT_EQ(bridges, 1);
+  // The relief under the plateau is hidden by the splat ground, and the
+  // read line says how much.
+  EXPECT_TRUE(ground.ground_cover_valid);
+  EXPECT_GT(ground.ground_covered_count, 0);
+  EXPECT_LT(static_cast<std::size_t>(ground.ground_covered_count), ground.ground_chunks.size());
+  const std::string covered = ", terreno tapado " + std::to_string(ground.ground_covered_count) + " de " +
+                              std::to_string(ground.ground_chunks.size());
+  EXPECT_NE(scene.read_timing.find(covered), std::string::npos) << scene.read_timing;
 }
 
 TEST_F(DevWorldScenes, TheBackdropIsAWideGroundWithModelsAroundItsFocus) {
