@@ -13,10 +13,6 @@
 
 namespace map3d {
 
-namespace {
-
-}  // namespace
-
 pool_seam& pool_seam_for_tests() {
   static pool_seam seam;
   return seam;

@@ -399,12 +399,12 @@ bool read_map_file(scene_t& scene, const std::string& name, std::string& error, 
     build_ground_mesh(scene);
     t_terreno = elapsed_ms(ground_start);
   }
-  if (r.ok && !build_floor_polygon_grid(scene)) {
+  if (go_on() && !build_floor_polygon_grid(scene)) {
     log_line("[map3d] " + lower + kPolygonBudgetLog);
     r.ok = false;
   }
-  if (r.ok && !build_grass_batches(scene)) log_line("[map3d] " + lower + kGrassBudgetLog);
-  if (r.ok && decode) {
+  if (go_on() && !build_grass_batches(scene)) log_line("[map3d] " + lower + kGrassBudgetLog);
+  if (go_on() && decode) {
     const auto images_start = std::chrono::steady_clock::now();
     images = decode_images(scene);
     t_img = elapsed_ms(images_start);
