@@ -181,8 +181,15 @@ TEST(GroundMesh, HashMapLatticeGivesTheDenseTablesMeshByteForByte) {
               0);
     EXPECT_EQ(a.ground_mesh.indices, b.ground_mesh.indices);
     ASSERT_EQ(a.ground_chunks.size(), b.ground_chunks.size());
-    EXPECT_EQ(std::memcmp(a.ground_chunks.data(), b.ground_chunks.data(), a.ground_chunks.size() * sizeof(ground_chunk)),
-              0);
+    // Field by field: the record has padding bytes.
+    for (std::size_t k = 0; k < a.ground_chunks.size(); ++k) {
+      const ground_chunk& p = a.ground_chunks[k];
+      const ground_chunk& q = b.ground_chunks[k];
+      EXPECT_EQ(p.first_index_byte, q.first_index_byte);
+      EXPECT_EQ(p.index_count, q.index_count);
+      EXPECT_EQ(std::memcmp(&p.centre_x, &q.centre_x, 5 * sizeof(float)), 0) << k;
+      EXPECT_EQ(p.covered, q.covered);
+    }
     EXPECT_EQ(a.ground_tile_index, b.ground_tile_index);
   }
 }
