@@ -423,7 +423,9 @@ TEST_F(DevWorldLoading, SpriteSeventyTwoHoldsTheCrusadeMarks) {
     EXPECT_GT(r.height, 0);
     EXPECT_NE(r.x, panel.x) << "its own picture";
     for (std::size_t other : {40u, 41u, 42u}) {
-      if (other != frame) EXPECT_NE(r.x, record.rects[other].x);
+      if (other != frame) {
+        EXPECT_NE(r.x, record.rects[other].x);
+      }
     }
   }
 }

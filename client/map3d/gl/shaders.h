@@ -1,0 +1,52 @@
+// The 3D renderer's twelve programs, built once per process from the GLSL
+// pieces: eight core programs that a 3D map needs, four optional ones whose
+// passes simply draw nothing without them.
+#pragma once
+
+#include <SFML/Graphics/Shader.hpp>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace map3d {
+
+enum shader_slot : int {
+  kObjects,
+  kGround,
+  kGroundMask,
+  kTerrain,
+  kWater,
+  kShadowOverlay,
+  kDepth,
+  kLava,
+  kMaskLayer,
+  kGrass,
+  kSplat,
+  kCachedBlit,
+  kShaderSlots
+};
+inline constexpr int kCoreShaderSlots = kLava + 1;
+
+// Fixed texture units of the renderer's own samplers (SFML binds the
+// textures it is given from unit 1 up, the current texture on unit 0).
+inline constexpr int kSplatLayerUnit = 7;
+inline constexpr int kSplatWeightUnit = 8;
+inline constexpr int kLightMapUnit = 9;
+inline constexpr int kGroundArrayUnit = 10;  // 10 to 13
+inline constexpr int kShadowDepthUnit = 14;
+inline constexpr int kMaterialArrayUnit = 15;
+
+struct shader_set {
+  std::array<std::unique_ptr<sf::Shader>, kShaderSlots> slots;
+  bool built = false;
+  bool ready = false;
+  sf::Shader* get(shader_slot slot) const { return slots[static_cast<std::size_t>(slot)].get(); }
+};
+
+shader_set& shaders();
+// Builds every program on the first call; each call returns `ready`.
+bool build_shaders();
+bool build_program(shader_slot slot, const std::string& vertex, const std::string& fragment);
+
+}  // namespace map3d
