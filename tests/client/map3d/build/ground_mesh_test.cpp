@@ -181,8 +181,20 @@ TEST(GroundMesh, HashMapLatticeGivesTheDenseTablesMeshByteForByte) {
               0);
     EXPECT_EQ(a.ground_mesh.indices, b.ground_mesh.indices);
     ASSERT_EQ(a.ground_chunks.size(), b.ground_chunks.size());
-    EXPECT_EQ(std::memcmp(a.ground_chunks.data(), b.ground_chunks.data(), a.ground_chunks.size() * sizeof(ground_chunk)),
-              0);
+    // Field by field: the record's padding bytes hold whatever the heap held.
+    for (std::size_t k = 0; k < a.ground_chunks.size(); ++k) {
+      SCOPED_TRACE(k);
+      const ground_chunk& x = a.ground_chunks[k];
+      const ground_chunk& y = b.ground_chunks[k];
+      EXPECT_EQ(x.first_index_byte, y.first_index_byte);
+      EXPECT_EQ(x.index_count, y.index_count);
+      EXPECT_EQ(std::memcmp(&x.centre_x, &y.centre_x, sizeof(float)), 0);
+      EXPECT_EQ(std::memcmp(&x.centre_y, &y.centre_y, sizeof(float)), 0);
+      EXPECT_EQ(std::memcmp(&x.centre_z, &y.centre_z, sizeof(float)), 0);
+      EXPECT_EQ(std::memcmp(&x.radius, &y.radius, sizeof(float)), 0);
+      EXPECT_EQ(std::memcmp(&x.top, &y.top, sizeof(float)), 0);
+      EXPECT_EQ(x.covered, y.covered);
+    }
     EXPECT_EQ(a.ground_tile_index, b.ground_tile_index);
   }
 }
