@@ -1387,16 +1387,30 @@ TEST_F(M3dReader, EveryFieldLandsInItsSceneMember) {
   EXPECT_EQ(gr.settings, grass.settings);
   ASSERT_EQ(gr.texture_files.size(), 1u);
   EXPECT_EQ(gr.texture_files[0], grass.textures[0]);
-  ASSERT_EQ(gr.meshes.size(), 1u);
-  EXPECT_EQ(gr.meshes[0].positions, grass.meshes[0].positions);
-  EXPECT_EQ(gr.meshes[0].texcoords, grass.meshes[0].texcoords);
-  EXPECT_EQ(gr.meshes[0].indices, grass.meshes[0].indices);
-  EXPECT_EQ(gr.meshes[0].blade_height, 0.4f);
   ASSERT_EQ(gr.variants.size(), 1u);
   EXPECT_EQ(gr.variants[0].min_size, 0.7f);
   EXPECT_EQ(gr.variants[0].max_size, 1.3f);
-  EXPECT_EQ(gr.item_positions, grass.item_positions);
-  EXPECT_EQ(gr.item_bytes, grass.item_bytes);
+  // The mesh and the items live on only in the one batch they expand into.
+  EXPECT_TRUE(gr.meshes.empty());
+  EXPECT_TRUE(gr.item_positions.empty());
+  EXPECT_TRUE(gr.item_bytes.empty());
+  ASSERT_EQ(gr.batches.size(), 1u);
+  const map3d::grass_batch_t& batch = gr.batches[0];
+  ASSERT_EQ(batch.vertices.size(), 6u);
+  EXPECT_EQ(batch.indices, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+  for (std::size_t k = 0; k < batch.vertices.size(); ++k) {
+    SCOPED_TRACE(k);
+    const map3d::grass_vertex_t& v = batch.vertices[k];
+    const std::size_t item = k / 3;
+    const std::size_t corner = k % 3;
+    EXPECT_EQ(v.base_x, grass.item_positions[item * 2]);
+    EXPECT_EQ(v.base_y, grass.item_positions[item * 2 + 1]);
+    EXPECT_EQ(v.u, grass.meshes[0].texcoords[corner * 2]);
+    EXPECT_EQ(v.v, grass.meshes[0].texcoords[corner * 2 + 1]);
+    EXPECT_FLOAT_EQ(v.hk, grass.meshes[0].positions[corner * 3 + 1] / 0.4f);
+    EXPECT_EQ(v.colour, (std::array<std::uint8_t, 4>{grass.item_bytes[item * 6 + 3], grass.item_bytes[item * 6 + 4],
+                                                     grass.item_bytes[item * 6 + 5], 255}));
+  }
 
   EXPECT_TRUE(g.abyss_on);
   EXPECT_EQ(g.abyss_level, 0.6f);
