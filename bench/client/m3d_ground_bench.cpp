@@ -68,6 +68,7 @@ map3d::scene_t& ground_scene() {
 struct plain_ground {
   std::vector<map3d::ground_vertex> vertices;
   std::vector<std::uint32_t> indices;
+  std::vector<map3d::ground_chunk> chunks;
 };
 
 plain_ground plain_build(const map3d::scene_t& scene) {
@@ -146,10 +147,35 @@ plain_ground plain_build(const map3d::scene_t& scene) {
     o.wall = pair[2 * v];
     o.mount = pair[2 * v + 1];
   }
+  std::size_t first = 0;
+  for (const auto& [key, list] : blocks) {
+    float lo[3] = {1e30f, 1e30f, 1e30f};
+    float hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (std::uint32_t v : list) {
+      const map3d::ground_vertex& p = out.vertices[v];
+      const float c[3] = {p.x, p.y, p.z};
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = std::min(lo[k], c[k]);
+        hi[k] = std::max(hi[k], c[k]);
+      }
+    }
+    map3d::ground_chunk chunk;
+    chunk.first_index_byte = first * 4;
+    chunk.index_count = static_cast<std::int32_t>(list.size());
+    chunk.centre_x = (lo[0] + hi[0]) * 0.5f;
+    chunk.centre_y = (lo[1] + hi[1]) * 0.5f;
+    chunk.centre_z = (lo[2] + hi[2]) * 0.5f;
+    const float d[3] = {hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
+    chunk.radius = 0.5f * std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    chunk.top = hi[2];
+    out.chunks.push_back(chunk);
+    first += list.size();
+  }
   return out;
 }
 
 bool g_same_mesh = false;
+double g_height_sum = 0.0;
 
 void BM_GroundMesh(benchmark::State& state) {
   map3d::scene_t& scene = ground_scene();
@@ -169,9 +195,15 @@ void BM_GroundMeshStdMap(benchmark::State& state) {
   // The comparison means something only when both made the same mesh.
   if (scene.ground.ground_mesh.vertices.empty()) map3d::build_ground_mesh(scene);
   const map3d::ground_mesh_t& ours = scene.ground.ground_mesh;
+  const auto same_chunk = [](const map3d::ground_chunk& x, const map3d::ground_chunk& y) {
+    return x.first_index_byte == y.first_index_byte && x.index_count == y.index_count && x.centre_x == y.centre_x &&
+           x.centre_y == y.centre_y && x.centre_z == y.centre_z && x.radius == y.radius && x.top == y.top;
+  };
+  const std::vector<map3d::ground_chunk>& chunks = scene.ground.ground_chunks;
   g_same_mesh = ours.indices == plain.indices && ours.vertices.size() == plain.vertices.size() &&
                 std::memcmp(ours.vertices.data(), plain.vertices.data(),
-                            plain.vertices.size() * sizeof(map3d::ground_vertex)) == 0;
+                            plain.vertices.size() * sizeof(map3d::ground_vertex)) == 0 &&
+                std::equal(chunks.begin(), chunks.end(), plain.chunks.begin(), plain.chunks.end(), same_chunk);
 }
 
 // Fixed pseudo-random points over the relief, in metres.
@@ -212,9 +244,10 @@ void BM_HeightfieldHeight(benchmark::State& state) {
   if (scene.ground.ground_tile_index.empty()) map3d::build_ground_mesh(scene);
   const std::vector<float>& p = query_points();
   for (auto _ : state) {
-    float sum = 0.0f;
+    double sum = 0.0;
     for (std::size_t i = 0; i < p.size(); i += 2) sum += map3d::heightfield_height(scene, p[i], p[i + 1]);
     benchmark::DoNotOptimize(sum);
+    g_height_sum = sum;
   }
 }
 
@@ -234,14 +267,15 @@ void BM_FloatGridHeight(benchmark::State& state) {
   const std::vector<float>& p = query_points();
   const float scale = map3d::kDefaultScale;
   for (auto _ : state) {
-    float sum = 0.0f;
+    double sum = 0.0;
     for (std::size_t i = 0; i < p.size(); i += 2) sum += grid_height(grid, scale, p[i], p[i + 1]);
     benchmark::DoNotOptimize(sum);
   }
 }
 
-BENCHMARK(BM_GroundMesh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroundMeshStdMap)->Unit(benchmark::kMillisecond);
+// One build takes most of a second: a few each, so a stray one weighs less.
+BENCHMARK(BM_GroundMesh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GroundMeshStdMap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HeightfieldHeight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloatGridHeight)->Unit(benchmark::kMicrosecond);
 
@@ -249,8 +283,8 @@ BENCHMARK(BM_FloatGridHeight)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
-    const double ours = times.time_of("BM_GroundMesh");
-    const double plain = times.time_of("BM_GroundMeshStdMap");
+    const double ours = times.time_of("BM_GroundMesh/min_time:2.000");
+    const double plain = times.time_of("BM_GroundMeshStdMap/min_time:2.000");
     if (ours > 0.0 && plain > 0.0) {
       std::printf("ground mesh of %d x %d tiles, %d cells a side: %.1f ms, std::map build %.1f ms, ratio %.3f (goal "
                   "<= 0.25)%s\n",
@@ -260,8 +294,8 @@ int main(int argc, char** argv) {
     const double heights = times.time_of("BM_HeightfieldHeight");
     const double grid = times.time_of("BM_FloatGridHeight");
     if (heights > 0.0 && grid > 0.0) {
-      std::printf("%d relief heights: %.0f us, float grid %.0f us, ratio %.2f (goal <= 2)\n", kPoints, heights, grid,
-                  heights / grid);
+      std::printf("%d relief heights: %.0f us (their sum %.6f m), float grid %.0f us, ratio %.2f (goal <= 2)\n",
+                  kPoints, heights, g_height_sum, grid, heights / grid);
     }
   });
 }
