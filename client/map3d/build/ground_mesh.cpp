@@ -117,11 +117,10 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   const bool dense = table == lattice_table::fit && inside && lattice_points <= kMaxDenseLattice;
   vertex_lookup lookup(dense, lattice_points, tiles * per_tile);
 
-  // Build frame: x, height, y in metres. The (wall, mount) pair goes
-  // straight into the vertex, whose position is filled once normals exist.
-  std::vector<vec3> position;
+  // Until the normals are summed each vertex holds its build-frame position
+  // (x, height, y in metres) in x, y, z and its normal's sum in nx, ny, nz,
+  // in that frame too; one pass at the end turns both into the mesh's.
   std::vector<ground_vertex>& vertices = g.ground_mesh.vertices;
-  position.reserve(tiles * per_tile);
   vertices.reserve(tiles * per_tile);
   g.ground_tile_index.reserve(tiles);
   // Each tile's vertex numbers, row after row.
@@ -136,13 +135,14 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
       for (std::size_t i = 0; i <= static_cast<std::size_t>(a); ++i) {
         const std::uint64_t gx = std::uint64_t{tx} * static_cast<std::uint64_t>(a) + i;
         std::uint32_t vertex = 0;
-        if (lookup.find_or_add(gy * lattice_w + gx, static_cast<std::uint32_t>(position.size()), vertex)) {
+        if (lookup.find_or_add(gy * lattice_w + gx, static_cast<std::uint32_t>(vertices.size()), vertex)) {
           const std::size_t s = j * per_tile + m * side + i;
           const std::uint8_t mt = s < g.mountain_heights.size() ? g.mountain_heights[s] : std::uint8_t{0};
-          position.push_back({(static_cast<float>(gx) * 32.0f / fa - 16.0f) * scene.scale, sample_metres(g, s),
-                              (static_cast<float>(gy) * 32.0f / fa - 16.0f) * scene.scale});
           const std::size_t c1 = 3 * s + 1;
           ground_vertex& out = vertices.emplace_back();
+          out.x = (static_cast<float>(gx) * 32.0f / fa - 16.0f) * scene.scale;
+          out.y = sample_metres(g, s);
+          out.z = (static_cast<float>(gy) * 32.0f / fa - 16.0f) * scene.scale;
           out.wall = (c1 < g.relief_weights.size() ? g.relief_weights[c1] : 0) / 255.0f;
           out.mount = mt / 255.0f;
         }
@@ -166,14 +166,14 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   const std::size_t per_tile_indices = static_cast<std::size_t>(a) * static_cast<std::size_t>(a) * 6;
   std::vector<std::uint32_t>& indices = g.ground_mesh.indices;
   indices.resize(per_tile_indices * tiles);
-  std::vector<vec3> normal(position.size(), vec3{0.0f, 0.0f, 0.0f});
+  const auto at = [&vertices](std::uint32_t v) { return vec3{vertices[v].x, vertices[v].y, vertices[v].z}; };
   const auto add_normal = [&](std::uint32_t A, std::uint32_t B, std::uint32_t C) {
-    const vec3 pb = position[B];
-    const vec3 n = cross(sub(position[C], pb), sub(position[A], pb));
+    const vec3 pb = at(B);
+    const vec3 n = cross(sub(at(C), pb), sub(at(A), pb));
     for (std::uint32_t v : {A, B, C}) {
-      normal[v].x += n.x;
-      normal[v].y += n.y;
-      normal[v].z += n.z;
+      vertices[v].nx += n.x;
+      vertices[v].ny += n.y;
+      vertices[v].nz += n.z;
     }
   };
   // Each block's key and the end of its index range.
@@ -207,20 +207,18 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   }
   std::vector<std::uint32_t>().swap(tile_vertices);
 
-  for (std::size_t v = 0; v < position.size(); ++v) {
-    ground_vertex& vertex = vertices[v];
-    vertex.x = position[v].x / scene.scale;
-    vertex.y = position[v].z / scene.scale;
-    vertex.z = position[v].y / scene.scale;
-    vec3 n = normal[v];
+  for (ground_vertex& vertex : vertices) {
+    const vec3 p{vertex.x, vertex.y, vertex.z};
+    vertex.x = p.x / scene.scale;
+    vertex.y = p.z / scene.scale;
+    vertex.z = p.y / scene.scale;
+    vec3 n{vertex.nx, vertex.ny, vertex.nz};
     const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     if (length > 1e-12f) n = {n.x / length, n.y / length, n.z / length};
     vertex.nx = n.x;
     vertex.ny = n.z;
     vertex.nz = n.y;
   }
-  std::vector<vec3>().swap(position);
-  std::vector<vec3>().swap(normal);
 
   const instance_t* splat = scene.splat_instance();
   std::vector<cover_job> jobs;
