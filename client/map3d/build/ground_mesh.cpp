@@ -53,6 +53,11 @@ class vertex_lookup {
     return added;
   }
 
+ // The dense table's entries, lattice row after row (null for the map).
+  const std::uint32_t* table() const {
+    return dense_ ? reinterpret_cast<const std::uint32_t*>(table_.data()) : nullptr;
+  }
+
  private:
   bool dense_;
   std::vector<std::int32_t> table_;
@@ -123,8 +128,9 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   std::vector<ground_vertex>& vertices = g.ground_mesh.vertices;
   vertices.reserve(tiles * per_tile);
   g.ground_tile_index.reserve(tiles);
-  // Each tile's vertex numbers, row after row.
-  std::vector<std::uint32_t> tile_vertices(tiles * per_tile);
+  // Each tile's vertex numbers, row after row; the dense table already
+  // holds them in place, so only the hash map needs this copy.
+  std::vector<std::uint32_t> tile_vertices(dense ? 0 : tiles * per_tile);
   const float fa = static_cast<float>(a);
   for (std::size_t j = 0; j < tiles; ++j) {
     const std::uint32_t tx = g.relief_tiles[2 * j];
@@ -146,7 +152,7 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
           out.wall = (c1 < g.relief_weights.size() ? g.relief_weights[c1] : 0) / 255.0f;
           out.mount = mt / 255.0f;
         }
-        tile_vertices[j * per_tile + m * side + i] = vertex;
+        if (!dense) tile_vertices[j * per_tile + m * side + i] = vertex;
       }
     }
   }
@@ -182,10 +188,22 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   for (std::size_t k = 0; k < order.size();) {
     const std::uint64_t key = order[k].first;
     for (; k < order.size() && order[k].first == key; ++k) {
-      const std::uint32_t* e = &tile_vertices[order[k].second * per_tile];
+      // The tile's first vertex number and the step from one of its rows to
+      // the next.
+      const std::uint32_t j = order[k].second;
+      const std::uint32_t* e = nullptr;
+      std::size_t stride = side;
+      if (dense) {
+        const std::uint64_t gx = std::uint64_t{g.relief_tiles[2 * std::size_t{j}]} * static_cast<std::uint64_t>(a);
+        const std::uint64_t gy = std::uint64_t{g.relief_tiles[2 * std::size_t{j} + 1]} * static_cast<std::uint64_t>(a);
+        e = lookup.table() + (gy * lattice_w + gx);
+        stride = static_cast<std::size_t>(lattice_w);
+      } else {
+        e = tile_vertices.data() + std::size_t{j} * per_tile;
+      }
       for (std::size_t r = 0; r < static_cast<std::size_t>(a); ++r) {
-        const std::uint32_t* row = e + r * side;
-        const std::uint32_t* next = row + side;
+        const std::uint32_t* row = e + r * stride;
+        const std::uint32_t* next = row + stride;
         for (std::size_t i = 0; i < static_cast<std::size_t>(a); ++i) {
           const std::uint32_t e00 = row[i];
           const std::uint32_t e10 = next[i];
@@ -225,19 +243,24 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   g.ground_chunks.reserve(blocks.size());
   std::size_t begin = 0;
   for (const auto& [key, end] : blocks) {
-    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                   std::numeric_limits<float>::max()};
-    float hi[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
-                   std::numeric_limits<float>::lowest()};
+    // Scalars, not arrays, so the six running values stay in registers.
+    float lo_x = std::numeric_limits<float>::max();
+    float lo_y = lo_x;
+    float lo_z = lo_x;
+    float hi_x = std::numeric_limits<float>::lowest();
+    float hi_y = hi_x;
+    float hi_z = hi_x;
     for (std::size_t n = begin; n < end; ++n) {
       const ground_vertex& p = vertices[indices[n]];
-      lo[0] = std::min(lo[0], p.x);
-      hi[0] = std::max(hi[0], p.x);
-      lo[1] = std::min(lo[1], p.y);
-      hi[1] = std::max(hi[1], p.y);
-      lo[2] = std::min(lo[2], p.z);
-      hi[2] = std::max(hi[2], p.z);
+      lo_x = std::min(lo_x, p.x);
+      hi_x = std::max(hi_x, p.x);
+      lo_y = std::min(lo_y, p.y);
+      hi_y = std::max(hi_y, p.y);
+      lo_z = std::min(lo_z, p.z);
+      hi_z = std::max(hi_z, p.z);
     }
+    const float lo[3] = {lo_x, lo_y, lo_z};
+    const float hi[3] = {hi_x, hi_y, hi_z};
     const std::size_t count = end - begin;
     ground_chunk chunk;
     chunk.first_index_byte = static_cast<std::uint64_t>(begin) * sizeof(std::uint32_t);
