@@ -24,6 +24,11 @@ namespace {
 // A dense table costs 4 bytes a lattice point even where no tile lies.
 constexpr std::uint64_t kMaxDenseLattice = 16000000;
 
+// The tile slots cost 4 bytes a grid tile, so they are kept only while the
+// grid is not much larger than its relief.
+constexpr std::uint64_t kSlotsPerTile = 16;
+constexpr std::uint64_t kFreeSlots = 4096;
+
 // Sample keys to vertex numbers: a flat table when the lattice is small and
 // every tile is inside it, else a hash map sized for the samples.
 class vertex_lookup {
@@ -85,6 +90,7 @@ float sample_metres(const ground_t& g, std::size_t s) {
 
 void clear_outputs(ground_t& g) {
   g.ground_tile_index.clear();
+  std::vector<std::int32_t>().swap(g.ground_tile_slots);
   std::vector<ground_vertex>().swap(g.ground_mesh.vertices);
   std::vector<std::uint32_t>().swap(g.ground_mesh.indices);
   std::vector<ground_chunk>().swap(g.ground_chunks);
@@ -128,6 +134,8 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   std::vector<ground_vertex>& vertices = g.ground_mesh.vertices;
   vertices.reserve(tiles * per_tile);
   g.ground_tile_index.reserve(tiles);
+  const bool slots = inside && W * H <= kSlotsPerTile * tiles + kFreeSlots;
+  if (slots) g.ground_tile_slots.assign(static_cast<std::size_t>(W * H), -1);
   // Each tile's vertex numbers, row after row; the dense table already
   // holds them in place, so only the hash map needs this copy.
   std::vector<std::uint32_t> tile_vertices(dense ? 0 : tiles * per_tile);
@@ -136,6 +144,7 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
     const std::uint32_t tx = g.relief_tiles[2 * j];
     const std::uint32_t ty = g.relief_tiles[2 * j + 1];
     g.ground_tile_index[static_cast<std::uint32_t>(tx + ty * W)] = static_cast<std::uint32_t>(j);
+    if (slots) g.ground_tile_slots[static_cast<std::size_t>(tx + ty * W)] = static_cast<std::int32_t>(j);
     for (std::size_t m = 0; m <= static_cast<std::size_t>(a); ++m) {
       const std::uint64_t gy = std::uint64_t{ty} * static_cast<std::uint64_t>(a) + m;
       for (std::size_t i = 0; i <= static_cast<std::size_t>(a); ++i) {
