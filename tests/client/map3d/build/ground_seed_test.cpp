@@ -80,10 +80,14 @@ TEST_F(GroundSeed, KeptSeedsReachTheGroundBuilders) {
     const map3d::polygon_grid_t& grid = scene.polygon_grid;
     ASSERT_FALSE(grid.starts.empty());
     EXPECT_EQ(grid.starts.size(), static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height) + 1);
-    if (c.polygons > 0) EXPECT_FALSE(grid.ids.empty());
+    if (c.polygons > 0) {
+      EXPECT_FALSE(grid.ids.empty());
+    }
     // The splat mesh runs a few pixels above the relief over the whole block.
     EXPECT_EQ(g.ground_cover_valid, c.splat);
-    if (c.splat) EXPECT_EQ(g.ground_covered_count, 1);
+    if (c.splat) {
+      EXPECT_EQ(g.ground_covered_count, 1);
+    }
     EXPECT_EQ(scene.grass.texture_files.size(), c.grass ? 2u : 0u);
     // Once the grass is expanded its items are gone and each texture has a
     // batch whose indices name its own vertices.
