@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
@@ -16,6 +17,47 @@ namespace {
 
 bool texture_ok(const map3d::scene_t& scene, std::int32_t index) {
   return index < 0 || static_cast<std::size_t>(index) < scene.textures.size();
+}
+
+bool indices_below(const std::vector<std::uint32_t>& indices, std::size_t count) {
+  for (std::uint32_t index : indices) {
+    if (index >= count) return false;
+  }
+  return true;
+}
+
+// A draw range given as a byte offset and an index count lies inside `size`
+// indices.
+bool range_inside(std::uint64_t first_byte, std::int32_t count, std::size_t size) {
+  if (count < 0 || first_byte % sizeof(std::uint32_t) != 0) return false;
+  const std::uint64_t first = first_byte / sizeof(std::uint32_t);
+  return first <= size && static_cast<std::uint64_t>(count) <= size - first;
+}
+
+bool ground_consistent(const map3d::scene_t& scene) {
+  const map3d::ground_t& g = scene.ground;
+  if (!indices_below(g.ground_mesh.indices, g.ground_mesh.vertices.size())) return false;
+  for (const map3d::ground_chunk& chunk : g.ground_chunks) {
+    if (!range_inside(chunk.first_index_byte, chunk.index_count, g.ground_mesh.indices.size())) return false;
+  }
+  return g.ground_covered_count >= 0 && static_cast<std::size_t>(g.ground_covered_count) <= g.ground_chunks.size();
+}
+
+// A ground query reads ids[starts[c] .. starts[c + 1]) of its cell.
+bool polygon_grid_consistent(const map3d::scene_t& scene) {
+  const map3d::polygon_grid_t& grid = scene.polygon_grid;
+  if (grid.width < 1 || grid.height < 1) return false;
+  const std::size_t cells = static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height);
+  if (grid.starts.size() != cells + 1 || grid.starts.front() != 0 || grid.starts.back() != grid.ids.size()) {
+    return false;
+  }
+  for (std::size_t c = 0; c < cells; ++c) {
+    if (grid.starts[c] > grid.starts[c + 1]) return false;
+  }
+  for (std::uint32_t id : grid.ids) {
+    if (id >= scene.floor_polygons.size()) return false;
+  }
+  return true;
 }
 
 // What the renderer indexes without checking again.
@@ -54,7 +96,14 @@ bool scene_consistent(const map3d::scene_t& scene) {
       }
     }
     if (scene.grass.item_bytes.size() * 2 != scene.grass.item_positions.size() * 6) return false;
+    for (const map3d::grass_batch_t& batch : scene.grass.batches) {
+      if (!indices_below(batch.indices, batch.vertices.size())) return false;
+      for (const map3d::grass_chunk_t& chunk : batch.chunks) {
+        if (!range_inside(chunk.first_index_byte, chunk.index_count, batch.indices.size())) return false;
+      }
+    }
   }
+  if (!ground_consistent(scene) || !polygon_grid_consistent(scene)) return false;
   return texture_ok(scene, scene.ground.relief_texture) && texture_ok(scene, scene.ground.mountain_texture) &&
          (!scene.water.has_water || (texture_ok(scene, scene.water.wave_texture) &&
                                      texture_ok(scene, scene.water.bed_texture)));

@@ -24,6 +24,11 @@ namespace {
 // A dense table costs 4 bytes a lattice point even where no tile lies.
 constexpr std::uint64_t kMaxDenseLattice = 16000000;
 
+// The tile slots cost 4 bytes a grid tile, so they are kept only while the
+// grid is not much larger than its relief.
+constexpr std::uint64_t kSlotsPerTile = 16;
+constexpr std::uint64_t kFreeSlots = 4096;
+
 // Sample keys to vertex numbers: a flat table when the lattice is small and
 // every tile is inside it, else a hash map sized for the samples.
 class vertex_lookup {
@@ -53,6 +58,11 @@ class vertex_lookup {
     return added;
   }
 
+ // The dense table's entries, lattice row after row (null for the map).
+  const std::uint32_t* table() const {
+    return dense_ ? reinterpret_cast<const std::uint32_t*>(table_.data()) : nullptr;
+  }
+
  private:
   bool dense_;
   std::vector<std::int32_t> table_;
@@ -80,6 +90,7 @@ float sample_metres(const ground_t& g, std::size_t s) {
 
 void clear_outputs(ground_t& g) {
   g.ground_tile_index.clear();
+  std::vector<std::int32_t>().swap(g.ground_tile_slots);
   std::vector<ground_vertex>().swap(g.ground_mesh.vertices);
   std::vector<std::uint32_t>().swap(g.ground_mesh.indices);
   std::vector<ground_chunk>().swap(g.ground_chunks);
@@ -117,33 +128,40 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   const bool dense = table == lattice_table::fit && inside && lattice_points <= kMaxDenseLattice;
   vertex_lookup lookup(dense, lattice_points, tiles * per_tile);
 
-  // Build frame: x, height, y in metres.
-  std::vector<vec3> position;
-  std::vector<std::array<float, 2>> pair;
-  position.reserve(tiles * per_tile);
-  pair.reserve(tiles * per_tile);
+  // Until the normals are summed each vertex holds its build-frame position
+  // (x, height, y in metres) in x, y, z and its normal's sum in nx, ny, nz,
+  // in that frame too; one pass at the end turns both into the mesh's.
+  std::vector<ground_vertex>& vertices = g.ground_mesh.vertices;
+  vertices.reserve(tiles * per_tile);
   g.ground_tile_index.reserve(tiles);
-  // Each tile's vertex numbers, row after row.
-  std::vector<std::uint32_t> tile_vertices(tiles * per_tile);
+  const bool slots = inside && W * H <= kSlotsPerTile * tiles + kFreeSlots;
+  if (slots) g.ground_tile_slots.assign(static_cast<std::size_t>(W * H), -1);
+  // Each tile's vertex numbers, row after row; the dense table already
+  // holds them in place, so only the hash map needs this copy.
+  std::vector<std::uint32_t> tile_vertices(dense ? 0 : tiles * per_tile);
   const float fa = static_cast<float>(a);
   for (std::size_t j = 0; j < tiles; ++j) {
     const std::uint32_t tx = g.relief_tiles[2 * j];
     const std::uint32_t ty = g.relief_tiles[2 * j + 1];
     g.ground_tile_index[static_cast<std::uint32_t>(tx + ty * W)] = static_cast<std::uint32_t>(j);
+    if (slots) g.ground_tile_slots[static_cast<std::size_t>(tx + ty * W)] = static_cast<std::int32_t>(j);
     for (std::size_t m = 0; m <= static_cast<std::size_t>(a); ++m) {
+      const std::uint64_t gy = std::uint64_t{ty} * static_cast<std::uint64_t>(a) + m;
       for (std::size_t i = 0; i <= static_cast<std::size_t>(a); ++i) {
         const std::uint64_t gx = std::uint64_t{tx} * static_cast<std::uint64_t>(a) + i;
-        const std::uint64_t gy = std::uint64_t{ty} * static_cast<std::uint64_t>(a) + m;
         std::uint32_t vertex = 0;
-        if (lookup.find_or_add(gy * lattice_w + gx, static_cast<std::uint32_t>(position.size()), vertex)) {
+        if (lookup.find_or_add(gy * lattice_w + gx, static_cast<std::uint32_t>(vertices.size()), vertex)) {
           const std::size_t s = j * per_tile + m * side + i;
           const std::uint8_t mt = s < g.mountain_heights.size() ? g.mountain_heights[s] : std::uint8_t{0};
-          position.push_back({(static_cast<float>(gx) * 32.0f / fa - 16.0f) * scene.scale, sample_metres(g, s),
-                              (static_cast<float>(gy) * 32.0f / fa - 16.0f) * scene.scale});
           const std::size_t c1 = 3 * s + 1;
-          pair.push_back({(c1 < g.relief_weights.size() ? g.relief_weights[c1] : 0) / 255.0f, mt / 255.0f});
+          ground_vertex& out = vertices.emplace_back();
+          out.x = (static_cast<float>(gx) * 32.0f / fa - 16.0f) * scene.scale;
+          out.y = sample_metres(g, s);
+          out.z = (static_cast<float>(gy) * 32.0f / fa - 16.0f) * scene.scale;
+          out.wall = (c1 < g.relief_weights.size() ? g.relief_weights[c1] : 0) / 255.0f;
+          out.mount = mt / 255.0f;
         }
-        tile_vertices[j * per_tile + m * side + i] = vertex;
+        if (!dense) tile_vertices[j * per_tile + m * side + i] = vertex;
       }
     }
   }
@@ -157,81 +175,105 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   }
   std::sort(order.begin(), order.end());
 
-  std::vector<vec3> normal(position.size(), vec3{0.0f, 0.0f, 0.0f});
-  const auto add_triangle = [&](std::vector<std::uint32_t>& list, std::uint32_t A, std::uint32_t B, std::uint32_t C) {
-    list.insert(list.end(), {A, B, C});
-    const vec3 n = cross(sub(position[C], position[B]), sub(position[A], position[B]));
+  // Every tile adds the same number of indices, so the blocks' ranges are
+  // known before any triangle: each is written in place, in block order,
+  // and the normals sum in that same order.
+  const std::size_t per_tile_indices = static_cast<std::size_t>(a) * static_cast<std::size_t>(a) * 6;
+  std::vector<std::uint32_t>& indices = g.ground_mesh.indices;
+  indices.resize(per_tile_indices * tiles);
+  const auto at = [&vertices](std::uint32_t v) { return vec3{vertices[v].x, vertices[v].y, vertices[v].z}; };
+  const auto add_normal = [&](std::uint32_t A, std::uint32_t B, std::uint32_t C) {
+    const vec3 pb = at(B);
+    const vec3 n = cross(sub(at(C), pb), sub(at(A), pb));
     for (std::uint32_t v : {A, B, C}) {
-      normal[v].x += n.x;
-      normal[v].y += n.y;
-      normal[v].z += n.z;
+      vertices[v].nx += n.x;
+      vertices[v].ny += n.y;
+      vertices[v].nz += n.z;
     }
   };
-  // One block's index list at a time; the normals still sum in block order.
-  std::vector<std::vector<std::uint32_t>> block_lists;
-  std::vector<std::uint64_t> block_keys;
+  // Each block's key and the end of its index range.
+  std::vector<std::pair<std::uint64_t, std::size_t>> blocks;
+  std::uint32_t* out = indices.data();
   for (std::size_t k = 0; k < order.size();) {
-    std::vector<std::uint32_t> list;
-    list.reserve(static_cast<std::size_t>(a) * static_cast<std::size_t>(a) * 6);
     const std::uint64_t key = order[k].first;
     for (; k < order.size() && order[k].first == key; ++k) {
-      const std::uint32_t* e = &tile_vertices[order[k].second * per_tile];
+      // The tile's first vertex number and the step from one of its rows to
+      // the next.
+      const std::uint32_t j = order[k].second;
+      const std::uint32_t* e = nullptr;
+      std::size_t stride = side;
+      if (dense) {
+        const std::uint64_t gx = std::uint64_t{g.relief_tiles[2 * std::size_t{j}]} * static_cast<std::uint64_t>(a);
+        const std::uint64_t gy = std::uint64_t{g.relief_tiles[2 * std::size_t{j} + 1]} * static_cast<std::uint64_t>(a);
+        e = lookup.table() + (gy * lattice_w + gx);
+        stride = static_cast<std::size_t>(lattice_w);
+      } else {
+        e = tile_vertices.data() + std::size_t{j} * per_tile;
+      }
       for (std::size_t r = 0; r < static_cast<std::size_t>(a); ++r) {
+        const std::uint32_t* row = e + r * stride;
+        const std::uint32_t* next = row + stride;
         for (std::size_t i = 0; i < static_cast<std::size_t>(a); ++i) {
-          const std::uint32_t e00 = e[r * side + i];
-          const std::uint32_t e10 = e[(r + 1) * side + i];
-          const std::uint32_t e01 = e[r * side + i + 1];
-          const std::uint32_t e11 = e[(r + 1) * side + i + 1];
-          add_triangle(list, e00, e10, e01);
-          add_triangle(list, e01, e10, e11);
+          const std::uint32_t e00 = row[i];
+          const std::uint32_t e10 = next[i];
+          const std::uint32_t e01 = row[i + 1];
+          const std::uint32_t e11 = next[i + 1];
+          out[0] = e00;
+          out[1] = e10;
+          out[2] = e01;
+          out[3] = e01;
+          out[4] = e10;
+          out[5] = e11;
+          out += 6;
+          add_normal(e00, e10, e01);
+          add_normal(e01, e10, e11);
         }
       }
     }
-    block_lists.push_back(std::move(list));
-    block_keys.push_back(key);
+    blocks.emplace_back(key, static_cast<std::size_t>(out - indices.data()));
   }
   std::vector<std::uint32_t>().swap(tile_vertices);
 
-  std::vector<ground_vertex>& vertices = g.ground_mesh.vertices;
-  vertices.resize(position.size());
-  for (std::size_t v = 0; v < position.size(); ++v) {
-    ground_vertex& out = vertices[v];
-    out.x = position[v].x / scene.scale;
-    out.y = position[v].z / scene.scale;
-    out.z = position[v].y / scene.scale;
-    vec3 n = normal[v];
+  for (ground_vertex& vertex : vertices) {
+    const vec3 p{vertex.x, vertex.y, vertex.z};
+    vertex.x = p.x / scene.scale;
+    vertex.y = p.z / scene.scale;
+    vertex.z = p.y / scene.scale;
+    vec3 n{vertex.nx, vertex.ny, vertex.nz};
     const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     if (length > 1e-12f) n = {n.x / length, n.y / length, n.z / length};
-    out.nx = n.x;
-    out.ny = n.z;
-    out.nz = n.y;
-    out.wall = pair[v][0];
-    out.mount = pair[v][1];
+    vertex.nx = n.x;
+    vertex.ny = n.z;
+    vertex.nz = n.y;
   }
-  std::vector<vec3>().swap(position);
-  std::vector<vec3>().swap(normal);
-  std::vector<std::array<float, 2>>().swap(pair);
 
   const instance_t* splat = scene.splat_instance();
   std::vector<cover_job> jobs;
-  g.ground_mesh.indices.reserve(static_cast<std::size_t>(a) * static_cast<std::size_t>(a) * 6 * tiles);
-  g.ground_chunks.reserve(block_lists.size());
-  for (std::size_t b = 0; b < block_lists.size(); ++b) {
-    std::vector<std::uint32_t>& list = block_lists[b];
-    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                   std::numeric_limits<float>::max()};
-    float hi[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
-                   std::numeric_limits<float>::lowest()};
-    for (std::uint32_t v : list) {
-      const float p[3] = {vertices[v].x, vertices[v].y, vertices[v].z};
-      for (int c = 0; c < 3; ++c) {
-        lo[c] = std::min(lo[c], p[c]);
-        hi[c] = std::max(hi[c], p[c]);
-      }
+  g.ground_chunks.reserve(blocks.size());
+  std::size_t begin = 0;
+  for (const auto& [key, end] : blocks) {
+    // Scalars, not arrays, so the six running values stay in registers.
+    float lo_x = std::numeric_limits<float>::max();
+    float lo_y = lo_x;
+    float lo_z = lo_x;
+    float hi_x = std::numeric_limits<float>::lowest();
+    float hi_y = hi_x;
+    float hi_z = hi_x;
+    for (std::size_t n = begin; n < end; ++n) {
+      const ground_vertex& p = vertices[indices[n]];
+      lo_x = std::min(lo_x, p.x);
+      hi_x = std::max(hi_x, p.x);
+      lo_y = std::min(lo_y, p.y);
+      hi_y = std::max(hi_y, p.y);
+      lo_z = std::min(lo_z, p.z);
+      hi_z = std::max(hi_z, p.z);
     }
+    const float lo[3] = {lo_x, lo_y, lo_z};
+    const float hi[3] = {hi_x, hi_y, hi_z};
+    const std::size_t count = end - begin;
     ground_chunk chunk;
-    chunk.first_index_byte = append_indices(g.ground_mesh.indices, list, 0);
-    chunk.index_count = static_cast<std::int32_t>(list.size());
+    chunk.first_index_byte = static_cast<std::uint64_t>(begin) * sizeof(std::uint32_t);
+    chunk.index_count = static_cast<std::int32_t>(count);
     chunk.centre_x = (lo[0] + hi[0]) * 0.5f;
     chunk.centre_y = (lo[1] + hi[1]) * 0.5f;
     chunk.centre_z = (lo[2] + hi[2]) * 0.5f;
@@ -240,14 +282,13 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
     const float dz = hi[2] - lo[2];
     chunk.radius = 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz);
     chunk.top = hi[2];
-    const std::uint64_t first = chunk.first_index_byte / sizeof(std::uint32_t);
-    if (splat != nullptr && first <= std::numeric_limits<std::uint32_t>::max()) {
+    if (splat != nullptr && begin <= std::numeric_limits<std::uint32_t>::max()) {
       cover_job job;
       job.chunk = static_cast<std::uint32_t>(g.ground_chunks.size());
-      job.first_index = static_cast<std::uint32_t>(first);
-      job.index_count = static_cast<std::uint32_t>(list.size());
-      job.key_x = static_cast<std::int32_t>(block_keys[b] >> 32);
-      job.key_y = static_cast<std::int32_t>(block_keys[b] & 0xffffffffu);
+      job.first_index = static_cast<std::uint32_t>(begin);
+      job.index_count = static_cast<std::uint32_t>(count);
+      job.key_x = static_cast<std::int32_t>(key >> 32);
+      job.key_y = static_cast<std::int32_t>(key & 0xffffffffu);
       job.min_x = lo[0];
       job.min_y = lo[1];
       job.max_x = hi[0];
@@ -255,7 +296,7 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
       jobs.push_back(job);
     }
     g.ground_chunks.push_back(chunk);
-    std::vector<std::uint32_t>().swap(list);
+    begin = end;
   }
   if (splat != nullptr) test_ground_cover(scene, *splat, jobs);
 }

@@ -59,8 +59,17 @@ float heightfield_height(const scene_t& scene, float x, float y) {
   const auto tx = static_cast<std::int32_t>(ftx);
   const auto ty = static_cast<std::int32_t>(fty);
   float result = 0.0f;
-  const auto found = g.ground_tile_index.find(static_cast<std::uint32_t>(tx + ty * scene.grid_width));
-  if (found != g.ground_tile_index.end()) {
+  // The tile's position in the relief list: from the slots when the build
+  // made them for this grid, else from the hash map.
+  const auto key = static_cast<std::uint32_t>(tx + ty * scene.grid_width);
+  std::int64_t position = -1;
+  const std::size_t cells = static_cast<std::size_t>(scene.grid_width) * static_cast<std::size_t>(scene.grid_height);
+  if (g.ground_tile_slots.size() == cells) {
+    position = g.ground_tile_slots[key];
+  } else if (const auto found = g.ground_tile_index.find(key); found != g.ground_tile_index.end()) {
+    position = found->second;
+  }
+  if (position >= 0) {
     const float fx = (px - static_cast<float>(tx) * 32.0f) * 0.03125f * static_cast<float>(a);
     const float fy = (py - static_cast<float>(ty) * 32.0f) * 0.03125f * static_cast<float>(a);
     const std::int32_t u = std::clamp(static_cast<std::int32_t>(std::floor(fx)), 0, a - 1);
@@ -69,7 +78,8 @@ float heightfield_height(const scene_t& scene, float x, float y) {
     bilinear_t b;
     b.s = fx - static_cast<float>(u);
     b.t = fy - static_cast<float>(v);
-    b.s00 = found->second * side * side + static_cast<std::size_t>(v) * side + static_cast<std::size_t>(u);
+    b.s00 = static_cast<std::size_t>(position) * side * side + static_cast<std::size_t>(v) * side +
+            static_cast<std::size_t>(u);
     b.s10 = b.s00 + 1;
     b.s01 = b.s00 + side;
     b.s11 = b.s01 + 1;

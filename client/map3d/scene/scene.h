@@ -46,6 +46,9 @@ struct ground_t {
   ground_mesh_t ground_mesh;
   std::vector<ground_chunk> ground_chunks;
   std::unordered_map<std::uint32_t, std::uint32_t> ground_tile_index;
+  // The same index as one slot per grid tile (position, or -1), when the
+  // grid is small beside its relief; empty otherwise.
+  std::vector<std::int32_t> ground_tile_slots;
   bool ground_cover_valid = false;
   std::array<float, 16> ground_cover_matrix{};
   std::int32_t ground_covered_count = 0;
