@@ -90,10 +90,10 @@ bool scene_consistent(const map3d::scene_t& scene) {
     return false;
   }
   if (scene.grass.present) {
+    // The meshes are expanded into the batches and freed; the textures stay.
+    if (!scene.grass.meshes.empty()) return false;
     for (const map3d::grass_variant_t& variant : scene.grass.variants) {
-      if (variant.mesh >= scene.grass.meshes.size() || variant.texture >= scene.grass.texture_files.size()) {
-        return false;
-      }
+      if (variant.texture >= scene.grass.texture_files.size()) return false;
     }
     if (scene.grass.item_bytes.size() * 2 != scene.grass.item_positions.size() * 6) return false;
     for (const map3d::grass_batch_t& batch : scene.grass.batches) {
