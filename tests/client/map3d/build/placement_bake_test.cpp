@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -533,8 +535,12 @@ TEST_F(BakedMapFile, DetailKitKeepsTheHeightsOfItsGroupsChunksOnly) {
 TEST_F(BakedMapFile, KeptFuzzSeedOfABakedGroupLoads) {
   const std::filesystem::path seed =
       std::filesystem::path(QM_SOURCE_DIR) / "fuzz" / "corpus" / "m3d_reader" / "v4_baked_group_and_floor_atlas";
+  // The fuzzer's first byte only picks image decoding; the map follows.
+  std::ifstream in(seed, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1u) << seed;
   std::filesystem::create_directories(dir_.path() / "mapdata");
-  std::filesystem::copy_file(seed, dir_.path() / "mapdata" / "grove.m3d");
+  std::ofstream(dir_.path() / "mapdata" / "grove.m3d", std::ios::binary) << bytes.substr(1);
   scene_t scene;
   std::string error;
   ASSERT_TRUE(read(scene, error)) << error;
