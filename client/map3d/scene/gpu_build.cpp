@@ -1,7 +1,8 @@
-// The renderer's own GL build. This client has no 3D programs or uploads
-// yet, so a read map fails its GPU set-up: the load step answers "not
-// available" and every map stays 2D, while reads, the cache and the budgets
-// run as they will once the uploads exist.
+// The renderer's own GL build. The scene's own capability test decides
+// whether a read map can be drawn in 3D; the texture arrays and mesh uploads
+// are not made here, and without the full program set that test fails, so
+// the load step answers "not available" and the map stays 2D while reads,
+// the cache and the budgets run as they will once the uploads exist.
 #include "client/map3d/scene/gpu_build.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -9,6 +10,7 @@
 #include <chrono>
 
 #include "client/base/static_reset.h"
+#include "client/map3d/gl/gl_api.h"
 #include "client/map3d/scene/scene.h"
 
 namespace map3d {
@@ -29,11 +31,14 @@ class no_gl_build final : public gpu_build {
     if (index < scene.textures.size()) scene.textures[index].uploaded = true;
   }
   bool upload_floor_layers(scene_t& scene, float, double) override {
-    scene.gl_failed = true;
+    const gl_api_t& gl = gl_api();
+    if (gl.glTexImage3D == nullptr || gl.glTexSubImage3D == nullptr) scene.gl_failed = true;
+    // No layer is copied, so none is left for a later step to retry.
+    scene.floor_layers_uploaded = scene.atlas_layers;
     return true;
   }
   void finish() override {}
-  void prepare_gpu(scene_t& scene, bool) override { scene.gl_failed = true; }
+  void prepare_gpu(scene_t& scene, bool build) override { scene.prepare_gpu(build); }
   void upload_meshes(scene_t&) override {}
   void build_shadow_map(scene_t&) override {}
   float camera_yaw() override { return 0.0f; }

@@ -255,6 +255,10 @@ struct scene_t {
   // The instance of that model nearest to (x, y) and nearer than
   // `max_distance`; -1 when none. Ties keep the earlier instance.
   std::int32_t nearest_instance(const char* model_name, float x, float y, float max_distance) const;
+  // Deletes the queued GL names, then once per scene tests whether the
+  // driver and the map allow 3D and starts the map on the card; sets
+  // `gl_failed` when they do not. GL context current.
+  void prepare_gpu(bool build);
 
   std::string name;
   float scale = 0.0f;

@@ -1,0 +1,211 @@
+// A map's start on the card: the deferred deletions on every call, the
+// once-per-scene capability test and what makes it fail, and the load step
+// running it for a read map.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "client/map3d/gl/gl_api.h"
+#include "client/map3d/gl/shaders.h"
+#include "client/map3d/scene/map_cache.h"
+#include "client/map3d/scene/scene.h"
+#include "tests/support/fresh_statics.h"
+#include "tests/support/m3d_writer.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using map3d::scene_t;
+
+template <class F>
+F entry(const char* name) {
+  return reinterpret_cast<F>(sf::Context::getFunction(name));
+}
+
+// The context's own lookup with the named entry points missing.
+map3d::gl_lookup lookup_without(std::vector<std::string> missing) {
+  map3d::gl_lookup lookup;
+  lookup.get_function = [missing](const char* name) -> void* {
+    for (const std::string& m : missing) {
+      if (m == name) return nullptr;
+    }
+    return reinterpret_cast<void*>(sf::Context::getFunction(name));
+  };
+  return lookup;
+}
+
+class Map3dPrepareGpuGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(target_.create(32, 32, sf::ContextSettings(24, 0, 0, 1, 1)));
+    ASSERT_TRUE(target_.setActive(true));
+    map3d::set_gl_lookup_for_tests(map3d::gl_lookup{});
+    gen_buffers_ = entry<PFNGLGENBUFFERSPROC>("glGenBuffers");
+    bind_buffer_ = entry<PFNGLBINDBUFFERPROC>("glBindBuffer");
+    is_buffer_ = entry<PFNGLISBUFFERPROC>("glIsBuffer");
+    delete_buffers_ = entry<PFNGLDELETEBUFFERSPROC>("glDeleteBuffers");
+    const map3d::shader_set& set = map3d::shaders();
+    built_ = set.built;
+    ready_ = set.ready;
+  }
+  void TearDown() override {
+    map3d::shaders().built = built_;
+    map3d::shaders().ready = ready_;
+    map3d::set_gl_lookup_for_tests(map3d::gl_lookup{});
+  }
+
+  GLuint make_texture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return name;
+  }
+  GLuint make_buffer() {
+    GLuint name = 0;
+    gen_buffers_(1, &name);
+    bind_buffer_(GL_ARRAY_BUFFER, name);
+    bind_buffer_(GL_ARRAY_BUFFER, 0);
+    return name;
+  }
+  static void pretend_programs_ready() {
+    map3d::shaders().built = true;
+    map3d::shaders().ready = true;
+  }
+  // Whether the entry point table of this build fills from the context.
+  static bool table_fills() { return map3d::gl_api().glMultiDrawElements != nullptr; }
+
+  qm::test::FreshStatics fresh_;
+  sf::RenderTexture target_;
+  scene_t scene_;
+  PFNGLGENBUFFERSPROC gen_buffers_ = nullptr;
+  PFNGLBINDBUFFERPROC bind_buffer_ = nullptr;
+  PFNGLISBUFFERPROC is_buffer_ = nullptr;
+  PFNGLDELETEBUFFERSPROC delete_buffers_ = nullptr;
+  bool built_ = false;
+  bool ready_ = false;
+};
+
+TEST_F(Map3dPrepareGpuGl, QueuedTexturesAndBuffersAreDeletedAndTheQueuesEmptied) {
+  if (!table_fills()) GTEST_SKIP() << "the entry point table is not filled in this build";
+  const GLuint textures[] = {make_texture(), make_texture()};
+  const GLuint buffers[] = {make_buffer(), make_buffer(), make_buffer()};
+  map3d::texture_delete_queue().assign(std::begin(textures), std::end(textures));
+  map3d::buffer_delete_queue().assign(std::begin(buffers), std::end(buffers));
+  scene_.prepare_gpu(false);
+  EXPECT_TRUE(map3d::texture_delete_queue().empty());
+  EXPECT_TRUE(map3d::buffer_delete_queue().empty());
+  for (const GLuint t : textures) EXPECT_FALSE(glIsTexture(t)) << t;
+  for (const GLuint b : buffers) EXPECT_FALSE(is_buffer_(b)) << b;
+}
+
+TEST_F(Map3dPrepareGpuGl, WithoutGlDeleteBuffersTheBufferQueueIsStillEmptied) {
+  map3d::set_gl_lookup_for_tests(lookup_without({"glDeleteBuffers"}));
+  ASSERT_EQ(map3d::gl_api().glDeleteBuffers, nullptr);
+  const GLuint texture = make_texture();
+  const GLuint buffer = make_buffer();
+  map3d::texture_delete_queue() = {texture};
+  map3d::buffer_delete_queue() = {buffer};
+  scene_.prepare_gpu(false);
+  EXPECT_TRUE(map3d::buffer_delete_queue().empty());
+  EXPECT_TRUE(is_buffer_(buffer));  // nothing could delete it
+  EXPECT_TRUE(map3d::texture_delete_queue().empty());
+  EXPECT_FALSE(glIsTexture(texture));
+  delete_buffers_(1, &buffer);
+}
+
+TEST_F(Map3dPrepareGpuGl, TheQueuesAreDrainedOnEveryCallAfterTheSetUpToo) {
+  scene_.prepare_gpu(false);
+  ASSERT_TRUE(scene_.gpu_setup_done);
+  for (const bool failed : {false, true}) {
+    scene_.gl_failed = failed;
+    const GLuint texture = make_texture();
+    map3d::texture_delete_queue() = {texture};
+    map3d::buffer_delete_queue() = {make_buffer()};
+    scene_.prepare_gpu(true);
+    EXPECT_TRUE(map3d::texture_delete_queue().empty()) << "failed " << failed;
+    EXPECT_TRUE(map3d::buffer_delete_queue().empty()) << "failed " << failed;
+    EXPECT_FALSE(glIsTexture(texture));
+  }
+}
+
+TEST_F(Map3dPrepareGpuGl, TheSetUpRunsOncePerScene) {
+  scene_.atlas_layers = 3;
+  map3d::shaders().built = true;
+  map3d::shaders().ready = false;
+  scene_.prepare_gpu(false);
+  EXPECT_TRUE(scene_.gpu_setup_done);
+  EXPECT_TRUE(scene_.gl_failed);
+  // The test is not repeated: a cleared failure stays cleared.
+  scene_.gl_failed = false;
+  scene_.prepare_gpu(true);
+  EXPECT_FALSE(scene_.gl_failed);
+  EXPECT_TRUE(scene_.gpu_setup_done);
+}
+
+TEST_F(Map3dPrepareGpuGl, AMapFailsWhenTheProgramsAreNotReady) {
+  map3d::shaders().built = true;
+  map3d::shaders().ready = false;
+  scene_.atlas_layers = 4;
+  scene_.prepare_gpu(false);
+  EXPECT_TRUE(scene_.gl_failed);
+}
+
+TEST_F(Map3dPrepareGpuGl, AMapIsDrawableOnlyWithEveryEntryPointAndSomeFloorLayers) {
+  if (!table_fills()) GTEST_SKIP() << "the entry point table is not filled in this build";
+  struct capability_case {
+    const char* missing;
+    int floor_layers;
+    bool failed;
+  };
+  const capability_case cases[] = {
+      {"", 4, false},
+      {"glActiveTexture", 4, true},
+      {"glBindBuffer", 4, true},
+      {"glMultiDrawElements", 4, true},
+      {"", 0, true},
+      {"glBlitFramebuffer", 1, false},  // not needed to start a map
+  };
+  for (const capability_case& c : cases) {
+    map3d::set_gl_lookup_for_tests(lookup_without({c.missing}));
+    pretend_programs_ready();
+    scene_t scene;
+    scene.atlas_layers = c.floor_layers;
+    scene.prepare_gpu(false);
+    EXPECT_EQ(scene.gl_failed, c.failed) << "missing '" << c.missing << "' layers " << c.floor_layers;
+    EXPECT_TRUE(scene.gpu_setup_done);
+  }
+}
+
+TEST_F(Map3dPrepareGpuGl, TheLoadStepRunsTheSetUpOfAReadMap) {
+  qm::test::TempDir dir;
+  qm::test::ScopedWorkingDir here(dir.path());
+  qm::test::M3dFile file;
+  file.textures.push_back({0, qm::test::tga_image(2, 2, std::array<std::uint8_t, 4>{20, 200, 10, 255})});
+  qm::test::write_m3d(dir.path() / "mapdata/setup3d.m3d", file);
+  const GLuint queued = make_texture();
+  map3d::texture_delete_queue() = {queued};
+
+  map3d::request_map("setup3d");
+  ASSERT_NE(map3d::current_job(), nullptr);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int answer = map3d::kLoadWorking;
+  while (answer == map3d::kLoadWorking && std::chrono::steady_clock::now() < deadline) {
+    answer = map3d::load_map("setup3d", &target_, 30.0f);
+    std::this_thread::yield();
+  }
+  // Without the full program set the map stays 2D, and the deletions ran.
+  EXPECT_EQ(answer, map3d::kLoadNotAvailable);
+  EXPECT_TRUE(map3d::state().gl_failed);
+  EXPECT_TRUE(map3d::texture_delete_queue().empty());
+  EXPECT_FALSE(glIsTexture(queued));
+}
+
+}  // namespace
