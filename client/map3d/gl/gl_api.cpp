@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "client/base/static_reset.h"
 #include "client/map3d/gl/uniforms.h"
 
 namespace map3d {
@@ -113,6 +114,9 @@ void fill(gl_api_t& api, const resolved_lookup& from) {
 }
 
 }  // namespace
+
+// A fresh process has SFML's lookup and an empty table.
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { set_gl_lookup_for_tests(gl_lookup{}); });
 
 const gl_api_t& gl_api() {
   gl_api_t& api = table();
