@@ -16,8 +16,13 @@ class Texture;
 
 namespace map3d {
 
-// `name` must be a string literal: the cache keys on its address.
+// `name` must be a string literal: the cache keys on its address. A missing
+// uniform is -1, remembered like any other.
 std::int32_t uniform_location(std::uint32_t program, const char* name);
+// Empties the location cache and the objects' per-program locations; the
+// entry point table does this when a test installs another driver, since GL
+// hands the names of deleted programs out again.
+void forget_uniform_caches();
 
 void set_uniform(sf::Shader& program, const char* name, std::int32_t value);
 void set_uniform(sf::Shader& program, const char* name, float value);
@@ -52,7 +57,7 @@ enum object_uniform : int {
 // last value of each uniform so an unchanged one is not written again.
 struct object_uniforms {
   explicit object_uniforms(sf::Shader* program);
-  // The program must be bound when `fast`.
+  // The program must be bound when `fast`. The colour takes set_color.
   void set(object_uniform which, float value);
   void set_color(float r, float g, float b);
   // Binds the objects' texture unless it is the one bound last.
