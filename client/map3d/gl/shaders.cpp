@@ -1,7 +1,87 @@
-// The program set; its build comes with the shader library.
+// The program set: built once per process from the GLSL pieces. A core
+// program that fails stops the build and keeps every map 2D; an optional one
+// only leaves its own pass without a program.
 #include "client/map3d/gl/shaders.h"
 
+#include "client/base/static_reset.h"
+#include "client/map3d/glsl/glsl_library.h"
+#include "client/map3d/glsl/program_bodies.h"
+
 namespace map3d {
+
+namespace {
+
+constexpr const char* kVersion130 = "#version 130\n";
+constexpr const char* kMaskOnlyHead = "#version 130\n#define GROUND_ONLY_ALPHA\n";
+
+struct program_source {
+  shader_slot slot;
+  std::string vertex;
+  std::string fragment;
+};
+
+std::string body(glsl::program_body which) { return glsl::program_body_text(which); }
+
+// Bodies are read one slot at a time, so a core failure leaves the rest
+// unread as well as unbuilt.
+program_source core_source(int index, const std::string& ground_prefix) {
+  using namespace glsl;
+  switch (index) {
+    case kObjects:
+      return {kObjects, vs_object,
+              std::string(glsl_view) + glsl_shadow + glsl_light + glsl_caustic + glsl_cut + body(kFsObjects)};
+    case kGround:
+      return {kGround, vs_terrain, ground_prefix + body(kFsGround)};
+    case kGroundMask:
+      return {kGroundMask, vs_terrain,
+              std::string(kMaskOnlyHead) + glsl_tile_ground + body(kFsGroundMask)};
+    case kTerrain:
+      return {kTerrain, vs_terrain, ground_prefix + body(kFsTerrain)};
+    case kWater:
+      return {kWater, vs_object, std::string(glsl_view) + body(kFsWater)};
+    case kShadowOverlay:
+      return {kShadowOverlay, vs_object, std::string(glsl_view) + glsl_shadow + body(kFsShadowOverlay)};
+    case kDepth:
+      return {kDepth, vs_object, body(kFsDepth)};
+    default:
+      return {kLava, vs_terrain, ground_prefix + body(kFsLava)};
+  }
+}
+
+program_source optional_source(int index) {
+  using namespace glsl;
+  switch (index) {
+    case 0:
+      return {kMaskLayer, vs_object, std::string(glsl_view) + body(kFsMaskLayer)};
+    case 1:
+      return {kCachedBlit, vs_fullscreen, body(kFsCachedBlit)};
+    case 2:
+      return {kGrass, body(kVsGrass), std::string(glsl_view) + glsl_shadow + body(kFsGrass)};
+    default:
+      return {kSplat, std::string(kVersion130) + vs_object,
+              std::string(kVersion130) + glsl_view + glsl_shadow + glsl_light + glsl_cut + body(kFsSplat)};
+  }
+}
+constexpr int kOptionalShaderSlots = kShaderSlots - kCoreShaderSlots;
+
+// The samplers whose units never change, written once after the build; the
+// ground arrays' units are written each time a pass prepares a program.
+void write_fixed_units(const shader_set& set) {
+  if (sf::Shader* grass = set.get(kGrass)) grass->setUniform("smap_hw", kShadowDepthUnit);
+  if (sf::Shader* objects = set.get(kObjects)) objects->setUniform("smap_hw", kShadowDepthUnit);
+  if (sf::Shader* overlay = set.get(kShadowOverlay)) overlay->setUniform("smap_hw", kShadowDepthUnit);
+  if (sf::Shader* objects = set.get(kObjects)) objects->setUniform("lmap", kLightMapUnit);
+  if (sf::Shader* depth = set.get(kDepth)) depth->setUniform("lmap", kLightMapUnit);
+  if (sf::Shader* splat = set.get(kSplat)) {
+    splat->setUniform("smap_hw", kShadowDepthUnit);
+    splat->setUniform("sp_t", kSplatLayerUnit);
+    splat->setUniform("sp_w", kSplatWeightUnit);
+  }
+}
+
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { reset_shaders_for_tests(); });
+
+}  // namespace
 
 shader_set& shaders() {
   static shader_set set;
@@ -10,10 +90,51 @@ shader_set& shaders() {
 
 bool build_shaders() {
   shader_set& set = shaders();
+  if (set.built) return set.ready;
   set.built = true;
+
+  const std::string ground_prefix =
+      std::string(kVersion130) + glsl::glsl_view + glsl::glsl_tile_ground + glsl::glsl_real_ground;
+
+  if (!sf::Shader::isAvailable()) {
+    set.ready = false;
+    return false;
+  }
+
+  set.ready = true;
+  for (int i = 0; i < kCoreShaderSlots; ++i) {
+    const program_source source = core_source(i, ground_prefix);
+    if (!build_program(source.slot, source.vertex, source.fragment)) {
+      set.ready = false;
+      break;
+    }
+  }
+  if (set.ready) {
+    for (int i = 0; i < kOptionalShaderSlots; ++i) {
+      const program_source source = optional_source(i);
+      build_program(source.slot, source.vertex, source.fragment);
+    }
+  }
+  write_fixed_units(set);
   return set.ready;
 }
 
-bool build_program(shader_slot, const std::string&, const std::string&) { return false; }
+bool build_program(shader_slot slot, const std::string& vertex, const std::string& fragment) {
+  if (slot < 0 || slot >= kShaderSlots) return false;
+  std::unique_ptr<sf::Shader>& held = shaders().slots[static_cast<std::size_t>(slot)];
+  held = std::make_unique<sf::Shader>();
+  if (!held->loadFromMemory(vertex, fragment)) {
+    held.reset();
+    return false;
+  }
+  return true;
+}
+
+void reset_shaders_for_tests() {
+  shader_set& set = shaders();
+  for (std::unique_ptr<sf::Shader>& slot : set.slots) slot.reset();
+  set.built = false;
+  set.ready = false;
+}
 
 }  // namespace map3d

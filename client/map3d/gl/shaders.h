@@ -47,6 +47,12 @@ struct shader_set {
 shader_set& shaders();
 // Builds every program on the first call; each call returns `ready`.
 bool build_shaders();
+// Replaces one slot with a program made from the two texts; false (and an
+// empty slot) when they do not compile and link.
 bool build_program(shader_slot slot, const std::string& vertex, const std::string& fragment);
+
+// Forgets the set (programs destroyed, not built), so the next build_shaders
+// builds afresh. Also run with the other process statics.
+void reset_shaders_for_tests();
 
 }  // namespace map3d
