@@ -44,6 +44,7 @@ inline bool build_program_set() {
 struct rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
   bool operator==(const rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+  bool operator!=(const rgba& o) const { return !(*this == o); }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const rgba& c) {
