@@ -8,12 +8,7 @@
 
 namespace map3d::glsl {
 
-const char* const fs_objects = "";
-const char* const fs_water = "";
-const char* const fs_shadow_overlay = "";
-const char* const fs_depth = "";
 const char* const fs_mask_layer = "";
-const char* const fs_cached_blit = "";
 const char* const vs_grass = "";
 const char* const fs_grass = "";
 

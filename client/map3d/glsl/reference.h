@@ -14,6 +14,17 @@ std::uint8_t encode(float linear);
 // The depth packed into a colour texel (bytes as the texture holds them).
 double unpack_depth(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
+// The bytes the depth writer leaves for a fragment depth in [0, 1].
+std::array<std::uint8_t, 4> pack_depth(float depth);
+
+// Opacity of open water whose normal makes cos_t with the view direction.
+float water_alpha(float cos_t);
+
+// Colour of blown sand at a world point (map pixels) over a texel of
+// luminance `lum`, for the storm's linear colour and grain.
+std::array<float, 3> sand_colour(float wx, float wy, float wz, float lum, const std::array<float, 3>& s_col,
+                                 float s_grain);
+
 // What the tile ground shows in one cell.
 struct ground_choice {
   enum class kind { layer, magenta, hole };
