@@ -182,6 +182,7 @@ class Map3dGroundBodiesGl : public ::testing::Test {
     ASSERT_TRUE(target_.setActive(true));
     target_.clear(kBackground);
     target_.resetGLStates();
+    glViewport(0, 0, kWidth, kHeight);
     glDisable(GL_BLEND);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
@@ -196,6 +197,8 @@ class Map3dGroundBodiesGl : public ::testing::Test {
     glOrtho(left, left + kWidth, top + kHeight, top, -1000.0, 1000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    while (glGetError() != GL_NO_ERROR) {
+    }
     sf::Shader::bind(&p);
     glBegin(GL_QUADS);
     glNormal3f(q.normal.x, q.normal.y, q.normal.z);
@@ -209,6 +212,7 @@ class Map3dGroundBodiesGl : public ::testing::Test {
       glVertex3f(left + c[0] * kWidth, top + c[1] * kHeight, q.z);
     }
     glEnd();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     sf::Shader::bind(nullptr);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -382,7 +386,7 @@ TEST_F(Map3dTerrainBodyGl, RaisedGroundLooksUpTheMapButNotPastItsTopRow) {
   // 80 pixels up at 0.5 m a pixel is 40 m; over plat_k 2 that is 20 m, a
   // shift of 40 pixels up the map.
   struct shift_case {
-    float y;   // world y of the probe
+    float y;   // world y of the probe, a pixel centre
     int row;   // whose tile it shows
     const char* why;
   };
@@ -390,7 +394,8 @@ TEST_F(Map3dTerrainBodyGl, RaisedGroundLooksUpTheMapButNotPastItsTopRow) {
       {0.5f, 0, "shifted above the top row: the point's own tile"},
       {-15.5f, 0, "at the map's top edge"},
       {20.5f, 1, "shifted to y -19.5, above the top row: unshifted"},
-      {24.0f, 1, "shifted to -16, still above: unshifted"},
+      {23.5f, 1, "shifted to -16.5, just above: unshifted"},
+      {24.5f, 0, "shifted to -15.5, the top edge: row 0"},
       {30.5f, 0, "shifted to -9.5, inside row 0"},
       {60.5f, 1, "shifted to 20.5, row 1"},
       {100.5f, 2, "shifted to 60.5, row 2"},
