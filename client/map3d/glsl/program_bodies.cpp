@@ -8,19 +8,9 @@
 
 namespace map3d::glsl {
 
-const char* const fs_objects = "";
-const char* const fs_ground = "";
-const char* const fs_ground_mask = "";
-const char* const fs_terrain = "";
-const char* const fs_water = "";
-const char* const fs_shadow_overlay = "";
-const char* const fs_depth = "";
-const char* const fs_lava = "";
 const char* const fs_mask_layer = "";
-const char* const fs_cached_blit = "";
 const char* const vs_grass = "";
 const char* const fs_grass = "";
-const char* const fs_splat = "";
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "client/map3d/gl/gl_api.h"
+#include "client/map3d/gl/prepare_gpu.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/scene/map_cache.h"
 #include "client/map3d/scene/scene.h"
@@ -178,9 +179,46 @@ TEST_F(Map3dPrepareGpuGl, AMapIsDrawableOnlyWithEveryEntryPointAndSomeFloorLayer
     pretend_programs_ready();
     scene_t scene;
     scene.atlas_layers = c.floor_layers;
+    EXPECT_EQ(!map3d::drawable_in_3d(map3d::gl_api(), scene), c.failed)
+        << "missing '" << c.missing << "' layers " << c.floor_layers;
+    // Passing the test is not enough: the map has no floor arrays on the card.
     scene.prepare_gpu(false);
-    EXPECT_EQ(scene.gl_failed, c.failed) << "missing '" << c.missing << "' layers " << c.floor_layers;
+    EXPECT_TRUE(scene.gl_failed) << "missing '" << c.missing << "' layers " << c.floor_layers;
     EXPECT_TRUE(scene.gpu_setup_done);
+  }
+}
+
+TEST_F(Map3dPrepareGpuGl, ACapableMapStartsWithItsFloorArraysAndTileIndexTexture) {
+  if (!table_fills()) GTEST_SKIP() << "the entry point table is not filled in this build";
+  struct start_case {
+    const char* name;
+    bool arrays;
+    bool index_image;
+    bool failed;
+  };
+  const start_case cases[] = {
+      {"arrays and index image", true, true, false},
+      {"no floor arrays", false, true, true},
+      {"no tile-index image", true, false, true},
+  };
+  for (const start_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pretend_programs_ready();
+    scene_t scene;
+    scene.atlas_layers = 2;
+    const GLuint array = make_texture();
+    if (c.arrays) scene.floor_array_textures = {array};
+    if (c.index_image) scene.cell_map_image->create(3, 2, sf::Color(1, 0, 255, 255));
+    scene.prepare_gpu(false);
+    EXPECT_EQ(scene.gl_failed, c.failed);
+    if (!c.failed) {
+      ASSERT_NE(scene.cell_map_texture, nullptr);
+      EXPECT_EQ(scene.cell_map_texture->getSize(), sf::Vector2u(3, 2));
+      EXPECT_FALSE(scene.cell_map_texture->isSmooth());
+      EXPECT_TRUE(scene.cell_map_image.empty()) << "the image's pixels stay after the upload";
+    }
+    scene.floor_array_textures.clear();
+    glDeleteTextures(1, &array);
   }
 }
 
@@ -201,7 +239,10 @@ TEST_F(Map3dPrepareGpuGl, TheLoadStepRunsTheSetUpOfAReadMap) {
     answer = map3d::load_map("setup3d", &target_, 30.0f);
     std::this_thread::yield();
   }
-  // Without the full program set the map stays 2D, and the deletions ran.
+  // The programs are built and ready, but with nothing of the floor on the
+  // card the map stays 2D; the deletions ran.
+  EXPECT_TRUE(map3d::shaders().built);
+  EXPECT_TRUE(map3d::shaders().ready);
   EXPECT_EQ(answer, map3d::kLoadNotAvailable);
   EXPECT_TRUE(map3d::state().gl_failed);
   EXPECT_TRUE(map3d::texture_delete_queue().empty());

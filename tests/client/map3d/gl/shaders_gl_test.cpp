@@ -209,7 +209,10 @@ TEST_F(Map3dShadersGl, SecondBuildCompilesNothing) {
   }
 }
 
-TEST_F(Map3dShadersGl, BuiltInBodiesLeaveTheSetNotReadyAndAreNotRetried) {
+TEST_F(Map3dShadersGl, AFailedBuildLeavesTheSetNotReadyAndIsNotRetried) {
+  body_source failing;
+  failing.broken = map3d::glsl::kFsObjects;
+  failing.install();
   EXPECT_FALSE(map3d::build_shaders());
   const map3d::shader_set& set = map3d::shaders();
   EXPECT_TRUE(set.built);
@@ -297,6 +300,9 @@ TEST_F(Map3dShadersGl, BuildProgramReplacesOneSlotAndEmptiesItOnFailure) {
 }
 
 TEST_F(Map3dShadersGl, ResetForgetsTheSetSoTheNextBuildStartsAgain) {
+  body_source failing;
+  failing.broken = map3d::glsl::kFsWater;
+  failing.install();
   EXPECT_FALSE(map3d::build_shaders());
   map3d::reset_shaders_for_tests();
   EXPECT_FALSE(map3d::shaders().built);
