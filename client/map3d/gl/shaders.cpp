@@ -18,6 +18,8 @@ struct program_source {
   shader_slot slot;
   std::string vertex;
   std::string fragment;
+  // False when a body of the program is still empty: nothing to compile.
+  bool has_body = true;
 };
 
 std::string body(glsl::program_body which) { return glsl::program_body_text(which); }
@@ -51,15 +53,24 @@ program_source core_source(int index, const std::string& ground_prefix) {
 program_source optional_source(int index) {
   using namespace glsl;
   switch (index) {
-    case 0:
-      return {kMaskLayer, vs_object, std::string(glsl_view) + body(kFsMaskLayer)};
-    case 1:
-      return {kCachedBlit, vs_fullscreen, body(kFsCachedBlit)};
-    case 2:
-      return {kGrass, body(kVsGrass), std::string(glsl_view) + glsl_shadow + body(kFsGrass)};
-    default:
+    case 0: {
+      const std::string fragment = body(kFsMaskLayer);
+      return {kMaskLayer, vs_object, std::string(glsl_view) + fragment, !fragment.empty()};
+    }
+    case 1: {
+      const std::string fragment = body(kFsCachedBlit);
+      return {kCachedBlit, vs_fullscreen, fragment, !fragment.empty()};
+    }
+    case 2: {
+      const std::string vertex = body(kVsGrass);
+      const std::string fragment = body(kFsGrass);
+      return {kGrass, vertex, std::string(glsl_view) + glsl_shadow + fragment, !vertex.empty() && !fragment.empty()};
+    }
+    default: {
+      const std::string fragment = body(kFsSplat);
       return {kSplat, std::string(kVersion130) + vs_object,
-              std::string(kVersion130) + glsl_view + glsl_shadow + glsl_light + glsl_cut + body(kFsSplat)};
+              std::string(kVersion130) + glsl_view + glsl_shadow + glsl_light + glsl_cut + fragment, !fragment.empty()};
+    }
   }
 }
 constexpr int kOptionalShaderSlots = kShaderSlots - kCoreShaderSlots;
@@ -111,8 +122,10 @@ bool build_shaders() {
   }
   if (set.ready) {
     for (int i = 0; i < kOptionalShaderSlots; ++i) {
+      // A pass whose body has not come yet stays without its program, and
+      // the driver is not asked to compile (and complain about) nothing.
       const program_source source = optional_source(i);
-      build_program(source.slot, source.vertex, source.fragment);
+      if (source.has_body) build_program(source.slot, source.vertex, source.fragment);
     }
   }
   write_fixed_units(set);

@@ -8,14 +8,9 @@
 
 namespace map3d::glsl {
 
-const char* const fs_ground = "";
-const char* const fs_ground_mask = "";
-const char* const fs_terrain = "";
-const char* const fs_lava = "";
 const char* const fs_mask_layer = "";
 const char* const vs_grass = "";
 const char* const fs_grass = "";
-const char* const fs_splat = "";
 
 namespace {
 

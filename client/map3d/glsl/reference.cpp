@@ -1,6 +1,6 @@
 // CPU twins of the library pieces' encode, depth unpacking and tile layer
-// choice, and of the depth packing, water opacity and sand colour of the
-// program bodies.
+// choice, and of the program bodies' depth packing, water opacity, sand
+// colour and lava colour.
 #include "client/map3d/glsl/reference.h"
 
 #include <algorithm>
@@ -128,6 +128,111 @@ ground_choice ground_tile_choice(const tile_ground_inputs& in, float wx, float w
     return choice;
   }
   return layer_in_arrays(in.layer_at ? in.layer_at(cx, cy) : 0, in.layers);
+}
+
+namespace {
+
+// In float, in the program's order, so a pixel and its twin round alike.
+float encode_channel(float linear) {
+  const float c = std::clamp(linear, 0.0f, 1.0f);
+  return c < 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+struct vec2f {
+  float x;
+  float y;
+};
+
+float lava_hash(vec2f p) {
+  float x = fract(p.x * 0.1031f);
+  float y = fract(p.y * 0.1031f);
+  float z = fract(p.x * 0.1031f);
+  const float d = x * (y + 33.33f) + y * (z + 33.33f) + z * (x + 33.33f);
+  x += d;
+  y += d;
+  z += d;
+  return fract((x + y) * z);
+}
+
+float lava_noise(vec2f p) {
+  const vec2f i{std::floor(p.x), std::floor(p.y)};
+  const vec2f f{p.x - i.x, p.y - i.y};
+  const vec2f u{f.x * f.x * (3.0f - 2.0f * f.x), f.y * f.y * (3.0f - 2.0f * f.y)};
+  const float a = lava_hash(i);
+  const float b = lava_hash({i.x + 1.0f, i.y});
+  const float c = lava_hash({i.x, i.y + 1.0f});
+  const float d = lava_hash({i.x + 1.0f, i.y + 1.0f});
+  return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
+}
+
+float lava_fbm(vec2f p) {
+  float total = 0.0f;
+  float amplitude = 0.5f;
+  for (int i = 0; i < 4; ++i) {
+    total += amplitude * lava_noise(p);
+    // Columns (0.8, -0.6) and (0.6, 0.8).
+    const vec2f turned{0.8f * p.x + 0.6f * p.y, -0.6f * p.x + 0.8f * p.y};
+    p = {turned.x * 2.02f + 13.7f, turned.y * 2.02f + 7.1f};
+    amplitude *= 0.5f;
+  }
+  return total / 0.9375f;
+}
+
+constexpr float kLavaSpeed = 14.0f;
+constexpr float kLavaScale = 95.0f;
+constexpr float kLavaWarp = 1.60f;
+constexpr float kLavaArt = 0.35f;
+constexpr float kLavaVeins = 0.20f;
+constexpr float kLavaCrust = 0.18f;
+constexpr float kLavaHeat = 1.00f;
+constexpr float kLavaPulse = 0.40f;
+constexpr vec2f kLavaFlow{-0.939693f, -0.342020f};
+constexpr lava_rgb kBareArt{0.55f, 0.12f, 0.04f};
+
+lava_rgb lava_ramp(float h) {
+  static const std::array<lava_rgb, 5> kStops = {{{58.0f / 255.0f, 0.0f, 0.0f},
+                                                  {101.0f / 255.0f, 6.0f / 255.0f, 2.0f / 255.0f},
+                                                  {150.0f / 255.0f, 33.0f / 255.0f, 9.0f / 255.0f},
+                                                  {221.0f / 255.0f, 66.0f / 255.0f, 11.0f / 255.0f},
+                                                  {1.0f, 196.0f / 255.0f, 65.0f / 255.0f}}};
+  const float t = std::clamp(h, 0.0f, 1.0f) * 4.0f;
+  const int k = std::min(static_cast<int>(t), 3);
+  const float f = t - static_cast<float>(k);
+  const lava_rgb& a = kStops[static_cast<std::size_t>(k)];
+  const lava_rgb& b = kStops[static_cast<std::size_t>(k + 1)];
+  return {mix(a.r, b.r, f), mix(a.g, b.g, f), mix(a.b, b.b, f)};
+}
+
+}  // namespace
+
+lava_rgb lava_art(const lava_rgb& ground, float ground_alpha) {
+  const float m = ground_alpha > 0.5f ? 1.0f : std::clamp(ground_alpha * 255.0f / 110.0f, 0.0f, 1.0f);
+  return {mix(kBareArt.r, encode_channel(ground.r), m), mix(kBareArt.g, encode_channel(ground.g), m),
+          mix(kBareArt.b, encode_channel(ground.b), m)};
+}
+
+float lava_cool(float platform_green) { return smoothstep(0.0f, 0.5f, platform_green); }
+
+lava_rgb lava_colour(float wx, float wy, float time, const lava_rgb& art, float cool) {
+  const vec2f p{wx / kLavaScale, wy / kLavaScale};
+  const float drift = kLavaSpeed * time / kLavaScale;
+  const vec2f fl{kLavaFlow.x * drift, kLavaFlow.y * drift};
+  const vec2f q{lava_fbm({p.x + 0.5f * fl.x, p.y + 0.5f * fl.y}),
+                lava_fbm({p.x + 5.2f - 0.35f * fl.x, p.y + 1.3f - 0.35f * fl.y})};
+  const float n =
+      std::clamp((lava_fbm({p.x + kLavaWarp * q.x - fl.x, p.y + kLavaWarp * q.y - fl.y}) - 0.28f) / 0.46f, 0.0f, 1.0f);
+  const float ridge = 1.0f - std::fabs(2.0f * lava_fbm({1.8f * p.x + kLavaWarp * 1.4f * q.x - 1.6f * fl.x,
+                                                        1.8f * p.y + kLavaWarp * 1.4f * q.y - 1.6f * fl.y}) -
+                                       1.0f);
+  const float a = std::clamp((art.r - 0.08f) / 0.32f, 0.0f, 1.0f);
+  const float r2 = ridge * ridge;
+  const float r4 = r2 * r2;
+  float h = mix(n, a, kLavaArt) + r4 * r4 * kLavaVeins;
+  h += kLavaPulse * 0.15f * std::sin(1.6f * time + 8.0f * n);
+  h -= 0.62f * cool;
+  h = smoothstep(kLavaCrust, 1.0f, h);
+  const lava_rgb c = lava_ramp(std::clamp(h, 0.0f, 1.0f));
+  return {c.r * kLavaHeat, c.g * kLavaHeat, c.b * kLavaHeat};
 }
 
 }  // namespace map3d::glsl

@@ -59,4 +59,24 @@ struct tile_ground_inputs {
 // The choice at a world point (map pixels), as the tile ground makes it.
 ground_choice ground_tile_choice(const tile_ground_inputs& in, float wx, float wy);
 
+// The lava program's colour before fog, step by step. Colours are the
+// channel values the program computes with (0 to 1).
+struct lava_rgb {
+  float r = 0.0f;
+  float g = 0.0f;
+  float b = 0.0f;
+};
+
+// The tile art the lava takes its brightness from: the ground colour
+// (linear, as the tile texture holds it) encoded, fading to a bare dark red
+// as the tile's alpha falls below 110/255.
+lava_rgb lava_art(const lava_rgb& ground, float ground_alpha);
+
+// How much the lava crusts over next to a rock platform (the green of the
+// platform mask).
+float lava_cool(float platform_green);
+
+// The lava colour at a world point (map pixels) at `time` seconds.
+lava_rgb lava_colour(float wx, float wy, float time, const lava_rgb& art, float cool);
+
 }  // namespace map3d::glsl
