@@ -1,5 +1,5 @@
-// The program bodies come with the passes that use them; until then every
-// body is empty, the first core program fails to link and maps stay 2D.
+// The bodies the program set is built from. The grass and haze bodies come
+// with their passes; until then those two optional programs stay empty.
 #include "client/map3d/glsl/program_bodies.h"
 
 #include <array>

@@ -25,21 +25,8 @@
 
 namespace map3d_test {
 
-// Builds the set with the built-in bodies; a core body that has not been
-// written yet stands in as a flat colour, so the bodies that exist link.
-inline bool build_program_set() {
-  using namespace map3d::glsl;
-  static const std::array<const char*, kProgramBodyCount> kBuiltIn = {
-      fs_objects, fs_ground,     fs_ground_mask, fs_terrain, fs_water, fs_shadow_overlay, fs_depth,
-      fs_lava,    fs_mask_layer, fs_cached_blit, vs_grass,   fs_grass, fs_splat};
-  program_bodies_for_tests() = [](program_body which) -> std::string {
-    const std::string text = kBuiltIn[static_cast<std::size_t>(which)];
-    const bool core = which <= kFsLava;
-    if (text.empty() && core) return "void main() { gl_FragColor = vec4(1.0); }\n";
-    return text;
-  };
-  return map3d::build_shaders();
-}
+// Builds the set from the built-in bodies.
+inline bool build_program_set() { return map3d::build_shaders(); }
 
 struct rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
