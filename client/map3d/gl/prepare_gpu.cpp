@@ -2,6 +2,7 @@
 // test of whether this driver and this map can be drawn in 3D at all.
 #include <SFML/OpenGL.hpp>
 
+#include "client/map3d/gl/floor_arrays.h"
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/scene/scene.h"
@@ -40,7 +41,11 @@ void scene_t::prepare_gpu(bool) {
   drain_delete_queues(gl);
   if (gpu_setup_done || gl_failed) return;
   gpu_setup_done = true;
-  if (!drawable_in_3d(gl, *this)) gl_failed = true;
+  if (!drawable_in_3d(gl, *this)) {
+    gl_failed = true;
+    return;
+  }
+  start_ground_on_card(*this);
 }
 
 }  // namespace map3d

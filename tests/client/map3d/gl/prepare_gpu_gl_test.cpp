@@ -79,6 +79,17 @@ class Map3dPrepareGpuGl : public ::testing::Test {
     map3d::shaders().built = true;
     map3d::shaders().ready = true;
   }
+  // Floor layers with every level filled and a cell map image, as the
+  // loading thread leaves them.
+  static void give_floor_layers(scene_t& scene, int layers) {
+    scene.atlas_layers = layers;
+    for (int level = 0; level < map3d::kFloorMipLevels; ++level) {
+      const std::size_t side = std::size_t{32} >> level;
+      scene.floor_layer_mips[static_cast<std::size_t>(level)].assign(static_cast<std::size_t>(layers) * side * side * 4,
+                                                                     128);
+    }
+    scene.cell_map_image->create(2, 2, sf::Color::Black);
+  }
   // Whether the entry point table of this build fills from the context.
   static bool table_fills() { return map3d::gl_api().glMultiDrawElements != nullptr; }
 
@@ -177,7 +188,7 @@ TEST_F(Map3dPrepareGpuGl, AMapIsDrawableOnlyWithEveryEntryPointAndSomeFloorLayer
     map3d::set_gl_lookup_for_tests(lookup_without({c.missing}));
     pretend_programs_ready();
     scene_t scene;
-    scene.atlas_layers = c.floor_layers;
+    give_floor_layers(scene, c.floor_layers);
     scene.prepare_gpu(false);
     EXPECT_EQ(scene.gl_failed, c.failed) << "missing '" << c.missing << "' layers " << c.floor_layers;
     EXPECT_TRUE(scene.gpu_setup_done);
