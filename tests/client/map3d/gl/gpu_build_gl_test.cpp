@@ -241,7 +241,7 @@ TEST_F(Map3dGpuBuildGl, SixtyFiveLayersOfSixtyFourPerArrayPutOneInTheSecondArray
   map3d::set_floor_layer_limit_for_tests(64);
   scene_t scene;
   give_floor_layers(scene, 65);
-  // 50 layers per call: 64 fit the budget, the rest come in the next call.
+  // A generous budget: both batches in one call.
   stepping_clock clock{0.0, 1.0};
   const auto now = [&clock] { return clock(); };
   EXPECT_TRUE(scene.upload_floor_layers(1000.0f, 0.0, now));
@@ -284,7 +284,7 @@ TEST_F(Map3dGpuBuildGl, ABudgetOfNothingStillCopiesOneBatch) {
     EXPECT_EQ(done, expected == 200);
   }
   EXPECT_EQ(copies().size(), 4u);
-  EXPECT_FALSE(scene.floor_layer_mips[0].empty() && scene.floor_layers_uploaded < 200);
+  EXPECT_TRUE(scene.floor_layer_mips[0].empty()) << "the levels go with the last batch";
 }
 
 TEST_F(Map3dGpuBuildGl, FloorArraysFailTheSceneWithoutTheirEntryPointsOrData) {
