@@ -4,8 +4,7 @@
 
 #include <SFML/OpenGL.hpp>
 
-#include <memory>
-
+#include "client/map3d/gl/floor_arrays.h"
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/scene/scene.h"
@@ -31,18 +30,6 @@ void drain_delete_queues(const gl_api_t& gl) {
   buffers.clear();
 }
 
-// The tile-index texture, one nearest-filtered texel per tile; the image's
-// pixels are not needed once it is on the card.
-bool make_cell_map_texture(scene_t& scene) {
-  if (scene.cell_map_image.empty()) return false;
-  auto texture = std::make_unique<sf::Texture>();
-  if (!texture->loadFromImage(*scene.cell_map_image)) return false;
-  scene.cell_map_image.reset();
-  texture->setSmooth(false);
-  scene.cell_map_texture = std::move(texture);
-  return true;
-}
-
 }  // namespace
 
 bool drawable_in_3d(const gl_api_t& gl, const scene_t& scene) {
@@ -60,9 +47,7 @@ void scene_t::prepare_gpu(bool) {
     gl_failed = true;
     return;
   }
-  // A map whose floor arrays are not on the card (never made, or refused by
-  // the driver) has no ground to draw from, and stays 2D.
-  if (floor_array_textures.empty() || !make_cell_map_texture(*this)) gl_failed = true;
+  start_ground_on_card(*this);
 }
 
 }  // namespace map3d

@@ -89,8 +89,8 @@ void set_tile_ground_uniforms(sf::Shader& program, const scene_t& scene, bool fi
   if (scene.cell_map_texture) set_uniform(program, "idx", *scene.cell_map_texture);
   const bool hole = (scene.lava.outside || scene.ground.outside_level_on) && !fill_outside;
   set_uniform(program, "outside_hole", hole ? 1.0f : 0.0f);
-  if (scene.water_mask_texture) {
-    set_uniform(program, "wmask", *scene.water_mask_texture);
+  if (scene.water_mask_tex) {
+    set_uniform(program, "wmask", *scene.water_mask_tex);
     set_uniform(program, "has_wmask", 1.0f);
   } else {
     set_uniform(program, "has_wmask", 0.0f);

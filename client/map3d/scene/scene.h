@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -259,6 +260,19 @@ struct scene_t {
   // driver and the map allow 3D and starts the map on the card; sets
   // `gl_failed` when they do not. GL context current.
   void prepare_gpu(bool build);
+  // The card's copies made on first use (GL context current); each is tried
+  // once, and its processor-side bytes are freed after the attempt.
+  // Texture `index` of the file, or null when it could not be made.
+  sf::Texture* texture(std::int32_t index);
+  // Null, and the feature switched off, when the mask yields no texture.
+  sf::Texture* water_mask_texture();
+  sf::Texture* lava_mask_texture();
+  // The abyss depth per tile as grey; only with exactly one byte per tile.
+  sf::Texture* chasm_texture();
+  // Copies floor layers into the texture arrays until done or until more
+  // than `budget_ms` have passed since `start_ms` on `now_ms`; true when none
+  // remain or the arrays cannot be made (which fails the scene).
+  bool upload_floor_layers(float budget_ms, double start_ms, const std::function<double()>& now_ms);
 
   std::string name;
   float scale = 0.0f;
@@ -311,12 +325,14 @@ struct scene_t {
   float baked_height_scale = 0.0f;
   water_t water;
   image_slot water_mask_image;
-  std::unique_ptr<sf::Texture> water_mask_texture;
+  std::unique_ptr<sf::Texture> water_mask_tex;
   ambient_t ambient;
   lava_t lava;
   snow_t snow;
   piso_t piso;
   grass_t grass;
+  std::unique_ptr<sf::Texture> chasm_tex;
+  taken<bool> chasm_tried;
   bool gpu_setup_done = false;
   bool gl_failed = false;
   std::uint64_t scene_generation = 0;

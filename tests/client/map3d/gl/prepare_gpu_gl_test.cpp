@@ -80,6 +80,17 @@ class Map3dPrepareGpuGl : public ::testing::Test {
     map3d::shaders().built = true;
     map3d::shaders().ready = true;
   }
+  // Floor layers with every level filled and a cell map image, as the
+  // loading thread leaves them.
+  static void give_floor_layers(scene_t& scene, int layers) {
+    scene.atlas_layers = layers;
+    for (int level = 0; level < map3d::kFloorMipLevels; ++level) {
+      const std::size_t side = std::size_t{32} >> level;
+      scene.floor_layer_mips[static_cast<std::size_t>(level)].assign(static_cast<std::size_t>(layers) * side * side * 4,
+                                                                     128);
+    }
+    scene.cell_map_image->create(2, 2, sf::Color::Black);
+  }
   // Whether the entry point table of this build fills from the context.
   static bool table_fills() { return map3d::gl_api().glMultiDrawElements != nullptr; }
 
@@ -178,12 +189,11 @@ TEST_F(Map3dPrepareGpuGl, AMapIsDrawableOnlyWithEveryEntryPointAndSomeFloorLayer
     map3d::set_gl_lookup_for_tests(lookup_without({c.missing}));
     pretend_programs_ready();
     scene_t scene;
-    scene.atlas_layers = c.floor_layers;
+    give_floor_layers(scene, c.floor_layers);
     EXPECT_EQ(!map3d::drawable_in_3d(map3d::gl_api(), scene), c.failed)
         << "missing '" << c.missing << "' layers " << c.floor_layers;
-    // Passing the test is not enough: the map has no floor arrays on the card.
     scene.prepare_gpu(false);
-    EXPECT_TRUE(scene.gl_failed) << "missing '" << c.missing << "' layers " << c.floor_layers;
+    EXPECT_EQ(scene.gl_failed, c.failed) << "missing '" << c.missing << "' layers " << c.floor_layers;
     EXPECT_TRUE(scene.gpu_setup_done);
   }
 }
@@ -192,33 +202,34 @@ TEST_F(Map3dPrepareGpuGl, ACapableMapStartsWithItsFloorArraysAndTileIndexTexture
   if (!table_fills()) GTEST_SKIP() << "the entry point table is not filled in this build";
   struct start_case {
     const char* name;
-    bool arrays;
+    bool layer_data;
     bool index_image;
     bool failed;
   };
   const start_case cases[] = {
-      {"arrays and index image", true, true, false},
-      {"no floor arrays", false, true, true},
+      {"layers and index image", true, true, false},
+      {"no floor layer pixels", false, true, true},
       {"no tile-index image", true, false, true},
   };
   for (const start_case& c : cases) {
     SCOPED_TRACE(c.name);
     pretend_programs_ready();
     scene_t scene;
-    scene.atlas_layers = 2;
-    const GLuint array = make_texture();
-    if (c.arrays) scene.floor_array_textures = {array};
+    give_floor_layers(scene, 2);
+    if (!c.layer_data) scene.floor_layer_mips[0].clear();
+    scene.cell_map_image.reset();
     if (c.index_image) scene.cell_map_image->create(3, 2, sf::Color(1, 0, 255, 255));
     scene.prepare_gpu(false);
     EXPECT_EQ(scene.gl_failed, c.failed);
     if (!c.failed) {
+      EXPECT_EQ(scene.floor_array_textures.size(), 1u);
       ASSERT_NE(scene.cell_map_texture, nullptr);
       EXPECT_EQ(scene.cell_map_texture->getSize(), sf::Vector2u(3, 2));
       EXPECT_FALSE(scene.cell_map_texture->isSmooth());
       EXPECT_TRUE(scene.cell_map_image.empty()) << "the image's pixels stay after the upload";
     }
-    scene.floor_array_textures.clear();
-    glDeleteTextures(1, &array);
+    scene.release();
+    scene.prepare_gpu(false);
   }
 }
 

@@ -218,12 +218,12 @@ TEST_F(Map3dUniformGroupsGl, TileGroupCarriesTheMapsLayersOutsidePatternSizeAndU
 TEST_F(Map3dUniformGroupsGl, TileGroupBindsTheWaterMaskWhenTheMapHasOne) {
   scene_.cell_map_texture = std::make_unique<sf::Texture>();
   ASSERT_TRUE(scene_.cell_map_texture->create(2, 2));
-  scene_.water_mask_texture = std::make_unique<sf::Texture>();
-  ASSERT_TRUE(scene_.water_mask_texture->create(8, 8));
+  scene_.water_mask_tex = std::make_unique<sf::Texture>();
+  ASSERT_TRUE(scene_.water_mask_tex->create(8, 8));
   map3d::set_tile_ground_uniforms(program_, scene_, false);
   EXPECT_EQ(value("has_wmask"), 1.0f);
   sf::Shader::bind(&program_);
-  EXPECT_EQ(texture_behind("wmask"), static_cast<GLint>(scene_.water_mask_texture->getNativeHandle()));
+  EXPECT_EQ(texture_behind("wmask"), static_cast<GLint>(scene_.water_mask_tex->getNativeHandle()));
 }
 
 TEST_F(Map3dUniformGroupsGl, OutsideIsCutOpenOnlyWhereTheMapContinuesAndTheProgramDoesNotFillIt) {
