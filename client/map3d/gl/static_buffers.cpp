@@ -4,6 +4,7 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include <array>
 #include <vector>
 
 #include "client/map3d/gl/gl_api.h"
@@ -31,6 +32,11 @@ void upload_block(buffer_block& block, std::vector<Vertex>& vertices, std::vecto
   }
   std::vector<Vertex>().swap(vertices);
   std::vector<std::uint32_t>().swap(indices);
+}
+
+template <class T>
+std::uint32_t array_buffer(const std::vector<T>& values) {
+  return make_static_buffer(GL_ARRAY_BUFFER, values.data(), values.size() * sizeof(T));
 }
 
 }  // namespace
@@ -63,6 +69,25 @@ void upload_once(ground_mesh_t& mesh) { upload_block(mesh.buffers, mesh.vertices
 void upload_once(grass_batch_t& batch) { upload_block(batch.buffers, batch.vertices, batch.indices); }
 
 void upload_once(scene_t& scene) { upload_block(scene.mesh_buffers, scene.model_vertices, scene.model_indices); }
+
+void upload_once(baked_chunk& chunk) {
+  buffer_block& block = chunk.buffers;
+  if (block.uploaded) return;
+  block.uploaded = true;
+  const std::array<const std::vector<float>*, 4> arrays{&chunk.positions, &chunk.normals, &chunk.texcoords,
+                                                        &chunk.colours};
+  bool complete = true;
+  for (std::size_t i = 0; i < arrays.size(); ++i) {
+    block.names[i] = array_buffer(*arrays[i]);
+    if (block.names[i] == 0 && !arrays[i]->empty()) complete = false;
+  }
+  if (block.names[0] == 0 || !complete) {
+    block.release();
+    block.uploaded = true;
+  }
+  block.names[kIndexName] = make_static_buffer(GL_ELEMENT_ARRAY_BUFFER, chunk.indices.data(),
+                                               chunk.indices.size() * sizeof(std::uint32_t));
+}
 
 }  // namespace mesh_buffers
 

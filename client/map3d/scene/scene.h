@@ -269,6 +269,11 @@ struct scene_t {
   sf::Texture* lava_mask_texture();
   // The abyss depth per tile as grey; only with exactly one byte per tile.
   sf::Texture* chasm_texture();
+  // The splat ground's layer and weight arrays; true when both exist.
+  bool prepare_splat_ground();
+  // The real-texture ground's material array and two weight textures; true
+  // when all three exist.
+  bool prepare_real_ground();
   // Copies floor layers into the texture arrays until done or until more
   // than `budget_ms` have passed since `start_ms` on `now_ms`; true when none
   // remain or the arrays cannot be made (which fails the scene).
