@@ -17,10 +17,12 @@
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/gl/static_buffers.h"
 #include "client/map3d/gl/texture_arrays.h"
+#include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
 #include "tests/support/net_log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -394,6 +396,48 @@ TEST_F(Map3dGroundArraysGl, ARealGroundThatCannotBeMadeFreesItsPicturesAndStaysO
   scene_t plain;
   EXPECT_FALSE(plain.prepare_real_ground());
   EXPECT_FALSE(plain.piso.tried);
+}
+
+// A map file with both grounds, read as the loading thread reads it (its
+// pictures decoded there) and without decoding (bytes left for the maker).
+TEST_F(Map3dGroundArraysGl, AReadMapsGroundsAreMadeFromItsFile) {
+  if (!table_fills()) GTEST_SKIP() << "the entry point table is not filled in this build";
+  ASSERT_TRUE(splat_program());
+  qm::test::TempDir dir;
+  qm::test::ScopedWorkingDir here(dir.path());
+  qm::test::M3dFile file;
+  qm::test::M3dMesh mesh;
+  mesh.positions = {0, 0, 0, 1, 0, 0, 0, 0, 1};
+  mesh.normals = {0, 127, 0, 0, 127, 0, 0, 127, 0};
+  mesh.texcoords = {0, 0, 1, 0, 0, 1};
+  mesh.indices = {0, 1, 2};
+  file.meshes = {mesh};
+  qm::test::M3dSplat splat;
+  for (int i = 0; i < 2; ++i) splat.layers.push_back({1.0f, 1.0f, qm::test::tga_image(2, 2, layer_colour(i))});
+  for (auto& weight : splat.weights) weight = qm::test::tga_image(4, 4, Rgba{255, 0, 0, 255});
+  qm::test::M3dFloorLayers piso;
+  for (int i = 0; i < 5; ++i) piso.materials[static_cast<std::size_t>(i)].image = qm::test::tga_image(2, 2, layer_colour(i));
+  piso.weights = {qm::test::tga_image(2, 2, Rgba{0, 255, 0, 255}), qm::test::tga_image(2, 2, Rgba{0, 0, 255, 255})};
+  file.chunks = {splat, piso};
+  qm::test::write_m3d(dir.path() / "mapdata/fens.m3d", file);
+  for (const bool decode : {true, false}) {
+    qm::test::LogCapture log;
+    scene_t scene;
+    std::string error;
+    ASSERT_TRUE(map3d::read_map_file(scene, "fens", error, decode)) << error;
+    ASSERT_TRUE(scene.splat.present) << decode;
+    ASSERT_TRUE(scene.piso.present) << decode;
+    EXPECT_TRUE(scene.prepare_splat_ground()) << decode;
+    EXPECT_TRUE(scene.prepare_real_ground()) << decode;
+    EXPECT_EQ(level_parameter(scene.splat.layer_array, 0, GL_TEXTURE_DEPTH), 2) << decode;
+    EXPECT_TRUE(layer_is(texels(scene.splat.layer_array), 1, 2, 2, layer_colour(1))) << decode;
+    EXPECT_TRUE(layer_is(texels(scene.piso.material_array), 4, 2, 2, layer_colour(4))) << decode;
+    EXPECT_TRUE(all_freed(scene.splat.images, scene.splat.decoded)) << decode;
+    EXPECT_TRUE(all_freed(scene.piso.images, scene.piso.decoded)) << decode;
+    EXPECT_EQ(log.count("[map3d] fens: suelo de Vover2 (2 texturas, pesos 4x4)"), 1u) << log.text();
+    EXPECT_EQ(log.count("[map3d] fens: piso con texturas reales (5 materiales)"), 1u) << log.text();
+    scene.release();
+  }
 }
 
 // Two triangles' worth of a baked chunk; `colours` optional.
