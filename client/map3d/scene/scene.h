@@ -20,6 +20,10 @@
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene_records.h"
 
+namespace sf {
+class Shader;
+}
+
 namespace map3d {
 
 struct ground_t {
@@ -278,6 +282,19 @@ struct scene_t {
   // than `budget_ms` have passed since `start_ms` on `now_ms`; true when none
   // remain or the arrays cannot be made (which fails the scene).
   bool upload_floor_layers(float budget_ms, double start_ms, const std::function<double()>& now_ms);
+  // Ground planes (GL context current, programs built). The map's rectangle
+  // grown by `margin_m` metres at height `z_m` metres; texture coordinates
+  // (u_scale * x, v_scale * y) when either is non-zero.
+  void draw_map_plane(float margin_m, float z_m, float u_scale, float v_scale);
+  // The abyss layout: the map at the abyss floor, four border strips at the
+  // outside level; `shaded` darkens the floor through the program's shade.
+  void draw_abyss_ground(sf::Shader& program, bool shaded);
+  void draw_flat_ground();
+  // Depth only: leaves colour writes on and polygon offset off afterwards.
+  void draw_ground_depth();
+  void draw_shadow_overlay();
+  // The floor arrays on units 10 to 13 and the material array on unit 15.
+  void bind_ground_textures();
 
   std::string name;
   float scale = 0.0f;
