@@ -129,7 +129,9 @@ TEST_F(Map3dGridQuadsGl, TheSixtyFifthRectangleEmptiesTheCacheBeforeItIsAdded) {
   ASSERT_EQ(log().made.size(), 65u);
   EXPECT_EQ(log().deleted, old);
   for (const GLuint name : old) {
-    if (name != log().made.back()) EXPECT_FALSE(glIsList(name)) << name;
+    if (name != log().made.back()) {
+      EXPECT_FALSE(glIsList(name)) << name;
+    }
   }
   EXPECT_TRUE(glIsList(log().made.back()));
   // The new one is cached, the old ones are compiled afresh.
