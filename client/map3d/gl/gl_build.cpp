@@ -11,6 +11,7 @@
 #include "client/base/static_reset.h"
 #include "client/map3d/gl/gl_textures.h"
 #include "client/map3d/gl/static_buffers.h"
+#include "client/map3d/render/shadow_map.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 
@@ -63,7 +64,7 @@ void gl_build::upload_meshes(scene_t& scene) {
   mesh_buffers::upload_once(scene.ground.ground_mesh);
 }
 
-void gl_build::build_shadow_map(scene_t&) {}
+void gl_build::build_shadow_map(scene_t& scene) { render_shadow_map(scene); }
 
 float gl_build::camera_yaw() { return camera().yaw; }
 

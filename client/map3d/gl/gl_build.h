@@ -25,7 +25,6 @@ class gl_build : public gpu_build {
   void finish() override;
   void prepare_gpu(scene_t& scene, bool build) override;
   void upload_meshes(scene_t& scene) override;
-  // Nothing yet: the shadow map comes with its own pass.
   void build_shadow_map(scene_t& scene) override;
   float camera_yaw() override;
   void water_mask_texture(scene_t& scene) override;

@@ -56,7 +56,6 @@ void set_light_focus(bool on, float x, float y) {
   f.light_y = y;
 }
 
-void draw_scene_base(sf::RenderTarget&, float) {}
 void render_frame(sf::RenderTarget&, float) {}
 void warm_up(sf::RenderTarget&) {}
 

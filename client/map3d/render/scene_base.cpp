@@ -1,0 +1,345 @@
+// The background of every 3D frame: the flat ground (written at the nearest
+// depth, so later draws show only through its holes), the baked chunks under
+// it, lava, the lake bed, water and the ground's shadow, in one pass drawn
+// before the 2D world.
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "client/base/static_reset.h"
+#include "client/core/frame_sections.h"
+#include "client/core/perf_overlay.h"
+#include "client/map3d/gl/gl_api.h"
+#include "client/map3d/gl/shaders.h"
+#include "client/map3d/gl/static_buffers.h"
+#include "client/map3d/gl/uniform_groups.h"
+#include "client/map3d/gl/uniforms.h"
+#include "client/map3d/map3d.h"
+#include "client/map3d/render/shadow_map.h"
+#include "client/map3d/render/sphere_visible.h"
+#include "client/map3d/render/view_begin.h"
+#include "client/map3d/scene/scene.h"
+#include "client/map3d/view/camera.h"
+#include "client/map3d/view/driver_entries.h"
+
+namespace map3d {
+
+namespace {
+
+constexpr int kGroundZone = 19;
+constexpr int kShadowZone = 20;
+// A turn smaller than this keeps the sun's shadow map (degrees).
+constexpr float kShadowTurnDegrees = 0.5f;
+constexpr float kPlaneMarginM = 420.0f;
+constexpr std::uint8_t kWaterMeshKind = 5;
+constexpr float kLakeBedMode = 6.0f;
+// Defaults of a map without a water block, as sRGB bytes.
+constexpr std::array<int, 3> kShallowBytes{42, 111, 122};
+constexpr std::array<int, 3> kDeepBytes{16, 58, 72};
+constexpr float kDefaultWaves = 0.85f;
+
+constexpr std::size_t kIndexName = 4;
+
+// The shadow quality the last pass drew with; unset before the first.
+std::optional<int>& seen_shadow_quality() {
+  static std::optional<int> quality;
+  return quality;
+}
+
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { seen_shadow_quality().reset(); });
+
+float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+sf::Glsl::Vec3 linear_of_bytes(const std::array<int, 3>& b) {
+  return {srgb_to_linear(static_cast<float>(b[0]) / 255.0f), srgb_to_linear(static_cast<float>(b[1]) / 255.0f),
+          srgb_to_linear(static_cast<float>(b[2]) / 255.0f)};
+}
+
+sf::Glsl::Vec3 vec3_of(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; }
+
+// A card zone: waits for the card at both ends, so the time is the card's.
+// Costs nothing while the overlay does not list the card's sections.
+class gpu_zone {
+ public:
+  void start(int section) {
+    if (!performance_overlay_flag()) return;
+    glFinish();
+    timer_ = frame_section_timer_begin(section);
+  }
+  void stop() {
+    if (!timer_) return;
+    glFinish();
+    frame_section_timer_end(*timer_);
+    timer_.reset();
+  }
+  ~gpu_zone() { stop(); }
+
+ private:
+  std::optional<FrameSectionTimer> timer_;
+};
+
+void bind_buffer(GLenum target, std::uint32_t name) {
+  const gl_api_t& gl = gl_api();
+  if (gl.glBindBuffer != nullptr) gl.glBindBuffer(target, name);
+}
+
+// Points the vertex, normal, texture-coordinate and (when the chunk has
+// them) colour arrays at the chunk: its buffers when it has them, its
+// memory otherwise.
+void bind_chunk_arrays(baked_chunk& chunk) {
+  mesh_buffers::upload_once(chunk);
+  const auto& names = chunk.buffers.names;
+  const bool buffered = names[0] != 0u;
+  auto source = [&](std::size_t i, const std::vector<float>& data) -> const void* {
+    bind_buffer(GL_ARRAY_BUFFER, buffered ? static_cast<std::uint32_t>(names[i]) : 0u);
+    return buffered ? nullptr : static_cast<const void*>(data.data());
+  };
+  glVertexPointer(3, GL_FLOAT, 0, source(0, chunk.positions));
+  if (chunk.normals.empty() && names[1] == 0u) {
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+  } else {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, source(1, chunk.normals));
+  }
+  if (chunk.texcoords.empty() && names[2] == 0u) {
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  } else {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, source(2, chunk.texcoords));
+  }
+  if (chunk.use_vertex_colour && (!chunk.colours.empty() || names[3] != 0u)) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(3, GL_FLOAT, 0, source(3, chunk.colours));
+  } else {
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+  bind_buffer(GL_ARRAY_BUFFER, 0u);
+}
+
+// Draws the chunk's triangles, from its index buffer when it has one.
+void draw_chunk_elements(scene_t& scene, baked_chunk& chunk) {
+  const std::uint32_t index_buffer = chunk.buffers.names[kIndexName];
+  const auto count = static_cast<GLsizei>(chunk.indices.size());
+  if (count <= 0) return;
+  if (index_buffer != 0u) {
+    bind_buffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    bind_buffer(GL_ELEMENT_ARRAY_BUFFER, 0u);
+  } else {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, chunk.indices.data());
+  }
+  scene.triangle_count += static_cast<std::int32_t>(count / 3);
+}
+
+bool chunk_visible(const baked_chunk& chunk, float view_w, float view_h) {
+  return sphere_visible(chunk.centre_x, chunk.centre_y, chunk.centre_z, chunk.radius, view_w, view_h);
+}
+
+// The objects program's drawing of one baked chunk: its own uniforms and
+// texture, then its arrays and triangles.
+void draw_chunk_object(scene_t& scene, baked_chunk& chunk, object_uniforms& uniforms) {
+  sf::Texture* texture = chunk.has_texture && chunk.texture >= 0 ? scene.texture(chunk.texture) : nullptr;
+  uniforms.set(kCut, 0.0f);
+  uniforms.set(kHasTex, texture != nullptr ? 1.0f : 0.0f);
+  uniforms.set(kUseVcol, chunk.use_vertex_colour ? 1.0f : 0.0f);
+  uniforms.set(kMode, static_cast<float>(chunk.kind));
+  uniforms.set(kParam, chunk.param);
+  uniforms.set(kReceive, chunk.receives_light ? 1.0f : 0.0f);
+  uniforms.set(kLmGain, 0.0f);
+  uniforms.set(kSAmt, 0.0f);
+  uniforms.set_color(chunk.colour[0], chunk.colour[1], chunk.colour[2]);
+  if (!uniforms.fast) sf::Shader::bind(uniforms.program);
+  uniforms.bind_texture(texture);
+  bind_chunk_arrays(chunk);
+  draw_chunk_elements(scene, chunk);
+}
+
+// Marks and renders the shadow map again after a turn of more than half a
+// degree or a change of shadow quality; false when the target cannot be
+// made active again afterwards.
+bool keep_shadow_fresh(scene_t& scene, sf::RenderTarget& target) {
+  const int quality = render_options().shadow_level;
+  std::optional<int>& seen = seen_shadow_quality();
+  if (!seen) seen = quality;
+  const float yaw = camera().yaw;
+  if (std::fabs(std::remainder(yaw - scene.shadow_yaw, 360.0f)) > kShadowTurnDegrees || *seen != quality) {
+    scene.shadow_stale = true;
+  }
+  seen = quality;
+  if (!scene.shadow_stale) return true;
+  scene.shadow_stale = false;
+  scene.shadow_yaw = yaw;
+  render_shadow_map(scene);
+  return target.setActive(true);
+}
+
+void draw_lava(scene_t& scene, sf::Shader& objects, float time) {
+  sf::Texture* plat = scene.lava_mask_texture();
+  sf::Shader* lava = shaders().get(kLava);
+  if (plat == nullptr || lava == nullptr) return;
+  set_view_uniforms(*lava, scene, false, time);
+  set_ground_uniforms(*lava, scene, true);
+  set_uniform(*lava, "plat", *plat);
+  sf::Shader::bind(lava);
+  scene.bind_ground_textures();
+  scene.draw_map_plane(kPlaneMarginM, -scene.lava.level, 0.0f, 0.0f);
+  sf::Shader::bind(&objects);
+}
+
+void draw_lake_bed(scene_t& scene, sf::Shader& objects, sf::Texture& mask) {
+  const water_t& w = scene.water;
+  sf::Texture* bed = w.bed_texture >= 0 ? scene.texture(w.bed_texture) : nullptr;
+  set_uniform(objects, "wmask", mask);
+  set_uniform(objects, "wbox", sf::Glsl::Vec4(w.box[0], w.box[1], w.box[2], w.box[3]));
+  set_uniform(objects, "has_tex", bed != nullptr ? 1.0f : 0.0f);
+  set_uniform(objects, "cut", 0.0f);
+  set_uniform(objects, "color", vec3_of(w.bed_colour));
+  set_uniform(objects, "use_vcol", 0.0f);
+  set_uniform(objects, "mode", kLakeBedMode);
+  set_uniform(objects, "param", 0.0f);
+  set_uniform(objects, "receive", 1.0f);
+  sf::Shader::bind(&objects);
+  sf::Texture::bind(bed);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  const float metres_per_pixel = scene.scale > 0.0f ? scene.scale : kDefaultScale;
+  const float u = w.bed_period_x != 0.0f ? metres_per_pixel / w.bed_period_x : 0.0f;
+  const float v = w.bed_period_y != 0.0f ? metres_per_pixel / w.bed_period_y : 0.0f;
+  scene.draw_map_plane(kPlaneMarginM, w.bed_height, u, v);
+  sf::Texture::bind(nullptr);
+}
+
+void prepare_water(scene_t& scene, sf::Shader& water, bool has_mask, float time) {
+  set_view_uniforms(water, scene, true, time);
+  const water_t& w = scene.water;
+  set_uniform(water, "shallow", has_mask ? vec3_of(w.shallow_colour) : linear_of_bytes(kShallowBytes));
+  set_uniform(water, "deep", has_mask ? vec3_of(w.deep_colour) : linear_of_bytes(kDeepBytes));
+  const std::array<float, 3>& sky = scene.ambient.sky_colour;
+  set_uniform(water, "sky_lin", sf::Glsl::Vec3(srgb_to_linear(sky[0]), srgb_to_linear(sky[1]), srgb_to_linear(sky[2])));
+  set_uniform(water, "waves", has_mask ? w.waves : kDefaultWaves);
+  set_uniform(water, "ice", 0.0f);
+  set_uniform(water, "use_mask", 0.0f);
+}
+
+void draw_water_meshes(scene_t& scene, sf::Shader& water, float view_w, float view_h) {
+  for (baked_chunk& chunk : scene.baked_chunks) {
+    if (chunk.kind != kWaterMeshKind || !chunk_visible(chunk, view_w, view_h)) continue;
+    if (sf::Texture* normal_map = chunk.texture >= 0 ? scene.texture(chunk.texture) : nullptr) {
+      set_uniform(water, "nmap", *normal_map);
+    }
+    sf::Shader::bind(&water);
+    bind_chunk_arrays(chunk);
+    glDisableClientState(GL_COLOR_ARRAY);
+    draw_chunk_elements(scene, chunk);
+  }
+}
+
+void draw_water_plane(scene_t& scene, sf::Shader& water, sf::Texture& mask) {
+  const water_t& w = scene.water;
+  if (sf::Texture* normal_map = w.wave_texture >= 0 ? scene.texture(w.wave_texture) : nullptr) {
+    set_uniform(water, "nmap", *normal_map);
+  }
+  set_uniform(water, "wmask", mask);
+  set_uniform(water, "wbox", sf::Glsl::Vec4(w.box[0], w.box[1], w.box[2], w.box[3]));
+  set_uniform(water, "use_mask", 1.0f);
+  set_uniform(water, "ice", w.ice ? 1.0f : 0.0f);
+  sf::Shader::bind(&water);
+  scene.draw_map_plane(kPlaneMarginM, w.height, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+void draw_scene_base(sf::RenderTarget& target, float time) {
+  scene_t& scene = state();
+  scene.triangle_count = 0;
+  if (scene.name.empty() || !target.setActive(true)) return;
+  scene.prepare_gpu(true);
+  if (scene.gl_failed) return;
+  sf::Shader* objects = shaders().get(kObjects);
+  sf::Shader* water = shaders().get(kWater);
+  if (objects == nullptr || water == nullptr) return;
+  if (!keep_shadow_fresh(scene, target)) return;
+
+  const sf::Vector2f view_size = target.getView().getSize();
+  const float view_w = view_size.x;
+  const float view_h = view_size.y;
+
+  gpu_zone ground_zone;
+  gpu_zone shadow_zone;
+  ground_zone.start(kGroundZone);
+  if (!begin_3d_view(target, view_w, view_h)) return;
+
+  const std::array<float, 3>& sky = scene.ambient.sky_colour;
+  glClearColor(sky[0], sky[1], sky[2], 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+
+  // The ground at the nearest depth: what follows shows only in its holes
+  // and beyond its edge.
+  glDepthRange(0.0, 0.0);
+  scene.draw_flat_ground();
+  glDepthRange(0.0, 1.0);
+
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  set_view_uniforms(*objects, scene, true, time);
+  set_shadow_uniforms(*objects, scene, true);
+  set_light_uniforms(*objects, scene);
+  set_current_texture_uniform(*objects, "tex");
+  sf::Shader::bind(objects);
+  object_uniforms uniforms(objects);
+
+  for (baked_chunk& chunk : scene.baked_chunks) {
+    if (!chunk.in_base_pass || chunk.kind == kWaterMeshKind || !chunk_visible(chunk, view_w, view_h)) continue;
+    draw_chunk_object(scene, chunk, uniforms);
+  }
+
+  draw_lava(scene, *objects, time);
+  sf::Texture* mask = scene.water_mask_texture();
+  if (mask != nullptr) draw_lake_bed(scene, *objects, *mask);
+
+  prepare_water(scene, *water, mask != nullptr, time);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisableClientState(GL_COLOR_ARRAY);
+  draw_water_meshes(scene, *water, view_w, view_h);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (mask != nullptr) draw_water_plane(scene, *water, *mask);
+
+  ground_zone.stop();
+  shadow_zone.start(kShadowZone);
+  // Without a cached ground picture the shadow goes over everything drawn.
+  glDisable(GL_DEPTH_TEST);
+  scene.draw_shadow_overlay();
+  glDepthRange(0.0, 1.0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+
+  sf::Shader::bind(nullptr);
+  sf::Texture::bind(nullptr);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  target.resetGLStates();
+}
+
+}  // namespace map3d
