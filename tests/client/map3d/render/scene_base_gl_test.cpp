@@ -8,20 +8,31 @@
 #include <SFML/OpenGL.hpp>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "client/core/frame_sections.h"
 #include "client/core/perf_overlay.h"
+#include "client/map3d/gl/gl_build.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/render/shadow_map.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
+#include "client/map3d/view/switch_state.h"
+#include "client/render/sfml_renderer.h"
+#include "client/world/map/map_data.h"
+#include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/m3d_writer.h"
+#include "tests/support/net_log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -318,6 +329,74 @@ TEST_F(Map3dSceneBaseGl, DrawsNothingWithoutAMapOrAfterTheCardFailedIt) {
     EXPECT_COLOUR(colour_at(32.0f, 16.0f), (rgba{0, 0, 0, 255}), "variant " << variant);
     EXPECT_EQ(map3d::shadow_map_render_count(), before) << variant;
   }
+}
+
+// The program's own route: a map read and built for the card, the frame
+// driver's floor step drawing its ground into the renderer's back buffer.
+class Map3dSceneBaseGameGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    here_ = std::make_unique<qm::test::ScopedWorkingDir>(dir_.path());
+    renderer_ = std::make_unique<qm::shared::render::SFMLRenderer>();
+    ASSERT_TRUE(renderer_->create_render_textures());
+    if (!renderer_->back_buffer_has_depth()) GTEST_SKIP() << "no depth buffer on this system";
+    renderer_->begin_frame();
+    game_.renderer = renderer_.get();
+    game_.map_data = std::make_unique<CMapData>(&game_);
+  }
+  void TearDown() override {
+    game_.map_data.reset();
+    game_.renderer = nullptr;
+    renderer_.reset();
+  }
+
+  void enter_and_wait(const std::string& name) {
+    game_.map_key = name;
+    game_.on_map3d_map_enter(name);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (map3d::is_loading() && std::chrono::steady_clock::now() < deadline) {
+      game_.update_map3d();
+      std::this_thread::yield();
+    }
+    ASSERT_FALSE(map3d::is_loading());
+  }
+  sf::Color centre_after_floor_step() {
+    sf::RenderTexture* target = renderer_->back_buffer();
+    EXPECT_NE(target, nullptr);
+    if (target == nullptr) return sf::Color::Transparent;
+    target->clear(sf::Color::Magenta);
+    game_.draw_map3d_objects();
+    target->display();
+    const sf::Image shot = target->getTexture().copyToImage();
+    return shot.getPixel(shot.getSize().x / 2, shot.getSize().y / 2);
+  }
+
+  qm::test::FreshStatics fresh_;
+  qm::test::TempDir dir_;
+  std::unique_ptr<qm::test::ScopedWorkingDir> here_;
+  qm::test::SettingsHome home_;
+  qm::test::LogCapture log_;
+  qm::test::TestGame game_;
+  std::unique_ptr<qm::shared::render::SFMLRenderer> renderer_;
+};
+
+TEST_F(Map3dSceneBaseGameGl, FloorStepDrawsTheMapGroundOnceTheMapIsOn) {
+  qm::test::M3dFile file;
+  file.atlas_colour = qm::test::tga_image(32, 32, std::array<std::uint8_t, 4>{200, 40, 30, 255});
+  qm::test::write_m3d(dir_.path() / "mapdata/ground3d.m3d", file);
+  map3d::set_scene_drawing_available_for_tests(true);
+  ASSERT_TRUE(renderer_->back_buffer()->setActive(true));
+  ASSERT_TRUE(map3d::build_shaders());
+
+  EXPECT_EQ(centre_after_floor_step(), sf::Color::Magenta) << "no map on";
+  enter_and_wait("ground3d");
+  ASSERT_TRUE(map3d::is_on());
+  game_.update_map3d();
+  ASSERT_TRUE(map3d::is_active());
+  const sf::Color ground = centre_after_floor_step();
+  EXPECT_NEAR(ground.r, 200, 12);
+  EXPECT_NEAR(ground.g, 40, 12);
+  EXPECT_NEAR(ground.b, 30, 12);
 }
 
 }  // namespace
