@@ -25,6 +25,7 @@
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
+#include "client/map3d/view/projection_hooks.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/render/sfml_renderer.h"
 #include "client/world/map/map_data.h"
@@ -345,6 +346,8 @@ class Map3dSceneBaseGameGl : public ::testing::Test {
     game_.map_data = std::make_unique<CMapData>(&game_);
   }
   void TearDown() override {
+    // The renderer's projection state outlives the process statics' reset.
+    map3d::set_view_active(false);
     game_.map_data.reset();
     game_.renderer = nullptr;
     renderer_.reset();
