@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/base/static_reset.h"
+
 namespace qm::shared::render {
 namespace {
 
@@ -27,6 +29,14 @@ ViewProjectionState& view_projection_state() {
   static ViewProjectionState state;
   return state;
 }
+
+namespace {
+
+// A fresh process starts with no 3D view, whatever a previous game left on.
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { view_projection_state() = ViewProjectionState{}; });
+
+}  // namespace
 
 bool hd_sprites_enabled() {
   const ViewProjectionState& s = view_projection_state();
