@@ -17,6 +17,7 @@
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/driver_entries.h"
+#include "tests/client/map3d/render/floor_colours.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
@@ -34,9 +35,7 @@ constexpr float kScale = 10.0f;
 constexpr int kTilesX = 3;
 constexpr int kTilesY = 2;
 
-struct rgba {
-  int r, g, b, a;
-};
+using map3d_test::rgba;
 // One layer per tile (row by row), then the hole layer and the outside one.
 const std::array<rgba, 8> kLayerColours = {{
     {200, 40, 30, 255},
@@ -65,7 +64,7 @@ class Map3dGroundPlanesGl : public ::testing::Test {
     scene_.ambient.fog_start = 1.0e9f;
     scene_.ambient.fog_end = 2.0e9f;
     scene_.outside_layers.fill(static_cast<float>(kOutsideLayer));
-    give_floor_layers();
+    map3d_test::give_floor_colours(scene_, kLayerColours, kTilesX, kTilesY);
     scene_.prepare_gpu(true);
     ASSERT_FALSE(scene_.gl_failed);
     ASSERT_FALSE(scene_.floor_array_textures.empty());
@@ -73,29 +72,6 @@ class Map3dGroundPlanesGl : public ::testing::Test {
   void TearDown() override {
     sf::Shader::bind(nullptr);
     scene_.release();
-  }
-
-  // 32 x 32 layers of one colour each; the cell map gives each tile its own.
-  void give_floor_layers() {
-    const int layers = static_cast<int>(kLayerColours.size());
-    scene_.atlas_layers = layers;
-    for (int level = 0; level < map3d::kFloorMipLevels; ++level) {
-      const std::size_t texels = (std::size_t{32} >> level) * (std::size_t{32} >> level);
-      std::vector<std::uint8_t>& data = scene_.floor_layer_mips[static_cast<std::size_t>(level)];
-      data.clear();
-      for (const rgba& c : kLayerColours) {
-        for (std::size_t i = 0; i < texels; ++i) {
-          data.insert(data.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                                   static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a)});
-        }
-      }
-    }
-    scene_.cell_map_image->create(kTilesX, kTilesY);
-    for (int y = 0; y < kTilesY; ++y) {
-      for (int x = 0; x < kTilesX; ++x) {
-        scene_.cell_map_image->setPixel(x, y, sf::Color(static_cast<sf::Uint8>(y * kTilesX + x), 0, 0, 255));
-      }
-    }
   }
 
   // Clears, then sets the view straight down on the world window.

@@ -30,6 +30,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/map3d/render/floor_colours.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
 #include "tests/support/net_log_capture.h"
@@ -47,9 +48,7 @@ constexpr int kTilesX = 3;
 constexpr int kTilesY = 2;
 constexpr float kPitch = 10.0f;
 
-struct rgba {
-  int r, g, b, a;
-};
+using map3d_test::rgba;
 // One layer per tile (row by row), then the outside one.
 const std::array<rgba, 7> kLayerColours = {{
     {200, 40, 30, 255},
@@ -87,7 +86,7 @@ class Map3dSceneBaseGl : public ::testing::Test {
     scene.ambient.fog_end = 2.0e9f;
     scene.ambient.sky_colour = kSky;
     scene.outside_layers.fill(static_cast<float>(kOutsideLayer));
-    give_floor_layers(scene);
+    map3d_test::give_floor_colours(scene, kLayerColours, kTilesX, kTilesY);
     look_at(0.0f);
   }
   void TearDown() override {
@@ -101,28 +100,6 @@ class Map3dSceneBaseGl : public ::testing::Test {
     // either side.
     map3d::setup_camera(32.0f - 0.5f * kWidth, 16.0f - 0.5f * kHeight, 0.5f * kWidth, 0.5f * kHeight, yaw,
                         static_cast<float>(kWidth), static_cast<float>(kHeight), kScale, kPitch, 0.6f, 0.0f);
-  }
-
-  // 32 x 32 layers of one colour each; the cell map gives each tile its own.
-  static void give_floor_layers(scene_t& scene) {
-    scene.atlas_layers = static_cast<int>(kLayerColours.size());
-    for (int level = 0; level < map3d::kFloorMipLevels; ++level) {
-      const std::size_t texels = (std::size_t{32} >> level) * (std::size_t{32} >> level);
-      std::vector<std::uint8_t>& data = scene.floor_layer_mips[static_cast<std::size_t>(level)];
-      data.clear();
-      for (const rgba& c : kLayerColours) {
-        for (std::size_t i = 0; i < texels; ++i) {
-          data.insert(data.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                                   static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a)});
-        }
-      }
-    }
-    scene.cell_map_image->create(kTilesX, kTilesY);
-    for (int y = 0; y < kTilesY; ++y) {
-      for (int x = 0; x < kTilesX; ++x) {
-        scene.cell_map_image->setPixel(x, y, sf::Color(static_cast<sf::Uint8>(y * kTilesX + x), 0, 0, 255));
-      }
-    }
   }
 
   // A flat square of one colour under the hole tile, `depth_px` below the
