@@ -92,6 +92,18 @@ inline void* counted(const std::string& name) {
   return it != stand_ins.end() ? it->second : nullptr;
 }
 
+// The context's own driver with some entry points stood in for; a null
+// stand-in blanks the name.
+inline map3d::gl_lookup driver_with(std::map<std::string, void*> stand_ins) {
+  map3d::gl_lookup lookup;
+  lookup.get_function = [stand_ins = std::move(stand_ins)](const char* name) -> void* {
+    const auto it = stand_ins.find(name);
+    if (it != stand_ins.end()) return it->second;
+    return reinterpret_cast<void*>(sf::Context::getFunction(name));
+  };
+  return lookup;
+}
+
 // A driver for the table. A negative version or an unset extension list
 // keeps the context's own.
 struct fake_driver {

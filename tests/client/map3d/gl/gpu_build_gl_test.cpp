@@ -23,6 +23,7 @@
 #include "client/map3d/scene/gpu_build.h"
 #include "client/map3d/scene/map_cache.h"
 #include "client/map3d/scene/scene.h"
+#include "tests/client/map3d/gl/gl_seam.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
 #include "tests/support/temp_dir.h"
@@ -73,14 +74,8 @@ void APIENTRY first_gen_fails(GLsizei n, GLuint* names) {
   }
 }
 
-map3d::gl_lookup lookup_with(std::string missing, std::string replaced, void* stand_in) {
-  map3d::gl_lookup lookup;
-  lookup.get_function = [missing, replaced, stand_in](const char* name) -> void* {
-    if (missing == name) return nullptr;
-    if (replaced == name) return stand_in;
-    return reinterpret_cast<void*>(sf::Context::getFunction(name));
-  };
-  return lookup;
+map3d::gl_lookup lookup_with(const std::string& missing, const std::string& replaced, void* stand_in) {
+  return map3d_test::driver_with({{missing, nullptr}, {replaced, stand_in}});
 }
 
 // Every level of `layers` floor layers filled; texel bytes name their layer.

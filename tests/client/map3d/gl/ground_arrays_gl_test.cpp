@@ -19,6 +19,7 @@
 #include "client/map3d/gl/texture_arrays.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
+#include "tests/client/map3d/gl/gl_seam.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
 #include "tests/support/net_log_capture.h"
@@ -56,13 +57,9 @@ void APIENTRY counting_gen_buffers(GLsizei n, GLuint* names) {
 
 // The context's own driver with `missing` blanked and glGenBuffers counted.
 map3d::gl_lookup lookup_without(const std::string& missing) {
-  map3d::gl_lookup lookup;
-  lookup.get_function = [missing](const char* name) -> void* {
-    if (missing == name) return nullptr;
-    if (std::string(name) == "glGenBuffers") return reinterpret_cast<void*>(&counting_gen_buffers);
-    return reinterpret_cast<void*>(sf::Context::getFunction(name));
-  };
-  return lookup;
+  std::map<std::string, void*> stand_ins{{"glGenBuffers", reinterpret_cast<void*>(&counting_gen_buffers)}};
+  stand_ins[missing] = nullptr;
+  return map3d_test::driver_with(stand_ins);
 }
 
 sf::Image solid(unsigned width, unsigned height, Rgba c) {

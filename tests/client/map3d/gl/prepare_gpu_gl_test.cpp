@@ -17,6 +17,7 @@
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/scene/map_cache.h"
 #include "client/map3d/scene/scene.h"
+#include "tests/client/map3d/gl/gl_seam.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
 #include "tests/support/temp_dir.h"
@@ -31,15 +32,10 @@ F entry(const char* name) {
 }
 
 // The context's own lookup with the named entry points missing.
-map3d::gl_lookup lookup_without(std::vector<std::string> missing) {
-  map3d::gl_lookup lookup;
-  lookup.get_function = [missing](const char* name) -> void* {
-    for (const std::string& m : missing) {
-      if (m == name) return nullptr;
-    }
-    return reinterpret_cast<void*>(sf::Context::getFunction(name));
-  };
-  return lookup;
+map3d::gl_lookup lookup_without(const std::vector<std::string>& missing) {
+  std::map<std::string, void*> stand_ins;
+  for (const std::string& m : missing) stand_ins[m] = nullptr;
+  return map3d_test::driver_with(stand_ins);
 }
 
 class Map3dPrepareGpuGl : public ::testing::Test {
