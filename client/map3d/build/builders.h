@@ -36,6 +36,14 @@ void bake_mesh_instances(scene_t& scene, const mesh_group_header& header, const 
 // below this many bytes.
 inline constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{1} << 30;
 
+// A position in cell units as a cell of 0..count - 1: clamped to the edge
+// cells, 0 for what is not a number (a direct conversion would be undefined).
+inline std::int32_t clamped_cell(float q, std::int32_t count) {
+  if (!(q > 0.0f)) return 0;
+  if (q < static_cast<float>(count)) return static_cast<std::int32_t>(q);
+  return count - 1;
+}
+
 // Also run on the main thread by the editor link: no state of their own.
 void build_ground_mesh(scene_t& scene);
 // False when the polygons' boxes would list more ids than the budget; the

@@ -41,14 +41,8 @@ bool before(const kept_item_t& a, const kept_item_t& b) {
   return a.item < b.item;
 }
 
-// A position's block along one axis, clamped into 0..count - 1 (0 for what
-// is not a number).
-std::int32_t block_of(float v, std::int32_t count) {
-  const float q = (v + kTileHalf) / kBlockPixels;
-  if (!(q > 0.0f)) return 0;
-  if (q < static_cast<float>(count)) return static_cast<std::int32_t>(q);
-  return count - 1;
-}
+// A position's block along one axis, clamped into 0..count - 1.
+std::int32_t block_of(float v, std::int32_t count) { return clamped_cell((v + kTileHalf) / kBlockPixels, count); }
 
 std::size_t vertex_count(const grass_mesh_t& mesh) {
   return std::min(mesh.positions.size() / 3, mesh.texcoords.size() / 2);

@@ -34,14 +34,6 @@ struct bilinear_t {
   }
 };
 
-// A polygon box edge's cell: clamped into the grid, 0 for what is not a number.
-std::int32_t cell_of(float v, float cell, std::int32_t count) {
-  const float q = v / cell;
-  if (!(q > 0.0f)) return 0;
-  if (q < static_cast<float>(count)) return static_cast<std::int32_t>(q);
-  return count - 1;
-}
-
 }  // namespace
 
 float heightfield_height(const scene_t& scene, float x, float y) {
@@ -107,8 +99,8 @@ bool build_floor_polygon_grid(scene_t& scene) {
   // map would otherwise ask for gigabytes of ids.
   std::uint64_t total = 0;
   for (const floor_polygon_t& p : scene.floor_polygons) {
-    const box_t b{cell_of(p.min_x, cell, grid.width), cell_of(p.max_x, cell, grid.width),
-                  cell_of(p.min_y, cell, grid.height), cell_of(p.max_y, cell, grid.height)};
+    const box_t b{clamped_cell(p.min_x / cell, grid.width), clamped_cell(p.max_x / cell, grid.width),
+                  clamped_cell(p.min_y / cell, grid.height), clamped_cell(p.max_y / cell, grid.height)};
     if (b.c1 >= b.c0 && b.r1 >= b.r0) {
       total += static_cast<std::uint64_t>(b.c1 - b.c0 + 1) * static_cast<std::uint64_t>(b.r1 - b.r0 + 1);
     }
