@@ -8,7 +8,6 @@
 #include <chrono>
 #include <limits>
 
-#include "client/base/static_reset.h"
 #include "client/map3d/gl/gl_textures.h"
 #include "client/map3d/gl/static_buffers.h"
 #include "client/map3d/render/shadow_map.h"
@@ -16,22 +15,6 @@
 #include "client/map3d/view/camera.h"
 
 namespace map3d {
-
-namespace {
-
-bool& drawing_switched_on() {
-  static bool on = false;
-  return on;
-}
-
-[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { drawing_switched_on() = false; });
-
-}  // namespace
-
-// The base pass that draws a ready map is not there yet.
-bool scene_drawing_available() { return drawing_switched_on(); }
-
-void set_scene_drawing_available_for_tests(bool available) { drawing_switched_on() = available; }
 
 double gl_build::now_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -73,9 +56,5 @@ void gl_build::water_mask_texture(scene_t& scene) { scene.water_mask_texture(); 
 void gl_build::lava_mask_texture(scene_t& scene) { scene.lava_mask_texture(); }
 
 void gl_build::chasm_texture(scene_t& scene) { scene.chasm_texture(); }
-
-void gl_build::confirm_ready(scene_t& scene) {
-  if (!scene_drawing_available()) scene.gl_failed = true;
-}
 
 }  // namespace map3d

@@ -7,13 +7,6 @@
 
 namespace map3d {
 
-// Whether a built scene can be drawn in 3D; false while the drawing passes
-// for a ready map are not there yet, so every map stays 2D.
-bool scene_drawing_available();
-// Tests switch the drawing on to see a build reach "ready". Cleared with
-// the other process statics.
-void set_scene_drawing_available_for_tests(bool available);
-
 class gl_build : public gpu_build {
  public:
   double now_ms() override;
@@ -30,7 +23,6 @@ class gl_build : public gpu_build {
   void water_mask_texture(scene_t& scene) override;
   void lava_mask_texture(scene_t& scene) override;
   void chasm_texture(scene_t& scene) override;
-  void confirm_ready(scene_t& scene) override;
 };
 
 }  // namespace map3d

@@ -37,9 +37,6 @@ class gpu_build {
   virtual void water_mask_texture(scene_t& scene) = 0;
   virtual void lava_mask_texture(scene_t& scene) = 0;
   virtual void chasm_texture(scene_t& scene) = 0;
-  // The last word on a built scene before the load reports it; may set
-  // `gl_failed`, so the map is reported not available.
-  virtual void confirm_ready(scene_t&) {}
 };
 
 // The build in force: the renderer's own unless a test stood one in.

@@ -60,7 +60,6 @@ int finish_build(scene_t& scene, sf::RenderTarget* target, double step_start) {
   build.lava_mask_texture(scene);
   build.chasm_texture(scene);
   stages.mark("masks");
-  if (!scene.gl_failed) build.confirm_ready(scene);
   build.reset_gl_states(target);
   last_build_ms() = static_cast<float>(build.now_ms() - step_start);
   set_last_build_timing(stages.text);

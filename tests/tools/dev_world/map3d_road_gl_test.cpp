@@ -1,12 +1,13 @@
 // The 3D map switch through the program itself (Xvfb): "/dev map3d" in chat
 // takes the player onto the demo map's 3D copy, whose scene the client reads
-// in the background; with no 3D drawing on the graphics card yet the client
-// logs the read and its switch-off once each, keeps drawing the 2D map, and
-// "/dev map3d back" brings the player home, a map with no scene, silently.
+// in the background, builds on the graphics card and draws its ground in 3D
+// under the characters; "/dev map3d back" brings the player home, a map with
+// no scene, silently.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,18 +38,21 @@ constexpr int kWorldY = 110;
 constexpr int kWorldW = 600;
 constexpr int kWorldH = 370;
 
-// The client's lines for one map: the background read, and the switch-off
-// that follows a read that gave no 3D.
+// The client's lines for one map: the background read that ends ready,
+// and the switch-on that follows it.
 std::regex read_line(const std::string& map) {
   return std::regex("\\[map3d\\] " + map +
-                    ": read in the background in -?[0-9]+ ms, last step -?[0-9]+ ms \\[[^\\n]*\\] \\(no 3D\\) "
+                    ": read in the background in -?[0-9]+ ms, last step -?[0-9]+ ms \\[textures [0-9]+, ground [0-9]+, "
+                    "buffers [0-9]+, shadow [0-9]+, masks [0-9]+\\] \\(ready\\) "
                     "lectura \\[archivo [0-9]+, piso [0-9]+, terreno [0-9]+, imagenes [0-9]+ \\([0-9]+ en [0-9]+ hilos\\)\\]");
 }
-std::regex off_line(const std::string& map) {
-  return std::regex("\\[map3d\\] " + map +
-                    ": 3D off \\(option=true depth_buffer=true depth_bits=-?[0-9]+ map_data=true "
-                    "load_error='[^'\\n]*' gl_failed=true\\)");
+std::regex on_line(const std::string& map) {
+  return std::regex("\\[map3d\\] " + map + ": 3D on \\([0-9]+ models, [0-9]+ objects hidden\\)");
 }
+// The profiler's log line once the GPU zones are listed: the 3D ground's
+// zone measured in every frame, the shadow's beside it.
+const std::regex kGpuZonesLine("\\[PERF\\] mapa=huntzone3d [^\\n]*GPU piso3D [0-9.]+ ms \\(1\\.0/cuadro\\)   "
+                               "GPU sombra [0-9.]+ ms");
 int count_of(const std::string& text, const std::regex& pattern) {
   return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
@@ -86,7 +90,38 @@ class Map3dRoadGl : public RoadFixture {
   }
 };
 
-TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundSwitchedOffOnceAndDrawnIn2D) {
+// The generator's pool and lava pit show through the floor's holes: the
+// water's grey-blue over its bed and the lava's red, neither of which the 2D
+// demo map has, while the rest of the ground keeps its grass. Characters
+// wear blues and reds too, so a feature counts only as a patch of them.
+bool watery(const ScreenPixel& p) { return p.b + 5 >= p.r && p.g >= p.r && p.g <= p.b + 25 && p.r + p.g + p.b > 150; }
+bool glowing(const ScreenPixel& p) { return p.r > 50 && 2 * p.r > 5 * p.g && p.r > 4 * p.b; }
+bool grassy(const ScreenPixel& p) { return p.g > p.r + 10 && p.g > p.b + 10; }
+
+constexpr int kPatchW = 100;
+constexpr int kPatchH = 80;
+
+// The most pixels of one kind inside any patch of the world area.
+int densest_patch(const std::vector<ScreenPixel>& area, bool (*kind)(const ScreenPixel&)) {
+  // Summed-area table, one row and column of zeros in front.
+  std::vector<int> sum(static_cast<std::size_t>((kWorldW + 1) * (kWorldH + 1)), 0);
+  const auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y * (kWorldW + 1) + x)]; };
+  for (int y = 0; y < kWorldH; ++y) {
+    for (int x = 0; x < kWorldW; ++x) {
+      const int hit = kind(area[static_cast<std::size_t>(y * kWorldW + x)]) ? 1 : 0;
+      at(x + 1, y + 1) = hit + at(x, y + 1) + at(x + 1, y) - at(x, y);
+    }
+  }
+  int best = 0;
+  for (int y = 0; y + kPatchH <= kWorldH; y += 5) {
+    for (int x = 0; x + kPatchW <= kWorldW; x += 5) {
+      best = std::max(best, at(x + kPatchW, y + kPatchH) - at(x, y + kPatchH) - at(x + kPatchW, y) + at(x, y));
+    }
+  }
+  return best;
+}
+
+TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndItsGroundDrawnIn3D) {
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;
@@ -96,45 +131,47 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundSwitchedOffOnceAndDrawnIn2
   ASSERT_TRUE(wait_for_frame(x)) << context();
   const std::vector<ScreenPixel> before = world_area(x);
   ASSERT_EQ(before.size(), static_cast<std::size_t>(kWorldW * kWorldH));
+  EXPECT_LT(densest_patch(before, glowing), kPatchW * kPatchH / 8) << "the 2D demo map has no lava";
 
   ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "map3d huntzone3d"); }, 10s))
       << "the line never reached the server\n" << context();
 
   const std::regex read = read_line(dw::kDemo3dMapKey);
-  const std::regex off = off_line(dw::kDemo3dMapKey);
+  const std::regex on = on_line(dw::kDemo3dMapKey);
   const bool logged = qm::test::wait_until(
       [&] {
         const std::string log = client_log();
-        return count_of(log, read) > 0 && count_of(log, off) > 0;
+        return count_of(log, read) > 0 && count_of(log, on) > 0;
       },
       30s);
-  EXPECT_TRUE(logged) << "no background read and switch-off for " << dw::kDemo3dMapKey << "\n" << context();
+  EXPECT_TRUE(logged) << "no ready read and switch-on for " << dw::kDemo3dMapKey << "\n" << context();
   // Further frames write neither line again.
   std::this_thread::sleep_for(2s);
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::string log = client_log();
+  std::string log = client_log();
   if (logged) {
     EXPECT_EQ(count_of(log, read), 1) << context();
-    EXPECT_EQ(count_of(log, off), 1) << context();
-    EXPECT_LT(first_at(log, read), first_at(log, off)) << "the read ends before the switch-off";
+    EXPECT_EQ(count_of(log, on), 1) << context();
+    EXPECT_LT(first_at(log, read), first_at(log, on)) << "the read ends before the switch-on";
   }
+  EXPECT_EQ(log.find("3D off"), std::string::npos) << context();
 
-  // The 3D copy's 2D map is the demo map and the player stands on the same
-  // tile: the world looks as it did, and not black as while the scene loads.
   keep_picture(x, "map3d");
   const std::vector<ScreenPixel> after = world_area(x);
   ASSERT_EQ(after.size(), before.size());
-  int same = 0;
-  int black = 0;
-  for (std::size_t i = 0; i < after.size(); ++i) {
-    same += alike(before[i], after[i]) ? 1 : 0;
-    black += dark(after[i]) ? 1 : 0;
-  }
   const int area = kWorldW * kWorldH;
-  EXPECT_LT(black, area / 10) << "the world is dark after the map change";
-  EXPECT_GT(same, area * 7 / 10) << "the 2D map is not drawn as before: " << same << " of " << area;
+  EXPECT_LT(std::count_if(after.begin(), after.end(), dark), area / 10) << "the world is dark after the map change";
+  EXPECT_GT(std::count_if(after.begin(), after.end(), grassy), area / 2) << "the 3D ground is not the map's grass";
+  EXPECT_GT(densest_patch(after, watery), kPatchW * kPatchH / 5) << "no pool in the 3D ground";
+  EXPECT_GT(densest_patch(after, glowing), kPatchW * kPatchH / 5) << "no lava pit in the 3D ground";
+
+  // The profiler lists the 3D ground's GPU zone, measured in each frame.
+  ASSERT_TRUE(send_chat_line(x, "/perf")) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return std::regex_search(client_log(), kGpuZonesLine); }, 20s))
+      << context();
+  ASSERT_TRUE(send_chat_line(x, "/perf")) << context();
 
   ASSERT_TRUE(send_chat_line(x, "/dev map3d back")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "map3d huntzone1"); }, 10s))
@@ -143,7 +180,7 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundSwitchedOffOnceAndDrawnIn2
   ASSERT_TRUE(wait_for_frame(x)) << context();
   EXPECT_EQ(client_log().find(std::string("[map3d] ") + dw::kDemoMapKey + ":"), std::string::npos)
       << "the demo map has no scene: it switches off silently\n" << context();
-  // Home again, the world looks as it did before the trip.
+  // Home again, the world is drawn in 2D as it was before the trip.
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   const std::vector<ScreenPixel> home = world_area(x);

@@ -164,7 +164,6 @@ TEST_F(Map3dGpuBuildGl, AReadMapBuildsToReadyWithEveryStageNamed) {
   file.textures.push_back({2, qm::test::tga_image(2, 2, std::array<std::uint8_t, 4>{1, 2, 3, 255})});
   qm::test::write_m3d(dir.path() / "mapdata/ready3d.m3d", file);
   pretend_programs_ready();
-  map3d::set_scene_drawing_available_for_tests(true);
 
   map3d::request_map("ready3d");
   ASSERT_EQ(load("ready3d"), map3d::kLoadReady);
@@ -195,13 +194,10 @@ TEST_F(Map3dGpuBuildGl, MapsThatCannotBeDrawnAreNotAvailable) {
     const char* name;
     int layers;
     int layer_limit;  // 0: the driver's
-    bool drawing;     // the drawing gate
-    bool buffers_stage;
   };
   const failing_case cases[] = {
-      {"nolayers3d", 0, 0, true, false},
-      {"toomany3d", 5, 1, true, false},  // five arrays of one layer
-      {"gated3d", 1, 0, false, true},    // the program's own build today
+      {"nolayers3d", 0, 0},
+      {"toomany3d", 5, 1},  // five arrays of one layer
   };
   for (const failing_case& c : cases) {
     qm::test::FreshStatics fresh;
@@ -215,14 +211,12 @@ TEST_F(Map3dGpuBuildGl, MapsThatCannotBeDrawnAreNotAvailable) {
     file.atlas_alpha = qm::test::tga_image(32 * file.atlas_columns, 32, std::array<std::uint8_t, 4>{255, 255, 255, 255});
     qm::test::write_m3d(dir.path() / "mapdata" / (std::string(c.name) + ".m3d"), file);
     pretend_programs_ready();
-    map3d::set_scene_drawing_available_for_tests(c.drawing);
     map3d::set_floor_layer_limit_for_tests(c.layer_limit);
 
     map3d::request_map(c.name);
     EXPECT_EQ(load(c.name), map3d::kLoadNotAvailable) << c.name;
     EXPECT_TRUE(map3d::state().gl_failed) << c.name;
-    const std::string stages = c.buffers_stage ? "textures \\d+, ground \\d+, buffers \\d+, shadow \\d+, masks \\d+"
-                                               : "textures \\d+, ground \\d+, shadow \\d+, masks \\d+";
+    const std::string stages = "textures \\d+, ground \\d+, shadow \\d+, masks \\d+";
     EXPECT_TRUE(std::regex_match(map3d::last_build_timing(), std::regex(stages)))
         << c.name << ": " << map3d::last_build_timing();
     EXPECT_FALSE(map3d::build_pending()) << c.name;

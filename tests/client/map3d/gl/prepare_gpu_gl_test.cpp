@@ -246,12 +246,12 @@ TEST_F(Map3dPrepareGpuGl, TheLoadStepRunsTheSetUpOfAReadMap) {
     answer = map3d::load_map("setup3d", &target_, 30.0f);
     std::this_thread::yield();
   }
-  // The programs are built and ready, but with nothing of the floor on the
-  // card the map stays 2D; the deletions ran.
+  // The programs are built and ready, the floor is on the card and the
+  // queued deletions ran.
   EXPECT_TRUE(map3d::shaders().built);
   EXPECT_TRUE(map3d::shaders().ready);
-  EXPECT_EQ(answer, map3d::kLoadNotAvailable);
-  EXPECT_TRUE(map3d::state().gl_failed);
+  EXPECT_EQ(answer, map3d::kLoadReady);
+  EXPECT_FALSE(map3d::state().gl_failed);
   EXPECT_TRUE(map3d::texture_delete_queue().empty());
   EXPECT_FALSE(glIsTexture(queued));
 }

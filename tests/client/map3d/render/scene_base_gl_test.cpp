@@ -364,7 +364,6 @@ TEST_F(Map3dSceneBaseGameGl, FloorStepDrawsTheMapGroundOnceTheMapIsOn) {
   qm::test::M3dFile file;
   file.atlas_colour = qm::test::tga_image(32, 32, std::array<std::uint8_t, 4>{200, 40, 30, 255});
   qm::test::write_m3d(dir_.path() / "mapdata/ground3d.m3d", file);
-  map3d::set_scene_drawing_available_for_tests(true);
   ASSERT_TRUE(renderer_->back_buffer()->setActive(true));
   ASSERT_TRUE(map3d::build_shaders());
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(Map3dLoadingGl, AReadMapFailsOnTheCardAndIsNotAvailable) {
+TEST(Map3dLoadingGl, AReadMapIsBuiltOnTheCardAndReady) {
   qm::test::FreshStatics fresh;
   qm::test::TempDir dir;
   qm::test::ScopedWorkingDir here(dir.path());
@@ -33,12 +33,12 @@ TEST(Map3dLoadingGl, AReadMapFailsOnTheCardAndIsNotAvailable) {
     answer = map3d::load_map("plain3d", &target, 30.0f);
     std::this_thread::yield();
   }
-  EXPECT_EQ(answer, map3d::kLoadNotAvailable);
+  EXPECT_EQ(answer, map3d::kLoadReady);
   EXPECT_EQ(map3d::state().name, "plain3d");
-  EXPECT_TRUE(map3d::state().gl_failed);
+  EXPECT_FALSE(map3d::state().gl_failed);
   EXPECT_TRUE(map3d::state().textures[0].uploaded);
   EXPECT_FALSE(map3d::build_pending());
-  EXPECT_EQ(map3d::load_map("plain3d", &target, 30.0f), map3d::kLoadNotAvailable);
+  EXPECT_EQ(map3d::load_map("plain3d", &target, 30.0f), map3d::kLoadReady);
 }
 
 }  // namespace

@@ -91,22 +91,22 @@ class Map3dSwitchGl : public ::testing::Test {
   std::unique_ptr<SFMLRenderer> renderer_;
 };
 
-TEST_F(Map3dSwitchGl, AReadMapWithoutGpuUploadsStaysTwoDimensionalWithBothLines) {
+TEST_F(Map3dSwitchGl, AReadMapIsBuiltOnTheCardAndComesOnWithBothLines) {
   write_map("hill3d");
   game_.map_key = "hill3d";
   game_.on_map3d_map_enter("hill3d");
   EXPECT_TRUE(map3d::is_loading());
   EXPECT_EQ(map3d::switch_state().fade, 1.0f);
   EXPECT_FALSE(map3d::is_active());
-  enter_and_wait("hill3d");
-  EXPECT_FALSE(map3d::is_on());
-  EXPECT_EQ(log_.count("[map3d] hill3d: read in the background in "), 1u);
-  EXPECT_EQ(log_.count("(no 3D) lectura [archivo "), 1u);
-  EXPECT_EQ(log_.count("[map3d] hill3d: 3D off (option=true depth_buffer=true depth_bits="), 1u);
-  EXPECT_EQ(log_.count("map_data=true load_error='' gl_failed=true)"), 1u);
-  EXPECT_EQ(map3d::switch_state().fade, 0.0f);
-  // The hidden tile was never touched while the map was loading or off.
+  // The hidden tile is left alone while the map loads.
   EXPECT_TRUE(map3d::switch_state().tile_undo.empty());
+  enter_and_wait("hill3d");
+  EXPECT_TRUE(map3d::is_on());
+  EXPECT_EQ(log_.count("[map3d] hill3d: read in the background in "), 1u);
+  EXPECT_EQ(log_.count("(ready) lectura [archivo "), 1u);
+  EXPECT_EQ(log_.count("[map3d] hill3d: 3D on (0 models, 1 objects hidden)"), 1u);
+  EXPECT_EQ(log_.count("3D off"), 0u);
+  EXPECT_EQ(map3d::switch_state().tile_undo.size(), 1u);
 }
 
 TEST_F(Map3dSwitchGl, AMapWithoutAFileGoesOffSilently) {
