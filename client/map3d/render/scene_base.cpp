@@ -13,14 +13,13 @@
 #include <optional>
 
 #include "client/base/static_reset.h"
-#include "client/core/frame_sections.h"
-#include "client/core/perf_overlay.h"
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/gl/static_buffers.h"
 #include "client/map3d/gl/uniform_groups.h"
 #include "client/map3d/gl/uniforms.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/render/gpu_zone.h"
 #include "client/map3d/render/shadow_map.h"
 #include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/render/view_begin.h"
@@ -32,8 +31,6 @@ namespace map3d {
 
 namespace {
 
-constexpr int kGroundZone = 19;
-constexpr int kShadowZone = 20;
 // A turn smaller than this keeps the sun's shadow map (degrees).
 constexpr float kShadowTurnDegrees = 0.5f;
 constexpr float kPlaneMarginM = 420.0f;
@@ -62,27 +59,6 @@ sf::Glsl::Vec3 linear_of_bytes(const std::array<int, 3>& b) {
 }
 
 sf::Glsl::Vec3 vec3_of(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; }
-
-// A card zone: waits for the card at both ends, so the time is the card's.
-// Costs nothing while the overlay does not list the card's sections.
-class gpu_zone {
- public:
-  void start(int section) {
-    if (!performance_overlay_flag()) return;
-    glFinish();
-    timer_ = frame_section_timer_begin(section);
-  }
-  void stop() {
-    if (!timer_) return;
-    glFinish();
-    frame_section_timer_end(*timer_);
-    timer_.reset();
-  }
-  ~gpu_zone() { stop(); }
-
- private:
-  std::optional<FrameSectionTimer> timer_;
-};
 
 void bind_buffer(GLenum target, std::uint32_t name) {
   const gl_api_t& gl = gl_api();

@@ -26,6 +26,8 @@ class Shader;
 
 namespace map3d {
 
+struct object_uniforms;
+
 struct ground_t {
   std::int32_t relief_subdiv = 0;
   std::vector<std::uint16_t> relief_tiles;  // x, y pairs
@@ -295,6 +297,26 @@ struct scene_t {
   void draw_shadow_overlay();
   // The floor arrays on units 10 to 13 and the material array on unit 15.
   void bind_ground_textures();
+
+  // The passes among the sprites (GL context current, programs built).
+  // Flags the instances with a roof variant that cover the player's whole
+  // figure on screen, for drawing at half opacity.
+  void mark_player_occluders(float view_w, float view_h);
+  // Reads the last answer of the player's occlusion query, never waiting
+  // for it, and issues this frame's; right after the depth-only pass, with
+  // colour writes off.
+  void query_player_hidden();
+  // The storm's sand settling on, and blowing off, the instances.
+  void update_sand(float time);
+  // The instances, the baked meshes and the relief, in colour or depth only.
+  void draw_scene(float view_w, float view_h, float time, bool depth_only);
+  // One baked chunk through the objects program, in colour.
+  void draw_item(object_uniforms& uniforms, baked_chunk& chunk);
+  // Points the arrays at the shared model mesh; the base its index offsets
+  // count from: 0 with its index buffer bound, else the index array's address.
+  std::uintptr_t bind_model_mesh();
+  // The highlighted instance when the highlight belongs to this map, else -1.
+  std::int32_t highlighted_instance() const;
 
   std::string name;
   float scale = 0.0f;
