@@ -2,7 +2,9 @@
 // depth, so later draws show only through its holes), the baked chunks under
 // it, lava, the lake bed, water and the ground's shadow, in one pass drawn
 // before the 2D world.
+#include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
@@ -22,6 +24,7 @@
 #include "client/map3d/render/gpu_zone.h"
 #include "client/map3d/render/shadow_map.h"
 #include "client/map3d/render/sphere_visible.h"
+#include "client/map3d/render/supersample.h"
 #include "client/map3d/render/view_begin.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
@@ -247,11 +250,19 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   const sf::Vector2f view_size = target.getView().getSize();
   const float view_w = view_size.x;
   const float view_h = view_size.y;
+  // A small window gets the ground drawn at twice its size, composed down
+  // at the end.
+  sf::RenderTexture* enlarged = supersample_target(target);
+  const saved_scissor scissor = enlarged != nullptr ? take_scissor(target) : saved_scissor{};
+  sf::RenderTarget& draw_target = enlarged != nullptr ? static_cast<sf::RenderTarget&>(*enlarged) : target;
 
   gpu_zone ground_zone;
   gpu_zone shadow_zone;
   ground_zone.start(kGroundZone);
-  if (!begin_3d_view(target, view_w, view_h)) return;
+  if (!begin_3d_view(draw_target, view_w, view_h)) {
+    restore_scissor(target, scissor);
+    return;
+  }
 
   const std::array<float, 3>& sky = scene.ambient.sky_colour;
   glClearColor(sky[0], sky[1], sky[2], 1.0f);
@@ -315,7 +326,13 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  target.resetGLStates();
+  draw_target.resetGLStates();
+  if (enlarged != nullptr) {
+    restore_scissor(target, scissor);
+    // The enlarged picture replaces the target's, as the clear to the sky
+    // does when drawn directly.
+    compose_to_target(target, *enlarged, sf::BlendNone);
+  }
 }
 
 }  // namespace map3d
