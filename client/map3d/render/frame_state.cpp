@@ -1,3 +1,4 @@
+// The GL hand-overs between the frame's passes and SFML's 2D drawing.
 #include "client/map3d/render/frame_state.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

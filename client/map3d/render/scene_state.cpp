@@ -1,3 +1,4 @@
+// The state the scene's passes start from.
 #include "client/map3d/render/scene_state.h"
 
 #include <SFML/OpenGL.hpp>

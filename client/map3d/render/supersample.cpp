@@ -58,7 +58,11 @@ sf::RenderTexture* supersample_target(sf::RenderTarget& target) {
 
 bool supersample_failed() { return ss().failed; }
 
-void force_supersample_failure_for_tests(bool on) { ss().force_failure = on; }
+void force_supersample_failure_for_tests(bool on) {
+  supersample_state& s = ss();
+  s.force_failure = on;
+  if (on) s.texture.reset();
+}
 
 saved_scissor take_scissor(sf::RenderTarget& target) {
   saved_scissor s;

@@ -19,7 +19,8 @@ namespace map3d {
 // once in this process.
 sf::RenderTexture* supersample_target(sf::RenderTarget& target);
 bool supersample_failed();
-// Makes the next creations fail as a driver without memory would.
+// Drops the texture held and makes the next creations fail, as a driver
+// without memory would.
 void force_supersample_failure_for_tests(bool on);
 
 // The target's scissor test, switched off while the 3D layer is drawn at
