@@ -59,6 +59,7 @@ constexpr int kHeight = 600;
 // The sheet set the demo ground's sprite key opens (its first key and size).
 constexpr const char* kGroundSheetFile = "sprites/tiles/maptiles2.pak";
 constexpr int kGroundSheets = 15;
+constexpr int kWarmUpFrames = 5;
 
 double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -138,6 +139,7 @@ class observed_build final : public map3d::gl_build {
 
 struct build_figures {
   int steps = 0;
+  int steps_over_budget = 0;
   double longest_step_ms = 0.0;
   double longest_finished_ms = 0.0;  // the step and the card's queued work
   double last_step_ms = 0.0;
@@ -147,6 +149,9 @@ struct build_figures {
   double arrays_and_batch_ms = 0.0;
   bool ready = true;
   int builds = 0;
+  // The process's first mipmapped texture, made before the timed builds:
+  // the driver sets its mipmap path up then, once.
+  double first_texture_ms = -1.0;
 };
 
 build_figures& figures() {
@@ -198,6 +203,7 @@ struct Fixture {
       return;
     }
     map3d::set_scene_drawing_available_for_tests(true);
+    figures().first_texture_ms = first_texture_ms();
     const std::string sheets = (dir.path() / kGroundSheetFile).string();
     const auto first_key = static_cast<std::uint64_t>(qm::dev_world::demo_ground_sprite());
     for (int i = 0; i < kGroundSheets; ++i) {
@@ -209,8 +215,18 @@ struct Fixture {
     choose_view();
   }
   ~Fixture() {
-    map3d::state().release();
     tiles.clear();
+  }
+
+  static double first_texture_ms() {
+    map3d::scene_t scratch;
+    map3d::texture_t t;
+    t.data = qm::test::tga_image(32, 32, std::array<std::uint8_t, 4>{90, 120, 60, 255});
+    scratch.textures.push_back(std::move(t));
+    const auto start = Clock::now();
+    scratch.texture(0);
+    glFinish();
+    return ms_since(start);
   }
 
   // The view centred between the pool and the lava pit, so the pass draws
@@ -273,6 +289,7 @@ void build_once(Fixture& f, const std::string& name, observed_build& observer) {
     const double finished_ms = ms_since(start);
     ++out.steps;
     out.longest_step_ms = std::max(out.longest_step_ms, step_ms);
+    if (step_ms > kStepBudgetMs) ++out.steps_over_budget;
     out.longest_finished_ms = std::max(out.longest_finished_ms, finished_ms);
     if (answer != map3d::kLoadWorking) {
       out.last_step_ms = std::max(out.last_step_ms, step_ms);
@@ -326,6 +343,8 @@ void BM_Map3dBasePass(benchmark::State& state) {
   map3d::setup_view_camera(f.view_x(), f.view_y(), static_cast<float>(kWidth), static_cast<float>(kHeight),
                            map3d::view_state().zoom);
   float time = 0.0f;
+  // The driver compiles its fragment code for each new state on first use.
+  for (int i = 0; i < kWarmUpFrames; ++i) map3d::draw_scene_base(*f.target, time);
   for (auto _ : state) {
     map3d::draw_scene_base(*f.target, time);
     if (f.target->setActive(true)) glFinish();
@@ -344,6 +363,8 @@ void BM_Map3dBasePassGround2d_Baseline(benchmark::State& state) {
   const base_view& v = chosen_view();
   const qm::bench::GroundView view{v.column, v.pixel_x, v.row, v.pixel_y, kWidth, kHeight};
   sf::RenderTarget* target = f.renderer->current_target();
+  for (int i = 0; i < kWarmUpFrames; ++i) qm::bench::draw_ground_per_sheet(*f.map2d, f.tiles, *target, view);
+  f.renderer->flush_sprites();
   for (auto _ : state) {
     benchmark::DoNotOptimize(qm::bench::draw_ground_per_sheet(*f.map2d, f.tiles, *target, view));
     f.renderer->flush_sprites();
@@ -359,17 +380,21 @@ namespace qm::bench {
 void print_map3d_upload_summary(const SideBySideReporter& times) {
   const build_figures& b = figures();
   if (b.builds > 0) {
-    const double dearest = std::max({b.texture_ms, b.batch_ms});
+    const double dearest = std::max(b.texture_ms, b.batch_ms);
     const double limit = kStepBudgetMs + dearest;
     const bool met = b.ready && b.longest_step_ms <= limit;
-    std::printf("\nGPU build of %d floor layers and %d textures (%d builds, %s): %.1f steps each; longest step "
-                "%.2f ms beside the %.0f ms budget (%.2f ms with the card finished); dearest texture %.2f ms, "
-                "dearest batch of floor layers %.2f ms (arrays made + first batch %.2f ms); goal (no step above "
-                "%.2f ms): %s\n",
-                kFloorLayers, kTextures, b.builds, b.ready ? "ready" : "NOT ready",
-                static_cast<double>(b.steps) / b.builds, b.longest_step_ms, kStepBudgetMs, b.longest_finished_ms,
-                b.texture_ms, b.batch_ms, b.arrays_and_batch_ms, limit, met ? "met" : "missed");
-    std::printf("  the finishing step %.2f ms [%s]\n", b.last_step_ms, b.last_stages.c_str());
+    std::printf("\nGPU build of %d floor layers and %d textures in %.0f ms steps (%d builds, %s): %.1f steps a build, "
+                "%d of %d over the budget; longest step %.2f ms beside the %.0f ms budget (%.2f ms with the card "
+                "finished)\n",
+                kFloorLayers, kTextures, kStepBudgetMs, b.builds, b.ready ? "all ready" : "NOT ready",
+                static_cast<double>(b.steps) / b.builds, b.steps_over_budget, b.steps, b.longest_step_ms,
+                kStepBudgetMs, b.longest_finished_ms);
+    std::printf("  dearest texture %.2f ms, dearest batch of floor layers %.2f ms (the arrays' creation and the "
+                "first batch %.2f ms); goal (no step above %.0f + %.2f = %.2f ms): %s\n",
+                b.texture_ms, b.batch_ms, b.arrays_and_batch_ms, kStepBudgetMs, dearest, limit,
+                met ? "met" : "missed");
+    std::printf("  the finishing step %.2f ms [%s]; the process's first texture, before the builds: %.2f ms\n",
+                b.last_step_ms, b.last_stages.c_str(), b.first_texture_ms);
   }
   const double base = times.time_of("BM_Map3dBasePass/real_time");
   const double ground = times.time_of("BM_Map3dBasePassGround2d_Baseline/real_time");
