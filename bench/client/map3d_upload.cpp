@@ -202,7 +202,6 @@ struct Fixture {
       error = "no OpenGL context with the renderer's programs";
       return;
     }
-    map3d::set_scene_drawing_available_for_tests(true);
     figures().first_texture_ms = first_texture_ms();
     const std::string sheets = (dir.path() / kGroundSheetFile).string();
     const auto first_key = static_cast<std::uint64_t>(qm::dev_world::demo_ground_sprite());
