@@ -174,12 +174,15 @@ void scene_t::draw_scene(float view_w, float view_h, float time, bool depth_only
   const std::int32_t highlighted = depth_only ? -1 : highlighted_instance();
   const std::array<float, 3>& tint = highlight().colour;
   const auto deferred_mesh = static_cast<std::uint32_t>(splat.mesh);
+  // Without a constant blend colour the occluders could not be shown at
+  // half opacity: they stay ordinary instances rather than vanish.
+  const bool defer_occluders = player_occluded && gl.glBlendColor != nullptr;
   std::vector<std::uint32_t>& occluders = occluder_list();
   occluders.clear();
   for (std::uint32_t i = 0; i < instances.size(); ++i) {
     const instance_t& inst = instances[i];
     if (!sphere_visible(inst.x, inst.y, 0.0f, inst.radius, view_w, view_h)) continue;
-    if (player_occluded && i < occluder_flags.size() && occluder_flags[i] != 0) {
+    if (defer_occluders && i < occluder_flags.size() && occluder_flags[i] != 0) {
       if (!depth_only) occluders.push_back(i);
       continue;
     }
@@ -204,7 +207,7 @@ void scene_t::draw_scene(float view_w, float view_h, float time, bool depth_only
   }
   set_culling(ctx, false);
   if (!splat_list().empty()) draw_splat_parts(ctx, 0.0f);
-  if (!occluders.empty() && gl.glBlendColor != nullptr) draw_occluders_translucent(ctx);
+  if (!occluders.empty()) draw_occluders_translucent(ctx);
   if (cut_wanted) draw_cut_pass(ctx, view_w, view_h, splats_deferred);
 
   bind_buffer(GL_ELEMENT_ARRAY_BUFFER, 0u);
