@@ -10,6 +10,7 @@
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/uniforms.h"
 #include "client/map3d/render/model_parts.h"
+#include "client/map3d/render/pass_lengths.h"
 #include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
@@ -21,10 +22,6 @@ namespace {
 // How far beside the centre-to-eye line an instance may stand and still be
 // redrawn (metres): the cut capsule's radius.
 constexpr float kCutRadiusM = 9.0f;
-
-float metres_to_pixels(const scene_t& scene, float metres) {
-  return metres / (scene.scale > 0.0f ? scene.scale : kDefaultScale);
-}
 
 void blend_translucent() {
   glEnable(GL_BLEND);
@@ -53,7 +50,7 @@ void draw_cut_pass(draw_context& ctx, float view_w, float view_h, bool splats_de
   const float cy = cam.view_y + cam.focus_y;
   const float dx = cam.eye[0] - cx;
   const float dy = cam.eye[1] - cy;
-  const float reach = metres_to_pixels(scene, kCutRadiusM);
+  const float reach = pixels_of_metres(scene, kCutRadiusM);
 
   if (ctx.program != nullptr) set_uniform(*ctx.program, "cut_pass", 1.0f);
   blend_translucent();

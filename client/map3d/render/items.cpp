@@ -24,11 +24,6 @@ constexpr std::size_t kTexcoordName = 2;
 constexpr std::size_t kColourName = 3;
 constexpr std::size_t kIndexName = 4;
 
-void bind_buffer(GLenum target, std::uint32_t name) {
-  const gl_api_t& gl = gl_api();
-  if (gl.glBindBuffer != nullptr) gl.glBindBuffer(target, name);
-}
-
 // Vertex colours only where the chunk carries them: an array switched on
 // without data would read past its end.
 bool has_colours(const baked_chunk& chunk) {

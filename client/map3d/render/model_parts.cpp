@@ -31,11 +31,6 @@ constexpr std::uintptr_t kTexcoordOffset = 16;
 
 const void* byte_offset(std::uintptr_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-void bind_buffer(GLenum target, std::uint32_t name) {
-  const gl_api_t& gl = gl_api();
-  if (gl.glBindBuffer != nullptr) gl.glBindBuffer(target, name);
-}
-
 const model_mesh_t* mesh_of(const scene_t& scene, std::uint32_t mesh) {
   return mesh < scene.model_meshes.size() ? &scene.model_meshes[mesh] : nullptr;
 }

@@ -13,6 +13,7 @@
 #include "client/map3d/gl/static_buffers.h"
 #include "client/map3d/gl/uniform_groups.h"
 #include "client/map3d/gl/uniforms.h"
+#include "client/map3d/render/pass_lengths.h"
 #include "client/map3d/render/relief_runs.h"
 #include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/scene/scene.h"
@@ -21,9 +22,6 @@ namespace map3d {
 
 namespace {
 
-// The depth pass draws the relief this much lower (metres), so the feet of
-// sprites standing on it stay in front of it.
-constexpr float kDepthDropM = 0.6f;
 // Relief wholly below this (map pixels) can hide no sprite.
 constexpr float kDepthFloorPx = -0.5f;
 constexpr std::size_t kVertexName = 0;
@@ -41,11 +39,6 @@ struct relief_lists {
 relief_lists& lists() {
   static relief_lists value;
   return value;
-}
-
-void bind_buffer(GLenum target, std::uint32_t name) {
-  const gl_api_t& gl = gl_api();
-  if (gl.glBindBuffer != nullptr) gl.glBindBuffer(target, name);
 }
 
 void prepare_terrain(scene_t& scene, sf::Shader& terrain) {
@@ -116,8 +109,7 @@ void draw_runs(const relief_runs& runs, std::vector<const void*>& starts) {
 void draw_relief(scene_t& scene, float view_w, float view_h, bool depth_only, object_uniforms& uniforms) {
   ground_t& g = scene.ground;
   if (g.ground_chunks.empty()) return;
-  const float pixels_per_metre = 1.0f / (scene.scale > 0.0f ? scene.scale : kDefaultScale);
-  const float drop = kDepthDropM * pixels_per_metre;
+  const float drop = pixels_of_metres(scene, kDepthDropM);
   if (depth_only) {
     uniforms.set(kCut, 0.0f);
     uniforms.bind_texture(nullptr);

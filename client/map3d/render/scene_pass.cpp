@@ -19,6 +19,7 @@
 #include "client/map3d/render/highlight.h"
 #include "client/map3d/render/items.h"
 #include "client/map3d/render/model_parts.h"
+#include "client/map3d/render/pass_lengths.h"
 #include "client/map3d/render/relief_pass.h"
 #include "client/map3d/render/sand.h"
 #include "client/map3d/render/scene_state.h"
@@ -30,9 +31,6 @@ namespace map3d {
 namespace {
 
 constexpr std::uint8_t kWaterMeshKind = 5;
-// The splat mesh of a map without a height grid sinks with the relief in
-// the depth pass (metres).
-constexpr float kDepthDropM = 0.6f;
 constexpr float kOccluderAlpha = 0.5f;
 constexpr std::size_t kLightmapName = 0;
 
@@ -47,23 +45,14 @@ constexpr float kSandScaleM = 3.0f;
 constexpr std::array<float, 3> kSandSrgb{0.8475978f, 0.72121555f, 0.5130564f};
 constexpr float kSrgbGamma = 2.4f;
 
-float pixels_of(const scene_t& scene, float metres) {
-  return metres / (scene.scale > 0.0f ? scene.scale : kDefaultScale);
-}
-
-void bind_buffer(GLenum target, std::uint32_t name) {
-  const gl_api_t& gl = gl_api();
-  if (gl.glBindBuffer != nullptr) gl.glBindBuffer(target, name);
-}
-
 void set_sand_constants(sf::Shader& objects, const scene_t& scene) {
-  set_uniform(objects, "s_base", pixels_of(scene, kSandBaseM));
+  set_uniform(objects, "s_base", pixels_of_metres(scene, kSandBaseM));
   set_uniform(objects, "s_roof", kSandRoof);
   set_uniform(objects, "s_noise", kSandNoise);
   set_uniform(objects, "s_edge", kSandEdge);
   set_uniform(objects, "s_opac", kSandOpacity);
   set_uniform(objects, "s_grain", kSandGrain);
-  set_uniform(objects, "s_scale", pixels_of(scene, kSandScaleM));
+  set_uniform(objects, "s_scale", pixels_of_metres(scene, kSandScaleM));
   set_uniform(objects, "s_col",
               sf::Glsl::Vec3(std::pow(kSandSrgb[0], kSrgbGamma), std::pow(kSandSrgb[1], kSrgbGamma),
                              std::pow(kSandSrgb[2], kSrgbGamma)));
@@ -168,7 +157,7 @@ void scene_t::draw_scene(float view_w, float view_h, float time, bool depth_only
   const bool has_grid = !height_grid.samples.empty() && scale > 0.0f;
   const bool sunk_splat = depth_only && splat_mesh >= 0 &&
                           static_cast<std::size_t>(splat_mesh) < model_meshes.size() && !has_grid;
-  const float sink = pixels_of(*this, kDepthDropM);
+  const float sink = pixels_of_metres(*this, kDepthDropM);
 
   draw_context ctx{*this, time, uniforms, base, program, sand, lightmaps, nullptr, false, !depth_only};
   const std::int32_t highlighted = depth_only ? -1 : highlighted_instance();

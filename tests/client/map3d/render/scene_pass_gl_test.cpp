@@ -55,22 +55,33 @@ void APIENTRY logged_multi_draw(GLenum mode, const GLsizei* count, GLenum type, 
   forward(mode, count, type, indices, drawcount);
 }
 
-// A quad's vertices and indices appended to the shared model arrays as one
-// mesh; its index.
-std::uint32_t add_quad_mesh(scene_t& scene, float x0, float y0, float x1, float y1, float z) {
-  const auto first = static_cast<std::uint32_t>(scene.model_vertices.size());
+// A flat quad at height z appended to a vertex and an index array; the
+// byte its indices start at.
+template <class Vertex>
+std::uint64_t append_quad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, float x0, float y0,
+                          float x1, float y1, float z) {
+  const auto first = static_cast<std::uint32_t>(vertices.size());
   for (const auto& p : {std::array<float, 2>{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
-    map3d::model_vertex_t v;
+    Vertex v;
     v.x = p[0];
     v.y = p[1];
     v.z = z;
-    v.nz = 127;
-    scene.model_vertices.push_back(v);
+    v.nz = 1;
+    vertices.push_back(v);
   }
+  const std::uint64_t first_byte = indices.size() * sizeof(std::uint32_t);
+  for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + i);
+  return first_byte;
+}
+
+// A quad as one mesh of the shared model arrays; its index.
+std::uint32_t add_quad_mesh(scene_t& scene, float x0, float y0, float x1, float y1, float z) {
   map3d::model_mesh_t mesh;
-  mesh.first_index_byte = scene.model_indices.size() * sizeof(std::uint32_t);
+  mesh.first_index_byte = append_quad(scene.model_vertices, scene.model_indices, x0, y0, x1, y1, z);
   mesh.index_count = 6;
-  for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) scene.model_indices.push_back(first + i);
+  for (std::size_t i = scene.model_vertices.size() - 4; i < scene.model_vertices.size(); ++i) {
+    scene.model_vertices[i].nz = 127;  // signed bytes: 127 is straight up
+  }
   scene.model_meshes.push_back(mesh);
   return static_cast<std::uint32_t>(scene.model_meshes.size() - 1);
 }
@@ -96,19 +107,9 @@ void add_instance(scene_t& scene, std::uint32_t model, float x, float y, float r
 // A relief chunk: a quad at height z appended to the ground mesh.
 void add_relief_chunk(scene_t& scene, float x0, float y0, float x1, float y1, float z) {
   map3d::ground_mesh_t& mesh = scene.ground.ground_mesh;
-  const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-  for (const auto& p : {std::array<float, 2>{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
-    map3d::ground_vertex v;
-    v.x = p[0];
-    v.y = p[1];
-    v.z = z;
-    v.nz = 1.0f;
-    mesh.vertices.push_back(v);
-  }
   map3d::ground_chunk chunk;
-  chunk.first_index_byte = mesh.indices.size() * sizeof(std::uint32_t);
+  chunk.first_index_byte = append_quad(mesh.vertices, mesh.indices, x0, y0, x1, y1, z);
   chunk.index_count = 6;
-  for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + i);
   chunk.centre_x = 0.5f * (x0 + x1);
   chunk.centre_y = 0.5f * (y0 + y1);
   chunk.centre_z = z;
