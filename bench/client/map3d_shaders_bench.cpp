@@ -2,8 +2,8 @@
 // programs, beside the same quad through the plain ground program. Goal:
 // terrain at most 3 times the plain ground. The programs are the game's
 // own, built by build_shaders. The map's load steps and background pass
-// (map3d_upload.cpp) join this program and print after it. Needs an X
-// display (run under xvfb-run -a).
+// (map3d_upload.cpp) and the scene pass (map3d_frame.cpp) join this
+// program and print after it. Needs an X display (run under xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#ifdef QM_BENCH_MAP3D_FRAME
+#include "bench/client/map3d_frame.h"
+#endif
 #ifdef QM_BENCH_MAP3D_UPLOAD
 #include "bench/client/map3d_upload.h"
 #endif
@@ -175,6 +178,9 @@ int main(int argc, char** argv) {
     }
 #ifdef QM_BENCH_MAP3D_UPLOAD
     qm::bench::print_map3d_upload_summary(times);
+#endif
+#ifdef QM_BENCH_MAP3D_FRAME
+    qm::bench::print_map3d_frame_summary(times);
 #endif
   });
 }
