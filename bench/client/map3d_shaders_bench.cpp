@@ -1,7 +1,9 @@
 // One 800 x 600 quad of flat ground through the relief-terrain and the water
 // programs, beside the same quad through the plain ground program. Goal:
 // terrain at most 3 times the plain ground. The programs are the game's
-// own, built by build_shaders. Needs an X display (run under xvfb-run -a).
+// own, built by build_shaders. The map's load steps and background pass
+// (map3d_upload.cpp) and the scene pass (map3d_frame.cpp) join this
+// program and print after it. Needs an X display (run under xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -15,6 +17,12 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#ifdef QM_BENCH_MAP3D_FRAME
+#include "bench/client/map3d_frame.h"
+#endif
+#ifdef QM_BENCH_MAP3D_UPLOAD
+#include "bench/client/map3d_upload.h"
+#endif
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/gl/uniforms.h"
@@ -161,11 +169,18 @@ int main(int argc, char** argv) {
     const double terrain = times.time_of("BM_Map3dTerrainQuad/real_time");
     const double water = times.time_of("BM_Map3dWaterQuad/real_time");
     const double ground = times.time_of("BM_Map3dGroundQuad_Baseline/real_time");
-    if (terrain <= 0.0 || ground <= 0.0) return;
-    const double ratio = terrain / ground;
-    std::printf("\n800 x 600 quad: terrain %.2f ms, water %.2f ms, plain ground %.2f ms; terrain / ground %.2f "
-                "(goal <= %.1f: %s), water / ground %.2f\n",
-                terrain, water, ground, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed",
-                water > 0.0 ? water / ground : -1.0);
+    if (terrain > 0.0 && ground > 0.0) {
+      const double ratio = terrain / ground;
+      std::printf("\n800 x 600 quad: terrain %.2f ms, water %.2f ms, plain ground %.2f ms; terrain / ground %.2f "
+                  "(goal <= %.1f: %s), water / ground %.2f\n",
+                  terrain, water, ground, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed",
+                  water > 0.0 ? water / ground : -1.0);
+    }
+#ifdef QM_BENCH_MAP3D_UPLOAD
+    qm::bench::print_map3d_upload_summary(times);
+#endif
+#ifdef QM_BENCH_MAP3D_FRAME
+    qm::bench::print_map3d_frame_summary(times);
+#endif
   });
 }

@@ -62,6 +62,11 @@ std::uint32_t make_static_buffer(std::uint32_t target, const void* data, std::si
   return name;
 }
 
+void bind_buffer(std::uint32_t target, std::uint32_t name) {
+  const gl_api_t& gl = gl_api();
+  if (gl.glBindBuffer != nullptr) gl.glBindBuffer(target, name);
+}
+
 namespace mesh_buffers {
 
 void upload_once(ground_mesh_t& mesh) { upload_block(mesh.buffers, mesh.vertices, mesh.indices); }

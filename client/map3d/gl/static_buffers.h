@@ -18,6 +18,10 @@ struct baked_chunk;
 // delete is never made) or the driver is out of memory.
 std::uint32_t make_static_buffer(std::uint32_t target, const void* data, std::size_t bytes);
 
+// Binds a buffer name (0 unbinds); nothing without the entry point, whose
+// absence also means no buffer was ever made.
+void bind_buffer(std::uint32_t target, std::uint32_t name);
+
 namespace mesh_buffers {
 // The one-time upload of a record's vertex and index arrays; the arrays are
 // freed once both buffers exist.

@@ -11,6 +11,7 @@
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/gl/uniforms.h"
+#include "client/map3d/render/player_visibility.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
@@ -35,10 +36,6 @@ constexpr float kGrassDarkening = 0.6f;
 constexpr int kGrassGroundDarkening = 3;  // index in the grass settings
 
 sf::Glsl::Vec3 vec3(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; }
-
-// How far the cutaway has faded in (0 to 1). The scene record carries no
-// cut data, so it stays closed.
-float cutaway_fade(const scene_t&) { return 0.0f; }
 
 float sample_ground(float x, float y) { return ground_height(x, y); }
 
@@ -68,16 +65,20 @@ void set_view_uniforms(sf::Shader& program, const scene_t& scene, bool set_sun, 
 }
 
 bool set_cut_uniforms(sf::Shader& program, const scene_t& scene) {
-  const float fade = cutaway_fade(scene);
+  // The cut opens while the player stands hidden behind the scene.
+  const float fade = hidden_player_fade(scene);
   if (!(fade > 0.0f)) {
     set_uniform(program, "cut_on", 0.0f);
     return false;
   }
   const camera_t& cam = camera();
   const float pxm = scene.scale;
-  const float g = sample_ground(cam.focus_x, cam.focus_y);
+  // The camera keeps its focus relative to the view's corner.
+  const float x = cam.view_x + cam.focus_x;
+  const float y = cam.view_y + cam.focus_y;
+  const float g = sample_ground(x, y);
   set_uniform(program, "cut_on", 1.0f);
-  set_uniform(program, "cut_p", sf::Glsl::Vec3(cam.focus_x, cam.focus_y, g + kCutAxisHeightM / pxm));
+  set_uniform(program, "cut_p", sf::Glsl::Vec3(x, y, g + kCutAxisHeightM / pxm));
   set_uniform(program, "cut_floor", g + kCutFloorM / pxm);
   set_uniform(program, "cut_r", kCutRadiusM / pxm);
   set_uniform(program, "cut_pass", 0.0f);

@@ -17,11 +17,11 @@
 #include "client/base/static_reset.h"
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
-#include "client/map3d/gl/static_buffers.h"
 #include "client/map3d/gl/uniform_groups.h"
 #include "client/map3d/gl/uniforms.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/render/gpu_zone.h"
+#include "client/map3d/render/items.h"
 #include "client/map3d/render/shadow_map.h"
 #include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/render/supersample.h"
@@ -44,8 +44,6 @@ constexpr std::array<int, 3> kShallowBytes{42, 111, 122};
 constexpr std::array<int, 3> kDeepBytes{16, 58, 72};
 constexpr float kDefaultWaves = 0.85f;
 
-constexpr std::size_t kIndexName = 4;
-
 // The shadow quality the last pass drew with; unset before the first.
 std::optional<int>& seen_shadow_quality() {
   static std::optional<int> quality;
@@ -63,82 +61,8 @@ sf::Glsl::Vec3 linear_of_bytes(const std::array<int, 3>& b) {
 
 sf::Glsl::Vec3 vec3_of(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; }
 
-void bind_buffer(GLenum target, std::uint32_t name) {
-  const gl_api_t& gl = gl_api();
-  if (gl.glBindBuffer != nullptr) gl.glBindBuffer(target, name);
-}
-
-// Points the vertex, normal, texture-coordinate and (when the chunk has
-// them) colour arrays at the chunk: its buffers when it has them, its
-// memory otherwise.
-void bind_chunk_arrays(baked_chunk& chunk) {
-  mesh_buffers::upload_once(chunk);
-  const auto& names = chunk.buffers.names;
-  const bool buffered = names[0] != 0u;
-  auto source = [&](std::size_t i, const std::vector<float>& data) -> const void* {
-    bind_buffer(GL_ARRAY_BUFFER, buffered ? static_cast<std::uint32_t>(names[i]) : 0u);
-    return buffered ? nullptr : static_cast<const void*>(data.data());
-  };
-  glVertexPointer(3, GL_FLOAT, 0, source(0, chunk.positions));
-  if (chunk.normals.empty() && names[1] == 0u) {
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-  } else {
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, 0, source(1, chunk.normals));
-  }
-  if (chunk.texcoords.empty() && names[2] == 0u) {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  } else {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, source(2, chunk.texcoords));
-  }
-  if (chunk.use_vertex_colour && (!chunk.colours.empty() || names[3] != 0u)) {
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(3, GL_FLOAT, 0, source(3, chunk.colours));
-  } else {
-    glDisableClientState(GL_COLOR_ARRAY);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  }
-  bind_buffer(GL_ARRAY_BUFFER, 0u);
-}
-
-// Draws the chunk's triangles, from its index buffer when it has one.
-void draw_chunk_elements(scene_t& scene, baked_chunk& chunk) {
-  const std::uint32_t index_buffer = chunk.buffers.names[kIndexName];
-  const auto count = static_cast<GLsizei>(chunk.indices.size());
-  if (count <= 0) return;
-  if (index_buffer != 0u) {
-    bind_buffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    bind_buffer(GL_ELEMENT_ARRAY_BUFFER, 0u);
-  } else {
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, chunk.indices.data());
-  }
-  scene.triangle_count += static_cast<std::int32_t>(count / 3);
-}
-
 bool chunk_visible(const baked_chunk& chunk, float view_w, float view_h) {
   return sphere_visible(chunk.centre_x, chunk.centre_y, chunk.centre_z, chunk.radius, view_w, view_h);
-}
-
-// The objects program's drawing of one baked chunk: its own uniforms and
-// texture, then its arrays and triangles.
-void draw_chunk_object(scene_t& scene, baked_chunk& chunk, object_uniforms& uniforms) {
-  sf::Texture* texture = chunk.has_texture && chunk.texture >= 0 ? scene.texture(chunk.texture) : nullptr;
-  uniforms.set(kCut, 0.0f);
-  uniforms.set(kHasTex, texture != nullptr ? 1.0f : 0.0f);
-  uniforms.set(kUseVcol, chunk.use_vertex_colour ? 1.0f : 0.0f);
-  uniforms.set(kMode, static_cast<float>(chunk.kind));
-  uniforms.set(kParam, chunk.param);
-  uniforms.set(kReceive, chunk.receives_light ? 1.0f : 0.0f);
-  uniforms.set(kLmGain, 0.0f);
-  uniforms.set(kSAmt, 0.0f);
-  uniforms.set_color(chunk.colour[0], chunk.colour[1], chunk.colour[2]);
-  if (!uniforms.fast) sf::Shader::bind(uniforms.program);
-  uniforms.bind_texture(texture);
-  bind_chunk_arrays(chunk);
-  draw_chunk_elements(scene, chunk);
 }
 
 // Marks and renders the shadow map again after a turn of more than half a
@@ -215,9 +139,10 @@ void draw_water_meshes(scene_t& scene, sf::Shader& water, float view_w, float vi
       set_uniform(water, "nmap", *normal_map);
     }
     sf::Shader::bind(&water);
-    bind_chunk_arrays(chunk);
+    item::bind_arrays(chunk);
     glDisableClientState(GL_COLOR_ARRAY);
-    draw_chunk_elements(scene, chunk);
+    item::draw(chunk);
+    scene.triangle_count += static_cast<std::int32_t>(chunk.indices.size() / 3);
   }
 }
 
@@ -288,10 +213,13 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   set_current_texture_uniform(*objects, "tex");
   sf::Shader::bind(objects);
   object_uniforms uniforms(objects);
+  // Left from a scene pass they would light the chunks through a light map.
+  uniforms.set(kLmGain, 0.0f);
+  uniforms.set(kSAmt, 0.0f);
 
   for (baked_chunk& chunk : scene.baked_chunks) {
     if (!chunk.in_base_pass || chunk.kind == kWaterMeshKind || !chunk_visible(chunk, view_w, view_h)) continue;
-    draw_chunk_object(scene, chunk, uniforms);
+    scene.draw_item(uniforms, chunk);
   }
 
   draw_lava(scene, *objects, time);

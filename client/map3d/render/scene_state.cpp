@@ -1,4 +1,4 @@
-// The state the scene's passes start from.
+// The scene passes' common starting state.
 #include "client/map3d/render/scene_state.h"
 
 #include <SFML/OpenGL.hpp>

@@ -1,10 +1,11 @@
-// The GL state the scene's passes draw from.
+// The GL state the scene's passes start from: depth-tested solid geometry
+// from the three fixed-function arrays, no blending, no per-vertex colour.
 #pragma once
 
 namespace map3d {
 
-// Depth test less-or-equal, no blending, vertex, normal and texture
-// coordinate arrays on, colour array off, colour white.
+// Depth test on (less-or-equal), blending off, vertex, normal and
+// texture-coordinate arrays on, colour array off, current colour white.
 void begin_scene_state();
 
 }  // namespace map3d

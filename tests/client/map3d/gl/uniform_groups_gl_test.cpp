@@ -15,6 +15,7 @@
 
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/uniform_groups.h"
+#include "client/map3d/render/player_visibility.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
@@ -182,6 +183,32 @@ TEST_F(Map3dUniformGroupsGl, CutGroupOnAMapWithoutCutDataWritesOnlyCutOff) {
     EXPECT_EQ(value("cut_pass"), 8.0f);
     EXPECT_EQ(value("cut_alpha"), 9.0f);
   }
+}
+
+TEST_F(Map3dUniformGroupsGl, CutGroupOpensWithTheHiddenPlayerFadeAtTheViewCentre) {
+  scene_.name = "pueblo";
+  scene_.scale = 0.02f;
+  scene_.height_grid.samples = {0};
+  map3d::update_hidden_player_fade(scene_, 1.0f);
+  map3d::hidden_player().hidden = true;
+  map3d::update_hidden_player_fade(scene_, 1.0625f);
+  map3d::update_hidden_player_fade(scene_, 1.125f);
+  ASSERT_NEAR(map3d::hidden_player_fade(scene_), 0.5f, 1e-5f);
+  program_.setUniform("cut_pass", 8.0f);
+  EXPECT_TRUE(map3d::set_cut_uniforms(program_, scene_));
+  EXPECT_EQ(value("cut_on"), 1.0f);
+  // The camera's focus counts from the view's corner: (320 + 330, 240 + 250)
+  // on flat ground, the axis one metre up.
+  expect_near(floats("cut_p", 3), {650.0f, 490.0f, 50.0f}, "cut_p");
+  EXPECT_NEAR(value("cut_floor"), 100.0f, 1e-3f);
+  EXPECT_NEAR(value("cut_r"), 450.0f, 1e-2f);
+  EXPECT_EQ(value("cut_pass"), 0.0f);
+  EXPECT_NEAR(value("cut_alpha"), 1.0f - 0.69f * 0.5f, 1e-5f);
+
+  // Another map's fade does not open this one's cut.
+  scene_.name = "desierto";
+  EXPECT_FALSE(map3d::set_cut_uniforms(program_, scene_));
+  EXPECT_EQ(value("cut_on"), 0.0f);
 }
 
 TEST_F(Map3dUniformGroupsGl, TileGroupCarriesTheMapsLayersOutsidePatternSizeAndUnits) {

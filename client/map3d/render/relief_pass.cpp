@@ -1,0 +1,146 @@
+// The relief's programs, arrays and merged draw.
+#include "client/map3d/render/relief_pass.h"
+
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "client/map3d/gl/gl_api.h"
+#include "client/map3d/gl/shaders.h"
+#include "client/map3d/gl/static_buffers.h"
+#include "client/map3d/gl/uniform_groups.h"
+#include "client/map3d/gl/uniforms.h"
+#include "client/map3d/render/pass_lengths.h"
+#include "client/map3d/render/relief_runs.h"
+#include "client/map3d/render/sphere_visible.h"
+#include "client/map3d/scene/scene.h"
+
+namespace map3d {
+
+namespace {
+
+// Relief wholly below this (map pixels) can hide no sprite.
+constexpr float kDepthFloorPx = -0.5f;
+constexpr std::size_t kVertexName = 0;
+constexpr std::size_t kIndexName = 4;
+constexpr GLsizei kGroundStride = sizeof(ground_vertex);
+constexpr std::uintptr_t kNormalOffset = 12;
+constexpr std::uintptr_t kTexcoordOffset = 24;
+
+struct relief_lists {
+  std::vector<relief_pick> picks;
+  relief_runs runs;
+  std::vector<const void*> starts;
+};
+
+relief_lists& lists() {
+  static relief_lists value;
+  return value;
+}
+
+void prepare_terrain(scene_t& scene, sf::Shader& terrain) {
+  const ground_t& g = scene.ground;
+  set_view_uniforms(terrain, scene, true, -1.0f);
+  set_ground_uniforms(terrain, scene, true);
+  sf::Texture* rock = scene.texture(g.relief_texture);
+  sf::Texture* cliff = scene.texture(g.mountain_texture);
+  if (cliff == nullptr) cliff = rock;
+  if (rock != nullptr) set_uniform(terrain, "rock", *rock);
+  if (cliff != nullptr) set_uniform(terrain, "cliff", *cliff);
+  set_uniform(terrain, "cliff_scale", g.mountain_param);
+  set_uniform(terrain, "cliff_tint", sf::Glsl::Vec3(g.mountain_extra[0], g.mountain_extra[1], g.mountain_extra[2]));
+  set_uniform(terrain, "rock_all", g.rock_all ? 1.0f : 0.0f);
+  set_uniform(terrain, "abyss_on", g.abyss_on ? 1.0f : 0.0f);
+  set_uniform(terrain, "para", g.para ? 1.0f : 0.0f);
+  set_uniform(terrain, "plat_k", g.abyss_scale);
+  if (sf::Texture* chasm = scene.chasm_texture()) {
+    set_uniform(terrain, "chasm", *chasm);
+  } else if (scene.cell_map_texture) {
+    set_uniform(terrain, "chasm", *scene.cell_map_texture);
+  }
+  sf::Shader::bind(&terrain);
+  scene.bind_ground_textures();
+}
+
+// The ground mesh's arrays; the base its index offsets count from.
+std::uintptr_t bind_ground_mesh(ground_mesh_t& mesh) {
+  mesh_buffers::upload_once(mesh);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  const std::uint32_t vertices = mesh.buffers.names[kVertexName];
+  if (vertices != 0u) {
+    bind_buffer(GL_ARRAY_BUFFER, vertices);
+    glVertexPointer(3, GL_FLOAT, kGroundStride, nullptr);
+    glNormalPointer(GL_FLOAT, kGroundStride, reinterpret_cast<const void*>(kNormalOffset));
+    glTexCoordPointer(2, GL_FLOAT, kGroundStride, reinterpret_cast<const void*>(kTexcoordOffset));
+    bind_buffer(GL_ARRAY_BUFFER, 0u);
+    bind_buffer(GL_ELEMENT_ARRAY_BUFFER, mesh.buffers.names[kIndexName]);
+    return 0;
+  }
+  const auto* first = reinterpret_cast<const std::uint8_t*>(mesh.vertices.data());
+  glVertexPointer(3, GL_FLOAT, kGroundStride, first);
+  glNormalPointer(GL_FLOAT, kGroundStride, first + kNormalOffset);
+  glTexCoordPointer(2, GL_FLOAT, kGroundStride, first + kTexcoordOffset);
+  bind_buffer(GL_ELEMENT_ARRAY_BUFFER, 0u);
+  return reinterpret_cast<std::uintptr_t>(mesh.indices.data());
+}
+
+void draw_runs(const relief_runs& runs, std::vector<const void*>& starts) {
+  if (runs.counts.empty()) return;
+  starts.clear();
+  for (const std::uint64_t offset : runs.offsets) starts.push_back(reinterpret_cast<const void*>(offset));
+  const gl_api_t& gl = gl_api();
+  if (gl.glMultiDrawElements != nullptr) {
+    gl.glMultiDrawElements(GL_TRIANGLES, runs.counts.data(), GL_UNSIGNED_INT, starts.data(),
+                           static_cast<GLsizei>(runs.counts.size()));
+    return;
+  }
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    glDrawElements(GL_TRIANGLES, runs.counts[i], GL_UNSIGNED_INT, starts[i]);
+  }
+}
+
+}  // namespace
+
+void draw_relief(scene_t& scene, float view_w, float view_h, bool depth_only, object_uniforms& uniforms) {
+  ground_t& g = scene.ground;
+  if (g.ground_chunks.empty()) return;
+  const float drop = pixels_of_metres(scene, kDepthDropM);
+  if (depth_only) {
+    uniforms.set(kCut, 0.0f);
+    uniforms.bind_texture(nullptr);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -drop);
+  } else {
+    sf::Shader* terrain = shaders().get(kTerrain);
+    if (terrain == nullptr) return;
+    prepare_terrain(scene, *terrain);
+  }
+  const std::uintptr_t base = bind_ground_mesh(g.ground_mesh);
+
+  relief_lists& l = lists();
+  l.picks.clear();
+  for (std::uint32_t i = 0; i < g.ground_chunks.size(); ++i) {
+    const ground_chunk& chunk = g.ground_chunks[i];
+    if (chunk.covered && g.ground_cover_valid) continue;
+    if (depth_only && chunk.top - drop < kDepthFloorPx) continue;
+    float distance = 0.0f;
+    if (!sphere_visible(chunk.centre_x, chunk.centre_y, chunk.centre_z, chunk.radius, view_w, view_h, &distance)) {
+      continue;
+    }
+    l.picks.push_back({distance, i});
+  }
+  const std::int64_t triangles = merge_relief_runs(g.ground_chunks, l.picks, base, l.runs);
+  if (!depth_only) scene.triangle_count += static_cast<std::int32_t>(triangles);
+  draw_runs(l.runs, l.starts);
+  l.runs.clear();
+
+  bind_buffer(GL_ELEMENT_ARRAY_BUFFER, 0u);
+  if (depth_only) glPopMatrix();
+}
+
+}  // namespace map3d
