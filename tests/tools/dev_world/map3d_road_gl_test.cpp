@@ -1,7 +1,7 @@
 // The 3D map switch through the program itself (Xvfb): "/dev map3d" in chat
 // takes the player onto the demo map's 3D copy, whose scene the client reads
-// in the background, builds on the graphics card and draws its ground in 3D
-// under the characters; "/dev map3d back" brings the player home, a map with
+// in the background, builds on the graphics card and draws it in 3D: its
+// ground under the characters, its houses and trees among them; "/dev map3d back" brings the player home, a map with
 // no scene, silently.
 #include <gtest/gtest.h>
 
@@ -97,6 +97,12 @@ class Map3dRoadGl : public RoadFixture {
 bool watery(const ScreenPixel& p) { return p.b + 5 >= p.r && p.g >= p.r && p.g <= p.b + 25 && p.r + p.g + p.b > 150; }
 bool glowing(const ScreenPixel& p) { return p.r > 50 && 2 * p.r > 5 * p.g && p.r > 4 * p.b; }
 bool grassy(const ScreenPixel& p) { return p.g > p.r + 10 && p.g > p.b + 10; }
+// The houses' shingles and the trees' dark needles, as the scene's models
+// show them in the sun; the grass is lighter and bluer than the needles.
+bool shingled(const ScreenPixel& p) {
+  return p.r > 70 && p.r < 140 && 2 * p.r > 3 * p.g && 5 * p.r < 11 * p.g && p.r > 2 * p.b && p.r < 3 * p.b;
+}
+bool needled(const ScreenPixel& p) { return p.g > p.r + 25 && p.g > 2 * p.b && p.r + p.g + p.b < 200; }
 
 constexpr int kPatchW = 100;
 constexpr int kPatchH = 80;
@@ -121,7 +127,7 @@ int densest_patch(const std::vector<ScreenPixel>& area, bool (*kind)(const Scree
   return best;
 }
 
-TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndItsGroundDrawnIn3D) {
+TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;
@@ -166,6 +172,9 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndItsGroundDrawnIn3D) {
   EXPECT_GT(std::count_if(after.begin(), after.end(), grassy), area / 2) << "the 3D ground is not the map's grass";
   EXPECT_GT(densest_patch(after, watery), kPatchW * kPatchH / 5) << "no pool in the 3D ground";
   EXPECT_GT(densest_patch(after, glowing), kPatchW * kPatchH / 5) << "no lava pit in the 3D ground";
+  // The houses and trees stand among the characters as models.
+  EXPECT_GT(densest_patch(after, shingled), kPatchW * kPatchH / 5) << "no house roofs in the 3D view";
+  EXPECT_GT(densest_patch(after, needled), kPatchW * kPatchH / 6) << "no trees in the 3D view";
 
   // The profiler lists the 3D ground's GPU zone, measured in each frame.
   ASSERT_TRUE(send_chat_line(x, "/perf")) << context();
