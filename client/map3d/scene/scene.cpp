@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/base/static_reset.h"
+#include "client/map3d/view/switch_state.h"
 
 namespace map3d {
 
@@ -114,6 +115,8 @@ const std::string& model_name(const model_t& model) { return model.name; }
 
 void collect_kind2_instances(std::vector<std::pair<const model_t*, const float*>>& out) {
   out.clear();
+  // A scene left resident by a map without a 3D file has no emitters here.
+  if (!is_active()) return;
   const scene_t& scene = state();
   for (const instance_t& instance : scene.instances) {
     if (instance.kind != 2 || instance.model >= scene.models.size()) continue;
