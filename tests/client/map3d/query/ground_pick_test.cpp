@@ -26,17 +26,6 @@ constexpr int kPlayerTile = 16;
 
 class GroundPick : public ::testing::Test {
  protected:
-  GroundPick() {
-    player_.tile_x = kPlayerTile;
-    player_.tile_y = kPlayerTile;
-    game_.player = &player_;
-    game_.camera.x = 32 * kPlayerTile - 400;
-    game_.camera.y = 32 * kPlayerTile - 304;
-    map3d::state().name = "hill3d";
-    map3d::state().scale = qm::test::kExactScale;
-  }
-  ~GroundPick() override { game_.player = nullptr; }
-
   // A hill of 20 m on 2 m ground, 40 m across its slope, centred on the
   // player's tile, in 1-metre cells of the height grid.
   static void hill() {
@@ -60,11 +49,7 @@ class GroundPick : public ::testing::Test {
   }
 
   // The frame's camera, as the driver builds it while the view is drawn.
-  void frame() {
-    map3d::view_state().zoom_percent = 100;
-    map3d::view_state().zoom = 1.0f;
-    map3d::update_camera(game_, 0.016f);
-  }
+  void frame() { player_.frame(100, 0.0f); }
 
   // The tile the game screen takes under a view point.
   int tile_x(int view_x) const {
@@ -79,7 +64,7 @@ class GroundPick : public ::testing::Test {
   qm::test::FreshStatics statics_;
   qm::test::SettingsHome home_;
   qm::test::TestGame game_;
-  CPlayer player_;
+  qm::test::PlayerOnTile player_{game_, kPlayerTile};
 };
 
 TEST_F(GroundPick, NothingChangesWhileTheViewIsNotDrawn) {

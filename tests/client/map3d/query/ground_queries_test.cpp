@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/map3d/map3d.h"
@@ -49,6 +50,30 @@ M3dFile ground_file() {
   }
   f.relief_gain = {kTerrainMetres, 0.0f, 0.0f};
   return f;
+}
+
+// An abyss chunk with platforms of these heights (hundredths, one a tile).
+qm::test::M3dAbyss para_abyss(std::vector<std::uint16_t> heights) {
+  qm::test::M3dAbyss abyss;
+  abyss.para = 1;
+  abyss.chasm_mask.assign(kSide * kSide, 0);
+  abyss.para_heights = std::move(heights);
+  return abyss;
+}
+
+// A point in metres and the ground expected there.
+struct GroundCase {
+  const char* what;
+  float x_m, y_m;
+  float metres;
+  bool floor;
+};
+
+void expect_ground(const std::vector<GroundCase>& cases) {
+  for (const GroundCase& c : cases) {
+    EXPECT_NEAR(map3d::ground_height(px(c.x_m), px(c.y_m)), px(c.metres), 1e-4f) << c.what;
+    EXPECT_EQ(map3d::on_floor(px(c.x_m), px(c.y_m)), c.floor) << c.what;
+  }
 }
 
 qm::test::M3dFloorPolygon square(float x0, float y0, float x1, float y1, float level) {
@@ -103,22 +128,13 @@ TEST_F(GroundQueries, HeightGridHolesFallBackToTheNearestCellThenToTheTerrain) {
   f.chunks.push_back(grid);
   load(f);
   const qm::test::ViewDrawn drawn;
-  const struct {
-    const char* what;
-    float x_m, y_m;
-    float metres;
-    bool floor;
-  } cases[] = {
+  expect_ground({
       {"four neighbours: bilinear", 1.0f, 1.0f, 3.05f, true},
       {"a hole among them: the nearest cell", 1.9f, 1.6f, 3.1f, true},
       {"the nearest is the hole: the terrain", 2.25f, 1.75f, kTerrainMetres, false},
       {"beside the grid: the terrain", 10.0f, 1.0f, kTerrainMetres, false},
       {"the last row's nearest cell", 0.6f, 3.9f, 3.0f, true},
-  };
-  for (const auto& c : cases) {
-    EXPECT_NEAR(map3d::ground_height(px(c.x_m), px(c.y_m)), px(c.metres), 1e-4f) << c.what;
-    EXPECT_EQ(map3d::on_floor(px(c.x_m), px(c.y_m)), c.floor) << c.what;
-  }
+  });
 }
 
 TEST_F(GroundQueries, FloorsMoreThanTwoCentimetresUnderTheTerrainAreIgnored) {
@@ -132,12 +148,7 @@ TEST_F(GroundQueries, FloorsMoreThanTwoCentimetresUnderTheTerrainAreIgnored) {
   load(f);
   ASSERT_GT(map3d::state().polygon_grid.width, 1);
   const qm::test::ViewDrawn drawn;
-  const struct {
-    const char* what;
-    float x_m, y_m;
-    float metres;
-    bool floor;
-  } cases[] = {
+  expect_ground({
       {"0.03 m under the terrain", 5.0f, 5.0f, kTerrainMetres, false},
       {"0.01 m under it: a floor at the terrain", 7.0f, 5.0f, kTerrainMetres, true},
       {"a floor above the terrain", 8.5f, 5.0f, 3.0f, true},
@@ -146,11 +157,7 @@ TEST_F(GroundQueries, FloorsMoreThanTwoCentimetresUnderTheTerrainAreIgnored) {
       {"inside the box, outside the triangle", 13.5f, 5.5f, kTerrainMetres, false},
       {"inside the triangle", 12.5f, 4.5f, 4.0f, true},
       {"no floor", 3.0f, 5.0f, kTerrainMetres, false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_NEAR(map3d::ground_height(px(c.x_m), px(c.y_m)), px(c.metres), 1e-4f) << c.what;
-    EXPECT_EQ(map3d::on_floor(px(c.x_m), px(c.y_m)), c.floor) << c.what;
-  }
+  });
 }
 
 TEST_F(GroundQueries, StairsStepDownOverEverythingAndTheFarEdgeIsTheLastStep) {
@@ -224,14 +231,13 @@ TEST_F(GroundQueries, TheCameraRangeComesFromTheAbyssTheGridOrTheMountains) {
 TEST_F(GroundQueries, AbyssPlatformsBlendTheirCornersEachClampedOnItsOwn) {
   // Tile (c, r)'s corner holds 100 c + 1000 r hundredths: 0.04 px each.
   M3dFile f = ground_file();
-  qm::test::M3dAbyss abyss;
+  std::vector<std::uint16_t> heights;
+  for (int r = 0; r < kSide; ++r) {
+    for (int c = 0; c < kSide; ++c) heights.push_back(static_cast<std::uint16_t>(100 * c + 1000 * r));
+  }
+  qm::test::M3dAbyss abyss = para_abyss(heights);
   abyss.level = 1.0f;
   abyss.platform_factor = 2.0f;
-  abyss.para = 1;
-  abyss.chasm_mask.assign(kSide * kSide, 0);
-  for (int r = 0; r < kSide; ++r) {
-    for (int c = 0; c < kSide; ++c) abyss.para_heights.push_back(static_cast<std::uint16_t>(100 * c + 1000 * r));
-  }
   f.chunks.push_back(abyss);
   load(f);
   const qm::test::ViewDrawn drawn;
@@ -284,11 +290,7 @@ TEST_F(GroundQueries, AResidentSceneTheViewDoesNotDrawIsFlatAndHasNone) {
   // resident, but its floors and abyss are not the ground here.
   M3dFile f = ground_file();
   f.floor_polygons = {square(0.0f, 0.0f, 40.0f, 40.0f, 3.0f)};
-  qm::test::M3dAbyss abyss;
-  abyss.para = 1;
-  abyss.chasm_mask.assign(kSide * kSide, 0);
-  abyss.para_heights.assign(kSide * kSide, 500);
-  f.chunks.push_back(abyss);
+  f.chunks.push_back(para_abyss(std::vector<std::uint16_t>(kSide * kSide, 500)));
   load(f);
   map3d::model_t lamp;
   lamp.name = "lamp";
@@ -332,11 +334,7 @@ TEST_F(GroundQueries, BadPointsAnswerFlatAndNeverReadPastAGrid) {
   f.stairs_quad = {10.0f, 0.0f, 12.0f, 0.0f, 12.0f, 2.0f, 10.0f, 2.0f};
   f.stairs_steps = 2;
   f.stairs_depth = 1.0f;
-  qm::test::M3dAbyss abyss;
-  abyss.para = 1;
-  abyss.chasm_mask.assign(kSide * kSide, 0);
-  abyss.para_heights.assign(kSide * kSide, 500);
-  f.chunks.push_back(abyss);
+  f.chunks.push_back(para_abyss(std::vector<std::uint16_t>(kSide * kSide, 500)));
   load(f);
   const qm::test::ViewDrawn drawn;
   const float big = 1.0e30f;

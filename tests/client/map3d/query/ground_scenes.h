@@ -1,7 +1,7 @@
 // Scenes with just the ground a test needs, built in place: a level terrain,
 // a level height grid, floor rectangles and stairs, at a scale whose
-// products with whole pixel heights stay exact in floats; and the drawn view
-// the ground queries answer in. Each change forgets the last ground answer,
+// products with whole pixel heights stay exact in floats; the drawn view
+// the ground queries answer in, and the player the camera follows. Each change forgets the last ground answer,
 // as a new scene would.
 #pragma once
 
@@ -10,7 +10,10 @@
 
 #include "client/map3d/build/builders.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/view/camera.h"
 #include "client/map3d/view/projection_hooks.h"
+#include "client/world/player/player_record.h"
+#include "tests/client/game_fixture.h"
 
 namespace qm::test {
 
@@ -85,6 +88,35 @@ class ViewDrawn {
   }
   ViewDrawn(const ViewDrawn&) = delete;
   ViewDrawn& operator=(const ViewDrawn&) = delete;
+};
+
+// The player on a tile with the game's camera focused on it, on a named map
+// at the exact scale; frames run the camera update of the game's driver.
+class PlayerOnTile {
+ public:
+  PlayerOnTile(TestGame& game, int tile) : game_(game) {
+    player_.tile_x = static_cast<std::int16_t>(tile);
+    player_.tile_y = static_cast<std::int16_t>(tile);
+    game_.player = &player_;
+    game_.camera.x = 32 * tile - 400;
+    game_.camera.y = 32 * tile - 304;
+    map3d::state().name = "meadow3d";
+    map3d::state().scale = kExactScale;
+  }
+  ~PlayerOnTile() { game_.player = nullptr; }
+  PlayerOnTile(const PlayerOnTile&) = delete;
+  PlayerOnTile& operator=(const PlayerOnTile&) = delete;
+
+  void frame(int zoom_percent, float yaw) {
+    map3d::view_state().zoom_percent = zoom_percent;
+    map3d::view_state().zoom = static_cast<float>(zoom_percent) / 100.0f;
+    map3d::view_state().yaw = yaw;
+    map3d::update_camera(game_, 0.016f);
+  }
+
+ private:
+  TestGame& game_;
+  CPlayer player_;
 };
 
 }  // namespace qm::test

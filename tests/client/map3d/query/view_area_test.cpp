@@ -20,31 +20,14 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class ViewArea : public ::testing::Test {
  protected:
-  ViewArea() {
-    player_.tile_x = kPlayerTile;
-    player_.tile_y = kPlayerTile;
-    game_.player = &player_;
-    // The camera's focus falls on the player's tile.
-    game_.camera.x = 32 * kPlayerTile - 400;
-    game_.camera.y = 32 * kPlayerTile - 304;
-    map3d::state().name = "meadow3d";
-    map3d::state().scale = qm::test::kExactScale;
-  }
-  ~ViewArea() override { game_.player = nullptr; }
-
-  // One frame's camera update at this zoom percent and yaw.
-  void frame(int zoom_percent, float yaw) {
-    map3d::view_state().zoom_percent = zoom_percent;
-    map3d::view_state().yaw = yaw;
-    map3d::update_camera(game_, 0.016f);
-  }
+  void frame(int zoom_percent, float yaw) { player_.frame(zoom_percent, yaw); }
 
   static bool hides(int dx, int dy) { return map3d::hides_tile(kPlayerTile + dx, kPlayerTile + dy); }
 
   qm::test::FreshStatics statics_;
   qm::test::SettingsHome home_;
   qm::test::TestGame game_;
-  CPlayer player_;
+  qm::test::PlayerOnTile player_{game_, kPlayerTile};
 };
 
 TEST_F(ViewArea, NothingIsHiddenBeforeTheViewIsDrawn) {
