@@ -103,8 +103,11 @@ const height_query_cache_t& scene_t::sample_ground(float x, float y) {
         if (bins.ids[k] >= floor_polygons.size()) continue;
         const floor_polygon_t& p = floor_polygons[bins.ids[k]];
         // Against the terrain, not the running result: floors stack freely.
-        if (!(p.level > terrain - kFloorBelowTerrain)) continue;
-        if (mx < p.min_x || mx > p.max_x || my < p.min_y || my > p.max_y) continue;
+        // One branch for the level and the box: which polygons pass is
+        // anyone's guess, and each guessed wrong costs more than the tests.
+        const bool near = (p.level > terrain - kFloorBelowTerrain) & (mx >= p.min_x) & (mx <= p.max_x) &
+                          (my >= p.min_y) & (my <= p.max_y);
+        if (!near) continue;
         if (p.points.size() < 2 || !point_in_polygon(p.points.data(), p.points.size() / 2, mx, my)) continue;
         floor = true;
         result = std::max(result, p.level);
