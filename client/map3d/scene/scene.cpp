@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "client/base/static_reset.h"
-#include "client/map3d/view/switch_state.h"
 
 namespace map3d {
 
@@ -112,16 +111,5 @@ std::int32_t scene_t::nearest_instance(const char* model_name, float x, float y,
 }
 
 const std::string& model_name(const model_t& model) { return model.name; }
-
-void collect_kind2_instances(std::vector<std::pair<const model_t*, const float*>>& out) {
-  out.clear();
-  // A scene left resident by a map without a 3D file has no emitters here.
-  if (!is_active()) return;
-  const scene_t& scene = state();
-  for (const instance_t& instance : scene.instances) {
-    if (instance.kind != 2 || instance.model >= scene.models.size()) continue;
-    out.emplace_back(&scene.models[instance.model], instance.matrix.data());
-  }
-}
 
 }  // namespace map3d

@@ -1,9 +1,10 @@
-// The box of one model instance in map pixels, for projecting an
-// interactive model (the landmark) onto the screen.
+// The scene's instances as the 2D side asks for them: the box of one (the
+// landmark's) in map pixels, and the lamp and fire models the lights follow.
 #include <cstddef>
 
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/view/switch_state.h"
 
 namespace map3d {
 
@@ -29,6 +30,17 @@ bool instance_box(const std::string& model_name, float x, float y, float radius,
     }
   }
   return true;
+}
+
+void collect_kind2_instances(std::vector<std::pair<const model_t*, const float*>>& out) {
+  out.clear();
+  // A scene left resident by a map without a 3D file has no emitters here.
+  if (!is_active()) return;
+  const scene_t& scene = state();
+  for (const instance_t& instance : scene.instances) {
+    if (instance.kind != 2 || instance.model >= scene.models.size()) continue;
+    out.emplace_back(&scene.models[instance.model], instance.matrix.data());
+  }
 }
 
 }  // namespace map3d
