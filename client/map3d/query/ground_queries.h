@@ -1,5 +1,5 @@
-// The pieces of the ground queries (declared for all in client/map3d/map3d.h)
-// that the sample, the pick and the tests share inside the renderer.
+// What the ground queries (declared for all in client/map3d/map3d.h) share
+// inside the renderer: the sample, the pick, the fades and the tests use it.
 #pragma once
 
 #include <cstddef>
