@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/client/ground_query.h"
 #include "bench/side_by_side.h"
 #include "client/map3d/build/builders.h"
 #include "client/map3d/build/ground_mesh.h"
@@ -297,5 +298,6 @@ int main(int argc, char** argv) {
       std::printf("%d relief heights: %.0f us (their sum %.6f m), float grid %.0f us, ratio %.2f (goal <= 2)\n",
                   kPoints, heights, g_height_sum, grid, heights / grid);
     }
+    qm::bench::print_ground_query_summary(times);
   });
 }

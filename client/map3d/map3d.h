@@ -2,11 +2,17 @@
 // and forward declarations only, so including it costs no SFML, GL or JSON.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace sf {
+class Texture;
+}
 
 namespace map3d {
 
@@ -28,9 +34,80 @@ bool has_map_file(const std::string& name);
 bool read_map_file(scene_t& scene, const std::string& name, std::string& error, bool decode_images);
 
 // The current scene's kind-2 instances with a valid model, as (model, its
-// column-major 4 x 4 matrix) pairs in instance order; `out` is replaced.
+// column-major 4 x 4 matrix) pairs in instance order; `out` is replaced,
+// and left empty while the view is not drawn.
 void collect_kind2_instances(std::vector<std::pair<const model_t*, const float*>>& out);
 const std::string& model_name(const model_t& model);
+
+// ---- Ground (map pixels; main thread). While the view is not drawn for the
+// current map or a preview, the scene may still be resident from a map left
+// behind: then the ground is flat and has no floors, abyss or emitters.
+
+// Metres per map pixel of the scene, or the usual 0.02117647 without one.
+float scale();
+float ground_height(float x, float y);
+// The height came from the height grid or a floor polygon, not the terrain.
+bool on_floor(float x, float y);
+// How far an abyss map's platforms shift the ground on screen (y).
+float para_height(float x, float y);
+float height_ratio(float x, float y);
+bool has_abyss();
+// The splat mesh carries the ground by itself (no height grid beneath it).
+bool splat_ground_only();
+// The vertical range (metres) the ground lies in; false for a flat map.
+bool camera_height_range(float& high, float& low);
+
+// A textured square laid on the 3D ground for one frame.
+struct decal_t {
+  const sf::Texture* texture = nullptr;  // not owned; null is skipped
+  float x = 0.0f;  // centre, map pixels
+  float y = 0.0f;
+  std::array<float, 2> axis_u{};  // half-extent vectors on the ground
+  std::array<float, 2> axis_v{};
+  std::array<float, 3> color{1.0f, 1.0f, 1.0f};
+  bool soft = false;  // one / one-minus-source-colour instead of additive
+  float lift = 0.0f;  // raised toward the eye by this much (map pixels)
+};
+// Dropped while the view is not drawn, so no frame that never draws the
+// list lets it grow.
+void push_decal(const decal_t& decal);
+// The frame's decals; the decal pass draws and empties it.
+std::vector<decal_t>& decal_list();
+
+// ---- The area the view may show (valid once a drawn frame wrote it).
+bool in_view_area(float x, float y);
+// Tile (tx, ty) centred on map pixel (32 tx, 32 ty) lies outside the area at
+// the nearer zooms.
+bool hides_tile(int tx, int ty);
+bool hides_point(float x, float y);
+// Shortens the line from tile (a, b) toward the target tile to the area and
+// to 20 tiles either way; false (target unchanged) while the view is off.
+bool clip_line(int start_x, int start_y, int& target_x, int& target_y);
+
+// ---- Cursor: screen coordinates of the view in, the view coordinates of
+// the 2D map (map pixels minus the view offset) under them out.
+void pick_ground(int& x, int& y);
+// The ray under a screen point against the ground; view coordinates out.
+bool pick_ray(float screen_x, float screen_y, float& x, float& y);
+
+// ---- Object fades: objects outside the area fade out over 0.6 s.
+// The frame driver once a frame: counter up, dt (at most 0.1 s), time, and
+// entries untouched for 0.5 s go.
+void advance_fade_frame(float dt, float now);
+float object_fade(std::int32_t id, bool visible);
+float object_fade_of(std::int32_t id);
+
+// Where a character drawn this frame stands (map pixels), for the grass.
+void note_character(std::int32_t id, float x, float y);
+
+// The eight corners (x, y, height in map pixels) of the box of the model's
+// instance nearest (x, y) within `radius`; false when there is none.
+struct box_corner {
+  float x = 0.0f;
+  float y = 0.0f;
+  float height = 0.0f;
+};
+bool instance_box(const std::string& model_name, float x, float y, float radius, std::array<box_corner, 8>& corners);
 
 // At exit: reads still running stop at their next section, and the caller
 // waits up to `limit` for every job thread to end. False when some still run.

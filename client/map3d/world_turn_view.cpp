@@ -1,6 +1,6 @@
 // The world-turn view the 3D camera copies itself into each frame; it stays
-// off unless the driver or a test turns it on. The ground is flat until the
-// map's ground queries stand in, and batches have nowhere to go.
+// off unless the driver or a test turns it on. Batches have nowhere to go
+// until the world queue takes them.
 #include "client/map3d/world_turn_view.h"
 
 #include <utility>
@@ -62,22 +62,6 @@ bool project_to_screen(const WorldTurnView& view, float x, float y, float height
 }
 
 namespace map3d {
-
-
-float ground_height(float x, float y) {
-  const WorldTurnView& view = world_turn_view();
-  return view.ground_height_at ? view.ground_height_at(x, y) : 0.0f;
-}
-
-float ground_value(float x, float y) {
-  const WorldTurnView& view = world_turn_view();
-  return view.ground_value_at ? view.ground_value_at(x, y) : 0.0f;
-}
-
-bool on_raised_surface(float x, float y) {
-  const WorldTurnView& view = world_turn_view();
-  return view.raised_surface_at ? view.raised_surface_at(x, y) : false;
-}
 
 
 void submit_batch(std::uint8_t kind, const void* texture,

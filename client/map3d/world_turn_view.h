@@ -1,12 +1,14 @@
 // The world-turn view as the 3D map renderer leaves it each frame, and the
-// ground and model queries the weather and light layers make of the 3D map.
-// Without a 3D map the view is off and every query answers "flat, none".
+// world queue the effects hand their batches to. The ground under the view
+// is asked of map3d::ground_height and its kin (client/map3d/map3d.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "client/map3d/map3d.h"
 
 struct WorldTurnView {
   bool on = false;
@@ -30,11 +32,6 @@ struct WorldTurnView {
   float right[3] = {1.0f, 0.0f, 0.0f};
   float up[3] = {0.0f, 1.0f, 0.0f};
   float ground_height = 0.0f;
-  // World x, y -> height; each may be absent.
-  std::function<float(float, float)> ground_height_at;
-  std::function<float(float, float)> ground_value_at;
-  // World x, y -> whether a model's floor is there; may be absent.
-  std::function<bool(float, float)> raised_surface_at;
 };
 
 // The one record; main thread only. Tests set it to a fixed view.
@@ -51,11 +48,6 @@ bool project_to_screen(const WorldTurnView& view, float x, float y, float height
                        float& screen_x, float& screen_y, float& depth);
 
 namespace map3d {
-
-float ground_height(float x, float y);
-float ground_value(float x, float y);
-bool on_raised_surface(float x, float y);
-
 
 struct BatchVertex {
   float x = 0.0f, y = 0.0f, z = 0.0f, u = 0.0f, v = 0.0f;

@@ -81,7 +81,7 @@ void light_centre(int layout_width, int layout_height, int width, int height, fl
     return;
   }
   const float px = view.origin_x + view.focus_x;
-  const float py = view.origin_y + view.focus_y + map3d::ground_value(view.origin_x + view.focus_x,
+  const float py = view.origin_y + view.focus_y + map3d::para_height(view.origin_x + view.focus_x,
                                                                         view.origin_y + view.focus_y);
   float sx = 0.0f;
   float sy = 0.0f;

@@ -56,7 +56,7 @@ bool flat_ground(const PuddlePatch& p) {
       sx += reach * std::cos(angle);
       sy += reach * std::sin(angle);
     }
-    if (map3d::on_raised_surface(sx, sy)) return false;
+    if (map3d::on_floor(sx, sy)) return false;
     const float h = map3d::ground_height(sx, sy);
     low = k == 0 ? h : std::min(low, h);
     high = k == 0 ? h : std::max(high, h);

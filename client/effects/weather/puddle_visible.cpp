@@ -32,7 +32,7 @@ bool screen_position(const CGame& game, const PuddlePatch& p, bool draw_3d, floa
     return true;
   }
   const WorldTurnView& view = world_turn_view();
-  const float lifted_y = p.y + map3d::ground_value(p.x, p.y);
+  const float lifted_y = p.y + map3d::para_height(p.x, p.y);
   const float height = map3d::ground_height(p.x, lifted_y);
   float depth = 0.0f;
   return project_to_screen(view, p.x - view.origin_x, lifted_y - view.origin_y, height, sx, sy,

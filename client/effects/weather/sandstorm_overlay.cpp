@@ -119,7 +119,7 @@ bool whirlwind_screen_base(const Whirlwind& w, int view_x, int view_y, float& sx
     return true;
   }
   const float rx = w.x - view.origin_x;
-  const float ry = w.y - view.origin_y + map3d::ground_value(w.x, w.y);
+  const float ry = w.y - view.origin_y + map3d::para_height(w.x, w.y);
   const float height = map3d::ground_height(w.x, ry + view.origin_y);
   float depth = 0.0f;
   if (!project_to_screen(view, rx, ry, height, sx, sy, depth)) return false;

@@ -112,13 +112,4 @@ std::int32_t scene_t::nearest_instance(const char* model_name, float x, float y,
 
 const std::string& model_name(const model_t& model) { return model.name; }
 
-void collect_kind2_instances(std::vector<std::pair<const model_t*, const float*>>& out) {
-  out.clear();
-  const scene_t& scene = state();
-  for (const instance_t& instance : scene.instances) {
-    if (instance.kind != 2 || instance.model >= scene.models.size()) continue;
-    out.emplace_back(&scene.models[instance.model], instance.matrix.data());
-  }
-}
-
 }  // namespace map3d

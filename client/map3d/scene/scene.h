@@ -315,6 +315,9 @@ struct scene_t {
   // Points the arrays at the shared model mesh; the base its index offsets
   // count from: 0 with its index buffer bound, else the index array's address.
   std::uintptr_t bind_model_mesh();
+  // The ground under map point (x, y): height in map pixels and whether it
+  // is a floor; the last answer is kept, so asking again costs nothing.
+  const height_query_cache_t& sample_ground(float x, float y);
   // The highlighted instance when the highlight belongs to this map, else -1.
   std::int32_t highlighted_instance() const;
 

@@ -4,7 +4,6 @@
 
 #include "client/base/static_reset.h"
 #include "client/map3d/scene/scene.h"
-#include "client/map3d/world_turn_view.h"
 
 namespace map3d {
 
@@ -59,8 +58,5 @@ void set_light_focus(bool on, float x, float y) {
 void poll_gm_tile_commands(CGame&) {}
 void poll_editor_link() {}
 void reset_editor_link_poll() {}
-
-bool on_floor(float x, float y) { return on_raised_surface(x, y); }
-float para_height(float, float) { return 0.0f; }
 
 }  // namespace map3d

@@ -1,5 +1,5 @@
 // What the frame driver and the game screen call of the 3D renderer's
-// passes, polls and ground queries. Entry points whose work comes with the
+// passes and polls. Entry points whose work comes with the
 // renderer's later parts do nothing yet; the settings they are handed are
 // kept for them.
 #pragma once
@@ -43,9 +43,5 @@ void poll_gm_tile_commands(CGame& game);
 void poll_editor_link();
 // An existing live file is applied again at the next poll.
 void reset_editor_link_poll();
-
-// Ground queries the placement hooks hand the 2D code (map pixels).
-bool on_floor(float x, float y);
-float para_height(float x, float y);
 
 }  // namespace map3d

@@ -81,6 +81,7 @@ void CGame::update_map3d() {
   }
 
   const float dt2 = map3d::frame_clock_dt();
+  map3d::advance_fade_frame(dt2, map3d::clock());
   map3d::advance_view(dt2);
 
   if (s.on && map_key == s.map_name) {

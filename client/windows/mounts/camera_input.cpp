@@ -1,11 +1,13 @@
 #include "client/windows/mounts/camera_input.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
 #include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
+#include "client/map3d/map3d.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/switch_state.h"
 
@@ -20,6 +22,16 @@ constexpr int kWheelUnit = 120;
 constexpr int kZoomStep = 10;
 constexpr int kZoomMin = 90;
 constexpr int kZoomMax = 150;
+
+// The march moves at most this far across the map a step.
+constexpr float kMarchPixels = 6.0f;
+constexpr float kUpward = -0.0001f;
+constexpr float kLeastLength = 0.0001f;
+constexpr float kVerticalSteps = 64.0f;
+// A ray that grazes the range would take millions of 6-pixel steps; past
+// this many the steps grow instead, so a pick stays a few thousand reads.
+constexpr float kMostSteps = 4096.0f;
+constexpr int kBisections = 12;
 
 struct drag_t {
   bool held = false;
@@ -101,5 +113,49 @@ bool update_map3d_wheel_zoom(int wheel, bool over_window) {
   }
   return true;
 }
+
+bool pick_terrain_point(float screen_x, float screen_y, float& map_x, float& map_y) {
+  std::array<float, 3> eye{};
+  std::array<float, 3> ray{};
+  screen_ray(screen_x, screen_y, eye, ray);
+  float high = 0.0f;
+  float low = 0.0f;
+  if (!(ray[2] <= kUpward) || !camera_height_range(high, low)) return false;
+  const float s = scale();
+  const float highest = high / s;
+  const float lowest = low / s;
+  float t_low = std::max((eye[2] - highest) / -ray[2], 0.0f);
+  const float t_high = (eye[2] - lowest) / -ray[2];
+  if (!(t_low < t_high) || !std::isfinite(t_high)) return false;
+  const float across = std::hypot(ray[0], ray[1]);
+  float step = across > kLeastLength ? kMarchPixels / across : (t_high - t_low) / kVerticalSteps;
+  step = std::max(step, (t_high - t_low) / kMostSteps);
+  const auto below_ground = [&](float t) {
+    return ground_height(eye[0] + t * ray[0], eye[1] + t * ray[1]) >= eye[2] + t * ray[2];
+  };
+  float next = t_low + step;
+  float t = 0.0f;
+  // Far along the ray a step can vanish in the float's rounding: the count
+  // ends such a march too.
+  for (int steps = 0;; ++steps) {
+    t = std::min(t_high, next);
+    if (below_ground(t)) break;
+    if (next >= t_high || steps > 2 * static_cast<int>(kMostSteps)) return false;
+    t_low = next;
+    next += step;
+  }
+  for (int k = 0; k < kBisections; ++k) {
+    const float m = 0.5f * (t_low + t);
+    (below_ground(m) ? t : t_low) = m;
+  }
+  const float wx = eye[0] + t * ray[0];
+  const float wy = eye[1] + t * ray[1];
+  const camera_t& c = camera();
+  map_x = wx - c.view_x;
+  map_y = wy - height_ratio(wx, wy) - c.view_y;
+  return true;
+}
+
+bool pick_ray(float screen_x, float screen_y, float& x, float& y) { return pick_terrain_point(screen_x, screen_y, x, y); }
 
 }  // namespace map3d

@@ -12,6 +12,7 @@
 #include "client/render/view_projection.h"
 #include "client/world/hud/hud_draw.h"
 #include "client/world/render/label_text.h"
+#include "client/map3d/map3d.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/render/world_pass.h"
 #include "client/world/screen/screen_on_game.h"
@@ -168,7 +169,7 @@ void Screen_OnGame::draw_event_map_props() {
     const int corner_y = prop.tile_y * kTile - g->camera.y;
     const Frame f{frame_start(corner_x, rect.width), frame_start(corner_y, rect.height),
                   rect.width, rect.height};
-    if (view3d ? world_layers::tile_hidden_by_scene(prop.tile_x, prop.tile_y)
+    if (view3d ? map3d::hides_tile(prop.tile_x, prop.tile_y)
                : wholly_off_screen(f.x, f.y, f.w, f.h, layout.logical_width,
                                    layout.logical_height)) {
       continue;
@@ -206,7 +207,7 @@ void Screen_OnGame::draw_trap_markers() {
     const int x = frame_start(corner_x, rect.width);
     const int y = frame_start(corner_y, rect.height);
     if (view3d) {
-      if (world_layers::tile_hidden_by_scene(trap.x, trap.y)) continue;
+      if (map3d::hides_tile(trap.x, trap.y)) continue;
     } else if (x < -kTrapMargin || x > layout.logical_width + kTrapMargin - 1 ||
                y < -kTrapMargin || y > layout.logical_height + kTrapMargin - 1) {
       continue;

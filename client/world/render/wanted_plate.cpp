@@ -51,9 +51,9 @@ void Screen_OnGame::update_wanted_board_plate() {
   if (view.view_active) {
     // In the 3D view the plate follows the board's box; a map without the
     // box leaves it off screen.
-    std::array<map3d::BoxCorner, 8> corners{};
+    std::array<map3d::box_corner, 8> corners{};
     flyover::ScreenBox box;
-    if (!map3d::object_box(flyover::kLandmarkObject, corners) ||
+    if (!flyover::landmark_box(corners) ||
         !flyover::landmark_screen_box(corners, view, box)) {
       return;
     }

@@ -31,16 +31,8 @@ void end_highlight_capture(std::uint32_t, float) {}
 // Ground marks under objects: none yet.
 void draw_ground_marks(int, const mouse_cursor::PickRect&, float, float) {}
 
-// Without the 3D view every object is fully shown.
-float object_fade(int, bool) { return 1.0f; }
-// Without the 3D view no tile is hidden.
-bool tile_hidden_by_scene(int, int) { return false; }
-// Only the 3D renderer wants other players' anchors.
-void report_player_anchor(int, float, float) {}
 // The flat camera never turns.
 int camera_relative_direction(int direction) { return direction; }
-// The flat view maps the mouse onto itself.
-void mouse_on_ground(int&, int&) {}
 
 std::uint32_t& night_emitter_ms() {
   static std::uint32_t at = 0;

@@ -64,15 +64,10 @@ void draw_overhead_markers(Screen_OnGame& screen, const CEntityRenderState& stat
                            int label_x, int label_y, int tile_x, int tile_y,
                            std::uint32_t now_ms);
 
-// ---- 3D view (off in the client's least form)
-// Per-object fade 0..1; the object is told whether its tile is visible.
-float object_fade(int object_id, bool visible);
-bool tile_hidden_by_scene(int tile_x, int tile_y);
-void report_player_anchor(int object_id, float anchor_x, float anchor_y);
+// ---- 3D view (its fades, hidden tiles, characters and cursor pick come
+// from client/map3d/map3d.h)
 // The direction as the turned 3D camera sees it.
 int camera_relative_direction(int direction);
-// The mouse on the 3D ground; unchanged without the view.
-void mouse_on_ground(int& mouse_x, int& mouse_y);
 
 // ---- end of the pass
 // The night emitters of the map object layer fire only while this is older

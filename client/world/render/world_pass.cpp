@@ -24,6 +24,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/render/visible_tiles.h"
+#include "client/map3d/map3d.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -344,7 +345,7 @@ mouse_cursor::PickCandidate WorldPass::candidate(int tile_x, int tile_y, int x, 
 void WorldPass::draw_dead_body(int tile_x, int tile_y, int x, int y) {
   CEntityRenderState& o = game_.current_object;
   const float fade =
-      world_layers::object_fade(o.object_id, !world_layers::tile_hidden_by_scene(tile_x, tile_y));
+      map3d::object_fade(o.object_id, !map3d::hides_tile(tile_x, tile_y));
   if (fade <= 0.0f) return;
   trace(WorldPassStep::kDeadBody, tile_x, tile_y, x, y, o.object_id);
   const WorldAnchorScope anchor(static_cast<float>(x), static_cast<float>(y));
@@ -361,8 +362,8 @@ void WorldPass::draw_living(int tile_x, int tile_y, int x, int y) {
   CEntityRenderState& o = game_.current_object;
   const bool local = !player_->name.empty() && loaded_name(o) == player_->name;
   if (local && screen_.spectator_mode != 0) return;
-  const bool hidden = world_layers::tile_hidden_by_scene(tile_x, tile_y);
-  const float fade = local ? 1.0f : world_layers::object_fade(o.object_id, !hidden);
+  const bool hidden = map3d::hides_tile(tile_x, tile_y);
+  const float fade = local ? 1.0f : map3d::object_fade(o.object_id, !hidden);
   if (fade <= 0.0f) return;
 
   if (!hidden && is_boss_owner_type(o.owner_type)) {
@@ -388,8 +389,10 @@ void WorldPass::draw_living(int tile_x, int tile_y, int x, int y) {
   const float anchor_y = static_cast<float>(y + oy);
   const WorldAnchorScope anchor(anchor_x, anchor_y, true, fx, fy);
   const bool player_type = is_player_type(o.owner_type);
-  if (player_type && !local && view3d_) {
-    world_layers::report_player_anchor(o.object_id, anchor_x, anchor_y);
+  // The grass bends under every character, the player's own included.
+  if (player_type && view3d_) {
+    const render::ViewProjectionState& view = render::view_projection_state();
+    map3d::note_character(o.object_id, anchor_x + view.world_origin_x, anchor_y + view.world_origin_y);
   }
 
   if (render::view_projection_state().view_active && !player_type && o.motion == 0 &&
@@ -455,7 +458,7 @@ void WorldPass::end_of_pass() {
 
   int mx = mouse_x_;
   int my = mouse_y_;
-  if (view3d_) world_layers::mouse_on_ground(mx, my);
+  if (view3d_) map3d::pick_ground(mx, my);
   const int mouse_tile_x =
       (view_pixel_x_ + (view_tile_x_ + pivot_x_) * kTile + mx - 17) / kTile + 1;
   const int mouse_tile_y =

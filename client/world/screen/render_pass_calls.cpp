@@ -20,6 +20,7 @@
 #include "client/effects/weather/sandstorm_overlay.h"
 #include "client/effects/lighting/scene_lighting.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/map3d/map3d.h"
 #include "client/map3d/view/driver_entries.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/render/backend.h"
@@ -430,6 +431,10 @@ void RenderPassCalls::screen_size(int& width, int& height) {
 }
 
 bool RenderPassCalls::tilted_view() { return qm::shared::render::hd_sprites_enabled(); }
+
+bool RenderPassCalls::tile_hidden_in_3d(render_pass::Tile tile) { return map3d::hides_tile(tile.x, tile.y); }
+
+void RenderPassCalls::pick_ground(int& mx, int& my) { map3d::pick_ground(mx, my); }
 
 bool RenderPassCalls::death_screen_fade(float& fade) {
   DialogManager* dialogs = screen_.dialogs();

@@ -199,8 +199,8 @@ class RenderPassCalls : public IRenderPassCalls {
   bool setting_on(RenderSetting which) override;
   void screen_size(int& width, int& height) override;
   bool tilted_view() override;
-  bool tile_hidden_in_3d(render_pass::Tile) override { return false; }
-  void pick_ground(int&, int&) override {}
+  bool tile_hidden_in_3d(render_pass::Tile tile) override;
+  void pick_ground(int& mx, int& my) override;
   bool map_has_own_click_marks() override { return false; }
   bool crusade_hud_active(int& vuzariv_value, int& zazuvi_value) override;
   bool death_screen_fade(float& fade) override;

@@ -7,6 +7,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/map3d/map3d.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/frontend/update_notices.h"
@@ -156,6 +157,6 @@ void effects_step(CGame& game) {
 void weather_step(CGame&) {}
 bool hud_piece_takes_click(CGame&, int, int) { return false; }
 bool map3d_input_mode(const CGame&) { return map3d::camera_dragging(); }
-void map3d_pick_ground(CGame&, int&, int&) {}
+void map3d_pick_ground(CGame&, int& x, int& y) { map3d::pick_ground(x, y); }
 
 }  // namespace update_steps

@@ -403,17 +403,15 @@ void push_found_glows(CGame& game, OverlayTextures& textures) {
     const float o = fade(box.fade_key, false);
     if (!(o > 0.0f)) continue;
     const float a = pulse * 0.55f * o;
-    map3d::Decal decal;
+    map3d::decal_t decal;
     decal.texture = textures.glow(0);
-    decal.centre_x = static_cast<float>(game.camera.x) + box.x;
-    decal.centre_y = static_cast<float>(game.camera.y) + box.y;
-    decal.u_x = box.w;
-    decal.v_y = box.h;
-    decal.r = a;
-    decal.g = a * 0.827451f;
-    decal.b = a * 0.41960785f;
-    decal.screen_blend = 0;
-    decal.pull_toward_eye = pull;
+    decal.x = static_cast<float>(game.camera.x) + box.x;
+    decal.y = static_cast<float>(game.camera.y) + box.y;
+    decal.axis_u = {box.w, 0.0f};
+    decal.axis_v = {0.0f, box.h};
+    decal.color = {a, a * 0.827451f, a * 0.41960785f};
+    decal.soft = false;
+    decal.lift = pull;
     map3d::push_decal(decal);
   }
 }

@@ -9,6 +9,7 @@
 #include "client/assets/sprite.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
+#include "client/map3d/map3d_view.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
 #include "client/world/screen/screen_on_game.h"
@@ -91,12 +92,16 @@ bool is_landmark_tile(int tile_x, int tile_y) {
          tile_y >= kLandmarkFirstTileY && tile_y <= kLandmarkLastTileY;
 }
 
-bool landmark_screen_box(const std::array<map3d::BoxCorner, 8>& corners,
+bool landmark_box(std::array<map3d::box_corner, 8>& corners) {
+  return map3d::instance_box(kLandmarkObject, kLandmarkX, kLandmarkY, kLandmarkRadius, corners);
+}
+
+bool landmark_screen_box(const std::array<map3d::box_corner, 8>& corners,
                          const qm::shared::render::ViewProjectionState& view, ScreenBox& box) {
   bool any = false;
-  for (const map3d::BoxCorner& corner : corners) {
+  for (const map3d::box_corner& corner : corners) {
     qm::shared::render::ScreenPoint p;
-    if (!qm::shared::render::project_to_screen(view, corner.x, corner.y, corner.z, p)) continue;
+    if (!qm::shared::render::project_to_screen(view, corner.x, corner.y, corner.height, p)) continue;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
     if (!any) {
       box = ScreenBox{p.x, p.x, p.y, p.y};
@@ -227,8 +232,8 @@ void Screen_OnGame::update_landmark() {
       qm::shared::render::view_projection_state();
   const qm::shared::render::ScreenLayout& layout = qm::shared::render::get_screen_layout();
   bool hovered = false;
-  std::array<map3d::BoxCorner, 8> corners{};
-  if (view.view_active && map3d::object_box(flyover::kLandmarkObject, corners)) {
+  std::array<map3d::box_corner, 8> corners{};
+  if (view.view_active && flyover::landmark_box(corners)) {
     flyover::ScreenBox box;
     if (flyover::landmark_screen_box(corners, view, box)) {
       const flyover::LandmarkLook look = flyover::landmark_look(

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "client/map3d/map3d_view.h"
+#include "client/map3d/map3d.h"
 
 class CGame;
 struct FlyoverSlot;
@@ -21,6 +21,13 @@ inline constexpr std::uint32_t kFirstFlightMs[2] = {8000, 15000};
 inline constexpr std::uint32_t kPreloadLeadMs = 3000;
 
 inline constexpr char kLandmarkObject[] = "m2-obj-0006|-";
+// Where the landmark's instance stands on its map (map pixels), and how far
+// from there an instance of its model still counts as it.
+inline constexpr float kLandmarkX = 2606.7f;
+inline constexpr float kLandmarkY = 3326.4f;
+inline constexpr float kLandmarkRadius = 96.0f;
+// The landmark's 3D box; false when the current map has no such instance.
+bool landmark_box(std::array<map3d::box_corner, 8>& corners);
 
 // The maps the creatures fly over, and the landmark's map.
 bool is_flyover_map(const char* map_key);
@@ -39,7 +46,7 @@ struct ScreenBox {
   float min_y = 0.0f;
   float max_y = 0.0f;
 };
-bool landmark_screen_box(const std::array<map3d::BoxCorner, 8>& corners,
+bool landmark_screen_box(const std::array<map3d::box_corner, 8>& corners,
                          const qm::shared::render::ViewProjectionState& view, ScreenBox& box);
 
 // What the 3D box means for the mouse and the label.

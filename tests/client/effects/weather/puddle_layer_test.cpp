@@ -16,7 +16,9 @@
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/view/projection_hooks.h"
 #include "client/map3d/view/switch_state.h"
+#include "tests/client/map3d/query/ground_scenes.h"
 
 namespace {
 
@@ -114,7 +116,9 @@ TEST_F(PuddleWetness, SwitchingBetween2dAnd3dPlacesThePuddlesAgain) {
   // In 3D a raised floor everywhere leaves no place flat enough.
   map3d::state().name = (true) ? "test3d" : "";
   map3d::switch_state().on = true;
-  world_turn_view().raised_surface_at = [](float, float) { return true; };
+  qm::test::level_terrain(map3d::state(), 0.0f);
+  qm::test::level_grid(map3d::state(), 0.0f);
+  map3d::set_view_active(true);
   run_for(50);
   EXPECT_TRUE(layer().placed_3d);
   EXPECT_TRUE(layer().puddles.empty());
@@ -282,16 +286,17 @@ class PuddlePlacement3d : public PuddlePlacement {
     PuddlePlacement::SetUp();
     map3d::state().name = (true) ? "test3d" : "";
     map3d::switch_state().on = true;
+    qm::test::level_terrain(map3d::state(), 0.0f);
+    map3d::set_view_active(true);
   }
-  // True for the rim point at angle 0 of the puddle of tile (79, 99).
-  static bool at_rim_sample(float x, float y) {
-    const float rim_x = 2524.2468f + 1.3f * 16.79378f;
-    return std::fabs(x - rim_x) < 0.5f && std::fabs(y - 3163.7583f) < 0.5f;
-  }
+  // The rim point at angle 0 of the puddle of tile (79, 99).
+  static constexpr float kRimX = 2524.2468f + 1.3f * 16.79378f;
+  static constexpr float kRimY = 3163.7583f;
 };
 
 TEST_F(PuddlePlacement3d, ARaisedFloorUnderAnySampleKeepsThePuddleAway) {
-  world_turn_view().raised_surface_at = [](float x, float y) { return at_rim_sample(x, y); };
+  // A floor just under the rim point at angle 0 of the puddle of (79, 99).
+  qm::test::floor_rect(map3d::state(), kRimX - 0.4f, kRimY - 0.4f, kRimX + 0.4f, kRimY + 0.4f, 0.0f);
   place();
   EXPECT_TRUE(layer().placed_3d);
   EXPECT_EQ(layer().puddles.count(79099), 0u);
@@ -307,9 +312,11 @@ TEST_F(PuddlePlacement3d, GroundThatRisesMoreThanThreeKeepsThePuddleAway) {
     qm::shared::reset_process_statics();
     map3d::state().name = (true) ? "test3d" : "";
     map3d::switch_state().on = true;
-    world_turn_view().ground_height_at = [rise = c.rise](float x, float y) {
-      return 40.0f + (at_rim_sample(x, y) ? rise : 0.0f);
-    };
+    map3d::set_view_active(true);
+    // Level ground at 40, and one step under the rim point alone.
+    qm::test::level_terrain(map3d::state(), 40.0f);
+    qm::test::stairs_rect(map3d::state(), kRimX - 0.4f, kRimY - 0.4f, kRimX + 0.4f, kRimY + 0.4f, 1,
+                          -(40.0f + c.rise));
     place();
     EXPECT_EQ(layer().puddles.count(79099), c.puddle ? 1u : 0u) << "rise " << c.rise;
   }
@@ -520,7 +527,10 @@ TEST_F(PuddleVisible, In3dThePuddleIsProjectedAndHiddenTooNearTheEye) {
   view.origin_x = 1000.0f;
   view.origin_y = 1000.0f;
   view.eye_height = 400.0f;  // looking straight down
-  view.ground_height_at = [](float x, float) { return x > 1290.0f && x < 1310.0f ? 390.0f : 0.0f; };
+  // A narrow ridge 390 high along x 1290..1310, flat ground elsewhere.
+  qm::test::level_terrain(map3d::state(), 0.0f);
+  qm::test::stairs_rect(map3d::state(), 1290.5f, 0.0f, 1309.5f, 5000.0f, 1, -390.0f);
+  map3d::set_view_active(true);
   game.camera.x = -50000;  // not used in 3D
   layer().level = 1.0f;
   add(round_patch(1, 1100.0f, 1050.0f, 10.0f, 0.0f));  // on screen
@@ -605,7 +615,21 @@ TEST(PuddleGeometry, FlatQuadsAreSquashedAndTakeTheirAtlasCell) {
 
 TEST(PuddleGeometry, GridsAreDrapedOverTheGround) {
   qm::test::FreshStatics fresh;
-  world_turn_view().ground_height_at = [](float x, float y) { return 0.01f * x + 0.1f * y; };
+  // Ground rising 0.01 a pixel along x and 0.1 along y: a height grid of
+  // 2-metre cells, which its bilinear read follows exactly.
+  map3d::scene_t& scene = map3d::state();
+  scene.name = "slope3d";
+  scene.scale = qm::test::kExactScale;
+  map3d::height_grid_t& grid = scene.height_grid;
+  grid.origin_x = -1.0f;
+  grid.origin_y = -1.0f;
+  grid.cell_size = 2.0f;
+  grid.width = 130;
+  grid.height = 90;
+  for (std::uint32_t j = 0; j < grid.height; ++j) {
+    for (std::uint32_t i = 0; i < grid.width; ++i) grid.samples.push_back(static_cast<std::uint16_t>(2 * i + 20 * j));
+  }
+  map3d::set_view_active(true);
   std::vector<PuddleDrawItem> items(2);
   items[0] = {300.0f, 600.0f, 30.0f, 24};
   items[1] = {900.0f, 60.0f, 15.0f, 12};

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/view/projection_hooks.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
@@ -233,6 +234,10 @@ TEST_F(Map3dScene, KindTwoInstancesOfTheCurrentSceneInOrder) {
   current.instances[2].matrix[12] = 5.0f;
   std::vector<std::pair<const map3d::model_t*, const float*>> out = {{nullptr, nullptr}};
   map3d::collect_kind2_instances(out);
+  EXPECT_TRUE(out.empty()) << "a resident scene the view does not draw has none";
+  map3d::set_view_active(true);
+  map3d::collect_kind2_instances(out);
+  map3d::set_view_active(false);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].first, &current.models[1]);
   EXPECT_EQ(out[0].second, current.instances[1].matrix.data());

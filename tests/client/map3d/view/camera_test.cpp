@@ -18,6 +18,7 @@
 #include "client/render/view_projection.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/map3d/query/ground_scenes.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
@@ -31,13 +32,16 @@ class Camera3d : public ::testing::Test {
   Camera3d() : saved_view_(render::view_projection_state()) {}
   ~Camera3d() override { render::view_projection_state() = saved_view_; }
 
-  // A map whose ground has relief, at a constant height the test sets.
+  // A map whose ground has relief, at a constant height the test sets: its
+  // height grid and, beneath it, its terrain.
   void relief_map(const std::string& name, float height) {
     map3d::state() = map3d::scene_t{};
     map3d::state().name = name;
-    map3d::state().height_grid.samples.assign(4, 100);
-    ground = height;
-    world_turn_view().ground_height_at = [this](float, float) { return ground; };
+    set_ground(height);
+  }
+  static void set_ground(float height) {
+    qm::test::level_terrain(map3d::state(), height);
+    qm::test::level_grid(map3d::state(), height);
   }
 
   // The published camera at the 2D view's default pitch and yaw.
@@ -57,7 +61,8 @@ class Camera3d : public ::testing::Test {
   qm::test::FreshStatics statics_;
   qm::test::SettingsHome home_;
   qm::test::TestGame game_;
-  float ground = 0.0f;
+  // The ground answers while the view is drawn.
+  qm::test::ViewDrawn drawn_;
 
  private:
   render::ViewProjectionState saved_view_;
@@ -369,7 +374,7 @@ TEST_F(Camera3d, TheGroundEasesWhileWalkingAndJumpsOnATeleport) {
   EXPECT_EQ(map3d::camera().ground_z, 40.0f);
 
   // Walking 200 pixels in a frame onto higher ground.
-  ground = 100.0f;
+  set_ground(100.0f);
   game_.camera.x += 200;
   map3d::update_camera(game_, 0.05f);
   const float eased = 40.0f + (1.0f - std::exp(-0.3f)) * 60.0f;
@@ -381,13 +386,13 @@ TEST_F(Camera3d, TheGroundEasesWhileWalkingAndJumpsOnATeleport) {
   EXPECT_EQ(v.ground, 100.0f);
 
   // A teleport of 300 pixels sets it at once.
-  ground = 10.0f;
+  set_ground(10.0f);
   game_.camera.y += 300;
   map3d::update_camera(game_, 0.05f);
   EXPECT_EQ(v.ground, 10.0f);
 
   // So does another map.
-  ground = 70.0f;
+  set_ground(70.0f);
   map3d::state().name = "caves";
   map3d::update_camera(game_, 0.05f);
   EXPECT_EQ(v.ground, 70.0f);

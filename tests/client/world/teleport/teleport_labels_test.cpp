@@ -485,27 +485,27 @@ TEST_F(TeleportOverlayTest, ThreeDGroundGlowsAreDecalsAfterTheOverlayFadeStarts)
 
   qm::test::RecordingCanvas textures;
   tl::push_found_glows(game, textures);
-  EXPECT_TRUE(map3d::frame_decals().empty()) << "no fade yet: the decal comes a frame later";
+  EXPECT_TRUE(map3d::decal_list().empty()) << "no fade yet: the decal comes a frame later";
 
   run_frames(1, 16);
   const float o = tl::fade(15025, false);
   ASSERT_GT(o, 0.0f);
   tl::push_found_glows(game, textures);
-  ASSERT_EQ(map3d::frame_decals().size(), 1u) << "the covered area gets none";
-  const map3d::Decal& d = map3d::frame_decals()[0];
+  ASSERT_EQ(map3d::decal_list().size(), 1u) << "the covered area gets none";
+  const map3d::decal_t& d = map3d::decal_list()[0];
   const float a = tl::glow_pulse(static_cast<double>(now_ms) / 1000.0) * 0.55f * o;
   EXPECT_EQ(d.texture, textures.ground_glow);
-  EXPECT_FLOAT_EQ(d.centre_x, 480.0f);
-  EXPECT_FLOAT_EQ(d.centre_y, 800.0f);
-  EXPECT_NEAR(d.u_x, 61.6f, 1e-4);
-  EXPECT_FLOAT_EQ(d.u_y, 0.0f);
-  EXPECT_FLOAT_EQ(d.v_x, 0.0f);
-  EXPECT_NEAR(d.v_y, 30.8f, 1e-4);
-  EXPECT_NEAR(d.r, a, 1e-6);
-  EXPECT_NEAR(d.g, a * 0.827451f, 1e-6);
-  EXPECT_NEAR(d.b, a * 0.41960785f, 1e-6);
-  EXPECT_EQ(d.screen_blend, 0);
-  EXPECT_NEAR(d.pull_toward_eye, 2.0f / map3d::scale(), 1e-3);
+  EXPECT_FLOAT_EQ(d.x, 480.0f);
+  EXPECT_FLOAT_EQ(d.y, 800.0f);
+  EXPECT_NEAR(d.axis_u[0], 61.6f, 1e-4);
+  EXPECT_FLOAT_EQ(d.axis_u[1], 0.0f);
+  EXPECT_FLOAT_EQ(d.axis_v[0], 0.0f);
+  EXPECT_NEAR(d.axis_v[1], 30.8f, 1e-4);
+  EXPECT_NEAR(d.color[0], a, 1e-6);
+  EXPECT_NEAR(d.color[1], a * 0.827451f, 1e-6);
+  EXPECT_NEAR(d.color[2], a * 0.41960785f, 1e-6);
+  EXPECT_FALSE(d.soft);
+  EXPECT_NEAR(d.lift, 2.0f / map3d::scale(), 1e-3);
   EXPECT_EQ(tl::fade_count(), 1u) << "decals only read the fades";
 }
 
@@ -520,14 +520,14 @@ TEST_F(TeleportOverlayTest, GroundGlowPassNeedsTheLoadedMapAndTheView) {
                         {"view off", true, false, true},
                         {"no player", true, true, false}};
   for (const Case& c : cases) {
-    map3d::clear_frame_decals();
+    map3d::decal_list().clear();
     map3d::state().name = (c.has_map) ? "test3d" : "";
     render::view_projection_state() = render::ViewProjectionState{};
     if (c.view) look_along_y(480.0f, 300.0f, 200.0f);
     game.player = c.player ? &player : nullptr;
     tl::fade(15025, true);
     tl::draw_ground_glows(&game);
-    EXPECT_TRUE(map3d::frame_decals().empty()) << c.name;
+    EXPECT_TRUE(map3d::decal_list().empty()) << c.name;
   }
   tl::draw_ground_glows(nullptr);
 }

@@ -419,8 +419,8 @@ qm::shared::render::ViewProjectionState down_camera() {
   return s;
 }
 
-std::array<map3d::BoxCorner, 8> flat_box(float x0, float y0, float x1, float y1) {
-  std::array<map3d::BoxCorner, 8> corners{};
+std::array<map3d::box_corner, 8> flat_box(float x0, float y0, float x1, float y1) {
+  std::array<map3d::box_corner, 8> corners{};
   for (int i = 0; i < 8; ++i) {
     corners[i] = {(i & 1) != 0 ? x1 : x0, (i & 2) != 0 ? y1 : y0, 0.0f};
   }
@@ -442,7 +442,7 @@ TEST(LandmarkBox, CornersBehindOrTooNearTheEyeAreLeftOut) {
   ASSERT_TRUE(flyover::landmark_screen_box(corners, view, box));
   EXPECT_NEAR(box.max_x, 500.0f, 0.01f);
 
-  for (auto& c : corners) c.z = 800.0f;  // all above the eye
+  for (auto& c : corners) c.height = 800.0f;  // all above the eye
   EXPECT_FALSE(flyover::landmark_screen_box(corners, view, box));
 }
 
