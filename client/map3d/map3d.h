@@ -108,6 +108,11 @@ struct box_corner {
   float height = 0.0f;
 };
 bool instance_box(const std::string& model_name, float x, float y, float radius, std::array<box_corner, 8>& corners);
+// Lights up the current map's instance of `model_name` nearest to (x, y)
+// within `radius` (map pixels), its colours times (r, g, b); its index, or
+// -1 when none is near. The scene pass tints it until cleared.
+std::int32_t set_highlight(const char* model_name, float x, float y, float radius, float r, float g, float b);
+void clear_highlight();
 
 // At exit: reads still running stop at their next section, and the caller
 // waits up to `limit` for every job thread to end. False when some still run.

@@ -4,9 +4,6 @@
 
 namespace map3d {
 
-// The landmark's highlight answers "none" until the scene pass draws it.
 float text_scale() { return floating_text_scale(); }
-void highlight_object(const std::string&, float, float, float) {}
-void clear_highlight() {}
 
 }  // namespace map3d

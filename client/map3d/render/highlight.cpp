@@ -19,12 +19,16 @@ highlight_t& record() {
 
 const highlight_t& highlight() { return record(); }
 
-void set_highlight(const std::string& map_name, std::int32_t instance, float r, float g, float b) {
+std::int32_t set_highlight(const char* model_name, float x, float y, float radius, float r, float g, float b) {
+  const scene_t& scene = state();
   highlight_t& h = record();
-  h.map_name = map_name;
-  h.instance = instance;
+  h.map_name = scene.name;
+  h.instance = scene.nearest_instance(model_name, x, y, radius);
   h.colour = {r, g, b};
+  return h.instance;
 }
+
+void clear_highlight() { record().instance = -1; }
 
 std::int32_t scene_t::highlighted_instance() const {
   const highlight_t& h = record();

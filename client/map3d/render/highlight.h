@@ -15,7 +15,6 @@ struct highlight_t {
 };
 const highlight_t& highlight();
 
-// Lights up `instance` of the map called `map_name`; -1 lights up none.
-void set_highlight(const std::string& map_name, std::int32_t instance, float r, float g, float b);
+// `set_highlight` and `clear_highlight` are declared in client/map3d/map3d.h.
 
 }  // namespace map3d

@@ -259,6 +259,7 @@ void Screen_OnGame::update_landmark() {
   }
   landmark_hovered = 1;
   landmark_label_visible = 1;
-  map3d::highlight_object(flyover::kLandmarkObject, flyover::kHighlight[0],
-                          flyover::kHighlight[1], flyover::kHighlight[2]);
+  map3d::set_highlight(flyover::kLandmarkObject, flyover::kLandmarkX, flyover::kLandmarkY,
+                       flyover::kLandmarkRadius, flyover::kHighlight[0], flyover::kHighlight[1],
+                       flyover::kHighlight[2]);
 }

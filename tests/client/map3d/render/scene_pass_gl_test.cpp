@@ -280,6 +280,8 @@ TEST_F(Map3dScenePassGl, AHighlightTintsTheNormalPassOnly) {
   scene_t& scene = map3d::state();
   const std::uint32_t quad = add_quad_mesh(scene, -10, -10, 10, 10, kQuadZ);
   const std::uint32_t crate = add_model(scene, {quad});
+  scene.models[crate].name = "crate";
+  scene.model_index["crate"] = static_cast<std::int32_t>(crate);
   add_instance(scene, crate, kCentreX - 30.0f, kCentreY, 20.0f);
   add_instance(scene, crate, kCentreX + 30.0f, kCentreY, 20.0f);
   scene.occluder_flags = {0, 0};
@@ -295,7 +297,11 @@ TEST_F(Map3dScenePassGl, AHighlightTintsTheNormalPassOnly) {
       {"drawn as an occluder", "pass", true, false},
   };
   for (const tint_case& c : cases) {
-    map3d::set_highlight(c.map, 0, 1.0f, 0.25f, 0.25f);
+    // The highlight belongs to the map current when it is set.
+    const std::string own = scene.name;
+    scene.name = c.map;
+    ASSERT_EQ(map3d::set_highlight("crate", kCentreX - 30.0f, kCentreY, 10.0f, 1.0f, 0.25f, 0.25f), 0);
+    scene.name = own;
     scene.occluder_flags[0] = c.occluder ? 1 : 0;
     scene.player_occluded = c.occluder;
     draw(false);
