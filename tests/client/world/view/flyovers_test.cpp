@@ -8,6 +8,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/rand_source.h"
+#include "client/map3d/scene/scene.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
@@ -534,18 +535,32 @@ class ScreenFrames : public ::testing::Test {
 TEST_F(ScreenFrames, TheUpdateStepsTheFlightsAndTheLandmark) {
   const int over_x = pixel_over(81, kViewTileX);
   const int over_y = pixel_over(103, kViewTileY);
+  // The map's scene holds the landmark's model where the landmark stands.
+  map3d::scene_t& scene = map3d::state();
+  scene.name = "2ndmiddle";
+  scene.models.resize(1);
+  scene.models[0].name = flyover::kLandmarkObject;
+  scene.model_index = {{flyover::kLandmarkObject, 0}};
+  map3d::instance_t landmark;
+  landmark.x = flyover::kLandmarkX;
+  landmark.y = flyover::kLandmarkY + 20.0f;
+  scene.instances.push_back(landmark);
+
   frame(0, 5, 5);
   EXPECT_EQ(screen->flyovers_initialised, 1);
   EXPECT_EQ(screen->flyovers[0].next_ms, 100000u + 8000u);
   EXPECT_EQ(screen->landmark_hovered, 0);
+  EXPECT_EQ(scene.highlighted_instance(), -1);
 
   for (int i = 0; i < 80; ++i) frame(100, over_x, over_y);
   EXPECT_EQ(screen->flyovers[0].active, 1) << "8 s after the first frame";
   EXPECT_EQ(screen->landmark_hovered, 1);
   EXPECT_EQ(screen->landmark_label_x, 2608 - kCameraX);
+  EXPECT_EQ(scene.highlighted_instance(), 0) << "the hovered landmark lights up";
 
   frame(100, 5, 5);
   EXPECT_EQ(screen->landmark_hovered, 0);
+  EXPECT_EQ(scene.highlighted_instance(), -1);
 }
 
 }  // namespace
