@@ -462,14 +462,33 @@ void SFMLSprite::draw_shadow(sf::RenderTarget& target, int x, int y, const Frame
     bx = static_cast<float>(left);
     by = static_cast<float>(top) + R.height * p.scale;
   }
-  // The 3D view's shadow projection waits for the 3D view; sprites are flat.
+  // In the 3D view the shadow lies on the view's ground under its owner;
+  // drawn flat there it would land where the flat map has the owner.
+  const bool in3d = renderer_->is_back_buffer(&target) && render::hd_sprites_enabled();
   sf::RenderStates states(sf::BlendAlpha);
-  states.transform.translate(bx, by);
-  states.transform.combine(sf::Transform(1.0f, 1.0f, 0.0f, 0.0f, 1.0f / 3.0f, 0.0f, 0.0f, 0.0f, 1.0f));
+  float base_x = 0.0f;
+  float base_y = 0.0f;
+  if (in3d) {
+    const render::ViewShadow lying =
+        render::view_shadow(static_cast<float>(x), static_cast<float>(y), bx, by);
+    states.transform = lying.transform;
+    base_x = lying.base_x;
+    base_y = lying.base_y;
+  } else {
+    states.transform.translate(bx, by);
+    states.transform.combine(sf::Transform(1.0f, 1.0f, 0.0f, 0.0f, 1.0f / 3.0f, 0.0f, 0.0f, 0.0f, 1.0f));
+  }
   if (p.scale != 1.0f) states.transform.scale(p.scale, p.scale);
   if (s > 1) states.transform.scale(m, m);
   set_texture_filter(false);
-  submit(target, quad, states, true);
+  float depth = -1.0f;
+  bool non_affine = false;
+  // Projected flat onto the ground at its foot, the owner's anchor aside.
+  const bool placed =
+      in3d && render::try_draw_hd(*renderer_, target, base_x, base_y, states, depth, true, non_affine);
+  if (placed) render::enable_depth(*renderer_, depth);
+  submit(target, quad, states, !placed);
+  if (placed) render::disable_depth(depth);
   render::after_sprite_draw(*renderer_, target, quad, states);
   last_ = BoundsRect{left, static_cast<int>(by - hl / 3.0f), left + round_half_away(wl),
                      static_cast<int>(by)};

@@ -28,7 +28,42 @@ class ViewOptionsGuard {
   ViewOptions saved_;
 };
 
+// The lean of a shadow on the ground: 44 degrees of sun elevation, turned
+// 72 degrees from the view's own turn.
+constexpr float kShadowLeanTurn = 72.0f;
+constexpr float kSunElevation = 0.767944872f;
+constexpr float kDegrees = 0.017453292f;
+
 }  // namespace
+
+ViewShadow view_shadow(float x, float y, float bx, float by) {
+  const ViewProjectionState& s = view_projection_state();
+  ViewShadow out;
+  out.base_x = x;
+  out.base_y = y;
+  if (s.options.anchor_locked) {
+    out.base_x = s.options.anchor_x;
+    out.base_y = s.options.anchor_y;
+  }
+  const float theta = (s.rotation_degrees + kShadowLeanTurn) * kDegrees;
+  const float lean = 1.0f / std::tan(kSunElevation);
+  float lx = -s.forward.x;
+  float ly = -s.forward.y;
+  const float length = std::hypot(lx, ly);
+  if (length > 1e-6f) {
+    lx /= length;
+    ly /= length;
+  }
+  const float ax = s.right.x;
+  const float ay = s.right.y;
+  const float rx = bx - out.base_x;
+  const float ry = by - out.base_y;
+  const float tx = ax * rx + out.base_x + ry * lx;
+  const float ty = ay * rx + out.base_y + ry * ly;
+  out.transform = sf::Transform(ax, lean * std::sin(theta), tx, ay, lean * std::cos(theta), ty, 0.0f,
+                                0.0f, 1.0f);
+  return out;
+}
 
 ViewProjection snap_translation(const ViewProjection& m, float x, float y, bool& non_affine) {
   const bool translation = std::fabs(m.a - 1.0f) <= 0.01f && std::fabs(m.e - 1.0f) <= 0.01f &&

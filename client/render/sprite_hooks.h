@@ -28,6 +28,18 @@ class SFMLRenderer;
 bool try_draw_hd(SFMLRenderer& renderer, sf::RenderTarget& target, float x, float y,
                  sf::RenderStates& states, float& depth, bool ground_aligned, bool& non_affine);
 
+// Where a cast shadow lies on the 3D view's ground: the map of the shadow
+// quad's local points (origin at the frame's bottom-left corner, placed at
+// (bx, by) by the flat draw) to view points, and the ground point it stands
+// on, (x, y) or the anchor while the view holds one. Leaning with the view's
+// turn, it looks from the camera as the flat shadow does on the flat map.
+struct ViewShadow {
+  sf::Transform transform;
+  float base_x = 0.0f;
+  float base_y = 0.0f;
+};
+ViewShadow view_shadow(float x, float y, float bx, float by);
+
 // The whole-pixel form of a map that moves a draw at (x, y) by about a
 // translation, or the map itself when it does more; non_affine tells which.
 ViewProjection snap_translation(const ViewProjection& map, float x, float y, bool& non_affine);

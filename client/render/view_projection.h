@@ -95,6 +95,8 @@ struct ViewProjectionState : SpriteDrawState, ProjectionCamera {
   float focus_point_x = 0.0f;
   float focus_point_y = 0.0f;
   float scale_override_factor = 1.0f;
+  // The view's turn about the vertical (degrees); cast shadows lean with it.
+  float rotation_degrees = 0.0f;
   // World position of the screen's top-left corner, set by the map's label
   // pass for labels drawn without the 3D view.
   float label_view_origin_x = 0.0f;

@@ -121,6 +121,7 @@ void publish(const camera_t& c) {
   static_cast<qm::shared::render::ProjectionCamera&>(s) = projection_of(c);
   s.world_origin_x = c.view_x;
   s.world_origin_y = c.view_y;
+  s.rotation_degrees = c.yaw;
   s.ground_z = c.ground_z;
   s.focus_point_x = c.view_x + c.focus_x;
   s.focus_point_y = c.view_y + c.focus_y;

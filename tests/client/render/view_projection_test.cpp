@@ -343,6 +343,50 @@ TEST_F(ViewProjectionTest, SavedDrawStateComesBackWhole) {
   EXPECT_EQ(s.options, saved.options);
 }
 
+// A frame 6 wide and 30 tall whose flat shadow starts at (90, 52), drawn for
+// a character at (100, 50): where its corners lie on the 3D view's ground.
+TEST_F(ViewProjectionTest, CastShadowLiesOnTheGroundTurnedWithTheView) {
+  const struct {
+    const char* name;
+    float rotation;
+    Vec3 right, forward;
+    bool anchored;
+    float base_x, base_y;
+    // (0, 0), (6, 0) and (0, -30) of the quad: its foot corners and a top corner
+    float foot_x, foot_y, foot_right_x, foot_right_y, top_x, top_y;
+  } cases[] = {
+      {"unturned, it keeps the flat layout", 0.0f, {1, 0, 0}, {0, -0.6f, -0.8f}, false, 100, 50,
+       90, 52, 96, 52, 60.4543f, 42.4001f},
+      {"the anchor is the foot it stands on", 0.0f, {1, 0, 0}, {0, -0.6f, -0.8f}, true, 120, 60,
+       90, 52, 96, 52, 60.4543f, 42.4001f},
+      {"turned a quarter, it turns with the view", 90.0f, {0, -1, 0}, {-0.6f, 0, -0.8f}, false,
+       100, 50, 102, 60, 102, 54, 92.4001f, 89.5457f},
+      {"looking straight down, the foot offset has no ground direction", 0.0f, {1, 0, 0},
+       {0, 0, -1}, false, 100, 50, 90, 50, 96, 50, 60.4543f, 40.4001f},
+  };
+  for (const auto& c : cases) {
+    ViewProjectionState& s = tilted();
+    s.rotation_degrees = c.rotation;
+    s.right = c.right;
+    s.forward = c.forward;
+    s.options.anchor_locked = c.anchored;
+    s.options.anchor_x = 120.0f;
+    s.options.anchor_y = 60.0f;
+    const ViewShadow shadow = view_shadow(100.0f, 50.0f, 90.0f, 52.0f);
+    EXPECT_FLOAT_EQ(shadow.base_x, c.base_x) << c.name;
+    EXPECT_FLOAT_EQ(shadow.base_y, c.base_y) << c.name;
+    const sf::Vector2f foot = shadow.transform.transformPoint(0.0f, 0.0f);
+    const sf::Vector2f foot_right = shadow.transform.transformPoint(6.0f, 0.0f);
+    const sf::Vector2f top = shadow.transform.transformPoint(0.0f, -30.0f);
+    EXPECT_NEAR(foot.x, c.foot_x, 1e-3) << c.name;
+    EXPECT_NEAR(foot.y, c.foot_y, 1e-3) << c.name;
+    EXPECT_NEAR(foot_right.x, c.foot_right_x, 1e-3) << c.name;
+    EXPECT_NEAR(foot_right.y, c.foot_right_y, 1e-3) << c.name;
+    EXPECT_NEAR(top.x, c.top_x, 1e-3) << c.name;
+    EXPECT_NEAR(top.y, c.top_y, 1e-3) << c.name;
+  }
+}
+
 TEST(DepthAnchorSnap, NearTranslationsSnapToWholePixels) {
   const struct {
     const char* name;
