@@ -1,6 +1,6 @@
 // The world-turn view the 3D camera copies itself into each frame; it stays
 // off unless the driver or a test turns it on. The ground is flat until the
-// map's ground queries stand in, and batches have nowhere to go.
+// map's ground queries stand in.
 #include "client/map3d/world_turn_view.h"
 
 #include <utility>
@@ -26,15 +26,9 @@ bool world_turn_view_in_use() {
 namespace {
 
 
-map3d::BatchSink& batch_sink() {
-  static map3d::BatchSink sink;
-  return sink;
-}
-
 [[maybe_unused]] const bool kViewReset = qm::shared::register_static_reset([] {
   world_turn_view() = WorldTurnView{};
   world_turn_view_forced() = false;
-  batch_sink() = nullptr;
 });
 
 }  // namespace
@@ -79,12 +73,5 @@ bool on_raised_surface(float x, float y) {
   return view.raised_surface_at ? view.raised_surface_at(x, y) : false;
 }
 
-
-void submit_batch(std::uint8_t kind, const void* texture,
-                  const std::vector<BatchVertex>& vertices) {
-  if (batch_sink()) batch_sink()(kind, texture, vertices);
-}
-
-void set_batch_sink(BatchSink sink) { batch_sink() = std::move(sink); }
 
 }  // namespace map3d

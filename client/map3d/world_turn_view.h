@@ -57,14 +57,4 @@ float ground_value(float x, float y);
 bool on_raised_surface(float x, float y);
 
 
-struct BatchVertex {
-  float x = 0.0f, y = 0.0f, z = 0.0f, u = 0.0f, v = 0.0f;
-  std::uint8_t r = 255, g = 255, b = 255, a = 255;
-};
-// Queues a textured batch into the 3D world queue.
-void submit_batch(std::uint8_t kind, const void* texture, const std::vector<BatchVertex>& vertices);
-// Tests see the batches; an empty function drops them again.
-using BatchSink = std::function<void(std::uint8_t, const void*, const std::vector<BatchVertex>&)>;
-void set_batch_sink(BatchSink sink);
-
 }  // namespace map3d
