@@ -119,10 +119,10 @@ void destroy_buffer(std::uint32_t name) {
   }
 }
 
-void note_dropped_batch() {
+// At the frame's end, so the line tells how many went; at most one a minute.
+void log_dropped_batches() {
   queue_state& q = state_of_queue();
-  ++counts().dropped_batches;
-  ++q.dropped_unlogged;
+  if (q.dropped_unlogged == 0) return;
   const double now = now_ms();
   if (q.drop_logged && now - q.last_drop_log_ms < kDropLogEveryMs) return;
   q.drop_logged = true;
@@ -182,7 +182,8 @@ void submit_batch(const world_batch& batch) {
   // Past the limit the newest batches go, so a busy frame keeps the effects
   // it already has; the frame's end empties the queue, which bounds it.
   if (q.batch_count >= kWorldBatchLimit) {
-    note_dropped_batch();
+    ++counts().dropped_batches;
+    ++q.dropped_unlogged;
     return;
   }
   ++q.batch_count;
@@ -244,6 +245,7 @@ void clear_world_queue() {
   queue.clear();
   q.batch_count = 0;
   q.uploaded_this_frame = false;
+  log_dropped_batches();
 
   // Each distinct texture leaves a spare behind; the old ones go, their
   // buffers deleted once a GL context is current.
