@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_log_capture.h"
 
@@ -317,6 +318,23 @@ TEST_F(Map3dWorldQueue, SpareEntriesUnusedFor600FramesAreReleasedWithTheirBuffer
     end_frame();
   }
   EXPECT_LE(map3d::spare_entries().size(), map3d::kSpareEntryFrames + 1);
+}
+
+// The program's own driver: a frame in which no 3D view is drawn still ends
+// the queue's frame, so nothing handed in meanwhile is kept or drawn late.
+TEST(Map3dWorldQueueDriver, AFrameWithoutA3dViewEmptiesTheQueue) {
+  qm::test::FreshStatics fresh;
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  world_batch batch;
+  batch.kind = 7;
+  batch.vertices.resize(6);
+  batch.content_id = 3;
+  map3d::submit_batch(batch);
+  ASSERT_FALSE(map3d::world_queue().empty());
+  game.draw_map3d();
+  EXPECT_TRUE(map3d::world_queue().empty());
+  EXPECT_EQ(map3d::spare_entries().size(), 1u);
 }
 
 }  // namespace
