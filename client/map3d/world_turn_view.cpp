@@ -1,6 +1,5 @@
 // The world-turn view the 3D camera copies itself into each frame; it stays
-// off unless the driver or a test turns it on. Batches have nowhere to go
-// until the world queue takes them.
+// off unless the driver or a test turns it on.
 #include "client/map3d/world_turn_view.h"
 
 #include <utility>
@@ -26,15 +25,9 @@ bool world_turn_view_in_use() {
 namespace {
 
 
-map3d::BatchSink& batch_sink() {
-  static map3d::BatchSink sink;
-  return sink;
-}
-
 [[maybe_unused]] const bool kViewReset = qm::shared::register_static_reset([] {
   world_turn_view() = WorldTurnView{};
   world_turn_view_forced() = false;
-  batch_sink() = nullptr;
 });
 
 }  // namespace
@@ -60,15 +53,3 @@ bool project_to_screen(const WorldTurnView& view, float x, float y, float height
   depth = p.depth;
   return seen;
 }
-
-namespace map3d {
-
-
-void submit_batch(std::uint8_t kind, const void* texture,
-                  const std::vector<BatchVertex>& vertices) {
-  if (batch_sink()) batch_sink()(kind, texture, vertices);
-}
-
-void set_batch_sink(BatchSink sink) { batch_sink() = std::move(sink); }
-
-}  // namespace map3d

@@ -1,6 +1,6 @@
-// The world-turn view as the 3D map renderer leaves it each frame, and the
-// world queue the effects hand their batches to. The ground under the view
-// is asked of map3d::ground_height and its kin (client/map3d/map3d.h).
+// The world-turn view as the 3D map renderer leaves it each frame. The
+// ground under the view is asked of map3d::ground_height and its kin
+// (client/map3d/map3d.h); effects hand their batches to map3d::submit_batch.
 #pragma once
 
 #include <cstdint>
@@ -46,17 +46,3 @@ bool world_turn_view_in_use();
 // −100000, when it lies less than 16 in front of the eye.
 bool project_to_screen(const WorldTurnView& view, float x, float y, float height,
                        float& screen_x, float& screen_y, float& depth);
-
-namespace map3d {
-
-struct BatchVertex {
-  float x = 0.0f, y = 0.0f, z = 0.0f, u = 0.0f, v = 0.0f;
-  std::uint8_t r = 255, g = 255, b = 255, a = 255;
-};
-// Queues a textured batch into the 3D world queue.
-void submit_batch(std::uint8_t kind, const void* texture, const std::vector<BatchVertex>& vertices);
-// Tests see the batches; an empty function drops them again.
-using BatchSink = std::function<void(std::uint8_t, const void*, const std::vector<BatchVertex>&)>;
-void set_batch_sink(BatchSink sink);
-
-}  // namespace map3d

@@ -8,6 +8,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/world_messages.h"
+#include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -140,6 +141,12 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
   return placed;
 }
 
+std::uint8_t map_weather(const char* map_key) {
+  // Rain on the 3D hunting ground shows the weather's ground layer (puddles)
+  // lying on the 3D ground.
+  return map_key != nullptr && std::string(map_key) == kDemo3dMapKey ? kDemo3dWeather : 0;
+}
+
 Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs,
                       const std::vector<Bytes>& more, const char* map_key) {
   std::vector<Bytes> entries;
@@ -156,7 +163,7 @@ Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npc
   fields.map_key = map_key != nullptr ? map_key : kDemoMapKey;
   fields.location_key = fields.map_key;
   fields.time_of_day = kDaytime;
-  fields.weather = 0;
+  fields.weather = map_weather(fields.map_key.c_str());
   fields.view_places_player = kBlockPlacesPlayer;
   fields.hit_points = kPlayerHitPoints;
   fields.direction = player.direction;

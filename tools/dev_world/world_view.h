@@ -79,6 +79,10 @@ Tile view_block_origin(Tile player);
 // the player, the NPCs and `more` (entries already relative to the block's origin).
 // `map_key` names another map the generator wrote (the arena's copy); null
 // is the demo map.
+// The weather byte of a map's enter message: rain (2, steady) on the 3D
+// hunting ground, clear elsewhere.
+inline constexpr std::uint8_t kDemo3dWeather = 2;
+std::uint8_t map_weather(const char* map_key);
 Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs,
                       const std::vector<Bytes>& more = {}, const char* map_key = nullptr);
 

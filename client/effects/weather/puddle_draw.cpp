@@ -80,8 +80,12 @@ void build_puddle_quads(const std::vector<PuddleDrawItem>& items, float view_x, 
   }
 }
 
-void build_puddle_grids(const std::vector<PuddleDrawItem>& items,
-                        std::vector<map3d::BatchVertex>& out) {
+void build_puddle_grids(const std::vector<PuddleDrawItem>& items, const sf::Texture* atlas,
+                        map3d::world_batch& batch) {
+  batch.kind = kPuddleBatchKind;
+  batch.texture = atlas;
+  batch.content_id = map3d::next_content_id();
+  std::vector<map3d::world_vertex>& out = batch.vertices;
   out.clear();
   const std::size_t count = std::min<std::size_t>(items.size(), kPuddleMaxDrawn);
   constexpr float kSteps = kGridPoints - 1;
@@ -91,10 +95,10 @@ void build_puddle_grids(const std::vector<PuddleDrawItem>& items,
     const float ox = cell_origin_x(static_cast<int>(n));
     const float oy = cell_origin_y(static_cast<int>(n));
     const auto c = static_cast<float>(item.mask_size);
-    map3d::BatchVertex grid[kGridPoints][kGridPoints];  // [row j][column k]
+    map3d::world_vertex grid[kGridPoints][kGridPoints];  // [row j][column k]
     for (int j = 0; j < kGridPoints; ++j) {
       for (int k = 0; k < kGridPoints; ++k) {
-        map3d::BatchVertex& v = grid[j][k];
+        map3d::world_vertex& v = grid[j][k];
         v.x = item.x + (2.0f * static_cast<float>(k) / kSteps - 1.0f) * s;
         v.y = item.y + (2.0f * static_cast<float>(j) / kSteps - 1.0f) * s;
         v.z = map3d::ground_height(v.x, v.y) + kGroundLift;
@@ -104,7 +108,7 @@ void build_puddle_grids(const std::vector<PuddleDrawItem>& items,
     }
     for (int j = 0; j + 1 < kGridPoints; ++j) {
       for (int k = 0; k + 1 < kGridPoints; ++k) {
-        for (const map3d::BatchVertex& v : {grid[j][k], grid[j][k + 1], grid[j + 1][k + 1],
+        for (const map3d::world_vertex& v : {grid[j][k], grid[j][k + 1], grid[j + 1][k + 1],
                                             grid[j][k], grid[j + 1][k + 1], grid[j + 1][k]}) {
           out.push_back(v);
         }
@@ -118,22 +122,31 @@ void draw_puddle_layer(CGame* game) {
   PuddleLayer& layer = puddle_layer();
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   update_puddle_layer(*game, now);
+  // The kept grids stand for the draw list only while every frame hands
+  // them over; any other frame lets the next one build them anew.
+  const bool grids_kept = layer.grids_kept;
+  layer.grids_kept = false;
   if (layer.level <= 0.0f || layer.puddles.empty()) {
     layer.draw_list.clear();
     return;
   }
   const bool draw_3d = puddle_3d_mode() && world_turn_view().on;
+  bool rebuilt = false;
   if (layer.last_rebuild_ms == 0 || now - layer.last_rebuild_ms > kRebuildAfterMs) {
     layer.last_rebuild_ms = now;
     collect_visible_puddles(*game, draw_3d);
+    rebuilt = true;
   }
   if (layer.draw_list.empty()) return;
 
   if (draw_3d) {
     if (!sync_atlas(layer)) return;
-    static std::vector<map3d::BatchVertex> grids;
-    build_puddle_grids(layer.draw_list, grids);
-    map3d::submit_batch(kPuddleBatchKind, layer.atlas.get(), grids);
+    // Between rebuilds the same grids go again under the same id.
+    if (rebuilt || !grids_kept || layer.grids.texture != layer.atlas.get()) {
+      build_puddle_grids(layer.draw_list, layer.atlas.get(), layer.grids);
+    }
+    map3d::submit_batch(layer.grids);
+    layer.grids_kept = true;
     return;
   }
   sf::RenderTarget* target = current_target(*game);

@@ -54,6 +54,8 @@ void reset_layer() {
   layer.atlas_ok = false;
   layer.atlas_pending = false;
   layer.last_rebuild_ms = 0;
+  layer.grids = map3d::world_batch{};
+  layer.grids_kept = false;
 }
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset(reset_layer);

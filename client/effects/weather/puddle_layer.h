@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/map3d/map3d.h"
 #include "client/map3d/world_turn_view.h"
 
 class CGame;
@@ -79,6 +80,10 @@ struct PuddleLayer {
   bool atlas_pending = false;
   // 0 = no rebuild yet.
   std::uint32_t last_rebuild_ms = 0;
+  // The draw list draped over the 3D ground; it keeps its content id until
+  // the draw list is rebuilt, so the 3D renderer need not copy it again.
+  map3d::world_batch grids;
+  bool grids_kept = false;
 };
 
 // The one layer; main thread only.
@@ -102,6 +107,7 @@ void paint_puddle(const PuddlePatch& patch, float visibility, int cell);
 // The draw list as screen quads, two triangles each, textured from the atlas.
 void build_puddle_quads(const std::vector<PuddleDrawItem>& items, float view_x, float view_y,
                         sf::VertexArray& out);
-// The draw list as 4 x 4 vertex grids draped over the 3D ground.
-void build_puddle_grids(const std::vector<PuddleDrawItem>& items,
-                        std::vector<map3d::BatchVertex>& out);
+// The draw list as 4 x 4 vertex grids draped over the 3D ground, one batch
+// of the atlas with a new content id.
+void build_puddle_grids(const std::vector<PuddleDrawItem>& items, const sf::Texture* atlas,
+                        map3d::world_batch& out);

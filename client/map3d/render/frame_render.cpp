@@ -22,6 +22,7 @@
 #include "client/map3d/render/scene_state.h"
 #include "client/map3d/render/supersample.h"
 #include "client/map3d/render/view_begin.h"
+#include "client/map3d/render/world_queue.h"
 #include "client/map3d/scene/gpu_memory_query.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/driver_entries.h"
@@ -113,7 +114,10 @@ bool needs_scene_depth(const scene_t& scene) {
 void direct_path(const frame_view& f, sf::RenderTarget& target) {
   std::uint32_t framebuffer = 0;
   const sf::Texture* cached = try_cached_frame(f.scene, target, f.w, f.h, f.time, framebuffer);
-  if (!begin_3d_view(target, f.w, f.h)) return;
+  if (!begin_3d_view(target, f.w, f.h)) {
+    clear_world_queue();
+    return;
+  }
   glDepthMask(GL_TRUE);
   if (cached != nullptr) {
     if (needs_scene_depth(f.scene)) blit_depth(framebuffer, target);

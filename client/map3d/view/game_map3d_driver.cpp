@@ -11,6 +11,7 @@
 #include "client/effects/weather/light_focus.h"
 #include "client/map3d/map3d_log.h"
 #include "client/map3d/map3d_view.h"
+#include "client/map3d/render/world_queue.h"
 #include "client/map3d/scene/map_cache.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
@@ -114,6 +115,12 @@ void CGame::draw_map3d_objects() {
 }
 
 void CGame::draw_map3d() {
-  if (!map3d::is_active()) return;
-  if (sf::RenderTarget* target = map3d::current_target_of(*this)) map3d::render_frame(*target, map3d::clock());
+  sf::RenderTarget* target = map3d::is_active() ? map3d::current_target_of(*this) : nullptr;
+  // A frame that draws no 3D view still ends the world queue's frame, so
+  // batches handed in meanwhile neither pile up nor show a frame late.
+  if (target == nullptr) {
+    map3d::clear_world_queue();
+    return;
+  }
+  map3d::render_frame(*target, map3d::clock());
 }

@@ -65,12 +65,14 @@ TEST_F(Map3dTrips, EachLineEntersItsMapOnItsTileWithThePeopleOfThatMap) {
     // Figures in the view block besides the player.
     std::size_t others;
     const char* record;
+    // Rain on the 3D hunting ground lays the weather's puddles on its ground.
+    std::uint8_t weather;
   };
   const std::vector<dw::NpcPlace> npcs = {{dw::kFirstDemoNpcId, 0, {23, 21}}, {dw::kFirstDemoNpcId + 1, 1, {20, 25}}};
   const Case cases[] = {
-      {"/dev map3d", dw::kDemo3dMapKey, {20, 21}, npcs.size(), "dev map3d huntzone3d 20 21"},
-      {"/dev map3d chasm", dw::kChasmMapKey, dw::kChasmArrival, 0, "dev map3d chasm3d 14 24"},
-      {"/dev map3d back", dw::kDemoMapKey, {20, 21}, npcs.size(), "dev map3d huntzone1 20 21"},
+      {"/dev map3d", dw::kDemo3dMapKey, {20, 21}, npcs.size(), "dev map3d huntzone3d 20 21", 2},
+      {"/dev map3d chasm", dw::kChasmMapKey, dw::kChasmArrival, 0, "dev map3d chasm3d 14 24", 0},
+      {"/dev map3d back", dw::kDemoMapKey, {20, 21}, npcs.size(), "dev map3d huntzone1 20 21", 0},
   };
   const auto npc_types = demo_npc_types();
   for (const Case& c : cases) {
@@ -85,6 +87,7 @@ TEST_F(Map3dTrips, EachLineEntersItsMapOnItsTileWithThePeopleOfThatMap) {
     EXPECT_EQ(entered->map_key, c.map);
     EXPECT_EQ(entered->location_key, c.map);
     EXPECT_EQ(entered->object_id, dw::kPlayerObjectId);
+    EXPECT_EQ(entered->weather, c.weather);
     EXPECT_EQ((dw::Tile{entered->view_x + dw::kMapEnterPlayerX, entered->view_y + dw::kMapEnterPlayerY}), c.tile);
     EXPECT_EQ(net::map_file_path(c.map).value_or(""), "mapdata/" + std::string(c.map) + ".amd")
         << "the client opens the file the generator writes";

@@ -11,6 +11,7 @@
 
 #include "client/render/sfml_renderer.h"
 #include "tests/client/effects/weather/puddle_fixture.h"
+#include "client/map3d/render/world_queue.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/switch_state.h"
 
@@ -96,7 +97,7 @@ TEST_F(PuddleLayerGl, TheAtlasTextureHoldsThePaintedPixelsWithoutSmoothing) {
   EXPECT_FALSE(layer().atlas_pending);
 }
 
-TEST_F(PuddleLayerGl, In3dOneBatchOfKindSevenCarriesEveryPuddle) {
+TEST_F(PuddleLayerGl, In3dOneBatchOfKindSevenCarriesEveryPuddleAndKeepsItsIdUntilARebuild) {
   map3d::state().name = (true) ? "test3d" : "";
   map3d::switch_state().on = true;
   WorldTurnView& view = world_turn_view();
@@ -104,24 +105,37 @@ TEST_F(PuddleLayerGl, In3dOneBatchOfKindSevenCarriesEveryPuddle) {
   view.origin_x = 3200.0f;
   view.origin_y = 3200.0f;
   view.eye_height = 600.0f;
-  std::vector<std::uint8_t> kinds;
-  std::vector<const void*> textures;
-  std::size_t vertex_count = 0;
-  map3d::set_batch_sink(
-      [&](std::uint8_t kind, const void* texture, const std::vector<map3d::BatchVertex>& vertices) {
-        kinds.push_back(kind);
-        textures.push_back(texture);
-        vertex_count = vertices.size();
-      });
   draw_puddle_layer(&game);
   ASSERT_FALSE(layer().draw_list.empty());
-  ASSERT_EQ(kinds.size(), 1u);
-  EXPECT_EQ(kinds[0], 7);
-  EXPECT_EQ(textures[0], static_cast<const void*>(layer().atlas.get()));
-  EXPECT_EQ(vertex_count, 54 * layer().draw_list.size());
+  const std::vector<map3d::world_entry>& queue = map3d::world_queue();
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(queue[0].kind, 7);
+  EXPECT_EQ(queue[0].texture, layer().atlas.get());
+  EXPECT_EQ(queue[0].vertex_count, 54 * layer().draw_list.size());
+  ASSERT_EQ(queue[0].range_index, 1u);
+  const std::uint64_t first_id = queue[0].ranges[0].id;
+  EXPECT_NE(first_id, 0u) << "the grids stay the same between rebuilds";
   target.display();
   EXPECT_EQ(target.getTexture().copyToImage().getPixel(400, 300), sf::Color(0, 0, 0, 255))
       << "nothing goes to the flat target";
+
+  // The next frame, before the draw list is rebuilt: the same id at the
+  // same place, so the queue copies nothing.
+  map3d::clear_world_queue();
+  const std::uint64_t copied = map3d::world_queue_counters().copied_batches;
+  now += 20;
+  draw_puddle_layer(&game);
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(queue[0].ranges[0].id, first_id);
+  EXPECT_EQ(map3d::world_queue_counters().copied_batches, copied);
+
+  // A rebuild takes the next id and the vertices are copied again.
+  map3d::clear_world_queue();
+  now += 50;
+  draw_puddle_layer(&game);
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_GT(queue[0].ranges[0].id, first_id);
+  EXPECT_EQ(map3d::world_queue_counters().copied_batches, copied + 1);
 }
 
 }  // namespace

@@ -633,10 +633,12 @@ TEST(PuddleGeometry, GridsAreDrapedOverTheGround) {
   std::vector<PuddleDrawItem> items(2);
   items[0] = {300.0f, 600.0f, 30.0f, 24};
   items[1] = {900.0f, 60.0f, 15.0f, 12};
-  std::vector<map3d::BatchVertex> grids;
-  build_puddle_grids(items, grids);
+  map3d::world_batch batch;
+  build_puddle_grids(items, nullptr, batch);
+  EXPECT_EQ(batch.kind, 7);
+  const std::vector<map3d::world_vertex>& grids = batch.vertices;
   ASSERT_EQ(grids.size(), 108u);  // 9 cells, 2 triangles each, per puddle
-  auto expect_vertex = [](const map3d::BatchVertex& v, float x, float y, float u, float t) {
+  auto expect_vertex = [](const map3d::world_vertex& v, float x, float y, float u, float t) {
     EXPECT_NEAR(v.x, x, 1e-4f);
     EXPECT_NEAR(v.y, y, 1e-4f);
     EXPECT_NEAR(v.z, 0.01f * x + 0.1f * y + 1.0f, 1e-3f);
@@ -656,6 +658,13 @@ TEST(PuddleGeometry, GridsAreDrapedOverTheGround) {
   expect_vertex(grids[54], 885.0f, 45.0f, 32.0f / 128.0f, 0.0f);
   expect_vertex(grids[56], 895.0f, 55.0f, 36.0f / 128.0f, 4.0f / 128.0f);
   expect_vertex(grids[107], 905.0f, 75.0f, 40.0f / 128.0f, 12.0f / 128.0f);
+  // Every build is new content to the 3D renderer: the next id of the one
+  // counter, never 0 (which would mean "changes every frame").
+  const std::uint64_t first_id = batch.content_id;
+  EXPECT_NE(first_id, 0u);
+  build_puddle_grids(items, nullptr, batch);
+  EXPECT_GT(batch.content_id, first_id);
+  EXPECT_EQ(batch.vertices.size(), 108u);
 }
 
 class PuddleBadInput : public qm::test::PuddleTest {};

@@ -30,6 +30,7 @@
 #include "client/map3d/render/frame_state.h"
 #include "client/map3d/render/gpu_zone.h"
 #include "client/map3d/render/later_passes.h"
+#include "client/map3d/render/world_queue.h"
 #include "client/map3d/render/supersample.h"
 #include "client/map3d/render/view_begin.h"
 #include "client/map3d/scene/map_cache.h"
@@ -351,8 +352,8 @@ TEST_F(Map3dFrameRenderGl, NoMapAPendingBuildOrAFailedCardDrawNothingAndEmptyThe
     const bool was_done = scene.gpu_setup_done;
     const std::string name = scene.name;
     c.make(scene);
-    map3d::world_queue().push_back(map3d::world_entry{2, nullptr, 3});
-    map3d::world_queue().push_back(map3d::world_entry{7, nullptr, 6});
+    map3d::submit_batch(map3d::world_batch{2, nullptr, std::vector<map3d::world_vertex>(3), 0});
+    map3d::submit_batch(map3d::world_batch{7, nullptr, std::vector<map3d::world_vertex>(6), 0});
     wall_.calls.clear();
     frame();
     EXPECT_TRUE(map3d::world_queue().empty()) << c.name;
@@ -364,7 +365,7 @@ TEST_F(Map3dFrameRenderGl, NoMapAPendingBuildOrAFailedCardDrawNothingAndEmptyThe
     scene.gl_failed = false;
   }
   // A frame that draws also leaves the queue empty.
-  map3d::world_queue().push_back(map3d::world_entry{4, nullptr, 3});
+  map3d::submit_batch(map3d::world_batch{4, nullptr, std::vector<map3d::world_vertex>(3), 0});
   frame();
   EXPECT_TRUE(map3d::world_queue().empty());
   EXPECT_EQ(wall_.calls.size(), 2u);
