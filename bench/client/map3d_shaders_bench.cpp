@@ -23,6 +23,9 @@
 #ifdef QM_BENCH_MAP3D_UPLOAD
 #include "bench/client/map3d_upload.h"
 #endif
+#ifdef QM_BENCH_FRAME_CACHE
+#include "bench/client/frame_cache.h"
+#endif
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/gl/uniforms.h"
@@ -181,6 +184,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QM_BENCH_MAP3D_FRAME
     qm::bench::print_map3d_frame_summary(times);
+#endif
+#ifdef QM_BENCH_FRAME_CACHE
+    qm::bench::print_frame_cache_summary(times);
 #endif
   });
 }
