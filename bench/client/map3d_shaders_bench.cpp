@@ -26,6 +26,9 @@
 #ifdef QM_BENCH_WORLD_QUEUE
 #include "bench/client/world_queue.h"
 #endif
+#ifdef QM_BENCH_FRAME_CACHE
+#include "bench/client/frame_cache.h"
+#endif
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/gl/uniforms.h"
@@ -187,6 +190,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QM_BENCH_WORLD_QUEUE
     qm::bench::print_world_queue_summary(times);
+#endif
+#ifdef QM_BENCH_FRAME_CACHE
+    qm::bench::print_frame_cache_summary(times);
 #endif
   });
 }

@@ -45,13 +45,7 @@ struct frame_view {
   float time = 0.0f;
 };
 
-void scene_pass(const frame_view& f, bool depth_only) {
-  if (const scene_pass_fn& stand_in = scene_pass_stand_in()) {
-    stand_in(f.scene, f.w, f.h, f.time, depth_only);
-  } else {
-    f.scene.draw_scene(f.w, f.h, f.time, depth_only);
-  }
-}
+void scene_pass(const frame_view& f, bool depth_only) { run_scene_pass(f.scene, f.w, f.h, f.time, depth_only); }
 
 void clear_depth() {
   glDepthMask(GL_TRUE);
@@ -113,7 +107,7 @@ bool needs_scene_depth(const scene_t& scene) {
 
 void direct_path(const frame_view& f, sf::RenderTarget& target) {
   std::uint32_t framebuffer = 0;
-  const sf::Texture* cached = try_cached_frame(f.scene, target, f.w, f.h, f.time, framebuffer);
+  const sf::Texture* cached = f.scene.try_cached_frame(target, f.w, f.h, f.time, framebuffer);
   if (!begin_3d_view(target, f.w, f.h)) {
     clear_world_queue();
     return;
@@ -152,6 +146,14 @@ void direct_path(const frame_view& f, sf::RenderTarget& target) {
 }  // namespace
 
 void set_scene_pass_for_tests(scene_pass_fn pass) { scene_pass_stand_in() = std::move(pass); }
+
+void run_scene_pass(scene_t& scene, float view_w, float view_h, float time, bool depth_only) {
+  if (const scene_pass_fn& stand_in = scene_pass_stand_in()) {
+    stand_in(scene, view_w, view_h, time, depth_only);
+  } else {
+    scene.draw_scene(view_w, view_h, time, depth_only);
+  }
+}
 
 void render_frame(sf::RenderTarget& target, float time) {
   scene_t& scene = state();

@@ -13,5 +13,8 @@ struct scene_t;
 using scene_pass_fn = std::function<void(scene_t& scene, float view_w, float view_h, float time, bool depth_only)>;
 // An empty function restores the scene's own pass.
 void set_scene_pass_for_tests(scene_pass_fn pass);
+// The scene pass, or the test's stand-in for it; the frame cache draws its
+// picture through here too.
+void run_scene_pass(scene_t& scene, float view_w, float view_h, float time, bool depth_only);
 
 }  // namespace map3d

@@ -10,8 +10,4 @@ void draw_snow(scene_t&, float) {}
 bool decal_list_empty() { return true; }
 void draw_decals() {}
 
-const sf::Texture* try_cached_frame(scene_t&, sf::RenderTarget&, float, float, float, std::uint32_t&) {
-  return nullptr;
-}
-
 }  // namespace map3d

@@ -1,7 +1,8 @@
 // The background of every 3D frame: the flat ground (written at the nearest
 // depth, so later draws show only through its holes), the baked chunks under
 // it, lava, the lake bed, water and the ground's shadow, in one pass drawn
-// before the 2D world.
+// before the 2D world. While the camera stands still the ground with its
+// shadow comes from a cached picture.
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -20,6 +21,8 @@
 #include "client/map3d/gl/uniform_groups.h"
 #include "client/map3d/gl/uniforms.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/render/frame_cache.h"
+#include "client/map3d/render/frame_state.h"
 #include "client/map3d/render/gpu_zone.h"
 #include "client/map3d/render/items.h"
 #include "client/map3d/render/shadow_map.h"
@@ -159,6 +162,34 @@ void draw_water_plane(scene_t& scene, sf::Shader& water, sf::Texture& mask) {
   scene.draw_map_plane(kPlaneMarginM, w.height, 0.0f, 0.0f);
 }
 
+// The ground with its shadow as a picture, made once the key has held for
+// its third frame; null while it may not be used (moving camera, new
+// shadow map, another context, no blit program, a texture that could not
+// be made), and the ground is then drawn directly.
+const sf::Texture* cached_ground(scene_t& scene, sf::RenderTarget& target, float view_w, float view_h) {
+  if (shaders().get(kCachedBlit) == nullptr) return nullptr;
+  frame_cache& cache = ground_frame_cache();
+  if (!cache.key_matches(current_frame_key(view_w, view_h, scene.scene_generation, 0), target.getSize(), 0)) {
+    return nullptr;
+  }
+  if (!cache.rendered) {
+    sf::RenderTexture& picture = *cache.target;
+    if (!begin_3d_view(picture, view_w, view_h)) return nullptr;
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    scene.draw_flat_ground();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    scene.draw_shadow_overlay();
+    reset_after_3d(picture);
+    picture.display();
+    cache.rendered = true;
+  }
+  return &cache.target->getTexture();
+}
+
 }  // namespace
 
 void draw_scene_base(sf::RenderTarget& target, float time) {
@@ -184,6 +215,7 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   gpu_zone ground_zone;
   gpu_zone shadow_zone;
   ground_zone.start(kGroundZone);
+  const sf::Texture* ground = enlarged == nullptr ? cached_ground(scene, target, view_w, view_h) : nullptr;
   if (!begin_3d_view(draw_target, view_w, view_h)) {
     restore_scissor(target, scissor);
     return;
@@ -201,7 +233,11 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   // The ground at the nearest depth: what follows shows only in its holes
   // and beyond its edge.
   glDepthRange(0.0, 0.0);
-  scene.draw_flat_ground();
+  if (ground != nullptr) {
+    draw_cached_frame(*ground);
+  } else {
+    scene.draw_flat_ground();
+  }
   glDepthRange(0.0, 1.0);
 
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -239,8 +275,16 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
 
   ground_zone.stop();
   shadow_zone.start(kShadowZone);
-  // Without a cached ground picture the shadow goes over everything drawn.
-  glDisable(GL_DEPTH_TEST);
+  if (ground != nullptr) {
+    // The picture holds the ground's shadow already: only what shows
+    // through its holes (at a depth beyond the nearest) gets it now.
+    glDepthRange(0.0, 0.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+  } else {
+    // Without a picture the shadow goes over everything drawn.
+    glDisable(GL_DEPTH_TEST);
+  }
   scene.draw_shadow_overlay();
   glDepthRange(0.0, 1.0);
   glEnable(GL_DEPTH_TEST);

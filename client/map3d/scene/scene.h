@@ -310,6 +310,11 @@ struct scene_t {
   void update_sand(float time);
   // The instances, the baked meshes and the relief, in colour or depth only.
   void draw_scene(float view_w, float view_h, float time, bool depth_only);
+  // The cached picture of the still scene, with its framebuffer's name in
+  // `framebuffer`, when this frame may use it; else null, having perhaps
+  // drawn the picture for the frames to come.
+  const sf::Texture* try_cached_frame(sf::RenderTarget& target, float view_w, float view_h, float time,
+                                      std::uint32_t& framebuffer);
   // One baked chunk through the objects program, in colour.
   void draw_item(object_uniforms& uniforms, baked_chunk& chunk);
   // Points the arrays at the shared model mesh; the base its index offsets

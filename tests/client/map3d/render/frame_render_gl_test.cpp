@@ -26,6 +26,7 @@
 #include "client/core/perf_overlay.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/render/frame_cache.h"
 #include "client/map3d/render/frame_render.h"
 #include "client/map3d/render/frame_state.h"
 #include "client/map3d/render/gpu_zone.h"
@@ -385,6 +386,9 @@ TEST_F(Map3dFrameRenderGl, CardZonesCountOnlyWhileTheOverlayListsThem) {
     show_view(c.direct ? 100.0f : 200.0f, c.direct ? 75.0f : 150.0f);
     ASSERT_EQ(map3d::supersample_target(target_) == nullptr, c.direct);
     set_render_sections_gpu_listed(c.listed);
+    // The key's first two frames: both draw the scene (a still camera's
+    // later frames would copy the cached picture instead).
+    map3d::scene_frame_cache() = map3d::frame_cache{};
     average_frame_sections(1);
     frame();
     frame();

@@ -1,0 +1,59 @@
+// The picture of a still scene kept off-screen: while the camera, the shadow
+// map, the GL context and the sand stay the same, the frame copies it
+// instead of drawing the scene again. The base pass keeps a second one for
+// its ground. Main thread only.
+#pragma once
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace map3d {
+
+// What a cached picture was drawn for; the projection is compared float for
+// float, so a NaN never matches.
+struct frame_key {
+  std::array<float, 16> projection{};
+  std::uint64_t generation = 0;  // the shadow map's
+  std::uint64_t context = 0;     // the GL context current on this thread
+  std::uint64_t sand_revision = 0;
+  bool operator==(const frame_key& other) const;
+};
+
+struct frame_cache {
+  std::unique_ptr<sf::RenderTexture> target;  // none before the first match
+  frame_key key;
+  bool has_key = false;
+  std::int32_t stable_frames = 0;  // 0..2: frames with the key unchanged
+  bool rendered = false;           // the picture is the current key's
+  bool broken = false;             // making the texture or the depth blit failed: for good
+  std::uint32_t framebuffer = 0;   // the target's framebuffer, read while it was active
+  std::uint32_t query = 0;         // samples passed by the scene in the picture
+  std::uint64_t query_context = 0;
+  bool query_pending = false;
+  bool usable = false;
+
+  // True once the key has held for its third frame and the texture has
+  // `size` (made at that size when it has not); a new key starts over and a
+  // texture that cannot be made breaks the cache.
+  bool key_matches(const frame_key& next, sf::Vector2u size, unsigned depth_bits);
+};
+
+// The scene's picture, used by the frame's direct path.
+frame_cache& scene_frame_cache();
+// The base pass's ground with its shadow, made without depth.
+frame_cache& ground_frame_cache();
+
+// The key of the frame drawn now: projection for the view, the scene's
+// shadow generation, the current context and the sand revision (0 for the
+// ground, which no sand touches).
+frame_key current_frame_key(float view_w, float view_h, std::uint64_t generation, std::uint64_t sand_revision);
+
+// Makes the next texture creation of either cache fail, as a driver out of
+// memory would.
+void force_frame_cache_failure_for_tests(bool on);
+
+}  // namespace map3d

@@ -1,0 +1,455 @@
+// The still scene's cached picture and the base pass's cached ground, on
+// the tiny map of the frame tests, drawn on the direct path (the window
+// twice the view): when the picture is made and used, what starts it over,
+// what keeps it off, a resize and a failed texture. The occlusion query's
+// answer is played by a stand-in for the driver's entry point.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/map3d/gl/shaders.h"
+#include "client/map3d/map3d.h"
+#include "client/map3d/render/frame_cache.h"
+#include "client/map3d/render/frame_render.h"
+#include "client/map3d/render/later_passes.h"
+#include "client/map3d/render/player_visibility.h"
+#include "client/map3d/render/supersample.h"
+#include "client/map3d/render/world_queue.h"
+#include "client/map3d/scene/scene.h"
+#include "client/map3d/view/camera.h"
+#include "client/map3d/view/driver_entries.h"
+#include "tests/client/map3d/gl/gl_seam.h"
+#include "tests/client/map3d/render/floor_colours.h"
+#include "tests/support/fresh_statics.h"
+
+namespace {
+
+using map3d::scene_t;
+using map3d_test::rgba;
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 150;
+// Half the target: the frame takes the direct path.
+constexpr float kViewW = 100.0f;
+constexpr float kViewH = 75.0f;
+constexpr float kScale = 10.0f;
+constexpr int kTilesX = 3;
+constexpr int kTilesY = 2;
+constexpr float kPitch = 10.0f;
+const std::array<rgba, 7> kLayerColours = {{
+    {200, 40, 30, 255},
+    {30, 180, 60, 255},
+    {40, 60, 220, 255},
+    {220, 200, 40, 255},
+    {150, 60, 170, 255},
+    {90, 90, 90, 0},  // a hole in the ground
+    {120, 120, 120, 255},
+}};
+const sf::Color kBackdrop(0, 128, 0);
+
+// The driver's answer to the cache's query; other queries get the driver's.
+struct query_answer {
+  bool available = true;
+  GLuint samples = 0;
+  int reads = 0;
+};
+query_answer& answer() {
+  static query_answer a;
+  return a;
+}
+
+void APIENTRY answering_get_query(GLuint id, GLenum name, GLuint* out) {
+  if (id != 0u && id == map3d::scene_frame_cache().query) {
+    ++answer().reads;
+    *out = name == GL_QUERY_RESULT_AVAILABLE ? (answer().available ? 1u : 0u) : answer().samples;
+    return;
+  }
+  static const auto forward = map3d_test::real<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv");
+  forward(id, name, out);
+}
+
+// A red square standing 20 px over the ground: the scene pass's stand-in,
+// recording whether each call drew colour (false) or depth only (true).
+struct square_pass {
+  std::vector<bool> calls;
+  void draw(bool depth_only) {
+    calls.push_back(depth_only);
+    sf::Shader::bind(nullptr);
+    sf::Texture::bind(nullptr);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(4.0f, 4.0f, 20.0f);
+    glVertex3f(28.0f, 4.0f, 20.0f);
+    glVertex3f(28.0f, 28.0f, 20.0f);
+    glVertex3f(4.0f, 28.0f, 20.0f);
+    glEnd();
+  }
+};
+
+// What a frame ran: the scene normally, the scene and the cache's picture,
+// or the picture alone (then only the depth pass draws the scene).
+const std::vector<bool> kNormal{false, true};
+const std::vector<bool> kRendersCache{false, false, true};
+const std::vector<bool> kUsesCache{true};
+
+class Map3dFrameCacheGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(target_.create(kWidth, kHeight, sf::ContextSettings(24, 0, 0, 1, 1)));
+    ASSERT_TRUE(target_.setActive(true));
+    ASSERT_TRUE(map3d::build_shaders());
+    if (map3d::shaders().get(map3d::kCachedBlit) == nullptr) GTEST_SKIP() << "no cached_blit program on this driver";
+    scene_t& scene = map3d::state();
+    scene.name = "still";
+    scene.scale = kScale;
+    scene.grid_width = kTilesX;
+    scene.grid_height = kTilesY;
+    scene.ambient.fog_start = 1.0e9f;
+    scene.ambient.fog_end = 2.0e9f;
+    scene.outside_layers.fill(6.0f);
+    map3d_test::give_floor_colours(scene, kLayerColours, kTilesX, kTilesY);
+    scene.prepare_gpu(true);
+    ASSERT_FALSE(scene.gl_failed);
+    map3d::set_scene_pass_for_tests(
+        [this](scene_t&, float, float, float, bool depth_only) { pass_.draw(depth_only); });
+    map3d::set_gl_lookup_for_tests(
+        map3d_test::driver_with({{"glGetQueryObjectuiv", reinterpret_cast<void*>(&answering_get_query)}}));
+    answer() = query_answer{};
+    answer().samples = kWidth * kHeight;
+    look(0.0f);
+    target_.setView(sf::View(sf::FloatRect(0.0f, 0.0f, kViewW, kViewH)));
+    ASSERT_EQ(map3d::supersample_target(target_), nullptr);
+  }
+  void TearDown() override {
+    map3d::set_scene_pass_for_tests(nullptr);
+    map3d::set_gl_lookup_for_tests(map3d::gl_lookup{});
+    map3d::force_frame_cache_failure_for_tests(false);
+    sf::Shader::bind(nullptr);
+    map3d::state().release();
+  }
+
+  static void look(float shift) {
+    map3d::setup_camera(32.0f - 0.5f * kViewW + shift, 16.0f - 0.5f * kViewH, 0.5f * kViewW, 0.5f * kViewH, 0.0f,
+                        kViewW, kViewH, kScale, kPitch, 0.6f, 0.0f);
+  }
+
+  // One game frame into `target`; what the scene pass was asked for.
+  std::vector<bool> frame(sf::RenderTexture& target) {
+    pass_.calls.clear();
+    EXPECT_TRUE(target.setActive(true));
+    target.clear(kBackdrop);
+    map3d::render_frame(target, 1.0f);
+    EXPECT_TRUE(target.setActive(true));
+    glFinish();
+    return pass_.calls;
+  }
+  std::vector<bool> frame() { return frame(target_); }
+
+  // Frames until the picture is used; false when it never is in `limit`.
+  bool runs_into_cache(int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (frame() == kUsesCache) return true;
+    }
+    return false;
+  }
+
+  sf::Image picture() {
+    target_.display();
+    return target_.getTexture().copyToImage();
+  }
+
+  qm::test::FreshStatics fresh_;
+  sf::RenderTexture target_;
+  square_pass pass_;
+};
+
+TEST_F(Map3dFrameCacheGl, AStillCameraDrawsTwiceRendersTheCacheThirdAndUsesItOnceTheAnswerIsIn) {
+  EXPECT_EQ(frame(), kNormal) << "frame 1 stores the key";
+  EXPECT_EQ(frame(), kNormal) << "frame 2 counts";
+  const sf::Image drawn = picture();
+  EXPECT_EQ(frame(), kRendersCache) << "frame 3 draws normally and renders the cache";
+  answer().available = false;
+  EXPECT_EQ(frame(), kNormal) << "a late answer: drawn normally, never waited for";
+  EXPECT_EQ(answer().reads, 1);
+  answer().available = true;
+  EXPECT_EQ(frame(), kUsesCache);
+  const sf::Image cached = picture();
+  EXPECT_EQ(frame(), kUsesCache) << "the answer is read once";
+  EXPECT_EQ(answer().reads, 3) << "availability, then the count, once";
+  ASSERT_EQ(drawn.getSize(), cached.getSize());
+  int differing = 0;
+  for (unsigned y = 0; y < drawn.getSize().y; ++y) {
+    for (unsigned x = 0; x < drawn.getSize().x; ++x) {
+      if (drawn.getPixel(x, y) != cached.getPixel(x, y)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the cached frame looks as the drawn one";
+}
+
+TEST_F(Map3dFrameCacheGl, WithSnowGrassOrAbyssThePictureMustCoverAThirdOfTheScreen) {
+  struct cover_case {
+    const char* name;
+    bool snow;
+    bool grass;
+    double share;
+    bool used;
+  };
+  const cover_case cases[] = {
+      {"no snow, 20 % covered", false, false, 0.2, true},
+      {"snow, 20 % covered", true, false, 0.2, false},
+      {"grass, 20 % covered", false, true, 0.2, false},
+      {"snow, 40 % covered", true, false, 0.4, true},
+  };
+  for (const cover_case& c : cases) {
+    map3d::scene_frame_cache() = map3d::frame_cache{};
+    scene_t& scene = map3d::state();
+    scene.snow.snow = c.snow;
+    scene.grass.present = c.grass;
+    answer().samples = static_cast<GLuint>(c.share * kWidth * kHeight);
+    EXPECT_EQ(runs_into_cache(10), c.used) << c.name;
+    scene.snow.snow = false;
+    scene.grass.present = false;
+  }
+}
+
+TEST_F(Map3dFrameCacheGl, AMoveAShadowRebuildOrAnotherContextStartsOver) {
+  struct change_case {
+    const char* name;
+    std::function<void()> change;
+  };
+  std::unique_ptr<sf::Context> other;
+  const change_case cases[] = {
+      {"the camera moves a hundredth of a pixel", [] { look(0.01f); }},
+      {"the shadow map is rendered again", [] { ++map3d::state().scene_generation; }},
+      {"another GL context is current", [&other] { other = std::make_unique<sf::Context>(); }},
+  };
+  for (const change_case& c : cases) {
+    ASSERT_TRUE(runs_into_cache(6)) << c.name;
+    const std::uint64_t context = map3d::scene_frame_cache().key.context;
+    c.change();
+    EXPECT_EQ(frame(), kNormal) << c.name << ": the first frame of the new key";
+    EXPECT_EQ(frame(), kNormal) << c.name;
+    EXPECT_EQ(frame(), kRendersCache) << c.name;
+    EXPECT_EQ(frame(), kUsesCache) << c.name;
+    EXPECT_FALSE(map3d::scene_frame_cache().broken) << c.name << ": the depth copy works in this context too";
+    if (other) EXPECT_NE(map3d::scene_frame_cache().key.context, context) << c.name;
+  }
+}
+
+TEST_F(Map3dFrameCacheGl, AResizeMakesTheCacheAgainAtTheNewSize) {
+  ASSERT_TRUE(runs_into_cache(6));
+  sf::RenderTexture resized;
+  ASSERT_TRUE(resized.create(180, 136, sf::ContextSettings(24, 0, 0, 1, 1)));
+  resized.setView(sf::View(sf::FloatRect(0.0f, 0.0f, kViewW, kViewH)));
+  ASSERT_EQ(map3d::supersample_target(resized), nullptr);
+  EXPECT_EQ(frame(resized), kRendersCache) << "the same key at another size renders again";
+  const map3d::frame_cache& cache = map3d::scene_frame_cache();
+  ASSERT_TRUE(cache.target);
+  EXPECT_EQ(cache.target->getSize(), sf::Vector2u(180, 136));
+  // The depth copy reads from the framebuffer of the texture made now.
+  ASSERT_TRUE(cache.target->setActive(true));
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  EXPECT_EQ(cache.framebuffer, static_cast<std::uint32_t>(bound));
+  EXPECT_EQ(frame(resized), kUsesCache);
+}
+
+TEST_F(Map3dFrameCacheGl, ATextureThatCannotBeMadeBreaksTheCacheForGood) {
+  map3d::force_frame_cache_failure_for_tests(true);
+  EXPECT_FALSE(runs_into_cache(4));
+  EXPECT_TRUE(map3d::scene_frame_cache().broken);
+  map3d::force_frame_cache_failure_for_tests(false);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(frame(), kNormal) << "frame " << i;
+}
+
+TEST_F(Map3dFrameCacheGl, WithoutFramebufferBlitsOrQueriesTheSceneIsDrawnEveryFrame) {
+  for (const char* name : {"glBindFramebuffer", "glBlitFramebuffer", "glBeginQuery"}) {
+    map3d::scene_frame_cache() = map3d::frame_cache{};
+    map3d::set_gl_lookup_for_tests(map3d_test::driver_with(
+        {{name, nullptr}, {"glGetQueryObjectuiv", reinterpret_cast<void*>(&answering_get_query)}}));
+    EXPECT_FALSE(runs_into_cache(6)) << "without " << name;
+  }
+}
+
+// What animates inside the scene pass keeps the picture off while it lasts.
+TEST_F(Map3dFrameCacheGl, WhatAnimatesInTheScenePassKeepsThePictureOff) {
+  scene_t& scene = map3d::state();
+  struct still_case {
+    const char* name;
+    std::function<void()> set;
+    bool used;
+  };
+  auto chunk = [&scene](std::uint8_t kind, bool in_base_pass) {
+    map3d::baked_chunk c;
+    c.kind = kind;
+    c.in_base_pass = in_base_pass;
+    scene.baked_chunks.push_back(std::move(c));
+  };
+  auto queue = [](std::uint8_t kind, std::uint64_t vertices) {
+    map3d::world_batch batch;
+    batch.kind = kind;
+    batch.vertices.resize(vertices);
+    map3d::submit_batch(batch);
+  };
+  const still_case cases[] = {
+      {"nothing", [] {}, true},
+      {"a highlighted instance",
+       [&scene] {
+         scene.model_index["crate"] = 0;
+         scene.instances.emplace_back();
+         ASSERT_EQ(map3d::set_highlight("crate", 0.0f, 0.0f, 10.0f, 1.0f, 0.5f, 0.5f), 0);
+       },
+       false},
+      {"an animated chunk of kind 1", [&] { chunk(1, false); }, false},
+      {"an animated chunk of kind 6", [&] { chunk(6, false); }, false},
+      {"a kind 1 chunk of the base pass", [&] { chunk(1, true); }, true},
+      {"an opaque world batch of kind 0", [&] { queue(0, 6); }, false},
+      {"an opaque world batch of kind 1", [&] { queue(1, 6); }, false},
+      {"an empty world batch of kind 0", [&] { queue(0, 0); }, true},
+      {"a blended world batch", [&] { queue(2, 6); }, true},
+      {"a hidden player's fade",
+       [&scene] {
+         scene.height_grid.width = scene.height_grid.height = 1;
+         scene.height_grid.samples = {0};
+         map3d::hidden_player().map_name = scene.name;
+         map3d::hidden_player().fade = 0.25f;
+       },
+       false},
+      {"a flagged occluder", [&scene] { scene.player_occluded = true; }, false},
+  };
+  for (const still_case& c : cases) {
+    map3d::scene_frame_cache() = map3d::frame_cache{};
+    c.set();
+    pass_.calls.clear();
+    bool used = false;
+    std::uint32_t framebuffer = 0;
+    // The frame's own order: the question first, with the target active.
+    for (int i = 0; i < 6 && !used; ++i) {
+      ASSERT_TRUE(target_.setActive(true));
+      used = scene.try_cached_frame(target_, kViewW, kViewH, 1.0f, framebuffer) != nullptr;
+    }
+    EXPECT_EQ(used, c.used) << c.name;
+    EXPECT_EQ(pass_.calls.size(), c.used ? 1u : 0u) << c.name << ": the picture is rendered only when usable";
+    map3d::clear_highlight();
+    scene.baked_chunks.clear();
+    map3d::clear_world_queue();
+    scene.height_grid = map3d::height_grid_t{};
+    map3d::hidden_player() = map3d::hidden_player_t{};
+    scene.player_occluded = false;
+  }
+}
+
+TEST_F(Map3dFrameCacheGl, KeyMatchesFromItsThirdFrameAndAnyChangeStartsOver) {
+  map3d::frame_cache cache;
+  map3d::frame_key key = map3d::current_frame_key(kViewW, kViewH, 4, 9);
+  const sf::Vector2u size(kWidth, kHeight);
+  EXPECT_FALSE(cache.key_matches(key, size, 24));
+  EXPECT_FALSE(cache.key_matches(key, size, 24));
+  EXPECT_TRUE(cache.key_matches(key, size, 24));
+  ASSERT_TRUE(cache.target);
+  EXPECT_EQ(cache.target->getSize(), size);
+  cache.rendered = true;
+  EXPECT_TRUE(cache.key_matches(key, size, 24));
+  EXPECT_TRUE(cache.rendered) << "the same key at the same size keeps the picture";
+
+  struct change_case {
+    const char* name;
+    std::function<void(map3d::frame_key&)> change;
+  };
+  const change_case cases[] = {
+      {"projection", [](map3d::frame_key& k) { k.projection[5] = std::nextafter(k.projection[5], 10.0f); }},
+      {"generation", [](map3d::frame_key& k) { ++k.generation; }},
+      {"context", [](map3d::frame_key& k) { ++k.context; }},
+      {"sand", [](map3d::frame_key& k) { ++k.sand_revision; }},
+  };
+  for (const change_case& c : cases) {
+    c.change(key);
+    EXPECT_FALSE(cache.key_matches(key, size, 24)) << c.name;
+    EXPECT_FALSE(cache.rendered) << c.name;
+    EXPECT_FALSE(cache.key_matches(key, size, 24)) << c.name;
+    EXPECT_TRUE(cache.key_matches(key, size, 24)) << c.name;
+  }
+  const sf::Vector2u smaller(120, 90);
+  cache.rendered = true;
+  EXPECT_TRUE(cache.key_matches(key, smaller, 24));
+  EXPECT_FALSE(cache.rendered) << "a new size needs a new picture";
+  EXPECT_EQ(cache.target->getSize(), smaller);
+
+  key.projection[0] = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(cache.key_matches(key, size, 24)) << "a NaN never matches";
+}
+
+// The base pass's ground picture, on the same direct-path view.
+class Map3dGroundCacheGl : public Map3dFrameCacheGl {
+ protected:
+  void draw() {
+    ASSERT_TRUE(target_.setActive(true));
+    map3d::draw_scene_base(target_, 1.0f);
+    ASSERT_TRUE(target_.setActive(true));
+    glFinish();
+  }
+  // Paints the cached ground one colour, so a frame that takes the picture
+  // shows it.
+  static void paint_cached_ground() {
+    map3d::frame_cache& cache = map3d::ground_frame_cache();
+    ASSERT_TRUE(cache.target);
+    cache.target->clear(sf::Color::Magenta);
+    cache.target->display();
+  }
+  sf::Color centre() {
+    const sf::Image image = picture();
+    return image.getPixel(kWidth / 2, kHeight / 2);
+  }
+};
+
+TEST_F(Map3dGroundCacheGl, TheGroundComesFromThePictureFromTheThirdStillFrame) {
+  draw();
+  const sf::Color ground = centre();
+  draw();
+  EXPECT_FALSE(map3d::ground_frame_cache().rendered);
+  draw();
+  EXPECT_TRUE(map3d::ground_frame_cache().rendered) << "the third still frame makes the picture";
+  EXPECT_EQ(centre(), ground) << "and looks as the ground drawn";
+  paint_cached_ground();
+  draw();
+  EXPECT_EQ(centre(), sf::Color::Magenta) << "later frames copy it";
+
+  look(0.5f);
+  draw();
+  EXPECT_FALSE(map3d::ground_frame_cache().rendered) << "a move starts over";
+  EXPECT_NE(centre(), sf::Color::Magenta);
+}
+
+TEST_F(Map3dGroundCacheGl, AMovingCameraOrNoBlitProgramDrawsTheGroundEveryFrame) {
+  for (int i = 0; i < 5; ++i) {
+    look(static_cast<float>(i));
+    draw();
+    EXPECT_FALSE(map3d::ground_frame_cache().rendered) << "frame " << i;
+  }
+  map3d::shaders().slots[map3d::kCachedBlit].reset();
+  for (int i = 0; i < 5; ++i) {
+    draw();
+    EXPECT_FALSE(map3d::ground_frame_cache().target) << "frame " << i << ": no picture is ever made";
+  }
+}
+
+}  // namespace
