@@ -19,11 +19,13 @@
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/view/driver_entries.h"
 #include "client/map3d/render/shadow_map.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
 #include "tests/client/map3d/gl/gl_seam.h"
+#include "tests/client/map3d/render/floor_colours.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
@@ -379,6 +381,43 @@ TEST_F(Map3dShadowMapGl, HousesWithARoofVariantCastNoShadowWhileRoofsAreHidden) 
   EXPECT_NEAR(both, hidden + house_shown, 2) << "two casters apart";
   EXPECT_EQ(house_alone, 0) << "nor the roofless variant instead";
   EXPECT_GT(house_shown, 50);
+}
+
+// The base pass lays the map's shadow over the ground: a square 8 m up
+// darkens ground beside it only while shadows are on.
+TEST_F(Map3dShadowMapGl, TheGroundUnderAHighSquareDarkensWithShadowsOn) {
+  install_maker(128);
+  scene_t& scene = map3d::state();
+  constexpr int kTiles = 4;
+  std::array<map3d_test::rgba, kTiles * kTiles + 1> grey{};
+  grey.fill({150, 150, 150, 255});
+  map3d_test::give_floor_colours(scene, grey, kTiles, kTiles);
+  scene.outside_layers.fill(static_cast<float>(kTiles * kTiles));
+  scene.grid_width = kTiles;
+  scene.grid_height = kTiles;
+  scene.ambient.fog_start = 1.0e9f;
+  scene.ambient.fog_end = 2.0e9f;
+  add_instance(scene, add_model(scene, add_quad_mesh(scene, 38.0f, 38.0f, 58.0f, 58.0f, 40.0f)));
+  map3d::setup_camera(48.0f - 100.0f, 48.0f - 75.0f, 100.0f, 75.0f, 0.0f, 200.0f, 150.0f, 0.2f, 10.0f, 0.6f, 0.0f);
+  auto darkened = [this](int setting) {
+    map3d::set_render_options(setting, false);
+    map3d::draw_scene_base(target_, 1.0f);
+    EXPECT_TRUE(target_.setActive(true));
+    glFinish();
+    std::vector<std::uint8_t> colour(200u * 150u * 4u);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 200, 150, GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
+    // The lit ground is the brightest thing in view.
+    int lit = 0;
+    for (std::size_t i = 0; i < colour.size(); i += 4) lit = std::max(lit, colour[i] + colour[i + 1] + colour[i + 2]);
+    int count = 0;
+    for (std::size_t i = 0; i < colour.size(); i += 4) {
+      count += colour[i] + colour[i + 1] + colour[i + 2] + 60 < lit ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_EQ(darkened(0), 0);
+  EXPECT_GT(darkened(1), 30) << "the square's shadow on the ground";
 }
 
 }  // namespace
