@@ -103,6 +103,8 @@ void fill(gl_api_t& api, const resolved_lookup& from) {
   fetch(api.glProgramUniform1fv, from, "glProgramUniform1fv", program_uniforms);
   fetch(api.glProgramUniform3fv, from, "glProgramUniform3fv", program_uniforms);
   fetch(api.glProgramUniform2fv, from, "glProgramUniform2fv", program_uniforms);
+  fetch(api.glCopyTexImage2D, from, "glCopyTexImage2D", version >= 11);
+  fetch(api.glCopyTexSubImage2D, from, "glCopyTexSubImage2D", version >= 11);
 
   // The extension string is what promises the no-bind writes; a 4.1 version
   // alone does not count. The vec2-array writer checks its own entry point.

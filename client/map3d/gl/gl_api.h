@@ -11,6 +11,12 @@
 
 namespace map3d {
 
+// GL 1.1 copies from the read buffer; the headers give these no pointer types.
+using copy_tex_image_2d_fn = void(APIENTRY*)(GLenum target, GLint level, GLenum internal_format, GLint x, GLint y,
+                                             GLsizei width, GLsizei height, GLint border);
+using copy_tex_sub_image_2d_fn = void(APIENTRY*)(GLenum target, GLint level, GLint x_offset, GLint y_offset, GLint x,
+                                                 GLint y, GLsizei width, GLsizei height);
+
 struct gl_api_t {
   PFNGLTEXIMAGE3DPROC glTexImage3D = nullptr;
   PFNGLTEXSUBIMAGE3DPROC glTexSubImage3D = nullptr;
@@ -43,6 +49,9 @@ struct gl_api_t {
   PFNGLPROGRAMUNIFORM1FVPROC glProgramUniform1fv = nullptr;
   PFNGLPROGRAMUNIFORM3FVPROC glProgramUniform3fv = nullptr;
   PFNGLPROGRAMUNIFORM2FVPROC glProgramUniform2fv = nullptr;
+  // Through the table so the shadow map's depth copies can be watched.
+  copy_tex_image_2d_fn glCopyTexImage2D = nullptr;
+  copy_tex_sub_image_2d_fn glCopyTexSubImage2D = nullptr;
   // Uniforms may be written into a program without binding it.
   bool program_uniforms = false;
   bool loaded = false;

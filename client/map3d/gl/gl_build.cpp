@@ -10,7 +10,6 @@
 
 #include "client/map3d/gl/gl_textures.h"
 #include "client/map3d/gl/static_buffers.h"
-#include "client/map3d/render/shadow_map.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 
@@ -47,7 +46,7 @@ void gl_build::upload_meshes(scene_t& scene) {
   mesh_buffers::upload_once(scene.ground.ground_mesh);
 }
 
-void gl_build::build_shadow_map(scene_t& scene) { render_shadow_map(scene); }
+void gl_build::build_shadow_map(scene_t& scene) { scene.build_shadow_map(); }
 
 float gl_build::camera_yaw() { return camera().yaw; }
 

@@ -25,7 +25,6 @@
 #include "client/map3d/render/frame_state.h"
 #include "client/map3d/render/gpu_zone.h"
 #include "client/map3d/render/items.h"
-#include "client/map3d/render/shadow_map.h"
 #include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/render/supersample.h"
 #include "client/map3d/render/view_begin.h"
@@ -83,7 +82,7 @@ bool keep_shadow_fresh(scene_t& scene, sf::RenderTarget& target) {
   if (!scene.shadow_stale) return true;
   scene.shadow_stale = false;
   scene.shadow_yaw = yaw;
-  render_shadow_map(scene);
+  scene.build_shadow_map();
   return target.setActive(true);
 }
 

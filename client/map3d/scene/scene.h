@@ -326,6 +326,15 @@ struct scene_t {
   // The highlighted instance when the highlight belongs to this map, else -1.
   std::int32_t highlighted_instance() const;
 
+  // The sun's shadow map (GL context current, programs built). Every call
+  // moves the scene generation on; with shadows on it renders the map for
+  // the current camera yaw, reusing the scene's or the spare target.
+  void build_shadow_map();
+  // The light matrix and the shadow texture matrix for the camera's yaw.
+  void update_sun_matrices();
+  // Everything that casts a shadow, through `program` (the depth program).
+  void draw_shadow_casters(sf::Shader& program);
+
   std::string name;
   float scale = 0.0f;
   std::int32_t grid_width = 0;
@@ -388,6 +397,9 @@ struct scene_t {
   bool gpu_setup_done = false;
   bool gl_failed = false;
   std::uint64_t scene_generation = 0;
+  // A chunk outside the base pass moves by itself (its caustics), so a
+  // cached frame of this map would go stale.
+  bool has_animated_chunk = false;
   bool shadow_flag = false;
   std::unique_ptr<sf::RenderTexture> shadow_target;
   std::int32_t shadow_size = 0;

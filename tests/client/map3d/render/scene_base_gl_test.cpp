@@ -253,9 +253,13 @@ TEST_F(Map3dSceneBaseGl, WaterMeshesDrawWithoutAWaterMask) {
 }
 
 TEST_F(Map3dSceneBaseGl, ShadowMapRendersAgainAfterMoreThanHalfADegreeOfTurnOrAQualityChange) {
+  // A small map: the test is about when it is built, not its size.
+  map3d::shadow_target_maker small;
+  small.max_texture_size = [] { return 64u; };
+  map3d::set_shadow_target_maker_for_tests(small);
   map3d::set_render_options(1, false);
   draw();
-  const std::uint32_t first = map3d::shadow_map_render_count();
+  const std::uint64_t first = map3d::shadow_map_generation();
   EXPECT_EQ(first, 1u) << "the first frame renders it";
   struct turn_case {
     float yaw;
@@ -266,11 +270,11 @@ TEST_F(Map3dSceneBaseGl, ShadowMapRendersAgainAfterMoreThanHalfADegreeOfTurnOrAQ
       {0.0f, 1, 0}, {0.5f, 1, 0}, {0.6f, 1, 1}, {0.6f, 1, 0}, {0.6f, 2, 1}, {0.6f, 2, 0}, {359.9f, 2, 1}, {0.3f, 2, 0},
   };
   for (const turn_case& c : cases) {
-    const std::uint32_t before = map3d::shadow_map_render_count();
+    const std::uint64_t before = map3d::shadow_map_generation();
     look_at(c.yaw);
     map3d::set_render_options(c.quality, false);
     draw();
-    EXPECT_EQ(map3d::shadow_map_render_count() - before, c.renders) << "yaw " << c.yaw << " quality " << c.quality;
+    EXPECT_EQ(map3d::shadow_map_generation() - before, c.renders) << "yaw " << c.yaw << " quality " << c.quality;
   }
 }
 
@@ -302,10 +306,10 @@ TEST_F(Map3dSceneBaseGl, DrawsNothingWithoutAMapOrAfterTheCardFailedIt) {
       scene.name = "base";
       scene.gl_failed = true;
     }
-    const std::uint32_t before = map3d::shadow_map_render_count();
+    const std::uint64_t before = map3d::shadow_map_generation();
     draw();
     EXPECT_COLOUR(colour_at(32.0f, 16.0f), (rgba{0, 0, 0, 255}), "variant " << variant);
-    EXPECT_EQ(map3d::shadow_map_render_count(), before) << variant;
+    EXPECT_EQ(map3d::shadow_map_generation(), before) << variant;
   }
 }
 
