@@ -694,8 +694,14 @@ M3dFile demo_scene(std::uint32_t seed) {
 
   qm::test::M3dLava lava;
   lava.level = kLavaLevel;
+  // Red marks the solid ground the sun's shadow falls on; the pit's tiles
+  // are black but for a rock islet (green) in its middle.
   Canvas lava_mask = tile_mask(kDemoMapSize, kDemoMapSize, {}, Rgb8{}, 0);
-  // A rock islet (green) in the middle of the pit.
+  lava_mask.fill_rect(0, 0, lava_mask.width(), lava_mask.height(), Rgb8{255, 0, 0});
+  for (const Tile& t : layout.lava) {
+    lava_mask.fill_rect(t.x * kMaskPixelsPerTile, t.y * kMaskPixelsPerTile, kMaskPixelsPerTile, kMaskPixelsPerTile,
+                        Rgb8{0, 0, 0});
+  }
   if (!layout.lava.empty()) {
     const Tile mid = layout.lava[layout.lava.size() / 2];
     lava_mask.fill_ellipse((mid.x + 0.5f) * kMaskPixelsPerTile, (mid.y + 0.5f) * kMaskPixelsPerTile, 1.5f, 1.5f,
