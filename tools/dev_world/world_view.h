@@ -48,6 +48,7 @@ struct NpcPlace {
   std::uint16_t object_id = 0;
   std::size_t kind = 0;
   Tile tile;
+  bool operator==(const NpcPlace&) const = default;
 };
 
 // The player as the view block and the motion answers describe them.
