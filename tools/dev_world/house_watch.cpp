@@ -25,7 +25,7 @@ int distance_to(const HouseTiles& h, Tile tile) {
   return std::max({h.x0 - tile.x, tile.x - h.x1, h.y0 - tile.y, tile.y - h.y1, 0});
 }
 
-// The free walkable tile of `row` above the house's columns nearest its
+// The free walkable tile of `row` within the house's columns nearest its
 // middle (the left one of two as near).
 std::optional<Tile> watch_tile(const DemoMap& map, const HouseTiles& h, int row, Tile arrival,
                                const std::vector<NpcPlace>& taken) {

@@ -77,8 +77,8 @@ class Map3dRoadGl : public RoadFixture {
  protected:
   // Ctrl held, the middle button dragged across the world by `dx` pixels:
   // the 3D view turns (0.6 degrees a pixel, kept to quarter turns). The
-  // arrow gives way to the drag's own pointer, so the steps are paced by
-  // time, a few frames each, not by the arrow.
+  // steps are paced by time, a few frames each: while the view turns, the
+  // arrow the other waits look for is no sure sign of a frame.
   bool turn_view(qm::test::XTestDriver& x, int dx) {
     const int y = kWorldY + kWorldH / 3;
     const int from = kWorldX + kWorldW / 2 - dx / 2;
