@@ -41,6 +41,9 @@ Range range_of(ArtKind kind) {
   return {0, 360, 0.25f, 0.25f, 0.55f, 0.25f};
 }
 
+// How far the house watch's tunics stray from their hues.
+constexpr float kWatchHueSpan = 8.0f;
+
 constexpr std::array<float, kGroundShades> kShadeFactors = {1.00f, 0.88f, 1.12f, 0.94f};
 
 }  // namespace
@@ -76,7 +79,11 @@ ArtKind archive_kind(std::string_view name) {
 
 Rgb8 archive_colour(const std::string& name, std::uint32_t seed) {
   const std::uint32_t v = mix32(name_hash(name) ^ mix32(seed + 0x9E3779B9u));
-  const Range r = range_of(archive_kind(name));
+  Range r = range_of(archive_kind(name));
+  if (name == kLookoutArchive || name == kSentryArchive) {
+    const float hue = name == kLookoutArchive ? kLookoutHue : kSentryHue;
+    r = {hue - kWatchHueSpan * 0.5f, kWatchHueSpan, 0.94f, 0.06f, 0.86f, 0.08f};
+  }
   const float u1 = static_cast<float>(v & 0xFFFFu) / 65535.0f;
   const float u2 = static_cast<float>((v >> 16) & 0xFFu) / 255.0f;
   const float u3 = static_cast<float>(v >> 24) / 255.0f;

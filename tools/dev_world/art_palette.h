@@ -40,6 +40,16 @@ std::uint32_t name_hash(std::string_view text);
 // The base colour of archive `name` under `seed`.
 Rgb8 archive_colour(const std::string& name, std::uint32_t seed);
 
+// The house watch's sheets (the owner types of its kinds in server_tables.h).
+// Under every seed their tunics stay within a few degrees of these hues,
+// fully saturated and bright, which no other range reaches (creatures stop
+// at saturation 0.75 and value 0.70): each figure is told by its colour on
+// screen.
+inline constexpr const char* kLookoutArchive = "npcs/dark-elf";
+inline constexpr const char* kSentryArchive = "npcs/clay-golem";
+inline constexpr float kLookoutHue = 182.0f;  // cyan
+inline constexpr float kSentryHue = 302.0f;   // magenta
+
 // Ground sheets hold this many shades of their base colour, one frame each;
 // every frame carries a grid line along its top and left edges.
 inline constexpr int kGroundShades = 4;

@@ -12,6 +12,7 @@
 
 #include "tests/support/asset_writer.h"
 #include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -23,16 +24,6 @@ inline constexpr int kTilePixels = 32;
 // middle of its tile.
 inline constexpr int kTreeVariants = 3;
 
-// Building sheets: frame 0 a house three tiles wide, frame 1 a hut two wide,
-// both two rows deep. The frame is anchored on one tile of its bottom row;
-// the footprint names the tiles it covers around that anchor.
-inline constexpr int kBuildingVariants = 2;
-struct BuildingFootprint {
-  int left = 0;   // tiles left of the anchor
-  int right = 0;  // tiles right of it
-  int depth = 0;  // rows above it
-};
-BuildingFootprint building_footprint(int frame);
 // The roof colour of building sheet `name` under `seed` (its walls take the
 // archive colour).
 Rgb8 building_roof_colour(const std::string& name, std::uint32_t seed);

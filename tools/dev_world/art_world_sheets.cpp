@@ -171,6 +171,13 @@ struct BuildingShape {
 };
 
 constexpr BuildingShape kBuildingShapes[kBuildingVariants] = {{96, 104, 62, 32}, {64, 80, 46, 0}};
+// Each picture spans its footprint's columns, the anchor's among them.
+constexpr bool fits_footprint(int v) {
+  const BuildingFootprint fp = kBuildingFootprints[v];
+  return kBuildingShapes[v].width == (fp.left + fp.right + 1) * kTilePixels &&
+         kBuildingShapes[v].anchor_left == fp.left * kTilePixels;
+}
+static_assert(fits_footprint(0) && fits_footprint(1));
 
 Canvas building_picture(Rgb8 wall, Rgb8 roof, int variant) {
   const BuildingShape& s = kBuildingShapes[variant];
@@ -240,13 +247,6 @@ using namespace sheets;
 
 Rgb8 building_roof_colour(const std::string& name, std::uint32_t seed) {
   return hsv_colour(4.0f + 24.0f * art_noise(name_hash(name), seed), 0.55f, 0.48f);
-}
-
-BuildingFootprint building_footprint(int frame) {
-  const BuildingShape& s = kBuildingShapes[frame == 1 ? 1 : 0];
-  const int tiles_wide = s.width / kTilePixels;
-  const int left = s.anchor_left / kTilePixels;
-  return {left, tiles_wide - left - 1, 1};
 }
 
 void draw_ground_tile(Canvas& canvas, int x, int y, const std::string& name, int frame, std::uint32_t seed) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "client/world/map/map_data.h"
+#include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -27,10 +28,12 @@ DemoMap DemoMap::load(const std::filesystem::path& world_folder) {
     throw std::runtime_error("dev_world_server: map file " + path.string() + " holds no tiles");
   }
   DemoMap map = open_field(width, height);
+  const std::int16_t building = demo_building_sprite();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const MapTile* tile = reader->tile_at(x, y);
       map.set_blocked(x, y, tile == nullptr || tile->walkable == 0);
+      if (tile != nullptr && tile->object_sprite == building) map.add_house({x, y, tile->object_frame});
     }
   }
   return map;

@@ -1,4 +1,5 @@
-// The server's view of the demo map: which tiles a character may stand on.
+// The server's view of the demo map: which tiles a character may stand on,
+// and where its houses stand.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,15 @@
 #include <vector>
 
 namespace qm::dev_world {
+
+// A house as the map file anchors it: the tile and the building frame
+// (demo_buildings.h gives the tiles it covers).
+struct MapHouse {
+  int x = 0;
+  int y = 0;
+  int frame = 0;
+  bool operator==(const MapHouse&) const = default;
+};
 
 class DemoMap {
  public:
@@ -22,11 +32,16 @@ class DemoMap {
   // Inside and not blocked.
   bool walkable(int x, int y) const;
   void set_blocked(int x, int y, bool blocked);
+  // In the file's row order.
+  const std::vector<MapHouse>& houses() const { return houses_; }
+  // Only the house's record: its tiles keep what set_blocked gave them.
+  void add_house(const MapHouse& house) { houses_.push_back(house); }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> blocked_;
+  std::vector<MapHouse> houses_;
 };
 
 }  // namespace qm::dev_world

@@ -135,9 +135,18 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
   return entries;
 }
 
+// The NPCs on the player's map: the house watch joins the others on the 3D copy.
+std::vector<NpcPlace> npcs_on_map(const GameConnection& connection) {
+  std::vector<NpcPlace> npcs = connection.npcs;
+  if (connection.map_key == kDemo3dMapKey) {
+    npcs.insert(npcs.end(), connection.house_watch.begin(), connection.house_watch.end());
+  }
+  return npcs;
+}
+
 // The NPCs' tiles and Lucia's, which the crowd keeps off.
 std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
-  std::vector<NpcPlace> taken = connection.npcs;
+  std::vector<NpcPlace> taken = npcs_on_map(connection);
   if (connection.neighbour.present) taken.push_back({kNeighbourObjectId, 0, connection.neighbour.tile});
   for (std::size_t i = 0; i < connection.crusade.built.size(); ++i) {
     const BuiltStructure& b = connection.crusade.built[i];
@@ -153,8 +162,8 @@ bool on_demo_ground(const GameConnection& connection) {
 
 // An NPC, Lucia, a planted structure or a crowd member stands on `tile`.
 bool figure_on(const GameConnection& connection, Tile tile) {
-  return std::any_of(connection.npcs.begin(), connection.npcs.end(),
-                     [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
+  const std::vector<NpcPlace> npcs = npcs_on_map(connection);
+  return std::any_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
          connection.neighbour.stands_on(tile) || structure_stands_on(connection.crusade, kDemoMapKey, tile) ||
          connection.crowd.occupies(tile);
 }
@@ -576,8 +585,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   const bool in_chasm = connection.map_key == kChasmMapKey;
   const bool alone = in_chasm || connection.map_key == kCityHallMapKey;
   const DemoMap& map = in_chasm ? chasm_ : connection.map_key == kCityHallMapKey ? city_hall_ : map_;
-  const std::vector<NpcPlace> nobody;
-  const std::vector<NpcPlace>& npcs = alone ? nobody : connection.npcs;
+  const std::vector<NpcPlace> npcs = alone ? std::vector<NpcPlace>{} : npcs_on_map(connection);
   const auto others = [&](Tile at) { return alone ? std::vector<Bytes>{} : crowd_entries(connection, at); };
   if (is_stationary(request.type)) {
     // Nothing but walking has rules here: turns, attacks, casts and acts are
@@ -700,7 +708,7 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
       return Reply{};
     }
     std::vector<Bytes> out = start_stroll(connection.stroll, other->name, player_type_of(other->gender, other->appearance),
-                                          map_, {connection.tile_x, connection.tile_y}, now_ms_, connection.npcs);
+                                          map_, {connection.tile_x, connection.tile_y}, now_ms_, npcs_on_map(connection));
     if (!out.empty()) connection.arena.watch.observing = true;
     record_.write(stage::kDev, "observe " + other->name);
     return Reply{std::move(out), false};
@@ -1064,15 +1072,23 @@ void GameService::enter_arena_map(GameConnection& connection, const std::string&
   record_.write(stage::kMapEnter, std::string(key) + " " + tile_text({connection.tile_x, connection.tile_y}));
 }
 
-// The demo map's people stand on its 3D copy too; the chasm map holds the
-// player alone.
+// The demo map's people stand on its 3D copy too, with the house watch by
+// the house nearest the arrival; the chasm map holds the player alone.
 void GameService::take_map3d_trip(GameConnection& connection, const Map3dTrip& trip, Reply& reply) {
   connection.map_key = trip.map_key;
   connection.tile_x = trip.tile.x;
   connection.tile_y = trip.tile.y;
+  connection.house_watch.clear();
+  if (connection.map_key == kDemo3dMapKey) {
+    std::vector<NpcPlace> taken = tiles_taken(connection);
+    for (const CrowdMember& m : connection.crowd.members()) taken.push_back({m.object_id, 0, m.tile});
+    if (const std::optional<HouseWatch> watch = place_house_watch(map_, trip.tile, taken)) {
+      connection.house_watch = {watch->lookout, watch->sentry};
+    }
+  }
   if (on_demo_ground(connection)) {
-    reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, crowd_entries(connection, trip.tile),
-                                             connection.map_key.c_str()));
+    reply.messages.push_back(map_enter_bytes(view_of(connection), npcs_on_map(connection),
+                                             crowd_entries(connection, trip.tile), connection.map_key.c_str()));
   } else {
     reply.messages.push_back(map_enter_bytes(view_of(connection), {}, {}, connection.map_key.c_str()));
   }

@@ -24,6 +24,7 @@
 #include "tools/dev_world/party_service.h"
 #include "tools/dev_world/auction_service.h"
 #include "tools/dev_world/guild_war_service.h"
+#include "tools/dev_world/house_watch.h"
 #include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -68,6 +69,9 @@ struct GameConnection {
   std::uint8_t direction = kArrivalDirection;
   // The NPCs standing around this player; their tiles count as occupied.
   std::vector<NpcPlace> npcs;
+  // The lookout and the sentry by a house of the demo map's 3D copy, placed
+  // at each arrival there; shown and counted only while the player is on it.
+  std::vector<NpcPlace> house_watch;
   // The extra characters around this player (none unless the server was
   // started with a crowd); their tiles count as occupied too.
   Crowd crowd;

@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 12> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 14> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -42,7 +42,17 @@ inline constexpr std::array<DemoNpcKind, 12> kDemoNpcKinds = {{
     {10, 94, "Quest Officer", "Board"},
     // Its menu opens the event officer's window.
     {11, 90, "Event Officer", "Event"},
+    // The house watch of the 3D map: one behind the house nearest the
+    // player's arrival, one in front. Drawn from sheets whose tunics no
+    // other figure wears (art_palette.h), so each is told by its colour.
+    {12, 54, "Lookout", "Look"},
+    {13, 23, "Sentry", "Sentr"},
 }};
+// The kinds placed around every player at entry, the first of the table;
+// the rest stand where their own service puts them.
+inline constexpr std::size_t kNpcKindsAroundPlayer = 12;
+inline constexpr std::size_t kLookoutKind = 12;
+inline constexpr std::size_t kSentryKind = 13;
 inline constexpr std::int16_t kQuestGiverNpcType = 9;
 // Bosses the statistics window lists: in the NPC table for their names but
 // never placed in the world. Each type is also the owner type whose monster

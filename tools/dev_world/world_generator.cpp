@@ -58,7 +58,6 @@ namespace keys = qm::loading_keys;
 namespace {
 
 constexpr const char* kObstacleArchive = "objects/trees1";
-constexpr const char* kBuildingArchive = "objects/objects1";
 // About one inner tile in this many holds a tree; inside a grove one in this
 // many more.
 constexpr std::uint32_t kObstacleRarity = 40;
@@ -178,16 +177,6 @@ void note_effects(std::map<std::string, std::uint32_t>& names,
   for (const loading::EffectRange& range : ranges) {
     note(names, range.archive, static_cast<std::uint32_t>(std::max<std::int16_t>(range.count, 1)));
   }
-}
-
-const loading::StageSet* find_tile_set(const char* archive) {
-  for (std::span<const loading::StageSet> sets :
-       {loading::kTileSetsA, loading::kTileSetsB, loading::kTileSetsC}) {
-    for (const loading::StageSet& set : sets) {
-      if (std::string_view(set.archive) == archive) return &set;
-    }
-  }
-  throw std::logic_error(std::string("no tile set named ") + archive);
 }
 
 // The guide map shows the map as it is: ground shades, trees, houses and the
@@ -398,7 +387,7 @@ std::string placeholder_file(const std::string& name) {
 }
 
 std::int16_t demo_ground_sprite() {
-  return static_cast<std::int16_t>(find_tile_set(kDemoGroundArchive)->first);
+  return static_cast<std::int16_t>(demo_tile_set(kDemoGroundArchive).first);
 }
 
 int demo_ground_frame(int x, int y, std::uint32_t seed) {
@@ -412,11 +401,7 @@ int demo_ground_frame(int x, int y, std::uint32_t seed) {
 }
 
 std::int16_t demo_obstacle_sprite() {
-  return static_cast<std::int16_t>(find_tile_set(kObstacleArchive)->first);
-}
-
-std::int16_t demo_building_sprite() {
-  return static_cast<std::int16_t>(find_tile_set(kBuildingArchive)->first);
+  return static_cast<std::int16_t>(demo_tile_set(kObstacleArchive).first);
 }
 
 DemoObject demo_tile_object(int x, int y, std::uint32_t seed) {

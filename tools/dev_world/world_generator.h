@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/dev_world/art_palette.h"
+#include "tools/dev_world/demo_buildings.h"
 
 namespace qm::dev_world {
 
@@ -42,9 +43,8 @@ std::string placeholder_file(const std::string& name);
 // of its shades) tile (x, y) shows: the shades lie in patches.
 std::int16_t demo_ground_sprite();
 int demo_ground_frame(int x, int y, std::uint32_t seed);
-// The sprite keys of the demo map's trees and houses.
+// The sprite key of the demo map's trees (its houses': demo_buildings.h).
 std::int16_t demo_obstacle_sprite();
-std::int16_t demo_building_sprite();
 
 // What stands on a tile of the demo map: a tree (one of its variants as the
 // frame), a house on the tile it is anchored on, or nothing (sprite 0).

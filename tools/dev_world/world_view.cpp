@@ -114,7 +114,7 @@ std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player) {
   std::vector<NpcPlace> placed;
   // Each kind takes the first open tile of its rings; a kind that finds none
   // ends the placing, so the kinds always come in order.
-  for (std::size_t kind = 0; kind < kDemoNpcKinds.size(); ++kind) {
+  for (std::size_t kind = 0; kind < kNpcKindsAroundPlayer; ++kind) {
     const bool outer = kind >= kFirstOuterKind;
     const int first_ring = outer ? kOuterMinDistance : kNpcMinDistance;
     const int last_ring = outer ? kOuterMaxDistance : kNpcMaxDistance;

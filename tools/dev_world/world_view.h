@@ -48,6 +48,7 @@ struct NpcPlace {
   std::uint16_t object_id = 0;
   std::size_t kind = 0;
   Tile tile;
+  bool operator==(const NpcPlace&) const = default;
 };
 
 // The player as the view block and the motion answers describe them.
@@ -67,9 +68,10 @@ std::uint16_t player_type_of(std::uint16_t gender, std::uint16_t appearance);
 // map has none.
 bool nearest_open_tile(const DemoMap& map, Tile wanted, Tile& found);
 
-// One NPC of each kind on walkable tiles two to four steps from `player`
-// (the blacksmith and the city hall officer five or six), in a fixed order
-// so every run places them alike; fewer when the map has no room.
+// One NPC of each kind placed around players (kNpcKindsAroundPlayer) on
+// walkable tiles two to four steps from `player` (the blacksmith and the city
+// hall officer five or six), in a fixed order so every run places them
+// alike; fewer when the map has no room.
 std::vector<NpcPlace> place_npcs(const DemoMap& map, Tile player);
 
 // The tile every view block's entries are counted from, for a player on `player`.

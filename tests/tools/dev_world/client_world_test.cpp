@@ -43,7 +43,7 @@ class ClientWorld : public dw::test_world::ClientInWorld {
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
     ConfigManager::get().movementLab = ConfigManager::MovementLabSection{};
     prepare(dw::GameConnection::Phase::in_map);
-    ASSERT_EQ(connection.npcs.size(), dw::kDemoNpcKinds.size());
+    ASSERT_EQ(connection.npcs.size(), dw::kNpcKindsAroundPlayer);
   }
 
   void enter_map() {

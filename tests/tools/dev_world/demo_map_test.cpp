@@ -36,6 +36,33 @@ TEST(DemoMap, AgreesWithTheGeneratedWorldOnEveryTile) {
   EXPECT_GT(blocked_inside, 0) << "the seed's inner obstacles are read too";
 }
 
+TEST(DemoMap, ReadsTheHousesTheGeneratorAnchors) {
+  qm::test::TempDir dir;
+  const std::uint32_t seed = 23;
+  dw::generate_demo_world(dir.path(), seed);
+  std::vector<dw::MapHouse> anchored;
+  for (int y = 0; y < dw::kDemoMapSize; ++y) {
+    for (int x = 0; x < dw::kDemoMapSize; ++x) {
+      const dw::DemoObject object = dw::demo_tile_object(x, y, seed);
+      if (object.sprite == dw::demo_building_sprite()) anchored.push_back({x, y, object.frame});
+    }
+  }
+  ASSERT_FALSE(anchored.empty());
+  const dw::DemoMap map = dw::DemoMap::load(dir.path());
+  EXPECT_EQ(map.houses(), anchored);
+  for (const dw::MapHouse& h : map.houses()) {
+    const dw::BuildingFootprint fp = dw::building_footprint(h.frame);
+    for (int y = h.y - fp.depth; y <= h.y; ++y) {
+      for (int x = h.x - fp.left; x <= h.x + fp.right; ++x) EXPECT_FALSE(map.walkable(x, y)) << x << "," << y;
+    }
+  }
+  // A tree is no house.
+  qm::test::write_amd(dir.path() / dw::kDemoMapPath, "MAPSIZEX = 2 MAPSIZEY = 1",
+                      {AmdRecord{.object_sprite = dw::demo_obstacle_sprite(), .flags = 0x80},
+                       AmdRecord{.object_sprite = dw::demo_building_sprite(), .object_frame = 1, .flags = 0x80}});
+  EXPECT_EQ(dw::DemoMap::load(dir.path()).houses(), (std::vector<dw::MapHouse>{{1, 0, 1}}));
+}
+
 TEST(DemoMap, ReadsTheBlockedBitOfEachRecordInRowOrder) {
   qm::test::TempDir dir;
   // 3 x 2: the blocked bit alone decides; the teleport bit does not block.

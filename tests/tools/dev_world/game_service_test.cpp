@@ -166,7 +166,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   ASSERT_EQ(decode_map_enter_view(*m, npc_types.data(), sink),
             net::ViewBlockResult::kComplete);
   EXPECT_EQ(sink.others, 0);
-  ASSERT_EQ(sink.objects.size(), 1 + dw::kDemoNpcKinds.size());
+  ASSERT_EQ(sink.objects.size(), 1 + dw::kNpcKindsAroundPlayer);
   EXPECT_EQ(sink.objects[0].object.name, "Alba");
   EXPECT_EQ(sink.objects[0].object.object_id, m->object_id);
   EXPECT_EQ((dw::Tile{sink.objects[0].x, sink.objects[0].y}), player);

@@ -1,8 +1,10 @@
 // The 3D map switch through the program itself (Xvfb): "/dev map3d" in chat
 // takes the player onto the demo map's 3D copy, whose scene the client reads
 // in the background, builds on the graphics card and draws it in 3D: its
-// ground under the characters, its houses and trees among them; "/dev map3d back" brings the player home, a map with
-// no scene, silently.
+// ground under the characters, its houses and trees among them, a house
+// hiding the figure behind it and not the one in front, whichever way the
+// view is turned; "/dev map3d back" brings the player home, a map with no
+// scene, silently.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -37,6 +40,9 @@ constexpr int kWorldX = 100;
 constexpr int kWorldY = 110;
 constexpr int kWorldW = 600;
 constexpr int kWorldH = 370;
+constexpr unsigned kMiddleButton = 2;
+// A half turn of the view: 180 degrees at 0.6 a pixel.
+constexpr int kHalfTurnPixels = 300;
 
 // The client's lines for one map: the background read that ends ready,
 // and the switch-on that follows it.
@@ -69,6 +75,33 @@ bool alike(const ScreenPixel& a, const ScreenPixel& b) {
 
 class Map3dRoadGl : public RoadFixture {
  protected:
+  // Ctrl held, the middle button dragged across the world by `dx` pixels:
+  // the 3D view turns (0.6 degrees a pixel, kept to quarter turns). The
+  // steps are paced by time, a few frames each: while the view turns, the
+  // arrow the other waits look for is no sure sign of a frame.
+  bool turn_view(qm::test::XTestDriver& x, int dx) {
+    const int y = kWorldY + kWorldH / 3;
+    const int from = kWorldX + kWorldW / 2 - dx / 2;
+    if (!move_for_a_frame(x, from, y)) return false;
+    x.hold_keys_until(
+        {"Control_L"},
+        [&] {
+          std::this_thread::sleep_for(300ms);
+          x.hold_button_until(
+              from, y,
+              [&] {
+                for (int step = 0; step <= 6; ++step) {
+                  x.move_to(from + dx * step / 6, y);
+                  std::this_thread::sleep_for(200ms);
+                }
+                return true;
+              },
+              15s, kMiddleButton);
+          return true;
+        },
+        20s);
+    return wait_for_frame(x);
+  }
   std::vector<ScreenPixel> world_area(qm::test::XTestDriver& x) {
     return x.pixels(kWorldX, kWorldY, kWorldW, kWorldH);
   }
@@ -106,6 +139,16 @@ bool needled(const ScreenPixel& p) { return p.g > p.r + 25 && p.g > 2 * p.b && p
 
 constexpr int kPatchW = 100;
 constexpr int kPatchH = 80;
+
+// The house watch's tunics, bright and fully saturated, their lit and shaded
+// sides alike; no other figure's tunic, skin or the ground comes near.
+bool vivid(int main_a, int main_b, int off) { return main_a > 150 && main_b > 150 && off < 60 && 3 * off < std::min(main_a, main_b); }
+bool lookout_cyan(const ScreenPixel& p) { return vivid(p.g, p.b, p.r) && std::abs(p.g - p.b) < 50; }
+bool sentry_magenta(const ScreenPixel& p) { return vivid(p.r, p.b, p.g) && std::abs(p.r - p.b) < 50; }
+// A standing figure shows well over this many tunic pixels; a hidden one
+// none, but for a stray edge pixel of the blend.
+constexpr int kFigureShown = 60;
+constexpr int kFigureHidden = 8;
 
 // The most pixels of one kind inside any patch of the world area.
 int densest_patch(const std::vector<ScreenPixel>& area, bool (*kind)(const ScreenPixel&)) {
@@ -175,6 +218,36 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   // The houses and trees stand among the characters as models.
   EXPECT_GT(densest_patch(after, shingled), kPatchW * kPatchH / 5) << "no house roofs in the 3D view";
   EXPECT_GT(densest_patch(after, needled), kPatchW * kPatchH / 6) << "no trees in the 3D view";
+
+  // The house nearest the arrival has a sentry in front and a lookout just
+  // behind it: the camera in the south sees the sentry, the roof hides the
+  // lookout. Half a turn round, the lookout stands in front and the sentry
+  // behind: the figure is there, only the house hid it.
+  const int sentry_seen = densest_patch(after, sentry_magenta);
+  const int lookout_seen = densest_patch(after, lookout_cyan);
+  EXPECT_GT(sentry_seen, kFigureShown) << "the sentry in front of the house";
+  EXPECT_LT(lookout_seen, kFigureHidden) << "the lookout behind the house shows";
+  ASSERT_TRUE(turn_view(x, kHalfTurnPixels)) << context();
+  std::vector<ScreenPixel> turned;
+  const bool lookout_shows = qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        turned = world_area(x);
+        return turned.size() == after.size() && densest_patch(turned, lookout_cyan) > kFigureShown;
+      },
+      10s);
+  keep_picture(x, "map3d_turned");
+  ASSERT_EQ(turned.size(), after.size());
+  const int lookout_turned = densest_patch(turned, lookout_cyan);
+  const int sentry_turned = densest_patch(turned, sentry_magenta);
+  EXPECT_TRUE(lookout_shows) << "the lookout in view from the north: " << lookout_turned;
+  EXPECT_LT(sentry_turned, kFigureHidden) << "the sentry behind the house from the north";
+  std::cout << "house watch from the south: sentry " << sentry_seen << ", lookout " << lookout_seen
+            << "; from the north: lookout " << lookout_turned << ", sentry " << sentry_turned << "\n";
+  ASSERT_TRUE(turn_view(x, -kHalfTurnPixels)) << context();
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] { return wait_for_frame(x) && densest_patch(world_area(x), sentry_magenta) > kFigureShown; }, 10s))
+      << "the view turned back to the south";
 
   // The profiler lists the 3D ground's GPU zone, measured in each frame.
   ASSERT_TRUE(send_chat_line(x, "/perf")) << context();

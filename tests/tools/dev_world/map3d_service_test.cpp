@@ -104,6 +104,58 @@ TEST_F(Map3dTrips, EachLineEntersItsMapOnItsTileWithThePeopleOfThatMap) {
   }
 }
 
+// A house south of the player, its tiles blocked as the map file has them.
+void build_house(dw::DemoMap& map, const dw::MapHouse& house) {
+  const dw::BuildingFootprint fp = dw::building_footprint(house.frame);
+  for (int y = house.y - fp.depth; y <= house.y; ++y) {
+    for (int x = house.x - fp.left; x <= house.x + fp.right; ++x) map.set_blocked(x, y, true);
+  }
+  map.add_house(house);
+}
+
+TEST_F(Map3dTrips, TheHouseWatchStandsByTheNearestHouseOnTheThreeDCopyOnly) {
+  build_house(world.map, {20, 26, 0});  // tiles 19..21 x 25..26
+  const dw::NpcPlace lookout{dw::kFirstDemoNpcId + dw::kLookoutKind, dw::kLookoutKind, {20, 24}};
+  const dw::NpcPlace sentry{dw::kFirstDemoNpcId + dw::kSentryKind, dw::kSentryKind, {20, 27}};
+  conn.npcs = {{dw::kFirstDemoNpcId, 0, {23, 21}}};
+  const auto npc_types = demo_npc_types();
+  const auto figures = [&](const dw::Reply& reply) {
+    std::vector<std::pair<std::uint16_t, dw::Tile>> out;
+    const auto entered = map_enter_of(reply);
+    if (!entered) return out;
+    RecordingSink sink;
+    if (decode_map_enter_view(*entered, npc_types.data(), sink) != net::ViewBlockResult::kComplete) return out;
+    for (const auto& o : sink.objects) out.push_back({o.object.object_id, dw::Tile{o.x, o.y}});
+    return out;
+  };
+  const std::vector<std::pair<std::uint16_t, dw::Tile>> with_watch = {
+      {dw::kPlayerObjectId, {20, 21}}, {dw::kFirstDemoNpcId, {23, 21}}, {lookout.object_id, lookout.tile},
+      {sentry.object_id, sentry.tile}};
+  EXPECT_EQ(figures(say("/dev map3d")), with_watch);
+  EXPECT_EQ(conn.house_watch, (std::vector<dw::NpcPlace>{lookout, sentry}));
+
+  // The steps' answers name them as they name the others, and their tiles
+  // are taken.
+  const dw::Reply stepped = walk(kEast);
+  ASSERT_EQ(stepped.messages.size(), 1u);
+  EXPECT_EQ(stepped.messages[0], dw::motion_confirm_bytes({21, 21}, kEast, 77, {conn.npcs[0], lookout, sentry}));
+  conn.tile_x = sentry.tile.x - 1;
+  conn.tile_y = sentry.tile.y;
+  walk(kEast);
+  EXPECT_EQ(world.record.lines().back(), "walk-refused 20 27 occupied");
+
+  // Home, the demo map has no watch.
+  conn.tile_x = 20;
+  conn.tile_y = 21;
+  EXPECT_EQ(figures(say("/dev map3d back")), (std::vector<std::pair<std::uint16_t, dw::Tile>>{
+                                                 {dw::kPlayerObjectId, {20, 21}}, {dw::kFirstDemoNpcId, {23, 21}}}));
+  conn.tile_x = sentry.tile.x - 1;
+  conn.tile_y = sentry.tile.y;
+  walk(kEast);
+  EXPECT_EQ(world.record.lines().back(), "walk 20 27");
+  EXPECT_TRUE(conn.house_watch.empty());
+}
+
 TEST_F(Map3dTrips, OtherLinesAreNoTrip) {
   for (const char* line : {"/dev map3d north", "/dev map3dchasm", "/dev map3d chasm ", "/dev map3d  back",
                            "dev map3d", "/dev  map3d", "/DEV MAP3D", "/dev map 3"}) {

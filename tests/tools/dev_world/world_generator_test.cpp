@@ -59,6 +59,8 @@
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/art_pings.h"
+#include "tools/dev_world/art_quest_busts.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -155,6 +157,60 @@ TEST_F(DevWorld, ADifferentSeedChangesTheColoursAndTheArchives) {
   gen::generate_demo_world(dir.path() / "b", 8);
   EXPECT_NE(read_file(dir.path() / "a/sprites/tiles/maptiles2.pak"),
             read_file(dir.path() / "b/sprites/tiles/maptiles2.pak"));
+}
+
+struct Hsv {
+  float hue = 0.0f;  // degrees
+  float saturation = 0.0f;
+  float value = 0.0f;
+};
+Hsv hsv_of(gen::Rgb8 c) {
+  const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
+  const float hi = std::max({r, g, b});
+  const float span = hi - std::min({r, g, b});
+  Hsv out{0.0f, hi > 0.0f ? span / hi : 0.0f, hi};
+  if (span <= 0.0f) return out;
+  if (hi == r) out.hue = 60.0f * std::fmod((g - b) / span + 6.0f, 6.0f);
+  else if (hi == g) out.hue = 60.0f * ((b - r) / span + 2.0f);
+  else out.hue = 60.0f * ((r - g) / span + 4.0f);
+  return out;
+}
+float hue_apart(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+
+// The house watch is told apart on screen by its tunics alone: each stays
+// bright and saturated near its own hue under every seed, its sheet is the one
+// the client draws its kind with, and no other archive comes near.
+TEST(DevWorldWatch, TheHouseWatchsTunicsAreItsOwnUnderEverySeed) {
+  struct Watcher {
+    std::size_t kind;
+    const char* archive;
+    float hue;
+  };
+  const Watcher watchers[] = {{gen::kLookoutKind, gen::kLookoutArchive, gen::kLookoutHue},
+                              {gen::kSentryKind, gen::kSentryArchive, gen::kSentryHue}};
+  const auto vivid_near = [](gen::Rgb8 c, float hue) {
+    const Hsv h = hsv_of(c);
+    return h.saturation >= 0.9f && h.value >= 0.84f && hue_apart(h.hue, hue) <= 5.0f;
+  };
+  for (const Watcher& w : watchers) {
+    SCOPED_TRACE(w.archive);
+    EXPECT_EQ(gen::quest_bust_archive(gen::kDemoNpcKinds[w.kind].owner_type), w.archive)
+        << "the client draws the kind from this sheet";
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+      EXPECT_TRUE(vivid_near(gen::archive_colour(w.archive, seed), w.hue)) << "seed " << seed;
+    }
+  }
+  EXPECT_GT(hue_apart(gen::kLookoutHue, gen::kSentryHue), 90.0f);
+  for (const gen::PlaceholderArchive& archive : gen::placeholder_archives()) {
+    if (archive.name == gen::kLookoutArchive || archive.name == gen::kSentryArchive) continue;
+    for (std::uint32_t seed : {1u, 7u}) {
+      const Hsv h = hsv_of(gen::archive_colour(archive.name, seed));
+      for (const Watcher& w : watchers) {
+        EXPECT_FALSE(h.saturation >= 0.86f && h.value >= 0.8f && hue_apart(h.hue, w.hue) <= 30.0f)
+            << archive.name << " under seed " << seed << " looks like " << w.archive;
+      }
+    }
+  }
 }
 
 TEST_F(DevWorld, ArchivesAreTheLoaderTablesNamesEachOnce) {

@@ -56,8 +56,8 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
     std::size_t expected;
   };
   const std::vector<Case> cases = {
-      {"an open field", 64, 64, {30, 30}, dw::kDemoNpcKinds.size()},
-      {"a corner of the map", 64, 64, {0, 0}, dw::kDemoNpcKinds.size()},
+      {"an open field", 64, 64, {30, 30}, dw::kNpcKindsAroundPlayer},
+      {"a corner of the map", 64, 64, {0, 0}, dw::kNpcKindsAroundPlayer},
       // Names in one row keep four tiles apart: two fit in the inner rings
       // and the guard finds no room.
       {"a corridor one tile wide", 20, 1, {10, 0}, 2},
@@ -92,7 +92,7 @@ TEST(WorldView, NpcsNeverStandWhereTheRowBelowHidesThem) {
   dw::DemoMap map = dw::DemoMap::open_field(64, 64);
   for (int x = 0; x < 64; ++x) map.set_blocked(x, 28, true);
   const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {30, 30});
-  ASSERT_EQ(npcs.size(), dw::kDemoNpcKinds.size());
+  ASSERT_EQ(npcs.size(), dw::kNpcKindsAroundPlayer);
   for (const dw::NpcPlace& npc : npcs) EXPECT_NE(npc.tile.y, 27) << "kind " << npc.kind;
 }
 
