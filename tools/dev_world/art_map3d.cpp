@@ -2,6 +2,7 @@
 // cones for the models, small painted pictures for the textures and masks,
 // and relief bytes from smooth height functions, so each file stays small
 // and repeats exactly for a seed.
+#include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/art_map3d.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/art_scene.h"
 
 #include <algorithm>

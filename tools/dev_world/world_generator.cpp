@@ -1,3 +1,4 @@
+#include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/world_generator.h"
 
 #include <algorithm>

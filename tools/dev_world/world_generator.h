@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tools/dev_world/art_palette.h"
-#include "tools/dev_world/demo_buildings.h"
 
 namespace qm::dev_world {
 

@@ -9,6 +9,7 @@
 
 #include "tests/support/amd_writer.h"
 #include "tests/support/temp_dir.h"
+#include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/world_generator.h"
 

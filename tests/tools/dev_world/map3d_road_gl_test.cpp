@@ -136,6 +136,12 @@ bool shingled(const ScreenPixel& p) {
   return p.r > 70 && p.r < 140 && 2 * p.r > 3 * p.g && 5 * p.r < 11 * p.g && p.r > 2 * p.b && p.r < 3 * p.b;
 }
 bool needled(const ScreenPixel& p) { return p.g > p.r + 25 && p.g > 2 * p.b && p.r + p.g + p.b < 200; }
+// Grass in the sun's shadow: darker than in the sun, as blue as red where
+// the needles are yellower.
+bool shaded_grass(const ScreenPixel& p) {
+  const int sum = p.r + p.g + p.b;
+  return p.g > p.r + 15 && p.b + 6 >= p.r && sum > 60 && sum < 190;
+}
 
 constexpr int kPatchW = 100;
 constexpr int kPatchH = 80;
@@ -218,6 +224,7 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   // The houses and trees stand among the characters as models.
   EXPECT_GT(densest_patch(after, shingled), kPatchW * kPatchH / 5) << "no house roofs in the 3D view";
   EXPECT_GT(densest_patch(after, needled), kPatchW * kPatchH / 6) << "no trees in the 3D view";
+  EXPECT_GT(densest_patch(after, shaded_grass), kPatchW * kPatchH / 5) << "the houses and trees cast no shadow";
 
   // The house nearest the arrival has a sentry in front and a lookout just
   // behind it: the camera in the south sees the sentry, the roof hides the
@@ -242,6 +249,8 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   const int sentry_turned = densest_patch(turned, sentry_magenta);
   EXPECT_TRUE(lookout_shows) << "the lookout in view from the north: " << lookout_turned;
   EXPECT_LT(sentry_turned, kFigureHidden) << "the sentry behind the house from the north";
+  // The sun turns with the view, so the shadows still lie on the ground.
+  EXPECT_GT(densest_patch(turned, shaded_grass), kPatchW * kPatchH / 5) << "no shadow in the turned view";
   std::cout << "house watch from the south: sentry " << sentry_seen << ", lookout " << lookout_seen
             << "; from the north: lookout " << lookout_turned << ", sentry " << sentry_turned << "\n";
   ASSERT_TRUE(turn_view(x, -kHalfTurnPixels)) << context();

@@ -2,6 +2,7 @@
 // and "/dev map3d back" each send one map enter naming their map and tile,
 // the server then walks that map by its own ground, and the client's own map
 // enter lands on the same map the server walks.
+#include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/map3d_service.h"
 
 #include <gtest/gtest.h>

@@ -50,6 +50,7 @@
 #include "tests/support/net_log_capture.h"
 #include "tests/support/recording_sprite_factory.h"
 #include "tests/support/temp_dir.h"
+#include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/demo_items.h"
