@@ -135,4 +135,16 @@ void set_gl_lookup_for_tests(const gl_lookup& lookup) {
   forget_uniform_caches();
 }
 
+bool query_samples_if_ready(std::uint32_t query, std::uint32_t& samples) {
+  const gl_api_t& gl = gl_api();
+  if (gl.glGetQueryObjectuiv == nullptr) return false;
+  GLuint available = 0;
+  gl.glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &available);
+  if (available == 0u) return false;
+  GLuint passed = 0;
+  gl.glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+  samples = passed;
+  return true;
+}
+
 }  // namespace map3d

@@ -6,6 +6,7 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -59,6 +60,10 @@ struct gl_api_t {
 
 // The table, filled on the first call (the GL context must be current).
 const gl_api_t& gl_api();
+
+// The samples that passed an occlusion query, when its answer is in; false,
+// without waiting, while it is not (or without glGetQueryObjectuiv).
+bool query_samples_if_ready(std::uint32_t query, std::uint32_t& samples);
 
 // Where the table comes from, replaceable so a test can play a driver:
 // entry points by name, the context's version (major * 10 + minor) and its

@@ -89,12 +89,8 @@ bool scene_has_overdraw(const scene_t& scene) {
 
 // Reads the answer of the last render's query when it is in, never waiting.
 void read_query(frame_cache& cache, const scene_t& scene, sf::Vector2u size) {
-  const gl_api_t& gl = gl_api();
-  GLuint available = 0;
-  gl.glGetQueryObjectuiv(cache.query, GL_QUERY_RESULT_AVAILABLE, &available);
-  if (available == 0u) return;
-  GLuint samples = 0;
-  gl.glGetQueryObjectuiv(cache.query, GL_QUERY_RESULT, &samples);
+  std::uint32_t samples = 0;
+  if (!query_samples_if_ready(cache.query, samples)) return;
   cache.query_pending = false;
   const double pixels = static_cast<double>(size.x) * static_cast<double>(size.y);
   cache.usable = !scene_has_overdraw(scene) || static_cast<double>(samples) >= kCoveredShare * pixels;

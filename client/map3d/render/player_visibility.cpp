@@ -163,12 +163,9 @@ void scene_t::query_player_hidden() {
     if (query == 0u) return;
   }
   if (record.query_pending) {
-    GLuint available = 0;
-    gl.glGetQueryObjectuiv(record.query, GL_QUERY_RESULT_AVAILABLE, &available);
     // The answer comes a frame or more late; waiting for it would stall.
-    if (available == 0u) return;
-    GLuint samples = 0;
-    gl.glGetQueryObjectuiv(record.query, GL_QUERY_RESULT, &samples);
+    std::uint32_t samples = 0;
+    if (!query_samples_if_ready(record.query, samples)) return;
     record.query_pending = false;
     record.hidden = samples != 0u;
   }

@@ -291,13 +291,7 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
 
-  sf::Shader::bind(nullptr);
-  sf::Texture::bind(nullptr);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  draw_target.resetGLStates();
+  reset_after_3d(draw_target);
   if (enlarged != nullptr) {
     restore_scissor(target, scissor);
     // The enlarged picture replaces the target's, as the clear to the sky

@@ -251,7 +251,9 @@ TEST_F(Map3dFrameCacheGl, AMoveAShadowRebuildOrAnotherContextStartsOver) {
     EXPECT_EQ(frame(), kRendersCache) << c.name;
     EXPECT_EQ(frame(), kUsesCache) << c.name;
     EXPECT_FALSE(map3d::scene_frame_cache().broken) << c.name << ": the depth copy works in this context too";
-    if (other) EXPECT_NE(map3d::scene_frame_cache().key.context, context) << c.name;
+    if (other) {
+      EXPECT_NE(map3d::scene_frame_cache().key.context, context) << c.name;
+    }
   }
 }
 

@@ -266,7 +266,9 @@ TEST_F(Map3dShadowMapGl, AFailedTargetFallsBackTo2048AndNoTargetAtAllMeansNoShad
     EXPECT_EQ(log_of_maker().asked, c.asked);
     EXPECT_EQ(scene.shadow_size, c.size);
     EXPECT_EQ(scene.shadow_target != nullptr, c.size != 0);
-    if (scene.shadow_target) EXPECT_EQ(scene.shadow_target->getSize().x, static_cast<unsigned>(c.size));
+    if (scene.shadow_target) {
+      EXPECT_EQ(scene.shadow_target->getSize().x, static_cast<unsigned>(c.size));
+    }
   }
 }
 
@@ -281,7 +283,9 @@ TEST_F(Map3dShadowMapGl, ATargetWithoutDepthBitsIsThrownAway) {
     EXPECT_EQ(log_of_maker().asked, (std::vector<std::uint32_t>{64})) << bits;
     EXPECT_EQ(scene.shadow_target != nullptr, bits != 0) << bits;
     EXPECT_EQ(scene.shadow_size, bits != 0 ? 64 : 0) << bits;
-    if (bits == 0) EXPECT_EQ(scene.depth_texture, 0u);
+    if (bits == 0) {
+      EXPECT_EQ(scene.depth_texture, 0u);
+    }
   }
 }
 
@@ -331,7 +335,9 @@ TEST_F(Map3dShadowMapGl, EveryBuildMovesTheGenerationEvenWithShadowsOff) {
     EXPECT_EQ(scene.scene_generation, map3d::shadow_map_generation()) << setting;
     last = map3d::shadow_map_generation();
     // Setting 0 leaves whatever the scene had.
-    if (setting == 0) EXPECT_EQ(scene.shadow_target != nullptr, had_target);
+    if (setting == 0) {
+      EXPECT_EQ(scene.shadow_target != nullptr, had_target);
+    }
   }
   EXPECT_NE(scene.shadow_target, nullptr);
 
