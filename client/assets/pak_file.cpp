@@ -45,16 +45,7 @@ bool path_exists(const std::string& path) {
   return std::filesystem::exists(status);
 }
 
-HdMarker read_hd_marker(const ArchiveSpriteRecord& record) {
-  const auto& h = record.header;
-  HdMarker marker;
-  if (h[20] == 'H' && h[21] == 'D' && h[22] == 'S' && h[23] == 'P' && h[25] == 1 && h[24] >= 2 &&
-      h[24] <= 8) {
-    marker.scale = h[24];
-    marker.frames = h[26] | (h[27] << 8);
-  }
-  return marker;
-}
+HdMarker read_hd_marker(const ArchiveSpriteRecord& record) { return read_hd_marker(record.header.data()); }
 
 ISprite* PakFile::create_sprite(std::uint32_t entry, bool follows_quality) const {
   if (!is_open) throw std::runtime_error(std::string(pak_errors::kNotOpen));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "client/assets/archive_index.h"
+#include "client/assets/hd_marker.h"
 
 namespace qm::shared::sprite {
 
@@ -53,10 +54,6 @@ void run_pak_step(PakFile& pak, const std::string& name, const PakBody& body);
 
 // The scale and logical frame count an entry's header asks for; scale 1 when
 // the header carries no valid marker.
-struct HdMarker {
-  int scale = 1;
-  int frames = 0;
-};
 HdMarker read_hd_marker(const ArchiveSpriteRecord& record);
 
 // Runs with_pak on "<name>_p12_hd.vrn" when that file exists below the sprite

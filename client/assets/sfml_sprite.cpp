@@ -26,18 +26,6 @@ std::string absolute_path_string(const std::string& path) {
   return absolute.string();
 }
 
-HdMarker read_hd_marker(const std::uint8_t* header) {
-  HdMarker marker;
-  if (header == nullptr || std::memcmp(header + 20, "HDSP", 4) != 0) return marker;
-  const int scale = header[24];
-  const int version = header[25];
-  const int frames = header[26] | (header[27] << 8);
-  if (version != 1 || scale < 2 || scale > 8) return marker;
-  marker.scale = scale;
-  marker.frames = frames;
-  return marker;
-}
-
 FrameRect logical_frame_rect(const FrameRect& rect, int hd_scale) {
   const int s = hd_scale < 1 ? 1 : hd_scale;
   if (s == 1) return rect;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/hd_marker.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/assets/sprite_pixels.h"
@@ -30,15 +31,6 @@ struct sprite_decode_job;
 
 // Absolute form of a path; empty stays empty; unchanged when that fails.
 std::string absolute_path_string(const std::string& path);
-
-struct HdMarker {
-  int scale = 1;
-  int frames = 0;
-};
-
-// Reads the "HDSP" marker at bytes 20..27 of a sprite header block: version 1,
-// scale 2..8 and a frame count; anything else gives scale 1.
-HdMarker read_hd_marker(const std::uint8_t* header);
 
 // The rectangle in logical pixels: size rounded up by the HD scale, pivot
 // divided and rounded to nearest.
