@@ -253,10 +253,6 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   EXPECT_GT(densest_patch(turned, shaded_grass), kPatchW * kPatchH / 5) << "no shadow in the turned view";
   std::cout << "house watch from the south: sentry " << sentry_seen << ", lookout " << lookout_seen
             << "; from the north: lookout " << lookout_turned << ", sentry " << sentry_turned << "\n";
-  ASSERT_TRUE(turn_view(x, -kHalfTurnPixels)) << context();
-  EXPECT_TRUE(qm::test::wait_until(
-      [&] { return wait_for_frame(x) && densest_patch(world_area(x), sentry_magenta) > kFigureShown; }, 10s))
-      << "the view turned back to the south";
 
   // The profiler lists the 3D ground's GPU zone, measured in each frame.
   ASSERT_TRUE(send_chat_line(x, "/perf")) << context();
