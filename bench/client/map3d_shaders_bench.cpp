@@ -29,6 +29,15 @@
 #ifdef QM_BENCH_FRAME_CACHE
 #include "bench/client/frame_cache.h"
 #endif
+#ifdef QM_BENCH_MAP3D_GRASS
+#include "bench/client/map3d_grass.h"
+#endif
+#ifdef QM_BENCH_MAP3D_HAZE
+#include "bench/client/map3d_haze.h"
+#endif
+#ifdef QM_BENCH_MAP3D_SNOW
+#include "bench/client/map3d_snow.h"
+#endif
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/gl/uniforms.h"
@@ -193,6 +202,15 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QM_BENCH_FRAME_CACHE
     qm::bench::print_frame_cache_summary(times);
+#endif
+#ifdef QM_BENCH_MAP3D_GRASS
+    qm::bench::print_map3d_grass_summary(times);
+#endif
+#ifdef QM_BENCH_MAP3D_HAZE
+    qm::bench::print_map3d_haze_summary(times);
+#endif
+#ifdef QM_BENCH_MAP3D_SNOW
+    qm::bench::print_map3d_snow_summary(times);
 #endif
   });
 }

@@ -1,5 +1,5 @@
-// The bodies the program set is built from. The grass and haze bodies come
-// with their passes; until then those two optional programs stay empty.
+// The bodies the program set is built from, and the seam through which a
+// test builds the set from bodies of its own.
 #include "client/map3d/glsl/program_bodies.h"
 
 #include <array>
@@ -7,10 +7,6 @@
 #include "client/base/static_reset.h"
 
 namespace map3d::glsl {
-
-const char* const fs_mask_layer = "";
-const char* const vs_grass = "";
-const char* const fs_grass = "";
 
 namespace {
 

@@ -1,0 +1,7 @@
+#include "client/map3d/glsl/program_bodies.h"
+
+namespace map3d::glsl {
+
+const char* const fs_grass = "";
+
+}  // namespace map3d::glsl
