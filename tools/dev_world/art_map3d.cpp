@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -1013,6 +1014,10 @@ void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed) {
   qm::test::write_m3d(folder / kDemo3dScenePath, demo_scene(seed));
   qm::test::write_m3d(folder / kChasmScenePath, chasm_scene(seed));
   qm::test::write_m3d(folder / kBackdropScenePath, backdrop_scene(seed));
+  const Tile top = demo_3d_layout(seed).hill_top;
+  std::ofstream hill(folder / kDemo3dHillPath);
+  hill << top.x << ' ' << top.y << '\n';
+  if (!hill) throw std::runtime_error("cannot write " + (folder / kDemo3dHillPath).string());
 }
 
 }  // namespace qm::dev_world

@@ -20,6 +20,8 @@ inline constexpr float kMap3dScale = 0.02117647f;
 inline constexpr const char* kDemo3dMapKey = "huntzone3d";
 inline constexpr const char* kDemo3dMapPath = "mapdata/huntzone3d.amd";
 inline constexpr const char* kDemo3dScenePath = "mapdata/huntzone3d.m3d";
+// The hill's top tile as "x y", for the server, which has no seed.
+inline constexpr const char* kDemo3dHillPath = "mapdata/huntzone3d_hill.txt";
 // The chasm map: a plain 2D map and its scene.
 inline constexpr const char* kChasmMapKey = "chasm3d";
 inline constexpr const char* kChasmMapPath = "mapdata/chasm3d.amd";
@@ -68,7 +70,8 @@ inline bool chasm_tile_blocked(int x, int y) {
   return border || (chasm_tile(x, y) && y != kChasmBridgeRow);
 }
 
-// Writes the chasm map's 2D file and the three scenes into `folder`. Throws
+// Writes the chasm map's 2D file, the three scenes and the hill's top into
+// `folder`. Throws
 // std::runtime_error when a file cannot be written.
 void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed);
 

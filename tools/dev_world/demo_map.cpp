@@ -2,11 +2,13 @@
 // both sides agree on every blocked tile.
 #include "tools/dev_world/demo_map.h"
 
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "client/world/map/map_data.h"
+#include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -36,6 +38,10 @@ DemoMap DemoMap::load(const std::filesystem::path& world_folder) {
       if (tile != nullptr && tile->object_sprite == building) map.add_house({x, y, tile->object_frame});
     }
   }
+  // A world written before the hill file simply has no hill trip.
+  std::ifstream hill(world_folder / kDemo3dHillPath);
+  MapHillTop top;
+  if (hill >> top.x >> top.y && map.inside(top.x, top.y)) map.set_hill_top(top);
   return map;
 }
 

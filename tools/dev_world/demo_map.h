@@ -1,9 +1,10 @@
 // The server's view of the demo map: which tiles a character may stand on,
-// and where its houses stand.
+// where its houses stand, and where the hill of its 3D copy rises.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,18 @@ struct MapHouse {
   bool operator==(const MapHouse&) const = default;
 };
 
+// The top of the hill the map's 3D copy raises over the shared ground.
+struct MapHillTop {
+  int x = 0;
+  int y = 0;
+  bool operator==(const MapHillTop&) const = default;
+};
+
 class DemoMap {
  public:
-  // Reads the map file through the client's map reader. Throws
-  // std::runtime_error when it is missing or holds no tiles.
+  // Reads the map file through the client's map reader, and the hill's top
+  // when the generator wrote it. Throws std::runtime_error when the map file
+  // is missing or holds no tiles.
   static DemoMap load(const std::filesystem::path& world_folder);
   // A map of `width` x `height` open tiles, for tests.
   static DemoMap open_field(int width, int height);
@@ -36,12 +45,15 @@ class DemoMap {
   const std::vector<MapHouse>& houses() const { return houses_; }
   // Only the house's record: its tiles keep what set_blocked gave them.
   void add_house(const MapHouse& house) { houses_.push_back(house); }
+  const std::optional<MapHillTop>& hill_top() const { return hill_top_; }
+  void set_hill_top(const MapHillTop& top) { hill_top_ = top; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> blocked_;
   std::vector<MapHouse> houses_;
+  std::optional<MapHillTop> hill_top_;
 };
 
 }  // namespace qm::dev_world

@@ -1073,13 +1073,17 @@ void GameService::enter_arena_map(GameConnection& connection, const std::string&
 }
 
 // The demo map's people stand on its 3D copy too, with the house watch by
-// the house nearest the arrival; the chasm map holds the player alone.
+// the house nearest the arrival, or the sentry alone on the hill's top for
+// the hill trip; the chasm map holds the player alone.
 void GameService::take_map3d_trip(GameConnection& connection, const Map3dTrip& trip, Reply& reply) {
   connection.map_key = trip.map_key;
   connection.tile_x = trip.tile.x;
   connection.tile_y = trip.tile.y;
   connection.house_watch.clear();
-  if (connection.map_key == kDemo3dMapKey) {
+  if (trip.hill_watch) {
+    connection.house_watch = {NpcPlace{static_cast<std::uint16_t>(kFirstDemoNpcId + kSentryKind), kSentryKind,
+                                       *trip.hill_watch}};
+  } else if (connection.map_key == kDemo3dMapKey) {
     std::vector<NpcPlace> taken = tiles_taken(connection);
     for (const CrowdMember& m : connection.crowd.members()) taken.push_back({m.object_id, 0, m.tile});
     if (const std::optional<HouseWatch> watch = place_house_watch(map_, trip.tile, taken)) {

@@ -2,6 +2,8 @@
 // names, and a walkable tile to stand on there.
 #include "tools/dev_world/map3d_service.h"
 
+#include <algorithm>
+
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -12,6 +14,7 @@ namespace {
 constexpr std::string_view kMap3dWord = "map3d";
 constexpr std::string_view kChasmWord = "chasm";
 constexpr std::string_view kBackWord = "back";
+constexpr std::string_view kHillWord = "hill";
 
 }  // namespace
 
@@ -21,8 +24,16 @@ std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const Demo
   if (rest.substr(0, kMap3dWord.size()) != kMap3dWord) return std::nullopt;
   rest.remove_prefix(kMap3dWord.size());
   Map3dTrip trip;
+  Tile from = here;
   if (rest.empty()) {
     trip.map_key = kDemo3dMapKey;
+  } else if (rest == " " + std::string(kHillWord)) {
+    const std::optional<MapHillTop>& top = demo_map.hill_top();
+    Tile watch;
+    if (!top || !nearest_open_tile(demo_map, {top->x, top->y}, watch)) return std::nullopt;
+    trip.map_key = kDemo3dMapKey;
+    trip.hill_watch = watch;
+    from = {top->x, std::min(top->y + kHillArrivalRows, demo_map.height() - 1)};
   } else if (rest == " " + std::string(kChasmWord)) {
     trip.map_key = kChasmMapKey;
   } else if (rest == " " + std::string(kBackWord)) {
@@ -32,7 +43,7 @@ std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const Demo
   }
   if (trip.map_key == kChasmMapKey) {
     trip.tile = kChasmArrival;
-  } else if (!nearest_open_tile(demo_map, here, trip.tile)) {
+  } else if (!nearest_open_tile(demo_map, from, trip.tile) || trip.hill_watch == trip.tile) {
     return std::nullopt;
   }
   trip.record = std::string(kMap3dWord) + " " + trip.map_key + " " + std::to_string(trip.tile.x) + " " +

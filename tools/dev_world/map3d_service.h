@@ -1,7 +1,8 @@
 // The development world's 3D maps by chat: "/dev map3d" takes the player to
-// the demo map's 3D copy on the tile they stand on, "/dev map3d chasm" to the
-// chasm map's west bank before its bridge, and "/dev map3d back" home to the
-// demo map. The client reads each map's 3D file as it enters the map.
+// the demo map's 3D copy on the tile they stand on, "/dev map3d hill" there
+// onto the hill's south slope with the sentry on its top, "/dev map3d chasm"
+// to the chasm map's west bank before its bridge, and "/dev map3d back" home
+// to the demo map. The client reads each map's 3D file as it enters the map.
 #pragma once
 
 #include <optional>
@@ -17,6 +18,10 @@ namespace qm::dev_world {
 inline constexpr std::string_view kMap3dLine = "/dev map3d";
 inline constexpr std::string_view kMap3dChasmLine = "/dev map3d chasm";
 inline constexpr std::string_view kMap3dBackLine = "/dev map3d back";
+inline constexpr std::string_view kMap3dHillLine = "/dev map3d hill";
+// The hill trip arrives this many rows south of the top, on the slope, so
+// the top stands in view above the player.
+inline constexpr int kHillArrivalRows = 4;
 // Solid ground three steps west of the bridge, so the first walk east
 // crosses the chasm.
 inline constexpr Tile kChasmArrival{14, kChasmBridgeRow};
@@ -27,12 +32,15 @@ struct Map3dTrip {
   Tile tile;
   // What the record says, e.g. "map3d huntzone3d 30 31".
   std::string record;
+  // The hill trip's sentry, on the walkable tile nearest the hill's top.
+  std::optional<Tile> hill_watch;
 };
 
-// The trip one of the three lines asks for, none for any other line. The
+// The trip one of the four lines asks for, none for any other line. The
 // demo map and its 3D copy share `demo_map`'s ground: the player keeps `here`
 // when it is walkable there, else takes the nearest tile that is. None
-// either when that map has no walkable tile at all.
+// either when that map has no walkable tile at all, and for the hill trip
+// when the map has no hill.
 std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const DemoMap& demo_map);
 
 // The chasm map as the server walks it, by the rule its file is written by.

@@ -9,6 +9,9 @@
 
 #include "tests/support/amd_writer.h"
 #include "tests/support/temp_dir.h"
+#include <fstream>
+
+#include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/world_generator.h"
@@ -62,6 +65,28 @@ TEST(DemoMap, ReadsTheHousesTheGeneratorAnchors) {
                       {AmdRecord{.object_sprite = dw::demo_obstacle_sprite(), .flags = 0x80},
                        AmdRecord{.object_sprite = dw::demo_building_sprite(), .object_frame = 1, .flags = 0x80}});
   EXPECT_EQ(dw::DemoMap::load(dir.path()).houses(), (std::vector<dw::MapHouse>{{1, 0, 1}}));
+}
+
+// The hill of the 3D copy comes from the file the generator writes beside
+// the map, which the server reads since it has no seed; a missing, garbled
+// or off-map line is no hill.
+TEST(DemoMap, ReadsTheHillTopTheGeneratorWrites) {
+  qm::test::TempDir dir;
+  const std::uint32_t seed = 23;
+  dw::generate_demo_world(dir.path(), seed);
+  const dw::Tile top = dw::demo_3d_layout(seed).hill_top;
+  const std::optional<dw::MapHillTop> read = dw::DemoMap::load(dir.path()).hill_top();
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, (dw::MapHillTop{top.x, top.y}));
+  EXPECT_GT(dw::demo_3d_ground_height(dw::demo_3d_layout(seed), top.x, top.y), 2.0f) << "the top is high";
+
+  for (const char* text : {"", "14", "x 14", "-1 5", "64 5", "5 9999"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(dir.path() / dw::kDemo3dHillPath) << text;
+    EXPECT_FALSE(dw::DemoMap::load(dir.path()).hill_top().has_value());
+  }
+  std::filesystem::remove(dir.path() / dw::kDemo3dHillPath);
+  EXPECT_FALSE(dw::DemoMap::load(dir.path()).hill_top().has_value());
 }
 
 TEST(DemoMap, ReadsTheBlockedBitOfEachRecordInRowOrder) {

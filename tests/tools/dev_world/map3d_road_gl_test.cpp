@@ -4,7 +4,8 @@
 // ground under the characters, its houses and trees among them, a house
 // hiding the figure behind it and not the one in front, whichever way the
 // view is turned; "/dev map3d back" brings the player home, a map with no
-// scene, silently.
+// scene, silently. On the hill, a click beside the sentry on its top walks
+// to the tile under the cursor, not to the flat ground's tile behind it.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -275,6 +279,86 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   int home_same = 0;
   for (std::size_t i = 0; i < home.size(); ++i) home_same += alike(before[i], home[i]) ? 1 : 0;
   EXPECT_GT(home_same, area * 7 / 10) << home_same << " of " << area;
+}
+
+// The last tile the server let the player step onto; none before a step.
+std::optional<dw::Tile> last_walk(const std::vector<std::string>& record) {
+  std::optional<dw::Tile> tile;
+  for (const std::string& line : record) {
+    if (!line_is(line, dw::stage::kWalk)) continue;
+    std::istringstream in(line.substr(dw::stage::kWalk.size()));
+    dw::Tile t;
+    if (in >> t.x >> t.y) tile = t;
+  }
+  return tile;
+}
+
+// The hill's top stands 2.2 m above the flat ground, over three tiles: a
+// ray through the sentry's feet meets the flat ground about three rows
+// behind the top (the camera looks down at 48 degrees), the relief at the
+// top itself. So a click just beside the feet walks up to the top's row
+// when the cursor is picked on the relief, and far past it when not.
+TEST_F(Map3dRoadGl, AClickBesideTheSentryOnTheHillWalksToTheTileUnderTheCursor) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  const std::optional<dw::Map3dTrip> trip =
+      dw::map3d_trip(dw::kMap3dHillLine, {}, dw::DemoMap::load(game_folder));
+  ASSERT_TRUE(trip.has_value() && trip->hill_watch.has_value()) << "the world has a hill";
+  const dw::Tile top = *trip->hill_watch;
+
+  ASSERT_TRUE(send_chat_line(x, dw::kMap3dHillLine)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, trip->record); }, 10s)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
+      << context();
+  std::this_thread::sleep_for(2s);
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "map3d_hill");
+
+  // The sentry's tunic, and the lowest row of it: the feet are just below.
+  // The top stands high on the screen, so the search reaches above the world
+  // area of the other case, up to the map's name.
+  constexpr int kSearchY = 70;
+  const int search_h = kWorldY + kWorldH - kSearchY;
+  const std::vector<ScreenPixel> area = x.pixels(kWorldX, kSearchY, kWorldW, search_h);
+  ASSERT_EQ(area.size(), static_cast<std::size_t>(kWorldW * search_h));
+  int count = 0, sum_x = 0, bottom = -1;
+  for (int y = 0; y < search_h; ++y) {
+    for (int px = 0; px < kWorldW; ++px) {
+      if (!sentry_magenta(area[static_cast<std::size_t>(y * kWorldW + px)])) continue;
+      ++count;
+      sum_x += px;
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GT(count, kFigureShown) << "the sentry on the hill's top is in view";
+  const int click_x = kWorldX + sum_x / count - 40;
+  const int click_y = kSearchY + bottom + 12;
+  const int walks_before = record_count(dw::stage::kWalk);
+  ASSERT_TRUE(tap(x, click_x, click_y)) << context();
+  // The walk has ended once no step has come for two seconds.
+  int walks = walks_before;
+  const bool walked = qm::test::wait_until(
+      [&] {
+        const int now = record_count(dw::stage::kWalk);
+        if (now > walks_before && now == walks) return true;
+        walks = now;
+        std::this_thread::sleep_for(2s);
+        return false;
+      },
+      30s);
+  ASSERT_TRUE(walked) << "no walk after the click at " << click_x << "," << click_y << "\n" << context();
+  const std::optional<dw::Tile> end = last_walk(record());
+  ASSERT_TRUE(end.has_value());
+  std::cout << "hill top (sentry) " << top.x << "," << top.y << "; arrival " << trip->tile.x << "," << trip->tile.y
+            << "; click " << click_x << "," << click_y << " walked to " << end->x << "," << end->y << "\n";
+  EXPECT_LE(std::abs(end->y - top.y), 1) << "the walk ends on the top's row, not behind it";
+  EXPECT_LT(end->x, top.x) << "left of the sentry, where the click was";
+  EXPECT_LE(top.x - end->x, 2);
+  keep_picture(x, "map3d_hill_walked");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The 3D map trips through the game service: "/dev map3d", "/dev map3d chasm"
-// and "/dev map3d back" each send one map enter naming their map and tile,
+// The 3D map trips through the game service: "/dev map3d", "/dev map3d hill",
+// "/dev map3d chasm" and "/dev map3d back" each send one map enter naming
+// their map and tile,
 // the server then walks that map by its own ground, and the client's own map
 // enter lands on the same map the server walks.
 #include "tools/dev_world/demo_buildings.h"
@@ -157,8 +158,34 @@ TEST_F(Map3dTrips, TheHouseWatchStandsByTheNearestHouseOnTheThreeDCopyOnly) {
   EXPECT_TRUE(conn.house_watch.empty());
 }
 
+// The hill trip lands on the slope below the top, whose sentry stands in
+// view; without a hill (a world written before the hill file) it is no trip.
+TEST_F(Map3dTrips, TheHillTripLandsOnTheSlopeWithTheSentryOnTheTop) {
+  conn.npcs = {{dw::kFirstDemoNpcId, 0, {23, 21}}};
+  EXPECT_FALSE(map_enter_of(say("/dev map3d hill")).has_value());
+  EXPECT_EQ(conn.map_key, dw::kDemoMapKey);
+
+  world.map.set_hill_top({14, 14});
+  world.map.set_blocked(14, 14, true);  // a tree on the very top
+  const auto entered = map_enter_of(say("/dev map3d hill"));
+  ASSERT_TRUE(entered.has_value());
+  EXPECT_EQ(entered->map_key, dw::kDemo3dMapKey);
+  const dw::Tile arrival{14, 14 + dw::kHillArrivalRows};
+  EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), arrival);
+  EXPECT_EQ(world.record.lines().back(), "dev map3d huntzone3d 14 18");
+  ASSERT_EQ(conn.house_watch.size(), 1u) << "the sentry alone, no lookout";
+  const dw::NpcPlace& sentry = conn.house_watch[0];
+  EXPECT_EQ(sentry.kind, dw::kSentryKind);
+  EXPECT_EQ(dw::chebyshev(sentry.tile, {14, 14}), 1) << "the open tile nearest the top";
+  EXPECT_TRUE(world.map.walkable(sentry.tile.x, sentry.tile.y));
+
+  // The plain trip from there puts the house watch back in its place.
+  say("/dev map3d");
+  EXPECT_NE(conn.house_watch.size(), 1u);
+}
+
 TEST_F(Map3dTrips, OtherLinesAreNoTrip) {
-  for (const char* line : {"/dev map3d north", "/dev map3dchasm", "/dev map3d chasm ", "/dev map3d  back",
+  for (const char* line : {"/dev map3d north", "/dev map3dchasm", "/dev map3d hill ", "/dev map3dhill", "/dev map3d chasm ", "/dev map3d  back",
                            "dev map3d", "/dev  map3d", "/DEV MAP3D", "/dev map 3"}) {
     SCOPED_TRACE(line);
     conn = alba_in_map(20, 21);
