@@ -361,4 +361,21 @@ TEST_F(Map3dRoadGl, AClickBesideTheSentryOnTheHillWalksToTheTileUnderTheCursor) 
   keep_picture(x, "map3d_hill_walked");
 }
 
+// The chasm map: its chasms below the abyss level filled with haze, its
+// snow falling around the camera.
+TEST_F(Map3dRoadGl, TheChasmFillsWithHazeAndSnowFalls) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, dw::kMap3dChasmLine)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kChasmMapKey)) > 0; }, 30s))
+      << context();
+  std::this_thread::sleep_for(2s);
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "chasm3d");
+}
+
 }  // namespace
