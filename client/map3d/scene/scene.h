@@ -50,6 +50,8 @@ struct ground_t {
   std::vector<std::uint16_t> abyss_grid;
   std::vector<std::uint8_t> abyss_image;
   image_slot abyss_decoded;
+  // The abyss image on the card, made by the haze on its first frame.
+  std::unique_ptr<sf::Texture> abyss_mask;
   ground_mesh_t ground_mesh;
   std::vector<ground_chunk> ground_chunks;
   std::unordered_map<std::uint32_t, std::uint32_t> ground_tile_index;
