@@ -276,7 +276,7 @@ TEST_F(Map3dGroundBodiesGl, TheBuiltInBodiesLinkTheCoreProgramsTheBlitAndTheSpla
   EXPECT_TRUE(set.built);
   EXPECT_TRUE(set.ready);
   for (int slot = 0; slot < map3d::kShaderSlots; ++slot) {
-    const bool later = slot == map3d::kGrass || slot == map3d::kMaskLayer;
+    const bool later = slot == map3d::kMaskLayer;
     EXPECT_EQ(set.get(map3d::shader_slot(slot)) == nullptr, later) << slot_name(slot);
   }
 }
