@@ -23,7 +23,16 @@ struct push_trail {
   float last_y = 0.0f;
   float last_time = 0.0f;
   bool started = false;
+
+  // Feeds a position (map pixels) at `time` seconds on a map of `scale`
+  // metres per pixel; returns how far the smoothed position has moved from
+  // the point stored last. A jump or a break in time starts afresh, so a
+  // teleport leaves no long streak.
+  float update(float x, float y, float time, float scale);
 };
+
+// A stored point whose time is this (or anything below -1e8) is empty.
+inline constexpr float kNoTrailTime = -1.0e9f;
 
 struct character_trail {
   push_trail trail;

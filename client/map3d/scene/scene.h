@@ -185,6 +185,9 @@ struct grass_t {
   std::vector<float> item_positions;
   std::vector<std::uint8_t> item_bytes;  // 6 per item
   std::vector<grass_batch_t> batches;
+  // One per material, made on the first frame that draws grass.
+  std::vector<std::unique_ptr<sf::Texture>> textures;
+  bool textures_made = false;
 };
 
 struct water_t {

@@ -271,13 +271,12 @@ const char* slot_name(int slot) {
   return kNames[static_cast<std::size_t>(slot)];
 }
 
-TEST_F(Map3dGroundBodiesGl, TheBuiltInBodiesLinkTheCoreProgramsTheBlitAndTheSplat) {
+TEST_F(Map3dGroundBodiesGl, TheBuiltInBodiesLinkEveryProgram) {
   const map3d::shader_set& set = map3d::shaders();
   EXPECT_TRUE(set.built);
   EXPECT_TRUE(set.ready);
   for (int slot = 0; slot < map3d::kShaderSlots; ++slot) {
-    const bool later = slot == map3d::kGrass;
-    EXPECT_EQ(set.get(map3d::shader_slot(slot)) == nullptr, later) << slot_name(slot);
+    EXPECT_NE(set.get(map3d::shader_slot(slot)), nullptr) << slot_name(slot);
   }
 }
 
