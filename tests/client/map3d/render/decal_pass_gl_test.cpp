@@ -16,6 +16,8 @@
 
 #include "client/map3d/map3d.h"
 #include "client/map3d/render/later_passes.h"
+#include "client/map3d/scene/scene.h"
+#include "client/map3d/view/driver_entries.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
@@ -189,6 +191,35 @@ TEST_F(Map3dDecalPassGl, AnEmptyListTouchesNoState) {
   EXPECT_EQ(writes, GL_FALSE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+// Decals pushed while the frame cannot draw (no map yet, a build still
+// pending, a failed card) go with that frame: none pile up to flare all at
+// once, added together, on the first frame that draws.
+TEST_F(Map3dDecalPassGl, AFrameThatCannotDrawDropsItsDecals) {
+  map3d::scene_t& scene = map3d::state();
+  struct frame_case {
+    const char* what;
+    const char* name;
+    bool setup_done;
+    bool failed;
+  };
+  const frame_case cases[] = {
+      {"no map", "", true, false},
+      {"build pending", "pendiente", false, false},
+      {"failed card", "rota", true, true},
+  };
+  for (const frame_case& c : cases) {
+    scene.name = c.name;
+    scene.gpu_setup_done = c.setup_done;
+    scene.gl_failed = c.failed;
+    for (int i = 0; i < 3; ++i) map3d::decal_list().push_back(decal(100.0f, 75.0f, 30.0f, {0.5f, 0.5f, 0.5f}, false));
+    map3d::render_frame(target_, 1.0f);
+    EXPECT_TRUE(map3d::decal_list().empty()) << c.what;
+  }
+  scene.name.clear();
+  scene.gpu_setup_done = false;
+  scene.gl_failed = false;
 }
 
 }  // namespace
