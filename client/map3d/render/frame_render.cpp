@@ -110,6 +110,7 @@ void direct_path(const frame_view& f, sf::RenderTarget& target) {
   const sf::Texture* cached = f.scene.try_cached_frame(target, f.w, f.h, f.time, framebuffer);
   if (!begin_3d_view(target, f.w, f.h)) {
     clear_world_queue();
+    decal_list().clear();
     return;
   }
   glDepthMask(GL_TRUE);
@@ -160,6 +161,7 @@ void render_frame(sf::RenderTarget& target, float time) {
   // Batches of a frame that cannot be drawn are dropped, so none pile up.
   if (scene.name.empty() || !scene.gpu_setup_done || scene.gl_failed) {
     clear_world_queue();
+    decal_list().clear();
     return;
   }
   update_hidden_player_fade(scene, time);

@@ -9,6 +9,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/weather/light_focus.h"
+#include "client/map3d/map3d.h"
 #include "client/map3d/map3d_log.h"
 #include "client/map3d/map3d_view.h"
 #include "client/map3d/render/world_queue.h"
@@ -117,9 +118,11 @@ void CGame::draw_map3d_objects() {
 void CGame::draw_map3d() {
   sf::RenderTarget* target = map3d::is_active() ? map3d::current_target_of(*this) : nullptr;
   // A frame that draws no 3D view still ends the world queue's frame, so
-  // batches handed in meanwhile neither pile up nor show a frame late.
+  // batches and decals handed in meanwhile neither pile up nor show a frame
+  // late.
   if (target == nullptr) {
     map3d::clear_world_queue();
+    map3d::decal_list().clear();
     return;
   }
   map3d::render_frame(*target, map3d::clock());
