@@ -376,6 +376,43 @@ TEST_F(Map3dRoadGl, TheChasmFillsWithHazeAndSnowFalls) {
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "chasm3d");
+
+  // The haze drifts: between two frames a second and a half apart the
+  // chasm's dark pixels change, where bare rock would stay as it was.
+  const std::vector<ScreenPixel> first = world_area(x);
+  std::this_thread::sleep_for(1500ms);
+  x.move_to(kParkB.x, kParkB.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> second = world_area(x);
+  ASSERT_EQ(first.size(), second.size());
+  const auto sum = [](const ScreenPixel& p) { return p.r + p.g + p.b; };
+  int dark = 0, drifted = 0, flakes = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const ScreenPixel& a = first[i];
+    const ScreenPixel& b = second[i];
+    if (sum(a) >= 150 || sum(b) >= 150) continue;
+    ++dark;
+    drifted += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) >= 6 ? 1 : 0;
+  }
+  // Snowflakes: light specks, a few pixels across, on the chasm's dark
+  // (on the snowy ground they do not show). Few flakes fall in view at a
+  // time, so both frames count.
+  for (const std::vector<ScreenPixel>* frame : {&first, &second}) {
+    for (int y = 0; y < kWorldH; ++y) {
+      for (int px = 3; px + 3 < kWorldW; ++px) {
+        const ScreenPixel& p = (*frame)[static_cast<std::size_t>(y * kWorldW + px)];
+        if (std::min({p.r, p.g, p.b}) < 60) continue;
+        const ScreenPixel& left = (*frame)[static_cast<std::size_t>(y * kWorldW + px - 3)];
+        const ScreenPixel& right = (*frame)[static_cast<std::size_t>(y * kWorldW + px + 3)];
+        flakes += sum(left) < 150 && sum(right) < 150 ? 1 : 0;
+      }
+    }
+  }
+  std::cout << "chasm3d: " << dark << " dark pixels, " << drifted << " of them drifted; " << flakes
+            << " flake pixels over the dark\n";
+  EXPECT_GT(dark, kWorldW * kWorldH / 20) << "the chasm in view";
+  EXPECT_GT(drifted, dark / 8) << "the haze over the chasm drifts";
+  EXPECT_GT(flakes, 6) << "snow falls over the chasm";
 }
 
 }  // namespace
