@@ -722,6 +722,9 @@ M3dFile demo_scene(std::uint32_t seed) {
                           {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7},
                           1.0f});
   grass.variants = {{0, 0, 0.16f, 0.26f}, {0, 0, 0.22f, 0.34f}, {0, 1, 0.14f, 0.22f}};
+  // The blades straighten three seconds after a walker passed, long enough
+  // to see the path behind a character.
+  grass.settings[8] = 3.0f;
   const int centre = kDemoMapSize / 2;
   for (int y = centre - kMeadowReach; y <= centre + kMeadowReach; ++y) {
     for (int x = centre - kMeadowReach; x <= centre + kMeadowReach; ++x) {
