@@ -11,6 +11,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/query/emitters.h"
 #include "client/map3d/query/ground_queries.h"
 #include "client/map3d/scene/scene.h"
 
@@ -78,6 +79,10 @@ std::vector<emitter_point> spread(const std::vector<emitter_point>& candidates, 
 
 emitter_cache& current_emitter_cache() { return g_cache; }
 
+std::size_t emitter_top_count(std::size_t candidates) {
+  return std::min(candidates, std::clamp(candidates / 3, kLeastPicks, kMostPicks));
+}
+
 std::vector<emitter_point> model_emitter_points(const scene_t& scene, const model_t& model) {
   std::vector<const std::vector<float>*> meshes;
   box_t box;
@@ -127,8 +132,7 @@ std::vector<emitter_point> model_emitter_points(const scene_t& scene, const mode
   for (std::size_t cell = 0; cell < tops.size(); ++cell) {
     if (marked[cell] && (tops[cell].y - box.min_y) / hy >= kLeastTop) candidates.push_back(tops[cell]);
   }
-  const std::size_t want = std::min(candidates.size(), std::clamp(candidates.size() / 3, kLeastPicks, kMostPicks));
-  std::vector<emitter_point> out = spread(candidates, want);
+  std::vector<emitter_point> out = spread(candidates, emitter_top_count(candidates.size()));
 
   if (band.min_x < band.max_x && band.min_z < band.max_z) {
     const float bx = band.max_x - band.min_x;
