@@ -42,8 +42,8 @@ constexpr std::uint32_t kMaxMarchSteps = 1u << 16;
 // A crafted map could place a big mesh on countless instances, or spread a
 // triangle over countless cells: the grid stays below these.
 constexpr std::size_t kMaxGridFloats = std::size_t{64} << 20;  // 256 MiB of corners
-constexpr std::size_t kMaxGridIds = std::size_t{64} << 20;
-constexpr std::int32_t kMaxGridSide = 4096;
+constexpr std::size_t kMaxGridIds = std::size_t{32} << 20;
+constexpr std::int32_t kMaxGridSide = 1024;  // cells; a whole map needs 376
 
 point3 sub(const point3& a, const point3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 float dot(const point3& a, const point3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -172,9 +172,9 @@ bool relief_hides(const scene_t& scene, const point3& eye, float x, float y, flo
     float f = std::max(0.0f, (eye[2] - top) / (eye[2] - c));
     const float step = kMarchStep / w;
     for (std::uint32_t n = 0; f < end && n < kMaxMarchSteps; ++n, f += step) {
-      const float ground =
-          heightfield_height(scene, (eye[0] + f * (x - eye[0])) * scene.scale, (eye[1] + f * (y - eye[1])) * scene.scale) /
-          scene.scale;
+      const float mx = (eye[0] + f * (x - eye[0])) * scene.scale;
+      const float my = (eye[1] + f * (y - eye[1])) * scene.scale;
+      const float ground = heightfield_height(scene, mx, my) / scene.scale;
       if (ground > eye[2] + f * (c - eye[2])) return true;
     }
   }

@@ -248,6 +248,17 @@ TEST_F(Occlusion, AClearedGridIsBuiltAgainFromTheMovedObjects) {
   EXPECT_TRUE(map3d::is_point_occluded(kTargetX + 400.0f, kTargetY, 0.0f, false, true));
 }
 
+TEST_F(Occlusion, AnObjectTheSizeOfACountryKeepsTheGridBounded) {
+  const qm::test::ViewDrawn drawn;
+  load(box_map({box_at(2, kTargetX, kTargetY - 2000.0f, 0.0f, 2.0f, 4e6f, 4e6f)}, true));
+  EXPECT_FALSE(standing_hidden()) << "the line ends above the huge flat box";
+  const map3d::occluder_grid& grid = map3d::state().occluder_grid;
+  ASSERT_TRUE(grid.built);
+  EXPECT_LE(grid.width, 1024);
+  EXPECT_LE(grid.height, 1024);
+  EXPECT_EQ(grid.cell_starts.size(), static_cast<std::size_t>(grid.width) * grid.height + 1);
+}
+
 TEST_F(Occlusion, TheReliefNeverHidesATargetWithinTwentyFourPixelsOfTheEye) {
   // Ground everywhere above the eye: every sight line that leaves the eye
   // toward a low target starts underground.
