@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/client/ground_query.h"
+#include "bench/client/occlusion.h"
 #include "bench/side_by_side.h"
 #include "client/map3d/build/builders.h"
 #include "client/map3d/build/ground_mesh.h"
@@ -299,5 +300,6 @@ int main(int argc, char** argv) {
                   kPoints, heights, g_height_sum, grid, heights / grid);
     }
     qm::bench::print_ground_query_summary(times);
+    qm::bench::print_occlusion_summary(times);
   });
 }

@@ -114,6 +114,71 @@ bool instance_box(const std::string& model_name, float x, float y, float radius,
 std::int32_t set_highlight(const char* model_name, float x, float y, float radius, float r, float g, float b);
 void clear_highlight();
 
+// ---- Line of sight from the camera's eye (map pixels, third coordinate up).
+using point3 = std::array<float, 3>;
+
+// A uniform grid of 64-pixel cells over the triangles of the kind-2
+// instances, built on first use; `built` cleared makes the next query build
+// it again.
+struct occluder_grid {
+  bool built = false;
+  float origin_x = 0.0f;
+  float origin_y = 0.0f;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<float> triangles;  // 9 a triangle: x, y, height of each corner
+  std::vector<std::uint32_t> cell_starts;  // width * height + 1 prefix sums
+  std::vector<std::uint32_t> triangle_ids;  // grouped by cell
+  std::vector<float> cell_top;  // the highest corner touching each cell
+
+  // The segment from -> to meets one of the grid's triangles.
+  bool hits_segment(const point3& from, const point3& to) const;
+};
+
+// Whether the scene hides the point (x, y) at ground height z from the eye:
+// tested at 8, 38 and 70 pixels above it, or at 4 and 14 for a short object;
+// the relief too when asked, on maps without a height grid. False while the
+// view is not drawn for the current map.
+bool is_point_occluded(float x, float y, float z, bool short_object, bool test_relief);
+void build_occluder_grid(scene_t& scene);
+// Moeller-Trumbore without culling: origin + t direction meets the triangle
+// for some 0.001 < t < 0.985, so neither end of a sight line counts.
+bool segment_hits_triangle(const point3& origin, const point3& direction, const point3& a, const point3& b,
+                           const point3& c);
+
+// ---- Emitter points the particle effects start from (model space, y up,
+// metres), transformed by the instance's matrix by the caller.
+struct emitter_point {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  std::uint8_t side = 0;  // 0 on a top, 1 on the wall band
+};
+
+// Borrowed from the current scene and the cache, valid until the map changes.
+struct emitter_instance {
+  const model_t* model = nullptr;
+  const float* size = nullptr;  // size_x, size_z, height
+  const float* matrix = nullptr;  // the instance's column-major 4 x 4 matrix
+  const std::vector<emitter_point>* points = nullptr;
+};
+
+// The points of each model of one map, computed on first request (main thread).
+struct emitter_cache {
+  std::string map_name;
+  std::vector<std::vector<emitter_point>> points;
+  std::vector<std::array<float, 3>> sizes;
+  std::vector<std::uint8_t> computed;
+};
+emitter_cache& current_emitter_cache();
+
+// Every kind-0 instance of the current map with its model's points; `out` is
+// replaced, and left empty while the view is not drawn.
+void collect_emitter_instances(std::vector<emitter_instance>& out);
+// A spread of points on the model's higher tops, then twelve on the sides
+// of its wall band; none for a model 0.5 m high or less.
+std::vector<emitter_point> model_emitter_points(const scene_t& scene, const model_t& model);
+
 // At exit: reads still running stop at their next section, and the caller
 // waits up to `limit` for every job thread to end. False when some still run.
 bool stop_jobs(std::chrono::milliseconds limit);

@@ -236,18 +236,6 @@ struct snow_t {
   std::unique_ptr<sf::Texture> flake_texture;
 };
 
-struct occluder_grid {
-  bool built = false;
-  float origin_x = 0.0f;
-  float origin_y = 0.0f;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::vector<float> triangles;
-  std::vector<std::uint32_t> cell_starts;
-  std::vector<std::uint32_t> triangle_ids;
-  std::vector<float> cell_top;
-};
-
 constexpr float kDefaultScale = 0.02117647f;
 constexpr int kFloorMipLevels = 6;
 
