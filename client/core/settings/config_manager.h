@@ -182,6 +182,11 @@ class ConfigManager {
     // Where chat translation downloads its model list; empty downloads nothing.
     std::string modelListUrl;
   };
+  struct Map3dSection {
+    // The map editor's live file may rewrite the shown 3D scene (game
+    // masters may always).
+    bool editorLink = false;
+  };
   struct TrapsSection {
     // Kit name to four slot values 0..7, slot i in byte i.
     std::map<std::string, int> belts;
@@ -202,6 +207,7 @@ class ConfigManager {
   SpellbookSection spellbook;
   TrapsSection traps;
   TranslationSection translation;
+  Map3dSection map3d;
   KeysSection keys;
 
   // Not written to the file.

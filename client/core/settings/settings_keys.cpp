@@ -607,6 +607,8 @@ const std::vector<KeySpec>& key_table() {
       QM_BOOL(traps, barHidden, BoolLenient, kCtor),
 
       QM_TEXT(translation, modelListUrl, TextLenient, kReset),
+
+      QM_BOOL(map3d, editorLink, BoolLenient, kReset),
   };
   return table;
 }
@@ -722,6 +724,7 @@ void copy_sections(ConfigManager& to, const ConfigManager& from) {
   to.spellbook = from.spellbook;
   to.traps = from.traps;
   to.translation = from.translation;
+  to.map3d = from.map3d;
   to.keys = from.keys;
 }
 

@@ -56,7 +56,5 @@ void set_light_focus(bool on, float x, float y) {
 }
 
 void poll_gm_tile_commands(CGame&) {}
-void poll_editor_link() {}
-void reset_editor_link_poll() {}
 
 }  // namespace map3d
