@@ -216,9 +216,12 @@ void write_login_art(const std::filesystem::path& folder, Canvas& scene, std::ui
   save(over, folder, "sprites/login/hrlogin_btn_over.png");
   Canvas input = plate(64, 64, Rgb8{14, 16, 22}, Rgb8{96, 84, 62}, 2, 0.8f);
   save(input, folder, "sprites/login/hrlogin_input.png");
+  // The focus edge fills the whole 12-pixel border, so on screen (a quarter
+  // of that) it is a solid bright line three pixels wide around the field.
   Canvas focus(64, 64);
-  focus.frame_rect(0, 0, 64, 64, kGold);
-  focus.frame_rect(1, 1, 62, 62, kGold, 140);
+  for (int i = 0; i < 12; ++i) {
+    focus.frame_rect(i, i, 64 - 2 * i, 64 - 2 * i, blended(kGold, Rgb8{200, 160, 90}, i / 11.0f));
+  }
   save(focus, folder, "sprites/login/hrlogin_focus.png");
   save(glow_band(256, 64, kWhite, 0.3f), folder, "sprites/login/hrlogin_glow.png");
 
