@@ -46,22 +46,61 @@ std::vector<float> build_burn_values(std::mt19937& generator) {
     weight_sum += w;
     w *= 0.55f;
   }
-  std::vector<float> values(kBurnMapCells);
+  // The cell indices and smoothed fractions depend on the column or the row
+  // alone: worked out once per octave, not once per sample.
+  struct Axis {
+    std::vector<int> i0, i1;
+    std::vector<float> t;
+  };
+  Axis columns[6];
+  Axis rows[6];
+  for (int k = 0; k < 6; ++k) {
+    const int n = kGridSizes[k];
+    const auto fill = [n](Axis& a, int count, float stretch) {
+      a.i0.resize(count);
+      a.i1.resize(count);
+      a.t.resize(count);
+      for (int c = 0; c < count; ++c) {
+        const float p = static_cast<float>(c) / count * stretch * n;
+        const float f = std::floor(p);
+        const int i = static_cast<int>(f);
+        a.i0[c] = ((i % n) + n) % n;
+        a.i1[c] = (((i + 1) % n) + n) % n;
+        a.t[c] = smooth(p - f);
+      }
+    };
+    fill(columns[k], kBurnMapWidth, 1.33f);
+    fill(rows[k], kBurnMapHeight, 1.0f);
+  }
+  std::vector<float> column_shape(kBurnMapWidth);
+  for (int x = 0; x < kBurnMapWidth; ++x) {
+    column_shape[x] = 2.0f * std::fabs(static_cast<float>(x) / kBurnMapWidth - 0.5f);
+  }
+  const float inverse_sum = 1.0f / weight_sum;
+  std::vector<float> values(kBurnMapCells, 0.0f);
   float lo = 1e30f;
   float hi = -1e30f;
   for (int y = 0; y < kBurnMapHeight; ++y) {
-    const float v = static_cast<float>(y) / kBurnMapHeight;
-    for (int x = 0; x < kBurnMapWidth; ++x) {
-      const float u = static_cast<float>(x) / kBurnMapWidth;
-      float noise = 0.0f;
-      for (int k = 0; k < 6; ++k) {
-        const float n = static_cast<float>(kGridSizes[k]);
-        noise += weights[k] * burn_noise_one_octave(grids[k], kGridSizes[k], u * 1.33f * n, v * n);
+    float* out = &values[static_cast<std::size_t>(y) * kBurnMapWidth];
+    for (int k = 0; k < 6; ++k) {
+      const int n = kGridSizes[k];
+      const float* top = &grids[k][static_cast<std::size_t>(rows[k].i0[y]) * n];
+      const float* bottom = &grids[k][static_cast<std::size_t>(rows[k].i1[y]) * n];
+      const float ty = rows[k].t[y];
+      const float w_k = weights[k] * inverse_sum;
+      const int* x0 = columns[k].i0.data();
+      const int* x1 = columns[k].i1.data();
+      const float* tx = columns[k].t.data();
+      for (int x = 0; x < kBurnMapWidth; ++x) {
+        const float a = top[x0[x]] + (top[x1[x]] - top[x0[x]]) * tx[x];
+        const float b = bottom[x0[x]] + (bottom[x1[x]] - bottom[x0[x]]) * tx[x];
+        out[x] += w_k * (a + (b - a) * ty);
       }
-      noise /= weight_sum;
-      const float value =
-          (noise - 0.5f) * 0.395f + 2.0f * std::fabs(u - 0.5f) + 0.25f * std::fabs(v - 0.5f);
-      values[static_cast<std::size_t>(y) * kBurnMapWidth + x] = value;
+    }
+    const float row_shape = 0.25f * std::fabs(static_cast<float>(y) / kBurnMapHeight - 0.5f);
+    for (int x = 0; x < kBurnMapWidth; ++x) {
+      const float value = (out[x] - 0.5f) * 0.395f + column_shape[x] + row_shape;
+      out[x] = value;
       lo = std::min(lo, value);
       hi = std::max(hi, value);
     }
