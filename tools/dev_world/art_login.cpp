@@ -237,19 +237,8 @@ void write_login_art(const std::filesystem::path& folder, Canvas& scene, std::ui
   logo.fill_rect(376, 122, 96, 12, silver);
   save(logo, folder, "sprites/login/login_logo.png");
 
-  Canvas tribal(256, 64);
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 256; ++x) {
-      const float u = std::fabs(((x + y) % 256) / 256.0f - 0.5f) * 2.0f;
-      tribal.set(x, y, kWhite, byte(0.25f + 0.75f * std::pow(1.0f - u, 4.0f)));
-    }
-  }
-  save(tribal, folder, "sprites/effects/hrui_tribal_light.png");
-  Canvas tab(128, 6);
-  for (int x = 0; x < 128; ++x) {
-    for (int y = 0; y < 6; ++y) tab.set(x, y, kGold, byte((1.0f - x / 128.0f) * (y == 2 || y == 3 ? 1.0f : 0.4f)));
-  }
-  save(tab, folder, "sprites/effects/hrui_tab_line.png");
+  // The light band over the bar's ornament and the title rule are the
+  // window skin's own pictures (sprites/effects/hrui_*), written with it.
 }
 
 }  // namespace qm::dev_world
