@@ -74,14 +74,13 @@ void Screen_Loading::on_initialize() {
   panel.set_size(screen.logical_width, screen.logical_height);
   panel.set_focus_follows_mouse(false);
 
-  const SliderRect rect = music_slider_rect();
-  auto slider = std::make_unique<cc::button>(kMusicSliderId, rect.x, rect.y, rect.width,
-                                             rect.height);
+  const cc::rectangle rect = music_slider_rect();
+  auto slider = std::make_unique<cc::button>(kMusicSliderId, rect.x, rect.y, rect.w, rect.h);
   slider->parent = &panel;
   slider->set_on_click([](int) {});
   slider->set_click_feedback([] { AudioManager::instance().play_sound(2, 14, 5, 0); });
   slider->set_on_draw([](const cc::control& c) {
-    draw_music_slider(qm::shared::render::get_renderer(), c.is_highlighted(), c.is_held());
+    draw_music_slider(c.is_highlighted(), c.is_held());
   });
   panel.append_child(std::move(slider));
 }
@@ -245,10 +244,10 @@ void Screen_Loading::on_render() {
   const std::uint32_t now = now_ms();
   if (video_active) {
     draw_video_frame(now);
-  } else if (!draw_login_background(renderer)) {
+  } else if (!draw_login_background()) {
     draw_ui_sprite(kLoadingBackgroundKey, 0, 0, 0, true, 0);
   }
-  draw_login_bottom_bar(renderer);
+  draw_login_bottom_bar();
 
   const std::uint32_t shown = now - tip_ms;
   const auto row = static_cast<std::size_t>(std::clamp(tip_index, 0, kLoadingTipCount - 1));

@@ -7,6 +7,7 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/windows/hud/login_background.h"
 #include "tools/dev_world/art_figures.h"
+#include "tools/dev_world/art_login.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -85,6 +86,7 @@ void write_login_background(const std::filesystem::path& folder, std::uint32_t s
       scene.set(x, y, scaled(p.rgb, kFormShade + (kSceneShade - kFormShade) * t), 255);
     }
   }
+  write_login_art(folder, scene, seed);
   write_png(scene, folder / kLoginBackground);
 }
 

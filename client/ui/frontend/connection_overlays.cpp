@@ -1,3 +1,4 @@
+#include "client/windows/hud/login_scene.h"
 #include "client/ui/frontend/connection_overlays.h"
 
 #include <cstdio>
@@ -126,6 +127,7 @@ void ConnectionWaitOverlay::draw_card(const char* title, const char* status_line
 }
 
 void Overlay_Connecting::on_render() {
+  if (login_scene_active()) return;  // the login burn stands in for the card
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%llu sec",
                 static_cast<unsigned long long>(now_ms() - opened_ms_) / 1000ULL);
@@ -133,6 +135,7 @@ void Overlay_Connecting::on_render() {
 }
 
 void Overlay_WaitingResponse::on_render() {
+  if (login_scene_active()) return;
   if (enter_veil_hides_overlay(static_cast<std::uint32_t>(now_ms()))) return;
   draw_card("WAITING FOR RESPONSE", "Connected. Awaiting server reply...");
 }
@@ -158,6 +161,7 @@ void Overlay_WaitInitData::on_update() {
 }
 
 void Overlay_WaitInitData::on_render() {
+  if (login_scene_active()) return;
   const std::int64_t elapsed = now_ms() - opened_ms_;
   if (elapsed <= kInitDataQuietMs) return;
   const ScreenPoint at = centre_ui_sprite(63, 2);

@@ -92,7 +92,7 @@ void Screen_CreateAccount::on_initialize() {
   fe::add_button(root_, kCancelButton, {120, 348, 90, 16}, [this](int) {
     if (game != nullptr) game->change_game_mode(kModeLogin);
   });
-  fe::add_button(root_, kMusicControl, music_control_rect(), nullptr);
+  fe::add_button(root_, kMusicControl, music_slider_rect(), nullptr);
   for (int id = kAccountBox; id <= kMusicControl; ++id) {
     root_.find_control(id)->set_on_draw([this](const cc::control& c) { draw_control(c); });
   }
@@ -173,11 +173,11 @@ void Screen_CreateAccount::on_render() {
   if (video_ready_) {
     fe::draw_background_video(video_,
                               static_cast<std::uint32_t>(qm::shared::get_time_ms()) - video_start_);
-  } else if (!draw_login_background(renderer)) {
+  } else if (!draw_login_background()) {
     draw_ui_sprite(kBackdropSprite, 0, 0, 0, true, 0);
   }
-  draw_login_bottom_bar(renderer);
-  draw_login_side_shade(320);
+  draw_login_bottom_bar();
+  draw_login_panel_shade(320);
   draw_login_tab_title(30, 150, 180, "Create Account");
   root_.draw();
   qm::shared::text::TextStyle style;
@@ -197,19 +197,19 @@ void Screen_CreateAccount::draw_control(const cc::control& c) const {
   const cc::rectangle r = c.screen_rect();
   for (const BoxSpec& box_spec : kBoxes) {
     if (box_spec.id != c.id()) continue;
-    draw_login_input_field(renderer, {30, r.y, 180, r.h}, static_cast<const cc::textbox&>(c),
+    draw_login_input_field({30, r.y, 180, r.h}, static_cast<const cc::textbox&>(c),
                            box_spec.icon, box_spec.icon_scale, box_spec.placeholder, box_spec.id == kEmailBox);
     return;
   }
   switch (c.id()) {
     case kCreateButton:
-      draw_login_button(renderer, r, "Create", c.is_highlighted(), c.is_held(),
+      draw_login_button(r, "Create", c.is_highlighted(), c.is_held(),
                         box_valid(kAccountBox) && box_valid(kPasswordBox) &&
                             box_valid(kConfirmBox) && box_valid(kEmailBox));
       break;
-    case kClearButton: draw_login_label(renderer, r, "Clear", c.is_highlighted()); break;
-    case kCancelButton: draw_login_label(renderer, r, "Cancel", c.is_highlighted()); break;
-    case kMusicControl: draw_music_control(c.is_highlighted(), c.is_held()); break;
+    case kClearButton: draw_login_label(r, "Clear", c.is_highlighted()); break;
+    case kCancelButton: draw_login_label(r, "Cancel", c.is_highlighted()); break;
+    case kMusicControl: draw_music_slider(c.is_highlighted(), c.is_held()); break;
     default: break;
   }
 }

@@ -57,7 +57,7 @@ constexpr FormRect kFormRects[] = {
     {Screen_Login::kLoginButton, {30, 322, 180, 40}},
 };
 constexpr cc::rectangle kListToggleRect{192, 229, 17, 20};
-constexpr int kBottomBarIds[kLoginMenuButtonCount] = {
+constexpr int kBottomBarIds[kLoginMenuItemCount] = {
     Screen_Login::kCreateAccountButton, Screen_Login::kOptionsButton,
     Screen_Login::kCommunityLink, Screen_Login::kWebsiteLink, Screen_Login::kExitButton};
 
@@ -85,8 +85,8 @@ bool in_rect(int px, int py, const cc::rectangle& r) {
 void draw_text_box(const cc::control& c, int field_x, const char* icon, float icon_scale,
                    const char* placeholder) {
   const cc::rectangle r = c.screen_rect();
-  draw_login_input_field(qm::shared::render::get_renderer(), {field_x + g_form_x, r.y, 180, r.h},
-                         static_cast<const cc::textbox&>(c), icon, icon_scale, placeholder, false);
+  draw_login_input_field({field_x + g_form_x, r.y, 180, r.h}, static_cast<const cc::textbox&>(c),
+                         icon, icon_scale, placeholder, false);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ void Screen_Login::build_controls() {
     config.set_remember_password(!config.login.remember_pw);
   });
   fe::add_button(root_, kLoginButton, form_rect_of(kLoginButton), [this](int) { submit_login(); });
-  for (int i = 0; i < kLoginMenuButtonCount; ++i) {
+  for (int i = 0; i < kLoginMenuItemCount; ++i) {
     const int id = kBottomBarIds[i];
     fe::add_button(root_, id, login_menu_buttons_layout(i), [this](int clicked) {
       const ConfigManager& config = ConfigManager::get();
@@ -161,11 +161,11 @@ void Screen_Login::build_controls() {
       }
     });
   }
-  fe::add_button(root_, kMusicControl, music_control_rect(), nullptr);
+  fe::add_button(root_, kMusicControl, music_slider_rect(), nullptr);
   fe::add_button(root_, kVersionText, version_text_rect(), nullptr);
   fe::add_button(root_, kUpdateLink, update_link_rect(),
                  [](int) { fe::launch_launcher_and_close(); })
-      ->set_visible(login_update_check_state() != 0);
+      ->set_visible(login_update_check_state());
   std::vector<int> ids;
   for (int id = kAccountBox; id <= kUpdateLink; ++id) ids.push_back(id);
   for (int i = 0; i < kListRows; ++i) {
@@ -319,10 +319,10 @@ bool Screen_Login::update_options_window() {
       options_press_ = false;
     }
   }
-  for (int i = 0; i < kLoginMenuButtonCount; ++i) {
+  for (int i = 0; i < kLoginMenuItemCount; ++i) {
     if (cc::control* c = root_.find_control(kBottomBarIds[i])) c->set_rect(login_menu_buttons_layout(i));
   }
-  if (cc::control* c = root_.find_control(kMusicControl)) c->set_rect(music_control_rect());
+  if (cc::control* c = root_.find_control(kMusicControl)) c->set_rect(music_slider_rect());
   feed_panel_input(root_);
   return true;
 }
@@ -376,7 +376,7 @@ void Screen_Login::on_update() {
   if (cc::control* c = root_.find_control(kVersionText)) c->set_rect(version_text_rect());
   if (cc::control* c = root_.find_control(kUpdateLink)) {
     c->set_rect(update_link_rect());
-    c->set_visible(login_update_check_state() != 0);
+    c->set_visible(login_update_check_state());
   }
   update_panel(root_);
 }
@@ -386,11 +386,11 @@ void Screen_Login::on_render() {
   if (video_ready_) {
     fe::draw_background_video(video_,
                               static_cast<std::uint32_t>(qm::shared::get_time_ms()) - video_start_);
-  } else if (!draw_login_background(renderer)) {
+  } else if (!draw_login_background()) {
     draw_ui_sprite(kLoginBackdropSprite, 0, 0, 0, true, 0);
   }
-  draw_login_bottom_bar(renderer);
-  draw_login_side_shade(g_form_x + 320);
+  draw_login_bottom_bar();
+  draw_login_panel_shade(g_form_x + 320);
   draw_login_tab_title(g_form_x + 30, g_form_y + 196, 180, "Authentication");
   const int count = remembered_count();
   if (list_open_ && count > 0 && renderer != nullptr) {
@@ -424,8 +424,10 @@ void Screen_Login::draw_control(const cc::control& c) const {
     const int s = r.h - 8;
     const RgbaColor tint = c.is_highlighted() || list_open_ ? RgbaColor{255, 255, 255, 255}
                                                            : RgbaColor{215, 215, 215, 255};
-    draw_login_icon("sprites/login/icon_caret.png", r.x + r.w - s - 5, list_open_ ? r.y + 4 + s : r.y + 4,
-                    s, list_open_ ? -s : s, tint);
+    const float fs = static_cast<float>(s);
+    draw_login_icon("sprites/login/icon_caret.png", static_cast<float>(r.x + r.w - s - 5),
+                    static_cast<float>(list_open_ ? r.y + 4 + s : r.y + 4), fs, list_open_ ? -fs : fs,
+                    tint);
   } else if (id >= kFirstListRow && id < kFirstListRow + kListRows) {
     const int i = id - kFirstListRow;
     const int count = remembered_count();
@@ -463,14 +465,16 @@ void Screen_Login::draw_control(const cc::control& c) const {
                                         id == kRememberAccount ? "Remember account" : "Remember password",
                                         &style, 4);
   } else if (id == kLoginButton) {
-    draw_login_button(renderer, r, "Play Oathmere", c.is_highlighted(), c.is_held(), boxes_valid());
+    draw_login_button(r, "Play Oathmere", c.is_highlighted(), c.is_held(), boxes_valid());
   } else if (id == kMusicControl) {
-    draw_music_control(c.is_highlighted(), c.is_held());
+    draw_music_slider(c.is_highlighted(), c.is_held());
   } else if (id == kVersionText) {
     draw_version_banner(c.is_highlighted());
   } else if (id == kUpdateLink) {
-    draw_update_link(renderer, c.is_highlighted());
+    draw_update_link(c.is_highlighted());
   } else {
-    draw_login_menu_button(renderer, id, r, c.is_highlighted());
+    for (int k = 0; k < kLoginMenuItemCount; ++k) {
+      if (kBottomBarIds[k] == id) draw_login_menu_item(k, r, c.is_highlighted());
+    }
   }
 }

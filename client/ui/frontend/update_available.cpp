@@ -23,7 +23,7 @@ namespace qm::client::frontend {
 VersionWindowRect version_window_rect(int offset_x, int offset_y, bool clamp) {
   const auto& layout = qm::shared::render::get_screen_layout();
   VersionWindowRect r;
-  r.has_versions = !latest_client_version().empty();
+  r.has_versions = !available_client_version().empty();
   r.h = r.has_versions ? kVersionWindowTallH : kVersionWindowShortH;
   r.x = (layout.logical_width - r.w) / 2 + offset_x;
   r.y = (layout.logical_height - r.h) / 2 + offset_y;

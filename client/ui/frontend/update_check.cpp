@@ -208,7 +208,7 @@ bool update_check_state() { return check().available.load(); }
 bool update_dismissed() { return check().dismissed.load(); }
 bool update_check_done() { return check().done.load(); }
 std::string installed_client_version() { return get_text(&UpdateCheck::installed); }
-std::string latest_client_version() { return get_text(&UpdateCheck::latest); }
+std::string available_client_version() { return get_text(&UpdateCheck::latest); }
 bool dismiss_update() { return check().dismissed.exchange(true); }
 
 bool notify_update_available() {

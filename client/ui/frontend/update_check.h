@@ -23,7 +23,7 @@ bool update_check_state();  // a build other than the running one is published
 bool update_dismissed();
 bool update_check_done();    // the first round has ended, or no check is possible
 std::string installed_client_version();
-std::string latest_client_version();
+std::string available_client_version();
 // Both answer the flag's previous value.
 bool dismiss_update();
 bool notify_update_available();

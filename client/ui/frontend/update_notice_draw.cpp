@@ -81,7 +81,7 @@ float draw_version_box(int x, int w, float hy, const VersionNoticeTexts& texts) 
   fill(bx, by, bw, 58, {0, 0, 0, 87});
   outline(bx, by, bw, 58, {212, 166, 74, 71});
   const std::string old_text = installed_client_version();
-  const std::string new_text = latest_client_version();
+  const std::string new_text = available_client_version();
   const float nx = static_cast<float>(bx) + static_cast<float>(bw) * (old_text.empty() ? 0.5f : 0.73f);
   if (!old_text.empty()) {
     const float ox = static_cast<float>(bx) + static_cast<float>(bw) * 0.27f;

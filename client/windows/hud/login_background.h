@@ -1,23 +1,36 @@
-// The picture behind the front-end screens, the ornamental bar along their
-// bottom and the version line.
+// The picture behind the front-end screens: one of three paintings picked
+// once a run, scaled to cover the screen; on the default painting two
+// braziers burn and smoke drifts over the lower part of the screen.
 #pragma once
 
-namespace qm::shared::render {
-class IRenderer;
+#include "client/windows/hud/login_bottom_bar.h"
+
+namespace sf {
+class Texture;
 }
 
 inline constexpr char kLoginBackgroundPath[] = "sprites/login/background_login.png";
+inline constexpr int kLoginBackgroundVariantCount = 3;
+const char* login_background_variant_path(int index);
+// The variant picked for this run (the first call picks).
+int login_background_variant();
+// True when the painting in use is the default one (the picked variant did
+// not load, or the pick was the default).
+bool login_background_is_default();
 
-// True when the background picture can be decoded. Decided on the first call
-// and kept for the process.
+// The picked painting, else the default one, else null.
+const sf::Texture* login_background_texture();
+// The screens ask this when they start; it needs no graphics context.
 bool login_background_ready();
-// Draws the picture scaled to cover the logical screen; false when there is
-// no picture or no render target.
-bool draw_login_background(qm::shared::render::IRenderer* renderer);
-// The 30-pixel bar along the bottom of the front-end screens.
-void draw_login_bottom_bar(qm::shared::render::IRenderer* renderer);
-// The version or update-check line at the bottom left.
-void draw_version_banner(bool hovered);
+// Draws painting, fire and smoke; false (nothing drawn) without a painting
+// or a render target.
+bool draw_login_background();
 
-// Forgets the kept picture so the next call looks again (tests).
+// Below this logical height there is no room for the smoke band.
+inline constexpr int kLoginSmokeTop = 455;
+// The smoke program, or null when shaders are unavailable or it did not
+// build (then never tried again).
+bool login_smoke_shader_ready();
+
+// Forgets the pick, the fire, the clock and the picture caches (tests).
 void reset_login_background();

@@ -1,7 +1,10 @@
 #include "client/windows/hud/music_slider.h"
 
+#include <SFML/Graphics/ConvexShape.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
-#include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -11,87 +14,99 @@
 #include "client/render/input.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
+#include "client/render/sfml_renderer.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/title_text.h"
+#include "client/windows/hud/front_end_text.h"
+#include "client/windows/hud/login_form_kit.h"
 
 namespace {
 
+using qm::shared::render::RgbaColor;
+
 constexpr char kLabel[] = "Music";
-constexpr char kWidestValue[] = "100%";
 
-int text_width(const char* text) {
-  return static_cast<int>(qm::shared::text::measure_text(kMusicSliderFont, text,
-                                                         kMusicSliderTextSize, false) &
-                          0xFFFFFFFFu);
-}
-
-struct SliderLayout {
-  int x0;
-  int x1;
-};
-
-SliderLayout slider_layout() {
-  const int w = qm::shared::render::get_screen_layout().logical_width;
-  const int x1 = w - 106 - text_width(kWidestValue);
-  const int x0 = x1 - text_width(to_upper_title(kLabel).c_str()) - 8;
-  return {x0, x1};
+sf::RenderTarget* current_target() {
+  qm::shared::render::IRenderer* r = qm::shared::render::get_renderer();
+  if (r == nullptr) return nullptr;
+  qm::shared::render::SFMLRenderer* impl = r->get_impl();
+  return impl != nullptr ? impl->current_target() : nullptr;
 }
 
 }  // namespace
 
-SliderRect music_slider_rect() {
-  const auto& screen = qm::shared::render::get_screen_layout();
-  const SliderLayout l = slider_layout();
-  return {l.x0 - 4, screen.logical_height - 30, (screen.logical_width - 10) - l.x0 + 6, 30};
+MusicSliderLayout music_slider_layout() {
+  const int w = qm::shared::render::get_screen_layout().logical_width;
+  const int pw =
+      static_cast<int>(qm::shared::text::measure_text(-3, "100%", 10, false) & 0xFFFFFFFFu);
+  MusicSliderLayout l;
+  l.track_x = w - pw - 106;
+  l.label_x = l.track_x - measure_menu_label(to_upper_title(kLabel).c_str()) - 8;
+  l.right_x = w - 10;
+  return l;
 }
 
-int music_slider_bar_x() { return slider_layout().x1; }
+cc::rectangle music_slider_rect() {
+  const MusicSliderLayout l = music_slider_layout();
+  return {l.label_x - 4, bottom_bar_top(), l.right_x - l.label_x + 6, kBottomBarHeight};
+}
 
-void draw_music_slider(qm::shared::render::IRenderer* renderer, bool highlighted, bool held) {
-  const SliderLayout l = slider_layout();
-  set_menu_music_from_slider(l.x1, kMusicSliderBarWidth, held);
-  if (renderer == nullptr) return;
-  const auto& screen = qm::shared::render::get_screen_layout();
-  const int top = screen.logical_height - 30;
-  const int volume = std::clamp(AudioManager::instance().get_menu_music_volume(), 0, 100);
-
-  qm::shared::text::TextStyle style;
-  style.color = highlighted ? qm::shared::render::RgbaColor{255, 236, 190, 255}
-                            : qm::shared::render::RgbaColor{216, 208, 192, 255};
-  style.effect = 5;
-  style.size = kMusicSliderTextSize;
+void draw_music_slider(bool hovered, bool pressed) {
+  const MusicSliderLayout l = music_slider_layout();
+  drag_menu_music_slider(l.track_x, kMusicTrackLength, pressed);
+  const int v = std::clamp(AudioManager::instance().get_menu_music_volume(), 0, 100);
+  const bool highlighted = hovered || pressed;
+  const RgbaColor colour = highlighted ? RgbaColor{240, 220, 176, 255} : RgbaColor{158, 145, 126, 255};
+  draw_music_track(l.track_x, v, highlighted);
   const std::string label = to_upper_title(kLabel);
-  qm::shared::text::draw_text_in_rect(kMusicSliderFont, l.x0, top, l.x1 - l.x0 - 8, 30,
-                                      label.c_str(), &style, 4);
-
-  const int bar_y = top + 13;
-  const qm::shared::render::RgbaColor track{4, 6, 8, 191};
-  const qm::shared::render::RgbaColor fill{30, 194, 255, 255};
-  renderer->fill_rect(l.x1, bar_y, kMusicSliderBarWidth, 4, &track);
-  const int filled = kMusicSliderBarWidth * volume / 100;
-  if (filled > 0) renderer->fill_rect(l.x1, bar_y, filled, 4, &fill);
-  // The knob: a small diamond of stacked rows.
-  const qm::shared::render::RgbaColor knob =
-      highlighted ? qm::shared::render::RgbaColor{255, 255, 255, 255}
-                  : qm::shared::render::RgbaColor{191, 240, 255, 255};
-  const int cx = l.x1 + filled;
-  for (int dy = -4; dy <= 4; ++dy) {
-    const int half = 4 - (dy < 0 ? -dy : dy);
-    renderer->fill_rect(cx - half, bar_y + 2 + dy, 2 * half + 1, 1, &knob);
-  }
-
+  draw_bottom_bar_text(l.label_x, l.track_x - l.label_x, label.c_str(), -3, 10, colour, 4);
   char value[8];
-  std::snprintf(value, sizeof value, "%d%%", volume);
-  qm::shared::text::draw_text_in_rect(kMusicSliderFont, l.x1 + kMusicSliderBarWidth + 8, top,
-                                      screen.logical_width - 10 - (l.x1 + kMusicSliderBarWidth + 8),
-                                      30, value, &style, 4);
+  std::snprintf(value, sizeof value, "%d%%", v);
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.effect = 5;
+  style.size = 10;
+  const int x = l.track_x + kMusicTrackLength;
+  qm::shared::text::draw_text_in_rect(-3, x, bottom_bar_top(), l.right_x - x, kBottomBarHeight,
+                                      value, &style, 6);
 }
 
-void set_menu_music_from_slider(int bar_x, int bar_width, bool dragging) {
-  if (!dragging || bar_width <= 0) return;
+void draw_music_track(int x, int percent, bool highlighted) {
+  sf::RenderTarget* target = current_target();
+  if (target == nullptr) return;
+  const float h = static_cast<float>(qm::shared::render::get_screen_layout().logical_height);
+  const float yc = std::round(h - 15.0f);
+  const float fx = static_cast<float>(x);
+  sf::RectangleShape track({static_cast<float>(kMusicTrackLength), 3.0f});
+  track.setPosition(fx, yc - 1.5f);
+  track.setFillColor(sf::Color(4, 6, 8, 217));
+  track.setOutlineColor(sf::Color(115, 97, 62, 230));
+  track.setOutlineThickness(0.5f);
+  target->draw(track);
+  const float f = static_cast<float>(std::clamp(percent, 0, 100)) * kMusicTrackLength / 100.0f;
+  if (f > 0.0f) {
+    sf::RectangleShape fill({f, 3.0f});
+    fill.setPosition(fx, yc - 1.5f);
+    fill.setFillColor(sf::Color(200, 170, 110, highlighted ? 255 : 217));
+    target->draw(fill);
+  }
+  sf::ConvexShape knob(4);
+  knob.setPoint(0, {0.0f, -4.5f});
+  knob.setPoint(1, {3.5f, 0.0f});
+  knob.setPoint(2, {0.0f, 4.5f});
+  knob.setPoint(3, {-3.5f, 0.0f});
+  knob.setPosition(fx + f, yc);
+  knob.setFillColor(highlighted ? sf::Color(255, 243, 214, 255) : sf::Color(232, 211, 162, 255));
+  knob.setOutlineColor(sf::Color(40, 30, 15, 230));
+  knob.setOutlineThickness(0.4f);
+  target->draw(knob);
+}
+
+void drag_menu_music_slider(int track_x, int length, bool pressed) {
+  if (!pressed || length <= 0) return;
   if (qm::shared::render::get_input() == nullptr) return;
-  const int value = std::clamp((scaled_mouse_x() - bar_x) * 100 / bar_width, 0, 100);
+  const int value = std::clamp((scaled_mouse_x() - track_x) * 100 / length, 0, 100);
   AudioManager& audio = AudioManager::instance();
   if (value == audio.get_menu_music_volume()) return;
   audio.set_menu_music_volume(value);

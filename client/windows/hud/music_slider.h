@@ -1,32 +1,30 @@
 // The front end's menu-music slider at the bottom right: a "MUSIC" label, an
-// 88-pixel bar with a diamond knob and the volume in percent.
+// 88-pixel track with a diamond knob and the volume in percent.
 #pragma once
 
-namespace qm::shared::render {
-class IRenderer;
-}
+#include "client/ui/cc/control.h"
 
-struct SliderRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
+inline constexpr int kMusicTrackLength = 88;
+
+struct MusicSliderLayout {
+  int label_x = 0;
+  int track_x = 0;
+  int right_x = 0;
 };
 
-inline constexpr int kMusicSliderBarWidth = 88;
-inline constexpr int kMusicSliderFont = -3;
-inline constexpr int kMusicSliderTextSize = 10;
+// track x = W - width("100%") - 106; label x = track x - width("MUSIC") - 8;
+// right x = W - 10 (fonts -3 size 10, font 0 for CJK labels).
+MusicSliderLayout music_slider_layout();
+// (label x - 4, H - 30, right x - label x + 6, 30): the control's click area.
+cc::rectangle music_slider_rect();
 
-// With W the logical width: x1 = W - 106 - width("100%"), x0 = x1 -
-// width("MUSIC") - 8; the rectangle is (x0 - 4, H - 30, (W - 10) - x0 + 6, 30).
-SliderRect music_slider_rect();
-// Where the bar starts (x1 above).
-int music_slider_bar_x();
+// Drags the volume while pressed, then draws label, track and percentage.
+void draw_music_slider(bool hovered, bool pressed);
+// The 3-pixel track at x along the band's centre line, filled to `percent`,
+// with the knob at the fill's end.
+void draw_music_track(int x, int percent, bool highlighted);
 
-// Draws the slider; while held it drags the volume.
-void draw_music_slider(qm::shared::render::IRenderer* renderer, bool highlighted, bool held);
-
-// While dragged: volume = (mouse x - bar x) * 100 / bar width, clamped to
-// 0..100, with the mouse mapped through the window scale; a new value goes to
-// the audio manager and the settings.
-void set_menu_music_from_slider(int bar_x, int bar_width, bool dragging);
+// While pressed: volume = clamp((mouse x - track x) * 100 / length, 0, 100),
+// the mouse mapped through the window scale; a changed value goes to the
+// audio manager and the settings.
+void drag_menu_music_slider(int track_x, int length, bool pressed);

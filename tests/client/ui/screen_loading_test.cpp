@@ -24,6 +24,7 @@
 #include "client/windows/hud/login_background.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/recording_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -392,25 +393,31 @@ TEST_F(LoadingScreen, RenderDrawsBottomBarThenBannerThenSlider) {
       [record] { return std::make_unique<qm::test::RecordingRenderer>(record); });
   ASSERT_TRUE(qm::shared::render::create_renderer(0));
   Screen_Loading& screen = start();
+  // The slider's track and knob go straight to the render target; its label
+  // goes through the text service: each renderer call notes how many texts
+  // had been drawn by then.
+  qm::test::RecordingText text;
+  record->set_probe([&text] { return std::to_string(text.draws.size()); });
   record->clear();
   screen.on_render();
-  const std::vector<std::string> names = record->names();
-  ASSERT_FALSE(names.empty());
-  EXPECT_EQ(names.front(), "renderer.fill_rect 0,570 800x30 a220") << "the bottom bar first";
-  std::size_t first_image = names.size();
+  const std::vector<qm::test::CallRecord::Call>& calls = record->calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().name, "renderer.fill_rect 0,570 800x30 a242") << "the bottom bar first";
+  std::size_t first_image = calls.size();
   std::size_t last_image = 0;
-  std::size_t slider_track = names.size();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i].rfind("renderer.draw_image", 0) == 0) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].name.rfind("renderer.draw_image", 0) == 0) {
       first_image = std::min(first_image, i);
       last_image = i;
     }
-    // Without fonts both texts measure 0: the bar starts at 800 - 106.
-    if (names[i] == "renderer.fill_rect 694,583 88x4 a191") slider_track = i;
   }
-  EXPECT_LT(first_image, names.size());
-  EXPECT_GT(slider_track, last_image) << "the slider is drawn over the banner";
-  EXPECT_LT(slider_track, names.size());
+  ASSERT_LT(first_image, calls.size());
+  std::size_t slider_label = text.draws.size();
+  for (std::size_t i = 0; i < text.draws.size(); ++i) {
+    if (text.draws[i].text == "MUSIC") slider_label = i;
+  }
+  ASSERT_LT(slider_label, text.draws.size()) << "the slider's label";
+  EXPECT_GE(slider_label, std::stoul(calls[last_image].state)) << "the slider is drawn over the banner";
 }
 
 }  // namespace

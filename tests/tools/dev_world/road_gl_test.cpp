@@ -214,6 +214,24 @@ ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 
 bool bright(const ScreenPixel& p) { return p.r + p.g > 300; }
 
+// The login burn's backdrop: near black with a cold tinge from the logo's
+// glow, unlike anything in the login painting's upper middle.
+bool burn_backdrop(const ScreenPixel& p) { return p.r < 40 && p.g < 50 && p.b < 80 && p.b >= p.r; }
+
+// The window as a PNG in the build folder, for a person to look at.
+void save_window_picture(qm::test::XTestDriver& x, const char* name) {
+  const std::vector<ScreenPixel> shot = x.pixels(0, 0, kScreenWidth, kScreenHeight);
+  sf::Image picture;
+  picture.create(kScreenWidth, kScreenHeight);
+  for (int py = 0; py < kScreenHeight; ++py) {
+    for (int px = 0; px < kScreenWidth; ++px) {
+      const ScreenPixel& p = shot[static_cast<std::size_t>(py * kScreenWidth + px)];
+      picture.setPixel(px, py, sf::Color(p.r, p.g, p.b));
+    }
+  }
+  (void)picture.saveToFile(name);
+}
+
 bool near(const ScreenPixel& a, const ScreenPixel& b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
@@ -349,9 +367,15 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // Enter in the frame that takes the typed characters would find the box
   // still empty.
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  // The form goes once the login is under way; the data still loads before
-  // the request goes out.
+  save_window_picture(x, "road_login.png");
+  // The form burns away once the login is under way: the screen's upper
+  // middle burns first and shows the dark backdrop (the next screen is not
+  // revealed before 1.5 s), then the sides go and the form with them.
   x.press_chord({"Return"});
+  ASSERT_TRUE(qm::test::wait_until([&] { return burn_backdrop(x.pixel(400, 90)); }, 5s))
+      << "no burn backdrop: " << int(x.pixel(400, 90).r) << "," << int(x.pixel(400, 90).g) << ","
+      << int(x.pixel(400, 90).b) << "\n" << context();
+  save_window_picture(x, "road_login_burn.png");
   ASSERT_TRUE(qm::test::wait_until(
       [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) != focused; }, 5s))
       << context();

@@ -86,7 +86,7 @@ TEST_F(UpdateCheck, ARoundPublishesWhatTheManifestSays) {
     first_round();
     EXPECT_TRUE(fe::update_check_done());
     EXPECT_EQ(fe::update_check_state(), c.available);
-    EXPECT_EQ(fe::latest_client_version(), c.latest);
+    EXPECT_EQ(fe::available_client_version(), c.latest);
     EXPECT_EQ(fe::installed_client_version(), c.installed);
     EXPECT_FALSE(fe::update_dismissed());
     EXPECT_EQ(std::filesystem::exists(version_file()), c.file_written);

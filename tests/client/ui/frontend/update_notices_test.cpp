@@ -92,7 +92,7 @@ class UpdateNotices : public ::testing::Test, public qm::test::UpdateCheckFixtur
   void publish_other_build() {
     server.set_manifest(manifest("Dunmarch", std::string(64, 'a')));
     fe::start_update_check(0);
-    ASSERT_TRUE(eventually([] { return !fe::latest_client_version().empty(); }));
+    ASSERT_TRUE(eventually([] { return !fe::available_client_version().empty(); }));
   }
 
   qm::test::OverlayFixture f;

@@ -60,12 +60,15 @@ class MusicSlider : public ::testing::Test {
 
 TEST_F(MusicSlider, RectangleFollowsTheMeasuredTexts) {
   // "100%" is 28 wide, "MUSIC" 35: x1 = 800 - 106 - 28 = 666, x0 = 666 - 35 - 8 = 623.
-  const SliderRect rect = music_slider_rect();
+  const cc::rectangle rect = music_slider_rect();
   EXPECT_EQ(rect.x, 619);
   EXPECT_EQ(rect.y, 570);
-  EXPECT_EQ(rect.width, 790 - 623 + 6);
-  EXPECT_EQ(rect.height, 30);
-  EXPECT_EQ(music_slider_bar_x(), 666);
+  EXPECT_EQ(rect.w, 790 - 623 + 6);
+  EXPECT_EQ(rect.h, 30);
+  const MusicSliderLayout layout = music_slider_layout();
+  EXPECT_EQ(layout.track_x, 666);
+  EXPECT_EQ(layout.label_x, 623);
+  EXPECT_EQ(layout.right_x, 790);
 }
 
 TEST_F(MusicSlider, DragSetsTheClampedVolumeWhileHeld) {
@@ -85,7 +88,7 @@ TEST_F(MusicSlider, DragSetsTheClampedVolumeWhileHeld) {
     AudioManager::instance().set_menu_music_volume(40);
     ConfigManager::get().audio.menuMusicVolume = 40;
     qm::shared::render::get_input()->feed_mouse_position(c.mouse_x, 580);
-    set_menu_music_from_slider(600, kMusicSliderBarWidth, c.held);
+    drag_menu_music_slider(600, kMusicTrackLength, c.held);
     EXPECT_EQ(AudioManager::instance().get_menu_music_volume(), c.volume) << c.name;
     EXPECT_EQ(ConfigManager::get().audio.menuMusicVolume, c.volume) << c.name;
   }
@@ -99,20 +102,20 @@ TEST_F(MusicSlider, DragReadsTheMouseThroughTheWindowScale) {
   WindowScaleState& scale = window_scale_state();
   const WindowScaleState saved = scale;
   scale = WindowScaleState{true, 400.0f, 300.0f, 0.8f};
-  set_menu_music_from_slider(600, kMusicSliderBarWidth, true);
+  drag_menu_music_slider(600, kMusicTrackLength, true);
   const int mapped = scale_mouse_coordinate(700, 400.0f, 0.8f);
   scale = saved;
   ASSERT_NE(mapped, 700) << "the scale moves the mouse";
   EXPECT_EQ(AudioManager::instance().get_menu_music_volume(),
-            std::clamp((mapped - 600) * 100 / kMusicSliderBarWidth, 0, 100));
+            std::clamp((mapped - 600) * 100 / kMusicTrackLength, 0, 100));
 }
 
 TEST_F(MusicSlider, HoldingStillWritesNoSettings) {
   qm::shared::render::get_input()->feed_mouse_position(644, 580);
-  set_menu_music_from_slider(600, kMusicSliderBarWidth, true);
+  drag_menu_music_slider(600, kMusicTrackLength, true);
   ASSERT_TRUE(fs::exists(home.settings_file()));
   fs::remove(home.settings_file());
-  set_menu_music_from_slider(600, kMusicSliderBarWidth, true);
+  drag_menu_music_slider(600, kMusicTrackLength, true);
   EXPECT_FALSE(fs::exists(home.settings_file())) << "the same value is not saved again";
 }
 
@@ -159,7 +162,7 @@ TEST_F(LoginBackground, ReadyOnlyForADecodablePicture) {
     const std::size_t log_before = home.log_text().size();
     EXPECT_EQ(login_background_ready(), c.ready) << c.name;
     EXPECT_EQ(login_background_ready(), c.ready) << c.name << ": kept";
-    EXPECT_EQ(home.log_text().find("Login background not decodable: ", log_before) !=
+    EXPECT_EQ(home.log_text().find("[login] imagen ilegible: ", log_before) !=
                   std::string::npos,
               c.logged)
         << c.name;
@@ -168,8 +171,8 @@ TEST_F(LoginBackground, ReadyOnlyForADecodablePicture) {
 }
 
 TEST_F(LoginBackground, NothingToDrawWithoutARenderer) {
-  EXPECT_FALSE(draw_login_background(nullptr));
-  draw_login_bottom_bar(nullptr);
+  EXPECT_FALSE(draw_login_background());
+  draw_login_bottom_bar();
   draw_version_banner(true);
 }
 
