@@ -182,6 +182,10 @@ class ConfigManager {
     // Where chat translation downloads its model list; empty downloads nothing.
     std::string modelListUrl;
   };
+  struct GmSection {
+    // The map editor's command file is relayed to the server (game masters only).
+    bool tileCommandFile = false;
+  };
   struct TrapsSection {
     // Kit name to four slot values 0..7, slot i in byte i.
     std::map<std::string, int> belts;
@@ -202,6 +206,7 @@ class ConfigManager {
   SpellbookSection spellbook;
   TrapsSection traps;
   TranslationSection translation;
+  GmSection gm;
   KeysSection keys;
 
   // Not written to the file.

@@ -607,6 +607,8 @@ const std::vector<KeySpec>& key_table() {
       QM_BOOL(traps, barHidden, BoolLenient, kCtor),
 
       QM_TEXT(translation, modelListUrl, TextLenient, kReset),
+
+      QM_BOOL(gm, tileCommandFile, BoolLenient, kReset),
   };
   return table;
 }

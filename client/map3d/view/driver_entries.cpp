@@ -55,7 +55,6 @@ void set_light_focus(bool on, float x, float y) {
   f.light_y = y;
 }
 
-void poll_gm_tile_commands(CGame&) {}
 void poll_editor_link() {}
 void reset_editor_link_poll() {}
 

@@ -87,7 +87,8 @@ TEST(SettingsStore, FreshProfileWritesEveryKeyAtItsDefault) {
     "spellbook": {"viewMode": "elements", "selectedElement": 3, "selectedCircle": 1,
                   "favorites": [-1, -1, -1, -1, -1, -1, -1, -1]},
     "traps": {"belts": {}, "barX": -1, "barY": -1, "barVertical": -1, "barHidden": false},
-    "translation": {"modelListUrl": ""}
+    "translation": {"modelListUrl": ""},
+    "gm": {"tileCommandFile": false}
   })");
   EXPECT_EQ(home.saved(), expected) << json::diff(home.saved(), expected).dump(2);
 }
