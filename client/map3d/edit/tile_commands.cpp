@@ -79,7 +79,7 @@ void first_read(tile_command_relay_t& r, const std::filesystem::path& path, std:
 
 void warn_gm_only(CGame& game, tile_command_relay_t& r, float now) {
   if (now - r.last_warning_time > kTileCommandWarningSeconds) {
-    game.add_event_message(chat_command_text::kGmOnly, kTileCommandWarningColour, true);
+    game.add_event_message(chat_command_text::kGmOnly, kTileCommandEventColour, true);
   }
   r.last_warning_time = now;
 }
@@ -148,7 +148,7 @@ void poll_gm_tile_commands(CGame& game) {
     r.skipping_long_line = true;
   }
   r.offset += at;
-  if (sent > 0) game.add_event_message(tile_commands_sent_text(sent).c_str(), kTileCommandWarningColour, true);
+  if (sent > 0) game.add_event_message(tile_commands_sent_text(sent).c_str(), kTileCommandEventColour, true);
 }
 
 }  // namespace map3d

@@ -18,7 +18,8 @@ inline constexpr char kTileCommandFile[] = "mapdata/casillas_cmd.txt";
 inline constexpr float kTileCommandPollSeconds = 0.5f;
 inline constexpr std::size_t kTileCommandsPerPoll = 30;
 inline constexpr float kTileCommandWarningSeconds = 10.0f;
-inline constexpr std::uint8_t kTileCommandWarningColour = 10;
+// The colour of the warning and of the sent line alike.
+inline constexpr std::uint8_t kTileCommandEventColour = 10;
 // One poll reads no more than this of the file; the rest waits for the next.
 inline constexpr std::size_t kTileCommandReadMax = std::size_t{1} << 20;
 
