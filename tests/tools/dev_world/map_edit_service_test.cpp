@@ -13,6 +13,8 @@
 #include "client/net/map_enter.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/commands/motion_messages.h"
+#include "client/core/player_flags.h"
+#include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/world_view.h"
@@ -187,6 +189,28 @@ TEST_F(MapCommands, OtherSlashLinesAreNoMapCommand) {
   for (const char* line : {"/settiles huntzone3d 1 2 0", "settile huntzone3d 1 2 0", "/", "", "/dev map3d"}) {
     EXPECT_FALSE(dw::answer_map_command(line, true, dw::kDemo3dMapKey, world.map, edits).has_value()) << line;
   }
+}
+
+// Through the client's own map-enter reader: the game master enters in
+// game-master mode, and the reject of the step its own "/settile" blocked
+// carries the mode again.
+class GameMasterClient : public ClientInWorld {};
+
+TEST_F(GameMasterClient, EntersInGameMasterModeAndTheBlockedStepsRejectKeepsIt) {
+  prepare(dw::GameConnection::Phase::entered);
+  connection.cache_checked = true;
+  connection.game_master = true;
+  enter_world();
+  ASSERT_TRUE(player_is_game_master(game.player));
+  const dw::Tile east{start.x + 1, start.y};
+  const std::string tile = std::to_string(east.x) + " " + std::to_string(east.y);
+  chat("/settile " + std::string(dw::kDemoMapKey) + " " + tile + " 0");
+  EXPECT_EQ(world.record.lines().back(), "map-command settile " + std::string(dw::kDemoMapKey) + " " + tile +
+                                             " 0 applied: blocked");
+  const dw::Reply refused = service->handle(connection, step(start, kEast), 7000);
+  ASSERT_EQ(type_of(refused.messages.at(0)), dw::kMotionReject);
+  EXPECT_EQ(refused.messages.at(0)[kRejectStatusAt + kGameMasterByte], 1);
+  EXPECT_EQ(world.record.lines().back(), "walk-refused " + tile + " blocked");
 }
 
 }  // namespace
