@@ -4,7 +4,9 @@
 // folder's launcher.ini and launcher_keys.ini (and, with --client-settings,
 // the client's own update check) at itself, and serves until stdin closes.
 // With --models it also serves chat translation's small model list (and,
-// with --use-model-list, points the client's setting at it).
+// with --use-model-list, points the client's setting at it). With
+// --editor-links the client's settings turn on the map editor's live file and
+// tile command file; without it a run leaves both at their default (off).
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -112,7 +115,8 @@ void add_client(const std::filesystem::path& game, const std::string& client,
 // Sets the client's update host and port in its settings file, keeping
 // everything else in it. A file that does not read as JSON is the player's
 // to mend: it is left alone and the client's check finds no manifest.
-bool point_client_at(const std::filesystem::path& settings, int port, const std::string& model_list_url) {
+bool point_client_at(const std::filesystem::path& settings, int port, const std::string& model_list_url,
+                     bool editor_links) {
   namespace fs = std::filesystem;
   using nlohmann::json;
   json doc = json::object();
@@ -142,6 +146,19 @@ bool point_client_at(const std::filesystem::path& settings, int port, const std:
     translation.erase("modelListUrl");
   }
   if (translation.empty()) doc.erase("translation");
+  // The map editor's two local files, on only for a run that asks: either
+  // lets another program change what the game master sees or sends.
+  const std::pair<const char*, const char*> editor_keys[] = {{"map3d", "editorLink"}, {"gm", "tileCommandFile"}};
+  for (const auto& [section_name, key] : editor_keys) {
+    json& section = doc[section_name];
+    if (!section.is_object()) section = json::object();
+    if (editor_links) {
+      section[key] = true;
+    } else {
+      section.erase(key);
+    }
+    if (section.empty()) doc.erase(section_name);
+  }
   if (settings.has_parent_path()) fs::create_directories(settings.parent_path(), ec);
   std::ofstream out(settings, std::ios::binary | std::ios::trunc);
   out << doc.dump(4);
@@ -203,6 +220,7 @@ int main(int argc, char** argv) {
   fs::path client_settings;
   fs::path models;
   bool use_model_list = false;
+  bool editor_links = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--content" && i + 1 < argc) {
@@ -213,13 +231,15 @@ int main(int argc, char** argv) {
       models = fs::absolute(argv[++i]);
     } else if (arg == "--use-model-list") {
       use_model_list = true;
+    } else if (arg == "--editor-links") {
+      editor_links = true;
     } else {
       positional.push_back(arg);
     }
   }
   if (positional.size() < 2 || positional.size() > 4) {
     std::fprintf(stderr,
-                 "usage: %s [--content DIR] [--client-settings FILE] [--models DIR [--use-model-list]] GAME_DIR "
+                 "usage: %s [--content DIR] [--client-settings FILE [--editor-links]] [--models DIR [--use-model-list]] GAME_DIR "
                  "WEB_SOURCE_DIR [CLIENT_NAME [GAME_ARGS]]\n",
                  argv[0]);
     return 2;
@@ -264,7 +284,7 @@ int main(int argc, char** argv) {
 
   const std::string model_list_url = models.empty() ? std::string() : serve_model_list(server, models);
   if (!client_settings.empty()) {
-    point_client_at(client_settings, server.port(), use_model_list ? model_list_url : std::string());
+    point_client_at(client_settings, server.port(), use_model_list ? model_list_url : std::string(), editor_links);
   }
   if (!model_list_url.empty()) std::printf("model list for chat translation: %s\n", model_list_url.c_str());
 

@@ -13,6 +13,9 @@
 # QM_RUN_CROWD=N has N extra characters stand and walk around the start.
 # QM_RUN_MODEL_LIST=1 points chat translation's model list at the world's
 # small one, so a Spanish line shows the one-time model download.
+# QM_RUN_GAME_MASTER=NAME makes that demo account's character the game master
+# (cora's by default; none for nobody). QM_RUN_EDITOR=1 turns on the client's
+# map editor links (the live file and the tile command file) in its settings.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -26,6 +29,8 @@ game_port=${QM_RUN_GAME_PORT:-9907}
 udp_port=${QM_RUN_UDP_PORT:-9908}
 crowd_args=()
 if [ -n "${QM_RUN_CROWD:-}" ]; then crowd_args=(--crowd "$QM_RUN_CROWD"); fi
+game_master_args=()
+if [ -n "${QM_RUN_GAME_MASTER:-}" ]; then game_master_args=(--game-master "$QM_RUN_GAME_MASTER"); fi
 launcher=${QM_RUN_LAUNCHER:-$game/Launcher}
 # A server that is not listening by then has failed.
 start_seconds=30
@@ -173,7 +178,7 @@ fi
 # hold a copy of that pipe, or closing it would not end the server.
 mkfifo "$run_dir/world.in" "$run_dir/update.in"
 "$world_server" --world "$world" --record "$record" --login-port "$login_port" --game-port "$game_port" \
-  --udp-port "$udp_port" "${crowd_args[@]}" --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
+  --udp-port "$udp_port" "${crowd_args[@]}" "${game_master_args[@]}" --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
 world_pid=$!
 exec 3>"$run_dir/world.in"
 wait_for_line "$run_dir/world.out" "$world_pid" "listening on" dev_world_server
@@ -189,7 +194,12 @@ if [ -n "${QM_RUN_MODEL_LIST:-}" ] && [ "${QM_RUN_MODEL_LIST}" != 0 ]; then
   export APPDATA="$world/.translation_models_installed"
   mkdir -p "$APPDATA"
 fi
-"$update_server" --content "$world" --client-settings "$client_settings" "${model_args[@]}" "$game" "$here/launcher/web" Dunmarch "$*" \
+editor_args=()
+if [ -n "${QM_RUN_EDITOR:-}" ] && [ "${QM_RUN_EDITOR}" != 0 ]; then
+  editor_args=(--editor-links)
+  say "the map editor's files are on: mapdata/<map>.live and mapdata/casillas_cmd.txt in $game"
+fi
+"$update_server" --content "$world" --client-settings "$client_settings" "${editor_args[@]}" "${model_args[@]}" "$game" "$here/launcher/web" Dunmarch "$*" \
   <"$run_dir/update.in" >"$run_dir/update.out" 3>&- &
 update_pid=$!
 exec 4>"$run_dir/update.in"

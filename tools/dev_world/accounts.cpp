@@ -140,7 +140,16 @@ void AccountBook::insert(std::string_view account, Entry entry) {
   character.map_key = kDemoMapKey;
   character.tile_x = start_.x;
   character.tile_y = start_.y;
+  character.game_master = equal_ignoring_case(account, game_master_);
   accounts_.emplace(std::string(account), std::move(entry));
+}
+
+bool AccountBook::set_game_master(std::string_view account) {
+  const bool nobody = equal_ignoring_case(account, kNoGameMaster);
+  if (!nobody && !has_ignoring_case(account)) return false;
+  game_master_ = nobody ? std::string() : lowered(account);
+  for (auto& [name, entry] : accounts_) entry.character.game_master = equal_ignoring_case(name, game_master_);
+  return true;
 }
 
 AccountCheck AccountBook::check(std::string_view account, std::string_view password) const {

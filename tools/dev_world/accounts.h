@@ -40,7 +40,15 @@ struct DemoCharacter {
   std::uint16_t level = 5;
   int tile_x = 0;
   int tile_y = 0;
+  // Enters in game-master mode (status byte 28), so the game-master tools
+  // can be tried; one account at most.
+  bool game_master = false;
 };
+
+// The account whose character is the game master unless the server is told
+// another (`--game-master NAME`, `none` for nobody).
+inline constexpr std::string_view kDemoGameMaster = "cora";
+inline constexpr std::string_view kNoGameMaster = "none";
 
 class AccountBook {
  public:
@@ -75,6 +83,11 @@ class AccountBook {
   std::size_t size() const { return accounts_.size(); }
   StartTile start_tile() const { return start_; }
 
+  // Makes the account's character the game master and nobody else's;
+  // kNoGameMaster makes nobody. False (and nothing changed) for an unknown
+  // account. Accounts added later follow the same choice.
+  bool set_game_master(std::string_view account);
+
   // Not empty, at most kMaxNameLength, ASCII letters and digits only.
   static bool valid_name(std::string_view text);
 
@@ -88,6 +101,7 @@ class AccountBook {
   void insert(std::string_view account, Entry entry);
 
   StartTile start_;
+  std::string game_master_{kDemoGameMaster};
   std::map<std::string, Entry, std::less<>> accounts_;
 };
 

@@ -208,6 +208,7 @@ PlayerView view_of(const GameConnection& connection) {
   view.direction = connection.direction;
   view.name = connection.character;
   view.tile = {connection.tile_x, connection.tile_y};
+  view.game_master = connection.game_master;
   return view;
 }
 
@@ -470,6 +471,7 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   }
 
   connection.object_id = kPlayerObjectId;
+  connection.game_master = character->game_master;
   connection.player_type = player_type_of(character->gender, character->appearance);
   connection.sheet.town = demo_town_of(character->name);
   connection.direction = kArrivalDirection;
@@ -576,6 +578,11 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   }
 }
 
+const DemoMap& GameService::walk_map(const GameConnection& connection) const {
+  if (connection.map_key == kChasmMapKey) return chasm_;
+  return connection.map_key == kCityHallMapKey ? city_hall_ : map_;
+}
+
 Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   const MotionRequest request = read_motion_request(message);
   if (!request.error.empty()) return bad_message(connection, request.error);
@@ -584,7 +591,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   // structures there.
   const bool in_chasm = connection.map_key == kChasmMapKey;
   const bool alone = in_chasm || connection.map_key == kCityHallMapKey;
-  const DemoMap& map = in_chasm ? chasm_ : connection.map_key == kCityHallMapKey ? city_hall_ : map_;
+  const DemoMap& map = walk_map(connection);
   const std::vector<NpcPlace> npcs = alone ? std::vector<NpcPlace>{} : npcs_on_map(connection);
   const auto others = [&](Tile at) { return alone ? std::vector<Bytes>{} : crowd_entries(connection, at); };
   if (is_stationary(request.type)) {
@@ -608,7 +615,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   } else if (chebyshev(target, here) != 1) {
     // The client stepped from a tile the server does not have it on.
     refusal = "not-adjacent";
-  } else if (!map.walkable(target.x, target.y)) {
+  } else if (!connection.map_edits.walkable(connection.map_key, map, target.x, target.y)) {
     refusal = "blocked";
   } else if (!alone && figure_on(connection, target)) {
     refusal = "occupied";
@@ -805,6 +812,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     Reply reply;
     take_map3d_trip(connection, *trip, reply);
     return reply;
+  }
+  if (std::optional<std::string> done = answer_map_command(request.text, connection.game_master, connection.map_key,
+                                                          walk_map(connection), connection.map_edits)) {
+    record_.write(stage::kMapCommand, *done);
+    return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
   }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);

@@ -26,6 +26,7 @@
 #include "tools/dev_world/guild_war_service.h"
 #include "tools/dev_world/house_watch.h"
 #include "tools/dev_world/map3d_service.h"
+#include "tools/dev_world/map_edit_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
@@ -64,6 +65,10 @@ struct GameConnection {
   std::string map_key = kDemoMapKey;
   Tile home;
 
+  // The character entered as the world's game master.
+  bool game_master = false;
+  // The map commands the game master sent and the tiles they changed.
+  MapEdits map_edits;
   // The character's body model (1..6) and facing.
   std::uint16_t player_type = 1;
   std::uint8_t direction = kArrivalDirection;
@@ -180,6 +185,9 @@ class GameService {
   Reply on_init_data_request(GameConnection& connection, const Bytes& message);
   Reply on_table_request(GameConnection& connection, const Bytes& message);
   Reply on_motion(GameConnection& connection, const Bytes& message);
+  // The map the player walks on: the hall's, the chasm's, else the demo map
+  // (whose 3D copy shares its tiles).
+  const DemoMap& walk_map(const GameConnection& connection) const;
   // The step onto a gate: the player enters the map on its other side.
   void pass_gate(GameConnection& connection, Reply& reply);
   Reply on_chat(GameConnection& connection, const Bytes& message);

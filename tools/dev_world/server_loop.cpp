@@ -69,6 +69,13 @@ std::filesystem::path checked_world(const std::filesystem::path& folder) {
   return folder;
 }
 
+AccountBook with_game_master(AccountBook book, const std::string& account) {
+  if (!account.empty() && !book.set_game_master(account)) {
+    throw std::runtime_error("--game-master names no demo account: \"" + account + "\" (or none for nobody)");
+  }
+  return book;
+}
+
 struct Connection {
   Connection(SocketFd socket, Role role, std::uint64_t now) : fd(std::move(socket)), role(role), last_heard_ms(now) {
     session.set_max_message_size(kMaxClientMessage);
@@ -100,7 +107,7 @@ struct ServerLoop::State : SideChannelLinks {
   explicit State(const ServerOptions& given)
       : options(given),
         record(given.record),
-        accounts(AccountBook::load(checked_world(given.world_folder))),
+        accounts(with_game_master(AccountBook::load(checked_world(given.world_folder)), given.game_master)),
         map(DemoMap::load(given.world_folder)),
         login(accounts, tickets, record, given.light_level),
         game(accounts, map, tickets, record, given.crowd, given.spanish_neighbour) {}

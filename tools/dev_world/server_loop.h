@@ -26,6 +26,9 @@ struct ServerOptions {
   std::uint8_t light_level = 1;
   // Extra characters around each player that enters (0..kMaxCrowd).
   int crowd = 0;
+  // The account whose character enters as game master; empty keeps the
+  // book's own (kDemoGameMaster), kNoGameMaster makes nobody one.
+  std::string game_master;
   // Lucia, who answers the player's chat lines in Spanish.
   bool spanish_neighbour = false;
   // Where the record goes (null: kept in memory only).

@@ -36,6 +36,8 @@ constexpr const char* kUsage =
     "  --light-level N     1 day, 2 night (default 1)\n"
     "  --crowd N           N extra characters, players and monsters mixed, stand\n"
     "                      around the start and walk about (0 to 400; default 0)\n"
+    "  --game-master NAME  the demo account whose character enters as game master\n"
+    "                      (default cora; none for nobody)\n"
     "  --stdin-lifeline    serve until standard input ends, so the server goes\n"
     "                      with the script that started it\n"
     "  --help              this text\n"
@@ -108,6 +110,8 @@ Arguments parse(int argc, char** argv) {
       const std::optional<int> n = number(value, 1, 2);
       if (!n) throw std::runtime_error("--light-level takes 1 (day) or 2 (night), not \"" + value + "\"");
       args.options.light_level = static_cast<std::uint8_t>(*n);
+    } else if (name == "--game-master") {
+      args.options.game_master = value;
     } else if (name == "--crowd") {
       const std::optional<int> n = dw::parse_crowd_size(value);
       if (!n) {

@@ -38,6 +38,8 @@ inline constexpr std::string_view kChat = "chat";
 inline constexpr std::string_view kWhisper = "whisper";
 // A demo character answered a chat line, and the language it spoke.
 inline constexpr std::string_view kChatAnswer = "chat-answer";
+// A game master's map command ("/settile", ...), its fields and what it did.
+inline constexpr std::string_view kMapCommand = "map-command";
 // A "/dev " chat line the server answered with what it did.
 inline constexpr std::string_view kDev = "dev";
 // The news request and how many entries the reply holds.

@@ -17,6 +17,10 @@ namespace qm::dev_world {
 namespace {
 
 constexpr std::uint8_t kHasObject = 0x01;
+// Where the player's status block carries game-master mode, and where the
+// motion reject carries that block.
+constexpr std::size_t kGameMasterStatusByte = 28;
+constexpr std::size_t kRejectStatusAt = 93;
 constexpr std::uint8_t kNpcDirection = 5;
 constexpr std::uint8_t kDaytime = 1;
 // Non-zero: the view block, not the message itself, places the player.
@@ -160,6 +164,7 @@ Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npc
   fields.view_x = static_cast<std::int16_t>(player.tile.x - kMapEnterPlayerX);
   fields.view_y = static_cast<std::int16_t>(player.tile.y - kMapEnterPlayerY);
   fields.player_type = player.player_type;
+  fields.status[kGameMasterStatusByte] = player.game_master ? 1 : 0;
   fields.map_key = map_key != nullptr ? map_key : kDemoMapKey;
   fields.location_key = fields.map_key;
   fields.time_of_day = kDaytime;
@@ -240,6 +245,7 @@ Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter) {
       .i16(10, static_cast<std::int16_t>(player.tile.y))
       .u16(12, player.player_type)
       .u8(14, player.direction)
+      .u8(kRejectStatusAt + kGameMasterStatusByte, player.game_master ? 1 : 0)
       .u32(164, counter)
       .length(kMotionRejectSize);
   return reply.bytes();

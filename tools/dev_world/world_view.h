@@ -58,6 +58,9 @@ struct PlayerView {
   std::uint8_t direction = kArrivalDirection;
   std::string name;
   Tile tile;
+  // Status byte 28 of the map enter and the motion reject: the client's
+  // game-master mode.
+  bool game_master = false;
 };
 
 // The body model (1..6) of a character's gender and appearance, as the

@@ -187,6 +187,10 @@ class ConfigManager {
     // masters may always).
     bool editorLink = false;
   };
+  struct GmSection {
+    // The map editor's command file is relayed to the server (game masters only).
+    bool tileCommandFile = false;
+  };
   struct TrapsSection {
     // Kit name to four slot values 0..7, slot i in byte i.
     std::map<std::string, int> belts;
@@ -208,6 +212,7 @@ class ConfigManager {
   TrapsSection traps;
   TranslationSection translation;
   Map3dSection map3d;
+  GmSection gm;
   KeysSection keys;
 
   // Not written to the file.

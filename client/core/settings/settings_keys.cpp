@@ -609,6 +609,7 @@ const std::vector<KeySpec>& key_table() {
       QM_TEXT(translation, modelListUrl, TextLenient, kReset),
 
       QM_BOOL(map3d, editorLink, BoolLenient, kReset),
+      QM_BOOL(gm, tileCommandFile, BoolLenient, kReset),
   };
   return table;
 }

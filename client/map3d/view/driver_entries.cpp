@@ -55,6 +55,4 @@ void set_light_focus(bool on, float x, float y) {
   f.light_y = y;
 }
 
-void poll_gm_tile_commands(CGame&) {}
-
 }  // namespace map3d

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "client/core/settings/config_manager.h"
 #include "client/ui/frontend/update_check.h"
 #include "client/windows/hud/login_background.h"
@@ -99,6 +101,31 @@ TEST_F(DevUpdateServer, KeepsThePlayersOtherSettings) {
   EXPECT_TRUE(ConfigManager::get().display.fullscreen);
   EXPECT_TRUE(ConfigManager::get().login.remember);
   EXPECT_NE(ConfigManager::get().login.updatePort, 81);
+}
+
+// `make run EDITOR=1`: the map editor's two files are on for that run only.
+TEST_F(DevUpdateServer, EditorLinksAreOnForTheRunThatAsksAndOffAgainAfter) {
+  home.write_settings(R"({"display": {"fullscreen": true}})");
+  {
+    const auto server = qm::test::start_dev_update_server(
+        {"--client-settings", home.settings_path(), "--editor-links"}, game(), root.path() / "web");
+    const auto saved = home.saved();
+    EXPECT_EQ(saved["map3d"]["editorLink"], true);
+    EXPECT_EQ(saved["gm"]["tileCommandFile"], true);
+    ASSERT_TRUE(ConfigManager::get().load());
+    EXPECT_TRUE(ConfigManager::get().gm.tileCommandFile);
+    EXPECT_TRUE(ConfigManager::get().display.fullscreen);
+  }
+  const auto server = start_server();
+  const auto saved = home.saved();
+  const auto on = [&](const char* section, const char* key) {
+    return saved.contains(section) && saved[section].is_object() && saved[section].value(key, false);
+  };
+  EXPECT_FALSE(on("map3d", "editorLink")) << saved.dump();
+  EXPECT_FALSE(on("gm", "tileCommandFile")) << saved.dump();
+  ConfigManager& next_start = qm::test::SettingsTestHome::fresh_config();
+  ASSERT_TRUE(next_start.load());
+  EXPECT_FALSE(next_start.gm.tileCommandFile);
 }
 
 TEST_F(DevUpdateServer, AFolderWithoutTheClientListsNoneAndTheVersionStaysUnknown) {

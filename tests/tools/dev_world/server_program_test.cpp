@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tools/dev_world/accounts.h"
 #include "tools/dev_world/world_generator.h"
 
 extern char** environ;
@@ -182,6 +183,7 @@ TEST_F(DevServerProgram, BadStartsFailWithAClearMessage) {
       {serving({"--crowd", "401"}), "--crowd takes a number of characters from 0 to 400, not \"401\""},
       {serving({"--crowd", "-5"}), "--crowd takes a number of characters from 0 to 400"},
       {serving({"--crowd", "many"}), "not \"many\""},
+      {serving({"--game-master", "dana"}), "--game-master names no demo account: \"dana\""},
   };
   for (const Case& c : cases) {
     ServerProcess server(c.args);
@@ -190,6 +192,23 @@ TEST_F(DevServerProgram, BadStartsFailWithAClearMessage) {
     const std::string errors = server.all_stderr();
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     EXPECT_EQ(server.first_line(std::chrono::seconds(1)), "") << "no listening line";
+  }
+}
+
+// Cora logs in with her password and enters as the game master, unless the
+// server is started with another or with nobody.
+TEST_F(DevServerProgram, CoraIsTheGeneratedWorldsGameMasterUnlessToldOtherwise) {
+  const dw::AccountBook book = dw::AccountBook::load(world_dir_->path());
+  EXPECT_EQ(book.check("cora", std::string("cora") + dw::kDefaultPasswordSuffix), dw::AccountCheck::ok);
+  ASSERT_NE(book.character_of("cora"), nullptr);
+  EXPECT_TRUE(book.character_of("cora")->game_master);
+  EXPECT_FALSE(book.character_of("alba")->game_master);
+  for (const char* name : {"alba", "none"}) {
+    ServerProcess server(serving({"--game-master", name}));
+    ASSERT_TRUE(server.started());
+    EXPECT_TRUE(listening_line(server.first_line(std::chrono::seconds(10)))) << name;
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait_exit(std::chrono::seconds(10)), 0) << name;
   }
 }
 

@@ -88,7 +88,8 @@ TEST(SettingsStore, FreshProfileWritesEveryKeyAtItsDefault) {
                   "favorites": [-1, -1, -1, -1, -1, -1, -1, -1]},
     "traps": {"belts": {}, "barX": -1, "barY": -1, "barVertical": -1, "barHidden": false},
     "translation": {"modelListUrl": ""},
-    "map3d": {"editorLink": false}
+    "map3d": {"editorLink": false},
+    "gm": {"tileCommandFile": false}
   })");
   EXPECT_EQ(home.saved(), expected) << json::diff(home.saved(), expected).dump(2);
 }
