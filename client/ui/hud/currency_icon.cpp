@@ -30,6 +30,10 @@ const char* currency_image(int type) {
 
 constexpr int kMostIconSize = 17;
 
+// Half away from zero, without the library call: every price on screen
+// rounds a few of these each frame.
+int round_half_away(double v) { return v >= 0.0 ? static_cast<int>(v + 0.5) : -static_cast<int>(-v + 0.5); }
+
 int item_id_of(int type) {
   switch (type) {
     case currency::kGold: return kGoldItemId;
@@ -65,7 +69,7 @@ int draw_image_icon(const char* path, int x, int centre_y, int size, float opaci
   float drawn_w = 0.0f;
   if (!image_icon_extent(path, size, width, height, drawn_w)) return 0;
   // A sliver that rounds to nothing takes no room either, as its width says.
-  const int drawn = static_cast<int>(std::lround(drawn_w));
+  const int drawn = round_half_away(drawn_w);
   if (drawn <= 0) return 0;
   const qm::shared::render::RgbaColor white{
       255, 255, 255,
@@ -80,12 +84,12 @@ int draw_image_icon(const char* path, int x, int centre_y, int size, float opaci
 
 int currency_icon_size(int font_size) {
   const int size = font_size > 0 ? font_size : ConfigManager::get().display.uiFontSize;
-  return std::min(static_cast<int>(std::lround(static_cast<double>(size) * 14.0 / 12.0)), kMostIconSize);
+  return std::min(round_half_away(static_cast<double>(size) * 14.0 / 12.0), kMostIconSize);
 }
 
 int currency_icon_baseline(int y, int font_size) {
   const int size = font_size > 0 ? font_size : ConfigManager::get().display.uiFontSize;
-  return y + static_cast<int>(std::lround(static_cast<double>(size) * 0.54));
+  return y + round_half_away(static_cast<double>(size) * 0.54);
 }
 
 CurrencyItemIcon currency_item_icon(const CGame* game, int type, int size) {
@@ -101,7 +105,7 @@ CurrencyItemIcon currency_item_icon(const CGame* game, int type, int size) {
   icon.sprite = draw.sprite;
   icon.frame = draw.frame;
   icon.scale = static_cast<float>(size) / static_cast<float>(frame.height);
-  icon.width = static_cast<int>(std::lround(static_cast<float>(frame.width) * icon.scale));
+  icon.width = round_half_away(static_cast<double>(static_cast<float>(frame.width) * icon.scale));
   return icon;
 }
 
@@ -115,7 +119,7 @@ int currency_icon_width(const CGame* game, int type, int size) {
   std::int32_t height = 0;
   float drawn_w = 0.0f;
   if (!image_icon_extent(currency_image(type), size, width, height, drawn_w)) return 0;
-  const int drawn = static_cast<int>(std::lround(drawn_w));
+  const int drawn = round_half_away(drawn_w);
   return drawn > 0 ? drawn + kIconGap : 0;
 }
 

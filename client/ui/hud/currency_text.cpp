@@ -1,6 +1,7 @@
 #include "client/ui/hud/currency_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "client/render/text/font_table.h"
@@ -44,9 +45,27 @@ int plain_width(int font, const char* s, int size) {
 
 // The width with trailing blanks counted: a measure of the ink leaves them
 // out, and the icon goes after the blank.
-int spaced_width(int font, Piece& piece, int size) {
-  return std::max(plain_width(font, piece.with_bar(), size) - plain_width(font, "|", size), 0);
+int spaced_width(int font, Piece& piece, int size, int& bar_width) {
+  if (bar_width < 0) bar_width = plain_width(font, "|", size);
+  return std::max(plain_width(font, piece.with_bar(), size) - bar_width, 0);
 }
+
+// The advance of each type's icon, looked up once per text.
+class IconAdvances {
+ public:
+  IconAdvances(const CGame* game, int icon_size) : game_(game), icon_size_(icon_size) { known_.fill(-1); }
+  int of(int type) {
+    if (type < 0 || type >= static_cast<int>(known_.size())) return 0;
+    int& known = known_[static_cast<std::size_t>(type)];
+    if (known < 0) known = currency_icon_width(game_, type, icon_size_);
+    return known;
+  }
+
+ private:
+  const CGame* game_;
+  int icon_size_;
+  std::array<int, 6> known_{};
+};
 
 const char* shown_text(const char* t) {
   const char* shown = text::translate_text(t);
@@ -61,22 +80,23 @@ int currency_text_pass(const CGame* game, int font, const char* t, int size, con
   const std::size_t length = std::strlen(shown);
   const int icon_size = currency_icon_size(size);
   Piece piece;
+  IconAdvances advances(game, icon_size);
+  int bar_width = -1;
   int offset = 0;
   std::size_t p = 0;
   for (std::size_t i = 0; i < length;) {
-    const CurrencyWordMatch m = match_currency_word(shown, length, i);
-    if (m.type == 0) {
-      ++i;
-      continue;
-    }
+    const CurrencyWordAt found = next_currency_word(shown, length, i);
+    if (found.match.type == 0) break;
+    i = found.pos;
+    const CurrencyWordMatch m = found.match;
     // Without its icon a word stays in one piece with what precedes it, so
     // the text draws exactly as plain text would.
-    if (const int advance = currency_icon_width(game, m.type, icon_size); advance > 0) {
+    if (const int advance = advances.of(m.type); advance > 0) {
       int before = 0;
       if (i > p) {
         const char* segment = piece.set(shown + p, i - p);
         if (at != nullptr) text::draw_text(at->font, at->x + offset, at->y, segment, &at->style);
-        before = spaced_width(font, piece, size);
+        before = spaced_width(font, piece, size, bar_width);
       }
       if (icons != nullptr) {
         draw_currency_icon(game, m.type, icons->x + offset + before, icons->centre_y, icon_size, icons->opacity);
@@ -107,7 +127,8 @@ int marked_pass(const CGame* game, int type, int font, const char* t, std::strin
   if (k > 0) {
     const char* prefix = piece.set(shown.data(), k);
     if (at != nullptr) text::draw_text(at->font, at->x, at->y, prefix, &at->style);
-    prefix_w = spaced_width(font, piece, size);
+    int bar_width = -1;
+    prefix_w = spaced_width(font, piece, size, bar_width);
   }
   const int icon_size = currency_icon_size(size);
   const int icon_w = currency_icon_width(game, type, icon_size);

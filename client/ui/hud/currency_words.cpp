@@ -107,12 +107,14 @@ struct FirstByteIndex {
     std::array<std::uint8_t, kCurrencyWordCount> rows{};
   };
   std::array<Rows, 256> by_byte{};
+  std::array<bool, 256> starts{};  // compact, for the scan over every byte
   std::array<std::size_t, kCurrencyWordCount> lengths{};
   FirstByteIndex() {
     for (std::size_t i = 0; i < kCurrencyWordCount; ++i) {
       lengths[i] = std::strlen(currency_words[i].word);
       Rows& r = by_byte[static_cast<unsigned char>(currency_words[i].word[0])];
       r.rows[r.count++] = static_cast<std::uint8_t>(i);
+      starts[static_cast<unsigned char>(currency_words[i].word[0])] = true;
     }
   }
 };
@@ -124,31 +126,56 @@ const FirstByteIndex& first_byte_index() {
 
 }  // namespace
 
-CurrencyWordMatch match_currency_word(const char* text, std::size_t length, std::size_t pos) {
-  if (text == nullptr || pos >= length) return {};
-  if (pos != 0 && is_letter(text[pos - 1])) return {};
-  const FirstByteIndex& index = first_byte_index();
+namespace {
+
+// The words are a few bytes long: a plain loop beats the library call.
+bool same_bytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// The rows tried at `pos`, which starts a candidate and follows no letter.
+CurrencyWordMatch match_rows(const FirstByteIndex& index, const char* text, std::size_t length, std::size_t pos) {
   const FirstByteIndex::Rows& rows = index.by_byte[static_cast<unsigned char>(text[pos])];
   const std::size_t left = length - pos;
   for (std::uint8_t k = 0; k < rows.count; ++k) {
     const std::size_t row = rows.rows[k];
     const std::size_t n = index.lengths[row];
-    if (n > left || std::memcmp(text + pos, currency_words[row].word, n) != 0) continue;
-    const bool ends_clear = !is_letter(currency_words[row].word[n - 1]) || n == left || !is_letter(text[pos + n]);
+    const char* word = currency_words[row].word;
+    // Every word is two bytes or more; the second byte rules most rows out.
+    if (n > left || text[pos + 1] != word[1] || !same_bytes(text + pos + 2, word + 2, n - 2)) continue;
+    const bool ends_clear = !is_letter(word[n - 1]) || n == left || !is_letter(text[pos + n]);
     if (ends_clear) return {currency_words[row].type, n};
   }
   return {};
+}
+
+}  // namespace
+
+CurrencyWordMatch match_currency_word(const char* text, std::size_t length, std::size_t pos) {
+  if (text == nullptr || pos >= length) return {};
+  if (pos != 0 && is_letter(text[pos - 1])) return {};
+  return match_rows(first_byte_index(), text, length, pos);
+}
+
+CurrencyWordAt next_currency_word(const char* text, std::size_t length, std::size_t from) {
+  if (text == nullptr) return {length, {}};
+  const FirstByteIndex& index = first_byte_index();
+  for (std::size_t i = from; i < length; ++i) {
+    if (!index.starts[static_cast<unsigned char>(text[i])]) continue;
+    if (i != 0 && is_letter(text[i - 1])) continue;
+    if (const CurrencyWordMatch m = match_rows(index, text, length, i); m.type != 0) return {i, m};
+  }
+  return {length, {}};
 }
 
 int currency_type_in_text(const char* text) {
   if (text == nullptr) return 0;
   const char* shown = qm::shared::text::translate_text(text);
   if (shown == nullptr) shown = text;
-  const std::size_t length = std::strlen(shown);
-  for (std::size_t i = 0; i < length; ++i) {
-    if (const CurrencyWordMatch m = match_currency_word(shown, length, i); m.type != 0) return m.type;
-  }
-  return 0;
+  return next_currency_word(shown, std::strlen(shown), 0).match.type;
 }
 
 int currency_type_from_label(const char* label, std::size_t length) {

@@ -22,6 +22,13 @@ extern const CurrencyWord currency_words[kCurrencyWordCount];
 // The currency word starting at `pos` of the `length` bytes at `text`: not
 // inside a word of ASCII letters, and not running on into one.
 CurrencyWordMatch match_currency_word(const char* text, std::size_t length, std::size_t pos);
+struct CurrencyWordAt {
+  std::size_t pos = 0;  // the length of the text when none is left
+  CurrencyWordMatch match;
+};
+// The first position from `from` on where match_currency_word matches, as a
+// scan of every position would find it.
+CurrencyWordAt next_currency_word(const char* text, std::size_t length, std::size_t from);
 // The type of the first currency word in the translated text; 0 when none.
 int currency_type_in_text(const char* text);
 // The type a whole label names, trailing blanks and colons and leading

@@ -158,6 +158,19 @@ TEST_F(CurrencyText, WordsMatchOnlyWhereTheyStandAlone) {
     EXPECT_EQ(m.length, c.matched) << c.text << " at " << c.pos;
   }
   EXPECT_EQ(match_currency_word(nullptr, 4, 0).type, 0);
+
+  // The quick scan finds what trying every position finds.
+  for (const Case& c : cases) {
+    for (std::size_t from = 0; from <= c.length; ++from) {
+      std::size_t expect = c.length;
+      for (std::size_t i = from; i < c.length && expect == c.length; ++i) {
+        if (match_currency_word(c.text, c.length, i).type != 0) expect = i;
+      }
+      const CurrencyWordAt found = next_currency_word(c.text, c.length, from);
+      EXPECT_EQ(found.pos, expect) << c.text << " from " << from;
+      EXPECT_EQ(found.match.type, match_currency_word(c.text, c.length, found.pos).type) << c.text;
+    }
+  }
 }
 
 TEST_F(CurrencyText, EachCurrencyWordGetsOneIcon) {
