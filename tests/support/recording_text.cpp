@@ -206,3 +206,21 @@ std::vector<RecordedText> RecordingText::texts() const {
 }
 
 }  // namespace qm::test
+
+namespace qm::test {
+
+std::vector<RecordedText> RecordingText::pieces_of(const std::string& whole) const {
+  const std::vector<RecordedText> drawn = texts();
+  for (std::size_t first = 0; first < drawn.size(); ++first) {
+    std::string joined;
+    for (std::size_t i = first; i < drawn.size() && drawn[i].y == drawn[first].y && !drawn[i].text.empty(); ++i) {
+      joined += drawn[i].text;
+      if (joined.size() > whole.size() || whole.compare(0, joined.size(), joined) != 0) break;
+      if (joined == whole) return {drawn.begin() + static_cast<std::ptrdiff_t>(first),
+                                   drawn.begin() + static_cast<std::ptrdiff_t>(i + 1)};
+    }
+  }
+  return {};
+}
+
+}  // namespace qm::test

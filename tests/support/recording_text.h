@@ -63,6 +63,9 @@ class RecordingText {
   // The records that are not shadow copies (drawn black under a coloured
   // text), in order.
   std::vector<RecordedText> texts() const;
+  // The consecutive texts on one line that together read `whole`, as a
+  // currency text draws it around its icons; empty when none do.
+  std::vector<RecordedText> pieces_of(const std::string& whole) const;
   void clear() { draws.clear(); }
 
   // What the back-ends call; public for the font objects.

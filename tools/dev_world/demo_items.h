@@ -36,7 +36,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 26> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 27> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -63,6 +63,7 @@ inline constexpr std::array<DemoItemArt, 26> kDemoItemArt{{
     {kDemoHeroHauberk, kDemoHeroHauberk, ItemIcon::cape},
     {kDemoHeroHauberkWoman, kDemoHeroHauberkWoman, ItemIcon::cape},
     {kDemoMagicTrap, kDemoMagicTrap, ItemIcon::trap},
+    {kDemoCoins, kDemoCoins, ItemIcon::coins},
 }};
 
 // The picture the client draws on every trap tile it knows: not an item of

@@ -153,6 +153,9 @@ std::vector<Spec> demo_item_specs() {
   std::vector<Spec> specs = {gold,         sword, shield, potion,    cape,       helm,        weapon_stone,
                              armour_stone, ring,  scroll, hero_cape, godly_cape, godly_stone, pendant,
                              fire_torch,   staff, bodice, skirt,  magic_trap};
+  Spec coins{kDemoCoins, "Oathmere Coin"};
+  coins.stackable = 1;
+  specs.push_back(coins);
   // The two hero's pieces the city hall officer hands over.
   for (const std::int16_t id : {kDemoHeroHelm, kDemoHeroHelmWoman}) {
     Spec piece{id, "Hero's Helm"};

@@ -115,6 +115,8 @@ inline constexpr std::int16_t kDemoGodlyStone = 4994;
 inline constexpr std::int16_t kDemoPendant = 1108;
 // Every trap throw needs one.
 inline constexpr std::int16_t kDemoMagicTrap = 4993;
+// The edition's coins: prices in coins show this item's picture.
+inline constexpr std::int16_t kDemoCoins = 5950;
 
 // What the item table says of a demo item that its services need: the price,
 // the wear it takes, whether it stacks and where it is worn; all 0 for an

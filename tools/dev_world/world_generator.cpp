@@ -40,6 +40,7 @@
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_guild_upgrades.h"
 #include "tools/dev_world/art_board_icons.h"
+#include "tools/dev_world/art_currency_icons.h"
 #include "tools/dev_world/art_commander.h"
 #include "tools/dev_world/art_crusade.h"
 #include "tools/dev_world/art_crusade_structures.h"
@@ -480,6 +481,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_crusade_structure_art(folder);
   write_commander_art(folder);
   write_board_icons(folder);
+  write_currency_icons(folder);
   write_trap_icons(folder);
   sheets::write_demo_custom_logo(folder);
   write_item_metadata(folder);

@@ -1,45 +1,226 @@
 #include "client/ui/hud/currency_text.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
-#include "client/render/backend.h"
-#include "client/ui/skin/skin_controls.h"
+#include "client/render/text/font_table.h"
 
-int currency_text_width(int font, const std::string& text, const qm::shared::text::TextStyle& style) {
-  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), style.size, style.bold != 0) & 0xFFFFFFFFu);
+namespace {
+
+namespace text = qm::shared::text;
+
+// A zero-ended copy of a piece of the text, on the stack for the usual short
+// price; measured once as it is and once with a "|" after it.
+class Piece {
+ public:
+  const char* set(const char* from, std::size_t n) {
+    n_ = n;
+    if (n + 2 <= sizeof small_) {
+      data_ = small_;
+    } else {
+      big_.assign(n + 2, '\0');
+      data_ = big_.data();
+    }
+    std::memcpy(data_, from, n);
+    data_[n] = '\0';
+    return data_;
+  }
+  const char* with_bar() {
+    data_[n_] = '|';
+    data_[n_ + 1] = '\0';
+    return data_;
+  }
+
+ private:
+  char small_[128];
+  std::string big_;
+  char* data_ = small_;
+  std::size_t n_ = 0;
+};
+
+int plain_width(int font, const char* s, int size) {
+  return std::max(static_cast<int>(text::measure_text(font, s, size, false) & 0xFFFFFFFFu), 0);
 }
 
-void draw_currency_text_at(const CGame*, int font, int x, int y, const std::string& text,
-                           const qm::shared::text::TextStyle& style) {
-  qm::shared::text::draw_text(font, x, y, text.c_str(), &style);
+// The width with trailing blanks counted: a measure of the ink leaves them
+// out, and the icon goes after the blank.
+int spaced_width(int font, Piece& piece, int size, int& bar_width) {
+  if (bar_width < 0) bar_width = plain_width(font, "|", size);
+  return std::max(plain_width(font, piece.with_bar(), size) - bar_width, 0);
 }
 
-void draw_currency_text_colored(const CGame* game, int x, int y, const std::string& text,
-                                const qm::shared::render::RgbaColor& colour) {
-  qm::shared::text::TextStyle style;
+// The advance of each type's icon, looked up once per text.
+class IconAdvances {
+ public:
+  IconAdvances(const CGame* game, int icon_size) : game_(game), icon_size_(icon_size) { known_.fill(-1); }
+  int of(int type) {
+    if (type < 0 || type >= static_cast<int>(known_.size())) return 0;
+    int& known = known_[static_cast<std::size_t>(type)];
+    if (known < 0) known = currency_icon_width(game_, type, icon_size_);
+    return known;
+  }
+
+ private:
+  const CGame* game_;
+  int icon_size_;
+  std::array<int, 6> known_{};
+};
+
+const char* shown_text(const char* t) {
+  const char* shown = text::translate_text(t);
+  return shown != nullptr ? shown : t;
+}
+
+// Draws (when placements are given) or only measures.
+int currency_text_pass(const CGame* game, int font, const char* t, int size, const CurrencyTextPlacement* at,
+                       const CurrencyIconPlacement* icons) {
+  if (t == nullptr || *t == '\0') return 0;
+  const char* shown = shown_text(t);
+  const std::size_t length = std::strlen(shown);
+  const int icon_size = currency_icon_size(size);
+  Piece piece;
+  IconAdvances advances(game, icon_size);
+  int bar_width = -1;
+  int offset = 0;
+  std::size_t p = 0;
+  for (std::size_t i = 0; i < length;) {
+    const CurrencyWordAt found = next_currency_word(shown, length, i);
+    if (found.match.type == 0) break;
+    i = found.pos;
+    const CurrencyWordMatch m = found.match;
+    // Without its icon a word stays in one piece with what precedes it, so
+    // the text draws exactly as plain text would.
+    if (const int advance = advances.of(m.type); advance > 0) {
+      int before = 0;
+      if (i > p) {
+        const char* segment = piece.set(shown + p, i - p);
+        if (at != nullptr) text::draw_text(at->font, at->x + offset, at->y, segment, &at->style);
+        before = spaced_width(font, piece, size, bar_width);
+      }
+      if (icons != nullptr) {
+        draw_currency_icon(game, m.type, icons->x + offset + before, icons->centre_y, icon_size, icons->opacity);
+      }
+      offset += before + advance;
+      p = i;
+    }
+    i += m.length;
+  }
+  if (p < length) {
+    if (at != nullptr) text::draw_text(at->font, at->x + offset, at->y, shown + p, &at->style);
+    offset += plain_width(font, shown + p, size);
+  }
+  return offset;
+}
+
+int marked_pass(const CGame* game, int type, int font, const char* t, std::string_view marker, int size,
+                const CurrencyTextPlacement* at, const CurrencyIconPlacement* icon) {
+  if (t == nullptr || *t == '\0') return 0;
+  const std::string_view shown(shown_text(t));
+  std::size_t k = 0;
+  if (!marker.empty() && shown.size() >= marker.size()) {
+    const std::size_t found = shown.find(marker);
+    k = found != std::string_view::npos ? found : 0;
+  }
+  Piece piece;
+  int prefix_w = 0;
+  if (k > 0) {
+    const char* prefix = piece.set(shown.data(), k);
+    if (at != nullptr) text::draw_text(at->font, at->x, at->y, prefix, &at->style);
+    int bar_width = -1;
+    prefix_w = spaced_width(font, piece, size, bar_width);
+  }
+  const int icon_size = currency_icon_size(size);
+  const int icon_w = currency_icon_width(game, type, icon_size);
+  if (icon != nullptr) draw_currency_icon(game, type, icon->x + prefix_w, icon->centre_y, icon_size, icon->opacity);
+  int suffix_w = 0;
+  if (k < shown.size()) {
+    const char* suffix = shown.data() + k;
+    if (at != nullptr) text::draw_text(at->font, at->x + prefix_w + icon_w, at->y, suffix, &at->style);
+    suffix_w = plain_width(font, suffix, size);
+  }
+  return prefix_w + icon_w + suffix_w;
+}
+
+// The icons of a styled text: on its line, as opaque as its colour and
+// opacity together.
+CurrencyIconPlacement icons_for(int x, int y, const text::TextStyle& style) {
+  return {x, currency_icon_baseline(y, style.size), static_cast<float>(style.color.a) * style.opacity / 255.0f};
+}
+
+text::TextStyle plain_style(const qm::shared::render::RgbaColor& colour, int size) {
+  text::TextStyle style;
   style.color = colour;
-  style.effect = 3;
-  draw_currency_text_at(game, 0, x, y, text, style);
+  style.opacity = 1.0f;
+  style.effect = 0;
+  style.size = size;
+  return style;
 }
 
-void draw_currency_text_right(const CGame* game, int font, int right_x, int y,
-                              const std::string& text, const qm::shared::text::TextStyle& style) {
-  const std::uint64_t size =
-      qm::shared::text::measure_text(font, text.c_str(), style.size, style.bold != 0);
-  const int width = static_cast<int>(size & 0xFFFFFFFFu);
-  draw_currency_text_at(game, font, right_x - width, y, text, style);
+}  // namespace
+
+int draw_currency_text(const CGame* game, int font, const char* t, int size, const CurrencyTextPlacement& at,
+                       const CurrencyIconPlacement& icons) {
+  return currency_text_pass(game, font, t, size, &at, &icons);
 }
 
-void draw_currency_text_centered(const CGame* game, int font, int centre_x, int y,
-                                 const std::string& text, const qm::shared::text::TextStyle& style) {
-  const std::uint64_t size =
-      qm::shared::text::measure_text(font, text.c_str(), style.size, style.bold != 0);
-  const int width = static_cast<int>(size & 0xFFFFFFFFu);
-  draw_currency_text_at(game, font, centre_x - width / 2, y, text, style);
+int measure_currency_text(const CGame* game, int font, const char* t, int size) {
+  return currency_text_pass(game, font, t, size, nullptr, nullptr);
 }
 
-void draw_currency_button(int x, int y, int w, int h, const char* label, bool hovered, bool enabled,
-                          bool active) {
-  draw_skin_button(qm::shared::render::get_renderer(), {x, y, w, h}, label, hovered && enabled, enabled,
-                   active);
+int currency_text_width(const CGame* game, int font, const char* t, int size) {
+  return measure_currency_text(game, font, t, size);
+}
+
+int draw_currency_text_at(const CGame* game, int font, int x, int y, const char* t, const text::TextStyle& style) {
+  return draw_currency_text(game, font, t, style.size, {font, x, y, style}, icons_for(x, y, style));
+}
+
+int draw_currency_text_centered(const CGame* game, int font, int x, int y, int width, const char* t,
+                                const text::TextStyle& style) {
+  const int w = measure_currency_text(game, font, t, style.size);
+  return draw_currency_text_at(game, font, x + (width - w) / 2, y, t, style);
+}
+
+int draw_currency_text_right(const CGame* game, int font, int x, int y, const char* t, const text::TextStyle& style) {
+  const int w = measure_currency_text(game, font, t, style.size);
+  return draw_currency_text_at(game, font, x - w, y, t, style);
+}
+
+int draw_currency_text_colored(const CGame* game, int x, int y, const char* t,
+                               const qm::shared::render::RgbaColor& colour) {
+  return draw_currency_text_at(game, 0, x, y, t, plain_style(colour, 0));
+}
+
+int draw_currency_text_between(const CGame* game, int x1, int x2, int y, const char* t,
+                               const qm::shared::render::RgbaColor& colour) {
+  const int w = measure_currency_text(game, 0, t, 0);
+  return draw_currency_text_at(game, 0, x1 + (x2 - x1 - w) / 2, y, t, plain_style(colour, 0));
+}
+
+int draw_currency_text_right_aligned(const CGame* game, int x, int y, const char* t,
+                                     const qm::shared::render::RgbaColor& colour, int size) {
+  const text::TextStyle style = plain_style(colour, size > 0 ? size : 0);
+  const int w = measure_currency_text(game, 0, t, style.size);
+  return draw_currency_text_at(game, 0, x - w, y, t, style);
+}
+
+int draw_marked_currency_text(const CGame* game, int type, int font, const char* t, std::string_view marker,
+                              int size, const CurrencyTextPlacement& at, const CurrencyIconPlacement& icon) {
+  return marked_pass(game, type, font, t, marker, size, &at, &icon);
+}
+
+int measure_marked_currency_text(const CGame* game, int type, int font, const char* t, std::string_view marker,
+                                 int size) {
+  return marked_pass(game, type, font, t, marker, size, nullptr, nullptr);
+}
+
+int marked_currency_text_width(const CGame* game, int type, int font, const char* t, std::string marker, int size) {
+  return measure_marked_currency_text(game, type, font, t, marker, size);
+}
+
+int draw_marked_currency_text_at(const CGame* game, int type, int font, int x, int y, const char* t,
+                                 std::string_view marker, const text::TextStyle& style) {
+  return draw_marked_currency_text(game, type, font, t, marker, style.size, {font, x, y, style},
+                                   icons_for(x, y, style));
 }

@@ -341,7 +341,7 @@ void DialogBox_PvpArena::draw_duel_room() {
   const auto over = [&](const IntRect& rect) { return inside(mx, my, rect.x, rect.y, rect.width, rect.height); };
   if (wagering) {
     draw_label(0, x + 12, b - 11, 536, tr(text::kDragHint), kDim, 10, kLeftMiddle, true);
-    draw_currency_button(gold_button.x, gold_button.y, gold_button.width, gold_button.height,
+    draw_currency_button(game, gold_button.x, gold_button.y, gold_button.width, gold_button.height,
                          gold_input_active ? text::kConfirmGold : text::kBetGold, over(gold_button), true, false);
     const bool can_ready = duel_wager_present(room);
     draw_skin_button(renderer, ready_button, text::kReady, can_ready && over(ready_button), can_ready, false);

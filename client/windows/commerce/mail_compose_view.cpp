@@ -173,7 +173,7 @@ void DialogBox_Mail::draw_compose(int mx, int my) {
   }
 
   std::snprintf(text, sizeof text, mail_text::kSend, kPostage + attached_count * kGoldPerItem);
-  draw_currency_button(x + kSendButton.x, y + kSendButton.y, kSendButton.width, kSendButton.height, text,
+  draw_currency_button(game, x + kSendButton.x, y + kSendButton.y, kSendButton.width, kSendButton.height, text,
                        service_draw::hit(*this, kSendButton, mx, my), true, false);
   service_draw::button(*this, kCancelButton, mail_text::kCancel, mx, my);
   if (!status_text.empty()) draw_text_centered(x, x + kWidth, y + 346, status_text.c_str(), kHover);

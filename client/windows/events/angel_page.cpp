@@ -167,7 +167,7 @@ void DialogBox_CommandHallMenu::draw_angel_page() {
   const bool affordable = points >= kAngelCost;
   char line[64];
   std::snprintf(line, sizeof line, text::kMajesticPoints, points);
-  draw_currency_text_centered(game, 0, x + kPageW / 2, y + 36, line, style(kLight));
+  draw_currency_text_centered(game, 0, x, y + 36, kPageW, line, style(kLight));
   centred(x, y + 50, kPageW, 13, text::kAngelRequirement, affordable ? kGreen : kGrey);
   if (r != nullptr) r->draw_line(x + 12, y + 66, x + 640, y + 66, &kRule, false);
 

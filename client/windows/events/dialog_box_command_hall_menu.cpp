@@ -260,7 +260,7 @@ void DialogBox_CommandHallMenu::draw_menu_page() {
     const int row_y = y + kFirstRowDy + kRowStep * static_cast<int>(i);
     const bool hovered = row_hovered(x, row_y);
     if (hovered && r != nullptr) r->fill_rect(x + 1, row_y, kMenuW - 2, kRowH, &kRowHighlight);
-    draw_currency_text_centered(game, 0, x + kMenuW / 2, row_y + 4, kMenuRows[i],
+    draw_currency_text_centered(game, 0, x, row_y + 4, kMenuW, kMenuRows[i],
                                 menu_style(hovered ? kLabelHover : kLabel));
   }
   if (actions.empty()) return;

@@ -49,7 +49,7 @@ std::string field_text(const GuildText<N>& text) {
 
 void draw_treasury_value(const GuildPanel& panel, int x, int y, const std::string& label,
                          std::int64_t value) {
-  draw_currency_text_at(panel.game, kFont, x + 2, y, label, plain_style(guild_palette::kDimText));
+  draw_currency_text_at(panel.game, kFont, x + 2, y, label.c_str(), plain_style(guild_palette::kDimText));
   const std::string amount = format_number_grouped(static_cast<std::uint64_t>(std::max<std::int64_t>(value, 0)));
   const qm::shared::text::TextStyle style = plain_style(guild_palette::kText);
   constexpr std::uint8_t kAlignRight = 2;

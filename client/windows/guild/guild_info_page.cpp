@@ -351,7 +351,7 @@ void draw_donate_buttons(const InfoPage& page) {
   for (int i = 0; i < static_cast<int>(kLabels.size()); ++i) {
     const int left = page.x + kDonateLeft + i * (kDonateGap + quarter);
     const int top = page.y + kDonateTop;
-    draw_currency_button(left, top, quarter, kDonateHeight, kLabels[static_cast<std::size_t>(i)],
+    draw_currency_button(page.window.game, left, top, quarter, kDonateHeight, kLabels[static_cast<std::size_t>(i)],
                          inside(page.mx, page.my, left, top, quarter, kDonateHeight), true, false);
     record_area(page.window, left, top, quarter, kDonateHeight, kDonateFirst + i);
   }
@@ -385,12 +385,12 @@ void draw_exp_tooltip(const InfoPage& page) {
   const auto line_y = [&](int line) { return top + kTipFirstLine + line * kTipLinePitch; };
   draw_text_at(text_x, line_y(0), format_fields(texts::kInfoExpNeeded, {needed}).c_str(), kGold);
   const CGame* game = page.window.game;
-  draw_currency_text_colored(game, text_x, line_y(1), format_fields(texts::kInfoExpGold, {needed * kGoldPerExp}),
+  draw_currency_text_colored(game, text_x, line_y(1), format_fields(texts::kInfoExpGold, {needed * kGoldPerExp}).c_str(),
                              kTipCost);
   draw_currency_text_colored(game, text_x, line_y(2),
-                             format_fields(texts::kInfoExpMajestics, {needed * kPointsPerExp}), kTipCost);
+                             format_fields(texts::kInfoExpMajestics, {needed * kPointsPerExp}).c_str(), kTipCost);
   draw_currency_text_colored(game, text_x, line_y(3),
-                             format_fields(texts::kInfoExpContribution, {needed * kPointsPerExp}), kTipCost);
+                             format_fields(texts::kInfoExpContribution, {needed * kPointsPerExp}).c_str(), kTipCost);
   draw_text_at(text_x, line_y(4), texts::kInfoExpWarWin, kTipWar);
 }
 

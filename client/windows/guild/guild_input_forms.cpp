@@ -134,7 +134,7 @@ void draw_donate_form(DialogBox_GuildMenu& window, int x, int y, int, int, int m
   qm::shared::text::TextStyle style;
   style.color = palette::kTitle;
   style.effect = 3;
-  draw_currency_text_centered(window.game, 0, x + guild_form::kWindowWidth / 2, y + 118, line, style);
+  draw_currency_text_centered(window.game, 0, x, y + 118, guild_form::kWindowWidth, line, style);
   const std::string held = format_number_grouped(static_cast<std::uint64_t>(std::max<std::int64_t>(0, held_amount(window))));
   std::snprintf(line, sizeof line, t::kDonateHave, held.c_str());
   guild_form::centred(x, y + 140, line, palette::kDimText);

@@ -215,7 +215,7 @@ void draw_next_level(const Page& p, const GuildUpgrade& upgrade, int level, int 
   }
   const GuildUpgradeCost next = guild_upgrade::next_cost(upgrade.kind, level);
   draw_currency_text_colored(p.window.game, left, below + kNextCostDy,
-                             filled(text::kNextCost, next.gold, next.majestics, next.eks), guild_palette::kDimText);
+                             filled(text::kNextCost, next.gold, next.majestics, next.eks).c_str(), guild_palette::kDimText);
   draw_line_text(left, below + kBonusDy, guild_upgrade::bonus_text(upgrade.kind, level), colour::kGood);
   const int top = below + kBuyDy;
   if (p.window.game == nullptr || p.window.game->guild_rank != kLeaderRank) {
@@ -236,7 +236,7 @@ void draw_detail(const Page& p, int kind) {
     draw_text_centered(p.x, p.x + p.w, p.y + kDetailNameY, upgrade->name, guild_palette::kTitle);
   }
   draw_currency_text_colored(p.window.game, left, p.y + kPoolY,
-                             filled(text::kPoolLine, p.state.gold, p.state.majestics, p.state.eks),
+                             filled(text::kPoolLine, p.state.gold, p.state.majestics, p.state.eks).c_str(),
                              guild_palette::kDimText);
   if (upgrade != nullptr) {
     draw_line_text(left, p.y + kLevelY, filled(text::kDetailLevel, upgrade->name, level), guild_palette::kText);

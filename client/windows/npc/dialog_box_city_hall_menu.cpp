@@ -219,8 +219,8 @@ void DialogBox_CityHallMenu::draw_hero_page() {
   draw_window_header(r, x, y, kHeroW, npc_text::kHeroEquipment, close_hovered(x, y, kHeroW, kHeaderH), kHeaderH, true,
                      nullptr);
   const auto body = style(kLabel);
-  draw_currency_text_centered(game, 0, x + kHeroW / 2, y + 38,
-                              printf_text(npc_text::kEkAndContribution, p->enemy_kills, p->contribution), body);
+  draw_currency_text_centered(game, 0, x, y + 38, kHeroW,
+                              printf_text(npc_text::kEkAndContribution, p->enemy_kills, p->contribution).c_str(), body);
   if (r != nullptr) r->draw_line(x + 14, y + 56, x + 306, y + 56, &kRule, false);
   const int tab = city_hall::set_tab(set_tab);
   for (int i = 0; i < city_hall::kSets; ++i) {
@@ -257,7 +257,7 @@ void DialogBox_CityHallMenu::draw_hero_page() {
   if (remaining < 1) {
     draw_currency_text_right(game, 0, x + 306, y + 90, npc_text::kSetComplete, style(kGreen));
   } else {
-    draw_currency_text_right(game, 0, x + 306, y + 90, printf_text(npc_text::kRemaining, remaining), style(kMuted));
+    draw_currency_text_right(game, 0, x + 306, y + 90, printf_text(npc_text::kRemaining, remaining).c_str(), style(kMuted));
   }
   fill(x + 14, y + 106, 292, 8, kBarBack);
   if (owned_count > 0) fill(x + 14, y + 106, owned_count * 292 / city_hall::kSetSize, 8, kBarFill);
@@ -293,9 +293,9 @@ void DialogBox_CityHallMenu::draw_hero_page() {
     }
     centred(cx, cy + 64, 140, 12, piece.name, can || own ? kGold : kMuted);
     if (own) {
-      draw_currency_text_centered(game, 0, cx + 70, cy + 80, npc_text::kObtained, style(kGold));
+      draw_currency_text_centered(game, 0, cx, cy + 80, 140, npc_text::kObtained, style(kGold));
     } else {
-      draw_currency_text_centered(game, 0, cx + 70, cy + 80, printf_text(npc_text::kEkPrice, piece.ek_cost),
+      draw_currency_text_centered(game, 0, cx, cy + 80, 140, printf_text(npc_text::kEkPrice, piece.ek_cost).c_str(),
                                   style(can ? kGreen : kRed));
     }
   }
@@ -304,7 +304,7 @@ void DialogBox_CityHallMenu::draw_hero_page() {
   const std::string label = count >= 1 ? printf_text(npc_text::kBuyPlan, count, plan.total)
                                        : owned_count == city_hall::kSetSize ? std::string(npc_text::kSetComplete)
                                                                             : std::string(npc_text::kNotEnoughEk);
-  draw_currency_button(x + 14, y + 434, 186, 24, label.c_str(), mouse_in_rect(x + 14, y + 434, 186, 24), count >= 1, false);
+  draw_currency_button(game, x + 14, y + 434, 186, 24, label.c_str(), mouse_in_rect(x + 14, y + 434, 186, 24), count >= 1, false);
   draw_skin_button(r, {x + 210, y + 434, 96, 24}, npc_text::kBack, mouse_in_rect(x + 210, y + 434, 96, 24), true, false);
 }
 

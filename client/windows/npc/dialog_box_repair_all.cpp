@@ -134,7 +134,7 @@ void DialogBox_RepairAll::on_draw() {
     service_draw::text(x + 14, row_y, definition != nullptr ? definition->name : service_text::kUnknownName,
                        hovered ? kNameHovered : kName);
     draw_currency_text_right(game, 0, x + 300, row_y,
-                             item_text::fill(service_text::kGold, {std::to_string(entry.cost)}), service_draw::style(kCost));
+                             item_text::fill(service_text::kGold, {std::to_string(entry.cost)}).c_str(), service_draw::style(kCost));
   }
 
   if (count > kRowsShown) {
@@ -143,8 +143,8 @@ void DialogBox_RepairAll::on_draw() {
     service_draw::fill(x + kTrackX + 1, y + kTrackY + thumb_offset(), 6, thumb_height(), kThumb);
   }
   service_draw::line(x + 14, y + 304, x + 306, y + 304, kRule);
-  draw_currency_text_centered(game, 0, x + kWidth / 2, y + 310,
-                              item_text::fill(service_text::kTotalCost, {std::to_string(game->repair_total)}),
+  draw_currency_text_centered(game, 0, x, y + 310, kWidth,
+                              item_text::fill(service_text::kTotalCost, {std::to_string(game->repair_total)}).c_str(),
                               service_draw::style(kCost));
   service_draw::button(*this, kRepairButton, service_text::kRepair, mx, my, true, false);
   service_draw::button(*this, kCancelButton, service_text::kCancel, mx, my, true, false);

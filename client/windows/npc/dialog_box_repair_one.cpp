@@ -156,8 +156,8 @@ void DialogBox_RepairOne::on_draw() {
     centred(*this, 135,
             item_text::fill(service_text::kDurability, {std::to_string(item->durability), std::to_string(most)}),
             kDurability, 14);
-    draw_currency_text_centered(game, 0, x + kWidth / 2, y + 151,
-                                item_text::fill(service_text::kCost, {std::to_string(cost)}),
+    draw_currency_text_centered(game, 0, x, y + 151, kWidth,
+                                item_text::fill(service_text::kCost, {std::to_string(cost)}).c_str(),
                                 service_draw::style(kCost, 0, 0));
     button(kRepairButton, service_text::kRepair);
     button(kCancelButton, service_text::kCancel);

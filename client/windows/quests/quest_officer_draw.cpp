@@ -242,7 +242,7 @@ void DialogBox_QuestOfficer::draw_board() {
     draw_at(x + 92, a + 234, fill_in(text::kSelectedMap, {map_name(game, entry.map)}), kLight);
     e_line = a + 250;
   }
-  draw_currency_text_colored(game, x + 92, e_line, fill_in(text::kContribution, {entry.contribution}), kGreen);
+  draw_currency_text_colored(game, x + 92, e_line, fill_in(text::kContribution, {entry.contribution}).c_str(), kGreen);
   draw_at(x + 310, e_line - 48, text::kRewards, kGold);
   int hy = e_line - 32;
   const std::string reward_a = entry.reward_a > 0 ? item_name(game, entry.reward_a) : std::string();
@@ -256,7 +256,7 @@ void DialogBox_QuestOfficer::draw_board() {
     hy += 14;
   }
   if (entry.gold > 0) {
-    draw_currency_text_colored(game, x + 310, hy, fill_in(text::kRewardGold, {entry.gold}), kGoldCoin);
+    draw_currency_text_colored(game, x + 310, hy, fill_in(text::kRewardGold, {entry.gold}).c_str(), kGoldCoin);
   }
   if (entry.accepted != 0 && entry.completed == 0) {
     boxed_text(x + 215, y + 406, 170, 24,
@@ -287,7 +287,7 @@ void DialogBox_QuestOfficer::draw_offer() {
   draw_at(x + 20, y + 159, fill_in(text::kOfferMap, {o->place}), kLight);
   line(x + 15, y + 181, x + 405, y + 181, kRule);
   draw_at(x + 20, y + 189, text::kRewards, kGold);
-  draw_currency_text_colored(game, x + 20, y + 207, fill_in(text::kOfferContribution, {o->contribution}), kGreen);
+  draw_currency_text_colored(game, x + 20, y + 207, fill_in(text::kOfferContribution, {o->contribution}).c_str(), kGreen);
   line(x + 15, y + 231, x + 405, y + 231, kRule);
   button_a_x = x + 70;
   button_a_y = y + 243;
@@ -308,7 +308,7 @@ void DialogBox_QuestOfficer::draw_claim() {
   const int my = scaled_mouse_y();
   draw_centred(x, y + 35, kClaimW, 14, text::kCongratulations, kGold);
   qm::shared::text::TextStyle green = style_of(kGreen);
-  draw_currency_text_centered(game, 0, x + kClaimW / 2, y + 60, fill_in(text::kBaseReward, {o->contribution}), green);
+  draw_currency_text_centered(game, 0, x, y + 60, kClaimW, fill_in(text::kBaseReward, {o->contribution}).c_str(), green);
   line(x + 15, y + 82, x + 405, y + 82, kRule);
   draw_centred(x, y + 92, kClaimW, 14, text::kPickOne, kGold);
 
@@ -327,7 +327,7 @@ void DialogBox_QuestOfficer::draw_claim() {
     draw_at(x + 28, r + 5, fill_in(text::kOptionNumber, {k + 1}), kGold);
     const RgbaColor name_colour = chosen ? kBlue : kLight;
     if (k == 2) {
-      draw_currency_text_colored(game, x + 50, r + 5, names[k], name_colour);
+      draw_currency_text_colored(game, x + 50, r + 5, names[k].c_str(), name_colour);
       draw_currency_text_colored(game, x + 50, r + 22, subs[k], kGrey);
     } else {
       draw_at(x + 50, r + 5, names[k], name_colour);

@@ -82,7 +82,7 @@ void DialogBox_Achievements::draw_unlock_toast() {
   const std::uint64_t m1 = text::measure_text(0, line1.c_str(), 12, false);
   const std::uint64_t m2 = text::measure_text(0, toast.name.c_str(), 15, false);
   const std::uint64_t m3 = text::measure_text(0, line3.c_str(), 15, false);
-  const int w3 = currency_text_width(0, line3, s3);
+  const int w3 = currency_text_width(game, 0, line3.c_str(), s3.size);
   const int h1 = height_of(m1);
   const int hm = std::max(height_of(m2), height_of(m3));
   const int box_w = std::clamp(std::max({width_of(m1), width_of(m2), w3}) + 64, 250, 420);
@@ -110,5 +110,5 @@ void DialogBox_Achievements::draw_unlock_toast() {
   const int y1 = top + (box_h - (h1 + 2 * hm) - 5) / 2;
   text::draw_text(0, tx, y1, line1.c_str(), &s1);
   text::draw_text(0, tx, y1 + h1 + 3, toast.name.c_str(), &s2);
-  draw_currency_text_at(game, 0, tx, y1 + h1 + hm + 5, line3, s3);
+  draw_currency_text_at(game, 0, tx, y1 + h1 + hm + 5, line3.c_str(), s3);
 }

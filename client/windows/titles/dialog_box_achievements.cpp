@@ -269,7 +269,7 @@ void DialogBox_Achievements::draw_row(const Achievement& e, int k, bool hovered)
   const int left = counted ? x + 180 : x + 54;
   const int size = header_size();
   const RgbaColor colour = done && hovered ? kHint : kGreen;
-  draw_currency_text_right(game, 0, x + 338, t + 29, fitted(hint, (x + 338) - left - 20, size),
+  draw_currency_text_right(game, 0, x + 338, t + 29, fitted(hint, (x + 338) - left - 20, size).c_str(),
                            service_draw::style(colour, size));
 }
 

@@ -3,6 +3,7 @@
 // and the result and refusal panels. Nothing here changes the window.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "client/assets/sprite.h"
@@ -15,6 +16,7 @@
 #include "client/render/rgba_word.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/hud/currency_icon.h"
+#include "client/ui/hud/currency_words.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/item.h"
@@ -223,11 +225,9 @@ void DialogBox_UpgradeMenu::draw_cost_row(int y_offset, const char* label, std::
   auto* r = qm::shared::render::get_renderer();
   wd::draw_section_header(r, x + 8, y + y_offset, 344, "Cost", "You have");
   const int row = y + y_offset + 22;
-  const int type = std::string(label) == "Gold"           ? currency::kGold
-                   : std::string(label) == "Enemy Kills"  ? currency::kEnemyKills
-                   : std::string(label) == "Contribution" ? currency::kContribution
-                                                          : currency::kMajestic;
-  const int icon = std::string(label) == "Godly Stone" ? 0 : draw_currency_icon(game, type, x + 10, row + 8, 14, 1.0f);
+  // A cost in stones has no currency icon.
+  const int type = currency_type_from_label(label, std::strlen(label));
+  const int icon = draw_currency_icon(game, type, x + 10, row + 8, 14, 1.0f);
   text_at(x + 10 + icon, row, label, kLabel);
   const std::uint32_t state_colour = have < cost ? kShort : kOk;
   text_in(x + 8, row, 180, 16, grouped(cost), kValue, kRight);

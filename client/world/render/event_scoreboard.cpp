@@ -158,7 +158,7 @@ void Screen_OnGame::draw_event_scoreboard() {
                    Look{faded(kPlain, f), kShadow, kSize});
     const auto reward = static_cast<std::uint16_t>(row.contribution);
     draw_currency_text_right(owner(), 0, x + 330, y,
-                             reward > 0 ? std::to_string(reward) + " Contrib" : "-",
+                             (reward > 0 ? std::to_string(reward) + " Contrib" : "-").c_str(),
                              style_of(faded(reward > 0 ? kGold : kGrey, f)));
   }
 
@@ -166,7 +166,7 @@ void Screen_OnGame::draw_event_scoreboard() {
   const auto everyone = static_cast<std::uint16_t>(s.scoreboard_contribution);
   if (everyone > 0) {
     draw_currency_text_at(owner(), 0, x + 10, rows_height + 133,
-                          "Everyone who helped: +" + std::to_string(everyone) + " Contribution",
+                          ("Everyone who helped: +" + std::to_string(everyone) + " Contribution").c_str(),
                           style_of(faded(kPlain, f)));
   }
   std::string shares = "Vuzariv " + std::to_string(s.scoreboard_vuzariv_percent) + "% / Zazuvi " +

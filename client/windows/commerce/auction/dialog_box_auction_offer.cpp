@@ -68,7 +68,7 @@ void draw_centred(const CGame* game, int centre_x, int y, const std::string& tex
   qm::shared::text::TextStyle style;
   style.color = rgba(colour);
   if (with_currency) {
-    draw_currency_text_centered(game, kFont, centre_x, y, text, style);
+    draw_currency_text_centered(game, kFont, centre_x - 160, y, 320, text.c_str(), style);
   } else {
     qm::shared::text::draw_text_in_rect(kFont, centre_x - 160, y, 320, 16, text.c_str(), &style, 1);
   }

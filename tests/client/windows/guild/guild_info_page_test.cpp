@@ -261,12 +261,14 @@ TEST_F(GuildInfoPage, GuildRecordTextsSitAtTheirPlaces) {
     std::string text;
     int dx, dy;
   };
+  // The treasury's "Gold" follows the gold item's icon (17 high at the
+  // default size, 20 with its gap).
   const Place places[] = {
       {"Founder:", 10, 110},   {"Aldric", 100, 110},      {"City:", 10, 126},         {"Vuzariv", 100, 126},
       {"Rank:", 10, 142},      {"Captain", 100, 142},     {"Members:", 10, 158},      {"12 / 40", 100, 158},
       {"Recruit:", 10, 174},   {"Open", 100, 174},        {"War Win: 7", 10, 192},    {"War Lose: 2", 180, 192},
       {"Guild Lv: 4", 10, 214}, {"Logo:", 10, 241},       {"Welcome!", 10, 271},      {"Guild Treasury", 10, 300},
-      {"Gold", 10, 322},       {"Majestics", 10, 340},    {"Contribution", 188, 322}, {"EKs", 188, 340},
+      {"Gold", 30, 322},       {"Majestics", 10, 340},    {"Contribution", 188, 322}, {"EKs", 188, 340},
   };
   for (const Place& p : places) {
     const auto at = place_of(p.text);
@@ -291,19 +293,23 @@ TEST_F(GuildInfoPage, DonateButtonsBearTheirShortNamesWholeInsideTheirQuarters) 
   open_info(3);
   frame();
   // A quarter of the page less the gaps: (360 - 28) / 4 = 83. The names are
-  // the short ones ("Majest", "Contri"), upper-cased; each fits its button
-  // with the skin's 3-pixel margins.
+  // the short ones ("Majest", "Contri"), upper-cased; each names a currency,
+  // so its icon (gold's is 15 + 3 at the button size 13; the points images
+  // are absent here) and its label stand centred together in the quarter.
   const struct {
     const char* label;
     int dx;
-  } buttons[] = {{"GOLD", 8}, {"MAJEST", 95}, {"CONTRI", 182}, {"EKS", 269}};
+    int icon;
+  } buttons[] = {{"GOLD", 8, 18}, {"MAJEST", 95, 0}, {"CONTRI", 182, 0}, {"EKS", 269, 0}};
   for (const auto& b : buttons) {
     const RecordedText* label = texts.last(b.label);
     ASSERT_NE(label, nullptr) << b.label;
-    EXPECT_EQ(std::make_tuple(label->x - menu().x, label->y - menu().y, label->w, label->h),
-              std::make_tuple(b.dx, 366, 83, 22))
+    const int tw = texts.truetype_char_width * static_cast<int>(std::string(b.label).size());
+    const int ix = b.dx + (83 - tw - b.icon) / 2;
+    EXPECT_EQ(std::make_tuple(label->x - menu().x, label->y - menu().y, label->w, label->h, label->size),
+              std::make_tuple(ix + b.icon, 366, tw + 4, 22, 13))
         << b.label;
-    EXPECT_LE(texts.truetype_char_width * static_cast<int>(std::string(b.label).size()), label->w - 6) << b.label;
+    EXPECT_LE(tw + b.icon, 83 - 6) << b.label;
   }
 }
 

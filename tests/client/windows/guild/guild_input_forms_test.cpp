@@ -77,7 +77,7 @@ TEST_F(GuildInputForms, DonateShowsWhatThePlayerHasOfTheCurrency) {
     open_from_info(kDonateButtons[currency]);
     frame();
     EXPECT_TRUE(drawn(held)) << held;
-    EXPECT_TRUE(drawn(titles[currency])) << titles[currency];
+    EXPECT_FALSE(texts.pieces_of(titles[currency]).empty()) << titles[currency];
     EXPECT_TRUE(drawn("Enter amount:"));
   }
   EXPECT_TRUE(text_input_manager::instance().is_bound_to(menu().text));

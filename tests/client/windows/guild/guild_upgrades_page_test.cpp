@@ -230,8 +230,12 @@ TEST_F(GuildUpgradesPage, SummonsAtLevelZeroNeedsGoldAndMajesticsOnly) {
   EXPECT_TRUE(drawn("Level 0 unlocks: -."));
   open_card(up::kSummons);
   frame();
-  EXPECT_TRUE(drawn("Pool   Gold: 600000    Maj: 99    EK: 0"));
-  expect_colour(text_of("Next cost:  500000 Gold,  100 Maj,  0 EK"), guild_palette::kDimText, "next cost");
+  // Gold has its item's icon before the word, so the line comes in pieces.
+  EXPECT_FALSE(texts.pieces_of("Pool   Gold: 600000    Maj: 99    EK: 0").empty());
+  const auto next_cost = texts.pieces_of("Next cost:  500000 Gold,  100 Maj,  0 EK");
+  ASSERT_EQ(next_cost.size(), 2u);
+  EXPECT_EQ(next_cost[1].text, "Gold,  100 Maj,  0 EK");
+  expect_colour(next_cost[0], guild_palette::kDimText, "next cost");
   expect_colour(text_of("Bonus:  reach summon tier 1"), colour::kGood, "bonus");
   EXPECT_TRUE(tooltip_boxes().empty()) << "the box shows only under the mouse";
   hover_buy();
@@ -258,7 +262,7 @@ TEST_F(GuildUpgradesPage, HuntmastersFourToFiveAlsoNeedEnemyKills) {
   guild().eks = 321;
   open_card(up::kHuntmasters);
   frame();
-  EXPECT_TRUE(drawn("Next cost:  25000000 Gold,  2500 Maj,  500 EK"));
+  EXPECT_FALSE(texts.pieces_of("Next cost:  25000000 Gold,  2500 Maj,  500 EK").empty());
   EXPECT_TRUE(drawn("Bonus:  +15% drop/reduc,  5 Hunt Masters"));
   hover_buy();
   ASSERT_EQ(tooltip_boxes().size(), 1u);
@@ -280,7 +284,7 @@ TEST_F(GuildUpgradesPage, OnlyTheLeaderGetsTheUpgradeButton) {
     level(up::kCaptains, 1);
     open_card(up::kCaptains);
     frame();
-    EXPECT_TRUE(drawn("Next cost:  180000 Gold,  200 Maj,  7000 EK")) << "every rank sees the cost";
+    EXPECT_TRUE(!texts.pieces_of("Next cost:  180000 Gold,  200 Maj,  7000 EK").empty()) << "every rank sees the cost";
     EXPECT_TRUE(drawn("Bonus:  1 -> 2 Captains"));
     EXPECT_EQ(drawn("UPGRADE"), c.button);
     EXPECT_EQ(menu().upgrade_buy_rect.visible, c.button);

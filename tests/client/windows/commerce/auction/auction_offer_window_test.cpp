@@ -74,7 +74,10 @@ TEST_F(AuctionOfferWindow, LongNamesAreCutAndUnknownCurrenciesReadAsGold) {
   EXPECT_EQ(window().name, "ABCDEFGHIJK");
   EXPECT_EQ(window().item_name.size(), 42u);
   window_frame();
-  EXPECT_TRUE(drawn_text("ABCDEFGHIJK offers 80 Gold"));
+  // The gold icon stands between the amount and the word.
+  const auto pieces = texts.pieces_of("ABCDEFGHIJK offers 80 Gold");
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[1].text, "Gold");
 }
 
 TEST_F(AuctionOfferWindow, EachBandSendsItsAnswerAndTheGapsDoNothing) {
