@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <regex>
@@ -413,6 +414,54 @@ TEST_F(Map3dRoadGl, TheChasmFillsWithHazeAndSnowFalls) {
   EXPECT_GT(dark, kWorldW * kWorldH / 20) << "the chasm in view";
   EXPECT_GT(drifted, dark / 8) << "the haze over the chasm drifts";
   EXPECT_GT(flakes, 6) << "snow falls over the chasm";
+}
+
+// A game master's map editor beside the running game: the live file it
+// writes replaces the 3D scene's models within half a second, and a line
+// appended to its command file goes to the server as a slash command.
+TEST_F(Map3dRoadGl, TheMapEditorsFilesReachTheSceneAndTheServer) {
+  server_options = {"--game-master", kAccount};
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2},
+    "interface": {"guideMapOpen": false},
+    "map3d": {"editorLink": true},
+    "gm": {"tileCommandFile": true}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
+      << context();
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> before = world_area(x);
+  EXPECT_GT(densest_patch(before, needled), kPatchW * kPatchH / 6) << "the scene's trees";
+
+  // One house, and nothing else: the trees go with the old list. Written
+  // beside and renamed, as an editor saves, so no half file is read.
+  const std::filesystem::path live = game_folder / "mapdata" / "huntzone3d.live";
+  const std::filesystem::path part = game_folder / "mapdata" / "huntzone3d.live.part";
+  std::ofstream(part) << R"({"instances": [["house", 2, 21.0, 0, 21.0, 0, 1, 1, 1]]})";
+  std::filesystem::rename(part, live);
+  const std::regex applied("\\[map3d\\] huntzone3d: editor link applied \\(1 models\\)");
+  EXPECT_TRUE(qm::test::wait_until([&] { return std::regex_search(client_log(), applied); }, 5s)) << context();
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> after = world_area(x);
+  keep_picture(x, "map3d_live");
+  EXPECT_LT(densest_patch(after, needled), kPatchW * kPatchH / 20) << "the trees are gone with the old list";
+
+  // The command file did not exist at the first look: every line is new.
+  std::ofstream(game_folder / "mapdata" / "casillas_cmd.txt", std::ios::app) << "1 huntzone3d 10 12 0\n";
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] { return record_has(dw::stage::kMapCommand, "settile huntzone3d 10 12 0"); }, 5s))
+      << context();
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ class RoadFixture : public LiveClientTest {
   }
   // As `enter_world`, up to the map enter: nothing closed yet.
   void arrive(qm::test::XTestDriver& x) {
-    server = start_server();
+    server = start_server(server_options);
     ASSERT_TRUE(server->started()) << server->error();
     ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
     client = start_client();
@@ -133,6 +133,9 @@ class RoadFixture : public LiveClientTest {
         << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter); }, 60s)) << context();
   }
+  // Options the road's server starts with, e.g. {"--game-master", "alba"}.
+  std::vector<std::string> server_options;
+
   // The character without a class is first offered the class presets on the
   // character window; a right click closes it.
   void close_class_offer(qm::test::XTestDriver& x) {
