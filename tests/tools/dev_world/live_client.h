@@ -167,16 +167,24 @@ class LiveClientTest : public ::testing::Test {
   // way. False when either never showed or stayed open.
   bool close_news(qm::test::XTestDriver& x) {
     using namespace std::chrono_literals;
-    if (!qm::test::wait_until([&] { return record_has(stage::kNews); }, 30s)) return false;
-    if (!qm::test::wait_until([&] { return notes_opened(); }, 30s)) return false;
-    if (!qm::test::wait_until([&] { return notes_shown(x); }, 10s)) return false;
+    // A slow machine spends a while in the burn into the world before the
+    // notes open; the step that failed is kept for the failure's message.
+    const auto step = [&](const char* what, bool done) {
+      if (!done) news_step = what;
+      return done;
+    };
+    if (!step("no news sent", qm::test::wait_until([&] { return record_has(stage::kNews); }, 30s))) return false;
+    if (!step("notes not noted as seen", qm::test::wait_until([&] { return notes_opened(); }, 30s))) return false;
+    if (!step("notes not shown", qm::test::wait_until([&] { return notes_shown(x); }, 20s))) return false;
     x.click(kPatchNotesClickX, kPatchNotesClickY, 3);
-    if (!qm::test::wait_until([&] { return !notes_shown(x); }, 5s)) return false;
+    if (!step("notes stayed", qm::test::wait_until([&] { return !notes_shown(x); }, 5s))) return false;
     std::this_thread::sleep_for(kRightClickPause);
-    if (!qm::test::wait_until([&] { return news_shown(x); }, 10s)) return false;
+    if (!step("news not shown", qm::test::wait_until([&] { return news_shown(x); }, 20s))) return false;
     x.click(kNewsBarX + kNewsBarW / 2, kNewsBarY + kNewsBarH / 2, 3);
-    return qm::test::wait_until([&] { return !news_shown(x); }, 5s);
+    return step("news stayed", qm::test::wait_until([&] { return !news_shown(x); }, 5s));
   }
+  // What close_news last found wrong.
+  std::string news_step;
 
   std::unique_ptr<qm::test::SpawnedProcess> start_server(std::vector<std::string> extra = {}) {
     qm::test::SpawnOptions options;

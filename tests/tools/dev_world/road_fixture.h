@@ -98,7 +98,8 @@ class RoadFixture : public LiveClientTest {
   void enter_world(qm::test::XTestDriver& x) {
     arrive(x);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
+    ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed: " << news_step << "\n"
+                                << context();
     std::this_thread::sleep_for(2s);
   }
   // As `enter_world`, up to the map enter: nothing closed yet.

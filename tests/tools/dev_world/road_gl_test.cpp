@@ -398,7 +398,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       << context();
   // The game's news opens at entry over the middle of the world; the player
   // reads it and closes it.
-  ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
+  ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed: " << news_step << "\n"
+                              << context();
 
   // The world on screen: mostly ground, and the player's figure standing in
   // the middle. A level-5 character without a class is first offered the

@@ -217,7 +217,8 @@ TEST_F(TapsGl, EachTapActsOnceAtTenFramesASecond) {
            x.pixel(kGuideMapX - 1, kGuideMapY + 64) == kGuideMapOutline;
   };
   ASSERT_TRUE(qm::test::wait_until(guide_map_shown, 90s)) << "the world never showed\n" << context();
-  ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed\n" << context();
+  ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed: " << news_step << "\n"
+                              << context();
   ASSERT_TRUE(settle(x)) << context();
 
   // The guide map key: Ctrl+M tapped as one chord closes the open map; a
