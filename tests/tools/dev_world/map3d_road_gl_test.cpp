@@ -6,6 +6,8 @@
 // view is turned; "/dev map3d back" brings the player home, a map with no
 // scene, silently. On the hill, a click beside the sentry on its top walks
 // to the tile under the cursor, not to the flat ground's tile behind it.
+// The grass bends behind a walker, the chasm map fills with haze and snow,
+// and a game master's map editor reaches the scene and the server.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -462,6 +464,116 @@ TEST_F(Map3dRoadGl, TheMapEditorsFilesReachTheSceneAndTheServer) {
   EXPECT_TRUE(qm::test::wait_until(
       [&] { return record_has(dw::stage::kMapCommand, "settile huntzone3d 10 12 0"); }, 5s))
       << context();
+}
+
+// The grass bends along the path the character walked and straightens once
+// the recovery time has passed: right after a walk east the blades just
+// west of the player differ from the same view a few seconds later well
+// beyond what the wind alone sways between two still frames.
+TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
+      << context();
+  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(move_for_a_frame(x, kParkA.x, kParkA.y)) << context();
+
+  // The player stands in the middle of the view, a tile about 22 pixels
+  // wide; the box covers the blades from just past the figure to three
+  // tiles west of its feet.
+  constexpr int kFeetX = 400, kFeetY = 262;
+  constexpr int kTileOnScreen = 22;
+  constexpr int kBoxX = kFeetX - 90, kBoxY = kFeetY - 18, kBoxW = 72, kBoxH = 30;
+  // Grass of the same view far from the walk, which only the wind moves.
+  constexpr int kFarX = kFeetX + 130, kFarY = kFeetY + 60;
+  const auto box_at = [&](const std::vector<ScreenPixel>& area, int bx, int by) {
+    std::vector<ScreenPixel> out;
+    for (int y = by; y < by + kBoxH; ++y) {
+      for (int px = bx; px < bx + kBoxW; ++px) {
+        out.push_back(area[static_cast<std::size_t>((y - kWorldY) * kWorldW + (px - kWorldX))]);
+      }
+    }
+    return out;
+  };
+  const auto box_of = [&](const std::vector<ScreenPixel>& area) { return box_at(area, kBoxX, kBoxY); };
+  const auto far_of = [&](const std::vector<ScreenPixel>& area) { return box_at(area, kFarX, kFarY); };
+  const auto mean_difference = [](const std::vector<ScreenPixel>& a, const std::vector<ScreenPixel>& b) {
+    long total = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      total += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+    }
+    return a.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(a.size());
+  };
+  // Where the sentry's tunic stands on the screen: the wind sways only the
+  // blades, so the figure stands still exactly when the view does.
+  struct Centre {
+    double x = -1.0, y = -1.0;
+    int pixels = 0;
+  };
+  const auto sentry_at = [](const std::vector<ScreenPixel>& area) {
+    Centre c;
+    double sx = 0.0, sy = 0.0;
+    for (int y = 0; y < kWorldH; ++y) {
+      for (int px = 0; px < kWorldW; ++px) {
+        if (!sentry_magenta(area[static_cast<std::size_t>(y * kWorldW + px)])) continue;
+        ++c.pixels;
+        sx += px;
+        sy += y;
+      }
+    }
+    if (c.pixels > 0) c = {sx / c.pixels, sy / c.pixels, c.pixels};
+    return c;
+  };
+  const auto same_place = [](const Centre& a, const Centre& b) {
+    return a.pixels > kFigureShown && b.pixels > kFigureShown && std::abs(a.x - b.x) <= 0.3 &&
+           std::abs(a.y - b.y) <= 0.3;
+  };
+
+  const int walks_before = record_count(dw::stage::kWalk);
+  ASSERT_TRUE(tap(x, kFeetX + 3 * kTileOnScreen, kFeetY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_count(dw::stage::kWalk) >= walks_before + 3; }, 10s))
+      << context();
+  // Every frame of the next two seconds, as the view follows the walker
+  // and comes to rest; the first at the place where it rests is the bent
+  // one, the trail's newest points still fresh.
+  std::vector<std::vector<ScreenPixel>> frames;
+  const auto until = std::chrono::steady_clock::now() + 2s;
+  while (std::chrono::steady_clock::now() < until) {
+    if (!wait_for_frame(x)) break;
+    frames.push_back(world_area(x));
+  }
+  // The map's blades straighten three seconds after the walker passed.
+  std::this_thread::sleep_for(4s);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> still = world_area(x);
+  keep_picture(x, "map3d_grass_still");
+  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> still_again = world_area(x);
+  const Centre rest = sentry_at(still);
+  ASSERT_GT(rest.pixels, kFigureShown) << "the sentry in view";
+  std::vector<ScreenPixel> bent;
+  for (const std::vector<ScreenPixel>& frame : frames) {
+    if (same_place(sentry_at(frame), rest)) {
+      bent = frame;
+      break;
+    }
+  }
+  ASSERT_FALSE(bent.empty()) << "the view came to rest within two seconds of the walk (" << frames.size()
+                             << " frames)";
+  EXPECT_EQ(record_count(dw::stage::kWalk), walks_before + 3) << "three steps east, then standing";
+
+  const double pressed = mean_difference(box_of(bent), box_of(still));
+  const double swayed = mean_difference(box_of(still), box_of(still_again));
+  const double far_away = mean_difference(far_of(bent), far_of(still));
+  std::cout << "grass west of the player: bent against still " << pressed << ", still against still " << swayed
+            << "; far from the walk " << far_away << " (mean channel difference a pixel), " << frames.size()
+            << " frames followed\n";
+  EXPECT_GT(pressed, 1.6 * std::max(swayed, far_away) + 1.0) << "the walk's trail pressed the grass";
 }
 
 }  // namespace
