@@ -24,6 +24,7 @@
 #include "tools/dev_world/event_schedule_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/magic_shop_service.h"
+#include "tools/dev_world/majestic_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
@@ -719,6 +720,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     if (!out.empty()) connection.arena.watch.observing = true;
     record_.write(stage::kDev, "observe " + other->name);
     return Reply{std::move(out), false};
+  }
+  if (request.text == kMajesticLine) {
+    record_.write(stage::kDev, "majestic +" + std::to_string(kMajesticFirstGain + kMajesticSecondGain));
+    return answer_majestic_line(connection.majestic_points);
   }
   if (request.text == kLevelLine) {
     connection.sheet.level = kDemoMaxLevel;

@@ -127,6 +127,8 @@ struct GameConnection {
   // The crusade "/dev crusade" started, while it runs.
   DemoCrusade crusade;
   DemoTalents talents;
+  // The Majestic point total "/dev majestic" last sent.
+  std::int32_t majestic_points = 0;
   DemoTreeTalents tree_talents;
   // The demo character a bare "/to Name" named for the next line.
   std::string whisper_to;
