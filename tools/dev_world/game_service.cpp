@@ -24,7 +24,6 @@
 #include "tools/dev_world/event_schedule_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/magic_shop_service.h"
-#include "tools/dev_world/majestic_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
@@ -87,7 +86,7 @@ Bytes init_data(std::uint16_t verdict) {
 constexpr std::uint16_t kSpellLearnedNotice = 2832;
 constexpr std::uint16_t kMajesticPointsNotice = 2980;
 constexpr std::uint32_t kLevelUpRequestId = 0x11A01000;
-constexpr std::int16_t kDemoMajesticPoints = 500;
+constexpr std::int16_t kDemoMajesticPoints = kDemoMajesticTotal;
 constexpr std::size_t kSpellNameField = 30;
 // The owner type the client opens the warehouse keeper's menu for.
 constexpr std::uint16_t kWarehouseKeeperType = 20;

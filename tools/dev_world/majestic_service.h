@@ -10,6 +10,8 @@
 namespace qm::dev_world {
 
 inline constexpr std::string_view kMajesticLine = "/dev majestic";
+// What a character holds on entering; the line's totals rise from it.
+inline constexpr std::int16_t kDemoMajesticTotal = 500;
 inline constexpr std::int32_t kMajesticFirstGain = 5;
 inline constexpr std::int32_t kMajesticSecondGain = 7;
 

@@ -322,4 +322,65 @@ TEST_F(NpcRoadGl, AskTheEventOfficerForTheWeeksHallOfFame) {
       << "the player's own row is not shown\n" << context();
 }
 
+// "/dev majestic": two Majestic gains slide in as one banner at the top
+// centre, a dark band carrying the gold heading and the white "+12" line.
+namespace majestic {
+constexpr int kBandX = (800 - 180) / 2;
+constexpr int kBandY = 62;
+constexpr qm::test::ScreenPixel kBand{0, 0, 0};
+constexpr qm::test::ScreenPixel kHeading{200, 182, 157};
+constexpr qm::test::ScreenPixel kAmount{255, 255, 255};
+
+// The window as it is, written next to the road screenshot as a PPM.
+void keep_picture(qm::test::XTestDriver& x, const char* name) {
+  const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, 800, 600);
+  if (shot.size() != 800u * 600u) return;
+  std::string path = QM_ROAD_SCREENSHOT_PATH;
+  path.replace(path.rfind(".png"), 4, std::string("_") + name + ".ppm");
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fprintf(f, "P6\n800 600\n255\n");
+    for (const qm::test::ScreenPixel& p : shot) {
+      const unsigned char rgb[3] = {p.r, p.g, p.b};
+      std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+  }
+}
+}  // namespace majestic
+
+TEST_F(NpcRoadGl, DevMajesticSlidesTheRewardBannerIn) {
+  using namespace majestic;
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  // The band's middle, clear of both lines' letters: its darkest part.
+  const auto band = [&] { return x.count_colour(kBandX + 40, kBandY + 1, 100, 4, kBand, 48); };
+  const auto heading = [&] { return x.count_colour(kBandX, kBandY + 5, 180, 19, kHeading, 24); };
+  const auto amount = [&] { return x.count_colour(kBandX, kBandY + 23, 180, 11, kAmount, 24); };
+  const int band_before = band();
+  const int heading_before = heading();
+  const int amount_before = amount();
+  const auto counts = [&] {
+    return "band " + std::to_string(band_before) + " -> " + std::to_string(band()) + ", heading " +
+           std::to_string(heading_before) + " -> " + std::to_string(heading()) + ", amount " +
+           std::to_string(amount_before) + " -> " + std::to_string(amount());
+  };
+
+  rest_at(x, 20, 580);
+  ASSERT_TRUE(send_chat_line(x, "/dev majestic")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "majestic +12"); }, 10s))
+      << "the line was not answered\n" << context();
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] { return band() > band_before + 150 && heading() > heading_before + 10 && amount() > amount_before + 10; },
+      4s))
+      << "no banner at the top centre: " << counts() << "\n" << context();
+  keep_picture(x, "majestic");
+  // Gone again once it has faded.
+  EXPECT_TRUE(qm::test::wait_until([&] { return amount() <= amount_before + 2; }, 8s))
+      << "the banner stays: " << counts();
+}
+
 }  // namespace

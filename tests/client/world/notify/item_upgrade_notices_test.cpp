@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "client/effects/engine/effect_manager.h"
-#include "client/windows/hud/reward_banner.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/render/render_state_blocks.h"
@@ -128,13 +127,10 @@ TEST_F(ItemUpgradeTest, TransformWithoutNewIdKeepsTheIdAndCopiesTheRest) {
 
 TEST_F(ItemUpgradeTest, MajesticPointsRiseWithSoundAndEffectButFallQuietly) {
   game.effects->clear();
-  reset_reward_banner();
   MessageBuilder rise(kNotifyId, 2980);
   rise.i16(6, 12).i16(8, 1);
   notify(rise);
   EXPECT_EQ(on_game->majestic_points, 12);
-  EXPECT_TRUE(reward_banner_state().active) << "the rise slides in as a banner";
-  EXPECT_EQ(reward_banner_state().total, 12);
   EXPECT_EQ(sounds(), (Sounds{{0, 21}}));
   ASSERT_NE(game.effects->slot(0), nullptr);
   EXPECT_EQ(game.effects->slot(0)->type, 254);
@@ -149,8 +145,6 @@ TEST_F(ItemUpgradeTest, MajesticPointsRiseWithSoundAndEffectButFallQuietly) {
   EXPECT_EQ(on_game->majestic_points, 4);
   EXPECT_TRUE(sounds().empty());
   EXPECT_EQ(game.effects->slot(0), nullptr);
-  EXPECT_EQ(reward_banner_state().total, 12) << "a fall adds nothing";
-  reset_reward_banner();
 }
 
 TEST_F(ItemUpgradeTest, RefusalOnlyWhileTheUpgradeWindowIsOpen) {
