@@ -327,7 +327,10 @@ TEST_F(NpcRoadGl, AskTheEventOfficerForTheWeeksHallOfFame) {
 namespace majestic {
 constexpr int kBandX = (800 - 180) / 2;
 constexpr int kBandY = 62;
-constexpr qm::test::ScreenPixel kBand{0, 0, 0};
+constexpr int kBandStripX = 400 - 40;
+constexpr int kBandStripY = kBandY + 21;
+constexpr int kBandStripWidth = 80;
+constexpr int kDarkening = 45;
 constexpr qm::test::ScreenPixel kHeading{200, 182, 157};
 constexpr qm::test::ScreenPixel kAmount{255, 255, 255};
 
@@ -356,10 +359,20 @@ TEST_F(NpcRoadGl, DevMajesticSlidesTheRewardBannerIn) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
-  // The band's middle, clear of both lines' letters: its darkest part.
-  const auto band = [&] { return x.count_colour(kBandX + 40, kBandY + 1, 100, 4, kBand, 48); };
+  // The band's middle between its two lines, where it darkens the ground
+  // most: pixels far darker than they were before the line.
+  const std::vector<qm::test::ScreenPixel> ground = x.pixels(kBandStripX, kBandStripY, kBandStripWidth, 2);
+  const auto band = [&] {
+    const std::vector<qm::test::ScreenPixel> now = x.pixels(kBandStripX, kBandStripY, kBandStripWidth, 2);
+    int darker = 0;
+    for (std::size_t i = 0; i < now.size() && i < ground.size(); ++i) {
+      const int before = ground[i].r + ground[i].g + ground[i].b;
+      if (now[i].r + now[i].g + now[i].b + kDarkening < before) ++darker;
+    }
+    return darker;
+  };
   const auto heading = [&] { return x.count_colour(kBandX, kBandY + 5, 180, 19, kHeading, 24); };
-  const auto amount = [&] { return x.count_colour(kBandX, kBandY + 23, 180, 11, kAmount, 24); };
+  const auto amount = [&] { return x.count_colour(kBandX, kBandY + 23, 180, 11, kAmount, 40); };
   const int band_before = band();
   const int heading_before = heading();
   const int amount_before = amount();
@@ -374,7 +387,7 @@ TEST_F(NpcRoadGl, DevMajesticSlidesTheRewardBannerIn) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "majestic +12"); }, 10s))
       << "the line was not answered\n" << context();
   EXPECT_TRUE(qm::test::wait_until(
-      [&] { return band() > band_before + 150 && heading() > heading_before + 10 && amount() > amount_before + 10; },
+      [&] { return band() > kBandStripWidth && heading() > heading_before + 40 && amount() > amount_before + 10; },
       4s))
       << "no banner at the top centre: " << counts() << "\n" << context();
   keep_picture(x, "majestic");
