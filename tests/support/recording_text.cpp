@@ -59,7 +59,8 @@ class RecordingText::TrueType final : public text::ITextRenderer {
   void set_hinting(bool) override {}
   void set_hd_mode(bool) override {}
   bool is_loaded() const override { return font_ == 0 || owner_.numbered_loaded; }
-  text::TextSize measure(const char* s, int, bool) override {
+  text::TextSize measure(const char* s, int size, bool bold) override {
+    if (owner_.truetype_width) return {owner_.truetype_width(s != nullptr ? s : "", size, bold), owner_.truetype_height};
     return {ink_box_width(s, owner_.truetype_char_width, owner_.truetype_side_bearing), owner_.truetype_height};
   }
   int fit_chars(const char* s, int max_width, int) override {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class RecordingText {
   int truetype_side_bearing = 0;
   // False makes the numbered fonts report that they have no face.
   bool numbered_loaded = true;
+  // When set, TrueType widths come from it (text, size, bold) instead, for
+  // layouts that try sizes in turn.
+  std::function<int(const std::string&, int, bool)> truetype_width;
 
   std::vector<RecordedText> draws;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "client/ui/hud/banner_backdrop.h"
 #include "client/ui/skin/skin_table.h"
+#include "client/windows/hud/reward_banner.h"
 #include "tools/dev_world/art_canvas.h"
 
 namespace qm::dev_world {
@@ -15,9 +15,6 @@ namespace {
 // Pictures the client draws by name with source rectangles of its own: the
 // sizes its drawing code cuts them by.
 constexpr const char* kTribalLight = skin::kTribalLight;
-constexpr const char* kBannerArrow = "sprites/effects/hrui_banner_arrow.png";
-constexpr const char* kBannerLineTop = "sprites/effects/hrui_banner_line_top.png";
-constexpr const char* kBannerLineBottom = "sprites/effects/hrui_banner_line_bottom.png";
 constexpr const char* kPlateHalo = "sprites/effects/npcplate_halo.png";
 constexpr const char* kPlateIcons = "sprites/effects/npcplate_icons.png";
 // The name plates cut their icon sheet into 15 columns and 2 rows and show a
@@ -310,9 +307,9 @@ std::vector<Piece> pieces() {
       // The loading banner and the banners over the world.
       {{kBannerGradientPicture, 243, 32}, [](Canvas& c, const Style&) { fading_band(c, 236.0f, 0.8f); }},
       {{kBannerGlowPicture, 226, 226}, [](Canvas& c, const Style&) { glow(c, 160.0f, 2.0f, 113, 113, 113, 113); }},
-      {{kBannerArrow, 34, 24}, banner_arrow},
-      {{kBannerLineTop, 64, 12}, [](Canvas& c, const Style& s) { banner_line(c, s, 24); }},
-      {{kBannerLineBottom, 32, 12}, [](Canvas& c, const Style& s) { banner_line(c, s, 12); }},
+      {{kBannerArrowPicture, 34, 24}, banner_arrow},
+      {{kBannerRuleTopPicture, 64, 12}, [](Canvas& c, const Style& s) { banner_line(c, s, 24); }},
+      {{kBannerRuleBottomPicture, 32, 12}, [](Canvas& c, const Style& s) { banner_line(c, s, 12); }},
       // The peaceful NPCs' name plates.
       {{kPlateHalo, 128, 128}, [](Canvas& c, const Style&) { glow(c, 236.0f, 1.5f, 64, 64, 64, 64); }},
       {{kPlateIcons, kPlateIconWidth * kPlateIconColumns, kPlateIconHeight * kPlateIconRows}, plate_icons},

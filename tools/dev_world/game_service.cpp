@@ -86,7 +86,7 @@ Bytes init_data(std::uint16_t verdict) {
 constexpr std::uint16_t kSpellLearnedNotice = 2832;
 constexpr std::uint16_t kMajesticPointsNotice = 2980;
 constexpr std::uint32_t kLevelUpRequestId = 0x11A01000;
-constexpr std::int16_t kDemoMajesticPoints = 500;
+constexpr std::int16_t kDemoMajesticPoints = kDemoMajesticTotal;
 constexpr std::size_t kSpellNameField = 30;
 // The owner type the client opens the warehouse keeper's menu for.
 constexpr std::uint16_t kWarehouseKeeperType = 20;
@@ -719,6 +719,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     if (!out.empty()) connection.arena.watch.observing = true;
     record_.write(stage::kDev, "observe " + other->name);
     return Reply{std::move(out), false};
+  }
+  if (request.text == kMajesticLine) {
+    record_.write(stage::kDev, "majestic +" + std::to_string(kMajesticFirstGain + kMajesticSecondGain));
+    return answer_majestic_line(connection.majestic_points);
   }
   if (request.text == kLevelLine) {
     connection.sheet.level = kDemoMaxLevel;

@@ -26,6 +26,7 @@
 #include "tools/dev_world/guild_war_service.h"
 #include "tools/dev_world/house_watch.h"
 #include "tools/dev_world/map3d_service.h"
+#include "tools/dev_world/majestic_service.h"
 #include "tools/dev_world/map_edit_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -127,6 +128,8 @@ struct GameConnection {
   // The crusade "/dev crusade" started, while it runs.
   DemoCrusade crusade;
   DemoTalents talents;
+  // The character's Majestic point total, which "/dev majestic" raises.
+  std::int32_t majestic_points = kDemoMajesticTotal;
   DemoTreeTalents tree_talents;
   // The demo character a bare "/to Name" named for the next line.
   std::string whisper_to;

@@ -17,6 +17,7 @@
 #include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/hud/reward_banner.h"
 #include "client/windows/mounts/mount_names.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
@@ -181,9 +182,10 @@ void notice_majestic_points(CGame& game, const NotifyReader& message) {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr) return;
   const std::int32_t points = message.i32(6);
-  const bool gained = points > screen->majestic_points;
+  const std::int32_t increase = majestic_increase(screen->majestic_points, points);
   screen->majestic_points = points;
-  if (!gained) return;
+  if (increase <= 0) return;
+  accumulate_reward_banner(increase);
   AudioManager::instance().play_sound(kSoundCharacter, kVoiceSound, 0, 0);
   if (game.player != nullptr && game.effects != nullptr) {
     game.effects->add_effect(kMajesticEffect, game.player->x, game.player->y, 0, 0, 0, 1, 0);

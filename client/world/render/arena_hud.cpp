@@ -15,12 +15,12 @@
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/ui/hud/banner_backdrop.h"
 #include "client/ui/nine_slice.h"
 #include "client/ui/skin/skin_table.h"
 #include "client/ui/title_text.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/hud/front_end_text.h"
+#include "client/windows/hud/reward_banner.h"
 #include "client/world/hud/hud_draw.h"
 #include "client/world/render/event_news_panel.h"
 #include "client/world/render/label_text.h"
@@ -238,7 +238,7 @@ void Screen_OnGame::draw_arena_hud() {
     const float w = (0.65f * entrance + 0.35f) * panel_w;
     const UiOpacityScope backdrop_opacity(clamp01(1.5f * entrance));
     draw_banner_backdrop(renderer, centre - w / 2.0f, static_cast<float>(top), w, 34.0f, 1.0f,
-                         1.0f, true);
+                         1.0f, 1.0f);
   }
 
   CGame* game = owner();

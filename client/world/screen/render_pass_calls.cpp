@@ -34,6 +34,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/crusade/crusade_build_preview.h"
 #include "client/windows/crusade/crusade_hud_state.h"
+#include "client/windows/hud/reward_banner.h"
 #include "client/windows/social/gfx_watchdog.h"
 #include "client/world/view/background_grid.h"
 #include "client/world/view/camera_placement.h"
@@ -49,6 +50,7 @@
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/invasion_hud.h"
+#include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_labels.h"
 
@@ -396,6 +398,8 @@ void RenderPassCalls::death_tint(float strength, float saturation, float brightn
     renderer->apply_death_effect(strength, saturation, brightness, fourth);
   }
 }
+
+void RenderPassCalls::reward_banner(int y) { draw_reward_banner(label_text::renderer_of(game()), y); }
 
 void RenderPassCalls::add_ambient_mote(const render_pass::AmbientMote& mote) {
   CGame* g = game();

@@ -322,4 +322,78 @@ TEST_F(NpcRoadGl, AskTheEventOfficerForTheWeeksHallOfFame) {
       << "the player's own row is not shown\n" << context();
 }
 
+// "/dev majestic": two Majestic gains slide in as one banner at the top
+// centre, a dark band carrying the gold heading and the white "+12" line.
+namespace majestic {
+constexpr int kBandX = (800 - 180) / 2;
+constexpr int kBandY = 62;
+constexpr int kBandStripX = 400 - 40;
+constexpr int kBandStripY = kBandY + 21;
+constexpr int kBandStripWidth = 80;
+constexpr int kDarkening = 45;
+constexpr qm::test::ScreenPixel kHeading{200, 182, 157};
+constexpr qm::test::ScreenPixel kAmount{255, 255, 255};
+
+// The window as it is, written next to the road screenshot as a PPM.
+void keep_picture(qm::test::XTestDriver& x, const char* name) {
+  const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, 800, 600);
+  if (shot.size() != 800u * 600u) return;
+  std::string path = QM_ROAD_SCREENSHOT_PATH;
+  path.replace(path.rfind(".png"), 4, std::string("_") + name + ".ppm");
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fprintf(f, "P6\n800 600\n255\n");
+    for (const qm::test::ScreenPixel& p : shot) {
+      const unsigned char rgb[3] = {p.r, p.g, p.b};
+      std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+  }
+}
+}  // namespace majestic
+
+TEST_F(NpcRoadGl, DevMajesticSlidesTheRewardBannerIn) {
+  using namespace majestic;
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  // The band's middle between its two lines, where it darkens the ground
+  // most: pixels far darker than they were before the line.
+  const std::vector<qm::test::ScreenPixel> ground = x.pixels(kBandStripX, kBandStripY, kBandStripWidth, 2);
+  const auto band = [&] {
+    const std::vector<qm::test::ScreenPixel> now = x.pixels(kBandStripX, kBandStripY, kBandStripWidth, 2);
+    int darker = 0;
+    for (std::size_t i = 0; i < now.size() && i < ground.size(); ++i) {
+      const int before = ground[i].r + ground[i].g + ground[i].b;
+      if (now[i].r + now[i].g + now[i].b + kDarkening < before) ++darker;
+    }
+    return darker;
+  };
+  const auto heading = [&] { return x.count_colour(kBandX, kBandY + 5, 180, 19, kHeading, 24); };
+  const auto amount = [&] { return x.count_colour(kBandX, kBandY + 23, 180, 11, kAmount, 40); };
+  const int band_before = band();
+  const int heading_before = heading();
+  const int amount_before = amount();
+  const auto counts = [&] {
+    return "band " + std::to_string(band_before) + " -> " + std::to_string(band()) + ", heading " +
+           std::to_string(heading_before) + " -> " + std::to_string(heading()) + ", amount " +
+           std::to_string(amount_before) + " -> " + std::to_string(amount());
+  };
+
+  rest_at(x, 20, 580);
+  ASSERT_TRUE(send_chat_line(x, "/dev majestic")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "majestic +12"); }, 10s))
+      << "the line was not answered\n" << context();
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] { return band() > kBandStripWidth && heading() > heading_before + 40 && amount() > amount_before + 10; },
+      4s))
+      << "no banner at the top centre: " << counts() << "\n" << context();
+  keep_picture(x, "majestic");
+  // Gone again once it has faded.
+  EXPECT_TRUE(qm::test::wait_until([&] { return amount() <= amount_before + 2; }, 8s))
+      << "the banner stays: " << counts();
+}
+
 }  // namespace

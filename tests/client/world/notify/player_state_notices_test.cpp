@@ -2,8 +2,12 @@
 // the last hit, and the position check's resynchronisation request.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "client/assets/clock.h"
 #include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/hud/hud_services.h"
+#include "client/windows/hud/reward_banner.h"
 #include "client/windows/mounts/mount_data.h"
 #include "tests/client/world/notify/player_notices_fixture.h"
 
@@ -151,6 +155,26 @@ TEST_F(PlayerNoticesTest, MajesticGainPlaysTheVoiceAndAddsTheEffect) {
   }
   EXPECT_EQ(AudioManager::instance().sound_requests().size(), 1u);
   EXPECT_EQ(game.effects->slot(1), nullptr);
+}
+
+TEST_F(PlayerNoticesTest, MajesticRisesSlideInAsOneRewardBanner) {
+  reset_reward_banner();
+  qm::shared::set_time_ms_source([] { return std::int64_t{20000}; });
+  state(3013, message(3013).i32(6, 5));
+  state(3013, message(3013).i32(6, 12));
+  EXPECT_TRUE(reward_banner_state().active);
+  EXPECT_EQ(reward_banner_state().total, 12) << "the rises, not the totals";
+  state(3013, message(3013).i32(6, 3));
+  EXPECT_EQ(reward_banner_state().total, 12) << "a fall adds nothing";
+
+  // A hostile pair of totals: the rise is worked out wide and the banner's
+  // sum stays at the largest int.
+  state(3013, message(3013).i32(6, std::numeric_limits<std::int32_t>::min()));
+  state(3013, message(3013).i32(6, std::numeric_limits<std::int32_t>::max()));
+  EXPECT_EQ(reward_banner_state().total, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(screen->majestic_points, std::numeric_limits<std::int32_t>::max());
+  qm::shared::set_time_ms_source({});
+  reset_reward_banner();
 }
 
 TEST_F(PlayerNoticesTest, LastHitIsStoredAndShownWithItsSizeClass) {

@@ -213,12 +213,18 @@ TEST_F(ArenaHud, DuelLayoutNamesAndFigures) {
   const auto glows = boxes.of_path("sprites/effects/hrui_banner_glow.png");
   EXPECT_EQ(glows.size(), 1u) << "the backdrop's glow only: nobody hovered, no winner";
   // Fully in after 600 ms: the backdrop spans the whole panel under the title.
+  // Its band in four pieces mirrored about the centre: right inner and
+  // outer, then left inner and outer.
   const auto band = boxes.of_path("sprites/effects/hrui_banner_grad.png");
-  ASSERT_EQ(band.size(), 1u);
-  EXPECT_NEAR(band[0].x, 287.9f, 1e-3);
-  EXPECT_EQ(band[0].y, 32.0f);
-  EXPECT_NEAR(band[0].w, 224.2f, 1e-3);
-  EXPECT_EQ(band[0].h, 34.0f);
+  ASSERT_EQ(band.size(), 4u);
+  EXPECT_NEAR(band[0].x, 400.0f, 1e-3);
+  EXPECT_NEAR(band[1].x + band[1].w, 287.9f + 224.2f, 1e-3);
+  EXPECT_NEAR(band[2].x + band[2].w, 400.0f, 1e-3);
+  EXPECT_NEAR(band[3].x, 287.9f, 1e-3);
+  for (const auto& piece : band) {
+    EXPECT_EQ(piece.y, 32.0f);
+    EXPECT_EQ(piece.h, 34.0f);
+  }
   const auto icon = boxes.of_path("sprites/effects/hrui_close_icon.png");
   ASSERT_EQ(icon.size(), 1u);
   EXPECT_FLOAT_EQ(icon[0].x, 497 + 3.12f);
@@ -235,9 +241,10 @@ TEST_F(ArenaHud, FadesInSlidesInAndFadesOut) {
   const float k = 1.0f - std::pow(1.0f - 125.0f / 600.0f, 3.0f);
   EXPECT_NEAR(figures.bodies[0].opacity, 0.5f * k, 1e-4) << "half faded in, times the entrance";
   const auto band = boxes.of_path("sprites/effects/hrui_banner_grad.png");
-  ASSERT_EQ(band.size(), 1u);
+  ASSERT_EQ(band.size(), 4u);
   EXPECT_NEAR(band[0].opacity, 0.5f * std::min(1.0f, 1.5f * k), 1e-4);
-  EXPECT_NEAR(band[0].w, (0.65f * k + 0.35f) * 224.2f, 1e-3) << "the band widens as it enters";
+  EXPECT_NEAR(2.0f * (band[0].w + band[1].w), (0.65f * k + 0.35f) * 224.2f, 1e-3)
+      << "the band widens as it enters";
   ASSERT_TRUE(draw_at(1000 + 9600));
   EXPECT_NEAR(figures.bodies[0].opacity, 0.5f, 1e-4) << "half faded out 600 ms before the end";
 }
