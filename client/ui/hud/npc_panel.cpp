@@ -171,7 +171,7 @@ const char* npc_panel_greeting(const std::string& name) {
 NpcPanelMetrics measure_npc_panel(const std::string& name, const std::vector<std::string>& options) {
   NpcPanelMetrics m;
   m.portrait = npc_portrait_path(name).empty() ? 0 : kPortraitWidth;
-  const int n = static_cast<int>(std::min<std::size_t>(options.size(), 1u << 20));
+  const int n = static_cast<int>(options.size());
   m.columns = std::max(n == 4 ? 2 : std::min(n, 3), 1);
   m.column_width = kMinColumnWidth;
   for (const std::string& label : options) {
