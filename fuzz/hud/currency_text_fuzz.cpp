@@ -1,7 +1,9 @@
 // Any bytes as a price text and a marker: the word scanner reads exactly the
 // bytes given (an over-read is a sanitizer report), the label names trim
 // them, and measuring and drawing with and without a marker, with gold and
-// coins that have a picture, never give a negative width.
+// coins that have a picture, never give a negative width. The same text and
+// marker as an NPC name and option labels give a portrait path of letters,
+// digits and "_" only, and a panel that is never narrower than its grid.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
 #include "client/ui/hud/currency_text.h"
+#include "client/ui/hud/npc_panel.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "fuzz/scratch_home.h"
@@ -145,5 +148,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   draw_currency_button(game, 0, 0, font_size * 9, 20, line.c_str(), true, true, false);
   draw_currency_icon_beside_title(game, 0, 0, font_size * 20, 30, line.c_str());
   draw_currency_icon_for_label(game, line.c_str(), 0, 0, font_size);
+
+  // A server's NPC name and option labels.
+  const std::string portrait = npc_portrait_file(line);
+  const std::string prefix = "sprites/effects/npcp_";
+  if (portrait.compare(0, prefix.size(), prefix) != 0 || portrait.size() != prefix.size() + line.size() + 4 ||
+      portrait.compare(portrait.size() - 4, 4, ".png") != 0) {
+    std::abort();
+  }
+  for (std::size_t i = prefix.size(); i + 4 < portrait.size(); ++i) {
+    const char c = portrait[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) std::abort();
+  }
+  const std::string& kept = npc_portrait_path(line);
+  if (!kept.empty() && kept != portrait) std::abort();
+  const std::vector<std::string> labels = {line, marker, marker + line};
+  const NpcPanelMetrics m = measure_npc_panel(line, labels);
+  if (m.columns < 1 || m.column_width < 62 || m.width < m.columns * (m.column_width + 5) - 5 + 20 ||
+      m.total_height < 24 + 45) {
+    std::abort();
+  }
   return 0;
 }

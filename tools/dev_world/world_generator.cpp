@@ -481,6 +481,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_crusade_structure_art(folder);
   write_commander_art(folder);
   write_board_icons(folder);
+  write_npc_portraits(folder);
   write_currency_icons(folder);
   write_trap_icons(folder);
   sheets::write_demo_custom_logo(folder);

@@ -53,7 +53,7 @@ class DialogBox_NpcActionQuery : public IDialogBox {
   std::string name;
   std::int32_t option_count = 0;
   std::int32_t top_offset = 8;
-  NpcPanelLayout layout;
+  NpcPanelHits layout;
   bool layout_valid = false;
   bool dragging = false;
   std::int32_t press_x = 0;

@@ -46,7 +46,7 @@ constexpr int kKickX = 360 - 118 + 55;
 constexpr int kKickY = 493 - 30 + 11;
 // The Guildhall Officer and its menu: Guild, Search Guilds, Bank, Cancel.
 constexpr int kGuildhallKind = 8;
-constexpr int kGuildhallOptions = 4;
+const std::vector<std::string> kGuildhallOptions = {"Guild", "Search Guilds", "Bank", "Cancel"};
 constexpr int kBankRow = 2;
 // The bag's first place and the shield's picture in it; a point of the BANK
 // page's grid, and its "Log" button.
@@ -145,7 +145,7 @@ TEST_F(GuildRoadGl, DepositTheShieldOnTheBankPageAndReadItInTheVaultLog) {
   // The officer's "Bank" opens the guild window on its vault, and the bag.
   x.press_chord({"F10"});
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  choose(x, start, officer->tile, kGuildhallOptions, kBankRow);
+  choose(x, start, *officer, kGuildhallOptions, kBankRow);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, "vault of 4 items"); }, 10s))
       << "the BANK page never asked for the vault\n" << context();
   std::this_thread::sleep_for(500ms);

@@ -9,10 +9,14 @@
 // onto it is put away, and a click on its row takes it out again. The city
 // hall officer's wanted list shows the outlaws; a poster's "Add bounty"
 // opens the bounty board, where two clicks place gold on the outlaw's head.
-// The event officer's "Scores" shows the week's hall of fame.
+// The event officer's "Scores" shows the week's hall of fame. The shop
+// keeper's panel shows its portrait in the accent-coloured ring.
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -23,6 +27,7 @@
 #include "client/windows/npc/dialog_box_magic_shop.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/support/spawned_process.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tools/dev_world/demo_map.h"
@@ -44,8 +49,9 @@ constexpr int kShopKeeperKind = 1;
 constexpr int kBlacksmithKind = 3;
 // Rows of the two menus; the blacksmith's are Buy Item, Sell Item, Repair,
 // Repair All and Recovery Items.
-constexpr int kShopKeeperOptions = 5;
-constexpr int kBlacksmithOptions = 5;
+const std::vector<std::string> kShopKeeperOptions = {"Buy Item", "Sell Item", "Rest", "Recovery Items", "Cancel"};
+const std::vector<std::string> kBlacksmithOptions = {"Buy Item",   "Sell Item",      "Repair",
+                                                    "Repair All", "Recovery Items", "Cancel"};
 constexpr int kRepairAllRow = 3;
 constexpr int kRecoveryRow = 4;
 // Where the repair-all window first opens, and its REPAIR button.
@@ -54,7 +60,7 @@ constexpr int kRepairAllY = 57;
 constexpr int kSorcererKind = 5;
 constexpr int kWarehouseKeeperKind = 7;
 // The keeper's menu: Withdraw, Talk, Cancel.
-constexpr int kWarehouseKeeperOptions = 3;
+const std::vector<std::string> kWarehouseKeeperOptions = {"Withdraw", "Talk", "Cancel"};
 // The warehouse's first place and its first list row.
 constexpr int kWarehouseRowX = 60 + 120;
 constexpr int kWarehouseRowY = 50 + 97 + 6;
@@ -64,7 +70,7 @@ constexpr int kShopY = 50;
 // The city hall officer's menu: Offer, Get Dk Set, Get Dk Item, Cancel;
 // "Offer" opens the city hall's services at (497, 57), the wanted list first.
 constexpr int kCityHallKind = 4;
-constexpr int kCityHallOptions = 4;
+const std::vector<std::string> kCityHallOptions = {"Offer", "Get Dk Set", "Get Dk Item", "Cancel"};
 constexpr int kCityHallX = 497;
 constexpr int kCityHallY = 57;
 constexpr int kWantedRowX = kCityHallX + 120;
@@ -81,7 +87,7 @@ constexpr int kPlaceY = 61 + 366;
 // the week's hall of fame centred as 420 x 300, then fitted to its five rows;
 // the player's own (the fourth) in the own-row colour.
 constexpr int kEventOfficerKind = 11;
-constexpr int kEventOfficerOptions = 4;
+const std::vector<std::string> kEventOfficerOptions = {"Open Menu", "Scores", "Info", "Cancel"};
 constexpr int kScoresRow = 1;
 constexpr int kHallOfFameX = (800 - 420) / 2;
 constexpr int kHallOfFameY = (600 - 300) / 2;
@@ -102,7 +108,7 @@ TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   if (HasFatalFailure()) return;
 
   // The shop keeper's menu opens at the click; its first row is "Buy Item".
-  choose(x, start, keeper->tile, kShopKeeperOptions, 0);
+  choose(x, start, *keeper, kShopKeeperOptions, 0);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "0x0FA31500 shop"); }, 10s))
       << "no shop list asked for\n" << context();
 
@@ -140,7 +146,7 @@ TEST_F(NpcRoadGl, AskTheBlacksmithToRepairEverythingAndForTheRecoveryList) {
   if (HasFatalFailure()) return;
 
   // The worn sword is the one thing to mend; REPAIR pays for it.
-  choose(x, start, smith->tile, kBlacksmithOptions, kRepairAllRow);
+  choose(x, start, *smith, kBlacksmithOptions, kRepairAllRow);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "3856 lists 1"); }, 10s))
       << "no repair list asked for\n" << context();
   std::this_thread::sleep_for(500ms);
@@ -149,7 +155,7 @@ TEST_F(NpcRoadGl, AskTheBlacksmithToRepairEverythingAndForTheRecoveryList) {
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "3859 repaired 1 for 150"); }, 10s))
       << "no repair of everything\n" << context();
 
-  choose(x, start, smith->tile, kBlacksmithOptions, kRecoveryRow);
+  choose(x, start, *smith, kBlacksmithOptions, kRecoveryRow);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2953 npc 24 lists 0"); }, 10s))
       << "no recovery list asked for\n" << context();
 }
@@ -171,9 +177,11 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
   const int sy = kPlayerScreenY + (sorcerer->tile.y - start.y) * kTile;
   rest_at(x, sx, sy);
   x.click(sx, sy);
-  const NpcPanelPosition panel = npc_panel_layout("", std::vector<std::string>(4), sx, sy);
-  const int learn_x = panel.x + kNpcPanelWidth / 2;
-  const int learn_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight / 2;
+  const std::vector<std::string> labels = {"Learn", "Learn All", "Talk", "Cancel"};
+  const NpcPanelHits panel = shown_npc_panel(dw::kDemoNpcKinds[sorcerer->kind].table_name, labels, sx, sy);
+  ASSERT_EQ(panel.options.size(), labels.size());
+  const int learn_x = panel.options[0].x + panel.options[0].width / 2;
+  const int learn_y = panel.options[0].y + panel.options[0].height / 2;
   std::this_thread::sleep_for(500ms);
   rest_at(x, learn_x, learn_y);
   x.click(learn_x, learn_y);
@@ -212,9 +220,10 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
   rest_at(x, sx, sy);
   x.click(sx, sy);
   std::this_thread::sleep_for(500ms);
-  const int talk_y = learn_y + 2 * kNpcPanelRowHeight;
-  rest_at(x, learn_x, talk_y);
-  x.click(learn_x, talk_y);
+  const int talk_x = panel.options[2].x + panel.options[2].width / 2;
+  const int talk_y = panel.options[2].y + panel.options[2].height / 2;
+  rest_at(x, talk_x, talk_y);
+  x.click(talk_x, talk_y);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2586 talk 6"); }, 10s))
       << "no talk request\n" << context();
 }
@@ -232,7 +241,7 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
-  choose(x, start, keeper->tile, kWarehouseKeeperOptions, 0);
+  choose(x, start, *keeper, kWarehouseKeeperOptions, 0);
   const qm::test::ScreenPixel slot_text{0, 200, 17};
   ASSERT_TRUE(qm::test::wait_until([&] { return x.count_colour(kBagX, kBagY, 225, 26, slot_text, 24) > 8; }, 5s))
       << "the warehouse did not open the bag\n" << context();
@@ -273,7 +282,7 @@ TEST_F(NpcRoadGl, OpenTheWantedListAndPlaceABountyOnItsTopOutlaw) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
-  walk_up_and_choose(x, start, officer->tile, kCityHallOptions, 0);
+  walk_up_and_choose(x, start, *officer, kCityHallOptions, 0);
   std::this_thread::sleep_for(800ms);
   rest_at(x, kWantedRowX, kWantedRowY);
   x.click(kWantedRowX, kWantedRowY);
@@ -313,7 +322,7 @@ TEST_F(NpcRoadGl, AskTheEventOfficerForTheWeeksHallOfFame) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
-  walk_up_and_choose(x, start, officer->tile, kEventOfficerOptions, kScoresRow);
+  walk_up_and_choose(x, start, *officer, kEventOfficerOptions, kScoresRow);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kEventStage, "hall of fame"); }, 10s))
       << "the hall of fame was not asked for\n" << context();
   rest_at(x, 20, 580);
@@ -394,6 +403,71 @@ TEST_F(NpcRoadGl, DevMajesticSlidesTheRewardBannerIn) {
   // Gone again once it has faded.
   EXPECT_TRUE(qm::test::wait_until([&] { return amount() <= amount_before + 2; }, 8s))
       << "the banner stays: " << counts();
+}
+
+}  // namespace
+
+namespace {
+
+// A click on the shop keeper opens its panel with its portrait: the ring over
+// it shows the light blue accent, where the portrait's ground and face inside
+// it do not. The panel is kept as a screenshot beside the others.
+TEST_F(NpcRoadGl, TheShopKeepersPanelShowsItsPortraitInABlueRing) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* keeper = npc_of(npcs, kShopKeeperKind);
+  ASSERT_NE(keeper, nullptr) << "no shop keeper beside the start";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+
+  const int kx = kPlayerScreenX + (keeper->tile.x - start.x) * kTile;
+  const int ky = kPlayerScreenY + (keeper->tile.y - start.y) * kTile;
+  rest_at(x, kx, ky);
+  x.click(kx, ky);
+  const std::string name = dw::kDemoNpcKinds[keeper->kind].table_name;
+  const NpcPanelMetrics m = [&] {
+    qm::test::ScopedWorkingDir in_game(game_folder);
+    return measure_npc_panel(name, kShopKeeperOptions);
+  }();
+  ASSERT_EQ(m.portrait, 54) << "the generator wrote no portrait for " << name;
+  const NpcPanelHits panel = shown_npc_panel(name, kShopKeeperOptions, kx, ky);
+  const int cx = panel.panel.x + 10 + m.portrait / 2;
+  const int cy = panel.panel.y + 36 + m.body_height / 2;
+  // Bluish: the ring's accent laid over the ground; the ground and the face
+  // are warm.
+  const auto blue_share = [&](double inner, double outer) {
+    const std::vector<qm::test::ScreenPixel> shot = x.pixels(cx - 30, cy - 30, 61, 61);
+    int blue = 0;
+    int all = 0;
+    for (int dy = -30; dy <= 30; ++dy) {
+      for (int dx = -30; dx <= 30; ++dx) {
+        const double d = std::hypot(dx, dy);
+        if (d < inner || d > outer) continue;
+        const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>((dy + 30) * 61 + dx + 30)];
+        ++all;
+        blue += p.b > p.r + 8 ? 1 : 0;
+      }
+    }
+    return all > 0 ? static_cast<double>(blue) / all : 0.0;
+  };
+  EXPECT_TRUE(qm::test::wait_until([&] { return blue_share(25.5, 28.0) > 0.6; }, 10s))
+      << "no blue ring at (" << cx << ", " << cy << "): " << blue_share(25.5, 28.0) << "\n" << context();
+  EXPECT_LT(blue_share(0.0, 18.0), 0.2) << "the portrait inside the ring is tinted";
+
+  const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, 800, 600);
+  sf::Image image;
+  image.create(800, 600);
+  for (int y = 0; y < 600; ++y) {
+    for (int px = 0; px < 800; ++px) {
+      const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(y * 800 + px)];
+      image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
+    }
+  }
+  std::string path = QM_ROAD_SCREENSHOT_PATH;
+  path.replace(path.rfind(".png"), 4, "_npc_panel.png");
+  EXPECT_TRUE(image.saveToFile(path)) << path;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,15 +15,20 @@
 #include <thread>
 #include <vector>
 
+#include "client/core/game.h"
+#include "client/render/text/font_table.h"
+#include "client/render/text/sfml_text_renderer.h"
 #include "client/ui/hud/npc_panel.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "tests/support/spawned_process.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/live_client.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/art_palette.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_view.h"
 
@@ -65,6 +72,23 @@ inline constexpr int kWarNoticeOkY = (600 - 180) / 2 + 160;
 inline constexpr int kDutyCardY = (600 - 340) / 2 + 80 + 85;
 inline constexpr int kSoldierCardX = (800 - 520) / 2 + 21 + 75;
 inline constexpr int kCommanderCardX = (800 - 520) / 2 + 349 + 75;
+
+// The two panel fonts read from the game's folder, so the tests place their
+// clicks where the game draws its NPC panel.
+class PanelFonts {
+ public:
+  explicit PanelFonts(const std::filesystem::path& folder) {
+    for (int n : {2, 3}) {
+      fonts_[static_cast<std::size_t>(n)] = std::make_unique<qm::shared::text::SFMLTextRenderer>(nullptr);
+      fonts_[static_cast<std::size_t>(n)]->load_font(
+          (folder / qm::client::kNumberedFonts[static_cast<std::size_t>(n)]).string().c_str());
+      qm::shared::text::set_text_renderer(n, fonts_[static_cast<std::size_t>(n)].get());
+    }
+  }
+
+ private:
+  std::array<std::unique_ptr<qm::shared::text::SFMLTextRenderer>, 5> fonts_;
+};
 
 class RoadFixture : public LiveClientTest {
  protected:
@@ -146,27 +170,37 @@ class RoadFixture : public LiveClientTest {
     x.click(kOfferX, kOfferY, 3);
     ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
   }
-  // Clicks the NPC standing on `tile` and then row `row` of its menu of
-  // `options` rows.
-  void choose(qm::test::XTestDriver& x, const dw::StartTile& start, dw::Tile tile, int options, int row) {
-    const int kx = kPlayerScreenX + (tile.x - start.x) * kTile;
-    const int ky = kPlayerScreenY + (tile.y - start.y) * kTile;
+  // The NPC panel as the game lays it out for `name` and `labels` opened by a
+  // click at (kx, ky): measured with the game's own font files and portraits.
+  NpcPanelHits shown_npc_panel(const std::string& name, const std::vector<std::string>& labels, int kx, int ky) {
+    static PanelFonts fonts(game_folder);
+    qm::test::ScopedWorkingDir in_game(game_folder);
+    const NpcPanelPosition panel = npc_panel_layout(name, labels, kx, ky);
+    return draw_npc_interaction_panel(nullptr, panel.x, panel.y, name, labels, 0, 0);
+  }
+  // Clicks `npc` and then option `row` of its menu of `labels`.
+  void choose(qm::test::XTestDriver& x, const dw::StartTile& start, const dw::NpcPlace& npc,
+              const std::vector<std::string>& labels, int row) {
+    const int kx = kPlayerScreenX + (npc.tile.x - start.x) * kTile;
+    const int ky = kPlayerScreenY + (npc.tile.y - start.y) * kTile;
     rest_at(x, kx, ky);
     x.click(kx, ky);
-    const NpcPanelPosition panel = npc_panel_layout("", std::vector<std::string>(static_cast<std::size_t>(options)), kx, ky);
-    const int row_x = panel.x + kNpcPanelWidth / 2;
-    const int row_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight * row + kNpcPanelRowHeight / 2;
+    const NpcPanelHits panel = shown_npc_panel(dw::kDemoNpcKinds[npc.kind].table_name, labels, kx, ky);
+    ASSERT_LT(static_cast<std::size_t>(row), panel.options.size());
+    const qm::shared::render::IntRect& cell = panel.options[static_cast<std::size_t>(row)];
+    const int row_x = cell.x + cell.width / 2;
+    const int row_y = cell.y + cell.height / 2;
     std::this_thread::sleep_for(500ms);
     rest_at(x, row_x, row_y);
     x.click(row_x, row_y);
   }
 
   // For an NPC too far to talk to at once: the first click walks Alba up to
-  // it, then its menu is opened from where she stands and row `row` chosen.
-  void walk_up_and_choose(qm::test::XTestDriver& x, const dw::StartTile& start, dw::Tile tile, int options,
-                          int row) {
-    const int ox = kPlayerScreenX + (tile.x - start.x) * kTile;
-    const int oy = kPlayerScreenY + (tile.y - start.y) * kTile;
+  // it, then its menu is opened from where she stands and option `row` chosen.
+  void walk_up_and_choose(qm::test::XTestDriver& x, const dw::StartTile& start, const dw::NpcPlace& npc,
+                          const std::vector<std::string>& labels, int row) {
+    const int ox = kPlayerScreenX + (npc.tile.x - start.x) * kTile;
+    const int oy = kPlayerScreenY + (npc.tile.y - start.y) * kTile;
     rest_at(x, ox, oy);
     x.click(ox, oy);
     std::this_thread::sleep_for(5s);
@@ -176,7 +210,7 @@ class RoadFixture : public LiveClientTest {
       int wy = 0;
       if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
     }
-    choose(x, here, tile, options, row);
+    choose(x, here, npc, labels, row);
   }
 
   // The cursor's arrow drawn with its tip at (px, py).

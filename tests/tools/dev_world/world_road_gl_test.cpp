@@ -85,9 +85,10 @@ TEST_F(WorldRoadGl, TheGateLeadsToTheCityHallWhereTheClassBookOpensTheTalentAlta
   menu.first_value = kClassBookWindow;
   menu.menu_code = kClassBookKind;
   const NpcMenuOptions options = npc_menu_options(menu);
-  const NpcPanelPosition panel = npc_panel_layout(kClassBookName, options.labels, bx, by);
-  const int row_x = panel.x + kNpcPanelWidth / 2;
-  const int row_y = panel.y + kNpcPanelTitleHeight + kNpcPanelRowHeight / 2;
+  const NpcPanelHits panel = shown_npc_panel(kClassBookName, options.labels, bx, by);
+  ASSERT_FALSE(panel.options.empty());
+  const int row_x = panel.options[0].x + panel.options[0].width / 2;
+  const int row_y = panel.options[0].y + panel.options[0].height / 2;
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(tap(x, row_x, row_y)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "talent request"); }, 10s))

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/ui/hud/npc_panel.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/npc/npc_texts.h"
 #include "client/world/player/player_record.h"
@@ -278,6 +279,29 @@ TEST_F(NpcActionQuery, WithoutALayoutTheRowsStartPastTheWindowEdge) {
   EXPECT_TRUE(sent_by(0, [&] { tap(x, y); }).empty());
   EXPECT_TRUE(query().enabled) << "a click at window x is on no row";
   EXPECT_EQ(commands(sent_by(1, [&] { tap(x + 1, y); }), 2586).size(), 1u);
+}
+
+TEST_F(NpcActionQuery, TheSorcerersPanelIsATwoByTwoGridWhereARowClickActs) {
+  // Opened by a click at (300, 200): the panel is centred there, and its
+  // second column's first cell is "Learn All".
+  const Labels labels = {"Learn", "Learn All", "Talk", "Cancel"};
+  hover(300, 200);
+  DialogBox_NpcActionQuery::open_with(0, 16, 0, 19, 0, 0, 0, "Sorcerer");
+  hover(0, 0);
+  const NpcPanelPosition at = npc_panel_layout("Sorcerer", labels, 300, 200);
+  EXPECT_EQ(query().x, at.x);
+  EXPECT_EQ(query().y, at.y);
+  EXPECT_EQ(query().w, at.width);
+  EXPECT_EQ(query().h, at.total_height);
+  const NpcPanelHits rested = draw_npc_interaction_panel(nullptr, at.x, at.y, "Sorcerer", labels, 0, 0);
+  ASSERT_EQ(rested.options.size(), 4u);
+  EXPECT_EQ(rested.options[1].y, rested.options[0].y);
+  EXPECT_GT(rested.options[1].x, rested.options[0].x);
+  EXPECT_EQ(rested.options[2].x, rested.options[0].x);
+  const auto& cell = rested.options[1];
+  const auto sent = commands(sent_by(1, [&] { tap(cell.x + cell.width / 2, cell.y + cell.height / 2); }), 2711);
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(query().enabled);
 }
 
 }  // namespace
