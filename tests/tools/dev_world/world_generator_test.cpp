@@ -319,7 +319,7 @@ class DevWorldLoading : public DevWorld {
     qm::shared::text::clear_bitmap_fonts();
     qm::shared::text::set_bitmap_font_factory(saved_fonts_);
     qm::options::set_emoji_sprite(nullptr);
-    qm::hud::set_damage_style_sprites(nullptr, 0);
+    qm::hud::set_damage_text_sprite(nullptr, 0);
     ItemSpriteMetadata::instance().clear();
     for (auto id : {qm::loading::TableId::sprites, qm::loading::TableId::tiles,
                     qm::loading::TableId::effects, qm::loading::TableId::item_atlas,
