@@ -31,7 +31,8 @@ Bytes object_damage_bytes(std::uint16_t object_id, std::uint8_t direction, std::
 std::optional<Bytes> slime_hit_answer(const std::vector<NpcPlace>& npcs, const MotionRequest& request, int& hits) {
   if (request.type != kAttackMotion || !request.long_form) return std::nullopt;
   const auto slime = std::find_if(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) {
-    return npc.kind == kSlimeKind && npc.object_id == request.target_object_id;
+    // The client names what stands on the aimed tile; either identifies it.
+    return npc.kind == kSlimeKind && (npc.object_id == request.target_object_id || npc.tile == request.target);
   });
   if (slime == npcs.end()) return std::nullopt;
   hits = hits % kSlimeCrushEvery + 1;

@@ -174,9 +174,10 @@ TEST_F(GamePlay, ActionsInPlaceAreAnsweredWithoutMoving) {
 TEST_F(GamePlay, AttacksOnTheSlimeAreAnsweredWithItsDamageACrushEveryThird) {
   dw::GameConnection conn = player_at({20, 20});
   conn.npcs.push_back({static_cast<std::uint16_t>(dw::kFirstDemoNpcId + 1), 1, {22, 20}});
-  auto attack = [](std::uint16_t target, std::int32_t counter) {
+  auto attack = [](std::uint16_t target, std::int32_t counter, dw::Tile at = {20, 19}) {
     MotionMessageEx m{};
-    make_motion_message_ex(m, 3, 20, 20, 5, 20, 21, 1, static_cast<std::int16_t>(target), counter);
+    make_motion_message_ex(m, 3, 20, 20, 5, static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), 1,
+                           static_cast<std::int16_t>(target), counter);
     return Bytes(m.begin(), m.end());
   };
   struct Hit {
@@ -198,9 +199,11 @@ TEST_F(GamePlay, AttacksOnTheSlimeAreAnsweredWithItsDamageACrushEveryThird) {
     EXPECT_EQ(static_cast<std::int32_t>(net::get_u32(event.data() + 9)), hits[i].damage);
     EXPECT_EQ((net::get_u16(event.data() + 13) & 0x80) != 0, hits[i].critical);
   }
+  // Aimed at its tile without its id, it is hit too.
+  EXPECT_EQ(world.service.handle(conn, attack(0, 39, {20, 21}), 1000).messages.size(), 2u);
   // Another NPC, or an attack without its target (the short form), is only
   // acknowledged.
-  EXPECT_EQ(world.service.handle(conn, attack(dw::kFirstDemoNpcId + 1, 40), 1000).messages.size(), 1u);
+  EXPECT_EQ(world.service.handle(conn, attack(dw::kFirstDemoNpcId + 1, 40, {22, 20}), 1000).messages.size(), 1u);
   EXPECT_EQ(world.service.handle(conn, motion(3, {20, 20}, 5, 41), 1000).messages.size(), 1u);
 }
 
