@@ -32,9 +32,10 @@ build: configure
 # MODELS=1 points chat translation's model list at the world's small one;
 # GM=NAME makes that demo account's character the game master instead of
 # cora's, GM=none nobody; EDITOR=1 turns on the map editor's live file and
-# tile command file in the run's client settings).
+# tile command file in the run's client settings; SET="section.key=value ..."
+# writes those keys there, e.g. SET="interface.damageTextStyle=3").
 run: build
-	QM_RUN_CROWD=$(CROWD) QM_RUN_MODEL_LIST=$(MODELS) QM_RUN_GAME_MASTER=$(GM) QM_RUN_EDITOR=$(EDITOR) bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
+	QM_RUN_CROWD=$(CROWD) QM_RUN_MODEL_LIST=$(MODELS) QM_RUN_GAME_MASTER=$(GM) QM_RUN_EDITOR=$(EDITOR) QM_RUN_SET="$(SET)" bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
 
 # Tests without a display first, then those that need OpenGL under Xvfb. The
 # server must not reset when a test process leaves: a test that connects

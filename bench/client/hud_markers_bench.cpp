@@ -1,7 +1,8 @@
 // The minimap's invasion markers: one frame of 30 glowing markers (a 96-pixel
 // monster sheet shrunk to 22 pixels through the halving canvases, each with
 // its blurred red glow) beside the same 30 markers without glow. The end of
-// the run prints what the glow costs per frame and per marker.
+// the run prints what the glow costs per frame and per marker. The floating
+// damage numbers join it (damage_text_bench.cpp) with their own summary.
 // Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,9 @@
 #include <memory>
 #include <string>
 
+#ifdef QM_BENCH_DAMAGE_TEXT
+#include "bench/client/damage_text_bench.h"
+#endif
 #include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
 #include "client/world/map/map_data.h"
@@ -157,6 +161,9 @@ class GlowReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+#ifdef QM_BENCH_DAMAGE_TEXT
+    qm::bench::print_damage_text_summary(times_);
+#endif
     const double glow = find("BM_GlowingMarkers");
     const double plain = find("BM_PlainMarkers");
     if (glow <= 0.0 || plain <= 0.0) return;

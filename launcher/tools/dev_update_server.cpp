@@ -7,11 +7,13 @@
 // with --use-model-list, points the client's setting at it). With
 // --editor-links the client's settings turn on the map editor's live file and
 // tile command file; without it a run leaves both at their default (off).
+// Each --set SECTION.KEY=VALUE writes one more client setting.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -115,8 +117,46 @@ void add_client(const std::filesystem::path& game, const std::string& client,
 // Sets the client's update host and port in its settings file, keeping
 // everything else in it. A file that does not read as JSON is the player's
 // to mend: it is left alone and the client's check finds no manifest.
+// "section.key=value" of `make run SET=...`: the value as a number when it
+// reads as a whole integer, as true or false, else as text.
+bool apply_setting(nlohmann::json& doc, const std::string& assignment) {
+  using nlohmann::json;
+  const std::size_t eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  const std::string path = assignment.substr(0, eq);
+  const std::string text = assignment.substr(eq + 1);
+  json value = text;
+  if (text == "true" || text == "false") {
+    value = text == "true";
+  } else if (!text.empty()) {
+    std::size_t used = 0;
+    try {
+      const long long n = std::stoll(text, &used, 10);
+      if (used == text.size()) value = n;
+    } catch (const std::exception&) {
+    }
+  }
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = path.find('.', start);
+    parts.push_back(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (parts.back().empty()) return false;
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  json* node = &doc;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    json& child = (*node)[parts[i]];
+    if (!child.is_object()) child = json::object();
+    node = &child;
+  }
+  (*node)[parts.back()] = value;
+  return true;
+}
+
 bool point_client_at(const std::filesystem::path& settings, int port, const std::string& model_list_url,
-                     bool editor_links) {
+                     bool editor_links, const std::vector<std::string>& assignments) {
   namespace fs = std::filesystem;
   using nlohmann::json;
   json doc = json::object();
@@ -158,6 +198,13 @@ bool point_client_at(const std::filesystem::path& settings, int port, const std:
       section.erase(key);
     }
     if (section.empty()) doc.erase(section_name);
+  }
+  for (const std::string& assignment : assignments) {
+    if (apply_setting(doc, assignment)) {
+      std::printf("client setting %s\n", assignment.c_str());
+    } else {
+      std::fprintf(stderr, "launcher_dev_server: '%s' is not section.key=value; left out\n", assignment.c_str());
+    }
   }
   if (settings.has_parent_path()) fs::create_directories(settings.parent_path(), ec);
   std::ofstream out(settings, std::ios::binary | std::ios::trunc);
@@ -221,6 +268,7 @@ int main(int argc, char** argv) {
   fs::path models;
   bool use_model_list = false;
   bool editor_links = false;
+  std::vector<std::string> assignments;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--content" && i + 1 < argc) {
@@ -233,13 +281,15 @@ int main(int argc, char** argv) {
       use_model_list = true;
     } else if (arg == "--editor-links") {
       editor_links = true;
+    } else if (arg == "--set" && i + 1 < argc) {
+      assignments.emplace_back(argv[++i]);
     } else {
       positional.push_back(arg);
     }
   }
   if (positional.size() < 2 || positional.size() > 4) {
     std::fprintf(stderr,
-                 "usage: %s [--content DIR] [--client-settings FILE [--editor-links]] [--models DIR [--use-model-list]] GAME_DIR "
+                 "usage: %s [--content DIR] [--client-settings FILE [--editor-links] [--set SECTION.KEY=VALUE]...] [--models DIR [--use-model-list]] GAME_DIR "
                  "WEB_SOURCE_DIR [CLIENT_NAME [GAME_ARGS]]\n",
                  argv[0]);
     return 2;
@@ -284,7 +334,8 @@ int main(int argc, char** argv) {
 
   const std::string model_list_url = models.empty() ? std::string() : serve_model_list(server, models);
   if (!client_settings.empty()) {
-    point_client_at(client_settings, server.port(), use_model_list ? model_list_url : std::string(), editor_links);
+    point_client_at(client_settings, server.port(), use_model_list ? model_list_url : std::string(), editor_links,
+                    assignments);
   }
   if (!model_list_url.empty()) std::printf("model list for chat translation: %s\n", model_list_url.c_str());
 

@@ -16,6 +16,8 @@
 # QM_RUN_GAME_MASTER=NAME makes that demo account's character the game master
 # (cora's by default; none for nobody). QM_RUN_EDITOR=1 turns on the client's
 # map editor links (the live file and the tile command file) in its settings.
+# QM_RUN_SET="section.key=value ..." writes those keys into the run's client
+# settings (numbers, true and false typed as such).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -199,7 +201,10 @@ if [ -n "${QM_RUN_EDITOR:-}" ] && [ "${QM_RUN_EDITOR}" != 0 ]; then
   editor_args=(--editor-links)
   say "the map editor's files are on: mapdata/<map>.live and mapdata/casillas_cmd.txt in $game"
 fi
-"$update_server" --content "$world" --client-settings "$client_settings" "${editor_args[@]}" "${model_args[@]}" "$game" "$here/launcher/web" Dunmarch "$*" \
+set_args=()
+read -r -a set_words <<<"${QM_RUN_SET:-}"
+for assignment in "${set_words[@]}"; do set_args+=(--set "$assignment"); done
+"$update_server" --content "$world" --client-settings "$client_settings" "${editor_args[@]}" "${set_args[@]}" "${model_args[@]}" "$game" "$here/launcher/web" Dunmarch "$*" \
   <"$run_dir/update.in" >"$run_dir/update.out" 3>&- &
 update_pid=$!
 exec 4>"$run_dir/update.in"

@@ -26,6 +26,7 @@ constexpr std::size_t kTableFlagsAt = 6;
 constexpr std::size_t kMotionShortSize = 25;
 constexpr std::size_t kMotionLongSize = 27;
 constexpr std::size_t kMotionCounterAt = 17;
+constexpr std::size_t kMotionTargetIdAt = 21;
 constexpr std::size_t kChatSenderIdAt = 4;
 constexpr std::size_t kChatPlainTextAt = kChatHeaderSize;
 constexpr std::size_t kChatLinksAt = kChatHeaderSize;
@@ -122,6 +123,12 @@ MotionRequest read_motion_request(const Bytes& message) {
   request.from.y = static_cast<std::int16_t>(net::get_u16(bytes + 8));
   request.direction = bytes[10];
   request.counter = net::get_u32(bytes + kMotionCounterAt);
+  if (message.size() == kMotionLongSize) {
+    request.long_form = true;
+    request.target.x = static_cast<std::int16_t>(net::get_u16(bytes + 11));
+    request.target.y = static_cast<std::int16_t>(net::get_u16(bytes + 13));
+    request.target_object_id = net::get_u16(bytes + kMotionTargetIdAt);
+  }
   return request;
 }
 

@@ -50,6 +50,10 @@ struct MotionRequest {
   Tile from;
   std::uint8_t direction = 0;
   std::uint32_t counter = 0;
+  // The long form's (attacks, charges) aim: its tile and object.
+  bool long_form = false;
+  Tile target;
+  std::uint16_t target_object_id = 0;
   std::string error;
 };
 MotionRequest read_motion_request(const Bytes& message);

@@ -25,6 +25,7 @@
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/slime_hits.h"
 #include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
 #include "tools/dev_world/recipe_service.h"
@@ -598,7 +599,11 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     // Nothing but walking has rules here: turns, attacks, casts and acts are
     // acknowledged in place so the client may go on.
     if (request.direction >= 1 && request.direction <= 8) connection.direction = request.direction;
-    return Reply{{motion_confirm_bytes(here, 0, request.counter, npcs, others(here))}, false};
+    Reply reply{{motion_confirm_bytes(here, 0, request.counter, npcs, others(here))}, false};
+    if (std::optional<Bytes> hit = slime_hit_answer(npcs, request, connection.slime_hits)) {
+      reply.messages.push_back(std::move(*hit));
+    }
+    return reply;
   }
   if (!is_step(request.type)) {
     record_.write(stage::kBadMessage, "motion type " + std::to_string(request.type));

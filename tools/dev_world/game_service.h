@@ -73,6 +73,8 @@ struct GameConnection {
   // The character's body model (1..6) and facing.
   std::uint16_t player_type = 1;
   std::uint8_t direction = kArrivalDirection;
+  // Hits dealt to the demo Slime, 1..3 (every third is a crush).
+  int slime_hits = 0;
   // The NPCs standing around this player; their tiles count as occupied.
   std::vector<NpcPlace> npcs;
   // The lookout and the sentry by a house of the demo map's 3D copy, placed

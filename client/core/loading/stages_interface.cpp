@@ -88,7 +88,7 @@ void run_interface_stage(SpriteTablesState& tables) {
   }
 
   make_sprite_sets(tables, kSingleSheets);
-  qm::hud::set_damage_style_sprites(&tables.sprites, kDamageStylesKey);
+  qm::hud::set_damage_text_sprite(&tables.sprites, kDamageStylesKey);
   make_sprite_sets(tables, std::span<const StageSet>(&kSettingsPreviews, 1));
 
   // The guild icon is optional decoration: nothing of it is reported.

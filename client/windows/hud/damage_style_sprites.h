@@ -1,5 +1,5 @@
-// Where the damage-text style sheet lives. The table and key are kept, not
-// the sprite, so a later reload under the same key is seen.
+// Where the damage-text sheet lives. The table and index are kept, not the
+// sprite, so a later reload under the same index is seen.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,12 @@ class ISprite;
 
 namespace qm::hud {
 
-void set_damage_style_sprites(SpriteTable* table, std::int32_t key);
-// The sheet now under the stored key; null when none was set or it is empty.
-qm::shared::sprite::ISprite* damage_style_sprite();
+// Registered by the loading screen; a null table unregisters.
+void set_damage_text_sprite(SpriteTable* table, std::int32_t index);
+// True when a table is registered, the index is not negative and the table
+// holds that entry.
+bool damage_text_sprite_loaded();
+// The sheet now under the registered index; null when there is none.
+qm::shared::sprite::ISprite* damage_text_sprite();
 
 }  // namespace qm::hud

@@ -14,6 +14,7 @@
 #include "client/render/text/text_scale.h"
 #include "client/render/view_projection.h"
 #include "client/ui/dialogs/keep_on_screen.h"
+#include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/hud/damage_text.h"
 #include "client/windows/options/emoji_sprite.h"
 #include "client/windows/options/emoji_text.h"
@@ -318,19 +319,21 @@ void FloatingTextList::draw_damage_stacks(std::uint32_t now, render::IRenderer* 
   for (const auto& [owner, stack] : damage_stacks_) {
     if (stack.frame_stamp != frame_counter_) continue;
     if (styled) {
-      std::array<qm::hud::DamageTextRecord, kDamageEntries> records{};
+      std::array<qm::hud::DamageTextEntry, kDamageEntries> records{};
       int count = 0;
       for (const DamageEntry& e : stack.entries) {
         if (e.active == 0) continue;
-        std::uint8_t style = e.style;
-        if (owner == player_id && style <= kDamageMarker) style = kDamageOnPlayer;
-        records[static_cast<std::size_t>(count++)] = {style, e.amount, e.time, e.combo};
+        std::uint8_t kind = e.style;
+        if (owner == player_id && kind <= kDamageMarker) kind = kDamageOnPlayer;
+        records[static_cast<std::size_t>(count++)] = {kind, e.amount, e.time, e.combo};
       }
       if (count == 0) continue;
       AnchorGuard anchor(stack.anchor_x, stack.anchor_y, stack.view_offset_x, stack.view_offset_y);
       text::TextScaleGuard scale(map3d::text_scale());
-      qm::hud::draw_damage_text(ui.damageTextStyle, records.data(), count, stack.anchor_x,
-                                stack.anchor_y - kStyledHitLift, size_factor * 0.5f, now);
+      qm::hud::draw_damage_text(ui.damageTextStyle, records.data(), count,
+                                static_cast<float>(stack.anchor_x),
+                                static_cast<float>(stack.anchor_y - kStyledHitLift),
+                                size_factor * 0.5f, now);
       continue;
     }
     AnchorGuard anchor(stack.anchor_x, stack.anchor_y, stack.view_offset_x, stack.view_offset_y);

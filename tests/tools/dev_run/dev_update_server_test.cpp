@@ -128,6 +128,36 @@ TEST_F(DevUpdateServer, EditorLinksAreOnForTheRunThatAsksAndOffAgainAfter) {
   EXPECT_FALSE(next_start.gm.tileCommandFile);
 }
 
+// `make run SET="interface.damageTextStyle=3 ..."`: the listed keys land in
+// the run's client settings, typed as the client reads them.
+TEST_F(DevUpdateServer, SetWritesTheListedKeysBesideThePlayersOwn) {
+  home.write_settings(R"({"display": {"fullscreen": true}, "interface": {"damageTextSize": 90}})");
+  {
+    const auto server = qm::test::start_dev_update_server(
+        {"--client-settings", home.settings_path(), "--set", "interface.damageTextStyle=3", "--set",
+         "interface.showSpellCircle=false"},
+        game(), root.path() / "web");
+    ASSERT_TRUE(ConfigManager::get().load());
+    EXPECT_EQ(ConfigManager::get().interface.damageTextStyle, 3);
+    EXPECT_EQ(ConfigManager::get().interface.damageTextSize, 90) << "the player's own key stays";
+    EXPECT_FALSE(ConfigManager::get().interface.showSpellCircle);
+    EXPECT_TRUE(ConfigManager::get().display.fullscreen);
+  }
+  // Text, deeper paths and an "=" in the value; malformed ones are left out.
+  const auto server = qm::test::start_dev_update_server(
+      {"--client-settings", home.settings_path(), "--set", "extra.deep.word=hello=there", "--set", "=7", "--set",
+       "nokey", "--set", "odd..x=1", "--set", "extra.code=12a", "--set", "extra.count=-4"},
+      game(), root.path() / "web");
+  const auto saved = home.saved();
+  EXPECT_EQ(saved["extra"]["deep"]["word"], "hello=there");
+  EXPECT_EQ(saved["extra"]["code"], "12a") << "not a whole number: text";
+  EXPECT_EQ(saved["extra"]["count"], -4);
+  EXPECT_EQ(saved["interface"]["damageTextStyle"], 3) << "an earlier run's key stays";
+  EXPECT_FALSE(saved.contains(""));
+  EXPECT_FALSE(saved.contains("nokey"));
+  EXPECT_FALSE(saved.contains("odd"));
+}
+
 TEST_F(DevUpdateServer, AFolderWithoutTheClientListsNoneAndTheVersionStaysUnknown) {
   const auto server = start_server();
   EXPECT_EQ(version_line_after_check(), "Version unknown");

@@ -140,8 +140,9 @@ TEST_F(GamePlay, ActionsInPlaceAreAnsweredWithoutMoving) {
     Bytes request;
     std::uint8_t facing;
   };
+  // Aimed at nobody: only the Slime answers an attack with its damage.
   MotionMessageEx attack{};
-  make_motion_message_ex(attack, 3, 20, 20, 6, 19, 21, 1, 10001, 12);
+  make_motion_message_ex(attack, 3, 20, 20, 6, 19, 21, 1, 10099, 12);
   const std::vector<Case> cases = {
       {"a turn", motion(0, {20, 20}, 7, 10), 7},
       {"a turn without a direction", motion(0, {20, 20}, 0, 11), 7},
@@ -168,6 +169,42 @@ TEST_F(GamePlay, ActionsInPlaceAreAnsweredWithoutMoving) {
   EXPECT_FALSE(odd.close);
   EXPECT_EQ(type_of(odd.messages.at(0)), dw::kMotionReject);
   EXPECT_EQ(world.record.lines().back(), "bad-message motion type 6");
+}
+
+TEST_F(GamePlay, AttacksOnTheSlimeAreAnsweredWithItsDamageACrushEveryThird) {
+  dw::GameConnection conn = player_at({20, 20});
+  conn.npcs.push_back({static_cast<std::uint16_t>(dw::kFirstDemoNpcId + 1), 1, {22, 20}});
+  auto attack = [](std::uint16_t target, std::int32_t counter, dw::Tile at = {20, 19}) {
+    MotionMessageEx m{};
+    make_motion_message_ex(m, 3, 20, 20, 5, static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), 1,
+                           static_cast<std::int16_t>(target), counter);
+    return Bytes(m.begin(), m.end());
+  };
+  struct Hit {
+    std::int32_t damage;
+    bool critical;
+  };
+  const Hit hits[] = {{35, false}, {35, false}, {120, true}, {35, false}, {35, false}, {120, true}};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const dw::Reply reply = world.service.handle(conn, attack(dw::kFirstDemoNpcId, 30 + i), 1000);
+    ASSERT_EQ(reply.messages.size(), 2u);
+    EXPECT_EQ(type_of(reply.messages[0]), dw::kMotionConfirm);
+    const Bytes& event = reply.messages[1];
+    // Read where the client's object events read an action's short form.
+    ASSERT_EQ(event.size(), 15u);
+    EXPECT_EQ(net::get_u32(event.data()), 0x0FA314D7u);
+    EXPECT_EQ(net::get_u16(event.data() + 4), 6);
+    EXPECT_EQ(net::get_u16(event.data() + 6), 30000 + dw::kFirstDemoNpcId);
+    EXPECT_EQ(static_cast<std::int32_t>(net::get_u32(event.data() + 9)), hits[i].damage);
+    EXPECT_EQ((net::get_u16(event.data() + 13) & 0x80) != 0, hits[i].critical);
+  }
+  // Aimed at its tile without its id, it is hit too.
+  EXPECT_EQ(world.service.handle(conn, attack(0, 39, {20, 21}), 1000).messages.size(), 2u);
+  // Another NPC, or an attack without its target (the short form), is only
+  // acknowledged.
+  EXPECT_EQ(world.service.handle(conn, attack(dw::kFirstDemoNpcId + 1, 40, {22, 20}), 1000).messages.size(), 1u);
+  EXPECT_EQ(world.service.handle(conn, motion(3, {20, 20}, 5, 41), 1000).messages.size(), 1u);
 }
 
 TEST_F(GamePlay, ChatIsEchoedFromThePlayerAsTheClientReadsIt) {

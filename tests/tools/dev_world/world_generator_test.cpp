@@ -40,6 +40,7 @@
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
 #include "client/windows/hud/damage_style_sprites.h"
+#include "tools/dev_world/art_damage_styles.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/windows/options/emoji_sprite.h"
@@ -319,7 +320,7 @@ class DevWorldLoading : public DevWorld {
     qm::shared::text::clear_bitmap_fonts();
     qm::shared::text::set_bitmap_font_factory(saved_fonts_);
     qm::options::set_emoji_sprite(nullptr);
-    qm::hud::set_damage_style_sprites(nullptr, 0);
+    qm::hud::set_damage_text_sprite(nullptr, 0);
     ItemSpriteMetadata::instance().clear();
     for (auto id : {qm::loading::TableId::sprites, qm::loading::TableId::tiles,
                     qm::loading::TableId::effects, qm::loading::TableId::item_atlas,
@@ -911,6 +912,41 @@ int longest_player_animation() {
     longest = std::max<int>(longest, player_action_timing(action).max_frame);
   }
   return longest;
+}
+
+TEST_F(DevWorldLoading, SpriteOneHundredTwoHoldsTheDamageStyleFrames) {
+  gen::generate_demo_world(dir.path() / "world", 4);
+  qm::loading::run_interface_stage(tables_);
+  EXPECT_TRUE(qm::hud::damage_text_sprite_loaded());
+  const auto* sheet =
+      dynamic_cast<qm::test::LoaderSprite*>(qm::loading::table_of(tables_, qm::loading::TableId::sprites).get(102));
+  ASSERT_NE(sheet, nullptr);
+  const sprite::ArchiveSpriteRecord record =
+      sprite::read_archive_sprite_image(sheet->path, static_cast<std::uint64_t>(sheet->entry));
+  ASSERT_EQ(record.rects.size(), static_cast<std::size_t>(gen::kDamageStyleFrames));
+  sf::Image image;
+  ASSERT_TRUE(image.loadFromMemory(record.image.data(), record.image.size()));
+  // The burst, spark, flash, streak and preview, each its own picture, and
+  // every glyph of every set in two layers.
+  struct Frame {
+    int frame;
+    int width;
+    int height;
+  };
+  const Frame effects[] = {{710, 128, 96}, {711, 10, 10}, {712, 170, 62}, {713, 180, 8}, {714, 96, 48}};
+  for (const Frame& f : effects) {
+    SCOPED_TRACE(f.frame);
+    const sprite::FrameRect& r = record.rects[static_cast<std::size_t>(f.frame)];
+    EXPECT_EQ(r.width, f.width);
+    EXPECT_EQ(r.height, f.height);
+    EXPECT_GE(lowest_drawn_row(image, r), 0);
+  }
+  for (int set = 0; set < gen::kDamageGlyphSets; ++set) {
+    for (int layer = 0; layer < 2; ++layer) {
+      const sprite::FrameRect& r = record.rects[static_cast<std::size_t>(gen::damage_glyph_frame(set, 0, layer))];
+      EXPECT_GE(lowest_drawn_row(image, r), 0) << "the zero of set " << set;
+    }
+  }
 }
 
 TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {

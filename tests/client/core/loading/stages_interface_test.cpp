@@ -28,7 +28,7 @@ class InterfaceStage : public qm::test::StageFixture {
     text::clear_bitmap_fonts();
     text::set_bitmap_font_factory(saved_factory_);
     qm::options::set_emoji_sprite(nullptr);
-    qm::hud::set_damage_style_sprites(nullptr, 0);
+    qm::hud::set_damage_text_sprite(nullptr, 0);
     StageFixture::TearDown();
   }
 
@@ -78,7 +78,7 @@ TEST_F(InterfaceStage, EverySheetLandsUnderItsKeys) {
   const std::pair<std::int32_t, int> fixed[] = {{90, 0}, {30, 0}, {31, 1}, {22, 2}, {34, 3}};
   for (auto [key, entry] : fixed) EXPECT_EQ(entry_at(TableId::sprites, key), entry) << key;
   EXPECT_EQ(qm::options::emoji_sprite(), table(TableId::sprites).get(90));
-  EXPECT_EQ(qm::hud::damage_style_sprite(), table(TableId::sprites).get(102));
+  EXPECT_EQ(qm::hud::damage_text_sprite(), table(TableId::sprites).get(102));
 }
 
 TEST_F(InterfaceStage, SmoothedSheets) {
@@ -109,7 +109,7 @@ TEST_F(InterfaceStage, EmptyInstallLeavesNullsAndNoFonts) {
   qm::options::set_emoji_sprite(&earlier);
   loading::run_interface_stage(tables_);
   EXPECT_EQ(qm::options::emoji_sprite(), nullptr);
-  EXPECT_EQ(qm::hud::damage_style_sprite(), nullptr);
+  EXPECT_EQ(qm::hud::damage_text_sprite(), nullptr);
   for (int font = 1; font <= 6; ++font) EXPECT_EQ(text::resolve_bitmap(font), nullptr) << font;
   EXPECT_EQ(table(TableId::sprites).size(), 0u);
   // The six first lists and the font sheets each leave one line; the guild

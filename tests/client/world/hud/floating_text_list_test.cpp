@@ -634,26 +634,10 @@ TEST_F(FloatingTextDrawing, AnchorsTakeTheViewOffsetOfTheirMoment) {
   EXPECT_FLOAT_EQ(drawn->offset_y, -4.0f);
 }
 
-TEST_F(FloatingTextDrawing, StyledHitsGoToTheDrawerNewestFirst) {
+TEST_F(FloatingTextDrawing, StyledHitsDrawFromTheSheetNewestOnTop) {
   SpriteTable sheets;
-  sheets.set(900, new qm::test::RecordingSprite());
-  qm::hud::set_damage_style_sprites(&sheets, 900);
-  struct Call {
-    int setting;
-    std::vector<qm::hud::DamageTextRecord> records;
-    int x, y;
-    float size;
-    std::uint32_t now;
-    float scale;
-    bool anchored;
-  };
-  std::vector<Call> calls;
-  qm::hud::set_damage_text_drawer([&](int setting, const qm::hud::DamageTextRecord* r, int n,
-                                      int x, int y, float size, std::uint32_t now) {
-    calls.push_back({setting, std::vector<qm::hud::DamageTextRecord>(r, r + n), x, y, size, now,
-                     qm::shared::text::text_scale(),
-                     render::view_projection_state().options.anchor_locked});
-  });
+  sheets.set(900, new qm::test::RecordingSprite(800));
+  qm::hud::set_damage_text_sprite(&sheets, 900);
   interface().damageTextStyle = 3;
   interface().damageTextSize = 80;
   list.player_id = kOrc;
@@ -665,34 +649,31 @@ TEST_F(FloatingTextDrawing, StyledHitsGoToTheDrawerNewestFirst) {
   list.set_object_anchor(kImp, 200, 300);
   list.draw_damage_stacks(1200, nullptr);
 
-  ASSERT_EQ(calls.size(), 2u);
-  const Call& own = calls[0].x == 100 ? calls[0] : calls[1];
-  const Call& other = calls[0].x == 100 ? calls[1] : calls[0];
-  EXPECT_EQ(own.setting, 3);
-  EXPECT_EQ(own.y, 300 - 82);
-  EXPECT_FLOAT_EQ(own.size, 0.4f);
-  EXPECT_EQ(own.now, 1200u);
-  EXPECT_FLOAT_EQ(own.scale, 1.0f);
-  EXPECT_TRUE(own.anchored);
-  ASSERT_EQ(own.records.size(), 3u);
-  EXPECT_EQ(own.records[0].style, kDamageOnPlayer) << "the player's marker hit";
-  EXPECT_EQ(own.records[0].amount, 20);
-  EXPECT_EQ(own.records[0].combo, 2);
-  EXPECT_EQ(own.records[1].style, kDamageImmune) << "words keep their style";
-  EXPECT_EQ(own.records[2].style, kDamageOnPlayer) << "the player's magic hit";
-  EXPECT_EQ(own.records[2].time, 1000u);
-  ASSERT_EQ(other.records.size(), 1u);
-  EXPECT_EQ(other.records[0].style, kDamageMagic);
-  EXPECT_TRUE(text.draws.empty()) << "no plain numbers beside the styled ones";
+  // The stack style draws the oldest first, so the newest lies on top; the
+  // player's own hits read as losses and words keep their kind.
+  std::vector<qm::test::RecordedText> own;
+  std::vector<qm::test::RecordedText> other;
+  for (const auto& t : text.texts()) (t.anchor_x == 100.0f ? own : other).push_back(t);
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_EQ(own[0].text, "-10");
+  EXPECT_EQ(own[1].text, "Immune");
+  EXPECT_EQ(own[2].text, "-20");
+  for (const auto& t : own) EXPECT_TRUE(t.anchored);
+  EXPECT_FLOAT_EQ(own[2].text_scale, 2.6f * 0.4f) << "half the size setting, as large as plain";
+  // The newest sits 30 x k below the lift of 82, centred on the anchor.
+  EXPECT_NEAR(own[2].y + 8, 300 - 82 + 12, 1);
+  EXPECT_NEAR(own[2].x + 3 * text.bitmap_char_width / 2.0, 100, 1);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(other[0].text, "30");
+  EXPECT_EQ(text.last("-30Pts"), nullptr) << "no plain numbers beside the styled ones";
 
   // Without the sheet the plain numbers come back.
-  calls.clear();
-  qm::hud::set_damage_style_sprites(nullptr, 0);
+  text.clear();
+  qm::hud::set_damage_text_sprite(nullptr, 0);
   list.set_object_anchor(kImp, 200, 300);
   list.draw_damage_stacks(1200, nullptr);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(text.last("30"), nullptr);
   EXPECT_NE(text.last("-30Pts"), nullptr);
-  qm::hud::set_damage_text_drawer(nullptr);
 }
 
 // ---------------------------------------------------------------- speech
