@@ -45,6 +45,7 @@
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/map3d/view/map3d_game_gl.h"
 #include "tests/client/map3d/render/floor_colours.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
@@ -512,16 +513,11 @@ TEST_F(Map3dFrameRenderGl, CachedPictureCoversTheViewportButWhereItIsTransparent
 // The program's own route: a map read and built for the card, the frame
 // driver's floor step and frame on the renderer's back buffer, and sprites
 // drawn after it at a depth.
-class Map3dFrameGameGl : public ::testing::Test {
+class Map3dFrameGameGl : public map3d_test::Map3dGameGl {
  protected:
   void SetUp() override {
-    here_ = std::make_unique<qm::test::ScopedWorkingDir>(dir_.path());
-    renderer_ = std::make_unique<qm::shared::render::SFMLRenderer>();
-    ASSERT_TRUE(renderer_->create_render_textures());
-    if (!renderer_->back_buffer_has_depth()) GTEST_SKIP() << "no depth buffer on this system";
-    renderer_->begin_frame();
-    game_.renderer = renderer_.get();
-    game_.map_data = std::make_unique<CMapData>(&game_);
+    Map3dGameGl::SetUp();
+    if (set_up_failed()) return;
     qm::test::M3dFile file;
     file.width = 24;
     file.height = 24;
@@ -531,23 +527,9 @@ class Map3dFrameGameGl : public ::testing::Test {
   }
   void TearDown() override {
     map3d::set_scene_pass_for_tests(nullptr);
-    // The renderer's projection state outlives the process statics' reset.
-    map3d::set_view_active(false);
-    game_.map_data.reset();
-    game_.renderer = nullptr;
-    renderer_.reset();
+    Map3dGameGl::TearDown();
   }
 
-  void enter_and_wait(const std::string& name) {
-    game_.map_key = name;
-    game_.on_map3d_map_enter(name);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (map3d::is_loading() && std::chrono::steady_clock::now() < deadline) {
-      game_.update_map3d();
-      std::this_thread::yield();
-    }
-    ASSERT_FALSE(map3d::is_loading());
-  }
 
   // The ground point under the view's centre, where the wall goes.
   static std::array<float, 2> ground_under(float sx, float sy) {
@@ -598,14 +580,6 @@ class Map3dFrameGameGl : public ::testing::Test {
     glFinish();
     return colour_at(at.x, at.y);
   }
-
-  qm::test::FreshStatics fresh_;
-  qm::test::TempDir dir_;
-  std::unique_ptr<qm::test::ScopedWorkingDir> here_;
-  qm::test::SettingsHome home_;
-  qm::test::LogCapture log_;
-  qm::test::TestGame game_;
-  std::unique_ptr<qm::shared::render::SFMLRenderer> renderer_;
 };
 
 // The scene's depth in the back buffer hides a sprite drawn behind the wall

@@ -30,6 +30,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/map3d/view/map3d_game_gl.h"
 #include "tests/client/map3d/render/floor_colours.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
@@ -315,35 +316,8 @@ TEST_F(Map3dSceneBaseGl, DrawsNothingWithoutAMapOrAfterTheCardFailedIt) {
 
 // The program's own route: a map read and built for the card, the frame
 // driver's floor step drawing its ground into the renderer's back buffer.
-class Map3dSceneBaseGameGl : public ::testing::Test {
+class Map3dSceneBaseGameGl : public map3d_test::Map3dGameGl {
  protected:
-  void SetUp() override {
-    here_ = std::make_unique<qm::test::ScopedWorkingDir>(dir_.path());
-    renderer_ = std::make_unique<qm::shared::render::SFMLRenderer>();
-    ASSERT_TRUE(renderer_->create_render_textures());
-    if (!renderer_->back_buffer_has_depth()) GTEST_SKIP() << "no depth buffer on this system";
-    renderer_->begin_frame();
-    game_.renderer = renderer_.get();
-    game_.map_data = std::make_unique<CMapData>(&game_);
-  }
-  void TearDown() override {
-    // The renderer's projection state outlives the process statics' reset.
-    map3d::set_view_active(false);
-    game_.map_data.reset();
-    game_.renderer = nullptr;
-    renderer_.reset();
-  }
-
-  void enter_and_wait(const std::string& name) {
-    game_.map_key = name;
-    game_.on_map3d_map_enter(name);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (map3d::is_loading() && std::chrono::steady_clock::now() < deadline) {
-      game_.update_map3d();
-      std::this_thread::yield();
-    }
-    ASSERT_FALSE(map3d::is_loading());
-  }
   sf::Color centre_after_floor_step() {
     sf::RenderTexture* target = renderer_->back_buffer();
     EXPECT_NE(target, nullptr);
@@ -354,14 +328,6 @@ class Map3dSceneBaseGameGl : public ::testing::Test {
     const sf::Image shot = target->getTexture().copyToImage();
     return shot.getPixel(shot.getSize().x / 2, shot.getSize().y / 2);
   }
-
-  qm::test::FreshStatics fresh_;
-  qm::test::TempDir dir_;
-  std::unique_ptr<qm::test::ScopedWorkingDir> here_;
-  qm::test::SettingsHome home_;
-  qm::test::LogCapture log_;
-  qm::test::TestGame game_;
-  std::unique_ptr<qm::shared::render::SFMLRenderer> renderer_;
 };
 
 TEST_F(Map3dSceneBaseGameGl, FloorStepDrawsTheMapGroundOnceTheMapIsOn) {

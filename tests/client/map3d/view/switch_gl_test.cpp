@@ -20,6 +20,7 @@
 #include "client/windows/mounts/camera_input.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/map3d/view/map3d_game_gl.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
 #include "tests/support/net_log_capture.h"
@@ -48,47 +49,13 @@ class ready_build final : public map3d::gpu_build {
   void chasm_texture(map3d::scene_t&) override {}
 };
 
-class Map3dSwitchGl : public ::testing::Test {
+class Map3dSwitchGl : public map3d_test::Map3dGameGl {
  protected:
-  void SetUp() override {
-    here_ = std::make_unique<qm::test::ScopedWorkingDir>(dir_.path());
-    renderer_ = std::make_unique<SFMLRenderer>();
-    ASSERT_TRUE(renderer_->create_render_textures());
-    if (!renderer_->back_buffer_has_depth()) GTEST_SKIP() << "no depth buffer on this system";
-    renderer_->begin_frame();
-    game_.renderer = renderer_.get();
-    game_.map_data = std::make_unique<CMapData>(&game_);
-  }
-  void TearDown() override {
-    game_.map_data.reset();
-    game_.renderer = nullptr;
-    renderer_.reset();
-  }
-
   void write_map(const std::string& name) {
     qm::test::M3dFile file;
     file.hidden_tiles = {{2, 3}};
     qm::test::write_m3d(dir_.path() / ("mapdata/" + name + ".m3d"), file);
   }
-  // Enters the map and runs frames until its background read is over.
-  void enter_and_wait(const std::string& name) {
-    game_.map_key = name;
-    game_.on_map3d_map_enter(name);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (map3d::is_loading() && std::chrono::steady_clock::now() < deadline) {
-      game_.update_map3d();
-      std::this_thread::yield();
-    }
-    ASSERT_FALSE(map3d::is_loading());
-  }
-
-  qm::test::FreshStatics fresh_;
-  qm::test::TempDir dir_;
-  std::unique_ptr<qm::test::ScopedWorkingDir> here_;
-  qm::test::SettingsHome home_;
-  qm::test::LogCapture log_;
-  qm::test::TestGame game_;
-  std::unique_ptr<SFMLRenderer> renderer_;
 };
 
 TEST_F(Map3dSwitchGl, AReadMapIsBuiltOnTheCardAndComesOnWithBothLines) {

@@ -24,6 +24,7 @@
 #include "client/world/map/map_data.h"
 #include "client/world/render/world_pass.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/map3d/view/map3d_game_gl.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
@@ -61,23 +62,16 @@ Box dark_box(const sf::Image& shot) {
   return box;
 }
 
-class CharacterShadowGl : public ::testing::Test {
+class CharacterShadowGl : public map3d_test::Map3dGameGl {
  protected:
   void SetUp() override {
-    here_ = std::make_unique<qm::test::ScopedWorkingDir>(dir_.path());
-    renderer_ = std::make_unique<SFMLRenderer>();
-    ASSERT_TRUE(renderer_->create_render_textures());
-    if (!renderer_->back_buffer_has_depth()) GTEST_SKIP() << "no depth buffer on this system";
-    renderer_->begin_frame();
-    game_.renderer = renderer_.get();
-    game_.map_data = std::make_unique<CMapData>(&game_);
+    Map3dGameGl::SetUp();
+    if (set_up_failed()) return;
     game_.sprites.set(kBody, body_sheet());
   }
   void TearDown() override {
     game_.sprites.clear();
-    game_.map_data.reset();
-    game_.renderer = nullptr;
-    renderer_.reset();
+    Map3dGameGl::TearDown();
   }
 
   // One frame, a solid column standing on its pivot.
@@ -138,14 +132,6 @@ class CharacterShadowGl : public ::testing::Test {
     buffer->display();
     return buffer->getTexture().copyToImage();
   }
-
-  qm::test::FreshStatics fresh_;
-  qm::test::TempDir dir_;
-  std::unique_ptr<qm::test::ScopedWorkingDir> here_;
-  qm::test::SettingsHome home_;
-  qm::test::LogCapture log_;
-  qm::test::TestGame game_;
-  std::unique_ptr<SFMLRenderer> renderer_;
 };
 
 TEST_F(CharacterShadowGl, LiesAtTheFeetTheThreeDViewShowsAndLeansAsOnTheFlatMap) {
