@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/uniforms.h"
@@ -201,6 +202,19 @@ inline GLint int_of(const sf::Shader& program, const char* name) {
   GLint out = -999;
   get(program.getNativeHandle(), location_of(program, name), &out);
   return out;
+}
+
+// The index counts of every multi-draw that reached the driver, through the
+// stand-in below, which then draws with the real entry point.
+inline std::vector<std::vector<GLsizei>>& multi_draws() {
+  static std::vector<std::vector<GLsizei>> calls;
+  return calls;
+}
+inline void APIENTRY logged_multi_draw(GLenum mode, const GLsizei* count, GLenum type, const void* const* indices,
+                                       GLsizei drawcount) {
+  multi_draws().emplace_back(count, count + drawcount);
+  static const auto forward = real<PFNGLMULTIDRAWELEMENTSPROC>("glMultiDrawElements");
+  forward(mode, count, type, indices, drawcount);
 }
 
 }  // namespace map3d_test

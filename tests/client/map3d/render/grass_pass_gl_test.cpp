@@ -45,17 +45,8 @@ struct rgba {
   int r, g, b, a;
 };
 
-std::vector<std::vector<GLsizei>>& multi_draws() {
-  static std::vector<std::vector<GLsizei>> calls;
-  return calls;
-}
-
-void APIENTRY logged_multi_draw(GLenum mode, const GLsizei* count, GLenum type, const void* const* indices,
-                                GLsizei drawcount) {
-  multi_draws().emplace_back(count, count + drawcount);
-  static const auto forward = map3d_test::real<PFNGLMULTIDRAWELEMENTSPROC>("glMultiDrawElements");
-  forward(mode, count, type, indices, drawcount);
-}
+using map3d_test::logged_multi_draw;
+using map3d_test::multi_draws;
 
 // An upright blade 4 px wide facing the eye, its tip 1 m up, as one chunk
 // of the batch.
