@@ -28,7 +28,7 @@ const MountDef* bench_mount(int type) {
   static const std::array<MountDef, 25> defs = [] {
     std::array<MountDef, 25> out{};
     for (int i = 0; i < 25; ++i) {
-      out[static_cast<std::size_t>(i)].first_key = 40000 + 240 * i;
+      out[static_cast<std::size_t>(i)].sprite_base = 40000 + 240 * i;
       out[static_cast<std::size_t>(i)].animation_count = 5;
     }
     return out;

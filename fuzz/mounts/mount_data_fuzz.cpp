@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   load_mount_data(kMountDataFile);
-  for (const MountSpriteSet& set : mount_sprite_sets()) {
-    if (set.archive.empty() || set.first_key < kMountSpriteBase) __builtin_trap();
+  for (const MountPak& set : mount_pak_list()) {
+    if (set.pak.empty() || set.sprite_base < kMountSpriteBase) __builtin_trap();
   }
   for (int id = -1; id <= 25; ++id) {
     if (const MountDef* def = find_mount_def(id)) {

@@ -101,14 +101,14 @@ void preload_player_sprites(const ResidencyTables& tables, std::int16_t type,
 
 void preload_mount_sprites(const ResidencyTables& tables, const MountDef* def, bool female,
                            bool bleed) {
-  if (def == nullptr || def->first_key < 0) return;
+  if (def == nullptr || def->sprite_base < 0) return;
   const std::array<std::int64_t, 4> variants{0, 1, 2 + (female ? 1 : 0), 4};
   for (const std::int32_t animation : kMountAnimations) {
     if (animation >= def->animation_count) continue;
     for (const std::int64_t variant : variants) {
       for (int direction = 0; direction < 8; ++direction) {
         const std::int64_t key =
-            def->first_key + 8 * (variant * def->animation_count + animation) + direction;
+            def->sprite_base + 8 * (variant * def->animation_count + animation) + direction;
         queue(tables.sprites, key, bleed);
       }
     }

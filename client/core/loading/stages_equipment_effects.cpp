@@ -151,10 +151,10 @@ std::optional<std::string> replaced_mount_pak(const std::string& archive) {
 
 std::int32_t run_mount_stage(SpriteTablesState& tables, const char* mounts_file) {
   if (mount_data(mounts_file)) {
-    for (const MountSpriteSet& set : mount_sprite_sets()) {
-      const std::string name = "mounts/" + set.archive;
-      make_sprite(tables, name.c_str(), set.first_key, static_cast<std::int16_t>(kMountSpriteStride), true);
-      if (auto plain = replaced_mount_pak(set.archive)) {
+    for (const MountPak& set : mount_pak_list()) {
+      const std::string name = "mounts/" + set.pak;
+      make_sprite(tables, name.c_str(), set.sprite_base, static_cast<std::int16_t>(kMountSpriteStride), true);
+      if (auto plain = replaced_mount_pak(set.pak)) {
         std::error_code ignored;
         std::filesystem::remove(qm::shared::data::resolve_data_path(*plain), ignored);
       }

@@ -156,7 +156,7 @@ void DialogBox_Character::draw_mount_preview(int px, int py, int mx, int my) {
   MountPreviewMeasures measures;
   measures.female = equipment::is_female(look);
   for (int d = 0; d < kDirections; ++d) {
-    if (def->first_key >= 0) measures.mount[static_cast<std::size_t>(d)] = frame_of(game->sprites.get(def->first_key + d));
+    if (def->sprite_base >= 0) measures.mount[static_cast<std::size_t>(d)] = frame_of(game->sprites.get(def->sprite_base + d));
     if (indices.body >= 0) measures.rider[static_cast<std::size_t>(d)] = frame_of(game->sprites.get(indices.body + d));
   }
   draw_mounted_character(*game, indices, state, px + kRiderDx, py + kRiderDy, false, false,

@@ -25,8 +25,8 @@ std::vector<MountDef>& definitions() {
   static std::vector<MountDef> list;
   return list;
 }
-std::vector<MountSpriteSet>& sets() {
-  static std::vector<MountSpriteSet> list;
+std::vector<MountPak>& sets() {
+  static std::vector<MountPak> list;
   return list;
 }
 
@@ -141,12 +141,12 @@ bool load_mount_data(std::string_view path) {
       continue;
     }
     auto found = std::find_if(sets().begin(), sets().end(),
-                              [&](const MountSpriteSet& s) { return s.archive == def.pak; });
+                              [&](const MountPak& s) { return s.pak == def.pak; });
     if (found == sets().end()) {
       sets().push_back({def.pak, kMountSpriteBase + kMountSpriteStride * static_cast<std::int32_t>(sets().size())});
       found = sets().end() - 1;
     }
-    def.first_key = found->first_key;
+    def.sprite_base = found->sprite_base;
     definitions().push_back(std::move(def));
   }
   qm::console::write_line("[mount_data] " + std::to_string(definitions().size()) + " monturas, " +
@@ -154,7 +154,7 @@ bool load_mount_data(std::string_view path) {
   return !definitions().empty();
 }
 
-std::vector<MountSpriteSet> mount_sprite_sets() { return sets(); }
+std::vector<MountPak> mount_pak_list() { return sets(); }
 
 const MountDef* find_mount_def(int type) {
   for (const MountDef& def : definitions()) {

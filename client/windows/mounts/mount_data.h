@@ -12,21 +12,40 @@ inline constexpr const char* kMountDataFile = "sprites/mounts/mounts.json";
 inline constexpr std::int32_t kMountSpriteBase = 40000;
 inline constexpr std::int32_t kMountSpriteStride = 240;
 inline constexpr std::int32_t kMountAnimStates = 6;
+inline constexpr std::int32_t kMountDirections = 8;
+inline constexpr std::int32_t kMountMaxFrames = 16;
+
+// A sound played when a running cycle passes `position` (walk, run) or
+// `position` seconds after a death began.
+struct MountSoundCue {
+  std::string name;
+  float position = 0.0f;
+};
 
 struct MountDef {
   std::int32_t id = 0;
   std::string key;
   std::string name;
   std::string pak;  // the archive name without a final ".pak"
-  std::int32_t first_key = -1;
+  std::int32_t sprite_base = -1;
   std::int32_t animation_count = 1;
   std::int32_t frame_count = 8;
   std::array<std::int32_t, kMountAnimStates> frame_ms{125, 100, 83, 125, 63, 271};
+  // The rider's seat (x, y) by state, direction - 1 and frame.
+  std::array<std::array<std::array<std::array<float, 2>, kMountMaxFrames>, kMountDirections>, kMountAnimStates>
+      saddle{};
+  std::vector<MountSoundCue> walk_sounds;
+  std::vector<MountSoundCue> run_sounds;
+  std::vector<MountSoundCue> dead_sounds;
+  std::vector<std::string> idle_sounds;
+  std::vector<std::string> idle_rare_sounds;
+  std::string damage_sound;
+  std::string mount_sound;
 };
 
-struct MountSpriteSet {
-  std::string archive;
-  std::int32_t first_key = 0;
+struct MountPak {
+  std::string pak;
+  std::int32_t sprite_base = 0;
 };
 
 // Replaces the definitions and sets with the file's. True when at least one
@@ -37,7 +56,7 @@ bool load_mount_data(std::string_view path);
 inline bool mount_data(std::string_view path) { return load_mount_data(path); }
 
 // In registration order.
-std::vector<MountSpriteSet> mount_sprite_sets();
+std::vector<MountPak> mount_pak_list();
 // The first definition with this id, or null; valid until the next load.
 const MountDef* find_mount_def(int type);
 

@@ -289,7 +289,7 @@ TEST(SpriteResidencyPreload, MissingKeysAreSkippedSilently) {
 // A definition with only what the preload reads.
 MountDef mount(std::int32_t first_key, std::int32_t animation_count) {
   MountDef def;
-  def.first_key = first_key;
+  def.sprite_base = first_key;
   def.animation_count = animation_count;
   return def;
 }
@@ -319,7 +319,7 @@ TEST(SpriteResidencyPreload, MountKeysByAnimationCountAndRider) {
     for (const std::int32_t animation : c.animations) {
       for (const std::int32_t variant : c.variants) {
         for (int direction = 0; direction < 8; ++direction) {
-          expected.push_back(c.def.first_key + 8 * (variant * c.def.animation_count + animation) +
+          expected.push_back(c.def.sprite_base + 8 * (variant * c.def.animation_count + animation) +
                              direction);
         }
       }

@@ -97,7 +97,7 @@ TEST_F(LastStages, MountSetsLoadAndEncipheredSetsRemoveTheirPlainArchive) {
 
   const MountDef* horse = find_mount_def(3);
   ASSERT_NE(horse, nullptr);
-  EXPECT_EQ(horse->first_key, 40000);
+  EXPECT_EQ(horse->sprite_base, 40000);
   EXPECT_EQ(horse->animation_count, 3);
   EXPECT_EQ(horse->frame_count, 4);
   EXPECT_EQ(find_mount_def(5), nullptr);

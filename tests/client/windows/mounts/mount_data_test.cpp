@@ -44,15 +44,15 @@ TEST_F(MountData, SetsBlocksAndDefinitions) {
       {"id": 1, "pak": "horse.pak", "frame_ms": {"WAIT": 0, "RUN": 50}},
       {"id": 2, "pak": "wolf.vrn"}, {"id": 3, "pak": "horse"}, {"id": 0, "pak": "zero"},
       {"id": 4, "pak": ""}, {"id": 5, "pak": ".pak"}, {"id": 1, "pak": "later"}]})"));
-  const auto sets = mount_sprite_sets();
+  const auto sets = mount_pak_list();
   ASSERT_EQ(sets.size(), 4u);
   const struct {
     const char* archive;
     std::int32_t first;
   } expected[] = {{"horse", 40000}, {"wolf.vrn", 40240}, {".pak", 40480}, {"later", 40720}};
   for (std::size_t i = 0; i < sets.size(); ++i) {
-    EXPECT_EQ(sets[i].archive, expected[i].archive);
-    EXPECT_EQ(sets[i].first_key, expected[i].first);
+    EXPECT_EQ(sets[i].pak, expected[i].archive);
+    EXPECT_EQ(sets[i].sprite_base, expected[i].first);
   }
   const MountDef* horse = find_mount_def(1);
   ASSERT_NE(horse, nullptr);
@@ -60,7 +60,7 @@ TEST_F(MountData, SetsBlocksAndDefinitions) {
   EXPECT_EQ(horse->animation_count, 6);
   EXPECT_EQ(horse->frame_count, 16);
   EXPECT_EQ(horse->frame_ms, (std::array<std::int32_t, 6>{1, 100, 50, 125, 63, 271}));
-  EXPECT_EQ(find_mount_def(3)->first_key, 40000);
+  EXPECT_EQ(find_mount_def(3)->sprite_base, 40000);
   EXPECT_EQ(find_mount_def(0), nullptr);
   EXPECT_EQ(find_mount_def(4), nullptr);
   EXPECT_NE(console_.find("[mount_data] 5 monturas, 4 paks\n"), std::string::npos) << console_;
@@ -108,7 +108,7 @@ TEST_F(MountData, BadEntriesAreSkippedWithAWarning) {
     EXPECT_TRUE(load(std::string(R"({"mounts": [)") + c.entry + R"(, {"id": 2, "pak": "good"}]})"));
     EXPECT_EQ(find_mount_def(1), nullptr);
     ASSERT_NE(find_mount_def(2), nullptr);
-    EXPECT_EQ(find_mount_def(2)->first_key, 40000);
+    EXPECT_EQ(find_mount_def(2)->sprite_base, 40000);
     EXPECT_EQ(log.count("mount_data: entry 0 skipped"), 1u) << log.text();
     EXPECT_EQ(log.count(c.why), 1u) << log.text();
   }
@@ -120,7 +120,7 @@ TEST_F(MountData, HugeNumbersClampInsteadOfOverflowing) {
   EXPECT_NE(find_mount_def(2147483647), nullptr);
   ASSERT_NE(find_mount_def(9), nullptr);
   EXPECT_EQ(find_mount_def(9)->frame_ms[0], 2147483647);
-  EXPECT_EQ(mount_sprite_sets().size(), 3u);
+  EXPECT_EQ(mount_pak_list().size(), 3u);
 }
 
 TEST_F(MountData, MissingOrBrokenFileAnswersFalseAndEmpties) {
@@ -130,7 +130,7 @@ TEST_F(MountData, MissingOrBrokenFileAnswersFalseAndEmpties) {
   EXPECT_FALSE(load_mount_data(kMountDataFile));
   EXPECT_EQ(console_, "[mount_data] no se encontro sprites/mounts/mounts.json\n");
   EXPECT_EQ(find_mount_def(1), nullptr);
-  EXPECT_TRUE(mount_sprite_sets().empty());
+  EXPECT_TRUE(mount_pak_list().empty());
 
   EXPECT_FALSE(load("{\"mounts\": [1,"));
   EXPECT_EQ(console_.rfind("[mount_data] sprites/mounts/mounts.json: ", 0), 0u) << console_;
