@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "client/base/static_reset.h"
-#include "client/world/render/entity_render_state.h"
 
 namespace {
 MountedCharacterFn& source() {
@@ -21,14 +20,6 @@ bool draw_mounted_character(CGame& game, const EquipmentIndices& indices,
   if (source()) return source()(game, indices, state, x, y, ghost, red_ghost, scale, draw);
   return false;
 }
-
-int mount_id_of(const CEntityRenderState& state) {
-  constexpr int kLastMount = 24;
-  if (state.owner_type < 1 || state.owner_type > 6) return 0;
-  return state.kind_a <= kLastMount ? state.kind_a : 0;
-}
-
-int mount_rider_offset(const CEntityRenderState&) { return 0; }
 
 namespace {
 DeadMountFn& dead_mount_source() {

@@ -24,13 +24,6 @@ using MountedCharacterFn = std::function<bool(CGame&, const EquipmentIndices&,
 // Tests stand a rider drawing in; null restores the default.
 void set_mounted_character_source(MountedCharacterFn fn);
 
-// The mount a character rides: the render state's mount byte when it is
-// 1..24, for owner types 1..6; else 0.
-int mount_id_of(const CEntityRenderState& state);
-// The rider's draw offset on its mount (lifts texts and head markers); 0 on
-// foot and while mounts are not drawn.
-int mount_rider_offset(const CEntityRenderState& state);
-
 // The render state's mount in its dead pose (its last frame), with its
 // ground shadow when the alpha is 1 or more; nothing without mount data.
 void draw_dead_mount(CGame& game, const CEntityRenderState& state, int x, int y, bool world_pass,

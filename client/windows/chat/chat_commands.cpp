@@ -16,7 +16,7 @@
 #include "client/windows/chat/chat_command_texts.h"
 #include "client/windows/hud/boss_cinematic.h"
 #include "client/windows/hud/city_guide.h"
-#include "client/windows/mounts/mount_dump.h"
+#include "client/windows/mounts/mount_queries.h"
 #include "client/windows/social/patch_notes.h"
 
 namespace {
@@ -122,7 +122,7 @@ class mountdump_command final : public ChatCommand {
  public:
   std::string name() const override { return "mountdump"; }
   bool execute(CGame& game, const char*) override {
-    if (player_is_game_master(game.player)) arm_mount_dump(game.now_ms);
+    if (player_is_game_master(game.player)) start_mount_dump(game.now_ms);
     return true;
   }
 };

@@ -14,6 +14,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/render/view_projection.h"
+#include "client/windows/mounts/mount_queries.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/character_draw.h"

@@ -7,6 +7,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/effects/character/mount_rider.h"
+#include "client/windows/mounts/mount_queries.h"
 #include "client/world/render/body_drawing.h"
 #include "client/world/render/body_poses.h"
 #include "client/world/render/character_draw.h"

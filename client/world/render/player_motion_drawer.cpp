@@ -8,6 +8,7 @@
 #include "client/core/game.h"
 #include "client/effects/character/object_mounts.h"
 #include "client/windows/items/item.h"
+#include "client/windows/mounts/mount_queries.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

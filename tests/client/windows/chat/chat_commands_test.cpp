@@ -13,7 +13,7 @@
 #include "client/net/messages.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/chat/chat_command_texts.h"
-#include "client/windows/mounts/mount_dump.h"
+#include "client/windows/mounts/mount_queries.h"
 #include "client/windows/social/dialog_box_patch_notes.h"
 #include "client/windows/talents/talent_tree_requests.h"
 #include "platform/audio.h"
@@ -148,15 +148,15 @@ TEST_F(ChatCommands, PortalPreviewStandsAtThePlayerUntilRemoved) {
   EXPECT_EQ(portal_preview().type, 0);
 }
 
-TEST_F(ChatCommands, MountDumpArmsOnlyForAGameMasterForTwoSeconds) {
+TEST_F(ChatCommands, MountDumpStartsOnlyForAGameMasterForTwoSeconds) {
   game.now_ms = 50000;
   gm(false);
   game.submit_chat_line("/mountdump");
-  EXPECT_FALSE(mount_dump_armed(50001));
+  EXPECT_FALSE(mount_dump_active(50001));
   gm(true);
   game.submit_chat_line("/mountdump");
-  EXPECT_TRUE(mount_dump_armed(51999));
-  EXPECT_FALSE(mount_dump_armed(52000));
+  EXPECT_TRUE(mount_dump_active(51999));
+  EXPECT_FALSE(mount_dump_active(52000));
 }
 
 TEST_F(ChatCommands, TreeAsksTheServerForTheTalentTree) {

@@ -14,6 +14,7 @@
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/character/mount_rider.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/windows/mounts/mount_queries.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/render/body_poses.h"

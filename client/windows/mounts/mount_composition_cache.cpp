@@ -1,0 +1,200 @@
+// The finished-picture pool of mounted characters, its statistics and the
+// mount death times.
+#include "client/windows/mounts/mount_composition_cache.h"
+
+#include <algorithm>
+#include <format>
+#include <utility>
+
+#include "client/base/logger.h"
+#include "client/world/render/entity_render_state.h"
+
+namespace qm::mounts {
+
+namespace {
+
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+constexpr std::size_t kEntriesTier2 = 160;
+constexpr std::size_t kEntriesTier1 = 96;
+constexpr std::size_t kEntriesTier0 = 48;
+
+class Fnv {
+ public:
+  explicit Fnv(std::uint64_t start) : hash_(start) {}
+  void byte(std::uint8_t b) { hash_ = (hash_ ^ b) * kFnvPrime; }
+  template <typename T>
+  void value(T v) {
+    auto bits = static_cast<std::uint64_t>(v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      byte(static_cast<std::uint8_t>(bits & 0xFF));
+      bits >>= 8;
+    }
+  }
+  template <typename T, std::size_t N>
+  void values(const std::array<T, N>& list) {
+    for (const T& v : list) value(v);
+  }
+  std::uint64_t hash() const { return hash_; }
+
+ private:
+  std::uint64_t hash_;
+};
+
+unsigned grown(int logical, int canvas_scale) {
+  const int step = MountCompositionCache::kGrowStep;
+  const int rounded = (std::max(logical, 1) + step - 1) / step * step;
+  return static_cast<unsigned>(rounded * std::max(canvas_scale, 1));
+}
+
+}  // namespace
+
+std::int32_t composition_flags(bool translucent, bool second) {
+  return (second ? 2 : 0) + (translucent ? 1 : 0);
+}
+
+std::uint64_t appearance_hash(const CEntityRenderState& s) {
+  Fnv h(static_cast<std::uint16_t>(s.owner_type));
+  h.value(static_cast<std::uint16_t>(s.npc_table_id));
+  h.value(s.underwear_style);
+  h.value(s.hair_colour);
+  h.value(s.hair_style);
+  h.value(s.combat_mode);
+  h.value(s.right_glow_kind);
+  h.value(s.left_glow_kind);
+  h.value(s.hide_body_item);
+  h.value(s.boots_under_leggings);
+  h.values(s.colours);
+  h.value(s.kind_a);
+  h.value(s.kind_b);
+  for (const EquipmentPair& pair : s.equipment) {
+    h.value(static_cast<std::uint16_t>(pair.item_id));
+    h.value(static_cast<std::uint16_t>(pair.appearance));
+  }
+  h.value(s.custom_cape_key);
+  h.value(s.invisible);
+  h.value(s.berserk);
+  h.value(s.frozen);
+  h.value(s.ground_circle);
+  h.value(s.marker);
+  h.value(s.sparkle);
+  h.value(s.status_icons_a);
+  h.value(s.status_icons_b);
+  h.value(s.quest_marker);
+  h.value(s.petrified);
+  h.value(s.ghost_form);
+  h.value(s.side);
+  h.value(s.hero_aura);
+  h.value(s.right_aura_colour);
+  h.values(s.companions);
+  return h.hash();
+}
+
+std::string mount_cache_report_line(std::uint32_t built, std::uint32_t reused) {
+  const std::uint64_t total = std::uint64_t{built} + reused;
+  const std::uint64_t percent = total == 0 ? 0 : std::uint64_t{reused} * 100 / total;
+  return std::format("[mount] cache: {} armadas, {} guardadas en 30 s ({} % de aciertos)", built,
+                     reused, percent);
+}
+
+void MountCacheStats::report_if_due(std::int64_t now_ms) {
+  if (!started_) {
+    started_ = true;
+    last_report_ms_ = now_ms;
+    return;
+  }
+  if (now_ms - last_report_ms_ < kReportMs) return;
+  if (built_ + reused_ > 0 && qm::logger::is_enabled(qm::logger::log)) {
+    qm::logger::write(0, qm::logger::log, mount_cache_report_line(built_, reused_));
+  }
+  built_ = 0;
+  reused_ = 0;
+  last_report_ms_ = now_ms;
+}
+
+std::size_t MountCompositionCache::size_for_tier(int gpu_memory_tier) {
+  if (gpu_memory_tier >= 2) return kEntriesTier2;
+  if (gpu_memory_tier == 1) return kEntriesTier1;
+  return kEntriesTier0;
+}
+
+MountCompositionCache::MountCompositionCache(int gpu_memory_tier,
+                                             CompositionTextureFactory factory)
+    : entries_(size_for_tier(gpu_memory_tier)), factory_(std::move(factory)) {}
+
+CompositionEntry* MountCompositionCache::find_composition(std::uint16_t object,
+                                                          const CompositionKey& key,
+                                                          float hd_phase) {
+  for (CompositionEntry& e : entries_) {
+    if (!e.valid || e.object != object || !(e.key == key) || !e.texture) continue;
+    if (!qm::shared::sprite::hd_capture_still_valid(e.choices, hd_phase)) continue;
+    e.stamp = ++next_stamp_;
+    stats_.note_reused();
+    return &e;
+  }
+  return nullptr;
+}
+
+CompositionEntry* MountCompositionCache::store_composition(
+    std::uint16_t object, const CompositionKey& key, const IntRect& rect,
+    std::vector<qm::shared::sprite::HdRectChoice> choices) {
+  if (rect.empty() || entries_.empty()) return nullptr;
+  CompositionEntry* victim = nullptr;
+  for (CompositionEntry& e : entries_) {
+    if (!e.valid && (victim == nullptr || e.stamp < victim->stamp)) victim = &e;
+  }
+  if (victim == nullptr) {
+    for (CompositionEntry& e : entries_) {
+      if (victim == nullptr || e.stamp < victim->stamp) victim = &e;
+    }
+  }
+  victim->valid = false;
+  const unsigned need_w = grown(rect.width, key.canvas_scale);
+  const unsigned need_h = grown(rect.height, key.canvas_scale);
+  if (!victim->texture && factory_) victim->texture = factory_();
+  if (!victim->texture) return nullptr;
+  const unsigned have_w = victim->texture->width();
+  const unsigned have_h = victim->texture->height();
+  if (have_w < need_w || have_h < need_h) {
+    if (!victim->texture->recreate(std::max(have_w, need_w), std::max(have_h, need_h))) {
+      victim->texture.reset();
+      return nullptr;
+    }
+  }
+  victim->object = object;
+  victim->key = key;
+  victim->rect = rect;
+  victim->choices = std::move(choices);
+  victim->valid = true;
+  victim->stamp = ++next_stamp_;
+  return victim;
+}
+
+bool composition_cacheable(const CacheConditions& c) {
+  return !c.capturing && c.summon_progress < 0.0f && !c.aura && c.world_effects && !c.dump &&
+         !c.any_effect && c.opacity >= 1.0f;
+}
+
+bool mount_world_effects(bool world, float scale) { return world && scale == 1.0f; }
+
+int MountDeathTimes::frame(std::uint16_t object, bool already_dead, std::int64_t now_ms,
+                           int frame_count, int dead_frame_ms) {
+  const int last = std::max(frame_count, 1) - 1;
+  auto it = times_.find(object);
+  if (it == times_.end()) {
+    if (already_dead) return last;
+    // Dropping only the oldest keeps every other dying mount's animation
+    // where it is.
+    if (times_.size() >= kMostEntries) {
+      auto oldest = std::min_element(times_.begin(), times_.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      });
+      times_.erase(oldest);
+    }
+    it = times_.emplace(object, now_ms).first;
+  }
+  const std::int64_t elapsed = std::max<std::int64_t>(now_ms - it->second, 0);
+  const std::int64_t frame = elapsed / std::max(dead_frame_ms, 1);
+  return static_cast<int>(std::min<std::int64_t>(frame, last));
+}
+
+}  // namespace qm::mounts
