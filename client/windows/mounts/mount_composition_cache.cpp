@@ -3,7 +3,6 @@
 #include "client/windows/mounts/mount_composition_cache.h"
 
 #include <algorithm>
-#include <format>
 #include <utility>
 
 #include "client/base/logger.h"
@@ -92,8 +91,8 @@ std::uint64_t appearance_hash(const CEntityRenderState& s) {
 std::string mount_cache_report_line(std::uint32_t built, std::uint32_t reused) {
   const std::uint64_t total = std::uint64_t{built} + reused;
   const std::uint64_t percent = total == 0 ? 0 : std::uint64_t{reused} * 100 / total;
-  return std::format("[mount] cache: {} armadas, {} guardadas en 30 s ({} % de aciertos)", built,
-                     reused, percent);
+  return "[mount] cache: " + std::to_string(built) + " armadas, " + std::to_string(reused) +
+         " guardadas en 30 s (" + std::to_string(percent) + " % de aciertos)";
 }
 
 void MountCacheStats::report_if_due(std::int64_t now_ms) {
