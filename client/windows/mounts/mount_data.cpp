@@ -85,7 +85,8 @@ float offset_value(const json& value) {
   if (!value.is_number() && !value.is_boolean()) wrong_type("a number was expected", value);
   const double d = value.is_boolean() ? (value.get<bool>() ? 1.0 : 0.0) : value.get<double>();
   if (std::isnan(d)) return 0.0f;
-  return static_cast<float>(std::clamp(d, -static_cast<double>(kMountValueLimit), static_cast<double>(kMountValueLimit)));
+  constexpr double kLimit = kMountValueLimit;
+  return static_cast<float>(std::clamp(d, -kLimit, kLimit));
 }
 
 // Fills the seat table; answers how many pairs were too short to read.
