@@ -52,8 +52,6 @@ int mount_rider_offset(const CEntityRenderState& state) {
     const auto seat = qm::mounts::saddle_offset(*def, qm::mounts::kMountWait, direction, 0);
     if (std::isfinite(seat.y)) r = std::max(r, 1.0f - seat.y);
   }
-  // The file's seats are small pixel offsets; a huge one must not overflow.
-  r = std::min(r, 100000.0f);
   const int drop = female_looks(state.owner_type) ? kFemaleSeatDrop : kMaleSeatDrop;
   const int offset = static_cast<int>(std::lround(r)) - drop;
   return offset > 0 ? offset : 0;

@@ -84,7 +84,7 @@ TEST_F(MountRiderOffset, ComesFromTheHighestWaitingSeat) {
       {"no such mount", 1, 9, 0, 0},
       {"a monster", 7, 2, 0, 0},
       {"mount byte 25", 1, 25, 0, 0},
-      {"a seat beyond reason stays bounded", 1, 6, 0, 99981},
+      {"a seat beyond reason is read clamped", 1, 6, 0, 4097 - 19},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(mount_rider_offset(rider(c.owner, c.mount, c.motion)), c.offset) << c.what;
