@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <exception>
 #include <istream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -74,8 +75,84 @@ void warn_entry(std::size_t index, std::string_view why) {
   qm::logger::write(0, qm::logger::warn, line);
 }
 
-// Throws the JSON library's type error for a member of the wrong type.
-MountDef read_entry(const json& entry, std::int32_t anims, std::int32_t frames) {
+[[noreturn]] void wrong_type(const char* what, const json& value) {
+  throw std::invalid_argument(std::string("type_error: ") + what + ", not " + value.type_name());
+}
+
+// A seat coordinate or cue position: a number, or a boolean as 0 or 1, kept
+// within the limit so the drawing never meets an infinity.
+float offset_value(const json& value) {
+  if (!value.is_number() && !value.is_boolean()) wrong_type("a number was expected", value);
+  const double d = value.is_boolean() ? (value.get<bool>() ? 1.0 : 0.0) : value.get<double>();
+  if (std::isnan(d)) return 0.0f;
+  constexpr double kLimit = kMountValueLimit;
+  return static_cast<float>(std::clamp(d, -kLimit, kLimit));
+}
+
+// Fills the seat table; answers how many pairs were too short to read.
+std::size_t read_saddle(const json& entry, MountDef& def) {
+  std::size_t short_pairs = 0;
+  const auto saddle = entry.find("saddle");
+  if (saddle == entry.end() || !saddle->is_object()) return 0;
+  for (std::int32_t j = 0; j < def.animation_count; ++j) {
+    const auto state = saddle->find(kAnimKeys[j]);
+    if (state == saddle->end()) continue;
+    if (!state->is_object()) wrong_type("a seat state must be an object", *state);
+    for (std::int32_t d = 1; d <= kMountDirections; ++d) {
+      const auto frames = state->find(std::to_string(d));
+      if (frames == state->end()) continue;
+      if (!frames->is_array()) wrong_type("a seat direction must be an array", *frames);
+      const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(def.frame_count), frames->size());
+      for (std::size_t k = 0; k < count; ++k) {
+        const json& pair = (*frames)[k];
+        if (!pair.is_array()) wrong_type("a seat must be an array [x, y]", pair);
+        if (pair.size() < 2) {
+          ++short_pairs;
+          continue;
+        }
+        def.saddle[j][d - 1][k] = {offset_value(pair[0]), offset_value(pair[1])};
+      }
+    }
+  }
+  return short_pairs;
+}
+
+const json* list_member(const json& sounds, const char* key) {
+  const auto it = sounds.find(key);
+  if (it == sounds.end()) return nullptr;
+  if (!it->is_array()) wrong_type("a sound list must be an array", *it);
+  return &*it;
+}
+
+void read_sounds(const json& entry, MountDef& def) {
+  const auto sounds = entry.find("sounds");
+  if (sounds == entry.end() || !sounds->is_object()) return;
+  const std::pair<const char*, std::vector<MountSoundCue>*> cues[] = {
+      {"walk", &def.walk_sounds}, {"run", &def.run_sounds}, {"dead", &def.dead_sounds}};
+  for (const auto& [key, out] : cues) {
+    const json* list = list_member(*sounds, key);
+    if (!list) continue;
+    for (const json& cue : *list) {
+      if (!cue.is_array() || cue.size() < 2 || !cue[0].is_string()) continue;
+      out->push_back({cue[0].get<std::string>(), offset_value(cue[1])});
+    }
+  }
+  const std::pair<const char*, std::vector<std::string>*> names[] = {
+      {"idle", &def.idle_sounds}, {"idle_rare", &def.idle_rare_sounds}};
+  for (const auto& [key, out] : names) {
+    const json* list = list_member(*sounds, key);
+    if (!list) continue;
+    for (const json& name : *list) {
+      if (name.is_string()) out->push_back(name.get<std::string>());
+    }
+  }
+  def.damage_sound = sounds->value("damage", std::string());
+  def.mount_sound = sounds->value("mount", std::string());
+}
+
+// Throws the JSON library's type error, or our own, for a member of the wrong
+// type; counts the seat pairs too short to read.
+MountDef read_entry(const json& entry, std::int32_t anims, std::int32_t frames, std::size_t& short_pairs) {
   MountDef def;
   def.animation_count = anims;
   def.frame_count = frames;
@@ -90,6 +167,8 @@ MountDef read_entry(const json& entry, std::int32_t anims, std::int32_t frames) 
       if (auto v = ms->find(kAnimKeys[j]); v != ms->end()) def.frame_ms[j] = std::max(1, int_value(*v));
     }
   }
+  short_pairs = read_saddle(entry, def);
+  read_sounds(entry, def);
   return def;
 }
 
@@ -129,8 +208,9 @@ bool load_mount_data(std::string_view path) {
       continue;
     }
     MountDef def;
+    std::size_t short_pairs = 0;
     try {
-      def = read_entry(entry, anims, frames);
+      def = read_entry(entry, anims, frames, short_pairs);
     } catch (const std::exception& error) {
       warn_entry(i, error.what());
       continue;
@@ -147,6 +227,11 @@ bool load_mount_data(std::string_view path) {
       found = sets().end() - 1;
     }
     def.sprite_base = found->sprite_base;
+    if (short_pairs > 0) {
+      qm::logger::write(0, qm::logger::warn,
+                        "mount_data: entry " + std::to_string(i) + ": " + std::to_string(short_pairs) +
+                            " seat pair(s) of fewer than two numbers left at (0, 0)");
+    }
     definitions().push_back(std::move(def));
   }
   qm::console::write_line("[mount_data] " + std::to_string(definitions().size()) + " monturas, " +

@@ -14,6 +14,9 @@ inline constexpr std::int32_t kMountSpriteStride = 240;
 inline constexpr std::int32_t kMountAnimStates = 6;
 inline constexpr std::int32_t kMountDirections = 8;
 inline constexpr std::int32_t kMountMaxFrames = 16;
+// Seat coordinates and cue positions are kept within +-this; a value that is
+// not a number reads as 0.
+inline constexpr float kMountValueLimit = 4096.0f;
 
 // A sound played when a running cycle passes `position` (walk, run) or
 // `position` seconds after a death began.
@@ -51,7 +54,8 @@ struct MountPak {
 // Replaces the definitions and sets with the file's. True when at least one
 // definition was stored. A missing or unparsable file gives its console line
 // and false; an entry with a value of the wrong type, or whose archive name is
-// absolute or climbs out with "..", is skipped with a WARN.
+// absolute or climbs out with "..", is skipped with a WARN. A seat pair of
+// fewer than two numbers is refused with a WARN and leaves that frame at (0, 0).
 bool load_mount_data(std::string_view path);
 inline bool mount_data(std::string_view path) { return load_mount_data(path); }
 
