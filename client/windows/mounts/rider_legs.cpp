@@ -11,6 +11,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/logger.h"
+#include "client/base/static_reset.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/equipment_indices.h"
 #include "client/world/render/layer_flags.h"
@@ -49,14 +50,21 @@ Affine identity() { return Affine{}; }
 }  // namespace
 
 LegsCache& legs_cache() {
-  static LegsCache cache;
-  return cache;
+  static auto* cache = new LegsCache();
+  return *cache;
 }
 
 TorsoAnchorCache& torso_anchor_cache() {
-  static TorsoAnchorCache cache;
-  return cache;
+  static auto* cache = new TorsoAnchorCache();
+  return *cache;
 }
+
+namespace {
+[[maybe_unused]] const bool kCachesReset = qm::shared::register_static_reset([] {
+  legs_cache() = LegsCache{};
+  torso_anchor_cache() = TorsoAnchorCache{};
+});
+}  // namespace
 
 void mirror_canvas(MountCanvases& canvases, int from, int to) {
   sf::RenderTexture& target = mount_canvas(canvases, to);
