@@ -136,29 +136,31 @@ class RiderCompositionGl : public ::testing::Test {
   // The rider's body: a green torso from row 34 to 64 above two yellow legs
   // (columns 58-67 and 73-82) down to the feet at row 94; underwear at the
   // hips (rows 60 to 65).
-  void add_rider() {
+  void add_rider(int motion = 0) {
     const auto body = sprite_of("rider_body", 24, 60, -12, -60,
                                 {{0, 0, 24, 31, kTorsoGreen}, {0, 31, 10, 29, kLegYellow},
                                  {15, 31, 9, 29, kLegYellow}},
                                 8);
     for (int d = 1; d <= 8; ++d) {
-      game_.sprites.set(kBodySheets + d - 1, sheet("rider_body_" + std::to_string(d), body));
+      game_.sprites.set(kBodySheets + motion * 8 + d - 1,
+                        sheet("rider_body_" + std::to_string(motion) + "_" + std::to_string(d), body));
     }
     const auto underwear = sprite_of("underwear", 24, 6, -12, -34, {{0, 0, 24, 6, sf::Color(250, 250, 250)}}, 64);
-    game_.sprites.set(kUnderwearSheet, sheet("underwear", underwear));
+    game_.sprites.set(kUnderwearSheet + motion, sheet("underwear_" + std::to_string(motion), underwear));
   }
 
-  RiderComposeResult compose(int direction) {
+  RiderComposeInput input(int direction) {
     state_.direction = static_cast<std::int8_t>(direction);
-    build_player_equipment_indices(equipment_, state_, 0, true, true);
+    build_player_equipment_indices(equipment_, state_, state_.motion, true, true);
     fill_equipment_colours(equipment_, state_);
     RiderComposeInput in;
     in.mount = &mount_;
     in.direction = direction;
     in.equipment = &equipment_;
     in.state = &state_;
-    return compose_rider(game_, in);
+    return in;
   }
+  RiderComposeResult compose(int direction) { return compose_rider(game_, input(direction)); }
 
   sf::Image result_image() {
     MountCanvases* canvases = mount_canvases(game_);
@@ -322,6 +324,49 @@ TEST_F(RiderCompositionGl, StowedItemsHideBehindTheBodyExceptFacingAway) {
     EXPECT_EQ(near(image.getPixel(kSeatX, kSeatY - 7), kTorsoGreen), c.cut);
     EXPECT_EQ(near(image.getPixel(kSeatX, kSeatY - 7), kStowedMagenta), !c.cut);
   }
+}
+
+TEST_F(RiderCompositionGl, AnAttackPoseKeepsTheTorsoAtTheSeat) {
+  add_mount(false, false);
+  add_rider(0);
+  add_rider(3);
+  state_.motion = 3;
+  state_.combat_mode = 1;
+  state_.frame = 2;
+  RiderComposeInput in = input(3);
+  in.attack_row = find_rider_pose_row(7);
+  ASSERT_NE(in.attack_row, nullptr);
+  const RiderComposeResult result = compose_rider(game_, in);
+  ASSERT_TRUE(result.composed);
+  EXPECT_TRUE(result.legs_valid);
+  // The same look in both poses: no lean, no shift.
+  const sf::Image image = result_image();
+  EXPECT_TRUE(near(image.getPixel(kSeatX, kSeatY - 7), kTorsoGreen));
+  EXPECT_TRUE(near(image.getPixel(kSeatX, kSeatY - 28), kTorsoGreen));
+  EXPECT_EQ(image.getPixel(kSeatX, kSeatY - 40).a, 0);
+}
+
+TEST_F(RiderCompositionGl, TheAuraGlowsOverTheRidersBodyOnly) {
+  add_mount(true, true);
+  add_rider();
+  RiderComposeInput in = input(3);
+  in.aura = true;
+  const RiderComposeResult result = compose_rider(game_, in);
+  ASSERT_TRUE(result.composed);
+  sf::RenderTexture target;
+  ASSERT_TRUE(target.create(320, 300));
+  target.clear(sf::Color::Transparent);
+  draw_rider_aura(game_, in, result, target, Affine{});
+  target.display();
+  const sf::Image glow = target.getTexture().copyToImage();
+  // The torso glows (colour added, alpha kept); the mount's front over it and
+  // the mount itself do not.
+  // Green body x 168 / 255.
+  EXPECT_NEAR(glow.getPixel(kSeatX, kSeatY - 28).g, 200 * 168 / 255, 3);
+  EXPECT_EQ(glow.getPixel(kSeatX, kSeatY - 28).a, 0);
+  EXPECT_EQ(glow.getPixel(kSeatX, kSeatY - 18).g, 0);
+  EXPECT_EQ(glow.getPixel(110, 220).g, 0);
+  EXPECT_EQ(glow.getPixel(110, 220).r, 0);
 }
 
 TEST_F(RiderCompositionGl, CanvasesThatCannotBeMadeStayUnavailable) {
