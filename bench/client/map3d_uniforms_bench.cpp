@@ -13,6 +13,9 @@
 #include <memory>
 
 #include "bench/side_by_side.h"
+#ifdef QM_BENCH_RIDER_COMPOSE
+#include "bench/client/rider_compose.h"
+#endif
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/uniforms.h"
 
@@ -93,9 +96,13 @@ int main(int argc, char** argv) {
   return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
     const double ours = times.time_of("BM_Map3dSetUniform/real_time");
     const double sfml = times.time_of("BM_SfmlSetUniform_Baseline/real_time");
-    if (ours <= 0.0 || sfml <= 0.0) return;
-    const double ratio = ours / sfml;
-    std::printf("\n%d uniform writes: ours %.1f us, SFML's setUniform %.1f us, ratio %.3f (goal <= %.1f: %s)\n",
-                kWrites, ours, sfml, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed");
+    if (ours > 0.0 && sfml > 0.0) {
+      const double ratio = ours / sfml;
+      std::printf("\n%d uniform writes: ours %.1f us, SFML's setUniform %.1f us, ratio %.3f (goal <= %.1f: %s)\n",
+                  kWrites, ours, sfml, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed");
+    }
+#ifdef QM_BENCH_RIDER_COMPOSE
+    qm::bench::print_rider_compose_summary(times);
+#endif
   });
 }

@@ -21,12 +21,12 @@
 #include "client/core/map_names.h"
 #include "client/effects/lighting/mix32.h"
 #include "client/windows/items/item_sprite_metadata.h"
-#include "client/windows/mounts/mount_data.h"
 #include "client/windows/spells/spell_catalog.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
 #include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/art_mounts.h"
 #include "tools/dev_world/art_scene.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_skin.h"
@@ -80,11 +80,6 @@ struct HouseSite {
 };
 constexpr HouseSite kHouseSites[] = {{7, -4}, {-7, -5}, {8, 5}, {-8, 4}, {2, -8}, {-3, 8}, {11, 0}, {-11, -1}};
 constexpr std::size_t kHouses = 4;
-
-// The one demo mount, its sheets below the mounts folder, and the portraits
-// sheet the mount stage reads beside them.
-constexpr const char* kDemoMountPak = "horse";
-constexpr const char* kMountPortraitsArchive = "mounts/portraits.vrn";
 
 // The guide map draws the picture of map index i from sprite 421 + i.
 constexpr std::int32_t kGuideMapFirstKey = 421;
@@ -297,20 +292,6 @@ void write_item_metadata(const std::filesystem::path& folder) {
   qm::test::write_text(folder / kItemSpriteMetadataFile, json + "\n]\n");
 }
 
-void write_mount_data(const std::filesystem::path& folder) {
-  qm::test::write_text(folder / kMountDataFile,
-                       std::string(R"({
-  "anims": ["WAIT", "WALK", "RUN", "ATTACK", "DAMAGE", "DEAD"],
-  "frames": 8,
-  "mounts": [
-    {"id": 1, "key": "horse", "name": "Horse", "pak": ")") +
-                           kDemoMountPak + R"(",
-     "frame_ms": {"WAIT": 125, "WALK": 100, "RUN": 83, "ATTACK": 125, "DAMAGE": 63, "DEAD": 271}}
-  ]
-}
-)");
-}
-
 void write_spell_catalog(const std::filesystem::path& folder) {
   qm::test::write_text(folder / kSpellCatalogFile, spells_json());
 }
@@ -375,9 +356,7 @@ std::vector<PlaceholderArchive> placeholder_archives() {
     note(names, sheet.archive, keys::kPartGroups * keys::kPartColumns);
   }
   note(names, loading::kItemAtlasArchive, keys::kItemAtlasFirst + keys::kItemAtlasCount);
-  note(names, std::string("mounts/") + kDemoMountPak, kMountSpriteStride);
   for (int icon = 0; icon < kItemIconCount; ++icon) note(names, "items/" + worn_sheet_name(icon), kWornSheetSprites);
-  note(names, kMountPortraitsArchive, 1);
   std::vector<PlaceholderArchive> out;
   out.reserve(names.size());
   for (const auto& [name, sprites] : names) out.push_back({name, sprites});
@@ -487,7 +466,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   sheets::write_demo_custom_logo(folder);
   write_item_metadata(folder);
   write_spell_catalog(folder);
-  write_mount_data(folder);
+  write_mount_art(folder, seed);
   write_contents(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);

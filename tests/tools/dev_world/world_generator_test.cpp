@@ -425,8 +425,10 @@ TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryArchive) {
       {qm::loading::TableId::effects, 0},
       {qm::loading::TableId::effects, 152},                               // the viderid range
       {qm::loading::TableId::item_atlas, 0},
-      {qm::loading::TableId::sprites, kMountSpriteBase},                  // the demo mount's first
+      {qm::loading::TableId::sprites, kMountSpriteBase},                  // the horse's first
       {qm::loading::TableId::sprites, kMountSpriteBase + kMountSpriteStride - 1},
+      {qm::loading::TableId::sprites, kMountSpriteBase + kMountSpriteStride},  // the wolf's first
+      {qm::loading::TableId::sprites, kMountSpriteBase + 2 * kMountSpriteStride - 1},
       {qm::loading::TableId::sprites, qm::loading::kMountPortraitKey},
       // The worn sword standing, and the last pose of the women's set.
       {qm::loading::TableId::equipment, qm::loading_keys::kEquipPoses * gen::demo_worn_appearance(gen::kDemoSword)},
