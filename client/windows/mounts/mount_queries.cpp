@@ -78,3 +78,21 @@ std::string mount_dump_base_name(std::string_view name, int direction) {
   return std::string(kMountDumpFolder) + "/" + kept + "_d" +
          std::to_string(qm::mounts::clamp_mount_direction(direction));
 }
+
+namespace {
+MountCapture& capture_record() {
+  static MountCapture record;
+  return record;
+}
+[[maybe_unused]] const bool kCaptureReset =
+    qm::shared::register_static_reset([] { capture_record() = MountCapture{}; });
+}  // namespace
+
+const MountCapture& mount_capture() { return capture_record(); }
+
+void begin_mount_capture(std::uint32_t time_ms, std::shared_ptr<sf::Texture>* texture,
+                         qm::mounts::IntRect* rect) {
+  capture_record() = MountCapture{true, time_ms, texture, rect};
+}
+
+void end_mount_capture() { capture_record() = MountCapture{}; }

@@ -8,7 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
+#include "client/windows/mounts/rider_geometry.h"
+
+class CGame;
 struct CEntityRenderState;
+namespace sf {
+class Texture;
+}
 
 // The mount a character rides: the render state's mount byte when it is
 // 1..24, for owner types 1..6; else 0.
@@ -37,3 +45,23 @@ std::uint32_t mount_dump_deadline();
 // layout maps it. The name comes from the server: only its bytes up to the
 // first zero, at most kMountDumpNameBytes, each outside [A-Za-z0-9_-] as "_".
 std::string mount_dump_base_name(std::string_view name, int direction);
+
+// While active, the next draw_mounted_character composes without effects,
+// clock `time_ms`, stores a copy of its whole result canvas in `*texture` and
+// the picture's rect in `*rect`, and draws nothing. The caller brackets one
+// call with begin / end.
+struct MountCapture {
+  bool active = false;
+  std::uint32_t time_ms = 0;
+  std::shared_ptr<sf::Texture>* texture = nullptr;
+  qm::mounts::IntRect* rect = nullptr;
+};
+const MountCapture& mount_capture();
+void begin_mount_capture(std::uint32_t time_ms, std::shared_ptr<sf::Texture>* texture,
+                         qm::mounts::IntRect* rect);
+void end_mount_capture();
+
+// A captured picture with its feet at (x, y), faded by `alpha` (premultiplied)
+// and dissolving by `dissolve` (negative: no dissolve).
+void draw_mount_trail_ghost(CGame& game, const sf::Texture& texture, const qm::mounts::IntRect& rect,
+                            int x, int y, float alpha, float dissolve);
