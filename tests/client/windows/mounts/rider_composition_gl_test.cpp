@@ -31,6 +31,7 @@
 #include "client/windows/mounts/rider_legs.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
+#include "client/world/render/motion_trails.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/fresh_statics.h"
@@ -468,6 +469,36 @@ TEST_F(MountTrailGhostGl, OnlyANonNegativeDissolveGoesThroughTheShader) {
   EXPECT_EQ(left, 0);
   // Not yet dissolving: the picture stays whole, its colour still premultiplied.
   EXPECT_TRUE(near(ghost(*texture, 1.0f, 0.0f).getPixel(150, 200), kMountRed));
+}
+
+TEST_F(MountTrailGhostGl, ARunnersMountedSnapshotIsDrawnWhereItWasTakenFadedByAge) {
+  std::int64_t now = 60000;
+  qm::shared::set_time_ms_source([&now] { return now; });
+  game_.camera.x = 0;
+  game_.camera.y = 0;
+  state_.afterimage = 1;
+  RunAfterimageSnapshot snapshot;
+  snapshot.time_ms = 59700;  // 300 ms old: alpha 0.6 - 0.3 x 0.2, no dissolve yet
+  snapshot.x = 200.0f;
+  snapshot.y = 250.0f;
+  snapshot.picture = captured(1);
+  snapshot.rect = IntRect{100, 150, 40, 60};
+  RunAfterimageState& entry = run_afterimage_registry()[state_.object_id];
+  entry.last_update_ms = 59990;
+  entry.snapshots.push_back(snapshot);
+
+  sf::RenderTexture target;
+  ASSERT_TRUE(target.create(400, 400));
+  target.clear(sf::Color::Transparent);
+  renderer_->push_render_target(&target);
+  draw_run_afterimages(game_, state_, 260, 250, 0, 0, false, false, false);
+  renderer_->pop_render_target();
+  target.display();
+  const sf::Image image = target.getTexture().copyToImage();
+  EXPECT_NEAR(image.getPixel(150, 200).a, 137, 1);
+  EXPECT_NEAR(image.getPixel(150, 200).r, 200 * 137 / 255, 1);
+  EXPECT_EQ(image.getPixel(139, 200).a, 0);
+  EXPECT_EQ(image.getPixel(181, 200).a, 0);
 }
 
 // ---- the game master's composition dump
