@@ -402,6 +402,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
   in.second = second;
   in.capturing = capturing;
   in.aura = aura && !capturing;
+  in.dump = dump;
   RiderComposeResult result;
   std::vector<sprite::HdRectChoice> choices;
   if (cacheable) {
