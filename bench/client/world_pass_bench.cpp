@@ -46,6 +46,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/asset_writer.h"
@@ -200,7 +201,7 @@ class Fixture {
     fill_sprite_tables();
     const fs::path mounts = folder_ / "mounts.json";
     qm::test::write_text(mounts, mount_definitions());
-    if (!qm::mounts::load_mount_data(mounts.string())) return;
+    if (!load_mount_data(mounts.string())) return;
     if (!load_fonts()) return;
     make_map();
     screen_ = std::make_unique<Screen_OnGame>(&game_);
@@ -358,7 +359,7 @@ class Fixture {
       }
     }
     // The mount's body and its four masks for each state and direction.
-    const int base = qm::mounts::kMountSpriteBase;
+    const int base = kMountSpriteBase;
     for (int layer = 0; layer < kMountLayers; ++layer) {
       for (int state = 0; state < kMountStates; ++state) {
         for (int d = 0; d < 8; ++d) {
@@ -501,13 +502,26 @@ void run_frames(benchmark::State& state, Draw draw, bool mounted = false) {
     finish(f.renderer());
   }
   const std::size_t calls_before = f.renderer().sprite_batch().draw_calls();
+  // The pool's counters start anew with each 30 s report of the game clock.
+  const qm::mounts::MountCacheStats& pool = qm::mounts::mount_composition_cache().stats();
+  std::uint64_t built = 0;
+  std::uint64_t reused = 0;
   for (auto _ : state) {
+    const std::uint32_t built_before = pool.built();
+    const std::uint32_t reused_before = pool.reused();
     f.step_animation();
     draw(f);
     finish(f.renderer());
+    built += pool.built() >= built_before ? pool.built() - built_before : pool.built();
+    reused += pool.reused() >= reused_before ? pool.reused() - reused_before : pool.reused();
   }
   state.counters["characters"] = count;
-  if (mounted) state.counters["riders"] = f.riders();
+  if (mounted) {
+    state.counters["riders"] = f.riders();
+    // Pictures composed and reused a frame: how warm the pool stays.
+    state.counters["built"] = benchmark::Counter(static_cast<double>(built), benchmark::Counter::kAvgIterations);
+    state.counters["reused"] = benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
+  }
   // The batch's draw calls a frame: how well labels and figures share runs.
   state.counters["batch_draws"] = benchmark::Counter(
       static_cast<double>(f.renderer().sprite_batch().draw_calls() - calls_before),
