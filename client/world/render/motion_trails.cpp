@@ -13,7 +13,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/character/mount_rider.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/render/view_projection.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/world/player/player_record.h"
