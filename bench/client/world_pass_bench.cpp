@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,8 @@
 #include "client/assets/clock.h"
 #include "client/assets/sfml_sprite.h"
 #include "client/core/settings/config_manager.h"
+#include "client/map3d/scene/gpu_memory_query.h"
+#include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"
@@ -194,6 +197,11 @@ class Fixture {
     if (!render::create_renderer(0)) return;
     renderer_ = render::sfml_renderer();
     if (renderer_ == nullptr || !renderer_->create_render_textures()) return;
+    // As the game holds it once its window is up; the riders compose through it.
+    game_.renderer = render::get_renderer();
+    // QM_BENCH_KEPT_MAPS=3 sizes the picture pool as a card with 10 GiB or
+    // more would (the software rasteriser reports no memory: the smallest pool).
+    if (const char* kept = std::getenv("QM_BENCH_KEPT_MAPS")) map3d::kept_visited_maps() = std::atoi(kept);
     ConfigManager::get().display.namePlateStyle = 1;
     // The drawing's clock is the game's: one frame, 16 ms.
     qm::shared::set_time_ms_source([this] { return static_cast<std::int64_t>(game_.now_ms); });
@@ -215,6 +223,7 @@ class Fixture {
     game_.effect_sprites.clear();
     game_.equipment_sprites.clear();
     game_.player = nullptr;
+    game_.renderer = nullptr;
     qm::shared::text::clear_bitmap_fonts();
     glyphs_.clear();
     render::destroy_renderer();
@@ -518,6 +527,7 @@ void run_frames(benchmark::State& state, Draw draw, bool mounted = false) {
   state.counters["characters"] = count;
   if (mounted) {
     state.counters["riders"] = f.riders();
+    state.counters["pool"] = static_cast<double>(qm::mounts::mount_composition_cache().size());
     // Pictures composed and reused a frame: how warm the pool stays.
     state.counters["built"] = benchmark::Counter(static_cast<double>(built), benchmark::Counter::kAvgIterations);
     state.counters["reused"] = benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
@@ -636,6 +646,8 @@ void print_summary(const qm::bench::SideBySideReporter& times) {
     std::printf("\nworld pass, %d characters: on foot %.3f ms, players mounted (warm cache) %.3f ms = %.2f x "
                 "(goal <= %.1f: %s)",
                 kManyCharacters, walking, riding, ratio, kMountedGoal, ratio <= kMountedGoal ? "met" : "missed");
+    std::printf("; pool of %.0f pictures", times.counter_of("BM_WorldPassMounted/" + std::to_string(kManyCharacters) +
+                                                              "/real_time", "pool"));
     if (few_riding > 0.0) {
       std::printf("; %d characters (%.0f riders) %.3f ms", kFewCharacters,
                   times.counter_of("BM_WorldPassMounted/" + std::to_string(kFewCharacters) + "/real_time", "riders"),
