@@ -1327,4 +1327,33 @@ TEST_F(RoadGl, CoraRidesHerWarhorseBesideTheArrival) {
   EXPECT_EQ(client_log().find("[NullSprite::draw] sprite missing"), std::string::npos) << context();
 }
 
+// The game master's "/mountdump" writes Cora's composition, drawn beside the
+// arrival, into the game folder's logs/mountdump/; the command is the
+// client's own, so the server never hears of it.
+TEST_F(RoadGl, TheGameMastersMountDumpWritesCorasPictures) {
+  server_options = {"--game-master", kAccount};
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  const std::filesystem::path folder = game_folder / "logs" / "mountdump";
+  const std::string base = std::string(dw::kRiderName) + "_d" + std::to_string(dw::kArrivalDirection);
+  ASSERT_FALSE(std::filesystem::exists(folder / (base + "_resultado.png"))) << "no dump before the command";
+  ASSERT_TRUE(send_chat_line(x, "/mountdump")) << context();
+  const auto written = [&] {
+    for (const char* part : {"_piernas.png", "_torso.png", "_resultado.png"}) {
+      std::error_code ec;
+      if (std::filesystem::file_size(folder / (base + part), ec) == 0 || ec) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(qm::test::wait_until(written, 10s)) << "no dump of " << base << " in " << folder << "\n" << context();
+  sf::Image result;
+  ASSERT_TRUE(result.loadFromFile((folder / (base + "_resultado.png")).string()));
+  EXPECT_GT(result.getSize().x, 0u);
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
 }  // namespace
