@@ -402,6 +402,8 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
   in.second = second;
   in.capturing = capturing;
   in.aura = aura && !capturing;
+  // The game master's dump: this build leaves its pictures in the dump folder.
+  in.dump = dump;
   RiderComposeResult result;
   std::vector<sprite::HdRectChoice> choices;
   if (cacheable) {
