@@ -614,7 +614,7 @@ void EffectManager::create_effect(int type_arg, int src_x, int src_y, int dst_x,
   e.dst_x = dst_x;
   e.dst_y = dst_y;
   e.value = value;
-  map3d_effect_anchor_new(e, src_x, src_y);
+  inherit_effect_anchor(e, src_x, src_y);
   e.value2 = value2;
   e.frame = static_cast<std::int8_t>(frame);
   e.last_frame_time = qm::effects::frame_time(game_);

@@ -249,7 +249,7 @@ void EffectManager::draw_lights() {
     if (e == nullptr || e->suppressed != 0) continue;
     const GlowRow* row = glow_row(e->type);
     if (row == nullptr || (row->needs_start && e->frame < 0)) continue;
-    if (map3d_effect_visible(game_, *e)) continue;
+    if (map3d_effect_hidden(game_, *e)) continue;
     draw_glow(game_, *this, *e, *row, vx, vy);
   }
 }

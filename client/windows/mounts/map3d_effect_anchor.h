@@ -1,42 +1,68 @@
-// Where effects sit in the rotating 3D map view: their anchors at creation,
-// the projection scope each drawn effect opens, and the visibility test.
+// Where effects sit in the rotating 3D map view: each effect type's anchor (a
+// creature's point, a missile's line with a height at each end, or none), the
+// projection scope each drawn effect opens, the test for effects the scenery
+// hides, and the anchor follow-up effects take from the effect that made them.
 // Without that view every operation leaves the effect as it is drawn flat.
 #pragma once
+
+#include <cstdint>
 
 #include "client/render/view_projection.h"
 
 class CEffect;
 class CGame;
 
-// One per drawn effect: what map3d_effect_transform changed and saved.
-struct Map3dEffectScope {
-  bool point_saved = false;
-  bool line_saved = false;
-  bool screen_space = false;
-  qm::shared::render::SpriteDrawState point_copy;
-  qm::shared::render::SpriteDrawState line_copy;
+// Map pixels; a segment's heights are pixels above the ground at its ends.
+struct EffectAnchor {
+  enum Kind : std::uint8_t { kNone = 0, kPoint = 1, kSegment = 2, kHidden = 3 };
+  Kind kind = kNone;
+  float point_x = 0.0f;
+  float point_y = 0.0f;
+  float start_x = 0.0f;
+  float start_y = 0.0f;
+  float start_height = 0.0f;
+  float end_x = 0.0f;
+  float end_y = 0.0f;
+  float end_height = 0.0f;
 };
 
-// The direction as the turned 3D camera sees it is
-// world_layers::camera_relative_direction (client/world/render).
+// The anchor of the effect by its type; `game` may be null (the local
+// player's cell is then unknown). Unknown types have none.
+EffectAnchor effect_anchor_of(const CGame* game, const CEffect& effect);
+// A point at the anchor the effect inherited, else at (x, y).
+EffectAnchor effect_own_point(const CEffect& effect, float x, float y);
+// The segment's height at the projection of (x, y) onto it, held to its ends.
+float segment_height_at(const EffectAnchor& segment, float x, float y);
 
-void map3d_effect_set_current(const CEffect& effect);
-void map3d_effect_clear_current();
-// Clears the effect's 3D fields and fills them from the current anchor.
-void map3d_effect_anchor_new(CEffect& effect, int source_x, int source_y);
+// One per drawn effect: the projection state before the transform changed it
+// and the hidden-nesting step it took.
+struct Map3dEffectScope {
+  bool saved = false;
+  bool hidden_step = false;
+  qm::shared::render::SpriteDrawState saved_state;
+};
+
 // Opens the scope: later draws appear at the effect's place in the 3D view.
-void map3d_effect_transform(Map3dEffectScope& scope, CGame* game, const CEffect& effect,
-                            bool point_mode);
+// `as_point` projects a segment anchor as the one point under the effect.
+void map3d_effect_transform(Map3dEffectScope& scope, const CGame* game, const CEffect& effect,
+                            bool as_point);
 // Closes it; the projection state is what it was before the transform.
 void map3d_effect_restore(Map3dEffectScope& scope);
-// True when the 3D view hides the effect.
-bool map3d_effect_visible(const CGame* game, const CEffect& effect);
+// True when the 3D view hides the effect: its drawing skips it.
+bool map3d_effect_hidden(const CGame* game, const CEffect& effect);
+
+// Around one effect's update: effects it creates meanwhile inherit its anchor.
+void set_current_effect_anchor(const CEffect& effect);
+void clear_current_effect_anchor();
+// For a new effect whose type, source and destination are set: clears its
+// inherited anchor and height, then takes them from the current anchor.
+void inherit_effect_anchor(CEffect& effect, int source_x, int source_y);
 
 // The anchor of effects created while it lives (the update's frame steps).
 class Map3dCurrentAnchor {
  public:
-  explicit Map3dCurrentAnchor(const CEffect& effect) { map3d_effect_set_current(effect); }
-  ~Map3dCurrentAnchor() { map3d_effect_clear_current(); }
+  explicit Map3dCurrentAnchor(const CEffect& effect) { set_current_effect_anchor(effect); }
+  ~Map3dCurrentAnchor() { clear_current_effect_anchor(); }
   Map3dCurrentAnchor(const Map3dCurrentAnchor&) = delete;
   Map3dCurrentAnchor& operator=(const Map3dCurrentAnchor&) = delete;
 };
@@ -44,8 +70,8 @@ class Map3dCurrentAnchor {
 // Opens the projection scope of one effect and closes it on every way out.
 class Map3dEffectDrawScope {
  public:
-  Map3dEffectDrawScope(CGame* game, const CEffect& effect, bool point_mode) {
-    map3d_effect_transform(scope_, game, effect, point_mode);
+  Map3dEffectDrawScope(const CGame* game, const CEffect& effect, bool as_point) {
+    map3d_effect_transform(scope_, game, effect, as_point);
   }
   ~Map3dEffectDrawScope() { map3d_effect_restore(scope_); }
   Map3dEffectDrawScope(const Map3dEffectDrawScope&) = delete;
