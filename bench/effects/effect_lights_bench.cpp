@@ -2,7 +2,8 @@
 // 64 lights splatted into the 400 x 300 half-resolution buffer against a
 // plain constant add over the same footprints, and one frame of the effect
 // passes (update, drawing, lights and glows) over 1,200 live effects against
-// a trivial step over 1,200 heap records. Compare the pairs' times.
+// a trivial step over 1,200 heap records; that frame runs with the 3D view's
+// effect anchoring off and on, side by side. Compare the pairs' times.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +14,8 @@
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/lighting/world_lights.h"
+#include "client/map3d/view/switch_state.h"
+#include "client/render/view_projection.h"
 
 namespace {
 
@@ -100,8 +103,34 @@ struct EffectFrame {
   CGame game;
 };
 
+// The 3D view's switches for one run: on, every effect is anchored in the
+// update, placed or hidden in each drawing pass, and its scope undone.
+class ViewSwitches {
+ public:
+  explicit ViewSwitches(bool on) : saved_(qm::shared::render::save_sprite_draw_state()) {
+    map3d::switch_state().on = on;
+    qm::shared::render::view_projection_state().view_active = on;
+    qm::shared::render::view_projection_state().drawing_in_view = on;
+  }
+  ~ViewSwitches() {
+    map3d::switch_state().on = false;
+    qm::shared::render::restore_sprite_draw_state(saved_);
+  }
+  ViewSwitches(const ViewSwitches&) = delete;
+  ViewSwitches& operator=(const ViewSwitches&) = delete;
+
+ private:
+  qm::shared::render::SpriteDrawState saved_;
+};
+
+// Arg 0: the flat view; arg 1: the 3D view's anchors and scopes on. Each has
+// its own effects, so neither runs on what the other left over.
 void BM_EffectFrame(benchmark::State& state) {
-  static EffectFrame f;
+  static EffectFrame flat;
+  static EffectFrame anchored;
+  const bool on = state.range(0) != 0;
+  EffectFrame& f = on ? anchored : flat;
+  const ViewSwitches view(on);
   EffectManager& m = *f.game.effects;
   for (auto _ : state) {
     f.game.now_ms += 16;
@@ -144,6 +173,6 @@ void BM_PlainRecordStep(benchmark::State& state) {
 
 BENCHMARK(BM_SplatLights);
 BENCHMARK(BM_ConstantOverFootprints);
-BENCHMARK(BM_EffectFrame);
+BENCHMARK(BM_EffectFrame)->ArgName("view3d")->Arg(0)->Arg(1);
 BENCHMARK(BM_PlainRecordStep);
 BENCHMARK_MAIN();

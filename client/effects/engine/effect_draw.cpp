@@ -68,8 +68,9 @@ void EffectManager::draw() {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     CEffect* effect = slots[i].get();
     if (effect == nullptr || effect->frame < 0 || effect->suppressed != 0) continue;
-    if (map3d_effect_hidden(game_, *effect)) continue;
-    const Map3dEffectDrawScope scope(game_, *effect, false);
+    const Map3dEffectPlacement placed(game_, *effect);
+    if (placed.hidden()) continue;
+    const Map3dEffectDrawScope scope(placed, false);
     if (is_procedural_effect(effect->type)) {
       draw_procedural_effect(*this, *effect);
     } else if (!qm::effects::draw_effect_from_rows(*this, *effect)) {

@@ -7,9 +7,10 @@ void EffectManager::draw_ground_pass() {
   for (const auto& slot : slots) {
     if (!slot || slot->suppressed != 0) continue;
     if (slot->type != 166 && slot->type != 195) continue;
-    if (map3d_effect_hidden(game_, *slot)) continue;
+    const Map3dEffectPlacement placed(game_, *slot);
+    if (placed.hidden()) continue;
     // A line anchor projects as the single point under the mark.
-    Map3dEffectDrawScope scope(game_, *slot, true);
+    const Map3dEffectDrawScope scope(placed, true);
     draw_area_mark_ground(game_, *slot);
   }
   HdSpellFx::draw_ground_pass(game_);

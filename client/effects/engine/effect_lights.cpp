@@ -205,8 +205,9 @@ SpriteDrawParams glow_params(const GlowRow& row, int frame) {
   return qm::effects::params_additive(row.alpha);
 }
 
-void draw_glow(CGame* game, const EffectManager& manager, const CEffect& e, const GlowRow& row,
+void draw_glow(const Map3dEffectPlacement& placed, const EffectManager& manager, const GlowRow& row,
                int vx, int vy) {
+  const CEffect& e = placed.effect();
   std::int64_t x = 0;
   std::int64_t y = 0;
   if (row.at == GlowAt::kDestinationTile) {
@@ -221,7 +222,7 @@ void draw_glow(CGame* game, const EffectManager& manager, const CEffect& e, cons
     }
   }
   const SpriteDrawParams params = glow_params(row, e.frame);
-  Map3dEffectDrawScope scope(game, e, true);
+  const Map3dEffectDrawScope scope(placed, true);
   qm::effects::effect_sprite(manager, row.sprite)
       .draw(clamp_i32(x), clamp_i32(y), row.own_frame ? e.frame : 1, &params);
 }
@@ -249,7 +250,8 @@ void EffectManager::draw_lights() {
     if (e == nullptr || e->suppressed != 0) continue;
     const GlowRow* row = glow_row(e->type);
     if (row == nullptr || (row->needs_start && e->frame < 0)) continue;
-    if (map3d_effect_hidden(game_, *e)) continue;
-    draw_glow(game_, *this, *e, *row, vx, vy);
+    const Map3dEffectPlacement placed(game_, *e);
+    if (placed.hidden()) continue;
+    draw_glow(placed, *this, *row, vx, vy);
   }
 }

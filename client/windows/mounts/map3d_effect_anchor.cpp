@@ -8,7 +8,6 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/effects/engine/effect.h"
-#include "client/effects/engine/effect_support.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/world/player/player_record.h"
@@ -167,16 +166,19 @@ Entry entry_of(int type) {
 float f(std::int32_t v) { return static_cast<float>(v); }
 float tile(std::int32_t v) { return static_cast<float>(v) * 32.0f; }
 
-EffectAnchor point(float x, float y) {
-  EffectAnchor a;
+// Written in place: the drawing passes read the anchor back field by field.
+void point(EffectAnchor& a, float x, float y) {
   a.kind = EffectAnchor::kPoint;
   a.point_x = x;
   a.point_y = y;
-  return a;
 }
 
-EffectAnchor segment(float sx, float sy, float sh, float ex, float ey, float eh) {
-  EffectAnchor a;
+void own_point(EffectAnchor& a, const CEffect& effect, float x, float y) {
+  if (effect.anchored3d != 0) return point(a, f(effect.anchor_x), f(effect.anchor_y));
+  point(a, x, y);
+}
+
+void segment(EffectAnchor& a, float sx, float sy, float sh, float ex, float ey, float eh) {
   a.kind = EffectAnchor::kSegment;
   a.start_x = sx;
   a.start_y = sy;
@@ -184,7 +186,6 @@ EffectAnchor segment(float sx, float sy, float sh, float ex, float ey, float eh)
   a.end_x = ex;
   a.end_y = ey;
   a.end_height = eh;
-  return a;
 }
 
 // How far through its frames the effect is, 0..1; all the way without frames.
@@ -218,14 +219,14 @@ CurrentAnchor& current() {
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { current() = CurrentAnchor{}; });
 
-void save_once(Map3dEffectScope& scope) {
+void save_once(Map3dEffectScope& scope, render::ViewProjectionState& s) {
   if (scope.saved) return;
-  scope.saved_state = render::save_sprite_draw_state();
+  scope.saved_state = s;
   scope.saved = true;
+  scope.state = &s;
 }
 
-void set_point_override(float x, float y) {
-  render::ViewOptions& o = render::view_projection_state().options;
+void set_point_override(render::ViewOptions& o, float x, float y) {
   o.anchor_lock_request = false;
   o.height_ramp = false;
   o.anchor_locked = true;
@@ -235,8 +236,7 @@ void set_point_override(float x, float y) {
   o.point_offset_y = 0.0f;
 }
 
-void set_segment_override(const EffectAnchor& a, float vx, float vy) {
-  render::ViewOptions& o = render::view_projection_state().options;
+void set_segment_override(render::ViewOptions& o, const EffectAnchor& a, float vx, float vy) {
   o.anchor_lock_request = false;
   o.anchor_locked = false;
   o.height_ramp = true;
@@ -253,8 +253,9 @@ void set_segment_override(const EffectAnchor& a, float vx, float vy) {
 }  // namespace
 
 EffectAnchor effect_own_point(const CEffect& effect, float x, float y) {
-  if (effect.anchored3d != 0) return point(f(effect.anchor_x), f(effect.anchor_y));
-  return point(x, y);
+  EffectAnchor a;
+  own_point(a, effect, x, y);
+  return a;
 }
 
 float segment_height_at(const EffectAnchor& a, float x, float y) {
@@ -269,112 +270,108 @@ float segment_height_at(const EffectAnchor& a, float x, float y) {
   return a.start_height + (a.end_height - a.start_height) * t;
 }
 
-EffectAnchor effect_anchor_of(const CGame* game, const CEffect& e) {
+namespace {
+
+// The whole rule table in one place, shared by the public entry, the
+// placement of the drawing passes and the parent anchor.
+inline void anchor_of(const CGame* game, const CEffect& e, EffectAnchor& a) {
   const Entry entry = entry_of(e.type);
   const float h = f(e.height3d);
   switch (entry.rule) {
     case Rule::kNone:
-      return {};
+      return;
     case Rule::kCreature:
-      return point(f(e.x), f(e.y) + f(npc_label_height(e.value)));
+      return point(a, f(e.x), f(e.y) + f(npc_label_height(e.value)));
     case Rule::kCreatureMissile: {
       const float label = f(npc_label_height(e.value));
-      return segment(tile(e.src_x), tile(e.src_y) - label, label, tile(e.dst_x), tile(e.dst_y) - 40.0f,
+      return segment(a, tile(e.src_x), tile(e.src_y) - label, label, tile(e.dst_x), tile(e.dst_y) - 40.0f,
                      40.0f);
     }
     case Rule::kOwnPos:
-      return effect_own_point(e, f(e.x), f(e.y) + h);
+      return own_point(a, e, f(e.x), f(e.y) + h);
     case Rule::kOwnSourceRow:
-      return effect_own_point(e, f(e.x), f(e.src_y) + h);
+      return own_point(a, e, f(e.x), f(e.src_y) + h);
     case Rule::kRaisedTileToPixel:
-      return segment(tile(e.src_x), tile(e.src_y) - 40.0f, 40.0f, f(e.dst_x), f(e.dst_y), 0.0f);
+      return segment(a, tile(e.src_x), tile(e.src_y) - 40.0f, 40.0f, f(e.dst_x), f(e.dst_y), 0.0f);
     case Rule::kPosHeight:
-      return point(f(e.x), f(e.y) + h);
+      return point(a, f(e.x), f(e.y) + h);
     case Rule::kLevel40:
-      return segment(0.0f, 0.0f, 40.0f, 0.0f, 0.0f, 40.0f);
+      return segment(a, 0.0f, 0.0f, 40.0f, 0.0f, 0.0f, 40.0f);
     case Rule::kPosLift:
-      return point(f(e.x), f(e.y) + static_cast<float>(entry.lift));
+      return point(a, f(e.x), f(e.y) + static_cast<float>(entry.lift));
     case Rule::kSourcePixel:
-      return point(f(e.src_x), f(e.src_y));
+      return point(a, f(e.src_x), f(e.src_y));
     case Rule::kTargetPixel:
-      return point(f(e.dst_x), f(e.dst_y));
-    case Rule::kHidden: {
-      EffectAnchor a;
+      return point(a, f(e.dst_x), f(e.dst_y));
+    case Rule::kHidden:
       a.kind = EffectAnchor::kHidden;
-      return a;
-    }
+      return;
     case Rule::kRaisedTileToTile:
-      return segment(tile(e.src_x), tile(e.src_y) - 40.0f, 40.0f, tile(e.dst_x), tile(e.dst_y), 0.0f);
+      return segment(a, tile(e.src_x), tile(e.src_y) - 40.0f, 40.0f, tile(e.dst_x), tile(e.dst_y), 0.0f);
     case Rule::kTargetTile:
-      return point(tile(e.dst_x), tile(e.dst_y));
+      return point(a, tile(e.dst_x), tile(e.dst_y));
     case Rule::kTileOrRaised50:
-      if (e.src_x == e.dst_x && e.src_y == e.dst_y) return point(tile(e.src_x), tile(e.src_y));
-      return segment(tile(e.src_x), tile(e.src_y) - 50.0f, 50.0f, tile(e.dst_x), tile(e.dst_y), 0.0f);
+      if (e.src_x == e.dst_x && e.src_y == e.dst_y) return point(a, tile(e.src_x), tile(e.src_y));
+      return segment(a, tile(e.src_x), tile(e.src_y) - 50.0f, 50.0f, tile(e.dst_x), tile(e.dst_y), 0.0f);
     case Rule::kFading: {
       const float height = (1.0f - progress(e)) * 40.0f;
-      return segment(0.0f, 0.0f, height, 0.0f, 0.0f, height);
+      return segment(a, 0.0f, 0.0f, height, 0.0f, 0.0f, height);
     }
     case Rule::kPlayerCell:
       if (game != nullptr && game->player != nullptr) {
-        return point(tile(game->player->tile_x), tile(game->player->tile_y));
+        return point(a, tile(game->player->tile_x), tile(game->player->tile_y));
       }
-      return point(f(e.x), f(e.y));
+      return point(a, f(e.x), f(e.y));
   }
-  return {};
+  return;
 }
 
-void map3d_effect_transform(Map3dEffectScope& scope, const CGame* game, const CEffect& effect,
-                            bool as_point) {
-  if (!render::hd_sprites_enabled()) return;
-  const EffectAnchor a = effect_anchor_of(game, effect);
-  int ivx = 0;
-  int ivy = 0;
-  qm::effects::view_origin(game, ivx, ivy);
-  const float vx = f(ivx);
-  const float vy = f(ivy);
+// The view is on, its world pass runs and no scope hides or flattens it.
+inline bool placing(const render::ViewProjectionState& s) {
+  return s.view_active && s.drawing_in_view && s.suspension_count == 0;
+}
+
+}  // namespace
+
+EffectAnchor effect_anchor_of(const CGame* game, const CEffect& e) {
+  EffectAnchor a;
+  anchor_of(game, e, a);
+  return a;
+}
+
+namespace {
+
+void apply(Map3dEffectScope& scope, render::ViewProjectionState& s, const CGame* game, const CEffect& effect,
+           const EffectAnchor& a, bool as_point) {
+  const float vx = game != nullptr ? f(game->camera.x) : 0.0f;
+  const float vy = game != nullptr ? f(game->camera.y) : 0.0f;
   switch (a.kind) {
     case EffectAnchor::kPoint:
-      save_once(scope);
-      set_point_override(a.point_x - vx, a.point_y - vy);
+      save_once(scope, s);
+      set_point_override(s.options, a.point_x - vx, a.point_y - vy);
       break;
     case EffectAnchor::kSegment:
-      save_once(scope);
+      save_once(scope, s);
       if (as_point) {
         const float x = f(effect.x);
         const float y = f(effect.y);
-        set_point_override(x - vx, segment_height_at(a, x, y) + y - vy);
+        set_point_override(s.options, x - vx, segment_height_at(a, x, y) + y - vy);
       } else {
-        set_segment_override(a, vx, vy);
+        set_segment_override(s.options, a, vx, vy);
       }
       break;
-    case EffectAnchor::kHidden: {
-      std::int32_t& count = render::view_projection_state().suspension_count;
-      if (scope.hidden_step) --count;
-      ++count;
+    case EffectAnchor::kHidden:
+      if (scope.hidden_step) --s.suspension_count;
+      ++s.suspension_count;
       scope.hidden_step = true;
+      scope.state = &s;
       break;
-    }
     case EffectAnchor::kNone:
       break;
   }
 }
 
-void map3d_effect_restore(Map3dEffectScope& scope) {
-  // The hidden-nesting count is kept apart from the saved record: the scope
-  // gives back its own step, whenever it took it.
-  std::int32_t& count = render::view_projection_state().suspension_count;
-  const std::int32_t now = count;
-  if (scope.saved) {
-    render::restore_sprite_draw_state(scope.saved_state);
-    count = now;
-  }
-  if (scope.hidden_step) --count;
-  scope = Map3dEffectScope{};
-}
-
-bool map3d_effect_hidden(const CGame* game, const CEffect& effect) {
-  if (!render::hd_sprites_enabled()) return false;
-  const EffectAnchor a = effect_anchor_of(game, effect);
+bool hidden_by(const CEffect& effect, const EffectAnchor& a) {
   switch (a.kind) {
     case EffectAnchor::kPoint:
       return map3d::hides_point(a.point_x, a.point_y);
@@ -391,9 +388,59 @@ bool map3d_effect_hidden(const CGame* game, const CEffect& effect) {
   return false;
 }
 
+}  // namespace
+
+void map3d_effect_transform(Map3dEffectScope& scope, const CGame* game, const CEffect& effect,
+                            bool as_point) {
+  render::ViewProjectionState& s = render::view_projection_state();
+  if (!placing(s)) return;
+  EffectAnchor a;
+  anchor_of(game, effect, a);
+  apply(scope, s, game, effect, a, as_point);
+}
+
+void map3d_effect_transform(Map3dEffectScope& scope, const Map3dEffectPlacement& placement, bool as_point) {
+  if (!placement.placing()) return;
+  render::ViewProjectionState& s = placement.state();
+  // An earlier scope of the same pass may have hidden or flattened the view.
+  if (!placing(s)) return;
+  apply(scope, s, placement.game(), placement.effect(), placement.anchor(), as_point);
+}
+
+void map3d_effect_restore(Map3dEffectScope& scope) {
+  if (scope.state == nullptr) return;
+  // The hidden-nesting count is kept apart from the saved record: the scope
+  // gives back its own step, whenever it took it.
+  render::ViewProjectionState& s = *scope.state;
+  const std::int32_t count = s.suspension_count;
+  if (scope.saved) {
+    static_cast<render::SpriteDrawState&>(s) = scope.saved_state;
+    s.suspension_count = count;
+  }
+  if (scope.hidden_step) --s.suspension_count;
+  scope.saved = false;
+  scope.hidden_step = false;
+  scope.state = nullptr;
+}
+
+bool map3d_effect_hidden(const CGame* game, const CEffect& effect) {
+  if (!placing(render::view_projection_state())) return false;
+  EffectAnchor a;
+  anchor_of(game, effect, a);
+  return hidden_by(effect, a);
+}
+
+Map3dEffectPlacement::Map3dEffectPlacement(const CGame* game, const CEffect& effect)
+    : game_(game), effect_(effect), state_(&render::view_projection_state()), placing_(::placing(*state_)) {
+  if (placing_) anchor_of(game, effect, anchor_);
+}
+
+bool Map3dEffectPlacement::hidden() const { return placing_ && hidden_by(effect_, anchor_); }
+
 void set_current_effect_anchor(const CEffect& effect) {
   if (!map3d::is_on()) return;
-  current().anchor = effect_anchor_of(nullptr, effect);
+  current().anchor = EffectAnchor{};
+  anchor_of(nullptr, effect, current().anchor);
   current().set = true;
 }
 

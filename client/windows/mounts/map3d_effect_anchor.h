@@ -39,6 +39,8 @@ float segment_height_at(const EffectAnchor& segment, float x, float y);
 struct Map3dEffectScope {
   bool saved = false;
   bool hidden_step = false;
+  // The record it changed, while it holds anything to give back.
+  qm::shared::render::ViewProjectionState* state = nullptr;
   qm::shared::render::SpriteDrawState saved_state;
 };
 
@@ -50,6 +52,30 @@ void map3d_effect_transform(Map3dEffectScope& scope, const CGame* game, const CE
 void map3d_effect_restore(Map3dEffectScope& scope);
 // True when the 3D view hides the effect: its drawing skips it.
 bool map3d_effect_hidden(const CGame* game, const CEffect& effect);
+
+// One effect's anchor for one drawing pass, worked out once for both the
+// hidden test and the scope (only while the view places effects).
+class Map3dEffectPlacement {
+ public:
+  Map3dEffectPlacement(const CGame* game, const CEffect& effect);
+  // As map3d_effect_hidden.
+  bool hidden() const;
+
+  const CGame* game() const { return game_; }
+  const CEffect& effect() const { return effect_; }
+  bool placing() const { return placing_; }
+  qm::shared::render::ViewProjectionState& state() const { return *state_; }
+  const EffectAnchor& anchor() const { return anchor_; }
+
+ private:
+  const CGame* game_;
+  const CEffect& effect_;
+  qm::shared::render::ViewProjectionState* state_;
+  bool placing_ = false;
+  EffectAnchor anchor_;
+};
+// As map3d_effect_transform, with the anchor of the placement.
+void map3d_effect_transform(Map3dEffectScope& scope, const Map3dEffectPlacement& placement, bool as_point);
 
 // Around one effect's update: effects it creates meanwhile inherit its anchor.
 void set_current_effect_anchor(const CEffect& effect);
@@ -72,6 +98,9 @@ class Map3dEffectDrawScope {
  public:
   Map3dEffectDrawScope(const CGame* game, const CEffect& effect, bool as_point) {
     map3d_effect_transform(scope_, game, effect, as_point);
+  }
+  Map3dEffectDrawScope(const Map3dEffectPlacement& placement, bool as_point) {
+    map3d_effect_transform(scope_, placement, as_point);
   }
   ~Map3dEffectDrawScope() { map3d_effect_restore(scope_); }
   Map3dEffectDrawScope(const Map3dEffectDrawScope&) = delete;

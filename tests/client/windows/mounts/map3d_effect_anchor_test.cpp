@@ -429,4 +429,31 @@ TEST_F(EffectAnchor3d, AFarPointGivesAHeldInheritedPoint) {
   EXPECT_EQ(child.height3d, 0);
 }
 
+TEST_F(EffectAnchor3d, TheManagersPassesLeaveTheViewStateAsTheyFoundIt) {
+  view(true);
+  map3d::switch_state().on = true;
+  EffectManager& effects = *game_.effects;
+  int type_index = 0;
+  const int types[] = {1, 2, 5, 9, 16, 82, 100, 101, 151, 166, 195, 222, 254, 3, 200, 60};
+  for (const int type : types) {
+    effects.add_effect(type, 10 + type_index, 20, 30, 40 + type_index, 0, kOwner, 0);
+    ++type_index;
+  }
+  ASSERT_GT(effects.live_count(), 0);
+  const render::SpriteDrawState before = now();
+  for (int frame = 0; frame < 20; ++frame) {
+    game_.now_ms += 50;
+    effects.update();
+    effects.draw_ground_pass();
+    effects.draw_lights();
+    effects.draw();
+    ASSERT_EQ(now(), before) << "frame " << frame;
+  }
+  // No parent anchor outlives the update.
+  CEffect child;
+  inherit_effect_anchor(child, 0, 0);
+  EXPECT_EQ(child.anchored3d, 0);
+  EXPECT_EQ(child.height3d, 0);
+}
+
 }  // namespace
