@@ -276,6 +276,13 @@ TEST_F(EffectAnchor3d, ASegmentRampsUnlessDrawnAsOnePoint) {
   }
   EXPECT_EQ(now(), before);
   {
+    const Map3dEffectPlacement placed(&game_, e);
+    const Map3dEffectDrawScope scope(placed, false);
+    EXPECT_TRUE(render::view_projection_state().options.height_ramp) << "a pass's placement ramps alike";
+    EXPECT_FLOAT_EQ(render::view_projection_state().options.ramp_start_height, 40.0f);
+  }
+  EXPECT_EQ(now(), before);
+  {
     const Map3dEffectDrawScope scope(&game_, e, true);
     const render::ViewOptions& o = render::view_projection_state().options;
     EXPECT_TRUE(o.anchor_locked);
@@ -351,7 +358,9 @@ TEST_F(EffectAnchor3d, TheViewsAreaLeavesOutEffectsBeyondIt) {
       {100, near, near, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(map3d_effect_hidden(&game_, at(c.type, c.x, c.y)), c.hidden) << c.type << " at " << c.x;
+    const CEffect e = at(c.type, c.x, c.y);
+    EXPECT_EQ(map3d_effect_hidden(&game_, e), c.hidden) << c.type << " at " << c.x;
+    EXPECT_EQ(Map3dEffectPlacement(&game_, e).hidden(), c.hidden) << "a drawing pass's " << c.type;
   }
   {
     const render::ProjectionSuspension flat;
