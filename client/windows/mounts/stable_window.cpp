@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "client/assets/clock.h"
@@ -28,6 +29,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/items/item.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/stable_purchase.h"
 #include "client/windows/options/format_thousands.h"
 #include "common/message_reader.h"
 #include "client/world/player/player_record.h"
@@ -78,10 +80,6 @@ constexpr char kConfirmTitle[] = "Buy this mount?";
 constexpr char kConfirmBuy[] = "Buy";
 constexpr char kConfirmCancel[] = "Cancel";
 constexpr char kJoined[] = "Joined your stables!";
-constexpr char kTooFar[] = "You are too far from the Stableman.";
-constexpr char kNoGold[] = "Not enough gold.";
-constexpr char kBagFull[] = "Your bag is full.";
-constexpr char kCantSell[] = "The Stableman can't sell that mount.";
 constexpr char kDietHerbivore[] = "Diet: Herbivore";
 constexpr char kDietCarnivore[] = "Diet: Carnivore";
 constexpr char kDietAnything[] = "Diet: Eats anything";
@@ -114,10 +112,6 @@ constexpr int kTextShadow = 5;
 constexpr std::uint8_t kCentre = 5;
 constexpr std::uint8_t kRightMiddle = 6;
 constexpr std::uint8_t kLeftMiddle = 4;
-constexpr std::size_t kResultOffset = 6;
-constexpr std::size_t kMountOffset = 7;
-// Both fields must be there: the answer is read at fixed places.
-constexpr std::size_t kResultLength = 8;
 
 // Layout, window-relative.
 constexpr int kTabX = 340;
@@ -541,7 +535,8 @@ void DialogBox_Stable::on_update() {
 }
 
 void DialogBox_Stable::on_purchase_result(const qm::common::MessageReader& message) {
-  if (message.length() < kResultLength) {
+  const std::optional<StablePurchaseResult> answer = read_stable_purchase_result(message);
+  if (!answer) {
     if (qm::logger::is_enabled(qm::logger::error)) {
       qm::logger::write(1, qm::logger::error,
                         "[mount] respuesta de compra de " + std::to_string(message.length()) + " bytes ignorada");
@@ -549,16 +544,10 @@ void DialogBox_Stable::on_purchase_result(const qm::common::MessageReader& messa
     return;
   }
   purchase_pending = false;
-  const std::uint8_t result = message.u8(kResultOffset);
-  const int mount = message.u8(kMountOffset);
+  const int mount = answer->mount_id;
   const std::int64_t now = qm::shared::get_time_ms();
-  if (result != 0) {
-    switch (result) {
-      case 1: error_text = kTooFar; break;
-      case 2: error_text = kNoGold; break;
-      case 3: error_text = kBagFull; break;
-      default: error_text = kCantSell; break;
-    }
+  if (const char* refusal = stable_refusal_text(answer->result)) {
+    error_text = refusal;
     error_ms = now;
     add_event_message(error_text.c_str(), static_cast<char>(kEventColour), true);
     return;
