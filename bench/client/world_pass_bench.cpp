@@ -2,9 +2,12 @@
 // 800 x 600 screen (players and monsters mixed, the same map and generated
 // sprite archive): the ground, the world object pass, the labels (plate
 // style 1) and the floating damage, each timed alone, and the pass again
-// without its name plates. The end of the run prints the two crowds side by
-// side with the cost per character, and the ground batched per sheet against
-// one draw per tile.
+// without its name plates. The pass runs once more with every player of the
+// crowd riding a mount, its picture cache warm (goal: at most 1.5 x the crowd
+// on foot). The end of the run prints the two crowds side by side with the
+// cost per character, the riders beside the walkers, and the ground batched
+// per sheet against one draw per tile.
+// Each frame moves the client's clock on by 16 ms, as a 60 fps run does.
 // Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,8 +28,12 @@
 #include <vector>
 
 #include "bench/client/ground_frame.h"
+#include "bench/side_by_side.h"
+#include "client/assets/clock.h"
 #include "client/assets/sfml_sprite.h"
 #include "client/core/settings/config_manager.h"
+#include "client/map3d/scene/gpu_memory_query.h"
+#include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"
@@ -40,6 +48,8 @@
 #include "client/world/map/object_record.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/render_state_blocks.h"
+#include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/asset_writer.h"
@@ -75,6 +85,20 @@ constexpr int kPartEntry = 1;
 constexpr int kTileEntry = 2;
 constexpr int kEffectEntry = 3;
 constexpr int kGlyphEntry = 4;
+constexpr int kMountEntry = 5;
+constexpr int kMountMaskEntry = 6;
+
+// The riders' mount: one definition of six states of eight frames, its
+// sprites from the first mount block, the seat 40 pixels above its feet.
+constexpr int kBenchMount = 1;
+constexpr int kMountStates = 6;
+constexpr int kMountFrames = 8;
+constexpr int kMountLayers = 5;
+constexpr int kMountSeatY = -40;
+constexpr int kFrameMs = 16;
+constexpr double kMountedGoal = 1.5;
+// Frames drawn before the mounted pass is timed, so its cache is warm.
+constexpr int kWarmFrames = 30;
 
 constexpr int kPlayerTypes[] = {1, 4};
 constexpr int kMonsterTypes[] = {14, 17};
@@ -104,6 +128,36 @@ qm::test::TestSprite frame_sheet(const fs::path& folder, int w, int h, sf::Color
                        static_cast<std::int16_t>(-w / 2), static_cast<std::int16_t>(-h)});
   }
   return s;
+}
+
+// One row of `frames` frames of w x h, the pivot at the feet.
+qm::test::TestSprite frame_row(const fs::path& folder, int w, int h, int frames, sf::Color c) {
+  qm::test::TestSprite s;
+  s.image = png_bytes(folder, static_cast<unsigned>(frames * w), static_cast<unsigned>(h), c);
+  for (int f = 0; f < frames; ++f) {
+    s.rects.push_back({static_cast<std::uint16_t>(f * w), 0, static_cast<std::uint16_t>(w),
+                       static_cast<std::uint16_t>(h), static_cast<std::int16_t>(-w / 2), static_cast<std::int16_t>(-h)});
+  }
+  return s;
+}
+
+// The mount's definitions file: every state, direction and frame seats the
+// rider at the same point.
+std::string mount_definitions() {
+  static const char* const kStates[kMountStates] = {"WAIT", "WALK", "RUN", "ATTACK", "DAMAGE", "DEAD"};
+  std::string seats;
+  for (int s = 0; s < kMountStates; ++s) {
+    seats += std::string(s ? ", " : "") + "\"" + kStates[s] + "\": {";
+    for (int d = 1; d <= 8; ++d) {
+      seats += std::string(d > 1 ? ", " : "") + "\"" + std::to_string(d) + "\": [";
+      for (int f = 0; f < kMountFrames; ++f) seats += std::string(f ? ", " : "") + "[0, " + std::to_string(kMountSeatY) + "]";
+      seats += "]";
+    }
+    seats += "}";
+  }
+  return R"({"anims": ["WAIT", "WALK", "RUN", "ATTACK", "DAMAGE", "DEAD"], "frames": )" +
+         std::to_string(kMountFrames) + R"(, "mounts": [{"id": )" + std::to_string(kBenchMount) +
+         R"(, "key": "bench", "name": "Bench", "pak": "bench", "saddle": {)" + seats + "}}]}";
 }
 
 // Characters 32..127 as 8 x 12 glyphs.
@@ -143,21 +197,33 @@ class Fixture {
     if (!render::create_renderer(0)) return;
     renderer_ = render::sfml_renderer();
     if (renderer_ == nullptr || !renderer_->create_render_textures()) return;
+    // As the game holds it once its window is up; the riders compose through it.
+    game_.renderer = render::get_renderer();
+    // QM_BENCH_KEPT_MAPS=3 sizes the picture pool as a card with 10 GiB or
+    // more would (the software rasteriser reports no memory: the smallest pool).
+    if (const char* kept = std::getenv("QM_BENCH_KEPT_MAPS")) map3d::kept_visited_maps() = std::atoi(kept);
     ConfigManager::get().display.namePlateStyle = 1;
+    // The drawing's clock is the game's: one frame, 16 ms.
+    qm::shared::set_time_ms_source([this] { return static_cast<std::int64_t>(game_.now_ms); });
     write_archive();
     fill_sprite_tables();
+    const fs::path mounts = folder_ / "mounts.json";
+    qm::test::write_text(mounts, mount_definitions());
+    if (!load_mount_data(mounts.string())) return;
     if (!load_fonts()) return;
     make_map();
     screen_ = std::make_unique<Screen_OnGame>(&game_);
     ok_ = true;
   }
   ~Fixture() {
+    qm::shared::set_time_ms_source({});
     screen_.reset();
     game_.sprites.clear();
     game_.tile_sprites.clear();
     game_.effect_sprites.clear();
     game_.equipment_sprites.clear();
     game_.player = nullptr;
+    game_.renderer = nullptr;
     qm::shared::text::clear_bitmap_fonts();
     glyphs_.clear();
     render::destroy_renderer();
@@ -166,14 +232,18 @@ class Fixture {
   }
 
   bool ok() const { return ok_; }
+  int riders() const { return riders_; }
   Screen_OnGame& screen() { return *screen_; }
   CGame& game() { return game_; }
   render::SFMLRenderer& renderer() { return *renderer_; }
 
   // The first `count` characters stand on the map, the rest are gone; each
-  // has one damage number over it.
-  void populate(int count) {
-    if (count == placed_) return;
+  // has one damage number over it. With `mounted`, every player but the
+  // local one rides.
+  void populate(int count, bool mounted = false) {
+    if (count == placed_ && mounted == mounted_) return;
+    mounted_ = mounted;
+    riders_ = 0;
     CMapData& map = *game_.map_data;
     for (const Character& c : characters_) {
       if (MapCell* cell = map.cell_at(c.tile_x, c.tile_y)) clear_object_record(*cell);
@@ -193,7 +263,7 @@ class Fixture {
   // Moves every character one animation frame on, as the update would.
   void step_animation() {
     ++tick_;
-    game_.now_ms += 16;
+    game_.now_ms += kFrameMs;
     for (const Character& c : characters_) {
       if (MapCell* cell = game_.map_data->cell_at(c.tile_x, c.tile_y)) {
         cell->animation.frame = static_cast<std::uint8_t>((tick_ + c.id) % 4);
@@ -248,6 +318,8 @@ class Fixture {
     entries.push_back(std::move(tiles));
     entries.push_back(frame_sheet(folder_, 32, 32, sf::Color(255, 255, 160)));
     entries.push_back(glyph_sheet(folder_));
+    entries.push_back(frame_row(folder_, 80, 56, kMountFrames, sf::Color(140, 90, 50)));
+    entries.push_back(frame_row(folder_, 24, 14, kMountFrames, sf::Color(255, 255, 255)));
     archive_ = (folder_ / "world.pak").string();
     qm::test::write_bytes(archive_, qm::test::make_plain_archive(entries));
   }
@@ -293,6 +365,15 @@ class Fixture {
     for (int type : kMonsterTypes) {
       for (int m = 0; m < kMonsterMotions; ++m) {
         for (int d = 0; d < 8; ++d) add(game_.sprites, 16440 + type * 56 + m * 8 + d, kBodyEntry);
+      }
+    }
+    // The mount's body and its four masks for each state and direction.
+    const int base = kMountSpriteBase;
+    for (int layer = 0; layer < kMountLayers; ++layer) {
+      for (int state = 0; state < kMountStates; ++state) {
+        for (int d = 0; d < 8; ++d) {
+          add(game_.sprites, base + (state + layer * kMountStates) * 8 + d, layer == 0 ? kMountEntry : kMountMaskEntry);
+        }
       }
     }
     for (int s = 1; s <= kTileSheets; ++s) add(game_.tile_sprites, s, kTileEntry);
@@ -370,6 +451,10 @@ class Fixture {
     CEntityRenderState look;
     if (player) {
       player_look(look, i);
+      if (mounted_) {
+        look.kind_a = kBenchMount;
+        ++riders_;
+      }
       const int type = kPlayerTypes[(i / 2) % 2];
       put({static_cast<std::uint16_t>(2 + i), tile_x, tile_y, true}, static_cast<std::uint16_t>(type),
           look, "Walker" + std::to_string(i), action, -1, direction);
@@ -392,6 +477,8 @@ class Fixture {
   SpriteTable glyphs_;
   std::vector<Character> characters_;
   int placed_ = 0;
+  bool mounted_ = false;
+  int riders_ = 0;
   std::uint32_t tick_ = 0;
   std::uint32_t damage_time_ = 1000;
   bool ok_ = false;
@@ -410,21 +497,41 @@ void finish(render::SFMLRenderer& renderer) {
 }
 
 template <typename Draw>
-void run_frames(benchmark::State& state, Draw draw) {
+void run_frames(benchmark::State& state, Draw draw, bool mounted = false) {
   Fixture& f = fixture();
   if (!f.ok()) {
     state.SkipWithError("no OpenGL context");
     return;
   }
   const int count = static_cast<int>(state.range(0));
-  f.populate(count);
-  const std::size_t calls_before = f.renderer().sprite_batch().draw_calls();
-  for (auto _ : state) {
+  f.populate(count, mounted);
+  for (int i = 0; mounted && i < kWarmFrames; ++i) {
     f.step_animation();
     draw(f);
     finish(f.renderer());
   }
+  const std::size_t calls_before = f.renderer().sprite_batch().draw_calls();
+  // The pool's counters start anew with each 30 s report of the game clock.
+  const qm::mounts::MountCacheStats& pool = qm::mounts::mount_composition_cache().stats();
+  std::uint64_t built = 0;
+  std::uint64_t reused = 0;
+  for (auto _ : state) {
+    const std::uint32_t built_before = pool.built();
+    const std::uint32_t reused_before = pool.reused();
+    f.step_animation();
+    draw(f);
+    finish(f.renderer());
+    built += pool.built() >= built_before ? pool.built() - built_before : pool.built();
+    reused += pool.reused() >= reused_before ? pool.reused() - reused_before : pool.reused();
+  }
   state.counters["characters"] = count;
+  if (mounted) {
+    state.counters["riders"] = f.riders();
+    state.counters["pool"] = static_cast<double>(qm::mounts::mount_composition_cache().size());
+    // Pictures composed and reused a frame: how warm the pool stays.
+    state.counters["built"] = benchmark::Counter(static_cast<double>(built), benchmark::Counter::kAvgIterations);
+    state.counters["reused"] = benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
+  }
   // The batch's draw calls a frame: how well labels and figures share runs.
   state.counters["batch_draws"] = benchmark::Counter(
       static_cast<double>(f.renderer().sprite_batch().draw_calls() - calls_before),
@@ -442,6 +549,15 @@ void BM_WorldPass(benchmark::State& state) {
   run_frames(state, [](Fixture& f) {
     f.screen().draw_world_objects(kPivotX, kPivotY, kViewTileX, kViewTileY, 0, 0, 400, 300);
   });
+}
+
+// The same pass with every player on a mount, after frames that filled the
+// picture cache.
+void BM_WorldPassMounted(benchmark::State& state) {
+  run_frames(
+      state,
+      [](Fixture& f) { f.screen().draw_world_objects(kPivotX, kPivotY, kViewTileX, kViewTileY, 0, 0, 400, 300); },
+      true);
 }
 
 // The same pass with plate style 0: what the pass costs apart from the
@@ -485,6 +601,7 @@ void BM_GroundOneDrawPerTile(benchmark::State& state) {
 #define CROWDS Arg(kFewCharacters)->Arg(kManyCharacters)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_Ground)->CROWDS;
 BENCHMARK(BM_WorldPass)->CROWDS;
+BENCHMARK(BM_WorldPassMounted)->CROWDS;
 BENCHMARK(BM_WorldPassWithoutPlates)->CROWDS;
 BENCHMARK(BM_Labels)->CROWDS;
 BENCHMARK(BM_FloatingDamage)->CROWDS;
@@ -492,68 +609,59 @@ BENCHMARK(BM_GroundOneDrawPerSheet)->Arg(kManyCharacters)->Unit(benchmark::kMill
 BENCHMARK(BM_GroundOneDrawPerTile)->Arg(kManyCharacters)->Unit(benchmark::kMillisecond)->UseRealTime();
 #undef CROWDS
 
-class CrowdReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\nframe part            %d chars (ms)   %d chars (ms)   per extra character (us)\n",
-                kFewCharacters, kManyCharacters);
-    double total_few = 0.0;
-    double total_many = 0.0;
-    for (const char* part : {"BM_Ground", "BM_WorldPass", "BM_Labels", "BM_FloatingDamage"}) {
-      const double few = find(part, kFewCharacters);
-      const double many = find(part, kManyCharacters);
-      if (few < 0.0 || many < 0.0) continue;
-      total_few += few;
-      total_many += many;
-      std::printf("  %-18s %12.3f   %12.3f   %12.2f\n", part + 3, few, many,
-                  per_character(few, many));
-    }
-    std::printf("  %-18s %12.3f   %12.3f   %12.2f\n", "whole", total_few, total_many,
-                per_character(total_few, total_many));
-    if (total_few > 0.0) std::printf("  whole 200 / 10: %.2f\n", total_many / total_few);
-    const double bare_few = find("BM_WorldPassWithoutPlates", kFewCharacters);
-    const double bare_many = find("BM_WorldPassWithoutPlates", kManyCharacters);
-    if (bare_few > 0.0 && bare_many >= 0.0) {
-      std::printf("\nworld pass without plates %12.3f   %12.3f   %12.2f  (200 / 10: %.2f)\n", bare_few,
-                  bare_many, per_character(bare_few, bare_many), bare_many / bare_few);
-    }
-    const double sheet = find("BM_GroundOneDrawPerSheet", kManyCharacters);
-    const double tile = find("BM_GroundOneDrawPerTile", kManyCharacters);
-    if (sheet >= 0.0 && tile > 0.0) {
-      std::printf("\nground per sheet / per tile: %.3f / %.3f ms = %.2f\n", sheet, tile,
-                  sheet / tile);
-    }
-  }
+double per_character(double few, double many) {
+  return (many - few) * 1000.0 / (kManyCharacters - kFewCharacters);
+}
 
- private:
-  static double per_character(double few, double many) {
-    return (many - few) * 1000.0 / (kManyCharacters - kFewCharacters);
+void print_summary(const qm::bench::SideBySideReporter& times) {
+  const auto find = [&](const char* name, int arg) {
+    return times.time_of(std::string(name) + "/" + std::to_string(arg) + "/real_time");
+  };
+  std::printf("\nframe part            %d chars (ms)   %d chars (ms)   per extra character (us)\n", kFewCharacters,
+              kManyCharacters);
+  double total_few = 0.0;
+  double total_many = 0.0;
+  for (const char* part : {"BM_Ground", "BM_WorldPass", "BM_Labels", "BM_FloatingDamage"}) {
+    const double few = find(part, kFewCharacters);
+    const double many = find(part, kManyCharacters);
+    if (few < 0.0 || many < 0.0) continue;
+    total_few += few;
+    total_many += many;
+    std::printf("  %-18s %12.3f   %12.3f   %12.2f\n", part + 3, few, many, per_character(few, many));
   }
-  // With repetitions, the median; otherwise the one run; -1 when absent.
-  double find(const std::string& name, int arg) const {
-    const std::string base = name + "/" + std::to_string(arg);
-    auto it = times_.find(base + "/real_time_median");
-    if (it == times_.end()) it = times_.find(base + "/real_time");
-    return it != times_.end() ? it->second : -1.0;
+  std::printf("  %-18s %12.3f   %12.3f   %12.2f\n", "whole", total_few, total_many,
+              per_character(total_few, total_many));
+  if (total_few > 0.0) std::printf("  whole 200 / 10: %.2f\n", total_many / total_few);
+  const double bare_few = find("BM_WorldPassWithoutPlates", kFewCharacters);
+  const double bare_many = find("BM_WorldPassWithoutPlates", kManyCharacters);
+  if (bare_few > 0.0 && bare_many >= 0.0) {
+    std::printf("\nworld pass without plates %12.3f   %12.3f   %12.2f  (200 / 10: %.2f)\n", bare_few, bare_many,
+                per_character(bare_few, bare_many), bare_many / bare_few);
   }
-  std::map<std::string, double> times_;
-};
+  const double walking = find("BM_WorldPass", kManyCharacters);
+  const double riding = find("BM_WorldPassMounted", kManyCharacters);
+  const double few_riding = find("BM_WorldPassMounted", kFewCharacters);
+  if (walking > 0.0 && riding > 0.0) {
+    const double ratio = riding / walking;
+    std::printf("\nworld pass, %d characters: on foot %.3f ms, players mounted (warm cache) %.3f ms = %.2f x "
+                "(goal <= %.1f: %s)",
+                kManyCharacters, walking, riding, ratio, kMountedGoal, ratio <= kMountedGoal ? "met" : "missed");
+    std::printf("; pool of %.0f pictures", times.counter_of("BM_WorldPassMounted/" + std::to_string(kManyCharacters) +
+                                                              "/real_time", "pool"));
+    if (few_riding > 0.0) {
+      std::printf("; %d characters (%.0f riders) %.3f ms", kFewCharacters,
+                  times.counter_of("BM_WorldPassMounted/" + std::to_string(kFewCharacters) + "/real_time", "riders"),
+                  few_riding);
+    }
+    std::printf("\n");
+  }
+  const double sheet = find("BM_GroundOneDrawPerSheet", kManyCharacters);
+  const double tile = find("BM_GroundOneDrawPerTile", kManyCharacters);
+  if (sheet >= 0.0 && tile > 0.0) {
+    std::printf("\nground per sheet / per tile: %.3f / %.3f ms = %.2f\n", sheet, tile, sheet / tile);
+  }
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CrowdReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qm::bench::run_side_by_side(argc, argv, print_summary); }

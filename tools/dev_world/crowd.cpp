@@ -22,6 +22,9 @@ constexpr int kViewHalfHeight = 8;
 constexpr int kPlayerTypes = 6;
 // The monsters alternate between these demo NPC kinds (slime, guard).
 constexpr std::array<std::size_t, 2> kMonsterKinds = {0, 2};
+// The riders take the world's mounts in turn (the ids its mount file
+// defines): horse, wolf, warhorse.
+constexpr std::array<std::uint8_t, 3> kCrowdMounts = {1, 9, 4};
 // About one member in three steps each turn.
 constexpr std::uint32_t kStepOneIn = 3;
 // Event form sizes and offsets as the client's reader takes them.
@@ -29,6 +32,7 @@ constexpr std::size_t kPlayerEventSize = 165;
 constexpr std::size_t kNpcEventSize = 42;
 constexpr std::size_t kPlayerNameField = 11;
 constexpr std::size_t kNpcNameField = 5;
+constexpr std::size_t kPlayerAppearanceAt = kPlayerNameField + 15;
 
 void put16(Bytes& m, std::size_t at, int v) {
   m[at] = static_cast<std::uint8_t>(v & 0xFF);
@@ -76,6 +80,9 @@ CrowdMember make_member(int index, Tile tile) {
     m.object_id = static_cast<std::uint16_t>(kFirstCrowdPlayerId + n);
     m.player_type = static_cast<std::uint16_t>(1 + n % kPlayerTypes);
     m.name = "Crowd" + std::to_string(n + 1);
+    if (n % kCrowdRiderEvery == 0) {
+      m.mount = kCrowdMounts[static_cast<std::size_t>(n / kCrowdRiderEvery) % kCrowdMounts.size()];
+    }
   } else {
     m.object_id = static_cast<std::uint16_t>(kFirstCrowdMonsterId + n);
     m.npc_kind = kMonsterKinds[static_cast<std::size_t>(n) % kMonsterKinds.size()];
@@ -161,6 +168,7 @@ void append_crowd_entries(std::vector<Bytes>& entries, Tile origin, const Crowd&
       record.player_type = m.player_type;
       record.direction = m.direction;
       record.name = m.name;
+      record.appearance[kAppearanceMountByte] = m.mount;
       entries.push_back(qm::test::view_entry(dx, dy, kHasObject, {qm::test::view_player(record)}));
     } else {
       qm::test::ViewNpcRecord record;
@@ -198,8 +206,12 @@ Bytes crowd_move_bytes(const CrowdMember& m) {
     return npc_move_bytes(m.object_id, static_cast<std::int16_t>(m.tile.x), static_cast<std::int16_t>(m.tile.y),
                           static_cast<std::uint16_t>(kDemoNpcKinds[m.npc_kind].npc_type), m.direction, m.name);
   }
-  return object_move_bytes(kPlayerEventSize, m.object_id, m.tile.x, m.tile.y, m.player_type, m.direction,
-                           kPlayerNameField, m.name);
+  Bytes out = object_move_bytes(kPlayerEventSize, m.object_id, m.tile.x, m.tile.y, m.player_type, m.direction,
+                                kPlayerNameField, m.name);
+  // A step keeps the rider on the mount: the event's appearance block
+  // follows the name.
+  out[kPlayerAppearanceAt + kAppearanceMountByte] = m.mount;
+  return out;
 }
 
 Bytes npc_move_bytes(std::uint16_t object_id, std::int16_t x, std::int16_t y, std::uint16_t npc_type,

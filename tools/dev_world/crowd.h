@@ -41,6 +41,9 @@ struct CrowdMember {
   Tile home;
   Tile tile;
   std::uint8_t direction = kArrivalDirection;
+  // A player's mount (the appearance's mount byte); 0 on foot. Every third
+  // player rides, in turn each of the world's mounts.
+  std::uint8_t mount = 0;
 };
 
 // "--crowd" takes 0..kMaxCrowd; nullopt for anything else.
@@ -72,6 +75,9 @@ class Crowd {
   std::uint32_t random_ = 12345;
   std::uint32_t next_random();
 };
+
+// Crowd players 0, 3, 6, ... ride.
+inline constexpr int kCrowdRiderEvery = 3;
 
 // The view block entries of the members, relative to `origin`.
 void append_crowd_entries(std::vector<Bytes>& entries, Tile origin, const Crowd& crowd);

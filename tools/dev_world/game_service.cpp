@@ -133,6 +133,7 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
   std::vector<Bytes> entries;
   append_crowd_entries(entries, view_block_origin(player), connection.crowd);
   append_neighbour_entry(entries, view_block_origin(player), connection.neighbour);
+  append_rider_entry(entries, view_block_origin(player), connection.rider);
   append_structure_entries(entries, player, connection.crusade, kDemoMapKey);
   return entries;
 }
@@ -150,6 +151,7 @@ std::vector<NpcPlace> npcs_on_map(const GameConnection& connection) {
 std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
   std::vector<NpcPlace> taken = npcs_on_map(connection);
   if (connection.neighbour.present) taken.push_back({kNeighbourObjectId, 0, connection.neighbour.tile});
+  if (connection.rider.present) taken.push_back({kRiderObjectId, 0, connection.rider.tile});
   for (std::size_t i = 0; i < connection.crusade.built.size(); ++i) {
     const BuiltStructure& b = connection.crusade.built[i];
     if (b.map == kDemoMapKey) taken.push_back({built_structure_object_id(i), 0, {b.structure.x, b.structure.y}});
@@ -162,11 +164,12 @@ bool on_demo_ground(const GameConnection& connection) {
   return connection.map_key == kDemoMapKey || connection.map_key == kDemo3dMapKey;
 }
 
-// An NPC, Lucia, a planted structure or a crowd member stands on `tile`.
+// An NPC, Lucia, Cora, a planted structure or a crowd member stands on `tile`.
 bool figure_on(const GameConnection& connection, Tile tile) {
   const std::vector<NpcPlace> npcs = npcs_on_map(connection);
   return std::any_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
-         connection.neighbour.stands_on(tile) || structure_stands_on(connection.crusade, kDemoMapKey, tile) ||
+         connection.neighbour.stands_on(tile) || connection.rider.stands_on(tile) ||
+         structure_stands_on(connection.crusade, kDemoMapKey, tile) ||
          connection.crowd.occupies(tile);
 }
 
@@ -483,6 +486,8 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   connection.npcs = place_npcs(map_, start);
   connection.neighbour =
       spanish_neighbour_ ? place_spanish_neighbour(map_, start, connection.npcs) : SpanishNeighbour{};
+  connection.rider = MountedRider{};
+  if (mounted_rider_) connection.rider = place_mounted_rider(map_, start, tiles_taken(connection));
   connection.crowd = Crowd::place(map_, start, tiles_taken(connection), crowd_size_);
   connection.world_serial = ++next_serial_;
   world_holder_ = connection.world_serial;

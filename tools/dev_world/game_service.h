@@ -86,6 +86,9 @@ struct GameConnection {
   // The Spanish-speaking character near the start, when the server has her;
   // her tile counts as occupied.
   SpanishNeighbour neighbour;
+  // Cora on her mount near the start, when the server has her; her tile
+  // counts as occupied.
+  MountedRider rider;
   // The cache check went out; the table request may follow.
   bool cache_checked = false;
   // Keep-alives come every second: only the first is recorded.
@@ -161,11 +164,12 @@ struct GameConnection {
 class GameService {
  public:
   // `crowd` extra characters (0..kMaxCrowd) stand around each player that
-  // enters, and with `spanish_neighbour` Lucia near the start.
+  // enters, with `spanish_neighbour` Lucia near the start and with
+  // `mounted_rider` Cora on her mount.
   GameService(const AccountBook& accounts, const DemoMap& map, TicketBook& tickets,
-              StageRecord& record, int crowd = 0, bool spanish_neighbour = false)
+              StageRecord& record, int crowd = 0, bool spanish_neighbour = false, bool mounted_rider = false)
       : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd),
-        spanish_neighbour_(spanish_neighbour) {
+        spanish_neighbour_(spanish_neighbour), mounted_rider_(mounted_rider) {
     add_command_routes();
   }
   GameService(const GameService&) = delete;
@@ -226,6 +230,7 @@ class GameService {
   StageRecord& record_;
   int crowd_size_ = 0;
   bool spanish_neighbour_ = false;
+  bool mounted_rider_ = false;
   std::uint64_t next_serial_ = 0;
   std::uint64_t world_holder_ = 0;
 };

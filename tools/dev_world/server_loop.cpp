@@ -110,7 +110,7 @@ struct ServerLoop::State : SideChannelLinks {
         accounts(with_game_master(AccountBook::load(checked_world(given.world_folder)), given.game_master)),
         map(DemoMap::load(given.world_folder)),
         login(accounts, tickets, record, given.light_level),
-        game(accounts, map, tickets, record, given.crowd, given.spanish_neighbour) {}
+        game(accounts, map, tickets, record, given.crowd, given.spanish_neighbour, given.mounted_rider) {}
 
   void open_listeners();
   void accept_from(int listener, Role role, std::uint64_t now);

@@ -31,6 +31,8 @@ struct ServerOptions {
   std::string game_master;
   // Lucia, who answers the player's chat lines in Spanish.
   bool spanish_neighbour = false;
+  // Cora, who stands on her mount near the start.
+  bool mounted_rider = false;
   // Where the record goes (null: kept in memory only).
   std::ostream* record = nullptr;
 

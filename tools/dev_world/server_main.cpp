@@ -75,6 +75,7 @@ Arguments parse(int argc, char** argv) {
   Arguments args;
   args.options.udp_port = kDefaultUdpPort;
   args.options.spanish_neighbour = true;
+  args.options.mounted_rider = true;
   bool have_world = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];

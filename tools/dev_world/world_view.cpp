@@ -251,4 +251,38 @@ Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter) {
   return reply.bytes();
 }
 
+MountedRider place_mounted_rider(const DemoMap& map, Tile player, const std::vector<NpcPlace>& taken) {
+  MountedRider rider;
+  for (const int ring : {2, 3}) {
+    for (int dy = -ring; dy <= ring; ++dy) {
+      for (int dx = -ring; dx <= ring; ++dx) {
+        const Tile tile{player.x + dx, player.y + dy};
+        if (chebyshev(tile, player) != ring || !map.walkable(tile.x, tile.y)) continue;
+        if (hidden_behind_obstacle(map, tile)) continue;
+        // The mount is wider than a tile: a figure beside it would overlap.
+        const bool crowded = std::any_of(taken.begin(), taken.end(),
+                                         [&](const NpcPlace& other) { return chebyshev(other.tile, tile) < 2; });
+        if (crowded) continue;
+        rider.present = true;
+        rider.tile = tile;
+        return rider;
+      }
+    }
+  }
+  return rider;
+}
+
+void append_rider_entry(std::vector<Bytes>& entries, Tile origin, const MountedRider& rider) {
+  if (!rider.present) return;
+  qm::test::ViewPlayerRecord record;
+  record.object_id = kRiderObjectId;
+  record.player_type = kRiderPlayerType;
+  record.direction = kArrivalDirection;
+  record.name = std::string(kRiderName);
+  record.appearance[kAppearanceMountByte] = kRiderMount;
+  entries.push_back(qm::test::view_entry(static_cast<std::int16_t>(rider.tile.x - origin.x),
+                                         static_cast<std::int16_t>(rider.tile.y - origin.y), kHasObject,
+                                         {qm::test::view_player(record)}));
+}
+
 }  // namespace qm::dev_world

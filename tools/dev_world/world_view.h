@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/dev_world/demo_map.h"
@@ -102,5 +103,31 @@ std::vector<Bytes> arrival_ground_items(Tile arrival);
 
 // 1010: the player stays where the server has them.
 Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter);
+
+// The byte of a player's appearance block (68 bytes, the view block's and the
+// object event's) that names the mount the player rides; 0 on foot.
+inline constexpr std::size_t kAppearanceMountByte = 26;
+
+// Cora, who stands on her warhorse near the start so a rider is seen on
+// arrival: a player id clear of the player's, Lucia's (900) and the crowd's.
+inline constexpr std::uint16_t kRiderObjectId = 901;
+inline constexpr std::string_view kRiderName = "Cora";
+inline constexpr std::uint16_t kRiderPlayerType = 4;
+inline constexpr std::uint8_t kRiderMount = 4;
+
+struct MountedRider {
+  bool present = false;
+  Tile tile;
+  bool stands_on(Tile at) const { return present && tile == at; }
+};
+
+// On a walkable tile two steps from `player` (three when the ring has no
+// room), off and not next to every tile in `taken`, with nothing on the row
+// below that would hide her; absent when none is free.
+MountedRider place_mounted_rider(const DemoMap& map, Tile player, const std::vector<NpcPlace>& taken);
+
+// Her view block entry relative to `origin`, the mount byte in her
+// appearance; nothing while she is absent.
+void append_rider_entry(std::vector<Bytes>& entries, Tile origin, const MountedRider& rider);
 
 }  // namespace qm::dev_world

@@ -27,7 +27,11 @@
 #include "client/windows/hud/login_scene.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/windows/mounts/mount_names.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/world/notify/character_stats.h"
+#include "client/world/render/character_draw.h"
+#include "client/world/render/entity_render_state.h"
+#include "client/world/render/equipment_indices.h"
 
 namespace {
 
@@ -74,6 +78,35 @@ void fill_preview_record(CGame& game, const CCharInfo& info, int direction, int 
   record.type = static_cast<std::int16_t>((info.gender == 2 ? 4 : 1) + info.appearance - 1);
   record.direction = static_cast<std::uint8_t>(direction);
   record.animation_frame = static_cast<std::uint8_t>(frame);
+}
+
+// The listed character as the world would draw it standing, on `mount`: the
+// look block's underwear, hair, colours (slot order from byte 10) and its
+// eight equipment entries (slot order, item and picture words from byte 28).
+CEntityRenderState rider_of(const CCharInfo& info, int mount, int direction, int frame) {
+  constexpr std::size_t kColours = 10;
+  constexpr std::size_t kEntries = 28;
+  const auto& look = info.look;
+  CEntityRenderState state;
+  state.owner_type = static_cast<std::int16_t>((info.gender == 2 ? 4 : 1) +
+                                               std::clamp<int>(info.appearance, 1, 3) - 1);
+  state.underwear_style = look[0];
+  state.hair_colour = look[1];
+  state.hair_style = look[2];
+  for (std::size_t slot = 0; slot < 8; ++slot) {
+    state.colours[slot] = look[kColours + slot];
+    const std::size_t at = kEntries + slot * 4;
+    state.equipment[slot].item_id =
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(look[at] | (look[at + 1] << 8)));
+    state.equipment[slot].appearance =
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(look[at + 2] | (look[at + 3] << 8)));
+  }
+  state.kind_a = static_cast<std::uint8_t>(mount);
+  state.direction = static_cast<std::int8_t>(std::clamp(direction, 1, 8));
+  state.frame = static_cast<std::int8_t>(frame & 7);
+  const std::size_t n = std::min(info.name.size(), state.name.size() - 1);
+  std::copy_n(info.name.begin(), n, state.name.begin());
+  return state;
 }
 
 }  // namespace
@@ -267,8 +300,15 @@ void Screen_SelectCharacter::draw_hero(float a) {
   }
   const int mount = mount_id_by_name(info->name);
   if (mount != 0 && find_mount_def(mount) != nullptr) {
-    // Riders are drawn by the mount layer, which is not built: stand on foot.
-    draw_slot_character(selected_slot, hero_x, hero_y, 0);
+    // The remembered mount, as the world draws it; a rider the mount
+    // drawing cannot show stands on foot.
+    const CEntityRenderState state = rider_of(*info, mount, game->preview_direction, 0);
+    EquipmentIndices indices;
+    build_player_equipment_indices(indices, state, 0, true, true);
+    fill_equipment_colours(indices, state);
+    if (!draw_mounted_character(*game, indices, state, hero_x, hero_y, false, false, 1.0f, true)) {
+      draw_slot_character(selected_slot, hero_x, hero_y, 0);
+    }
     return;
   }
   if (!game->draw_character_preview(info->gender, info->appearance, info->look.data(), hero_x,

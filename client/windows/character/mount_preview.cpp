@@ -8,7 +8,7 @@
 #include "client/assets/sprite.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/character/mount_rider.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
@@ -18,6 +19,7 @@
 #include "client/effects/character/weapon_stow.h"
 #include "client/render/sfml_renderer.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/rider_dump.h"
 #include "client/windows/mounts/rider_legs.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_flags.h"
@@ -525,8 +527,15 @@ RiderComposeResult compose_rider(CGame& game, const RiderComposeInput& in) {
 
   const Items items = draw_upper_body(b);
 
+  const bool dump = in.dump && !in.capturing;
+  const std::string dump_base = dump ? prepare_rider_dump(*in.state, b.direction) : std::string();
+
   b.legs = measure_rider_legs_cached(game, c, b.leg_pose);
-  const RiderLegTextures legs = draw_rider_leg_textures(game, c, b.leg_pose, b.legs);
+  RiderLegTextures legs = draw_rider_leg_textures(game, c, b.leg_pose, b.legs);
+  if (dump) {
+    legs = dump_rider_legs(game, c, b.leg_pose, b.legs, legs, dump_base,
+                           RiderDumpFacts{b.state, b.frame, b.female, b.seat});
+  }
 
   clear(picture);
   draw_sprite_into(game, picture, *b.body_sprite, static_cast<int>(kMountFeetX),
@@ -606,6 +615,7 @@ RiderComposeResult compose_rider(CGame& game, const RiderComposeInput& in) {
   }
 
   picture.display();
+  if (dump) dump_rider_pictures(c, dump_base);
   result.composed = true;
   result.rect = round_out_rect(bounds);
   result.legs_valid = b.legs.valid;

@@ -126,6 +126,9 @@ struct RiderComposeInput {
   bool second = false;
   bool capturing = false;
   bool aura = false;
+  // World drawing while the game master's dump runs (never while capturing):
+  // the build leaves its pictures and numbers in the dump folder.
+  bool dump = false;
 };
 
 struct RiderComposeResult {

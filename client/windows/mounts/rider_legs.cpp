@@ -109,6 +109,32 @@ std::string rider_legs_key(const RiderLegPose& pose) {
   return legs_cache_key(parts);
 }
 
+namespace {
+
+LegMeasurement measure_leg_layers(CGame& game, MountCanvases& canvases, const RiderLegPose& pose,
+                                  int mask) {
+  const int cut_offset = mount_direction_row(pose.mount_direction).cut_offset;
+  return measure_rider_legs(
+      read_small_canvas(canvases, draw_rider_leg_layers(game, canvases, pose, mask)), pose.hip,
+      pose.knee, cut_offset);
+}
+
+}  // namespace
+
+LegCoverCheck check_leg_cover(CGame& game, MountCanvases& canvases, const RiderLegPose& pose) {
+  const EquipmentIndices& e = *pose.equipment;
+  LegCoverCheck check;
+  check.bare = measure_leg_layers(game, canvases, pose, kBareLegsMask);
+  const auto covers = [&](int bit) {
+    return garment_covers_crotch(
+        read_small_canvas(canvases, draw_rider_leg_layers(game, canvases, pose, bit)),
+        check.bare.cut, pose.knee);
+  };
+  check.armour_covers = e.body_item != -1 && covers(layer_bits::kBodyItem);
+  check.pants_covers = e.leggings != -1 && covers(layer_bits::kLeggings);
+  return check;
+}
+
 LegMeasurement measure_rider_legs_cached(CGame& game, MountCanvases& canvases,
                                          const RiderLegPose& pose) {
   const std::string key = rider_legs_key(pose);
@@ -116,22 +142,11 @@ LegMeasurement measure_rider_legs_cached(CGame& game, MountCanvases& canvases,
   LegsCache& cache = legs_cache();
   if (std::optional<LegMeasurement> found = cache.find(key, now)) return *found;
 
-  const EquipmentIndices& e = *pose.equipment;
-  const int cut_offset = mount_direction_row(pose.mount_direction).cut_offset;
-  const auto measure = [&](int mask) {
-    return measure_rider_legs(read_small_canvas(canvases, draw_rider_leg_layers(game, canvases, pose, mask)),
-                              pose.hip, pose.knee, cut_offset);
-  };
-  const LegMeasurement bare = measure(kBareLegsMask);
-  const auto covers = [&](int bit) {
-    return garment_covers_crotch(
-        read_small_canvas(canvases, draw_rider_leg_layers(game, canvases, pose, bit)), bare.cut,
-        pose.knee);
-  };
+  const LegCoverCheck check = check_leg_cover(game, canvases, pose);
   int long_bits = 0;
-  if (e.body_item != -1 && covers(layer_bits::kBodyItem)) long_bits |= kLongArmour;
-  if (e.leggings != -1 && covers(layer_bits::kLeggings)) long_bits |= kLongPants;
-  LegMeasurement measured = measure(kClothedLegsMask & ~long_bits);
+  if (check.armour_covers) long_bits |= kLongArmour;
+  if (check.pants_covers) long_bits |= kLongPants;
+  LegMeasurement measured = measure_leg_layers(game, canvases, pose, kClothedLegsMask & ~long_bits);
   if (!measured.valid) {
     qm::logger::write(0, qm::logger::warn,
                       unmeasured_legs_line(character_name(*pose.state), pose.mount_direction, key));

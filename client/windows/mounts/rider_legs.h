@@ -34,6 +34,16 @@ sf::RenderTexture& draw_rider_leg_layers(CGame& game, MountCanvases& canvases,
 // One alpha byte per logical pixel of a small canvas.
 AlphaImage read_small_canvas(MountCanvases& canvases, sf::RenderTexture& canvas);
 
+// The bare legs' measurement and whether the armour, and the pants alone,
+// hide the gap between the legs (each false when the garment is absent).
+// Draws into the small canvases 1 and 2.
+struct LegCoverCheck {
+  LegMeasurement bare;
+  bool armour_covers = false;
+  bool pants_covers = false;
+};
+LegCoverCheck check_leg_cover(CGame& game, MountCanvases& canvases, const RiderLegPose& pose);
+
 // The cache key of the pose.
 std::string rider_legs_key(const RiderLegPose& pose);
 // The pose's measurement: the cached one, or measured now (an invalid one

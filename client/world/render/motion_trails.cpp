@@ -13,6 +13,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/render/view_projection.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/world/player/player_record.h"
@@ -141,9 +142,9 @@ void take_run_snapshot(CGame& game, RunAfterimageState& entry, const EquipmentIn
   snapshot.frame = state.frame;
   snapshot.phase = sprite::hd_subframe_phase;
   if (mount_id_of(state) != 0) {
-    begin_rider_capture(now, &snapshot.picture, &snapshot.extra);
+    begin_mount_capture(now, &snapshot.picture, &snapshot.rect);
     draw_mounted_character(game, indices, state, x, y, false, false, 1.0f, true);
-    end_rider_capture();
+    end_mount_capture();
     if (!snapshot.picture) return;
   }
   entry.snapshots.push_back(std::move(snapshot));
@@ -236,8 +237,8 @@ void draw_run_afterimages(CGame& game, CEntityRenderState& state, int x, int y, 
     const int qy = screen_coordinate(snapshot.y, game.camera.y);
     const WorldAnchorScope anchor(static_cast<float>(qx), static_cast<float>(qy));
     if (snapshot.picture) {
-      draw_captured_rider(game, *snapshot.picture, snapshot.extra, qx, qy, params.alpha,
-                          params.dissolve);
+      draw_mount_trail_ghost(game, *snapshot.picture, snapshot.rect, qx, qy, params.alpha,
+                             params.dissolve);
       continue;
     }
     sprite::hd_subframe_phase = snapshot.phase;

@@ -10,10 +10,13 @@
 #include <memory>
 #include <unordered_map>
 
-#include "client/effects/character/mount_rider.h"
+#include "client/windows/mounts/rider_geometry.h"
 
 class CGame;
 struct CEntityRenderState;
+namespace sf {
+class Texture;
+}
 
 struct RunAfterimageSnapshot {
   std::uint32_t time_ms = 0;
@@ -22,9 +25,10 @@ struct RunAfterimageSnapshot {
   std::int8_t direction = 1;
   std::int8_t frame = 0;
   float phase = 0.0f;
-  // A rider and mount composed when the snapshot was taken; empty on foot.
-  std::shared_ptr<CapturedRider> picture;
-  CapturedRiderExtra extra;
+  // A rider and mount composed when the snapshot was taken (a copy of the
+  // whole result canvas and the picture's rect in it); empty on foot.
+  std::shared_ptr<sf::Texture> picture;
+  qm::mounts::IntRect rect;
 };
 
 struct RunAfterimageState {

@@ -6,7 +6,7 @@
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
-#include "client/effects/character/mount_rider.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/world/render/body_drawing.h"
 #include "client/world/render/body_poses.h"
@@ -91,7 +91,7 @@ ObjectRect PlayerMotionDrawer::draw_dead(int tile_x, int tile_y, int x, int y, b
   const int counter = state.frame;
   if (!focus_pass && mount_id_of(state) != 0) {
     // The mount fades in grey whatever the rider's tint.
-    draw_dead_mount(g, state, x, y, true, faded_corpse_params(grey_corpse_fade(counter)));
+    draw_mount_death(g, state, x, y, true, faded_corpse_params(grey_corpse_fade(counter)));
   }
   // The rider lies on foot beside its mount.
   state.kind_a = 0;

@@ -9,7 +9,7 @@
 #include "client/core/game.h"
 #include "client/effects/shaders/character_shader_fx.h"
 #include "client/effects/character/fishing_line.h"
-#include "client/effects/character/mount_rider.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/effects/character/weapon_stow.h"
 #include "client/windows/items/custom_cape_cache.h"

@@ -41,6 +41,8 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/art_figures.h"
+#include "tools/dev_world/art_mounts.h"
+#include "tools/dev_world/spanish_neighbour.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/bar_art.h"
@@ -1272,6 +1274,86 @@ TEST_F(RoadGl, TapsAtTenFramesASecondActOnce) {
   ASSERT_TRUE(settle());
   EXPECT_NE(x.pixels(30, 200, 200, 80), form) << "login button tap";
   x.press_chord({"Alt_L", "F4"});
+}
+
+}  // namespace
+
+namespace {
+
+// Cora stands two tiles from the arrival on her warhorse: below her figure
+// the horse's coat fills the box around her feet (the ground, Lucia and the
+// NPCs have no such brown).
+TEST_F(RoadGl, CoraRidesHerWarhorseBesideTheArrival) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const dw::Tile arrival{start.x, start.y};
+  std::vector<dw::NpcPlace> taken = dw::place_npcs(map, arrival);
+  const dw::SpanishNeighbour lucia = dw::place_spanish_neighbour(map, arrival, taken);
+  if (lucia.present) taken.push_back({dw::kNeighbourObjectId, 0, lucia.tile});
+  const dw::MountedRider cora = dw::place_mounted_rider(map, arrival, taken);
+  ASSERT_TRUE(cora.present) << "no room for Cora beside the arrival";
+
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+
+  const int feet_x = kPlayerScreenX + (cora.tile.x - arrival.x) * kTile;
+  const int feet_y = kPlayerScreenY + (cora.tile.y - arrival.y) * kTile;
+  const ScreenPixel coat = pixel_of(dw::mount_body_colour(dw::kRiderMount));
+  // The mount's frame around its feet, and the same box over the player on
+  // foot, where no coat may show.
+  const auto coat_pixels = [&](const Shot& shot, int fx, int fy) {
+    return shot.count(fx - dw::kMountFootX / 2, fy - dw::kMountFootY, dw::kMountFootX,
+                      dw::kMountFootY + kTile / 4, coat, 3);
+  };
+  constexpr int kCoatPixels = 60;
+  Shot shot;
+  const bool seen = qm::test::wait_until(
+      [&] {
+        shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        return coat_pixels(shot, feet_x, feet_y) >= kCoatPixels;
+      },
+      15s);
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_rider.png";
+  save_window_picture(x, picture.string().c_str());
+  EXPECT_TRUE(seen) << coat_pixels(shot, feet_x, feet_y) << " coat pixels under Cora at (" << feet_x << ", "
+                    << feet_y << "), see " << picture << "\n" << context();
+  if (std::abs(cora.tile.x - arrival.x) >= 2) {
+    EXPECT_LT(coat_pixels(shot, kPlayerScreenX, kPlayerScreenY), kCoatPixels / 4) << "the player walks";
+  }
+  EXPECT_EQ(client_log().find("[NullSprite::draw] sprite missing"), std::string::npos) << context();
+}
+
+// The game master's "/mountdump" writes Cora's composition, drawn beside the
+// arrival, into the game folder's logs/mountdump/; the command is the
+// client's own, so the server never hears of it.
+TEST_F(RoadGl, TheGameMastersMountDumpWritesCorasPictures) {
+  server_options = {"--game-master", kAccount};
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  const std::filesystem::path folder = game_folder / "logs" / "mountdump";
+  const std::string base = std::string(dw::kRiderName) + "_d" + std::to_string(dw::kArrivalDirection);
+  ASSERT_FALSE(std::filesystem::exists(folder / (base + "_resultado.png"))) << "no dump before the command";
+  ASSERT_TRUE(send_chat_line(x, "/mountdump")) << context();
+  const auto written = [&] {
+    for (const char* part : {"_piernas.png", "_torso.png", "_resultado.png"}) {
+      std::error_code ec;
+      if (std::filesystem::file_size(folder / (base + part), ec) == 0 || ec) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(qm::test::wait_until(written, 10s)) << "no dump of " << base << " in " << folder << "\n" << context();
+  sf::Image result;
+  ASSERT_TRUE(result.loadFromFile((folder / (base + "_resultado.png")).string()));
+  EXPECT_GT(result.getSize().x, 0u);
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A rider seated on a fixture mount, composed on the real renderer's
 // canvases (Xvfb): the rider above the seat, the mount's front over the
 // torso, the legs per direction, canvas scale 2, the leg measurement of an
-// empty rider and the stowed items cut by the body.
+// empty rider and the stowed items cut by the body; the captured picture
+// drawn back as a trail ghost and the game master's composition dump.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -17,13 +19,19 @@
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "client/assets/install_layout.h"
 #include "client/assets/sfml_sprite.h"
+#include "client/assets/sprite_shaders.h"
 #include "client/effects/character/weapon_stow.h"
 #include "client/render/sfml_renderer.h"
+#include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/mount_queries.h"
 #include "client/windows/mounts/rider_composition.h"
 #include "client/windows/mounts/rider_legs.h"
+#include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
+#include "client/world/render/motion_trails.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/fresh_statics.h"
@@ -50,6 +58,8 @@ const sf::Color kMountNeck(40, 40, 220);
 const sf::Color kTorsoGreen(40, 200, 40);
 const sf::Color kLegYellow(220, 220, 40);
 const sf::Color kStowedMagenta(230, 30, 230);
+const sf::Color kRobeCyan(30, 200, 220);
+constexpr int kRobeAppearance = 20;
 
 struct Block {
   int x, y, w, h;
@@ -147,6 +157,14 @@ class RiderCompositionGl : public ::testing::Test {
     }
     const auto underwear = sprite_of("underwear", 24, 6, -12, -34, {{0, 0, 24, 6, sf::Color(250, 250, 250)}}, 64);
     game_.sprites.set(kUnderwearSheet + motion, sheet("underwear_" + std::to_string(motion), underwear));
+  }
+
+  // A robe down to the feet over the body, which hides the gap between the
+  // legs.
+  void add_robe() {
+    const auto robe = sprite_of("robe", 24, 60, -12, -60, {{0, 0, 24, 60, kRobeCyan}}, 64);
+    game_.equipment_sprites.set(kRobeAppearance * 13, sheet("robe", robe));
+    state_.equipment[kPairBody] = EquipmentPair{5, kRobeAppearance};
   }
 
   RiderComposeInput input(int direction) {
@@ -376,6 +394,237 @@ TEST_F(RiderCompositionGl, CanvasesThatCannotBeMadeStayUnavailable) {
   EXPECT_FALSE(compose(3).composed);
   EXPECT_EQ(mount_canvases(game_), nullptr);
   EXPECT_FALSE(compose(3).composed);
+}
+
+// ---- the trail ghost of a captured picture
+
+class MountTrailGhostGl : public RiderCompositionGl {
+ protected:
+  // A copy of a result canvas at `scale` with an opaque red block at
+  // (100, 150, 40 x 60), as the capture hands it back.
+  std::shared_ptr<sf::Texture> captured(int scale) {
+    sf::Image image;
+    image.create(320u * scale, 300u * scale, sf::Color::Transparent);
+    for (int y = 150 * scale; y < 210 * scale; ++y) {
+      for (int x = 100 * scale; x < 140 * scale; ++x) image.setPixel(x, y, kMountRed);
+    }
+    auto texture = std::make_shared<sf::Texture>();
+    EXPECT_TRUE(texture->loadFromImage(image));
+    return texture;
+  }
+  // The ghost with its feet at (200, 250) on a cleared target.
+  sf::Image ghost(const sf::Texture& texture, float alpha, float dissolve) {
+    sf::RenderTexture target;
+    EXPECT_TRUE(target.create(400, 400));
+    target.clear(sf::Color::Transparent);
+    renderer_->push_render_target(&target);
+    draw_mount_trail_ghost(game_, texture, IntRect{100, 150, 40, 60}, 200, 250, alpha, dissolve);
+    renderer_->pop_render_target();
+    target.display();
+    return target.getTexture().copyToImage();
+  }
+};
+
+TEST_F(MountTrailGhostGl, AlphaIsClampedAndPremultiplied) {
+  const auto texture = captured(1);
+  // The block's corner lands at (200 - 160 + 100, 250 - 230 + 150).
+  struct Case {
+    float alpha;
+    int expected_alpha;
+    int expected_red;
+  };
+  for (const Case c : {Case{1.5f, 255, 200}, Case{1.0f, 255, 200}, Case{0.5f, 127, 200 * 127 / 255},
+                       Case{-0.2f, 0, 0}, Case{0.0f, 0, 0}}) {
+    SCOPED_TRACE(c.alpha);
+    const sf::Image image = ghost(*texture, c.alpha, -1.0f);
+    EXPECT_NEAR(image.getPixel(150, 200).a, c.expected_alpha, 1);
+    EXPECT_NEAR(image.getPixel(150, 200).r, c.expected_red, 1);
+    // Only the picture's rect is drawn.
+    EXPECT_EQ(image.getPixel(139, 200).a, 0);
+    EXPECT_EQ(image.getPixel(150, 169).a, 0);
+    EXPECT_EQ(image.getPixel(180, 200).a, 0);
+  }
+}
+
+TEST_F(MountTrailGhostGl, ACanvasScaleOfTwoKeepsTheLogicalPlace) {
+  renderer_->set_render_scale(2);
+  const auto texture = captured(2);
+  const sf::Image image = ghost(*texture, 1.0f, -1.0f);
+  EXPECT_TRUE(near(image.getPixel(141, 171), kMountRed));
+  EXPECT_TRUE(near(image.getPixel(178, 228), kMountRed));
+  EXPECT_EQ(image.getPixel(139, 200).a, 0);
+  EXPECT_EQ(image.getPixel(181, 200).a, 0);
+}
+
+TEST_F(MountTrailGhostGl, OnlyANonNegativeDissolveGoesThroughTheShader) {
+  const auto texture = captured(1);
+  EXPECT_TRUE(near(ghost(*texture, 1.0f, -1.0f).getPixel(150, 200), kMountRed));
+  if (qm::shared::sprite::dissolve_shader() == nullptr) GTEST_SKIP() << "no shader support";
+  // Fully dissolved: every texel's factor is 0.
+  const sf::Image gone = ghost(*texture, 1.0f, 1.5f);
+  int left = 0;
+  for (int y = 170; y < 230; ++y) {
+    for (int x = 140; x < 180; ++x) left += gone.getPixel(x, y).a > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(left, 0);
+  // Not yet dissolving: the picture stays whole, its colour still premultiplied.
+  EXPECT_TRUE(near(ghost(*texture, 1.0f, 0.0f).getPixel(150, 200), kMountRed));
+}
+
+TEST_F(MountTrailGhostGl, ARunnersMountedSnapshotIsDrawnWhereItWasTakenFadedByAge) {
+  std::int64_t now = 60000;
+  qm::shared::set_time_ms_source([&now] { return now; });
+  game_.camera.x = 0;
+  game_.camera.y = 0;
+  state_.afterimage = 1;
+  RunAfterimageSnapshot snapshot;
+  snapshot.time_ms = 59700;  // 300 ms old: alpha 0.6 - 0.3 x 0.2, no dissolve yet
+  snapshot.x = 200.0f;
+  snapshot.y = 250.0f;
+  snapshot.picture = captured(1);
+  snapshot.rect = IntRect{100, 150, 40, 60};
+  RunAfterimageState& entry = run_afterimage_registry()[state_.object_id];
+  entry.last_update_ms = 59990;
+  entry.snapshots.push_back(snapshot);
+
+  sf::RenderTexture target;
+  ASSERT_TRUE(target.create(400, 400));
+  target.clear(sf::Color::Transparent);
+  renderer_->push_render_target(&target);
+  draw_run_afterimages(game_, state_, 260, 250, 0, 0, false, false, false);
+  renderer_->pop_render_target();
+  target.display();
+  const sf::Image image = target.getTexture().copyToImage();
+  EXPECT_NEAR(image.getPixel(150, 200).a, 137, 1);
+  EXPECT_NEAR(image.getPixel(150, 200).r, 200 * 137 / 255, 1);
+  EXPECT_EQ(image.getPixel(139, 200).a, 0);
+  EXPECT_EQ(image.getPixel(181, 200).a, 0);
+}
+
+// ---- the game master's composition dump
+
+class MountDumpGl : public RiderCompositionGl {
+ protected:
+  void SetUp() override {
+    RiderCompositionGl::SetUp();
+    qm::shared::data::reset_packaged_layout_cache();
+    qm::shared::set_time_ms_source([this] { return now_; });
+    ChatCommandRegistry::instance().init(&game_);
+    player_.name = "Jinete";
+    game_.player = &player_;
+    add_mount(true, true);
+    add_rider();
+  }
+  void TearDown() override {
+    game_.player = nullptr;
+    RiderCompositionGl::TearDown();
+  }
+  void command_at(std::int64_t now) {
+    now_ = now;
+    game_.now_ms = static_cast<std::uint32_t>(now);
+    EXPECT_TRUE(ChatCommandRegistry::instance().dispatch("/mountdump"));
+  }
+  // A world build as the drawing makes it: dumping while the window is open.
+  RiderComposeResult build_at(std::int64_t now, int direction) {
+    now_ = now;
+    RiderComposeInput in = input(direction);
+    in.dump = mount_dump_active(static_cast<std::uint32_t>(now));
+    return compose_rider(game_, in);
+  }
+  fs::path folder() const { return work_.path() / "logs" / "mountdump"; }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder(), ignored)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void forget_files() {
+    std::error_code ignored;
+    fs::remove_all(folder(), ignored);
+  }
+
+  qm::test::TempDir work_;
+  qm::test::ScopedWorkingDir cwd_{work_.path()};
+  CPlayer player_;
+  std::int64_t now_ = 10000;
+};
+
+TEST_F(MountDumpGl, OnlyAGameMasterStartsItAndTheLastCommandSetsTheEnd) {
+  player_.is_game_master = 0;
+  command_at(10000);
+  ASSERT_TRUE(build_at(10500, 3).composed);
+  EXPECT_FALSE(fs::exists(folder()));
+
+  player_.is_game_master = 1;
+  command_at(20000);
+  command_at(21000);
+  struct Case {
+    std::int64_t now;
+    bool dumps;
+  };
+  for (const Case c : {Case{21500, true}, Case{22999, true}, Case{23000, false}, Case{24000, false}}) {
+    SCOPED_TRACE(c.now);
+    forget_files();
+    ASSERT_TRUE(build_at(c.now, 3).composed);
+    EXPECT_EQ(!files().empty(), c.dumps);
+  }
+}
+
+TEST_F(MountDumpGl, WritesTheFourPicturesAndTheLineWithoutChangingThePicture) {
+  add_robe();
+  ASSERT_TRUE(build_at(9000, 3).composed);
+  const sf::Image plain = result_image();
+
+  player_.is_game_master = 1;
+  command_at(10000);
+  ASSERT_TRUE(build_at(10001, 3).composed);
+  EXPECT_EQ(files(), (std::vector<std::string>{"Jinete_d3_piernas.png", "Jinete_d3_resultado.png",
+                                               "Jinete_d3_torso.png", "Jinete_d3_tunica.png"}));
+  sf::Image written;
+  ASSERT_TRUE(written.loadFromFile((folder() / "Jinete_d3_resultado.png").string()));
+  EXPECT_EQ(written.getSize(), sf::Vector2u(320, 300));
+  ASSERT_TRUE(written.loadFromFile((folder() / "Jinete_d3_torso.png").string()));
+  EXPECT_EQ(written.getSize(), sf::Vector2u(140, 112));
+
+  // Measuring again for the record leaves the composed picture as it was.
+  const sf::Image dumped = result_image();
+  int differing = 0;
+  for (unsigned y = 0; y < 300; ++y) {
+    for (unsigned x = 0; x < 320; ++x) differing += dumped.getPixel(x, y) != plain.getPixel(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(count(dumped, kRobeCyan), 100);
+
+  EXPECT_EQ(log_.count("[mountdump] Jinete dir 3 src "), 1u);
+  EXPECT_EQ(log_.count(" armadura 1 pantalon 0 | hip "), 1u);
+  EXPECT_EQ(log_.count(" largas 128 | de nuevo: corte0 "), 1u);
+  EXPECT_EQ(log_.count(" | anim 0 mf 0 seat 160.0,179.0"), 1u);
+}
+
+TEST_F(MountDumpGl, AServerNameBecomesASafeFileName) {
+  player_.is_game_master = 1;
+  command_at(10000);
+  state_.name = {'.', '.', '/', 'a', ' ', '%', 's', '\\', 'b', 0, 'z', 0};
+  ASSERT_TRUE(build_at(10001, 5).composed);
+  EXPECT_EQ(files(), (std::vector<std::string>{"___a__s_b_d5_piernas.png", "___a__s_b_d5_resultado.png",
+                                               "___a__s_b_d5_torso.png"}));
+  EXPECT_FALSE(fs::exists(work_.path() / "logs" / "a"));
+  EXPECT_EQ(log_.count("[mountdump] ../a %s\\b dir 5 src "), 1u);
+}
+
+TEST_F(MountDumpGl, AFolderThatCannotBeMadeIsSkippedQuietly) {
+  player_.is_game_master = 1;
+  command_at(10000);
+  // A file where the folder should be.
+  fs::create_directories(work_.path() / "logs");
+  { std::ofstream(work_.path() / "logs" / "mountdump") << "x"; }
+  const RiderComposeResult result = build_at(10001, 3);
+  ASSERT_TRUE(result.composed);
+  EXPECT_TRUE(result.legs_valid);
+  EXPECT_TRUE(near(result_image().getPixel(kSeatX, kSeatY - 7), kTorsoGreen));
 }
 
 }  // namespace

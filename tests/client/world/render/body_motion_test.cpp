@@ -12,7 +12,6 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/frame_sections.h"
 #include "client/core/loading/npc_tables.h"
-#include "client/effects/character/mount_rider.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/world/hud/floating_text_list.h"
@@ -22,8 +21,10 @@
 #include "client/world/render/motion_drawers.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/mount_file.h"
 #include "tests/support/rand_script.h"
 #include "tests/support/recording_sprite.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr int kLabelSection = 11;
 
 int player_body(int owner_type, int motion) { return 380 + owner_type * 120 + motion * 8; }
 int block_of(int owner_type) { return 16440 + owner_type * 56; }
+// The DEAD pictures of the first mount archive, direction 1.
+constexpr int kMountDeadSheets = 40000 + 40;
 
 // A sheet that also notes the sub-frame phase each draw was made under.
 class PhaseSprite : public RecordingSprite {
@@ -76,8 +79,6 @@ class Bodies : public ::testing::Test {
   void TearDown() override {
     set_layer_step_observer(nullptr);
     WeatherFx::set_lightning_source(nullptr);
-    set_dead_mount_source(nullptr);
-    set_mounted_character_source(nullptr);
     npc_dead_frames.clear();
     sprite::hd_subframe_phase = 0.0f;
   }
@@ -126,6 +127,7 @@ class Bodies : public ::testing::Test {
 
   qm::test::FreshStatics statics;
   qm::test::SettingsHome home;
+  qm::test::TempDir dir;
   qm::test::TestGame game;
   Screen_OnGame screen;
   std::vector<LayerStepCall> steps;
@@ -263,42 +265,35 @@ TEST_F(Bodies, AFadingPlayerBodyDrawsOnlyItsBodySpriteInItsFade) {
 }
 
 TEST_F(Bodies, AMountedPlayerBodyLiesOnFootBesideItsDeadMount) {
-  struct MountCall {
-    int x, y;
-    bool world_pass;
-    sprite::SpriteDrawParams params;
-  };
-  std::vector<MountCall> mounts;
-  set_dead_mount_source([&](CGame&, const CEntityRenderState&, int x, int y, bool world_pass,
-                            const sprite::SpriteDrawParams& params) {
-    mounts.push_back({x, y, world_pass, params});
-  });
-  // A rider drawing that would take the whole character while it rides.
-  set_mounted_character_source([](CGame&, const EquipmentIndices&, const CEntityRenderState& s,
-                                   int, int, bool, bool, float, bool) {
-    return mount_id_of(s) != 0;
-  });
+  const qm::test::ScopedMountFile mounts_file(dir.path(), qm::test::one_mount_file(5, "wolf", -40));
+  ASSERT_TRUE(mounts_file.loaded());
+  RecordingSprite* dead_mount = new RecordingSprite(32, 40, 60);
+  game.sprites.set(kMountDeadSheets + 2, dead_mount);
   directions(player_body(1, 11));
 
   reset_object(1, 3, -1);
   game.current_object.kind_a = 5;
   draw(kDeadBody);
+  std::vector<RecordingSprite::Draw> mounts = unshadowed(*dead_mount);
   ASSERT_EQ(mounts.size(), 1u);
   EXPECT_EQ(mounts[0].x, kX);
   EXPECT_EQ(mounts[0].y, kY);
-  EXPECT_TRUE(mounts[0].world_pass);
+  EXPECT_EQ(mounts[0].frame, 7) << "a body already dead shows the mount's last frame";
   EXPECT_FLOAT_EQ(mounts[0].params.alpha, 1.0f);
   EXPECT_FALSE(mounts[0].params.tint);
+  EXPECT_EQ(dead_mount->draws().size(), 2u) << "with its ground shadow";
   EXPECT_EQ(game.current_object.kind_a, 0);
   EXPECT_NE(step(LayerStep::kBody), nullptr) << "the rider is drawn on foot";
 
-  // Fading, the mount fades in grey even under a red corpse.
-  mounts.clear();
+  // Fading, the mount fades in grey even under a red corpse, without shadow.
+  dead_mount->clear();
   reset_object(1, 3, 4);
   game.current_object.kind_a = 5;
   game.current_object.corpse_tint = 1;
   draw(kDeadBody);
+  mounts = unshadowed(*dead_mount);
   ASSERT_EQ(mounts.size(), 1u);
+  EXPECT_EQ(dead_mount->draws().size(), 1u);
   EXPECT_NEAR(mounts[0].params.alpha, 0.42f, 1e-6f);
   EXPECT_TRUE(mounts[0].params.tint);
   EXPECT_EQ(mounts[0].params.tint_r, 115);
@@ -306,7 +301,7 @@ TEST_F(Bodies, AMountedPlayerBodyLiesOnFootBesideItsDeadMount) {
   EXPECT_EQ(mounts[0].params.tint_b, 115);
 
   // Not in the focus pass; a monster's pose pair is no mount.
-  mounts.clear();
+  dead_mount->clear();
   reset_object(1, 3, -1);
   game.current_object.kind_a = 5;
   draw(kDeadBody, true);
@@ -314,7 +309,7 @@ TEST_F(Bodies, AMountedPlayerBodyLiesOnFootBesideItsDeadMount) {
   reset_object(40, 3, -1);
   game.current_object.kind_a = 5;
   draw(kDeadBody);
-  EXPECT_TRUE(mounts.empty());
+  EXPECT_TRUE(dead_mount->draws().empty());
 }
 
 TEST_F(Bodies, ADeadBodyCarriesItsFloatingTextsOrDropsASlotItLost) {
@@ -661,9 +656,9 @@ TEST_F(Bodies, ServerValuesNeverReachAnotherSheet) {
   for (int n = 0; n < 240; ++n) effects.push_back(effect(n));
   sheet(33);
   cell().status_frame = -7;
-  std::vector<sprite::SpriteDrawParams> mount_params;
-  set_dead_mount_source([&](CGame&, const CEntityRenderState&, int, int, bool,
-                            const sprite::SpriteDrawParams& p) { mount_params.push_back(p); });
+  const qm::test::ScopedMountFile mounts_file(dir.path(), qm::test::one_mount_file(3, "wolf", -40));
+  ASSERT_TRUE(mounts_file.loaded());
+  for (int d = 0; d < 8; ++d) game.sprites.set(kMountDeadSheets + d, new RecordingSprite(32, 40, 60));
   struct Case {
     int owner_type;
     int direction;
@@ -682,7 +677,6 @@ TEST_F(Bodies, ServerValuesNeverReachAnotherSheet) {
           if (auto* r = dynamic_cast<RecordingSprite*>(s)) r->clear();
         });
         for (RecordingSprite* e : effects) e->clear();
-        mount_params.clear();
         reset_object(c.owner_type, c.direction, c.frame);
         game.current_object.kind_a = 3;
         game.current_object.corpse_tint = 1;
@@ -702,6 +696,11 @@ TEST_F(Bodies, ServerValuesNeverReachAnotherSheet) {
             EXPECT_LE(d.params.alpha, 1.0f) << what;
             EXPECT_LE(d.params.tint_r, 255) << what;
             if (n == 33) continue;
+            if (n >= kMountDeadSheets && n < kMountDeadSheets + 8) {
+              EXPECT_TRUE(valid) << what << " drew mount sprite " << n;
+              EXPECT_LE(d.frame, 7) << what;
+              continue;
+            }
             const bool player_sheet = n >= static_cast<std::uint64_t>(player_body(1, 0)) &&
                                       n < static_cast<std::uint64_t>(player_body(1, 15));
             const int base = c.owner_type == 1 ? player_body(1, 0) : block_of(c.owner_type);
@@ -721,10 +720,6 @@ TEST_F(Bodies, ServerValuesNeverReachAnotherSheet) {
               EXPECT_TRUE(valid) << what << " effect " << n;
             }
           }
-        }
-        for (const auto& p : mount_params) {
-          EXPECT_LE(p.alpha, 1.0f) << what;
-          EXPECT_LE(p.tint_r, 255) << what;
         }
       }
     }

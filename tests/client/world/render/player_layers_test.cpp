@@ -10,7 +10,6 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/effects/shaders/character_shader_fx.h"
 #include "client/effects/character/fishing_line.h"
-#include "client/effects/character/mount_rider.h"
 #include "client/effects/character/weapon_stow.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/world/render/character_draw.h"
@@ -18,7 +17,9 @@
 #include "client/world/render/layer_trace.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/mount_file.h"
 #include "tests/support/recording_sprite.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -484,12 +485,15 @@ TEST_F(PlayerLayersTest, TheBehindRedrawDrawsBodyToHeadAndPutsEverythingBack) {
 // ---- bad input
 
 TEST_F(PlayerLayersTest, DirectionsFramesAndFrameCountsOutsideTheTablesDrawNothing) {
-  int mounts = 0;
-  set_mounted_character_source([&](CGame&, const EquipmentIndices&, const CEntityRenderState&,
-                                   int, int, bool, bool, float, bool) {
-    ++mounts;
-    return false;
-  });
+  // A rider on a known mount whose pictures would note any draw.
+  qm::test::TempDir dir;
+  const qm::test::ScopedMountFile mounts_file(dir.path(), qm::test::one_mount_file(4, "wolf", -40));
+  ASSERT_TRUE(mounts_file.loaded());
+  std::vector<qm::test::RecordingSprite*> mount_sheets;
+  for (int n = 0; n < 96; ++n) {
+    mount_sheets.push_back(new qm::test::RecordingSprite(32, 40, 60));
+    game_.sprites.set(static_cast<std::uint64_t>(40000 + n), mount_sheets.back());
+  }
   struct Case {
     int direction;
     int frame;
@@ -500,6 +504,7 @@ TEST_F(PlayerLayersTest, DirectionsFramesAndFrameCountsOutsideTheTablesDrawNothi
                         Case{3, 0, -8}}) {
     steps_.clear();
     CEntityRenderState state = facing(3);
+    state.kind_a = 4;
     state.direction = static_cast<std::int8_t>(c.direction);
     state.frame = static_cast<std::int8_t>(c.frame);
     RenderHelpers::draw_player_layers(game_, full_indices(), state, 0, 0, false, kStandardOrder,
@@ -511,7 +516,7 @@ TEST_F(PlayerLayersTest, DirectionsFramesAndFrameCountsOutsideTheTablesDrawNothi
                                      sprite::SpriteDrawParams{}, c.frames);
     EXPECT_TRUE(steps_.empty()) << c.direction << " " << c.frame << " " << c.frames;
   }
-  EXPECT_EQ(mounts, 0);
+  for (const qm::test::RecordingSprite* sheet : mount_sheets) EXPECT_TRUE(sheet->draws().empty());
   EXPECT_EQ(layer_flags(), -1);
   EXPECT_FALSE(sprite::sprite_draw_override.active);
 }
@@ -690,49 +695,6 @@ TEST_F(PlayerLayersTest, CapeFrameAspectIsWidthOverHeightOfFrameZero) {
 }
 
 // ---- the full draw
-
-TEST_F(PlayerLayersTest, AMountedRiderIsDrawnByTheMountAlone) {
-  std::vector<std::string> log;
-  set_mounted_character_source([&](CGame&, const EquipmentIndices&, const CEntityRenderState&,
-                                    int x, int y, bool ghost, bool red, float scale, bool draw) {
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 200);
-    EXPECT_TRUE(ghost);
-    EXPECT_FALSE(red);
-    EXPECT_FLOAT_EQ(scale, 1.0f);
-    EXPECT_TRUE(draw);
-    log.push_back("mount");
-    return true;
-  });
-  CharacterShaderFxHooks hooks;
-  hooks.afterdraw = [&](const CEntityRenderState&, int, int) { log.push_back("after"); };
-  hooks.predraw = [&](const CEntityRenderState&, int, int, bool) { log.push_back("pre"); };
-  set_character_shader_fx_hooks(hooks);
-
-  RenderHelpers::draw_player_layers(game_, full_indices(), facing(3), 100, 200, true,
-                                    kStandardOrder, 8, false);
-  EXPECT_TRUE(steps_.empty());
-  EXPECT_EQ(log, (std::vector<std::string>{"mount", "after"}));
-
-  // Under the override the rider's after-draw is left out.
-  log.clear();
-  {
-    const SpriteOverrideGuard flat(sprite::SpriteDrawParams{});
-    RenderHelpers::draw_player_layers(game_, full_indices(), facing(3), 100, 200, true,
-                                      kStandardOrder, 8, false);
-  }
-  EXPECT_EQ(log, (std::vector<std::string>{"mount"}));
-
-  // Only a normal draw is offered to the mount.
-  log.clear();
-  {
-    const LayerFlagsGuard flags(-2);
-    RenderHelpers::draw_player_layers(game_, full_indices(), facing(3), 100, 200, true,
-                                      kStandardOrder, 8, false);
-  }
-  EXPECT_TRUE(log.empty());
-  EXPECT_FALSE(steps_.empty());
-}
 
 TEST_F(PlayerLayersTest, TimedEffectsAreTriedInOrderUntilOneDraws) {
   std::vector<std::string> log;

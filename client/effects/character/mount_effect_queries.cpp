@@ -1,0 +1,32 @@
+// The per-object effect answers of a rider: none yet.
+#include "client/effects/character/mount_effect_queries.h"
+
+namespace {
+bool rim_glow_flag = false;
+}  // namespace
+
+bool object_has_rim_glow(std::uint16_t) { return false; }
+bool object_has_ice(std::uint16_t) { return false; }
+bool object_has_sprite_shader(std::uint16_t) { return false; }
+bool object_has_desaturate(std::uint16_t) { return false; }
+
+const sf::Shader* ice_picture_shader(std::uint16_t, const PictureShaderInput&) { return nullptr; }
+const sf::Shader* sprite_shader_picture_shader(std::uint16_t, const PictureShaderInput&) {
+  return nullptr;
+}
+const sf::Shader* desaturate_picture_shader(std::uint16_t, const PictureShaderInput&) {
+  return nullptr;
+}
+const sf::Shader* rim_glow_picture_shader(std::uint16_t, const PictureShaderInput&) {
+  return nullptr;
+}
+
+bool rim_glow_active() { return rim_glow_flag; }
+
+RimGlowActiveScope::RimGlowActiveScope(bool raise) : saved_(rim_glow_flag) {
+  if (raise) rim_glow_flag = true;
+}
+RimGlowActiveScope::~RimGlowActiveScope() { rim_glow_flag = saved_; }
+
+bool hero_aura_draws(const CEntityRenderState&) { return false; }
+bool hero_aura_draw(CGame&, const CEntityRenderState&, int, int, int, bool) { return false; }
