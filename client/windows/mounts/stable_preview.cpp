@@ -10,7 +10,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
-#include "client/effects/character/mount_rider.h"
+#include "client/effects/character/mount_summon.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
@@ -19,6 +19,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/mounted_character.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
@@ -77,6 +78,11 @@ RgbaColor alpha_of(RgbaColor c, float alpha255) {
 
 bool rider_kind(int kind) { return kind >= 1 && kind <= 6; }
 
+RgbaColor accent_of(int mount_type) {
+  const MountAccent a = mount_accent_colour(mount_type);
+  return {a.r, a.g, a.b, 255};
+}
+
 // The player's record as it would sit on the mount, in the preview's stance.
 CEntityRenderState preview_state(const CGame& game, int mount_id, int direction, bool gallop, bool combat,
                                  std::int64_t t) {
@@ -94,19 +100,6 @@ CEntityRenderState preview_state(const CGame& game, int mount_id, int direction,
 }
 
 }  // namespace
-
-RgbaColor mount_accent_colour(int mount_type) {
-  static constexpr std::array<RgbaColor, 25> kAccents = {{
-      {255, 207, 90, 255},  {255, 207, 90, 255},  {255, 207, 90, 255},  {255, 74, 58, 255},
-      {120, 210, 255, 255}, {255, 207, 90, 255},  {255, 138, 42, 255},  {255, 138, 42, 255},
-      {244, 241, 230, 255}, {176, 107, 255, 255}, {255, 74, 58, 255},   {255, 207, 90, 255},
-      {120, 230, 120, 255}, {200, 205, 215, 255}, {255, 207, 90, 255},  {160, 225, 255, 255},
-      {160, 225, 255, 255}, {176, 107, 255, 255}, {244, 241, 230, 255}, {225, 235, 255, 255},
-      {255, 207, 90, 255},  {255, 207, 90, 255},  {120, 230, 255, 255}, {255, 74, 58, 255},
-      {176, 107, 255, 255},
-  }};
-  return kAccents[mount_type >= 1 && mount_type <= 24 ? static_cast<std::size_t>(mount_type) : 0];
-}
 
 const std::vector<std::uint8_t>& stable_preview_background() {
   static const std::vector<std::uint8_t> image = [] {
@@ -208,7 +201,7 @@ void DialogBox_Stable::click_preview_button(int button) {
 }
 
 void DialogBox_Stable::burst_particles(int mount_type, int centre_x, int centre_y, int count, int spread) {
-  const RgbaColor accent = mount_accent_colour(mount_type);
+  const RgbaColor accent = accent_of(mount_type);
   for (int n = 0; n < count; ++n) {
     StableParticle p;
     const bool odd = qm::shared::rand_value() % 2 != 0;
@@ -345,7 +338,7 @@ void DialogBox_Stable::draw_preview(int wx, int wy) {
   auto* r = renderer();
   if (r == nullptr) return;
   const std::int64_t t = qm::shared::get_time_ms();
-  const RgbaColor accent = mount_accent_colour(selected_offer().mount_id);
+  const RgbaColor accent = accent_of(selected_offer().mount_id);
   const int cx = wx + kCentreX;
   const int cy = wy + kCentreY;
   const auto& backdrop = stable_preview_background();

@@ -34,8 +34,6 @@ const char* stable_special_trait(int mount_id);
 // The row offering this mount, -1 when none does.
 int stable_row_of(int mount_id);
 
-// The preview's colour of a mount type (types outside 1..24 read row 0).
-qm::shared::render::RgbaColor mount_accent_colour(int mount_type);
 // The preview's backdrop, 316 x 206 RGBA rows, built once.
 inline constexpr int kStableBackdropW = 316;
 inline constexpr int kStableBackdropH = 206;

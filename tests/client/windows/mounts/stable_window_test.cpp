@@ -380,17 +380,13 @@ TEST(StablePreview, BackdropIsLitInTheConeAndDarkInTheCorners) {
   EXPECT_EQ(px(174, 158)[2], 24);
 }
 
-TEST(StableTable, PricesByRarityAndAccentRows) {
+TEST(StableTable, PricesByRarityRowsAndTraits) {
   for (const StableOffer& o : stable_table()) {
     const std::uint64_t want[] = {5000000, 15000000, 40000000, 100000000};
     EXPECT_EQ(o.price, want[static_cast<int>(o.rarity)]) << int(o.mount_id);
   }
   EXPECT_EQ(stable_row_of(9), 20);
   EXPECT_EQ(stable_row_of(25), -1);
-  const auto a = mount_accent_colour(99);
-  EXPECT_EQ(a.r, 255);
-  EXPECT_EQ(a.g, 207);
-  EXPECT_EQ(mount_accent_colour(4).b, 255);
   EXPECT_EQ(std::string(stable_special_trait(24)), "Flies");
   EXPECT_EQ(std::string(stable_special_trait(1)), "");
 }
