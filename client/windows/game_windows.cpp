@@ -42,6 +42,7 @@
 #include "client/windows/items/dialog_box_recovery_items.h"
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/magic/dialog_box_magic.h"
+#include "client/windows/mounts/stable_window.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/npc/dialog_box_extract_currency.h"
 #include "client/windows/npc/dialog_box_guild_bank_deposit_amount.h"
@@ -122,6 +123,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_GfxHint>(game);
     case DialogBox_Shop::kId:
       return std::make_unique<DialogBox_Shop>(game);
+    case DialogBox_Stable::kId:
+      return std::make_unique<DialogBox_Stable>(game);
     case DialogBox_NpcActionQuery::kId:
       return std::make_unique<DialogBox_NpcActionQuery>(game);
     case dialog_id::kCityHallMenu:

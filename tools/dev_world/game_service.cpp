@@ -31,6 +31,7 @@
 #include "tools/dev_world/recipe_service.h"
 #include "tools/dev_world/server_time_service.h"
 #include "tools/dev_world/shop_service.h"
+#include "tools/dev_world/stable_service.h"
 #include "tools/dev_world/statistics_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/skill_service.h"
@@ -914,6 +915,11 @@ void GameService::add_command_routes() {
     Reply reply = answer_wear_title(connection.titles, message);
     record_.write(stage::kDev, "title worn " + std::to_string(connection.titles.worn));
     return reply;
+  });
+  commands_.add(kCmdBuyMount, [this](GameConnection& connection, const Bytes& message) {
+    StableAnswer answer = answer_buy_mount(connection.bag, message);
+    record_.write(stage::kNpc, answer.record);
+    return Reply{std::move(answer.messages), false};
   });
   const auto bounty_route = [this](BountyAnswer (*answer)(BountyBoard&, const Bytes&)) {
     return [this, answer](GameConnection& connection, const Bytes& message) {

@@ -267,6 +267,15 @@ DemoItemTerms demo_item_terms(std::int16_t id) {
   return {};
 }
 
+std::int16_t demo_mount_item(int mount_type) {
+  static const std::vector<Spec> specs = demo_item_specs();
+  constexpr std::int16_t kMountItemKind = 56;
+  for (const Spec& item : specs) {
+    if (item.effect_type == kMountItemKind && item.effect_value[0] == mount_type) return item.id;
+  }
+  return 0;
+}
+
 const StaticTables& server_tables() {
   static const StaticTables tables = build_tables();
   return tables;

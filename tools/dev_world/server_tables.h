@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 14> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 15> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -42,6 +42,8 @@ inline constexpr std::array<DemoNpcKind, 14> kDemoNpcKinds = {{
     {10, 94, "Quest Officer", "Board"},
     // Its menu opens the event officer's window.
     {11, 90, "Event Officer", "Event"},
+    // Its menu's "Buy Mounts" opens the stable.
+    {14, 114, "Stableman", "Stabl"},
     // The house watch of the 3D map: one behind the house nearest the
     // player's arrival, one in front. Drawn from sheets whose tunics no
     // other figure wears (art_palette.h), so each is told by its colour.
@@ -50,9 +52,10 @@ inline constexpr std::array<DemoNpcKind, 14> kDemoNpcKinds = {{
 }};
 // The kinds placed around every player at entry, the first of the table;
 // the rest stand where their own service puts them.
-inline constexpr std::size_t kNpcKindsAroundPlayer = 12;
-inline constexpr std::size_t kLookoutKind = 12;
-inline constexpr std::size_t kSentryKind = 13;
+inline constexpr std::size_t kNpcKindsAroundPlayer = 13;
+inline constexpr std::size_t kLookoutKind = 13;
+inline constexpr std::size_t kSentryKind = 14;
+inline constexpr std::uint16_t kStablemanOwnerType = 114;
 inline constexpr std::int16_t kQuestGiverNpcType = 9;
 // Bosses the statistics window lists: in the NPC table for their names but
 // never placed in the world. Each type is also the owner type whose monster
@@ -129,6 +132,8 @@ struct DemoItemTerms {
   std::string name;
 };
 DemoItemTerms demo_item_terms(std::int16_t id);
+// The item table's mount item of a mount type (kind 56), 0 when it has none.
+std::int16_t demo_mount_item(int mount_type);
 
 struct StaticTables {
   // Per table, its messages in the order they are sent.

@@ -33,8 +33,8 @@ constexpr int kNpcMaxDistance = 4;
 // first steps around the arrival tile stay as open as before they came.
 constexpr std::size_t kFirstOuterKind = 3;
 constexpr int kOuterMinDistance = 5;
-// A third ring lets every kind find room even with the player in a corner.
-constexpr int kOuterMaxDistance = 7;
+// Four rings let every kind find room even with the player in a corner.
+constexpr int kOuterMaxDistance = 8;
 // Names are drawn in one line above the heads, the longest ("WAREHOUSE
 // KEEPER") over three tiles wide: NPCs of one row stand this many tiles
 // apart so two names never run together.

@@ -43,6 +43,7 @@
 #include "client/world/notify/player_notices.h"
 #include "client/world/notify/world_notices.h"
 #include "client/windows/arena/magic_emblems.h"
+#include "client/windows/mounts/stable_window.h"
 
 namespace {
 
@@ -138,6 +139,16 @@ void place_own_object_again(CGame& game) {
     return;
   }
   place_own_object(game);
+}
+
+// The stable takes its answer even while closed: the purchase may finish
+// after the player walked away from it.
+void notify_stable_purchase_result(const NotifyReader& message) {
+  DialogManager* dialogs = world_dialogs();
+  if (dialogs == nullptr) return;
+  if (auto* stable = dynamic_cast<DialogBox_Stable*>(dialogs->get_dialog(DialogBox_Stable::kId))) {
+    stable->on_purchase_result(message);
+  }
 }
 
 }  // namespace
@@ -250,6 +261,9 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyRecoveryList:
     case kNotifyRecoveryStatus:
       notify_recovery_items(sub_code, bytes, length);
+      return true;
+    case DialogBox_Stable::kNotifyPurchaseResult:
+      notify_stable_purchase_result(message);
       return true;
     case kNotifyServerTime:
       if (length < kServerTimeReplySize) {

@@ -177,11 +177,11 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_TRUE(npc.object.is_npc);
     EXPECT_TRUE(world.map.walkable(npc.x, npc.y));
     EXPECT_NE((dw::Tile{npc.x, npc.y}), player);
-    EXPECT_LE(std::max(std::abs(npc.x - player.x), std::abs(npc.y - player.y)), i <= 3 ? 4 : 7);
+    EXPECT_LE(std::max(std::abs(npc.x - player.x), std::abs(npc.y - player.y)), i <= 3 ? 4 : 8);
     EXPECT_EQ(connection.npcs.at(i - 1).tile, (dw::Tile{npc.x, npc.y})) << "the server keeps them occupied";
     sprites.push_back(npc.object.sprite_type);
   }
-  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19, 25, 20, 26, 21, 94, 90}));
+  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19, 25, 20, 26, 21, 94, 90, 114}));
 
   // The bag the client reads: the item list's fixed part and one 109-byte
   // record for each of the bag's items, among them the potions the

@@ -74,7 +74,7 @@ TEST(WorldView, NpcsStandApartOnOpenTilesNearThePlayer) {
       EXPECT_EQ(npcs[i].object_id, dw::kFirstDemoNpcId + i);
       EXPECT_TRUE(map.walkable(npcs[i].tile.x, npcs[i].tile.y));
       EXPECT_GE(distance(npcs[i].tile, c.player), 2) << "the player keeps room to step";
-      EXPECT_LE(distance(npcs[i].tile, c.player), i < 3 ? 4 : 7) << "the blacksmith and officer a ring out";
+      EXPECT_LE(distance(npcs[i].tile, c.player), i < 3 ? 4 : 8) << "the blacksmith and officer a ring out";
       for (std::size_t j = 0; j < i; ++j) {
         EXPECT_GE(distance(npcs[i].tile, npcs[j].tile), 2);
         if (npcs[i].tile.y == npcs[j].tile.y) {
