@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/net/messages.h"
-#include "client/windows/mounts/stable_window.h"
+#include "client/windows/mounts/stable_offers.h"
 #include "tests/support/message_builder.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/shop_service.h"

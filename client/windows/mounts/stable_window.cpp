@@ -40,26 +40,6 @@ using qm::shared::render::RgbaColor;
 using R = StableRarity;
 using C = StableCategory;
 
-constexpr std::uint64_t kCommonPrice = 5000000;
-constexpr std::uint64_t kRarePrice = 15000000;
-constexpr std::uint64_t kEpicPrice = 40000000;
-constexpr std::uint64_t kLegendaryPrice = 100000000;
-
-constexpr std::array<StableOffer, kStableOffers> kOffers = {{
-    {1, R::common, C::horses, kCommonPrice},       {21, R::common, C::horses, kCommonPrice},
-    {15, R::common, C::exotic, kCommonPrice},      {4, R::common, C::exotic, kCommonPrice},
-    {2, R::rare, C::horses, kRarePrice},           {14, R::rare, C::horses, kRarePrice},
-    {5, R::rare, C::felines, kRarePrice},          {6, R::rare, C::felines, kRarePrice},
-    {7, R::rare, C::felines, kRarePrice},          {20, R::rare, C::felines, kRarePrice},
-    {16, R::rare, C::exotic, kRarePrice},          {18, R::rare, C::exotic, kRarePrice},
-    {8, R::epic, C::felines, kEpicPrice},          {10, R::epic, C::felines, kEpicPrice},
-    {11, R::epic, C::felines, kEpicPrice},         {12, R::epic, C::felines, kEpicPrice},
-    {13, R::epic, C::felines, kEpicPrice},         {3, R::epic, C::horses, kEpicPrice},
-    {19, R::epic, C::horses, kEpicPrice},          {17, R::epic, C::horses, kEpicPrice},
-    {9, R::legendary, C::horses, kLegendaryPrice}, {22, R::legendary, C::horses, kLegendaryPrice},
-    {23, R::legendary, C::exotic, kLegendaryPrice}, {24, R::legendary, C::exotic, kLegendaryPrice},
-}};
-
 // 0 eats anything, 1 herbivore, 2 carnivore, by mount id 0..24.
 constexpr std::array<std::uint8_t, 25> kStableDiet = {0, 1, 1, 1, 2, 2, 2, 2, 2, 1, 2, 2, 2,
                                                      2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 0};
@@ -247,52 +227,12 @@ void draw_diamond(int cx, int cy, int radius, const RgbaColor& c) {
 
 }  // namespace
 
-const std::array<StableOffer, kStableOffers>& stable_table() { return kOffers; }
-
-RgbaColor rarity_colour(StableRarity rarity) {
-  switch (rarity) {
-    case R::common: return {185, 192, 207, 255};
-    case R::rare: return {74, 163, 255, 255};
-    case R::epic: return {180, 107, 255, 255};
-    case R::legendary: return {255, 177, 61, 255};
-  }
-  return {185, 192, 207, 255};
-}
-
-const char* rarity_label(StableRarity rarity) {
-  switch (rarity) {
-    case R::common: return "Common";
-    case R::rare: return "Rare";
-    case R::epic: return "Epic";
-    case R::legendary: return "Legendary";
-  }
-  return "Common";
-}
-
-const char* stable_special_trait(int mount_id) {
-  switch (mount_id) {
-    case 3: return "Ember eyes";
-    case 9: return "Fiery mane";
-    case 19: return "Ice horn";
-    case 22: return "Spectral";
-    case 24: return "Flies";
-    default: return "";
-  }
-}
-
-int stable_row_of(int mount_id) {
-  for (std::size_t i = 0; i < kOffers.size(); ++i) {
-    if (kOffers[i].mount_id == mount_id) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 DialogBox_Stable::DialogBox_Stable(CGame* game) : IDialogBox(kId, game) {
   set_rect(0, 0, kWidth, kHeight);
 }
 
 const StableOffer& DialogBox_Stable::selected_offer() const {
-  return kOffers[static_cast<std::size_t>(std::clamp(selected_row, 0, static_cast<int>(kStableOffers) - 1))];
+  return stable_table()[static_cast<std::size_t>(std::clamp(selected_row, 0, static_cast<int>(kStableOffers) - 1))];
 }
 
 std::uint64_t DialogBox_Stable::player_gold() const {
@@ -340,8 +280,8 @@ int DialogBox_Stable::mount_item_of(int mount_id) {
 
 std::vector<int> DialogBox_Stable::visible_rows() const {
   std::vector<int> rows;
-  for (std::size_t i = 0; i < kOffers.size(); ++i) {
-    if (tab == 0 || static_cast<int>(kOffers[i].category) == tab) rows.push_back(static_cast<int>(i));
+  for (std::size_t i = 0; i < stable_table().size(); ++i) {
+    if (tab == 0 || static_cast<int>(stable_table()[i].category) == tab) rows.push_back(static_cast<int>(i));
   }
   return rows;
 }
@@ -410,8 +350,8 @@ bool DialogBox_Stable::on_enable(int, std::int64_t, int, const char*) {
   tab = 0;
   first_row = 0;
   selected_row = 0;
-  for (std::size_t i = 0; i < kOffers.size(); ++i) {
-    if (!owns_mount(kOffers[i].mount_id)) {
+  for (std::size_t i = 0; i < stable_table().size(); ++i) {
+    if (!owns_mount(stable_table()[i].mount_id)) {
       selected_row = static_cast<int>(i);
       break;
     }
@@ -434,7 +374,7 @@ void DialogBox_Stable::select_row(int row) {
   selected_row = row;
   reveal_start_ms = 0;
   error_text.clear();
-  const MountDef* def = find_mount_def(kOffers[static_cast<std::size_t>(row)].mount_id);
+  const MountDef* def = find_mount_def(stable_table()[static_cast<std::size_t>(row)].mount_id);
   if (def != nullptr && !def->idle_sounds.empty()) {
     AudioManager::instance().play_named_sound(def->idle_sounds.front(), 2, 0);
   }
@@ -683,7 +623,7 @@ void DialogBox_Stable::draw_grid() {
                                                            static_cast<float>(now % 1400) / 1400.0f));
   for (int k = first; k < static_cast<int>(rows.size()) && k < first + kGridColumns * kGridRowsShown; ++k) {
     const int row = rows[static_cast<std::size_t>(k)];
-    const StableOffer& offer = kOffers[static_cast<std::size_t>(row)];
+    const StableOffer& offer = stable_table()[static_cast<std::size_t>(row)];
     const RgbaColor rc = rarity_colour(offer.rarity);
     const bool hovered = k == hovered_card;
     const bool selected = row == selected_row;
