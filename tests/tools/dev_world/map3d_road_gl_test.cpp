@@ -616,9 +616,14 @@ TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
   ASSERT_TRUE(walked) << "holding W never walked two steps\n" << context();
   std::this_thread::sleep_for(1500ms);
   const std::vector<dw::Tile> tiles = walks();
+  // Each step heads east; one may slant round a figure in the way, where
+  // an unturned W would head north and leave x alone.
+  std::string steps;
+  for (std::size_t i = before; i < tiles.size(); ++i) {
+    steps += " (" + std::to_string(tiles[i].x) + ", " + std::to_string(tiles[i].y) + ")";
+  }
   for (std::size_t i = before + 1; i < tiles.size(); ++i) {
-    EXPECT_EQ(tiles[i].x, tiles[i - 1].x + 1) << "step " << i << " east\n" << context();
-    EXPECT_EQ(tiles[i].y, tiles[i - 1].y) << "step " << i;
+    EXPECT_EQ(tiles[i].x, tiles[i - 1].x + 1) << "step " << i << " east:" << steps << "\n" << context();
   }
 }
 
