@@ -9,7 +9,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/windows/social/dye_params.h"
-#include "client/world/render/world_layer_hooks.h"
+#include "client/windows/mounts/camera_input.h"
 
 namespace qm::effects {
 
@@ -39,7 +39,7 @@ SpriteDrawParams arrow_params(int kind) {
 }
 
 void draw_arrow(const EffectManager& m, const CEffect& e) {
-  const int d = world_layers::camera_relative_direction(e.direction);
+  const int d = map3d::camera_relative_direction(e.direction);
   draw_at(m, e, 7, 2 * d - 2, A::kPosition, arrow_params(e.value2));
 }
 

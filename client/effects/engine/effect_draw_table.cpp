@@ -10,7 +10,7 @@
 #include "client/effects/engine/effect_draw_params.h"
 #include "client/effects/engine/effect_draw_rows.h"
 #include "client/effects/engine/effect_support.h"
-#include "client/world/render/world_layer_hooks.h"
+#include "client/windows/mounts/camera_input.h"
 
 namespace qm::effects {
 
@@ -315,7 +315,7 @@ void draw_fading(const EffectManager& manager, const CEffect& effect, const Fade
 
 void draw_random(const EffectManager& manager, const CEffect& effect, const RandomDraw& d) {
   int frame = d.first_frame + effect_rand() % d.count;
-  if (d.directional) frame += 4 * world_layers::camera_relative_direction(effect.direction) - 4;
+  if (d.directional) frame += 4 * map3d::camera_relative_direction(effect.direction) - 4;
   draw_effect_frame(manager, effect, d.sprite, frame, d.anchor, 0, 0, look_params(d.look, d.alpha));
 }
 

@@ -16,7 +16,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/world/player/player_record.h"
-#include "client/world/render/world_layer_hooks.h"
+#include "client/windows/mounts/camera_input.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void draw_trail(EffectManager& manager, const CEffect& effect, const EffectPoint
   };
   const Image images[] = {{steps[4], 0.25f}, {steps[3], 0.25f}, {steps[2], 1.0f},
                           {steps[1], 1.0f},  {steps[0], 0.7f},  {at.p, 0.5f}};
-  const int d = world_layers::camera_relative_direction(effect.direction);
+  const int d = map3d::camera_relative_direction(effect.direction);
   auto& sprite = qm::effects::effect_sprite(manager, 10);
   for (const Image& image : images) {
     const int frame = 4 * d + qm::effects::effect_rand() % 4 - 4;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <numbers>
 
 #include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
@@ -67,6 +69,8 @@ void set_camera_dragging(bool on) { dragging_flag() = on; }
 void update_camera_drag(int mouse_x, int mouse_y, bool middle_held, bool ctrl_held, bool over_window) {
   drag_t& d = drag();
   if (!is_on() || !middle_held) {
+    // The turn just let go of still eases to its quarter.
+    if (d.rotating) view_state().rotating = true;
     const int wheel = d.wheel;
     d = drag_t{};
     d.wheel = wheel;
@@ -102,11 +106,13 @@ bool update_map3d_wheel_zoom(int wheel, bool over_window) {
   view_state_t& view = view_state();
   if (!is_active() || view.zoom_percent == 0 || wheel == 0 || over_window) return false;
   drag_t& d = drag();
-  const int total = d.wheel + wheel;
-  const int steps = total / kWheelUnit;
-  d.wheel = total % kWheelUnit;
+  // Any wheel value: the sum is kept wide so a huge one cannot overflow.
+  const std::int64_t total = std::int64_t{d.wheel} + wheel;
+  const std::int64_t steps = total / kWheelUnit;
+  d.wheel = static_cast<int>(total % kWheelUnit);
   if (steps == 0) return true;
-  const int zoom = std::clamp(view.zoom_percent + kZoomStep * steps, kZoomMin, kZoomMax);
+  const auto zoom = static_cast<int>(
+      std::clamp<std::int64_t>(view.zoom_percent + std::int64_t{kZoomStep} * steps, kZoomMin, kZoomMax));
   if (zoom != view.zoom_percent) {
     view.zoom_percent = zoom;
     ConfigManager::get().set_map3d_zoom(zoom);
@@ -114,27 +120,37 @@ bool update_map3d_wheel_zoom(int wheel, bool over_window) {
   return true;
 }
 
-bool pick_terrain_point(float screen_x, float screen_y, float& map_x, float& map_y) {
-  std::array<float, 3> eye{};
-  std::array<float, 3> ray{};
-  screen_ray(screen_x, screen_y, eye, ray);
-  float high = 0.0f;
-  float low = 0.0f;
-  if (!(ray[2] <= kUpward) || !camera_height_range(high, low)) return false;
-  const float s = scale();
-  const float highest = high / s;
-  const float lowest = low / s;
+float camera_yaw_degrees() { return view_state().yaw; }
+
+int camera_relative_direction(int direction) {
+  if (!is_active() || direction < 1 || direction > 8) return direction;
+  const auto eighths = static_cast<int>(std::lround(view_state().yaw / 45.0f));
+  return (((direction - 1 + eighths) % 8) + 8) % 8 + 1;
+}
+
+void turn_key_movement(float& x, float& y) {
+  if (!is_active()) return;
+  const float radians = view_state().yaw * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const float turned_x = x * c + y * s;
+  y = y * c - x * s;
+  x = turned_x;
+}
+
+bool march_to_ground(const std::array<float, 3>& eye, const std::array<float, 3>& ray, float highest,
+                     float lowest, const ground_height_fn& ground, float& t) {
+  if (!(ray[2] <= kUpward)) return false;
   float t_low = std::max((eye[2] - highest) / -ray[2], 0.0f);
   const float t_high = (eye[2] - lowest) / -ray[2];
   if (!(t_low < t_high) || !std::isfinite(t_high)) return false;
   const float across = std::hypot(ray[0], ray[1]);
   float step = across > kLeastLength ? kMarchPixels / across : (t_high - t_low) / kVerticalSteps;
   step = std::max(step, (t_high - t_low) / kMostSteps);
-  const auto below_ground = [&](float t) {
-    return ground_height(eye[0] + t * ray[0], eye[1] + t * ray[1]) >= eye[2] + t * ray[2];
+  const auto below_ground = [&](float at) {
+    return ground(eye[0] + at * ray[0], eye[1] + at * ray[1]) >= eye[2] + at * ray[2];
   };
   float next = t_low + step;
-  float t = 0.0f;
   // Far along the ray a step can vanish in the float's rounding: the count
   // ends such a march too.
   for (int steps = 0;; ++steps) {
@@ -147,6 +163,21 @@ bool pick_terrain_point(float screen_x, float screen_y, float& map_x, float& map
   for (int k = 0; k < kBisections; ++k) {
     const float m = 0.5f * (t_low + t);
     (below_ground(m) ? t : t_low) = m;
+  }
+  return true;
+}
+
+bool pick_terrain_point(float screen_x, float screen_y, float& map_x, float& map_y) {
+  std::array<float, 3> eye{};
+  std::array<float, 3> ray{};
+  screen_ray(screen_x, screen_y, eye, ray);
+  float high = 0.0f;
+  float low = 0.0f;
+  if (!(ray[2] <= kUpward) || !camera_height_range(high, low)) return false;
+  const float s = scale();
+  float t = 0.0f;
+  if (!march_to_ground(eye, ray, high / s, low / s, [](float x, float y) { return ground_height(x, y); }, t)) {
+    return false;
   }
   const float wx = eye[0] + t * ray[0];
   const float wy = eye[1] + t * ray[1];

@@ -1,5 +1,6 @@
 // Walking and running with W, A, S and D: the held keys give one of the eight
-// directions and the player heads two tiles that way, like a short click.
+// directions (turned with the 3D view) and the player heads two tiles that
+// way, like a short click.
 #include "client/world/keys/keyboard_movement.h"
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
+#include "client/windows/mounts/camera_input.h"
 #include "client/world/keys/screen_keys_shared.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -49,9 +51,11 @@ bool move_by_keys(CGame& game) {
   }
   // A tap inside one frame heads one step's way, as a short hold would.
   const auto held = [input](int key) { return input->is_key_down_this_frame(key) ? 1 : 0; };
-  const int x = held(kKeyD) - held(kKeyA);
-  const int y = held(kKeyS) - held(kKeyW);
-  if (x == 0 && y == 0) return false;
+  float x = static_cast<float>(held(kKeyD) - held(kKeyA));
+  float y = static_cast<float>(held(kKeyS) - held(kKeyW));
+  if (x == 0.0f && y == 0.0f) return false;
+  // On a turned 3D view the keys point the way the screen shows.
+  map3d::turn_key_movement(x, y);
   const double eighth = std::numbers::pi / 4.0;
   const int turned = static_cast<int>(std::lround(std::atan2(double(x), double(-y)) / eighth));
   const auto index = static_cast<std::size_t>(((turned % 8) + 8) % 8);

@@ -21,7 +21,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/draw_scopes.h"
 #include "client/world/render/motion_drawers.h"
-#include "client/world/render/world_layer_hooks.h"
+#include "client/windows/mounts/camera_input.h"
 #include "client/world/render/world_pass.h"
 
 namespace {
@@ -252,7 +252,7 @@ void CGame::draw_lunge_afterimage(CEntityRenderState& state, const EquipmentIndi
                                   int x, int y) {
   const std::uint32_t now = lunge_clock_ms();
   const int world_direction =
-      world_direction_of(state.direction, world_layers::camera_relative_direction(1));
+      world_direction_of(state.direction, map3d::camera_relative_direction(1));
   const LungeOffset back = lunge_distance_offset(kLungeStep, world_direction);
   const float sx = static_cast<float>(x + back.dx) + static_cast<float>(camera.x);
   const float sy = static_cast<float>(y + back.dy) + static_cast<float>(camera.y);

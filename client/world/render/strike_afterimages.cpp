@@ -14,7 +14,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/motion_drawers.h"
-#include "client/world/render/world_layer_hooks.h"
+#include "client/windows/mounts/camera_input.h"
 #include "client/world/render/world_pass.h"
 
 namespace {
@@ -79,7 +79,7 @@ void draw_strike_afterimages(CGame& game, const CEntityRenderState& state, int x
 
     CEntityRenderState pose = state;
     pose.motion = kAttackAction;
-    pose.direction = static_cast<std::int8_t>(world_layers::camera_relative_direction(image.direction));
+    pose.direction = static_cast<std::int8_t>(map3d::camera_relative_direction(image.direction));
     pose.frame = static_cast<std::int8_t>(frame);
     const bool combat = pose.combat_mode != 0;
     EquipmentIndices indices;

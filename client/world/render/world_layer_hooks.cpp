@@ -31,9 +31,6 @@ void end_highlight_capture(std::uint32_t, float) {}
 // Ground marks under objects: none yet.
 void draw_ground_marks(int, const mouse_cursor::PickRect&, float, float) {}
 
-// The flat camera never turns.
-int camera_relative_direction(int direction) { return direction; }
-
 std::uint32_t& night_emitter_ms() {
   static std::uint32_t at = 0;
   return at;

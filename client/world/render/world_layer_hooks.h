@@ -64,11 +64,6 @@ void draw_overhead_markers(Screen_OnGame& screen, const CEntityRenderState& stat
                            int label_x, int label_y, int tile_x, int tile_y,
                            std::uint32_t now_ms);
 
-// ---- 3D view (its fades, hidden tiles, characters and cursor pick come
-// from client/map3d/map3d.h)
-// The direction as the turned 3D camera sees it.
-int camera_relative_direction(int direction);
-
 // ---- end of the pass
 // The night emitters of the map object layer fire only while this is older
 // than 400 ms.

@@ -25,6 +25,7 @@
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/render/visible_tiles.h"
 #include "client/map3d/map3d.h"
+#include "client/windows/mounts/camera_input.h"
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -349,7 +350,7 @@ void WorldPass::draw_dead_body(int tile_x, int tile_y, int x, int y) {
   if (fade <= 0.0f) return;
   trace(WorldPassStep::kDeadBody, tile_x, tile_y, x, y, o.object_id);
   const WorldAnchorScope anchor(static_cast<float>(x), static_cast<float>(y));
-  o.direction = static_cast<std::int8_t>(world_layers::camera_relative_direction(o.direction));
+  o.direction = static_cast<std::int8_t>(map3d::camera_relative_direction(o.direction));
   const ObjectRect drawn =
       screen_.draw_object_for_motion(kMotionDeadBody, tile_x, tile_y, x, y, false, now_);
   if (is_player_type(o.owner_type)) {
@@ -399,7 +400,7 @@ void WorldPass::draw_living(int tile_x, int tile_y, int x, int y) {
       contains(kFrontFacingTypes, o.owner_type)) {
     o.direction = 5;
   } else {
-    o.direction = static_cast<std::int8_t>(world_layers::camera_relative_direction(o.direction));
+    o.direction = static_cast<std::int8_t>(map3d::camera_relative_direction(o.direction));
   }
 
   const FrameSectionScope section(player_type ? kSectionPlayer : kSectionObject);

@@ -576,4 +576,55 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
   EXPECT_GT(pressed, 1.6 * std::max(swayed, far_away) + 1.0) << "the walk's trail pressed the grass";
 }
 
+// On the 3D map with the view turned a quarter (the camera in the west,
+// looking east), W walks up the screen: east on the map, which is open for
+// three tiles from the arrival.
+TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "wasdMove": true},
+    "interface": {"guideMapOpen": false}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
+      << context();
+  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(turn_view(x, kHalfTurnPixels / 2)) << context();
+  std::this_thread::sleep_for(1s);  // the turn eases to its quarter
+  ASSERT_TRUE(move_for_a_frame(x, kParkA.x, kParkA.y)) << context();
+  keep_picture(x, "map3d_wasd_turned");
+
+  const auto walks = [&] {
+    std::vector<dw::Tile> tiles;
+    for (const std::string& line : record()) {
+      if (!line_is(line, dw::stage::kWalk)) continue;
+      std::istringstream in(line.substr(dw::stage::kWalk.size()));
+      dw::Tile t;
+      if (in >> t.x >> t.y) tiles.push_back(t);
+    }
+    return tiles;
+  };
+  const std::size_t before = walks().size();
+  const bool walked = x.hold_keys_until({"w"}, [&] { return walks().size() >= before + 2; }, 10s);
+  ASSERT_TRUE(walked) << "holding W never walked two steps\n" << context();
+  std::this_thread::sleep_for(1500ms);
+  const std::vector<dw::Tile> tiles = walks();
+  // Each step heads east; one may slant round a figure in the way, where
+  // an unturned W would head north and leave x alone.
+  std::string steps;
+  for (std::size_t i = before; i < tiles.size(); ++i) {
+    steps += " (" + std::to_string(tiles[i].x) + ", " + std::to_string(tiles[i].y) + ")";
+  }
+  for (std::size_t i = before + 1; i < tiles.size(); ++i) {
+    EXPECT_EQ(tiles[i].x, tiles[i - 1].x + 1) << "step " << i << " east:" << steps << "\n" << context();
+  }
+}
+
 }  // namespace

@@ -1356,4 +1356,55 @@ TEST_F(RoadGl, TheGameMastersMountDumpWritesCorasPictures) {
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
+// With keyboard movement switched on in the settings, holding a key walks
+// Alba that way; the server answers each step, and letting go stops her.
+TEST_F(RoadGl, HeldKeysWalkThePlayerWhenKeyboardMovementIsOn) {
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "wasdMove": true},
+    "interface": {"guideMapOpen": false}
+  })";
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const auto open = [&](const dw::Tile& tile) {
+    for (const dw::NpcPlace& npc : npcs) {
+      if (npc.tile == tile) return false;
+    }
+    return map.walkable(tile.x, tile.y);
+  };
+  // The first key whose way has two open tiles ahead.
+  const struct {
+    const char* key;
+    int dx;
+    int dy;
+  } keys[] = {{"w", 0, -1}, {"a", -1, 0}, {"s", 0, 1}, {"d", 1, 0}};
+  const auto* way = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) {
+    return open({start.x + k.dx, start.y + k.dy}) && open({start.x + 2 * k.dx, start.y + 2 * k.dy});
+  });
+  ASSERT_NE(way, std::end(keys)) << "no open way from the start tile";
+  const std::string first_step = std::to_string(start.x + way->dx) + " " + std::to_string(start.y + way->dy);
+
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_EQ(record_count(dw::stage::kWalk), 0) << "no step before the key\n" << context();
+
+  const bool walked = x.hold_keys_until(
+      {way->key}, [&] { return record_has(dw::stage::kWalk, first_step); }, 10s);
+  EXPECT_TRUE(walked) << "holding " << way->key << " never stepped to " << first_step << "\n" << context();
+  // Let go: she finishes the step under way and stands.
+  std::this_thread::sleep_for(1500ms);
+  const int walks = record_count(dw::stage::kWalk);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(record_count(dw::stage::kWalk), walks) << "she kept walking after the key was let go\n" << context();
+  EXPECT_LE(walks, 4) << context();
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/settings/key_bindings.h"
+#include "client/map3d/view/camera.h"
+#include "client/map3d/view/projection_hooks.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -161,6 +163,41 @@ TEST_F(KeyboardMovement, HeldKeysHeadTheWayTheyPointAndTellTheGameItMovesByKeys)
     frame();
     EXPECT_FALSE(game.is_moving_by_keys()) << "keys let go";
   }
+}
+
+// On a turned 3D view the keys walk the way the screen shows: with the view
+// turned a quarter (north shown to the right), W heads west.
+TEST_F(KeyboardMovement, KeysFollowTheTurnedView) {
+  struct Case {
+    const char* name;
+    bool view_on;
+    float yaw;
+    std::vector<int> keys;
+    int dest_dx;
+    int dest_dy;
+  };
+  const Case cases[] = {
+      {"W with a quarter turn goes west", true, 90.0f, {kKeyW}, -2, 0},
+      {"D with a quarter turn goes north", true, 90.0f, {kKeyD}, 0, -2},
+      {"W with the turn the other way goes east", true, -90.0f, {kKeyW}, 2, 0},
+      {"W with a half turn goes south", true, 180.0f, {kKeyW}, 0, 2},
+      {"W and D with a quarter turn go north-west", true, 90.0f, {kKeyW, kKeyD}, -2, -2},
+      {"the view off keeps W north", false, 90.0f, {kKeyW}, 0, -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map3d::set_view_active(c.view_on);
+    map3d::view_state().yaw = c.yaw;
+    stand_still();
+    hold(c.keys);
+    frame();
+    EXPECT_TRUE(game.is_moving_by_keys());
+    EXPECT_EQ(game.player->dest_x, kMeX + c.dest_dx);
+    EXPECT_EQ(game.player->dest_y, kMeY + c.dest_dy);
+    let_go(c.keys);
+    frame();
+  }
+  map3d::set_view_active(false);
 }
 
 TEST_F(KeyboardMovement, TypingInATextBoxMovesNothing) {
