@@ -305,12 +305,10 @@ void notice_guide_map_marker(CGame& game, const NotifyReader& message) {
 void notice_mount(CGame& game, const NotifyReader& message) {
   const float health = static_cast<float>(message.u16(6)) / kMountValueScale;
   const float energy = static_cast<float>(message.u16(8)) / kMountValueScale;
-  MountStatus& shown = mount_status();
-  shown.summoned = true;
-  shown.health = health;
-  shown.energy = energy;
-  PlayerMountState& own = player_mount_state();
+  PlayerMountState& own = game.mount_state;
   own.summoned = true;
+  own.health = health;
+  own.energy = energy;
   own.mount_type = message.u8(10);
   own.riding = message.u8(11) != 0;
   // The character enters the world on this mount next time.
