@@ -93,7 +93,7 @@ BagAnswer drop(DemoBag& bag, int slot, std::int32_t amount, int x, int y) {
 BagAnswer use(DemoBag& bag, int slot, MountRecord* mount) {
   BagEntry& entry = bag[static_cast<std::size_t>(slot)];
   if (const int type = demo_mount_type(entry.id); type != 0 && mount != nullptr) {
-    MountAnswer ridden = answer_mount_use(*mount, type);
+    MountAnswer ridden = answer_mount_use(*mount, type, slot);
     return {std::move(ridden.messages), ridden.record + slot_text(slot)};
   }
   if (entry.id != kDemoPotion) return {{}, "2577" + slot_text(slot) + " not usable"};

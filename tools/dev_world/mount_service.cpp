@@ -1,6 +1,7 @@
 #include "tools/dev_world/mount_service.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
@@ -14,6 +15,7 @@ namespace net = qm::shared::net;
 
 constexpr std::uint16_t kMountNotice = 3879;
 constexpr std::size_t kMountNoticeSize = 12;
+constexpr std::uint16_t kUseAnswered = 3137;
 constexpr std::uint16_t kFullTenths = 1000;
 constexpr std::uint16_t kFeedTenths = 250;
 
@@ -44,14 +46,15 @@ Bytes mount_status_bytes(const MountRecord& mount) {
       .bytes();
 }
 
-MountAnswer answer_mount_use(MountRecord& mount, int type) {
+MountAnswer answer_mount_use(MountRecord& mount, int type, int slot) {
   if (mount.type == type) {
     mount.riding = !mount.riding;
   } else {
     mount.type = static_cast<std::uint8_t>(type);
     mount.riding = true;
   }
-  return {{mount_status_bytes(mount)}, "2577 " + state_text(mount)};
+  Bytes answered = qm::test::MessageBuilder(net::kMsgNotify, kUseAnswered).i16(6, static_cast<std::int16_t>(slot)).bytes();
+  return {{mount_status_bytes(mount), std::move(answered)}, "2577 " + state_text(mount)};
 }
 
 MountAnswer answer_feed_mount(MountRecord& mount, bool has_food, const Bytes& message) {

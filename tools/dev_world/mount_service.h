@@ -19,7 +19,8 @@ inline constexpr std::int16_t kMountItemKind = 56;
 
 struct MountRecord {
   std::uint16_t health_tenths = 1000;
-  std::uint16_t energy_tenths = 1000;
+  // Part spent, so feeding shows.
+  std::uint16_t energy_tenths = 600;
   std::uint8_t type = 0;  // 0: none summoned yet
   bool riding = false;
 };
@@ -34,9 +35,10 @@ int demo_mount_type(std::int16_t item_id);
 bool is_demo_mount_food(std::int16_t item_id);
 
 Bytes mount_status_bytes(const MountRecord& mount);
-// The item of that mount type was used: the same mount is mounted or left,
-// another one is summoned and ridden.
-MountAnswer answer_mount_use(MountRecord& mount, int type);
+// The item of that mount type in `slot` was used: the same mount is mounted
+// or left, another one is summoned and ridden. The use answer (3137) that
+// follows the status notice releases the slot the bag locked for the use.
+MountAnswer answer_mount_use(MountRecord& mount, int type, int slot);
 // A mount food from the bag gives the summoned mount 25 energy (at most 100).
 MountAnswer answer_feed_mount(MountRecord& mount, bool has_food, const Bytes& message);
 

@@ -163,6 +163,8 @@ std::vector<Spec> demo_item_specs() {
   for (const auto& [id, name, type] : {std::tuple{kDemoHorseItem, "Horse Bridle", kDemoHorseType},
                                        std::tuple{kDemoWolfItem, "Wolf Collar", kDemoWolfType}}) {
     Spec mount{id, name};
+    // Used from the bag like any consumable, but never used up.
+    mount.type = 1;
     mount.effect_type = 56;
     mount.effect_value = {static_cast<std::int16_t>(type), 0, 0, 0, 0, 0};
     mount.weight = 100;

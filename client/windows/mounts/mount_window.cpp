@@ -8,6 +8,7 @@
 #include "client/assets/clock.h"
 #include "client/assets/sprite.h"
 #include "client/core/game.h"
+#include "client/core/game_queries.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
@@ -29,7 +30,7 @@ using qm::shared::render::IntRect;
 using qm::shared::render::RgbaColor;
 namespace text = qm::shared::text;
 
-constexpr int kInventorySlots = 50;
+constexpr int kCarriedSlots = 50;
 constexpr int kMaxMountType = 24;
 constexpr char kMessageColour = 10;
 
@@ -248,7 +249,7 @@ bool is_mount_item_of(const CGame& game, int item_id, int mount_type) {
 int mount_item_slot(const CGame& game, int mount_type) {
   if (game.player == nullptr) return -1;
   const auto& bag = game.player->inventory;
-  for (int slot = 0; slot < kInventorySlots && slot < static_cast<int>(bag.size()); ++slot) {
+  for (int slot = 0; slot < kCarriedSlots && slot < static_cast<int>(bag.size()); ++slot) {
     const auto& item = bag[static_cast<std::size_t>(slot)];
     if (item != nullptr && is_mount_item_of(game, item->id, mount_type)) return slot;
   }
