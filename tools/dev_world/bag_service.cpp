@@ -187,11 +187,11 @@ DemoBag demo_bag() {
   bag[13] = {kDemoSkirt, 1, 300, 4, false, 160, 40};
   // The two mount items and a food of each diet, near the end, so what the
   // services hand over still lands from slot 14 on; placed in the bag's gaps.
-  bag[44] = {kDemoHorseItem, 1, 0, 0, false, 40, 2};
-  bag[45] = {kDemoWolfItem, 1, 0, 0, false, 74, 2};
-  bag[46] = {kDemoHay, 20, 0, 0, false, 40, 36};
-  bag[47] = {kDemoRawMeat, 20, 0, 0, false, 116, 36};
-  bag[48] = {kDemoFeast, 5, 0, 0, false, 160, 76};
+  bag[44] = {kDemoHorseItem, 1, 0, 0, false, 40, 34};
+  bag[45] = {kDemoWolfItem, 1, 0, 0, false, 116, 36};
+  bag[46] = {kDemoHay, 20, 0, 0, false, 196, 4};
+  bag[47] = {kDemoRawMeat, 20, 0, 0, false, 196, 40};
+  bag[48] = {kDemoFeast, 5, 0, 0, false, 196, 76};
   // In the last slot, so what the services hand over still lands from slot 14 on.
   bag[49] = {kDemoMagicTrap, kDemoTrapKits, 0, 0, false, 72, 35};
   // Fire Dmg. 6 and Hit Ratio 18 (both Lv.3); Endurance 24 and Phys. Abs. 9;
