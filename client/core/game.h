@@ -30,6 +30,7 @@
 #include "client/world/notify/player_notice_state.h"
 #include "client/world/commands/player_command_state.h"
 #include "client/world/hud/quest_tracker.h"
+#include "client/windows/mounts/player_mount_state.h"
 #include "client/windows/talents/class_talent_state.h"
 #include "client/windows/talents/talent_state.h"
 #include "client/windows/titles/title_state.h"
@@ -73,6 +74,7 @@ class CGame : public qm::shared::render::application,
               public InvasionMarkerState,
               public ClassTalentFields,
               public TalentTreeFields,
+              public PlayerMountFields,
               public qm::shared::net::INetSessionHost {
  public:
   CGame(std::uintptr_t instance, int icon_resource_id);

@@ -2,6 +2,7 @@
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/mount_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/trap_service.h"
 
@@ -89,8 +90,12 @@ BagAnswer drop(DemoBag& bag, int slot, std::int32_t amount, int x, int y) {
   return answer;
 }
 
-BagAnswer use(DemoBag& bag, int slot) {
+BagAnswer use(DemoBag& bag, int slot, MountRecord* mount) {
   BagEntry& entry = bag[static_cast<std::size_t>(slot)];
+  if (const int type = demo_mount_type(entry.id); type != 0 && mount != nullptr) {
+    MountAnswer ridden = answer_mount_use(*mount, type, slot);
+    return {std::move(ridden.messages), ridden.record + slot_text(slot)};
+  }
   if (entry.id != kDemoPotion) return {{}, "2577" + slot_text(slot) + " not usable"};
   BagAnswer answer;
   --entry.count;
@@ -169,7 +174,8 @@ DemoBag demo_bag() {
   bag[1] = {kDemoShield, 1, 600, 7, false, 58, 4};
   bag[2] = {kDemoHelm, 1, 300, 1, true, 110, 6};
   bag[3] = {kDemoPotion, 30, 0, 0, false, 8, 62};
-  bag[4] = {kDemoGold, 5000, 0, 0, false, 54, 66};
+  // Enough for a stable's common mount ten times over.
+  bag[4] = {kDemoGold, kDemoBagGold, 0, 0, false, 54, 66};
   bag[5] = {kDemoWeaponStone, 3, 0, 0, false, 100, 64};
   bag[6] = {kDemoArmourStone, 2, 0, 0, false, 128, 64};
   bag[7] = {kDemoHeroCape, 1, 400, 12, false, 8, 110};
@@ -179,6 +185,13 @@ DemoBag demo_bag() {
   bag[11] = {kDemoStaff, 1, 800, 8, false, 160, 0};
   bag[12] = {kDemoBodice, 1, 300, 2, false, 8, 34};
   bag[13] = {kDemoSkirt, 1, 300, 4, false, 160, 40};
+  // The two mount items and a food of each diet, near the end, so what the
+  // services hand over still lands from slot 14 on; placed in the bag's gaps.
+  bag[44] = {kDemoHorseItem, 1, 0, 0, false, 40, 34};
+  bag[45] = {kDemoWolfItem, 1, 0, 0, false, 116, 36};
+  bag[46] = {kDemoHay, 20, 0, 0, false, 196, 4};
+  bag[47] = {kDemoRawMeat, 20, 0, 0, false, 196, 40};
+  bag[48] = {kDemoFeast, 5, 0, 0, false, 196, 76};
   // In the last slot, so what the services hand over still lands from slot 14 on.
   bag[49] = {kDemoMagicTrap, kDemoTrapKits, 0, 0, false, 72, 35};
   // Fire Dmg. 6 and Hit Ratio 18 (both Lv.3); Endurance 24 and Phys. Abs. 9;
@@ -231,7 +244,7 @@ bool is_bag_message(const Bytes& message) {
          command == kGodly;
 }
 
-BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message) {
+BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message, MountRecord* mount) {
   const std::uint32_t id = message.size() >= 4 ? net::get_u32(message.data()) : 0;
   if (id == kItemPositionId) {
     if (message.size() != kItemPositionSize) return {{}, "0x180ACE0A of " + std::to_string(message.size()) + " bytes"};
@@ -264,7 +277,7 @@ BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message) {
     case kDrop: return drop(bag, slot, static_cast<std::int32_t>(net::get_u32(message.data() + 15)), x, y);
     case kUpgrade: return upgrade_item(bag[value1], slot);
     case kGodly: return convert(bag[value1], slot);
-    default: return use(bag, slot);
+    default: return use(bag, slot, mount);
   }
 }
 

@@ -37,8 +37,10 @@ using DemoBag = std::array<BagEntry, 50>;
 // A sword (worn down) and a helm, both worn, a shield, 30 potions, gold, the
 // two upgrade stones, a hero cape with its Godly Stone, an angelic pendant, a
 // worn fire torch, a magic staff, a bodice, a skirt and a stack of Magic
-// Traps; the sword, shield and helm carry stats to enchant or disenchant.
+// Traps, two mount items and mount food; the sword, shield and helm carry
+// stats to enchant or disenchant.
 DemoBag demo_bag();
+inline constexpr std::uint64_t kDemoBagGold = 50'000'000;
 std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag);
 
 // The item position message, and the common command when it carries one of
@@ -58,8 +60,10 @@ struct BagAnswer {
   std::vector<Bytes> messages;
   std::string record;  // what the stage record notes; empty: nothing
 };
+struct MountRecord;
 // Answers one bag message of a player standing on (x, y); a malformed or
-// out-of-range request is noted and changes nothing.
-BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message);
+// out-of-range request is noted and changes nothing. Using a mount item
+// rides or leaves the player's `mount` (none: not usable).
+BagAnswer answer_bag_message(DemoBag& bag, int x, int y, const Bytes& message, MountRecord* mount = nullptr);
 
 }  // namespace qm::dev_world

@@ -36,7 +36,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 27> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 32> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -64,6 +64,11 @@ inline constexpr std::array<DemoItemArt, 27> kDemoItemArt{{
     {kDemoHeroHauberkWoman, kDemoHeroHauberkWoman, ItemIcon::cape},
     {kDemoMagicTrap, kDemoMagicTrap, ItemIcon::trap},
     {kDemoCoins, kDemoCoins, ItemIcon::coins},
+    {kDemoHorseItem, kDemoHorseItem, ItemIcon::scroll},
+    {kDemoWolfItem, kDemoWolfItem, ItemIcon::scroll},
+    {kDemoHay, kDemoHay, ItemIcon::bag},
+    {kDemoRawMeat, kDemoRawMeat, ItemIcon::gem},
+    {kDemoFeast, kDemoFeast, ItemIcon::potion},
 }};
 
 // The picture the client draws on every trap tile it knows: not an item of

@@ -311,7 +311,8 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return Reply{{player_stats_bytes(connection.sheet)}, false};
       }
       if (is_bag_message(message)) {
-        BagAnswer answer = answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message);
+        BagAnswer answer =
+            answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message, &connection.mount);
         if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
         return Reply{std::move(answer.messages), false};
       }
@@ -1059,6 +1060,14 @@ void GameService::add_command_routes() {
   commands_.add(kCmdSetTeleportPoint, crusade_route(&answer_set_teleport_point));
   commands_.add(kCmdSetBuildSpot, crusade_route(&answer_set_build_spot));
   commands_.add(kCmdTeleport, crusade_route(&answer_teleport));
+  commands_.add(kCmdFeedMount, [this](GameConnection& connection, const Bytes& message) {
+    const auto food = static_cast<std::int16_t>(message.size() >= 15 ? net::get_u32(message.data() + 11) : 0);
+    const bool carried = std::any_of(connection.bag.begin(), connection.bag.end(),
+                                     [food](const BagEntry& e) { return e.id != 0 && e.id == food; });
+    MountAnswer a = answer_feed_mount(connection.mount, carried, message);
+    record_.write(kMountStage, a.record);
+    return Reply{std::move(a.messages), false};
+  });
   commands_.add(kCmdRecruit, [this](GameConnection& connection, const Bytes& message) {
     CrusadeAnswer a = answer_build_or_recruit(connection.crusade, crusade_builder(connection, map_), message);
     if (!a.record.empty()) record_.write(kCrusadeStage, a.record);

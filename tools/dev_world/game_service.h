@@ -28,6 +28,7 @@
 #include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/majestic_service.h"
 #include "tools/dev_world/map_edit_service.h"
+#include "tools/dev_world/mount_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/crowd.h"
@@ -104,6 +105,8 @@ struct GameConnection {
   std::vector<std::uint64_t> unhandled_ids;
   // What the player carries; the item list at map enter shows it.
   DemoBag bag = demo_bag();
+  // The mount the player summoned from the bag, while there is one.
+  MountRecord mount;
   // The enchanting materials and the items that can be recovered.
   MaterialStore materials = demo_materials();
   // The attributes and level-up points the stats messages show.

@@ -4,6 +4,9 @@
 // attribute types.
 #include "tools/dev_world/server_tables.h"
 
+#include <tuple>
+#include <utility>
+
 #include "client/net/messages.h"
 #include "common/crypto/sha256.h"
 #include "tests/support/net_static_data.h"
@@ -156,6 +159,25 @@ std::vector<Spec> demo_item_specs() {
   Spec coins{kDemoCoins, "Oathmere Coin"};
   coins.stackable = 1;
   specs.push_back(coins);
+  // Mount items name their mount type in the first effect value.
+  for (const auto& [id, name, type] : {std::tuple{kDemoHorseItem, "Horse Bridle", kDemoHorseType},
+                                       std::tuple{kDemoWolfItem, "Wolf Collar", kDemoWolfType}}) {
+    Spec mount{id, name};
+    // Used from the bag like any consumable, but never used up.
+    mount.type = 1;
+    mount.effect_type = 56;
+    mount.effect_value = {static_cast<std::int16_t>(type), 0, 0, 0, 0, 0};
+    mount.weight = 100;
+    specs.push_back(mount);
+  }
+  for (const auto& [id, name] : {std::pair{kDemoHay, "Bundle of Hay"}, std::pair{kDemoRawMeat, "Raw Meat"},
+                                 std::pair{kDemoFeast, "Royal Feast"}}) {
+    Spec food{id, name};
+    food.stackable = 1;
+    food.price = 10;
+    food.weight = 50;
+    specs.push_back(food);
+  }
   // The two hero's pieces the city hall officer hands over.
   for (const std::int16_t id : {kDemoHeroHelm, kDemoHeroHelmWoman}) {
     Spec piece{id, "Hero's Helm"};

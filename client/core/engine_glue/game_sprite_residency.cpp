@@ -43,7 +43,7 @@ void CGame::preload_visible_sprites() {
     pass.finish(nullptr);
     return;
   }
-  const PlayerMountState& mount = player_mount_state();
+  const PlayerMountState& mount = mount_state;
   const qm::shared::net::OwnPlayerView own{player->player_type, player->appearance.data(),
                                            mount.summoned, mount.mount_type};
   pass.finish(&own);

@@ -324,7 +324,7 @@ void Screen_SelectCharacter::begin_enter_game() {
   if (!slot_can_enter(info)) return;
   apply_light_level_for_map(info->map_name);
   const int now = now_ms();
-  mount_status() = MountStatus{};
+  game->mount_state = PlayerMountState{};
   AutoMountSummon& summon = auto_mount_summon();
   summon.mount_id = mount_id_by_name(info->name);
   summon.last_attempt_ms = 0;

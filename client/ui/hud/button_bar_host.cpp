@@ -139,8 +139,8 @@ class GameBarHost final : public ButtonBarHost {
   }
   void play_click() override { AudioManager::instance().play_sound(2, 14, 5, 0); }
 
-  bool mount_active() const override { return has_active_mount(); }
-  void summon_mount() override {}
+  bool mount_active() const override { return has_active_mount(game); }
+  void summon_mount() override { ::summon_mount(game); }
   void toggle_mount_window() override { toggle_window(120); }
   bool crusade_active() const override { return crusade_running(); }
 

@@ -185,7 +185,7 @@ void DialogBox_HudElement::reset_position() {
 }
 
 bool DialogBox_HudElement::is_shown() const {
-  if (kind == kPieceTalent) return equipped_class_talent(game) != 0 || has_active_mount();
+  if (kind == kPieceTalent) return equipped_class_talent(game) != 0 || has_active_mount(game);
   if (kind == kPieceCrusade) {
     const CPlayer* p = player();
     return crusade_running() && p != nullptr && p->crusade_role != 0;
@@ -479,7 +479,7 @@ bool DialogBox_HudElement::on_click() {
 bool DialogBox_HudElement::on_right_click() {
   if (kind != kPieceTalent || !is_shown()) return true;
   if (equipped_class_talent(game) == 0) {
-    if (has_active_mount() && locked()) toggle_mount_window(game, manager);
+    if (has_active_mount(game) && locked()) toggle_mount_window(game, manager);
     return true;
   }
   send_talent_request(game);

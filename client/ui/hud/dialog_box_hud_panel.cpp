@@ -353,7 +353,7 @@ void DialogBox_HudPanel::draw_talent_or_mount(int ox, int layout_h) {
   if (equipped_class_talent(game) != 0) {
     draw_talent_icon(game, ox + 326, layout_h - 46, 30, 41, 1.0f);
     if (hovered) talent_tooltip_request(game, ox + 341, layout_h - 46);
-  } else if (has_active_mount()) {
+  } else if (has_active_mount(game)) {
     draw_mount_hud(game, ox + 326, layout_h - 46, 30, 41, 1.0f);
     if (hovered) mount_tooltip_request(game, ox + 341, layout_h - 46);
   }
@@ -411,7 +411,7 @@ bool DialogBox_HudPanel::on_click() {
   const bool crusade = crusade_with_role();
   const bool on_talent = over(mx, my, layout_h, ox + 326, ox + 356);
   const int talent = equipped_class_talent(game);
-  if (talent == 0 && has_active_mount() && !crusade && on_talent) {
+  if (talent == 0 && has_active_mount(game) && !crusade && on_talent) {
     summon_mount(game);
     return true;
   }
@@ -460,7 +460,7 @@ bool DialogBox_HudPanel::on_right_click() {
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   const int talent = equipped_class_talent(game);
-  if (talent == 0 && has_active_mount() && !crusade_with_role() &&
+  if (talent == 0 && has_active_mount(game) && !crusade_with_role() &&
       over(mx, my, layout_h, ox + 326, ox + 356)) {
     toggle_mount_window(game, manager);
   } else if (talent != 0 && mx >= ox + 326 && mx < ox + 356 && my >= layout_h - 46 &&

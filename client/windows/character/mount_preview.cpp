@@ -113,7 +113,8 @@ float mount_preview_scale(const MountPreviewMeasures& m) {
 }
 
 bool DialogBox_Character::show_mount_box_visible() const {
-  const PlayerMountState& mount = player_mount_state();
+  if (game == nullptr) return false;
+  const PlayerMountState& mount = game->mount_state;
   return mount.summoned && mount.mount_type != 0;
 }
 
@@ -137,7 +138,8 @@ void DialogBox_Character::draw_show_mount_box(int mx, int my) {
 }
 
 int DialogBox_Character::mount_preview_id() const {
-  const PlayerMountState& mount = player_mount_state();
+  if (game == nullptr) return 0;
+  const PlayerMountState& mount = game->mount_state;
   if (!ConfigManager::get().display.f5ShowMount || !mount.summoned || !mount.riding || mount.mount_type == 0) return 0;
   return find_mount_def(mount.mount_type) != nullptr ? mount.mount_type : 0;
 }

@@ -12,7 +12,6 @@
 
 #include "client/assets/data_file.h"
 #include "client/base/console_lines.h"
-#include "client/base/static_reset.h"
 #include "client/base/logger.h"
 #include "client/core/loading/safe_archive_name.h"
 
@@ -248,13 +247,3 @@ const MountDef* find_mount_def(int type) {
   return nullptr;
 }
 
-PlayerMountState& player_mount_state() {
-  static PlayerMountState state;
-  return state;
-}
-
-namespace {
-// The server's mount notice fills this record; a fresh start has no mount.
-[[maybe_unused]] const bool kMountStateReset =
-    qm::shared::register_static_reset([] { player_mount_state() = PlayerMountState{}; });
-}  // namespace

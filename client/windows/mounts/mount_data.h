@@ -63,11 +63,3 @@ inline bool mount_data(std::string_view path) { return load_mount_data(path); }
 std::vector<MountPak> mount_pak_list();
 // The first definition with this id, or null; valid until the next load.
 const MountDef* find_mount_def(int type);
-
-// The own player's mount: whether it is summoned and which type it is.
-struct PlayerMountState {
-  bool summoned = false;
-  std::int32_t mount_type = 0;
-  bool riding = false;
-};
-PlayerMountState& player_mount_state();

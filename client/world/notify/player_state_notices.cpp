@@ -17,6 +17,7 @@
 #include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/mount_notice.h"
 #include "client/windows/hud/reward_banner.h"
 #include "client/windows/mounts/mount_names.h"
 #include "client/world/hud/floating_text_list.h"
@@ -50,14 +51,11 @@ constexpr std::uint16_t kObserverOn = 1;
 // An observer notice this soon after "/spec" answers the player's own command,
 // so it needs no announcement.
 constexpr std::uint32_t kSpectateCommandMs = 5000;
-// The server sends the mount's health and energy in tenths.
-constexpr float kMountValueScale = 10.0f;
 
 // A strike names its tile (x at 6, y at 8); the mount notice ends with its
 // riding byte at 11. Shorter ones are cut and would read a tile or a mount
 // that was never sent.
 constexpr std::size_t kStrikeNoticeSize = 10;
-constexpr std::size_t kMountNoticeSize = 12;
 
 bool long_enough(const NotifyReader& message, std::size_t needed, const char* what) {
   if (message.length() >= needed) return true;
@@ -303,18 +301,9 @@ void notice_guide_map_marker(CGame& game, const NotifyReader& message) {
 }
 
 void notice_mount(CGame& game, const NotifyReader& message) {
-  const float health = static_cast<float>(message.u16(6)) / kMountValueScale;
-  const float energy = static_cast<float>(message.u16(8)) / kMountValueScale;
-  MountStatus& shown = mount_status();
-  shown.summoned = true;
-  shown.health = health;
-  shown.energy = energy;
-  PlayerMountState& own = player_mount_state();
-  own.summoned = true;
-  own.mount_type = message.u8(10);
-  own.riding = message.u8(11) != 0;
+  if (!apply_mount_notice(game.mount_state, message)) return;
   // The character enters the world on this mount next time.
-  if (game.player != nullptr) save_mount_names(game.player->name, own.mount_type);
+  if (game.player != nullptr) save_mount_names(game.player->name, game.mount_state.mount_type);
 }
 
 void notify_player_state(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {

@@ -15,6 +15,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/mounts/camera_input.h"
+#include "client/windows/mounts/mount_window.h"
 #include "client/world/screen/auto_mount_summon.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -49,10 +50,6 @@ void release_when_up(bool& latched, bool down, std::uint8_t& button) {
   if (!down) latched = false;
 }
 
-// The client can summon a mount by its id once the mount items land; until
-// then every try fails quietly and the request runs out at its deadline.
-bool summon_mount_by_id(CGame& /*game*/, int /*mount_id*/) { return false; }
-
 }  // namespace
 
 void step_pending_mount(AutoMountSummon& pending, std::uint32_t now, bool mounted,
@@ -69,8 +66,10 @@ void step_pending_mount(AutoMountSummon& pending, std::uint32_t now, bool mounte
 }
 
 void summon_pending_mount(CGame* game, std::uint32_t now) {
-  step_pending_mount(auto_mount_summon(), now, mount_status().summoned, [game](int id) {
-    return game != nullptr && summon_mount_by_id(*game, id);
+  // Done once the server reports the mount summoned and ridden.
+  const bool mounted = game != nullptr && game->mount_state.summoned && game->mount_state.riding;
+  step_pending_mount(auto_mount_summon(), now, mounted, [game](int id) {
+    return game != nullptr && summon_mount_by_type(*game, id);
   });
 }
 

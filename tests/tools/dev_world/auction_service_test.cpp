@@ -144,6 +144,8 @@ TEST_F(DevAuction, RefusalsAreFailureStatuses) {
   const auto dear = std::max_element(listings.begin(), listings.end(), [](const auto& a, const auto& b) {
     return (a.currency == auction::kGold ? a.price : 0) < (b.currency == auction::kGold ? b.price : 0);
   });
+  // A purse short of the dearest listing.
+  conn.bag[4].count = dear->price - 1;
   for (const dw::Reply& reply : {send(2947, static_cast<std::int32_t>(own->listing_id)), send(2947, 1),
                                  send(2947, static_cast<std::int32_t>(dear->listing_id)),
                                  send(2945, 4, 500, 0) /* gold */, send(2945, 1, 99, 0) /* below the minimum */, send(2945, 2, 500, 0) /* worn */,
@@ -163,7 +165,7 @@ TEST_F(DevAuction, AFullMailBoxRefusesThePurchaseBeforeAnyGoldGoes) {
   const dw::Reply refused = send(2947, static_cast<std::int32_t>(cheap->listing_id));
   EXPECT_EQ(status_of(refused).status, auction::kStatusFailed);
   EXPECT_EQ(status_of(refused).text, "Your Mail Box is full");
-  EXPECT_EQ(conn.bag[4].count, 5000u);
+  EXPECT_EQ(conn.bag[4].count, dw::kDemoBagGold);
   EXPECT_EQ(page().size(), 12u);
 }
 

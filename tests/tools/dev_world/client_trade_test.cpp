@@ -101,8 +101,8 @@ TEST_F(ClientTrade, TheBlacksmithPricesAndMendsTheWornSword) {
 
   send(long_form(2580, kSwordSlot));
   EXPECT_TRUE(recorded("2580 slot 0 needs no repair"));
-  EXPECT_TRUE(send(long_form(2582, 44)).messages.empty());
-  EXPECT_TRUE(recorded("2582 slot 44 empty"));
+  EXPECT_TRUE(send(long_form(2582, 43)).messages.empty());
+  EXPECT_TRUE(recorded("2582 slot 43 empty"));
   Bytes cut = long_form(2580, kSwordSlot);
   cut.resize(30);
   EXPECT_TRUE(send(cut).messages.empty());

@@ -196,7 +196,7 @@ TEST_F(DevTrade, ReadyIsMetByThePartnersReadyAndBothOffersChangeHands) {
   const Bytes& left = reply.messages[2];
   EXPECT_EQ(sub_code(left), 2853);
   EXPECT_EQ(i16_at(left, 6), kGoldSlot);
-  EXPECT_EQ(u64_at(left, 8), 3800u);
+  EXPECT_EQ(u64_at(left, 8), dw::kDemoBagGold - 1200);
   EXPECT_EQ(left[16], 1);
   // Bram's cape arrives whole, in the first free slot.
   const Bytes& cape = reply.messages[3];
@@ -209,7 +209,7 @@ TEST_F(DevTrade, ReadyIsMetByThePartnersReadyAndBothOffersChangeHands) {
   EXPECT_EQ(sub_code(reply.messages[4]), 2913);
   EXPECT_EQ(reply.messages[4].size(), 6u);
 
-  EXPECT_EQ(conn.bag[kGoldSlot].count, 3800u);
+  EXPECT_EQ(conn.bag[kGoldSlot].count, dw::kDemoBagGold - 1200);
   EXPECT_EQ(conn.bag[14].id, dw::kDemoCape);
   EXPECT_EQ(conn.bag[14].durability, 400);
   EXPECT_EQ(conn.bag[14].position, 12) << "worn on the back";

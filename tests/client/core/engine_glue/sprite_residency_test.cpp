@@ -489,7 +489,7 @@ class GameResidencyTest : public ::testing::Test {
   ~GameResidencyTest() override {
     map3d::kept_visited_maps() = -1;
     map3d::set_view_active(false);
-    player_mount_state() = {};
+    game.mount_state = {};
   }
   ResidentSprite* add(SpriteTable& table, Table tag, std::int64_t key) {
     auto* sheet = new ResidentSprite(&log, tag, key);

@@ -262,7 +262,7 @@ TEST_F(HudElementTest, HighlightRectanglesFollowKindAndTalent) {
 
 TEST_F(HudElementTest, TalentPieceWithAMountOnly) {
   auto& talent = piece(108);
-  mount_status().summoned = true;
+  game.mount_state = {true, 100.0f, 100.0f, 7, false};
   EXPECT_TRUE(talent.is_shown());
   EXPECT_TRUE(talent.on_click());
   EXPECT_TRUE(event_line("You don't have that mount."));

@@ -51,7 +51,6 @@ class HudFixture {
       sent.emplace_back(bytes, bytes + length);
     });
     qm::hud::clear_hud_overlays();
-    mount_status() = MountStatus{};
     AudioManager::instance().clear_sound_requests();
     EventMessageLog::instance().clear();
     game.player = &player;
@@ -65,7 +64,6 @@ class HudFixture {
     qm::hud::set_hud_command_sink(nullptr);
     qm::shared::set_time_ms_source(nullptr);
     qm::hud::clear_hud_overlays();
-    mount_status() = MountStatus{};
     qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
   }
 

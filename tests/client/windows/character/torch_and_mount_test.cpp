@@ -262,15 +262,15 @@ class MountPreview : public qm::test::CharacterWindow {
     game.sprites.set(200, body);
     ConfigManager::get().display.f5ShowMount = false;
     ConfigManager::get().display.f5MountDir = 5;
-    player_mount_state() = PlayerMountState{};
+    game.mount_state = PlayerMountState{};
     dialogs().enable_dialog(DialogBox_Character::kId, 0, 0, 0, nullptr);
   }
   ~MountPreview() override {
-    player_mount_state() = PlayerMountState{};
+    game.mount_state = PlayerMountState{};
     ConfigManager::get().display.f5ShowMount = false;
     ConfigManager::get().display.f5MountDir = 5;
   }
-  void ride(int type) { player_mount_state() = {true, type, true}; }
+  void ride(int type) { game.mount_state = {true, 100.0f, 100.0f, type, true}; }
   void draw_frame() {
     text.draws.clear();
     body->clear();
@@ -318,14 +318,14 @@ TEST_F(MountPreview, PreviewNeedsRidingAKnownMount) {
     PlayerMountState state;
     int id;
   } cases[] = {
-      {"riding mount 3", {true, 3, true}, 3},
-      {"summoned but walking", {true, 3, false}, 0},
-      {"a mount the data does not know", {true, 9, true}, 0},
-      {"no mount", {false, 0, false}, 0},
+      {"riding mount 3", {true, 100.0f, 100.0f, 3, true}, 3},
+      {"summoned but walking", {true, 100.0f, 100.0f, 3, false}, 0},
+      {"a mount the data does not know", {true, 100.0f, 100.0f, 9, true}, 0},
+      {"no mount", {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    player_mount_state() = c.state;
+    game.mount_state = c.state;
     EXPECT_EQ(sheet().mount_preview_id(), c.id);
   }
 }

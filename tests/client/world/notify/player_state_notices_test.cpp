@@ -435,18 +435,15 @@ TEST_F(PlayerNoticesTest, MountNoticeSummonsTheMountWithItsTenthsTypeAndRiding) 
       {"no mount type still summons", 0, 0, 0, 0, 0.0f, 0.0f, false},
   };
   for (const Case& c : cases) {
-    mount_status() = MountStatus{};
-    player_mount_state() = PlayerMountState{};
+    game.mount_state = PlayerMountState{};
     deliver(message(3879).u16(6, c.health_tenths).u16(8, c.energy_tenths).u8(10, c.type).u8(11, c.riding));
-    EXPECT_TRUE(mount_status().summoned) << c.name;
-    EXPECT_FLOAT_EQ(mount_status().health, c.health) << c.name;
-    EXPECT_FLOAT_EQ(mount_status().energy, c.energy) << c.name;
-    EXPECT_TRUE(player_mount_state().summoned) << c.name;
-    EXPECT_EQ(player_mount_state().mount_type, c.type) << c.name;
-    EXPECT_EQ(player_mount_state().riding, c.riding_after) << c.name;
+    const PlayerMountState& mount = game.mount_state;
+    EXPECT_TRUE(mount.summoned) << c.name;
+    EXPECT_FLOAT_EQ(mount.health, c.health) << c.name;
+    EXPECT_FLOAT_EQ(mount.energy, c.energy) << c.name;
+    EXPECT_EQ(mount.mount_type, c.type) << c.name;
+    EXPECT_EQ(mount.riding, c.riding_after) << c.name;
   }
-  mount_status() = MountStatus{};
-  player_mount_state() = PlayerMountState{};
 }
 
 }  // namespace

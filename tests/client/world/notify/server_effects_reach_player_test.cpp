@@ -226,7 +226,7 @@ TEST_F(ServerEffectsTest, CutOrDamagedMessagesAreIgnoredAndKeepWhatWasThere) {
     deliver(c.message);
     EXPECT_EQ(strike_seen(), "afterimages; flashes 0.00 0.00, early 0.00");
     EXPECT_EQ(mount_seen(), "Hero rides 0; file ''");
-    EXPECT_FALSE(player_mount_state().summoned);
+    EXPECT_FALSE(game.mount_state.summoned);
     EXPECT_EQ(dye_seen(4), dye_before);
   }
   // An entry with a mode no draw knows stays empty; the rest of the table loads.

@@ -73,7 +73,6 @@ TEST(PendingMountSummon, RunsOutWithoutAPlayerRecord) {
   qm::test::TestGame game;
   std::int64_t now = 20000;
   qm::shared::set_time_ms_source([&now] { return now; });
-  mount_status() = MountStatus{};
   auto_mount_summon() = AutoMountSummon{5, 25000, 0};
   {
     Screen_OnGame screen(&game);
