@@ -256,14 +256,17 @@ int mount_item_slot(const CGame& game, int mount_type) {
   return -1;
 }
 
-void draw_mount_portrait(CGame& game, int mount_type, int variant, int x, int y, float alpha) {
+void draw_mount_portrait(CGame& game, int mount_type, int variant, int x, int y, float alpha, float scale) {
   if (mount_type <= 0) return;
   qm::shared::sprite::ISprite* sheet = game.sprites.get(kMountPortraitSprite);
   if (sheet == nullptr) return;
+  const int frame = (mount_type - 1) * 3 + variant;
+  if (frame >= sheet->frame_count()) return;
   qm::shared::sprite::SpriteDrawParams params;
   params.alpha = std::clamp(alpha, 0.0f, 1.0f);
+  params.scale = scale;
   params.ignore_pivot = true;
-  sheet->draw(x, y, (mount_type - 1) * 3 + variant, &params);
+  sheet->draw(x, y, frame, &params);
 }
 
 std::array<std::uint8_t, kFeedMessageSize> build_feed_mount_message(std::int16_t x, std::int16_t y,

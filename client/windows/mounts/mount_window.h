@@ -86,7 +86,8 @@ bool is_mount_item_of(const CGame& game, int item_id, int mount_type);
 
 // Frame (type - 1) * 3 + variant of the portrait sheet: 0 large, 1 medium,
 // 2 small. Nothing without the sheet or for type 0 or less.
-void draw_mount_portrait(CGame& game, int mount_type, int variant, int x, int y, float alpha);
+void draw_mount_portrait(CGame& game, int mount_type, int variant, int x, int y, float alpha,
+                         float scale = 1.0f);
 
 std::array<std::uint8_t, kFeedMessageSize> build_feed_mount_message(std::int16_t x, std::int16_t y,
                                                                     std::int32_t food_id,

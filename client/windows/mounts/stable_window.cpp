@@ -29,6 +29,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/items/item.h"
 #include "client/windows/mounts/mount_data.h"
+#include "client/windows/mounts/mount_window.h"
 #include "client/windows/mounts/stable_purchase.h"
 #include "client/windows/options/format_thousands.h"
 #include "common/message_reader.h"
@@ -39,10 +40,6 @@ namespace {
 using qm::shared::render::RgbaColor;
 using R = StableRarity;
 using C = StableCategory;
-
-// 0 eats anything, 1 herbivore, 2 carnivore, by mount id 0..24.
-constexpr std::array<std::uint8_t, 25> kStableDiet = {0, 1, 1, 1, 2, 2, 2, 2, 2, 1, 2, 2, 2,
-                                                     2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 0};
 
 constexpr std::array<const char*, DialogBox_Stable::kTabCount> kTabLabels = {"All", "Horses", "Felines", "Exotic"};
 
@@ -76,13 +73,9 @@ constexpr RgbaColor kFrameBorder{140, 106, 50, 235};
 constexpr RgbaColor kRule{80, 60, 30, 200};
 constexpr RgbaColor kSeparator{80, 60, 28, 200};
 
-constexpr int kGoldItem = 90;
-constexpr int kBagSlots = 50;
-constexpr int kMountItemKind = 56;
 constexpr int kFirstItem = 1;
 constexpr int kLastItem = 6999;
 constexpr int kStablemanSprite = 22828;
-constexpr int kPortraitSprite = 31000;
 constexpr int kEffectSounds = 2;
 constexpr int kClickSound = 14;
 constexpr int kClickDistance = 5;
@@ -202,19 +195,6 @@ std::string mount_name(int mount_id) {
 
 void click_sound() { AudioManager::instance().play_sound(kEffectSounds, kClickSound, kClickDistance, 0); }
 
-// A frame of the portrait sheet: three per mount type (large, medium, small).
-void draw_portrait(const CGame* game, int type, int variant, int x, int y, float alpha, float scale) {
-  if (game == nullptr || type <= 0) return;
-  auto* sprite = game->sprites.get(kPortraitSprite);
-  if (sprite == nullptr) return;
-  const int frame = (type - 1) * 3 + variant;
-  if (frame >= sprite->frame_count()) return;
-  qm::shared::sprite::SpriteDrawParams params;
-  params.alpha = alpha;
-  params.scale = scale;
-  params.ignore_pivot = true;
-  sprite->draw(x, y, frame, &params);
-}
 
 int gold_icon_width(const CGame* game, int height) { return currency_icon_width(game, currency::kGold, height); }
 
@@ -236,30 +216,11 @@ const StableOffer& DialogBox_Stable::selected_offer() const {
 }
 
 std::uint64_t DialogBox_Stable::player_gold() const {
-  const CPlayer* own = player();
-  if (own == nullptr) return 0;
-  constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t sum = 0;
-  for (std::size_t s = 0; s < kBagSlots && s < own->inventory.size(); ++s) {
-    const auto& item = own->inventory[s];
-    if (item == nullptr || item->id != kGoldItem) continue;
-    // A forged count must not wrap the sum into a small one.
-    if (item->count > kMost - sum) return kMost;
-    sum += item->count;
-  }
-  return sum;
+  return game == nullptr ? 0 : ::player_gold(*game);
 }
 
 bool DialogBox_Stable::owns_mount(int mount_id) const {
-  const CPlayer* own = player();
-  if (own == nullptr || game == nullptr) return false;
-  for (std::size_t s = 0; s < kBagSlots && s < own->inventory.size(); ++s) {
-    const auto& item = own->inventory[s];
-    if (item == nullptr) continue;
-    const CItem* def = game->get_item_config(item->id);
-    if (def != nullptr && def->effect_type == kMountItemKind && def->effect_value[0] == mount_id) return true;
-  }
-  return false;
+  return game != nullptr && mount_item_slot(*game, mount_id) >= 0;
 }
 
 int DialogBox_Stable::mount_item_of(int mount_id) {
@@ -268,8 +229,7 @@ int DialogBox_Stable::mount_item_of(int mount_id) {
   if (cached == 0) {
     cached = -1;
     for (int id = kFirstItem; id <= kLastItem; ++id) {
-      const CItem* def = game->get_item_config(id);
-      if (def != nullptr && def->effect_type == kMountItemKind && def->effect_value[0] == mount_id) {
+      if (is_mount_item_of(*game, id, mount_id)) {
         cached = id;
         break;
       }
@@ -590,8 +550,8 @@ void DialogBox_Stable::draw_details() {
   }
   int cx = 14;
   int cy = 384;
-  const int diet = kStableDiet[offer.mount_id < kStableDiet.size() ? offer.mount_id : 0];
-  add_chip(cx, cy, diet == 1 ? kDietHerbivore : diet == 2 ? kDietCarnivore : kDietAnything, kPaleText);
+  const MountDiet diet = mount_diet(offer.mount_id);
+  add_chip(cx, cy, diet == MountDiet::herbivore ? kDietHerbivore : diet == MountDiet::carnivore ? kDietCarnivore : kDietAnything, kPaleText);
   add_chip(cx, cy, kSpeed, kPaleText);
   add_chip(cx, cy, kCombat, kPaleText);
   if (const char* trait = stable_special_trait(offer.mount_id); trait[0] != '\0') {
@@ -641,7 +601,7 @@ void DialogBox_Stable::draw_grid() {
     fill(cx, cy, kCardW, 3, with_alpha(rc, 0.85f));
     outline(cx, cy, kCardW, kCardH, selected ? kGoldText : with_alpha(rc, hovered ? 0.8f : 0.45f));
     fill(cx + 7, cy + 6, 66, 56, {8, 8, 8, 255});
-    draw_portrait(game, offer.mount_id, 0, cx + 7, cy + 6, owned ? 0.75f : 1.0f, 66.0f / 106.0f);
+    if (game != nullptr) draw_mount_portrait(*game, offer.mount_id, 0, cx + 7, cy + 6, owned ? 0.75f : 1.0f, 66.0f / 106.0f);
     outline(cx + 7, cy + 6, 66, 56, {60, 48, 30, 220});
     draw_diamond(cx + 6, cy + 9, 3, rc);
     if (owned) {
@@ -716,7 +676,7 @@ void DialogBox_Stable::draw_joined_banner() {
   const int o = static_cast<int>((1.0f - d) * 10.0f);
   fill(x + 40, y + 104 - o, 260, 44, {16, 34, 18, static_cast<std::uint8_t>(240.0f * d)});
   outline(x + 40, y + 104 - o, 260, 44, with_alpha(kGreen, d));
-  draw_portrait(game, banner_mount, 1, x + 44, y + 108 - o, d, 1.0f);
+  if (game != nullptr) draw_mount_portrait(*game, banner_mount, 1, x + 44, y + 108 - o, d, 1.0f);
   text(0, x + 88, y + 110 - o, kJoined, with_alpha(kGreen, d));
   text(0, x + 88, y + 127 - o, mount_name(banner_mount), with_alpha(kBrightGold, d));
 }
@@ -734,7 +694,7 @@ void DialogBox_Stable::draw_confirm() {
   draw_window_header(r, x + kConfirmX, y + kConfirmY, kConfirmW, kConfirmTitle, close_hovered, kConfirmHeader, true,
                      nullptr);
   fill(x + 200, y + 192, 38, 38, {8, 8, 8, 255});
-  draw_portrait(game, offer.mount_id, 1, x + 201, y + 193, 1.0f, 1.0f);
+  if (game != nullptr) draw_mount_portrait(*game, offer.mount_id, 1, x + 201, y + 193, 1.0f, 1.0f);
   outline(x + 200, y + 192, 38, 38, rarity_colour(offer.rarity));
   text(0, x + 250, y + 192, mount_name(offer.mount_id), kBrightGold, 15);
   const int drawn = draw_currency_icon(game, currency::kGold, x + 251, y + 218, 12, 1.0f);
