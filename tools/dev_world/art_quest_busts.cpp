@@ -5,6 +5,7 @@
 
 #include "client/core/loading/stages_characters.h"
 #include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/art_custom_npcs.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_structure_sheets.h"
 #include "tools/dev_world/server_tables.h"
@@ -39,6 +40,9 @@ std::string owner_archive(int type) {
     for (const StageSet& set : group) {
       if (set.first == key) return set.archive;
     }
+  }
+  for (const CustomNpcSheets& npc : kCustomNpcSheets) {
+    if (npc.owner_type == type) return std::string("npcs/") + npc.archive;
   }
   return {};
 }

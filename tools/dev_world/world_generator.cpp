@@ -32,6 +32,7 @@
 #include "tools/dev_world/art_skin.h"
 #include "tools/dev_world/bar_art.h"
 #include "tools/dev_world/art_class_pictures.h"
+#include "tools/dev_world/art_custom_npcs.h"
 #include "tools/dev_world/art_auction.h"
 #include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/art_quest_medals.h"
@@ -352,6 +353,7 @@ std::vector<PlaceholderArchive> placeholder_archives() {
   for (const loading::NpcBlock& block : loading::kNpcBlocks) {
     note(names, block.archive, block.cycles_eight ? 8 : 1);
   }
+  for (const CustomNpcSheets& npc : kCustomNpcSheets) note(names, std::string("npcs/") + npc.archive, npc.sprites);
   for (const loading::PartSheet& sheet : loading::kPartSheets) {
     note(names, sheet.archive, keys::kPartGroups * keys::kPartColumns);
   }
@@ -453,6 +455,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_guild_upgrade_pictures(folder, seed);
   write_auction_pictures(folder);
   write_quest_busts(folder, seed);
+  write_custom_npc_manifest(folder);
   write_quest_medals(folder);
   write_arena_pictures(folder, seed);
   write_title_font(folder);

@@ -10,7 +10,9 @@
 // hall officer's wanted list shows the outlaws; a poster's "Add bounty"
 // opens the bounty board, where two clicks place gold on the outlaw's head.
 // The event officer's "Scores" shows the week's hall of fame. The shop
-// keeper's panel shows its portrait in the accent-coloured ring.
+// keeper's panel shows its portrait in the accent-coloured ring. The
+// stableman, drawn from the world's own sheets, is clicked like the shop
+// keeper, and his "Buy Mounts" opens the stable.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -25,6 +27,7 @@
 
 #include "client/ui/hud/npc_panel.h"
 #include "client/windows/npc/dialog_box_magic_shop.h"
+#include "client/windows/mounts/stable_window.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
@@ -467,6 +470,59 @@ TEST_F(NpcRoadGl, TheShopKeepersPanelShowsItsPortraitInABlueRing) {
   }
   std::string path = QM_ROAD_SCREENSHOT_PATH;
   path.replace(path.rfind(".png"), 4, "_npc_panel.png");
+  EXPECT_TRUE(image.saveToFile(path)) << path;
+}
+
+// The stableman's menu: Buy Mounts, Cancel. The stable opens centred on the
+// 800 x 600 screen, ten pixels above the middle.
+constexpr int kStablemanKind = 12;
+const std::vector<std::string> kStablemanOptions = {"Buy Mounts", "Cancel"};
+constexpr int kStableX = (800 - (DialogBox_Stable::kWidth + 1)) / 2;
+constexpr int kStableY = (600 - (DialogBox_Stable::kHeight + 1)) / 2 - 10;
+
+TEST_F(NpcRoadGl, ClickTheStablemanAndOpenTheStable) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* stableman = npc_of(npcs, kStablemanKind);
+  ASSERT_NE(stableman, nullptr) << "no stableman near the start";
+  ASSERT_EQ(dw::kDemoNpcKinds[kStablemanKind].owner_type, dw::kStablemanOwnerType);
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  // The stable's header band as the world shows it before the window opens.
+  rest_at(x, 20, 580);
+  const auto header = [&] {
+    return x.pixels(kStableX, kStableY, DialogBox_Stable::kWidth, DialogBox_Stable::kHeaderHeight);
+  };
+  const std::vector<qm::test::ScreenPixel> before = header();
+  const auto changed_share = [&] {
+    const std::vector<qm::test::ScreenPixel> now = header();
+    if (now.size() != before.size() || now.empty()) return 0.0;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] == before[i] ? 0 : 1;
+    return static_cast<double>(changed) / static_cast<double>(now.size());
+  };
+
+  walk_up_and_choose(x, start, *stableman, kStablemanOptions, 0);
+  rest_at(x, 20, 580);
+  EXPECT_TRUE(qm::test::wait_until([&] { return changed_share() > 0.6; }, 10s))
+      << "the stable's header is not drawn: " << changed_share() << "\n" << context();
+
+  const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, 800, 600);
+  sf::Image image;
+  image.create(800, 600);
+  for (int y = 0; y < 600; ++y) {
+    for (int px = 0; px < 800; ++px) {
+      const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(y * 800 + px)];
+      image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
+    }
+  }
+  std::string path = QM_ROAD_SCREENSHOT_PATH;
+  path.replace(path.rfind(".png"), 4, "_stable.png");
   EXPECT_TRUE(image.saveToFile(path)) << path;
 }
 

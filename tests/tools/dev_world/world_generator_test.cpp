@@ -345,7 +345,7 @@ class DevWorldLoading : public DevWorld {
                         loading::run_town_npcs_and_pets_stage}) {
       stage(tables_);
     }
-    // No manifest in the demo world: the custom NPC stage is quiet.
+    // The manifest brings the townspeople the built-in stages have no sheets for.
     loading::load_custom_npcs(tables_, nullptr);
     loading::run_female_parts_stage(tables_);
     // The mounts come from the world's mount file, the worn items' sheets
@@ -420,6 +420,8 @@ TEST_F(DevWorldLoading, TheClientsLoadingStagesFindEveryArchive) {
       {qm::loading::TableId::tiles, 0},                                   // the ground sheet
       {qm::loading::TableId::tiles, 300},                                 // the demo map's ground
       {qm::loading::TableId::sprites, qm::loading_keys::npc_block_key(10) + 39},  // a monster's last
+      // The stableman's last, from the world's NPC manifest.
+      {qm::loading::TableId::sprites, qm::loading_keys::npc_block_key(qm::dev_world::kStablemanOwnerType) + 39},
       {qm::loading::TableId::sprites, 25000},                             // a pet
       {qm::loading::TableId::sprites, qm::loading_keys::kDevilPendantBase + 47},
       {qm::loading::TableId::effects, 0},
