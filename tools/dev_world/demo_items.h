@@ -36,7 +36,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 32> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 33> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -66,6 +66,7 @@ inline constexpr std::array<DemoItemArt, 32> kDemoItemArt{{
     {kDemoCoins, kDemoCoins, ItemIcon::coins},
     {kDemoHorseItem, kDemoHorseItem, ItemIcon::scroll},
     {kDemoWolfItem, kDemoWolfItem, ItemIcon::scroll},
+    {kDemoWarhorseItem, kDemoWarhorseItem, ItemIcon::scroll},
     {kDemoHay, kDemoHay, ItemIcon::bag},
     {kDemoRawMeat, kDemoRawMeat, ItemIcon::gem},
     {kDemoFeast, kDemoFeast, ItemIcon::potion},

@@ -29,6 +29,7 @@ std::string state_text(const MountRecord& mount) {
 int demo_mount_type(std::int16_t item_id) {
   if (item_id == kDemoHorseItem) return kDemoHorseType;
   if (item_id == kDemoWolfItem) return kDemoWolfType;
+  if (item_id == kDemoWarhorseItem) return kDemoWarhorseType;
   return 0;
 }
 

@@ -161,7 +161,8 @@ std::vector<Spec> demo_item_specs() {
   specs.push_back(coins);
   // Mount items name their mount type in the first effect value.
   for (const auto& [id, name, type] : {std::tuple{kDemoHorseItem, "Horse Bridle", kDemoHorseType},
-                                       std::tuple{kDemoWolfItem, "Wolf Collar", kDemoWolfType}}) {
+                                       std::tuple{kDemoWolfItem, "Wolf Collar", kDemoWolfType},
+                                       std::tuple{kDemoWarhorseItem, "Warhorse Barding", kDemoWarhorseType}}) {
     Spec mount{id, name};
     // Used from the bag like any consumable, but never used up.
     mount.type = 1;

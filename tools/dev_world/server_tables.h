@@ -120,11 +120,14 @@ inline constexpr std::int16_t kDemoPendant = 1108;
 inline constexpr std::int16_t kDemoMagicTrap = 4993;
 // The edition's coins: prices in coins show this item's picture.
 inline constexpr std::int16_t kDemoCoins = 5950;
-// The two mount items (a horse and a wolf) and one food of each diet.
+// The two mount items in the bag (a horse and a wolf), the warhorse's item
+// the stable sells, and one food of each diet.
 inline constexpr std::int16_t kDemoHorseItem = 4980;
 inline constexpr std::int16_t kDemoWolfItem = 4981;
+inline constexpr std::int16_t kDemoWarhorseItem = 4982;
 inline constexpr int kDemoHorseType = 1;
 inline constexpr int kDemoWolfType = 9;
+inline constexpr int kDemoWarhorseType = 4;
 inline constexpr std::int16_t kDemoHay = 824;
 inline constexpr std::int16_t kDemoRawMeat = 99;
 inline constexpr std::int16_t kDemoFeast = 721;

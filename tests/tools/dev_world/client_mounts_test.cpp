@@ -1,13 +1,21 @@
 // The demo world's mounts on the client: the bag holds two mount items, their
 // foods and the gold a stable asks; summoning one from the bag makes the
 // server's status notice set the client's mount riding, and feeding it
-// raises its energy.
+// raises its energy. The stableman sells the warhorse, which is then summoned
+// like the others. Requests are built as the windows build them; answers go
+// through the game's message entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "client/net/messages.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/mounts/mount_names.h"
 #include "client/windows/mounts/mount_window.h"
+#include "client/windows/mounts/stable_offers.h"
+#include "client/windows/mounts/stable_purchase.h"
+#include "client/windows/mounts/stable_window.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/mount_service.h"
 
@@ -28,6 +36,21 @@ class ClientMounts : public dw::test_world::ClientWithBag {
     const auto m = build_feed_mount_message(static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y),
                                             food, 7000);
     to_client(service->handle(connection, Bytes(m.begin(), m.end()), 7000));
+  }
+  // The stable window's purchase: the mount id at 11.
+  dw::Reply buy(int mount) {
+    Bytes m(qm::shared::net::kCommonCommandSize, 0);
+    make_common_command(m.data(), DialogBox_Stable::kCmdBuyMount, static_cast<std::int16_t>(start.x),
+                        static_cast<std::int16_t>(start.y), 0);
+    qm::shared::net::put_u32(m.data() + 11, static_cast<std::uint32_t>(mount));
+    return to_client(service->handle(connection, m, 7000));
+  }
+  DialogBox_Stable& open_stable() {
+    DialogManager& windows = *get_game_screen()->dialogs();
+    // The screen was made before the fixture's player record was handed over.
+    windows.player_record = &record;
+    windows.enable_dialog(DialogBox_Stable::kId, 0, 0, 0, nullptr);
+    return *dynamic_cast<DialogBox_Stable*>(windows.get_dialog(DialogBox_Stable::kId));
   }
 };
 
@@ -67,6 +90,36 @@ TEST_F(ClientMounts, FeedingRaisesEnergyByTwentyFive) {
   EXPECT_FLOAT_EQ(game.mount_state.energy, std::min(100.0f, before + 25.0f));
   feed(4242);
   EXPECT_FLOAT_EQ(game.mount_state.energy, std::min(100.0f, before + 25.0f)) << "not a carried food";
+}
+
+TEST_F(ClientMounts, TheStableSellsTheWarhorseWhichIsThenRidden) {
+  DialogBox_Stable& stable = open_stable();
+  ASSERT_FALSE(stable.owns_mount(dw::kDemoWarhorseType));
+  const std::uint64_t gold = player_gold(game);
+  const std::uint64_t price = stable_table()[static_cast<std::size_t>(stable_row_of(dw::kDemoWarhorseType))].price;
+  stable.purchase_pending = true;
+
+  buy(dw::kDemoWarhorseType);
+  EXPECT_FALSE(stable.purchase_pending) << "the answer arrived";
+  EXPECT_TRUE(stable.error_text.empty()) << stable.error_text;
+  EXPECT_EQ(stable.selected_row, stable_row_of(dw::kDemoWarhorseType));
+  EXPECT_EQ(stable.banner_mount, dw::kDemoWarhorseType);
+  EXPECT_EQ(player_gold(game), gold - price) << "the server's gold count";
+  EXPECT_TRUE(stable.owns_mount(dw::kDemoWarhorseType)) << "the new item is in the bag";
+
+  ASSERT_TRUE(summon_mount_by_type(game, dw::kDemoWarhorseType));
+  use_slot(mount_item_slot(game, dw::kDemoWarhorseType));
+  EXPECT_EQ(game.mount_state.mount_type, dw::kDemoWarhorseType);
+  EXPECT_TRUE(game.mount_state.riding);
+}
+
+TEST_F(ClientMounts, AMountTheStableHasNoItemForIsRefusedAndNothingIsPaid) {
+  DialogBox_Stable& stable = open_stable();
+  const std::uint64_t gold = player_gold(game);
+  buy(2);
+  EXPECT_STREQ(stable.error_text.c_str(), stable_refusal_text(4));
+  EXPECT_EQ(player_gold(game), gold);
+  EXPECT_EQ(mount_item_slot(game, 2), -1);
 }
 
 }  // namespace
