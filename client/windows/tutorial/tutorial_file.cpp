@@ -134,7 +134,7 @@ void log_line(int level, std::string_view format, std::initializer_list<FormatVa
 }
 
 const json& as_object(const json& value, const char* what) {
-  if (!value.is_object()) fail(what, "un objeto", value);
+  if (!value.is_object()) throw std::runtime_error(std::string(what) + " deberia ser un objeto, es " + value.type_name());
   return value;
 }
 
