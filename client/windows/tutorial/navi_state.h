@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,14 @@ struct NaviState {
   NaviRect portal_next;
   NaviRect portal_skip;
   NaviRect portal_close;
+
+  // The NPC type last written to the log.
+  std::int32_t last_logged_npc_type = 0;
+  // Keys already shown to the character `seen_owner` (menu help and city
+  // guide ids share the set); loaded once per character.
+  std::set<std::string> seen_keys;
+  std::string seen_owner;
+  bool seen_loaded = false;
 };
 
 }  // namespace qm::client::navi
