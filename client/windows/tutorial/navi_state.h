@@ -214,6 +214,13 @@ struct NaviState {
   NaviRect portal_next;
   NaviRect portal_skip;
   NaviRect portal_close;
+
+  // The walk-to trail's target tile (-1, -1 none), the NPC type it was
+  // searched for (0 never searched) and when.
+  std::int32_t walk_target_x = -1;
+  std::int32_t walk_target_y = -1;
+  std::int16_t walk_search_type = 0;
+  std::uint32_t walk_search_ms = 0;
 };
 
 }  // namespace qm::client::navi
