@@ -223,6 +223,13 @@ struct NaviState {
   std::set<std::string> seen_keys;
   std::string seen_owner;
   bool seen_loaded = false;
+
+  // The walk-to trail's target tile (-1, -1 none), the NPC type it was
+  // searched for (0 never searched) and when.
+  std::int32_t walk_target_x = -1;
+  std::int32_t walk_target_y = -1;
+  std::int16_t walk_search_type = 0;
+  std::uint32_t walk_search_ms = 0;
 };
 
 }  // namespace qm::client::navi

@@ -1,13 +1,17 @@
 #include "client/world/render/world_layer_hooks.h"
 
+#include "client/windows/tutorial/walk_trail.h"
+
 namespace world_layers {
 
 // Boss bar of the HUD: no boss bar yet.
 void reset_boss_bar_candidate() {}
 // Ice overlay of the "icebound" map: not drawn yet.
 void ice_overlay_under(CGame&, int, int, std::uint32_t) {}
-// Tutorial guide's world marker: no guide yet.
-void place_tutorial_marker(int, int, int, int) {}
+void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, int view_pixel_x,
+                           int view_pixel_y) {
+  qm::client::navi::draw_walk_path(game, camera_tile_x, camera_tile_y, view_pixel_x, view_pixel_y);
+}
 
 // Timed tile markers: none yet.
 void draw_tile_markers(int, int, int, int, int, int) {}

@@ -31,7 +31,8 @@ struct HoverItem {
 // ---- frame set-up
 void reset_boss_bar_candidate();
 void ice_overlay_under(CGame& game, int camera_x, int camera_y, std::uint32_t now_ms);
-void place_tutorial_marker(int camera_tile_x, int camera_tile_y, int view_pixel_x,
+// The tutorial's walk-to trail, on the ground under every object.
+void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, int view_pixel_x,
                            int view_pixel_y);
 
 // ---- per tile

@@ -161,8 +161,8 @@ void WorldPass::run(int pivot_x, int pivot_y, int view_tile_x, int view_tile_y, 
   if (game_.map_key == "icebound") {
     world_layers::ice_overlay_under(game_, game_.camera.x, game_.camera.y, now_);
   }
-  world_layers::place_tutorial_marker(pivot_x + view_tile_x, pivot_y + view_tile_y, view_pixel_x,
-                                      view_pixel_y);
+  world_layers::place_tutorial_marker(game_, pivot_x + view_tile_x, pivot_y + view_tile_y,
+                                      view_pixel_x, view_pixel_y);
   translucent_roofs_ = ConfigManager::get().display.translucentRoofs;
   roofs_now_.clear();
   player_ = game_.player;
