@@ -9,6 +9,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/options/emoji_sprite.h"
+#include "client/windows/tutorial/navi.h"
 
 namespace qm::loading {
 
@@ -34,11 +35,12 @@ constexpr std::array<StageSet, 4> kStyleSheets{{
 
 // Up to the damage styles; the settings previews follow once the damage
 // text knows its sheet.
-constexpr std::array<StageSet, 9> kSingleSheets{{
+constexpr std::array<StageSet, 10> kSingleSheets{{
     {"interface/monster", 50, 1, false},       {"interface/achievements", 93, 1, false},
     {"interface/fishing_rod", 94, 1, false},   {"interface/fish_emblems", 95, 1, false},
     {"interface/city_emblems", 96, 1, false},  {"interface/tombstone", 97, 1, false},
     {"interface/card_frames", 98, 1, false},   {"interface/card_skins", 99, 1, false},
+    {"interface/navi", qm::client::navi::kPortraitSprite, 1, false},
     {"interface/damage_styles", kDamageStylesKey, 1, false},
 }};
 constexpr StageSet kSettingsPreviews{"interface/settings_previews", 103, 1, false};

@@ -61,6 +61,7 @@ const std::vector<StageRow> kSheetRows = {
     {"interface/tombstone", 3, TableId::sprites, 97, 1},
     {"interface/card_frames", 3, TableId::sprites, 98, 1},
     {"interface/card_skins", 3, TableId::sprites, 99, 1},
+    {"interface/navi", 3, TableId::sprites, 10994, 1},
     {"interface/damage_styles", 3, TableId::sprites, 102, 1},
     {"interface/settings_previews", 3, TableId::sprites, 103, 1},
     {"interface/guildicon", 3, TableId::sprites, 18500, 1},
