@@ -17,6 +17,7 @@
 #include "client/render/text/utf8_text.h"
 #include "client/ui/hud/currency_text.h"
 #include "client/windows/options/tr.h"
+#include "client/windows/tutorial/demos.h"
 #include "client/windows/tutorial/navi.h"
 #include "client/world/player/player_record.h"
 
@@ -120,8 +121,6 @@ bool city_guide_view_drew(CGame&) { return false; }
 bool portal_map_view_drew(CGame&, const NaviStep&) { return false; }
 void draw_note_spotlight(CGame&, const NaviRect&) {}
 void draw_step_spotlight(CGame&, const NaviStep&, const NaviRect&) {}
-void draw_camera_demo(CGame&) {}
-void draw_key_demo(CGame&, const NaviStep&) {}
 
 void draw_tab(CGame& game) {
   const auto& screen = qm::shared::render::get_screen_layout();
