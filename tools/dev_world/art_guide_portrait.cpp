@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/art_palette.h"
 #include "tools/dev_world/art_sheet_parts.h"
 
 namespace qm::dev_world {
@@ -63,15 +64,17 @@ Canvas portrait_frame(int frame, std::uint32_t seed) {
   c.fill_ellipse(cx, head_y - 1.8f, 3.4f, 1.8f, kHair);
   c.set(static_cast<int>(cx) - 1, static_cast<int>(head_y) + 1, kEye);
   c.set(static_cast<int>(cx) + 1, static_cast<int>(head_y) + 1, kEye);
+  // The sparkles' hearts wear the archive's own colour, as every placeholder
+  // sheet shows it; their glimmer twinkles a little differently per seed.
+  const Rgb8 heart = archive_colour(kGuidePortraitArchive, seed);
   for (const auto& [sx, sy] : pose.sparks) {
-    // A little twinkle per seed, so each world's light glitters its own way.
-    const auto level = static_cast<std::uint8_t>(180 + 60 * art_noise(seed, static_cast<std::uint32_t>(frame),
-                                                                      static_cast<std::uint32_t>(sx)));
-    c.set(sx, sy, kSpark, level);
-    c.blend(sx - 1, sy, kSpark, 90);
-    c.blend(sx + 1, sy, kSpark, 90);
-    c.blend(sx, sy - 1, kSpark, 90);
-    c.blend(sx, sy + 1, kSpark, 90);
+    const auto level = static_cast<std::uint8_t>(60 + 60 * art_noise(seed, static_cast<std::uint32_t>(frame),
+                                                                     static_cast<std::uint32_t>(sx)));
+    c.set(sx, sy, heart);
+    c.blend(sx - 1, sy, kSpark, level);
+    c.blend(sx + 1, sy, kSpark, level);
+    c.blend(sx, sy - 1, kSpark, level);
+    c.blend(sx, sy + 1, kSpark, level);
   }
   return c;
 }
