@@ -86,4 +86,24 @@ inline constexpr const char* kDemoPatchNotesFile = R"({
 }
 )";
 
+// The guide's five steps: Next, three tiles walked, the bag opened, the
+// attribute points shown, and the last, which shows the server's reward.
+inline constexpr const char* kDemoTutorialFileName = "CONTENTS/tutorial.json";
+inline constexpr int kDemoTutorialSteps = 5;
+inline constexpr const char* kDemoTutorialFile = R"({
+  "steps": [
+    {"id": "welcome", "advance": "next",
+     "text": "Welcome to Rocky Highland! I am your guide. Press Next when you are ready."},
+    {"id": "walk", "advance": "moved",
+     "text": "Click the ground to walk there. Walk three tiles away from this spot."},
+    {"id": "bag", "advance": "dialog", "dialog": "Inventory",
+     "text": "Your bag holds what you carry. Press F6 to open it."},
+    {"id": "points", "show_points": true,
+     "text": "Each level brings points to raise your attributes in the character window."},
+    {"id": "farewell",
+     "text": "That is all for now. Safe travels on the roads!"}
+  ]
+}
+)";
+
 }  // namespace qm::dev_world

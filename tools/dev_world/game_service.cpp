@@ -581,6 +581,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   for (Bytes& notice : mail_arrival(connection.mailbox)) reply.messages.push_back(std::move(notice));
   for (Bytes& page : achievement_pages(connection.achievements)) reply.messages.push_back(std::move(page));
   reply.messages.push_back(destination_list_bytes());
+  // Where the player stands in the tutorial, so the guide resumes there.
+  reply.messages.push_back(tutorial_progress_bytes(connection.tutorial));
   for (Bytes& part : event_schedule_messages(static_cast<std::int64_t>(std::time(nullptr)))) {
     reply.messages.push_back(std::move(part));
   }
@@ -740,6 +742,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     connection.sheet.level = kDemoMaxLevel;
     record_.write(stage::kDev, "level " + std::to_string(kDemoMaxLevel));
     return Reply{{player_stats_bytes(connection.sheet)}, false};
+  }
+  if (request.text == kTutorialLine) {
+    TutorialAnswer answer = restart_tutorial(connection.tutorial);
+    record_.write(kTutorialStage, answer.record);
+    return Reply{std::move(answer.messages), false};
   }
   if (request.text == kEffectsLine) {
     record_.write(stage::kDev, "effects");
@@ -916,6 +923,11 @@ void GameService::add_command_routes() {
     Reply reply = answer_wear_title(connection.titles, message);
     record_.write(stage::kDev, "title worn " + std::to_string(connection.titles.worn));
     return reply;
+  });
+  commands_.add(kCmdTutorialProgress, [this](GameConnection& connection, const Bytes& message) {
+    TutorialAnswer answer = answer_tutorial_progress(connection.tutorial, message);
+    record_.write(kTutorialStage, answer.record);
+    return Reply{std::move(answer.messages), false};
   });
   commands_.add(kCmdBuyMount, [this](GameConnection& connection, const Bytes& message) {
     StableAnswer answer = answer_buy_mount(connection.bag, message);

@@ -46,6 +46,7 @@
 #include "tools/dev_world/torch_service.h"
 #include "tools/dev_world/trade_service.h"
 #include "tools/dev_world/trap_service.h"
+#include "tools/dev_world/tutorial_service.h"
 #include "tools/dev_world/warehouse_service.h"
 #include "tools/dev_world/world_view.h"
 
@@ -162,6 +163,8 @@ struct GameConnection {
   BountyBoard bounties = demo_bounty_board();
   // The events "/dev events" opened.
   DemoEvents events;
+  // Where the player stands in the guide's tutorial.
+  TutorialProgress tutorial;
 };
 
 class GameService {

@@ -49,6 +49,7 @@
 #include "tools/dev_world/model_list.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
+#include "tools/dev_world/art_guide_portrait.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/spell_service.h"
@@ -304,6 +305,7 @@ void write_contents(const std::filesystem::path& folder) {
   }
   qm::test::write_text(folder / kDemoRecipeFileName, kDemoRecipeFile);
   qm::test::write_text(folder / kDemoPatchNotesFileName, kDemoPatchNotesFile);
+  qm::test::write_text(folder / kDemoTutorialFileName, kDemoTutorialFile);
 }
 
 }  // namespace
@@ -358,6 +360,8 @@ std::vector<PlaceholderArchive> placeholder_archives() {
     note(names, sheet.archive, keys::kPartGroups * keys::kPartColumns);
   }
   note(names, loading::kItemAtlasArchive, keys::kItemAtlasFirst + keys::kItemAtlasCount);
+  // The guide's portrait, whether or not a loading stage names it yet.
+  note(names, kGuidePortraitArchive, 1);
   for (int icon = 0; icon < kItemIconCount; ++icon) note(names, "items/" + worn_sheet_name(icon), kWornSheetSprites);
   std::vector<PlaceholderArchive> out;
   out.reserve(names.size());

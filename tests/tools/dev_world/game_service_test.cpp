@@ -103,6 +103,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // The achievement pages just before the destinations.
   for (std::size_t i = 0; i < kAchievementPages; ++i) tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(travel::kMsgDestinationList);
+  tables_then_map.push_back(net::kMsgNotify);  // the tutorial's progress
   // The event schedule ends the entry.
   const std::size_t schedule = dw::event_schedule_messages(0).size();
   tables_then_map.insert(tables_then_map.end(), schedule, net::kMsgNotify);
@@ -131,6 +132,12 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   ASSERT_GT(replies.size(), schedule);
   for (std::size_t i = replies.size() - schedule; i < replies.size(); ++i) EXPECT_EQ(type_of(replies[i]), 3174);
   replies.resize(replies.size() - schedule);
+  // Before it, the tutorial's progress: a new player starts at its first step.
+  ASSERT_EQ(type_of(replies.back()), 3220);
+  ASSERT_EQ(replies.back().size(), 16u);
+  EXPECT_EQ(i16_at(replies.back(), 6), 0) << "the first step";
+  EXPECT_EQ(replies.back()[8], 0) << "not finished";
+  replies.pop_back();
 
   EXPECT_EQ(type_of(replies.at(0)), net::kInitDataAccepted);
   const Bytes& check = replies.at(1);
@@ -272,6 +279,7 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   at_once.push_back(mail::kReplyId);   // and the mail list
   at_once.insert(at_once.end(), kAchievementPages, net::kMsgNotify);
   at_once.push_back(travel::kMsgDestinationList);
+  at_once.push_back(net::kMsgNotify);  // the tutorial's progress
   at_once.insert(at_once.end(), dw::event_schedule_messages(0).size(), net::kMsgNotify);  // the event schedule
   EXPECT_EQ(ids_of(check), at_once);
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,

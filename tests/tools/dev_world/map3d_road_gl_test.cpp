@@ -427,7 +427,7 @@ TEST_F(Map3dRoadGl, TheMapEditorsFilesReachTheSceneAndTheServer) {
     "window": {"width": 800, "height": 600},
     "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
                 "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                "zoomMap": false, "hudStyle": 2},
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
     "interface": {"guideMapOpen": false},
     "map3d": {"editorLink": true},
     "gm": {"tileCommandFile": true}
@@ -584,7 +584,7 @@ TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
     "window": {"width": 800, "height": 600},
     "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
                 "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                "zoomMap": false, "hudStyle": 2, "wasdMove": true},
+                "zoomMap": false, "hudStyle": 2, "wasdMove": true, "navi_enabled": false},
     "interface": {"guideMapOpen": false}
   })";
   qm::test::XTestDriver x;

@@ -94,11 +94,13 @@ class RoadFixture : public LiveClientTest {
  protected:
   void SetUp() override {
     if (!have_display()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
+    // The tutorial guide's bubble docks over the top of the screen and takes
+    // the clicks there: it is off unless a road is about the guide.
     prepare(kSeed, R"({
       "window": {"width": 800, "height": 600},
       "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
                   "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                  "zoomMap": false, "hudStyle": 2},
+                  "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
       "interface": {"guideMapOpen": false}
     })");
     const Rgb8 c = archive_colour(kCursorArchive, kSeed);

@@ -33,6 +33,8 @@
 #include "client/windows/items/item_texts.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/options/sys_menu_window.h"
+#include "client/windows/tutorial/navi.h"
+#include "common/message_reader.h"
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
@@ -53,6 +55,7 @@
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/trap_service.h"
+#include "tools/dev_world/tutorial_service.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
 
@@ -1363,7 +1366,7 @@ TEST_F(RoadGl, HeldKeysWalkThePlayerWhenKeyboardMovementIsOn) {
     "window": {"width": 800, "height": 600},
     "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
                 "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                "zoomMap": false, "hudStyle": 2, "wasdMove": true},
+                "zoomMap": false, "hudStyle": 2, "wasdMove": true, "navi_enabled": false},
     "interface": {"guideMapOpen": false}
   })";
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
@@ -1405,6 +1408,194 @@ TEST_F(RoadGl, HeldKeysWalkThePlayerWhenKeyboardMovementIsOn) {
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(record_count(dw::stage::kWalk), walks) << "she kept walking after the key was let go\n" << context();
   EXPECT_LE(walks, 4) << context();
+}
+
+// The guide as the client runs it, mirrored in this process: the world's own
+// tutorial file read from the game folder, the progress notice the server
+// sends, the game's own fonts. Its layout says where the client draws the
+// bubble and its buttons on the 800 x 600 screen.
+class GuideMirror {
+ public:
+  explicit GuideMirror(const std::filesystem::path& game_folder) : folder_(game_folder) {
+    for (int n = 0; n < kFonts; ++n) {
+      saved_[static_cast<std::size_t>(n)] = qm::shared::text::get_text_renderer(n);
+      fonts_[static_cast<std::size_t>(n)] = std::make_unique<qm::shared::text::SFMLTextRenderer>(nullptr);
+      fonts_[static_cast<std::size_t>(n)]->load_font(
+          (game_folder / qm::client::kNumberedFonts[static_cast<std::size_t>(n)]).string().c_str());
+      qm::shared::text::set_text_renderer(n, fonts_[static_cast<std::size_t>(n)].get());
+    }
+    qm::test::ScopedWorkingDir in_game(game_folder);
+    qm::client::navi::state() = qm::client::navi::NaviState{};
+    qm::client::navi::ensure_loaded();
+  }
+  ~GuideMirror() {
+    qm::client::navi::state() = qm::client::navi::NaviState{};
+    for (int n = 0; n < kFonts; ++n) qm::shared::text::set_text_renderer(n, saved_[static_cast<std::size_t>(n)]);
+  }
+  GuideMirror(const GuideMirror&) = delete;
+  GuideMirror& operator=(const GuideMirror&) = delete;
+
+  // The guide once the server has said where the player stands.
+  const qm::client::navi::NaviState& told(const dw::TutorialProgress& progress) {
+    const dw::Bytes notice = dw::tutorial_progress_bytes(progress);
+    qm::client::navi::on_progress_notify(qm::common::MessageReader(notice.data(), notice.size()));
+    return qm::client::navi::state();
+  }
+  qm::client::navi::BubbleLayout layout() {
+    qm::test::ScopedWorkingDir in_game(folder_);
+    return qm::client::navi::bubble_layout(game_);
+  }
+
+ private:
+  static constexpr int kFonts = 5;
+  std::filesystem::path folder_;
+  qm::test::TempDir home_;
+  qm::test::ScopedEnv local_{"LOCALAPPDATA", home_.path().string()};
+  std::array<std::unique_ptr<qm::shared::text::SFMLTextRenderer>, kFonts> fonts_;
+  std::array<qm::shared::text::ITextRenderer*, kFonts> saved_{};
+  CGame game_{0, qm::client::kIconResourceId};
+};
+
+// Pixels of the guide's figure: its golden hair and warm face, which nothing
+// else of the top of the screen wears.
+int guide_figure_pixels(const Shot& shot, const qm::client::navi::NaviRect& r) {
+  int n = 0;
+  for (int py = std::max(r.y, 0); py < std::min(r.y + r.h, kScreenHeight); ++py) {
+    for (int px = std::max(r.x, 0); px < std::min(r.x + r.w, kScreenWidth); ++px) {
+      const ScreenPixel p = shot.at(px, py);
+      n += p.r > 150 && p.g > 110 && p.r - p.b > 50 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+// How many pixels of `r` differ between two shots.
+int changed_pixels(const Shot& a, const Shot& b, const qm::client::navi::NaviRect& r) {
+  int n = 0;
+  for (int py = std::max(r.y, 0); py < std::min(r.y + r.h, kScreenHeight); ++py) {
+    for (int px = std::max(r.x, 0); px < std::min(r.x + r.w, kScreenWidth); ++px) n += !near(a.at(px, py), b.at(px, py), 12);
+  }
+  return n;
+}
+
+// The guide at entry: the server's notice starts the tutorial at its first
+// step and the bubble shows; the welcome gives way to the walking step, which
+// ends once Alba has walked three tiles; Skip on the next step ends it all,
+// the server keeping it as skipped, and the bubble leaves the screen.
+TEST_F(RoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
+  // The guide on, as a new player finds it.
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": true},
+    "interface": {"guideMapOpen": false}
+  })";
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const dw::Tile arrival{start.x, start.y};
+  std::vector<dw::NpcPlace> taken = dw::place_npcs(map, arrival);
+  const dw::SpanishNeighbour lucia = dw::place_spanish_neighbour(map, arrival, taken);
+  if (lucia.present) taken.push_back({dw::kNeighbourObjectId, 0, lucia.tile});
+  const dw::MountedRider cora = dw::place_mounted_rider(map, arrival, taken);
+  if (cora.present) taken.push_back({0, 0, cora.tile});
+  const auto open = [&](const dw::Tile& tile) {
+    for (const dw::NpcPlace& npc : taken) {
+      if (npc.tile == tile) return false;
+    }
+    return map.walkable(tile.x, tile.y);
+  };
+  // Three open tiles in a row from the arrival, sideways or down first: the
+  // bubble docks at the top.
+  const std::array<std::pair<int, int>, 4> ways{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+  const auto* way = std::find_if(ways.begin(), ways.end(), [&](const std::pair<int, int>& w) {
+    for (int n = 1; n <= 3; ++n) {
+      if (!open({arrival.x + n * w.first, arrival.y + n * w.second})) return false;
+    }
+    return true;
+  });
+  ASSERT_NE(way, ways.end()) << "no three open tiles in a row from the arrival";
+
+  GuideMirror guide(game_folder);
+  ASSERT_EQ(qm::client::navi::step_count(), dw::kDemoTutorialSteps) << "the world's tutorial file";
+
+  qm::test::XTestDriver x;
+  arrive(x);
+  if (HasFatalFailure()) return;
+  // What the map enter told the guide: known progress, the first step, going on.
+  const qm::client::navi::NaviState& entered = guide.told({});
+  EXPECT_TRUE(entered.progress_known);
+  EXPECT_FALSE(entered.finished);
+  EXPECT_EQ(entered.current_index, 0);
+  EXPECT_TRUE(qm::client::navi::is_running());
+  const qm::client::navi::NaviRect welcome = guide.layout().bubble();
+  ASSERT_GT(welcome.w, 0) << "no bubble laid out for the first step";
+  Shot shot;
+  const bool bubble_seen = qm::test::wait_until(
+      [&] {
+        shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        return guide_figure_pixels(shot, welcome) >= 8;
+      },
+      15s);
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_guide.png";
+  save_window_picture(x, picture.string().c_str());
+  EXPECT_TRUE(bubble_seen) << guide_figure_pixels(shot, welcome) << " pixels of the guide in the bubble at ("
+                           << welcome.x << ", " << welcome.y << ", " << welcome.w << ", " << welcome.h << "), see "
+                           << picture << "\n" << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return client_log().find("[Navi] 5 pasos") != std::string::npos; }, 10s))
+      << "the client did not read the five steps\n" << context();
+
+  // The windows of the entry closed, the welcome gives way to the walk.
+  ASSERT_TRUE(close_news(x)) << news_step << "\n" << context();
+  std::this_thread::sleep_for(2s);
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 1 entered"); }, 20s))
+      << "the welcome never ended\n" << context();
+  ASSERT_FALSE(record_has(dw::kTutorialStage, "2772 step 2")) << "the walk ended before Alba walked\n" << context();
+
+  // Three tiles away, by a click on the ground.
+  const dw::Tile target{arrival.x + 3 * way->first, arrival.y + 3 * way->second};
+  ASSERT_TRUE(tap(x, kPlayerScreenX + 3 * way->first * kTile, kPlayerScreenY + 3 * way->second * kTile)) << context();
+  const auto reached = [&] {
+    for (const std::string& line : record()) {
+      int wx = 0;
+      int wy = 0;
+      if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2 && wx == target.x && wy == target.y) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(qm::test::wait_until(reached, 15s))
+      << "Alba never reached (" << target.x << ", " << target.y << ")\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 2 entered"); }, 15s))
+      << "walking three tiles did not end the step\n" << context();
+
+  // The bag step shows its bubble with Skip; a tap there ends the tutorial.
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  guide.told({2, false});
+  const qm::client::navi::BubbleLayout layout = guide.layout();
+  const qm::client::navi::NaviRect skip = layout.skip();
+  ASSERT_GT(skip.w, 0) << "no Skip on the bag step";
+  const Shot with_bubble{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  ASSERT_TRUE(tap(x, skip.x + skip.w / 2, skip.y + skip.h / 2)) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 2 skipped"); }, 10s))
+      << "Skip at (" << skip.x << ", " << skip.y << ") was not reported\n" << context();
+  x.move_to(kParkA.x, kParkA.y);
+  const qm::client::navi::NaviRect bubble = layout.bubble();
+  Shot after;
+  const bool gone = qm::test::wait_until(
+      [&] {
+        after = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        return changed_pixels(with_bubble, after, bubble) * 3 >= bubble.w * bubble.h;
+      },
+      10s);
+  EXPECT_TRUE(gone) << changed_pixels(with_bubble, after, bubble) << " of " << bubble.w * bubble.h
+                    << " bubble pixels changed after Skip\n" << context();
+  for (const std::string& line : record()) {
+    EXPECT_FALSE(line_is(line, dw::stage::kNotHandled, "command 2772")) << line;
+  }
 }
 
 }  // namespace

@@ -71,13 +71,13 @@ class TapsGl : public dw::live::LiveClientTest {
     if (!have_display()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
     // Windowed at the logical size, ten frames a second, the flat classic
     // view, and the guide map open on map entry so its outline tells that
-    // the world is up.
+    // the world is up; the tutorial guide's bubble off, clear of the map.
     prepare(kSeed, R"({
       "window": {"width": 800, "height": 600},
       "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
                   "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
                   "zoomMap": false, "hudStyle": 2,
-                  "vsync": false, "fpsLimit": 10, "fpsAuto": false},
+                  "vsync": false, "fpsLimit": 10, "fpsAuto": false, "navi_enabled": false},
       "interface": {"guideMapOpen": true}
     })");
   }
