@@ -54,6 +54,10 @@ struct DrawResources {
   bool noise_built = false;
   std::unique_ptr<sf::RenderTexture> preview;
   IconFade fade;
+  // What the square was last turned from; the same again draws nothing new.
+  std::array<float, 9> square_key{};
+  std::uint64_t square_generation = 0;
+  bool square_current = false;
   bool layer_active = false;
   bool preview_active = false;
 };
@@ -151,6 +155,7 @@ bool ensure_square(int n) {
   }
   r.square->setSmooth(true);
   r.side = n;
+  r.square_current = false;
   const std::vector<std::uint8_t> alphas = edge_mask(n);
   std::vector<std::uint8_t> pixels(alphas.size() * 4, 255);
   for (std::size_t i = 0; i < alphas.size(); ++i) pixels[i * 4 + 3] = alphas[i];
@@ -277,6 +282,11 @@ void draw_texture_region(sf::RenderTarget& target, const sf::Texture& texture, f
   target.draw(quad, 6, sf::Triangles, states);
 }
 
+namespace {
+// The map image turned and cut into the off-screen square.
+void turn_square(CGame& game, const sf::Texture& image, sf::RenderTexture& square);
+}  // namespace
+
 void draw_minimap3d(CGame& game, int x, int y, int mouse_x, int mouse_y) {
   if (!update_minimap_view(game, x, y)) return;
   MinimapView& v = minimap_view();
@@ -293,6 +303,29 @@ void draw_minimap3d(CGame& game, int x, int y, int mouse_x, int mouse_y) {
   }
   DrawResources& r = res();
   sf::RenderTexture& square = *r.square;
+  const std::array<float, 9> key{v.centre_x, v.centre_y, v.cos_yaw, v.sin_yaw, v.pixels_per_tile,
+                                 v.rest_x,   v.rest_y,   v.width,   static_cast<float>(game.map_data->map_size_x)};
+  const std::uint64_t generation = minimap_image_cache().generation();
+  if (!r.square_current || key != r.square_key || generation != r.square_generation) {
+    turn_square(game, *image, square);
+    r.square_key = key;
+    r.square_generation = generation;
+    r.square_current = true;
+  }
+  const float side = static_cast<float>(n);
+  sf::Sprite shown(square.getTexture());
+  shown.setPosition(v.left, v.top);
+  shown.setScale(v.width / side, kSide / side);
+  target->draw(shown);
+  draw_side_column(game, *target, mouse_x, mouse_y);
+}
+
+namespace {
+void turn_square(CGame& game, const sf::Texture& image_texture, sf::RenderTexture& square) {
+  const MinimapView& v = minimap_view();
+  DrawResources& r = res();
+  const sf::Texture* image = &image_texture;
+  const int n = static_cast<int>(square.getSize().x);
   square.setView(square.getDefaultView());
   square.clear(kClearColour);
   const float side = static_cast<float>(n);
@@ -312,13 +345,8 @@ void draw_minimap3d(CGame& game, int x, int y, int mouse_x, int mouse_y) {
     square.draw(mask, sf::RenderStates(keep_colour_scale_alpha));
   }
   square.display();
-
-  sf::Sprite shown(square.getTexture());
-  shown.setPosition(v.left, v.top);
-  shown.setScale(v.width / side, kSide / side);
-  target->draw(shown);
-  draw_side_column(game, *target, mouse_x, mouse_y);
 }
+}  // namespace
 
 void begin_minimap_markers(CGame& game) {
   DrawResources& r = res();

@@ -62,6 +62,7 @@ bool MinimapImageCache::upload(const RgbaImage& image) {
   if (image.width < 1 || image.height < 1) return false;
   image_width_ = image.width;
   image_height_ = image.height;
+  ++generation_;
   if (upload_) return upload_(image);
   if (!texture_) texture_ = std::make_unique<sf::Texture>();
   const sf::Vector2u size(static_cast<unsigned>(image.width), static_cast<unsigned>(image.height));

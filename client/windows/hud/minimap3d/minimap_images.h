@@ -70,6 +70,8 @@ class MinimapImageCache {
   // The uploaded texture; null before the first upload or under a test upload.
   const sf::Texture* texture() const { return texture_.get(); }
   int image_width() const { return image_width_; }
+  // Grows with every upload, so drawings made from the texture know it changed.
+  std::uint64_t generation() const { return generation_; }
   int image_height() const { return image_height_; }
 
  private:
@@ -82,6 +84,7 @@ class MinimapImageCache {
   bool loaded_ = false;
   int image_width_ = 0;
   int image_height_ = 0;
+  std::uint64_t generation_ = 0;
   std::unique_ptr<sf::Texture> texture_;
   std::shared_ptr<map_read> pending_;
   frontend::ThreadStarter start_thread_;
