@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#ifdef QM_BENCH_MINIMAP3D
+#include "bench/ui/minimap3d_bench.h"
+#endif
 #include "client/assets/clock.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -123,5 +126,8 @@ int main(int argc, char** argv) {
     if (few > 0 && many > 0) {
       std::printf("300 structures cost %.2fx of 10 (goal at most %.0fx)\n", many / few, kGoalRatio);
     }
+#ifdef QM_BENCH_MINIMAP3D
+    qm::bench::print_minimap3d_summary(r);
+#endif
   });
 }

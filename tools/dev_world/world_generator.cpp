@@ -26,6 +26,7 @@
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
 #include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/art_minimap_images.h"
 #include "tools/dev_world/art_mounts.h"
 #include "tools/dev_world/art_scene.h"
 #include "tools/dev_world/art_sheets.h"
@@ -474,6 +475,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_item_metadata(folder);
   write_spell_catalog(folder);
   write_mount_art(folder, seed);
+  write_minimap_images(folder, seed);
   write_contents(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);

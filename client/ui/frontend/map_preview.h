@@ -52,15 +52,27 @@ struct last_seen_read {
   std::atomic<bool> done{false};
 };
 
+// The relative path of a map's picture, "mapdata/<key>.mm.jpg"; the key must
+// already be safe and lower case.
+std::string map_image_path(std::string_view key);
+// Reads and decodes a map's picture at full size; the step every picture
+// worker shares. False, with `out` untouched, when missing or undecodable.
+bool read_map_image(std::string_view key, RgbaImage& out);
+
 // The worker body: reads and decodes "mapdata/<map>.mm.jpg".
 void load_map_preview(last_seen_read& job);
 
+// Starts `body` on its own thread; false when no thread could be started.
+using ThreadStarter = std::function<bool(std::function<void()> body)>;
+// Turns a finished picture into the cached texture; false on failure.
+using TextureUpload = std::function<bool(const RgbaImage& image)>;
+// A detached thread; a thread that cannot start (std::system_error) is false.
+bool start_detached_thread(std::function<void()> body);
+
 class MapPreviewCache {
  public:
-  // Starts `body` on its own thread; false when no thread could be started.
-  using ThreadStarter = std::function<bool(std::function<void()> body)>;
-  // Turns a finished picture into the cached texture; false on failure.
-  using TextureUpload = std::function<bool(const RgbaImage& image)>;
+  using ThreadStarter = frontend::ThreadStarter;
+  using TextureUpload = frontend::TextureUpload;
 
   MapPreviewCache();
   ~MapPreviewCache();

@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kPixelsPerTile = 10;
 
-bool start_detached(std::function<void()> body) {
+}  // namespace
+
+bool start_detached_thread(std::function<void()> body) {
   try {
     std::thread(std::move(body)).detach();
     return true;
@@ -25,32 +27,40 @@ bool start_detached(std::function<void()> body) {
   }
 }
 
-}  // namespace
+std::string map_image_path(std::string_view key) {
+  std::string path = "mapdata/";
+  path += key;
+  path += ".mm.jpg";
+  return path;
+}
+
+bool read_map_image(std::string_view key, RgbaImage& out) {
+  std::vector<std::uint8_t> bytes;
+  if (!qm::shared::data::read_data_file(map_image_path(key), bytes) || bytes.empty()) return false;
+  sf::Image decoded;
+  if (!decoded.loadFromMemory(bytes.data(), bytes.size())) return false;
+  const sf::Vector2u size = decoded.getSize();
+  if (size.x == 0 || size.y == 0) return false;
+  out.width = static_cast<int>(size.x);
+  out.height = static_cast<int>(size.y);
+  const std::size_t length = static_cast<std::size_t>(size.x) * size.y * 4;
+  out.pixels.resize(length);
+  std::memcpy(out.pixels.data(), decoded.getPixelsPtr(), length);
+  return true;
+}
 
 void load_map_preview(last_seen_read& job) {
-  std::vector<std::uint8_t> bytes;
-  if (qm::shared::data::read_data_file("mapdata/" + job.map + ".mm.jpg", bytes) && !bytes.empty()) {
-    sf::Image decoded;
-    if (decoded.loadFromMemory(bytes.data(), bytes.size())) {
-      const sf::Vector2u size = decoded.getSize();
-      if (size.x > 0 && size.y > 0) {
-        RgbaImage full;
-        full.width = static_cast<int>(size.x);
-        full.height = static_cast<int>(size.y);
-        const std::size_t length = static_cast<std::size_t>(size.x) * size.y * 4;
-        full.pixels.resize(length);
-        std::memcpy(full.pixels.data(), decoded.getPixelsPtr(), length);
-        job.width_tiles = full.width / kPixelsPerTile;
-        job.height_tiles = full.height / kPixelsPerTile;
-        job.image = downscale_image(full, kPreviewSideLimit);
-        job.ok = true;
-      }
-    }
+  RgbaImage full;
+  if (read_map_image(job.map, full)) {
+    job.width_tiles = full.width / kPixelsPerTile;
+    job.height_tiles = full.height / kPixelsPerTile;
+    job.image = downscale_image(full, kPreviewSideLimit);
+    job.ok = true;
   }
   job.done.store(true, std::memory_order_release);
 }
 
-MapPreviewCache::MapPreviewCache() : start_thread_(start_detached) {}
+MapPreviewCache::MapPreviewCache() : start_thread_(start_detached_thread) {}
 
 MapPreviewCache::~MapPreviewCache() = default;
 

@@ -23,6 +23,8 @@
 #include "client/ui/hud/hud_text_bounds.h"
 #include "client/ui/hud/minimap_projection.h"
 #include "client/windows/crusade/guide_map_crusade_layer.h"
+#include "client/windows/hud/minimap3d/minimap_draw.h"
+#include "client/windows/hud/minimap3d/minimap_view.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
@@ -132,6 +134,7 @@ bool DialogBox_GuideMap::zoomed_for(int, int, ZoomedGeometry& out) const {
 }
 
 bool DialogBox_GuideMap::screen_to_tile(std::int16_t sx, std::int16_t sy, int& tx, int& ty) const {
+  if (game != nullptr && has_minimap_image(*game)) return qm::client::minimap3d::minimap_point_to_tile(sx, sy, tx, ty);
   int ox = 0, oy = 0;
   origin(ox, oy);
   const int mw = map_w(), mh = map_h();
@@ -190,6 +193,10 @@ void DialogBox_GuideMap::on_draw() {
       (game->player->tile_x != game->recall_pick_x || game->player->tile_y != game->recall_pick_y)) {
     game->recall_pick = 0;
   }
+  if (has_minimap_image(*game)) {
+    draw_minimap3d_view(x, y, mouse_x, mouse_y);
+    return;
+  }
   const qm::shared::render::RgbaColor frame{50, 50, 50, 255};
   game->renderer->draw_rect(x - 2, y - 2, 132, 132, &frame, 2);
   set_minimap_projection(MinimapProjection{});
@@ -213,6 +220,51 @@ void DialogBox_GuideMap::on_draw() {
     if (!guide_map_crusade_hovered()) draw_hover(x, y, mouse_x, mouse_y);
   }
   draw_guide_map_crusade_tooltip(*game);
+}
+
+namespace {
+void draw_layers_in_order(const GuideLayerContext& c, CGame& game, GuideView view);
+}  // namespace
+
+void DialogBox_GuideMap::draw_minimap3d_view(int x0, int y0, int mouse_x, int mouse_y) {
+  namespace mm = qm::client::minimap3d;
+  set_minimap_projection(MinimapProjection{});
+  // Picking a recall point needs the whole map in view.
+  mm::set_minimap_full_map(game->recall_pick != 0);
+  mm::draw_minimap3d(*game, x0, y0, mouse_x, mouse_y);
+  if (!mm::minimap_view().valid) return;
+  int rx = 0, ry = 0, rw = 0, rh = 0;
+  mm::minimap_rect(rx, ry, rw, rh);
+  MinimapProjection turned;
+  turned.shown = true;
+  turned.turned = true;
+  turned.x = rx;
+  turned.y = ry;
+  turned.w = rw;
+  turned.h = rh;
+  set_minimap_projection(turned);
+  mm::begin_minimap_markers(*game);
+  mm::draw_minimap_spotlight_marker(*game);
+  draw_guide_map_crusade_layer(*game, mouse_x, mouse_y);
+  GuideLayerContext c = layer_context(rx, ry, GuideView::kMinimap);
+  c.view_w = static_cast<int>(rw);
+  c.view_h = rh;
+  c.map = [](int tx, int ty, int& sx, int& sy) {
+    return mm::tile_to_minimap_point(tx, ty, sx, sy);
+  };
+  c.point_mapper = [](float tx, float ty, float& sx, float& sy) {
+    return mm::world_to_minimap_point(tx, ty, sx, sy) ? 1 : 0;
+  };
+  draw_layers_in_order(c, *game, GuideView::kMinimap);
+  mm::draw_minimap_player_dot(*game);
+  mm::end_minimap_markers(*game);
+  draw_guide_map_crusade_tooltip(*game);
+  qm::shared::render::IInput* in = input();
+  const int wheel = in != nullptr ? in->get_wheel() : 0;
+  if (wheel != 0 && mm::minimap_square_contains(static_cast<float>(mouse_x), static_cast<float>(mouse_y))) {
+    mm::step_minimap_zoom_by(mm::wheel_to_zoom_steps(wheel));
+    in->reset_wheel();
+  }
 }
 
 void DialogBox_GuideMap::draw_hover(int x0, int y0, int mouse_x, int mouse_y) {
@@ -385,6 +437,13 @@ void DialogBox_GuideMap::on_update() {
   w = 128;
   h = 128;
   if (game == nullptr) return;
+  if (has_minimap_image(*game)) {
+    int mw = 0, mh = 0;
+    qm::client::minimap3d::minimap_window_size(qm::client::minimap3d::compute_view_aspect_scale(*game), mw,
+                                               mh);
+    w = static_cast<std::int16_t>(mw);
+    h = static_cast<std::int16_t>(mh);
+  }
   if (game->map_mark_ms != 0 && game->now_ms - game->map_mark_ms > 29999) {
     game->map_mark_ms = 0;
     game->map_mark_frame = 0;
@@ -393,6 +452,12 @@ void DialogBox_GuideMap::on_update() {
 
 int DialogBox_GuideMap::on_press() {
   press_consumed = false;
+  if (game != nullptr && has_minimap_image(*game) &&
+      qm::client::minimap3d::handle_minimap_click(*game, static_cast<float>(scaled_mouse_x()),
+                                                  static_cast<float>(scaled_mouse_y()))) {
+    press_consumed = true;
+    return -1;
+  }
   return 0;
 }
 
@@ -453,7 +518,9 @@ bool DialogBox_GuideMap::on_double_click() {
   const int mw = map_w(), mh = map_h();
   if (mw <= 0 || mh <= 0) return false;
   int tx = 0, ty = 0;
-  if (is_zoomed_view()) {
+  if (has_minimap_image(*game)) {
+    if (!qm::client::minimap3d::minimap_point_to_tile(mouse_x, mouse_y, tx, ty)) return false;
+  } else if (is_zoomed_view()) {
     ZoomedGeometry g;
     if (!zoomed_for(x0, y0, g)) return false;
     tx = static_cast<int>((mouse_x + g.ox - x0) / g.d);
@@ -513,7 +580,9 @@ bool DialogBox_GuideMap::on_right_click() {
     const int mw = map_w(), mh = map_h();
     int tx = 0, ty = 0;
     qm::shared::sprite::ISprite* guide = game->sprites.get(421 + game->map_index);
-    if (is_big_map() && !is_zoomed_view() && guide != nullptr) {
+    if (has_minimap_image(*game)) {
+      if (!qm::client::minimap3d::minimap_point_to_tile(mouse_x, mouse_y, tx, ty)) return true;
+    } else if (is_big_map() && !is_zoomed_view() && guide != nullptr) {
       const auto rect = guide->frame_rect(0);
       const float fw = rect.width > 0 ? rect.width : 128.0f;
       const float fh = rect.height > 0 ? rect.height : 128.0f;

@@ -61,6 +61,8 @@ class DialogBox_GuideMap : public IDialogBox {
   void draw_full_map(std::int16_t x, std::int16_t y);
   void draw_scaled_full_map(std::int16_t x, std::int16_t y);
   void draw_zoomed_map(std::int16_t x, std::int16_t y);
+  // The rotating minimap of a 3D map, with its markers and wheel zoom.
+  void draw_minimap3d_view(int x, int y, int mouse_x, int mouse_y);
 
   std::int16_t view_w = 128;
   std::int16_t view_h = 128;

@@ -2,6 +2,8 @@
 
 #include "client/core/game.h"
 #include "client/render/renderer.h"
+#include "client/windows/hud/minimap3d/minimap_images.h"
+#include "client/windows/hud/minimap3d/minimap_view.h"
 
 namespace {
 std::function<void(const InvasionMarkerDraw&)>& marker_observer() {
@@ -10,11 +12,13 @@ std::function<void(const InvasionMarkerDraw&)>& marker_observer() {
 }
 }  // namespace
 
-bool has_minimap_image(const CGame&) { return false; }
+bool has_minimap_image(const CGame& game) { return qm::client::minimap3d::has_minimap_image(game); }
 
-void start_minimap3d_loader(const std::string&) {}
+void start_minimap3d_loader(const std::string& map_name) {
+  qm::client::minimap3d::start_minimap3d_loader(map_name);
+}
 
-void step_minimap_zoom(CGame&, int) {}
+void step_minimap_zoom(CGame&, int step) { qm::client::minimap3d::step_minimap_zoom_by(step); }
 
 bool quest_officer_icon_shown(const CGame&, int) { return false; }
 

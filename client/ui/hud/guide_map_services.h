@@ -17,10 +17,11 @@ namespace qm::shared::render {
 class IRenderer;
 }
 
+// The guide map shows the rotating minimap of a 3D map.
 bool has_minimap_image(const CGame& game);
-// Starts preparing the 3D minimap picture of a map; nothing yet.
+// Starts decoding a map's minimap image on a worker.
 void start_minimap3d_loader(const std::string& map_name);
-// One zoom step of the minimap, +1 in or -1 out; nothing without its image.
+// One zoom step of the 3D minimap, +1 in or -1 out.
 void step_minimap_zoom(CGame& game, int step);
 bool quest_officer_icon_shown(const CGame& game, int npc_list_id);
 // Up to `max_count` tutorial target tiles for the view's mapping.

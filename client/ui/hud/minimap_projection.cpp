@@ -1,6 +1,7 @@
 #include "client/ui/hud/minimap_projection.h"
 
 #include "client/base/static_reset.h"
+#include "client/windows/hud/minimap3d/minimap_view.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const MinimapProjection& minimap_projection() { return current(); }
 
 bool minimap_contains(float x, float y) {
   const MinimapProjection& p = current();
+  if (p.shown && p.turned) return qm::client::minimap3d::minimap_square_contains(x, y);
   return p.shown && x >= static_cast<float>(p.x) && x < static_cast<float>(p.x + p.w) &&
          y >= static_cast<float>(p.y) && y < static_cast<float>(p.y + p.h);
 }
@@ -26,6 +28,7 @@ bool minimap_contains(float x, float y) {
 bool minimap_tile_to_screen(float tile_x, float tile_y, float& screen_x, float& screen_y) {
   const MinimapProjection& p = current();
   if (!p.shown) return false;
+  if (p.turned) return qm::client::minimap3d::world_to_minimap_point(tile_x, tile_y, screen_x, screen_y);
   screen_x = p.base_x + tile_x * p.scale_x;
   screen_y = p.base_y + tile_y * p.scale_y;
   return minimap_contains(screen_x, screen_y);

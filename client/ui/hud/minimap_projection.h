@@ -14,6 +14,8 @@ struct MinimapProjection {
   float base_y = 0.0f;
   float scale_x = 1.0f;
   float scale_y = 1.0f;
+  // The rotating minimap of a 3D map shows: its own conversions answer.
+  bool turned = false;
 };
 
 // Set by the guide map while it draws; `shown` false when it draws nothing.

@@ -1,0 +1,179 @@
+// The rotating minimap of a 3D map drawn by the guide map through the game's
+// own start-up, world screen and dialog manager (Xvfb), read back.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <filesystem>
+#include <memory>
+
+#include "client/assets/clock.h"
+#include "client/assets/install_layout.h"
+#include "client/core/game_mode_manager.h"
+#include "client/map3d/view/switch_state.h"
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+#include "client/render/screen_layout.h"
+#include "client/render/sfml_renderer.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/hud/guide_map.h"
+#include "client/ui/hud/minimap_projection.h"
+#include "client/windows/hud/minimap3d/minimap_draw.h"
+#include "client/windows/hud/minimap3d/minimap_images.h"
+#include "client/windows/hud/minimap3d/minimap_view.h"
+#include "client/world/map/map_data.h"
+#include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
+#include "tests/client/game_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace render = qm::shared::render;
+namespace mm = qm::client::minimap3d;
+
+const sf::Color kMapColour(200, 60, 200);
+
+bool is_map_colour(sf::Color c) { return c.r > 150 && c.g < 110 && c.b > 150; }
+
+class Minimap3dGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qm::shared::set_time_ms_source([this] { return now; });
+    home.write_settings(R"({"window": {"width": 800, "height": 600},
+      "display": {"fullscreen": false, "borderless": true, "captureMouse": false}})");
+    game.set_window(render::create_window());
+    ASSERT_TRUE(game.initialize());
+    ASSERT_TRUE(render::open_window());
+    ASSERT_TRUE(game.on_start());
+    renderer = render::sfml_renderer();
+    ASSERT_NE(renderer, nullptr);
+  }
+  void TearDown() override {
+    map3d::switch_state().on = false;
+    GameModeManager::instance().reset();
+    game.on_uninitialize();
+    render::destroy_window();
+    render::set_screen_layout(800, 600);
+    qm::shared::data::reset_packaged_layout_cache();
+    mm::minimap_image_cache().reset();
+    qm::shared::set_time_ms_source({});
+  }
+
+  void enter_3d_map() {
+    std::filesystem::create_directories(folder.path() / "mapdata");
+    sf::Image image;
+    image.create(640, 640, kMapColour);
+    ASSERT_TRUE(image.saveToFile((folder.path() / "mapdata" / "huntzone1.mm.jpg").string()));
+    qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
+    ASSERT_NE(game.player, nullptr);
+    game.player->tile_x = 32;
+    game.player->tile_y = 32;
+    game.map_key = "huntzone1";
+    game.map_index = 0;
+    if (game.map_data == nullptr) game.map_data = std::make_unique<CMapData>(nullptr);
+    game.map_data->map_size_x = 64;
+    game.map_data->map_size_y = 64;
+    // The 3D map code switches the view on once its scene is read.
+    map3d::switch_state().on = true;
+  }
+
+  sf::Image frame() {
+    renderer->begin_frame();
+    GameModeManager::instance().render();
+    return read_back();
+  }
+  sf::Image read_back() {
+    renderer->flush_sprites();
+    renderer->back_buffer()->display();
+    return renderer->back_buffer()->getTexture().copyToImage();
+  }
+
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
+  qm::test::TempDir folder;
+  qm::test::ScopedWorkingDir in_folder{folder.path()};
+  render::SFMLRenderer* renderer = nullptr;
+  std::int64_t now = 100000;
+};
+
+TEST_F(Minimap3dGl, StretchedSixteenByNineTheSquareIsThreeQuartersWideBesideItsColumn) {
+  enter_3d_map();
+  renderer->set_stretch(true);
+  render::get_screen_layout().window_width = 1920;
+  render::get_screen_layout().window_height = 1080;
+  Screen_OnGame* screen = get_game_screen();
+  ASSERT_NE(screen, nullptr);
+  DialogManager* dialogs = screen->dialogs();
+  ASSERT_NE(dialogs, nullptr);
+  if (!dialogs->is_enabled(9)) dialogs->enable_dialog(9, 0, 0, 0, nullptr);
+  auto* map = dynamic_cast<DialogBox_GuideMap*>(dialogs->get_dialog(9));
+  ASSERT_NE(map, nullptr);
+
+  frame();  // the first frame sizes the window
+  EXPECT_EQ(map->w, 16 + 113);
+  EXPECT_EQ(map->h, 150);
+  const sf::Image image = frame();
+  const mm::MinimapView& view = mm::minimap_view();
+  ASSERT_TRUE(view.valid);
+  EXPECT_FLOAT_EQ(view.aspect, 0.75f);
+  EXPECT_FLOAT_EQ(view.width, 112.5f);
+  EXPECT_FLOAT_EQ(view.left, static_cast<float>(map->x + 16));
+  EXPECT_FLOAT_EQ(view.top, static_cast<float>(map->y));
+  EXPECT_TRUE(minimap_projection().shown && minimap_projection().turned);
+
+  const int scale = static_cast<int>(image.getSize().x) / 800;
+  ASSERT_GE(scale, 1);
+  auto pixel = [&](int x, int y) {
+    return image.getPixel(static_cast<unsigned>(x * scale + scale / 2), static_cast<unsigned>(y * scale + scale / 2));
+  };
+  const int left = map->x + 16;
+  const int top = map->y;
+  // The square is the map's colour inside, with a soft edge of a few pixels.
+  for (const int dy : {5, 75, 144}) {
+    EXPECT_TRUE(is_map_colour(pixel(left + 4, top + dy))) << dy;
+    EXPECT_TRUE(is_map_colour(pixel(left + 108, top + dy))) << dy;
+    EXPECT_FALSE(is_map_colour(pixel(left + 114, top + dy))) << dy;
+    EXPECT_FALSE(is_map_colour(pixel(left - 2, top + dy))) << dy;
+  }
+  EXPECT_FALSE(is_map_colour(pixel(left + 56, top + 152)));
+  // The side column's buttons answer 7 pixels right of the window's edge.
+  EXPECT_EQ(mm::minimap_button_at(static_cast<float>(map->x) + 7.0f, static_cast<float>(top) + 29.8f), 0);
+  EXPECT_EQ(mm::minimap_button_at(static_cast<float>(map->x) + 7.0f, static_cast<float>(top) + 80.8f), 3);
+}
+
+TEST_F(Minimap3dGl, AMarkerDrawnInTheBracketIsCutToTheSquare) {
+  enter_3d_map();
+  Screen_OnGame* screen = get_game_screen();
+  ASSERT_NE(screen, nullptr);
+  if (!screen->dialogs()->is_enabled(9)) screen->dialogs()->enable_dialog(9, 0, 0, 0, nullptr);
+  frame();
+  frame();
+  const mm::MinimapView& view = mm::minimap_view();
+  ASSERT_TRUE(view.valid);
+  ASSERT_FLOAT_EQ(view.aspect, 1.0f);
+  mm::begin_minimap_markers(game);
+  ASSERT_TRUE(mm::minimap_markers_active());
+  const render::RgbaColor white{240, 240, 240, 255};
+  const int left = static_cast<int>(view.left);
+  const int top = static_cast<int>(view.top);
+  // A marker whose box reaches 40 pixels past the square's corner.
+  renderer->fill_rect(left + 130, top + 130, 60, 60, &white);
+  mm::end_minimap_markers(game);
+  EXPECT_FALSE(mm::minimap_markers_active());
+  const sf::Image image = read_back();
+  const int scale = static_cast<int>(image.getSize().x) / 800;
+  auto white_at = [&](int x, int y) {
+    const sf::Color c =
+        image.getPixel(static_cast<unsigned>(x * scale + scale / 2), static_cast<unsigned>(y * scale + scale / 2));
+    return c.r >= 230 && c.g >= 230 && c.b >= 230;
+  };
+  EXPECT_TRUE(white_at(left + 140, top + 140));
+  EXPECT_TRUE(white_at(left + 149, top + 149));
+  EXPECT_FALSE(white_at(left + 152, top + 140));
+  EXPECT_FALSE(white_at(left + 140, top + 155));
+  EXPECT_FALSE(white_at(left + 180, top + 180));
+}
+
+}  // namespace
