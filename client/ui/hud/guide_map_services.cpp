@@ -18,11 +18,6 @@ void step_minimap_zoom(CGame&, int) {}
 
 bool quest_officer_icon_shown(const CGame&, int) { return false; }
 
-int tutorial_map_targets(const CGame&, std::vector<std::pair<int, int>>& out, int) {
-  out.clear();
-  return 0;
-}
-
 void GuideMapOverlay::draw(CGame&, const FloatMapping&, float, int, int, int, int) {}
 
 void draw_map_torches(qm::shared::render::IRenderer*, int, int, int, int, float, float, float,
