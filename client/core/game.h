@@ -443,7 +443,7 @@ class CGame : public qm::shared::render::application,
   void start_fishing(Screen_OnGame& screen);
   // When the spectator camera last took its extra easing step.
   std::uint32_t spectator_camera_ms = 0;
-  // Services the command processor asks: the navi guide (client/windows/hud),
+  // Services the command processor asks: the navi guide (client/windows/tutorial),
   // the hotbar drops (client/ui/hud), the observer's free camera
   // (client/windows/arena).
   bool navi_left_click(int x, int y);

@@ -25,6 +25,7 @@
 #include "client/windows/crusade/guide_map_crusade_layer.h"
 #include "client/windows/hud/minimap3d/minimap_draw.h"
 #include "client/windows/hud/minimap3d/minimap_view.h"
+#include "client/windows/tutorial/navi.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr std::uint8_t kWalkAction = 1;
 constexpr std::uint8_t kRunAction = 2;
+// Room for the tutorial guide's marks on the map.
+constexpr int kTutorialMarkRoom = 4;
 
 int layout_w() { return qm::shared::render::get_screen_layout().logical_width; }
 int layout_h() { return qm::shared::render::get_screen_layout().logical_height; }
@@ -301,10 +304,10 @@ void DialogBox_GuideMap::draw_hover(int x0, int y0, int mouse_x, int mouse_y) {
 namespace {
 void draw_layers_in_order(const GuideLayerContext& c, CGame& game, GuideView view) {
   using namespace qm::hud;
-  std::vector<std::pair<int, int>> targets;
-  tutorial_map_targets(game, targets, 4);
+  qm::client::navi::GuideMapMark marks[kTutorialMarkRoom];
   GuideLayerContext ctx = c;
-  ctx.tutorial_targets = &targets;
+  ctx.tutorial_marks = marks;
+  ctx.tutorial_mark_count = qm::client::navi::guide_map_marks(game, marks, kTutorialMarkRoom);
   draw_npc_icons(ctx);
   draw_quest_marks(ctx, false);
   draw_tutorial_targets(ctx);

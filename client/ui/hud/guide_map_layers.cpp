@@ -119,15 +119,20 @@ void draw_quest_marks(const GuideLayerContext& c, bool skip_quest_officers) {
 }
 
 void draw_tutorial_targets(const GuideLayerContext& c) {
-  if (c.tutorial_targets == nullptr) return;
+  if (c.tutorial_marks == nullptr || c.tutorial_mark_count <= 0 || !c.map) return;
   const std::int64_t t = c.common_clock % 1400;
   const double wave = t < 700 ? t / 700.0 : 1.0 - (t - 700) / 700.0;
   const Colour outline{200, 168, 55, static_cast<std::uint8_t>(130 + static_cast<int>(125 * wave))};
-  for (const auto& [tx, ty] : *c.tutorial_targets) {
+  for (int i = 0; i < c.tutorial_mark_count; ++i) {
+    const qm::client::navi::GuideMapMark& mark = c.tutorial_marks[i];
     int px = 0, py = 0;
-    if (!c.map(tx, ty, px, py)) continue;
+    if (!c.map(mark.x, mark.y, px, py)) continue;
     draw_dot(c.renderer, px, py, 4, Colour{255, 226, 140, 255});
     c.renderer->draw_rect(px - 6, py - 6, 13, 13, &outline, 2);
+    if (mark.label.empty()) continue;
+    // The map sits at a screen edge: the label is kept on the screen.
+    draw_text_at(text_left_on_screen(px + 9, mark.label.c_str()), py - 7, mark.label.c_str(),
+                 Colour{255, 226, 140, 255});
   }
 }
 

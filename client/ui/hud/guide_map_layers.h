@@ -9,6 +9,7 @@
 
 #include "client/render/render_types.h"
 #include "client/ui/hud/guide_map_state.h"
+#include "client/windows/tutorial/navi_state.h"
 
 class CGame;
 class SpriteTable;
@@ -53,7 +54,9 @@ struct GuideLayerContext {
   std::string player_name;
   bool npc_icons_on = false;
   const std::vector<NpcMarker>* npcs = nullptr;
-  const std::vector<std::pair<int, int>>* tutorial_targets = nullptr;
+  // The tutorial guide's marks for the current step, each with its label.
+  const qm::client::navi::GuideMapMark* tutorial_marks = nullptr;
+  int tutorial_mark_count = 0;
   GuideMapState* game_state = nullptr;
   const GuideScreenState* screen_state = nullptr;
 };

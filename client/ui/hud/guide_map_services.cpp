@@ -22,11 +22,6 @@ void step_minimap_zoom(CGame&, int step) { qm::client::minimap3d::step_minimap_z
 
 bool quest_officer_icon_shown(const CGame&, int) { return false; }
 
-int tutorial_map_targets(const CGame&, std::vector<std::pair<int, int>>& out, int) {
-  out.clear();
-  return 0;
-}
-
 void GuideMapOverlay::draw(CGame&, const FloatMapping&, float, int, int, int, int) {}
 
 void draw_map_torches(qm::shared::render::IRenderer*, int, int, int, int, float, float, float,

@@ -1,6 +1,5 @@
 // The neighbours' services the guide map calls. Until their owners land, each
-// answers as "nothing there": no minimap image, no tutorial targets, no
-// overlay marks, no torches.
+// answers as "nothing there": no minimap image, no overlay marks, no torches.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +23,6 @@ void start_minimap3d_loader(const std::string& map_name);
 // One zoom step of the 3D minimap, +1 in or -1 out.
 void step_minimap_zoom(CGame& game, int step);
 bool quest_officer_icon_shown(const CGame& game, int npc_list_id);
-// Up to `max_count` tutorial target tiles for the view's mapping.
-int tutorial_map_targets(const CGame& game, std::vector<std::pair<int, int>>& out, int max_count);
 
 struct GuideMapOverlay {
   using FloatMapping = std::function<bool(float tx, float ty, float& sx, float& sy)>;

@@ -16,7 +16,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/windows/character/dialog_box_character.h"
-#include "client/windows/hud/tutorial_placement.h"
+#include "client/windows/tutorial/navi.h"
 #include "client/windows/upgrade/window_drawing.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -82,10 +82,12 @@ bool DialogBox_LevelUpSetting::on_enable(int, std::int64_t, int, const char*) {
   open_character_tab(game, kId);
   if (!sheet_was_open && dialogs != nullptr && game != nullptr) {
     IDialogBox* sheet = dialogs->get_dialog(DialogBox_Character::kId);
-    const auto place = tutorial_window_placement(*game, DialogBox_Character::kWidth, DialogBox_Character::kHeight);
-    if (sheet != nullptr && place) {
-      sheet->x = static_cast<std::int16_t>(place->first);
-      sheet->y = static_cast<std::int16_t>(place->second);
+    int place_x = 0;
+    int place_y = 0;
+    if (sheet != nullptr && qm::client::navi::place_below_bubble(*game, DialogBox_Character::kWidth,
+                                                                 DialogBox_Character::kHeight, place_x, place_y)) {
+      sheet->x = static_cast<std::int16_t>(place_x);
+      sheet->y = static_cast<std::int16_t>(place_y);
     }
   }
   return true;

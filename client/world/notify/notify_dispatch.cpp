@@ -44,6 +44,7 @@
 #include "client/world/notify/world_notices.h"
 #include "client/windows/arena/magic_emblems.h"
 #include "client/windows/mounts/stable_window.h"
+#include "client/windows/tutorial/navi.h"
 
 namespace {
 
@@ -265,6 +266,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case DialogBox_Stable::kNotifyPurchaseResult:
       notify_stable_purchase_result(message);
       return true;
+    case qm::client::navi::kNotifyProgress: qm::client::navi::on_progress_notify(message); return true;
     case kNotifyServerTime:
       if (length < kServerTimeReplySize) {
         if (qm::logger::is_enabled(qm::logger::error)) {

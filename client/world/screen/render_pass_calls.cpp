@@ -46,6 +46,7 @@
 #include "client/world/map/map_data.h"
 #include "client/windows/talents/talent_notice_banner.h"
 #include "client/windows/titles/dialog_box_achievements.h"
+#include "client/windows/tutorial/navi.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
@@ -329,6 +330,12 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kCrusadePlacement:
       if (CGame* g = game()) draw_crusade_build_instructions(*g);
+      break;
+    case RenderCall::kTutorialGuide:
+      if (CGame* g = game()) qm::client::navi::update(*g);
+      break;
+    case RenderCall::kTutorialOverlay:
+      if (CGame* g = game()) qm::client::navi::draw_overlay(*g);
       break;
     default:
       // Drawn by modules the client does not have yet.

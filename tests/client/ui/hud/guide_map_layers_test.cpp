@@ -1,6 +1,6 @@
 // The guide map's layers: invasion-marker smoothing and edge pull, the
-// expiry of pings and the map mark, the quest-mark margin and the hover
-// label's priorities.
+// expiry of pings and the map mark, the quest-mark margin, the tutorial's
+// labelled marks and the hover label's priorities.
 #include "client/ui/hud/guide_map_layers.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "client/ui/hud/guide_map_services.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -283,6 +284,36 @@ TEST_F(GuideLayersTest, HelpersAnswerAsDocumented) {
   } dirs[] = {{0, -1, 1}, {1, -1, 2}, {1, 0, 3}, {1, 1, 4}, {0, 1, 5},
               {-1, 1, 6}, {-1, 0, 7}, {-1, -1, 8}, {0.01f, 0.01f, 0}};
   for (const Dir& d : dirs) EXPECT_EQ(direction_from_vector(d.dx, d.dy), d.dir) << d.dx << "," << d.dy;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuideLayersTest, TutorialMarksPulseWithTheirLabels) {
+  qm::test::RecordingText text;
+  const qm::client::navi::GuideMapMark marks[] = {{37, 110, "Officer Castle"}, {111, 111, "Officer Castle"}};
+  c.tutorial_marks = marks;
+  c.tutorial_mark_count = 2;
+  draw_tutorial_targets(c);
+  std::vector<std::pair<int, int>> labels;
+  for (const auto& t : text.draws) {
+    if (t.text == "Officer Castle") labels.emplace_back(t.x, t.y);
+  }
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].second, c.y + 110 - 7);
+  EXPECT_EQ(labels[1].second, c.y + 111 - 7);
+  EXPECT_GT(labels[0].first, c.x + 37);
+  std::vector<std::pair<int, int>> outlines;
+  for (const auto& shape : renderer.shapes) {
+    if (shape.kind == qm::test::RecordingRenderer::ShapeCall::kOutline) outlines.emplace_back(shape.x, shape.y);
+  }
+  EXPECT_EQ(outlines, (std::vector<std::pair<int, int>>{{c.x + 37 - 6, c.y + 110 - 6}, {c.x + 111 - 6, c.y + 111 - 6}}));
+
+  text.draws.clear();
+  c.tutorial_mark_count = 0;
+  draw_tutorial_targets(c);
+  EXPECT_TRUE(text.draws.empty());
 }
 
 }  // namespace
