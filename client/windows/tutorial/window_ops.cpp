@@ -6,6 +6,5 @@ namespace qm::client::navi {
 bool dialog_is_shown(CGame&, WindowId) { return false; }
 void set_dialog_shown(CGame&, WindowId, bool) {}
 void close_tracked_dialog(CGame&) {}
-bool resolve_focus_rect(CGame&, const NaviStep&, NaviRect&) { return false; }
 
 }  // namespace qm::client::navi
