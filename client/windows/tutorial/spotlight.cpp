@@ -51,7 +51,7 @@ bool style_hides_buttons() {
 bool element_rect(int id, NaviRect& out) {
   DialogManager* dialogs = get_dialog_manager();
   IDialogBox* window = dialogs != nullptr ? dialogs->get_dialog(id) : nullptr;
-  if (window == nullptr) return false;
+  if (window == nullptr || window->w < 1 || window->h < 1) return false;
   NaviRect r{window->x, window->y, window->w, window->h};
   if (const auto* element = dynamic_cast<const DialogBox_HudElement*>(window)) {
     element->highlight_rect(r.x, r.y, r.w, r.h);
@@ -152,7 +152,7 @@ void dim_except(render::IRenderer& renderer, const NaviRect* holes, int count) {
       if (hole.w <= 0 || hole.y > y0 || hole.y + hole.h < y1) continue;
       spans.push_back({std::clamp(hole.x, 0, W), std::clamp(hole.x + hole.w, 0, W)});
     }
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    std::sort(spans.begin(), spans.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
     int c = 0;
     for (const Span& span : spans) {
       if (c < span.left) fill(renderer, c, y0, span.left - c, y1 - y0, kDim);
