@@ -19,6 +19,7 @@
 #include "client/windows/options/tr.h"
 #include "client/windows/tutorial/demos.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/windows/tutorial/spotlight.h"
 #include "client/world/player/player_record.h"
 
 namespace qm::client::navi {
@@ -119,8 +120,6 @@ void outline(CGame& game, int x, int y, int w, int h, RgbaColor c) {
 // checks that lead to them are in place so the frame order stays whole.
 bool city_guide_view_drew(CGame&) { return false; }
 bool portal_map_view_drew(CGame&, const NaviStep&) { return false; }
-void draw_note_spotlight(CGame&, const NaviRect&) {}
-void draw_step_spotlight(CGame&, const NaviStep&, const NaviRect&) {}
 
 void draw_tab(CGame& game) {
   const auto& screen = qm::shared::render::get_screen_layout();

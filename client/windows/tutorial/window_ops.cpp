@@ -55,7 +55,4 @@ void close_tracked_dialog(CGame& game) {
   s.demo_window_opened = false;
 }
 
-// No focus target is drawn yet, so none holds the world's clicks.
-bool resolve_focus_rect(CGame&, const NaviStep&, NaviRect&) { return false; }
-
 }  // namespace qm::client::navi
