@@ -20,16 +20,6 @@ namespace qm::client::navi {
 
 namespace {
 
-MenuOwnerSource& owner_source() {
-  static MenuOwnerSource source;
-  return source;
-}
-
-int open_menu_owner(const CGame& game) {
-  const MenuOwnerSource& source = owner_source();
-  return source ? source(game) : npc_menu_owner_type(game);
-}
-
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
 // Each "{}" of the pattern takes the next value in turn.
@@ -72,8 +62,6 @@ std::string read_seen_file(const std::string& path) {
 }
 
 }  // namespace
-
-void set_menu_owner_source_for_tests(MenuOwnerSource source) { owner_source() = std::move(source); }
 
 std::uint32_t note_duration_ms() {
   return std::max(kMenuNoteMinMs, state().voice_ms + kMenuNoteVoiceTailMs);
@@ -134,7 +122,7 @@ void append_seen_key(const std::string& key) {
 void menu_help_tick(CGame& game) {
   NaviState& st = state();
   if (!ConfigManager::get().display.navi_enabled || st.minimized) return;
-  const int owner = open_menu_owner(game);
+  const int owner = npc_menu_owner_type(game);
   if (owner == 0) {
     if (!st.menu_help_id.empty()) clear_menu_help(st);
     return;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,9 +39,5 @@ void append_seen_key(const std::string& key);
 // The keys that `text` (the seen file's bytes) holds for `name`; reads no
 // further than kSeenFileMaxBytes and drops the line cut there.
 std::set<std::string> parse_seen_keys(std::string_view text, const std::string& name);
-
-// Tests stand in for the open NPC menu's type; empty uses the game's.
-using MenuOwnerSource = std::function<int(const CGame&)>;
-void set_menu_owner_source_for_tests(MenuOwnerSource source);
 
 }  // namespace qm::client::navi

@@ -33,15 +33,8 @@ class MenuHelp : public qm::test::NpcWindowFixture {
     navi::state() = navi::NaviState{};
     navi::state().loaded = true;
     navi::set_voice_player_for_tests([](const std::string&) { return 0.0f; });
-    // The type the open menu was given, as the guide's engine reads it.
-    navi::set_menu_owner_source_for_tests([this](const CGame&) {
-      return dialogs().is_enabled(DialogBox_NpcActionQuery::kId)
-                 ? window<DialogBox_NpcActionQuery>(DialogBox_NpcActionQuery::kId).menu_code
-                 : 0;
-    });
   }
   ~MenuHelp() override {
-    navi::set_menu_owner_source_for_tests({});
     navi::set_voice_player_for_tests({});
     navi::state() = navi::NaviState{};
     qm::shared::data::reset_packaged_layout_cache();

@@ -401,7 +401,7 @@ TEST_F(SpotlightTest, AnOpenDemoWindowStaysBrightBesideTheFocus) {
   dialogs->enable_dialog(2, 0, 0, 0, nullptr);
   ASSERT_TRUE(dialogs->is_enabled(2));
   inventory->set_rect(400, 120, 250, 300);
-  if (!navi::dialog_is_shown(game, 2)) GTEST_SKIP() << "the guide's window operations are not linked in";
+  ASSERT_TRUE(navi::dialog_is_shown(game, 2));
   rec->drawn.clear();
   navi::draw_step_spotlight(game, step, focus);
   expect_dark_outside(dim_fills(*rec), {focus, {400, 120, 250, 300}}, "inventory open");

@@ -100,8 +100,7 @@ class TutorialEngine : public NpcWindowFixture {
   }
 };
 
-#define SKIP_WITHOUT_BUBBLE(l)                                                  \
-  if ((l).w <= 0) GTEST_SKIP() << "the bubble has no geometry in this build"
+#define ASSERT_BUBBLE_LAID_OUT(l) ASSERT_GT((l).w, 0) << "the bubble has geometry"
 
 TEST_F(TutorialEngine, ShowsNothingBeforeTheServerSendsProgress) {
   next_steps(3);
@@ -527,7 +526,7 @@ TEST_F(TutorialEngine, SkipEndsTheTutorialAndReportsTheStep) {
   notify(3);
   update();
   const navi::BubbleLayout l = layout();
-  SKIP_WITHOUT_BUBBLE(l);
+  ASSERT_BUBBLE_LAID_OUT(l);
   ASSERT_GT(l.skip_w, 0);
   const auto sent = progress_sent(1, [&] { tap(l.skip_x + l.skip_w / 2, l.skip_y + l.skip_h / 2); });
   EXPECT_EQ(sent, (std::vector<Progress>{{3, 1}}));
@@ -540,7 +539,7 @@ TEST_F(TutorialEngine, NextMovesOnAndTheBubbleTakesItsClicks) {
   notify(0);
   update();
   const navi::BubbleLayout l = layout();
-  SKIP_WITHOUT_BUBBLE(l);
+  ASSERT_BUBBLE_LAID_OUT(l);
   ASSERT_GT(l.next_w, 0);
   EXPECT_EQ(progress_sent(1, [&] { tap(l.next_x + 2, l.next_y + 2); }), (std::vector<Progress>{{1, 0}}));
   EXPECT_EQ(s().current_index, 1);
@@ -554,7 +553,7 @@ TEST_F(TutorialEngine, TwoRightClicksFoldTheBubbleOnce) {
   notify(0);
   update();
   const navi::BubbleLayout l = layout();
-  SKIP_WITHOUT_BUBBLE(l);
+  ASSERT_BUBBLE_LAID_OUT(l);
   const int x = l.x + l.w / 2;
   const int y = l.y + 2;
   right_press_and_release(x, y);
@@ -569,7 +568,7 @@ TEST_F(TutorialEngine, DraggingMovesTheBubbleButNotWhileFolded) {
   notify(0);
   update();
   const navi::BubbleLayout l = layout();
-  SKIP_WITHOUT_BUBBLE(l);
+  ASSERT_BUBBLE_LAID_OUT(l);
   const int gx = l.x + l.w - 4;
   const int gy = l.y + 3;
   ASSERT_FALSE(l.next().contains(gx, gy));
@@ -685,7 +684,7 @@ TEST_F(TutorialEngine, AWindowBelowALowBubbleStaysOnScreen) {
   notify(0);
   update();
   const navi::BubbleLayout docked = layout();
-  SKIP_WITHOUT_BUBBLE(docked);
+  ASSERT_BUBBLE_LAID_OUT(docked);
   // Dragged down until the bubble ends at y 150.
   s().drag_dy = 150 - (docked.y + docked.h);
   const navi::BubbleLayout l = layout();
