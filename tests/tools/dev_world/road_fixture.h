@@ -49,6 +49,9 @@ inline constexpr int kPasswordEdgeY = 257;
 inline constexpr qm::test::ScreenPixel kOfferTitle{212, 166, 74};
 inline constexpr int kOfferX = 100;
 inline constexpr int kOfferY = 300;
+// Where the character window opens of itself.
+inline constexpr int kSheetX = 16;
+inline constexpr int kSheetY = 24;
 inline bool bright(const qm::test::ScreenPixel& p) { return p.r + p.g + p.b > 300; }
 // The bag's first place (F6 opens it) and the shield's picture in it.
 inline constexpr int kBagX = 540;
@@ -164,12 +167,15 @@ class RoadFixture : public LiveClientTest {
   std::vector<std::string> server_options;
 
   // The character without a class is first offered the class presets on the
-  // character window; a right click closes it.
-  void close_class_offer(qm::test::XTestDriver& x) {
-    const auto offer_shown = [&] { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; };
+  // character window (at its own place unless the guide moved it); a right
+  // click closes it.
+  void close_class_offer(qm::test::XTestDriver& x, int sheet_x = kSheetX, int sheet_y = kSheetY) {
+    const int dx = sheet_x - kSheetX;
+    const int dy = sheet_y - kSheetY;
+    const auto offer_shown = [&] { return x.count_colour(16 + dx, 76 + dy, 316, 20, kOfferTitle, 12) > 20; };
     ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
-    rest_at(x, kOfferX, kOfferY);
-    x.click(kOfferX, kOfferY, 3);
+    rest_at(x, kOfferX + dx, kOfferY + dy);
+    x.click(kOfferX + dx, kOfferY + dy, 3);
     ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(); }, 5s)) << "the offer stays\n" << context();
   }
   // The NPC panel as the game lays it out for `name` and `labels` opened by a

@@ -33,6 +33,7 @@
 #include "client/windows/items/item_texts.h"
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/options/sys_menu_window.h"
+#include "client/windows/character/dialog_box_character.h"
 #include "client/windows/tutorial/navi.h"
 #include "common/message_reader.h"
 #include "common/start_token.h"
@@ -1424,12 +1425,17 @@ class GuideMirror {
           (game_folder / qm::client::kNumberedFonts[static_cast<std::size_t>(n)]).string().c_str());
       qm::shared::text::set_text_renderer(n, fonts_[static_cast<std::size_t>(n)].get());
     }
+    saved_default_ = qm::shared::text::get_default_text_renderer();
+    default_font_ = std::make_unique<qm::shared::text::SFMLTextRenderer>(nullptr);
+    default_font_->load_font((game_folder / qm::client::kDefaultFont).string().c_str());
+    qm::shared::text::set_default_text_renderer(default_font_.get());
     qm::test::ScopedWorkingDir in_game(game_folder);
     qm::client::navi::state() = qm::client::navi::NaviState{};
     qm::client::navi::ensure_loaded();
   }
   ~GuideMirror() {
     qm::client::navi::state() = qm::client::navi::NaviState{};
+    qm::shared::text::set_default_text_renderer(saved_default_);
     for (int n = 0; n < kFonts; ++n) qm::shared::text::set_text_renderer(n, saved_[static_cast<std::size_t>(n)]);
   }
   GuideMirror(const GuideMirror&) = delete;
@@ -1445,6 +1451,10 @@ class GuideMirror {
     qm::test::ScopedWorkingDir in_game(folder_);
     return qm::client::navi::bubble_layout(game_);
   }
+  bool place_below(int w, int h, int& x, int& y) {
+    qm::test::ScopedWorkingDir in_game(folder_);
+    return qm::client::navi::place_below_bubble(game_, w, h, x, y);
+  }
 
  private:
   static constexpr int kFonts = 5;
@@ -1453,11 +1463,13 @@ class GuideMirror {
   qm::test::ScopedEnv local_{"LOCALAPPDATA", home_.path().string()};
   std::array<std::unique_ptr<qm::shared::text::SFMLTextRenderer>, kFonts> fonts_;
   std::array<qm::shared::text::ITextRenderer*, kFonts> saved_{};
+  std::unique_ptr<qm::shared::text::SFMLTextRenderer> default_font_;
+  qm::shared::text::ITextRenderer* saved_default_ = nullptr;
   CGame game_{0, qm::client::kIconResourceId};
 };
 
-// Pixels of the guide's figure: its golden hair and warm face, which nothing
-// else of the top of the screen wears.
+// Pixels of the guide's gold (the title "Navi", the figure's hair and face),
+// which the grass and the houses at the top of the screen do not wear.
 int guide_figure_pixels(const Shot& shot, const qm::client::navi::NaviRect& r) {
   int n = 0;
   for (int py = std::max(r.y, 0); py < std::min(r.y + r.h, kScreenHeight); ++py) {
@@ -1530,25 +1542,17 @@ TEST_F(RoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
   EXPECT_TRUE(qm::client::navi::is_running());
   const qm::client::navi::NaviRect welcome = guide.layout().bubble();
   ASSERT_GT(welcome.w, 0) << "no bubble laid out for the first step";
-  Shot shot;
-  const bool bubble_seen = qm::test::wait_until(
-      [&] {
-        shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
-        return guide_figure_pixels(shot, welcome) >= 8;
-      },
-      15s);
-  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_guide.png";
-  save_window_picture(x, picture.string().c_str());
-  EXPECT_TRUE(bubble_seen) << guide_figure_pixels(shot, welcome) << " pixels of the guide in the bubble at ("
-                           << welcome.x << ", " << welcome.y << ", " << welcome.w << ", " << welcome.h << "), see "
-                           << picture << "\n" << context();
   EXPECT_TRUE(qm::test::wait_until([&] { return client_log().find("[Navi] 5 pasos") != std::string::npos; }, 10s))
       << "the client did not read the five steps\n" << context();
 
   // The windows of the entry closed, the welcome gives way to the walk.
   ASSERT_TRUE(close_news(x)) << news_step << "\n" << context();
   std::this_thread::sleep_for(2s);
-  close_class_offer(x);
+  // The class offer's window opens below the bubble, where the guide puts it.
+  int sheet_x = 0;
+  int sheet_y = 0;
+  ASSERT_TRUE(guide.place_below(DialogBox_Character::kWidth, DialogBox_Character::kHeight, sheet_x, sheet_y));
+  close_class_offer(x, sheet_x, sheet_y);
   if (HasFatalFailure()) return;
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 1 entered"); }, 20s))
@@ -1578,7 +1582,16 @@ TEST_F(RoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
   const qm::client::navi::BubbleLayout layout = guide.layout();
   const qm::client::navi::NaviRect skip = layout.skip();
   ASSERT_GT(skip.w, 0) << "no Skip on the bag step";
+  // Alba comes to a stop and the bubble has shown itself.
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   const Shot with_bubble{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_guide.png";
+  save_window_picture(x, picture.string().c_str());
+  const qm::client::navi::NaviRect bag = layout.bubble();
+  EXPECT_GE(guide_figure_pixels(with_bubble, bag), 8)
+      << "no guide in the bubble at (" << bag.x << ", " << bag.y << ", " << bag.w << ", " << bag.h << "), see "
+      << picture << "\n" << context();
   ASSERT_TRUE(tap(x, skip.x + skip.w / 2, skip.y + skip.h / 2)) << context();
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 2 skipped"); }, 10s))
       << "Skip at (" << skip.x << ", " << skip.y << ") was not reported\n" << context();

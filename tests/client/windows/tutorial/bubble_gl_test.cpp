@@ -6,6 +6,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <memory>
 
+#include "client/assets/clock.h"
 #include "client/render/sfml_renderer.h"
 #include "client/windows/tutorial/navi.h"
 #include "tests/client/game_fixture.h"
@@ -13,6 +14,7 @@
 namespace {
 
 namespace navi = qm::client::navi;
+constexpr qm::shared::render::RgbaColor kWhite{255, 255, 255, 255};
 
 class BubbleGl : public ::testing::Test {
  protected:
@@ -59,6 +61,26 @@ TEST_F(BubbleGl, SoftBarFadesOutAtBothEnds) {
   }
   EXPECT_LT(lift(x + edge / 2), lift(x + w / 2));
   EXPECT_LT(lift(x + w - edge / 2), lift(x + w / 2));
+}
+
+TEST_F(BubbleGl, ARunningStepsBubbleShowsOnTheFrame) {
+  navi::state() = navi::NaviState{};
+  navi::state().loaded = true;
+  navi::state().steps.push_back({});
+  navi::state().steps.back().id = "hello";
+  navi::state().steps.back().text = "Hello there.";
+  navi::state().progress_known = true;
+  navi::state().finished = false;
+  navi::state().step_start_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms() - 2000);
+  renderer->fill_rect(0, 0, 800, 600, &kWhite);
+  const sf::Image before = frame();
+  navi::draw_overlay(game);
+  const sf::Image img = frame();
+  const navi::BubbleLayout l = navi::bubble_layout(game);
+  ASSERT_GT(l.w, 0);
+  const sf::Color centre = img.getPixel(l.x + l.w / 2, l.y + l.h / 2);
+  EXPECT_LT(centre.r, before.getPixel(l.x + l.w / 2, l.y + l.h / 2).r) << "the bubble's backdrop darkens the frame";
+  navi::state() = navi::NaviState{};
 }
 
 }  // namespace
