@@ -22,6 +22,7 @@
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/windows/tutorial/menu_help.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/windows/tutorial/reminders.h"
 #include "client/world/player/player_record.h"
 #include "common/message_reader.h"
 
@@ -253,6 +254,7 @@ bool is_running() {
 
 void update(CGame& game) {
   NaviState& s = state();
+  reminder_tick(game);
   menu_help_tick(game);
   if (!is_running()) {
     if (s.demo_window_id != 0) close_tracked_dialog(game);
