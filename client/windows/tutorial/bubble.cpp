@@ -19,6 +19,7 @@
 #include "client/windows/options/tr.h"
 #include "client/windows/tutorial/demos.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/windows/tutorial/portal_map.h"
 #include "client/windows/tutorial/spotlight.h"
 #include "client/world/player/player_record.h"
 
@@ -116,10 +117,9 @@ void outline(CGame& game, int x, int y, int w, int h, RgbaColor c) {
   game.renderer->draw_rect(x, y, w, h, &c, 1);
 }
 
-// The views drawn around the bubble. None has anything to show yet: the
-// checks that lead to them are in place so the frame order stays whole.
+// The city guide's view has nothing to show yet: the check that leads to it
+// is in place so the frame order stays whole.
 bool city_guide_view_drew(CGame&) { return false; }
-bool portal_map_view_drew(CGame&, const NaviStep&) { return false; }
 
 void draw_tab(CGame& game) {
   const auto& screen = qm::shared::render::get_screen_layout();
@@ -174,7 +174,7 @@ void draw_overlay(CGame& game) {
   }
   const NaviStep& step = current_step();
   if (!gate_passes(game, step)) return;
-  if (step.big_map_portal >= 0 && portal_map_view_drew(game, step)) return;
+  if (step.big_map_portal >= 0 && draw_portal_map(game, step.big_map_portal)) return;
 
   NaviRect focus;
   if (resolve_focus_rect(game, step, focus)) draw_step_spotlight(game, step, focus);
