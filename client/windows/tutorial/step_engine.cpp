@@ -22,6 +22,7 @@
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/windows/tutorial/menu_help.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/windows/tutorial/portal_map.h"
 #include "client/windows/tutorial/reminders.h"
 #include "client/world/player/player_record.h"
 #include "common/message_reader.h"
@@ -42,15 +43,8 @@ constexpr int kMovedTiles = 3;
 constexpr float kCameraTurnDegrees = 45.0f;
 constexpr int kBelowBubbleGap = 12;
 constexpr int kTabSize = 32;
-constexpr int kMaxMarks = 2;
 constexpr char kPortalMapName[] = "default";
 constexpr char kMarkLabel[] = "Officer Castle";
-
-struct PortalTile {
-  int x;
-  int y;
-};
-constexpr PortalTile kPortalTiles[kMaxMarks] = {{37, 110}, {111, 111}};
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -445,10 +439,10 @@ bool place_below_bubble(CGame& game, int w, int h, int& x, int& y) {
 int guide_map_marks(const CGame& game, GuideMapMark* out, int capacity) {
   if (!is_running() || state().minimized || out == nullptr || capacity < 1) return 0;
   if (current_step().big_map_portal < 0 || game.map_key != kPortalMapName) return 0;
-  const int count = std::min(capacity, kMaxMarks);
+  const int count = std::min(capacity, static_cast<int>(kPortalRows.size()));
   for (int i = 0; i < count; ++i) {
-    out[i].x = kPortalTiles[i].x;
-    out[i].y = kPortalTiles[i].y;
+    out[i].x = kPortalRows[static_cast<std::size_t>(i)].tile_x;
+    out[i].y = kPortalRows[static_cast<std::size_t>(i)].tile_y;
     out[i].label = kMarkLabel;
   }
   return count;
