@@ -1,10 +1,13 @@
-// The 3D minimap's drawing. The map image is turned into an off-screen
-// square first, so the soft edge is one multiply of its alpha and the
-// square lands on screen as one textured quad.
+// The 3D minimap's drawing. Where shaders run, the turned map image and its
+// soft edge are worked out per pixel as the square is drawn, so a turning
+// camera costs no switch to an off-screen target each frame. Elsewhere the
+// image is turned into an off-screen square first, the soft edge is one
+// multiply of its alpha and the square lands on screen as one textured quad.
 #include "client/windows/hud/minimap3d/minimap_draw.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "client/assets/data_file.h"
+#include "client/assets/fragment_shader.h"
 #include "client/core/game.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather/light_focus.h"
@@ -60,11 +64,68 @@ struct DrawResources {
   bool square_current = false;
   bool layer_active = false;
   bool preview_active = false;
+  std::unique_ptr<sf::Shader> turn;
+  bool turn_tried = false;
+  bool one_pass = true;
 };
+
+// The square's pixel at the quad's texture coordinates (the mask's, 0..1):
+// the map image placed as turn_square places it, the clear colour where the
+// turned image leaves the square bare, the alpha the edge mask's.
+constexpr const char* kTurnSource = R"(
+uniform sampler2D texture;
+uniform sampler2D image;
+uniform vec2 image_size;
+uniform vec2 origin;
+uniform vec2 position;
+uniform float side;
+uniform float scale;
+uniform vec2 turn;
+uniform vec4 bare;
+void main() {
+  vec2 q = (gl_TexCoord[0].xy * side - position) / scale;
+  vec2 p = origin + vec2(turn.x * q.x + turn.y * q.y, turn.x * q.y - turn.y * q.x);
+  vec4 map = texture2D(image, p / image_size);
+  float inside = step(0.0, p.x) * step(0.0, p.y) * step(p.x, image_size.x) * step(p.y, image_size.y);
+  vec3 colour = mix(bare.rgb, map.rgb, map.a * inside);
+  gl_FragColor = vec4(colour, texture2D(texture, gl_TexCoord[0].xy).a) * gl_Color;
+}
+)";
+
+// Where the map image sits in the n x n square: the same numbers the
+// off-screen path gives its sprite.
+struct SquarePlacement {
+  sf::Vector2f origin;
+  sf::Vector2f position;
+  float scale = 1.0f;
+  float degrees = 0.0f;
+};
+
+SquarePlacement place_in_square(const CGame& game, const sf::Texture& image, int n) {
+  const MinimapView& v = minimap_view();
+  const float side = static_cast<float>(n);
+  const float a = static_cast<float>(image.getSize().x) / static_cast<float>(game.map_data->map_size_x);
+  SquarePlacement out;
+  out.origin = {(v.centre_x + 0.5f) * a, (v.centre_y + 0.5f) * a};
+  out.scale = side / kSide * v.pixels_per_tile / a;
+  out.degrees = std::atan2(v.sin_yaw, v.cos_yaw) * 180.0f / kPi;
+  out.position = {side / 2.0f - side * v.rest_x / v.width, side / 2.0f - side * v.rest_y / kSide};
+  return out;
+}
 
 DrawResources& res() {
   static DrawResources r;
   return r;
+}
+
+sf::Shader* turn_shader() {
+  DrawResources& r = res();
+  if (!r.one_pass) return nullptr;
+  if (!r.turn_tried) {
+    r.turn_tried = true;
+    r.turn = qm::shared::render::create_fragment_shader(kTurnSource);
+  }
+  return r.turn.get();
 }
 
 sf::RenderTarget* current_target(CGame& game) {
@@ -160,7 +221,11 @@ bool ensure_square(int n) {
   std::vector<std::uint8_t> pixels(alphas.size() * 4, 255);
   for (std::size_t i = 0; i < alphas.size(); ++i) pixels[i * 4 + 3] = alphas[i];
   r.mask = std::make_unique<sf::Texture>();
-  if (r.mask->create(static_cast<unsigned>(n), static_cast<unsigned>(n))) r.mask->update(pixels.data());
+  if (r.mask->create(static_cast<unsigned>(n), static_cast<unsigned>(n))) {
+    r.mask->update(pixels.data());
+    // Read between texels on the one-pass path, as the shrunk square would be.
+    r.mask->setSmooth(true);
+  }
   return true;
 }
 
@@ -251,6 +316,11 @@ void draw_side_column(CGame& game, sf::RenderTarget& target, int mouse_x, int mo
 
 int minimap_texture_side() { return res().side; }
 
+void set_minimap_one_pass(bool on) {
+  res().one_pass = on;
+  res().square_current = false;
+}
+
 void draw_rotated_icon(sf::RenderTarget& target, const sf::Texture& texture, float cx, float cy, float size,
                        float angle, float alpha) {
   const sf::Vector2u ts = texture.getSize();
@@ -285,6 +355,33 @@ void draw_texture_region(sf::RenderTarget& target, const sf::Texture& texture, f
 namespace {
 // The map image turned and cut into the off-screen square.
 void turn_square(CGame& game, const sf::Texture& image, sf::RenderTexture& square);
+
+// The square straight onto the target, each pixel turned by the shader.
+void draw_turned_square(CGame& game, sf::RenderTarget& target, const sf::Texture& image, sf::Shader& shader,
+                        int n) {
+  const MinimapView& v = minimap_view();
+  const SquarePlacement place = place_in_square(game, image, n);
+  const float rad = place.degrees * kPi / 180.0f;
+  shader.setUniform("image", image);
+  shader.setUniform("image_size", sf::Glsl::Vec2(static_cast<float>(image.getSize().x),
+                                                 static_cast<float>(image.getSize().y)));
+  shader.setUniform("origin", place.origin);
+  shader.setUniform("position", place.position);
+  shader.setUniform("side", static_cast<float>(n));
+  shader.setUniform("scale", place.scale);
+  shader.setUniform("turn", sf::Glsl::Vec2(std::cos(rad), std::sin(rad)));
+  shader.setUniform("bare", sf::Glsl::Vec4(kClearColour));
+  const float side = static_cast<float>(n);
+  const sf::Color white = sf::Color::White;
+  const float x0 = v.left, y0 = v.top, x1 = v.left + v.width, y1 = v.top + kSide;
+  const sf::Vertex quad[6] = {{{x0, y0}, white, {0, 0}},       {{x1, y0}, white, {side, 0}},
+                              {{x1, y1}, white, {side, side}}, {{x0, y0}, white, {0, 0}},
+                              {{x1, y1}, white, {side, side}}, {{x0, y1}, white, {0, side}}};
+  sf::RenderStates states;
+  states.texture = res().mask.get();
+  states.shader = &shader;
+  target.draw(quad, 6, sf::Triangles, states);
+}
 }  // namespace
 
 void draw_minimap3d(CGame& game, int x, int y, int mouse_x, int mouse_y) {
@@ -302,6 +399,12 @@ void draw_minimap3d(CGame& game, int x, int y, int mouse_x, int mouse_y) {
     return;
   }
   DrawResources& r = res();
+  sf::Shader* shader = r.mask ? turn_shader() : nullptr;
+  if (shader != nullptr) {
+    draw_turned_square(game, *target, *image, *shader, n);
+    draw_side_column(game, *target, mouse_x, mouse_y);
+    return;
+  }
   sf::RenderTexture& square = *r.square;
   const std::array<float, 9> key{v.centre_x, v.centre_y, v.cos_yaw, v.sin_yaw, v.pixels_per_tile,
                                  v.rest_x,   v.rest_y,   v.width,   static_cast<float>(game.map_data->map_size_x)};
@@ -322,20 +425,17 @@ void draw_minimap3d(CGame& game, int x, int y, int mouse_x, int mouse_y) {
 
 namespace {
 void turn_square(CGame& game, const sf::Texture& image_texture, sf::RenderTexture& square) {
-  const MinimapView& v = minimap_view();
   DrawResources& r = res();
   const sf::Texture* image = &image_texture;
   const int n = static_cast<int>(square.getSize().x);
   square.setView(square.getDefaultView());
   square.clear(kClearColour);
-  const float side = static_cast<float>(n);
-  const float a = static_cast<float>(image->getSize().x) / static_cast<float>(game.map_data->map_size_x);
+  const SquarePlacement place = place_in_square(game, *image, n);
   sf::Sprite map(*image);
-  map.setOrigin((v.centre_x + 0.5f) * a, (v.centre_y + 0.5f) * a);
-  const float scale = side / kSide * v.pixels_per_tile / a;
-  map.setScale(scale, scale);
-  map.setRotation(std::atan2(v.sin_yaw, v.cos_yaw) * 180.0f / kPi);
-  map.setPosition(side / 2.0f - side * v.rest_x / v.width, side / 2.0f - side * v.rest_y / kSide);
+  map.setOrigin(place.origin);
+  map.setScale(place.scale, place.scale);
+  map.setRotation(place.degrees);
+  map.setPosition(place.position);
   square.draw(map);
   if (r.mask) {
     // Colours stay; the alpha is multiplied by the mask's.

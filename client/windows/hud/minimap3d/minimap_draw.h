@@ -45,4 +45,8 @@ void draw_texture_region(sf::RenderTarget& target, const sf::Texture& texture, f
 // The minimap texture's side this frame (0 before the first draw).
 int minimap_texture_side();
 
+// Off, the square is turned in an off-screen texture even where shaders run
+// (the way taken without them); on by default.
+void set_minimap_one_pass(bool on);
+
 }  // namespace qm::client::minimap3d

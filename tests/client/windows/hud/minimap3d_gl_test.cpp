@@ -5,12 +5,15 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
 #include "client/core/game_mode_manager.h"
+#include "client/map3d/view/camera.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -58,13 +61,16 @@ class Minimap3dGl : public ::testing::Test {
     render::set_screen_layout(800, 600);
     qm::shared::data::reset_packaged_layout_cache();
     mm::minimap_image_cache().reset();
+    mm::set_minimap_one_pass(true);
+    map3d::view_state().yaw = 0.0f;
     qm::shared::set_time_ms_source({});
   }
 
-  void enter_3d_map() {
+  void enter_3d_map(const sf::Image* picture = nullptr) {
     std::filesystem::create_directories(folder.path() / "mapdata");
     sf::Image image;
     image.create(640, 640, kMapColour);
+    if (picture != nullptr) image = *picture;
     ASSERT_TRUE(image.saveToFile((folder.path() / "mapdata" / "huntzone1.mm.jpg").string()));
     qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
     ASSERT_NE(game.player, nullptr);
@@ -174,6 +180,70 @@ TEST_F(Minimap3dGl, AMarkerDrawnInTheBracketIsCutToTheSquare) {
   EXPECT_FALSE(white_at(left + 152, top + 140));
   EXPECT_FALSE(white_at(left + 140, top + 155));
   EXPECT_FALSE(white_at(left + 180, top + 180));
+}
+
+// The square worked out per pixel as it is drawn shows what turning the
+// image in an off-screen square and shrinking that onto the frame shows: the
+// same place, turn, bare corners and soft edge, for a still and a turned view.
+TEST_F(Minimap3dGl, TheSquareDrawnInOnePassMatchesTheOffScreenSquare) {
+  // Blocks of four tiles in two colours over a gradient, so a misplaced or
+  // missturned image shows as whole blocks in the wrong colour.
+  sf::Image picture;
+  picture.create(640, 640);
+  for (unsigned y = 0; y < 640; ++y) {
+    for (unsigned x = 0; x < 640; ++x) {
+      const bool light = (x / 40 + y / 40) % 2 == 0;
+      picture.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(light ? 230 : 30), static_cast<sf::Uint8>(x * 255 / 639),
+                                       static_cast<sf::Uint8>(y * 255 / 639)));
+    }
+  }
+  enter_3d_map(&picture);
+  Screen_OnGame* screen = get_game_screen();
+  ASSERT_NE(screen, nullptr);
+  if (!screen->dialogs()->is_enabled(9)) screen->dialogs()->enable_dialog(9, 0, 0, 0, nullptr);
+  frame();
+  struct Case {
+    float yaw;
+    int player_x;  // 60 stands near the map's east edge
+  };
+  for (const Case c : {Case{0.0f, 32}, Case{30.0f, 32}, Case{135.0f, 60}}) {
+    SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " player " << c.player_x);
+    map3d::view_state().yaw = c.yaw;
+    game.player->tile_x = c.player_x;
+    mm::set_minimap_one_pass(false);
+    const sf::Image off_screen = frame();
+    mm::set_minimap_one_pass(true);
+    const sf::Image one_pass = frame();
+    const mm::MinimapView& view = mm::minimap_view();
+    ASSERT_TRUE(view.valid);
+    const unsigned scale = off_screen.getSize().x / 800;
+    ASSERT_GE(scale, 1u);
+    const unsigned x0 = static_cast<unsigned>(view.left) * scale, y0 = static_cast<unsigned>(view.top) * scale;
+    const unsigned side = 150 * scale;
+    ASSERT_LE(x0 + side, off_screen.getSize().x);
+    ASSERT_LE(y0 + side, off_screen.getSize().y);
+    long total = 0;
+    long far = 0;
+    for (unsigned y = y0 + 1; y + 1 < y0 + side; ++y) {
+      for (unsigned x = x0 + 1; x + 1 < x0 + side; ++x) {
+        // A turned edge may fall a device pixel over: the nearest match
+        // among the neighbours counts.
+        const sf::Color a = one_pass.getPixel(x, y);
+        int d = 255;
+        for (unsigned ny = y - 1; ny <= y + 1; ++ny) {
+          for (unsigned nx = x - 1; nx <= x + 1; ++nx) {
+            const sf::Color b = off_screen.getPixel(nx, ny);
+            d = std::min(d, std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}));
+          }
+        }
+        total += d;
+        if (d > 24) ++far;
+      }
+    }
+    const double pixels = static_cast<double>(side) * side;
+    EXPECT_LT(static_cast<double>(total) / pixels, 3.0);
+    EXPECT_LT(static_cast<double>(far) / pixels, 0.01);
+  }
 }
 
 }  // namespace
