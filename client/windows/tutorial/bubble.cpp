@@ -20,6 +20,7 @@
 #include "client/windows/tutorial/city_guide_view.h"
 #include "client/windows/tutorial/demos.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/windows/tutorial/portal_map.h"
 #include "client/windows/tutorial/spotlight.h"
 #include "client/world/player/player_record.h"
 
@@ -117,10 +118,6 @@ void outline(CGame& game, int x, int y, int w, int h, RgbaColor c) {
   game.renderer->draw_rect(x, y, w, h, &c, 1);
 }
 
-// The views drawn around the bubble. None has anything to show yet: the
-// checks that lead to them are in place so the frame order stays whole.
-bool portal_map_view_drew(CGame&, const NaviStep&) { return false; }
-
 void draw_tab(CGame& game) {
   const auto& screen = qm::shared::render::get_screen_layout();
   const int x0 = screen.logical_width / 100;
@@ -174,7 +171,7 @@ void draw_overlay(CGame& game) {
   }
   const NaviStep& step = current_step();
   if (!gate_passes(game, step)) return;
-  if (step.big_map_portal >= 0 && portal_map_view_drew(game, step)) return;
+  if (step.big_map_portal >= 0 && draw_portal_map(game, step.big_map_portal)) return;
 
   NaviRect focus;
   if (resolve_focus_rect(game, step, focus)) draw_step_spotlight(game, step, focus);
