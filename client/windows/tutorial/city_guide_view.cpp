@@ -64,6 +64,12 @@ float ease(float x) {
   return 1.0f - r * r * r;
 }
 
+// A text without a translation is shown as written.
+std::string translated(const char* english) {
+  const char* t = tr(english);
+  return t != nullptr ? t : english;
+}
+
 int trunc_i(float v) { return static_cast<int>(std::trunc(v)); }
 
 // 0 -> 1 over the first half of the period, back over the second.
@@ -124,7 +130,7 @@ void draw_quest_officer(CGame& game, const Square& q, float p, std::vector<Label
   const int n = 7 + trunc_i(4.0f * p);
   square(game, qx, qy, n, kGold, 2);
   fill(game, qx - 3, qy - 3, 7, 7, kMarkerWhite);
-  labels.push_back({tr("Quest Officer"), qx, qy + n + 3, kGold});
+  labels.push_back({translated("Quest Officer"), qx, qy + n + 3, kGold});
   anchor = {qx, qy, n};
 }
 
@@ -189,7 +195,7 @@ void draw_zones(CGame& game, const CityChapter& chapter, const Square& q, float 
     fill(game, x, y, w, h, with_alpha(fill_colour, trunc_i(static_cast<float>(trunc_i(46.0f + 30.0f * p)) * u)));
     if (!safe) draw_zone_npc(game, zone, x, y, w, h, u);
     frame(game, x, y, w, h, with_alpha(outline_colour, trunc_i(255.0f * u)), is_chosen ? 2 : 1);
-    labels.push_back({zone.name.empty() ? std::string(tr("Safe")) : zone.name, x + w / 2, y + h + 2,
+    labels.push_back({zone.name.empty() ? translated("Safe") : zone.name, x + w / 2, y + h + 2,
                       with_alpha(outline_colour, trunc_i(255.0f * u))});
     if (is_chosen) {
       const int k = 3 + trunc_i(3.0f * p);
@@ -331,9 +337,8 @@ bool draw_city_guide(CGame& game) {
   minimap3d::end_minimap_preview(game, q.x, q.y, side, side);
   draw_labels(game, labels, q);
   draw_dots(game, city, chapter_index, panel);
-  const char* said = tr(chapter.text.c_str());
   draw_anchored_bubble(game, NaviRect{q.x, q.y, side, side}, anchor.x, anchor.y, anchor.r,
-                       said != nullptr ? said : chapter.text, true, s.city_bubble, s.city_next, s.city_skip);
+                       translated(chapter.text.c_str()), true, s.city_bubble, s.city_next, s.city_skip);
   return true;
 }
 
