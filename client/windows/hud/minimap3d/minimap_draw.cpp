@@ -480,6 +480,9 @@ void begin_minimap_preview(CGame& game, int x, int y, int size) {
   whole.setScale(c / static_cast<float>(image->getSize().x), c / static_cast<float>(image->getSize().y));
   r.preview->draw(whole);
   impl->push_render_target(r.preview.get());
+  // The tutorial's markers are plain fills and outlines: they must land in
+  // the box too, not on the screen under it.
+  impl->set_primitive_redirect(true);
   r.preview_active = true;
 }
 
@@ -488,7 +491,10 @@ void end_minimap_preview(CGame& game, int x, int y, int w, int h) {
   if (!r.preview_active) return;
   r.preview_active = false;
   qm::shared::render::SFMLRenderer* impl = game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
-  if (impl != nullptr) impl->pop_render_target();
+  if (impl != nullptr) {
+    impl->set_primitive_redirect(false);
+    impl->pop_render_target();
+  }
   if (!r.preview) return;
   r.preview->display();
   sf::RenderTarget* target = current_target(game);
