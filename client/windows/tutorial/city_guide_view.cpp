@@ -86,6 +86,12 @@ struct Label {
   RgbaColor colour;
 };
 
+// Tile values come from the tutorial file: a wild one still lands on a
+// screen coordinate an int holds, far off the screen.
+constexpr float kFarOff = 1.0e6f;
+
+int to_pixels(float v) { return trunc_i(std::clamp(v, -kFarOff, kFarOff)); }
+
 // The map square and the map's size in tiles, for tile-to-screen.
 struct Square {
   int x = 0;
@@ -93,10 +99,10 @@ struct Square {
   int side = 0;
   int map_w = 1;
   int map_h = 1;
-  int sx(int tx) const { return x + trunc_i(static_cast<float>(tx) / static_cast<float>(map_w) * side); }
-  int sy(int ty) const { return y + trunc_i(static_cast<float>(ty) / static_cast<float>(map_h) * side); }
-  int sw(int w) const { return trunc_i(static_cast<float>(w) / static_cast<float>(map_w) * side); }
-  int sh(int h) const { return trunc_i(static_cast<float>(h) / static_cast<float>(map_h) * side); }
+  int sw(int w) const { return to_pixels(static_cast<float>(w) / static_cast<float>(map_w) * static_cast<float>(side)); }
+  int sh(int h) const { return to_pixels(static_cast<float>(h) / static_cast<float>(map_h) * static_cast<float>(side)); }
+  int sx(int tx) const { return x + sw(tx); }
+  int sy(int ty) const { return y + sh(ty); }
 };
 
 struct Anchor {

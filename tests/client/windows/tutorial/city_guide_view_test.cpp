@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,24 @@ TEST_F(CityGuideView, ZonesStayInProportionAtLeastFourPixelsAndTheirLabelsInside
     EXPECT_LE(b.x + b.width, kSquareX + kSquareSide);
     EXPECT_LE(b.y + b.height, kSquareY + kSquareSide);
   }
+}
+
+TEST_F(CityGuideView, WildZoneValuesFromTheFileStayFarOffScreen) {
+  show(town("t", "huntzone1", "",
+            {zones("z", "danger",
+                   {{2147483000, -2147483000, 2147483000, 2147483000, -1, "Far"}, {40, 40, 20, 20, -1, "Near"}})}),
+       0);
+  now += 2600;
+  overlay();
+  const std::vector<Shape> outlines = shapes_of(230, 140, 80, Shape::kOutline);
+  ASSERT_FALSE(outlines.empty());
+  for (const Shape& o : outlines) {
+    EXPECT_LE(std::abs(static_cast<long long>(o.x)), 2000000LL);
+    EXPECT_LE(std::abs(static_cast<long long>(o.y)), 2000000LL);
+    EXPECT_GE(o.width, 4);
+    EXPECT_LE(o.width, 2000100);
+  }
+  EXPECT_NE(texts.last("Near"), nullptr);
 }
 
 TEST_F(CityGuideView, DotsCountTheAvailableChaptersAndLightTheCurrentOne) {
