@@ -244,6 +244,17 @@ struct NaviState {
   NaviRect city_next;
   NaviRect city_skip;
   NaviRect city_close;
+
+  // Idle reminders after the tutorial: the hit points and hurt time that
+  // hold them back, the quiet windows and the last reminder shown.
+  std::int32_t last_hp = -1;
+  std::uint32_t last_hurt_ms = 0;
+  std::uint32_t idle_since_ms = 0;
+  std::string reminder_last_map;
+  std::uint32_t map_change_ms = 0;
+  std::uint32_t last_reminder_ms = 0;
+  std::string last_reminder_text;
+  std::uint32_t last_same_ms = 0;
 };
 
 }  // namespace qm::client::navi

@@ -23,6 +23,8 @@
 #include "client/windows/tutorial/city_guides.h"
 #include "client/windows/tutorial/menu_help.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/windows/tutorial/portal_map.h"
+#include "client/windows/tutorial/reminders.h"
 #include "client/world/player/player_record.h"
 #include "common/message_reader.h"
 
@@ -42,15 +44,8 @@ constexpr int kMovedTiles = 3;
 constexpr float kCameraTurnDegrees = 45.0f;
 constexpr int kBelowBubbleGap = 12;
 constexpr int kTabSize = 32;
-constexpr int kMaxMarks = 2;
 constexpr char kPortalMapName[] = "default";
 constexpr char kMarkLabel[] = "Officer Castle";
-
-struct PortalTile {
-  int x;
-  int y;
-};
-constexpr PortalTile kPortalTiles[kMaxMarks] = {{37, 110}, {111, 111}};
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -257,6 +252,7 @@ void update(CGame& game) {
   // A city guide pauses the rest of the tutorial.
   city_guide_tick(game);
   if (s.city_map_index >= 0) return;
+  reminder_tick(game);
   menu_help_tick(game);
   if (!is_running()) {
     if (s.demo_window_id != 0) close_tracked_dialog(game);
@@ -463,10 +459,10 @@ bool place_below_bubble(CGame& game, int w, int h, int& x, int& y) {
 int guide_map_marks(const CGame& game, GuideMapMark* out, int capacity) {
   if (!is_running() || state().minimized || out == nullptr || capacity < 1) return 0;
   if (current_step().big_map_portal < 0 || game.map_key != kPortalMapName) return 0;
-  const int count = std::min(capacity, kMaxMarks);
+  const int count = std::min(capacity, static_cast<int>(kPortalRows.size()));
   for (int i = 0; i < count; ++i) {
-    out[i].x = kPortalTiles[i].x;
-    out[i].y = kPortalTiles[i].y;
+    out[i].x = kPortalRows[static_cast<std::size_t>(i)].tile_x;
+    out[i].y = kPortalRows[static_cast<std::size_t>(i)].tile_y;
     out[i].label = kMarkLabel;
   }
   return count;

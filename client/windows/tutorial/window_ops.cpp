@@ -3,12 +3,16 @@
 #include "client/core/game_queries.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
+#include "client/windows/chat/text_input_manager.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/world/keys/screen_keys_shared.h"
 
 namespace qm::client::navi {
 namespace {
 
 void hide_chat(DialogBox_ChatHistory& chat) {
+  const text_input_manager& box = text_input_manager::instance();
+  if (box.active && box.chat_mode) text_input_manager::end_input();
   chat.on_escape();
   chat.close_search();
   chat.expanded = false;
@@ -26,7 +30,7 @@ bool dialog_is_shown(CGame&, WindowId id) {
   return dialogs->is_enabled(id);
 }
 
-void set_dialog_shown(CGame&, WindowId id, bool show) {
+void set_dialog_shown(CGame& game, WindowId id, bool show) {
   DialogManager* dialogs = get_dialog_manager();
   if (id == 0 || dialogs == nullptr) return;
   if (id == DialogBox_ChatHistory::kId) {
@@ -35,7 +39,7 @@ void set_dialog_shown(CGame&, WindowId id, bool show) {
     if (!show) {
       hide_chat(*chat);
     } else if (!chat->is_input_active()) {
-      chat->expanded = true;
+      qm::client::keys::open_chat_input(game);
     }
     return;
   }

@@ -13,6 +13,7 @@
 #include "client/render/screen_layout.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
+#include "client/windows/chat/text_input_manager.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/windows/tutorial/navi.h"
 #include "client/world/screen/render_pass_calls.h"
@@ -636,11 +637,13 @@ TEST_F(TutorialEngine, TheChatWindowCountsAsShownWhileItsInputIsActive) {
   chat->expanded = false;
   EXPECT_FALSE(navi::dialog_is_shown(game, DialogBox_ChatHistory::kId));
   navi::set_dialog_shown(game, DialogBox_ChatHistory::kId, true);
-  EXPECT_TRUE(chat->expanded);
+  EXPECT_TRUE(text_input_manager::instance().active && text_input_manager::instance().chat_mode)
+      << "the chat line opens for typing";
   EXPECT_TRUE(navi::dialog_is_shown(game, DialogBox_ChatHistory::kId));
   s().demo_window_id = DialogBox_ChatHistory::kId;
   s().demo_window_opened = true;
   navi::close_tracked_dialog(game);
+  EXPECT_FALSE(text_input_manager::instance().active) << "the typing ends";
   EXPECT_FALSE(navi::dialog_is_shown(game, DialogBox_ChatHistory::kId));
   EXPECT_TRUE(window_open(DialogBox_ChatHistory::kId));
   EXPECT_EQ(s().demo_window_id, 0);

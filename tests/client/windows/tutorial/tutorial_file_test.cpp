@@ -9,22 +9,10 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
-#include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/character/dialog_box_character.h"
-#include "client/windows/character/dialog_box_level_up_setting.h"
-#include "client/windows/chat/dialog_box_chat_history.h"
-#include "client/windows/commerce/dialog_box_bank.h"
 #include "client/windows/events/dialog_box_command_hall_menu.h"
 #include "client/windows/items/bag/dialog_box_inventory.h"
 #include "client/windows/magic/dialog_box_magic.h"
-#include "client/windows/npc/dialog_box_magic_shop.h"
-#include "client/windows/npc/dialog_box_npc_action_query.h"
-#include "client/windows/npc/dialog_box_sell_list.h"
-#include "client/windows/options/sys_menu_window.h"
-#include "client/windows/quests/dialog_box_quest.h"
-#include "client/windows/quests/dialog_box_quest_list.h"
-#include "client/windows/skills/dialog_box_skill.h"
-#include "client/windows/titles/dialog_box_achievements.h"
 #include "client/windows/tutorial/navi.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -253,29 +241,14 @@ TEST_F(TutorialFile, WindowNamesGiveTheWindowsIds) {
     const char* name;
     navi::WindowId id;
   };
-  const Case cases[] = {
-      {"NpcActionQuery", DialogBox_NpcActionQuery::kId},
-      {"MagicShop", DialogBox_MagicShop::kId},
-      {"SellList", DialogBox_SellList::kId},
-      {"GuideMap", dialog_id::kGuideMap},
-      {"LevelUpSetting", DialogBox_LevelUpSetting::kId},
-      {"Inventory", DialogBox_Inventory::kId},
-      {"Character", DialogBox_Character::kId},
-      {"Magic", DialogBox_Magic::kId},
-      {"Skill", DialogBox_Skill::kId},
-      {"Bank", DialogBox_Bank::kId},
-      {"Quest", DialogBox_Quest::kId},
-      {"QuestList", DialogBox_QuestList::kId},
-      {"Achievements", DialogBox_Achievements::kId},
-      {"ChatHistory", DialogBox_ChatHistory::kId},
-      {"SystemMenu", kSysMenuWindowId},
-  };
   // The numbers the file's names stand for, whatever the classes say.
-  const navi::WindowId expected[] = {20, 16, 31, 9, 12, 2, 1, 3, 15, 14, 28, 62, 113, 10, 19};
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(navi::dialog_id_from_name(cases[i].name), cases[i].id) << cases[i].name;
-    EXPECT_EQ(cases[i].id, expected[i]) << cases[i].name;
-  }
+  const Case cases[] = {
+      {"NpcActionQuery", 20}, {"MagicShop", 16},    {"SellList", 31}, {"GuideMap", 9},
+      {"LevelUpSetting", 12}, {"Inventory", 2},     {"Character", 1}, {"Magic", 3},
+      {"Skill", 15},          {"Bank", 14},         {"Quest", 28},    {"QuestList", 62},
+      {"Achievements", 113},  {"ChatHistory", 10},  {"SystemMenu", 19},
+  };
+  for (const Case& c : cases) EXPECT_EQ(navi::dialog_id_from_name(c.name), c.id) << c.name;
   EXPECT_EQ(log.count("[WARN]"), 0u);
 
   EXPECT_EQ(navi::dialog_id_from_name("inventory"), 0);
