@@ -15,9 +15,9 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_command_texts.h"
 #include "client/windows/hud/boss_cinematic.h"
-#include "client/windows/hud/city_guide.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/windows/social/patch_notes.h"
+#include "client/windows/tutorial/city_guides.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class navi_command final : public ChatCommand {
   std::string name() const override { return "navi"; }
   bool execute(CGame& game, const char* arguments) override {
     if (first_word(arguments) == "map") {
-      if (!show_city_guide(game)) say(game, text::kNaviNoGuide);
+      if (!qm::client::navi::start_city_guide(game)) say(game, text::kNaviNoGuide);
       return true;
     }
     if (!player_is_game_master(game.player)) say(game, text::kNaviUsage);

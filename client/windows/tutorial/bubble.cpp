@@ -17,6 +17,7 @@
 #include "client/render/text/utf8_text.h"
 #include "client/ui/hud/currency_text.h"
 #include "client/windows/options/tr.h"
+#include "client/windows/tutorial/city_guide_view.h"
 #include "client/windows/tutorial/demos.h"
 #include "client/windows/tutorial/navi.h"
 #include "client/windows/tutorial/portal_map.h"
@@ -117,10 +118,6 @@ void outline(CGame& game, int x, int y, int w, int h, RgbaColor c) {
   game.renderer->draw_rect(x, y, w, h, &c, 1);
 }
 
-// The city guide's view has nothing to show yet: the check that leads to it
-// is in place so the frame order stays whole.
-bool city_guide_view_drew(CGame&) { return false; }
-
 void draw_tab(CGame& game) {
   const auto& screen = qm::shared::render::get_screen_layout();
   const int x0 = screen.logical_width / 100;
@@ -151,7 +148,7 @@ void draw_timer(CGame& game, const BubbleLayout& l, std::uint32_t elapsed, std::
 void draw_overlay(CGame& game) {
   if (game.renderer == nullptr) return;
   NaviState& s = state();
-  if (s.city_map_index >= 0 && city_guide_view_drew(game)) return;
+  if (s.city_map_index >= 0 && draw_city_guide(game)) return;
 
   if (note_mode()) {
     NaviRect row;

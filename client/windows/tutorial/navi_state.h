@@ -231,6 +231,20 @@ struct NaviState {
   std::int16_t walk_search_type = 0;
   std::uint32_t walk_search_ms = 0;
 
+  // The city guide's timers, the guide map window it hid, the map the tick
+  // saw last (its old value is the map the player came from) and what the
+  // city guide view drew this frame, for the clicks.
+  std::uint32_t guide_start_ms = 0;
+  std::uint32_t chapter_start_ms = 0;
+  std::uint32_t chapter_voice_ms = 0;
+  bool guide_map_was_open = false;
+  std::string last_map_seen;
+  NaviRect city_window;
+  NaviRect city_bubble;
+  NaviRect city_next;
+  NaviRect city_skip;
+  NaviRect city_close;
+
   // Idle reminders after the tutorial: the hit points and hurt time that
   // hold them back, the quiet windows and the last reminder shown.
   std::int32_t last_hp = -1;

@@ -20,6 +20,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/mounts/camera_input.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
+#include "client/windows/tutorial/city_guides.h"
 #include "client/windows/tutorial/menu_help.h"
 #include "client/windows/tutorial/navi.h"
 #include "client/windows/tutorial/portal_map.h"
@@ -248,6 +249,9 @@ bool is_running() {
 
 void update(CGame& game) {
   NaviState& s = state();
+  // A city guide pauses the rest of the tutorial.
+  city_guide_tick(game);
+  if (s.city_map_index >= 0) return;
   reminder_tick(game);
   menu_help_tick(game);
   if (!is_running()) {
@@ -265,6 +269,18 @@ void update(CGame& game) {
 
 bool on_click(CGame& game, int x, int y) {
   NaviState& s = state();
+  if (s.city_map_index >= 0) {
+    if (s.city_close.contains(x, y)) {
+      end_city_guide();
+    } else if (s.city_skip.contains(x, y)) {
+      // Skip here ends the tutorial as well as the guide.
+      if (is_running()) skip(game);
+      end_city_guide();
+    } else if (s.city_next.contains(x, y)) {
+      goto_chapter(game, s.city_chapter_index + 1);
+    }
+    return true;
+  }
   if (!s.note_text.empty() && bubble_layout(game).bubble().contains(x, y)) return true;
   if (!is_running()) return false;
   if (s.portal_map.w > 0) {
@@ -299,6 +315,10 @@ bool on_click(CGame& game, int x, int y) {
 
 bool on_right_click(CGame& game, int x, int y) {
   NaviState& s = state();
+  if (s.city_map_index >= 0) {
+    end_city_guide();
+    return true;
+  }
   if (!s.note_text.empty()) {
     if (!bubble_layout(game).bubble().contains(x, y)) return false;
     s.note_text.clear();
@@ -449,6 +469,7 @@ int guide_map_marks(const CGame& game, GuideMapMark* out, int capacity) {
 }
 
 bool blocks_world_clicks(CGame& game) {
+  if (state().city_map_index >= 0) return true;
   if (!is_running() || state().minimized) return false;
   const NaviStep& step = current_step();
   if (!gate_passes(game, step)) return false;

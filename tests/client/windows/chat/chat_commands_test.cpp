@@ -16,6 +16,7 @@
 #include "client/windows/mounts/mount_queries.h"
 #include "client/windows/social/dialog_box_patch_notes.h"
 #include "client/windows/talents/talent_tree_requests.h"
+#include "client/windows/tutorial/navi.h"
 #include "platform/audio.h"
 #include "tests/client/world/chat/chat_test_support.h"
 #include "tests/support/recording_backend.h"
@@ -130,6 +131,24 @@ TEST_F(ChatCommands, DarknessTogglesAndOnAlwaysLightsTheMap) {
   gm(false);
   EXPECT_FALSE(reaches_server("/luz"));
   EXPECT_TRUE(is_cave_darkness_off());
+}
+
+TEST_F(ChatCommands, NaviMapStartsTheCurrentMapsCityGuide) {
+  namespace navi = qm::client::navi;
+  navi::state() = navi::NaviState{};
+  navi::state().loaded = true;
+  navi::CityMap town;
+  town.id = "town";
+  town.map = "huntzone1";
+  town.from = "farm";
+  navi::state().city_maps.push_back(town);
+  game.map_key = "huntzone1";
+  EventMessageLog::instance().clear();
+  EXPECT_FALSE(reaches_server("/navi map"));
+  EXPECT_EQ(last_notice(), "");
+  EXPECT_EQ(navi::state().city_map_index, 0);
+  EXPECT_TRUE(navi::state().seen_keys.empty());
+  navi::state() = navi::NaviState{};
 }
 
 TEST_F(ChatCommands, PortalPreviewStandsAtThePlayerUntilRemoved) {
