@@ -92,10 +92,14 @@ inline constexpr const char* kDemoPatchNotesFile = R"({
 // portal; the last shows the server's reward. The shop keeper's menu (its
 // menu code is the shop keeper's owner type, 15) explains its first two
 // rows once per character, and the demo map has a city guide: its doors, the
-// quest officer, the ways out and the safe ground around the arrival.
+// quest officer, the gate to the city hall and the safe ground around the
+// arrival; it starts on coming back through that gate (or with "/navi map").
 inline constexpr const char* kDemoTutorialFileName = "CONTENTS/tutorial.json";
 inline constexpr int kDemoTutorialSteps = 9;
 inline constexpr const char* kDemoCityGuideId = "huntzone1_tour";
+// The generator fills the guide's doors in: the houses stand where the seed
+// put them.
+inline constexpr const char* kDemoCityDoorsSlot = "[]";
 inline constexpr const char* kDemoTutorialFile = R"({
   "steps": [
     {"id": "welcome", "advance": "next",
@@ -125,13 +129,13 @@ inline constexpr const char* kDemoTutorialFile = R"({
   ],
   "city_maps": [
     {"id": "huntzone1_tour", "map": "huntzone1",
-     "doors": [[20, 22], [41, 21], [24, 43], [44, 42]],
+     "doors": [],
      "chapters": [
        {"id": "city_quest_officer", "kind": "quest_officer",
         "text": "The Quest Officer stands near where you arrive. Talk to him for tasks and their rewards."},
        {"id": "city_exits", "kind": "exits",
-        "text": "Paths at the edge of the field lead to other lands.",
-        "spots": [{"x": 32, "y": 2, "dest": "huntzone3d"}, {"x": 61, "y": 30, "dest": "chasm3d"}]},
+        "text": "The gate beside your arrival leads to the city hall, where the class book waits.",
+        "spots": [{"x": 35, "y": 35, "dest": "cityhall_1"}]},
        {"id": "city_safe", "kind": "safe",
         "text": "The ground around your arrival is safe: rest there.",
         "zones": [{"x": 26, "y": 26, "w": 12, "h": 12}]}

@@ -33,6 +33,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/art_guide_portrait.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_map.h"
@@ -354,9 +355,17 @@ TEST_F(TutorialWorldFiles, TheClientReadsTheStepsTheShopHelpAndTheDemoMapsCityGu
   EXPECT_EQ(city.id, dw::kDemoCityGuideId);
   EXPECT_EQ(city.map, dw::kDemoMapKey);
   EXPECT_TRUE(city.from.empty()) << "the guide starts whichever way the player comes back";
-  ASSERT_FALSE(city.doors.empty());
+  // A door on each house the map holds.
+  const dw::DemoMap map = dw::DemoMap::load(folder_->path());
+  ASSERT_FALSE(map.houses().empty());
+  std::vector<std::pair<int, int>> doors;
+  for (const navi::DoorPoint& door : city.doors) doors.emplace_back(door.first, door.second);
+  std::vector<std::pair<int, int>> houses;
+  for (const dw::MapHouse& house : map.houses()) houses.emplace_back(house.x, house.y);
+  std::sort(doors.begin(), doors.end());
+  std::sort(houses.begin(), houses.end());
+  EXPECT_EQ(doors, houses);
   const auto on_map = [](int x, int y) { return x >= 0 && y >= 0 && x < dw::kDemoMapSize && y < dw::kDemoMapSize; };
-  for (const navi::DoorPoint& door : city.doors) EXPECT_TRUE(on_map(door.first, door.second));
   std::vector<std::string> kinds;
   for (const navi::CityChapter& chapter : city.chapters) {
     SCOPED_TRACE(chapter.id);
@@ -370,12 +379,16 @@ TEST_F(TutorialWorldFiles, TheClientReadsTheStepsTheShopHelpAndTheDemoMapsCityGu
       EXPECT_TRUE(on_map(zone.x, zone.y) && on_map(zone.x + zone.w - 1, zone.y + zone.h - 1));
     }
     if (chapter.kind == "exits") {
-      EXPECT_GE(chapter.spots.size(), 2u);
+      // The way out is the gate to the city hall.
+      ASSERT_EQ(chapter.spots.size(), 1u);
+      EXPECT_EQ(chapter.spots[0].x, dw::kDemoMapGate.x);
+      EXPECT_EQ(chapter.spots[0].y, dw::kDemoMapGate.y);
+      EXPECT_EQ(chapter.spots[0].dest, dw::kCityHallMapKey);
     }
     if (chapter.kind == "safe") {
       ASSERT_EQ(chapter.zones.size(), 1u);
       // The safe ground holds the arrival.
-      const dw::StartTile start = dw::demo_start_tile(dw::DemoMap::load(folder_->path()));
+      const dw::StartTile start = dw::demo_start_tile(map);
       const navi::CityZone& zone = chapter.zones[0];
       EXPECT_TRUE(start.x >= zone.x && start.x < zone.x + zone.w && start.y >= zone.y && start.y < zone.y + zone.h)
           << "arrival (" << start.x << ", " << start.y << ")";
