@@ -1624,7 +1624,7 @@ namespace {
 // it) is drawn over the world, and the square shows the map's own picture.
 // The panel is centred on the 800 x 600 screen around a square of 70 % of
 // the screen's height, 8 pixels of frame beside it, the 36-pixel header
-// above and a caption line below.
+// above and a caption line below. The guide runs with the tutorial off too.
 TEST_F(RoadGl, NaviMapShowsTheDemoMapsCityGuidePanel) {
   GuideMirror guide(game_folder);
   ASSERT_EQ(qm::client::navi::city_map_count(), 1) << "the world's tutorial file has no city guide";
@@ -1679,8 +1679,10 @@ TEST_F(RoadGl, NaviMapShowsTheDemoMapsCityGuidePanel) {
     return all > 0 ? static_cast<double>(hits) / all : 0.0;
   };
   EXPECT_GT(share(panel_x + panel_w + 20, 200, 120, 200, dimmed), 0.8) << "the world beside the panel is not darkened";
-  // The frame is drawn over the world, not just darkened with it.
-  const auto covered = [&](int px, int py) { return !dimmed(px, py); };
+  // The frame is drawn over the world: neither the world as it was nor the
+  // world darkened.
+  const auto changed = [&](int px, int py) { return !near(after.at(px, py), before.at(px, py), 14); };
+  const auto covered = [&](int px, int py) { return changed(px, py) && !dimmed(px, py); };
   EXPECT_GT(share(panel_x + 12, panel_y + 4, panel_w - 60, 26, covered), 0.7) << "no header";
   EXPECT_GT(share(panel_x, map_y + 20, 8, side - 40, covered), 0.7) << "no left margin";
   EXPECT_GT(share(map_x + side, map_y + 20, 8, side - 40, covered), 0.7) << "no right margin";
@@ -1692,6 +1694,7 @@ TEST_F(RoadGl, NaviMapShowsTheDemoMapsCityGuidePanel) {
     const sf::Color c = picture.getPixel(ix, iy);
     return near(after.at(px, py), ScreenPixel{c.r, c.g, c.b}, 40);
   };
+  EXPECT_GT(share(map_x + 2, map_y + 2, side - 4, side - 4, changed), 0.5) << "the world shows through the square";
   EXPECT_GT(share(map_x + 2, map_y + 2, side - 4, side - 4, shows_picture), 0.5)
       << "the map square does not show " << dw::kDemoMinimapImagePath;
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
