@@ -421,7 +421,7 @@ TEST_F(TutorialWorldFiles, TheDemoStripsArePaintedAtFourTimesTheirDrawnSize) {
           drawn += a != 0;
         }
       }
-      // The lit wheel, the smallest piece, fills about a seventieth of its frame.
+      // The lit wheel, the smallest strip, fills about a seventieth of its frame.
       EXPECT_GT(drawn, fw * fh / 100) << "frame " << f << " is nearly blank";
       EXPECT_LT(drawn, fw * fh) << "frame " << f << " is a block";
       frames.push_back(std::move(alpha));
