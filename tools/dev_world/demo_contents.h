@@ -86,10 +86,20 @@ inline constexpr const char* kDemoPatchNotesFile = R"({
 }
 )";
 
-// The guide's five steps: Next, three tiles walked, the bag opened, the
-// attribute points shown, and the last, which shows the server's reward.
+// The guide's steps: Next, three tiles walked, the bag opened, the attribute
+// points shown; then the bar's third button lit, the bag key shown (the bag
+// opened to show it), a trail to the nearest guard and the map with the west
+// portal; the last shows the server's reward. The shop keeper's menu (its
+// menu code is the shop keeper's owner type, 15) explains its first two
+// rows once per character, and the demo map has a city guide: its doors, the
+// quest officer, the gate to the city hall and the safe ground around the
+// arrival; it starts on coming back through that gate (or with "/navi map").
 inline constexpr const char* kDemoTutorialFileName = "CONTENTS/tutorial.json";
-inline constexpr int kDemoTutorialSteps = 5;
+inline constexpr int kDemoTutorialSteps = 9;
+inline constexpr const char* kDemoCityGuideId = "huntzone1_tour";
+// The generator fills the guide's doors in: the houses stand where the seed
+// put them.
+inline constexpr const char* kDemoCityDoorsSlot = "[]";
 inline constexpr const char* kDemoTutorialFile = R"({
   "steps": [
     {"id": "welcome", "advance": "next",
@@ -100,8 +110,36 @@ inline constexpr const char* kDemoTutorialFile = R"({
      "text": "Your bag holds what you carry. Press F6 to open it."},
     {"id": "points", "show_points": true,
      "text": "Each level brings points to raise your attributes in the character window."},
+    {"id": "bar_button", "focus": "btn2",
+     "text": "The buttons at the bottom open your windows. This one is lit for you."},
+    {"id": "bag_key", "demo_key": "I", "demo_label": "Opens your bag", "demo_open": "Inventory",
+     "text": "Keys open windows quickly too. Watch: this key opens your bag."},
+    {"id": "to_guard", "walk_to": 21,
+     "text": "Follow the golden dots to the guard. He keeps watch over the field."},
+    {"id": "portals", "big_map_portal": 0,
+     "text": "Portals lead to the cities. This one takes you west."},
     {"id": "farewell",
      "text": "That is all for now. Safe travels on the roads!"}
+  ],
+  "menu_help": [
+    {"id": "shop_buy", "owner": 15, "row": 0,
+     "text": "Buy Item shows what the shop keeper sells."},
+    {"id": "shop_sell", "owner": 15, "row": 1,
+     "text": "Sell Item turns what you carry into gold."}
+  ],
+  "city_maps": [
+    {"id": "huntzone1_tour", "map": "huntzone1",
+     "doors": [],
+     "chapters": [
+       {"id": "city_quest_officer", "kind": "quest_officer",
+        "text": "The Quest Officer stands near where you arrive. Talk to him for tasks and their rewards."},
+       {"id": "city_exits", "kind": "exits",
+        "text": "The gate beside your arrival leads to the city hall, where the class book waits.",
+        "spots": [{"x": 35, "y": 35, "dest": "cityhall_1"}]},
+       {"id": "city_safe", "kind": "safe",
+        "text": "The ground around your arrival is safe: rest there.",
+        "zones": [{"x": 26, "y": 26, "w": 12, "h": 12}]}
+     ]}
   ]
 }
 )";

@@ -580,6 +580,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   // The mail badge shows the unread mail before the mailbox was ever opened.
   for (Bytes& notice : mail_arrival(connection.mailbox)) reply.messages.push_back(std::move(notice));
   for (Bytes& page : achievement_pages(connection.achievements)) reply.messages.push_back(std::move(page));
+  // The quest officer's mark, which the city guide points at.
+  reply.messages.push_back(npc_marks_bytes(connection.npcs));
   reply.messages.push_back(destination_list_bytes());
   // Where the player stands in the tutorial, so the guide resumes there.
   reply.messages.push_back(tutorial_progress_bytes(connection.tutorial));
@@ -655,12 +657,15 @@ void GameService::pass_gate(GameConnection& connection, Reply& reply) {
     connection.tile_x = kCityHallArrival.x;
     connection.tile_y = kCityHallArrival.y;
     reply.messages.push_back(map_enter_bytes(view_of(connection), {}, {}, kCityHallMapKey));
+    // Nobody is marked in the hall.
+    reply.messages.push_back(npc_marks_bytes({}));
   } else if (connection.map_key == kCityHallMapKey && at == kCityHallGate) {
     connection.map_key = kDemoMapKey;
     connection.tile_x = connection.home.x;
     connection.tile_y = connection.home.y;
     reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs,
                                              crowd_entries(connection, connection.home)));
+    reply.messages.push_back(npc_marks_bytes(connection.npcs));
   } else {
     return;
   }

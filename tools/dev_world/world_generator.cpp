@@ -8,6 +8,7 @@
 #include <numeric>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "client/assets/archive_keystream.h"
@@ -51,6 +52,7 @@
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/art_guide_portrait.h"
+#include "tools/dev_world/art_navi_demos.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/spell_service.h"
@@ -299,14 +301,30 @@ void write_spell_catalog(const std::filesystem::path& folder) {
   qm::test::write_text(folder / kSpellCatalogFile, spells_json());
 }
 
-void write_contents(const std::filesystem::path& folder) {
+// The tutorial file with the city guide's doors on the houses this seed
+// placed: each house's door is on its anchor tile, in its bottom row.
+std::string demo_tutorial_file(const std::vector<House>& houses) {
+  std::string doors;
+  for (const House& house : houses) {
+    if (!doors.empty()) doors += ", ";
+    doors += "[" + std::to_string(house.x) + ", " + std::to_string(house.y) + "]";
+  }
+  std::string text = kDemoTutorialFile;
+  const std::string slot = std::string("\"doors\": ") + kDemoCityDoorsSlot;
+  const std::size_t at = text.find(slot);
+  if (at == std::string::npos) throw std::logic_error("the tutorial file has no doors to fill");
+  text.replace(at, slot.size(), "\"doors\": [" + doors + "]");
+  return text;
+}
+
+void write_contents(const std::filesystem::path& folder, const std::vector<House>& houses) {
   for (const DemoTalk& talk : kDemoTalks) qm::test::write_text(folder / demo_talk_file(talk.code), talk.lines);
   for (const DemoNumberedText& text : kDemoNumberedTexts) {
     qm::test::write_text(folder / demo_text_file(text.number), text.lines);
   }
   qm::test::write_text(folder / kDemoRecipeFileName, kDemoRecipeFile);
   qm::test::write_text(folder / kDemoPatchNotesFileName, kDemoPatchNotesFile);
-  qm::test::write_text(folder / kDemoTutorialFileName, kDemoTutorialFile);
+  qm::test::write_text(folder / kDemoTutorialFileName, demo_tutorial_file(houses));
 }
 
 }  // namespace
@@ -476,7 +494,8 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_spell_catalog(folder);
   write_mount_art(folder, seed);
   write_minimap_images(folder, seed);
-  write_contents(folder);
+  write_navi_demo_sprites(folder);
+  write_contents(folder, demo_houses(seed));
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
   write_model_list(folder);

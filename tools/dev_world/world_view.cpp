@@ -151,6 +151,22 @@ std::uint8_t map_weather(const char* map_key) {
   return map_key != nullptr && std::string(map_key) == kDemo3dMapKey ? kDemo3dWeather : 0;
 }
 
+Bytes npc_marks_bytes(const std::vector<NpcPlace>& npcs) {
+  qm::test::MessageBuilder message(kNpcMarkList, 0);
+  std::int16_t count = 0;
+  for (const NpcPlace& npc : npcs) {
+    if (npc.kind >= kDemoNpcKinds.size() || kDemoNpcKinds[npc.kind].table_name != std::string_view("Quest Officer")) {
+      continue;
+    }
+    const std::size_t at = 8 + static_cast<std::size_t>(count) * 6;
+    message.i16(at, static_cast<std::int16_t>(npc.tile.x))
+        .i16(at + 2, static_cast<std::int16_t>(npc.tile.y))
+        .i16(at + 4, static_cast<std::int16_t>(-kDemoNpcKinds[npc.kind].npc_type));
+    ++count;
+  }
+  return message.i16(6, count).bytes();
+}
+
 Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npcs,
                       const std::vector<Bytes>& more, const char* map_key) {
   std::vector<Bytes> entries;

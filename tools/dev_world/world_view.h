@@ -101,6 +101,12 @@ Bytes motion_confirm_bytes(Tile now_at, std::uint8_t direction, std::uint32_t co
 // an upgraded Strong sword right of the player and a stack of potions left.
 std::vector<Bytes> arrival_ground_items(Tile arrival);
 
+// The map's NPC marks: the quest officer standing near the player, marked
+// by his NPC type negated, as the guide map and the city guide find quest
+// officers; no mark when the map had no room for him.
+inline constexpr std::uint32_t kNpcMarkList = 0x05080406;
+Bytes npc_marks_bytes(const std::vector<NpcPlace>& npcs);
+
 // 1010: the player stays where the server has them.
 Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -55,7 +57,9 @@ class CityHall : public ::testing::Test {
 
 TEST_F(CityHall, TheDemoMapsGateTakesThePlayerIntoTheHallBesideTheBook) {
   const dw::Reply reply = walk(kSouthEast);
-  ASSERT_EQ(reply.messages.size(), 2u) << "the step's confirmation, then the hall";
+  ASSERT_EQ(reply.messages.size(), 3u) << "the step's confirmation, then the hall and its marks";
+  // Nobody is marked in the hall: the demo map's quest officer mark goes.
+  EXPECT_EQ(reply.messages[2], dw::npc_marks_bytes({}));
   const auto entered = map_enter_of(reply);
   ASSERT_TRUE(entered.has_value());
   EXPECT_EQ(entered->map_key, dw::kCityHallMapKey);
@@ -90,6 +94,9 @@ TEST_F(CityHall, TheHallsGateBringsThePlayerHomeAmongTheNpcs) {
   EXPECT_EQ(conn.map_key, dw::kDemoMapKey);
   EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), conn.home);
   EXPECT_EQ(world.record.lines().back(), "map-enter huntzone1 30 30");
+  // Home again, the quest officer is marked again.
+  EXPECT_NE(std::find(reply.messages.begin(), reply.messages.end(), dw::npc_marks_bytes(conn.npcs)),
+            reply.messages.end());
   // On the demo map the gate's tile is only a gate there: the arena's copy has none.
   conn.map_key = "fightzone9";
   conn.tile_x = dw::kDemoMapGate.x - 1;

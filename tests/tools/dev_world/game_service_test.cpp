@@ -102,6 +102,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(mail::kReplyId);   // and the mail list
   // The achievement pages just before the destinations.
   for (std::size_t i = 0; i < kAchievementPages; ++i) tables_then_map.push_back(net::kMsgNotify);
+  tables_then_map.push_back(dw::kNpcMarkList);  // the quest officer's mark
   tables_then_map.push_back(travel::kMsgDestinationList);
   tables_then_map.push_back(net::kMsgNotify);  // the tutorial's progress
   // The event schedule ends the entry.
@@ -138,6 +139,11 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(i16_at(replies.back(), 6), 0) << "the first step";
   EXPECT_EQ(replies.back()[8], 0) << "not finished";
   replies.pop_back();
+  // Just before the destinations, the quest officer's mark.
+  ASSERT_GE(replies.size(), 2u);
+  ASSERT_EQ(id_of(replies.at(replies.size() - 2)), dw::kNpcMarkList);
+  EXPECT_EQ(replies.at(replies.size() - 2), dw::npc_marks_bytes(connection.npcs));
+  replies.erase(replies.end() - 2);
 
   EXPECT_EQ(type_of(replies.at(0)), net::kInitDataAccepted);
   const Bytes& check = replies.at(1);
@@ -278,6 +284,7 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   at_once.push_back(net::kMsgNotify);  // the new-mail notice
   at_once.push_back(mail::kReplyId);   // and the mail list
   at_once.insert(at_once.end(), kAchievementPages, net::kMsgNotify);
+  at_once.push_back(dw::kNpcMarkList);  // the quest officer's mark
   at_once.push_back(travel::kMsgDestinationList);
   at_once.push_back(net::kMsgNotify);  // the tutorial's progress
   at_once.insert(at_once.end(), dw::event_schedule_messages(0).size(), net::kMsgNotify);  // the event schedule

@@ -12,7 +12,8 @@
 // The event officer's "Scores" shows the week's hall of fame. The shop
 // keeper's panel shows its portrait in the accent-coloured ring. The
 // stableman, drawn from the world's own sheets, is clicked like the shop
-// keeper, and his "Buy Mounts" opens the stable.
+// keeper, and his "Buy Mounts" opens the stable. With the guide on, the shop
+// keeper's menu is explained the first time only.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -20,12 +21,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "client/ui/hud/npc_panel.h"
+#include "client/windows/character/dialog_box_character.h"
 #include "client/windows/npc/dialog_box_magic_shop.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/windows/npc/dialog_box_shop.h"
@@ -523,6 +528,118 @@ TEST_F(NpcRoadGl, ClickTheStablemanAndOpenTheStable) {
   }
   std::string path = QM_ROAD_SCREENSHOT_PATH;
   path.replace(path.rfind(".png"), 4, "_stable.png");
+  EXPECT_TRUE(image.saveToFile(path)) << path;
+}
+
+}  // namespace
+
+namespace {
+
+// The mean of r + g + b over a patch of the screen.
+double patch_brightness(qm::test::XTestDriver& x, int px, int py, int w, int h) {
+  const std::vector<qm::test::ScreenPixel> shot = x.pixels(px, py, w, h);
+  double sum = 0.0;
+  for (const qm::test::ScreenPixel& p : shot) sum += p.r + p.g + p.b;
+  return shot.empty() ? 0.0 : sum / static_cast<double>(shot.size());
+}
+
+// With the guide on, the shop keeper's menu is explained the first time it
+// opens: the guide's note darkens the screen around the row it explains,
+// one row after the other, and each is written to the game folder's seen
+// file under Alba's name. Closed and opened again, the menu shows no note
+// and the file keeps its two lines.
+TEST_F(NpcRoadGl, TheGuideExplainsTheShopKeepersMenuOnlyTheFirstTime) {
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": true},
+    "interface": {"guideMapOpen": false}
+  })";
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* keeper = npc_of(npcs, kShopKeeperKind);
+  ASSERT_NE(keeper, nullptr) << "no shop keeper beside the start";
+  const std::filesystem::path seen_file = game_folder / "save" / "navi_menu_seen.txt";
+  ASSERT_FALSE(std::filesystem::exists(seen_file)) << "a new game folder has seen nothing";
+
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  // The guide puts the class offer below its bubble, centred: find it there.
+  const int sheet_x = (800 - DialogBox_Character::kWidth) / 2;
+  int sheet_y = -1;
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        for (int y = 0; y <= 600 - DialogBox_Character::kHeight; ++y) {
+          if (x.count_colour(sheet_x, 76 + y - kSheetY, 316, 20, kOfferTitle, 12) > 20) {
+            sheet_y = y;
+            return true;
+          }
+        }
+        return false;
+      },
+      30s))
+      << "no class offer\n" << context();
+  close_class_offer(x, sheet_x, sheet_y);
+  if (HasFatalFailure()) return;
+
+  const int kx = kPlayerScreenX + (keeper->tile.x - start.x) * kTile;
+  const int ky = kPlayerScreenY + (keeper->tile.y - start.y) * kTile;
+  const NpcPanelHits panel = shown_npc_panel(dw::kDemoNpcKinds[keeper->kind].table_name, kShopKeeperOptions, kx, ky);
+  ASSERT_EQ(panel.options.size(), kShopKeeperOptions.size());
+  // Grass away from the menu, below the bubble and above the bar.
+  const int probe_x = panel.panel.x + panel.panel.width / 2 > 400 ? 20 : 680;
+  const auto probe = [&] { return patch_brightness(x, probe_x, 360, 100, 60); };
+  rest_at(x, 20, 580);
+  const double lit = probe();
+  ASSERT_GT(lit, 90.0) << "the probe is too dark to see a dimming";
+  const auto dimmed = [&] { return probe() < lit * 0.6; };
+  const auto seen_lines = [&] {
+    std::vector<std::string> lines;
+    std::istringstream in(read_file(seen_file));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+
+  // The first opening: the note comes, each row's turn is written down.
+  rest_at(x, kx, ky);
+  x.click(kx, ky);
+  rest_at(x, 20, 580);
+  EXPECT_TRUE(qm::test::wait_until(dimmed, 5s)) << "no note darkened the screen: " << probe() << " of " << lit
+                                                 << "\n" << context();
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] { return seen_lines() == std::vector<std::string>{"Alba|shop_buy", "Alba|shop_sell"}; }, 12s))
+      << "the seen file holds:\n" << read_file(seen_file) << context();
+  EXPECT_NE(client_log().find("[Navi] menu de NPC abierto: tipo 15 \xE2\x80\x94 2 ayuda(s)"), std::string::npos)
+      << context();
+  // The second note ends three seconds after it began.
+  EXPECT_TRUE(qm::test::wait_until([&] { return !dimmed(); }, 8s)) << "the note stays\n" << context();
+
+  // Closed with Cancel and opened again: no note.
+  const qm::shared::render::IntRect& cancel = panel.options.back();
+  rest_at(x, cancel.x + cancel.width / 2, cancel.y + cancel.height / 2);
+  x.click(cancel.x + cancel.width / 2, cancel.y + cancel.height / 2);
+  std::this_thread::sleep_for(1s);
+  rest_at(x, kx, ky);
+  x.click(kx, ky);
+  rest_at(x, 20, 580);
+  EXPECT_FALSE(qm::test::wait_until(dimmed, 4s)) << "a note came again: " << probe() << " of " << lit << "\n"
+                                                 << context();
+  EXPECT_EQ(seen_lines(), (std::vector<std::string>{"Alba|shop_buy", "Alba|shop_sell"}));
+
+  const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, 800, 600);
+  sf::Image image;
+  image.create(800, 600);
+  for (int y = 0; y < 600; ++y) {
+    for (int px = 0; px < 800; ++px) {
+      const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(y * 800 + px)];
+      image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
+    }
+  }
+  std::string path = QM_ROAD_SCREENSHOT_PATH;
+  path.replace(path.rfind(".png"), 4, "_menu_help.png");
   EXPECT_TRUE(image.saveToFile(path)) << path;
 }
 

@@ -34,6 +34,7 @@
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/character/dialog_box_character.h"
+#include "client/render/text/styled_text.h"
 #include "client/windows/tutorial/navi.h"
 #include "common/message_reader.h"
 #include "common/start_token.h"
@@ -44,6 +45,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/art_figures.h"
+#include "tools/dev_world/art_minimap_images.h"
 #include "tools/dev_world/art_mounts.h"
 #include "tools/dev_world/spanish_neighbour.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
@@ -1542,8 +1544,9 @@ TEST_F(RoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
   EXPECT_TRUE(qm::client::navi::is_running());
   const qm::client::navi::NaviRect welcome = guide.layout().bubble();
   ASSERT_GT(welcome.w, 0) << "no bubble laid out for the first step";
-  EXPECT_TRUE(qm::test::wait_until([&] { return client_log().find("[Navi] 5 pasos") != std::string::npos; }, 10s))
-      << "the client did not read the five steps\n" << context();
+  const std::string read_steps = "[Navi] " + std::to_string(dw::kDemoTutorialSteps) + " pasos";
+  EXPECT_TRUE(qm::test::wait_until([&] { return client_log().find(read_steps) != std::string::npos; }, 10s))
+      << "the client did not read the world's steps\n" << context();
 
   // The windows of the entry closed, the welcome gives way to the walk.
   ASSERT_TRUE(close_news(x)) << news_step << "\n" << context();
@@ -1609,6 +1612,92 @@ TEST_F(RoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
   for (const std::string& line : record()) {
     EXPECT_FALSE(line_is(line, dw::stage::kNotHandled, "command 2772")) << line;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "/navi map" on the demo map opens its city guide: once the panel has flown
+// out of the minimap's corner (1525 ms), the screen around it is darkened,
+// the panel's frame (its header above the map square and its margins beside
+// it) is drawn over the world, and the square shows the map's own picture.
+// The panel is centred on the 800 x 600 screen around a square of 70 % of
+// the screen's height, 8 pixels of frame beside it, the 36-pixel header
+// above and a caption line below. The guide runs with the tutorial off too.
+TEST_F(RoadGl, NaviMapShowsTheDemoMapsCityGuidePanel) {
+  GuideMirror guide(game_folder);
+  ASSERT_EQ(qm::client::navi::city_map_count(), 1) << "the world's tutorial file has no city guide";
+  const int line_height = static_cast<int>(qm::shared::text::measure_text(0, "Wg", 0, false) >> 32);
+  ASSERT_GT(line_height, 0);
+  const int side = std::min(kScreenWidth, kScreenHeight) * 70 / 100;
+  const int panel_w = side + 16;
+  const int panel_h = side + line_height + 48;
+  const int panel_x = (kScreenWidth - panel_w) / 2;
+  const int panel_y = (kScreenHeight - panel_h) / 2;
+  const int map_x = panel_x + 8;
+  const int map_y = panel_y + 36;
+
+  sf::Image picture;
+  ASSERT_TRUE(picture.loadFromFile((game_folder / dw::kDemoMinimapImagePath).string()));
+  ASSERT_GT(picture.getSize().x, 0u);
+
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const Shot before{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+
+  ASSERT_TRUE(send_chat_line(x, "/navi map")) << context();
+  x.move_to(kParkA.x, kParkA.y);
+  std::this_thread::sleep_for(2500ms);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const Shot after{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_city_guide.png")
+                             .string()
+                             .c_str());
+
+  // Outside the panel: the world, darkened by black at alpha 170.
+  const auto dimmed = [&](int px, int py) {
+    const ScreenPixel b = before.at(px, py);
+    const ScreenPixel a = after.at(px, py);
+    const auto down = [](std::uint8_t c) { return static_cast<std::uint8_t>(c * 85 / 255); };
+    return near(a, ScreenPixel{down(b.r), down(b.g), down(b.b)}, 14);
+  };
+  const auto share = [&](int rx, int ry, int rw, int rh, const auto& test) {
+    int hits = 0;
+    int all = 0;
+    for (int py = ry; py < ry + rh; py += 2) {
+      for (int px = rx; px < rx + rw; px += 2) {
+        ++all;
+        hits += test(px, py) ? 1 : 0;
+      }
+    }
+    return all > 0 ? static_cast<double>(hits) / all : 0.0;
+  };
+  EXPECT_GT(share(panel_x + panel_w + 20, 200, 120, 200, dimmed), 0.8) << "the world beside the panel is not darkened";
+  // The frame is drawn over the world: neither the world as it was nor the
+  // world darkened.
+  const auto changed = [&](int px, int py) { return !near(after.at(px, py), before.at(px, py), 14); };
+  const auto covered = [&](int px, int py) { return changed(px, py) && !dimmed(px, py); };
+  EXPECT_GT(share(panel_x + 12, panel_y + 4, panel_w - 60, 26, covered), 0.7) << "no header";
+  EXPECT_GT(share(panel_x, map_y + 20, 8, side - 40, covered), 0.7) << "no left margin";
+  EXPECT_GT(share(map_x + side, map_y + 20, 8, side - 40, covered), 0.7) << "no right margin";
+  // The square: the map's picture scaled into it, away from the marks and
+  // the bubble (most of it).
+  const auto shows_picture = [&](int px, int py) {
+    const auto ix = static_cast<unsigned>((px - map_x) * static_cast<int>(picture.getSize().x) / side);
+    const auto iy = static_cast<unsigned>((py - map_y) * static_cast<int>(picture.getSize().y) / side);
+    const sf::Color c = picture.getPixel(ix, iy);
+    return near(after.at(px, py), ScreenPixel{c.r, c.g, c.b}, 40);
+  };
+  EXPECT_GT(share(map_x + 2, map_y + 2, side - 4, side - 4, changed), 0.5) << "the world shows through the square";
+  EXPECT_GT(share(map_x + 2, map_y + 2, side - 4, side - 4, shows_picture), 0.5)
+      << "the map square does not show " << dw::kDemoMinimapImagePath;
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
 }  // namespace

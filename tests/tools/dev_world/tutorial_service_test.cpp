@@ -1,7 +1,8 @@
 // The guide's tutorial on the development server: the progress notice's
 // bytes, the progress reports it answers, the map enter and "/dev tutorial"
 // telling where the player stands; and what the generator writes for the
-// guide: its five steps and its portrait sheet.
+// guide: its steps, the shop keeper's menu help, the demo map's city guide,
+// the demo strips and its portrait sheet.
 #include "tools/dev_world/tutorial_service.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,19 @@
 #include "client/core/loading/sprite_makers.h"
 #include "client/core/sprite_tables.h"
 #include "client/net/messages.h"
+#include "client/windows/tutorial/demos.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/windows/tutorial/navi_state.h"
 #include "client/world/chat/chat_messages.h"
 #include "tests/support/recording_sprite_factory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/art_guide_portrait.h"
+#include "tools/dev_world/city_hall.h"
+#include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_contents.h"
+#include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -235,7 +243,7 @@ class TutorialWorldFiles : public ::testing::Test {
 };
 qm::test::TempDir* TutorialWorldFiles::folder_ = nullptr;
 
-TEST_F(TutorialWorldFiles, TheTutorialFileHoldsFiveStepsTheGuideCanRun) {
+TEST_F(TutorialWorldFiles, TheTutorialFileHoldsTheStepsTheGuideCanRun) {
   std::ifstream in(path(dw::kDemoTutorialFileName), std::ios::binary);
   ASSERT_TRUE(in) << "the guide opens " << navi::kTutorialPath;
   EXPECT_STREQ(dw::kDemoTutorialFileName, navi::kTutorialPath);
@@ -250,8 +258,15 @@ TEST_F(TutorialWorldFiles, TheTutorialFileHoldsFiveStepsTheGuideCanRun) {
     const char* id;
     const char* advance;
   };
-  const Expected expected[] = {{"welcome", "next"}, {"walk", "moved"}, {"bag", "dialog"}, {"points", "next"},
-                               {"farewell", "next"}};
+  // The first three are the ones the entry road walks through; the reward
+  // shows on the last.
+  const Expected expected[] = {{"welcome", "next"}, {"walk", "moved"},   {"bag", "dialog"},
+                               {"points", "next"},  {"bar_button", "next"}, {"bag_key", "next"},
+                               {"to_guard", "next"}, {"portals", "next"},  {"farewell", "next"}};
+  ASSERT_EQ(std::size(expected), steps.size());
+  const std::vector<std::string> integer_keys = {"walk_to", "big_map_portal"};
+  const std::vector<std::string> string_keys = {"id",    "text",     "advance",    "dialog",
+                                                "focus", "demo_key", "demo_label", "demo_open"};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
     const nlohmann::json& step = steps[i];
@@ -265,15 +280,159 @@ TEST_F(TutorialWorldFiles, TheTutorialFileHoldsFiveStepsTheGuideCanRun) {
     EXPECT_LT(shown.size(), 180u);
     EXPECT_EQ(step.value("advance", "next"), expected[i].advance);
     for (const auto& [key, value] : step.items()) {
-      EXPECT_TRUE(key == "id" || key == "text" || key == "advance" || key == "dialog" || key == "show_points")
-          << "unexpected key " << key;
-      EXPECT_TRUE(key == "show_points" ? value.is_boolean() : value.is_string()) << key;
+      const bool integer = std::find(integer_keys.begin(), integer_keys.end(), key) != integer_keys.end();
+      const bool string = std::find(string_keys.begin(), string_keys.end(), key) != string_keys.end();
+      EXPECT_TRUE(integer || string || key == "show_points") << "unexpected key " << key;
+      if (integer) {
+        EXPECT_TRUE(value.is_number_integer()) << key;
+      } else if (string) {
+        EXPECT_TRUE(value.is_string()) << key;
+      } else {
+        EXPECT_TRUE(value.is_boolean()) << key;
+      }
     }
   }
   EXPECT_EQ(steps[2].value("dialog", ""), "Inventory") << "the bag step waits for the bag";
   for (std::size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].value("show_points", false), i == 3) << "only the points step adds the points";
   }
+}
+
+const dw::DemoNpcKind& npc_kind_named(const char* name) {
+  const auto* kind = std::find_if(dw::kDemoNpcKinds.begin(), dw::kDemoNpcKinds.end(),
+                                  [&](const dw::DemoNpcKind& k) { return std::string(k.table_name) == name; });
+  if (kind == dw::kDemoNpcKinds.end()) throw std::logic_error(std::string("no NPC kind ") + name);
+  return *kind;
+}
+
+// The file as the client reads it: every step kept, the shop keeper's two
+// rows explained under the menu code its menu opens with (its owner type),
+// the trail aimed at what guards are drawn as, and the demo map's guide with
+// its doors on the map and a chapter of each kind the guide can show there.
+TEST_F(TutorialWorldFiles, TheClientReadsTheStepsTheShopHelpAndTheDemoMapsCityGuide) {
+  navi::state() = navi::NaviState{};
+  {
+    qm::test::ScopedWorkingDir in_game(folder_->path());
+    navi::ensure_loaded();
+  }
+  const navi::NaviState s = navi::state();
+  navi::state() = navi::NaviState{};
+  ASSERT_EQ(s.steps.size(), static_cast<std::size_t>(dw::kDemoTutorialSteps)) << "a step was dropped";
+
+  const auto step = [&](const char* id) -> const navi::NaviStep& {
+    const auto found =
+        std::find_if(s.steps.begin(), s.steps.end(), [&](const navi::NaviStep& st) { return st.id == id; });
+    if (found == s.steps.end()) throw std::logic_error(std::string("no step ") + id);
+    return *found;
+  };
+  EXPECT_EQ(step("bar_button").focus_button, 2);
+  const navi::NaviStep& key = step("bag_key");
+  EXPECT_EQ(key.demo_key, "I");
+  EXPECT_NE(key.demo_open, 0) << "the bag's window name is not known";
+  EXPECT_EQ(key.demo_open, navi::dialog_id_from_name("Inventory"));
+  EXPECT_EQ(step("to_guard").walk_to, npc_kind_named("Guard").owner_type);
+  EXPECT_EQ(step("portals").big_map_portal, 0);
+  for (const navi::NaviStep& st : s.steps) {
+    SCOPED_TRACE(st.id);
+    EXPECT_EQ(st.big_map_portal >= 0, st.id == "portals");
+    EXPECT_EQ(st.walk_to != 0, st.id == "to_guard");
+    EXPECT_EQ(st.focus_button >= 0, st.id == "bar_button");
+    EXPECT_EQ(!st.demo_key.empty(), st.id == "bag_key");
+  }
+
+  const int shop = npc_kind_named("Shopkeeper").owner_type;
+  ASSERT_EQ(s.menu_helps.size(), 2u);
+  for (std::size_t i = 0; i < s.menu_helps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.menu_helps[i].owner, shop);
+    EXPECT_EQ(s.menu_helps[i].row, static_cast<int>(i)) << "rows in file order: Buy, then Sell";
+    EXPECT_FALSE(s.menu_helps[i].text.empty());
+    EXPECT_EQ(s.menu_helps[i].id.find_first_of("|\r\n"), std::string::npos) << "a seen key it could not read back";
+  }
+
+  ASSERT_EQ(s.city_maps.size(), 1u);
+  const navi::CityMap& city = s.city_maps[0];
+  EXPECT_EQ(city.id, dw::kDemoCityGuideId);
+  EXPECT_EQ(city.map, dw::kDemoMapKey);
+  EXPECT_TRUE(city.from.empty()) << "the guide starts whichever way the player comes back";
+  // A door on each house the map holds.
+  const dw::DemoMap map = dw::DemoMap::load(folder_->path());
+  ASSERT_FALSE(map.houses().empty());
+  std::vector<std::pair<int, int>> doors;
+  for (const navi::DoorPoint& door : city.doors) doors.emplace_back(door.first, door.second);
+  std::vector<std::pair<int, int>> houses;
+  for (const dw::MapHouse& house : map.houses()) houses.emplace_back(house.x, house.y);
+  std::sort(doors.begin(), doors.end());
+  std::sort(houses.begin(), houses.end());
+  EXPECT_EQ(doors, houses);
+  const auto on_map = [](int x, int y) { return x >= 0 && y >= 0 && x < dw::kDemoMapSize && y < dw::kDemoMapSize; };
+  std::vector<std::string> kinds;
+  for (const navi::CityChapter& chapter : city.chapters) {
+    SCOPED_TRACE(chapter.id);
+    kinds.push_back(chapter.kind);
+    EXPECT_FALSE(chapter.text.empty());
+    for (const navi::CitySpot& spot : chapter.spots) {
+      EXPECT_TRUE(on_map(spot.x, spot.y));
+      EXPECT_FALSE(spot.dest.empty());
+    }
+    for (const navi::CityZone& zone : chapter.zones) {
+      EXPECT_TRUE(on_map(zone.x, zone.y) && on_map(zone.x + zone.w - 1, zone.y + zone.h - 1));
+    }
+    if (chapter.kind == "exits") {
+      // The way out is the gate to the city hall.
+      ASSERT_EQ(chapter.spots.size(), 1u);
+      EXPECT_EQ(chapter.spots[0].x, dw::kDemoMapGate.x);
+      EXPECT_EQ(chapter.spots[0].y, dw::kDemoMapGate.y);
+      EXPECT_EQ(chapter.spots[0].dest, dw::kCityHallMapKey);
+    }
+    if (chapter.kind == "safe") {
+      ASSERT_EQ(chapter.zones.size(), 1u);
+      // The safe ground holds the arrival.
+      const dw::StartTile start = dw::demo_start_tile(map);
+      const navi::CityZone& zone = chapter.zones[0];
+      EXPECT_TRUE(start.x >= zone.x && start.x < zone.x + zone.w && start.y >= zone.y && start.y < zone.y + zone.h)
+          << "arrival (" << start.x << ", " << start.y << ")";
+    }
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"quest_officer", "exits", "safe"}));
+}
+
+// Each demo strip at four times the size the demos draw it, its frames side
+// by side, painted (neither blank nor one block of colour); the arc's frames
+// differ as the swing moves; the backdrop is the size the demos cut from it.
+TEST_F(TutorialWorldFiles, TheDemoStripsArePaintedAtFourTimesTheirDrawnSize) {
+  for (int r = 0; r < navi::kDemoRowCount; ++r) {
+    const navi::DemoSprite& strip = navi::demo_sprite(static_cast<navi::DemoRow>(r));
+    SCOPED_TRACE(strip.path);
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(path(strip.path).string()));
+    const int fw = static_cast<int>(strip.width) * 4;
+    const int fh = static_cast<int>(strip.height) * 4;
+    ASSERT_EQ(image.getSize().x, static_cast<unsigned>(fw * strip.frames));
+    ASSERT_EQ(image.getSize().y, static_cast<unsigned>(fh));
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int f = 0; f < strip.frames; ++f) {
+      std::vector<std::uint8_t> alpha;
+      int drawn = 0;
+      for (int y = 0; y < fh; ++y) {
+        for (int x = 0; x < fw; ++x) {
+          const sf::Uint8 a = image.getPixel(static_cast<unsigned>(f * fw + x), static_cast<unsigned>(y)).a;
+          alpha.push_back(a);
+          drawn += a != 0;
+        }
+      }
+      // The lit wheel, the smallest strip, fills about a seventieth of its frame.
+      EXPECT_GT(drawn, fw * fh / 100) << "frame " << f << " is nearly blank";
+      EXPECT_LT(drawn, fw * fh) << "frame " << f << " is a block";
+      frames.push_back(std::move(alpha));
+    }
+    for (std::size_t f = 1; f < frames.size(); ++f) EXPECT_NE(frames[f], frames[f - 1]) << "frame " << f;
+  }
+  sf::Image backdrop;
+  ASSERT_TRUE(backdrop.loadFromFile(path(navi::kDemoBackdropPath).string()));
+  EXPECT_EQ(backdrop.getSize(), sf::Vector2u(navi::kDemoBackdropSource, navi::kDemoBackdropSource));
+  EXPECT_GT(backdrop.getPixel(128, 128).a, 150) << "dark in the middle";
+  EXPECT_EQ(backdrop.getPixel(0, 0).a, 0) << "clear at the corner";
 }
 
 TEST_F(TutorialWorldFiles, ThePortraitSheetHoldsFourPaintedFramesUnderTheGuidesKey) {

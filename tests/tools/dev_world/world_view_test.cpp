@@ -1,11 +1,14 @@
 // Where the demo world puts things: the player's start when the account's
-// tile cannot be stood on, and the NPCs around the player.
+// tile cannot be stood on, and the NPCs around the player; the marks the
+// client's decoder reads the quest officer from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "client/net/guide_decoders.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_view.h"
 
@@ -103,6 +106,34 @@ TEST(WorldView, BodyModelsFollowTheCharacterList) {
   EXPECT_EQ(dw::player_type_of(2, 3), 6);
   EXPECT_EQ(dw::player_type_of(2, 0), 4) << "an appearance out of range takes the first model";
   EXPECT_EQ(dw::player_type_of(1, 9), 1);
+}
+
+// Only the quest officer is marked, on his tile, by his NPC type negated
+// (how quest officers are told from other marks); an empty list clears the
+// client's marks.
+TEST(WorldView, TheMarkListNamesOnlyTheQuestOfficerAsTheClientReadsIt) {
+  const auto kind_of = [](const char* name) {
+    for (std::size_t k = 0; k < dw::kDemoNpcKinds.size(); ++k) {
+      if (std::string(dw::kDemoNpcKinds[k].table_name) == name) return k;
+    }
+    return dw::kDemoNpcKinds.size();
+  };
+  const std::size_t officer = kind_of("Quest Officer");
+  ASSERT_LT(officer, dw::kDemoNpcKinds.size());
+  const std::vector<dw::NpcPlace> npcs = {
+      {7001, kind_of("Shopkeeper"), {30, 31}}, {7002, officer, {36, 29}}, {7003, kind_of("Guard"), {28, 35}}};
+  const qm::shared::net::NpcTypeTable types{};
+  std::vector<NpcMarker> marks = {{1, 2, 3}};
+  const dw::Bytes message = dw::npc_marks_bytes(npcs);
+  ASSERT_TRUE(qm::shared::net::decode_npc_markers(message.data(), message.size(), types, marks));
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].x, 36);
+  EXPECT_EQ(marks[0].y, 29);
+  EXPECT_EQ(marks[0].npc_type, -dw::kDemoNpcKinds[officer].npc_type);
+
+  const dw::Bytes none = dw::npc_marks_bytes({});
+  ASSERT_TRUE(qm::shared::net::decode_npc_markers(none.data(), none.size(), types, marks));
+  EXPECT_TRUE(marks.empty());
 }
 
 }  // namespace
