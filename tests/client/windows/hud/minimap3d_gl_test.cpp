@@ -29,6 +29,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/started_game_gl.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,26 +41,16 @@ const sf::Color kMapColour(200, 60, 200);
 
 bool is_map_colour(sf::Color c) { return c.r > 150 && c.g < 110 && c.b > 150; }
 
-class Minimap3dGl : public ::testing::Test {
+class Minimap3dGl : public qm::test::StartedGameGl {
  protected:
   void SetUp() override {
     qm::shared::set_time_ms_source([this] { return now; });
-    home.write_settings(R"({"window": {"width": 800, "height": 600},
-      "display": {"fullscreen": false, "borderless": true, "captureMouse": false}})");
-    game.set_window(render::create_window());
-    ASSERT_TRUE(game.initialize());
-    ASSERT_TRUE(render::open_window());
-    ASSERT_TRUE(game.on_start());
-    renderer = render::sfml_renderer();
-    ASSERT_NE(renderer, nullptr);
+    start_game();
   }
   void TearDown() override {
     map3d::switch_state().on = false;
     GameModeManager::instance().reset();
-    game.on_uninitialize();
-    render::destroy_window();
-    render::set_screen_layout(800, 600);
-    qm::shared::data::reset_packaged_layout_cache();
+    stop_game();
     mm::minimap_image_cache().reset();
     mm::set_minimap_one_pass(true);
     map3d::view_state().yaw = 0.0f;
@@ -67,11 +58,10 @@ class Minimap3dGl : public ::testing::Test {
   }
 
   void enter_3d_map(const sf::Image* picture = nullptr) {
-    std::filesystem::create_directories(folder.path() / "mapdata");
     sf::Image image;
     image.create(640, 640, kMapColour);
     if (picture != nullptr) image = *picture;
-    ASSERT_TRUE(image.saveToFile((folder.path() / "mapdata" / "huntzone1.mm.jpg").string()));
+    write_map_picture("huntzone1", image);
     qm::test::make_current(game, "Screen_OnGame", [](CGame* g) { return std::make_unique<Screen_OnGame>(g); });
     ASSERT_NE(game.player, nullptr);
     game.player->tile_x = 32;
@@ -90,17 +80,7 @@ class Minimap3dGl : public ::testing::Test {
     GameModeManager::instance().render();
     return read_back();
   }
-  sf::Image read_back() {
-    renderer->flush_sprites();
-    renderer->back_buffer()->display();
-    return renderer->back_buffer()->getTexture().copyToImage();
-  }
 
-  qm::test::SettingsHome home;
-  qm::test::TestGame game;
-  qm::test::TempDir folder;
-  qm::test::ScopedWorkingDir in_folder{folder.path()};
-  render::SFMLRenderer* renderer = nullptr;
   std::int64_t now = 100000;
 };
 

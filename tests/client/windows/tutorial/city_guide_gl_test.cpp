@@ -25,6 +25,7 @@
 #include "client/windows/tutorial/portal_map.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
+#include "tests/client/started_game_gl.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -43,24 +44,17 @@ bool near(sf::Color a, sf::Color b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-class CityGuideGl : public ::testing::Test {
+class CityGuideGl : public qm::test::StartedGameGl {
  protected:
   void SetUp() override {
     qm::shared::set_time_ms_source([] { return kNow; });
-    std::filesystem::create_directories(folder.path() / "mapdata");
     sf::Image image;
     image.create(256, 256, kMapColour);
-    ASSERT_TRUE(image.saveToFile((folder.path() / "mapdata" / "huntzone1.mm.jpg").string()));
+    write_map_picture("huntzone1", image);
     mm::minimap_image_cache().reset();
 
-    home.write_settings(R"({"window": {"width": 800, "height": 600},
-      "display": {"fullscreen": false, "borderless": true, "captureMouse": false}})");
-    game.set_window(render::create_window());
-    ASSERT_TRUE(game.initialize());
-    ASSERT_TRUE(render::open_window());
-    ASSERT_TRUE(game.on_start());
-    renderer = render::sfml_renderer();
-    ASSERT_NE(renderer, nullptr);
+    start_game();
+    if (HasFatalFailure()) return;
     renderer->begin_frame();
     game.map_key = "huntzone1";
     game.map_data = std::make_unique<CMapData>(nullptr);
@@ -86,24 +80,12 @@ class CityGuideGl : public ::testing::Test {
   }
   void TearDown() override {
     navi::state() = navi::NaviState{};
-    game.on_uninitialize();
-    render::destroy_window();
-    render::set_screen_layout(800, 600);
-    qm::shared::data::reset_packaged_layout_cache();
+    stop_game();
     mm::minimap_image_cache().reset();
     qm::shared::set_time_ms_source({});
   }
-  sf::Image frame() {
-    renderer->flush_sprites();
-    renderer->back_buffer()->display();
-    return renderer->back_buffer()->getTexture().copyToImage();
-  }
+  sf::Image frame() { return read_back(); }
 
-  qm::test::SettingsHome home;
-  qm::test::TempDir folder;
-  qm::test::ScopedWorkingDir in_folder{folder.path()};
-  qm::test::TestGame game;
-  render::SFMLRenderer* renderer = nullptr;
 };
 
 TEST_F(CityGuideGl, TheOfficersGoldFrameIsTwoPixelsThickOverTheMap) {
