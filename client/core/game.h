@@ -530,6 +530,38 @@ class CGame : public qm::shared::render::application,
   // Icon scaled to size x size with its top left at (x, y); RGB 0x505050
   // when greyed.
   void draw_trap_icon(int kind, float x, float y, float size, float alpha, bool greyed);
+  // --- Boss encounters (client/windows/hud: boss_cinematic, boss_bar, demon_phase) ---
+  // The boss the bar shows, once a frame; starts the cut-scene on first sight.
+  void check_boss_encounter(std::int16_t object_id, std::int16_t type, std::int16_t npc_id,
+                            float hp_fraction);
+  // Before the world pass: true when (dx, dy) is to be added to the view.
+  bool boss_cinematic_camera_offset(std::int32_t& dx, std::int32_t& dy);
+  // After the world pass: takes the offset back and captures the world.
+  void finish_boss_cinematic_world();
+  // The very last drawing step of the game screen's frame.
+  void draw_boss_cinematic();
+  void check_temple_scene_cinematic();
+  void draw_boss_bar(bool draw);
+  void demon_phase_pose(const CEntityRenderState& object, int& sprite_id, int& frame);
+  void draw_demon_phase_aura(const CEntityRenderState& object, int sprite_id, int x, int y,
+                             int frame);
+  // False when the normal body drawing is to be used.
+  bool draw_demon_phase_body(int sprite_id, int x, int y, int frame, bool blue_tint);
+  void draw_demon_eye_glow(const CEntityRenderState& object, int sprite_id, int x, int y,
+                           int frame);
+  void draw_demon_phase_banner();
+
+  // --- Minimap markers and ground marks (client/windows/hud) ---
+  void draw_minimap_exit_markers(int mouse_x, int mouse_y);
+  void draw_minimap_officer_markers(int mouse_x, int mouse_y);
+  void draw_spell_target_preview(int spell, int tile_x, int tile_y, int view_tile_x,
+                                 int view_tile_y, int view_pixel_x, int view_pixel_y);
+  void draw_trap_mark(int tile_x, int tile_y, std::uint32_t rgb, int size, float intensity,
+                      int view_tile_x, int view_tile_y, int view_pixel_x, int view_pixel_y);
+  void draw_trap_placement_area(int tile_x, int tile_y, int radius, std::uint32_t rgb,
+                                bool in_range, int view_tile_x, int view_tile_y,
+                                int view_pixel_x, int view_pixel_y);
+
   // A ground mark on every trap tile the client knows.
   void draw_world_traps(int view_tile_x, int view_tile_y, int view_pixel_x, int view_pixel_y);
   // The aimed trap's area around the tile under the mouse.

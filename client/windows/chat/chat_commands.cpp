@@ -113,7 +113,7 @@ class cine_command final : public ChatCommand {
   std::string name() const override { return "cine"; }
   bool execute(CGame& game, const char* arguments) override {
     if (gm_gate(game) != GmGate::allowed) return true;
-    if (!start_boss_cinematic(game, arguments)) say(game, text::kUnknownBoss);
+    if (!start_boss_cinematic_by_key(game, arguments != nullptr ? arguments : "")) say(game, text::kUnknownBoss);
     return true;
   }
 };

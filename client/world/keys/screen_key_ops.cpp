@@ -20,7 +20,6 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/chat/format_short.h"
 #include "client/windows/hud/boss_cinematic.h"
-#include "client/windows/hud/boss_cinematic_skip.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/magic/dialog_box_magic.h"

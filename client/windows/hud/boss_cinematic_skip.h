@@ -1,4 +1,0 @@
-// Esc ends a playing boss cinematic.
-#pragma once
-
-void skip_boss_cinematic();
