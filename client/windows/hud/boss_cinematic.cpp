@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "client/core/game.h"
+
 namespace {
 const std::array<BossCinematicDef, kBossCinematicRows> kRows{};
 }  // namespace
@@ -36,3 +38,5 @@ bool equals_ignore_case(std::string_view a, std::string_view b) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
 }
+
+void CGame::check_boss_encounter(std::int16_t, std::int16_t, std::int16_t, float) {}
