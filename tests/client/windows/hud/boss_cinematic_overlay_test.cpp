@@ -164,7 +164,7 @@ TEST_F(BossOverlay, TheZoomFollowsItsCurveThroughThePhases) {
   // Mid-first-line: eased intro done, 5 % creep towards T1.
   const float creep = 0.05f * (2.0f - 0.7f) / (kT1 - 0.7f);
   for (const Case& c : {Case{2.0f, (1.0f + creep) * 1.6f}, Case{5.0f, 2.1f * (1.0f + 0.05f * 0.5f)},
-                        Case{8.75f, 1.92f * (1.0f + 0.06f * 0.5f)}, Case{kT4, 2.032f}}) {
+                        Case{8.75f, 1.92f * (1.0f + 0.06f * 2.75f / 4.0f)}, Case{kT4, 2.032f}}) {
     frame_at(c.o);
     EXPECT_NEAR(zoom().scale, c.zoom, 1e-3f) << c.o;
   }
