@@ -26,8 +26,18 @@ float linear_step(float t, float a, float b) {
   if (a >= b) return t >= b ? 1.0f : 0.0f;
   return std::clamp((t - a) / (b - a), 0.0f, 1.0f);
 }
-float ease_in_out_cubic(float x) { return x; }
-float boss_cinematic_focus_weight(float) { return 0.0f; }
+float ease_in_out_cubic(float x) {
+  if (x < 0.5f) return 4.0f * x * x * x;
+  const float r = 2.0f - 2.0f * x;
+  return 1.0f - r * r * r / 2.0f;
+}
+float boss_cinematic_focus_weight(float t) {
+  const BossCinematicState& s = boss_cinematic_state();
+  if (t < s.first_end) return s.preroll > 0.0f ? 1.0f : ease_in_out_cubic(linear_step(t, 0.0f, 0.7f));
+  if (t < s.reply_end) return 0.0f;
+  if (t < s.second_end) return 1.0f;
+  return 1.0f - ease_in_out_cubic(linear_step(t, s.second_end, s.end));
+}
 void update_boss_cinematic_timeline() {}
 std::vector<std::string> wrap_cinematic_text(int, int, const std::string& text, int) {
   return {text};
