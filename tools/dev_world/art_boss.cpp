@@ -39,7 +39,8 @@ int side_of(int direction) {
 }
 bool faces_viewer(int direction) { return direction >= 3 && direction <= 7; }
 
-void draw_demon(Canvas& c, int fx, int fy, int direction, int pose) {
+// `belt` is the archive's own colour, which every sheet of the world shows.
+void draw_demon(Canvas& c, int fx, int fy, int direction, int pose, Rgb8 belt) {
   const float rise = pose >= 3 ? static_cast<float>(pose - 3) / (kDemonRisenFrames - 1) : 0.0f;
   const int side = side_of(direction);
   const float lift = 6.0f * rise;
@@ -61,6 +62,7 @@ void draw_demon(Canvas& c, int fx, int fy, int direction, int pose) {
   c.fill_rect(fx + 2 - step, fy - 24, 7, 24, scaled(kDemonHide, 0.8f));
   const Rgb8 hide = blended(kDemonHide, Rgb8{184, 26, 44}, rise);
   c.fill_ellipse(static_cast<float>(fx), fy - 42.0f - lift, 14.0f, 22.0f, hide);
+  c.fill_rect(fx - 12, fy - 30 - static_cast<int>(lift), 24, 4, belt);
   const float head_x = fx + side * 3.0f;
   const float head_y = fy - 70.0f - lift;
   c.fill_ellipse(head_x, head_y, 9.0f, 9.0f, hide);
@@ -176,12 +178,13 @@ std::filesystem::path boss_portrait_path(const BossArt& boss) {
   return std::string("sprites/interface/boss_cine_") + boss.key + ".png";
 }
 
-std::vector<TestSprite> black_demon_sprites(const PlaceholderArchive& archive) {
+std::vector<TestSprite> black_demon_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
+  const Rgb8 belt = archive_colour(archive.name, seed);
   const int frames = std::max(creature_frames(), kDemonRisenFrames);
   std::array<qm::test::Bytes, 8> by_direction;
   for (int d = 0; d < 8; ++d) {
     Canvas strip(kDemonCellWidth * kDemonPoses, kDemonCellHeight);
-    for (int pose = 0; pose < kDemonPoses; ++pose) draw_demon(strip, kDemonCellWidth * pose + kDemonFootX, kDemonFootY, d + 1, pose);
+    for (int pose = 0; pose < kDemonPoses; ++pose) draw_demon(strip, kDemonCellWidth * pose + kDemonFootX, kDemonFootY, d + 1, pose, belt);
     strip.outline(kInk);
     by_direction[static_cast<std::size_t>(d)] = encode_png(strip);
   }

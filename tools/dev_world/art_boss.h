@@ -53,7 +53,7 @@ std::filesystem::path boss_portrait_path(const BossArt& boss);
 
 // The sprites of the demon's archive: sprite i shows sheet i / 8 facing
 // direction i % 8 + 1.
-std::vector<qm::test::TestSprite> black_demon_sprites(const PlaceholderArchive& archive);
+std::vector<qm::test::TestSprite> black_demon_sprites(const PlaceholderArchive& archive, std::uint32_t seed);
 
 // The faces, portraits, vignette and roars below `folder`.
 void write_boss_art(const std::filesystem::path& folder);

@@ -87,7 +87,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
     case ArtKind::body_part: return part_sprites(archive, seed);
     case ArtKind::creature:
       if (planted_structure_type(name) != 0) return structure_sprites(archive, seed);
-      if (name == kBlackDemonArchive) return black_demon_sprites(archive);
+      if (name == kBlackDemonArchive) return black_demon_sprites(archive, seed);
       return creature_sprites(archive, seed);
     case ArtKind::pet: return creature_sprites(archive, seed);
     case ArtKind::effect: return repeated(effect_sheet(name, seed), archive.sprites);
