@@ -16,8 +16,10 @@ struct CustomNpcSheets {
   // Five sheets (stand, walk, attack, hurt, fall) of eight directions.
   std::uint32_t sprites;
 };
-inline constexpr std::array<CustomNpcSheets, 1> kCustomNpcSheets = {{
+inline constexpr std::array<CustomNpcSheets, 2> kCustomNpcSheets = {{
     {114, "stableman", 40},
+    // The boss "/dev boss" stands (art_boss.h).
+    {100, "blackdemon", 40},
 }};
 
 inline constexpr char kNpcManifestFile[] = "sprites/npcs/npc_manifest.json";

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "client/core/loading/sprite_loaders.h"
+#include "tools/dev_world/art_boss.h"
 #include "tools/dev_world/art_damage_styles.h"
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_guide_portrait.h"
@@ -86,6 +87,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
     case ArtKind::body_part: return part_sprites(archive, seed);
     case ArtKind::creature:
       if (planted_structure_type(name) != 0) return structure_sprites(archive, seed);
+      if (name == kBlackDemonArchive) return black_demon_sprites(archive, seed);
       return creature_sprites(archive, seed);
     case ArtKind::pet: return creature_sprites(archive, seed);
     case ArtKind::effect: return repeated(effect_sheet(name, seed), archive.sprites);

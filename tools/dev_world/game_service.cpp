@@ -17,6 +17,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
+#include "tools/dev_world/boss_service.h"
 #include "tools/dev_world/citizenship_service.h"
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/crusade_structure_objects.h"
@@ -604,6 +605,10 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   const bool in_chasm = connection.map_key == kChasmMapKey;
   const bool alone = in_chasm || connection.map_key == kCityHallMapKey;
   const DemoMap& map = walk_map(connection);
+  // Before the answer is built, so its view block tells the boss's new health.
+  if (!alone && strike_boss(connection.npcs, request)) {
+    record_.write(stage::kDev, "boss hit " + std::to_string(standing_boss(connection.npcs)->health_percent));
+  }
   const std::vector<NpcPlace> npcs = alone ? std::vector<NpcPlace>{} : npcs_on_map(connection);
   const auto others = [&](Tile at) { return alone ? std::vector<Bytes>{} : crowd_entries(connection, at); };
   if (is_stationary(request.type)) {
@@ -720,6 +725,19 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kCitizenLine) {
     CitizenAnswer answer = answer_citizen_line(connection.sheet);
     record_.write(stage::kNpc, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kBossLine) {
+    if (!on_demo_ground(connection)) {
+      record_.write(stage::kDev, "boss refused: not on the demo map");
+      return Reply{};
+    }
+    const Tile here{connection.tile_x, connection.tile_y};
+    const auto free = [&](Tile t) {
+      return connection.map_edits.walkable(connection.map_key, map_, t.x, t.y) && !figure_on(connection, t);
+    };
+    BossAnswer answer = stand_boss(connection.npcs, map_, here, free);
+    record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }
   if (request.text == kTalentsLine) {

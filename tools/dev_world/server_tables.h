@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 15> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 16> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -49,12 +49,16 @@ inline constexpr std::array<DemoNpcKind, 15> kDemoNpcKinds = {{
     // other figure wears (art_palette.h), so each is told by its colour.
     {12, 54, "Lookout", "Look"},
     {13, 23, "Sentry", "Sentr"},
+    // The boss "/dev boss" stands near the player; its type is its owner type.
+    {100, 100, "Black Demon", "Demon"},
 }};
 // The kinds placed around every player at entry, the first of the table;
 // the rest stand where their own service puts them.
 inline constexpr std::size_t kNpcKindsAroundPlayer = 13;
 inline constexpr std::size_t kLookoutKind = 13;
 inline constexpr std::size_t kSentryKind = 14;
+inline constexpr std::size_t kBlackDemonKind = 15;
+inline constexpr std::uint16_t kBlackDemonOwnerType = 100;
 inline constexpr std::uint16_t kStablemanOwnerType = 114;
 inline constexpr std::int16_t kQuestGiverNpcType = 9;
 // Bosses the statistics window lists: in the NPC table for their names but

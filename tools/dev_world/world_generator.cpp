@@ -39,6 +39,7 @@
 #include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/art_quest_medals.h"
 #include "tools/dev_world/art_arena.h"
+#include "tools/dev_world/art_boss.h"
 #include "tools/dev_world/art_title_font.h"
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_guild_upgrades.h"
@@ -498,6 +499,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_contents(folder, demo_houses(seed));
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
+  write_boss_art(folder);
   write_model_list(folder);
 }
 

@@ -71,7 +71,7 @@ void append_npc_entries(std::vector<Bytes>& entries, Tile origin, const std::vec
     record.npc_type = static_cast<std::uint16_t>(kind.npc_type);
     record.direction = kNpcDirection;
     record.name = kind.view_name;
-    record.health_percent = 100;
+    record.health_percent = std::min<std::uint8_t>(npc.health_percent, 100);
     entries.push_back(qm::test::view_entry(static_cast<std::int16_t>(npc.tile.x - origin.x),
                                            static_cast<std::int16_t>(npc.tile.y - origin.y), kHasObject,
                                            {qm::test::view_npc(record)}));

@@ -49,6 +49,8 @@ struct NpcPlace {
   std::uint16_t object_id = 0;
   std::size_t kind = 0;
   Tile tile;
+  // What the view block tells the client of its health, 0..100.
+  std::uint8_t health_percent = 100;
   bool operator==(const NpcPlace&) const = default;
 };
 

@@ -1,0 +1,114 @@
+// The boss on the road: the real client against the development server.
+// "/dev boss" stands the Black Demon six tiles from the player, where the
+// screen shows it; its first sight plays the boss's cut-scene, whose black
+// letterbox bars ESC takes away.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/accounts.h"
+#include "tools/dev_world/boss_service.h"
+#include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/stage_record.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using namespace dw::live;
+
+class BossRoadGl : public RoadFixture {
+ protected:
+  // Types the line and reads from the record the tile the server stood the boss on.
+  std::optional<dw::Tile> call_the_boss(qm::test::XTestDriver& x) {
+    if (!send_chat_line(x, std::string(dw::kBossLine))) return std::nullopt;
+    std::optional<dw::Tile> at;
+    qm::test::wait_until(
+        [&] {
+          for (const std::string& line : record()) {
+            int bx = 0;
+            int by = 0;
+            if (std::sscanf(line.c_str(), "dev boss %d,%d", &bx, &by) == 2) at = dw::Tile{bx, by};
+          }
+          return at.has_value();
+        },
+        5s);
+    return at;
+  }
+  // Share of the top rows' middle (clear of any corner text) drawn black.
+  static double top_rows_black(qm::test::XTestDriver& x) {
+    constexpr int kLeft = 150;
+    constexpr int kWidth = 500;
+    constexpr int kRows = 12;
+    const Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+    return static_cast<double>(shot.count(kLeft, 0, kWidth, kRows, ScreenPixel{0, 0, 0}, 6)) / (kWidth * kRows);
+  }
+};
+
+TEST_F(BossRoadGl, TheLineStandsTheBlackDemonSixTilesAwayOnScreen) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  rest_at(x, 20, 580);
+
+  const std::optional<dw::Tile> boss = call_the_boss(x);
+  ASSERT_TRUE(boss.has_value()) << "\"/dev boss\" never reached the server\n" << context();
+  EXPECT_EQ(dw::chebyshev(*boss, {start.x, start.y}), dw::kBossDistance) << context();
+  rest_at(x, 20, 580);
+
+  // The demon's dark red hide and wings where the boss stands, a figure two
+  // tiles tall above its tile's foot.
+  const int sx = kPlayerScreenX + (boss->x - start.x) * kTile;
+  const int sy = kPlayerScreenY + (boss->y - start.y) * kTile;
+  const auto reddish = [&] {
+    const Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+    int n = 0;
+    for (int py = std::max(sy - 96, 0); py < std::min(sy + 16, kScreenHeight); ++py) {
+      for (int px = std::max(sx - 40, 0); px < std::min(sx + 40, kScreenWidth); ++px) {
+        const ScreenPixel p = shot.at(px, py);
+        n += p.r > p.g + 40 && p.r > p.b + 30 && p.r < 200 ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  EXPECT_TRUE(qm::test::wait_until([&] { return reddish() > 300; }, 10s))
+      << "no demon drawn at " << sx << "," << sy << ": " << reddish() << "\n" << context();
+  save_window_picture(x, QM_ROAD_SCREENSHOT_PATH);
+  // The health the view blocks carry shows in the client's boss bar; the
+  // client's own map of it is checked through its code in the plain tests.
+}
+
+// Runs once the client's boss cut-scene is in: until then no letterbox
+// comes, and this test fails at its first expectation after the line.
+TEST_F(BossRoadGl, CutSceneLetterboxAndEsc) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  rest_at(x, 20, 580);
+  ASSERT_LT(top_rows_black(x), 0.5) << "the top of the world is not black before the cut-scene\n" << context();
+
+  ASSERT_TRUE(call_the_boss(x).has_value()) << "\"/dev boss\" never reached the server\n" << context();
+  // Expected with the cut-scene: its first sight of the boss brings the bars in.
+  ASSERT_TRUE(qm::test::wait_until([&] { return top_rows_black(x) > 0.95; }, 10s))
+      << "no black letterbox rows at the top: " << top_rows_black(x) << "\n" << context();
+  x.press_chord({"Escape"});
+  // Expected with the cut-scene: ESC skips it, and the bars go.
+  EXPECT_TRUE(qm::test::wait_until([&] { return top_rows_black(x) < 0.5; }, 5s))
+      << "the letterbox stayed after ESC: " << top_rows_black(x) << "\n" << context();
+}
+
+}  // namespace

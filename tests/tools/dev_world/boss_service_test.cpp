@@ -1,0 +1,171 @@
+// The dev world's boss: where "/dev boss" stands it, how attacks wear its
+// health down, and what the game's own client makes of both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/world/commands/motion_messages.h"
+#include "client/world/map/map_data.h"
+#include "tests/tools/dev_world/client_in_world.h"
+#include "tools/dev_world/boss_service.h"
+#include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/slime_hits.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using dw::Bytes;
+
+const auto kAllFree = [](dw::Tile) { return true; };
+
+dw::MotionRequest attack_on(dw::Tile target, std::uint16_t object_id) {
+  dw::MotionRequest r;
+  r.type = dw::kAttackMotion;
+  r.long_form = true;
+  r.target = target;
+  r.target_object_id = object_id;
+  return r;
+}
+
+TEST(BossService, StandsSixTilesAwayBesideThePlayerFirstAtFullHealth) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  std::vector<dw::NpcPlace> npcs;
+  const dw::BossAnswer answer = dw::stand_boss(npcs, map, {30, 30}, kAllFree);
+  ASSERT_EQ(npcs.size(), 1u);
+  EXPECT_EQ(npcs[0].tile, (dw::Tile{36, 30})) << "east of the player, on the player's row";
+  EXPECT_EQ(dw::chebyshev(npcs[0].tile, {30, 30}), dw::kBossDistance);
+  EXPECT_EQ(npcs[0].health_percent, 100);
+  EXPECT_EQ(npcs[0].kind, dw::kBlackDemonKind);
+  EXPECT_EQ(npcs[0].object_id, dw::kBossObjectId);
+  EXPECT_EQ(dw::kDemoNpcKinds[dw::kBlackDemonKind].owner_type, dw::kBlackDemonOwnerType);
+  EXPECT_STREQ(dw::kDemoNpcKinds[dw::kBlackDemonKind].table_name, "Black Demon");
+  EXPECT_EQ(answer.messages.size(), 1u) << "one event puts it on the client's map";
+  EXPECT_EQ(answer.record, "boss 36,30");
+}
+
+// Where the first choices are taken or off the map, the next of the ring's
+// order; with no room at all nothing changes.
+TEST(BossService, TakesTheNextFreeTileOfTheRing) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  struct Case {
+    const char* what;
+    dw::Tile player;
+    std::vector<dw::Tile> taken;
+    dw::Tile expected;
+  };
+  const Case cases[] = {
+      {"east taken: west", {30, 30}, {{36, 30}}, {24, 30}},
+      {"both sides taken: one row down east", {30, 30}, {{36, 30}, {24, 30}}, {36, 31}},
+      {"by the east edge: west", {60, 30}, {}, {54, 30}},
+  };
+  for (const Case& c : cases) {
+    std::vector<dw::NpcPlace> npcs;
+    const auto free = [&](dw::Tile t) { return std::find(c.taken.begin(), c.taken.end(), t) == c.taken.end(); };
+    dw::stand_boss(npcs, map, c.player, free);
+    ASSERT_EQ(npcs.size(), 1u) << c.what;
+    EXPECT_EQ(npcs[0].tile, c.expected) << c.what;
+  }
+  std::vector<dw::NpcPlace> npcs;
+  const dw::BossAnswer none = dw::stand_boss(npcs, map, {30, 30}, [](dw::Tile) { return false; });
+  EXPECT_TRUE(npcs.empty());
+  EXPECT_TRUE(none.messages.empty());
+  EXPECT_EQ(none.record, "boss refused: no room");
+}
+
+TEST(BossService, TypedAgainTheBossComesBackWholeNearThePlayersNewTile) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  std::vector<dw::NpcPlace> npcs{{dw::kFirstDemoNpcId, 0, {31, 31}}};
+  dw::stand_boss(npcs, map, {30, 30}, kAllFree);
+  ASSERT_TRUE(dw::strike_boss(npcs, attack_on({36, 30}, dw::kBossObjectId)));
+  const dw::BossAnswer again = dw::stand_boss(npcs, map, {20, 20}, kAllFree);
+  ASSERT_EQ(npcs.size(), 2u) << "still one boss, the slime kept";
+  const dw::NpcPlace* boss = dw::standing_boss(npcs);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->tile, (dw::Tile{26, 20}));
+  EXPECT_EQ(boss->health_percent, 100);
+  EXPECT_EQ(again.messages.size(), 2u) << "off its old tile, onto the new";
+}
+
+TEST(BossService, EachAttackTakesATenthDownToNothingAndOnlyAttacksOnTheBossCount) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  std::vector<dw::NpcPlace> npcs{{dw::kFirstDemoNpcId, 0, {31, 31}}};
+  dw::stand_boss(npcs, map, {30, 30}, kAllFree);
+  const dw::Tile at = dw::standing_boss(npcs)->tile;
+
+  dw::MotionRequest turn = attack_on(at, dw::kBossObjectId);
+  turn.type = 0;
+  dw::MotionRequest short_form = attack_on(at, dw::kBossObjectId);
+  short_form.long_form = false;
+  for (const dw::MotionRequest& miss :
+       {turn, short_form, attack_on({31, 31}, dw::kFirstDemoNpcId), attack_on({0, 0}, 0)}) {
+    EXPECT_FALSE(dw::strike_boss(npcs, miss));
+  }
+  EXPECT_EQ(dw::standing_boss(npcs)->health_percent, 100);
+
+  EXPECT_TRUE(dw::strike_boss(npcs, attack_on(at, 0))) << "named by its tile";
+  EXPECT_EQ(dw::standing_boss(npcs)->health_percent, 90);
+  EXPECT_TRUE(dw::strike_boss(npcs, attack_on({0, 0}, dw::kBossObjectId))) << "named by its object";
+  EXPECT_EQ(dw::standing_boss(npcs)->health_percent, 80);
+  for (int i = 0; i < 12; ++i) dw::strike_boss(npcs, attack_on(at, dw::kBossObjectId));
+  EXPECT_EQ(dw::standing_boss(npcs)->health_percent, 0) << "stays at 0";
+}
+
+// Through the game's own client: the line stands the boss on the client's
+// map, an attack's answer lowers the health the client keeps for it.
+class ClientBoss : public dw::test_world::ClientInWorld {
+ protected:
+  void SetUp() override {
+    prepare(dw::GameConnection::Phase::entered);
+    connection.cache_checked = true;
+    enter_world();
+  }
+  dw::Reply attack(dw::Tile target, std::uint16_t object_id) {
+    MotionMessageEx m{};
+    make_motion_message_ex(m, dw::kAttackMotion, static_cast<std::int16_t>(connection.tile_x),
+                           static_cast<std::int16_t>(connection.tile_y), 3, static_cast<std::int16_t>(target.x),
+                           static_cast<std::int16_t>(target.y), 1, static_cast<std::int16_t>(object_id), 0);
+    return to_client(service->handle(connection, Bytes(m.begin(), m.end()), 7000));
+  }
+  int client_health() const {
+    const auto it = game.m_hp_percent_by_object.find(dw::kBossObjectId);
+    return it == game.m_hp_percent_by_object.end() ? -1 : it->second;
+  }
+};
+
+TEST_F(ClientBoss, TheLineStandsTheBossAndAttacksLowerTheHealthTheClientKeeps) {
+  const std::size_t before = connection.npcs.size();
+  chat(std::string(dw::kBossLine));
+  ASSERT_EQ(connection.npcs.size(), before + 1);
+  const dw::NpcPlace* boss = dw::standing_boss(connection.npcs);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(dw::chebyshev(boss->tile, start), dw::kBossDistance);
+  EXPECT_EQ(boss->health_percent, 100);
+  const MapCell* cell = game.map_data->cell_at(boss->tile.x, boss->tile.y);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->object_id, dw::kBossObjectId) << "on the client's map where the server has it";
+  EXPECT_EQ(cell->object_type, dw::kBlackDemonOwnerType);
+  for (const dw::NpcPlace& npc : connection.npcs) {
+    if (npc.kind != dw::kBlackDemonKind) EXPECT_NE(npc.tile, boss->tile);
+  }
+
+  const dw::Tile at = boss->tile;
+  attack(at, dw::kBossObjectId);
+  EXPECT_EQ(dw::standing_boss(connection.npcs)->health_percent, 90);
+  EXPECT_EQ(client_health(), 90) << "the attack's answer names the boss again with its health";
+  attack(at, dw::kBossObjectId);
+  EXPECT_EQ(client_health(), 80);
+  EXPECT_EQ(world.record.lines().back(), "dev boss hit 80");
+}
+
+TEST_F(ClientBoss, AViewBlockNamesTheBossWithItsHealthAsTheClientReadsIt) {
+  chat(std::string(dw::kBossLine));
+  const dw::NpcPlace boss = *dw::standing_boss(connection.npcs);
+  // An attack elsewhere still answers with a view block naming the boss, unharmed.
+  attack({connection.tile_x + 1, connection.tile_y}, 0);
+  EXPECT_EQ(client_health(), 100);
+  EXPECT_EQ(game.get_npc_name(dw::kDemoNpcKinds[boss.kind].npc_type), "Black Demon");
+}
+
+}  // namespace
