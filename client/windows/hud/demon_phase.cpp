@@ -56,6 +56,11 @@ constexpr int kTextRoom = 276;
 constexpr int kShadowEffect = 5;
 constexpr std::uint8_t kCentred = 5;
 
+bool& bypassed() {
+  static bool on = false;
+  return on;
+}
+
 SpawnScale& published() {
   static SpawnScale s;
   return s;
@@ -208,13 +213,15 @@ void update_demon_phase(CGame& game, const CEntityRenderState& object, DemonPhas
 
 void begin_spawn_scale(bool& active, CGame& game, const CEntityRenderState& object) {
   active = false;
-  if (object.owner_type != kDemonType) return;
+  if (object.owner_type != kDemonType || bypassed()) return;
   active = true;
   DemonPhaseRecord& r = demon_phase_records()[object.object_id];
   update_demon_phase(game, object, r, now_ms());
   published().progress = r.progress;
   published().scale = 1.0f + 0.5f * ease_out(r.progress);
 }
+
+void set_spawn_scale_bypassed(bool on) { bypassed() = on; }
 
 void end_spawn_scale(bool active) {
   if (!active) return;

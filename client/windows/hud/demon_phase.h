@@ -81,6 +81,9 @@ void update_demon_phase(CGame& game, const CEntityRenderState& object, DemonPhas
 // begin_spawn_scale published anything.
 void begin_spawn_scale(bool& active, CGame& game, const CEntityRenderState& object);
 void end_spawn_scale(bool active);
+// While set, begin_spawn_scale publishes nothing: the world pass can be timed
+// without the phase.
+void set_spawn_scale_bypassed(bool bypassed);
 
 // Grows a draw about the frame's pivot by the published scale; nothing at 1.
 void apply_spawn_scale_to_rect(int& x, int& y, qm::shared::sprite::ISprite& sprite, int frame,
