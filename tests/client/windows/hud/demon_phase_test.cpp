@@ -22,6 +22,10 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/equipment_indices.h"
+#include "client/world/map/map_data.h"
+#include "client/world/player/player_record.h"
+#include "client/world/screen/render_pass_calls.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_backend.h"
@@ -447,6 +451,63 @@ TEST_F(DemonPhase, TheBannerTitleShrinksForALongTranslationNeverBelowTen) {
   line = text.last(dp::kBannerLine);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->size, 9);
+}
+
+// The game screen's own wiring: its world pass grows the demon standing on
+// the map and puts the scale back for the next object; its render pass
+// draws the banner and reports the room it takes.
+TEST_F(DemonPhase, TheGameScreenDrawsTheGrownDemonAndItsBanner) {
+  constexpr int kPivot = 100;
+  constexpr int kViewTile = 30;
+  Screen_OnGame screen(&game);
+  game.map_data = std::make_unique<CMapData>(&game);
+  game.map_data->set_pivot(kPivot, kPivot);
+  CPlayer me;
+  me.name = "Hero";
+  me.object_id = 7;
+  me.appearance_type = 1;
+  me.x = 135;
+  me.y = 136;
+  me.hp = 10;
+  game.player = &me;
+  MapCell& cell = *game.map_data->cell_at_offset(140 - kPivot, 138 - kPivot);
+  cell.object_id = kDemonId;
+  cell.object_type = dp::kDemonType;
+  cell.npc_type = -1;
+  cell.name = "Demon";
+  cell.animation.action = 0;
+  cell.animation.direction = 1;
+  RecordingSprite* body = add_sheet(kBlock);
+
+  const auto pass = [&] {
+    body->clear();
+    screen.draw_world_objects(kPivot, kPivot, kViewTile, kViewTile, 0, 0, 5, 5);
+  };
+  game.m_hp_percent_by_object[kDemonId] = 60;
+  pass();
+  ASSERT_FALSE(body->draws().empty());
+  for (const auto& d : body->draws()) EXPECT_FLOAT_EQ(d.params.scale, 1.0f);
+
+  game.m_hp_percent_by_object[kDemonId] = 50;
+  now += 16;
+  pass();
+  RenderPassCalls calls(screen);
+  EXPECT_EQ(calls.boss_phase_banner_height(), 139);
+  now += 2600;
+  pass();
+  bool grown = false;
+  for (const auto& d : body->draws()) grown = grown || d.params.scale == 1.5f;
+  EXPECT_TRUE(grown);
+  EXPECT_FLOAT_EQ(dp::published_spawn_scale().scale, 1.0f) << "put back after the object";
+
+  qm::test::RecordingText text;
+  record_log->clear();
+  calls.call(RenderCall::kBossPhaseBanner);
+  EXPECT_EQ(fills().size(), 1u) << "the flash";
+  EXPECT_NE(text.last(dp::kBannerTitle), nullptr);
+  now += 4750;
+  EXPECT_EQ(calls.boss_phase_banner_height(), 0);
+  game.player = nullptr;
 }
 
 }  // namespace
