@@ -6,7 +6,9 @@
 // crowd riding a mount, its picture cache warm (goal: at most 1.5 x the crowd
 // on foot). The end of the run prints the two crowds side by side with the
 // cost per character, the riders beside the walkers, and the ground batched
-// per sheet against one draw per tile.
+// per sheet against one draw per tile. The 200-character pass runs once more
+// with the boss phase's per-object scale hooks bypassed (goal: the pass as
+// built at most 1.05 x that).
 // Each frame moves the client's clock on by 16 ms, as a 60 fps run does.
 // Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
@@ -43,6 +45,7 @@
 #include "client/render/text/sfml_text_renderer.h"
 #include "client/render/text/sprite_glyph_source.h"
 #include "client/render/view_projection.h"
+#include "client/windows/hud/demon_phase.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/object_record.h"
@@ -97,6 +100,7 @@ constexpr int kMountLayers = 5;
 constexpr int kMountSeatY = -40;
 constexpr int kFrameMs = 16;
 constexpr double kMountedGoal = 1.5;
+constexpr double kSpawnScaleGoal = 1.05;
 // Frames drawn before the mounted pass is timed, so its cache is warm.
 constexpr int kWarmFrames = 30;
 
@@ -570,6 +574,16 @@ void BM_WorldPassWithoutPlates(benchmark::State& state) {
   ConfigManager::get().display.namePlateStyle = 1;
 }
 
+// The same pass with begin/end_spawn_scale doing nothing: what the boss
+// phase's hooks around every object cost.
+void BM_WorldPassSpawnScaleBypassed(benchmark::State& state) {
+  qm::client::demon_phase::set_spawn_scale_bypassed(true);
+  run_frames(state, [](Fixture& f) {
+    f.screen().draw_world_objects(kPivotX, kPivotY, kViewTileX, kViewTileY, 0, 0, 400, 300);
+  });
+  qm::client::demon_phase::set_spawn_scale_bypassed(false);
+}
+
 void BM_Labels(benchmark::State& state) {
   run_frames(state, [](Fixture& f) { f.draw_labels(); });
 }
@@ -603,6 +617,7 @@ BENCHMARK(BM_Ground)->CROWDS;
 BENCHMARK(BM_WorldPass)->CROWDS;
 BENCHMARK(BM_WorldPassMounted)->CROWDS;
 BENCHMARK(BM_WorldPassWithoutPlates)->CROWDS;
+BENCHMARK(BM_WorldPassSpawnScaleBypassed)->Arg(kManyCharacters)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Labels)->CROWDS;
 BENCHMARK(BM_FloatingDamage)->CROWDS;
 BENCHMARK(BM_GroundOneDrawPerSheet)->Arg(kManyCharacters)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -654,6 +669,14 @@ void print_summary(const qm::bench::SideBySideReporter& times) {
                   few_riding);
     }
     std::printf("\n");
+  }
+  const double bypassed = find("BM_WorldPassSpawnScaleBypassed", kManyCharacters);
+  if (walking > 0.0 && bypassed > 0.0) {
+    const double ratio = walking / bypassed;
+    std::printf("\nworld pass, %d characters: as built %.3f ms, spawn scale bypassed %.3f ms = %.3f x "
+                "(goal <= %.2f: %s)\n",
+                kManyCharacters, walking, bypassed, ratio, kSpawnScaleGoal,
+                ratio <= kSpawnScaleGoal ? "met" : "missed");
   }
   const double sheet = find("BM_GroundOneDrawPerSheet", kManyCharacters);
   const double tile = find("BM_GroundOneDrawPerTile", kManyCharacters);

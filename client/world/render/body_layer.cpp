@@ -8,7 +8,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/core/sprite_tables.h"
 #include "client/effects/shaders/body_shader_fx.h"
-#include "client/windows/hud/boss_appear.h"
+#include "client/windows/hud/demon_phase.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_dye.h"
@@ -17,7 +17,7 @@ namespace sprite = qm::shared::sprite;
 
 namespace {
 
-constexpr int kBossAppearType = 100;
+constexpr int kDemonType = qm::client::demon_phase::kDemonType;
 constexpr int kPlainType = 81;
 constexpr int kSideTintedType = 111;
 constexpr int kFirstMonsterType = 10;
@@ -80,8 +80,9 @@ void CGame::draw_body_layer(int sprite_number, int x, int y, int frame, bool gho
         last_drawn_rect = rect_of(sheet->last_bounds_rect());
         return;
       }
-    } else if (owner_type == kBossAppearType &&
-               qm::client::boss_appear::draw_body(owner_type, *sheet, x, y, frame)) {
+    } else if (owner_type == kDemonType &&
+               draw_demon_phase_body(sprite_number, x, y, frame, frozen)) {
+      last_drawn_rect = rect_of(sheet->last_bounds_rect());
       return;
     }
   }
@@ -114,7 +115,11 @@ void CGame::draw_body_layer(int sprite_number, int x, int y, int frame, bool gho
     set_dye_tint(params, 220, 220, 220);
     frame = 0;
   }
+  const int body_x = x;
+  const int body_y = y;
+  qm::client::demon_phase::apply_spawn_scale_to_rect(x, y, *sheet, frame, params);
   sheet->draw(x, y, frame, &params);
+  if (params.scale > 1.0f) sheet->set_bounds_at(body_x, body_y, frame);
   last_drawn_rect = rect_of(sheet->last_bounds_rect());
 }
 
@@ -126,6 +131,6 @@ void CGame::draw_optional_sprite_layer(int sprite_number, int x, int y, int fram
   if (sheet == nullptr) return;
   sprite::SpriteDrawParams params;
   params.shadow = true;
-  qm::client::boss_appear::apply_spawn_scale_to_rect(x, y, *sheet, frame, params);
+  qm::client::demon_phase::apply_spawn_scale_to_rect(x, y, *sheet, frame, params);
   sheet->draw(x, y, frame, &params);
 }

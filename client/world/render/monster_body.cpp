@@ -9,7 +9,7 @@
 #include "client/effects/shaders/body_shader_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
-#include "client/windows/hud/boss_appear.h"
+#include "client/windows/hud/demon_phase.h"
 #include "client/world/render/character_draw.h"
 
 namespace {
@@ -44,6 +44,7 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
   const int owner_type = state.owner_type;
   int sprite = indices.body + state.direction - 1;
   int frame = petrified ? 0 : state.frame;
+  demon_phase_pose(state, sprite, frame);
 
   if (owner_type >= kFirstManifestType && !sprites.contains(static_cast<std::uint64_t>(sprite))) {
     const int found = find_loaded_sprite_index(sprite, state.direction, owner_type);
@@ -66,6 +67,10 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
 
   draw_body_layer(sprite, x, y, frame, ghost, owner_type, frozen, petrified, false, ghost_form,
                   state.side);
+  if (owner_type == qm::client::demon_phase::kDemonType) {
+    draw_demon_phase_aura(state, sprite, x, y, frame);
+    draw_demon_eye_glow(state, sprite, x, y, frame);
+  }
   // A petrified body is stone: it neither flashes nor leaves frost.
   if (!ghost && !petrified && !qm::shared::sprite::sprite_draw_override.active) {
     FlashDrawTarget target;
@@ -136,6 +141,6 @@ void draw_monster_flash_passes(CGame& game, const FlashDrawTarget& target,
   int x = target.x;
   int y = target.y;
   qm::shared::sprite::SpriteDrawParams scaled = params;
-  qm::client::boss_appear::apply_spawn_scale_to_rect(x, y, *body, frame, scaled);
+  qm::client::demon_phase::apply_spawn_scale_to_rect(x, y, *body, frame, scaled);
   body->draw(x, y, frame, &scaled);
 }

@@ -16,6 +16,7 @@
 #include "client/render/screen_layout.h"
 #include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/crusade/crusade_build_preview.h"
+#include "client/windows/hud/demon_phase.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/commands/object_picking.h"
@@ -351,8 +352,11 @@ void WorldPass::draw_dead_body(int tile_x, int tile_y, int x, int y) {
   trace(WorldPassStep::kDeadBody, tile_x, tile_y, x, y, o.object_id);
   const WorldAnchorScope anchor(static_cast<float>(x), static_cast<float>(y));
   o.direction = static_cast<std::int8_t>(map3d::camera_relative_direction(o.direction));
+  bool scaled = false;
+  qm::client::demon_phase::begin_spawn_scale(scaled, game_, o);
   const ObjectRect drawn =
       screen_.draw_object_for_motion(kMotionDeadBody, tile_x, tile_y, x, y, false, now_);
+  qm::client::demon_phase::end_spawn_scale(scaled);
   if (is_player_type(o.owner_type)) {
     const MapCell& cell = *map_->cell_at_offset(game_.current_cell_x, game_.current_cell_y);
     mouse_cursor::pick_object(drawn, candidate(tile_x, tile_y, x, y, cell, true), y, hud_line_);
@@ -410,8 +414,11 @@ void WorldPass::draw_living(int tile_x, int tile_y, int x, int y) {
   if (strength > 0.0f) world_layers::begin_highlight_capture();
   // Codes outside the table draw as the stop.
   const int motion = o.motion <= kLastMotion ? o.motion : 0;
+  bool scaled = false;
+  qm::client::demon_phase::begin_spawn_scale(scaled, game_, o);
   const ObjectRect drawn =
       screen_.draw_object_for_motion(motion, tile_x, tile_y, x, y, false, now_);
+  qm::client::demon_phase::end_spawn_scale(scaled);
   if (strength > 0.0f) world_layers::end_highlight_capture(colour, strength);
   world_layers::draw_ground_marks(o.object_id, drawn, anchor_x, anchor_y);
 

@@ -34,6 +34,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/crusade/crusade_build_preview.h"
 #include "client/windows/crusade/crusade_hud_state.h"
+#include "client/windows/hud/demon_phase.h"
 #include "client/windows/hud/reward_banner.h"
 #include "client/windows/social/gfx_watchdog.h"
 #include "client/world/view/background_grid.h"
@@ -337,6 +338,9 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kTutorialOverlay:
       if (CGame* g = game()) qm::client::navi::draw_overlay(*g);
       break;
+    case RenderCall::kBossPhaseBanner:
+      if (CGame* g = game()) g->draw_demon_phase_banner();
+      break;
     default:
       // Drawn by modules the client does not have yet.
       break;
@@ -347,6 +351,10 @@ int RenderPassCalls::invasion_hud_bottom() { return screen_.invasion_widget_bott
 
 // 0 while the arena banner is not drawn.
 int RenderPassCalls::arena_hud_bottom() { return screen_.arena_panel_bottom; }
+
+int RenderPassCalls::boss_phase_banner_height() {
+  return qm::client::demon_phase::demon_phase_banner_height();
+}
 
 // The boss bar gives way while the invasion HUD shows the boss's health itself.
 bool RenderPassCalls::invasion_hud_active() { return invasion_boss_bar_hidden(); }

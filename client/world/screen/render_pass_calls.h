@@ -210,7 +210,7 @@ class RenderPassCalls : public IRenderPassCalls {
   bool held_item_in_inventory() override;
   int invasion_hud_bottom() override;
   int arena_hud_bottom() override;
-  int boss_phase_banner_height() override { return 0; }
+  int boss_phase_banner_height() override;
   bool invasion_hud_active() override;
   int builtin_map_index() override;
   std::int32_t animation_counter() override { return 0; }
