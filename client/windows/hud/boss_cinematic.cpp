@@ -232,8 +232,12 @@ void skip_boss_cinematic() { end_cinematic(true); }
 void note_boss_position(std::uint16_t object_id, std::int32_t tile_x, std::int32_t tile_y) {
   Globals& g = globals();
   // While a boss stays on screen its twenty minutes start again every frame.
+  // A stamp already past them is left alone: the world pass reports a boss
+  // before the bar asks about it, and refreshing it here would keep a boss
+  // that comes back from ever counting as new again.
+  const std::uint32_t now = clock_ms();
   const auto it = g.seen.find(object_id);
-  if (it != g.seen.end()) it->second = clock_ms();
+  if (it != g.seen.end() && now - it->second <= kSeenCooldownMs) it->second = now;
   BossCinematicState& s = g.state;
   if (s.active && s.bound_id != 0 && static_cast<std::uint16_t>(s.bound_id) == object_id) {
     s.target_valid = true;
@@ -546,8 +550,16 @@ std::vector<std::string> wrap_cinematic_text(int font, int size, const std::stri
     i += n;
     const std::string tentative = line + character;
     if (!line.empty() && measure_width(font, size, tentative) > max_width) {
+      if (character == " ") {
+        // The space that overflows is the break itself: splitting at an
+        // earlier one instead would leave short or empty lines.
+        lines.push_back(line);
+        line.clear();
+        space = std::string::npos;
+        continue;
+      }
       if (space != std::string::npos) {
-        lines.push_back(line.substr(0, space));
+        if (space > 0) lines.push_back(line.substr(0, space));
         line = line.substr(space + 1) + character;
       } else {
         lines.push_back(line);
