@@ -439,6 +439,7 @@ TEST_F(BossCinematic, EscapeThroughTheGameSkipsTheScene) {
   overlay_at(1.0f);
   escape();
   EXPECT_FALSE(boss_cinematic_active());
+  EXPECT_FALSE(window_open(19)) << "the key did nothing else";
 }
 
 TEST_F(BossCinematic, ClicksOnTheWorldAreReleasedWhileTheScenePlays) {
