@@ -34,6 +34,7 @@
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
 #include "client/windows/chat/chat_command_registry.h"
+#include "client/windows/hud/boss_bar.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/items/build_item_table.h"
@@ -50,6 +51,7 @@
 #include "client/windows/items/travel_manager.h"
 #include "client/ui/front_end_screens.h"
 #include "client/world/map/map_data.h"
+#include "client/world/render/invasion_hud.h"
 #include "client/world/screen/screen_on_game.h"
 #include "platform/window_styling.h"
 
@@ -81,6 +83,7 @@ CGame::CGame(std::uintptr_t instance, int icon_id)
   BuildItemTable::instance().set_game(this);
   BuildItemTable::instance().load();
   effects = std::make_unique<EffectManager>(this);
+  set_invasion_boss_bar_query(&boss_bar_candidate);
 }
 
 // Settings that must be in force before anything is drawn or heard.

@@ -162,6 +162,8 @@ void RecordingRenderer::draw_image(const char* path, float x, float y, float wid
                 source_x, source_y, source_width, source_height, flip ? " flip" : "",
                 color != nullptr ? color->a : -1);
   record_->add(std::string("renderer.draw_image ") + (path ? path : "") + text);
+  image_draws.push_back({path ? path : "", x, y, width, height,
+                         color != nullptr ? *color : qm::shared::render::RgbaColor{}});
 }
 
 bool RecordingRenderer::get_image_size(const char* path, std::int32_t* width,

@@ -159,6 +159,19 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
     std::int32_t source_width = 0, source_height = 0, blend = 0;
   };
   std::vector<PixelsCall> pixel_draws;
+  // Every capture_scene call, counted, and every draw_scene_zoomed call.
+  int scene_captures = 0;
+  struct SceneZoomCall {
+    float scale = 1.0f, x = 0.0f, y = 0.0f, alpha = 0.0f;
+  };
+  std::vector<SceneZoomCall> scene_zooms;
+  // Every draw_image call with its colour.
+  struct ImageCall {
+    std::string path;
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    qm::shared::render::RgbaColor color;
+  };
+  std::vector<ImageCall> image_draws;
   // Pixel sizes of the images a test pretends exist, by path.
   std::map<std::string, std::pair<std::int32_t, std::int32_t>> image_sizes;
   // The scissor box pushed and not yet popped, when any.
@@ -220,8 +233,10 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
                       color != nullptr ? *color : qm::shared::render::RgbaColor{}});
   }
   void apply_death_effect(float, float, float, float) override {}
-  void capture_scene() override {}
-  void draw_scene_zoomed(float, float, float, float) override {}
+  void capture_scene() override { ++scene_captures; }
+  void draw_scene_zoomed(float scale, float x, float y, float alpha) override {
+    scene_zooms.push_back({scale, x, y, alpha});
+  }
   void draw_lens(std::int32_t x, std::int32_t y, std::int32_t radius, bool swirl) override {
     lens_draws.push_back({x, y, radius, swirl});
   }

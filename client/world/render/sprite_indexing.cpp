@@ -12,6 +12,7 @@
 #include "client/core/loading/npc_tables.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/sprite_tables.h"
+#include "client/windows/hud/boss_bar.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_flags.h"
 
@@ -206,10 +207,4 @@ void CGame::draw_npc_portrait(int x, int y, int width, int height, int owner_typ
   portrait->draw(x, y, 0, &params);
 }
 
-bool is_boss_owner_type(int owner_type) {
-  switch (owner_type) {
-    case 66: case 73: case 81: case 97: case 100: case 101: case 105: case 109: case 121:
-    case 128: return true;
-    default: return false;
-  }
-}
+bool is_boss_owner_type(int owner_type) { return is_boss_type(owner_type); }

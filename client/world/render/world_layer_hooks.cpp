@@ -1,11 +1,12 @@
 #include "client/world/render/world_layer_hooks.h"
 
+#include "client/windows/hud/boss_bar.h"
+#include "client/windows/hud/boss_cinematic.h"
 #include "client/windows/tutorial/walk_trail.h"
 
 namespace world_layers {
 
-// Boss bar of the HUD: no boss bar yet.
-void reset_boss_bar_candidate() {}
+void reset_boss_bar_candidate() { ::reset_boss_bar_candidate(); }
 // Ice overlay of the "icebound" map: not drawn yet.
 void ice_overlay_under(CGame&, int, int, std::uint32_t) {}
 void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, int view_pixel_x,
@@ -20,10 +21,17 @@ void draw_weekly_statue(int, int, int, int) {}
 // Back-weapon preview on a tile: none yet.
 void draw_back_weapon_preview(int, int, int, int) {}
 
-// Boss bar: no candidates kept yet.
-void offer_boss_bar(int, int, int, int, int, int) {}
-// Boss cinematics: none yet.
-void trigger_boss_cinematic(int, int, int) {}
+// Ids and types arrive as the server's 16-bit values.
+void offer_boss_bar(int screen_x, int screen_y, int object_id, int owner_type, int npc_table_id,
+                    int tile_distance) {
+  offer_boss_bar_candidate(static_cast<std::uint16_t>(object_id),
+                           static_cast<std::uint16_t>(owner_type),
+                           static_cast<std::uint16_t>(npc_table_id), tile_distance, screen_x,
+                           screen_y);
+}
+void trigger_boss_cinematic(int object_id, int tile_x, int tile_y) {
+  note_boss_position(static_cast<std::uint16_t>(object_id), tile_x, tile_y);
+}
 // 3D highlight: answers only with the 3D view, which is off.
 float highlight_strength(int, bool, float, float, std::uint32_t& colour) {
   colour = 0;

@@ -413,6 +413,10 @@ void RenderPassCalls::death_tint(float strength, float saturation, float brightn
 
 void RenderPassCalls::reward_banner(int y) { draw_reward_banner(label_text::renderer_of(game()), y); }
 
+void RenderPassCalls::boss_bar(bool draw) {
+  if (CGame* g = game()) g->draw_boss_bar(draw);
+}
+
 void RenderPassCalls::add_ambient_mote(const render_pass::AmbientMote& mote) {
   CGame* g = game();
   if (g == nullptr || g->effects == nullptr) return;

@@ -191,7 +191,7 @@ class RenderPassCalls : public IRenderPassCalls {
   void death_tint(float strength, float saturation, float brightness, float fourth) override;
   void server_closing_banner(int) override {}
   void reward_banner(int y) override;
-  void boss_bar(bool) override {}
+  void boss_bar(bool draw) override;
   void set_whisper_name(const std::string&) override {}
   void add_ambient_mote(const render_pass::AmbientMote& mote) override;
 
