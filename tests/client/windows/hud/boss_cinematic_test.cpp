@@ -17,6 +17,7 @@
 #include "client/windows/chat/chat_command_texts.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/hud/boss_cinematic.h"
+#include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/render_pass_calls.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 
@@ -61,7 +62,7 @@ class BossCinematic : public NpcWindowFixture {
   // One frame as the game screen runs it: the world pass reports the boss
   // where it stands, then the boss bar asks about it.
   void boss_frame(std::int16_t type = kDemonType, float hp = 1.0f, std::uint16_t id = kBossId) {
-    note_boss_position(id, player().x + 4, player().y - 2);
+    world_layers::trigger_boss_cinematic(id, player().x + 4, player().y - 2);
     game.check_boss_encounter(static_cast<std::int16_t>(id), type, 0, hp);
   }
   // The boss first shown: the bar picks it, the next frame starts the scene.
