@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CGame;
@@ -110,6 +112,21 @@ std::vector<std::string> wrap_cinematic_text(int font, int size, const std::stri
                                              int max_width);
 std::string translate_with_name(const char* text, const std::string& name);
 bool equals_ignore_case(std::string_view a, std::string_view b);
+// part: "1", "reply_m", "reply_f" or "2". Seconds of the line played, 0 when
+// none (or one too short to be speech) could be played.
+float play_boss_voice_line(const BossCinematicDef& row, const char* part);
+
+// Object id → last time seen on screen (ms); entries are dropped after 20
+// minutes.
+const std::unordered_map<std::uint16_t, std::uint32_t>& boss_seen_times();
+
+// Test seams: a voice player (path → seconds), a text measurer (width in
+// pixels) and a full reset of the cut-scene's globals. Empty functions
+// restore the real audio and font.
+void set_boss_voice_player_for_tests(std::function<float(const std::string& path)> player);
+void set_cinematic_text_measurer_for_tests(
+    std::function<int(int font, int size, const std::string& text)> measurer);
+void reset_boss_cinematics_for_tests();
 
 // The overlay (boss_cinematic_overlay.cpp), drawn from draw_boss_cinematic
 // after the end check, the voice steps and the roar.

@@ -341,6 +341,12 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kBossPhaseBanner:
       if (CGame* g = game()) g->draw_demon_phase_banner();
       break;
+    case RenderCall::kEndBossPan:
+      if (CGame* g = game()) g->finish_boss_cinematic_world();
+      break;
+    case RenderCall::kBossCinematicOverlay:
+      if (CGame* g = game()) g->draw_boss_cinematic();
+      break;
     default:
       // Drawn by modules the client does not have yet.
       break;
@@ -380,8 +386,7 @@ void RenderPassCalls::place_screen_camera() {
   input.view_origin_x = screen_.view_origin_x;
   input.view_origin_y = screen_.view_origin_y;
   qm::client::WorldViewOffsets view = qm::client::view_offsets_in(screen_);
-  // The boss pan and the 3D view's sub-pixel offset decline until the
-  // client has them.
+  // The 3D view's sub-pixel offset declines until the client has it.
   SpectatorCameraNeighbours neighbours(*g);
   qm::client::place_camera(*g, input, view, neighbours);
   qm::client::store_view_offsets(screen_, view);

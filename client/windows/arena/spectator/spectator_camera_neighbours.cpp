@@ -27,3 +27,9 @@ std::optional<qm::client::CameraPoint> SpectatorCameraNeighbours::free_spectator
   if (in_arena_match(game_)) return std::nullopt;
   return spectator_camera(game_);
 }
+
+std::optional<qm::client::CameraPoint> SpectatorCameraNeighbours::begin_boss_pan() {
+  qm::client::CameraPoint p;
+  if (!game_.boss_cinematic_camera_offset(p.x, p.y)) return std::nullopt;
+  return p;
+}

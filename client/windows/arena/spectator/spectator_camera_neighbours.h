@@ -11,6 +11,8 @@ class SpectatorCameraNeighbours : public qm::client::ICameraNeighbours {
   explicit SpectatorCameraNeighbours(CGame& game) : game_(game) {}
   std::optional<qm::client::CameraPoint> arena_spectator_camera() override;
   std::optional<qm::client::CameraPoint> free_spectator_camera() override;
+  // The boss cut-scene's pan, taken back after the world pass.
+  std::optional<qm::client::CameraPoint> begin_boss_pan() override;
 
  private:
   CGame& game_;

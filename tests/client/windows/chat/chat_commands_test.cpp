@@ -13,6 +13,7 @@
 #include "client/net/messages.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/chat/chat_command_texts.h"
+#include "client/windows/hud/boss_cinematic.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/windows/social/dialog_box_patch_notes.h"
 #include "client/windows/talents/talent_tree_requests.h"
@@ -37,6 +38,8 @@ class ChatCommands : public qm::test::ChatNetTest {
     game.place_portal_preview(0);
   }
   void TearDown() override {
+    // "/cine" starts a cut-scene that no frame here ends.
+    skip_boss_cinematic();
     set_cave_darkness_off(false);
     game.place_portal_preview(0);
     ChatNetTest::TearDown();
@@ -86,7 +89,7 @@ TEST_F(ChatCommands, LinesAndWhatTheyDo) {
       {"/fxhd", false, false, text::kGmOnly},
       {"/portalfx 1", false, false, text::kGmOnly},
       {"/cine Grimlord", true, false, text::kUnknownBoss},
-      {"/cine", true, false, text::kUnknownBoss},
+      {"/cine", true, false, nullptr},
       {"/fxhd", true, false, "HD spells shown: 0"},
       {"/fxhd loadx", true, false, "HD spells loading: 0"},
       {"/fxhd 7", true, false, "HD spells shown: 0"},
