@@ -16,6 +16,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/media/audio_manager.h"
 #include "client/render/color_rules.h"
+#include "client/windows/hud/boss_cinematic.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
@@ -363,7 +364,15 @@ TEST_F(BossBar, TheBarGivesWayWhenTheInvasionHudShowsTheSameBoss) {
   record->clear();
   renderer.shapes.clear();
   text.clear();
+  // The first frame makes it the tracked boss; once the world pass has reported
+  // it, its first sight starts the cut-scene.
   calls.boss_bar(!calls.invasion_hud_active());
+  EXPECT_FALSE(boss_cinematic_active());
+  note_boss_position(81, 140, 136);
+  calls.boss_bar(!calls.invasion_hud_active());
+  EXPECT_TRUE(boss_cinematic_active()) << "the cut-scene's trigger still runs";
+  EXPECT_EQ(boss_cinematic_state().row->type, kHellclaw);
+  skip_boss_cinematic();
   EXPECT_TRUE(renderer.shapes.empty());
   EXPECT_TRUE(record->calls().empty());
   EXPECT_TRUE(text.texts().empty());
