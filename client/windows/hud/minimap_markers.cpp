@@ -67,6 +67,8 @@ struct FacesTexture {
 
 FacesTexture& faces() {
   static FacesTexture f;
+  [[maybe_unused]] static const bool kReset =
+      qm::shared::register_static_reset([] { faces() = FacesTexture{}; });
   return f;
 }
 
