@@ -185,7 +185,9 @@ GuideLayerContext DialogBox_GuideMap::layer_context(int x0, int y0, GuideView vi
 }
 
 void DialogBox_GuideMap::on_draw() {
-  if (game == nullptr || game->renderer == nullptr || game->map_index < 0) return;
+  if (game == nullptr || game->renderer == nullptr) return;
+  // A 3D map outside the flat maps' table still has its turning minimap.
+  if (game->map_index < 0 && !has_minimap_image(*game)) return;
   const int mouse_x = scaled_mouse_x();
   const int mouse_y = scaled_mouse_y();
   const bool held = input() != nullptr && input()->is_mouse_down(0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -40,6 +41,14 @@ int count_near(const std::vector<ScreenPixel>& pixels, ScreenPixel colour, int t
 class MarkerRoadGl : public RoadFixture {};
 
 TEST_F(MarkerRoadGl, TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne) {
+  // The guide map open on entry.
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
+    "interface": {"guideMapOpen": true}
+  })";
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;
