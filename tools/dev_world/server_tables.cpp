@@ -11,6 +11,7 @@
 #include "common/crypto/sha256.h"
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/demo_items.h"
+#include "tools/dev_world/officer_marker.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
@@ -242,6 +243,7 @@ StaticTables build_tables() {
     // No slaying category: these kinds are not hunted.
     npcs.push_back(qm::test::npc_record(kind.npc_type, kind.owner_type, kind.table_name, -1));
   }
+  npcs.push_back(qm::test::npc_record(kOfficerMarkNpcType, kOfficerMarkSpriteType, kOfficerMarkName, -1));
   for (const DemoBossKind& kind : kDemoBossKinds) {
     npcs.push_back(qm::test::npc_record(kind.npc_type, static_cast<std::uint16_t>(kind.npc_type), kind.table_name, -1));
   }

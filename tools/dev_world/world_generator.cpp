@@ -28,6 +28,7 @@
 #include "tests/support/asset_writer.h"
 #include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/art_minimap_images.h"
+#include "tools/dev_world/art_quest_faces.h"
 #include "tools/dev_world/art_mounts.h"
 #include "tools/dev_world/art_scene.h"
 #include "tools/dev_world/art_sheets.h"
@@ -495,6 +496,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_spell_catalog(folder);
   write_mount_art(folder, seed);
   write_minimap_images(folder, seed);
+  write_quest_faces(folder);
   write_navi_demo_sprites(folder);
   write_contents(folder, demo_houses(seed));
   write_accounts(folder, seed, password_suffix);

@@ -9,6 +9,7 @@
 #include "tests/support/message_builder.h"
 #include "tests/support/world_messages.h"
 #include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/officer_marker.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -161,7 +162,7 @@ Bytes npc_marks_bytes(const std::vector<NpcPlace>& npcs) {
     const std::size_t at = 8 + static_cast<std::size_t>(count) * 6;
     message.i16(at, static_cast<std::int16_t>(npc.tile.x))
         .i16(at + 2, static_cast<std::int16_t>(npc.tile.y))
-        .i16(at + 4, static_cast<std::int16_t>(-kDemoNpcKinds[npc.kind].npc_type));
+        .i16(at + 4, static_cast<std::int16_t>(-kOfficerMarkNpcType));
     ++count;
   }
   return message.i16(6, count).bytes();

@@ -25,6 +25,7 @@
 #include "client/windows/crusade/guide_map_crusade_layer.h"
 #include "client/windows/hud/minimap3d/minimap_draw.h"
 #include "client/windows/hud/minimap3d/minimap_view.h"
+#include "client/windows/hud/minimap_markers.h"
 #include "client/windows/tutorial/navi.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
@@ -184,7 +185,9 @@ GuideLayerContext DialogBox_GuideMap::layer_context(int x0, int y0, GuideView vi
 }
 
 void DialogBox_GuideMap::on_draw() {
-  if (game == nullptr || game->renderer == nullptr || game->map_index < 0) return;
+  if (game == nullptr || game->renderer == nullptr) return;
+  // A 3D map outside the flat maps' table still has its turning minimap.
+  if (game->map_index < 0 && !has_minimap_image(*game)) return;
   const int mouse_x = scaled_mouse_x();
   const int mouse_y = scaled_mouse_y();
   const bool held = input() != nullptr && input()->is_mouse_down(0);
@@ -247,6 +250,7 @@ void DialogBox_GuideMap::draw_minimap3d_view(int x0, int y0, int mouse_x, int mo
   turned.h = rh;
   set_minimap_projection(turned);
   mm::begin_minimap_markers(*game);
+  game->draw_minimap_exit_markers(mouse_x, mouse_y);
   mm::draw_minimap_spotlight_marker(*game);
   draw_guide_map_crusade_layer(*game, mouse_x, mouse_y);
   GuideLayerContext c = layer_context(rx, ry, GuideView::kMinimap);
@@ -259,6 +263,8 @@ void DialogBox_GuideMap::draw_minimap3d_view(int x0, int y0, int mouse_x, int mo
     return mm::world_to_minimap_point(tx, ty, sx, sy) ? 1 : 0;
   };
   draw_layers_in_order(c, *game, GuideView::kMinimap);
+  game->draw_minimap_officer_markers(mouse_x, mouse_y);
+  if (!guide_map_crusade_hovered()) draw_minimap_marker_tooltip(*game);
   mm::draw_minimap_player_dot(*game);
   mm::end_minimap_markers(*game);
   draw_guide_map_crusade_tooltip(*game);
@@ -309,7 +315,8 @@ void draw_layers_in_order(const GuideLayerContext& c, CGame& game, GuideView vie
   ctx.tutorial_marks = marks;
   ctx.tutorial_mark_count = qm::client::navi::guide_map_marks(game, marks, kTutorialMarkRoom);
   draw_npc_icons(ctx);
-  draw_quest_marks(ctx, false);
+  // The 3D minimap draws quest officers as badges of their own.
+  draw_quest_marks(ctx, view == GuideView::kMinimap);
   draw_tutorial_targets(ctx);
   draw_gods_eye_marks(ctx);
   const TileMapping map = ctx.map;

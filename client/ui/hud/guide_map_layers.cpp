@@ -15,6 +15,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/ui/hud/hud_text_bounds.h"
+#include "client/windows/hud/minimap_markers.h"
 
 namespace qm::hud {
 namespace {
@@ -106,7 +107,7 @@ void draw_quest_marks(const GuideLayerContext& c, bool skip_quest_officers) {
   if (c.npcs == nullptr) return;
   for (const NpcMarker& npc : *c.npcs) {
     if (npc.npc_type >= 0) continue;
-    if (skip_quest_officers && c.game != nullptr && quest_officer_icon_shown(*c.game, npc.npc_type)) {
+    if (skip_quest_officers && c.game != nullptr && is_officer_marker_npc(*c.game, npc.npc_type)) {
       continue;
     }
     int px = 0, py = 0;

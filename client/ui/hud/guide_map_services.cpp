@@ -20,8 +20,6 @@ void start_minimap3d_loader(const std::string& map_name) {
 
 void step_minimap_zoom(CGame&, int step) { qm::client::minimap3d::step_minimap_zoom_by(step); }
 
-bool quest_officer_icon_shown(const CGame&, int) { return false; }
-
 void GuideMapOverlay::draw(CGame&, const FloatMapping&, float, int, int, int, int) {}
 
 void draw_map_torches(qm::shared::render::IRenderer*, int, int, int, int, float, float, float,

@@ -22,7 +22,6 @@ bool has_minimap_image(const CGame& game);
 void start_minimap3d_loader(const std::string& map_name);
 // One zoom step of the 3D minimap, +1 in or -1 out.
 void step_minimap_zoom(CGame& game, int step);
-bool quest_officer_icon_shown(const CGame& game, int npc_list_id);
 
 struct GuideMapOverlay {
   using FloatMapping = std::function<bool(float tx, float ty, float& sx, float& sy)>;

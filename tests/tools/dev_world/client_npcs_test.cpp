@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/net/messages.h"
+#include "client/windows/hud/minimap_markers.h"
 #include "client/windows/items/shop_catalog.h"
 #include "client/windows/items/shop_list.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -21,10 +22,12 @@
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/demo_contents.h"
+#include "tools/dev_world/quest_officer_service.h"
 #include "tools/dev_world/recipe_service.h"
 #include "tools/dev_world/shop_service.h"
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
+#include "tools/dev_world/world_view.h"
 
 namespace {
 
@@ -190,6 +193,29 @@ TEST_F(ClientNpcs, TheRecipeListCountsOnceItsSecondPartArrives) {
   EXPECT_EQ(table.recipes[3], nullptr);
   table.recipes = {};
   table.available = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClientNpcs, TheQuestOfficersMarkNamesAnNpcTheMinimapDrawsAsAnOfficerBadge) {
+  const Bytes marks = dw::npc_marks_bytes(connection.npcs);
+  game.on_game_message(marks.size(), marks.data());
+  const auto officer = std::find_if(game.m_npc_markers.begin(), game.m_npc_markers.end(),
+                                    [](const NpcMarker& m) { return m.npc_type < 0; });
+  ASSERT_NE(officer, game.m_npc_markers.end());
+  const auto entry = qm::client::minimap_markers::officer_entry(officer->npc_type);
+  EXPECT_EQ(qm::client::minimap_markers::officer_row(
+                qm::client::minimap_markers::officer_sprite_type(game, entry.npc_id)),
+            1);
+  EXPECT_EQ(qm::client::minimap_markers::officer_name(game, entry.npc_id), "Quest Officer");
+  // The officer in the world keeps the look its quest board menu goes with.
+  bool standing = false;
+  for (const dw::NpcPlace& npc : connection.npcs) {
+    standing = standing || dw::kDemoNpcKinds[npc.kind].owner_type == dw::kQuestOfficerOwnerType;
+  }
+  EXPECT_TRUE(standing);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/net/guide_decoders.h"
+#include "tools/dev_world/officer_marker.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_view.h"
 
@@ -129,7 +130,8 @@ TEST(WorldView, TheMarkListNamesOnlyTheQuestOfficerAsTheClientReadsIt) {
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].x, 36);
   EXPECT_EQ(marks[0].y, 29);
-  EXPECT_EQ(marks[0].npc_type, -dw::kDemoNpcKinds[officer].npc_type);
+  // The mark names the table entry the minimap draws as an officer badge.
+  EXPECT_EQ(marks[0].npc_type, -dw::kOfficerMarkNpcType);
 
   const dw::Bytes none = dw::npc_marks_bytes({});
   ASSERT_TRUE(qm::shared::net::decode_npc_markers(none.data(), none.size(), types, marks));
