@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -90,8 +91,8 @@ TEST_F(BossRoadGl, TheLineStandsTheBlackDemonSixTilesAwayOnScreen) {
   // client's own map of it is checked through its code in the plain tests.
 }
 
-// Runs once the client's boss cut-scene is in: until then no letterbox
-// comes, and this test fails at its first expectation after the line.
+// The boss's first sight plays its cut-scene: black bars close in over the
+// world, and ESC ends it.
 TEST_F(BossRoadGl, CutSceneLetterboxAndEsc) {
   qm::test::XTestDriver x;
   enter_world(x);
@@ -102,11 +103,14 @@ TEST_F(BossRoadGl, CutSceneLetterboxAndEsc) {
   ASSERT_LT(top_rows_black(x), 0.5) << "the top of the world is not black before the cut-scene\n" << context();
 
   ASSERT_TRUE(call_the_boss(x).has_value()) << "\"/dev boss\" never reached the server\n" << context();
-  // Expected with the cut-scene: its first sight of the boss brings the bars in.
   ASSERT_TRUE(qm::test::wait_until([&] { return top_rows_black(x) > 0.95; }, 10s))
       << "no black letterbox rows at the top: " << top_rows_black(x) << "\n" << context();
+  // Into the boss's first line, for a look at the whole picture.
+  std::this_thread::sleep_for(2s);
+  save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_boss_cine.png")
+                             .string()
+                             .c_str());
   x.press_chord({"Escape"});
-  // Expected with the cut-scene: ESC skips it, and the bars go.
   EXPECT_TRUE(qm::test::wait_until([&] { return top_rows_black(x) < 0.5; }, 5s))
       << "the letterbox stayed after ESC: " << top_rows_black(x) << "\n" << context();
 }
