@@ -11,7 +11,7 @@
 #include <numbers>
 
 #include "client/assets/install_layout.h"
-#include "client/ui/hud/tile_area_marks.h"
+#include "client/windows/hud/ground_marks.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "client/windows/traps/trap_state.h"
@@ -98,8 +98,9 @@ class TrapHudGl : public qm::test::GameScreenGl {
   sf::Image marks_frame() {
     return shot_drawing(0, 0, [this] { game.draw_world_traps(0, 0, 0, 0); });
   }
+  // A tile's mark is centred on the tile's grid point.
   static sf::Color tile_centre(const sf::Image& shot, int tx, int ty) {
-    return pixel_at(shot, tx * 32 + 16, ty * 32 + 16);
+    return pixel_at(shot, tx * 32, ty * 32);
   }
   static sf::Color scaled(std::uint32_t rgb, float share) {
     return {static_cast<sf::Uint8>(std::lround((rgb >> 16 & 0xFF) * share)),
@@ -169,23 +170,27 @@ TEST_F(TrapHudGl, UnarmedTrapBlinksThenShowsOwnBrighterThanForeign) {
   foreign.armed_at = arms_at;
   game.world_traps = {own, foreign};
 
+  // A glow at intensity i lights the ground by 1.6 x 0.6 i of its colour.
+  const auto lit = [fire](float intensity) { return scaled(fire, 0.96f * intensity); };
   // Before arming: a 400 ms blink, 0.75 a quarter in and 0.05 three quarters in.
   now = 180'000 + 100;
   const sf::Image bright = marks_frame();
-  EXPECT_TRUE(near(tile_centre(bright, 5, 4), scaled(fire, 0.75f))) << text_of(tile_centre(bright, 5, 4));
-  EXPECT_TRUE(near(tile_centre(bright, 8, 4), scaled(fire, 0.75f))) << text_of(tile_centre(bright, 8, 4));
+  EXPECT_TRUE(near(tile_centre(bright, 5, 4), lit(0.75f))) << text_of(tile_centre(bright, 5, 4));
+  EXPECT_TRUE(near(tile_centre(bright, 8, 4), lit(0.75f))) << text_of(tile_centre(bright, 8, 4));
   now = 180'000 + 300;
   const sf::Image dim = marks_frame();
-  EXPECT_TRUE(near(tile_centre(dim, 5, 4), scaled(fire, 0.05f))) << text_of(tile_centre(dim, 5, 4));
+  EXPECT_TRUE(near(tile_centre(dim, 5, 4), lit(0.05f))) << text_of(tile_centre(dim, 5, 4));
   now = 180'000 + 100 + 400;
-  EXPECT_TRUE(near(tile_centre(marks_frame(), 5, 4), scaled(fire, 0.75f))) << "one period later";
+  EXPECT_TRUE(near(tile_centre(marks_frame(), 5, 4), lit(0.75f))) << "one period later";
 
   now = arms_at;
   const sf::Image armed = marks_frame();
-  EXPECT_TRUE(near(tile_centre(armed, 5, 4), scaled(fire, 0.8f))) << text_of(tile_centre(armed, 5, 4));
-  EXPECT_TRUE(near(tile_centre(armed, 8, 4), scaled(fire, 0.45f))) << text_of(tile_centre(armed, 8, 4));
-  // The mark is 26 pixels: the tile's corner stays dark.
-  EXPECT_TRUE(near(pixel_at(armed, 5 * 32 + 1, 4 * 32 + 1), sf::Color::Black));
+  EXPECT_TRUE(near(tile_centre(armed, 5, 4), lit(0.8f))) << text_of(tile_centre(armed, 5, 4));
+  EXPECT_TRUE(near(tile_centre(armed, 8, 4), lit(0.45f))) << text_of(tile_centre(armed, 8, 4));
+  // Size 26 reaches 26 pixels across and, laid flat on the ground, about 15 up and down.
+  EXPECT_TRUE(near(pixel_at(armed, 5 * 32 + 24, 4 * 32), lit(0.8f)));
+  EXPECT_TRUE(near(pixel_at(armed, 5 * 32 + 28, 4 * 32), sf::Color::Black));
+  EXPECT_TRUE(near(pixel_at(armed, 5 * 32, 4 * 32 + 17), sf::Color::Black));
   EXPECT_TRUE(near(tile_centre(armed, 6, 4), sf::Color::Black));
 }
 
@@ -209,30 +214,39 @@ TEST_F(TrapHudGl, AimedFireEightTilesAwayPulsesRedAndSixAwayShowsOrange) {
     return shot_drawing(0, 0, [&] { game.draw_trap_throw_area(tx, ty, 0, 0, 0, 0); });
   };
 
-  // At a crest of the pulse (sin 22 t = 1), then half a turn later (sin = -1).
+  // At a crest of the pulse (sin 22 t = 1), then half a turn later (sin = -1);
+  // the pulse counts from the marks' first look at the clock.
+  now = 5'000;
+  (void)seconds_since_start();
   const double crest = (std::numbers::pi / 2 + 2 * std::numbers::pi * 350) / 22.0;
-  now = std::llround(crest * 1000.0);
-  const sf::Color red_now = scaled(kAreaOutOfRangeRgb, 1.0f);
+  now = 5'000 + std::llround(crest * 1000.0);
   const sf::Image far = throw_frame(18, 10);
+  // The glows and runes of neighbours overlap: each tile is red-led rather
+  // than one exact value.
+  const auto red_led = [](sf::Color c) { return c.r >= 200 && c.r - c.g >= 100 && c.r - c.b >= 100; };
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      EXPECT_TRUE(near(tile_centre(far, 18 + dx, 10 + dy), red_now))
-          << dx << "," << dy << ": " << text_of(tile_centre(far, 18 + dx, 10 + dy)) << " want "
-          << text_of(red_now);
+      EXPECT_TRUE(red_led(tile_centre(far, 18 + dx, 10 + dy)))
+          << dx << "," << dy << ": " << text_of(tile_centre(far, 18 + dx, 10 + dy));
     }
   }
-  EXPECT_TRUE(near(tile_centre(far, 20, 10), sf::Color::Black)) << "only the 3 x 3 square";
-  now = std::llround((crest + std::numbers::pi / 22.0) * 1000.0);
-  const sf::Color red_trough = scaled(kAreaOutOfRangeRgb, 0.5f);
-  EXPECT_TRUE(near(tile_centre(throw_frame(18, 10), 18, 10), red_trough))
-      << text_of(tile_centre(throw_frame(18, 10), 18, 10)) << " want " << text_of(red_trough);
+  // Only the 3 x 3 square: the glow of the edge column reaches 52 pixels.
+  EXPECT_TRUE(near(tile_centre(far, 21, 10), sf::Color::Black)) << text_of(tile_centre(far, 21, 10));
+  EXPECT_TRUE(near(tile_centre(far, 18, 12), sf::Color::Black)) << text_of(tile_centre(far, 18, 12));
+  now = 5'000 + std::llround((crest + std::numbers::pi / 22.0) * 1000.0);
+  const sf::Image trough = throw_frame(18, 10);
+  const auto sum = [](sf::Color c) { return c.r + c.g + c.b; };
+  EXPECT_LT(sum(tile_centre(trough, 17, 9)) + 30, sum(tile_centre(far, 17, 9)))
+      << "the trough is dimmer: " << text_of(tile_centre(trough, 17, 9)) << " against "
+      << text_of(tile_centre(far, 17, 9));
 
+  // Close enough: the trap's own colour, far more green than the red.
   const sf::Image close = throw_frame(16, 10);
-  const sf::Color orange = scaled(trap_kind_colour(1), 1.0f);
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      EXPECT_TRUE(near(tile_centre(close, 16 + dx, 10 + dy), orange))
-          << dx << "," << dy << ": " << text_of(tile_centre(close, 16 + dx, 10 + dy));
+      const sf::Color c = tile_centre(close, 16 + dx, 10 + dy);
+      const sf::Color red = tile_centre(far, 18 + dx, 10 + dy);
+      EXPECT_GE(c.g, red.g + 40) << dx << "," << dy << ": " << text_of(c) << " against " << text_of(red);
     }
   }
 
