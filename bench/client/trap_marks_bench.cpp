@@ -151,7 +151,9 @@ class MarkCanvas {
       if (!t.loadFromImage(white)) return;
     }
     GroundMarkHooks hooks;
-    hooks.texture = [this](int kind) { return &textures_[static_cast<std::size_t>(kind)]; };
+    hooks.texture = [this](int kind) -> MarkTexture {
+      return {&textures_[static_cast<std::size_t>(kind)], 64.0f, 64.0f};
+    };
     set_ground_mark_hooks(std::move(hooks));
     ok_ = true;
   }

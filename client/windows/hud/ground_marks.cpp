@@ -51,10 +51,12 @@ StartStamp& start_stamp() {
   start_stamp() = {};
 });
 
-const sf::Texture* mark_texture(int kind) {
+MarkTexture mark_texture(int kind) {
   if (hooks().texture) return hooks().texture(kind);
-  if (kind < 0 || kind >= static_cast<int>(kSpellAreaMarkCount)) return nullptr;
-  return SpellAreaFx::instance().get(static_cast<SpellAreaMark>(kind));
+  if (kind < 0 || kind >= static_cast<int>(kSpellAreaMarkCount)) return {};
+  const sf::Texture* t = SpellAreaFx::instance().get(static_cast<SpellAreaMark>(kind));
+  if (t == nullptr) return {};
+  return {t, static_cast<float>(t->getSize().x), static_cast<float>(t->getSize().y)};
 }
 
 bool map3d_drawn() { return map3d::is_active() && map3d::has_map(); }
@@ -119,12 +121,12 @@ AreaTile clamp_spell_reach(int player_x, int player_y, int target_x, int target_
   double k = 1.0;
   if (std::abs(dx) > kSpellReachX) k = std::min(k, kSpellReachX / std::abs(dx));
   if (std::abs(dy) > kSpellReachY) k = std::min(k, kSpellReachY / std::abs(dy));
-  const auto along = [](int from, double d, double k, int reach) {
+  const auto along = [k](int from, double d, int reach) {
     const double moved = std::clamp(std::round(d * k), -static_cast<double>(reach),
                                     static_cast<double>(reach));
     return static_cast<std::int32_t>(from + moved);
   };
-  return {along(player_x, dx, k, kSpellReachX), along(player_y, dy, k, kSpellReachY)};
+  return {along(player_x, dx, kSpellReachX), along(player_y, dy, kSpellReachY)};
 }
 
 SpellArea spell_area_of_values(const std::array<std::int32_t, 5>& v) {
@@ -145,7 +147,7 @@ GroundMarkPainter::GroundMarkPainter(qm::shared::render::SFMLRenderer* renderer,
 
 bool GroundMarkPainter::ready() const {
   for (int kind : {kMarkRune, kMarkGlow, kMarkTile}) {
-    if (mark_texture(kind) == nullptr) return false;
+    if (mark_texture(kind).texture == nullptr) return false;
   }
   return target_ != nullptr || static_cast<bool>(hooks().draw);
 }
@@ -163,7 +165,8 @@ void GroundMarkPainter::draw_ground_mark(int kind, MarkColour colour, float x, f
                                          const sf::BlendMode& blend) const {
   const float a = std::clamp(1.6f * alpha, 0.0f, 1.0f);
   if (!(a > 0.0f)) return;
-  const sf::Texture* texture = mark_texture(kind);
+  const MarkTexture mark = mark_texture(kind);
+  const sf::Texture* texture = mark.texture;
   if (texture == nullptr) return;
   const float f = kind == kMarkTile ? 1.0f : kGroundFlattening;
   const float c = std::cos(angle) * half_size;
@@ -184,8 +187,8 @@ void GroundMarkPainter::draw_ground_mark(int kind, MarkColour colour, float x, f
   }
 
   const sf::Color tint(channel(a, colour.r), channel(a, colour.g), channel(a, colour.b), 255);
-  const auto w = static_cast<float>(texture->getSize().x);
-  const auto h = static_cast<float>(texture->getSize().y);
+  const float w = mark.width;
+  const float h = mark.height;
   const auto corner = [&](float u, float v, float tu, float tv) {
     return sf::Vertex({x + u * c - v * s, y + (u * s + v * c) * f}, tint, {tu, tv});
   };

@@ -70,10 +70,17 @@ struct GroundMarkTriangles {
   bool screen = false;
 };
 
+// A mark texture and its pixel size.
+struct MarkTexture {
+  const sf::Texture* texture = nullptr;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
 // Tests replace the spell-area set and the target draw here; empty members
 // leave the program's own.
 struct GroundMarkHooks {
-  std::function<const sf::Texture*(int kind)> texture;
+  std::function<MarkTexture(int kind)> texture;
   std::function<void(const GroundMarkTriangles&)> draw;
 };
 void set_ground_mark_hooks(GroundMarkHooks hooks);

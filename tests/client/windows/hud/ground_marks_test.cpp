@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/Texture.hpp>
 
 #include <array>
 #include <cmath>
@@ -37,9 +36,9 @@ class GroundMarks : public qm::test::NpcWindowFixture {
  protected:
   GroundMarks() {
     GroundMarkHooks h;
-    h.texture = [this](int kind) -> const sf::Texture* {
-      if (!textures_ready || kind < 0 || kind > 4) return nullptr;
-      return &textures[static_cast<std::size_t>(kind)];
+    h.texture = [this](int kind) -> MarkTexture {
+      if (!textures_ready || kind < 0 || kind > 4) return {};
+      return {texture_of(kind), 64.0f + kind, 32.0f + kind};
     };
     h.draw = [this](const GroundMarkTriangles& t) {
       Mark m;
@@ -78,12 +77,12 @@ class GroundMarks : public qm::test::NpcWindowFixture {
     game.magic_table[7] = std::move(magic);
   }
 
-  // The clock where the marks' pulse stands at sin(22 t) = s (crest 1).
+  // The clock where the marks' pulse stands at a crest (sin(22 t) = 1),
+  // whenever their time began.
   void pulse_at_crest() {
-    now = 80'000;
-    (void)seconds_since_start();
-    const double crest = (std::numbers::pi / 2 + 2 * std::numbers::pi * 40) / 22.0;
-    now = 80'000 + std::llround(crest * 1000.0);
+    const std::int64_t start = now - std::llround(static_cast<double>(seconds_since_start()) * 1000.0);
+    const double crest = (std::numbers::pi / 2 + 2 * std::numbers::pi * 4000) / 22.0;
+    now = start + std::llround(crest * 1000.0);
   }
 
   std::vector<Mark> of_kind(int kind, bool screen) const {
@@ -99,7 +98,11 @@ class GroundMarks : public qm::test::NpcWindowFixture {
   static float screen_y(int ty) { return static_cast<float>((ty - 30) * 32); }
   void preview(int tx, int ty) { game.draw_spell_target_preview(7, tx, ty, 40, 30, 0, 0); }
 
-  std::array<sf::Texture, 5> textures;
+  // Stand-ins the marks only pass along (no texture is made without a display).
+  const sf::Texture* texture_of(int kind) const {
+    return reinterpret_cast<const sf::Texture*>(&texture_ids[static_cast<std::size_t>(kind)]);
+  }
+  std::array<int, 5> texture_ids{};
   bool textures_ready = true;
   std::vector<Mark> marks;
 };
@@ -160,6 +163,11 @@ TEST_F(GroundMarks, FlatMarkIsTwoSquashedTrianglesOfTheWholeTexture) {
       EXPECT_NEAR(m.v[static_cast<std::size_t>(i)].position.x, 100 + u * cs - v * sn, 1e-3) << c.kind;
       EXPECT_NEAR(m.v[static_cast<std::size_t>(i)].position.y, 80 + (u * sn + v * cs) * c.f, 1e-3) << c.kind;
     }
+    // The whole texture, corner to corner.
+    EXPECT_EQ(m.v[0].texCoords, sf::Vector2f(0, 0));
+    EXPECT_EQ(m.v[1].texCoords, sf::Vector2f(64.0f + c.kind, 0));
+    EXPECT_EQ(m.v[2].texCoords, sf::Vector2f(64.0f + c.kind, 32.0f + c.kind));
+    EXPECT_EQ(m.v[5].texCoords, sf::Vector2f(0, 32.0f + c.kind));
     // 1.6 x 0.5 of each channel; the vertex alpha stays whole.
     EXPECT_EQ(m.colour, sf::Color(lit(0.8f, 200), lit(0.8f, 100), lit(0.8f, 50), 255));
     EXPECT_FALSE(m.screen);
@@ -191,7 +199,7 @@ TEST_F(GroundMarks, On3dMapsEachMarkIsOneDecalAndNoTriangles) {
     const map3d::decal_t& d = map3d::decal_list()[0];
     const float cs = std::cos(angle) * 20;
     const float sn = std::sin(angle) * 20;
-    EXPECT_EQ(d.texture, &textures[static_cast<std::size_t>(c.kind)]);
+    EXPECT_EQ(d.texture, texture_of(c.kind));
     EXPECT_FLOAT_EQ(d.x, 10 * 32 + 5 + 30);
     EXPECT_FLOAT_EQ(d.y, 20 * 32 + 7 + 40);
     EXPECT_NEAR(d.axis_u[0], cs, 1e-4);
@@ -350,8 +358,9 @@ TEST_F(GroundMarks, GameScreenPreviewsOnlyWithTheSpellCircleSetting) {
   define_spell({3, 1, 1, 0, 0});
   WorldTrap trap;
   trap.id = 1;
-  trap.x = game.player->tile_x;
-  trap.y = game.player->tile_y;
+  // On the screen of the fixture's view (at tile 0, 0).
+  trap.x = 5;
+  trap.y = 4;
   trap.kind = 3;
   game.world_traps = {trap};
   const auto frame_marks = [this](bool setting, int mode, int action) {
@@ -375,7 +384,9 @@ TEST_F(GroundMarks, GameScreenPreviewsOnlyWithTheSpellCircleSetting) {
   };
 
   const std::vector<Mark> aiming = frame_marks(true, 1, 107);
-  EXPECT_EQ(rune_count(aiming), 18) << "nine tiles, two runes each";
+  // The mouse rests at the view's corner, out of reach of the player: the
+  // reachable part and the rest, nine tiles each, two runes a tile.
+  EXPECT_EQ(rune_count(aiming), 36);
   EXPECT_EQ(trap_glows(aiming), 1);
 
   const std::vector<Mark> off = frame_marks(false, 1, 107);

@@ -216,10 +216,9 @@ TEST_F(TrapHudGl, AimedFireEightTilesAwayPulsesRedAndSixAwayShowsOrange) {
 
   // At a crest of the pulse (sin 22 t = 1), then half a turn later (sin = -1);
   // the pulse counts from the marks' first look at the clock.
-  now = 5'000;
-  (void)seconds_since_start();
+  const std::int64_t start = now - std::llround(static_cast<double>(seconds_since_start()) * 1000.0);
   const double crest = (std::numbers::pi / 2 + 2 * std::numbers::pi * 350) / 22.0;
-  now = 5'000 + std::llround(crest * 1000.0);
+  now = start + std::llround(crest * 1000.0);
   const sf::Image far = throw_frame(18, 10);
   // The glows and runes of neighbours overlap: each tile is red-led rather
   // than one exact value.
@@ -233,7 +232,7 @@ TEST_F(TrapHudGl, AimedFireEightTilesAwayPulsesRedAndSixAwayShowsOrange) {
   // Only the 3 x 3 square: the glow of the edge column reaches 52 pixels.
   EXPECT_TRUE(near(tile_centre(far, 21, 10), sf::Color::Black)) << text_of(tile_centre(far, 21, 10));
   EXPECT_TRUE(near(tile_centre(far, 18, 12), sf::Color::Black)) << text_of(tile_centre(far, 18, 12));
-  now = 5'000 + std::llround((crest + std::numbers::pi / 22.0) * 1000.0);
+  now = start + std::llround((crest + std::numbers::pi / 22.0) * 1000.0);
   const sf::Image trough = throw_frame(18, 10);
   const auto sum = [](sf::Color c) { return c.r + c.g + c.b; };
   EXPECT_LT(sum(tile_centre(trough, 17, 9)) + 30, sum(tile_centre(far, 17, 9)))
