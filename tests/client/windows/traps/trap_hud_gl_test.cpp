@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -60,14 +61,19 @@ class TrapHudGl : public qm::test::GameScreenGl {
     qm::shared::data::reset_packaged_layout_cache();
   }
 
-  // The spell-area set as plain white squares, so a mark shows its tint.
-  void write_mark_textures() {
+  // The spell-area set as plain white squares, so a mark shows its tint;
+  // with `glow_only` every texture but the glow is clear, so only the glows
+  // light the ground.
+  void write_mark_textures(bool glow_only = false) {
     const std::filesystem::path folder = dir.path() / "sprites" / "effects";
     std::filesystem::create_directories(folder);
     sf::Image white;
     white.create(8, 8, sf::Color::White);
+    sf::Image clear;
+    clear.create(8, 8, sf::Color::Transparent);
     for (const char* name : {"rune", "swirl", "glow", "tile", "dot"}) {
-      ASSERT_TRUE(white.saveToFile((folder / (std::string("magic_area_") + name + ".png")).string()));
+      const sf::Image& picture = !glow_only || std::string(name) == "glow" ? white : clear;
+      ASSERT_TRUE(picture.saveToFile((folder / (std::string("magic_area_") + name + ".png")).string()));
     }
   }
 
@@ -204,7 +210,7 @@ TEST_F(TrapHudGl, MarksNeedTheMarkTextures) {
 }
 
 TEST_F(TrapHudGl, AimedFireEightTilesAwayPulsesRedAndSixAwayShowsOrange) {
-  write_mark_textures();
+  write_mark_textures(true);
   game.player->tile_x = 10;
   game.player->tile_y = 10;
   TrapState& s = TrapState::instance();
@@ -213,6 +219,37 @@ TEST_F(TrapHudGl, AimedFireEightTilesAwayPulsesRedAndSixAwayShowsOrange) {
   const auto throw_frame = [this](int tx, int ty) {
     return shot_drawing(0, 0, [&] { game.draw_trap_throw_area(tx, ty, 0, 0, 0, 0); });
   };
+  // Read 12 pixels below a tile's centre: clear of its white core (10 high),
+  // inside the glows of its own row and the row below (29 high, 52 wide:
+  // the tile either side too), none from the row above.
+  constexpr int kBelow = 12;
+  const auto probe = [](const sf::Image& shot, int tx, int ty) { return pixel_at(shot, tx * 32, ty * 32 + kBelow); };
+  // Glows of one colour over black: each screens the light before it.
+  const auto glows = [](std::uint32_t rgb, float strength, int count) {
+    const auto one = [&](int c) {
+      const double lit = std::lround(std::clamp(1.6 * 0.6 * strength, 0.0, 1.0) * c) / 255.0;
+      return static_cast<sf::Uint8>(std::lround(255.0 * (1.0 - std::pow(1.0 - lit, count))));
+    };
+    return sf::Color(one(static_cast<int>(rgb >> 16 & 0xFF)), one(static_cast<int>(rgb >> 8 & 0xFF)),
+                     one(static_cast<int>(rgb & 0xFF)));
+  };
+  // How many glows of the 3 x 3 square around (cx, cy) light the probe of (tx, ty).
+  const auto covering = [](int cx, int cy, int tx, int ty) {
+    int n = 0;
+    for (int gy = cy - 1; gy <= cy + 1; ++gy) {
+      for (int gx = cx - 1; gx <= cx + 1; ++gx) n += std::abs(gx - tx) <= 1 && (gy == ty || gy == ty + 1);
+    }
+    return n;
+  };
+  const auto expect_square = [&](const sf::Image& shot, int cx, int cy, std::uint32_t rgb, float strength) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const sf::Color want = glows(rgb, strength, covering(cx, cy, cx + dx, cy + dy));
+        EXPECT_TRUE(near(probe(shot, cx + dx, cy + dy), want, 6))
+            << dx << "," << dy << ": " << text_of(probe(shot, cx + dx, cy + dy)) << " want " << text_of(want);
+      }
+    }
+  };
 
   // At a crest of the pulse (sin 22 t = 1), then half a turn later (sin = -1);
   // the pulse counts from the marks' first look at the clock.
@@ -220,38 +257,19 @@ TEST_F(TrapHudGl, AimedFireEightTilesAwayPulsesRedAndSixAwayShowsOrange) {
   const double crest = (std::numbers::pi / 2 + 2 * std::numbers::pi * 350) / 22.0;
   now = start + std::llround(crest * 1000.0);
   const sf::Image far = throw_frame(18, 10);
-  // The glows and runes of neighbours overlap: each tile is red-led rather
-  // than one exact value.
-  const auto red_led = [](sf::Color c) { return c.r >= 200 && c.r - c.g >= 100 && c.r - c.b >= 100; };
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      EXPECT_TRUE(red_led(tile_centre(far, 18 + dx, 10 + dy)))
-          << dx << "," << dy << ": " << text_of(tile_centre(far, 18 + dx, 10 + dy));
-    }
-  }
+  expect_square(far, 18, 10, 0xFF3228, 1.0f);
   // Only the 3 x 3 square: the glow of the edge column reaches 52 pixels.
-  EXPECT_TRUE(near(tile_centre(far, 21, 10), sf::Color::Black)) << text_of(tile_centre(far, 21, 10));
-  EXPECT_TRUE(near(tile_centre(far, 18, 12), sf::Color::Black)) << text_of(tile_centre(far, 18, 12));
+  EXPECT_TRUE(near(probe(far, 21, 10), sf::Color::Black)) << text_of(probe(far, 21, 10));
+  EXPECT_TRUE(near(probe(far, 18, 12), sf::Color::Black)) << text_of(probe(far, 18, 12));
   now = start + std::llround((crest + std::numbers::pi / 22.0) * 1000.0);
-  const sf::Image trough = throw_frame(18, 10);
-  const auto sum = [](sf::Color c) { return c.r + c.g + c.b; };
-  EXPECT_LT(sum(tile_centre(trough, 17, 9)) + 30, sum(tile_centre(far, 17, 9)))
-      << "the trough is dimmer: " << text_of(tile_centre(trough, 17, 9)) << " against "
-      << text_of(tile_centre(far, 17, 9));
+  expect_square(throw_frame(18, 10), 18, 10, 0xFF3228, 0.5f);
 
-  // Close enough: the trap's own colour, far more green than the red.
-  const sf::Image close = throw_frame(16, 10);
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const sf::Color c = tile_centre(close, 16 + dx, 10 + dy);
-      const sf::Color red = tile_centre(far, 18 + dx, 10 + dy);
-      EXPECT_GE(c.g, red.g + 40) << dx << "," << dy << ": " << text_of(c) << " against " << text_of(red);
-    }
-  }
+  // Close enough: the trap's own colour at full strength.
+  expect_square(throw_frame(16, 10), 16, 10, trap_kind_colour(1), 1.0f);
 
   // Not aiming: nothing.
   s.armed_slot = -1;
-  EXPECT_TRUE(near(tile_centre(throw_frame(16, 10), 16, 10), sf::Color::Black));
+  EXPECT_TRUE(near(probe(throw_frame(16, 10), 16, 10), sf::Color::Black));
 }
 
 }  // namespace
