@@ -567,11 +567,6 @@ class CGame : public qm::shared::render::application,
   // The aimed trap's area around the tile under the mouse.
   void draw_trap_throw_area(int tile_x, int tile_y, int view_tile_x, int view_tile_y, int view_pixel_x,
                             int view_pixel_y);
-  // Ground marks of kind 2 (the HUD's mark service, client/ui/hud).
-  void draw_tile_area_mark(int tile_x, int tile_y, std::uint32_t rgb, int size, float alpha, int view_tile_x,
-                           int view_tile_y, int view_pixel_x, int view_pixel_y);
-  void draw_area_marks_square(int tile_x, int tile_y, int radius, std::uint32_t rgb, bool in_range,
-                              int view_tile_x, int view_tile_y, int view_pixel_x, int view_pixel_y);
 
   // --- Split-screen spectating: defined in client/windows/arena/spectator ---
   // True when this frame's view origin comes from the split view.

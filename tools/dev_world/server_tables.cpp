@@ -227,6 +227,11 @@ StaticTables build_tables() {
     Bytes record = qm::test::spell_record(spell.id, spell.name);
     net::put_u16(record.data() + 33, static_cast<std::uint16_t>(spell.mana_cost));
     net::put_u16(record.data() + 35, static_cast<std::uint16_t>(spell.intelligence));
+    if (spell.area[0] != 0) {
+      for (std::size_t v = 0; v < spell.area.size(); ++v) {
+        net::put_u16(record.data() + 42 + 2 * v, static_cast<std::uint16_t>(spell.area[v]));
+      }
+    }
     spells.push_back(std::move(record));
   }
   // The trap kinds' spells are named for the trap windows, known from the

@@ -19,18 +19,24 @@ struct DemoSpell {
   const char* element;
   std::int16_t mana_cost;
   std::int16_t intelligence;
+  // The area fields of the spell table (kind, radius x, radius y, shape,
+  // size); kind 0 keeps the record's own.
+  std::array<std::int16_t, 5> area;
 };
 // Cheap enough for the demo character (60 mana, intelligence 10). All of
 // one element, so the book's element view (the settings' default) lists
-// them all as the circle view lists them by circle.
-inline constexpr std::array<DemoSpell, 3> kDemoSpells = {{
-    {0, "Magic Missile", 1, "Fire", 5, 10},
-    {1, "Flame Ward", 1, "Fire", 8, 10},
-    {10, "Fire Strike", 2, "Fire", 12, 10},
+// them all as the circle view lists them by circle. Fire Field strikes a
+// square five tiles across, so aiming it lights a whole area.
+inline constexpr std::array<DemoSpell, 4> kDemoSpells = {{
+    {0, "Magic Missile", 1, "Fire", 5, 10, {}},
+    {1, "Flame Ward", 1, "Fire", 8, 10, {}},
+    {10, "Fire Strike", 2, "Fire", 12, 10, {}},
+    {12, "Fire Field", 2, "Fire", 10, 10, {14, 0, 0, 2, 2}},
 }};
+inline constexpr std::int16_t kDemoAreaSpell = 12;
 // Offered by the sorcerer but neither learned nor in "spells.json": the shop
 // lists it by its number, in circle 3, for a player to learn.
-inline constexpr DemoSpell kDemoShopSpell = {20, "Lightning", 3, "Air", 15, 20};
+inline constexpr DemoSpell kDemoShopSpell = {20, "Lightning", 3, "Air", 15, 20, {}};
 // The cast request carries no spell, so the cooldown goes on the first.
 inline constexpr int kCastCooldownSeconds = 10;
 

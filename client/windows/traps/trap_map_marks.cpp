@@ -6,7 +6,7 @@
 
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
-#include "client/ui/hud/tile_area_marks.h"
+#include "client/windows/hud/ground_marks.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "client/windows/traps/trap_state.h"
@@ -44,17 +44,18 @@ int trap_area_radius(const TrapKind& kind) { return kind.area > 1 ? (kind.area -
 void CGame::draw_world_traps(int view_tile_x, int view_tile_y, int view_pixel_x, int view_pixel_y) {
   if (world_traps.empty()) return;
   const auto& layout = qm::shared::render::get_screen_layout();
+  // The mark reaches its size either way from the tile's centre.
   const auto margin = static_cast<float>(kTrapMarkPixels);
   const auto right = static_cast<float>(layout.logical_width) + margin;
   const auto bottom = static_cast<float>(layout.logical_height) + margin;
+  const GroundMarkPainter place(nullptr, nullptr, view_tile_x, view_tile_y, view_pixel_x, view_pixel_y);
   const std::int32_t now = trap_now_ms();
   for (const WorldTrap& trap : world_traps) {
-    const AreaMarkPoint c =
-        area_mark_centre(trap.x, trap.y, view_tile_x, view_tile_y, view_pixel_x, view_pixel_y);
-    if (c.x < -margin || c.y < -margin || c.x > right || c.y > bottom) continue;
-    draw_tile_area_mark(trap.x, trap.y, trap_kind_colour(trap.kind), kTrapMarkPixels,
-                        trap_mark_alpha(trap, now), view_tile_x, view_tile_y, view_pixel_x,
-                        view_pixel_y);
+    const float x = place.tile_x(trap.x);
+    const float y = place.tile_y(trap.y);
+    if (x < -margin || y < -margin || x > right || y > bottom) continue;
+    draw_trap_mark(trap.x, trap.y, trap_kind_colour(trap.kind), kTrapMarkPixels, trap_mark_alpha(trap, now),
+                   view_tile_x, view_tile_y, view_pixel_x, view_pixel_y);
   }
 }
 
@@ -63,6 +64,6 @@ void CGame::draw_trap_throw_area(int tile_x, int tile_y, int view_tile_x, int vi
   const TrapKind* kind = trap_slot_kind(armed_trap_slot());
   if (kind == nullptr || player == nullptr) return;
   const bool in_range = trap_target_in_reach(player->tile_x, player->tile_y, tile_x, tile_y);
-  draw_area_marks_square(tile_x, tile_y, trap_area_radius(*kind), trap_kind_colour(kind->id),
-                         in_range, view_tile_x, view_tile_y, view_pixel_x, view_pixel_y);
+  draw_trap_placement_area(tile_x, tile_y, trap_area_radius(*kind), trap_kind_colour(kind->id), in_range,
+                           view_tile_x, view_tile_y, view_pixel_x, view_pixel_y);
 }

@@ -111,6 +111,14 @@ const char* render_call_name(RenderCall call) {
 
 CGame* RenderPassCalls::game() const { return screen_.owner(); }
 
+void RenderPassCalls::spell_area_preview(int spell, render_pass::Tile target,
+                                         const render_pass::ViewCorner& view) {
+  if (CGame* g = game()) {
+    g->draw_spell_target_preview(spell, target.x, target.y, view.tile_x, view.tile_y,
+                                 view.pixel_x, view.pixel_y);
+  }
+}
+
 void RenderPassCalls::trap_placement_preview(render_pass::Tile under_mouse,
                                              const render_pass::ViewCorner& view) {
   if (CGame* g = game()) {

@@ -182,7 +182,8 @@ class RenderPassCalls : public IRenderPassCalls {
   void call(RenderCall which) override;
   void phase_begin(int phase) override;
   void phase_end(int phase) override;
-  void spell_area_preview(int, render_pass::Tile, const render_pass::ViewCorner&) override {}
+  void spell_area_preview(int spell, render_pass::Tile target,
+                          const render_pass::ViewCorner& view) override;
   void trap_placement_preview(render_pass::Tile under_mouse,
                               const render_pass::ViewCorner& view) override;
   void crusade_ground_effect(const std::string&, int) override {}

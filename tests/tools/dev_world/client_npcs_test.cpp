@@ -161,7 +161,7 @@ TEST_F(ClientNpcs, TheSorcerersShopListsTheDemoMagicTableAndLearningIsRecorded) 
   windows.enable_dialog(DialogBox_MagicShop::kId, 0, 0, 0, nullptr);
   EXPECT_TRUE(windows.is_enabled(DialogBox_MagicShop::kId));
   EXPECT_EQ(build_magic_shop_list(game, 0), (std::vector<int>{0, 1}));
-  EXPECT_EQ(build_magic_shop_list(game, 1), (std::vector<int>{10}));
+  EXPECT_EQ(build_magic_shop_list(game, 1), (std::vector<int>{10, dw::kDemoAreaSpell}));
   EXPECT_EQ(build_magic_shop_list(game, 2), (std::vector<int>{dw::kDemoShopSpell.id}));
   SpellCatalog::instance().reset();
 

@@ -5,13 +5,14 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
 
 #include "client/assets/install_layout.h"
-#include "client/ui/hud/tile_area_marks.h"
+#include "client/windows/hud/ground_marks.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "client/windows/traps/trap_state.h"
@@ -60,14 +61,19 @@ class TrapHudGl : public qm::test::GameScreenGl {
     qm::shared::data::reset_packaged_layout_cache();
   }
 
-  // The spell-area set as plain white squares, so a mark shows its tint.
-  void write_mark_textures() {
+  // The spell-area set as plain white squares, so a mark shows its tint;
+  // with `glow_only` every texture but the glow is clear, so only the glows
+  // light the ground.
+  void write_mark_textures(bool glow_only = false) {
     const std::filesystem::path folder = dir.path() / "sprites" / "effects";
     std::filesystem::create_directories(folder);
     sf::Image white;
     white.create(8, 8, sf::Color::White);
+    sf::Image clear;
+    clear.create(8, 8, sf::Color::Transparent);
     for (const char* name : {"rune", "swirl", "glow", "tile", "dot"}) {
-      ASSERT_TRUE(white.saveToFile((folder / (std::string("magic_area_") + name + ".png")).string()));
+      const sf::Image& picture = !glow_only || std::string(name) == "glow" ? white : clear;
+      ASSERT_TRUE(picture.saveToFile((folder / (std::string("magic_area_") + name + ".png")).string()));
     }
   }
 
@@ -98,8 +104,9 @@ class TrapHudGl : public qm::test::GameScreenGl {
   sf::Image marks_frame() {
     return shot_drawing(0, 0, [this] { game.draw_world_traps(0, 0, 0, 0); });
   }
+  // A tile's mark is centred on the tile's grid point.
   static sf::Color tile_centre(const sf::Image& shot, int tx, int ty) {
-    return pixel_at(shot, tx * 32 + 16, ty * 32 + 16);
+    return pixel_at(shot, tx * 32, ty * 32);
   }
   static sf::Color scaled(std::uint32_t rgb, float share) {
     return {static_cast<sf::Uint8>(std::lround((rgb >> 16 & 0xFF) * share)),
@@ -169,23 +176,27 @@ TEST_F(TrapHudGl, UnarmedTrapBlinksThenShowsOwnBrighterThanForeign) {
   foreign.armed_at = arms_at;
   game.world_traps = {own, foreign};
 
+  // A glow at intensity i lights the ground by 1.6 x 0.6 i of its colour.
+  const auto lit = [fire](float intensity) { return scaled(fire, 0.96f * intensity); };
   // Before arming: a 400 ms blink, 0.75 a quarter in and 0.05 three quarters in.
   now = 180'000 + 100;
   const sf::Image bright = marks_frame();
-  EXPECT_TRUE(near(tile_centre(bright, 5, 4), scaled(fire, 0.75f))) << text_of(tile_centre(bright, 5, 4));
-  EXPECT_TRUE(near(tile_centre(bright, 8, 4), scaled(fire, 0.75f))) << text_of(tile_centre(bright, 8, 4));
+  EXPECT_TRUE(near(tile_centre(bright, 5, 4), lit(0.75f))) << text_of(tile_centre(bright, 5, 4));
+  EXPECT_TRUE(near(tile_centre(bright, 8, 4), lit(0.75f))) << text_of(tile_centre(bright, 8, 4));
   now = 180'000 + 300;
   const sf::Image dim = marks_frame();
-  EXPECT_TRUE(near(tile_centre(dim, 5, 4), scaled(fire, 0.05f))) << text_of(tile_centre(dim, 5, 4));
+  EXPECT_TRUE(near(tile_centre(dim, 5, 4), lit(0.05f))) << text_of(tile_centre(dim, 5, 4));
   now = 180'000 + 100 + 400;
-  EXPECT_TRUE(near(tile_centre(marks_frame(), 5, 4), scaled(fire, 0.75f))) << "one period later";
+  EXPECT_TRUE(near(tile_centre(marks_frame(), 5, 4), lit(0.75f))) << "one period later";
 
   now = arms_at;
   const sf::Image armed = marks_frame();
-  EXPECT_TRUE(near(tile_centre(armed, 5, 4), scaled(fire, 0.8f))) << text_of(tile_centre(armed, 5, 4));
-  EXPECT_TRUE(near(tile_centre(armed, 8, 4), scaled(fire, 0.45f))) << text_of(tile_centre(armed, 8, 4));
-  // The mark is 26 pixels: the tile's corner stays dark.
-  EXPECT_TRUE(near(pixel_at(armed, 5 * 32 + 1, 4 * 32 + 1), sf::Color::Black));
+  EXPECT_TRUE(near(tile_centre(armed, 5, 4), lit(0.8f))) << text_of(tile_centre(armed, 5, 4));
+  EXPECT_TRUE(near(tile_centre(armed, 8, 4), lit(0.45f))) << text_of(tile_centre(armed, 8, 4));
+  // Size 26 reaches 26 pixels across and, laid flat on the ground, about 15 up and down.
+  EXPECT_TRUE(near(pixel_at(armed, 5 * 32 + 24, 4 * 32), lit(0.8f)));
+  EXPECT_TRUE(near(pixel_at(armed, 5 * 32 + 28, 4 * 32), sf::Color::Black));
+  EXPECT_TRUE(near(pixel_at(armed, 5 * 32, 4 * 32 + 17), sf::Color::Black));
   EXPECT_TRUE(near(tile_centre(armed, 6, 4), sf::Color::Black));
 }
 
@@ -199,7 +210,7 @@ TEST_F(TrapHudGl, MarksNeedTheMarkTextures) {
 }
 
 TEST_F(TrapHudGl, AimedFireEightTilesAwayPulsesRedAndSixAwayShowsOrange) {
-  write_mark_textures();
+  write_mark_textures(true);
   game.player->tile_x = 10;
   game.player->tile_y = 10;
   TrapState& s = TrapState::instance();
@@ -208,37 +219,57 @@ TEST_F(TrapHudGl, AimedFireEightTilesAwayPulsesRedAndSixAwayShowsOrange) {
   const auto throw_frame = [this](int tx, int ty) {
     return shot_drawing(0, 0, [&] { game.draw_trap_throw_area(tx, ty, 0, 0, 0, 0); });
   };
+  // Read 12 pixels below a tile's centre: clear of its white core (10 high),
+  // inside the glows of its own row and the row below (29 high, 52 wide:
+  // the tile either side too), none from the row above.
+  constexpr int kBelow = 12;
+  const auto probe = [](const sf::Image& shot, int tx, int ty) { return pixel_at(shot, tx * 32, ty * 32 + kBelow); };
+  // Glows of one colour over black: each screens the light before it.
+  const auto glows = [](std::uint32_t rgb, float strength, int count) {
+    const auto one = [&](int c) {
+      const double lit = std::lround(std::clamp(1.6 * 0.6 * strength, 0.0, 1.0) * c) / 255.0;
+      return static_cast<sf::Uint8>(std::lround(255.0 * (1.0 - std::pow(1.0 - lit, count))));
+    };
+    return sf::Color(one(static_cast<int>(rgb >> 16 & 0xFF)), one(static_cast<int>(rgb >> 8 & 0xFF)),
+                     one(static_cast<int>(rgb & 0xFF)));
+  };
+  // How many glows of the 3 x 3 square around (cx, cy) light the probe of (tx, ty).
+  const auto covering = [](int cx, int cy, int tx, int ty) {
+    int n = 0;
+    for (int gy = cy - 1; gy <= cy + 1; ++gy) {
+      for (int gx = cx - 1; gx <= cx + 1; ++gx) n += std::abs(gx - tx) <= 1 && (gy == ty || gy == ty + 1);
+    }
+    return n;
+  };
+  const auto expect_square = [&](const sf::Image& shot, int cx, int cy, std::uint32_t rgb, float strength) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const sf::Color want = glows(rgb, strength, covering(cx, cy, cx + dx, cy + dy));
+        EXPECT_TRUE(near(probe(shot, cx + dx, cy + dy), want, 6))
+            << dx << "," << dy << ": " << text_of(probe(shot, cx + dx, cy + dy)) << " want " << text_of(want);
+      }
+    }
+  };
 
-  // At a crest of the pulse (sin 22 t = 1), then half a turn later (sin = -1).
+  // At a crest of the pulse (sin 22 t = 1), then half a turn later (sin = -1);
+  // the pulse counts from the marks' first look at the clock.
+  const std::int64_t start = now - std::llround(static_cast<double>(seconds_since_start()) * 1000.0);
   const double crest = (std::numbers::pi / 2 + 2 * std::numbers::pi * 350) / 22.0;
-  now = std::llround(crest * 1000.0);
-  const sf::Color red_now = scaled(kAreaOutOfRangeRgb, 1.0f);
+  now = start + std::llround(crest * 1000.0);
   const sf::Image far = throw_frame(18, 10);
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      EXPECT_TRUE(near(tile_centre(far, 18 + dx, 10 + dy), red_now))
-          << dx << "," << dy << ": " << text_of(tile_centre(far, 18 + dx, 10 + dy)) << " want "
-          << text_of(red_now);
-    }
-  }
-  EXPECT_TRUE(near(tile_centre(far, 20, 10), sf::Color::Black)) << "only the 3 x 3 square";
-  now = std::llround((crest + std::numbers::pi / 22.0) * 1000.0);
-  const sf::Color red_trough = scaled(kAreaOutOfRangeRgb, 0.5f);
-  EXPECT_TRUE(near(tile_centre(throw_frame(18, 10), 18, 10), red_trough))
-      << text_of(tile_centre(throw_frame(18, 10), 18, 10)) << " want " << text_of(red_trough);
+  expect_square(far, 18, 10, 0xFF3228, 1.0f);
+  // Only the 3 x 3 square: the glow of the edge column reaches 52 pixels.
+  EXPECT_TRUE(near(probe(far, 21, 10), sf::Color::Black)) << text_of(probe(far, 21, 10));
+  EXPECT_TRUE(near(probe(far, 18, 12), sf::Color::Black)) << text_of(probe(far, 18, 12));
+  now = start + std::llround((crest + std::numbers::pi / 22.0) * 1000.0);
+  expect_square(throw_frame(18, 10), 18, 10, 0xFF3228, 0.5f);
 
-  const sf::Image close = throw_frame(16, 10);
-  const sf::Color orange = scaled(trap_kind_colour(1), 1.0f);
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      EXPECT_TRUE(near(tile_centre(close, 16 + dx, 10 + dy), orange))
-          << dx << "," << dy << ": " << text_of(tile_centre(close, 16 + dx, 10 + dy));
-    }
-  }
+  // Close enough: the trap's own colour at full strength.
+  expect_square(throw_frame(16, 10), 16, 10, trap_kind_colour(1), 1.0f);
 
   // Not aiming: nothing.
   s.armed_slot = -1;
-  EXPECT_TRUE(near(tile_centre(throw_frame(16, 10), 16, 10), sf::Color::Black));
+  EXPECT_TRUE(near(probe(throw_frame(16, 10), 16, 10), sf::Color::Black));
 }
 
 }  // namespace

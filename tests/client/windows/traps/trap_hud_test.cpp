@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "client/ui/hud/tile_area_marks.h"
+#include "client/windows/hud/ground_marks.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "client/world/render/event_prop_state.h"
@@ -110,11 +110,7 @@ TEST(TrapWheel, QuartersStartAtTheTopAndTurnClockwise) {
   EXPECT_FLOAT_EQ(trap_wheel_sector_angle(3), pi);
 }
 
-TEST(AreaMarks, SquareTakesItsColourInRangeAndPulsesRedOutOfIt) {
-  const AreaMarkTint near = area_square_tint(0xFF8A30, true, 3.7);
-  EXPECT_EQ(near.rgb, 0xFF8A30u);
-  EXPECT_FLOAT_EQ(near.alpha, 1.0f);
-
+TEST(AreaMarks, OutOfRangeSquarePulsesAtTwentyTwoRadiansASecond) {
   const double quarter_turn = std::numbers::pi / 2 / 22.0;  // sin(22 t) = 1
   struct Case {
     double seconds;
@@ -122,10 +118,7 @@ TEST(AreaMarks, SquareTakesItsColourInRangeAndPulsesRedOutOfIt) {
   };
   const Case cases[] = {{0.0, 0.75f}, {quarter_turn, 1.0f}, {3 * quarter_turn, 0.5f}};
   for (const Case& c : cases) {
-    const AreaMarkTint far = area_square_tint(0xFF8A30, false, c.seconds);
-    EXPECT_EQ(far.rgb, kAreaOutOfRangeRgb);
-    EXPECT_NEAR(far.alpha, c.alpha, 1e-5) << c.seconds;
-    EXPECT_NEAR(area_mark_out_of_range_pulse(c.seconds), c.alpha, 1e-5);
+    EXPECT_NEAR(out_of_reach_pulse(static_cast<float>(c.seconds)), c.alpha, 1e-5) << c.seconds;
   }
 }
 
@@ -134,16 +127,17 @@ TEST(AreaMarks, TileCentreFollowsTheViewCornerAndOffset) {
     int tile_x, tile_y, view_x, view_y, pixel_x, pixel_y;
     float x, y;
   };
+  // A tile's centre lies on its own corner point of the 32-pixel grid, as
+  // the pick under the mouse reads it.
   const Case cases[] = {
-      {10, 5, 10, 5, 0, 0, 16.0f, 16.0f},
-      {12, 6, 10, 5, 3, 7, 2 * 32 - 3 + 16.0f, 32 - 7 + 16.0f},
-      {9, 5, 10, 5, 0, 0, -16.0f, 16.0f},  // left of the view
+      {10, 5, 10, 5, 0, 0, 0.0f, 0.0f},
+      {12, 6, 10, 5, 3, 7, 2 * 32 - 3, 32 - 7},
+      {9, 5, 10, 5, 0, 0, -32.0f, 0.0f},  // left of the view
   };
   for (const Case& c : cases) {
-    const AreaMarkPoint p =
-        area_mark_centre(c.tile_x, c.tile_y, c.view_x, c.view_y, c.pixel_x, c.pixel_y);
-    EXPECT_FLOAT_EQ(p.x, c.x) << c.tile_x;
-    EXPECT_FLOAT_EQ(p.y, c.y) << c.tile_y;
+    const GroundMarkPainter p(nullptr, nullptr, c.view_x, c.view_y, c.pixel_x, c.pixel_y);
+    EXPECT_FLOAT_EQ(p.tile_x(c.tile_x), c.x) << c.tile_x;
+    EXPECT_FLOAT_EQ(p.tile_y(c.tile_y), c.y) << c.tile_y;
   }
 }
 
