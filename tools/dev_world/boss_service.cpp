@@ -13,17 +13,6 @@ namespace {
 // Facing the viewer, as the other NPCs stand.
 constexpr std::uint8_t kBossDirection = 5;
 
-// A tree or a house on the row below is drawn over a figure standing here.
-bool hidden(const DemoMap& map, Tile tile) {
-  const int below = tile.y + 1;
-  if (below >= map.height()) return false;
-  for (int dx = -1; dx <= 1; ++dx) {
-    const int x = tile.x + dx;
-    if (x >= 0 && x < map.width() && !map.walkable(x, below)) return true;
-  }
-  return false;
-}
-
 // The ring's tiles in the order they are tried: beside the player first,
 // where the whole figure is on screen.
 std::vector<Tile> ring_order(Tile player) {
@@ -64,7 +53,7 @@ BossAnswer stand_boss(std::vector<NpcPlace>& npcs, const DemoMap& map, Tile play
     npcs.erase(old);
   }
   for (const Tile t : ring_order(player)) {
-    if (!map.inside(t.x, t.y) || !map.walkable(t.x, t.y) || hidden(map, t) || !free(t)) continue;
+    if (!map.inside(t.x, t.y) || !map.walkable(t.x, t.y) || hidden_behind_obstacle(map, t) || !free(t)) continue;
     if (was) {
       // Off the client's map where it stood, so it is not drawn twice.
       answer.messages.push_back(npc_move_bytes(kBossObjectId, -1, -1,

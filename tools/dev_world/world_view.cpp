@@ -41,18 +41,6 @@ constexpr int kOuterMaxDistance = 8;
 // apart so two names never run together.
 constexpr int kSameRowSpacing = 4;
 
-// A tree or a house on the row below is drawn over a figure standing here:
-// the player could neither see nor click it.
-bool hidden_behind_obstacle(const DemoMap& map, Tile tile) {
-  const int below = tile.y + 1;
-  if (below >= map.height()) return false;
-  for (int dx = -1; dx <= 1; ++dx) {
-    const int x = tile.x + dx;
-    if (x >= 0 && x < map.width() && !map.walkable(x, below)) return true;
-  }
-  return false;
-}
-
 qm::test::ViewPlayerRecord player_record(const PlayerView& player) {
   qm::test::ViewPlayerRecord record;
   record.object_id = player.object_id;
@@ -87,6 +75,16 @@ std::uint16_t player_type_of(std::uint16_t gender, std::uint16_t appearance) {
   const std::uint16_t first = gender == 2 ? 4 : 1;
   if (appearance < 1 || appearance > 3) return first;
   return static_cast<std::uint16_t>(first + appearance - 1);
+}
+
+bool hidden_behind_obstacle(const DemoMap& map, Tile tile) {
+  const int below = tile.y + 1;
+  if (below >= map.height()) return false;
+  for (int dx = -1; dx <= 1; ++dx) {
+    const int x = tile.x + dx;
+    if (x >= 0 && x < map.width() && !map.walkable(x, below)) return true;
+  }
+  return false;
 }
 
 bool nearest_open_tile(const DemoMap& map, Tile wanted, Tile& found) {

@@ -74,6 +74,10 @@ std::uint16_t player_type_of(std::uint16_t gender, std::uint16_t appearance);
 // map has none.
 bool nearest_open_tile(const DemoMap& map, Tile wanted, Tile& found);
 
+// A tree or a house on the row below is drawn over a figure standing here:
+// the player could neither see nor click it.
+bool hidden_behind_obstacle(const DemoMap& map, Tile tile);
+
 // One NPC of each kind placed around players (kNpcKindsAroundPlayer) on
 // walkable tiles two to four steps from `player` (the blacksmith and the city
 // hall officer five or six), in a fixed order so every run places them
