@@ -1,0 +1,132 @@
+// The aimed spell's ground marks through the program itself (Xvfb): with the
+// spell circle setting on and the sword taken off (it keeps the hands busy),
+// a press on Fire Field's row of the spell book readies it, and the mouse
+// over a tile near the character lights the square the spell will strike.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/windows/magic/dialog_box_magic.h"
+#include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/stage_record.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using namespace dw::live;
+
+// The book's rows in its element view follow the spell numbers: Fire Field
+// is the fourth of the character's spells.
+constexpr int kFieldRow = 3;
+constexpr int kRowX = DialogBox_Magic::kLeft + 40;
+constexpr int kRowY = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + kFieldRow * DialogBox_Magic::kRowHeight +
+                      DialogBox_Magic::kRowHeight / 2;
+constexpr int kBookTitleX = DialogBox_Magic::kLeft + 60;
+constexpr int kBookTitleY = DialogBox_Magic::kTop;
+const qm::test::ScreenPixel kBookTitle{185, 179, 171};
+// Three tiles left of the character, well in reach and clear of the book.
+constexpr int kAimX = kPlayerScreenX - 3 * kTile;
+constexpr int kAimY = kPlayerScreenY;
+// The square (five tiles across) around the aimed tile. Its tiles' glows
+// overlap, so the pale gold adds up to near white over the green ground:
+// red and green both lit far above the demo ground's.
+constexpr int kAreaLeft = kAimX - 2 * kTile - kTile / 2;
+constexpr int kAreaTop = kAimY - 2 * kTile - kTile / 2;
+constexpr int kAreaSide = 5 * kTile;
+// A tile two right of the character, past the square's glow: a mark drawn
+// around the character instead of the aimed tile would light it.
+constexpr int kBeyondLeft = kPlayerScreenX + 2 * kTile - kTile / 2;
+constexpr int kBeyondTop = kPlayerScreenY - kTile / 2;
+
+qm::test::ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
+
+int glow_pixels(qm::test::XTestDriver& x, int left, int top, int w, int h) {
+  const std::vector<qm::test::ScreenPixel> shot = x.pixels(left, top, w, h);
+  int n = 0;
+  for (const qm::test::ScreenPixel& p : shot) n += p.r >= 220 && p.g >= 160 && p.r >= p.b;
+  return n;
+}
+int square_glow(qm::test::XTestDriver& x) { return glow_pixels(x, kAreaLeft, kAreaTop, kAreaSide, kAreaSide); }
+int beyond_glow(qm::test::XTestDriver& x) { return glow_pixels(x, kBeyondLeft, kBeyondTop, kTile, kTile); }
+
+class MarksRoadGl : public RoadFixture {};
+
+TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
+    "interface": {"guideMapOpen": false, "showSpellCircle": true}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  // No spell leaves a hand holding the sword: F5 opens the character window
+  // (at its default 88 %) and a double click on the sword's box, the
+  // right hand's, takes it off; the server answers with the release.
+  const int sword_x = kCharacterX + static_cast<int>(70 * kCharacterScale);
+  const int sword_y = kCharacterY + static_cast<int>(316 * kCharacterScale);
+  const qm::test::ScreenPixel sword = pixel_of(dw::item_icon_colour(dw::ItemIcon::sword, kSeed));
+  const auto sword_shown = [&] { return x.count_colour(sword_x - 12, sword_y - 12, 24, 24, sword, 24) > 6; };
+  x.press_chord({"F5"});
+  ASSERT_TRUE(qm::test::wait_until(sword_shown, 5s)) << "no worn sword after F5\n" << context();
+  bool released = false;
+  for (int attempt = 0; attempt < 3 && !released; ++attempt) {
+    ASSERT_TRUE(move_for_a_frame(x, sword_x, sword_y)) << context();
+    // Two clicks a frame apart: in one frame they would be one tap.
+    x.click(sword_x, sword_y);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    x.click(sword_x, sword_y);
+    released = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "2570 slot 0 released"); }, 3s);
+  }
+  ASSERT_TRUE(released) << "the sword never came off\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return !sword_shown(); }, 3s)) << "the sword stays in its box\n"
+                                                                           << context();
+  x.press_chord({"F5"});
+  ASSERT_TRUE(move_for_a_frame(x, kAimX, kAimY)) << context();
+  std::this_thread::sleep_for(300ms);
+  // Nothing is aimed yet: the square shows the ground (a name's few
+  // letters at most).
+  const int before = square_glow(x);
+  const int beyond_before = beyond_glow(x);
+  EXPECT_LT(before, kAreaSide * kAreaSide / 20) << "the square glows before any aim\n" << context();
+
+  const auto book_shown = [&] {
+    return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
+  };
+  const auto square_lit = [&] { return square_glow(x) > before + kAreaSide * kAreaSide / 2; };
+  bool lit = false;
+  for (int attempt = 0; attempt < 3 && !lit; ++attempt) {
+    if (!book_shown()) x.press_chord({"F7"});
+    ASSERT_TRUE(qm::test::wait_until(book_shown, 5s)) << "no spell book after F7\n" << context();
+    // Once the spell is readied the pointer wears the aiming cursor, which
+    // the fixture does not look for: then the row is not pressed again.
+    if (move_for_a_frame(x, kRowX, kRowY)) x.click(kRowX, kRowY);
+    // The casting motion runs before the aim starts, so the move gets time
+    // instead of a frame the cursor shows.
+    std::this_thread::sleep_for(800ms);
+    x.move_to(kAimX, kAimY);
+    lit = qm::test::wait_until(square_lit, 4s);
+  }
+  const std::filesystem::path picture =
+      std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_spell_marks.png";
+  save_window_picture(x, picture.string().c_str());
+  EXPECT_TRUE(lit) << "aiming Fire Field lit " << square_glow(x) << " pixels of its square, " << before
+                   << " before\n" << context();
+  EXPECT_LE(beyond_glow(x), beyond_before + kTile * kTile / 10)
+      << "the glow reaches past the aimed square\n" << context();
+}
+
+}  // namespace
