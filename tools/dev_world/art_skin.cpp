@@ -122,6 +122,43 @@ void glow(Canvas& c, float strength, float power, float cx, float cy, float rx, 
   }
 }
 
+// The same falloff with the colour darkened as it fades: the ground marks
+// add a picture's colour whatever its alpha, so where it does not glow it
+// must be black.
+void lit_glow(Canvas& c, float strength, float power, float cx, float cy, float rx, float ry) {
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      const float r = std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry);
+      if (r >= 1.0f) continue;
+      const float f = strength / 255.0f * std::pow(1.0f - r, power);
+      const auto lit = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * f)); };
+      c.set(x, y, Rgb8{lit(kLight.r), lit(kLight.g), lit(kLight.b)},
+            static_cast<std::uint8_t>(std::lround(255.0f * f)));
+    }
+  }
+}
+
+// A thin, dim circle of marks: many are added over each other on the ground.
+void rune_ring(Canvas& c, const Style&) {
+  const float cx = c.width() / 2.0f;
+  const float cy = c.height() / 2.0f;
+  const float radius = std::min(cx, cy) - 4.0f;
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      const float dx = x + 0.5f - cx;
+      const float dy = y + 0.5f - cy;
+      const float off = std::fabs(std::hypot(dx, dy) - radius);
+      // Eight notches, so the turning of the rune shows.
+      const bool notch = std::fmod(std::atan2(dy, dx) + 3.2f, 0.785f) < 0.2f;
+      if (off >= 1.5f || notch) continue;
+      const float f = 0.45f * (1.0f - off / 1.5f);
+      const auto lit = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * f)); };
+      c.set(x, y, Rgb8{lit(kLight.r), lit(kLight.g), lit(kLight.b)},
+            static_cast<std::uint8_t>(std::lround(255.0f * f)));
+    }
+  }
+}
+
 void button_box(Canvas& c, const Style& s) { framed_box(c, s, 5, Rgb8{44, 38, 36}, 255, 10.0f); }
 
 void close_icon(Canvas& c, const Style&) {
@@ -314,10 +351,10 @@ std::vector<Piece> pieces() {
       {{kPlateHalo, 128, 128}, [](Canvas& c, const Style&) { glow(c, 236.0f, 1.5f, 64, 64, 64, 64); }},
       {{kPlateIcons, kPlateIconWidth * kPlateIconColumns, kPlateIconHeight * kPlateIconRows}, plate_icons},
       // The spell-area marks: the map's trap marks and aimed squares glow with the third.
-      {{"sprites/effects/magic_area_rune.png", 64, 64}, ring},
-      {{"sprites/effects/magic_area_swirl.png", 64, 64}, [](Canvas& c, const Style&) { glow(c, 220.0f, 0.8f, 32, 32, 32, 32); }},
-      {{"sprites/effects/magic_area_glow.png", 64, 64}, [](Canvas& c, const Style&) { glow(c, 255.0f, 0.6f, 32, 32, 32, 32); }},
-      {{"sprites/effects/magic_area_tile.png", 32, 32}, [](Canvas& c, const Style&) { glow(c, 200.0f, 0.3f, 16, 16, 23, 23); }},
+      {{"sprites/effects/magic_area_rune.png", 64, 64}, rune_ring},
+      {{"sprites/effects/magic_area_swirl.png", 64, 64}, [](Canvas& c, const Style&) { lit_glow(c, 220.0f, 0.8f, 32, 32, 32, 32); }},
+      {{"sprites/effects/magic_area_glow.png", 64, 64}, [](Canvas& c, const Style&) { lit_glow(c, 255.0f, 2.5f, 32, 32, 32, 32); }},
+      {{"sprites/effects/magic_area_tile.png", 32, 32}, [](Canvas& c, const Style&) { lit_glow(c, 200.0f, 0.3f, 16, 16, 23, 23); }},
       {{"sprites/effects/magic_area_dot.png", 16, 16}, dot},
       // The chat window's controls, at the sizes it cuts them by.
       {{"sprites/effects/chatui_gear.png", 49, 45}, ring},

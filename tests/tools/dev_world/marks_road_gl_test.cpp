@@ -37,8 +37,8 @@ const qm::test::ScreenPixel kBookTitle{185, 179, 171};
 constexpr int kAimX = kPlayerScreenX - 3 * kTile;
 constexpr int kAimY = kPlayerScreenY;
 // The square (five tiles across) around the aimed tile. Its tiles' glows
-// overlap, so the pale gold adds up to near white over the green ground:
-// red and green both lit far above the demo ground's.
+// and runes overlap into pale gold over the green ground: red and green both
+// lit far above the demo ground's.
 constexpr int kAreaLeft = kAimX - 2 * kTile - kTile / 2;
 constexpr int kAreaTop = kAimY - 2 * kTile - kTile / 2;
 constexpr int kAreaSide = 5 * kTile;
@@ -52,7 +52,7 @@ qm::test::ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 int glow_pixels(qm::test::XTestDriver& x, int left, int top, int w, int h) {
   const std::vector<qm::test::ScreenPixel> shot = x.pixels(left, top, w, h);
   int n = 0;
-  for (const qm::test::ScreenPixel& p : shot) n += p.r >= 220 && p.g >= 160 && p.r >= p.b;
+  for (const qm::test::ScreenPixel& p : shot) n += p.r >= 180 && p.g >= 150 && p.r >= p.b;
   return n;
 }
 int square_glow(qm::test::XTestDriver& x) { return glow_pixels(x, kAreaLeft, kAreaTop, kAreaSide, kAreaSide); }
@@ -106,7 +106,7 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
   const auto book_shown = [&] {
     return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
   };
-  const auto square_lit = [&] { return square_glow(x) > before + kAreaSide * kAreaSide / 2; };
+  const auto square_lit = [&] { return square_glow(x) > before + kAreaSide * kAreaSide / 3; };
   bool lit = false;
   for (int attempt = 0; attempt < 3 && !lit; ++attempt) {
     if (!book_shown()) x.press_chord({"F7"});

@@ -366,14 +366,17 @@ TEST_F(DevWorldArt, TheWindowSkinHasEveryPieceAtTheSizeTheClientCutsItBy) {
 }
 
 TEST_F(DevWorldArt, TheGroundMarkGlowIsBrightInTheMiddleAndClearAtTheCorners) {
-  // The client's tile marks tint this picture, so it must be light and round.
+  // The client's tile marks add this picture's colour, so it must be light,
+  // round, and dark wherever it fades.
   sf::Image image;
   ASSERT_TRUE(image.loadFromFile((world() / "sprites/effects/magic_area_glow.png").string()));
   const sf::Color middle = image.getPixel(32, 32);
   EXPECT_GT(middle.a, 200);
-  EXPECT_GT(std::min({middle.r, middle.g, middle.b}), 200);
+  EXPECT_GT(std::min({middle.r, middle.g, middle.b}), 180);
   EXPECT_EQ(image.getPixel(0, 0).a, 0);
   EXPECT_EQ(image.getPixel(63, 63).a, 0);
+  const sf::Color rim = image.getPixel(32, 1);
+  EXPECT_LT(std::max({rim.r, rim.g, rim.b}), 40) << "a faint edge adds little light";
 }
 
 TEST_F(DevWorldArt, EachClassCardHasItsPicture) {
