@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
@@ -19,6 +20,7 @@
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
+#include "client/render/view_projection.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -57,6 +59,12 @@ MarkTexture mark_texture(int kind) {
   const sf::Texture* t = SpellAreaFx::instance().get(static_cast<SpellAreaMark>(kind));
   if (t == nullptr) return {};
   return {t, static_cast<float>(t->getSize().x), static_cast<float>(t->getSize().y)};
+}
+
+// The runes' vertices, kept between frames so a frame allocates nothing.
+std::vector<sf::Vertex>& rune_batch() {
+  static std::vector<sf::Vertex> v;
+  return v;
 }
 
 bool map3d_drawn() { return map3d::is_active() && map3d::has_map(); }
@@ -163,9 +171,26 @@ float GroundMarkPainter::tile_y(int ty) const {
 void GroundMarkPainter::draw_ground_mark(int kind, MarkColour colour, float x, float y,
                                          float half_size, float angle, float alpha,
                                          const sf::BlendMode& blend) const {
+  draw_mark(mark_texture(kind), kind, colour, x, y, half_size, angle, alpha, blend, nullptr);
+}
+
+bool GroundMarkPainter::projects_each_mark() const {
+  return renderer_ != nullptr && renderer_->is_back_buffer(target_) &&
+         qm::shared::render::hd_sprites_enabled();
+}
+
+bool GroundMarkPainter::batches_exactly() const {
+  // The view's projection places each mark on its own (own snap, own depth):
+  // one array for many would move them.
+  return target_ != nullptr && !hooks().draw && !map3d_drawn() && !projects_each_mark();
+}
+
+void GroundMarkPainter::draw_mark(const MarkTexture& mark, int kind, MarkColour colour, float x,
+                                  float y, float half_size, float angle, float alpha,
+                                  const sf::BlendMode& blend,
+                                  std::vector<sf::Vertex>* batch) const {
   const float a = std::clamp(1.6f * alpha, 0.0f, 1.0f);
   if (!(a > 0.0f)) return;
-  const MarkTexture mark = mark_texture(kind);
   const sf::Texture* texture = mark.texture;
   if (texture == nullptr) return;
   const float f = kind == kMarkTile ? 1.0f : kGroundFlattening;
@@ -196,6 +221,10 @@ void GroundMarkPainter::draw_ground_mark(int kind, MarkColour colour, float x, f
   const sf::Vertex tr = corner(1, -1, w, 0);
   const sf::Vertex br = corner(1, 1, w, h);
   const sf::Vertex bl = corner(-1, 1, 0, h);
+  if (batch != nullptr) {
+    batch->insert(batch->end(), {tl, tr, br, tl, br, bl});
+    return;
+  }
   GroundMarkTriangles tris;
   tris.kind = kind;
   tris.texture = texture;
@@ -208,19 +237,27 @@ void GroundMarkPainter::draw_ground_mark(int kind, MarkColour colour, float x, f
   if (target_ == nullptr) return;
   sf::RenderStates states(blend);
   states.texture = texture;
-  const TriangleList list(tris.vertices);
-  if (renderer_ != nullptr) {
+  if (projects_each_mark()) {
+    const TriangleList list(tris.vertices);
     qm::shared::render::draw_vertex_array_hd(*renderer_, *target_, list, states, x, y);
-  } else {
-    target_->draw(list, states);
+    return;
   }
+  // The same two triangles as a fan of four corners: few enough vertices for
+  // the target's own small-draw path.
+  const sf::Vertex fan[4] = {tl, tr, br, bl};
+  target_->draw(fan, 4, sf::TriangleFan, states);
 }
 
 void GroundMarkPainter::draw_glow_mark(MarkColour colour, float x, float y, float size,
                                        float alpha) const {
-  draw_ground_mark(kMarkGlow, colour, x, y, size, 0.0f, 0.6f * alpha, screen_blend());
-  draw_ground_mark(kMarkGlow, kMarkCore, x, y, 0.35f * size, 0.0f, 0.22f * alpha,
-                   additive_blend());
+  draw_glow_mark(mark_texture(kMarkGlow), colour, x, y, size, alpha);
+}
+
+void GroundMarkPainter::draw_glow_mark(const MarkTexture& glow, MarkColour colour, float x,
+                                       float y, float size, float alpha) const {
+  draw_mark(glow, kMarkGlow, colour, x, y, size, 0.0f, 0.6f * alpha, screen_blend(), nullptr);
+  draw_mark(glow, kMarkGlow, kMarkCore, x, y, 0.35f * size, 0.0f, 0.22f * alpha,
+            additive_blend(), nullptr);
 }
 
 void GroundMarkPainter::draw_spell_area_marks(const SpellArea& area, int from_x, int from_y,
@@ -236,16 +273,32 @@ void GroundMarkPainter::draw_spell_area_marks(const SpellArea& area, int from_x,
                        0, kSpellAreaTileLimit);
   }
   if (count == 0) return;
+  // Each glow screens then adds, which does not commute: tile by tile, in order.
+  const MarkTexture glow = mark_texture(kMarkGlow);
   for (int i = 0; i < count; ++i) {
-    draw_glow_mark(colour, tile_x(tiles[i].x), tile_y(tiles[i].y), kGlowSize, alpha);
+    draw_glow_mark(glow, colour, tile_x(tiles[i].x), tile_y(tiles[i].y), kGlowSize, alpha);
+  }
+  // The runes only add light with one texture, so their order does not show:
+  // one array, one draw.
+  const MarkTexture rune = mark_texture(kMarkRune);
+  std::vector<sf::Vertex>* batch = nullptr;
+  if (rune.texture != nullptr && batches_exactly()) {
+    batch = &rune_batch();
+    batch->clear();
   }
   for (int i = 0; i < count; ++i) {
     const float x = tile_x(tiles[i].x);
     const float y = tile_y(tiles[i].y);
     const float angle = 6.0f * tile_random(tiles[i].x, tiles[i].y) + 0.7f * spin;
-    draw_ground_mark(kMarkRune, colour, x, y, kRuneSize, angle, 0.95f * alpha, additive_blend());
-    draw_ground_mark(kMarkRune, kMarkCore, x, y, kRuneCoreSize, angle, 0.18f * alpha,
-                     additive_blend());
+    draw_mark(rune, kMarkRune, colour, x, y, kRuneSize, angle, 0.95f * alpha, additive_blend(),
+              batch);
+    draw_mark(rune, kMarkRune, kMarkCore, x, y, kRuneCoreSize, angle, 0.18f * alpha,
+              additive_blend(), batch);
+  }
+  if (batch != nullptr && !batch->empty()) {
+    sf::RenderStates states(additive_blend());
+    states.texture = rune.texture;
+    target_->draw(batch->data(), batch->size(), sf::Triangles, states);
   }
 }
 
@@ -254,18 +307,26 @@ void GroundMarkPainter::draw_placement_square(int tx, int ty, int radius, MarkCo
   if (radius < 0) return;
   // Wider than any screen: a bad radius cannot spin here for long.
   radius = std::min(radius, 64);
+  const MarkTexture glow = mark_texture(kMarkGlow);
+  const MarkTexture rune = mark_texture(kMarkRune);
+  const MarkTexture tile = mark_texture(kMarkTile);
   for (long long row = static_cast<long long>(ty) - radius; row <= static_cast<long long>(ty) + radius; ++row) {
     for (long long col = static_cast<long long>(tx) - radius; col <= static_cast<long long>(tx) + radius; ++col) {
       const auto cx = static_cast<int>(col);
       const auto cy = static_cast<int>(row);
       const float x = tile_x(cx);
       const float y = tile_y(cy);
-      draw_ground_mark(kMarkGlow, colour, x, y, 52.2f, 0.0f, 0.6f * strength, screen_blend());
-      draw_ground_mark(kMarkGlow, kMarkCore, x, y, 18.27f, 0.0f, 0.22f * strength,
-                       additive_blend());
-      draw_ground_mark(kMarkRune, colour, x, y, 36.975f, 6.0f * tile_random(cx, cy) + 1.75f * seconds,
-                       0.9f * strength, additive_blend());
-      draw_ground_mark(kMarkTile, colour, x, y, 16.0f, 0.0f, 0.3f * strength, additive_blend());
+      // Screen, then three adds of three textures: nothing here batches
+      // without changing the order a pixel sees.
+      draw_mark(glow, kMarkGlow, colour, x, y, 52.2f, 0.0f, 0.6f * strength, screen_blend(),
+                nullptr);
+      draw_mark(glow, kMarkGlow, kMarkCore, x, y, 18.27f, 0.0f, 0.22f * strength,
+                additive_blend(), nullptr);
+      draw_mark(rune, kMarkRune, colour, x, y, 36.975f,
+                6.0f * tile_random(cx, cy) + 1.75f * seconds, 0.9f * strength, additive_blend(),
+                nullptr);
+      draw_mark(tile, kMarkTile, colour, x, y, 16.0f, 0.0f, 0.3f * strength, additive_blend(),
+                nullptr);
     }
   }
 }
