@@ -95,7 +95,7 @@ struct MarkBatch {
   }
 };
 
-MarkBatch& glow_batch() {
+MarkBatch& mark_batch() {
   static MarkBatch b;
   return b;
 }
@@ -352,7 +352,7 @@ void GroundMarkPainter::draw_spell_area_marks(const SpellArea& area, int from_x,
   const MarkTexture glow = mark_texture(kMarkGlow);
   const bool batching = batches_exactly();
   if (batching && glow.texture != nullptr) {
-    MarkBatch& b = glow_batch();
+    MarkBatch& b = mark_batch();
     b.clear();
     for (int i = 0; i < count; ++i) {
       const float x = tile_x(tiles[i].x);
@@ -409,7 +409,7 @@ void GroundMarkPainter::draw_placement_square(int tx, int ty, int radius, MarkCo
   const MarkTexture tile = mark_texture(kMarkTile);
   const bool batching = batches_exactly() && glow.texture != nullptr &&
                         rune.texture != nullptr && tile.texture != nullptr;
-  MarkBatch* b = batching ? &glow_batch() : nullptr;
+  MarkBatch* b = batching ? &mark_batch() : nullptr;
   if (b != nullptr) b->clear();
   std::vector<sf::Vertex>* into = b != nullptr ? &b->vertices : nullptr;
   const auto mark = [&](int key, const MarkTexture& texture, int kind, MarkColour c, float x,
