@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
@@ -19,6 +20,8 @@
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
+#include "client/render/view_projection.h"
+#include "client/windows/hud/mark_groups.h"
 #include "client/world/player/player_record.h"
 
 namespace {
@@ -57,6 +60,85 @@ MarkTexture mark_texture(int kind) {
   const sf::Texture* t = SpellAreaFx::instance().get(static_cast<SpellAreaMark>(kind));
   if (t == nullptr) return {};
   return {t, static_cast<float>(t->getSize().x), static_cast<float>(t->getSize().y)};
+}
+
+// Marks gathered for drawing in groups, kept between frames so a frame
+// allocates nothing.
+struct MarkBatch {
+  std::vector<sf::Vertex> vertices;  // six a mark, in drawing order
+  std::vector<int> keys;
+  std::vector<MarkBox> boxes;
+  MarkGroups groups;
+  std::vector<sf::Vertex> sorted;
+  std::vector<std::size_t> starts;
+  std::vector<std::size_t> next;
+
+  void clear() {
+    vertices.clear();
+    keys.clear();
+    boxes.clear();
+  }
+  // Notes the key and bounds of the mark just appended, if one was.
+  void tag(std::size_t before, int key) {
+    if (vertices.size() == before) return;
+    MarkBox b{vertices[before].position.x, vertices[before].position.y,
+              vertices[before].position.x, vertices[before].position.y};
+    for (std::size_t i = before; i < vertices.size(); ++i) {
+      const sf::Vector2f p = vertices[i].position;
+      b.left = std::min(b.left, p.x);
+      b.top = std::min(b.top, p.y);
+      b.right = std::max(b.right, p.x);
+      b.bottom = std::max(b.bottom, p.y);
+    }
+    keys.push_back(key);
+    boxes.push_back(b);
+  }
+};
+
+MarkBatch& mark_batch() {
+  static MarkBatch b;
+  return b;
+}
+
+std::vector<sf::Vertex>& rune_batch() {
+  static std::vector<sf::Vertex> v;
+  return v;
+}
+
+// One draw per group of the batch; `states[key]` is how that key draws.
+void draw_in_groups(MarkBatch& batch, const sf::RenderStates* states, sf::RenderTarget& target) {
+  batch.groups.assign(batch.boxes, batch.keys);
+  const int groups = batch.groups.group_count();
+  const std::size_t marks = batch.keys.size();
+  // Counting sort by group, stable, so each group keeps its marks' order.
+  batch.starts.assign(static_cast<std::size_t>(groups) + 1, 0);
+  for (std::size_t m = 0; m < marks; ++m) {
+    ++batch.starts[static_cast<std::size_t>(batch.groups.group_of(static_cast<int>(m))) + 1];
+  }
+  for (std::size_t g = 1; g < batch.starts.size(); ++g) batch.starts[g] += batch.starts[g - 1];
+  batch.sorted.resize(marks * 6);
+  batch.next.assign(batch.starts.begin(), batch.starts.end() - 1);
+  for (std::size_t m = 0; m < marks; ++m) {
+    std::size_t& at = batch.next[static_cast<std::size_t>(batch.groups.group_of(static_cast<int>(m)))];
+    std::copy_n(batch.vertices.begin() + static_cast<std::ptrdiff_t>(m * 6), 6,
+                batch.sorted.begin() + static_cast<std::ptrdiff_t>(at * 6));
+    ++at;
+  }
+  for (int g = 0; g < groups; ++g) {
+    const std::size_t from = batch.starts[static_cast<std::size_t>(g)];
+    const std::size_t to = batch.starts[static_cast<std::size_t>(g) + 1];
+    if (to == from) continue;
+    const sf::RenderStates& st = states[batch.groups.key_of_group(g)];
+    if (to - from == 1) {
+      // A lone mark as a fan of its four corners (the same two triangles):
+      // the target's small-draw path keeps its vertex setup.
+      const sf::Vertex* v = batch.sorted.data() + from * 6;
+      const sf::Vertex fan[4] = {v[0], v[1], v[2], v[5]};
+      target.draw(fan, 4, sf::TriangleFan, st);
+      continue;
+    }
+    target.draw(batch.sorted.data() + from * 6, (to - from) * 6, sf::Triangles, st);
+  }
 }
 
 bool map3d_drawn() { return map3d::is_active() && map3d::has_map(); }
@@ -163,9 +245,26 @@ float GroundMarkPainter::tile_y(int ty) const {
 void GroundMarkPainter::draw_ground_mark(int kind, MarkColour colour, float x, float y,
                                          float half_size, float angle, float alpha,
                                          const sf::BlendMode& blend) const {
+  draw_mark(mark_texture(kind), kind, colour, x, y, half_size, angle, alpha, blend, nullptr);
+}
+
+bool GroundMarkPainter::projects_each_mark() const {
+  return renderer_ != nullptr && renderer_->is_back_buffer(target_) &&
+         qm::shared::render::hd_sprites_enabled();
+}
+
+bool GroundMarkPainter::batches_exactly() const {
+  // The view's projection places each mark on its own (own snap, own depth):
+  // one array for many would move them.
+  return target_ != nullptr && !hooks().draw && !map3d_drawn() && !projects_each_mark();
+}
+
+void GroundMarkPainter::draw_mark(const MarkTexture& mark, int kind, MarkColour colour, float x,
+                                  float y, float half_size, float angle, float alpha,
+                                  const sf::BlendMode& blend,
+                                  std::vector<sf::Vertex>* batch) const {
   const float a = std::clamp(1.6f * alpha, 0.0f, 1.0f);
   if (!(a > 0.0f)) return;
-  const MarkTexture mark = mark_texture(kind);
   const sf::Texture* texture = mark.texture;
   if (texture == nullptr) return;
   const float f = kind == kMarkTile ? 1.0f : kGroundFlattening;
@@ -196,6 +295,10 @@ void GroundMarkPainter::draw_ground_mark(int kind, MarkColour colour, float x, f
   const sf::Vertex tr = corner(1, -1, w, 0);
   const sf::Vertex br = corner(1, 1, w, h);
   const sf::Vertex bl = corner(-1, 1, 0, h);
+  if (batch != nullptr) {
+    batch->insert(batch->end(), {tl, tr, br, tl, br, bl});
+    return;
+  }
   GroundMarkTriangles tris;
   tris.kind = kind;
   tris.texture = texture;
@@ -208,19 +311,27 @@ void GroundMarkPainter::draw_ground_mark(int kind, MarkColour colour, float x, f
   if (target_ == nullptr) return;
   sf::RenderStates states(blend);
   states.texture = texture;
-  const TriangleList list(tris.vertices);
-  if (renderer_ != nullptr) {
+  if (projects_each_mark()) {
+    const TriangleList list(tris.vertices);
     qm::shared::render::draw_vertex_array_hd(*renderer_, *target_, list, states, x, y);
-  } else {
-    target_->draw(list, states);
+    return;
   }
+  // The same two triangles as a fan of four corners: few enough vertices for
+  // the target's own small-draw path.
+  const sf::Vertex fan[4] = {tl, tr, br, bl};
+  target_->draw(fan, 4, sf::TriangleFan, states);
 }
 
 void GroundMarkPainter::draw_glow_mark(MarkColour colour, float x, float y, float size,
                                        float alpha) const {
-  draw_ground_mark(kMarkGlow, colour, x, y, size, 0.0f, 0.6f * alpha, screen_blend());
-  draw_ground_mark(kMarkGlow, kMarkCore, x, y, 0.35f * size, 0.0f, 0.22f * alpha,
-                   additive_blend());
+  draw_glow_mark(mark_texture(kMarkGlow), colour, x, y, size, alpha);
+}
+
+void GroundMarkPainter::draw_glow_mark(const MarkTexture& glow, MarkColour colour, float x,
+                                       float y, float size, float alpha) const {
+  draw_mark(glow, kMarkGlow, colour, x, y, size, 0.0f, 0.6f * alpha, screen_blend(), nullptr);
+  draw_mark(glow, kMarkGlow, kMarkCore, x, y, 0.35f * size, 0.0f, 0.22f * alpha,
+            additive_blend(), nullptr);
 }
 
 void GroundMarkPainter::draw_spell_area_marks(const SpellArea& area, int from_x, int from_y,
@@ -236,16 +347,55 @@ void GroundMarkPainter::draw_spell_area_marks(const SpellArea& area, int from_x,
                        0, kSpellAreaTileLimit);
   }
   if (count == 0) return;
-  for (int i = 0; i < count; ++i) {
-    draw_glow_mark(colour, tile_x(tiles[i].x), tile_y(tiles[i].y), kGlowSize, alpha);
+  // Each glow screens then adds, which does not commute: every pixel sees the
+  // glows' blends in their order, tile by tile.
+  const MarkTexture glow = mark_texture(kMarkGlow);
+  const bool batching = batches_exactly();
+  if (batching && glow.texture != nullptr) {
+    MarkBatch& b = mark_batch();
+    b.clear();
+    for (int i = 0; i < count; ++i) {
+      const float x = tile_x(tiles[i].x);
+      const float y = tile_y(tiles[i].y);
+      std::size_t before = b.vertices.size();
+      draw_mark(glow, kMarkGlow, colour, x, y, kGlowSize, 0.0f, 0.6f * alpha, screen_blend(),
+                &b.vertices);
+      b.tag(before, 0);
+      before = b.vertices.size();
+      draw_mark(glow, kMarkGlow, kMarkCore, x, y, 0.35f * kGlowSize, 0.0f, 0.22f * alpha,
+                additive_blend(), &b.vertices);
+      b.tag(before, 1);
+    }
+    sf::RenderStates states[2] = {sf::RenderStates(screen_blend()),
+                                  sf::RenderStates(additive_blend())};
+    for (sf::RenderStates& st : states) st.texture = glow.texture;
+    draw_in_groups(b, states, *target_);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      draw_glow_mark(glow, colour, tile_x(tiles[i].x), tile_y(tiles[i].y), kGlowSize, alpha);
+    }
+  }
+  // The runes only add light with one texture, so their order does not show:
+  // one array, one draw.
+  const MarkTexture rune = mark_texture(kMarkRune);
+  std::vector<sf::Vertex>* batch = nullptr;
+  if (rune.texture != nullptr && batching) {
+    batch = &rune_batch();
+    batch->clear();
   }
   for (int i = 0; i < count; ++i) {
     const float x = tile_x(tiles[i].x);
     const float y = tile_y(tiles[i].y);
     const float angle = 6.0f * tile_random(tiles[i].x, tiles[i].y) + 0.7f * spin;
-    draw_ground_mark(kMarkRune, colour, x, y, kRuneSize, angle, 0.95f * alpha, additive_blend());
-    draw_ground_mark(kMarkRune, kMarkCore, x, y, kRuneCoreSize, angle, 0.18f * alpha,
-                     additive_blend());
+    draw_mark(rune, kMarkRune, colour, x, y, kRuneSize, angle, 0.95f * alpha, additive_blend(),
+              batch);
+    draw_mark(rune, kMarkRune, kMarkCore, x, y, kRuneCoreSize, angle, 0.18f * alpha,
+              additive_blend(), batch);
+  }
+  if (batch != nullptr && !batch->empty()) {
+    sf::RenderStates states(additive_blend());
+    states.texture = rune.texture;
+    target_->draw(batch->data(), batch->size(), sf::Triangles, states);
   }
 }
 
@@ -254,20 +404,43 @@ void GroundMarkPainter::draw_placement_square(int tx, int ty, int radius, MarkCo
   if (radius < 0) return;
   // Wider than any screen: a bad radius cannot spin here for long.
   radius = std::min(radius, 64);
+  const MarkTexture glow = mark_texture(kMarkGlow);
+  const MarkTexture rune = mark_texture(kMarkRune);
+  const MarkTexture tile = mark_texture(kMarkTile);
+  const bool batching = batches_exactly() && glow.texture != nullptr &&
+                        rune.texture != nullptr && tile.texture != nullptr;
+  MarkBatch* b = batching ? &mark_batch() : nullptr;
+  if (b != nullptr) b->clear();
+  std::vector<sf::Vertex>* into = b != nullptr ? &b->vertices : nullptr;
+  const auto mark = [&](int key, const MarkTexture& texture, int kind, MarkColour c, float x,
+                        float y, float half, float angle, float a, const sf::BlendMode& blend) {
+    const std::size_t before = into != nullptr ? into->size() : 0;
+    draw_mark(texture, kind, c, x, y, half, angle, a, blend, into);
+    if (b != nullptr) b->tag(before, key);
+  };
   for (long long row = static_cast<long long>(ty) - radius; row <= static_cast<long long>(ty) + radius; ++row) {
     for (long long col = static_cast<long long>(tx) - radius; col <= static_cast<long long>(tx) + radius; ++col) {
       const auto cx = static_cast<int>(col);
       const auto cy = static_cast<int>(row);
       const float x = tile_x(cx);
       const float y = tile_y(cy);
-      draw_ground_mark(kMarkGlow, colour, x, y, 52.2f, 0.0f, 0.6f * strength, screen_blend());
-      draw_ground_mark(kMarkGlow, kMarkCore, x, y, 18.27f, 0.0f, 0.22f * strength,
-                       additive_blend());
-      draw_ground_mark(kMarkRune, colour, x, y, 36.975f, 6.0f * tile_random(cx, cy) + 1.75f * seconds,
-                       0.9f * strength, additive_blend());
-      draw_ground_mark(kMarkTile, colour, x, y, 16.0f, 0.0f, 0.3f * strength, additive_blend());
+      // Screen, then three adds of three textures: grouped only so far as
+      // every pixel still sees them in this order.
+      mark(0, glow, kMarkGlow, colour, x, y, 52.2f, 0.0f, 0.6f * strength, screen_blend());
+      mark(1, glow, kMarkGlow, kMarkCore, x, y, 18.27f, 0.0f, 0.22f * strength, additive_blend());
+      mark(2, rune, kMarkRune, colour, x, y, 36.975f, 6.0f * tile_random(cx, cy) + 1.75f * seconds,
+           0.9f * strength, additive_blend());
+      mark(3, tile, kMarkTile, colour, x, y, 16.0f, 0.0f, 0.3f * strength, additive_blend());
     }
   }
+  if (b == nullptr) return;
+  sf::RenderStates states[4] = {sf::RenderStates(screen_blend()), sf::RenderStates(additive_blend()),
+                                sf::RenderStates(additive_blend()), sf::RenderStates(additive_blend())};
+  states[0].texture = glow.texture;
+  states[1].texture = glow.texture;
+  states[2].texture = rune.texture;
+  states[3].texture = tile.texture;
+  draw_in_groups(*b, states, *target_);
 }
 
 GroundMarkPainter game_mark_painter(CGame& game, int origin_x, int origin_y, int offset_x,

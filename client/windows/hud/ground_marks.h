@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "client/world/commands/spell_area.h"
 
@@ -106,6 +107,18 @@ class GroundMarkPainter {
                              float seconds) const;
 
  private:
+  // Marks can share one draw: no test hook, no 3D map, no per-mark projection.
+  bool batches_exactly() const;
+  // The view's projection is on for this target: each mark goes through it.
+  bool projects_each_mark() const;
+  // One mark with its texture already looked up; appended to `batch` as two
+  // triangles instead of drawn when it is given (flat map only).
+  void draw_mark(const MarkTexture& mark, int kind, MarkColour colour, float x, float y,
+                 float half_size, float angle, float alpha, const sf::BlendMode& blend,
+                 std::vector<sf::Vertex>* batch) const;
+  void draw_glow_mark(const MarkTexture& glow, MarkColour colour, float x, float y, float size,
+                      float alpha) const;
+
   qm::shared::render::SFMLRenderer* renderer_;
   sf::RenderTarget* target_;
   int origin_x_;

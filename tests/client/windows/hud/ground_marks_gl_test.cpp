@@ -5,7 +5,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "client/assets/install_layout.h"
@@ -56,6 +58,73 @@ TEST_F(GroundMarksGl, GlowCentreIsBrighterThanItsRim) {
   // Laid on the ground: flatter than wide.
   EXPECT_GT(brightness(pixel_at(shot, 300, 200 + 30)), 0);
   EXPECT_EQ(brightness(pixel_at(shot, 300, 200 + 40)), 0);
+}
+
+// Marks drawn together in as few draws as keep each pixel's order of blends
+// must give the very picture of the same marks drawn one by one.
+TEST_F(GroundMarksGl, GroupedMarksLookLikeMarksDrawnOneByOne) {
+  const auto painter = [this] {
+    // No view projection on a bare painter: its marks may share draws.
+    return GroundMarkPainter(nullptr, renderer->back_buffer(), 0, 0, 0, 0);
+  };
+  const SpellArea area{16, 3, 3, 0, 0};
+  const float spin = 0.7f;
+  struct Case {
+    const char* what;
+    std::function<void()> together;
+    std::function<void()> one_by_one;
+  };
+  const Case cases[] = {
+      {"aimed spell",
+       [&] { painter().draw_spell_area_marks(area, 12, 9, 12, 9, kMarkInRange, spin, 1.0f); },
+       [&] {
+         const GroundMarkPainter p = painter();
+         std::array<AreaTile, kSpellAreaTileLimit> tiles;
+         const int n = area.tiles(12, 9, 12, 9, tiles.data(), kSpellAreaTileLimit);
+         ASSERT_GT(n, 9);
+         for (int i = 0; i < n; ++i) {
+           p.draw_glow_mark(kMarkInRange, p.tile_x(tiles[i].x), p.tile_y(tiles[i].y), 65.25f, 1.0f);
+         }
+         for (int i = 0; i < n; ++i) {
+           const float x = p.tile_x(tiles[i].x);
+           const float y = p.tile_y(tiles[i].y);
+           const float angle = 6.0f * tile_random(tiles[i].x, tiles[i].y) + 0.7f * spin;
+           p.draw_ground_mark(kMarkRune, kMarkInRange, x, y, 43.5f, angle, 0.95f, additive_blend());
+           p.draw_ground_mark(kMarkRune, kMarkCore, x, y, 42.63f, angle, 0.18f, additive_blend());
+         }
+       }},
+      {"trap placement",
+       [&] { painter().draw_placement_square(12, 9, 2, kMarkReachable, 0.8f, 0.3f); },
+       [&] {
+         const GroundMarkPainter p = painter();
+         for (int ty = 7; ty <= 11; ++ty) {
+           for (int tx = 10; tx <= 14; ++tx) {
+             const float x = p.tile_x(tx);
+             const float y = p.tile_y(ty);
+             p.draw_ground_mark(kMarkGlow, kMarkReachable, x, y, 52.2f, 0, 0.48f, screen_blend());
+             p.draw_ground_mark(kMarkGlow, kMarkCore, x, y, 18.27f, 0, 0.176f, additive_blend());
+             p.draw_ground_mark(kMarkRune, kMarkReachable, x, y, 36.975f,
+                                6.0f * tile_random(tx, ty) + 1.75f * 0.3f, 0.72f, additive_blend());
+             p.draw_ground_mark(kMarkTile, kMarkReachable, x, y, 16.0f, 0, 0.24f, additive_blend());
+           }
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    const sf::Image together = shot_drawing(0, 0, c.together);
+    const sf::Image alone = shot_drawing(0, 0, c.one_by_one);
+    ASSERT_EQ(together.getSize(), alone.getSize()) << c.what;
+    int differing = 0;
+    int lit = 0;
+    for (unsigned y = 0; y < alone.getSize().y; ++y) {
+      for (unsigned x = 0; x < alone.getSize().x; ++x) {
+        differing += together.getPixel(x, y) != alone.getPixel(x, y);
+        lit += brightness(alone.getPixel(x, y)) > 0;
+      }
+    }
+    EXPECT_EQ(differing, 0) << c.what;
+    EXPECT_GT(lit, 10000) << c.what << ": the marks show";
+  }
 }
 
 }  // namespace
