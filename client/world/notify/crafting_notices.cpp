@@ -139,6 +139,14 @@ void crafting_failed(CGame& game, DialogManager& windows, std::uint32_t reason) 
 
 }  // namespace
 
+bool send_fish_attempt(CGame& game) {
+  std::array<std::uint8_t, qm::shared::net::kCommonCommandSize> message{};
+  const std::int16_t x = game.player != nullptr ? game.player->x : 0;
+  const std::int16_t y = game.player != nullptr ? game.player->y : 0;
+  make_common_command(message.data(), kFishingCommand, x, y, 0);
+  return game.send_message(message.data(), message.size());
+}
+
 int manufacture_value(std::uint16_t value) {
   return value >= kNegativeBase ? kNegativeBase - value : value;
 }
@@ -198,11 +206,7 @@ void notify_crafting(CGame& game, std::uint16_t sub_code, const NotifyReader& me
 bool CGame::fishing_attempt(int target_x, int target_y) {
   using namespace crafting_notices;
   if (!fishing::accepts_target(target_x, target_y)) return false;
-  std::array<std::uint8_t, qm::shared::net::kCommonCommandSize> message{};
-  const std::int16_t x = player != nullptr ? player->x : 0;
-  const std::int16_t y = player != nullptr ? player->y : 0;
-  make_common_command(message.data(), kFishingCommand, x, y, 0);
-  send_message(message.data(), message.size());
+  send_fish_attempt(*this);
   notify_post::line(*this, "Attempting to Fish....");
   notify_post::effect_sound(kCastSound);
   fishing::set_active(false);

@@ -6,6 +6,8 @@
 
 #include "client/world/notify/notify_families.h"
 
+class CGame;
+
 namespace crafting_notices {
 
 inline constexpr std::uint16_t kFishBiting = 2887;
@@ -26,6 +28,10 @@ inline constexpr std::uint16_t kCrafted = 3056;
 inline constexpr std::uint16_t kCraftingFailed = 3057;
 
 inline constexpr std::uint16_t kFishingCommand = 2583;
+
+// One fishing attempt from the player's tile (the origin without a player),
+// sent at once; true when the session took it.
+bool send_fish_attempt(CGame& game);
 
 // The manufacture window's second value for the server's 16-bit value.
 int manufacture_value(std::uint16_t value);
