@@ -23,6 +23,7 @@
 #include "tools/dev_world/crusade_structure_objects.h"
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/event_schedule_service.h"
+#include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -950,6 +951,11 @@ void GameService::add_command_routes() {
   commands_.add(kCmdTutorialProgress, [this](GameConnection& connection, const Bytes& message) {
     TutorialAnswer answer = answer_tutorial_progress(connection.tutorial, message);
     record_.write(kTutorialStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  });
+  commands_.add(kCmdFishAttempt, [this](GameConnection&, const Bytes& message) {
+    FishingAnswer answer = answer_fish_attempt(message);
+    record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   });
   commands_.add(kCmdBuyMount, [this](GameConnection& connection, const Bytes& message) {
