@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "client/effects/character/fishing_state.h"
 #include "client/net/messages.h"
+#include "client/windows/chat/event_message_log.h"
+#include "client/world/notify/crafting_notices.h"
 #include "tests/support/message_builder.h"
+#include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/fishing_service.h"
 
 namespace {
@@ -38,6 +42,37 @@ TEST(DevWorldFishing, ACutAttemptIsRefused) {
   const dw::FishingAnswer answer = dw::answer_fish_attempt(attempt(20));
   EXPECT_TRUE(answer.messages.empty());
   EXPECT_EQ(answer.record, "2583 of 20 bytes");
+}
+
+// The game service routes the attempt, and the client reads the bite and the
+// catch as it reads the server's.
+class ClientFishing : public dw::test_world::ClientWithBag {
+ protected:
+  void TearDown() override {
+    fishing::reset();
+    ClientWithBag::TearDown();
+  }
+  bool posted(const std::string& text) const {
+    for (const auto* list : {&EventMessageLog::instance().first(), &EventMessageLog::instance().second()}) {
+      for (const auto& line : *list) {
+        if (line.text.find(text) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(ClientFishing, AnAttemptIsAnsweredWithTheBiteAndTheCatch) {
+  const dw::Reply reply = service->handle(connection, attempt(), 1000);
+  ASSERT_FALSE(reply.close);
+  ASSERT_EQ(reply.messages.size(), 2u);
+  game.on_game_message(reply.messages[0].size(), reply.messages[0].data());
+  EXPECT_TRUE(fishing::is_active());
+  EXPECT_TRUE(posted("Started to fish..."));
+  EXPECT_TRUE(posted(std::string("A ") + dw::kDemoCatch + " is biting! Click the bobber to pull it out."));
+  game.on_game_message(reply.messages[1].size(), reply.messages[1].data());
+  EXPECT_FALSE(fishing::is_active());
+  EXPECT_TRUE(posted("You were successful on fishing!!!"));
 }
 
 }  // namespace
