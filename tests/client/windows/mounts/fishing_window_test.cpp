@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/effects/character/fishing_state.h"
+#include "client/windows/items/item_text_builder.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 
 namespace {
@@ -73,6 +74,16 @@ TEST_F(FishingWindow, OpensThroughTheDialogManagerAndKeepsTheFirstOffer) {
 
   dialogs().disable_dialog(DialogBox_Fishing::kId);
   EXPECT_FALSE(fishing::is_active());
+}
+
+TEST_F(FishingWindow, AnUnknownCatchShowsTheNameOfItemZero) {
+  open(0, 5, 7, "No Such Fish");
+  draw();
+  const std::string fallback = ItemTextBuilder::instance().item_name_by_id(0).text;
+  ASSERT_FALSE(fallback.empty());
+  ASSERT_NE(texts.last(fallback), nullptr);
+  EXPECT_EQ(texts.last(fallback)->x, fishing_window().x + 98);
+  EXPECT_EQ(texts.last("No Such Fish"), nullptr);
 }
 
 TEST_F(FishingWindow, ALongNameIsCutTo31Characters) {
