@@ -49,9 +49,11 @@ TeleportMapFacts read_entry(const json& value) {
   }
   if (const auto it = value.find("slides"); it != value.end()) {
     if (it->is_number_unsigned()) {
-      facts.slides = static_cast<std::int32_t>(std::min<std::uint64_t>(it->get<std::uint64_t>(), kMaxExtraSlides));
+      const std::uint64_t count = it->get<std::uint64_t>();
+      facts.slides = static_cast<std::int32_t>(std::min<std::uint64_t>(count, kMaxExtraSlides));
     } else if (it->is_number_integer()) {
-      facts.slides = static_cast<std::int32_t>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, kMaxExtraSlides));
+      const std::int64_t count = it->get<std::int64_t>();
+      facts.slides = static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, kMaxExtraSlides));
     }
   }
   return facts;

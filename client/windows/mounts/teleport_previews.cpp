@@ -104,7 +104,9 @@ bool take_picture(const RgbaImage& image, std::unique_ptr<sf::Texture>& texture)
   return texture != nullptr;
 }
 
-std::uint8_t alpha_byte(float a) { return static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t alpha_byte(float a) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+}
 
 std::uint32_t argb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   return (static_cast<std::uint32_t>(a) << 24) | (static_cast<std::uint32_t>(r) << 16) |
@@ -141,16 +143,17 @@ std::string backdrop_key(std::string_view map, int slide) {
 }
 
 const sf::Texture* teleport_thumbnail(std::string_view map) {
+  const std::string key = frontend::lower_map_key(map);
+  if (!frontend::is_safe_map_key(key)) return nullptr;
   PreviewState& s = state();
   const std::string name(map);
   auto it = s.thumbnails.find(name);
   if (it == s.thumbnails.end()) {
+    // Names come from the server: never hold more than its list can.
+    if (s.thumbnails.size() >= ServerListStore<TeleportDestinationEntry>::kMaxEntries) s.thumbnails.clear();
     std::unique_ptr<sf::Texture> texture;
-    const std::string key = frontend::lower_map_key(map);
     RgbaImage image;
-    if (frontend::is_safe_map_key(key) && decode_file(teleport_thumbnail_path(key), image)) {
-      if (!take_picture(image, texture)) texture.reset();
-    }
+    if (decode_file(teleport_thumbnail_path(key), image) && !take_picture(image, texture)) texture.reset();
     it = s.thumbnails.emplace(name, std::move(texture)).first;
   }
   return it->second.get();
@@ -280,7 +283,8 @@ void draw_teleport_preview(CGame& game, int index, int x, int y, int w, int h, f
       style.color = {105, 100, 94, 255};
       style.size = 13;
       style.effect = kShadowEffect;
-      qm::shared::text::draw_text_in_rect(0, x, y + h / 2 - 10, w, 21, tr("No preview"), &style, kCentredBoth);
+      const std::string text = tr_string("No preview");
+      qm::shared::text::draw_text_in_rect(0, x, y + h / 2 - 10, w, 21, text.c_str(), &style, kCentredBoth);
     }
     return;
   }
@@ -304,7 +308,8 @@ void draw_teleport_preview(CGame& game, int index, int x, int y, int w, int h, f
     v = ih;
   }
   const double now = static_cast<double>(qm::shared::get_time_ms());
-  float cx = static_cast<float>(std::sin(2.0 * index + now / 9000.0 + 1.7 * slide)) * (iw - t) * 0.35f + iw / 2;
+  float cx =
+      static_cast<float>(std::sin(2.0 * index + now / 9000.0 + 1.7 * slide)) * (iw - t) * 0.35f + iw / 2;
   float cy = static_cast<float>(std::cos(now / 11000.0 + index + 2.3 * slide)) * (ih - v) * 0.3f + ih / 2;
   cx = std::clamp(cx, t / 2, std::max(t / 2, iw - t / 2));
   cy = std::clamp(cy, v / 2, std::max(v / 2, ih - v / 2));
@@ -370,7 +375,7 @@ void draw_arrival_marker(CGame& game, float x, float y) {
     diamond(6.5f, sf::Color(0, 0, 0, 166));
     diamond(4.8f, sf::Color(r, g, b, 242));
   }
-  std::string label = tr("Arrival");
+  std::string label = tr_string("Arrival");
   for (char& ch : label) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   qm::shared::text::TextStyle style;
   style.color = {r, g, b, 255};
