@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the teleport destination decoder (as a
-// notification of exactly that length) and to the place-name reader (as file
-// text). The first byte picks the road; the bytes are copied to a buffer
+// notification of exactly that length), to the place-name reader and to the
+// map facts reader (both as file text). The first byte picks the road: bit 0
+// clear for the decoder, else bit 1 clear for place names, else the facts; the bytes are copied to a buffer
 // exactly as long as the input, so any read past it is caught.
 #include <cmath>
 #include <cstddef>
@@ -8,7 +9,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "client/windows/mounts/teleport_map_facts.h"
 #include "client/world/teleport/teleport_destinations.h"
 
 namespace tl = qm::client::teleport_labels;
@@ -32,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Keep the table from growing without end across inputs.
     if (table.entries.size() > 32 * 32) tl::destination_table() = tl::TeleportDestinationTable{};
     (void)tl::nearest_destination("fuzzmap", road, size & 0x7FF, 30);
-  } else {
+  } else if ((road & 2) == 0) {
     const std::string text(reinterpret_cast<const char*>(copy.get()), size);
     for (const tl::PlaceName& place : tl::parse_place_names(text)) {
       if (!std::isfinite(place.x) || !std::isfinite(place.y) || !std::isfinite(place.h) ||
@@ -40,6 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
       }
       if (place.has_yaw > 1) __builtin_trap();
+    }
+  } else {
+    const std::string_view text(reinterpret_cast<const char*>(copy.get()), size);
+    qm::client::teleport_panel::TeleportMapFactsTable table;
+    const bool parsed = qm::client::teleport_panel::parse_teleport_map_facts(text, table);
+    if (!parsed && !table.empty()) __builtin_trap();
+    for (const auto& [key, facts] : table) {
+      if (facts.slides < 0 || facts.slides > qm::client::teleport_panel::kMaxExtraSlides) __builtin_trap();
+      if (!facts.has_arrival && (facts.arrival_x != 0.0f || facts.arrival_y != 0.0f)) __builtin_trap();
     }
   }
   return 0;
