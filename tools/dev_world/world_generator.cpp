@@ -55,6 +55,7 @@
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/art_guide_portrait.h"
 #include "tools/dev_world/art_navi_demos.h"
+#include "tools/dev_world/art_teleport_maps.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/spell_service.h"
@@ -496,6 +497,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_spell_catalog(folder);
   write_mount_art(folder, seed);
   write_minimap_images(folder, seed);
+  write_teleport_map_art(folder);
   write_quest_faces(folder);
   write_navi_demo_sprites(folder);
   write_contents(folder, demo_houses(seed));
