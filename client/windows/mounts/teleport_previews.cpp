@@ -189,6 +189,10 @@ const sf::Texture* backdrop_for(std::string_view map, int slide, bool& loading) 
     DecodeResult result = entry.task.get();
     entry.task = {};
     entry.has_picture = result.ok && take_picture(result.image, entry.texture);
+    // The decoded pixels are freed off the main thread: handing back some
+    // megabytes of pages costs the frame milliseconds. Not through the decode
+    // seam, which starts exactly one task per picture.
+    if (!result.image.pixels.empty()) frontend::start_detached_thread([pixels = std::move(result.image.pixels)] {});
     if (!result.ok && qm::logger::is_enabled(qm::logger::log)) {
       qm::logger::write(0, qm::logger::log, "[Teleport] sin imagen teleport_map_" + key + ".jpg");
     }
