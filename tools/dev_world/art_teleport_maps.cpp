@@ -51,18 +51,18 @@ void write_teleport_map_art(const std::filesystem::path& folder) {
   const Palette palettes[] = {{{112, 150, 84}, {58, 96, 150}}, {{176, 150, 104}, {92, 60, 44}}};
   nlohmann::json facts = nlohmann::json::object();
   int index = 0;
-  for (const TeleportPictureSpec& spec : kTeleportPictures) {
+  for (const TeleportPicture& picture : kTeleportPictures) {
     const Palette colours = palettes[index++ % 2];
-    const std::string key = spec.map_key;
-    for (int slide = 0; slide <= spec.extra_slides; ++slide) {
+    const std::string key = picture.map_key;
+    for (int slide = 0; slide <= picture.extra_slides; ++slide) {
       const std::string name = slide == 0 ? key : key + "_" + std::to_string(slide);
       save(map_picture(kTeleportBackdropWidth, kTeleportBackdropHeight, colours, slide),
            dir / ("teleport_map_" + name + ".jpg"));
     }
     save(map_picture(kTeleportThumbWidth, kTeleportThumbHeight, colours, 0), dir / ("teleport_thumb_" + key + ".jpg"));
-    facts[key] = {{"size", {spec.width_tiles, spec.height_tiles}},
-                  {"arrival", {spec.arrival_x, spec.arrival_y}},
-                  {"slides", spec.extra_slides}};
+    facts[key] = {{"size", {picture.width_tiles, picture.height_tiles}},
+                  {"arrival", {picture.arrival_x, picture.arrival_y}},
+                  {"slides", picture.extra_slides}};
   }
   const std::filesystem::path path = dir / "teleport_maps.json";
   std::ofstream out(path, std::ios::binary);

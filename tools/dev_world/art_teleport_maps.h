@@ -13,7 +13,7 @@ inline constexpr int kTeleportBackdropHeight = 360;
 inline constexpr int kTeleportThumbWidth = 96;
 inline constexpr int kTeleportThumbHeight = 64;
 
-struct TeleportPictureSpec {
+struct TeleportPicture {
   const char* map_key;
   int width_tiles;
   int height_tiles;
@@ -22,7 +22,7 @@ struct TeleportPictureSpec {
   int extra_slides;
 };
 
-inline constexpr TeleportPictureSpec kTeleportPictures[] = {
+inline constexpr TeleportPicture kTeleportPictures[] = {
     {"vuzariv", 160, 120, 0.3f, 0.6f, 1},
     {"middleland", 200, 200, 0.5f, 0.5f, 0},
 };

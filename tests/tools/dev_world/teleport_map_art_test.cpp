@@ -59,29 +59,29 @@ TEST(DevWorldTeleportArt, TwoOfferedDestinationsHaveFactsSlidesAndThumbnails) {
   });
 
   int with_pictures = 0;
-  for (const gen::TeleportPictureSpec& spec : gen::kTeleportPictures) {
-    SCOPED_TRACE(spec.map_key);
-    EXPECT_TRUE(offered(spec.map_key));
-    const tp::TeleportMapFacts* facts = tp::teleport_map_facts(spec.map_key);
+  for (const gen::TeleportPicture& picture : gen::kTeleportPictures) {
+    SCOPED_TRACE(picture.map_key);
+    EXPECT_TRUE(offered(picture.map_key));
+    const tp::TeleportMapFacts* facts = tp::teleport_map_facts(picture.map_key);
     ASSERT_NE(facts, nullptr);
-    EXPECT_EQ(facts->width, spec.width_tiles);
-    EXPECT_EQ(facts->height, spec.height_tiles);
+    EXPECT_EQ(facts->width, picture.width_tiles);
+    EXPECT_EQ(facts->height, picture.height_tiles);
     EXPECT_TRUE(facts->has_arrival);
-    EXPECT_FLOAT_EQ(facts->arrival_x, spec.arrival_x);
-    EXPECT_FLOAT_EQ(facts->arrival_y, spec.arrival_y);
-    EXPECT_EQ(facts->slides, spec.extra_slides);
+    EXPECT_FLOAT_EQ(facts->arrival_x, picture.arrival_x);
+    EXPECT_FLOAT_EQ(facts->arrival_y, picture.arrival_y);
+    EXPECT_EQ(facts->slides, picture.extra_slides);
 
-    for (int slide = 0; slide <= spec.extra_slides; ++slide) {
+    for (int slide = 0; slide <= picture.extra_slides; ++slide) {
       SCOPED_TRACE(slide);
       uploads.clear();
-      ASSERT_TRUE(poll_until_done(spec.map_key, slide));
-      EXPECT_TRUE(tp::backdrop_info(tp::backdrop_key(spec.map_key, slide)).has_picture);
+      ASSERT_TRUE(poll_until_done(picture.map_key, slide));
+      EXPECT_TRUE(tp::backdrop_info(tp::backdrop_key(picture.map_key, slide)).has_picture);
       ASSERT_EQ(uploads.size(), 1u);
       EXPECT_EQ(uploads[0].width, gen::kTeleportBackdropWidth);
       EXPECT_EQ(uploads[0].height, gen::kTeleportBackdropHeight);
     }
     uploads.clear();
-    tp::teleport_thumbnail(spec.map_key);
+    tp::teleport_thumbnail(picture.map_key);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].width, gen::kTeleportThumbWidth);
     EXPECT_EQ(uploads[0].height, gen::kTeleportThumbHeight);
@@ -92,7 +92,7 @@ TEST(DevWorldTeleportArt, TwoOfferedDestinationsHaveFactsSlidesAndThumbnails) {
   // The third offered destination has no picture: the panel's fallback.
   for (const gen::DemoDestination& d : gen::kDemoDestinations) {
     bool drawn = false;
-    for (const gen::TeleportPictureSpec& spec : gen::kTeleportPictures) drawn |= std::string(spec.map_key) == d.map_key;
+    for (const gen::TeleportPicture& picture : gen::kTeleportPictures) drawn |= std::string(picture.map_key) == d.map_key;
     if (drawn) continue;
     SCOPED_TRACE(d.map_key);
     EXPECT_EQ(tp::teleport_map_facts(d.map_key), nullptr);
