@@ -58,6 +58,9 @@ std::string map_image_path(std::string_view key);
 // Reads and decodes a map's picture at full size; the step every picture
 // worker shares. False, with `out` untouched, when missing or undecodable.
 bool read_map_image(std::string_view key, RgbaImage& out);
+// Any picture file of the data folder decoded to RGBA; false when missing,
+// unreadable or empty.
+bool decode_image_file(const std::string& path, RgbaImage& out);
 
 // The worker body: reads and decodes "mapdata/<map>.mm.jpg".
 void load_map_preview(last_seen_read& job);

@@ -34,9 +34,11 @@ std::string map_image_path(std::string_view key) {
   return path;
 }
 
-bool read_map_image(std::string_view key, RgbaImage& out) {
+bool read_map_image(std::string_view key, RgbaImage& out) { return decode_image_file(map_image_path(key), out); }
+
+bool decode_image_file(const std::string& path, RgbaImage& out) {
   std::vector<std::uint8_t> bytes;
-  if (!qm::shared::data::read_data_file(map_image_path(key), bytes) || bytes.empty()) return false;
+  if (!qm::shared::data::read_data_file(path, bytes) || bytes.empty()) return false;
   sf::Image decoded;
   if (!decoded.loadFromMemory(bytes.data(), bytes.size())) return false;
   const sf::Vector2u size = decoded.getSize();

@@ -67,21 +67,6 @@ PreviewState& state() {
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset(reset_teleport_previews);
 
-bool decode_file(const std::string& path, RgbaImage& out) {
-  std::vector<std::uint8_t> bytes;
-  if (!qm::shared::data::read_data_file(path, bytes) || bytes.empty()) return false;
-  sf::Image decoded;
-  if (!decoded.loadFromMemory(bytes.data(), bytes.size())) return false;
-  const sf::Vector2u size = decoded.getSize();
-  if (size.x == 0 || size.y == 0) return false;
-  out.width = static_cast<int>(size.x);
-  out.height = static_cast<int>(size.y);
-  const std::size_t length = static_cast<std::size_t>(size.x) * size.y * 4;
-  out.pixels.resize(length);
-  std::memcpy(out.pixels.data(), decoded.getPixelsPtr(), length);
-  return true;
-}
-
 std::unique_ptr<sf::Texture> make_texture(const RgbaImage& image) {
   auto texture = std::make_unique<sf::Texture>();
   if (image.width < 1 || image.height < 1 ||
@@ -153,7 +138,7 @@ const sf::Texture* teleport_thumbnail(std::string_view map) {
     if (s.thumbnails.size() >= ServerListStore<TeleportDestinationEntry>::kMaxEntries) s.thumbnails.clear();
     std::unique_ptr<sf::Texture> texture;
     RgbaImage image;
-    if (decode_file(teleport_thumbnail_path(key), image) && !take_picture(image, texture)) texture.reset();
+    if (frontend::decode_image_file(teleport_thumbnail_path(key), image) && !take_picture(image, texture)) texture.reset();
     it = s.thumbnails.emplace(name, std::move(texture)).first;
   }
   return it->second.get();
@@ -175,7 +160,7 @@ const sf::Texture* backdrop_for(std::string_view map, int slide, bool& loading) 
     const std::string path = teleport_picture_path(key);
     if (!s.starter([promise, path] {
           DecodeResult result;
-          result.ok = decode_file(path, result.image);
+          result.ok = frontend::decode_image_file(path, result.image);
           promise->set_value(std::move(result));
         })) {
       qm::logger::write(0, qm::logger::warn, "[Teleport] sin hilo para " + key);
