@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/effects/world_fx/effect_particles.h"
+#include "client/effects/world_fx/world_fx_state.h"
 
 namespace qm::shared::effects {
 

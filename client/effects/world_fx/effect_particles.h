@@ -25,18 +25,10 @@ std::vector<EffectParticleSystem>& effect_particle_systems();
 
 EffectParticleSystem make_effect_particles(float x, float y, float scale, float parameter);
 
-struct Color4 {
-  std::uint8_t r = 0, g = 0, b = 0, a = 0;
-  bool operator==(const Color4&) const = default;
-};
-
 // A burst in the in-world particle list at a world pixel: size doubled,
 // intensity × 1.3, life at least 1500 ms.
 void add_world_particle_burst(float x, float y, float size, float intensity, int life_ms);
 // A burst of size 2.
 void add_world_particle_burst_small(float x, float y);
-
-// Channels clamped to 0..255 and rounded; alpha 0..1.
-Color4 make_color(float red, float green, float blue, float alpha);
 
 }  // namespace qm::shared::effects

@@ -9,6 +9,7 @@
 #include "client/base/rand_source.h"
 #include "client/base/static_reset.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/world_fx/world_fx_state.h"
 #include "client/render/screen_layout.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/map_frame_hooks.h"
@@ -336,7 +337,10 @@ void CMapData::tick_ground_object(MapCell& cell, FrameWork& work, int dx, int dy
       } else if (f == 1) {
         links::play_sound(2, 9, work.distance, 0);
       }
-      if (cell.ground_object_frame % 6 == 0 && shader_ground_effects_active == 0) {
+      // A burning object keeps the map's fire going.
+      qm::shared::effects::note_fire_activity();
+      if (cell.ground_object_frame % 6 == 0 && shader_ground_effects_active == 0 &&
+          !qm::shared::effects::world_effects_in_3d()) {
         const int ox = rnd(10);
         work.effect(65, px + ox, py, 0, 0, 0);
         work.effect(67, px, py, 0, 0, 0);

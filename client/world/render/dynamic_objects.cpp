@@ -9,7 +9,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/sprite_fx/hd_fire.h"
-#include "client/effects/world_fx/particle_renderer.h"
+#include "client/effects/world_fx/world_fx_state.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/object_picking.h"
 #include "client/world/render/character_draw.h"
@@ -163,7 +163,7 @@ void draw_dynamic_object(Screen_OnGame& screen, MapCell& cell, int kind, int til
       draw_jittered(game, x, y, phase + 16);
       break;
     case 13:
-      if (!ParticleRenderer::mode_3d()) draw_flicker(game, x, y);
+      if (!qm::shared::effects::world_effects_in_3d()) draw_flicker(game, x, y);
       break;
     default:  // 3 lies there unseen; other kinds are unknown
       break;

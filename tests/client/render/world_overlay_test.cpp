@@ -14,6 +14,7 @@
 #include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/shaders/lava_surface.h"
 #include "client/effects/world_fx/ring_burst.h"
+#include "client/effects/world_fx/world_fx_state.h"
 #include "client/render/array_thinning.h"
 #include "client/render/tile_regions.h"
 #include "client/render/view_projection.h"

@@ -3,12 +3,15 @@
 // fades, forgotten dying monsters and the result the game screen reads.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/effects/world_fx/effect_clock.h"
+#include "client/effects/world_fx/world_fx_state.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_frame_hooks.h"
 #include "tests/client/world/map/map_move_fixture.h"
@@ -353,6 +356,31 @@ TEST_F(MapUpdateObjectsTest, GroundObjectKindsOnTheTick) {
   EXPECT_EQ(sprout.ground_object_kind, 11);
   EXPECT_EQ(sprout.ground_object_frame, 5);
   EXPECT_EQ(fading.ground_object_kind, 0);
+}
+
+TEST_F(MapUpdateObjectsTest, BurningGroundObjectStampsTheFireAndLeavesItsFlamesToThe3dEffects) {
+  namespace fx = qm::shared::effects;
+  fx::world_fx_state() = fx::WorldFxState{};
+  auto clock = std::chrono::steady_clock::now();
+  fx::set_effect_clock_source([&clock] { return clock; });
+  ASSERT_EQ(fx::get_time_ms(), 0);
+  MapCell& fire = *map->cell_at_offset(kCentre, kCentre);
+  fire.ground_object_kind = 13;
+  RandScript rand({0});
+  for (const bool in_3d : {false, true}) {
+    game.effects->clear();
+    fx::world_fx_state().effects_in_3d = in_3d;
+    fire.ground_object_frame = 5;
+    clock += std::chrono::milliseconds(400);
+    at(now + 101);
+    run();
+    EXPECT_EQ(fire.ground_object_frame, 6);
+    // The sixth step's flames are flat sprites only while the effects are flat.
+    EXPECT_EQ(effect_types(), in_3d ? std::vector<int>{} : (std::vector<int>{65, 67})) << in_3d;
+    EXPECT_EQ(fx::world_fx_state().fire_activity_ms, in_3d ? 800u : 400u);
+  }
+  fx::set_effect_clock_source({});
+  fx::world_fx_state() = fx::WorldFxState{};
 }
 
 TEST_F(MapUpdateObjectsTest, ResultsForTheLocalPlayer) {

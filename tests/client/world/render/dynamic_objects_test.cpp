@@ -11,7 +11,7 @@
 
 #include "client/core/settings/config_manager.h"
 #include "client/effects/sprite_fx/hd_fire.h"
-#include "client/effects/world_fx/particle_renderer.h"
+#include "client/effects/world_fx/world_fx_state.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
@@ -106,7 +106,7 @@ class DynamicObjects : public ::testing::Test {
   }
   void TearDown() override {
     set_hd_fire_drawer({});
-    ParticleRenderer::set_mode_3d(false);
+    qm::shared::effects::world_fx_state().effects_in_3d = false;
     mouse_cursor::reset();
   }
 
@@ -364,12 +364,12 @@ TEST_F(DynamicObjects, HdFireReplacesTheSpriteFireOnlyWhenItDraws) {
 }
 
 TEST_F(DynamicObjects, GroundEmitterIsLeftToThe3dParticles) {
-  ParticleRenderer::set_mode_3d(true);
+  qm::shared::effects::world_fx_state().effects_in_3d = true;
   RandScript rand({1});
   draw(13, 0);
   EXPECT_TRUE(log_.empty());
 
-  ParticleRenderer::set_mode_3d(false);
+  qm::shared::effects::world_fx_state().effects_in_3d = false;
   draw(13, 0);
   EXPECT_EQ(seen(), (std::vector<Seen>{plain(kEffect + 0, kX, kY, 1, 0.5f)}));
 }

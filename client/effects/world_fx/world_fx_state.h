@@ -1,0 +1,78 @@
+// What the world effects (ground fissures, lightning, the fire ring, burning
+// windows) share: their clock, the colour and curve helpers, the small
+// process-wide state the world effect pass leaves behind, and the batch the
+// 3D world queue takes from them. Main thread only, nothing locked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "client/map3d/map3d.h"
+
+namespace sf {
+struct BlendMode;
+}  // namespace sf
+
+namespace qm::shared::effects {
+
+// Whole milliseconds since this clock's first call, which answers 0. Its
+// epoch is the effects' own, not that of qm::shared::get_time_ms; callers
+// keep it in 32 bits and take differences modulo 2^32.
+std::int64_t get_time_ms();
+
+struct WorldFxState {
+  // Above 0 the burning windows of 3D buildings are on.
+  std::int32_t burning_level = 0;
+  // World pixel of the view's top-left corner, copied at the start of each
+  // world effect pass; flat effects draw at world position minus this.
+  float view_origin_x = 0.0f;
+  float view_origin_y = 0.0f;
+  // The last world effect pass drew in the 3D world.
+  bool effects_in_3d = false;
+  // get_time_ms of the last map object seen burning.
+  std::uint32_t fire_activity_ms = 0;
+};
+
+WorldFxState& world_fx_state();
+
+// Stamps the fire activity with the effect clock.
+void note_fire_activity();
+// While true, the flat fire sprites and overlays leave the place to the 3D
+// effects.
+bool world_effects_in_3d();
+
+// Colour and alpha: source alpha times source plus destination.
+const sf::BlendMode& additive_blend();
+
+// What the effects hand the 3D world queue, and its 24-byte vertex. The key
+// (kind) tells the renderer how to draw: 0 cut the depth to the far plane,
+// 1 opaque, 2 alpha decal, 3 multiplying decal, 4 additive, 5 and 6 the
+// masked 0 and 1, 7 alpha decal of the second pass.
+using WorldBatch = map3d::WorldBatch;
+using WorldVertex = map3d::world_vertex;
+
+// The serial a rebuilt batch takes (never 0; 0 means not cached). One
+// counter for every effect, so the renderer can tell unchanged batches apart.
+std::uint64_t next_batch_serial();
+
+struct Color4 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Color4&) const = default;
+};
+
+// r, g, b clamped to 0..255, alpha (0..1) scaled to 0..255 and clamped, each
+// rounded half up. NaN counts as 0.
+Color4 make_color(float red, float green, float blue, float alpha);
+
+struct CurveKey {
+  float x = 0.0f;
+  float value = 0.0f;
+  float tangent_in = 0.0f;
+  float tangent_out = 0.0f;
+};
+
+// Cubic Hermite spline through keys sorted by strictly increasing x; held at
+// the first and last values outside them. 0 for an empty table.
+float interpolate_curve(const CurveKey* keys, std::size_t count, float x);
+
+}  // namespace qm::shared::effects
