@@ -40,6 +40,7 @@
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
 #include "client/windows/hud/damage_style_sprites.h"
+#include "tools/dev_world/art_storm_rock.h"
 #include "tools/dev_world/art_damage_styles.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/windows/mounts/mount_data.h"
@@ -130,6 +131,7 @@ TEST_F(DevWorld, TheSameSeedWritesByteIdenticalFiles) {
   EXPECT_TRUE(a.count(gen::kAccountsFile));
   EXPECT_TRUE(a.count("sprites/tiles/maptiles2.pak"));
   EXPECT_TRUE(a.count("sprites/effects/hrui_window_bg.png"));
+  EXPECT_TRUE(a.count(gen::kStormRockPicture));
   EXPECT_FALSE(a.count(".placeholder.png")) << "an encoder's scratch file stays behind";
   EXPECT_TRUE(a.count("sprites/interface/crusade_bar.png"));
   EXPECT_TRUE(a.count("sprites/interface/magic_emblems.png"));
