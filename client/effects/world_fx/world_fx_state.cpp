@@ -10,9 +10,6 @@
 namespace qm::shared::effects {
 namespace {
 
-const sf::BlendMode kAdditiveBlend(sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add,
-                                   sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add);
-
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { world_fx_state() = WorldFxState{}; });
 
@@ -36,7 +33,17 @@ void note_fire_activity() {
 
 bool world_effects_in_3d() { return world_fx_state().effects_in_3d; }
 
-const sf::BlendMode& additive_blend() { return kAdditiveBlend; }
+const sf::BlendMode& additive_blend() {
+  // Local, so a static initialiser elsewhere that asks first still gets it.
+  static const sf::BlendMode mode(sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add,
+                                  sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add);
+  return mode;
+}
+
+namespace {
+// Made before main, as the effects expect of it.
+[[maybe_unused]] const sf::BlendMode& kAdditiveBlend = additive_blend();
+}  // namespace
 
 std::uint64_t next_batch_serial() { return map3d::next_content_id(); }
 
