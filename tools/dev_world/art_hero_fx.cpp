@@ -40,10 +40,10 @@ void flame_grid(Canvas& c, int x, int y, int size, Rgb8 colour, std::uint32_t sa
   const int cell = size / 8;
   for (int k = 0; k < 64; ++k) {
     if (art_noise(salt, static_cast<std::uint32_t>(k)) < 0.12f) continue;
-    const float h = (0.35f + 0.35f * art_noise(salt, static_cast<std::uint32_t>(k), 1)) * cell;
-    const float w = (0.2f + 0.2f * art_noise(salt, static_cast<std::uint32_t>(k), 2)) * cell;
+    const float h = (0.2f + 0.2f * art_noise(salt, static_cast<std::uint32_t>(k), 1)) * cell;
+    const float w = (0.12f + 0.12f * art_noise(salt, static_cast<std::uint32_t>(k), 2)) * cell;
     const float cx = static_cast<float>(x + (k % 8) * cell) + cell / 2.0f;
-    const float cy = static_cast<float>(y + (k / 8) * cell) + cell * 0.55f;
+    const float cy = static_cast<float>(y + (k / 8) * cell) + cell * 0.5f;
     c.fill_ellipse(cx, cy, w, h, colour);
     c.fill_ellipse(cx, cy + h * 0.3f, w * 0.5f, h * 0.5f, {255, 240, 200});
   }
