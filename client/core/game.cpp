@@ -24,6 +24,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d.h"
 #include "client/media/audio_manager.h"
@@ -35,6 +36,7 @@
 #include "client/render/text/text_renderer.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/hud/boss_bar.h"
+#include "client/windows/hud/demon_phase.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/items/build_item_table.h"
@@ -219,6 +221,10 @@ bool CGame::on_start() {
   renderer->set_render_scale(config.display.gfxResolution != 0 ? 2 : 1);
   qm::shared::sprite::set_renderer_started(true);
   install_ui_theme_settings_hooks();
+  // The demon's eyes glow with the hero aura's atlas; it loads at the first
+  // glow drawn, not here.
+  qm::client::demon_phase::set_hero_aura_texture_source(
+      [] { return qm::shared::effects::HeroAura::config_block(); });
   config.set_ui_theme(config.display.uiTheme);
   renderer->set_fullscreen(config.display.fullscreen);
   renderer->set_stretch(config.display.fullscreenStretch);

@@ -1,3 +1,4 @@
+#include "tools/dev_world/art_hero_fx.h"
 #include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -499,6 +500,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_mount_art(folder, seed);
   write_minimap_images(folder, seed);
   write_teleport_map_art(folder);
+  write_hero_fx_art(folder, seed);
   write_quest_faces(folder);
   write_navi_demo_sprites(folder);
   write_contents(folder, demo_houses(seed));

@@ -327,24 +327,25 @@ class HeroAuraGridTest : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    effects::HeroAura::set_config(std::nullopt);
+    // Tried already: nothing is read from the disk, the set is filled by hand.
+    effects::HeroAura::reset_sprite_set(true);
     effects::HeroAura::reset_frame_metrics();
   }
-  static effects::HeroAuraConfig config() {
-    effects::HeroAuraConfig c;
-    c.texture_width = 512;
-    c.texture_height = 256;
-    c.frames[0] = {64, 32, 128, 96};
-    c.frames[3] = {0, 0, 10, 10};
-    c.frames[5] = {5, 5, 10, 10};
-    return c;
+  static void load_by_hand(std::int32_t width = 512, std::int32_t height = 256) {
+    effects::HeroAuraSpriteSet& set = effects::HeroAura::sprite_set();
+    set.atlas_width = width;
+    set.atlas_height = height;
+    set.atlas_rects[0] = {64, 32, 128, 96, 0, 0};
+    set.atlas_rects[3] = {0, 0, 10, 10, 0, 0};
+    set.atlas_rects[5] = {5, 5, 10, 10, 0, 0};
+    set.loaded = true;
   }
 };
 
 TEST_F(HeroAuraGridTest, EightByEightCellsOverFrameZero) {
-  effects::HeroAura::set_config(config());
+  load_by_hand();
   const effects::HeroAuraGrid& g = effects::HeroAura::cache_frame_metrics();
-  ASSERT_NE(g.config, nullptr);
+  ASSERT_NE(g.set, nullptr);
   EXPECT_EQ(g.frame0, (effects::AuraRect{64, 32, 128, 96}));
   EXPECT_EQ(g.frame5, (effects::AuraRect{5, 5, 10, 10}));
   const struct {
@@ -365,15 +366,14 @@ TEST_F(HeroAuraGridTest, EightByEightCellsOverFrameZero) {
 TEST_F(HeroAuraGridTest, TooEarlyOrIncompleteStaysEmptyForGood) {
   const effects::HeroAuraGrid& early = effects::HeroAura::cache_frame_metrics();
   EXPECT_TRUE(early.computed);
-  EXPECT_EQ(early.config, nullptr);
-  effects::HeroAura::set_config(config());
-  EXPECT_EQ(effects::HeroAura::cache_frame_metrics().config, nullptr) << "never computed again";
+  EXPECT_EQ(early.set, nullptr);
+  load_by_hand();
+  EXPECT_EQ(effects::HeroAura::cache_frame_metrics().set, nullptr) << "never computed again";
 
-  effects::HeroAura::reset_frame_metrics();
-  effects::HeroAuraConfig missing = config();
-  missing.frames.erase(3);
-  effects::HeroAura::set_config(missing);
-  EXPECT_EQ(effects::HeroAura::cache_frame_metrics().config, nullptr);
+  // A set without the atlas's size cannot give texture coordinates.
+  reset();
+  load_by_hand(0, 256);
+  EXPECT_EQ(effects::HeroAura::cache_frame_metrics().set, nullptr);
 }
 
 }  // namespace

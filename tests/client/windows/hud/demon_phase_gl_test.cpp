@@ -24,11 +24,12 @@ class DemonPhaseGl : public qm::test::FreshGameScreenGl {
   void SetUp() override {
     FreshGameScreenGl::SetUp();
     dp::reset_demon_phase();
+    qm::shared::effects::HeroAura::reset_sprite_set(true);  // no archive read
   }
   void TearDown() override {
     dp::reset_demon_phase();
     dp::set_hero_aura_texture_source(nullptr);
-    qm::shared::effects::HeroAura::set_config(std::nullopt);
+    qm::shared::effects::HeroAura::reset_sprite_set(true);
     FreshGameScreenGl::TearDown();
   }
 };
@@ -42,11 +43,11 @@ TEST_F(DemonPhaseGl, EyesGlowRedAboveTheGrownBody) {
   }
   sf::Texture texture;
   ASSERT_TRUE(texture.loadFromImage(sheet));
-  qm::shared::effects::HeroAuraConfig config;
-  config.texture_width = 32;
-  config.texture_height = 16;
-  config.frames[5] = {16, 0, 16, 16};
-  qm::shared::effects::HeroAura::set_config(config);
+  qm::shared::effects::HeroAuraSpriteSet& set = qm::shared::effects::HeroAura::sprite_set();
+  set.atlas_width = 32;
+  set.atlas_height = 16;
+  set.atlas_rects[5] = {16, 0, 16, 16, 0, 0};
+  set.loaded = true;
   dp::set_hero_aura_texture_source([&]() -> const sf::Texture* { return &texture; });
 
   constexpr int kBody = 16440 + 100 * 56 + 4;

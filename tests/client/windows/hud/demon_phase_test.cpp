@@ -45,6 +45,7 @@ class DemonPhase : public ::testing::Test {
   void SetUp() override {
     qm::shared::set_time_ms_source([this] { return now; });
     dp::reset_demon_phase();
+    qm::shared::effects::HeroAura::reset_sprite_set(true);  // no archive read
     demon.object_id = kDemonId;
     demon.owner_type = dp::kDemonType;
     demon.direction = 5;
@@ -55,7 +56,7 @@ class DemonPhase : public ::testing::Test {
   void TearDown() override {
     dp::reset_demon_phase();
     dp::set_hero_aura_texture_source(nullptr);
-    qm::shared::effects::HeroAura::set_config(std::nullopt);
+    qm::shared::effects::HeroAura::reset_sprite_set(true);
     qm::shared::text::set_text_translator(nullptr);
     game.renderer = nullptr;
     qm::shared::set_time_ms_source({});
@@ -391,11 +392,11 @@ TEST_F(DemonPhase, TheEyeImageIsLookedUpOnceAndNeedsTheAuraSheet) {
   EXPECT_EQ(dp::demon_eye_glow_image().texture, nullptr) << "no aura sheet loaded";
   EXPECT_EQ(dp::demon_eye_glow_image().texture, nullptr);
 
-  qm::shared::effects::HeroAuraConfig config;
-  config.texture_width = 256;
-  config.texture_height = 256;
-  config.frames[5] = {10, 20, 30, 40};
-  qm::shared::effects::HeroAura::set_config(config);
+  qm::shared::effects::HeroAuraSpriteSet& set = qm::shared::effects::HeroAura::sprite_set();
+  set.atlas_width = 256;
+  set.atlas_height = 256;
+  set.atlas_rects[5] = {10, 20, 30, 40, 0, 0};
+  set.loaded = true;
   EXPECT_EQ(dp::demon_eye_glow_image().texture, nullptr) << "the failed lookup holds";
   dp::reset_demon_phase();
   EXPECT_EQ(dp::demon_eye_glow_image().texture, texture);
