@@ -22,6 +22,12 @@
 #ifdef QM_BENCH_DAMAGE_TEXT
 #include "bench/client/damage_text_bench.h"
 #endif
+#ifdef QM_BENCH_WORLD_EXTRAS
+#include <functional>
+namespace qm::bench {
+void print_mob_smoke_summary(const std::function<double(const std::string&)>& time_of);
+}  // namespace qm::bench
+#endif
 #include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
 #include "client/world/map/map_data.h"
@@ -163,6 +169,13 @@ class GlowReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
 #ifdef QM_BENCH_DAMAGE_TEXT
     qm::bench::print_damage_text_summary(times_);
+#endif
+#ifdef QM_BENCH_WORLD_EXTRAS
+    qm::bench::print_mob_smoke_summary([this](const std::string& name) {
+      auto it = times_.find(name + "_median");
+      if (it == times_.end()) it = times_.find(name);
+      return it != times_.end() ? it->second : -1.0;
+    });
 #endif
     const double glow = find("BM_GlowingMarkers");
     const double plain = find("BM_PlainMarkers");

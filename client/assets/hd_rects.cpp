@@ -6,6 +6,11 @@ namespace qm::shared::sprite {
 
 float hd_subframe_phase = 0.0f;
 
+float set_draw_word(const float* phase) {
+  if (phase != nullptr) hd_subframe_phase = *phase;
+  return hd_subframe_phase;
+}
+
 namespace {
 std::vector<HdRectChoice>* g_capture_list = nullptr;
 float g_capture_phase = 0.0f;

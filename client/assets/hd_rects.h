@@ -12,6 +12,23 @@ namespace qm::shared::sprite {
 // saves, sets and restores it. Main thread only.
 extern float hd_subframe_phase;
 
+// Stores *phase as the current phase and returns it; null changes nothing and
+// returns the current phase.
+float set_draw_word(const float* phase);
+
+// Draws under its own phase for a scope and puts the previous one back on
+// the way out, by an exception too.
+class HdPhaseScope {
+ public:
+  explicit HdPhaseScope(float phase) : saved_(hd_subframe_phase) { set_draw_word(&phase); }
+  ~HdPhaseScope() { set_draw_word(&saved_); }
+  HdPhaseScope(const HdPhaseScope&) = delete;
+  HdPhaseScope& operator=(const HdPhaseScope&) = delete;
+
+ private:
+  float saved_;
+};
+
 struct HdRectChoice {
   std::int32_t rect_count = 0;
   std::int32_t frame_count = 0;

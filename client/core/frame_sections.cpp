@@ -20,13 +20,25 @@ std::array<FrameSectionAverage, kFrameSectionCount>& averages() {
 
 bool valid(int section) { return section >= 0 && section < kFrameSectionCount; }
 
+// Main thread only, like the sums it guards.
+bool g_profiling = true;
+
 }  // namespace
 
+void set_frame_profiling(bool on) { g_profiling = on; }
+
+bool frame_profiling_on() { return g_profiling; }
+
 FrameSectionTimer frame_section_timer_begin(int section) {
-  return {section, std::chrono::steady_clock::now()};
+  FrameSectionTimer timer;
+  timer.section = section;
+  timer.active = g_profiling;
+  if (timer.active) timer.start = std::chrono::steady_clock::now();
+  return timer;
 }
 
 void frame_section_timer_end(const FrameSectionTimer& timer) {
+  if (!timer.active) return;
   const auto elapsed = std::chrono::steady_clock::now() - timer.start;
   frame_section_add(timer.section,
                     std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());

@@ -25,6 +25,7 @@
 #include "client/ui/enter_game_veil.h"
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/hud/floating_damage_list.h"
+#include "client/windows/hud/mob_smoke.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
@@ -112,6 +113,8 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   m_seconds_countdown_tick = 0;
   if (effects != nullptr) effects->clear();
   weather.reset_particles();
+  // Monster smoke belongs to the map being left.
+  mob_smoke_reset_all();
   if (screen != nullptr) screen->floating_texts().clear();
 
   const std::optional<MapEnterMessage> read = read_map_enter(bytes, length);

@@ -30,6 +30,8 @@
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/hud/floating_damage_list.h"
+#include "client/windows/hud/mob_smoke.h"
+#include "client/effects/sprite_fx/mob_fx.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item.h"
 #include "client/windows/traps/trap_state.h"
@@ -457,6 +459,8 @@ TEST_F(MapEnterTest, ShortMessageOnlyClearsTheOldMap) {
   game.world_traps.push_back(WorldTrap{});
   floating_damage_list().push_back(FloatingDamage{});
   chat_input_texts()[0] = "typed";
+  MobFx::slot(0).smoke.push_back(MobSmokeParticle{});
+  MobFx::slot(1).glows.push_back(MobSmokeParticle{});
   Bytes message = map_enter_message({});
   message.resize(198);
 
@@ -477,6 +481,8 @@ TEST_F(MapEnterTest, ShortMessageOnlyClearsTheOldMap) {
   EXPECT_EQ(screen->skill_in_use, 0);
   EXPECT_FALSE(TravelManager::instance().travel_in_progress);
   EXPECT_TRUE(game.world_traps.empty());
+  EXPECT_TRUE(MobFx::slot(0).smoke.empty());
+  EXPECT_TRUE(MobFx::slot(1).glows.empty());
 
   // Nothing past the resets.
   EXPECT_EQ(record.object_id, 5);
