@@ -66,8 +66,7 @@ void load(LevelUpSheet& s) {
     if (!texture->loadFromImage(image)) texture.reset();
   }
   if (texture == nullptr) {
-    qm::logger::write(0, qm::logger::warn,
-                      "[LevelUpFx] falta sprites/effects/levelup_vover2.png/.json: va la columna dorada");
+    qm::logger::write(0, qm::logger::warn, kLevelUpMissingWarning);
     return;
   }
   texture->setSmooth(true);

@@ -17,6 +17,9 @@ class Texture;
 
 inline constexpr const char* kLevelUpSheetJson = "sprites/effects/levelup_vover2.json";
 inline constexpr const char* kLevelUpSheetPng = "sprites/effects/levelup_vover2.png";
+// Logged once when either file is missing or unusable.
+inline constexpr const char* kLevelUpMissingWarning =
+    "[LevelUpFx] falta sprites/effects/levelup_vover2.png/.json: va la columna dorada";
 
 struct LevelUpSheet {
   LevelUpSheet();

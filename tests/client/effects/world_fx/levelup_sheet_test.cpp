@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "client/assets/install_layout.h"
 #include "client/base/logger.h"
@@ -133,7 +134,9 @@ class LevelUpSheetFiles : public ::testing::Test {
   qm::test::ScopedWorkingDir cwd{dir.path()};
 };
 
+// The line as a person reads it in the log.
 constexpr const char* kWarning = "[LevelUpFx] falta sprites/effects/levelup_vover2.png/.json: va la columna dorada";
+static_assert(std::string_view(kWarning) == kLevelUpMissingWarning);
 
 TEST_F(LevelUpSheetFiles, AMissingPictureWarnsOnceAndEveryDrawFalls) {
   qm::test::write_text(dir.path() / kLevelUpSheetJson, R"({"w": 16, "h": 16, "count": 4})");
