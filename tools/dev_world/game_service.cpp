@@ -22,6 +22,7 @@
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/crusade_structure_objects.h"
 #include "tools/dev_world/dev_commands.h"
+#include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/event_schedule_service.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
@@ -864,6 +865,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
                                                           walk_map(connection), connection.map_edits)) {
     record_.write(stage::kMapCommand, *done);
     return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
+  }
+  if (std::optional<EffectTriggerAnswer> trigger = answer_effect_trigger(request.text, connection.sheet)) {
+    record_.write(stage::kDev, trigger->record);
+    return Reply{std::move(trigger->messages), false};
   }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);

@@ -58,6 +58,7 @@
 #include "tools/dev_world/art_navi_demos.h"
 #include "tools/dev_world/art_teleport_maps.h"
 #include "tools/dev_world/art_storm_rock.h"
+#include "tools/dev_world/art_levelup.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/spell_service.h"
@@ -507,6 +508,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
   write_boss_art(folder);
+  write_levelup_art(folder);
   write_model_list(folder);
   write_storm_rock(folder);
 }

@@ -126,7 +126,7 @@ void draw_pillar(CGame* game, const CEffect& effect, const EffectPoints& at) {
   }
   const float t = static_cast<float>(effect.aux1) / 125.0f;
   const auto elapsed = static_cast<std::uint32_t>(std::int64_t{effect.aux1} * 16);
-  if (!draw_levelup_animation(game, ground.x, ground.y, elapsed)) {
+  if (!LevelUpFx::draw(game, ground.x, ground.y, elapsed)) {
     draw_light_pillar(game != nullptr ? game->renderer : nullptr, ground.x, ground.y, t);
   }
   if (game == nullptr || !is_current_map_dark(game)) return;

@@ -41,6 +41,7 @@
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/drop_log_service.h"
+#include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_mounts.h"
 #include "tools/dev_world/spanish_neighbour.h"
@@ -1093,6 +1094,30 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(send_chat_line(x, "/dev alarm")) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTrapStage, "alarm"); }, 5s))
         << "\"/dev alarm\" never reached the server\n" << context();
+  }
+
+  // "/dev levelup" brings the level-up notice; the generated sheet's magenta
+  // frames play at the character, read off the screen while they last.
+  {
+    const int left = kPlayerScreenX - 48;
+    const int top = kPlayerScreenY - 112;
+    const auto magenta = [&] {
+      int n = 0;
+      for (const ScreenPixel& p : x.pixels(left, top, 96, 136)) {
+        if (p.r >= 235 && p.b >= 235 && p.g <= 215) ++n;
+      }
+      return n;
+    };
+    ASSERT_LT(magenta(), 40) << "magenta at the character before the line\n" << context();
+    ASSERT_TRUE(send_chat_line(x, std::string(dw::kLevelUpLine))) << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "levelup"); }, 5s))
+        << "\"/dev levelup\" never reached the server\n" << context();
+    const bool shown = qm::test::wait_until([&] { return magenta() >= 300; }, 3s);
+    // The frame as seen, beside the road screenshot.
+    const std::filesystem::path picture =
+        std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_levelup.png";
+    save_window_picture(x, picture.string().c_str());
+    EXPECT_TRUE(shown) << "no level-up sheet at the character\n" << context();
   }
 
   // F12 opens the system menu, whose Enchanting entry opens the enchanting
