@@ -86,6 +86,19 @@ std::string upper(std::string s) {
   return s;
 }
 
+// The text cut into whole characters, so that a name in another script is
+// never split inside one.
+std::vector<std::string> utf8_letters(const std::string& t) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < t.size();) {
+    std::size_t n = 1;
+    while (i + n < t.size() && (static_cast<unsigned char>(t[i + n]) & 0xC0) == 0x80) ++n;
+    out.push_back(t.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
 TextStyle style_of(const RgbaColor& c, int size, bool shadow) {
   TextStyle s;
   s.color = c;
@@ -305,21 +318,18 @@ void draw_banner(CGame& game, const TeleportPanelLayout& l, const TeleportDestin
                      91, 0x00000000u, 0x8C000000u);
   const std::string name = upper(d.name);
   const int font = font_for_text(kTitleFont, name.c_str());
+  const std::vector<std::string> letters = utf8_letters(name);
   auto spaced_width = [&](int size) {
     int w = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      w += qm::shared::text::measure_advance(font, name.substr(i, 1).c_str(), size, false);
-      if (i + 1 < name.size()) w += 3;
-    }
-    return w;
+    for (const std::string& letter : letters) w += qm::shared::text::measure_advance(font, letter.c_str(), size, false);
+    return w + 3 * std::max(static_cast<int>(letters.size()) - 1, 0);
   };
   int size = 28;
   while (size > 16 && spaced_width(size) > 186) --size;
   int pen = l.x + 269 - spaced_width(size) / 2;
   const TextStyle st = style_of(kBright, size, true);
   const int top = l.y + 327 - (size + 8) / 2;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const std::string letter = name.substr(i, 1);
+  for (const std::string& letter : letters) {
     const int w = qm::shared::text::measure_advance(font, letter.c_str(), size, false);
     qm::shared::text::draw_text_in_rect(font, pen, top, w + 8, size + 8, letter.c_str(), &st, kLeftMiddle);
     pen += w + 3;

@@ -298,6 +298,33 @@ TEST_F(TeleportPanel, ReopeningClearsOnlyTheBoxAndTheCloseButtonCloses) {
   EXPECT_FALSE(hall().enabled);
 }
 
+TEST_F(TeleportPanel, RowNamesStepDownToFitAndTheSelectedOneIsBright) {
+  const std::string long_name = "The Very Long Road Beyond The Northern Marshes";
+  offer(1, 0, "Inn");
+  offer(2, 0, long_name);
+  open();
+  look();
+  const auto* shortest = texts.last("Inn");
+  const auto* longest = texts.last(long_name);
+  ASSERT_NE(shortest, nullptr);
+  ASSERT_NE(longest, nullptr);
+  EXPECT_EQ(shortest->size, 14);
+  EXPECT_EQ(longest->size, 10) << "sizes 14 down to 11 are all too wide";
+  EXPECT_EQ(shortest->x, hall().x + 83);
+  EXPECT_EQ(shortest->w, 79);
+  EXPECT_EQ(shortest->colour.r, 234) << "selected";
+  EXPECT_EQ(longest->colour.r, 200);
+}
+
+TEST_F(TeleportPanel, TheBannerSpacesWholeLettersOfTheShownName) {
+  offer(1, 0, "Kō");
+  open();
+  look();
+  EXPECT_NE(texts.last("K"), nullptr);
+  EXPECT_NE(texts.last("\xC5\x8D"), nullptr) << "a two-byte letter stays whole";
+  for (const auto& t : texts.texts()) EXPECT_NE(t.text, "\xC5") << "no letter cut in half";
+}
+
 TEST_F(TeleportPanel, TheGoldSumStopsAtTheLargestValue) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
   gold(kMax - 5, 1);
