@@ -38,6 +38,7 @@ namespace {
 
 using qm::shared::render::RgbaColor;
 using qm::shared::text::TextStyle;
+namespace text = teleport_text;
 
 constexpr int kContentHeight = 339;
 constexpr int kRowsTop = 66;
@@ -167,7 +168,7 @@ RgbaColor accent_with(float alpha_share) {
 int draw_gold(const CGame& game, int x, int icon_y, std::uint64_t amount, const RgbaColor& c, int size,
               bool measure_only = false) {
   const std::string t = teleport_gold_text(amount);
-  const std::string word = tr_string("Gold");
+  const std::string word = tr_string(text::kGold);
   if (measure_only) return measure_marked_currency_text(&game, currency::kGold, 0, t.c_str(), word, size);
   const int top = icon_y - static_cast<int>(std::lround(0.54 * size));
   const CurrencyTextPlacement at{0, x, top, style_of(c, size, true)};
@@ -178,7 +179,7 @@ int draw_gold(const CGame& game, int x, int icon_y, std::uint64_t amount, const 
 void draw_cost(const CGame& game, int x, int icon_y, std::uint32_t cost, const RgbaColor& c, int size,
                int centre_width = 0) {
   if (cost == 0) {
-    const std::string free_text = tr_string("Free");
+    const std::string free_text = tr_string(text::kFree);
     const int w = centre_width > 0 ? centre_width : std::max(width_of(0, free_text, size), 1) + 4;
     text_line(0, x, icon_y, w, free_text, kFreeColour, size, centre_width > 0 ? 1 : 0, true);
     return;
@@ -218,13 +219,13 @@ void draw_confirm_box(CGame& game, const TeleportPanelLayout& l, int mx, int my)
   const Box& b = l.confirm_box;
   draw_window_body(r, static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w),
                    static_cast<float>(b.h), true);
-  const std::string title = tr_string("Teleport");
+  const std::string title = tr_string(text::kTeleport);
   draw_window_header(r, static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w), title.c_str(),
                      l.confirm_close.holds(mx, my), kConfirmHeaderHeight, true, nullptr);
   const TeleportPanelState& s = teleport_panel_state();
   const std::string price = teleport_gold_text(s.confirm_cost);
-  const std::string message = format_fields(tr_pattern("Teleport to {} for {}?"), {s.confirm_name, price});
-  const std::string word = tr_string("Gold");
+  const std::string message = format_fields(tr_pattern(text::kConfirmQuestion), {s.confirm_name, price});
+  const std::string word = tr_string(text::kGold);
   int size = 14;
   int w = measure_marked_currency_text(&game, currency::kGold, 0, message.c_str(), word, size);
   while (size > 11 && w > 260) {
@@ -236,8 +237,8 @@ void draw_confirm_box(CGame& game, const TeleportPanelLayout& l, int mx, int my)
   const CurrencyTextPlacement at{0, left, icon_y - static_cast<int>(std::lround(0.54 * size)),
                                  style_of(kNormal, size, true)};
   draw_marked_currency_text(&game, currency::kGold, 0, message.c_str(), word, size, at, {left, icon_y, 1.0f});
-  const std::string confirm = tr_string("Confirm");
-  const std::string cancel = tr_string("Cancel");
+  const std::string confirm = tr_string(text::kConfirm);
+  const std::string cancel = tr_string(text::kCancel);
   draw_currency_button(&game, l.confirm.x, l.confirm.y, l.confirm.w, l.confirm.h, confirm.c_str(),
                        l.confirm.holds(mx, my), true, false);
   draw_currency_button(&game, l.cancel.x, l.cancel.y, l.cancel.w, l.cancel.h, cancel.c_str(),
@@ -282,31 +283,31 @@ void draw_row(CGame& game, const TeleportPanelLayout& l, int i, int hovered) {
 void draw_details(CGame& game, const TeleportPanelLayout& l, const TeleportDestinationEntry& d) {
   const int dx = l.x + kDetailsX;
   const int dy = l.y + 54;
-  section_label(dx, dy, "Destination");
+  section_label(dx, dy, text::kDestination);
   const std::vector<std::string> lines = wrap(kTitleFont, upper(d.name), 15, kDetailsW);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     text_in(kTitleFont, dx, dy + 6 + 16 * static_cast<int>(k), 126, 23, lines[k], kBright, 15, true, kLeftMiddle);
   }
   int c = dy + 16 * static_cast<int>(lines.size()) + 27;
-  section_label(dx, c, "Cost");
+  section_label(dx, c, text::kCost);
   draw_cost(game, dx, c + 15 + static_cast<int>(std::lround(0.54 * 14)), cost_of(d), kCostColour, 14);
-  section_label(dx, c + 38, "Your gold");
+  section_label(dx, c + 38, text::kYourGold);
   const std::uint64_t gold = teleport_player_gold(game);
   const bool short_of_gold = gold < cost_of(d);
   draw_gold(game, dx, c + 53, gold, short_of_gold ? kShort : kNormal, 14);
-  if (short_of_gold) text_in(0, dx, c + 59, 126, 20, tr_string("Not enough Gold"), kShort, 12, false, kLeftMiddle);
+  if (short_of_gold) text_in(0, dx, c + 59, 126, 20, tr_string(text::kNotEnoughGold), kShort, 12, false, kLeftMiddle);
   const TeleportMapFacts* facts = teleport_map_facts(d.map_name);
   if (facts == nullptr) return;
   c += short_of_gold ? 88 : 76;
   if (facts->width >= 1) {
-    section_label(dx, c, "Map");
-    text_in(0, dx, c + 5, 126, 21, format_fields(tr_pattern("{} × {} tiles"), {facts->width, facts->height}),
+    section_label(dx, c, text::kMap);
+    text_in(0, dx, c + 5, 126, 21, format_fields(tr_pattern(text::kMapSize), {facts->width, facts->height}),
             kNormal, 13, false, kLeftMiddle);
     c += 38;
   }
   if (facts->has_arrival) {
-    section_label(dx, c, "Arrival");
-    const std::vector<std::string> words = wrap(0, tr_string("Random entrance of the map"), 12, kDetailsW);
+    section_label(dx, c, text::kArrival);
+    const std::vector<std::string> words = wrap(0, tr_string(text::kRandomEntrance), 12, kDetailsW);
     for (std::size_t k = 0; k < words.size(); ++k) {
       text_in(0, dx, c + 5 + 13 * static_cast<int>(k), 126, 20, words[k], kDim, 12, false, kLeftMiddle);
     }
@@ -418,11 +419,11 @@ void draw_teleport_panel(CGame& game, int x, int y) {
   const bool box_open = s.confirm_index >= 0;
   qm::shared::render::IRenderer* r = qm::shared::render::get_renderer();
   draw_window_body(r, static_cast<float>(x), static_cast<float>(y), kTeleportPanelWidth, kTeleportPanelHeight, true);
-  const std::string title = tr_string("Teleport List");
+  const std::string title = tr_string(text::kTitle);
   draw_window_header(r, static_cast<float>(x), static_cast<float>(y), kTeleportPanelWidth, title.c_str(),
                      !box_open && over_close(l, mx, my), kTeleportHeaderHeight, true, nullptr);
   if (l.count == 0) {
-    text_line(0, l.content.x, l.content.y + l.content.h / 2, l.content.w, tr_string("No destinations configured."),
+    text_line(0, l.content.x, l.content.y + l.content.h / 2, l.content.w, tr_string(text::kNoDestinations),
               kNormal, 13, 1, true);
     return;
   }
@@ -436,7 +437,7 @@ void draw_teleport_panel(CGame& game, int x, int y) {
                        0xC7050709u);
   fill_gradient_rect_h(target, static_cast<float>(x + 167), static_cast<float>(y + 39), 30, 337, 0xC7050709u,
                        0x00050709u);
-  section_label(x + 20, y + 54, "Destinations");
+  section_label(x + 20, y + 54, text::kDestinations);
   for (int i = l.first; i < l.last; ++i) draw_row(game, l, i, hovered);
 
   if (l.count > l.visible_rows && r != nullptr) {
@@ -455,9 +456,9 @@ void draw_teleport_panel(CGame& game, int x, int y) {
                        0xED050709u);
   const TeleportDestinationEntry& d = destinations()[static_cast<std::size_t>(s.selected)];
   draw_details(game, l, d);
-  text_in(0, x + kDetailsX, y + 320, kDetailsW, 20, tr_string("Double click to travel"), kHint, 12, false,
+  text_in(0, x + kDetailsX, y + 320, kDetailsW, 20, tr_string(text::kDoubleClickHint), kHint, 12, false,
           kCentreMiddle);
-  const std::string label = tr_string("Teleport");
+  const std::string label = tr_string(text::kTeleport);
   draw_currency_button(&game, l.teleport.x, l.teleport.y, l.teleport.w, l.teleport.h, label.c_str(),
                        !box_open && l.teleport.holds(mx, my), teleport_player_gold(game) >= cost_of(d), false);
   draw_banner(game, l, destinations()[static_cast<std::size_t>(shown)]);
@@ -524,7 +525,7 @@ std::array<std::uint8_t, qm::shared::net::kLongCommandSize> make_teleport_travel
 }
 
 std::string teleport_gold_text(std::uint64_t amount) {
-  return format_fields(tr_pattern("{} {}"), {amount, tr_string("Gold")});
+  return format_fields(tr_pattern(text::kGoldAmount), {amount, tr_string(text::kGold)});
 }
 
 }  // namespace qm::client::teleport_panel

@@ -14,6 +14,30 @@ class CGame;
 
 namespace qm::client::teleport_panel {
 
+// The panel's texts in English, each looked up in the interface language
+// when drawn; the patterns are filled after the lookup.
+namespace teleport_text {
+inline constexpr const char* kTitle = "Teleport List";
+inline constexpr const char* kDestinations = "Destinations";
+inline constexpr const char* kDestination = "Destination";
+inline constexpr const char* kCost = "Cost";
+inline constexpr const char* kYourGold = "Your gold";
+inline constexpr const char* kMap = "Map";
+inline constexpr const char* kArrival = "Arrival";
+inline constexpr const char* kFree = "Free";
+inline constexpr const char* kGold = "Gold";
+inline constexpr const char* kGoldAmount = "{} {}";
+inline constexpr const char* kNotEnoughGold = "Not enough Gold";
+inline constexpr const char* kMapSize = "{} × {} tiles";
+inline constexpr const char* kRandomEntrance = "Random entrance of the map";
+inline constexpr const char* kDoubleClickHint = "Double click to travel";
+inline constexpr const char* kNoDestinations = "No destinations configured.";
+inline constexpr const char* kTeleport = "Teleport";
+inline constexpr const char* kConfirmQuestion = "Teleport to {} for {}?";
+inline constexpr const char* kConfirm = "Confirm";
+inline constexpr const char* kCancel = "Cancel";
+}  // namespace teleport_text
+
 inline constexpr int kTeleportPanelWidth = 520;
 inline constexpr int kTeleportPanelHeight = 385;
 inline constexpr int kTeleportHeaderHeight = 34;

@@ -1,7 +1,8 @@
 // The demo world's event officer on the client: the officer stands near the
 // start, "/dev events" opens every event the officer's menu lists and starts
 // the arena's countdown, the join commands and angel requests the window
-// sends are recorded, and the answers reach the client's own handlers.
+// sends are recorded, and the answers reach the client's own handlers; a
+// teleport to a listed destination lands on the demo map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
