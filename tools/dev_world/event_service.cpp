@@ -72,13 +72,6 @@ std::string display_name(const char* map_key) {
   return name;
 }
 
-const DemoDestination* destination(std::int32_t id) {
-  for (const DemoDestination& d : kDemoDestinations) {
-    if (d.id == id) return &d;
-  }
-  return nullptr;
-}
-
 Bytes teleport_list_bytes() {
   qm::test::MessageBuilder m(net::kMsgNotify, kTeleportList);
   m.u16(8, 0).u16(kListCountAt, static_cast<std::uint16_t>(kDemoDestinations.size()));
@@ -117,14 +110,19 @@ EventAnswer answer_event_join(DemoEvents& events, const Bytes& message) {
   return {{}, std::string("join ") + name};
 }
 
+const DemoDestination* teleport_destination(const Bytes& message) {
+  if (message.size() < net::kLongCommandSize) return nullptr;
+  return demo_destination(static_cast<std::int32_t>(net::get_u32(message.data() + kTeleportDestinationAt)));
+}
+
 EventAnswer answer_event_teleport(DemoEvents&, const Bytes& message) {
   if (message.size() < net::kLongCommandSize) {
     return {{}, "teleport of " + std::to_string(message.size()) + " bytes"};
   }
   const auto id = static_cast<std::int32_t>(net::get_u32(message.data() + kTeleportDestinationAt));
-  const DemoDestination* d = destination(id);
+  const DemoDestination* d = demo_destination(id);
   if (d == nullptr) return {{}, "teleport to destination " + std::to_string(id) + ": not listed"};
-  return {{}, "teleport to " + display_name(d->map_key) + " (the demo has no such map)"};
+  return {{}, "teleport to " + display_name(d->map_key) + " (on the demo map)"};
 }
 
 bool is_angel_request(const Bytes& message) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/dev_world/service_reply.h"
+#include "tools/dev_world/travel_offer.h"
 
 namespace qm::dev_world {
 
@@ -37,6 +38,9 @@ EventAnswer answer_event_join(DemoEvents& events, const Bytes& message);
 // 2741, the teleport page's request to go to a listed destination.
 inline constexpr std::uint16_t kCmdEventTeleport = 2741;
 EventAnswer answer_event_teleport(DemoEvents& events, const Bytes& message);
+// The listed destination a 2741 names; null for a short message or an id
+// the list does not hold.
+const DemoDestination* teleport_destination(const Bytes& message);
 // The tutelary angel request (its own message id).
 bool is_angel_request(const Bytes& message);
 EventAnswer answer_angel_request(DemoEvents& events, const Bytes& message);

@@ -989,7 +989,9 @@ void GameService::add_command_routes() {
   commands_.add(kCmdEventTeleport, [this](GameConnection& connection, const Bytes& message) {
     EventAnswer answer = answer_event_teleport(connection.events, message);
     record_.write(kEventStage, answer.record);
-    return Reply{std::move(answer.messages), false};
+    Reply reply{std::move(answer.messages), false};
+    if (const DemoDestination* d = teleport_destination(message)) teleport_to(connection, *d, reply);
+    return reply;
   });
   // The idle notice needs no answer; only its turns are recorded.
   commands_.add(kCmdIdleNotice, [this](GameConnection&, const Bytes& message) {
@@ -1146,6 +1148,18 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
     }
   }
   return reply;
+}
+
+// The listed maps are not in the demo: every trip lands on the demo map, on
+// the open tile nearest the destination's own.
+void GameService::teleport_to(GameConnection& connection, const DemoDestination& d, Reply& reply) {
+  Tile landing{d.tile_x, d.tile_y};
+  if (!nearest_open_tile(map_, {d.tile_x, d.tile_y}, landing)) landing = {connection.tile_x, connection.tile_y};
+  connection.map_key = kDemoMapKey;
+  connection.tile_x = landing.x;
+  connection.tile_y = landing.y;
+  reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, {}, kDemoMapKey));
+  record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " + tile_text({connection.tile_x, connection.tile_y}));
 }
 
 // The scripted duel is fought on the arena map's copy of the demo map; the

@@ -7,6 +7,13 @@
 
 namespace qm::dev_world {
 
+const DemoDestination* demo_destination(std::int32_t id) {
+  for (const DemoDestination& d : kDemoDestinations) {
+    if (d.id == id) return &d;
+  }
+  return nullptr;
+}
+
 Bytes destination_list_bytes() {
   namespace net = qm::shared::net;
   Bytes out(travel::kFirstRecordOffset + kDemoDestinations.size() * travel::kDestinationRecordSize, 0);

@@ -29,6 +29,7 @@ namespace {
 
 using qm::shared::render::RgbaColor;
 namespace text = event_officer_text;
+namespace teleport = qm::client::teleport_panel;
 
 constexpr int kMenuW = 240;
 constexpr int kMenuHeader = 34;
@@ -49,13 +50,9 @@ constexpr int kFameW = 420;
 constexpr int kFameH = 300;
 constexpr int kAngelW = 652;
 constexpr int kAngelH = 388;
-// The teleport panel keeps clear of the HUD bar at the bottom.
-constexpr int kTeleportBottomReserve = 56;
-constexpr int kTeleportMinY = 4;
 
 constexpr std::uint8_t kGladiatorAction = 5;
 constexpr std::array<std::uint16_t, 6> kActionCommands = {2718, 2726, 2753, 2754, 2756, 2743};
-constexpr std::uint16_t kCmdTeleport = 2741;
 constexpr char kNoticeColour = 10;
 
 constexpr RgbaColor kRowHighlight{35, 30, 20, 180};
@@ -128,13 +125,12 @@ bool DialogBox_CommandHallMenu::on_enable(int type, std::int64_t, int, const cha
     centre_on_screen(kEventsOpenW, kEventsOpenH);
   } else if (type == 1) {
     mode = kModeTeleport;
-    teleport_panel::reset_state();
+    teleport::reset_teleport_panel();
     const auto& screen = qm::shared::render::get_screen_layout();
-    const int pw = teleport_panel::width();
-    const int ph = teleport_panel::height();
-    const int top = std::max(kTeleportMinY, (screen.logical_height - ph - kTeleportBottomReserve) / 2);
-    set_rect(static_cast<std::int16_t>((screen.logical_width - pw) / 2), static_cast<std::int16_t>(top),
-             static_cast<std::int16_t>(pw), static_cast<std::int16_t>(ph));
+    set_rect(static_cast<std::int16_t>(teleport::teleport_panel_left(screen.logical_width)),
+             static_cast<std::int16_t>(teleport::teleport_panel_top(screen.logical_height)),
+             static_cast<std::int16_t>(teleport::kTeleportPanelWidth),
+             static_cast<std::int16_t>(teleport::kTeleportPanelHeight));
   } else {
     mode = kModeMenu;
   }
@@ -147,7 +143,7 @@ void DialogBox_CommandHallMenu::on_draw() {
       draw_menu_page();
       break;
     case kModeTeleport:
-      if (game != nullptr) teleport_panel::draw(*game, x, y);
+      if (game != nullptr) teleport::draw_teleport_panel(*game, x, y);
       break;
     case kModeAngels:
       draw_angel_page();
@@ -169,7 +165,7 @@ bool DialogBox_CommandHallMenu::on_click() {
       return click_menu_page();
     case kModeTeleport:
       if (game == nullptr) return false;
-      return apply_teleport_result(teleport_panel::click(*game, x, y).data());
+      return apply_teleport_result(teleport::handle_teleport_click(*game, x, y));
     case kModeAngels:
       return click_angel_page();
     case kModeEvents:
@@ -183,9 +179,9 @@ bool DialogBox_CommandHallMenu::on_click() {
 
 bool DialogBox_CommandHallMenu::on_double_click() {
   if (mode != kModeTeleport || game == nullptr) return false;
-  const teleport_panel::Result result = teleport_panel::double_click(*game, x, y);
-  if (result[0] == teleport_panel::kNothing) return false;
-  apply_teleport_result(result.data());
+  const teleport::TeleportClick result = teleport::handle_teleport_double_click(*game, x, y);
+  if (result.code == teleport::kNotHandled) return false;
+  apply_teleport_result(result);
   return true;
 }
 
@@ -227,22 +223,20 @@ void DialogBox_CommandHallMenu::run_event_action(std::uint8_t action) {
   play_click();
 }
 
-bool DialogBox_CommandHallMenu::apply_teleport_result(const std::uint8_t result[4]) {
-  switch (result[0]) {
-    case teleport_panel::kClose:
+bool DialogBox_CommandHallMenu::apply_teleport_result(const teleport::TeleportClick& result) {
+  switch (result.code) {
+    case teleport::kClose:
       close();
       return true;
-    case teleport_panel::kTeleport: {
-      const std::uint16_t destination = static_cast<std::uint16_t>(result[2] | (result[3] << 8));
+    case teleport::kTravel: {
       const CPlayer* p = player();
-      std::array<std::uint8_t, qm::shared::net::kLongCommandSize> message{};
-      make_long_common_command(message.data(), kCmdTeleport, p != nullptr ? p->x : 0, p != nullptr ? p->y : 0, 0,
-                               destination, 0, 0, {}, 0);
+      const auto message =
+          teleport::make_teleport_travel(p != nullptr ? p->x : 0, p != nullptr ? p->y : 0, result.id);
       send_message(message.data(), message.size(), true);
       close();
       return false;
     }
-    case teleport_panel::kConsumed:
+    case teleport::kHandled:
       return true;
     default:
       return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/ui/dialogs/dialog_box.h"
+#include "client/windows/mounts/teleport_panel.h"
 
 struct EventOfficerAction {
   std::string label;
@@ -36,8 +37,9 @@ class DialogBox_CommandHallMenu : public IDialogBox {
   // event flags on every call.
   std::vector<EventOfficerAction> build_event_actions() const;
   void run_event_action(std::uint8_t action);
-  // The teleport panel's 4-byte result; true when the click was taken.
-  bool apply_teleport_result(const std::uint8_t result[4]);
+  // Acts on a teleport panel click: closes, sends the trip and closes, or
+  // only takes the click. True when the click counts as handled.
+  bool apply_teleport_result(const qm::client::teleport_panel::TeleportClick& result);
 
   // The upcoming-events page (mode 5) and the hall of fame (mode 6).
   void draw_events_page();

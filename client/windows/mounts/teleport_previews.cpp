@@ -389,6 +389,11 @@ BackdropInfo backdrop_info(const std::string& key) {
 
 std::size_t backdrop_entry_count() { return state().backdrops.size(); }
 
+void reset_teleport_preview_transition() {
+  state().preview_index = -1;
+  state().preview_previous = -1;
+}
+
 void reset_teleport_previews() {
   // A decode still running keeps its promise alive and ends unobserved.
   state() = PreviewState{};

@@ -98,5 +98,8 @@ std::size_t backdrop_entry_count();
 
 // Back to start-up: no caches, no transition, default seams.
 void reset_teleport_previews();
+// Forgets only which destination was shown, so that the next backdrop starts
+// without a cross-fade from a stale one; the caches stay.
+void reset_teleport_preview_transition();
 
 }  // namespace qm::client::teleport_panel

@@ -1,7 +1,8 @@
 // The demo world's event officer on the client: the officer stands near the
 // start, "/dev events" opens every event the officer's menu lists and starts
 // the arena's countdown, the join commands and angel requests the window
-// sends are recorded, and the answers reach the client's own handlers.
+// sends are recorded, and the answers reach the client's own handlers; a
+// teleport to a listed destination lands on the demo map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/event_service.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/travel_offer.h"
 
 namespace {
@@ -111,11 +113,29 @@ TEST_F(ClientEvents, TheTeleportPageListsTheDemoDestinationsAndItsRequestIsRecor
   Bytes go(qm::shared::net::kLongCommandSize, 0);
   make_long_common_command(go.data(), dw::kCmdEventTeleport, static_cast<std::int16_t>(connection.tile_x),
                            static_cast<std::int16_t>(connection.tile_y), 0, entries[1].index, 0, 0, {}, 0);
-  EXPECT_TRUE(send(go).messages.empty());
-  EXPECT_TRUE(recorded("event teleport to Zazuvi (the demo has no such map)"));
+  // The demo has none of the listed maps: the trip enters the demo map on
+  // the open tile nearest the destination's own.
+  dw::Tile landing;
+  ASSERT_TRUE(dw::nearest_open_tile(*map, {dw::kDemoDestinations[1].tile_x, dw::kDemoDestinations[1].tile_y},
+                                    landing));
+  ASSERT_NE(landing, (dw::Tile{connection.tile_x, connection.tile_y})) << "the trip must move the player";
+  const dw::Reply trip = send(go);
+  ASSERT_EQ(trip.messages.size(), 1u);
+  EXPECT_EQ(qm::shared::net::get_u32(trip.messages[0].data()), qm::shared::net::kMsgMapEnter);
+  EXPECT_TRUE(recorded("event teleport to Zazuvi (on the demo map)"));
+  EXPECT_TRUE(recorded(std::string(dw::stage::kMapEnter) + " " + dw::kDemoMapKey + " " + std::to_string(landing.x) +
+                       " " + std::to_string(landing.y)));
+  EXPECT_EQ(connection.map_key, dw::kDemoMapKey);
+  EXPECT_EQ((dw::Tile{connection.tile_x, connection.tile_y}), landing);
+  EXPECT_EQ(game.player->x, landing.x) << "the client stands where the server put it";
+  EXPECT_EQ(game.player->y, landing.y);
+
   qm::shared::net::put_u32(go.data() + 11, 77);
-  send(go);
+  EXPECT_TRUE(send(go).messages.empty());
   EXPECT_TRUE(recorded("event teleport to destination 77: not listed"));
+  go.resize(30);
+  EXPECT_TRUE(send(go).messages.empty());
+  EXPECT_TRUE(recorded("event teleport of 30 bytes"));
   teleport_destination_store().clear();
 }
 

@@ -13,7 +13,8 @@
 // keeper's panel shows its portrait in the accent-coloured ring. The
 // stableman, drawn from the world's own sheets, is clicked like the shop
 // keeper, and his "Buy Mounts" opens the stable. With the guide on, the shop
-// keeper's menu is explained the first time only.
+// keeper's menu is explained the first time only. The city hall officer's
+// teleport list takes a paid trip once it is confirmed.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -641,6 +642,64 @@ TEST_F(NpcRoadGl, TheGuideExplainsTheShopKeepersMenuOnlyTheFirstTime) {
   std::string path = QM_ROAD_SCREENSHOT_PATH;
   path.replace(path.rfind(".png"), 4, "_menu_help.png");
   EXPECT_TRUE(image.saveToFile(path)) << path;
+}
+
+// The city hall officer's "Teleport List" opens the teleport panel on the
+// destinations "/dev events" lists; Vuzariv is paid, so Teleport asks first,
+// and Confirm takes the player there: the server enters the demo map again.
+namespace teleport_trip {
+constexpr int kTeleportListRow = 3;
+constexpr int kPanelX = (800 - 520) / 2;
+constexpr int kPanelY = (600 - 385 - 56) / 2;
+constexpr int kListRowX = kCityHallX + 120;
+constexpr int kListRowY = kCityHallY + 40 + 24 * kTeleportListRow + 11;
+constexpr int kFirstRowX = kPanelX + 14 + 75;
+constexpr int kFirstRowY = kPanelY + 66 + 23;
+constexpr int kTeleportX = kPanelX + 378 + 61;
+constexpr int kTeleportY = kPanelY + 340 + 12;
+constexpr int kConfirmX = kPanelX + 110 + 12 + 66;
+constexpr int kConfirmY = kPanelY + 128 + 92 + 12;
+}  // namespace teleport_trip
+
+TEST_F(NpcRoadGl, TheCityHallsTeleportListTakesAPaidTripAfterConfirming) {
+  namespace tt = teleport_trip;
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* officer = npc_of(npcs, kCityHallKind);
+  ASSERT_NE(officer, nullptr) << "no city hall officer near the start";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, dw::kEventsLine));
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kEventStage, "open"); }, 10s)) << context();
+  const int entered_before = record_count(dw::stage::kMapEnter);
+
+  walk_up_and_choose(x, start, *officer, kCityHallOptions, 0);
+  std::this_thread::sleep_for(800ms);
+  rest_at(x, tt::kListRowX, tt::kListRowY);
+  x.click(tt::kListRowX, tt::kListRowY);
+  std::this_thread::sleep_for(1s);
+  rest_at(x, tt::kFirstRowX, tt::kFirstRowY);
+  x.click(tt::kFirstRowX, tt::kFirstRowY);
+  // Time for the backdrop's decode; the picture shows the panel over it.
+  rest_at(x, tt::kPanelX + 300, tt::kPanelY + 200);
+  std::this_thread::sleep_for(2s);
+  majestic::keep_picture(x, "teleport_panel");
+
+  rest_at(x, tt::kTeleportX, tt::kTeleportY);
+  x.click(tt::kTeleportX, tt::kTeleportY);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(record_count(dw::stage::kMapEnter), entered_before) << "a paid trip asks first";
+  majestic::keep_picture(x, "teleport_confirm");
+  rest_at(x, tt::kConfirmX, tt::kConfirmY);
+  x.click(tt::kConfirmX, tt::kConfirmY);
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kEventStage, "teleport to Vuzariv"); }, 10s))
+      << "no trip asked for\n" << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_count(dw::stage::kMapEnter) > entered_before; }, 10s))
+      << "the trip did not enter the map\n" << context();
 }
 
 }  // namespace

@@ -513,7 +513,10 @@ class TeleportMode : public EventOfficer {
     }
     open(1);
   }
-  void row(int i) { at(teleport_panel::kListMargin + 30, teleport_panel::kListTop + teleport_panel::kRowHeight * i + 5); }
+  void row(int i) {
+    const auto b = qm::client::teleport_panel::teleport_panel_layout(0, 0).row(i);
+    at(b.x + 30, b.y + 5);
+  }
   static std::vector<Bytes> teleports(const std::vector<Bytes>& sent) { return commands(sent, 2741); }
 };
 
@@ -534,7 +537,7 @@ TEST_F(TeleportMode, ResultsCloseTeleportOrOnlyTakeTheClick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.action));
     open(1);
-    const std::uint8_t result[4] = {c.action, 0xEE, 0x34, 0x12};
+    const qm::client::teleport_panel::TeleportClick result{c.action, 0x1234};
     bool answer = false;
     const auto sent = teleports(sent_by(c.sends ? 1 : 0, [&] { answer = officer().apply_teleport_result(result); }));
     EXPECT_EQ(answer, c.answer);
@@ -553,7 +556,7 @@ TEST_F(TeleportMode, ResultsCloseTeleportOrOnlyTakeTheClick) {
 
 TEST_F(TeleportMode, ADoubleClickOnARowTeleportsThereAndCloses) {
   row(1);
-  EXPECT_EQ(teleport_panel::selected_row(), 1) << "a click selects";
+  EXPECT_EQ(qm::client::teleport_panel::teleport_panel_state().selected, 1) << "a click selects";
   EXPECT_TRUE(officer().enabled);
   rest();
   const auto sent = teleports(sent_by(1, [&] {
@@ -572,7 +575,7 @@ TEST_F(TeleportMode, ADoubleClickAwayFromTheRowsDoesNothing) {
   }));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(officer().enabled);
-  const auto c = window_close_button_rect(520, teleport_panel::kHeaderHeight);
+  const auto c = window_close_button_rect(520, qm::client::teleport_panel::kTeleportHeaderHeight);
   rest();
   at(c.x + 2, c.y + 2);
   EXPECT_FALSE(officer().enabled);
