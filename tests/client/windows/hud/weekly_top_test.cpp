@@ -12,6 +12,9 @@
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/backend_internal.h"
+#include "client/world/map/map_data.h"
+#include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/world/render/event_hud_recorders.h"
 #include "tests/support/fresh_statics.h"
@@ -351,6 +354,34 @@ TEST_F(WeeklyTopHover, TheGoldTitleAndTheBoxBesideTheMouse) {
   ASSERT_EQ(badge->draws().size(), 1u);
   EXPECT_EQ(badge->draws()[0].frame, 0);
   EXPECT_EQ(badge->draws()[0].x, 355 + 8);
+}
+
+// The world pass of the game screen draws the figures on their tiles and the
+// tooltip of the one under the mouse after every object.
+TEST_F(WeeklyTopHover, TheWorldPassDrawsThemOnTheirTileAndTheTooltipAfter) {
+  constexpr int kViewTile = 2;  // tile 10, 12 in view
+  game.map_data = std::make_unique<CMapData>(&game);
+  game.map_data->set_pivot(0, 0);
+  CPlayer player;
+  player.name = "Hero";
+  player.object_id = 7;
+  player.appearance_type = 1;
+  player.x = 13;
+  player.y = 15;
+  player.hp = 10;
+  game.player = &player;
+  Screen_OnGame screen(&game);
+  const int x = (10 - kViewTile) * 32;
+  const int y = (12 - kViewTile) * 32;
+  mouse(x + 5, y + 5);
+  text.clear();
+  figures.clear();
+  screen.draw_world_objects(0, 0, kViewTile, kViewTile, 0, 0, x + 5, y + 5);
+  game.player = nullptr;
+  std::size_t on_tile = 0;
+  for (const auto& body : figures.bodies) on_tile += body.x == x && body.y == y ? 1 : 0;
+  EXPECT_EQ(on_tile, 2u) << "both figures at their tile's point";
+  EXPECT_EQ(texts_of("TOP 2 - Of The Week").size(), 1u);
 }
 
 }  // namespace
