@@ -549,13 +549,6 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   }
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " +
                                       tile_text({connection.tile_x, connection.tile_y}));
-  // The week's top players stand beside the arrival, clear of everybody.
-  std::vector<NpcPlace> around = tiles_taken(connection);
-  for (const CrowdMember& m : connection.crowd.members()) around.push_back({m.object_id, 0, m.tile});
-  if (const auto tops = place_weekly_top(map_, {connection.tile_x, connection.tile_y}, around)) {
-    reply.messages.push_back(weekly_top_bytes(*tops, kDemoMapKey));
-    record_.write(stage::kDev, weekly_top_record(*tops));
-  }
   // The vital values, level and experience the hotbar shows.
   reply.messages.push_back(player_stats_bytes(connection.sheet));
   // The bag and an empty warehouse; the list clears the learned spells, so
@@ -597,6 +590,13 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   reply.messages.push_back(tutorial_progress_bytes(connection.tutorial));
   for (Bytes& part : event_schedule_messages(static_cast<std::int64_t>(std::time(nullptr)))) {
     reply.messages.push_back(std::move(part));
+  }
+  // The week's top players stand beside the arrival, clear of everybody.
+  std::vector<NpcPlace> around = tiles_taken(connection);
+  for (const CrowdMember& m : connection.crowd.members()) around.push_back({m.object_id, 0, m.tile});
+  if (const auto tops = place_weekly_top(map_, {connection.tile_x, connection.tile_y}, around)) {
+    reply.messages.push_back(weekly_top_bytes(*tops, kDemoMapKey));
+    record_.write(stage::kDev, weekly_top_record(*tops));
   }
 }
 

@@ -68,14 +68,14 @@ bool weekly_top_on_map(const WeeklyTopEntry& entry, std::string_view map) {
 
 std::string weekly_top_title(const WeeklyTopEntry& entry) {
   char line[48];
-  std::snprintf(line, sizeof line, "TOP %d - Of The Week", static_cast<int>(entry.rank));
+  std::snprintf(line, sizeof line, kWeeklyTopTitleFormat, static_cast<int>(entry.rank));
   return line;
 }
 
 std::string weekly_top_statistics(const WeeklyTopEntry& entry) {
   char line[96];
   // Integer division cuts towards zero: -15 tenths is -1 point.
-  std::snprintf(line, sizeof line, "%u EKs   %u Achievements   %d Points",
+  std::snprintf(line, sizeof line, kWeeklyTopStatisticsFormat,
                 static_cast<unsigned>(entry.eks), static_cast<unsigned>(entry.achievements),
                 static_cast<int>(entry.points_x10 / 10));
   return line;

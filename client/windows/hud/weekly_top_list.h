@@ -21,6 +21,9 @@ inline constexpr std::size_t kWeeklyTopLookBytes = 68;
 inline constexpr std::size_t kWeeklyTopNameChars = 10;
 inline constexpr std::size_t kWeeklyTopMapChars = 11;
 
+inline constexpr char kWeeklyTopTitleFormat[] = "TOP %d - Of The Week";
+inline constexpr char kWeeklyTopStatisticsFormat[] = "%u EKs   %u Achievements   %d Points";
+
 struct WeeklyTopEntry {
   bool active = false;
   std::uint8_t rank = 0;
