@@ -10,6 +10,7 @@
 #include "client/windows/commerce/trade_placement.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/npc/server_prompt_rules.h"
+#include "client/windows/hud/weekly_top_list.h"
 #include "client/windows/stores/server_list_stores.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/notify/notify_table.h"
@@ -128,5 +129,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   quest_slots::read_chain(chain, message);
   if (chain.chain_name.size() > 32) std::abort();
+
+  // The week's top players: never more than four, only whole entries, the
+  // texts within their fields and the fallbacks in range.
+  WeeklyTopList top;
+  const std::size_t tops = read_weekly_top(top, message);
+  if (tops > kWeeklyTopSlots) std::abort();
+  if (tops > 0 && kWeeklyTopEntriesAt + tops * kWeeklyTopEntryBytes > bytes.size()) std::abort();
+  for (const WeeklyTopEntry& e : top) {
+    if (e.name.size() > kWeeklyTopNameChars || e.map.size() > kWeeklyTopMapChars) std::abort();
+    if (e.look < 1 || e.look > 6 || e.direction < 1 || e.direction > 8) std::abort();
+  }
+  weekly_top_statistics(top[0]);
   return 0;
 }

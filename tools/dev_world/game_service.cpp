@@ -40,6 +40,7 @@
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/travel_offer.h"
+#include "tools/dev_world/weekly_top_service.h"
 #include "tools/dev_world/whisper_service.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -590,6 +591,13 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   reply.messages.push_back(tutorial_progress_bytes(connection.tutorial));
   for (Bytes& part : event_schedule_messages(static_cast<std::int64_t>(std::time(nullptr)))) {
     reply.messages.push_back(std::move(part));
+  }
+  // The week's top players stand beside the arrival, clear of everybody.
+  std::vector<NpcPlace> around = tiles_taken(connection);
+  for (const CrowdMember& m : connection.crowd.members()) around.push_back({m.object_id, 0, m.tile});
+  if (const auto tops = place_weekly_top(map_, {connection.tile_x, connection.tile_y}, around)) {
+    reply.messages.push_back(weekly_top_bytes(*tops, kDemoMapKey));
+    record_.write(stage::kDev, weekly_top_record(*tops));
   }
 }
 

@@ -45,6 +45,7 @@
 #include "client/windows/arena/magic_emblems.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/windows/tutorial/navi.h"
+#include "client/windows/hud/weekly_top_list.h"
 
 namespace {
 
@@ -267,6 +268,8 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       notify_stable_purchase_result(message);
       return true;
     case qm::client::navi::kNotifyProgress: qm::client::navi::on_progress_notify(message); return true;
+    // The week's top players: the list is replaced whole by every message.
+    case kNotifyWeeklyTop: read_weekly_top(message); return true;
     case kNotifyServerTime:
       if (length < kServerTimeReplySize) {
         if (qm::logger::is_enabled(qm::logger::error)) {

@@ -16,8 +16,6 @@ void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, in
 
 // Timed tile markers: none yet.
 void draw_tile_markers(int, int, int, int, int, int) {}
-// Weekly statues: none yet.
-void draw_weekly_statue(int, int, int, int) {}
 // Back-weapon preview on a tile: none yet.
 void draw_back_weapon_preview(int, int, int, int) {}
 
@@ -49,8 +47,6 @@ std::uint32_t& night_emitter_ms() {
 }
 // Timed tile markers: none yet.
 void expire_tile_markers(std::uint32_t) {}
-// Weekly statue panel: none yet.
-void draw_weekly_statue_panel() {}
 // Ice overlay of the "icebound" map: not drawn yet.
 void ice_overlay_over(CGame&, int, int, std::uint32_t) {}
 

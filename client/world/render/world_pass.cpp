@@ -17,6 +17,7 @@
 #include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/crusade/crusade_build_preview.h"
 #include "client/windows/hud/demon_phase.h"
+#include "client/windows/hud/weekly_top.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/commands/object_picking.h"
@@ -291,7 +292,7 @@ void WorldPass::draw_tile(const VisitEntry& entry) {
       dynamic_kind_ = cell->ground_object_kind;
     }
     world_layers::draw_tile_markers(tile_x, tile_y, x, y, mouse_x_, mouse_y_);
-    world_layers::draw_weekly_statue(tile_x, tile_y, x, y);
+    draw_weekly_top_figure(game_, tile_x, tile_y, x, y);
     world_layers::draw_back_weapon_preview(tile_x, tile_y, x, y);
     if (cell != nullptr && cell->corpse_id != 0) draw_dead_body(tile_x, tile_y, x, y);
     reset_current();
@@ -491,7 +492,7 @@ void WorldPass::end_of_pass() {
   world_layers::expire_tile_markers(now_);
   {
     const render::ProjectionSuspension flat;
-    world_layers::draw_weekly_statue_panel();
+    draw_weekly_top_tooltip(game_);
   }
   if (game_.map_key == "icebound") {
     world_layers::ice_overlay_over(game_, game_.camera.x, game_.camera.y, now_);

@@ -216,7 +216,11 @@ TEST(CrowdInTheMap, IsNamedInViewBlocksWalksOnTicksAndBlocksThePlayersSteps) {
       service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   ASSERT_EQ(connection.phase, dw::GameConnection::Phase::in_map);
   ASSERT_EQ(connection.crowd.members().size(), static_cast<std::size_t>(kCrowd));
-  EXPECT_EQ(world.record.lines().back(), "crowd 50");
+  // Only the week's top players, placed clear of the crowd, come after it.
+  const std::vector<std::string>& lines = world.record.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.at(lines.size() - 2), "crowd 50");
+  EXPECT_EQ(lines.back().rfind("dev weekly-top ", 0), 0u) << lines.back();
 
   const Bytes* enter = map_enter_in(entered.messages);
   ASSERT_NE(enter, nullptr);

@@ -174,7 +174,12 @@ TEST_F(GameRoad, FirstVisitDownloadsTheTablesNextFindsThemCurrent) {
       "game-entry alba Alba", "init-data Alba", "cache-check 0/8 current", "tables 8",
       "map-enter " + std::string(dw::kDemoMapKey) + " " + std::to_string(start.x) + " " + std::to_string(start.y), "item-list 20 items",
       "spell-learned " + std::to_string(dw::kDemoSpell), "pet list of 3 pets", "recipes 3 in 2 messages"};
-  EXPECT_EQ(world.record.lines(), road);
+  // The week's top players close the entry, wherever the map left room.
+  std::vector<std::string> lines = world.record.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("dev weekly-top ", 0), 0u) << lines.back();
+  lines.pop_back();
+  EXPECT_EQ(lines, road);
 
   // In the map: a keep-alive, a step and a chat line through the client's session.
   Bytes keep(net::kKeepAliveSize);

@@ -26,6 +26,7 @@
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/travel_offer.h"
+#include "tools/dev_world/weekly_top_service.h"
 #include "tools/dev_world/world_view.h"
 
 namespace {
@@ -108,12 +109,13 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // The event schedule ends the entry.
   const std::size_t schedule = dw::event_schedule_messages(0).size();
   tables_then_map.insert(tables_then_map.end(), schedule, net::kMsgNotify);
+  tables_then_map.push_back(net::kMsgNotify);  // the week's top players beside the arrival
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
        {"init-data", "cache-check"}},
       {"table request for all eight", table_request({true, true, true, true, true, true, true, true}),
-       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned", "pet", "recipes"}},
+       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned", "pet", "recipes", "dev"}},
   };
   std::vector<Bytes> replies;
   for (const Step& step : road) {
@@ -129,7 +131,11 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     }
     replies.insert(replies.end(), reply.messages.begin(), reply.messages.end());
   }
-  // The rest is counted from before the schedule.
+  // Last of all the week's top players, then the rest is counted from
+  // before the schedule.
+  ASSERT_FALSE(replies.empty());
+  EXPECT_EQ(type_of(replies.back()), dw::kWeeklyTopNotice);
+  replies.pop_back();
   ASSERT_GT(replies.size(), schedule);
   for (std::size_t i = replies.size() - schedule; i < replies.size(); ++i) EXPECT_EQ(type_of(replies[i]), 3174);
   replies.resize(replies.size() - schedule);
@@ -262,7 +268,9 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_EQ(destinations.entries[i].map_key, dw::kDemoDestinations[i].map_key);
     EXPECT_EQ(destinations.entries[i].cost, dw::kDemoDestinations[i].cost);
   }
-  EXPECT_EQ(world.record.lines().back(), "recipes 3 in 2 messages");
+  const std::vector<std::string>& lines = world.record.lines();
+  EXPECT_EQ(lines.at(lines.size() - 2), "recipes 3 in 2 messages");
+  EXPECT_EQ(lines.back().rfind("dev weekly-top ", 0), 0u) << lines.back();
   EXPECT_EQ(connection.phase, dw::GameConnection::Phase::in_map);
 }
 
@@ -288,6 +296,7 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   at_once.push_back(travel::kMsgDestinationList);
   at_once.push_back(net::kMsgNotify);  // the tutorial's progress
   at_once.insert(at_once.end(), dw::event_schedule_messages(0).size(), net::kMsgNotify);  // the event schedule
+  at_once.push_back(net::kMsgNotify);  // the week's top players
   EXPECT_EQ(ids_of(check), at_once);
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -55,6 +56,7 @@
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/trap_service.h"
+#include "tools/dev_world/weekly_top_service.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
 
@@ -1403,6 +1405,86 @@ TEST_F(RoadGl, HeldKeysWalkThePlayerWhenKeyboardMovementIsOn) {
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(record_count(dw::stage::kWalk), walks) << "she kept walking after the key was let go\n" << context();
   EXPECT_LE(walks, 4) << context();
+}
+
+// The week's top players stand beside the arrival: each figure's tunic fills
+// the box over its own tile, and with the mouse on the second one its tooltip
+// darkens the ground right of and below the pointer.
+TEST_F(RoadGl, TheWeeksTopPlayersStandOnTheirTilesWithATooltip) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  std::vector<dw::Tile> tiles;
+  for (const std::string& line : record()) {
+    if (!line_is(line, dw::stage::kDev, "weekly-top ")) continue;
+    std::istringstream in(line.substr(line.find("weekly-top ") + 11));
+    char comma = 0;
+    dw::Tile a;
+    dw::Tile b;
+    in >> a.x >> comma >> a.y >> b.x >> comma >> b.y;
+    tiles = {a, b};
+  }
+  ASSERT_EQ(tiles.size(), 2u) << "no weekly top figures were sent\n" << context();
+
+  const std::array<std::uint16_t, 2> kinds{dw::player_type_of(1, 1), dw::player_type_of(2, 2)};
+  std::array<ScreenPixel, 2> tunics{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    tunics[i] = pixel_of(dw::archive_colour(qm::loading::kBodyModels[kinds[i] - 1], kSeed));
+  }
+  const auto feet = [&](std::size_t i) {
+    return Spot{kPlayerScreenX + (tiles[i].x - start.x) * kTile, kPlayerScreenY + (tiles[i].y - start.y) * kTile};
+  };
+  // Over the tile, two tiles high and narrower than one, so the neighbour's
+  // body stays out.
+  const auto tunic_pixels = [&](const Shot& shot, std::size_t i) {
+    const Spot f = feet(i);
+    return shot.count(f.x - kTile / 3, f.y - 2 * kTile, 2 * kTile / 3, 2 * kTile, tunics[i], 3);
+  };
+  constexpr int kTunicPixels = 30;
+  Shot shot;
+  const bool seen = qm::test::wait_until(
+      [&] {
+        shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        return tunic_pixels(shot, 0) >= kTunicPixels && tunic_pixels(shot, 1) >= kTunicPixels;
+      },
+      15s);
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_weekly_top.png";
+  save_window_picture(x, picture.string().c_str());
+  ASSERT_TRUE(seen) << tunic_pixels(shot, 0) << " and " << tunic_pixels(shot, 1) << " tunic pixels at ("
+                    << feet(0).x << ", " << feet(0).y << ") and (" << feet(1).x << ", " << feet(1).y << "), see "
+                    << picture << "\n" << context();
+
+  // The pointer on a tunic pixel of the second figure.
+  Spot on{-1, -1};
+  const Spot f = feet(1);
+  for (int py = f.y - 2 * kTile; py < f.y && on.x < 0; ++py) {
+    for (int px = f.x - kTile / 3; px < f.x + kTile / 3 && on.x < 0; ++px) {
+      if (near(shot.at(px, py), tunics[1], 3)) on = {px, py};
+    }
+  }
+  ASSERT_GE(on.x, 0);
+  ASSERT_TRUE(move_for_a_frame(x, on.x, on.y)) << context();
+  const auto dark = [&](const Shot& s) {
+    return s.count(on.x + 20, on.y + 20, 60, 10, ScreenPixel{0, 0, 0}, 60);
+  };
+  Shot hovered;
+  const bool tooltip = qm::test::wait_until(
+      [&] {
+        hovered = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        return dark(hovered) >= 500;
+      },
+      5s);
+  save_window_picture(x, (picture.parent_path() / "road_weekly_top_tooltip.png").string().c_str());
+  EXPECT_TRUE(tooltip) << dark(hovered) << " dark pixels beside the pointer at (" << on.x << ", " << on.y << ")\n"
+                       << context();
+  EXPECT_LT(dark(shot), 500) << "the ground there was dark before the hover";
+  EXPECT_EQ(client_log().find("[NullSprite::draw] sprite missing"), std::string::npos) << context();
 }
 
 }  // namespace

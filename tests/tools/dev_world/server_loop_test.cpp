@@ -288,9 +288,10 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   const std::size_t schedule = dw::event_schedule_messages(0).size();
   ASSERT_TRUE(serve_until([&] {
     for (Bytes& m : game.messages()) got.push_back(std::move(m));
-    // The tutorial's progress stands between the destinations and the schedule.
-    return got.size() > schedule + 1 &&
-           dw::test_world::id_of(got[got.size() - 2 - schedule]) == travel::kMsgDestinationList;
+    // The tutorial's progress stands between the destinations and the
+    // schedule; the week's top players come last.
+    return got.size() > schedule + 2 &&
+           dw::test_world::id_of(got[got.size() - 3 - schedule]) == travel::kMsgDestinationList;
   }));
   // Then map enter, the two items beside the arrival tile, the player's
   // stats, the item list, the title counters, the spell taught, the pet list,
@@ -298,8 +299,8 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   // list, the majestic points, the trial's counters, the enchanting materials
   // and recoverable items, the new-mail notice with the mail list, the two
   // achievement pages, the quest officer's mark, the teleport destinations,
-  // the tutorial's progress and the event schedule.
-  ASSERT_EQ(got.size(), expected.size() + 21 + schedule + dw::material_arrival(dw::demo_materials()).size());
+  // the tutorial's progress, the event schedule and the week's top players.
+  ASSERT_EQ(got.size(), expected.size() + 22 + schedule + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);
