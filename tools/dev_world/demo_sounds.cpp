@@ -8,7 +8,9 @@
 #include "client/effects/lighting/mix32.h"
 #include "client/media/audio_manager.h"
 #include "client/media/sound_archive.h"
+#include "client/windows/mounts/pet_sounds.h"
 #include "tests/support/sound_archive_writer.h"
+#include "tools/dev_world/pet_service.h"
 
 namespace qm::dev_world {
 
@@ -59,6 +61,20 @@ qm::test::SoundBytes tone(double hz, double seconds, std::uint32_t seed, int sal
 
 std::span<const DemoSound> demo_sounds() { return kDemoSounds; }
 
+std::vector<std::string> demo_pet_sound_names() {
+  std::vector<std::string> names;
+  const DemoPets pets = demo_pets(0, {});
+  const DemoPet* pet = pet_in_world(pets);
+  const qm::client::pets::PetSoundRow* row =
+      pet != nullptr ? qm::client::pets::pet_sound_row(pet->species) : nullptr;
+  if (row == nullptr) return names;
+  for (const char* name : {row->step_a, row->step_b, row->idle[0], row->idle[1], row->idle[2], row->attack,
+                           row->hurt, row->death}) {
+    if (name != nullptr && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+  }
+  return names;
+}
+
 std::string demo_sound_entry(const DemoSound& sound) {
   const char* prefix = sound.category == 0 ? "character/c" : sound.category == 1 ? "monster/m" : "effects/e";
   return prefix + std::to_string(sound.id) + ".wav";
@@ -69,6 +85,12 @@ void write_demo_sounds(const std::filesystem::path& folder, std::uint32_t seed) 
   for (const DemoSound& sound : kDemoSounds) {
     const Tone t = tone_of(sound);
     entries.push_back({demo_sound_entry(sound), tone(t.base_hz, t.seconds, seed, sound.category * 100 + sound.id)});
+  }
+  // The equipped pet's calls: a little higher for each, so they tell apart.
+  int pet_salt = 0;
+  for (const std::string& name : demo_pet_sound_names()) {
+    entries.push_back({name, tone(330.0 + 55.0 * pet_salt, 0.2, seed, 2000 + pet_salt)});
+    ++pet_salt;
   }
   // Under the key in force, as the client reads it.
   qm::test::write_bytes(folder / kSoundArchivePath,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace qm::dev_world {
 
@@ -26,6 +27,10 @@ struct DemoSound {
 
 // The bank sounds the archive holds, in archive order.
 std::span<const DemoSound> demo_sounds();
+
+// The named sounds of the pet the world shows beside the player, as its
+// kind's row lists them; the archive holds each once.
+std::vector<std::string> demo_pet_sound_names();
 
 // The archive entry name the client reads a bank sound from.
 std::string demo_sound_entry(const DemoSound& sound);

@@ -568,6 +568,17 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   connection.pets = demo_pets(now_ms_, pet_spells());
   reply.messages.push_back(pet_list_bytes(connection.pets, now_ms_));
   record_.write(stage::kPet, "list of 3 pets");
+  // The equipped pet stands beside the character and calls now and then.
+  if (const DemoPet* pet = pet_in_world(connection.pets)) {
+    const DemoMap& ground = walk_map(connection);
+    const auto at = pet_tile_near({connection.tile_x, connection.tile_y}, [&](Tile t) {
+      return ground.inside(t.x, t.y) && ground.walkable(t.x, t.y) && !figure_on(connection, t);
+    });
+    if (at) {
+      reply.messages.push_back(pet_arrival_bytes(*pet, *at));
+      record_.write(stage::kPet, pet->name + " stands beside the player");
+    }
+  }
   for (Bytes& part : tree_talents_at_entry(connection.tree_talents).messages) reply.messages.push_back(std::move(part));
   for (Bytes& part : recipe_list_messages()) reply.messages.push_back(std::move(part));
   record_.write(stage::kRecipes, std::to_string(kDemoRecipeCount) + " in 2 messages");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "client/net/messages.h"
+#include "tools/dev_world/crowd.h"
 #include "tests/support/message_builder.h"
 
 namespace qm::dev_world {
@@ -44,8 +45,32 @@ DemoPets demo_pets(std::uint64_t now_ms, const std::vector<std::uint8_t>& known_
   for (std::size_t i = 0; i < known_spells.size() && i < 2; ++i) mage.spells[i] = known_spells[i];
   DemoPet& cat = pets.slots[2];
   cat = {2, "Whiskers", 0, 0, 200, 25, 0, 0, now_ms + kDemoRespawnMs, kHunter, {}, 1, true, 0};
-  pets.equipped = 0;
+  // The Mage is out: its kind speaks and sparks with its own sounds.
+  pets.equipped = 1;
   return pets;
+}
+
+const DemoPet* pet_in_world(const DemoPets& pets) {
+  if (pets.equipped >= pets.slots.size()) return nullptr;
+  const DemoPet& pet = pets.slots[pets.equipped];
+  return pet.species > 3 && !dead(pet) ? &pet : nullptr;
+}
+
+std::optional<Tile> pet_tile_near(Tile owner, const std::function<bool(Tile)>& free) {
+  // The corners first: the tiles straight beside the owner are where a
+  // player steps first and where arrival gifts lie.
+  constexpr std::array<Tile, 8> kAround{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}, {-1, 0}, {1, 0}, {0, 1}}};
+  for (const Tile step : kAround) {
+    const Tile t{owner.x + step.x, owner.y + step.y};
+    if (free(t)) return t;
+  }
+  return std::nullopt;
+}
+
+Bytes pet_arrival_bytes(const DemoPet& pet, Tile tile) {
+  constexpr std::uint8_t kFacingSouth = 5;
+  return npc_move_bytes(kPetObjectId, static_cast<std::int16_t>(tile.x), static_cast<std::int16_t>(tile.y),
+                        static_cast<std::uint16_t>(kPetNpcType), kFacingSouth, pet.name.substr(0, 5));
 }
 
 Bytes pet_list_bytes(const DemoPets& pets, std::uint64_t now_ms) {

@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/dev_world/service_reply.h"
+#include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
 
@@ -39,9 +42,25 @@ struct DemoPets {
   std::uint32_t equipped = kNoPetEquipped;
 };
 
+// The equipped pet walks the map beside its owner as a creature of owner
+// type 55, an NPC type of its own in the NPC table.
+inline constexpr std::uint16_t kPetObjectId = 10900;
+inline constexpr std::int16_t kPetNpcType = 55;
+inline constexpr std::uint16_t kPetOwnerType = 55;
+inline constexpr const char* kPetTableName = "Pet";
+
 // The demo pets as the player finds them on entering the map at `now_ms`;
 // the spell ids are the spells every demo player knows.
 DemoPets demo_pets(std::uint64_t now_ms, const std::vector<std::uint8_t>& known_spells);
+
+// The pet shown in the world: the equipped one when its kind has sounds and
+// sparks of its own (above 3); null otherwise.
+const DemoPet* pet_in_world(const DemoPets& pets);
+// The first tile around `owner` that `free` allows, if any.
+std::optional<Tile> pet_tile_near(Tile owner, const std::function<bool(Tile)>& free);
+// The object event standing `pet` on `tile`, named by its id and tag: the
+// first five bytes of the name its list entry carries.
+Bytes pet_arrival_bytes(const DemoPet& pet, Tile tile);
 
 // The pet list notification (3011) at `now_ms`.
 Bytes pet_list_bytes(const DemoPets& pets, std::uint64_t now_ms);

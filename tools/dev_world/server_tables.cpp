@@ -12,6 +12,7 @@
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/officer_marker.h"
+#include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
@@ -255,6 +256,8 @@ StaticTables build_tables() {
   for (const DemoStructureKind& kind : kDemoStructureKinds) {
     npcs.push_back(qm::test::npc_record(kind.npc_type, static_cast<std::uint16_t>(kind.npc_type), kind.table_name, -1));
   }
+  // The creature the equipped pet walks the map as.
+  npcs.push_back(qm::test::npc_record(kPetNpcType, kPetOwnerType, kPetTableName, -1));
   t.messages[3] = whole_table(net::kMsgNpcTable, npcs);
   t.messages[4] = whole_table(net::kMsgMapNameTable, {qm::test::map_name_record(kDemoMapKey, kDemoMapDisplayName)});
   t.messages[5] = {qm::test::balance_message(qm::test::balance_payload(

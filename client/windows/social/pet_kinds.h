@@ -1,5 +1,5 @@
 // The twelve pet species the pet window and the world drawing know: name,
-// sprite block, reach and element.
+// sprite block, reach, element, attack frames and hit spark.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,12 @@ struct PetKind {
   std::uint8_t range = 1;        // tiles it attacks from
   std::uint8_t element = 0;      // 0 none, else a row of pet_element
   std::uint8_t close_attack = 0; // attacks a neighbouring tile with its own motion
-  // The row's last two numbers; no drawing reads them yet.
-  std::uint8_t reserved_a = 0;
-  std::uint8_t reserved_b = 0;
+  // The attack frame at which the blow lands: from afar, and for a close
+  // attacker beside its target.
+  std::uint8_t far_frame = 0;
+  std::uint8_t near_frame = 0;
+  // 1..5: the hit spark its blows make; 0 none.
+  std::uint8_t spark = 0;
 };
 
 inline constexpr int kPetKindCount = 12;

@@ -1,11 +1,10 @@
 #include "client/world/map/map_frame_hooks.h"
 
-#include <cstring>
-
 #include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/windows/items/item.h"
+#include "client/windows/mounts/pet_sounds.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 
@@ -81,21 +80,23 @@ int local_magic_percent(const CGame* game) {
 }
 
 bool find_pet(const CGame* game, int type, const std::string& name) {
-  if (type != 55 || game == nullptr || game->player == nullptr) return false;
-  for (const PetSlot& pet : game->player->pets) {
-    if (pet.species <= 3) continue;
-    const std::size_t n = strnlen(pet.name.data(), pet.name.size());
-    if (name == std::string(pet.name.data(), n)) return true;
-  }
-  return false;
+  if (type != 55) return false;
+  return qm::client::pets::pet_kind_by_name(game, name) > 3;
 }
 
-// Pet sounds and effects, mount frames, monster effect definitions and the
-// attack ground path come with the windows and effects that own them; until
-// then a frame tells them nothing.
-bool is_pet_sound_muted(const CGame* /*game*/, const MapCell& /*cell*/) { return false; }
-void pet_frame_sounds(CGame* /*game*/, const MapCell& /*cell*/, int /*distance*/, int /*pan*/) {}
-void pet_frame_effects(CGame* /*game*/, const MapCell& /*cell*/, int /*tile_x*/, int /*tile_y*/) {}
+bool is_pet_sound_muted(const CGame* game, const MapCell& cell) {
+  return qm::client::pets::pet_uses_own_sounds(game, cell);
+}
+void pet_frame_sounds(CGame* game, const MapCell& cell, int distance, int pan) {
+  qm::client::pets::play_pet_sounds(game, cell, distance, pan);
+}
+void pet_frame_effects(CGame* game, const MapCell& cell, int tile_x, int tile_y) {
+  qm::client::pets::add_pet_hit_spark(game, cell, tile_x, tile_y);
+}
+
+// Mount frames, monster effect definitions and the attack ground path come
+// with the windows and effects that own them; until then a frame tells them
+// nothing.
 void mount_frame_hook(int /*object_id*/, int /*mount*/, int /*action*/, int /*frame*/,
                       int /*distance*/, int /*pan*/) {}
 void mob_effect_on_frame(CGame* /*game*/, const MapCell& /*cell*/, int /*tile_x*/, int /*tile_y*/) {}

@@ -756,8 +756,7 @@ void CMapData::play_frame_events(MapCell& cell, FrameWork& work, int dx, int dy)
       break;
   }
 
-  if (a == 0 || a == 1 || a == 2 || a == 8) {
-    if (t == 55) links::pet_frame_effects(game, cell, tx, ty);
-    if (t > 9) links::mob_effect_on_frame(game, cell, tx, ty);
-  }
+  // A pet's blow lands during its attack, so its sparks hear every action.
+  if (t == 55) links::pet_frame_effects(game, cell, tx, ty);
+  if ((a == 0 || a == 1 || a == 2 || a == 8) && t > 9) links::mob_effect_on_frame(game, cell, tx, ty);
 }

@@ -36,6 +36,7 @@
 #include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/hud/demon_phase.h"
 #include "client/windows/hud/reward_banner.h"
+#include "client/windows/mounts/pet_sounds.h"
 #include "client/windows/social/gfx_watchdog.h"
 #include "client/world/view/background_grid.h"
 #include "client/world/view/camera_placement.h"
@@ -155,6 +156,9 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEffectGroundTypes:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_ground_pass();
+      break;
+    case RenderCall::kMountEffects:
+      if (CGame* g = game()) qm::client::pets::draw_pet_hit_sparks(g);
       break;
     case RenderCall::kEffects:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) {

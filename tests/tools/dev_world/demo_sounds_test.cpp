@@ -13,7 +13,9 @@
 #include "platform/audio.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "client/windows/mounts/pet_sounds.h"
 #include "tools/dev_world/demo_sounds.h"
+#include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -77,6 +79,22 @@ TEST_F(DevWorldSounds, EverySoundOfTheRoadLoadsFromTheGeneratedArchive) {
   for (const gen::DemoSound& sound : gen::demo_sounds()) {
     EXPECT_TRUE(SoundArchive::instance().contains(gen::demo_sound_entry(sound))) << sound.role;
     EXPECT_NE(audio.find_bank_sound(sound.category, sound.id), nullptr) << sound.role;
+  }
+}
+
+TEST_F(DevWorldSounds, TheWorldsPetCallsWithSoundsFromTheArchive) {
+  gen::generate_demo_world(dir.path(), 7);
+  qm::test::ScopedWorkingDir cwd{dir.path()};
+  ASSERT_TRUE(AudioManager::instance().initialize());
+  ASSERT_TRUE(SoundArchive::instance().open(AudioManager::kArchivePath));
+  const gen::DemoPet* pet = gen::pet_in_world(gen::demo_pets(0, {}));
+  ASSERT_NE(pet, nullptr);
+  const qm::client::pets::PetSoundRow* row = qm::client::pets::pet_sound_row(pet->species);
+  ASSERT_NE(row, nullptr);
+  for (const char* name : {row->step_a, row->idle[0], row->idle[1], row->idle[2], row->attack, row->hurt, row->death}) {
+    if (name == nullptr) continue;
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(SoundArchive::instance().read(name).empty());
   }
 }
 

@@ -90,6 +90,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   tables_then_map.push_back(net::kMsgNotify);  // the title counters
   tables_then_map.push_back(net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the pet list
+  tables_then_map.push_back(dw::kObjectEventId);  // the equipped pet beside the player
   tables_then_map.push_back(net::kMsgNotify);  // the talent tree state
   tables_then_map.push_back(net::kMsgNotify);  // and its configuration
   tables_then_map.push_back(net::kMsgNotify);  // the recipe list in two parts
@@ -115,7 +116,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
        {"init-data", "cache-check"}},
       {"table request for all eight", table_request({true, true, true, true, true, true, true, true}),
-       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned", "pet", "recipes", "dev"}},
+       tables_then_map, {"tables", "map-enter", "item-list", "spell-learned", "pet", "pet", "recipes", "dev"}},
   };
   std::vector<Bytes> replies;
   for (const Step& step : road) {
@@ -159,11 +160,12 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(2), "cache-check 0/8 current");
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
-  // Map enter, read by the client's reader. The title counters, the recipes,
-  // the trial's counters, the material counts, the recoverable items and the
-  // mail come just before the destinations.
+  // Map enter, read by the client's reader. The title counters, the pet
+  // beside the player, the recipes, the trial's counters, the material
+  // counts, the recoverable items and the mail come just before the
+  // destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - kAchievementPages - 17 - materials);
+  const Bytes& enter = replies.at(replies.size() - kAchievementPages - 18 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -206,7 +208,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // record for each of the bag's items, among them the potions the
   // hotbar's health socket shows.
   {
-    const Bytes& list = replies.at(replies.size() - kAchievementPages - 13 - materials);
+    const Bytes& list = replies.at(replies.size() - kAchievementPages - 14 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
     EXPECT_EQ(list.size(), 169u + 20u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
@@ -238,10 +240,11 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // The mail notice and list (two) stand between the store and the destinations.
   const std::size_t tail = materials + 2;
   // The title counters first, with the worn title.
-  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 10 - tail)), dw::kTitleCountersNotice);
-  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 9 - tail)), 2832);
-  // Then the pet list.
-  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 8 - tail)), 3011);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 11 - tail)), dw::kTitleCountersNotice);
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 10 - tail)), 2832);
+  // Then the pet list, and the equipped pet standing beside the player.
+  EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 9 - tail)), 3011);
+  EXPECT_EQ(id_of(replies.at(replies.size() - kAchievementPages - 8 - tail)), dw::kObjectEventId);
   // Then the talent tree's state and configuration.
   EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 7 - tail)), 3223);
   EXPECT_EQ(type_of(replies.at(replies.size() - kAchievementPages - 6 - tail)), 3224);
@@ -283,6 +286,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
                                         kMsgPlayerStats,      net::kMsgItemList,
                                         // the title counters
                                         net::kMsgNotify,      net::kMsgNotify, net::kMsgNotify,
+                                        // the equipped pet beside the player
+                                        dw::kObjectEventId,
                                         // the talent tree's state and configuration
                                         net::kMsgNotify,      net::kMsgNotify,
                                         net::kMsgNotify,      net::kMsgNotify,   net::kMsgNotify,

@@ -54,7 +54,7 @@ TEST_F(DevPets, TheListAtEntryHoldsAnEquippedPetAMageAndOneComingBack) {
   ASSERT_EQ(list.size(), 258u);
   EXPECT_EQ(m.u32(0), 0x0FA314D0u);
   EXPECT_EQ(m.u16(4), 3011);
-  EXPECT_EQ(m.u32(6), 0u) << "slot 0 equipped";
+  EXPECT_EQ(m.u32(6), 1u) << "the Mage is equipped";
   EXPECT_EQ(m.u8(at(0)), 1);
   EXPECT_EQ(m.text(at(0) + 1, 20), "Bunny");
   EXPECT_EQ(m.u8(at(1) + 47), 3) << "a Mage";
@@ -157,6 +157,34 @@ TEST_F(DevPets, TheGameServiceSendsTheListAndRoutesCommands) {
   ASSERT_EQ(fed.messages.size(), 1u);
   EXPECT_EQ(world.record.lines().back(), "pet Bunny fed");
   EXPECT_EQ(conn.pets.slots[0].hunger, 100);
+}
+
+TEST_F(DevPets, TheEquippedPetStandsBesideItsOwnerNamedByItsIdAndTag) {
+  const dw::DemoPet* pet = dw::pet_in_world(pets);
+  ASSERT_NE(pet, nullptr);
+  EXPECT_EQ(pet->name, "Azzy");
+  EXPECT_GT(pet->species, 3);
+  // The first free tile around the owner, a corner before a side.
+  const dw::Tile owner{20, 20};
+  const auto north_west_taken = [](dw::Tile t) { return !(t == dw::Tile{19, 19}); };
+  EXPECT_EQ(dw::pet_tile_near(owner, north_west_taken), (dw::Tile{21, 19}));
+  const auto sides_only = [](dw::Tile t) { return t.x == 20 || t.y == 20; };
+  EXPECT_EQ(dw::pet_tile_near(owner, sides_only), (dw::Tile{20, 19}));
+  EXPECT_FALSE(dw::pet_tile_near(owner, [](dw::Tile) { return false; }).has_value());
+
+  const Bytes event = dw::pet_arrival_bytes(*pet, {21, 20});
+  const MessageReader m(event.data(), event.size());
+  EXPECT_EQ(m.u16(6), dw::kPetObjectId);
+  EXPECT_EQ(m.i16(8), 21);
+  EXPECT_EQ(m.i16(10), 20);
+  EXPECT_EQ(m.u16(12), static_cast<std::uint16_t>(dw::kPetNpcType));
+  EXPECT_EQ(m.text(15, 5), "Azzy");
+
+  // Unequipped, or a kind with no sounds of its own: nothing stands there.
+  pets.equipped = dw::kNoPetEquipped;
+  EXPECT_EQ(dw::pet_in_world(pets), nullptr);
+  pets.equipped = 0;
+  EXPECT_EQ(dw::pet_in_world(pets), nullptr) << "the rabbit keeps the creature's sounds";
 }
 
 }  // namespace

@@ -1299,6 +1299,8 @@ TEST_F(RoadGl, CoraRidesHerWarhorseBesideTheArrival) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
   x.move_to(kParkA.x, kParkA.y);
+  // The equipped pet came with the map too, beside the arrival.
+  EXPECT_TRUE(record_has(dw::stage::kPet, "Azzy stands beside the player")) << context();
 
   const int feet_x = kPlayerScreenX + (cora.tile.x - arrival.x) * kTile;
   const int feet_y = kPlayerScreenY + (cora.tile.y - arrival.y) * kTile;

@@ -295,12 +295,13 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   }));
   // Then map enter, the two items beside the arrival tile, the player's
   // stats, the item list, the title counters, the spell taught, the pet list,
+  // the equipped pet beside the player,
   // the talent tree's state and configuration, the two parts of the recipe
   // list, the majestic points, the trial's counters, the enchanting materials
   // and recoverable items, the new-mail notice with the mail list, the two
   // achievement pages, the quest officer's mark, the teleport destinations,
-  // the tutorial's progress, the event schedule and the week's top players.
-  ASSERT_EQ(got.size(), expected.size() + 22 + schedule + dw::material_arrival(dw::demo_materials()).size());
+  // the tutorial's progress, the event schedule, the pet beside the player and the week's top players.
+  ASSERT_EQ(got.size(), expected.size() + 23 + schedule + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);

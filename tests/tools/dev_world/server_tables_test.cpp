@@ -19,6 +19,7 @@
 #include "client/windows/items/item.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/demo_items.h"
+#include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -76,6 +77,8 @@ TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
     EXPECT_EQ(type.sprite_type, kind.npc_type) << kind.table_name;
     EXPECT_EQ(type.name, kind.table_name);
   }
+  // The equipped pet walks the map as a creature of owner type 55.
+  EXPECT_EQ(core->npc_types.at(static_cast<std::size_t>(dw::kPetNpcType)).sprite_type, dw::kPetOwnerType);
   ASSERT_NE(core->item_table[1], nullptr);
   EXPECT_EQ(core->item_table[1]->name, "Short Sword");
   // Each item names the picture the generated item metadata gives it.
