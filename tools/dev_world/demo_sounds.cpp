@@ -63,10 +63,7 @@ std::span<const DemoSound> demo_sounds() { return kDemoSounds; }
 
 std::vector<std::string> demo_pet_sound_names() {
   std::vector<std::string> names;
-  const DemoPets pets = demo_pets(0, {});
-  const DemoPet* pet = pet_in_world(pets);
-  const qm::client::pets::PetSoundRow* row =
-      pet != nullptr ? qm::client::pets::pet_sound_row(pet->species) : nullptr;
+  const qm::client::pets::PetSoundRow* row = qm::client::pets::pet_sound_row(kEquippedDemoPetSpecies);
   if (row == nullptr) return names;
   for (const char* name : {row->step_a, row->step_b, row->idle[0], row->idle[1], row->idle[2], row->attack,
                            row->hurt, row->death}) {

@@ -41,7 +41,7 @@ DemoPets demo_pets(std::uint64_t now_ms, const std::vector<std::uint8_t>& known_
   DemoPet& rabbit = pets.slots[0];
   rabbit = {1, "Bunny", 3, 420, 500, 80, 0, 0, 0, 1, {}, 1, false, 1};
   DemoPet& mage = pets.slots[1];
-  mage = {4, "Azzy", 1, 260, 300, 45, 40, 60, 0, kMage, {}, 2, false, 1};
+  mage = {kEquippedDemoPetSpecies, "Azzy", 1, 260, 300, 45, 40, 60, 0, kMage, {}, 2, false, 1};
   for (std::size_t i = 0; i < known_spells.size() && i < 2; ++i) mage.spells[i] = known_spells[i];
   DemoPet& cat = pets.slots[2];
   cat = {2, "Whiskers", 0, 0, 200, 25, 0, 0, now_ms + kDemoRespawnMs, kHunter, {}, 1, true, 0};

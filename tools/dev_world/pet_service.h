@@ -18,6 +18,8 @@ namespace qm::dev_world {
 inline constexpr std::uint16_t kPetCommand = 2688;
 inline constexpr std::uint16_t kPetListCode = 3011;
 inline constexpr std::uint32_t kNoPetEquipped = 0xFFFFFFFFU;
+// The kind of the pet equipped at entry; the generator writes its sounds.
+inline constexpr std::uint8_t kEquippedDemoPetSpecies = 4;
 
 struct DemoPet {
   std::uint8_t species = 0;  // 0: empty slot

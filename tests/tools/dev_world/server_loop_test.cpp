@@ -300,7 +300,7 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   // list, the majestic points, the trial's counters, the enchanting materials
   // and recoverable items, the new-mail notice with the mail list, the two
   // achievement pages, the quest officer's mark, the teleport destinations,
-  // the tutorial's progress, the event schedule, the pet beside the player and the week's top players.
+  // the tutorial's progress, the event schedule and the week's top players.
   ASSERT_EQ(got.size(), expected.size() + 23 + schedule + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
