@@ -25,6 +25,7 @@
 #include "client/ui/ui_theme.h"
 #include "client/windows/arena/arena_kit.h"
 #include "client/windows/chat/format_short.h"
+#include "client/windows/chat/format_translated.h"
 #include "client/windows/hud/front_end_text.h"
 #include "client/windows/mounts/mount_window.h"
 #include "client/windows/mounts/teleport_map_facts.h"
@@ -224,7 +225,7 @@ void draw_confirm_box(CGame& game, const TeleportPanelLayout& l, int mx, int my)
                      l.confirm_close.holds(mx, my), kConfirmHeaderHeight, true, nullptr);
   const TeleportPanelState& s = teleport_panel_state();
   const std::string price = teleport_gold_text(s.confirm_cost);
-  const std::string message = format_fields(tr_pattern(text::kConfirmQuestion), {s.confirm_name, price});
+  const std::string message = format_translated(text::kConfirmQuestion, s.confirm_name, price);
   const std::string word = tr_string(text::kGold);
   int size = 14;
   int w = measure_marked_currency_text(&game, currency::kGold, 0, message.c_str(), word, size);
@@ -301,7 +302,7 @@ void draw_details(CGame& game, const TeleportPanelLayout& l, const TeleportDesti
   c += short_of_gold ? 88 : 76;
   if (facts->width >= 1) {
     section_label(dx, c, text::kMap);
-    text_in(0, dx, c + 5, 126, 21, format_fields(tr_pattern(text::kMapSize), {facts->width, facts->height}),
+    text_in(0, dx, c + 5, 126, 21, format_translated(text::kMapSize, facts->width, facts->height),
             kNormal, 13, false, kLeftMiddle);
     c += 38;
   }
