@@ -17,6 +17,7 @@
 #include "client/net/messages.h"
 #include "client/windows/hud/grave_markers.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -348,6 +349,48 @@ TEST_F(GraveMarkers, EnteringAMapClearsTheStones) {
   game.on_map_enter(too_short, sizeof too_short);
   EXPECT_TRUE(grave::grave_markers().empty());
   EXPECT_EQ(grave::grave_hover().id, 0);
+}
+
+TEST_F(GraveMarkers, TheHoveredStoneIsLabelledWithItsNameAndCount) {
+  qm::test::RecordingText text;
+  struct Case {
+    std::uint8_t kind, count;
+    qm::shared::render::RgbaColor name_colour;
+    bool count_shown;
+  };
+  for (const Case c : {Case{1, 1, {255, 70, 60, 255}, false}, Case{2, 4, {110, 160, 255, 255}, true},
+                       Case{7, 2, {255, 255, 255, 255}, true}}) {
+    SCOPED_TRACE(int{c.kind});
+    grave::clear_grave_markers();
+    text.clear();
+    notify({.id = 3, .count = c.count, .kind = c.kind, .name = "Aldric"});
+    draw(50, 60, 300, 195);
+    grave::draw_grave_hover_label(game);
+    const qm::test::RecordedText* rip = text.last("R.I.P. ");
+    const qm::test::RecordedText* name = text.last("Aldric");
+    ASSERT_NE(rip, nullptr);
+    ASSERT_NE(name, nullptr);
+    // Centred over the stone (anchor 300, 206), a line above its top.
+    const int w1 = 7 * text.truetype_char_width;
+    const int w2 = 6 * text.truetype_char_width;
+    EXPECT_EQ(rip->x, static_cast<int>(300.0f - (w1 + w2) / 2.0f));
+    EXPECT_EQ(rip->y, static_cast<int>(206.0f - 32.0f) - 18);
+    EXPECT_EQ(name->x, rip->x + w1);
+    EXPECT_EQ((std::array<int, 3>{rip->colour.r, rip->colour.g, rip->colour.b}), (std::array<int, 3>{200, 200, 200}));
+    EXPECT_EQ((std::array<int, 3>{name->colour.r, name->colour.g, name->colour.b}),
+              (std::array<int, 3>{c.name_colour.r, c.name_colour.g, c.name_colour.b}));
+    const std::string count = "x" + std::to_string(c.count);
+    EXPECT_EQ(text.last(count) != nullptr, c.count_shown);
+    if (c.count_shown) {
+      EXPECT_EQ(text.last(count)->x, 300 + 13);
+      EXPECT_EQ(text.last(count)->y, static_cast<int>(206.0f - 32.0f) + 3);
+    }
+  }
+  // No hover, no label.
+  text.clear();
+  draw();
+  grave::draw_grave_hover_label(game);
+  EXPECT_TRUE(text.draws.empty());
 }
 
 }  // namespace
