@@ -35,6 +35,9 @@ Canvas stone_frame(int stage, int facing, std::uint32_t seed) {
     c.fill_rect(static_cast<int>(cx) - 1, bottom - 10, 2, 8, kCarve);
     c.fill_rect(static_cast<int>(cx) - 3, bottom - 8, 6, 2, kCarve);
   }
+  // The lichen along the foot wears the archive's own colour, as every
+  // placeholder sheet shows it.
+  c.fill_rect(static_cast<int>(cx - half) + 1, bottom - 1, 3, 1, archive_colour(kTombstoneArchive, seed));
   // Weathering: moss creeping up from the ground, then the cracks.
   for (int i = 0; i < stage * 5; ++i) {
     const float mx = cx - half + 1.0f + art_noise(seed, static_cast<std::uint32_t>(i), 97) * (half * 2 - 2);

@@ -26,8 +26,8 @@ Bytes grave_notice_bytes(const GraveNotice& g) {
 GraveNotice arrival_grave(std::uint16_t arrival_x, std::uint16_t arrival_y) {
   GraveNotice g;
   g.id = kArrivalGraveId;
-  g.tile_x = static_cast<std::uint16_t>(arrival_x - 2);
-  g.tile_y = arrival_y;
+  g.tile_x = static_cast<std::uint16_t>(arrival_x - 1);
+  g.tile_y = static_cast<std::uint16_t>(arrival_y + 2);
   g.age_ms = 1500;
   g.lifetime_ms = 60000;
   g.count = 3;
@@ -43,7 +43,7 @@ GraveNotice fresh_grave(std::uint16_t id, std::uint16_t player_x, std::uint16_t 
   GraveNotice g;
   g.id = id;
   g.tile_x = static_cast<std::uint16_t>(player_x + 1);
-  g.tile_y = player_y;
+  g.tile_y = static_cast<std::uint16_t>(player_y + 1);
   g.age_ms = 0;
   g.lifetime_ms = 120000;
   g.count = 1;

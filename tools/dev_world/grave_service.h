@@ -31,9 +31,10 @@ struct GraveNotice {
 };
 
 Bytes grave_notice_bytes(const GraveNotice& grave);
-// Two tiles west of the arrival, 1.5 s old (standing), a minute's life.
+// A tile west and two south of the arrival (clear of the people and the
+// ground items there), 1.5 s old (standing), a minute's life.
 GraveNotice arrival_grave(std::uint16_t arrival_x, std::uint16_t arrival_y);
-// Beside the player (east), new, two minutes' life.
+// Beside the player (south-east), new, two minutes' life.
 GraveNotice fresh_grave(std::uint16_t id, std::uint16_t player_x, std::uint16_t player_y);
 // "grave <id> <x> <y> <age>".
 std::string grave_record(const GraveNotice& grave);
