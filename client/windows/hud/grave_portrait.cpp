@@ -357,8 +357,9 @@ const SheetImage* cached_sprite_image(CGame& game, int number) {
   if (sheet == nullptr) return nullptr;
   sheet->ensure_loaded();
   if (!sheet->is_loaded() || sheet->texture() == nullptr) return nullptr;
-  sheet->set_smooth(false);
-  const sf::Image image = sheet->texture()->copyToImage();
+  sheet->set_filter_mode(0);
+  // The decoded pixels when the sheet kept them; the texture read back otherwise.
+  const sf::Image image = sheet->image().getSize().x > 0 ? sheet->image() : sheet->texture()->copyToImage();
   SheetImage copy;
   copy.width = static_cast<int>(image.getSize().x);
   copy.height = static_cast<int>(image.getSize().y);
