@@ -207,7 +207,7 @@ TEST_F(GravePortrait, TheCacheKeyHoldsTheLookAndTheStage) {
   EXPECT_EQ(grave::grave_portrait_key({6, 7, 31, 1}, 0), (((2u << 6) | (3u << 4) | 15u) << 16) | (1u << 8));
 }
 
-TEST_F(GravePortrait, TheMathPieces) {
+TEST_F(GravePortrait, NoiseDistanceAndSampling) {
   EXPECT_FLOAT_EQ(grave::segment_distance(5, 3, 0, 0, 10, 0), 3.0f);
   EXPECT_FLOAT_EQ(grave::segment_distance(-4, 3, 0, 0, 10, 0), 5.0f);
   EXPECT_FLOAT_EQ(grave::segment_distance(3, 4, 0, 0, 0, 0), 5.0f) << "a point segment";
