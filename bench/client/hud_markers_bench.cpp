@@ -23,11 +23,9 @@
 #include "bench/client/damage_text_bench.h"
 #endif
 #ifdef QM_BENCH_WORLD_EXTRAS
-#include <functional>
-namespace qm::bench {
-void print_mob_smoke_summary(const std::function<double(const std::string&)>& time_of);
-}  // namespace qm::bench
+#include "bench/client/world_extras_bench.h"
 #endif
+#include "bench/side_by_side.h"
 #include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
 #include "client/world/map/map_data.h"
@@ -156,10 +154,11 @@ void BM_PlainMarkers(benchmark::State& state) { run_frames(state, false); }
 BENCHMARK(BM_GlowingMarkers)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainMarkers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class GlowReporter : public benchmark::ConsoleReporter {
+class GlowReporter : public qm::bench::SideBySideReporter {
  public:
+  GlowReporter() : SideBySideReporter(nullptr) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    SideBySideReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
       times_[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -171,11 +170,7 @@ class GlowReporter : public benchmark::ConsoleReporter {
     qm::bench::print_damage_text_summary(times_);
 #endif
 #ifdef QM_BENCH_WORLD_EXTRAS
-    qm::bench::print_mob_smoke_summary([this](const std::string& name) {
-      auto it = times_.find(name + "_median");
-      if (it == times_.end()) it = times_.find(name);
-      return it != times_.end() ? it->second : -1.0;
-    });
+    qm::bench::print_world_extras_summary(*this);
 #endif
     const double glow = find("BM_GlowingMarkers");
     const double plain = find("BM_PlainMarkers");

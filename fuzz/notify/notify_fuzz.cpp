@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/windows/commerce/trade_placement.h"
+#include "client/windows/hud/grave_marker_list.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/npc/server_prompt_rules.h"
 #include "client/windows/hud/weekly_top_list.h"
@@ -141,5 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.look < 1 || e.look > 6 || e.direction < 1 || e.direction > 8) std::abort();
   }
   weekly_top_statistics(top[0]);
+
+  // Gravestones: any bytes as a grave notice; the table keeps its thirty
+  // across inputs, every count at least one and every name ended.
+  grave::on_grave_marker_notify(bytes.empty() ? nullptr : bytes.data(), bytes.size());
+  if (grave::grave_markers().size() > grave::kMaxGraveMarkers) std::abort();
+  for (const grave::GraveMarker& g : grave::grave_markers()) {
+    if (g.count == 0 || g.name[10] != '\0') std::abort();
+    if (grave::grave_stage(0xFFFFFFFFu, g.lifetime_ms) > 3) std::abort();
+  }
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "tools/dev_world/event_schedule_service.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
+#include "tools/dev_world/grave_service.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/slime_hits.h"
@@ -548,6 +549,12 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   for (Bytes& item : arrival_ground_items({connection.tile_x, connection.tile_y})) {
     reply.messages.push_back(std::move(item));
   }
+  // An old grave stands by the arrival.
+  {
+    const GraveNotice grave = arrival_grave(static_cast<std::uint16_t>(connection.tile_x),
+                                            static_cast<std::uint16_t>(connection.tile_y));
+    reply.messages.push_back(grave_notice_bytes(grave));
+  }
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " +
                                       tile_text({connection.tile_x, connection.tile_y}));
   // The vital values, level and experience the hotbar shows.
@@ -828,6 +835,12 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     DropLogAnswer answer = log_demo_drops(connection.drop_log, static_cast<std::uint32_t>(std::time(nullptr)));
     record_.write(kDropLogStage, answer.record);
     return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kGraveLine) {
+    const GraveNotice grave = fresh_grave(connection.next_grave_id++, static_cast<std::uint16_t>(connection.tile_x),
+                                          static_cast<std::uint16_t>(connection.tile_y));
+    record_.write(stage::kDev, grave_record(grave));
+    return Reply{{grave_notice_bytes(grave)}, false};
   }
   if (request.text == kTreeLine) {
     record_.write(stage::kDev, "tree fire 5");

@@ -165,6 +165,8 @@ struct GameConnection {
   DemoEvents events;
   // Where the player stands in the guide's tutorial.
   TutorialProgress tutorial;
+  // Gravestones: the id of the next one "/dev grave" lays (the arrival's is 1).
+  std::uint16_t next_grave_id = 2;
 };
 
 class GameService {

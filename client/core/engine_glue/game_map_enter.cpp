@@ -25,6 +25,7 @@
 #include "client/ui/enter_game_veil.h"
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/hud/floating_damage_list.h"
+#include "client/windows/hud/grave_markers.h"
 #include "client/windows/hud/mob_smoke.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item.h"
@@ -116,6 +117,8 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   // Monster smoke belongs to the map being left.
   mob_smoke_reset_all();
   if (screen != nullptr) screen->floating_texts().clear();
+  // Gravestones belong to the map being left.
+  grave::clear_grave_markers();
 
   const std::optional<MapEnterMessage> read = read_map_enter(bytes, length);
   if (!read) return;

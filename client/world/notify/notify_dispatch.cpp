@@ -15,6 +15,7 @@
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
 #include "client/windows/arena/arena_state.h"
+#include "client/windows/hud/grave_markers.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
@@ -229,6 +230,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
   const NotifyReader message(bytes, length);
   switch (sub_code) {
     case kNotifyRareItemFound: notify_rare_item_found(*this, message); return true;
+    case grave::kNotifyGraveMarker: grave::on_grave_marker_notify(bytes, length); return true;
     case kNotifyWalkMarks: notify_walk_marks(*this, message); return true;
     case kNotifyOccupiedMarks: notify_occupied_marks(*this, message); return true;
     case kNotifyCustomCape: notify_custom_cape(message); return true;

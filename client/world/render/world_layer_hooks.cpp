@@ -14,8 +14,6 @@ void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, in
   qm::client::navi::draw_walk_path(game, camera_tile_x, camera_tile_y, view_pixel_x, view_pixel_y);
 }
 
-// Timed tile markers: none yet.
-void draw_tile_markers(int, int, int, int, int, int) {}
 // Back-weapon preview on a tile: none yet.
 void draw_back_weapon_preview(int, int, int, int) {}
 
@@ -45,8 +43,6 @@ std::uint32_t& night_emitter_ms() {
   static std::uint32_t at = 0;
   return at;
 }
-// Timed tile markers: none yet.
-void expire_tile_markers(std::uint32_t) {}
 // Ice overlay of the "icebound" map: not drawn yet.
 void ice_overlay_over(CGame&, int, int, std::uint32_t) {}
 

@@ -39,7 +39,6 @@ void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, in
 void draw_ground_item(Screen_OnGame& screen, MapCell& cell, int tile_x, int tile_y, int x, int y,
                       std::uint32_t now_ms, HoverItem& hovered, std::string& hover_text,
                       int hud_line);
-void draw_tile_markers(int tile_x, int tile_y, int x, int y, int mouse_x, int mouse_y);
 void draw_back_weapon_preview(int tile_x, int tile_y, int x, int y);
 // player_drawn: the local player was drawn earlier in this pass.
 void draw_map_object(Screen_OnGame& screen, int tile_x, int tile_y, int x, int y,
@@ -70,7 +69,6 @@ void draw_overhead_markers(Screen_OnGame& screen, const CEntityRenderState& stat
 std::uint32_t& night_emitter_ms();
 void draw_hover_tooltips(Screen_OnGame& screen, const std::string& hover_text,
                          const HoverItem& hovered);
-void expire_tile_markers(std::uint32_t now_ms);
 void ice_overlay_over(CGame& game, int camera_x, int camera_y, std::uint32_t now_ms);
 
 }  // namespace world_layers

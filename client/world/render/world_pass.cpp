@@ -17,6 +17,7 @@
 #include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/crusade/crusade_build_preview.h"
 #include "client/windows/hud/demon_phase.h"
+#include "client/windows/hud/grave_markers.h"
 #include "client/windows/hud/weekly_top.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
@@ -291,7 +292,7 @@ void WorldPass::draw_tile(const VisitEntry& entry) {
                                      hover_text_, hud_line_);
       dynamic_kind_ = cell->ground_object_kind;
     }
-    world_layers::draw_tile_markers(tile_x, tile_y, x, y, mouse_x_, mouse_y_);
+    grave::draw_grave_markers_at_tile(game_, tile_x, tile_y, x, y, mouse_x_, mouse_y_);
     draw_weekly_top_figure(game_, tile_x, tile_y, x, y);
     world_layers::draw_back_weapon_preview(tile_x, tile_y, x, y);
     if (cell != nullptr && cell->corpse_id != 0) draw_dead_body(tile_x, tile_y, x, y);
@@ -489,7 +490,7 @@ void WorldPass::end_of_pass() {
   if (focus) focus_pass();
 
   world_layers::draw_hover_tooltips(screen_, hover_text_, hovered_item_);
-  world_layers::expire_tile_markers(now_);
+  grave::draw_grave_hover_label(game_);
   {
     const render::ProjectionSuspension flat;
     draw_weekly_top_tooltip(game_);

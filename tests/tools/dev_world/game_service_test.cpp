@@ -85,6 +85,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   // The two items beside the arrival tile.
   tables_then_map.push_back(kMsgWorldEvent);
   tables_then_map.push_back(kMsgWorldEvent);
+  tables_then_map.push_back(net::kMsgNotify);  // and the old grave there
   tables_then_map.push_back(kMsgPlayerStats);
   tables_then_map.push_back(net::kMsgItemList);
   tables_then_map.push_back(net::kMsgNotify);  // the title counters
@@ -160,12 +161,12 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   EXPECT_EQ(world.record.lines().at(2), "cache-check 0/8 current");
   EXPECT_EQ(world.record.lines().at(3), "tables 8");
 
-  // Map enter, read by the client's reader. The title counters, the pet
+  // Map enter, read by the client's reader. The old grave, the title counters, the pet
   // beside the player, the recipes, the trial's counters, the material
   // counts, the recoverable items and the mail come just before the
   // destinations.
   const std::size_t materials = dw::material_arrival(dw::demo_materials()).size();
-  const Bytes& enter = replies.at(replies.size() - kAchievementPages - 18 - materials);
+  const Bytes& enter = replies.at(replies.size() - kAchievementPages - 19 - materials);
   const auto m = net::read_map_enter(enter.data(), enter.size());
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->map_key, dw::kDemoMapKey);
@@ -283,6 +284,8 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
             std::vector<std::uint32_t>{net::kMsgInitData});
   const dw::Reply check = world.service.handle(connection, init_data_request("Alba", "alba", dw::server_tables().hashes), 2000);
   std::vector<std::uint32_t> at_once = {net::kMsgCacheCheck, net::kMsgMapEnter, kMsgWorldEvent, kMsgWorldEvent,
+                                        // the old grave by the arrival
+                                        net::kMsgNotify,
                                         kMsgPlayerStats,      net::kMsgItemList,
                                         // the title counters
                                         net::kMsgNotify,      net::kMsgNotify, net::kMsgNotify,

@@ -41,10 +41,12 @@
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/accounts.h"
-#include "tools/dev_world/drop_log_service.h"
-#include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_mounts.h"
+#include "tools/dev_world/art_tombstone.h"
+#include "tools/dev_world/drop_log_service.h"
+#include "tools/dev_world/effect_triggers.h"
+#include "tools/dev_world/grave_service.h"
 #include "tools/dev_world/spanish_neighbour.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "tools/dev_world/art_sheets.h"
@@ -1487,6 +1489,47 @@ TEST_F(RoadGl, TheWeeksTopPlayersStandOnTheirTilesWithATooltip) {
                        << context();
   EXPECT_LT(dark(shot), 500) << "the ground there was dark before the hover";
   EXPECT_EQ(client_log().find("[NullSprite::draw] sprite missing"), std::string::npos) << context();
+}
+
+// Gravestones: the old one a tile west and two south of the arrival stands
+// from the start; "/dev grave" lays a fresh one on the tile south-east of the
+// player, which rises there in the stone's grey.
+TEST_F(RoadGl, ADevGraveRisesBesideThePlayer) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+
+  const ScreenPixel stone = pixel_of(dw::kTombstoneStone);
+  // The slab stands on its tile and reaches a tile and a half up.
+  const auto stone_pixels = [&](const Shot& shot, int tiles_east, int tiles_south) {
+    return shot.count(kPlayerScreenX + tiles_east * kTile - kTile / 2 - 4,
+                      kPlayerScreenY + tiles_south * kTile - kTile - kTile / 2, kTile + 8, 2 * kTile, stone, 4);
+  };
+  constexpr int kStonePixels = 80;
+  Shot shot;
+  const auto seen = [&](int tiles_east, int tiles_south) {
+    return qm::test::wait_until(
+        [&] {
+          shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+          return stone_pixels(shot, tiles_east, tiles_south) >= kStonePixels;
+        },
+        10s);
+  };
+  EXPECT_TRUE(seen(-1, 2)) << stone_pixels(shot, -1, 2) << " stone pixels where the old grave stands\n" << context();
+  EXPECT_LT(stone_pixels(shot, 1, 1), kStonePixels / 4) << "no grave beside the player yet";
+
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kGraveLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "grave 2 "); }, 5s)) << context();
+  const bool risen = seen(1, 1);
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_grave.png";
+  save_window_picture(x, picture.string().c_str());
+  EXPECT_TRUE(risen) << stone_pixels(shot, 1, 1) << " stone pixels beside the player, see " << picture << "\n"
+                     << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+  EXPECT_EQ(client_log().find("[grave]"), std::string::npos) << context();
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
     return got.size() > schedule + 2 &&
            dw::test_world::id_of(got[got.size() - 3 - schedule]) == travel::kMsgDestinationList;
   }));
-  // Then map enter, the two items beside the arrival tile, the player's
+  // Then map enter, the two items and the old grave beside the arrival tile, the player's
   // stats, the item list, the title counters, the spell taught, the pet list,
   // the equipped pet beside the player,
   // the talent tree's state and configuration, the two parts of the recipe
@@ -301,13 +301,14 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   // and recoverable items, the new-mail notice with the mail list, the two
   // achievement pages, the quest officer's mark, the teleport destinations,
   // the tutorial's progress, the event schedule and the week's top players.
-  ASSERT_EQ(got.size(), expected.size() + 23 + schedule + dw::material_arrival(dw::demo_materials()).size());
+  ASSERT_EQ(got.size(), expected.size() + 24 + schedule + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);
   for (std::size_t i = 2; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "message " << i;
   EXPECT_EQ(dw::test_world::id_of(got[expected.size()]), net::kMsgMapEnter);
   for (std::size_t i = 1; i <= 2; ++i) EXPECT_EQ(dw::test_world::id_of(got[expected.size() + i]), world_events::kMsgWorldEvent);
+  EXPECT_EQ(dw::test_world::id_of(got[expected.size() + 3]), net::kMsgNotify);
   EXPECT_TRUE(recorded("tables 8"));
   EXPECT_TRUE(recorded_prefix("map-enter " + std::string(dw::kDemoMapKey) + " "));
 }
