@@ -187,7 +187,8 @@ bool line_clear(const CMapData& map, int ax, int ay, int bx, int by, bool diagon
   return true;
 }
 
-std::vector<WalkTile> simplify(const CMapData& map, const std::vector<WalkTile>& tiles) {
+std::vector<WalkTile> simplify(const CMapData& map, const std::vector<WalkTile>& tiles,
+                               std::vector<std::size_t>* leg_ends) {
   if (tiles.empty()) return {};
   const std::size_t n = tiles.size();
   std::vector<WalkTile> result{tiles[0]};
@@ -211,6 +212,7 @@ std::vector<WalkTile> simplify(const CMapData& map, const std::vector<WalkTile>&
       --j;
     }
     line_cells(tiles[i].x, tiles[i].y, tiles[j].x, tiles[j].y, diagonal_first, result);
+    if (leg_ends != nullptr) leg_ends->push_back(j);
     i = j;
   }
   return result;
@@ -437,6 +439,31 @@ void build_footprints() {
     s.footprints.push_back(f);
     side = -side;
   }
+}
+
+void update_footprints(float now) {
+  WalkPathState& s = state();
+  bool alive = false;
+  for (Footprint& f : s.footprints) {
+    if (s.active) {
+      if (f.fade < 0.0f && s.progress >= f.distance) f.fade = now;
+      // The trail unrolls at 800 px a second and never more than 448 px ahead.
+      if (f.shown < 0.0f && now - s.start_time >= f.distance / 800.0f &&
+          f.distance - s.progress <= 448.0f) {
+        f.shown = now;
+      }
+    }
+    if (f.shown < 0.0f) continue;
+    if (f.fade < 0.0f || now - f.fade < 0.4f) alive = true;
+  }
+  if (!s.active && !alive) s.footprints.clear();
+}
+
+float footprint_alpha(const Footprint& f, float now) {
+  if (f.shown < 0.0f) return 0.0f;
+  float alpha = std::clamp((now - f.shown) / 0.18f, 0.0f, 1.0f);
+  if (f.fade >= 0.0f) alpha *= 1.0f - std::clamp((now - f.fade) / 0.4f, 0.0f, 1.0f);
+  return alpha;
 }
 
 void update_progress(WalkPoint p) {

@@ -3,6 +3,7 @@
 // per-frame follower and the footprints that unroll ahead share one state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -64,7 +65,9 @@ bool compute(CGame& game, int from_x, int from_y, int to_x, int to_y);
 // Tiles from start to goal, start included; empty when there is no route.
 std::vector<WalkTile> find_path(const CMapData& map, int sx, int sy, int gx, int gy);
 void pick_waypoint(CGame& game, int origin_x, int origin_y);
-std::vector<WalkTile> simplify(const CMapData& map, const std::vector<WalkTile>& tiles);
+// leg_ends, when given, receives the index into tiles where each leg ends.
+std::vector<WalkTile> simplify(const CMapData& map, const std::vector<WalkTile>& tiles,
+                               std::vector<std::size_t>* leg_ends = nullptr);
 bool tile_passable(const CMapData& map, int x, int y);
 void line_cells(int ax, int ay, int bx, int by, bool diagonal_first, std::vector<WalkTile>& out);
 bool line_clear(const CMapData& map, int ax, int ay, int bx, int by, bool diagonal_first,
@@ -80,6 +83,10 @@ void cancel();
 
 void build_footprints();
 void update_progress(WalkPoint p);
+// Shows the prints the trail has reached, fades the passed ones and empties
+// the list once a finished route's prints have faded.
+void update_footprints(float now);
+float footprint_alpha(const Footprint& f, float now);
 std::vector<float> arc_lengths(const std::vector<WalkPoint>& polyline);
 std::size_t segment_index(const std::vector<float>& lengths, float distance);
 WalkPoint point_at(const std::vector<WalkPoint>& polyline, const std::vector<float>& lengths,

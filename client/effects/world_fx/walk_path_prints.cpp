@@ -23,10 +23,6 @@
 namespace {
 
 constexpr const char* kPrintPath = "sprites/effects/walk_print.png";
-constexpr float kUnrollPxPerS = 800.0f;
-constexpr float kAheadPx = 448.0f;
-constexpr float kFadeS = 0.4f;
-constexpr float kShowS = 0.18f;
 constexpr float kPrintScale = 0.5f * 0.140625f;
 
 const sf::BlendMode kPrintBlend(sf::BlendMode::One, sf::BlendMode::One, sf::BlendMode::Add);
@@ -129,30 +125,19 @@ void draw_footprints(CGame& game, int view_tile_x, int view_tile_y, int offset_x
   sf::RenderTarget* target = impl != nullptr ? impl->current_target() : nullptr;
   if (target == nullptr) return;
   const float now = now_s();
+  update_footprints(now);
   const float cam_x = static_cast<float>(view_tile_x) * 32.0f + static_cast<float>(offset_x);
   const float cam_y = static_cast<float>(view_tile_y) * 32.0f + static_cast<float>(offset_y);
   const float u = static_cast<float>(texture->getSize().x) * kPrintScale;
   const float v = static_cast<float>(texture->getSize().y) * kPrintScale;
-  bool alive = false;
-  for (Footprint& f : s.footprints) {
-    if (s.active) {
-      if (f.fade < 0.0f && s.progress >= f.distance) f.fade = now;
-      if (f.shown < 0.0f && now - s.start_time >= f.distance / kUnrollPxPerS &&
-          f.distance - s.progress <= kAheadPx) {
-        f.shown = now;
-      }
-    }
-    if (f.shown < 0.0f) continue;
-    if (f.fade < 0.0f || now - f.fade < kFadeS) alive = true;
-    float alpha = std::clamp((now - f.shown) / kShowS, 0.0f, 1.0f);
-    if (f.fade >= 0.0f) alpha *= 1.0f - std::clamp((now - f.fade) / kFadeS, 0.0f, 1.0f);
+  for (const Footprint& f : s.footprints) {
+    const float alpha = footprint_alpha(f, now);
     if (!(alpha > 0.004f)) continue;
     const float c = std::cos(f.angle);
     const float sn = std::sin(f.angle);
     draw_print(*target, impl, *texture, {f.x, f.y}, {f.x - cam_x, f.y - cam_y}, {c * u, sn * u},
                {-sn * v, c * v}, 0.45f * alpha);
   }
-  if (!s.active && !alive) s.footprints.clear();
 }
 
 }  // namespace WalkPath

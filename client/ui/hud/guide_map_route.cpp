@@ -159,55 +159,60 @@ void route_dashes(const std::vector<sf::Vector2f>& points, float width, float ex
 
 }  // namespace GuideMapRoute
 
-void GuideMapOverlay::draw(CGame& game, const FloatMapping& mapping, float scale, int bx, int by,
-                           int bw, int bh) {
-  using namespace GuideMapRoute;
-  last().drawn = false;
-  qm::shared::render::SFMLRenderer* impl =
-      game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
-  sf::RenderTarget* target = impl != nullptr ? impl->current_target() : nullptr;
+namespace GuideMapRoute {
+
+LastDraw plan(const CGame& game, const Mapping& mapping, float zoom, const sf::FloatRect& clip) {
+  LastDraw out;
   const WalkPathState& s = WalkPath::state();
-  if (target == nullptr || !mapping || !s.active || s.route_map != game.map_index ||
-      s.polyline.size() < 2) {
-    return;
-  }
-  const float zoom = std::max(impl->get_zoom_factor(), 0.0001f);
-  const float d = 1.0f / zoom;
-  std::vector<sf::Vector2f> pts;
+  if (!mapping || !s.active || s.route_map != game.map_index || s.polyline.size() < 2) return out;
+  const float d = 1.0f / std::max(zoom, 0.0001f);
   const auto add = [&](WalkPoint p, bool last_point) {
     float sx = 0.0f, sy = 0.0f;
     if (!mapping(p.x / 32.0f, p.y / 32.0f, sx, sy)) return;
     const sf::Vector2f q{sx, sy};
-    if (!pts.empty() && !last_point && length(q - pts.back()) < 0.35f) return;
-    pts.push_back(q);
+    if (!out.points.empty() && !last_point && length(q - out.points.back()) < 0.35f) return;
+    out.points.push_back(q);
   };
   add(WalkPath::point_at(s.polyline, s.lengths, s.progress), false);
   const std::size_t last_index = s.polyline.size() - 1;
   for (std::size_t i = WalkPath::segment_index(s.lengths, s.progress) + 1; i <= last_index; ++i) {
     add(s.polyline[i], i == last_index);
   }
-  LastDraw& out = last();
-  out = LastDraw{};
   out.drawn = true;
-  out.points = pts;
   out.outline_extra = 1.6f * d;
-  if (pts.size() >= 2) {
-    const sf::FloatRect clip(static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bw),
-                             static_cast<float>(bh));
+  if (!out.points.empty()) {
+    const sf::Vector2f end = out.points.back();
+    if (end.x >= clip.left && end.x < clip.left + clip.width && end.y >= clip.top &&
+        end.y < clip.top + clip.height) {
+      out.pin = true;
+      out.pin_at = end;
+      out.pin_thickness = std::max(0.84f, d);
+    }
+  }
+  return out;
+}
+
+}  // namespace GuideMapRoute
+
+void GuideMapOverlay::draw(CGame& game, const FloatMapping& mapping, float scale, int bx, int by,
+                           int bw, int bh) {
+  using namespace GuideMapRoute;
+  last() = LastDraw{};
+  qm::shared::render::SFMLRenderer* impl =
+      game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
+  sf::RenderTarget* target = impl != nullptr ? impl->current_target() : nullptr;
+  if (target == nullptr) return;
+  const sf::FloatRect clip(static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bw),
+                           static_cast<float>(bh));
+  LastDraw out = plan(game, mapping, impl->get_zoom_factor(), clip);
+  if (out.drawn && out.points.size() >= 2) {
     std::vector<sf::Vertex> outline;
     std::vector<sf::Vertex> dashes;
-    route_dashes(pts, 1.5f, out.outline_extra, WalkPath::now_s(), clip, outline, dashes);
+    route_dashes(out.points, 1.5f, out.outline_extra, WalkPath::now_s(), clip, outline, dashes);
     out.dash_vertices = dashes.size();
     if (!outline.empty()) target->draw(outline.data(), outline.size(), sf::Triangles);
     if (!dashes.empty()) target->draw(dashes.data(), dashes.size(), sf::Triangles);
   }
-  if (pts.empty()) return;
-  const sf::Vector2f end = pts.back();
-  if (end.x >= static_cast<float>(bx) && end.x < static_cast<float>(bx + bw) &&
-      end.y >= static_cast<float>(by) && end.y < static_cast<float>(by + bh)) {
-    out.pin = true;
-    out.pin_at = end;
-    out.pin_thickness = std::max(0.84f, d);
-    draw_pin(*target, end, out.pin_thickness, scale);
-  }
+  if (out.pin) draw_pin(*target, out.pin_at, out.pin_thickness, scale);
+  last() = std::move(out);
 }

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace GuideMapRoute {
@@ -38,5 +39,14 @@ struct LastDraw {
   std::size_t dash_vertices = 0;
 };
 const LastDraw& last_draw();
+}  // namespace GuideMapRoute
+
+class CGame;
+
+namespace GuideMapRoute {
+using Mapping = std::function<bool(float tx, float ty, float& sx, float& sy)>;
+// Where the route's dashes and pin go at this zoom; drawn false when there
+// is no route of this map to show.
+LastDraw plan(const CGame& game, const Mapping& mapping, float zoom, const sf::FloatRect& clip);
 
 }  // namespace GuideMapRoute
