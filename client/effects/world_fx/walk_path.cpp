@@ -73,6 +73,12 @@ WalkPathState& state() {
 
 std::uint32_t search_generation() { return arrays().generation; }
 void set_search_generation(std::uint32_t generation) { arrays().generation = generation; }
+void clear_search_arrays() {
+  SearchArrays& a = arrays();
+  std::fill(a.cost.begin(), a.cost.end(), std::numeric_limits<float>::infinity());
+  std::fill(a.parent.begin(), a.parent.end(), -1);
+  std::fill(a.stamp.begin(), a.stamp.end(), 0U);
+}
 bool any_stamp_equals(std::uint32_t value) {
   const auto& st = arrays().stamp;
   return std::find(st.begin(), st.end(), value) != st.end();

@@ -98,6 +98,9 @@ const sf::Texture* print_texture();
 // The search's generation stamp (tests force a wrap with it).
 std::uint32_t search_generation();
 void set_search_generation(std::uint32_t generation);
+// Sets every entry of the working arrays to "unknown" (the bench's baseline:
+// what a search without stamps does first).
+void clear_search_arrays();
 // Whether any stamp of the working arrays equals the value (tests).
 bool any_stamp_equals(std::uint32_t value);
 
