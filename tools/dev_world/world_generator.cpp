@@ -193,6 +193,7 @@ Rgb8 guide_map_colour(int x, int y, std::uint32_t seed, const std::vector<House>
     if (distance_to_house(x, y, house) == 0) return Rgb8{150, 92, 70};
   }
   if (demo_tile_object(x, y, seed).sprite != 0) return scaled(archive_colour(kObstacleArchive, seed), 0.75f);
+  if (demo_pond_at(x, y)) return Rgb8{48, 84, 128};
   return ground_shade(kDemoGroundArchive, demo_ground_frame(x, y, seed), seed);
 }
 
