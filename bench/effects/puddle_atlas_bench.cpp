@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/effects/walk_path_bench.h"
 #include "client/core/game.h"
 #include "client/effects/weather/puddle_layer.h"
 #include "client/world/map/map_data.h"
@@ -59,4 +60,7 @@ BENCHMARK(BM_PuddleAtlasClear);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The route search benchmarks share this program; their summary follows.
+int main(int argc, char** argv) {
+  return qm::bench::run_side_by_side(argc, argv, qm::bench::walk_path_summary);
+}

@@ -62,6 +62,7 @@
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/spell_service.h"
+#include "tools/dev_world/art_walk_print.h"
 
 namespace qm::dev_world {
 
@@ -195,6 +196,7 @@ Rgb8 guide_map_colour(int x, int y, std::uint32_t seed, const std::vector<House>
     if (distance_to_house(x, y, house) == 0) return Rgb8{150, 92, 70};
   }
   if (demo_tile_object(x, y, seed).sprite != 0) return scaled(archive_colour(kObstacleArchive, seed), 0.75f);
+  if (demo_pond_at(x, y)) return Rgb8{48, 84, 128};
   return ground_shade(kDemoGroundArchive, demo_ground_frame(x, y, seed), seed);
 }
 
@@ -418,6 +420,7 @@ std::int16_t demo_obstacle_sprite() {
 
 DemoObject demo_tile_object(int x, int y, std::uint32_t seed) {
   if (x <= 0 || y <= 0 || x >= kDemoMapSize - 1 || y >= kDemoMapSize - 1) return {};
+  if (demo_hedge_at(x, y)) return {demo_obstacle_sprite(), 0};
   const std::vector<House>& houses = demo_houses(seed);
   for (const House& house : houses) {
     if (x == house.x && y == house.y) return {demo_building_sprite(), static_cast<std::int16_t>(house.frame)};
@@ -439,8 +442,18 @@ std::uint32_t demo_guide_map_entry() {
                                     loading::kTelescopeSets[0].first);
 }
 
+bool demo_hedge_at(int x, int y) {
+  return x == kDemoHedgeX && y >= kDemoHedgeTop && y <= kDemoHedgeBottom && y != kDemoHedgeGapY;
+}
+
+bool demo_pond_at(int x, int y) {
+  return x >= kDemoPondX && x < kDemoPondX + kDemoPondSize && y >= kDemoPondY &&
+         y < kDemoPondY + kDemoPondSize;
+}
+
 bool demo_tile_blocked(int x, int y, std::uint32_t seed) {
   if (x <= 0 || y <= 0 || x >= kDemoMapSize - 1 || y >= kDemoMapSize - 1) return true;
+  if (demo_pond_at(x, y)) return true;
   for (const House& house : demo_houses(seed)) {
     if (distance_to_house(x, y, house) == 0) return true;
   }
@@ -491,6 +504,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_crusade_art(folder);
   write_crusade_structure_art(folder);
   write_commander_art(folder);
+  write_walk_print(folder);
   write_board_icons(folder);
   write_npc_portraits(folder);
   write_currency_icons(folder);

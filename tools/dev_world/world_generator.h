@@ -53,6 +53,18 @@ struct DemoObject {
   bool operator==(const DemoObject&) const = default;
 };
 DemoObject demo_tile_object(int x, int y, std::uint32_t seed);
+// East of the arrival clearing, past the houses and the NPCs around the
+// arrival: a hedge of trees with one gap, and a small pond beyond it, for
+// walks that have to find their way around.
+inline constexpr int kDemoHedgeX = 48;
+inline constexpr int kDemoHedgeTop = 22;
+inline constexpr int kDemoHedgeBottom = 44;
+inline constexpr int kDemoHedgeGapY = 35;
+inline constexpr int kDemoPondX = 52;
+inline constexpr int kDemoPondY = 26;
+inline constexpr int kDemoPondSize = 3;
+bool demo_hedge_at(int x, int y);
+bool demo_pond_at(int x, int y);
 // The sprite of the telescope sheets (interface/telescope) that is the demo
 // map's guide map picture.
 std::uint32_t demo_guide_map_entry();

@@ -1,6 +1,7 @@
 #include "client/ui/hud/guide_map_services.h"
 
 #include "client/core/game.h"
+#include "client/effects/world_fx/walk_path.h"
 #include "client/render/renderer.h"
 #include "client/windows/hud/minimap3d/minimap_images.h"
 #include "client/windows/hud/minimap3d/minimap_view.h"
@@ -20,8 +21,6 @@ void start_minimap3d_loader(const std::string& map_name) {
 
 void step_minimap_zoom(CGame&, int step) { qm::client::minimap3d::step_minimap_zoom_by(step); }
 
-void GuideMapOverlay::draw(CGame&, const FloatMapping&, float, int, int, int, int) {}
-
 void draw_map_torches(qm::shared::render::IRenderer*, int, int, int, int, float, float, float,
                       float) {}
 
@@ -37,7 +36,7 @@ void draw_invasion_marker_at(CGame* game, int kind, float x, float y, int direct
   if (game != nullptr) game->draw_invasion_marker(kind, x, y, direction, moving, scale, clock, phase);
 }
 
-bool CGame::start_walk_path(int, int) { return false; }
+bool CGame::start_walk_path(int tile_x, int tile_y) { return WalkPath::start(*this, tile_x, tile_y); }
 
 // No portal effect is tracked on the player's tile yet, so nothing holds the
 // line back: it goes the way a typed line goes.

@@ -56,6 +56,7 @@
 #include "client/world/render/label_text.h"
 #include "client/world/screen/screen_on_game.h"
 #include "client/world/teleport/teleport_labels.h"
+#include "client/effects/world_fx/walk_path.h"
 
 namespace {
 
@@ -260,6 +261,13 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEmojiPicker:
       draw_emoji_picker(screen_);
+      break;
+    case RenderCall::kAgeClickMarks:
+      if (CGame* g = game()) {
+        WalkPath::draw_footprints(*g, screen_.view_origin_x + screen_.view_tile_x,
+                                  screen_.view_origin_y + screen_.view_tile_y,
+                                  screen_.view_pixel_x, screen_.view_pixel_y);
+      }
       break;
     case RenderCall::kEventMessageLog:
       // Line times come from the common clock, so the log is drawn against it.

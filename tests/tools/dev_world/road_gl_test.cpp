@@ -676,6 +676,18 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   }
   ASSERT_TRUE(travelling) << "no step after the double click on tile " << goal_x << "," << goal_y
                           << "\n" << context();
+  // While the walk lasts the guide map shows the route: gold dashes from the
+  // character to a gold pin standing on the goal.
+  {
+    const int left = kGuideMapX + std::min(here_x, goal_x) * kGuideMapPixelsPerTile - 6;
+    const int top = kGuideMapY + std::min(here_y, goal_y) * kGuideMapPixelsPerTile - 14;
+    const int width = std::abs(goal_x - here_x) * kGuideMapPixelsPerTile + 12;
+    const int height = std::abs(goal_y - here_y) * kGuideMapPixelsPerTile + 18;
+    const ScreenPixel gold{255, 211, 106};
+    EXPECT_TRUE(qm::test::wait_until([&] { return x.count_colour(left, top, width, height, gold, 40) > 0; },
+                                     3s))
+        << "no route gold on the guide map near " << goal_x << "," << goal_y << "\n" << context();
+  }
   const auto first = walks_since(lines_before_travel).front();
   // A step around a blocked tile may keep the distance, never add to it.
   EXPECT_LE(tiles_apart(first.first, first.second, goal_x, goal_y), tiles_apart(here_x, here_y, goal_x, goal_y))

@@ -532,6 +532,46 @@ TEST_F(DevWorldArt, ADemoLogoWaitsInTheCustomLogoFolder) {
   EXPECT_EQ(logo.getPixel(20, 16).a, 255);
 }
 
+TEST_F(DevWorldArt, TheFootprintIsALightSoleOnBlack) {
+  sf::Image image;
+  ASSERT_TRUE(image.loadFromFile((world() / "sprites/effects/walk_print.png").string()));
+  ASSERT_EQ(image.getSize(), sf::Vector2u(64, 32));
+  const sf::Color ball = image.getPixel(42, 16);
+  EXPECT_GT(ball.a, 200);
+  EXPECT_GT(std::min({ball.r, ball.g, ball.b}), 180);
+  // Added onto the ground: everything around the sole is black.
+  for (const auto [x, y] : {std::pair{0, 0}, std::pair{63, 31}, std::pair{29, 2}}) {
+    const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    EXPECT_EQ(c.r + c.g + c.b, 0) << x << "," << y;
+  }
+}
+
+TEST_F(DevWorldArt, AHedgeWithOneGapAndAPondLieOutsideTheArrivalClearing) {
+  const int centre = gen::kDemoMapSize / 2;
+  int gaps = 0;
+  for (int y = 1; y < gen::kDemoMapSize - 1; ++y) {
+    const bool hedge = y >= gen::kDemoHedgeTop && y <= gen::kDemoHedgeBottom;
+    if (!hedge) continue;
+    if (gen::demo_tile_blocked(gen::kDemoHedgeX, y, kSeed)) continue;
+    ++gaps;
+    EXPECT_EQ(y, gen::kDemoHedgeGapY);
+  }
+  EXPECT_EQ(gaps, 1);
+  EXPECT_FALSE(gen::demo_tile_blocked(gen::kDemoHedgeX - 1, gen::kDemoHedgeGapY, kSeed));
+  EXPECT_FALSE(gen::demo_tile_blocked(gen::kDemoHedgeX + 1, gen::kDemoHedgeGapY, kSeed));
+  int pond = 0;
+  for (int y = 1; y < gen::kDemoMapSize - 1; ++y) {
+    for (int x = 1; x < gen::kDemoMapSize - 1; ++x) {
+      if (!gen::demo_hedge_at(x, y) && !gen::demo_pond_at(x, y)) continue;
+      EXPECT_TRUE(gen::demo_tile_blocked(x, y, kSeed)) << x << "," << y;
+      // Past the clearing and the NPC rings around the arrival (at most 6).
+      EXPECT_GT(std::max(std::abs(x - centre), std::abs(y - centre)), 10) << x << "," << y;
+      if (gen::demo_pond_at(x, y)) ++pond;
+    }
+  }
+  EXPECT_EQ(pond, gen::kDemoPondSize * gen::kDemoPondSize);
+}
+
 TEST_F(DevWorldArt, TheGuideMapPicturesTheDemoMap) {
   const Sprite guide = read(qm::loading::kTelescopeSets[0].archive, gen::demo_guide_map_entry());
   ASSERT_EQ(guide.record.rects.size(), 2u);

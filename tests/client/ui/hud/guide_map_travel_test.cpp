@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "client/effects/world_fx/walk_path.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/guide_map.h"
 #include "client/world/commands/motion_messages.h"
@@ -62,6 +63,8 @@ class GuideMapTravel : public qm::test::ChatNetTest {
 
   // A fresh map with the character standing still on the start tile.
   void place_player() {
+    // A walk of an earlier case ends with its map.
+    WalkPath::cancel();
     game.map_data = std::make_unique<CMapData>(&game);
     game.map_data->map_size_x = kMapSize;
     game.map_data->map_size_y = kMapSize;
@@ -126,12 +129,18 @@ TEST_F(GuideMapTravel, DoubleClickWalksOrRunsTowardTheTile) {
     now += 1000;
 
     double_click_at(kWindowX + tile_x, kWindowY + tile_y);
-    EXPECT_EQ(player.dest_x, tile_x);
-    EXPECT_EQ(player.dest_y, tile_y);
-    EXPECT_EQ(player.action, c.action);
+    // The open ground gives a route: the character heads for its next tile.
+    const WalkPathState& walk = WalkPath::state();
+    ASSERT_TRUE(walk.active);
+    ASSERT_GE(walk.route.size(), 2u);
+    EXPECT_EQ(walk.route.back(), (WalkTile{tile_x, tile_y}));
+    EXPECT_EQ(player.dest_x, walk.waypoint.x);
+    EXPECT_EQ(player.dest_y, walk.waypoint.y);
+    EXPECT_LE(distance(player.dest_x, player.dest_y, kStartX, kStartY), 4);
 
     const int before = distance(player.x, player.y, tile_x, tile_y);
     for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(player.action, c.action);
     EXPECT_LT(distance(player.x, player.y, tile_x, tile_y), before)
         << "the character is at " << player.x << "," << player.y;
     EXPECT_LE(player.x, kStartX);
