@@ -159,6 +159,40 @@ void rune_ring(Canvas& c, const Style&) {
   }
 }
 
+// Premultiplied light at `f` of full strength: the click mark adds these too.
+void lit_pixel(Canvas& c, int x, int y, float f) {
+  const auto lit = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * f)); };
+  c.set(x, y, Rgb8{lit(kLight.r), lit(kLight.g), lit(kLight.b)},
+        static_cast<std::uint8_t>(std::lround(255.0f * f)));
+}
+
+// The click mark's widening ring: a bright band a few pixels wide.
+void click_ring(Canvas& c, const Style&) {
+  const float cx = c.width() / 2.0f;
+  const float cy = c.height() / 2.0f;
+  const float radius = std::min(cx, cy) - 4.0f;
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      const float off = std::fabs(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius);
+      if (off < 3.0f) lit_pixel(c, x, y, 1.0f - off / 3.0f);
+    }
+  }
+}
+
+// The cross over a tile nobody can walk on: two bars corner to corner.
+void click_cross(Canvas& c, const Style&) {
+  const float w = static_cast<float>(c.width());
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      const float px = x + 0.5f;
+      const float py = y + 0.5f;
+      const float off = std::min(std::fabs(px - py), std::fabs(px + py - w)) / std::sqrt(2.0f);
+      const float edge = std::min({px, py, w - px, c.height() - py});
+      if (off < 3.0f && edge > 3.0f) lit_pixel(c, x, y, 1.0f - off / 3.0f);
+    }
+  }
+}
+
 void button_box(Canvas& c, const Style& s) { framed_box(c, s, 5, Rgb8{44, 38, 36}, 255, 10.0f); }
 
 void close_icon(Canvas& c, const Style&) {
@@ -356,6 +390,11 @@ std::vector<Piece> pieces() {
       {{"sprites/effects/magic_area_glow.png", 64, 64}, [](Canvas& c, const Style&) { lit_glow(c, 255.0f, 2.5f, 32, 32, 32, 32); }},
       {{"sprites/effects/magic_area_tile.png", 32, 32}, [](Canvas& c, const Style&) { lit_glow(c, 200.0f, 0.3f, 16, 16, 23, 23); }},
       {{"sprites/effects/magic_area_dot.png", 16, 16}, dot},
+      // The mark where a click sends the character: lit on black, added to the ground.
+      {{"sprites/effects/click_glow.png", 64, 64}, [](Canvas& c, const Style&) { lit_glow(c, 255.0f, 1.5f, 32, 32, 32, 32); }},
+      {{"sprites/effects/click_ring.png", 64, 64}, click_ring},
+      {{"sprites/effects/click_streak.png", 32, 8}, [](Canvas& c, const Style&) { lit_glow(c, 255.0f, 1.0f, 16, 4, 16, 4); }},
+      {{"sprites/effects/click_cross.png", 32, 32}, click_cross},
       // The chat window's controls, at the sizes it cuts them by.
       {{"sprites/effects/chatui_gear.png", 49, 45}, ring},
       {{"sprites/effects/chatui_info.png", 52, 50}, info_mark},

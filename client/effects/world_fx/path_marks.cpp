@@ -1,5 +1,4 @@
-// The marks are not drawn yet: only where the last click mark stands and
-// whether the path is fading are kept.
+// The marks are not drawn yet: only whether the path is fading is kept.
 #include "client/effects/world_fx/path_marks.h"
 
 #include "client/base/static_reset.h"
@@ -15,14 +14,6 @@ PathMarksState& marks() {
     qm::shared::register_static_reset([] { marks() = PathMarksState{}; });
 
 }  // namespace
-
-void show_click_mark(int tile_x, int tile_y) {
-  PathMarksState& s = marks();
-  s.mark_x = tile_x;
-  s.mark_y = tile_y;
-  ++s.marks_shown;
-  s.fading = false;
-}
 
 void fade_path_marks() {
   PathMarksState& s = marks();

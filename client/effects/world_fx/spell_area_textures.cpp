@@ -2,12 +2,8 @@
 
 #include <SFML/Graphics/Texture.hpp>
 
-#include <string>
-#include <vector>
-
-#include "client/assets/data_file.h"
-#include "client/base/logger.h"
 #include "client/base/static_reset.h"
+#include "client/effects/world_fx/mark_texture_set.h"
 
 namespace {
 
@@ -28,23 +24,10 @@ SpellAreaTextures& storage() {
     });
 
 void load(SpellAreaTextures& set) {
-  set.attempted = true;
-  set.all_loaded = true;
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    const std::string path = std::string("sprites/effects/magic_area_") + kNames[i] + ".png";
-    std::vector<std::uint8_t> bytes;
-    auto texture = std::make_unique<sf::Texture>();
-    if (!qm::shared::data::read_data_file(path.c_str(), bytes) || bytes.empty() ||
-        !texture->loadFromMemory(bytes.data(), bytes.size())) {
-      qm::logger::write(0, qm::logger::warn,
-                        "[SpellAreaFx] falta " + path + ": sin la marca del area");
-      set.all_loaded = false;
-      // The later names are left untried: one missing file already disables the marks.
-      return;
-    }
-    texture->setSmooth(true);
-    set.textures[i] = std::move(texture);
-  }
+  static constexpr MarkTextureFiles kFiles{"magic_area_", "[SpellAreaFx]",
+                                           "sin la marca del area"};
+  load_mark_texture_set(kFiles, kNames.data(), kNames.size(), set.textures.data(), set.attempted,
+                        set.all_loaded);
 }
 
 }  // namespace

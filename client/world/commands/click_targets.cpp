@@ -16,7 +16,7 @@
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/world_fx/path_marks.h"
+#include "client/effects/world_fx/click_mark_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
@@ -407,7 +407,7 @@ std::uint8_t CGame::handle_left_click_target(int mouse_x, int mouse_y, int tile_
 
   if (treat_as_empty) {
     walk_to(*this, me, tile_x, tile_y, keys);
-    if (keys.left_pressed) show_click_mark(tile_x, tile_y);
+    if (keys.left_pressed) ClickMarkFx::set(*this, tile_x, tile_y);
     return 0;
   }
 

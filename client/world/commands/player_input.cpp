@@ -14,6 +14,7 @@
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/world_fx/path_marks.h"
 #include "client/effects/world_fx/walk_path.h"
 #include "client/media/death_replay_recorder.h"
@@ -603,7 +604,7 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
         if (left != 0) {
           p.dest_x = static_cast<std::int16_t>(tile_x);
           p.dest_y = static_cast<std::int16_t>(tile_y);
-          if (f.left_pressed) show_click_mark(tile_x, tile_y);
+          if (f.left_pressed) ClickMarkFx::set(*this, tile_x, tile_y);
           return;
         }
         p.dest_x = p.x;

@@ -14,6 +14,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/sprite_fx/hd_spell_fx.h"
+#include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
 #include "client/effects/weather/puddle_layer.h"
@@ -214,6 +215,13 @@ void RenderPassCalls::call(RenderCall which) {
         g->draw_world_traps(screen_.view_origin_x + screen_.view_tile_x,
                             screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_x,
                             screen_.view_pixel_y);
+      }
+      break;
+    case RenderCall::kAgeClickMarks:
+      if (CGame* g = game()) {
+        ClickMarkFx::draw(*g, screen_.view_origin_x + screen_.view_tile_x,
+                          screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_x,
+                          screen_.view_pixel_y);
       }
       break;
     // Over every window, so the wheel is never hidden behind one.

@@ -4,7 +4,9 @@
 // over a tile near the character lights the square the spell will strike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +129,78 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
                    << " before\n" << context();
   EXPECT_LE(beyond_glow(x), beyond_before + kTile * kTile / 10)
       << "the glow reaches past the aimed square\n" << context();
+}
+
+// How many pixels of `now` were lit gold over `before`: red up by more than
+// `by`, more than green and well over twice as much as blue, as the click
+// mark's (255, 205, 95) adds. Green ground sliding by as the view follows the
+// walk changes green the most.
+int warmed(const std::vector<qm::test::ScreenPixel>& before, const std::vector<qm::test::ScreenPixel>& now,
+           int by) {
+  if (before.size() != now.size()) return 0;
+  int n = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const int dr = now[i].r - before[i].r;
+    const int dg = now[i].g - before[i].g;
+    const int db = now[i].b - before[i].b;
+    n += dr > by && dr >= dg && 2 * db < dr;
+  }
+  return n;
+}
+
+TEST_F(MarksRoadGl, ClickedGroundTileShowsTheGoldClickMark) {
+  // A free, walkable tile three across and two up from the arrival, so the
+  // character walks a while toward it.
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  bool found = false;
+  int dx = 0;
+  int dy = 0;
+  for (const auto& [ox, oy] : {std::pair{-3, -2}, {3, -2}, {-3, 2}, {3, 2}, {-4, 0}, {4, 0}}) {
+    const dw::Tile target{start.x + ox, start.y + oy};
+    bool occupied = false;
+    for (const dw::NpcPlace& npc : npcs) {
+      occupied = occupied || (std::abs(npc.tile.x - target.x) <= 1 && std::abs(npc.tile.y - target.y) <= 1);
+    }
+    if (map.walkable(target.x, target.y) && !occupied) {
+      dx = ox;
+      dy = oy;
+      found = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(found) << "no free ground near the arrival";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  const int px = kPlayerScreenX + dx * kTile;
+  const int py = kPlayerScreenY + dy * kTile;
+  // Left of the clicked point, where the burst lies and the pointer's arrow
+  // (down and right of its tip) does not.
+  const auto region = [&] { return x.pixels(px - 18, py - 8, 14, 6); };
+  ASSERT_TRUE(move_for_a_frame(x, px, py)) << context();
+  std::this_thread::sleep_for(300ms);
+  const std::vector<qm::test::ScreenPixel> before = region();
+  x.click(px, py);
+  int best = 0;
+  const auto clicked = std::chrono::steady_clock::now();
+  bool saved = false;
+  while (std::chrono::steady_clock::now() < clicked + 700ms) {
+    best = std::max(best, warmed(before, region(), 8));
+    if (!saved && std::chrono::steady_clock::now() > clicked + 120ms) {
+      const std::filesystem::path picture =
+          std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_click_mark.png";
+      save_window_picture(x, picture.string().c_str());
+      saved = true;
+    }
+  }
+  EXPECT_GE(best, 4) << "at most " << best << " pixels left of the clicked point turned gold\n" << context();
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] { return record_has(dw::stage::kWalk); }, 5s))
+      << "the click did not walk\n" << context();
 }
 
 }  // namespace

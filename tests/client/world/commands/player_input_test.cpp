@@ -13,6 +13,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/world_fx/path_marks.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -609,11 +610,11 @@ TEST_F(PlayerInput, WhileACommandIsInFlightClicksOnlyMoveTheDestination) {
   frame(400, 300, 125, 131, true);
   EXPECT_EQ(player().dest_x, 125);
   EXPECT_EQ(player().dest_y, 131);
-  EXPECT_EQ(path_marks_state().marks_shown, 1u);
-  EXPECT_EQ(path_marks_state().mark_x, 125);
+  EXPECT_TRUE(ClickMarkFx::state().active);
+  EXPECT_EQ(ClickMarkFx::state().tile_x, 125);
   frame(400, 300, 126, 131, true);
   EXPECT_EQ(player().dest_x, 126);
-  EXPECT_EQ(path_marks_state().marks_shown, 1u) << "a mark only when pressed this frame";
+  EXPECT_EQ(ClickMarkFx::state().tile_x, 125) << "a mark only when pressed this frame";
   frame(400, 300, 126, 131, false);
 
   frame(400, 300, 123, 130, false, true);
