@@ -12,7 +12,6 @@
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/sprite_fx/cast_aura.h"
-#include "client/effects/world_fx/path_marks.h"
 #include "client/effects/world_fx/walk_path.h"
 #include "client/effects/sprite_fx/spell_fx_hd.h"
 #include "client/effects/world_fx/teleport_departures.h"
@@ -466,7 +465,6 @@ void ActionStep::charge(std::uint16_t weapon_kind) {
 
 void CGame::step_action(std::uint16_t weapon_kind) {
   if (TravelManager::instance().in_progress() || player_effect_lock_active()) return;
-  update_path_marks();
   WalkPath::follow(*this);
   if (player == nullptr) return;
   ActionStep(*this, *player, get_game_screen()).run(weapon_kind);

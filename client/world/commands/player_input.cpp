@@ -15,7 +15,6 @@
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/world_fx/click_mark_fx.h"
-#include "client/effects/world_fx/path_marks.h"
 #include "client/effects/world_fx/walk_path.h"
 #include "client/media/death_replay_recorder.h"
 #include "client/render/backend.h"
@@ -597,7 +596,6 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
 
   if (p.ready == 0) {
     if ((p.action == kActionWalk || p.action == kActionRun) && (left != 0 || right != 0)) {
-      fade_path_marks();
       WalkPath::cancel();
       const bool itself = is_player_itself(*this);
       if (!itself) {
@@ -669,7 +667,6 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
   if (left != 0 || right != 0) {
     const bool navi = navi_blocks_input();
     if (!navi) {
-      fade_path_marks();
       WalkPath::cancel();
     }
     std::uint8_t handled = 0;

@@ -219,6 +219,10 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kAgeClickMarks:
       if (CGame* g = game()) {
+        // The prints lie under the mark of the click that laid them.
+        WalkPath::draw_footprints(*g, screen_.view_origin_x + screen_.view_tile_x,
+                                  screen_.view_origin_y + screen_.view_tile_y,
+                                  screen_.view_pixel_x, screen_.view_pixel_y);
         ClickMarkFx::draw(*g, screen_.view_origin_x + screen_.view_tile_x,
                           screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_x,
                           screen_.view_pixel_y);
@@ -269,13 +273,6 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEmojiPicker:
       draw_emoji_picker(screen_);
-      break;
-    case RenderCall::kAgeClickMarks:
-      if (CGame* g = game()) {
-        WalkPath::draw_footprints(*g, screen_.view_origin_x + screen_.view_tile_x,
-                                  screen_.view_origin_y + screen_.view_tile_y,
-                                  screen_.view_pixel_x, screen_.view_pixel_y);
-      }
       break;
     case RenderCall::kEventMessageLog:
       // Line times come from the common clock, so the log is drawn against it.

@@ -14,7 +14,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/world_fx/click_mark_fx.h"
-#include "client/effects/world_fx/path_marks.h"
+#include "client/effects/world_fx/walk_path.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
@@ -570,13 +570,15 @@ TEST_F(PlayerInput, ADraggedItemLetGoOnTheMapIsGiven) {
 
 TEST_F(PlayerInput, ReadyClicksGoToTheTargetHandlersThenTheActionStep) {
   recorder.left_weapon_kind = 4;
+  // A guide-map walk under way ends when the player clicks the world.
+  WalkPath::state().active = true;
   frame(400, 300, 125, 131, true);
+  EXPECT_FALSE(WalkPath::state().active);
   ASSERT_EQ(recorder.calls.size(), 2u);
   EXPECT_EQ(recorder.calls[0].what, "left");
   EXPECT_EQ(recorder.calls[0].a, 125);
   EXPECT_EQ(recorder.calls[1].what, "step");
   EXPECT_EQ(recorder.calls[1].a, 4) << "the handler's weapon kind";
-  EXPECT_EQ(path_marks_state().fades, 1u);
 
   recorder.calls.clear();
   recorder.left_handled = 1;
