@@ -8,6 +8,7 @@
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/text_fit.h"
+#include "client/ui/title_text.h"
 #include "client/windows/hud/front_end_text.h"
 
 namespace card_kit {
@@ -20,6 +21,14 @@ constexpr RgbaColor kBannerGlow{255, 255, 255, 0x5A};
 constexpr RgbaColor kBannerEdge{0xD6, 0xC4, 0xA0, 255};
 constexpr RgbaColor kOuterRing{0, 0, 0, 0xE6};
 constexpr RgbaColor kHighlight{0x2A, 0x2F, 0x37, 255};
+constexpr RgbaColor kHeaderBand{0x06, 0x08, 0x0C, 255};
+constexpr RgbaColor kHeaderTitle{0xD9, 0xCC, 0xB4, 255};
+constexpr RgbaColor kTooltipFill{0, 0, 0, 0xEB};
+constexpr RgbaColor kTooltipOutline{0x43, 0x31, 0x25, 255};
+constexpr RgbaColor kKeyhole{0, 0, 0, 0xC8};
+constexpr std::uint8_t kNotchAlpha = 0xCC;
+constexpr int kHeaderHeight = 18;
+constexpr int kTooltipLine = 15;
 constexpr int kHatchStep = 5;
 constexpr int kFadeRun = 16;
 constexpr float kFadeFlatShare = 0.88f;
@@ -188,6 +197,92 @@ void draw_icon_lines(IRenderer& r, const std::vector<IconPoint>& points, RgbaCol
   const float dy = offset_y ? 0.5f : 0.0f;
   for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
     r.draw_line_f(points[i].x + dx, points[i].y + dy, points[i + 1].x + dx, points[i + 1].y + dy, &colour, false);
+  }
+}
+
+void draw_card_icon(IRenderer& r, int kind, float centre_x, float centre_y, float size, RgbaColor colour) {
+  const float g = size / 24.0f;
+  const float f = centre_x - size / 2;
+  const float e = centre_y - size / 2;
+  const auto at = [&](float u, float v) { return IconPoint{f + u * g, e + v * g}; };
+  switch (kind) {
+    case kIconInfo:
+      draw_tinted_icon(r, kInfoIcon, centre_x, centre_y, size, colour);
+      return;
+    case kIconTalk:
+      draw_tinted_icon(r, kTalkIcon, centre_x, centre_y, size, colour);
+      return;
+    case kIconClose:
+      draw_tinted_icon(r, kCloseIcon, centre_x, centre_y, size, colour);
+      return;
+    case kIconExchange:
+      draw_icon_lines(r,
+                      {at(4, 8), at(19.4f, 8), at(19.6f, 8), at(15.2f, 3.6f), at(19.6f, 8), at(15.2f, 12.4f),
+                       at(20, 16), at(4.6f, 16), at(4.4f, 16), at(8.8f, 11.6f), at(4.4f, 16), at(8.8f, 20.4f)},
+                      colour, true);
+      return;
+    case kIconPadlock: {
+      const float c = f + 12 * g;
+      const float t = 3.9f * g;
+      const float bottom = e + 10.5f * g;
+      const float top = e + 7 * g;
+      std::vector<IconPoint> shackle = {{c - t, bottom}, {c - t, top}};
+      constexpr float kPi = 3.14159265358979f;
+      IconPoint last{c - t, top};
+      for (int i = 1; i <= 8; ++i) {
+        const float q = (1.0f - static_cast<float>(i) / 8.0f) * kPi;
+        const IconPoint next{c + t * std::cos(q), top - t * std::sin(q)};
+        shackle.push_back(last);
+        shackle.push_back(next);
+        last = next;
+      }
+      shackle.push_back({c + t, top});
+      shackle.push_back({c + t, bottom});
+      draw_icon_lines(r, shackle, colour, false);
+      const int bx = static_cast<int>(std::lround(5.4f * g + f));
+      const int by = static_cast<int>(std::lround(10 * g + e));
+      const int bw = static_cast<int>(std::lround(13.2f * g));
+      const int bh = static_cast<int>(std::lround(11 * g));
+      r.fill_rect(bx, by, bw, bh, &colour);
+      r.fill_rect(bx + bw / 2, by + bh / 3, 1, std::max(1, bh / 3), &kKeyhole);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void draw_card_section_header(IRenderer& r, int x, int y, int w, const std::string& title, RgbaColor colour) {
+  const auto fx = static_cast<float>(x);
+  draw_picture(r, kTabGlowImage, fx, static_cast<float>(y), static_cast<float>(w), kHeaderHeight, 128, 0, 128, 100,
+               kHeaderBand);
+  for (int i = 0; i < 2; ++i) {
+    draw_picture(r, kTabGlowImage, fx, static_cast<float>(y + 17), 0.9f * static_cast<float>(w), 1, 128, 50, 128, 1,
+                 colour);
+  }
+  RgbaColor notch = colour;
+  notch.a = kNotchAlpha;
+  const int n = x + 2 * w / 5;
+  for (int k = 0; k < 4; ++k) r.fill_rect(n + k, y + kHeaderHeight + k, 8 - 2 * k, 1, &notch);
+  draw_spaced_text(kTitleFont, 10, x + 4, y + 4, 10, to_upper_title(title.c_str()), kHeaderTitle, 1);
+}
+
+void draw_text_tooltip(IRenderer& r, const std::vector<TooltipLine>& lines, int mouse_x, int mouse_y) {
+  if (lines.empty()) return;
+  int widest = 0;
+  for (const TooltipLine& line : lines) {
+    widest = std::max(widest, static_cast<int>(qm::shared::text::measure_text(0, line.text.c_str(), 0, false) &
+                                               0xFFFFFFFFu));
+  }
+  const int w = widest + 14;
+  const int h = kTooltipLine * static_cast<int>(lines.size()) + 8;
+  const int x = std::min(r.get_width() - w - 3, mouse_x + 12);
+  const int y = std::min(r.get_height() - h - 3, mouse_y + 14);
+  r.fill_rect(x, y, w, h, &kTooltipFill);
+  r.draw_rect(x, y, w, h, &kTooltipOutline, 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const qm::shared::text::TextStyle style = style_of(lines[i].colour, 0);
+    qm::shared::text::draw_text(0, x + 7, y + 4 + kTooltipLine * static_cast<int>(i), lines[i].text.c_str(), &style);
   }
 }
 

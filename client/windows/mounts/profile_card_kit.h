@@ -27,6 +27,9 @@ inline constexpr char kBannerGradImage[] = "sprites/effects/hrui_banner_grad.png
 inline constexpr char kTabGlowImage[] = "sprites/effects/hrui_tab_glow.png";
 inline constexpr char kBannerGlowImage[] = "sprites/effects/hrui_banner_glow.png";
 inline constexpr char kDiscImage[] = "sprites/effects/shop_disc.png";
+inline constexpr char kInfoIcon[] = "sprites/effects/npci_info.png";
+inline constexpr char kTalkIcon[] = "sprites/effects/npci_talk.png";
+inline constexpr char kCloseIcon[] = "sprites/effects/npci_close.png";
 
 // The colour the icon pictures carry themselves.
 inline constexpr RgbaColor kIconInk{0xEF, 0xE5, 0xD2, 255};
@@ -71,7 +74,20 @@ struct IconPoint {
 // Pairs of points, each pair one segment; half a pixel is added to y
 // (offset_y) or to x so thin strokes land on pixel centres.
 void draw_icon_lines(IRenderer& r, const std::vector<IconPoint>& points, RgbaColor colour, bool offset_y);
+enum CardIcon : int { kIconInfo = 0, kIconTalk = 1, kIconExchange = 2, kIconClose = 3, kIconPadlock = 4 };
+// Other kinds draw nothing.
+void draw_card_icon(IRenderer& r, int kind, float centre_x, float centre_y, float size, RgbaColor colour);
 void draw_side_arrow(IRenderer& r, int x, int y, bool pointing_left, RgbaColor colour);
+
+// A dark band 18 px high with its underline, notch and spaced capitals.
+void draw_card_section_header(IRenderer& r, int x, int y, int w, const std::string& title, RgbaColor colour);
+
+struct TooltipLine {
+  std::string text;
+  RgbaColor colour;
+};
+// Beside the mouse, kept 3 px inside the screen.
+void draw_text_tooltip(IRenderer& r, const std::vector<TooltipLine>& lines, int mouse_x, int mouse_y);
 
 // The dark panel's opacity at distance `m` from its screen-side edge.
 float fade_opacity(float m, float panel_width);

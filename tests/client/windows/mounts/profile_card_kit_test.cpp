@@ -277,6 +277,117 @@ TEST_F(CardKitDrawing, FadeColumnsRunSixteenWideThenOneByOne) {
   EXPECT_TRUE(renderer.shapes.empty());
 }
 
+// The recording renderer keeps no float lines; the icons draw theirs so.
+class FloatLineRenderer : public RecordingRenderer {
+ public:
+  using RecordingRenderer::RecordingRenderer;
+  struct Segment {
+    float x1, y1, x2, y2;
+  };
+  std::vector<Segment> float_lines;
+  void draw_line_f(float x1, float y1, float x2, float y2, const qm::shared::render::RgbaColor*, bool) override {
+    float_lines.push_back({x1, y1, x2, y2});
+  }
+};
+
+TEST(CardKitIcons, LineIconsAndPicturesInTheirSquare) {
+  FloatLineRenderer r{std::make_shared<qm::test::CallRecord>()};
+  r.image_sizes[card_kit::kInfoIcon] = {64, 64};
+  // Size 24 puts one unit on one pixel, from (0, 0).
+  card_kit::draw_card_icon(r, card_kit::kIconExchange, 12, 12, 24, {255, 255, 255, 255});
+  ASSERT_EQ(r.float_lines.size(), 6u);
+  EXPECT_FLOAT_EQ(r.float_lines[0].x1, 4);
+  EXPECT_FLOAT_EQ(r.float_lines[0].y1, 8.5f);
+  EXPECT_FLOAT_EQ(r.float_lines[0].x2, 19.4f);
+  EXPECT_FLOAT_EQ(r.float_lines[5].y2, 20.9f);
+
+  r.float_lines.clear();
+  card_kit::draw_card_icon(r, card_kit::kIconPadlock, 12, 12, 24, {255, 255, 255, 255});
+  // Up one side, eight steps over the arch, down the other; half a pixel right.
+  ASSERT_EQ(r.float_lines.size(), 10u);
+  EXPECT_FLOAT_EQ(r.float_lines[0].x1, 12 - 3.9f + 0.5f);
+  EXPECT_FLOAT_EQ(r.float_lines[0].y1, 10.5f);
+  EXPECT_FLOAT_EQ(r.float_lines[0].y2, 7);
+  EXPECT_NEAR(r.float_lines[4].y2, 7 - 3.9f, 1e-4);  // the arch's top
+  EXPECT_NEAR(r.float_lines[8].x2, 12 + 3.9f + 0.5f, 1e-4);
+  EXPECT_FLOAT_EQ(r.float_lines[9].y2, 10.5f);
+  ASSERT_EQ(r.shapes.size(), 2u);
+  EXPECT_EQ(r.shapes[0].x, 5);
+  EXPECT_EQ(r.shapes[0].y, 10);
+  EXPECT_EQ(r.shapes[0].width, 13);
+  EXPECT_EQ(r.shapes[0].height, 11);
+  EXPECT_EQ(r.shapes[1].x, 11);
+  EXPECT_EQ(r.shapes[1].y, 13);
+  EXPECT_EQ(r.shapes[1].height, 3);
+  EXPECT_EQ(r.shapes[1].color.a, 0xC8);
+
+  card_kit::draw_card_icon(r, card_kit::kIconInfo, 50, 60, 11, {0xDD, 0xDD, 0xDD, 255});
+  ASSERT_EQ(r.image_draws.size(), 1u);
+  EXPECT_FLOAT_EQ(r.image_draws[0].x, 44.5f);
+  EXPECT_FLOAT_EQ(r.image_draws[0].width, 11);
+  EXPECT_EQ(r.image_draws[0].color.g, 246);
+
+  r.shapes.clear();
+  r.float_lines.clear();
+  for (int other : {-1, 5, 99}) card_kit::draw_card_icon(r, other, 12, 12, 24, {255, 255, 255, 255});
+  EXPECT_TRUE(r.shapes.empty());
+  EXPECT_TRUE(r.float_lines.empty());
+  EXPECT_EQ(r.image_draws.size(), 1u);
+}
+
+TEST_F(CardKitDrawing, SectionHeaderBandNotchAndSpacedCapitals) {
+  qm::test::RecordingText fonts;
+  card_kit::draw_card_section_header(renderer, 100, 40, 200, "Gear", {10, 20, 30, 255});
+  ASSERT_EQ(renderer.image_draws.size(), 3u);
+  EXPECT_FLOAT_EQ(renderer.image_draws[0].height, 18);
+  EXPECT_FLOAT_EQ(renderer.image_draws[1].y, 57);
+  EXPECT_FLOAT_EQ(renderer.image_draws[1].width, 180);
+  EXPECT_EQ(renderer.image_draws[2].color.b, 30);
+  ASSERT_EQ(renderer.shapes.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(renderer.shapes[k].x, 180 + k);
+    EXPECT_EQ(renderer.shapes[k].y, 58 + k);
+    EXPECT_EQ(renderer.shapes[k].width, 8 - 2 * k);
+    EXPECT_EQ(renderer.shapes[k].color.a, 0xCC);
+  }
+  const auto texts = fonts.texts();
+  ASSERT_EQ(texts.size(), 4u);
+  const char* letters[] = {"G", "E", "A", "R"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(texts[i].text, letters[i]);
+    EXPECT_EQ(texts[i].x, 104 + 7 * i);
+    EXPECT_EQ(texts[i].font, card_kit::kTitleFont);
+  }
+}
+
+TEST_F(CardKitDrawing, TooltipSitsBesideTheMouseInsideTheScreen) {
+  qm::test::RecordingText fonts;
+  const std::vector<card_kit::TooltipLine> lines = {{"Alpha", {255, 0, 0, 255}}, {"Be", {0, 255, 0, 255}}};
+  struct Case {
+    int mx, my, x, y;
+  };
+  // 5 letters of 6 px + 14 wide, two lines of 15 + 8 high; the screen is 800 x 600.
+  const Case cases[] = {{100, 100, 112, 114}, {790, 590, 753, 559}};
+  for (const Case& c : cases) {
+    renderer.shapes.clear();
+    fonts.clear();
+    card_kit::draw_text_tooltip(renderer, lines, c.mx, c.my);
+    ASSERT_EQ(renderer.shapes.size(), 2u);
+    EXPECT_EQ(renderer.shapes[0].x, c.x);
+    EXPECT_EQ(renderer.shapes[0].y, c.y);
+    EXPECT_EQ(renderer.shapes[0].width, 44);
+    EXPECT_EQ(renderer.shapes[0].height, 38);
+    EXPECT_EQ(renderer.shapes[0].color.a, 0xEB);
+    EXPECT_EQ(renderer.shapes[1].kind, RecordingRenderer::ShapeCall::kOutline);
+    const auto texts = fonts.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].text, "Be");
+    EXPECT_EQ(texts[1].x, c.x + 7);
+    EXPECT_EQ(texts[1].y, c.y + 19);
+    EXPECT_EQ(texts[1].colour.g, 255);
+  }
+}
+
 TEST_F(CardKitDrawing, SideArrowNarrowsTowardsItsPoint) {
   card_kit::draw_side_arrow(renderer, 10, 50, true, {255, 255, 255, 255});
   ASSERT_EQ(renderer.shapes.size(), 5u);
