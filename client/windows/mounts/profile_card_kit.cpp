@@ -7,6 +7,8 @@
 #include "client/render/renderer.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
+#include "client/ui/skin/skin_controls.h"
+#include "client/ui/skin/skin_state.h"
 #include "client/ui/text_fit.h"
 #include "client/ui/title_text.h"
 #include "client/windows/hud/front_end_text.h"
@@ -29,6 +31,11 @@ constexpr RgbaColor kKeyhole{0, 0, 0, 0xC8};
 constexpr std::uint8_t kNotchAlpha = 0xCC;
 constexpr int kHeaderHeight = 18;
 constexpr int kTooltipLine = 15;
+constexpr RgbaColor kButtonRing{0xE2, 0xD6, 0xBE, 0xD9};
+constexpr RgbaColor kLabelHovered{0xF4, 0xDC, 0x9E, 255};
+constexpr RgbaColor kLabelPlain{0xD6, 0xE4, 0xEC, 255};
+constexpr int kCheckboxSize = 11;
+constexpr int kButtonRow = 20;
 constexpr int kHatchStep = 5;
 constexpr int kFadeRun = 16;
 constexpr float kFadeFlatShare = 0.88f;
@@ -250,6 +257,30 @@ void draw_card_icon(IRenderer& r, int kind, float centre_x, float centre_y, floa
     default:
       return;
   }
+}
+
+bool draw_card_checkbox(IRenderer& r, int x, int y, bool checked, int mouse_x, int mouse_y) {
+  const bool hovered = mouse_x >= x && mouse_x < x + kCheckboxSize && mouse_y >= y && mouse_y < y + kCheckboxSize;
+  draw_skin_checkbox(&r, x, y, kCheckboxSize, checked, hovered, ui_left_mouse_down());
+  return hovered;
+}
+
+bool draw_card_button(IRenderer& r, int x, int y, int w, int icon, const std::string& label, int label_offset,
+                      int mouse_x, int mouse_y, RgbaColor accent) {
+  const bool hovered = mouse_x >= x && mouse_x < x + w && mouse_y >= y && mouse_y < y + kButtonRow;
+  draw_banner_bar(r, x + 10, y + 3, w - 10, 14, hovered);
+  DiscButtonLook look;
+  look.ring = kButtonRing;
+  look.hovered = hovered;
+  look.glow = accent;
+  const auto cx = static_cast<float>(x + 10);
+  const auto cy = static_cast<float>(y + 10);
+  draw_disc_button(r, cx, cy, 20, look);
+  draw_card_icon(r, icon, cx, cy, 11, kIconInk);
+  const qm::shared::text::TextStyle style = style_of(hovered ? kLabelHovered : kLabelPlain, 11);
+  qm::shared::text::draw_text_in_rect(card_font_for(kCardFont, label), x + label_offset, y, w - label_offset,
+                                      kButtonRow, label.c_str(), &style, kLeftMiddle);
+  return hovered;
 }
 
 void draw_card_section_header(IRenderer& r, int x, int y, int w, const std::string& title, RgbaColor colour) {

@@ -79,6 +79,13 @@ enum CardIcon : int { kIconInfo = 0, kIconTalk = 1, kIconExchange = 2, kIconClos
 void draw_card_icon(IRenderer& r, int kind, float centre_x, float centre_y, float size, RgbaColor colour);
 void draw_side_arrow(IRenderer& r, int x, int y, bool pointing_left, RgbaColor colour);
 
+// The card's controls, given the mouse in the card's coordinates; each
+// answers whether the mouse is over it.
+bool draw_card_checkbox(IRenderer& r, int x, int y, bool checked, int mouse_x, int mouse_y);
+// A row 20 px high: banner bar, disc with its icon, label after `label_offset`.
+bool draw_card_button(IRenderer& r, int x, int y, int w, int icon, const std::string& label, int label_offset,
+                      int mouse_x, int mouse_y, RgbaColor accent);
+
 // A dark band 18 px high with its underline, notch and spaced capitals.
 void draw_card_section_header(IRenderer& r, int x, int y, int w, const std::string& title, RgbaColor colour);
 

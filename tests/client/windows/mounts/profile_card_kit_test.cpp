@@ -388,6 +388,58 @@ TEST_F(CardKitDrawing, TooltipSitsBesideTheMouseInsideTheScreen) {
   }
 }
 
+TEST_F(CardKitDrawing, CardButtonHoversOverItsWholeRow) {
+  qm::test::RecordingText fonts;
+  renderer.image_sizes[card_kit::kCloseIcon] = {64, 64};
+  const RgbaColor accent{90, 200, 90, 255};
+  struct Case {
+    int mx, my;
+    bool hovered;
+  };
+  // The row is [200, 320) x [100, 120).
+  const Case cases[] = {{200, 100, true}, {319, 119, true}, {320, 110, false}, {250, 120, false}, {199, 99, false}};
+  for (const Case& c : cases) {
+    renderer.image_draws.clear();
+    fonts.clear();
+    EXPECT_EQ(card_kit::draw_card_button(renderer, 200, 100, 120, card_kit::kIconClose, "Close", 26, c.mx, c.my, accent),
+              c.hovered)
+        << c.mx << "," << c.my;
+    const auto texts = fonts.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].x, 226);
+    EXPECT_EQ(texts[0].w, 94);
+    EXPECT_EQ(texts[0].h, 20);
+    EXPECT_EQ(texts[0].font, card_kit::kCardFont);
+    EXPECT_EQ(texts[0].colour.r, c.hovered ? 0xF4 : 0xD6);
+    // Gradient, glow when hovered, two edges; then the disc's outer ring or
+    // glow centred at (210, 110).
+    const std::size_t bar = c.hovered ? 4 : 3;
+    ASSERT_GT(renderer.image_draws.size(), bar);
+    EXPECT_FLOAT_EQ(renderer.image_draws[0].x, 210);
+    EXPECT_FLOAT_EQ(renderer.image_draws[0].width, 110);
+    const auto& first_disc = renderer.image_draws[bar];
+    EXPECT_EQ(first_disc.path, c.hovered ? card_kit::kBannerGlowImage : card_kit::kDiscImage);
+    EXPECT_FLOAT_EQ(first_disc.x + first_disc.width / 2, 210);
+    EXPECT_FLOAT_EQ(first_disc.y + first_disc.height / 2, 110);
+    if (c.hovered) EXPECT_EQ(first_disc.color.g, 200);
+    // The icon last, in the pictures' own ink: unchanged.
+    EXPECT_EQ(renderer.image_draws.back().path, card_kit::kCloseIcon);
+    EXPECT_EQ(renderer.image_draws.back().color.r, 255);
+  }
+}
+
+TEST_F(CardKitDrawing, CheckboxHoversOverItsElevenPixels) {
+  struct Case {
+    int mx, my;
+    bool hovered;
+  };
+  const Case cases[] = {{40, 60, true}, {50, 70, true}, {51, 65, false}, {45, 71, false}, {39, 60, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(card_kit::draw_card_checkbox(renderer, 40, 60, true, c.mx, c.my), c.hovered) << c.mx << "," << c.my;
+  }
+  EXPECT_FALSE(renderer.shapes.empty() && renderer.image_draws.empty()) << "the skin's checkbox is drawn";
+}
+
 TEST_F(CardKitDrawing, SideArrowNarrowsTowardsItsPoint) {
   card_kit::draw_side_arrow(renderer, 10, 50, true, {255, 255, 255, 255});
   ASSERT_EQ(renderer.shapes.size(), 5u);
