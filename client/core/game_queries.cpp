@@ -185,6 +185,13 @@ std::string format_number_grouped(std::uint64_t value) {
   return out;
 }
 
+std::string format_number_grouped_signed(std::int64_t value) {
+  // Unsigned, so the most negative value has a magnitude too.
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  return (value < 0 ? "-" : "") + format_number_grouped(magnitude);
+}
+
 void CGame::draw_cursor() {
   if (cursor_hidden != 0) return;
   render::IInput* input = render::get_input();

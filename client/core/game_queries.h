@@ -43,3 +43,5 @@ void send_text_command(CGame& game, std::uint16_t command, std::string& text);
 
 // 1234567 -> "1,234,567".
 std::string format_number_grouped(std::uint64_t value);
+// -1234567 -> "-1,234,567".
+std::string format_number_grouped_signed(std::int64_t value);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "client/windows/items/item.h"
+#include "client/windows/mounts/fish_catalogue.h"
 #include "client/world/tooltip/item_tooltip_blocks.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/tooltip/item_tooltip_values.h"
@@ -154,9 +155,9 @@ void add_effect_lines(TooltipBuild& b) {
                       kWhite);
     return;
   }
-  if (d.effect_type == 55 && e[0] >= 1 && e[0] <= 10) {
-    const FoodBuff& buff = kFoodBuffs[static_cast<std::size_t>(e[0] - 1)];
-    tip.add_line(fill(kFoodLine, {buff.name, buff.text}), kGreen);
+  if (d.effect_type == 55 && FishBuffTable::names_buff(e[0])) {
+    const FishBuff& buff = FishBuffTable::row(e[0]);
+    tip.add_line(fill(kFoodLine, {buff.name, buff.effect}), kGreen);
     tip.add_line(fill(kFoodLasts, {std::to_string(buff.seconds / 60)}), kLabel);
     return;
   }

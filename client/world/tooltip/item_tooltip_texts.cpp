@@ -92,19 +92,6 @@ const std::array<Explanation, 32> kExplanations{{
     {"Mana save", "{}% chance to ignore mana cost on cast."},
 }};
 
-const std::array<FoodBuff, 10> kFoodBuffs{{
-    {"HP Regeneration", "+10% HP every 5 sec", 600},
-    {"MP Regeneration", "+10% MP every 5 sec", 600},
-    {"SP Regeneration", "+10% SP every 5 sec", 600},
-    {"Freeze Immunity", "Cannot be frozen", 300},
-    {"Poison Immunity", "Cannot be poisoned", 300},
-    {"Iron Scales", "Physical Absorption +5%", 600},
-    {"Ember Ward", "Magic Absorption +5%", 600},
-    {"Storm Eye", "Hitting Probability +15", 600},
-    {"Abyssal Blessing", "+20% HP / +20% MP every 5 sec, immune to freeze and poison", 900},
-    {"Golden Fortune", "Experience +10%", 1800},
-}};
-
 namespace {
 constexpr const char* kSingleUse = "Single use.";
 }  // namespace

@@ -77,13 +77,6 @@ struct Explanation {
 };
 extern const std::array<Explanation, 32> kExplanations;
 
-struct FoodBuff {
-  const char* name;
-  const char* text;
-  int seconds;
-};
-extern const std::array<FoodBuff, 10> kFoodBuffs;
-
 // The lines of one effect rule; the first may hold "{}" values.
 struct EffectLines {
   std::array<const char*, 5> lines;  // null ends

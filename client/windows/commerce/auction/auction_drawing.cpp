@@ -9,11 +9,13 @@
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
+#include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
 #include "client/render/backend.h"
 #include "client/render/rgba_word.h"
 #include "client/render/text/font_table.h"
 #include "client/ui/hud/currency_icon.h"
+#include "client/ui/text_fit.h"
 #include "client/windows/chat/format_short.h"
 #include "client/windows/commerce/auction/auction_texts.h"
 #include "client/windows/items/item.h"
@@ -25,7 +27,6 @@ using qm::shared::render::rgba;
 
 constexpr int kAmountFont = -3;
 constexpr std::uint8_t kMiddleLeft = 4;
-constexpr char kEllipsis[] = "...";
 constexpr char kGlowImage[] = "sprites/effects/ah_glow.png";
 constexpr char kStarImage[] = "sprites/effects/ah_star.png";
 
@@ -63,17 +64,6 @@ int text_width(int font, const char* text, int size) {
   return static_cast<int>(qm::shared::text::measure_text(font, text, size, false) & 0xFFFFFFFFu);
 }
 
-std::size_t utf8_last_start(const std::string& s) {
-  std::size_t at = s.size() - 1;
-  while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0u) == 0x80u) --at;
-  return at;
-}
-
-std::size_t utf8_length(const std::string& s) {
-  return static_cast<std::size_t>(std::count_if(
-      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
-}
-
 int ui_font_size() { return ConfigManager::get().display.uiFontSize; }
 
 }  // namespace
@@ -98,19 +88,8 @@ void draw_label(int x, int y, int w, int h, const std::string& text, std::uint32
 int auction_font_size() { return std::clamp(ui_font_size() - 2, 9, 28); }
 int auction_small_font_size() { return std::clamp(ui_font_size() - 4, 8, 26); }
 
-std::string format_grouped_number(std::int64_t n) {
-  // Unsigned, so the most negative value has a magnitude too.
-  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  std::string digits = std::to_string(magnitude);
-  std::string out;
-  out.reserve(digits.size() + digits.size() / 3 + 1);
-  if (n < 0) out.push_back('-');
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[i]);
-  }
-  return out;
-}
+// The same grouping as every other amount of the game.
+std::string format_grouped_number(std::int64_t n) { return format_number_grouped_signed(n); }
 
 std::string format_compact_amount(std::int64_t n) {
   if (n < 10'000) return format_grouped_number(n);
@@ -133,12 +112,10 @@ std::string format_time_left(std::int64_t seconds) {
 
 std::string fit_text_ellipsis(const std::string& text, int width, int size, int font) {
   const char* translated = qm::shared::text::translate_text(text.c_str());
-  std::string shown = translated != nullptr ? translated : text;
-  if (text_width(font, shown.c_str(), size) <= width) return shown;
-  while (utf8_length(shown) >= 2 && text_width(font, (shown + kEllipsis).c_str(), size) > width) {
-    shown.erase(utf8_last_start(shown));
-  }
-  return shown + kEllipsis;
+  const std::string shown = translated != nullptr ? translated : text;
+  // A name too wide for any room still shows its first character.
+  return cut_to_width_with_ellipsis(shown, width, 1,
+                                    [&](const std::string& t) { return text_width(font, t.c_str(), size); });
 }
 
 std::string to_lower_ascii(std::string_view text) {
