@@ -26,8 +26,8 @@ Bytes grave_notice_bytes(const GraveNotice& g) {
 GraveNotice arrival_grave(std::uint16_t arrival_x, std::uint16_t arrival_y) {
   GraveNotice g;
   g.id = kArrivalGraveId;
-  g.tile_x = static_cast<std::uint16_t>(arrival_x - 1);
-  g.tile_y = static_cast<std::uint16_t>(arrival_y + 2);
+  g.tile_x = arrival_x;
+  g.tile_y = static_cast<std::uint16_t>(arrival_y + 3);
   g.age_ms = 1500;
   g.lifetime_ms = 60000;
   g.count = 3;

@@ -31,8 +31,8 @@ struct GraveNotice {
 };
 
 Bytes grave_notice_bytes(const GraveNotice& grave);
-// A tile west and two south of the arrival (clear of the people and the
-// ground items there), 1.5 s old (standing), a minute's life.
+// Three tiles south of the arrival (clear of the people, the week's top
+// players and the ground items there), 1.5 s old (standing), a minute's life.
 GraveNotice arrival_grave(std::uint16_t arrival_x, std::uint16_t arrival_y);
 // Beside the player (south-east), new, two minutes' life.
 GraveNotice fresh_grave(std::uint16_t id, std::uint16_t player_x, std::uint16_t player_y);

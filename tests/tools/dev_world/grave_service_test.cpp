@@ -36,8 +36,8 @@ TEST_F(DevGraves, TheClientReadsBothGraves) {
 
   const grave::GraveMarker& a = grave::grave_markers()[0];
   EXPECT_EQ(a.id, dw::kArrivalGraveId);
-  EXPECT_EQ(a.tile_x, 99);
-  EXPECT_EQ(a.tile_y, 92);
+  EXPECT_EQ(a.tile_x, 100);
+  EXPECT_EQ(a.tile_y, 93);
   EXPECT_EQ(a.rise_start_ms, 0u) << "the old grave stands at once";
   EXPECT_EQ(a.puff_pending, 0);
   EXPECT_EQ(a.count, 3);

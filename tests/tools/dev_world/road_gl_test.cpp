@@ -1503,7 +1503,7 @@ TEST_F(RoadGl, TheWeeksTopPlayersStandOnTheirTilesWithATooltip) {
   EXPECT_EQ(client_log().find("[NullSprite::draw] sprite missing"), std::string::npos) << context();
 }
 
-// Gravestones: the old one a tile west and two south of the arrival stands
+// Gravestones: the old one three tiles south of the arrival stands
 // from the start; "/dev grave" lays a fresh one on the tile south-east of the
 // player, which rises there in the stone's grey.
 TEST_F(RoadGl, ADevGraveRisesBesideThePlayer) {
@@ -1530,7 +1530,7 @@ TEST_F(RoadGl, ADevGraveRisesBesideThePlayer) {
         },
         10s);
   };
-  EXPECT_TRUE(seen(-1, 2)) << stone_pixels(shot, -1, 2) << " stone pixels where the old grave stands\n" << context();
+  EXPECT_TRUE(seen(0, 3)) << stone_pixels(shot, 0, 3) << " stone pixels where the old grave stands\n" << context();
   EXPECT_LT(stone_pixels(shot, 1, 1), kStonePixels / 4) << "no grave beside the player yet";
 
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kGraveLine))) << context();
