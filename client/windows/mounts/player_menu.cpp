@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "client/core/game.h"
@@ -88,8 +89,8 @@ void draw_disc(qm::shared::render::IRenderer* renderer, float cx, float cy, bool
   std::vector<qm::shared::render::ColoredSegment> lines;
   const auto ring = [&](float radius, RgbaColor colour) {
     for (int i = 0; i < kSteps; ++i) {
-      const double a0 = 2.0 * M_PI * i / kSteps;
-      const double a1 = 2.0 * M_PI * (i + 1) / kSteps;
+      const double a0 = 2.0 * std::numbers::pi * i / kSteps;
+      const double a1 = 2.0 * std::numbers::pi * (i + 1) / kSteps;
       lines.push_back({nearest(cx + radius * static_cast<float>(std::cos(a0))),
                        nearest(cy + radius * static_cast<float>(std::sin(a0))),
                        nearest(cx + radius * static_cast<float>(std::cos(a1))),
@@ -213,7 +214,7 @@ void DialogBox_PlayerMenu::on_draw() {
   const float rx = anchor_x;
   const float ry = anchor_y - kRingLift;
   for (int i = 0; i < kRingSegments; ++i) {
-    const double a0 = 2.0 * M_PI * i / kRingSegments;
+    const double a0 = 2.0 * std::numbers::pi * i / kRingSegments;
     const double a1 = a0 + 0.06544985;
     dashes.push_back({nearest(rx + kRingRadius * static_cast<float>(std::cos(a0))),
                       nearest(ry + kRingRadius * static_cast<float>(std::sin(a0))),
