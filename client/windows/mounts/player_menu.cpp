@@ -17,6 +17,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
+#include "client/ui/ui_theme.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/mounts/profile_card.h"
@@ -205,6 +206,8 @@ bool DialogBox_PlayerMenu::contains(int px, int py) const { return hit_test(px, 
 void DialogBox_PlayerMenu::on_draw() {
   auto* renderer = qm::shared::render::get_renderer();
   if (renderer == nullptr) return;
+  // The menu follows the interface theme's colours.
+  const RecolorScope themed(true);
   place();
   const PlayerMenuLayout l = layout(anchor_x, anchor_y);
   const int hovered = hit_test(scaled_mouse_x(), scaled_mouse_y());
