@@ -44,6 +44,8 @@
 #include "client/windows/magic/dialog_box_magic.h"
 #include "client/windows/mounts/fishing_window.h"
 #include "client/windows/mounts/mount_window.h"
+#include "client/windows/mounts/player_menu.h"
+#include "client/windows/mounts/trade_request.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/windows/news/dialog_box_news.h"
 #include "client/windows/npc/dialog_box_extract_currency.h"
@@ -259,6 +261,10 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_CommandHallMenu>(game);
     case DialogBox_Statistics::kId:
       return std::make_unique<DialogBox_Statistics>(game);
+    case DialogBox_PlayerMenu::kId:
+      return std::make_unique<DialogBox_PlayerMenu>(game);
+    case DialogBox_TradeRequest::kId:
+      return std::make_unique<DialogBox_TradeRequest>(game);
     default:
       return nullptr;
   }

@@ -85,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const payloads::RareItemNotice rare = payloads::read_rare_item(message);
   payloads::rare_item_line(rare.finder, "item", rare.source);
   payloads::rare_item_colour(rare.rarity);
+  if (payloads::read_trade_request(message).name.size() > 12) std::abort();
 
   // The shutdown notice's seconds and the area map's numbers, as the windows
   // take them.

@@ -18,6 +18,7 @@
 #include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/boss_service.h"
+#include "tools/dev_world/city_hall_visit.h"
 #include "tools/dev_world/citizenship_service.h"
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/crusade_structure_objects.h"
@@ -708,6 +709,11 @@ void GameService::pass_gate(GameConnection& connection, Reply& reply) {
 Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   const ChatRequest request = read_chat_request(message);
   if (!request.error.empty()) return bad_message(connection, request.error);
+  if (request.text == kCityHallLine) {
+    Reply reply;
+    enter_city_hall_with_guest(connection, reply);
+    return reply;
+  }
   if (request.text == kTradeLine) {
     TradeAnswer answer = open_trade(connection.trade, trade_partner(accounts_, connection.character));
     record_.write(stage::kTrade, answer.record);
@@ -975,6 +981,32 @@ void GameService::add_command_routes() {
   commands_.add(kCmdAdjacentTrap, [trap_reply](GameConnection& connection, const Bytes& message) {
     return trap_reply(answer_adjacent_trap(connection.traps, message));
   });
+  // In the hall Bram answers a trade ask with his own request; accepting it
+  // opens the demo trade with him.
+  commands_.add(kCmdAskTrade, [this](GameConnection& connection, const Bytes& message) {
+    TradeAskCommand ask;
+    const DemoCharacter* guest = trade_partner(accounts_, connection.character);
+    if (!read_trade_ask_command(message, ask) || ask.target != kHallGuestObjectId || guest == nullptr) {
+      record_.write(stage::kTrade, "ask refused");
+      return Reply{};
+    }
+    record_.write(stage::kTrade, "ask " + guest->name);
+    return Reply{{trade_ask_bytes(kHallGuestObjectId, guest->name)}, false};
+  });
+  commands_.add(kCmdAnswerTradeAsk, [this](GameConnection& connection, const Bytes& message) {
+    TradeAskCommand answer;
+    if (!read_trade_ask_command(message, answer) || answer.target != kHallGuestObjectId) {
+      record_.write(stage::kTrade, "answer refused");
+      return Reply{};
+    }
+    if (answer.value != 1) {
+      record_.write(stage::kTrade, "ask declined");
+      return Reply{};
+    }
+    TradeAnswer opened = open_trade(connection.trade, trade_partner(accounts_, connection.character));
+    record_.write(stage::kTrade, "ask accepted, " + opened.record);
+    return Reply{std::move(opened.messages), false};
+  });
   commands_.add(kCmdWearAchievement, [this](GameConnection& connection, const Bytes& message) {
     AchievementAnswer answer = answer_wear_achievement(connection.achievements, message);
     record_.write(kAchievementStage, answer.record);
@@ -1192,6 +1224,22 @@ void GameService::teleport_to(GameConnection& connection, const DemoDestination&
   connection.tile_y = landing.y;
   reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs, {}, kDemoMapKey));
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " + tile_text({connection.tile_x, connection.tile_y}));
+}
+
+// The hall as the gate from the demo map enters it, with Bram standing two
+// tiles south of the arrival.
+void GameService::enter_city_hall_with_guest(GameConnection& connection, Reply& reply) {
+  connection.map_key = kCityHallMapKey;
+  connection.tile_x = kCityHallArrival.x;
+  connection.tile_y = kCityHallArrival.y;
+  std::vector<Bytes> guest;
+  if (const DemoCharacter* bram = trade_partner(accounts_, connection.character)) {
+    guest.push_back(hall_guest_entry(kCityHallArrival, bram->name, player_type_of(bram->gender, bram->appearance)));
+  }
+  reply.messages.push_back(map_enter_bytes(view_of(connection), {}, guest, kCityHallMapKey));
+  reply.messages.push_back(npc_marks_bytes({}));
+  record_.write(stage::kMapEnter, std::string(kCityHallMapKey) + " " + tile_text({connection.tile_x, connection.tile_y}));
+  record_.write(stage::kDev, guest.empty() ? "cityhall alone" : "cityhall with guest");
 }
 
 // The scripted duel is fought on the arena map's copy of the demo map; the

@@ -214,6 +214,7 @@ class GameService {
   // Map enter and the item list; the connection is then in the map.
   void enter_map(GameConnection& connection, Reply& reply);
   void teleport_to(GameConnection& connection, const DemoDestination& destination, Reply& reply);
+  void enter_city_hall_with_guest(GameConnection& connection, Reply& reply);
   void enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply,
                        const std::vector<Bytes>& objects = {});
   // A trip "/dev map3d" asked for: the player stands on its map and tile.

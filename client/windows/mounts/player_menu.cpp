@@ -1,18 +1,296 @@
-// Least form: window 115 opens with the player's id and name; its own class
-// places and fills itself once it lands.
+// The player menu: four discs about a dashed ring under the player's name.
+// Its rectangle follows the entries' bounds, and only the discs, their labels
+// and the name bar take the mouse, so clicks beside the ring reach the map.
 #include "client/windows/mounts/player_menu.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "client/core/game.h"
 #include "client/core/game_queries.h"
+#include "client/net/messages.h"
+#include "client/render/backend.h"
+#include "client/render/renderer.h"
+#include "client/render/screen_layout.h"
+#include "client/render/text/styled_text.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/ui/dialogs/window_scale.h"
+#include "client/ui/ui_theme.h"
+#include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/text_input_manager.h"
+#include "client/windows/mounts/profile_card.h"
 #include "client/world/commands/object_picking.h"
+#include "client/world/player/player_record.h"
 
 namespace {
-constexpr int kPlayerMenuWindow = 115;
+
+using qm::shared::render::RgbaColor;
+
+struct EntrySpec {
+  const char* label;
+  float dx;
+  float dy;
+  bool label_left;
+};
+constexpr std::array<EntrySpec, 4> kEntries{{
+    {"Info", -41.2f, 57.9f, true},
+    {"Whisper", 41.2f, 57.9f, false},
+    {"Trade", 41.2f, -3.9f, false},
+    {"Cancel", -41.2f, -3.9f, true},
+}};
+constexpr float kDiscRadius = 14.0f;
+constexpr float kLabelGap = 6.0f;
+constexpr float kHitRadiusSquared = 256.0f;
+constexpr int kNameSize = 12;
+constexpr int kLabelSize = 11;
+constexpr int kBarAbove = 119;
+constexpr int kEdgeMargin = 4;
+constexpr int kHudMargin = 6;
+constexpr int kRingSegments = 48;
+constexpr float kRingRadius = 48.0f;
+constexpr float kRingLift = 34.0f;
+constexpr int kWhisperLength = 77;
+constexpr int kTextEffect = 5;
+
+constexpr RgbaColor kRing{226, 214, 190, 89};
+constexpr RgbaColor kDiscRing{226, 214, 190, 230};
+constexpr RgbaColor kGlow{208, 172, 85, 255};
+constexpr RgbaColor kNoTown{60, 210, 60, 255};
+constexpr RgbaColor kTownA{224, 90, 74, 255};
+constexpr RgbaColor kTownB{92, 156, 255, 255};
+constexpr RgbaColor kLabel{236, 228, 214, 255};
+constexpr RgbaColor kLabelHover{244, 220, 158, 255};
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+int trunc_int(float v) { return static_cast<int>(v); }
+
+int drawn_width(const std::string& text, int size) {
+  return static_cast<int>(qm::shared::text::measure_text(0, text.c_str(), size, false) & 0xFFFFFFFFu);
+}
+
+RgbaColor name_colour(const std::array<std::uint8_t, 70>& tags) {
+  if (tags[34] == 0) return kNoTown;
+  return tags[33] != 0 ? kTownA : kTownB;
+}
+
+qm::shared::text::TextStyle text_style(RgbaColor colour, int size) {
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.effect = kTextEffect;
+  style.size = size;
+  return style;
+}
+
+// A disc: a dark fill drawn as rings of lines, its thin inner ring and, when
+// hovered, a glow band around it.
+void draw_disc(qm::shared::render::IRenderer* renderer, float cx, float cy, bool hovered) {
+  constexpr int kSteps = 32;
+  std::vector<qm::shared::render::ColoredSegment> lines;
+  const auto ring = [&](float radius, RgbaColor colour) {
+    for (int i = 0; i < kSteps; ++i) {
+      const double a0 = 2.0 * std::numbers::pi * i / kSteps;
+      const double a1 = 2.0 * std::numbers::pi * (i + 1) / kSteps;
+      lines.push_back({nearest(cx + radius * static_cast<float>(std::cos(a0))),
+                       nearest(cy + radius * static_cast<float>(std::sin(a0))),
+                       nearest(cx + radius * static_cast<float>(std::cos(a1))),
+                       nearest(cy + radius * static_cast<float>(std::sin(a1))), colour});
+    }
+  };
+  for (float r = 1.0f; r < kDiscRadius; r += 1.0f) ring(r, RgbaColor{28, 24, 20, 210});
+  if (hovered) {
+    for (float r = kDiscRadius + 1.0f; r < kDiscRadius + 5.0f; r += 1.0f) {
+      ring(r, RgbaColor{kGlow.r, kGlow.g, kGlow.b, static_cast<std::uint8_t>(200 - 40 * (r - kDiscRadius))});
+    }
+  }
+  ring(kDiscRadius, kDiscRing);
+  ring(kDiscRadius - 3.0f, RgbaColor{kDiscRing.r, kDiscRing.g, kDiscRing.b, 120});
+  renderer->draw_lines(lines.data(), static_cast<std::int32_t>(lines.size()), false);
+}
+
+}  // namespace
+
+DialogBox_PlayerMenu::DialogBox_PlayerMenu(CGame* owner) : IDialogBox(kId, owner) {
+  set_rect(250, 150, 200, 170);
+  close_on_right_click = false;
+  measure = drawn_width;
 }
 
 bool DialogBox_PlayerMenu::open_for(const mouse_cursor::HoverTarget& target) {
   DialogManager* dialogs = get_dialog_manager();
-  if (dialogs == nullptr || dialogs->get_dialog(kPlayerMenuWindow) == nullptr) return false;
-  dialogs->enable_dialog(kPlayerMenuWindow, 0, target.id, 0, target.name.c_str());
-  return dialogs->is_enabled(kPlayerMenuWindow);
+  if (dialogs == nullptr || target.id == 0 || dialogs->get_dialog(kId) == nullptr) return false;
+  auto* menu = dynamic_cast<DialogBox_PlayerMenu*>(dialogs->get_dialog(kId));
+  if (menu != nullptr) {
+    menu->target_id = target.id;
+    menu->target_name = target.name;
+    menu->body = target.type;
+    menu->appearance = target.drawing;
+    menu->tags = target.appearance;
+  }
+  dialogs->enable_dialog(kId, 0, target.id, 0, target.name.c_str());
+  if (!dialogs->is_enabled(kId)) return false;
+  if (menu != nullptr) {
+    menu->anchor_x = static_cast<float>(target.screen_x);
+    menu->anchor_y = static_cast<float>(target.screen_y);
+    menu->place();
+  }
+  return true;
+}
+
+bool DialogBox_PlayerMenu::on_enable(int, std::int64_t, int, const char*) { return target_id != 0; }
+
+PlayerMenuLayout DialogBox_PlayerMenu::layout(float ax, float ay) const {
+  PlayerMenuLayout out;
+  const int n = measure ? measure(target_name, kNameSize) : 0;
+  out.bar_width = n + 32;
+  out.bar_x = nearest(ax - static_cast<float>(n + 32) * 0.5f);
+  out.bar_y = nearest(ay) - kBarAbove;
+  out.left = out.bar_x;
+  out.top = out.bar_y;
+  out.right = out.bar_x + out.bar_width;
+  out.bottom = out.bar_y + kBarHeight;
+  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    PlayerMenuLayout::Entry& e = out.entries[i];
+    e.centre_x = ax + kEntries[i].dx;
+    e.centre_y = ay - kEntries[i].dy;
+    e.label_width = measure ? measure(kEntries[i].label, kLabelSize) : 0;
+    e.label_x = kEntries[i].label_left ? nearest(e.centre_x - kDiscRadius - kLabelGap) - e.label_width
+                                       : nearest(e.centre_x + kDiscRadius + kLabelGap);
+    out.left = std::min({out.left, e.label_x, trunc_int(e.centre_x - kDiscRadius - 2)});
+    out.right = std::max({out.right, e.label_x + e.label_width, trunc_int(e.centre_x + kDiscRadius + 2)});
+    out.top = std::min(out.top, trunc_int(e.centre_y - kDiscRadius - 2));
+    out.bottom = std::max(out.bottom, trunc_int(e.centre_y + kDiscRadius + 2));
+  }
+  return out;
+}
+
+void DialogBox_PlayerMenu::place() {
+  const qm::shared::render::ScreenLayout& screen = qm::shared::render::get_screen_layout();
+  const PlayerMenuLayout first = layout(anchor_x, anchor_y);
+  if (first.left < kEdgeMargin) {
+    anchor_x += static_cast<float>(kEdgeMargin - first.left);
+  } else if (first.right > screen.logical_width - kEdgeMargin) {
+    anchor_x -= static_cast<float>(first.right - (screen.logical_width - kEdgeMargin));
+  }
+  const int floor = screen.logical_height - screen.bottom_hud_reserve - kHudMargin;
+  if (first.top < kEdgeMargin) {
+    anchor_y += static_cast<float>(kEdgeMargin - first.top);
+  } else if (first.bottom > floor) {
+    anchor_y -= static_cast<float>(first.bottom - floor);
+  }
+  const PlayerMenuLayout placed = layout(anchor_x, anchor_y);
+  set_rect(static_cast<std::int16_t>(placed.left), static_cast<std::int16_t>(placed.top),
+           static_cast<std::int16_t>(placed.right - placed.left),
+           static_cast<std::int16_t>(placed.bottom - placed.top));
+}
+
+int DialogBox_PlayerMenu::hit_test(int mx, int my) const {
+  const PlayerMenuLayout l = layout(anchor_x, anchor_y);
+  for (std::size_t i = 0; i < l.entries.size(); ++i) {
+    const PlayerMenuLayout::Entry& e = l.entries[i];
+    const float dx = static_cast<float>(mx) + 0.5f - e.centre_x;
+    const float dy = static_cast<float>(my) + 0.5f - e.centre_y;
+    if (dx * dx + dy * dy <= kHitRadiusSquared) return static_cast<int>(i);
+    const int row = nearest(e.centre_y);
+    if (mx >= e.label_x - 2 && mx < e.label_x + e.label_width + 2 && my >= row - 7 && my < row + 7) {
+      return static_cast<int>(i);
+    }
+  }
+  if (mx >= l.bar_x && mx < l.bar_x + l.bar_width && my >= l.bar_y && my < l.bar_y + kBarHeight) return kNameBar;
+  return -1;
+}
+
+bool DialogBox_PlayerMenu::contains(int px, int py) const { return hit_test(px, py) >= 0; }
+
+void DialogBox_PlayerMenu::on_draw() {
+  auto* renderer = qm::shared::render::get_renderer();
+  if (renderer == nullptr) return;
+  // The menu follows the interface theme's colours.
+  const RecolorScope themed(true);
+  place();
+  const PlayerMenuLayout l = layout(anchor_x, anchor_y);
+  const int hovered = hit_test(scaled_mouse_x(), scaled_mouse_y());
+
+  // Dashes and gaps of equal length: each dash spans half a step.
+  std::vector<qm::shared::render::ColoredSegment> dashes;
+  const float rx = anchor_x;
+  const float ry = anchor_y - kRingLift;
+  for (int i = 0; i < kRingSegments; ++i) {
+    const double a0 = 2.0 * std::numbers::pi * i / kRingSegments;
+    const double a1 = a0 + 0.06544985;
+    dashes.push_back({nearest(rx + kRingRadius * static_cast<float>(std::cos(a0))),
+                      nearest(ry + kRingRadius * static_cast<float>(std::sin(a0))),
+                      nearest(rx + kRingRadius * static_cast<float>(std::cos(a1))),
+                      nearest(ry + kRingRadius * static_cast<float>(std::sin(a1))), kRing});
+  }
+  renderer->draw_lines(dashes.data(), static_cast<std::int32_t>(dashes.size()), false);
+
+  const RgbaColor bar_fill{24, 20, 16, 200};
+  const RgbaColor bar_edge{226, 214, 190, 160};
+  renderer->fill_rect(l.bar_x, l.bar_y, l.bar_width, kBarHeight, &bar_fill);
+  renderer->draw_rect(l.bar_x, l.bar_y, l.bar_width, kBarHeight, &bar_edge, 1);
+  const qm::shared::text::TextStyle name_style = text_style(name_colour(tags), kNameSize);
+  qm::shared::text::draw_text_in_rect(0, l.bar_x, l.bar_y, l.bar_width, kBarHeight, target_name.c_str(),
+                                      &name_style, 1 | 4);
+
+  for (std::size_t i = 0; i < l.entries.size(); ++i) {
+    const PlayerMenuLayout::Entry& e = l.entries[i];
+    const bool lit = hovered == static_cast<int>(i);
+    draw_disc(renderer, e.centre_x, e.centre_y, lit);
+    const qm::shared::text::TextStyle label = text_style(lit ? kLabelHover : kLabel, kLabelSize);
+    const int row = nearest(e.centre_y);
+    qm::shared::text::draw_text_in_rect(0, e.label_x, row - 7, e.label_width + 4, 14, kEntries[i].label, &label, 4);
+  }
+}
+
+void DialogBox_PlayerMenu::choose(int entry) {
+  disable_dialog(kId);
+  switch (entry) {
+    case kInfo:
+      // The card window opens the player's card once it reads other cards.
+      if (get_dialog(DialogBox_ProfileCard::kId) != nullptr) {
+        enable_dialog(DialogBox_ProfileCard::kId, 1, target_id, 0, target_name.c_str());
+      }
+      break;
+    case kWhisper: {
+      if (game == nullptr) break;
+      ChatManager::instance().add_whisper_name(target_name);
+      // The name is spliced into a "/to " line: one that would change the
+      // command (a space, a control byte, a leading command mark) is left out.
+      if (is_whisperable_name(target_name)) game->pending_whisper_target = target_name;
+      text_input_manager::end_input();
+      game->chat_input.clear();
+      const qm::shared::render::ScreenLayout& screen = qm::shared::render::get_screen_layout();
+      text_input_manager& box = text_input_manager::instance();
+      box.start_input(10, screen.logical_height - screen.bottom_hud_reserve - 16, kWhisperLength, game->chat_input);
+      box.chat_mode = true;
+      break;
+    }
+    case kTrade: {
+      const CPlayer* me = player();
+      std::uint8_t message[qm::shared::net::kCommonCommandSize] = {};
+      make_common_command(message, kTradeCommand, me != nullptr ? me->tile_x : 0, me != nullptr ? me->tile_y : 0, 0);
+      qm::shared::net::put_u32(message + 11, target_id);
+      send_message(message, sizeof message, true);
+      break;
+    }
+    default: break;
+  }
+}
+
+bool DialogBox_PlayerMenu::on_click() {
+  const int h = hit_test(scaled_mouse_x(), scaled_mouse_y());
+  if (h < 0) return false;
+  if (h == kNameBar) return true;
+  choose(h);
+  return true;
+}
+
+bool is_whisperable_name(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.front() == '!') return false;
+  for (unsigned char c : name) {
+    if (c <= 0x20 || c == 0x7F) return false;
+  }
+  return true;
 }

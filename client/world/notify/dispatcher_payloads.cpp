@@ -205,4 +205,11 @@ std::uint8_t rare_item_colour(std::uint8_t rarity) {
   return 32;
 }
 
+TradeRequestNotice read_trade_request(const Reader& message) {
+  TradeRequestNotice n;
+  n.requester = message.i32(6);
+  n.name = message.text(10, 12);
+  return n;
+}
+
 }  // namespace dispatcher_payloads

@@ -126,4 +126,12 @@ std::string rare_item_line(const std::string& finder, const std::string& item_na
                            const std::string& source);
 std::uint8_t rare_item_colour(std::uint8_t rarity);
 
+// ---- a trade request from another player: id at 6, 12 name bytes at 10
+inline constexpr std::uint16_t kNotifyTradeRequest = 3216;
+struct TradeRequestNotice {
+  std::int32_t requester = 0;
+  std::string name;  // at most 12 characters, the field need not end in a zero
+};
+TradeRequestNotice read_trade_request(const Reader& message);
+
 }  // namespace dispatcher_payloads

@@ -45,6 +45,8 @@
 #include "client/world/notify/world_notices.h"
 #include "client/windows/arena/magic_emblems.h"
 #include "client/windows/mounts/stable_window.h"
+#include "client/windows/mounts/trade_request.h"
+#include "client/world/notify/dispatcher_payloads.h"
 #include "client/windows/tutorial/navi.h"
 #include "client/windows/hud/weekly_top_list.h"
 
@@ -152,6 +154,17 @@ void notify_stable_purchase_result(const NotifyReader& message) {
   if (auto* stable = dynamic_cast<DialogBox_Stable*>(dialogs->get_dialog(DialogBox_Stable::kId))) {
     stable->on_purchase_result(message);
   }
+}
+
+// Another player asks to trade; without the request window the ask is lost,
+// as the asking side hears nothing back either way.
+void notify_trade_request(const NotifyReader& message) {
+  DialogManager* dialogs = world_dialogs();
+  if (dialogs == nullptr) return;
+  auto* window = dynamic_cast<DialogBox_TradeRequest*>(dialogs->get_dialog(DialogBox_TradeRequest::kId));
+  if (window == nullptr) return;
+  const dispatcher_payloads::TradeRequestNotice n = dispatcher_payloads::read_trade_request(message);
+  window->on_trade_request(n.requester, n.name);
 }
 
 }  // namespace
@@ -266,6 +279,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
     case kNotifyRecoveryStatus:
       notify_recovery_items(sub_code, bytes, length);
       return true;
+    case dispatcher_payloads::kNotifyTradeRequest: notify_trade_request(message); return true;
     case DialogBox_Stable::kNotifyPurchaseResult:
       notify_stable_purchase_result(message);
       return true;

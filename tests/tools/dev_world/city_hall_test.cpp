@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "client/net/map_enter.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/commands/motion_messages.h"
+#include "tools/dev_world/city_hall_visit.h"
 #include "tests/tools/dev_world/game_test_world.h"
 
 namespace {
@@ -102,6 +104,67 @@ TEST_F(CityHall, TheHallsGateBringsThePlayerHomeAmongTheNpcs) {
   conn.tile_x = dw::kDemoMapGate.x - 1;
   conn.tile_y = dw::kDemoMapGate.y - 1;
   EXPECT_FALSE(map_enter_of(walk(kSouthEast)).has_value());
+}
+
+// "/dev cityhall" puts the player in the hall with Bram two tiles away; a
+// trade ask at him brings his request back and its accept opens the trade.
+Bytes trade_command(std::uint16_t command, std::int32_t target, std::int32_t value) {
+  Bytes m(net::kCommonCommandSize, 0);
+  net::put_u32(m.data(), net::kMsgCommonCommand);
+  net::put_u16(m.data() + 4, command);
+  net::put_u32(m.data() + 11, static_cast<std::uint32_t>(target));
+  net::put_u32(m.data() + 15, static_cast<std::uint32_t>(value));
+  return m;
+}
+
+TEST_F(CityHall, TheDevLineEntersTheHallWithBramWhoAnswersATradeAsk) {
+  conn = alba_in_map(20, 20);
+  const dw::Reply entered = world.service.handle(conn, make_chat_plain(20, 20, conn.character, "/dev cityhall"), 1000);
+  const auto enter = map_enter_of(entered);
+  ASSERT_TRUE(enter.has_value());
+  EXPECT_EQ(enter->map_key, dw::kCityHallMapKey);
+  EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), dw::kCityHallArrival);
+  const auto npc_types = demo_npc_types();
+  RecordingSink sink;
+  ASSERT_EQ(decode_map_enter_view(*enter, npc_types.data(), sink), net::ViewBlockResult::kComplete);
+  ASSERT_EQ(sink.objects.size(), 2u) << "the player and Bram";
+  const SeenObject& bram = sink.objects[1];
+  EXPECT_EQ(bram.object.object_id, dw::kHallGuestObjectId);
+  EXPECT_EQ(bram.object.name, "Bram");
+  EXPECT_EQ(dw::chebyshev({bram.x, bram.y}, dw::kCityHallArrival), 2);
+
+  struct Case {
+    const char* what;
+    Bytes message;
+    std::size_t replies;
+    const char* record;
+  };
+  const Case cases[] = {
+      {"an ask at nobody here", trade_command(dw::kCmdAskTrade, 5, 0), 0, "trade ask refused"},
+      {"an ask at Bram", trade_command(dw::kCmdAskTrade, dw::kHallGuestObjectId, 0), 1, "trade ask Bram"},
+      {"a decline", trade_command(dw::kCmdAnswerTradeAsk, dw::kHallGuestObjectId, 0), 0, "trade ask declined"},
+      {"an answer of the wrong length", Bytes(18, 0), 0, ""},
+      {"an accept", trade_command(dw::kCmdAnswerTradeAsk, dw::kHallGuestObjectId, 1), 2,
+       "trade ask accepted, open with Bram"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes message = c.message;
+    if (message.size() == 18) {
+      net::put_u32(message.data(), net::kMsgCommonCommand);
+      net::put_u16(message.data() + 4, dw::kCmdAnswerTradeAsk);
+    }
+    const dw::Reply reply = world.service.handle(conn, message, 1000);
+    ASSERT_EQ(reply.messages.size(), c.replies);
+    if (*c.record != 0) EXPECT_EQ(world.record.lines().back(), c.record);
+    if (std::string(c.what) == "an ask at Bram") {
+      EXPECT_EQ(reply.messages[0], dw::trade_ask_bytes(dw::kHallGuestObjectId, "Bram"));
+      EXPECT_EQ(reply.messages[0].size(), 22u);
+      EXPECT_EQ(type_of(reply.messages[0]), 3216);
+      EXPECT_EQ(net::get_u32(reply.messages[0].data() + 6), dw::kHallGuestObjectId);
+      EXPECT_EQ(field(reply.messages[0], 10, 12), "Bram");
+    }
+  }
 }
 
 }  // namespace

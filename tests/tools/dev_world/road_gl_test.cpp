@@ -39,6 +39,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
+#include "tools/dev_world/city_hall_visit.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/art_figures.h"
@@ -1542,6 +1543,49 @@ TEST_F(RoadGl, ADevGraveRisesBesideThePlayer) {
                      << context();
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
   EXPECT_EQ(client_log().find("[grave]"), std::string::npos) << context();
+}
+
+// Another player up close: "/dev cityhall" stands Bram two tiles south of
+// the player in the hall; a right click on him opens the player menu, its
+// Trade disc asks him, and the request he sends back is accepted.
+TEST_F(RoadGl, ARightClickOnBramInTheHallAsksHimToTrade) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kCityHallLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "cityhall with guest"); }, 5s))
+      << context();
+  // The hall drawn a few frames before the hand reaches for Bram.
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+
+  // Bram's feet two tiles below the player's; the click lands on his body.
+  const Spot feet{kPlayerScreenX, kPlayerScreenY + 2 * kTile};
+  const Spot body{feet.x, feet.y - kTile / 2 - 6};
+  ASSERT_TRUE(move_for_a_frame(x, body.x, body.y)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(move_for_a_frame(x, body.x, body.y)) << context();
+  x.click(body.x, body.y, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::filesystem::path picture =
+      std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_player_menu.png";
+  save_window_picture(x, picture.string().c_str());
+
+  // The menu is laid out from Bram's feet; its Trade disc sits 41 px right.
+  ASSERT_TRUE(tap(x, feet.x + 41, feet.y + 4)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "ask Bram"); }, 5s))
+      << "the menu's Trade disc was not hit, see " << picture << "\n" << context();
+
+  // Bram's request opens centred above the middle; Accept is its left button.
+  constexpr int kRequestX = (kScreenWidth - 261) / 2;
+  constexpr int kRequestY = (kScreenHeight - 1) / 2 - 136;
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  save_window_picture(x, (picture.parent_path() / "road_trade_request.png").string().c_str());
+  ASSERT_TRUE(tap(x, kRequestX + 30 + 45, kRequestY + 62 + 9)) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "ask accepted, open with Bram"); }, 5s))
+      << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
 }  // namespace
