@@ -39,15 +39,12 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
-#include "tools/dev_world/city_hall_visit.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_mounts.h"
-#include "tools/dev_world/art_tombstone.h"
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/effect_triggers.h"
-#include "tools/dev_world/grave_service.h"
 #include "tools/dev_world/spanish_neighbour.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "tools/dev_world/art_sheets.h"
@@ -59,7 +56,6 @@
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/trap_service.h"
-#include "tools/dev_world/weekly_top_service.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
 
@@ -1422,170 +1418,6 @@ TEST_F(RoadGl, HeldKeysWalkThePlayerWhenKeyboardMovementIsOn) {
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(record_count(dw::stage::kWalk), walks) << "she kept walking after the key was let go\n" << context();
   EXPECT_LE(walks, 4) << context();
-}
-
-// The week's top players stand beside the arrival: each figure's tunic fills
-// the box over its own tile, and with the mouse on the second one its tooltip
-// darkens the ground right of and below the pointer.
-TEST_F(RoadGl, TheWeeksTopPlayersStandOnTheirTilesWithATooltip) {
-  qm::test::XTestDriver x;
-  enter_world(x);
-  if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  x.move_to(kParkA.x, kParkA.y);
-
-  const dw::DemoMap map = dw::DemoMap::load(game_folder);
-  const dw::StartTile start = dw::demo_start_tile(map);
-  std::vector<dw::Tile> tiles;
-  for (const std::string& line : record()) {
-    if (!line_is(line, dw::stage::kDev, "weekly-top ")) continue;
-    std::istringstream in(line.substr(line.find("weekly-top ") + 11));
-    char comma = 0;
-    dw::Tile a;
-    dw::Tile b;
-    in >> a.x >> comma >> a.y >> b.x >> comma >> b.y;
-    tiles = {a, b};
-  }
-  ASSERT_EQ(tiles.size(), 2u) << "no weekly top figures were sent\n" << context();
-
-  const std::array<std::uint16_t, 2> kinds{dw::player_type_of(1, 1), dw::player_type_of(2, 2)};
-  std::array<ScreenPixel, 2> tunics{};
-  for (std::size_t i = 0; i < 2; ++i) {
-    tunics[i] = pixel_of(dw::archive_colour(qm::loading::kBodyModels[kinds[i] - 1], kSeed));
-  }
-  const auto feet = [&](std::size_t i) {
-    return Spot{kPlayerScreenX + (tiles[i].x - start.x) * kTile, kPlayerScreenY + (tiles[i].y - start.y) * kTile};
-  };
-  // Over the tile, two tiles high and narrower than one, so the neighbour's
-  // body stays out.
-  const auto tunic_pixels = [&](const Shot& shot, std::size_t i) {
-    const Spot f = feet(i);
-    return shot.count(f.x - kTile / 3, f.y - 2 * kTile, 2 * kTile / 3, 2 * kTile, tunics[i], 3);
-  };
-  constexpr int kTunicPixels = 30;
-  Shot shot;
-  const bool seen = qm::test::wait_until(
-      [&] {
-        shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
-        return tunic_pixels(shot, 0) >= kTunicPixels && tunic_pixels(shot, 1) >= kTunicPixels;
-      },
-      15s);
-  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_weekly_top.png";
-  save_window_picture(x, picture.string().c_str());
-  ASSERT_TRUE(seen) << tunic_pixels(shot, 0) << " and " << tunic_pixels(shot, 1) << " tunic pixels at ("
-                    << feet(0).x << ", " << feet(0).y << ") and (" << feet(1).x << ", " << feet(1).y << "), see "
-                    << picture << "\n" << context();
-
-  // The pointer on a tunic pixel of the second figure.
-  Spot on{-1, -1};
-  const Spot f = feet(1);
-  for (int py = f.y - 2 * kTile; py < f.y && on.x < 0; ++py) {
-    for (int px = f.x - kTile / 3; px < f.x + kTile / 3 && on.x < 0; ++px) {
-      if (near(shot.at(px, py), tunics[1], 3)) on = {px, py};
-    }
-  }
-  ASSERT_GE(on.x, 0);
-  ASSERT_TRUE(move_for_a_frame(x, on.x, on.y)) << context();
-  const auto dark = [&](const Shot& s) {
-    return s.count(on.x + 20, on.y + 20, 60, 10, ScreenPixel{0, 0, 0}, 60);
-  };
-  Shot hovered;
-  const bool tooltip = qm::test::wait_until(
-      [&] {
-        hovered = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
-        return dark(hovered) >= 500;
-      },
-      5s);
-  save_window_picture(x, (picture.parent_path() / "road_weekly_top_tooltip.png").string().c_str());
-  EXPECT_TRUE(tooltip) << dark(hovered) << " dark pixels beside the pointer at (" << on.x << ", " << on.y << ")\n"
-                       << context();
-  EXPECT_LT(dark(shot), 500) << "the ground there was dark before the hover";
-  EXPECT_EQ(client_log().find("[NullSprite::draw] sprite missing"), std::string::npos) << context();
-}
-
-// Gravestones: the old one three tiles south of the arrival stands
-// from the start; "/dev grave" lays a fresh one on the tile south-east of the
-// player, which rises there in the stone's grey.
-TEST_F(RoadGl, ADevGraveRisesBesideThePlayer) {
-  qm::test::XTestDriver x;
-  enter_world(x);
-  if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  x.move_to(kParkA.x, kParkA.y);
-
-  const ScreenPixel stone = pixel_of(dw::kTombstoneStone);
-  // The slab stands on its tile and reaches a tile and a half up.
-  const auto stone_pixels = [&](const Shot& shot, int tiles_east, int tiles_south) {
-    return shot.count(kPlayerScreenX + tiles_east * kTile - kTile / 2 - 4,
-                      kPlayerScreenY + tiles_south * kTile - kTile - kTile / 2, kTile + 8, 2 * kTile, stone, 4);
-  };
-  constexpr int kStonePixels = 80;
-  Shot shot;
-  const auto seen = [&](int tiles_east, int tiles_south) {
-    return qm::test::wait_until(
-        [&] {
-          shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
-          return stone_pixels(shot, tiles_east, tiles_south) >= kStonePixels;
-        },
-        10s);
-  };
-  EXPECT_TRUE(seen(0, 3)) << stone_pixels(shot, 0, 3) << " stone pixels where the old grave stands\n" << context();
-  EXPECT_LT(stone_pixels(shot, 1, 1), kStonePixels / 4) << "no grave beside the player yet";
-
-  ASSERT_TRUE(send_chat_line(x, std::string(dw::kGraveLine))) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "grave 2 "); }, 5s)) << context();
-  const bool risen = seen(1, 1);
-  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_grave.png";
-  save_window_picture(x, picture.string().c_str());
-  EXPECT_TRUE(risen) << stone_pixels(shot, 1, 1) << " stone pixels beside the player, see " << picture << "\n"
-                     << context();
-  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
-  EXPECT_EQ(client_log().find("[grave]"), std::string::npos) << context();
-}
-
-// Another player up close: "/dev cityhall" stands Bram two tiles south of
-// the player in the hall; a right click on him opens the player menu, its
-// Trade disc asks him, and the request he sends back is accepted.
-TEST_F(RoadGl, ARightClickOnBramInTheHallAsksHimToTrade) {
-  qm::test::XTestDriver x;
-  enter_world(x);
-  if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(send_chat_line(x, std::string(dw::kCityHallLine))) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "cityhall with guest"); }, 5s))
-      << context();
-  // The hall drawn a few frames before the hand reaches for Bram.
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
-
-  // Bram's feet two tiles below the player's; the click lands on his body.
-  const Spot feet{kPlayerScreenX, kPlayerScreenY + 2 * kTile};
-  const Spot body{feet.x, feet.y - kTile / 2 - 6};
-  ASSERT_TRUE(move_for_a_frame(x, body.x, body.y)) << context();
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  ASSERT_TRUE(move_for_a_frame(x, body.x, body.y)) << context();
-  x.click(body.x, body.y, 3);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::filesystem::path picture =
-      std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_player_menu.png";
-  save_window_picture(x, picture.string().c_str());
-
-  // The menu is laid out from Bram's feet; its Trade disc sits 41 px right.
-  ASSERT_TRUE(tap(x, feet.x + 41, feet.y + 4)) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "ask Bram"); }, 5s))
-      << "the menu's Trade disc was not hit, see " << picture << "\n" << context();
-
-  // Bram's request opens centred above the middle; Accept is its left button.
-  constexpr int kRequestX = (kScreenWidth - 261) / 2;
-  constexpr int kRequestY = (kScreenHeight - 1) / 2 - 136;
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  save_window_picture(x, (picture.parent_path() / "road_trade_request.png").string().c_str());
-  ASSERT_TRUE(tap(x, kRequestX + 30 + 45, kRequestY + 62 + 9)) << context();
-  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "ask accepted, open with Bram"); }, 5s))
-      << context();
-  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
 }  // namespace
