@@ -72,6 +72,8 @@ std::string display_name(const char* map_key) {
   return name;
 }
 
+}  // namespace
+
 Bytes teleport_list_bytes() {
   qm::test::MessageBuilder m(net::kMsgNotify, kTeleportList);
   m.u16(8, 0).u16(kListCountAt, static_cast<std::uint16_t>(kDemoDestinations.size()));
@@ -83,8 +85,6 @@ Bytes teleport_list_bytes() {
   }
   return m.bytes();
 }
-
-}  // namespace
 
 const std::vector<std::uint16_t>& event_join_commands() {
   static const std::vector<std::uint16_t> commands = {kCmdTeamEvent,  kCmdLastBlood, kCmdWarOfFactions,

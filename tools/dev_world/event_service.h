@@ -46,5 +46,7 @@ bool is_angel_request(const Bytes& message);
 EventAnswer answer_angel_request(DemoEvents& events, const Bytes& message);
 // "/dev events".
 EventAnswer open_demo_events(DemoEvents& events);
+// The teleport panel's destinations (the city hall officer's "Teleport List").
+Bytes teleport_list_bytes();
 
 }  // namespace qm::dev_world

@@ -618,6 +618,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
     reply.messages.push_back(weekly_top_bytes(*tops, kDemoMapKey));
     record_.write(stage::kDev, weekly_top_record(*tops));
   }
+  // The city hall officer's "Teleport List" offers its destinations from the start.
+  reply.messages.push_back(teleport_list_bytes());
 }
 
 const DemoMap& GameService::walk_map(const GameConnection& connection) const {

@@ -112,6 +112,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   const std::size_t schedule = dw::event_schedule_messages(0).size();
   tables_then_map.insert(tables_then_map.end(), schedule, net::kMsgNotify);
   tables_then_map.push_back(net::kMsgNotify);  // the week's top players beside the arrival
+  tables_then_map.push_back(net::kMsgNotify);  // the teleport panel's destinations
   const std::vector<Step> road = {
       {"game entry", entry_message("Alba", "alba", good, "alba-dev"), {net::kMsgInitData}, {"game-entry"}},
       {"init-data request without caches", init_data_request("Alba", "alba"), {net::kMsgCacheCheck},
@@ -133,8 +134,11 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     }
     replies.insert(replies.end(), reply.messages.begin(), reply.messages.end());
   }
-  // Last of all the week's top players, then the rest is counted from
-  // before the schedule.
+  // Last of all the teleport panel's destinations and the week's top
+  // players, then the rest is counted from before the schedule.
+  ASSERT_FALSE(replies.empty());
+  EXPECT_EQ(type_of(replies.back()), 3173);
+  replies.pop_back();
   ASSERT_FALSE(replies.empty());
   EXPECT_EQ(type_of(replies.back()), dw::kWeeklyTopNotice);
   replies.pop_back();
@@ -305,6 +309,7 @@ TEST_F(GameEntry, CurrentCachesGetMapEnterAtOnceAndLaterRequestsOnlyTheirTables)
   at_once.push_back(net::kMsgNotify);  // the tutorial's progress
   at_once.insert(at_once.end(), dw::event_schedule_messages(0).size(), net::kMsgNotify);  // the event schedule
   at_once.push_back(net::kMsgNotify);  // the week's top players
+  at_once.push_back(net::kMsgNotify);  // the teleport panel's destinations
   EXPECT_EQ(ids_of(check), at_once);
   EXPECT_TRUE(std::all_of(check.messages[0].begin() + 6, check.messages[0].begin() + 14,
                           [](std::uint8_t b) { return b == 1; }));

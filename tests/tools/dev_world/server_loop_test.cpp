@@ -289,9 +289,10 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   ASSERT_TRUE(serve_until([&] {
     for (Bytes& m : game.messages()) got.push_back(std::move(m));
     // The tutorial's progress stands between the destinations and the
-    // schedule; the week's top players come last.
-    return got.size() > schedule + 2 &&
-           dw::test_world::id_of(got[got.size() - 3 - schedule]) == travel::kMsgDestinationList;
+    // schedule; the week's top players and the teleport panel's
+    // destinations come last.
+    return got.size() > schedule + 3 &&
+           dw::test_world::id_of(got[got.size() - 4 - schedule]) == travel::kMsgDestinationList;
   }));
   // Then map enter, the two items and the old grave beside the arrival tile, the player's
   // stats, the item list, the title counters, the spell taught, the pet list,
@@ -300,8 +301,9 @@ TEST_F(DevServerLoop, TheGameRoadRunsThroughTheLoopToTheMap) {
   // list, the majestic points, the trial's counters, the enchanting materials
   // and recoverable items, the new-mail notice with the mail list, the two
   // achievement pages, the quest officer's mark, the teleport destinations,
-  // the tutorial's progress, the event schedule and the week's top players.
-  ASSERT_EQ(got.size(), expected.size() + 24 + schedule + dw::material_arrival(dw::demo_materials()).size());
+  // the tutorial's progress, the event schedule, the week's top players and the teleport panel's
+  // destinations.
+  ASSERT_EQ(got.size(), expected.size() + 25 + schedule + dw::material_arrival(dw::demo_materials()).size());
   EXPECT_EQ(dw::test_world::id_of(got[0]), net::kMsgInitData);
   EXPECT_EQ(dw::test_world::type_of(got[0]), net::kInitDataAccepted);
   EXPECT_EQ(dw::test_world::id_of(got[1]), net::kMsgCacheCheck);
