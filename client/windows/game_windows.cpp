@@ -45,6 +45,7 @@
 #include "client/windows/mounts/fishing_window.h"
 #include "client/windows/mounts/mount_window.h"
 #include "client/windows/mounts/player_menu.h"
+#include "client/windows/mounts/profile_card.h"
 #include "client/windows/mounts/trade_request.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/windows/news/dialog_box_news.h"
@@ -263,6 +264,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Statistics>(game);
     case DialogBox_PlayerMenu::kId:
       return std::make_unique<DialogBox_PlayerMenu>(game);
+    case DialogBox_ProfileCard::kId:
+      return std::make_unique<DialogBox_ProfileCard>(game);
     case DialogBox_TradeRequest::kId:
       return std::make_unique<DialogBox_TradeRequest>(game);
     default:

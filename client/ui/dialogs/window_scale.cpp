@@ -63,11 +63,22 @@ float WindowScaleScope::scale_from_setting(int percent) {
 WindowScaleScope::WindowScaleScope(int pivot_x, int pivot_y) {
   const float scale = scale_from_setting(ConfigManager::get().display.f5ScalePct);
   if (!(scale > 0.0f && scale < kUnscaledLimit)) return;
+  begin(pivot_x, pivot_y, scale);
+}
+
+WindowScaleScope::WindowScaleScope(int pivot_x, int pivot_y, float scale) {
+  if (!(scale > 0.0f)) return;
+  begin(pivot_x, pivot_y, scale);
+}
+
+void WindowScaleScope::begin(int pivot_x, int pivot_y, float scale) {
   // Drawing and the mouse mapping share one pivot and factor, so a click
   // lands on what is drawn under it.
-  if (auto* renderer = qm::shared::render::get_renderer()) {
-    renderer->set_zoom(pivot_x, pivot_y, scale);
-    zoomed_ = true;
+  if (scale < kUnscaledLimit) {
+    if (auto* renderer = qm::shared::render::get_renderer()) {
+      renderer->set_zoom(pivot_x, pivot_y, scale);
+      zoomed_ = true;
+    }
   }
   WindowScaleState& state = window_scale_state();
   state.active = true;

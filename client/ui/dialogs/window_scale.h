@@ -27,6 +27,9 @@ bool mouse_in_rect(int x, int y, int w, int h);
 class WindowScaleScope {
  public:
   WindowScaleScope(int pivot_x, int pivot_y);
+  // An explicit factor: zoomed only below 0.999, the mouse mapped whenever
+  // the factor is above 0.
+  WindowScaleScope(int pivot_x, int pivot_y, float scale);
   ~WindowScaleScope();
   WindowScaleScope(const WindowScaleScope&) = delete;
   WindowScaleScope& operator=(const WindowScaleScope&) = delete;
@@ -36,6 +39,7 @@ class WindowScaleScope {
   static float scale_from_setting(int percent);
 
  private:
+  void begin(int pivot_x, int pivot_y, float scale);
   bool active_ = false;
   bool zoomed_ = false;
 };

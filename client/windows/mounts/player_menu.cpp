@@ -244,37 +244,39 @@ void DialogBox_PlayerMenu::on_draw() {
   }
 }
 
+void start_whisper_to(CGame* game, const std::string& name) {
+  if (game == nullptr) return;
+  ChatManager::instance().add_whisper_name(name);
+  // The name is spliced into a "/to " line: one that would change the
+  // command (a space, a control byte, a leading command mark) is left out.
+  if (is_whisperable_name(name)) game->pending_whisper_target = name;
+  text_input_manager::end_input();
+  game->chat_input.clear();
+  const qm::shared::render::ScreenLayout& screen = qm::shared::render::get_screen_layout();
+  text_input_manager& box = text_input_manager::instance();
+  box.start_input(10, screen.logical_height - screen.bottom_hud_reserve - 16, kWhisperLength, game->chat_input);
+  box.chat_mode = true;
+}
+
+void send_trade_ask(IDialogBox& from, std::uint16_t target_id) {
+  const CPlayer* me = from.player();
+  std::uint8_t message[qm::shared::net::kCommonCommandSize] = {};
+  make_common_command(message, DialogBox_PlayerMenu::kTradeCommand, me != nullptr ? me->tile_x : 0,
+                      me != nullptr ? me->tile_y : 0, 0);
+  qm::shared::net::put_u32(message + 11, target_id);
+  from.send_message(message, sizeof message, true);
+}
+
 void DialogBox_PlayerMenu::choose(int entry) {
   disable_dialog(kId);
   switch (entry) {
     case kInfo:
-      // The card window opens the player's card once it reads other cards.
-      if (get_dialog(DialogBox_ProfileCard::kId) != nullptr) {
-        enable_dialog(DialogBox_ProfileCard::kId, 1, target_id, 0, target_name.c_str());
+      if (auto* card = dynamic_cast<DialogBox_ProfileCard*>(get_dialog(DialogBox_ProfileCard::kId))) {
+        card->open_player_card(target_id, target_name, body, appearance, tags);
       }
       break;
-    case kWhisper: {
-      if (game == nullptr) break;
-      ChatManager::instance().add_whisper_name(target_name);
-      // The name is spliced into a "/to " line: one that would change the
-      // command (a space, a control byte, a leading command mark) is left out.
-      if (is_whisperable_name(target_name)) game->pending_whisper_target = target_name;
-      text_input_manager::end_input();
-      game->chat_input.clear();
-      const qm::shared::render::ScreenLayout& screen = qm::shared::render::get_screen_layout();
-      text_input_manager& box = text_input_manager::instance();
-      box.start_input(10, screen.logical_height - screen.bottom_hud_reserve - 16, kWhisperLength, game->chat_input);
-      box.chat_mode = true;
-      break;
-    }
-    case kTrade: {
-      const CPlayer* me = player();
-      std::uint8_t message[qm::shared::net::kCommonCommandSize] = {};
-      make_common_command(message, kTradeCommand, me != nullptr ? me->tile_x : 0, me != nullptr ? me->tile_y : 0, 0);
-      qm::shared::net::put_u32(message + 11, target_id);
-      send_message(message, sizeof message, true);
-      break;
-    }
+    case kWhisper: start_whisper_to(game, target_name); break;
+    case kTrade: send_trade_ask(*this, target_id); break;
     default: break;
   }
 }

@@ -16,6 +16,11 @@ struct HoverTarget;
 // True for a name that may follow "/to " as it is: not empty, no space or
 // control byte, not starting with "/" or "!".
 bool is_whisperable_name(const std::string& name);
+// Whisper: the name joins the recent whisper names, becomes the next chat
+// line's target when it is safe to, and the chat line starts empty.
+void start_whisper_to(CGame* game, const std::string& name);
+// Command 2767 asking the server to start a trade with the player.
+void send_trade_ask(IDialogBox& from, std::uint16_t target_id);
 
 struct PlayerMenuLayout {
   int bar_x = 0;

@@ -212,4 +212,12 @@ TradeRequestNotice read_trade_request(const Reader& message) {
   return n;
 }
 
+ProfileCardNotice read_profile_card(const Reader& message) {
+  ProfileCardNotice n;
+  message.copy(0, n.record.data(), n.record.size());
+  n.carries_unlock_table = n.record[10] != 0 && message.length() >= profile_card::kUnlockTableEnd;
+  n.too_short = message.length() < profile_card::kMinimumRecord;
+  return n;
+}
+
 }  // namespace dispatcher_payloads

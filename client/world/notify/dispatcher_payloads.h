@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/windows/mounts/profile_card_record.h"
 #include "client/windows/stores/server_list_stores.h"
 #include "common/message_reader.h"
 
@@ -133,5 +134,16 @@ struct TradeRequestNotice {
   std::string name;  // at most 12 characters, the field need not end in a zero
 };
 TradeRequestNotice read_trade_request(const Reader& message);
+
+// ---- a profile card: up to 662 bytes, the rest read as zero
+inline constexpr std::uint16_t kNotifyProfileCard = 3215;
+struct ProfileCardNotice {
+  profile_card::RecordBytes record{};
+  // The own card's unlock table came whole (own byte set, 272 bytes or more).
+  bool carries_unlock_table = false;
+  // Too short to be a card (under 184 bytes).
+  bool too_short = true;
+};
+ProfileCardNotice read_profile_card(const Reader& message);
 
 }  // namespace dispatcher_payloads

@@ -45,6 +45,7 @@
 #include "client/world/notify/world_notices.h"
 #include "client/windows/arena/magic_emblems.h"
 #include "client/windows/mounts/stable_window.h"
+#include "client/windows/mounts/profile_card.h"
 #include "client/windows/mounts/trade_request.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/windows/tutorial/navi.h"
@@ -167,6 +168,23 @@ void notify_trade_request(const NotifyReader& message) {
   window->on_trade_request(n.requester, n.name);
 }
 
+// A card record: the own unlock table is kept even while the card is closed
+// or shows someone else; the record itself only reaches an open card.
+void notify_profile_card(const NotifyReader& message) {
+  DialogManager* dialogs = world_dialogs();
+  auto* card = dialogs != nullptr
+                   ? dynamic_cast<DialogBox_ProfileCard*>(dialogs->get_dialog(DialogBox_ProfileCard::kId))
+                   : nullptr;
+  const dispatcher_payloads::ProfileCardNotice n = dispatcher_payloads::read_profile_card(message);
+  if (card != nullptr && n.carries_unlock_table) {
+    card->on_unlock_table(n.record);
+  } else if (card == nullptr || n.too_short) {
+    if (n.too_short) log_error("[notify] profile card of " + std::to_string(message.length()) + " bytes ignored");
+    return;
+  }
+  if (dialogs->is_enabled(DialogBox_ProfileCard::kId)) card->on_card_data(n.record);
+}
+
 }  // namespace
 
 bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) {
@@ -280,6 +298,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       notify_recovery_items(sub_code, bytes, length);
       return true;
     case dispatcher_payloads::kNotifyTradeRequest: notify_trade_request(message); return true;
+    case dispatcher_payloads::kNotifyProfileCard: notify_profile_card(message); return true;
     case DialogBox_Stable::kNotifyPurchaseResult:
       notify_stable_purchase_result(message);
       return true;
