@@ -2,6 +2,7 @@
 // copied to a buffer of exactly its length so any read past it is caught;
 // every reader runs on it whatever its sub-code, and the list stores keep
 // their entries across inputs so their caps are met.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "client/windows/commerce/trade_placement.h"
 #include "client/windows/hud/grave_marker_list.h"
 #include "client/windows/items/custom_dye.h"
+#include "client/windows/mounts/profile_card_record.h"
 #include "client/windows/npc/server_prompt_rules.h"
 #include "client/windows/hud/weekly_top_list.h"
 #include "client/windows/stores/server_list_stores.h"
@@ -86,6 +88,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   payloads::rare_item_line(rare.finder, "item", rare.source);
   payloads::rare_item_colour(rare.rarity);
   if (payloads::read_trade_request(message).name.size() > 12) std::abort();
+
+  // A profile card: the message's first bytes, zeros past its end; too short
+  // and the unlock table follow its length and own byte, and the arrival's
+  // clean-up leaves a frame and style the card has.
+  const payloads::ProfileCardNotice card = payloads::read_profile_card(message);
+  const std::size_t kept = std::min(bytes.size(), profile_card::kRecordSize);
+  if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept), card.record.begin()) ||
+      std::any_of(card.record.begin() + static_cast<std::ptrdiff_t>(kept), card.record.end(),
+                  [](std::uint8_t b) { return b != 0; })) {
+    std::abort();
+  }
+  if (card.too_short != (bytes.size() < profile_card::kMinimumRecord)) std::abort();
+  if (card.carries_unlock_table != (card.record[10] != 0 && bytes.size() >= profile_card::kUnlockTableEnd)) {
+    std::abort();
+  }
+  profile_card::RecordBytes arrived = card.record;
+  profile_card::sanitise_record(arrived);
+  if (arrived[184] >= profile_card::kFrameCount || arrived[185] >= profile_card::kStyleCount) std::abort();
+  const profile_card::CardRecord record(arrived);
+  if (record.weapon_name().size() > 41 || record.phrase().size() > 63) std::abort();
+  const profile_card::UnlockTable unlocks = profile_card::unlock_table_from(arrived);
+  if (!unlocks.received) std::abort();
 
   // The shutdown notice's seconds and the area map's numbers, as the windows
   // take them.

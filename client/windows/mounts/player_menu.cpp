@@ -10,17 +10,20 @@
 
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
+#include "client/map3d/view/switch_state.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/styled_text.h"
+#include "client/render/view_projection.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/ui_theme.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/mounts/profile_card.h"
+#include "client/windows/mounts/profile_card_kit.h"
 #include "client/world/commands/object_picking.h"
 #include "client/world/player/player_record.h"
 
@@ -30,17 +33,20 @@ using qm::shared::render::RgbaColor;
 
 struct EntrySpec {
   const char* label;
+  int icon;
   float dx;
   float dy;
   bool label_left;
 };
 constexpr std::array<EntrySpec, 4> kEntries{{
-    {"Info", -41.2f, 57.9f, true},
-    {"Whisper", 41.2f, 57.9f, false},
-    {"Trade", 41.2f, -3.9f, false},
-    {"Cancel", -41.2f, -3.9f, true},
+    {"Info", card_kit::kIconInfo, -41.2f, 57.9f, true},
+    {"Whisper", card_kit::kIconTalk, 41.2f, 57.9f, false},
+    {"Trade", card_kit::kIconExchange, 41.2f, -3.9f, false},
+    {"Cancel", card_kit::kIconClose, -41.2f, -3.9f, true},
 }};
 constexpr float kDiscRadius = 14.0f;
+constexpr float kDiscSize = 28.0f;
+constexpr float kIconSize = 14.0f;
 constexpr float kLabelGap = 6.0f;
 constexpr float kHitRadiusSquared = 256.0f;
 constexpr int kNameSize = 12;
@@ -53,6 +59,8 @@ constexpr float kRingRadius = 48.0f;
 constexpr float kRingLift = 34.0f;
 constexpr int kWhisperLength = 77;
 constexpr int kTextEffect = 5;
+constexpr std::uint8_t kCentred = 1 | 4;
+constexpr std::uint8_t kLeftMiddle = 4;
 
 constexpr RgbaColor kRing{226, 214, 190, 89};
 constexpr RgbaColor kDiscRing{226, 214, 190, 230};
@@ -62,12 +70,16 @@ constexpr RgbaColor kTownA{224, 90, 74, 255};
 constexpr RgbaColor kTownB{92, 156, 255, 255};
 constexpr RgbaColor kLabel{236, 228, 214, 255};
 constexpr RgbaColor kLabelHover{244, 220, 158, 255};
+constexpr RgbaColor kIconHover{255, 255, 255, 255};
+constexpr RgbaColor kIconPlain{239, 229, 210, 255};
+constexpr RgbaColor kIconCancel{185, 176, 162, 255};
 
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
 int trunc_int(float v) { return static_cast<int>(v); }
 
-int drawn_width(const std::string& text, int size) {
-  return static_cast<int>(qm::shared::text::measure_text(0, text.c_str(), size, false) & 0xFFFFFFFFu);
+// Only the name is measured at the name's size; the labels are card text.
+int card_width(const std::string& text, int size) {
+  return card_kit::measure_card_text(size == kNameSize ? card_kit::kTitleFont : card_kit::kCardFont, size, text);
 }
 
 RgbaColor name_colour(const std::array<std::uint8_t, 70>& tags) {
@@ -83,30 +95,20 @@ qm::shared::text::TextStyle text_style(RgbaColor colour, int size) {
   return style;
 }
 
-// A disc: a dark fill drawn as rings of lines, its thin inner ring and, when
-// hovered, a glow band around it.
-void draw_disc(qm::shared::render::IRenderer* renderer, float cx, float cy, bool hovered) {
-  constexpr int kSteps = 32;
-  std::vector<qm::shared::render::ColoredSegment> lines;
-  const auto ring = [&](float radius, RgbaColor colour) {
-    for (int i = 0; i < kSteps; ++i) {
-      const double a0 = 2.0 * std::numbers::pi * i / kSteps;
-      const double a1 = 2.0 * std::numbers::pi * (i + 1) / kSteps;
-      lines.push_back({nearest(cx + radius * static_cast<float>(std::cos(a0))),
-                       nearest(cy + radius * static_cast<float>(std::sin(a0))),
-                       nearest(cx + radius * static_cast<float>(std::cos(a1))),
-                       nearest(cy + radius * static_cast<float>(std::sin(a1))), colour});
-    }
-  };
-  for (float r = 1.0f; r < kDiscRadius; r += 1.0f) ring(r, RgbaColor{28, 24, 20, 210});
-  if (hovered) {
-    for (float r = kDiscRadius + 1.0f; r < kDiscRadius + 5.0f; r += 1.0f) {
-      ring(r, RgbaColor{kGlow.r, kGlow.g, kGlow.b, static_cast<std::uint8_t>(200 - 40 * (r - kDiscRadius))});
-    }
-  }
-  ring(kDiscRadius, kDiscRing);
-  ring(kDiscRadius - 3.0f, RgbaColor{kDiscRing.r, kDiscRing.g, kDiscRing.b, 120});
-  renderer->draw_lines(lines.data(), static_cast<std::int32_t>(lines.size()), false);
+// The hovered player's foot point where the 3D view shows it: set on the
+// view's ground, then projected. A point the camera cannot see keeps the
+// flat position.
+void place_on_3d_ground(float& x, float& y) {
+  if (!map3d::is_active()) return;
+  const qm::shared::render::ViewProjectionState& view = qm::shared::render::view_projection_state();
+  const float wx = x + view.world_origin_x;
+  float wy = y + view.world_origin_y;
+  if (view.ground_displacement) wy += view.ground_displacement(wx, wy);
+  const float height = view.terrain_height ? view.terrain_height(wx, wy) : 0.0f;
+  qm::shared::render::ScreenPoint p;
+  if (!qm::shared::render::project_to_screen(view, wx, wy, height, p)) return;
+  x = p.x;
+  y = p.y;
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ void draw_disc(qm::shared::render::IRenderer* renderer, float cx, float cy, bool
 DialogBox_PlayerMenu::DialogBox_PlayerMenu(CGame* owner) : IDialogBox(kId, owner) {
   set_rect(250, 150, 200, 170);
   close_on_right_click = false;
-  measure = drawn_width;
+  measure = card_width;
 }
 
 bool DialogBox_PlayerMenu::open_for(const mouse_cursor::HoverTarget& target) {
@@ -133,6 +135,7 @@ bool DialogBox_PlayerMenu::open_for(const mouse_cursor::HoverTarget& target) {
   if (menu != nullptr) {
     menu->anchor_x = static_cast<float>(target.screen_x);
     menu->anchor_y = static_cast<float>(target.screen_y);
+    place_on_3d_ground(menu->anchor_x, menu->anchor_y);
     menu->place();
   }
   return true;
@@ -226,21 +229,28 @@ void DialogBox_PlayerMenu::on_draw() {
   }
   renderer->draw_lines(dashes.data(), static_cast<std::int32_t>(dashes.size()), false);
 
-  const RgbaColor bar_fill{24, 20, 16, 200};
-  const RgbaColor bar_edge{226, 214, 190, 160};
-  renderer->fill_rect(l.bar_x, l.bar_y, l.bar_width, kBarHeight, &bar_fill);
-  renderer->draw_rect(l.bar_x, l.bar_y, l.bar_width, kBarHeight, &bar_edge, 1);
+  card_kit::draw_banner_bar(*renderer, l.bar_x, l.bar_y, l.bar_width, kBarHeight, false);
   const qm::shared::text::TextStyle name_style = text_style(name_colour(tags), kNameSize);
-  qm::shared::text::draw_text_in_rect(0, l.bar_x, l.bar_y, l.bar_width, kBarHeight, target_name.c_str(),
-                                      &name_style, 1 | 4);
+  qm::shared::text::draw_text_in_rect(card_kit::card_font_for(card_kit::kTitleFont, target_name), l.bar_x, l.bar_y,
+                                      l.bar_width, kBarHeight, target_name.c_str(), &name_style, kCentred);
 
+  card_kit::DiscButtonLook look;
+  look.ring = kDiscRing;
+  look.ring_width = 1.2f;
+  look.outer_width = 2.6f;
+  look.glow_width = 10;
+  look.glow = kGlow;
   for (std::size_t i = 0; i < l.entries.size(); ++i) {
     const PlayerMenuLayout::Entry& e = l.entries[i];
     const bool lit = hovered == static_cast<int>(i);
-    draw_disc(renderer, e.centre_x, e.centre_y, lit);
+    look.hovered = lit;
+    card_kit::draw_disc_button(*renderer, e.centre_x, e.centre_y, kDiscSize, look);
+    const RgbaColor icon = lit ? kIconHover : static_cast<int>(i) == kCancel ? kIconCancel : kIconPlain;
+    card_kit::draw_card_icon(*renderer, kEntries[i].icon, e.centre_x, e.centre_y, kIconSize, icon);
     const qm::shared::text::TextStyle label = text_style(lit ? kLabelHover : kLabel, kLabelSize);
     const int row = nearest(e.centre_y);
-    qm::shared::text::draw_text_in_rect(0, e.label_x, row - 7, e.label_width + 4, 14, kEntries[i].label, &label, 4);
+    qm::shared::text::draw_text_in_rect(card_kit::card_font_for(card_kit::kCardFont, kEntries[i].label), e.label_x,
+                                        row - 7, e.label_width + 4, 14, kEntries[i].label, &label, kLeftMiddle);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/render/screen_layout.h"
+#include "client/render/view_projection.h"
 #include "client/ui/cc/textbox.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
@@ -95,6 +96,53 @@ TEST_F(PlayerMenu, KeepsItsMarginsFromTheScreenEdgesAndTheHud) {
     if (edge == "right") EXPECT_EQ(m.x + m.w, screen.logical_width - 4);
     if (edge == "top" || edge == "top left corner") EXPECT_EQ(m.y, 4);
     if (edge == "bottom") EXPECT_EQ(m.y + m.h, screen.logical_height - screen.bottom_hud_reserve - 6);
+  }
+}
+
+// The 3D view's camera looks straight down from 724 above (1350, 2280): a
+// point on the ground keeps its offset from there, one 362 up doubles it.
+TEST_F(PlayerMenu, InThe3dViewItOpensOverThePlayersProjectedGroundPoint) {
+  namespace render = qm::shared::render;
+  struct SavedView {
+    render::ViewProjectionState saved = render::view_projection_state();
+    ~SavedView() { render::view_projection_state() = saved; }
+  } keep;
+  struct Case {
+    const char* name;
+    bool view_on;
+    bool hooks;
+    float height;
+    float want_x;
+    float want_y;
+  };
+  for (const Case c : {Case{"hooks set", true, true, 362, 500, 360}, Case{"no hooks", true, false, 0, 450, 320},
+                       Case{"too near the eye", true, true, 710, 400, 300},
+                       Case{"flat view", false, true, 362, 400, 300}}) {
+    SCOPED_TRACE(c.name);
+    render::ViewProjectionState& view = render::view_projection_state();
+    view = render::ViewProjectionState{};
+    view.view_active = c.view_on;
+    view.world_origin_x = 1000;
+    view.world_origin_y = 2000;
+    view.eye_x = 1350;
+    view.eye_y = 2280;
+    view.eye_z = 724;
+    if (c.hooks) {
+      // Each hook answers only at the point it must be asked about: the
+      // ground shifts at the world point, the height is the shifted point's.
+      view.ground_displacement = [](float x, float y) { return x == 1400 && y == 2300 ? 10.0f : 0.0f; };
+      view.terrain_height = [h = c.height](float x, float y) { return x == 1400 && y == 2310 ? h : 0.0f; };
+    }
+    mouse_cursor::HoverTarget target;
+    target.valid = 1;
+    target.kind = 1;
+    target.id = kBram;
+    target.name = "Bram";
+    target.screen_x = 400;
+    target.screen_y = 300;
+    ASSERT_TRUE(DialogBox_PlayerMenu::open_for(target));
+    EXPECT_FLOAT_EQ(menu().anchor_x, c.want_x);
+    EXPECT_FLOAT_EQ(menu().anchor_y, c.want_y);
   }
 }
 
