@@ -3,6 +3,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/dialog_box_ignore_list.h"
 #include "client/windows/chat/dialog_box_whispers.h"
+#include "client/windows/mounts/profile_card.h"
 
 namespace qm::client::chat {
 
@@ -23,6 +24,10 @@ bool side_window_takes_enter(DialogManager* windows) {
   }
   if (auto* ignore = open_window<DialogBox_IgnoreList>(windows); ignore != nullptr && ignore->typing_name()) {
     ignore->add_typed_name();
+    return true;
+  }
+  if (auto* card = open_window<DialogBox_ProfileCard>(windows); card != nullptr && card->is_editing_phrase()) {
+    card->end_phrase_edit();
     return true;
   }
   return false;
