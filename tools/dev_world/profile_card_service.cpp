@@ -126,8 +126,9 @@ void put_attributes(qm::test::MessageBuilder& m, int slot, const BagEntry& entry
   m.u16(at + 18, entry.durability);
 }
 
-void put_text(qm::test::MessageBuilder& m, std::size_t at, const std::string& text, std::size_t width) {
-  m.text(at, text.substr(0, width), width);
+const DemoAchievements& book_of(const CardOwner& owner) {
+  static const DemoAchievements kNone;
+  return owner.achievements != nullptr ? *owner.achievements : kNone;
 }
 
 qm::test::MessageBuilder card_start(std::uint32_t player, bool own, std::uint16_t flags) {
@@ -199,8 +200,7 @@ int card_slot_of_position(int equip_position) {
 }
 
 Bytes own_card_bytes(const ProfileCardState& card, const CardOwner& owner) {
-  static const DemoAchievements kNone;
-  const DemoAchievements& book = owner.achievements != nullptr ? *owner.achievements : kNone;
+  const DemoAchievements& book = book_of(owner);
   qm::test::MessageBuilder m = card_start(owner.object_id, true, card.flags);
   const auto done = std::count_if(book.list.begin(), book.list.end(), [](const DemoAchievement& a) { return a.completed; });
   m.i16(kLevelAt, static_cast<std::int16_t>(std::clamp(owner.level, 0, 32767)))
@@ -214,7 +214,7 @@ Bytes own_card_bytes(const ProfileCardState& card, const CardOwner& owner) {
   for (std::size_t i = 0; i < card.showcase.size(); ++i) m.i32(kShowcaseAt + 4 * i, card.showcase[i]);
   m.u64(kCreatedAt, static_cast<std::uint64_t>(owner.now_seconds - kOwnAgeDays * kDaySeconds))
       .i32(kPlayedAt, kOwnPlayedMinutes);
-  put_text(m, kPhraseAt, card.phrase, kCardPhraseMax);
+  m.text(kPhraseAt, card.phrase, kCardPhraseMax);
   m.u8(kFrameAt, static_cast<std::uint8_t>(card.frame))
       .u8(kStyleAt, static_cast<std::uint8_t>(card.style))
       .u8(kFrameBitsAt, card_unlocked_frames(card, book))
@@ -231,7 +231,7 @@ Bytes own_card_bytes(const ProfileCardState& card, const CardOwner& owner) {
       put_slot(m, slot, entry.id, entry.upgrade_level);
       put_attributes(m, slot, entry);
       if (entry.position == kWeaponPosition) {
-        put_text(m, kWeaponAt, demo_item_terms(entry.id).name, kWeaponBytes);
+        m.text(kWeaponAt, demo_item_terms(entry.id).name, kWeaponBytes);
         m.i16(kWeaponUpgradeAt, entry.upgrade_level);
       }
     }
@@ -255,8 +255,8 @@ Bytes guest_card_bytes(std::int32_t guest_level, std::int32_t requester_coins, s
       .i16(kWeaponUpgradeAt, 5)
       .u64(kCreatedAt, static_cast<std::uint64_t>(now_seconds - 120 * kDaySeconds))
       .i32(kPlayedAt, 9000);
-  put_text(m, kWeaponAt, demo_item_terms(kDemoSword).name, kWeaponBytes);
-  put_text(m, kPhraseAt, kGuestPhrase, kCardPhraseMax);
+  m.text(kWeaponAt, demo_item_terms(kDemoSword).name, kWeaponBytes);
+  m.text(kPhraseAt, kGuestPhrase, kCardPhraseMax);
   m.u8(kFrameAt, kGuestFrame)
       .u8(kStyleAt, kGuestStyle)
       .u8(kFrameBitsAt, 0x01 | (1u << kGuestFrame))
@@ -342,8 +342,7 @@ CardAnswer answer_card_unlock(ProfileCardState& card, const CardOwner& owner, co
   const bool read = read_command_values(message, kind, index);
   const bool frame = kind == 0;
   const int count = frame ? kCardFrames : kCardStyles;
-  static const DemoAchievements kNone;
-  const DemoAchievements& book = owner.achievements != nullptr ? *owner.achievements : kNone;
+  const DemoAchievements& book = book_of(owner);
   const char* what = frame ? "frame " : "style ";
   if (!read || (kind != 0 && kind != 1) || index < 0 || index >= count) {
     answer.records.push_back(read ? "unlock refused kind " + std::to_string(kind) + " index " + std::to_string(index)
