@@ -453,6 +453,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(kEventStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_card_save(message)) return card_reply(answer_card_save(connection.card, message));
       if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);
@@ -967,7 +968,33 @@ std::optional<Reply> GameService::answer_whisper(GameConnection& connection, con
                false};
 }
 
+Reply GameService::card_reply(CardAnswer answer) {
+  for (const std::string& line : answer.records) record_.write(kCardStage, line);
+  return Reply{std::move(answer.messages), false};
+}
+
+void GameService::add_card_routes() {
+  const auto owner_of = [](const GameConnection& connection) {
+    return CardOwner{connection.object_id, connection.sheet.level, connection.majestic_points,
+                     &connection.achievements, &connection.bag, static_cast<std::int64_t>(std::time(nullptr))};
+  };
+  // Bram's card is there to be seen while he stands beside the player in the hall.
+  commands_.add(kCmdCardRequest, [this, owner_of](GameConnection& connection, const Bytes& message) {
+    const DemoCharacter* guest = trade_partner(accounts_, connection.character);
+    const bool guest_here = guest != nullptr && connection.map_key == kCityHallMapKey;
+    return card_reply(answer_card_request(connection.card, owner_of(connection), message, guest_here,
+                                          guest != nullptr ? guest->level : 0));
+  });
+  commands_.add(kCmdCardChoice, [this](GameConnection& connection, const Bytes& message) {
+    return card_reply(answer_card_choice(connection.card, connection.achievements, message));
+  });
+  commands_.add(kCmdCardUnlock, [this, owner_of](GameConnection& connection, const Bytes& message) {
+    return card_reply(answer_card_unlock(connection.card, owner_of(connection), message));
+  });
+}
+
 void GameService::add_command_routes() {
+  add_card_routes();
   const auto trap_reply = [this](TrapAnswer answer) {
     record_.write(kTrapStage, answer.record);
     return Reply{std::move(answer.messages), false};

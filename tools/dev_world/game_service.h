@@ -31,6 +31,7 @@
 #include "tools/dev_world/mount_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/profile_card_service.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/spanish_neighbour.h"
 #include "tools/dev_world/crusade_service.h"
@@ -157,6 +158,8 @@ struct GameConnection {
   // The trap belt the client reported and the traps laid on the map.
   DemoTraps traps;
   DemoAchievements achievements = demo_achievements();
+  // What the player saved on their profile card and bought for it.
+  ProfileCardState card;
   // The title counters and the worn title.
   DemoTitles titles = demo_titles();
   // The bounties on the city hall's board, with the player's own stakes.
@@ -215,6 +218,9 @@ class GameService {
   void enter_map(GameConnection& connection, Reply& reply);
   void teleport_to(GameConnection& connection, const DemoDestination& destination, Reply& reply);
   void enter_city_hall_with_guest(GameConnection& connection, Reply& reply);
+  // The profile card commands and the card save.
+  void add_card_routes();
+  Reply card_reply(CardAnswer answer);
   void enter_arena_map(GameConnection& connection, const std::string& map, Reply& reply,
                        const std::vector<Bytes>& objects = {});
   // A trip "/dev map3d" asked for: the player stands on its map and tile.

@@ -59,6 +59,7 @@
 #include "tools/dev_world/art_teleport_maps.h"
 #include "tools/dev_world/art_storm_rock.h"
 #include "tools/dev_world/art_levelup.h"
+#include "tools/dev_world/art_shop_disc.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/spell_service.h"
@@ -525,6 +526,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_levelup_art(folder);
   write_model_list(folder);
   write_storm_rock(folder);
+  write_shop_disc(folder);
 }
 
 }  // namespace qm::dev_world
