@@ -2,12 +2,14 @@
 // The week's top players stand beside the arrival with their tooltip, an old
 // gravestone stands near it and "/dev grave" raises a fresh one, and in the
 // city hall a right click on Bram opens the player menu whose Trade disc asks
-// him to trade.
+// him to trade and whose Info disc opens his profile card; the own card is
+// edited and saved from the character window.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/xtest_driver.h"
@@ -18,6 +20,7 @@
 #include "tools/dev_world/city_hall_visit.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/grave_service.h"
+#include "tools/dev_world/profile_card_service.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/weekly_top_service.h"
 #include "tools/dev_world/world_view.h"
@@ -31,7 +34,19 @@ using qm::test::ScreenPixel;
 
 ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 
-class ExtrasRoadGl : public RoadFixture {};
+class ExtrasRoadGl : public RoadFixture {
+ protected:
+  // The first row under a profile card's dark panel in the screen's column
+  // `column`: the panel's height follows the HUD's reserve, so it is read off
+  // the screen rather than assumed.
+  static int card_panel_bottom(qm::test::XTestDriver& x, int column) {
+    const std::vector<ScreenPixel> pixels = x.pixels(column, 300, 1, 300);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i].r + pixels[i].g + pixels[i].b > 150) return 300 + static_cast<int>(i);
+    }
+    return 600;
+  }
+};
 
 // The week's top players stand beside the arrival: each figure's tunic fills
 // the box over its own tile, and with the mouse on the second one its tooltip
@@ -197,5 +212,76 @@ TEST_F(ExtrasRoadGl, ARightClickOnBramInTheHallAsksHimToTrade) {
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
+
+// The own card is edited from the character window's "(Edit Profile)" link
+// and saved; then Bram's card opens from the player menu's Info disc, and
+// its Trade button asks him to trade.
+TEST_F(ExtrasRoadGl, TheOwnCardIsSavedAndBramsCardAsksHimToTrade) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kCityHallLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "cityhall with guest"); }, 5s))
+      << context();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::filesystem::path pictures = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path();
+
+  // F5 opens the character window (drawn scaled at its corner); its link sits
+  // centred 102 px in, 101 px down.
+  x.press_chord({"F5"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(500ms);
+  save_window_picture(x, (pictures / "road_profile_sheet.png").string().c_str());
+  ASSERT_TRUE(tap(x, kCharacterX + static_cast<int>(104 * kCharacterScale),
+                  kCharacterY + static_cast<int>(108 * kCharacterScale)))
+      << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCardStage, "request 0"); }, 5s))
+      << "the Edit Profile link did not open the own card\n" << context();
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  save_window_picture(x, (pictures / "road_profile_editor.png").string().c_str());
+
+  // The editor stands at the right edge: content from x 550, 238 wide; its
+  // three buttons 28 px above the panel's foot, "Save" in the middle (tapped
+  // right of its centre, clear of the HUD).
+  const int editor_buttons = card_panel_bottom(x, kScreenWidth - 3) - 28;
+  constexpr int kEditorX = kScreenWidth - 276 + 26;
+  constexpr int kThird = (238 - 8) / 3;
+  ASSERT_TRUE(tap(x, kEditorX + (238 - kThird) / 2 + kThird - 10, editor_buttons + 10)) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCardStage, "save"); }, 5s))
+      << "Save did not reach the server\n" << context();
+
+  // Bram two tiles below: the menu's Info disc sits 41 px left of and 58 px
+  // above his feet.
+  const Spot feet{kPlayerScreenX, kPlayerScreenY + 2 * kTile};
+  const Spot body{feet.x, feet.y - kTile / 2 - 6};
+  ASSERT_TRUE(move_for_a_frame(x, body.x, body.y)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(move_for_a_frame(x, body.x, body.y)) << context();
+  x.click(body.x, body.y, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(tap(x, feet.x - 41, feet.y - 58)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCardStage, "request 902"); }, 5s))
+      << "the menu's Info disc did not open Bram's card\n" << context();
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  save_window_picture(x, (pictures / "road_profile_card.png").string().c_str());
+
+  // Another player's card stands at the left edge, its buttons Whisper,
+  // Trade and Close, 24 px apart above the panel's foot.
+  const int trade_button = card_panel_bottom(x, 3) - 4 - 24 * 2;
+  ASSERT_TRUE(tap(x, 12 + 40, trade_button + 10)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "ask Bram"); }, 5s))
+      << "the card's Trade button was not hit, see " << pictures / "road_profile_card.png" << "\n" << context();
+  constexpr int kRequestX = (kScreenWidth - 261) / 2;
+  constexpr int kRequestY = (kScreenHeight - 1) / 2 - 136;
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(tap(x, kRequestX + 30 + 45, kRequestY + 62 + 9)) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kTrade, "ask accepted, open with Bram"); }, 5s))
+      << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
 
 }  // namespace
