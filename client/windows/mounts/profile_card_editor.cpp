@@ -22,6 +22,9 @@ using namespace profile_card;
 
 namespace {
 
+using card_kit::inside;
+using card_kit::with_alpha;
+
 constexpr int kRows = 11;
 constexpr int kRowStep = 15;
 constexpr int kRowHeight = 14;
@@ -46,25 +49,10 @@ constexpr RgbaColor kIdleLine{0xD2, 0xB4, 0x78, 255};
 constexpr RgbaColor kTrack{0, 0, 0, 0x59};
 constexpr RgbaColor kRingChosen{0xFA, 0xFA, 0x00, 0xD2};
 
-bool inside(int mx, int my, int x, int y, int w, int h) { return mx >= x && mx < x + w && my >= y && my < y + h; }
-
-void text_in(int font, int size, int x, int y, int w, int h, const std::string& text, RgbaColor colour,
-             std::uint8_t flags, bool bold = false) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.size = size;
-  style.bold = bold ? 1 : 0;
-  qm::shared::text::draw_text_in_rect(card_kit::card_font_for(font, text), x, y, w, h, text.c_str(), &style, flags);
-}
 void card_text(int size, int x, int y, int w, int h, const std::string& text, RgbaColor colour, std::uint8_t flags) {
-  text_in(card_kit::kCardFont, size, x, y, w, h, text, colour, flags);
+  card_kit::draw_card_text(card_kit::kCardFont, size, x, y, w, h, text, colour, flags);
 }
 int card_width(int size, const std::string& text) { return card_kit::measure_card_text(card_kit::kCardFont, size, text); }
-
-RgbaColor with_alpha(RgbaColor c, std::uint8_t a) {
-  c.a = a;
-  return c;
-}
 
 // The achievement grid: which list entry each drawn cell shows.
 struct Grid {
@@ -139,7 +127,7 @@ void DialogBox_ProfileCard::draw_editor_page(const CardEditorLayout& l) {
     const int badge_w =
         static_cast<int>(qm::shared::text::measure_text(0, "NEW", 7, true) & 0xFFFFFFFFu) + 6;
     r->fill_round_rect(badge_x, y + 3, badge_w, 8, 2, &accent);
-    text_in(0, 7, badge_x, y + 3, badge_w, 8, "NEW", kBadgeInk, kCentred, true);
+    card_kit::draw_card_text(0, 7, badge_x, y + 3, badge_w, 8, "NEW", kBadgeInk, kCentred, true);
     card_text(10, cx, y, cw - 24, kRowHeight, on ? "shown" : "hidden", on ? kMuted : kOff, kRightMiddle);
     draw_card_checkbox(right - 17, y + 1, on);
   }

@@ -19,6 +19,9 @@ using namespace profile_card;
 
 namespace {
 
+using card_kit::inside;
+using card_kit::with_alpha;
+
 constexpr int kFrameThumbSprite = 98;
 // Frames 9..15 of the thumbnail sheet picture frames 1..7.
 constexpr int kFrameThumbFirst = 8;
@@ -48,19 +51,8 @@ constexpr RgbaColor kBuyDimmed{0x08, 0x09, 0x0C, 0x96};
 constexpr RgbaColor kWhite{0xF0, 0xF0, 0xF0, 255};
 constexpr RgbaColor kShort{0xDC, 0x46, 0x46, 255};
 
-bool inside(int mx, int my, int x, int y, int w, int h) { return mx >= x && mx < x + w && my >= y && my < y + h; }
-
 void text_in(int size, int x, int y, int w, int h, const std::string& text, RgbaColor colour, std::uint8_t flags) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.size = size;
-  qm::shared::text::draw_text_in_rect(card_kit::card_font_for(card_kit::kCardFont, text), x, y, w, h, text.c_str(),
-                                      &style, flags);
-}
-
-RgbaColor with_alpha(RgbaColor c, std::uint8_t a) {
-  c.a = a;
-  return c;
+  card_kit::draw_card_text(card_kit::kCardFont, size, x, y, w, h, text, colour, flags);
 }
 
 // Names by index; an index the tables do not have names nothing.

@@ -120,10 +120,6 @@ std::string bounded_text(const std::uint8_t* bytes, std::size_t width) {
   return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(end - bytes));
 }
 
-bool frame_exists(const qm::shared::sprite::ISprite* sheet, int frame) {
-  return sheet != nullptr && frame >= 0 && frame < sheet->frame_count();
-}
-
 }  // namespace
 
 CardHeaderTexts DialogBox_ProfileCard::header_texts() const {
@@ -274,7 +270,7 @@ void draw_card_portrait(CGame* game, int x, int y, int size, std::uint16_t body,
   const bool female = body >= 4 && body <= 6;
   qm::shared::sprite::ISprite* sheet = game->sprites.get(female ? kFemaleBody : kMaleBody);
   const int frame = female ? std::max(0, body - 4) : std::max(0, body - 1);
-  if (!frame_exists(sheet, frame)) return;
+  if (!card_kit::has_frame(sheet, frame)) return;
   const qm::shared::sprite::FrameRect rect = sheet->frame_rect(frame);
 
   const float e = static_cast<float>(size) / 140.0f;
@@ -283,12 +279,12 @@ void draw_card_portrait(CGame* game, int x, int y, int size, std::uint16_t body,
   const auto head = static_cast<std::int16_t>(appearance[30] | (appearance[31] << 8));
   if (head > 0) {
     const ItemDraw worn = game->get_item_draw(head, 0, female ? 1 : 0);
-    if (frame_exists(worn.sprite, worn.frame)) {
+    if (card_kit::has_frame(worn.sprite, worn.frame)) {
       top = std::min(top, static_cast<float>(worn.sprite->frame_rect(worn.frame).pivot_y + 4 * (female ? 1 : 0) - 155));
     }
   } else {
     qm::shared::sprite::ISprite* hair = game->sprites.get(female ? kFemaleHair : kMaleHair);
-    if (frame_exists(hair, appearance[2])) {
+    if (card_kit::has_frame(hair, appearance[2])) {
       top = std::min(top, static_cast<float>(hair->frame_rect(appearance[2]).pivot_y));
     }
   }

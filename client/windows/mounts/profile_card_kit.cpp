@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/assets/sprite.h"
 #include "client/render/renderer.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
@@ -386,6 +387,19 @@ const std::vector<std::uint8_t>& CardMaskCache::medallion(int size, int portrait
     ++builds_;
   }
   return medallion_;
+}
+
+void draw_card_text(int font, int size, int x, int y, int w, int h, const std::string& text, RgbaColor colour,
+                    std::uint8_t flags, bool bold) {
+  qm::shared::text::TextStyle style;
+  style.color = colour;
+  style.size = size;
+  style.bold = bold ? 1 : 0;
+  qm::shared::text::draw_text_in_rect(card_font_for(font, text), x, y, w, h, text.c_str(), &style, flags);
+}
+
+bool has_frame(const qm::shared::sprite::ISprite* sheet, int frame) {
+  return sheet != nullptr && frame >= 0 && frame < sheet->frame_count();
 }
 
 }  // namespace card_kit

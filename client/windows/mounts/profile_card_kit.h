@@ -13,6 +13,9 @@
 namespace qm::shared::render {
 class IRenderer;
 }
+namespace qm::shared::sprite {
+class ISprite;
+}
 
 namespace card_kit {
 
@@ -49,6 +52,20 @@ std::string fit_text_ellipsis(int font, int size, const std::string& text, int w
 std::vector<std::string> wrap_text_words(int font, int size, const std::string& text, int width);
 void draw_spaced_text(int font, int size, int x, int y, int height, const std::string& text, RgbaColor colour,
                       int spacing);
+// The text in the box (x, y, w, h), aligned by `flags`, in the font that can show it.
+void draw_card_text(int font, int size, int x, int y, int w, int h, const std::string& text, RgbaColor colour,
+                    std::uint8_t flags, bool bold = false);
+
+inline RgbaColor with_alpha(RgbaColor colour, std::uint8_t alpha) {
+  colour.a = alpha;
+  return colour;
+}
+// Left and top edges inside, right and bottom outside.
+inline bool inside(int mx, int my, int x, int y, int w, int h) {
+  return mx >= x && mx < x + w && my >= y && my < y + h;
+}
+// False for a missing sheet or a frame it does not have.
+bool has_frame(const qm::shared::sprite::ISprite* sheet, int frame);
 
 // The colour passed to an icon picture so that it shows `colour`: divided by
 // the picture's own ink, each channel capped at 255.

@@ -57,30 +57,20 @@ constexpr RgbaColor kHiddenText{0x96, 0x96, 0xA0, 255};
 constexpr std::array<const char*, kEquipmentSlots> kSlotNames{
     "Head", "Body", "Arms", "Legs", "Boots", "Neck", "Ring", "Angel", "Back", "Weapon", "Shield", "Quiver", "Torch"};
 
+using card_kit::with_alpha;
+
 enum ViewButton : int { kWhisperButton = 0, kTradeButton = 1, kCloseButton = 2 };
 enum PreviewButton : int { kBackButton = 0, kPreviewCloseButton = 1 };
 
 void draw_card_text(int font, int x, int y, int w, int h, const std::string& text, RgbaColor colour, int size,
                     std::uint8_t flags = kLeftMiddle) {
-  qm::shared::text::TextStyle style;
-  style.color = colour;
-  style.size = size;
-  qm::shared::text::draw_text_in_rect(card_kit::card_font_for(font, text), x, y, w, h, text.c_str(), &style, flags);
+  card_kit::draw_card_text(font, size, x, y, w, h, text, colour, flags);
 }
 
 bool within(float mx, float my, float cx, float cy, float radius) {
   const float dx = mx - cx;
   const float dy = my - cy;
   return dx * dx + dy * dy <= radius * radius;
-}
-
-RgbaColor with_alpha(RgbaColor colour, std::uint8_t alpha) {
-  colour.a = alpha;
-  return colour;
-}
-
-bool frame_exists(const qm::shared::sprite::ISprite* sheet, int frame) {
-  return sheet != nullptr && frame >= 0 && frame < sheet->frame_count();
 }
 
 }  // namespace
@@ -214,7 +204,7 @@ void DialogBox_ProfileCard::draw_equipment_item(const EquipmentSlot& entry, int 
   const CItem* definition = game->get_item_config(entry.item_id);
   if (definition == nullptr) return;
   const ItemDraw picture = game->get_item_draw(definition->display_id, kItemAtlas, definition->use_kind == 2 ? 1 : 0);
-  if (!frame_exists(picture.sprite, picture.frame)) return;
+  if (!card_kit::has_frame(picture.sprite, picture.frame)) return;
   const qm::shared::sprite::FrameRect frame = picture.sprite->frame_rect(picture.frame);
   const auto fw = static_cast<float>(frame.width);
   const auto fh = static_cast<float>(frame.height);
@@ -302,7 +292,7 @@ void DialogBox_ProfileCard::draw_achievement_medal(std::int32_t id, int x, int y
     const bool large = a->icon >= kLargeIconStart;
     qm::shared::sprite::ISprite* sheet = game->sprites.get(large ? kLargeIconSheet : kIconSheet);
     const int frame = large ? a->icon - kLargeIconStart : a->icon;
-    if (frame_exists(sheet, frame)) {
+    if (card_kit::has_frame(sheet, frame)) {
       const qm::shared::sprite::FrameRect rect = sheet->frame_rect(frame);
       const int longest = std::max(rect.width, rect.height);
       const float k =
