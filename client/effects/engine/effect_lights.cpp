@@ -13,6 +13,7 @@
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/engine/light_cluster.h"
 #include "client/effects/lighting/map_darkness.h"
+#include "client/effects/sprite_fx/spell_hd_lights.h"
 #include "client/windows/mounts/map3d_effect_anchor.h"
 
 namespace {
@@ -43,7 +44,7 @@ constexpr float kPi = 3.14159265358979f;
 
 float to_float(std::int64_t v) { return static_cast<float>(v); }
 
-void light_pass(CGame& game, const EffectManager& manager, int vx, int vy) {
+void light_pass(const CGame& game, const EffectManager& manager, int vx, int vy) {
   std::array<LightCluster, 3> clusters;
   const float fvx = static_cast<float>(vx);
   const float fvy = static_cast<float>(vy);
@@ -54,10 +55,10 @@ void light_pass(CGame& game, const EffectManager& manager, int vx, int vy) {
     const float y = static_cast<float>(e->y);
     switch (e->type) {
       case 7:
-        game.add_effect_light(x - fvx, y - fvy, remaining(*e) * 506.0f, 117, 100, 139, 18);
+        spell_hd::push_light_if_dark(&game, x - fvx, y - fvy, remaining(*e) * 506.0f, 117, 100, 139, 18);
         break;
       case 100:
-        game.add_effect_light(x - fvx, y - fvy, 506.0f, 117, 100, 139, 10);
+        spell_hd::push_light_if_dark(&game, x - fvx, y - fvy, 506.0f, 117, 100, 139, 10);
         break;
       case 166:
       case 195: {
@@ -65,9 +66,9 @@ void light_pass(CGame& game, const EffectManager& manager, int vx, int vy) {
         const float lx = to_float(std::int64_t{e->dst_x} * 32 + 16 - vx);
         const float ly = to_float(std::int64_t{e->dst_y} * 32 + 16 - vy);
         if (e->type == 166) {
-          game.add_effect_light(lx, ly, 937.0f * s, 133, 115, 74, 30);
+          spell_hd::push_light_if_dark(&game, lx, ly, 937.0f * s, 133, 115, 74, 30);
         } else {
-          game.add_effect_light(lx, ly, 574.0f * s, 68, 95, 115, 30);
+          spell_hd::push_light_if_dark(&game, lx, ly, 574.0f * s, 68, 95, 115, 30);
         }
         break;
       }
@@ -100,8 +101,8 @@ void light_pass(CGame& game, const EffectManager& manager, int vx, int vy) {
     float spread = 0.0f;
     if (!clusters[c].resolve(cx, cy, spread)) continue;
     const ClusterColour& colour = kClusterColours[c];
-    game.add_effect_light(cx - fvx, cy - fvy, clusters[c].weight, colour.red, colour.green,
-                          colour.blue, spread);
+    spell_hd::push_light_if_dark(&game, cx - fvx, cy - fvy, clusters[c].weight, colour.red, colour.green,
+                                 colour.blue, spread);
   }
 }
 

@@ -148,8 +148,8 @@ TEST_F(EffectLights, TwoTypeThirtyFourEffectsGiveOneLightMidway) {
   game.effects->draw_lights();
   ASSERT_EQ(world_lights().size(), 1u);
   // Spread 32: radius 32 × 1.2 + 100; strength 1800 held at 90; the colour
-  // (206, 162, 163) pushed apart and brought up to 255.
-  expect_light(world_lights()[0], {132, 240, 138, 90, 255, 160, 162});
+  // (206, 162, 163) pushed apart and brought up to 255, each channel truncated.
+  expect_light(world_lights()[0], {132, 240, 138, 90, 255, 159, 161});
 }
 
 TEST_F(EffectLights, ClusterWeightsFollowTheirTypes) {
@@ -157,7 +157,7 @@ TEST_F(EffectLights, ClusterWeightsFollowTheirTypes) {
   put(0, 72, kViewX + 50, kViewY + 60, 9, 9);
   game.effects->draw_lights();
   ASSERT_EQ(world_lights().size(), 1u);
-  expect_light(world_lights()[0], {50, 60, 100, 29, 160, 211, 255});
+  expect_light(world_lights()[0], {50, 60, 100, 29, 159, 211, 255});
 
   // Past its last frame it weighs nothing, and a weightless cluster is dark.
   clear_light_lists();
@@ -193,9 +193,9 @@ TEST_F(EffectLights, SingleLightsOfTheLitTypes) {
   game.effects->draw_lights();
   ASSERT_EQ(world_lights().size(), 3u);
   // 506 → 120 × √0.506 = 85.4; colour (117, 100, 139) shaped.
-  expect_light(world_lights()[0], {10, 20, 122, 85, 185, 130, 255});
-  expect_light(world_lights()[1], {30, 40, 122, 85, 185, 130, 255});
-  expect_light(world_lights()[2], {50, 60, 112, 85, 185, 130, 255});
+  expect_light(world_lights()[0], {10, 20, 122, 85, 184, 130, 255});
+  expect_light(world_lights()[1], {30, 40, 122, 85, 184, 130, 255});
+  expect_light(world_lights()[2], {50, 60, 112, 85, 184, 130, 255});
 }
 
 TEST_F(EffectLights, AreaMarkLightRisesToMidAnimationAndFallsBack) {
@@ -227,7 +227,7 @@ TEST_F(EffectLights, AreaMarkLightRisesToMidAnimationAndFallsBack) {
       EXPECT_EQ(l.blue, 65);
     } else {
       EXPECT_EQ(l.red, 80);
-      EXPECT_EQ(l.green, 181);
+      EXPECT_EQ(l.green, 180);
       EXPECT_EQ(l.blue, 255);
     }
   }

@@ -52,8 +52,7 @@ TEST_F(SpellHdTest, BrokenListPrintsOneLineAndLoadsNothing) {
   const char* cases[] = {
       "{\"spells\": {\"12\": ",                                              // truncated
       "// note\n{\"spells\": {}}",                                           // comments refused
-      R"({"spells": {"12": {"n": 10, "parts": [{"frames": [5]}]}}})",        // entry not an array
-      R"({"spells": {"12": {"n": "ten", "parts": [{"frames": [[0,0,1]]}]}}})",  // n not a number
+      R"({"spells": 5})",                                                    // spells not an object
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -63,6 +62,47 @@ TEST_F(SpellHdTest, BrokenListPrintsOneLineAndLoadsNothing) {
     EXPECT_EQ(console_.rfind("[spell_hd] spells_hd.json: ", 0), 0u) << console_;
     EXPECT_EQ(console_.find('\n'), console_.size() - 1) << console_;
     EXPECT_EQ(table(TableId::effects).size(), 0u);
+  }
+}
+
+// A value of the wrong type costs its own entry and one line; the other
+// entries still load and nothing escapes the loader.
+TEST_F(SpellHdTest, WrongTypeSkipsItsEntryWithOneLine) {
+  write("effects/spells_hd/s012.vrn", 3);
+  write("effects/spells_hd/s007.vrn", 2);
+  struct Case {
+    const char* part;   // added to the part object
+    const char* spell;  // added to the spell object
+  };
+  const Case cases[] = {
+      {R"(, "frames": [5])", ""},             // entry not an array
+      {R"(, "frames": [[0, 0]])", ""},        // entry too short
+      {R"(, "cls": 3)", ""},                  // cls not a string
+      {R"(, "unit": 1)", ""},                 // unit not a boolean
+      {R"(, "keys": {"a": 1})", ""},          // keys not an array
+      {"", R"(, "n": "ten")"},                // n not a number
+      {"", R"(, "shake": [1, "x"])"},         // shake value not a number
+      {"", R"(, "flash": {"T": [[1, 2]]})"},  // flash colour too short
+      {"", R"(, "parts": [7])"},              // part not an object
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + c.spell);
+    console_.clear();
+    table(TableId::effects).clear();
+    write_list(std::string(R"({"spells": {"7": {"n": 4, "parts": [{"frames": [[1, 0, 1]]}]},
+                           "12": {"n": 10, "parts": [{"frames": [[2, 0, 1]])") +
+               c.part + "}]" + c.spell + "}}}");
+    int loaded = -1;
+    EXPECT_NO_THROW(loaded = load());
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(console_.rfind("[spell_hd] spells_hd.json: ", 0), 0u) << console_;
+    const std::size_t end = console_.find('\n');
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(console_.substr(end + 1), "[spell_hd] 1 magias en HD\n");
+    EXPECT_NE(at(TableId::effects, 3225), nullptr);
+    EXPECT_EQ(at(TableId::effects, 3384), nullptr);
+    EXPECT_FALSE(spell_hd::definitions()[12].loaded);
+    EXPECT_TRUE(spell_hd::definitions()[7].loaded);
   }
 }
 
