@@ -711,10 +711,6 @@ class CGame : public qm::shared::render::application,
                              int y);
 
   // --- Effects and lighting: defined in client/effects ---
-  // A light of an effect, relative to the view origin, shaped for the world
-  // light list; nothing unless the map is dark.
-  void add_effect_light(float dx, float dy, float strength, float red, float green, float blue,
-                        float size);
   // The light level of the login answer and of the day-phase notice.
   void set_light_level(std::uint8_t level) override;
   // The worn fire torch (client/effects/world_fx/fire_torch.cpp): its slot or

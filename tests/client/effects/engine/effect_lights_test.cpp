@@ -13,6 +13,7 @@
 #include "client/effects/engine/light_cluster.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/lighting/world_lights.h"
+#include "client/effects/sprite_fx/spell_hd_lights.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
@@ -109,7 +110,7 @@ TEST_F(EffectLights, EffectLightIsShapedBeforeItJoinsTheList) {
   };
   for (const Case& c : cases) {
     clear_light_lists();
-    game.add_effect_light(10.0f, 20.0f, c.strength, c.red, c.green, c.blue, c.size);
+    spell_hd::push_light_if_dark(&game, 10.0f, 20.0f, c.strength, c.red, c.green, c.blue, c.size);
     ASSERT_EQ(world_lights().size(), c.pushed ? 1u : 0u) << c.strength;
     if (!c.pushed) continue;
     expect_light(world_lights()[0], c.light);
@@ -118,7 +119,7 @@ TEST_F(EffectLights, EffectLightIsShapedBeforeItJoinsTheList) {
   }
   clear_light_lists();
   game.map_key = "town";
-  game.add_effect_light(10.0f, 20.0f, 1000, 100, 100, 100, 0);
+  spell_hd::push_light_if_dark(&game, 10.0f, 20.0f, 1000, 100, 100, 100, 0);
   EXPECT_TRUE(world_lights().empty());
 }
 
