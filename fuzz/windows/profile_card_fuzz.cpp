@@ -71,6 +71,10 @@ void read_every_field(const pc::CardRecord& r) {
 
 }  // namespace
 
+// The card window's part, linked in only where the client library is built
+// (the fuzz tree alone has the record's code and leaves it out).
+void feed_card_window(const std::uint8_t* data, std::size_t size) __attribute__((weak));
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   pc::RecordBytes record = pc::record_from_message(bytes.empty() ? nullptr : bytes.data(), bytes.size());
@@ -118,5 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   [](std::uint8_t b) { return b != 0; })) {
     std::abort();
   }
+  if (feed_card_window != nullptr) feed_card_window(data, size);
   return 0;
 }

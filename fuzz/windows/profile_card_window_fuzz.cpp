@@ -2,7 +2,8 @@
 // length and content, as the notification brings them: the card opens on the
 // own card or another player's (the record's own byte picks which), takes
 // the record, and its statistics and both page layouts are worked out
-// without a renderer. The game persists across inputs, as in play.
+// without a renderer. The game persists across inputs, as in play. Part of
+// fuzz_profile_card where the client library is built.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -45,7 +46,7 @@ void check_layouts(const DialogBox_ProfileCard& card) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void feed_card_window(const std::uint8_t* data, std::size_t size) {
   DialogBox_ProfileCard* card = card_window();
   const std::vector<std::uint8_t> bytes(data, data + size);
   const pc::RecordBytes message = pc::record_from_message(bytes.empty() ? nullptr : bytes.data(), bytes.size());
@@ -90,5 +91,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   card->on_card_data(message);
   if (card->loaded && card->record != before) __builtin_trap();
   card->disable_dialog(DialogBox_ProfileCard::kId);
-  return 0;
 }

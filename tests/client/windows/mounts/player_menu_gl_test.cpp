@@ -13,45 +13,20 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/mounts/player_menu.h"
 #include "client/world/commands/object_picking.h"
-#include "tests/client/windows/game_screen_gl_fixture.h"
+#include "tests/client/windows/mounts/card_pictures_gl_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using qm::test::colour_near;
 
-// A white disc filling the size x size picture, transparent outside.
-sf::Image white_disc(unsigned size) {
-  sf::Image image;
-  image.create(size, size, sf::Color::Transparent);
-  const float c = static_cast<float>(size) / 2.0f;
-  for (unsigned y = 0; y < size; ++y) {
-    for (unsigned x = 0; x < size; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - c;
-      const float dy = static_cast<float>(y) + 0.5f - c;
-      if (dx * dx + dy * dy <= c * c) image.setPixel(x, y, sf::Color::White);
-    }
-  }
-  return image;
-}
-
-class PlayerMenuGl : public qm::test::GameScreenGl {
+class PlayerMenuGl : public qm::test::CardPicturesGl {
  protected:
   void SetUp() override {
-    qm::shared::data::reset_packaged_layout_cache();
-    start_game();
-    const std::filesystem::path folder = dir.path() / "sprites" / "effects";
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(white_disc(256).saveToFile((folder / "shop_disc.png").string()));
-    ASSERT_TRUE(white_disc(226).saveToFile((folder / "hrui_banner_glow.png").string()));
+    CardPicturesGl::SetUp();
     sf::Image grad;
     grad.create(256, 32, sf::Color::White);
     ASSERT_TRUE(grad.saveToFile((folder / "hrui_banner_grad.png").string()));
-  }
-  void TearDown() override {
-    stop_game();
-    qm::shared::reset_process_statics();
-    qm::shared::data::reset_packaged_layout_cache();
   }
 
   DialogBox_PlayerMenu& open_menu() {
@@ -66,8 +41,6 @@ class PlayerMenuGl : public qm::test::GameScreenGl {
     return *dynamic_cast<DialogBox_PlayerMenu*>(get_dialog_manager()->get_dialog(DialogBox_PlayerMenu::kId));
   }
 
-  qm::test::TempDir dir;
-  qm::test::ScopedWorkingDir cwd{dir.path()};
 };
 
 TEST_F(PlayerMenuGl, TheHoveredDiscGlowsAndTheOthersDoNot) {

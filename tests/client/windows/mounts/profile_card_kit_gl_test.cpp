@@ -10,43 +10,15 @@
 #include "client/assets/install_layout.h"
 #include "client/base/static_reset.h"
 #include "client/windows/mounts/profile_card_kit.h"
-#include "tests/client/windows/game_screen_gl_fixture.h"
+#include "tests/client/windows/mounts/card_pictures_gl_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using qm::test::colour_near;
 
-// A white disc filling the size x size picture, transparent outside.
-sf::Image white_disc(unsigned size) {
-  sf::Image image;
-  image.create(size, size, sf::Color::Transparent);
-  const float c = static_cast<float>(size) / 2.0f;
-  for (unsigned y = 0; y < size; ++y) {
-    for (unsigned x = 0; x < size; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - c;
-      const float dy = static_cast<float>(y) + 0.5f - c;
-      if (dx * dx + dy * dy <= c * c) image.setPixel(x, y, sf::Color::White);
-    }
-  }
-  return image;
-}
-
-class CardKitGl : public qm::test::GameScreenGl {
+class CardKitGl : public qm::test::CardPicturesGl {
  protected:
-  void SetUp() override {
-    qm::shared::data::reset_packaged_layout_cache();
-    start_game();
-    const std::filesystem::path folder = dir.path() / "sprites" / "effects";
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(white_disc(256).saveToFile((folder / "shop_disc.png").string()));
-    ASSERT_TRUE(white_disc(226).saveToFile((folder / "hrui_banner_glow.png").string()));
-  }
-  void TearDown() override {
-    stop_game();
-    qm::shared::reset_process_statics();
-    qm::shared::data::reset_packaged_layout_cache();
-  }
 
   sf::Image button(bool hovered) {
     card_kit::DiscButtonLook look;
@@ -59,8 +31,6 @@ class CardKitGl : public qm::test::GameScreenGl {
     return shot_drawing(0, 0, [&] { card_kit::draw_disc_button(*renderer, 400, 300, 40, look); });
   }
 
-  qm::test::TempDir dir;
-  qm::test::ScopedWorkingDir cwd{dir.path()};
 };
 
 TEST_F(CardKitGl, DiscButtonShowsFaceRingAndHighlight) {
