@@ -44,4 +44,7 @@ void push_light_if_dark(const CGame* game, float x, float y, float intensity, fl
   if (is_current_map_dark(game)) push_light(game, x, y, intensity, red, green, blue, size);
 }
 
+// Least form until the keys are interpolated.
+void push_night_lights(const CGame*) {}
+
 }  // namespace spell_hd

@@ -6,6 +6,9 @@ class CGame;
 
 namespace spell_hd {
 
+// One light per playing effect with light keys, while the current map is dark.
+void push_night_lights(const CGame* game);
+
 // x, y in logical screen pixels (relative to the view). Nothing for an
 // intensity at or below 0, a point the 3D view hides, or a level that
 // rounds to 0.
