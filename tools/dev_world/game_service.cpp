@@ -717,6 +717,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     enter_city_hall_with_guest(connection, reply);
     return reply;
   }
+  if (request.text == kSpellHdLine) {
+    record_.write(stage::kDev, "spell cast at " + tile_text({connection.tile_x, connection.tile_y}));
+    return Reply{{hd_cast_event_bytes({connection.tile_x, connection.tile_y})}, false};
+  }
   if (request.text == kTradeLine) {
     TradeAnswer answer = open_trade(connection.trade, trade_partner(accounts_, connection.character));
     record_.write(stage::kTrade, answer.record);

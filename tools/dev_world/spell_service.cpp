@@ -13,6 +13,11 @@ constexpr std::uint32_t kNotify = 0x0FA314D0;
 constexpr std::uint16_t kSpellCooldown = 3599;
 // The item list ends with 100 spell bytes and 60 skill bytes.
 constexpr std::size_t kLearnedBlock = 160;
+constexpr std::uint32_t kWorldEvent = 0x0FA314DB;
+constexpr std::uint16_t kEventCast = 0x0A0D;
+constexpr std::int16_t kCastKindBase = 100;
+// Without the variant word at 18 the client takes the spell from the kind.
+constexpr std::size_t kCastEventSize = 18;
 
 }  // namespace
 
@@ -25,6 +30,18 @@ void mark_learned_spells(Bytes& item_list) {
 bool is_cast_message(const Bytes& message) {
   return message.size() >= 6 && net::get_u32(message.data()) == net::kMsgCommonCommand &&
          net::get_u16(message.data() + 4) == kCastCommand;
+}
+
+Bytes hd_cast_event_bytes(Tile player) {
+  qm::test::MessageBuilder event(kWorldEvent, kEventCast);
+  event.i16(6, static_cast<std::int16_t>(player.x + kSpellHdCasterOffset))
+      .i16(8, static_cast<std::int16_t>(player.y))
+      .i16(10, static_cast<std::int16_t>(player.x))
+      .i16(12, static_cast<std::int16_t>(player.y))
+      .i16(14, static_cast<std::int16_t>(kCastKindBase + kSpellHdDemoSpell))
+      .i16(16, 0)
+      .length(kCastEventSize);
+  return event.bytes();
 }
 
 Bytes spell_cooldown_bytes(std::int16_t spell, std::uint16_t seconds, std::uint16_t total) {

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tools/dev_world/service_reply.h"
+#include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
 
@@ -57,6 +59,14 @@ void mark_learned_spells(Bytes& item_list);
 
 // The common command 2571 (cast).
 bool is_cast_message(const Bytes& message);
+// "/dev spell": Fire Strike cast at the player from three tiles east, the
+// world event's cast (kind 100 + spell, the way a monster's cast arrives) so
+// that its high-definition effect plays between the two tiles.
+inline constexpr std::string_view kSpellHdLine = "/dev spell";
+inline constexpr std::int16_t kSpellHdDemoSpell = 10;  // Fire Strike
+inline constexpr int kSpellHdCasterOffset = 3;
+Bytes hd_cast_event_bytes(Tile player);
+
 // The cooldown notice 3599 for spell `spell`: `seconds` left of `total`.
 Bytes spell_cooldown_bytes(std::int16_t spell, std::uint16_t seconds, std::uint16_t total);
 
