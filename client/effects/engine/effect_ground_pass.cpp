@@ -1,6 +1,6 @@
 #include "client/effects/world_fx/area_marks.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/sprite_fx/hd_spell_fx.h"
+#include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/windows/mounts/map3d_effect_anchor.h"
 
 void EffectManager::draw_ground_pass() {
@@ -13,5 +13,5 @@ void EffectManager::draw_ground_pass() {
     const Map3dEffectDrawScope scope(placed, true);
     draw_area_mark_ground(game_, *slot);
   }
-  HdSpellFx::draw_ground_pass(game_);
+  spell_hd::draw_ground_layer(game_);
 }

@@ -1,6 +1,6 @@
 // The high-definition fire that may stand in for a burning tile's sprite
-// fire. The client has no such fire of its own yet: it answers "not drawn"
-// unless a drawer is installed.
+// fire: "not drawn" unless a drawer is installed (the spell effects install
+// theirs at start-up).
 #pragma once
 
 #include <functional>

@@ -13,7 +13,7 @@
 #include "client/core/map_names.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/sprite_fx/hd_spell_fx.h"
+#include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
@@ -165,7 +165,7 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kEffects:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) {
         g->effects->draw();
-        HdSpellFx::draw_upper_pass(g);
+        spell_hd::draw_object_layer(g);
       }
       break;
     case RenderCall::kLightingParams:
