@@ -170,6 +170,7 @@ bool project_world_point(float x, float y, ViewProjection& out) {
     return true;
   }
 
+  if (o.depth_refinement) F -= o.depth_bias;
   out.depth = o.depth_refinement ? std::clamp(normalize_depth(F), 0.0f, 1.0f) : -1.0f;
   if (o.ground_aligned) {
     ScreenPoint right_of;

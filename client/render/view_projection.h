@@ -32,6 +32,8 @@ struct ViewOptions {
   float raised_height = 0.0f;
   float point_offset_x = 0.0f;
   float point_offset_y = 0.0f;
+  // Map pixels the depth-tested draw is pulled toward the eye.
+  float depth_bias = 0.0f;
 
   bool operator==(const ViewOptions&) const = default;
 };

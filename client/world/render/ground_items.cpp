@@ -42,7 +42,6 @@ constexpr int kAtlasLarge = 2;
 constexpr int kFemaleGender = 2;
 // Definitions of these kinds carry their own colour.
 constexpr std::int16_t kSelfColouredKinds[] = {32, 34};
-constexpr std::uint32_t kHighlightWhite = 0xFFFFFF;
 
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { item_hover_request_ms() = 0; });
@@ -100,11 +99,10 @@ void draw_item_sprite(CGame& game, const CItem& definition, const MapCell& cell,
   const sprite::SpriteDrawParams params = item_params(game, definition, cell);
 
   const auto& options = qm::shared::render::view_projection_state().options;
-  std::uint32_t colour = kHighlightWhite;
-  const int key = -1 - tile_y * 4096 - tile_x;
+  std::uint32_t colour = 0;
   const float strength =
-      highlight_strength(key, false, static_cast<float>(x) + options.point_offset_x,
-                         static_cast<float>(y) + options.point_offset_y, colour);
+      ground_item_highlight(tile_x, tile_y, static_cast<float>(x) + options.point_offset_x,
+                            static_cast<float>(y) + options.point_offset_y, colour);
   if (strength > 0.0f) begin_highlight_capture();
   picture.sprite->draw(x + (kTile - rect.width) / 2 - kTile / 2,
                        y + (kTile - rect.height) / 2 - kTile / 2, picture.frame, &params);

@@ -1,5 +1,8 @@
 #include "client/world/render/world_layer_hooks.h"
 
+#include "client/effects/sprite_fx/spell_hd_occlusion.h"
+#include "client/render/backend.h"
+#include "client/render/view_projection.h"
 #include "client/windows/hud/boss_bar.h"
 #include "client/windows/hud/boss_cinematic.h"
 #include "client/windows/tutorial/walk_trail.h"
@@ -28,14 +31,36 @@ void offer_boss_bar(int screen_x, int screen_y, int object_id, int owner_type, i
 void trigger_boss_cinematic(int object_id, int tile_x, int tile_y) {
   note_boss_position(static_cast<std::uint16_t>(object_id), tile_x, tile_y);
 }
-// 3D highlight: answers only with the 3D view, which is off.
-float highlight_strength(int, bool, float, float, std::uint32_t& colour) {
-  colour = 0;
-  return 0.0f;
+namespace {
+
+float answer(const spell_hd::highlight& h, std::uint32_t& colour) {
+  colour = (std::uint32_t{h.red} << 16) | (std::uint32_t{h.green} << 8) | h.blue;
+  return h.strength;
 }
-// Outline capture of the renderer: never begun while the strength is 0.
-void begin_highlight_capture() {}
-void end_highlight_capture(std::uint32_t, float) {}
+
+// World points are screen points moved by the 3D camera's pixel offset.
+float world_x(float x) { return x + qm::shared::render::view_projection_state().world_origin_x; }
+float world_y(float y) { return y + qm::shared::render::view_projection_state().world_origin_y; }
+
+}  // namespace
+
+float highlight_strength(int object_id, bool local_player, float anchor_x, float anchor_y,
+                         std::uint32_t& colour) {
+  return answer(spell_hd::xray_for_character(object_id, local_player, world_x(anchor_x), world_y(anchor_y)),
+                colour);
+}
+float ground_item_highlight(int tile_x, int tile_y, float x, float y, std::uint32_t& colour) {
+  return answer(spell_hd::xray_for_ground_item(tile_x, tile_y, world_x(x), world_y(y)), colour);
+}
+void begin_highlight_capture() {
+  if (auto* renderer = qm::shared::render::get_renderer()) renderer->begin_silhouettes();
+}
+void end_highlight_capture(std::uint32_t colour, float strength) {
+  if (auto* renderer = qm::shared::render::get_renderer()) {
+    renderer->draw_silhouettes(static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                               static_cast<std::uint8_t>(colour), strength);
+  }
+}
 // Ground marks under objects: none yet.
 void draw_ground_marks(int, const mouse_cursor::PickRect&, float, float) {}
 

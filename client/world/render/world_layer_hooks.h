@@ -51,9 +51,14 @@ void draw_dynamic_object(Screen_OnGame& screen, MapCell& cell, int kind, int til
 void offer_boss_bar(int screen_x, int screen_y, int object_id, int owner_type, int npc_table_id,
                     int tile_distance);
 void trigger_boss_cinematic(int object_id, int tile_x, int tile_y);
-// 0: no outline; the colour is 0xRRGGBB.
+// The see-through highlight of a character or ground item that 3D objects
+// hide, at its screen point: 0 for none (always outside the 3D view); the
+// colour is 0xRRGGBB.
 float highlight_strength(int object_id, bool local_player, float anchor_x, float anchor_y,
                          std::uint32_t& colour);
+float ground_item_highlight(int tile_x, int tile_y, float x, float y, std::uint32_t& colour);
+// The sprites drawn between the two are drawn once more, in the colour and
+// strength, where something nearer hides them.
 void begin_highlight_capture();
 void end_highlight_capture(std::uint32_t colour, float strength);
 void draw_ground_marks(int object_id, const mouse_cursor::PickRect& drawn, float anchor_x,

@@ -154,6 +154,15 @@ TEST_F(ViewProjectionTest, DepthRefinementAnswersTheNormalizedDepth) {
   s.options.raised_height = 40.0f;
   ASSERT_TRUE(project_world_point(0.0f, 0.0f, map));
   EXPECT_FLOAT_EQ(map.depth, normalize_depth(60.0f));
+
+  // A depth bias pulls the tested depth toward the eye; without the test it
+  // gives no depth at all.
+  s.options.depth_bias = 30.0f;
+  ASSERT_TRUE(project_world_point(0.0f, 0.0f, map));
+  EXPECT_FLOAT_EQ(map.depth, normalize_depth(30.0f));
+  s.options.depth_refinement = false;
+  ASSERT_TRUE(project_world_point(0.0f, 0.0f, map));
+  EXPECT_FLOAT_EQ(map.depth, -1.0f);
 }
 
 // Where the terrain function is asked tells which ground point was projected.
