@@ -60,7 +60,10 @@ BENCHMARK(BM_PuddleAtlasClear);
 
 }  // namespace
 
-// The route search benchmarks share this program; their summary follows.
+// The route search and highlight benchmarks share this program; their summaries follow.
 int main(int argc, char** argv) {
-  return qm::bench::run_side_by_side(argc, argv, qm::bench::walk_path_summary);
+  return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
+    qm::bench::walk_path_summary(times);
+    qm::bench::spell_hd_summary(times);
+  });
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bench/effects/walk_path_bench.h"
 #include "bench/side_by_side.h"
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
@@ -87,13 +88,15 @@ BENCHMARK(BM_HighlightFrame_TestEveryFrame_Baseline)->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
-    const double staggered = times.time_of("BM_HighlightFrame_Staggered");
-    const double every = times.time_of("BM_HighlightFrame_TestEveryFrame_Baseline");
-    if (staggered <= 0.0 || every <= 0.0) return;
-    std::printf("highlight of %d characters a frame: staggered %.1f us, tested every frame %.1f us, "
-                "%.1fx (goal >= 5x)\n",
-                kCharacters, staggered, every, every / staggered);
-  });
+namespace qm::bench {
+
+void spell_hd_summary(const SideBySideReporter& times) {
+  const double staggered = times.time_of("BM_HighlightFrame_Staggered");
+  const double every = times.time_of("BM_HighlightFrame_TestEveryFrame_Baseline");
+  if (staggered <= 0.0 || every <= 0.0) return;
+  std::printf("highlight of %d characters a frame: staggered %.1f us, tested every frame %.1f us, "
+              "%.1fx (goal >= 5x)\n",
+              kCharacters, staggered, every, every / staggered);
 }
+
+}  // namespace qm::bench
