@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,20 @@ TEST_F(SpellHdPlayback, EffectsEndAtTheirLastFrame) {
   EXPECT_EQ(spell_hd::expire(kStart - 50), 0) << "a clock behind the start reads as frame 0";
   EXPECT_EQ(spell_hd::expire(kStart + 166), 2);  // frame 4
   EXPECT_TRUE(playing().empty());
+}
+
+// A broken list may give no usable frame time; such an effect has nothing to
+// play rather than a division by it.
+TEST_F(SpellHdPlayback, ARecordWithoutAUsableFrameTimeEndsAtOnce) {
+  for (float fms : {0.0f, -40.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(fms);
+    define(31, 4, fms, {1.0f});
+    game.camera.kick = 0.0f;
+    spell_hd::start(game, 31, 100, 120, kPlayerX, kPlayerY);
+    frame_at(kStart);
+    EXPECT_TRUE(playing().empty());
+    EXPECT_EQ(game.camera.kick, 0.0f);
+  }
 }
 
 TEST_F(SpellHdPlayback, ShakeFollowsTheFrameAndTheDistance) {
