@@ -24,6 +24,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/weather/weather_fx.h"
@@ -117,6 +118,8 @@ void CGame::apply_startup_settings() {
 
 CGame::~CGame() {
   ChatCommandRegistry::release(this);
+  spell_hd::release_cast_hooks(*this);
+  spell_hd::release_drawing_hooks(this);
   // The builder outlives every game object; it must not keep reading tables
   // that go with this one.
   ItemTextBuilder::forget_tables(&item_table, &attribute_params.primary);
@@ -183,6 +186,7 @@ bool CGame::on_initialize() {
   ItemTextBuilder::instance().set_server_clock(&get_server_time_sec);
   ConfigCache::get().init();
   spell_hd::install_drawing_hooks(this);
+  spell_hd::install_cast_hooks(*this);
   return true;
 }
 

@@ -492,9 +492,6 @@ class CGame : public qm::shared::render::application,
   // A known portal type places the local preview at the player's tile and
   // returns it; any other type removes the preview and returns 0.
   int place_portal_preview(int type);
-  // -2 reloads every high-definition spell effect, -1 shows all of them at
-  // the player, another number that one; returns the count loaded or shown.
-  int preview_hd_spells(int n);
 
   // --- Talent tree: defined in client/windows/talents ---
   // Notices 3223 and 3224; null or short messages are ignored.
@@ -631,8 +628,6 @@ class CGame : public qm::shared::render::application,
   // marker in client/world/render/npc_markers.cpp ---
   // True when a walking path to the tile was found and started.
   bool start_walk_path(int tile_x, int tile_y);
-  // A slash-command line for the server, held while a fresh portal plays.
-  void submit_after_portal(const char* line);
   void draw_invasion_marker(int kind, float x, float y, int direction, bool moving, float scale,
                             std::uint32_t clock, std::uint32_t phase);
 

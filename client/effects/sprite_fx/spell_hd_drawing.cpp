@@ -340,7 +340,12 @@ bool flash_for(std::int32_t object_id, std::int32_t now, sprite::SpriteDrawParam
   return true;
 }
 
+namespace {
+const CGame* g_drawing_game = nullptr;
+}  // namespace
+
 void install_drawing_hooks(const CGame* game) {
+  g_drawing_game = game;
   set_hd_fire_drawer([game](int tile_x, int tile_y, int x, int y) {
     return draw_tile_loop(game, tile_x, tile_y, x, y);
   });
@@ -350,6 +355,13 @@ void install_drawing_hooks(const CGame* game) {
         return flash_for(object_id, now_ms(), out);
       },
       [] { return any_active(); });
+}
+
+void release_drawing_hooks(const CGame* game) {
+  if (g_drawing_game != game) return;
+  g_drawing_game = nullptr;
+  set_hd_fire_drawer(nullptr);
+  qm::client::hd_spell_flash::set_source(nullptr);
 }
 
 }  // namespace spell_hd

@@ -61,5 +61,7 @@ bool flash_for(std::int32_t object_id, std::int32_t now, qm::shared::sprite::Spr
 
 // The world pass's burning-tile and flash hooks, for the program's game.
 void install_drawing_hooks(const CGame* game);
+// Takes them out again when `game` is the one that installed them.
+void release_drawing_hooks(const CGame* game);
 
 }  // namespace spell_hd

@@ -11,6 +11,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
@@ -481,7 +482,7 @@ bool DialogBox_GuideMap::pick_recall_point(int tx, int ty) {
       char line[64];
       std::snprintf(line, sizeof line, "/rcp %s %d %d", game->map_key.c_str(), points[i].first,
                     points[i].second);
-      game->submit_after_portal(line);
+      spell_hd::submit_travel_line(*game, line);
       game->recall_pick = 0;
       return true;
     }

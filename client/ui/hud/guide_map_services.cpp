@@ -38,8 +38,3 @@ void draw_invasion_marker_at(CGame* game, int kind, float x, float y, int direct
 
 bool CGame::start_walk_path(int tile_x, int tile_y) { return WalkPath::start(*this, tile_x, tile_y); }
 
-// No portal effect is tracked on the player's tile yet, so nothing holds the
-// line back: it goes the way a typed line goes.
-void CGame::submit_after_portal(const char* line) {
-  if (line != nullptr && line[0] != '\0') submit_chat_line(line);
-}

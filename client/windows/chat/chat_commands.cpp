@@ -11,6 +11,7 @@
 #include "client/core/game_queries.h"
 #include "client/core/player_flags.h"
 #include "client/effects/lighting/map_darkness.h"
+#include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/world_fx/portal_preview.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_command_texts.h"
@@ -138,7 +139,7 @@ class fxhd_command final : public ChatCommand {
     } else if (is_digit(arguments[0])) {
       n = leading_number(arguments);
     }
-    const int count = game.preview_hd_spells(n);
+    const int count = spell_hd::show_around_player(game, n);
     char line[64];
     std::snprintf(line, sizeof line, n == kHdReload ? text::kHdLoading : text::kHdShown, count);
     say(game, line);

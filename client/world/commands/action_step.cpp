@@ -13,7 +13,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/sprite_fx/cast_aura.h"
 #include "client/effects/world_fx/walk_path.h"
-#include "client/effects/sprite_fx/spell_fx_hd.h"
+#include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/world_fx/teleport_departures.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
@@ -410,7 +410,7 @@ void ActionStep::cast() {
   FloatingTextList* texts = get_floating_texts();
   if (texts != nullptr) texts->remove_all_of(p_.object_id);
   CastAura::start(p_.name, game_.spell_id);
-  if (ConfigManager::get().display.spellsHd) SpellFxHd::start(game_.spell_id, p_.x, p_.y);
+  spell_hd::start_local_preview(game_, game_.spell_id, p_.x, p_.y);
   // An unknown spell number has no name to show.
   const CMagic* spell = game_.spell_id >= 0 && game_.spell_id < static_cast<int>(game_.magic_table.size())
                             ? game_.magic_table[static_cast<std::size_t>(game_.spell_id)].get()

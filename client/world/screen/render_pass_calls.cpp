@@ -14,6 +14,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
+#include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
@@ -155,6 +156,10 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kWeatherGround:
       draw_puddle_layer(game());
+      break;
+    case RenderCall::kHdSpellEffects:
+      // The playing effects' upkeep, before any pass draws or lights them.
+      if (CGame* g = game()) spell_hd::update(*g, spell_hd::now_ms());
       break;
     case RenderCall::kEffectGroundTypes:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_ground_pass();
