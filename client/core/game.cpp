@@ -25,6 +25,7 @@
 #include "client/render/screen_layout.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/world_fx/hero_aura.h"
+#include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d.h"
@@ -183,6 +184,7 @@ bool CGame::on_initialize() {
   ItemTextBuilder::instance().set_server_clock(&get_server_time_sec);
   ConfigCache::get().init();
   spell_hd::install_drawing_hooks(this);
+  monster_fx::install_monster_effects(this);
   return true;
 }
 
