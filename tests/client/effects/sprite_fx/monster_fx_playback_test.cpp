@@ -269,6 +269,41 @@ TEST_F(MonsterFxPlayback, DrawsFramesReleasesAndEnds) {
   EXPECT_EQ(monster_fx::flights().size(), 1u);
 }
 
+TEST_F(MonsterFxPlayback, NegativeReleaseFiresAtTheStartAndAProjectileOnlyBlockEnds) {
+  write(dir.path() / "m2fx_30.json", R"({"type_id": 30, "pages": ["p.png"],
+    "attack": {"shake_ms": [-10, 40], "projectile": {"releases": [{"ms": -50}, {"ms": 30}],
+               "hit": {"ms": 10, "frames": [[0,3,3,4,4]]}}}})");
+  monster_fx::clear_effect_files();
+  monster_fx::scan_effect_files(dir.path());
+  const monster_fx::EffectDef* def = monster_fx::find(30);
+  ASSERT_NE(def, nullptr);
+  monster_fx::start(def, &def->attack, 30, 5, 100, 100, 100, 104, static_cast<std::int32_t>(now));
+  monster_fx::draw_all(&game);
+  ASSERT_EQ(monster_fx::flights().size(), 1u);
+  EXPECT_EQ(monster_fx::flights().front().start_ms, static_cast<std::int32_t>(now));
+  EXPECT_EQ(monster_fx::running_effects().front().next_shake, 1u);
+  now += 30;
+  monster_fx::draw_all(&game);
+  EXPECT_EQ(monster_fx::flights().size(), 2u);
+  ASSERT_EQ(monster_fx::running_effects().size(), 1u);  // one shake still to come
+  now += 10;
+  monster_fx::draw_all(&game);
+  EXPECT_TRUE(monster_fx::running_effects().empty());
+}
+
+TEST_F(MonsterFxPlayback, FramesFarOutsideTheViewAreNotDrawn) {
+  const monster_fx::EffectDef* def = monster_fx::find(kType);
+  game.camera.reset(3000, 3000);
+  // 8-pixel slices: the margin is 8 + 64 pixels around the 800 x 600 view.
+  for (const int tile_x : {121, 122, 92, 91}) {  // x 872, 904, -56, -88
+    monster_fx::start(def, &def->attack, kType, 3, tile_x, 100, 0, 0, static_cast<std::int32_t>(now));
+  }
+  monster_fx::draw_all(&game);
+  ASSERT_EQ(surface.drawn.size(), 2u);
+  EXPECT_FLOAT_EQ(surface.drawn[0].x, 872.0f);
+  EXPECT_FLOAT_EQ(surface.drawn[1].x, -56.0f);
+}
+
 TEST_F(MonsterFxPlayback, NothingAdvancesWithoutASurface) {
   class Closed : public RecordingSurface {
     bool ready() override { return false; }
