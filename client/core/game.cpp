@@ -184,7 +184,7 @@ bool CGame::on_initialize() {
   ItemTextBuilder::instance().set_server_clock(&get_server_time_sec);
   ConfigCache::get().init();
   spell_hd::install_drawing_hooks(this);
-  monster_fx::install_monster_effects(this);
+  monster_fx::install_monster_effects();
   return true;
 }
 

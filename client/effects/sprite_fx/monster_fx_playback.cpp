@@ -383,9 +383,9 @@ const std::deque<PendingMagic>& pending_magic() { return playback().magic; }
 const std::deque<PendingAttack>& pending_attacks() { return playback().attacks; }
 void clear_playback() { reset_playback(); }
 
-void install_monster_effects(CGame* game) {
-  world_events::hooks().monster_effect = [game](int x, int y, int tx, int ty) {
-    on_magic_message(game, x, y, tx, ty);
+void install_monster_effects() {
+  world_events::hooks().monster_effect = [](CGame& game, int x, int y, int tx, int ty) {
+    on_magic_message(&game, x, y, tx, ty);
   };
 }
 

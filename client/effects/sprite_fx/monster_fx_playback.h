@@ -101,7 +101,7 @@ const std::deque<PendingMagic>& pending_magic();
 const std::deque<PendingAttack>& pending_attacks();
 void clear_playback();
 
-// The world event handlers' monster cast, for the program's game.
-void install_monster_effects(CGame* game);
+// The world event handlers' monster cast.
+void install_monster_effects();
 
 }  // namespace monster_fx

@@ -80,7 +80,7 @@ class MonsterFxPlayback : public ::testing::Test {
     player.y = 100;
     game.player = &player;
     ConfigManager::get().display.reducedMotion = false;
-    monster_fx::install_monster_effects(&game);
+    monster_fx::install_monster_effects();
   }
   void TearDown() override {
     world_events::hooks().monster_effect = nullptr;
@@ -141,7 +141,7 @@ TEST_F(MonsterFxPlayback, EffectStartsOnceWhenAttackOrMagicReachesFrameOne) {
 
 TEST_F(MonsterFxPlayback, ServerMagicTurnsTheNextAttackWithinTheDeadlineOnce) {
   MapCell& cell = monster(100, 100);
-  world_events::hooks().monster_effect(100, 100, 103, 100);
+  world_events::hooks().monster_effect(game, 100, 100, 103, 100);
   ASSERT_EQ(monster_fx::running_effects().size(), 1u);  // the magic effect, at once
   EXPECT_EQ(monster_fx::running_effects().front().block, &monster_fx::find(kType)->magic);
   ASSERT_EQ(monster_fx::pending_attacks().size(), 1u);
@@ -164,9 +164,31 @@ TEST_F(MonsterFxPlayback, ServerMagicTurnsTheNextAttackWithinTheDeadlineOnce) {
   EXPECT_EQ(monster_fx::running_effects().back().block, &monster_fx::find(kType)->attack);
 }
 
+TEST_F(MonsterFxPlayback, TheServersCastMessageReachesTheEffects) {
+  monster(100, 100);
+  world_events::ScreenSide side;
+  std::vector<std::uint8_t> m(18, 0);
+  const auto put = [&m](std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) m[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  put(0, world_events::kMsgWorldEvent, 4);
+  put(4, world_events::kEventCast, 2);
+  put(6, 100, 2);
+  put(8, 100, 2);
+  put(10, 103, 2);
+  put(12, 100, 2);
+  put(14, 99, 2);  // not a monster magic
+  world_events::on_world_event(game, side, m.data(), m.size());
+  EXPECT_TRUE(monster_fx::running_effects().empty());
+  put(14, 150, 2);
+  world_events::on_world_event(game, side, m.data(), m.size());
+  ASSERT_EQ(monster_fx::running_effects().size(), 1u);
+  EXPECT_EQ(monster_fx::running_effects().front().target_x, 103);
+}
+
 TEST_F(MonsterFxPlayback, ServerMagicExpiresAfterItsDeadline) {
   MapCell& cell = monster(100, 100);
-  world_events::hooks().monster_effect(100, 100, 100, 100);  // own tile: its facing
+  world_events::hooks().monster_effect(game, 100, 100, 100, 100);  // own tile: its facing
   EXPECT_EQ(monster_fx::running_effects().front().dir, 3);
   now += 2501;
   cell.animation.set(3, 3, 8, 50, 0, 0);
@@ -176,7 +198,7 @@ TEST_F(MonsterFxPlayback, ServerMagicExpiresAfterItsDeadline) {
 
 TEST_F(MonsterFxPlayback, ServerMagicDuringAnAttackSwitchesAtOnce) {
   MapCell& cell = monster(100, 100, kType, 8);
-  world_events::hooks().monster_effect(100, 100, 99, 99);
+  world_events::hooks().monster_effect(game, 100, 100, 99, 99);
   EXPECT_EQ(cell.animation.action, 4);
   EXPECT_EQ(monster_fx::running_effects().front().dir, 8);
   EXPECT_TRUE(monster_fx::pending_attacks().empty());
@@ -184,7 +206,7 @@ TEST_F(MonsterFxPlayback, ServerMagicDuringAnAttackSwitchesAtOnce) {
 
 TEST_F(MonsterFxPlayback, BorrowedProjectileFliesFromAboveTheMonster) {
   monster(100, 100, kBorrower);
-  world_events::hooks().monster_effect(100, 100, 102, 100);
+  world_events::hooks().monster_effect(game, 100, 100, 102, 100);
   EXPECT_TRUE(monster_fx::running_effects().empty());
   ASSERT_EQ(monster_fx::flights().size(), 1u);
   const monster_fx::Flight& f = monster_fx::flights().front();
@@ -197,13 +219,13 @@ TEST_F(MonsterFxPlayback, PendingMagicStaysBounded) {
   for (int i = 0; i < 200; ++i) {
     MapCell& cell = monster(100, 100);
     cell.object_id = static_cast<std::uint16_t>(1 + i);
-    world_events::hooks().monster_effect(100, 100, 103, 100);
+    world_events::hooks().monster_effect(game, 100, 100, 103, 100);
   }
   EXPECT_EQ(monster_fx::pending_magic().size(), monster_fx::kMaxPending);
   EXPECT_EQ(monster_fx::pending_attacks().size(), monster_fx::kMaxPending);
   now += 3000;
   monster(100, 100);
-  world_events::hooks().monster_effect(100, 100, 103, 100);
+  world_events::hooks().monster_effect(game, 100, 100, 103, 100);
   EXPECT_EQ(monster_fx::pending_magic().size(), 1u);  // the expired ones went at the add
 }
 
