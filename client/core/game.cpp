@@ -26,6 +26,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/world_fx/hero_aura.h"
+#include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d.h"
@@ -187,6 +188,7 @@ bool CGame::on_initialize() {
   ConfigCache::get().init();
   spell_hd::install_drawing_hooks(this);
   spell_hd::install_cast_hooks(*this);
+  monster_fx::install_monster_effects();
   return true;
 }
 

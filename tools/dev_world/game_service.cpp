@@ -30,6 +30,7 @@
 #include "tools/dev_world/grave_service.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/slime_hits.h"
 #include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
@@ -720,6 +721,12 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kSpellHdLine) {
     record_.write(stage::kDev, "spell cast at " + tile_text({connection.tile_x, connection.tile_y}));
     return Reply{{hd_cast_event_bytes({connection.tile_x, connection.tile_y})}, false};
+  }
+  if (request.text == kMonsterMagicLine) {
+    const Tile player{connection.tile_x, connection.tile_y};
+    std::vector<Bytes> messages = monster_magic_messages(connection.npcs, player);
+    record_.write(stage::kDev, messages.empty() ? std::string("magic: no Slime") : "magic at " + tile_text(player));
+    return Reply{std::move(messages), false};
   }
   if (request.text == kTradeLine) {
     TradeAnswer answer = open_trade(connection.trade, trade_partner(accounts_, connection.character));

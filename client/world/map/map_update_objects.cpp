@@ -758,5 +758,7 @@ void CMapData::play_frame_events(MapCell& cell, FrameWork& work, int dx, int dy)
 
   // A pet's blow lands during its attack, so its sparks hear every action.
   if (t == 55) links::pet_frame_effects(game, cell, tx, ty);
-  if ((a == 0 || a == 1 || a == 2 || a == 8) && t > 9) links::mob_effect_on_frame(game, cell, tx, ty);
+  if ((a == 0 || a == 1 || a == 2 || a == 3 || a == 4 || a == 8) && t > 9) {
+    links::mob_effect_on_frame(game, cell, tx, ty);
+  }
 }

@@ -13,6 +13,7 @@
 #include "client/core/map_names.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/world_fx/click_mark_fx.h"
@@ -163,6 +164,9 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEffectGroundTypes:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_ground_pass();
+      break;
+    case RenderCall::kMonsterEffects:
+      monster_fx::draw_all(game());
       break;
     case RenderCall::kMountEffects:
       if (CGame* g = game()) qm::client::pets::draw_pet_hit_sparks(g);

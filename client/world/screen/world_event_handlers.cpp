@@ -168,7 +168,7 @@ void on_cast_event(CGame& game, ScreenSide& screen, const Reader& r) {
     if (h.swap_effect_suppression) h.swap_effect_suppression(former);
   }
   if (!npc_cast) return;
-  if (h.monster_effect) h.monster_effect(x, y, tx, ty);
+  if (h.monster_effect) h.monster_effect(game, x, y, tx, ty);
   show_cast_text(game, screen, x, y, kind, found_name);
 }
 

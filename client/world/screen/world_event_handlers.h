@@ -38,7 +38,8 @@ struct WorldEventHooks {
   std::function<int(int kind, int variant)> hd_effect_kind;
   // True when the high-definition effect drew the cast itself.
   std::function<bool(int hd_kind, int x, int y, int tx, int ty)> hd_effect_cast;
-  std::function<void(int x, int y, int tx, int ty)> monster_effect;
+  // A monster casting a magic (kinds 100..199) from (x, y) at (tx, ty).
+  std::function<void(CGame& game, int x, int y, int tx, int ty)> monster_effect;
   std::function<void(const std::string& name)> monster_effect_loader;
   // Set by the caller around an effect the high-definition path drew.
   std::function<bool(bool suppress)> swap_effect_suppression;

@@ -346,7 +346,7 @@ TEST_F(WorldEventTest, CastReplacesTheObjectsEarlierTexts) {
 
 TEST_F(WorldEventTest, CastMonsterHookGetsNpcKindsOnly) {
   std::vector<int> calls;
-  world_events::hooks().monster_effect = [&](int x, int, int, int) { calls.push_back(x); };
+  world_events::hooks().monster_effect = [&](CGame&, int x, int, int, int) { calls.push_back(x); };
   feed(world_event(18, world_events::kEventCast, 101, 201, 0, 0, 130));
   feed(world_event(18, world_events::kEventCast, 102, 201, 0, 0, 99));
   feed(world_event(18, world_events::kEventCast, 103, 201, 0, 0, 200));
