@@ -1,0 +1,119 @@
+// Effects on the road: "/dev spell" has Fire Strike cast at the player from
+// three tiles east, and its high-definition beam lights the ground between
+// the two tiles in the pack's colour; "/dev magic" has the Slime attack the
+// player, and its monster effect lights the screen in its page's green.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/art_spell_hd.h"
+#include "tools/dev_world/monster_magic.h"
+#include "tools/dev_world/spell_service.h"
+#include "tools/dev_world/stage_record.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using namespace dw::live;
+using qm::test::ScreenPixel;
+
+class EffectsRoadGl : public RoadFixture {
+ protected:
+  // Takes shots until `count` of one reaches `goal` or 5 s pass; the most seen.
+  int most_seen(qm::test::XTestDriver& x, const std::function<int(const Shot&)>& count, int goal, Shot& shot) {
+    int most = 0;
+    qm::test::wait_until(
+        [&] {
+          shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+          most = std::max(most, count(shot));
+          return most >= goal;
+        },
+        5s);
+    return most;
+  }
+};
+
+// The beam is added to the ground: green and blue near full, which no
+// ground of the demo map comes close to.
+int beam_pixels(const Shot& shot, int x, int y, int w, int h) {
+  int n = 0;
+  for (int py = std::max(y, 0); py < std::min(y + h, kScreenHeight); ++py) {
+    for (int px = std::max(x, 0); px < std::min(x + w, kScreenWidth); ++px) {
+      const ScreenPixel p = shot.at(px, py);
+      n += p.g >= 200 && p.b >= 225 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST_F(EffectsRoadGl, ADevFireStrikeDrawsItsBeamBetweenTheCasterAndThePlayer) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+
+  // Between the player's tile and the caster's, three tiles east.
+  const int left = kPlayerScreenX + kTile / 2;
+  const int top = kPlayerScreenY - 2 * kTile;
+  const int width = (dw::kSpellHdCasterOffset - 1) * kTile;
+  const int height = 3 * kTile;
+  Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  const int before = beam_pixels(shot, left, top, width, height);
+
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kSpellHdLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "spell cast at "); }, 5s)) << context();
+  const int most = most_seen(
+      x, [&](const Shot& s) { return beam_pixels(s, left, top, width, height); }, before + 300, shot);
+  const bool seen = most >= before + 300;
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_spell.png";
+  save_window_picture(x, picture.string().c_str());
+  EXPECT_TRUE(seen) << most << " beam pixels between the tiles (" << before << " before), see " << picture << "\n"
+                    << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// The Slime's attack effect is added to the ground in its page's green:
+// green near full with red and blue well below, which neither grass nor
+// trees reach.
+int slime_green_pixels(const Shot& shot) {
+  int n = 0;
+  for (int py = 0; py < kScreenHeight - 100; ++py) {
+    for (int px = 0; px < kScreenWidth; ++px) {
+      const ScreenPixel p = shot.at(px, py);
+      n += p.g >= 235 && p.r < 180 && p.b < 180 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST_F(EffectsRoadGl, ADevSlimeAttackShowsItsMonsterEffect) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+
+  Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  const int before = slime_green_pixels(shot);
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kMonsterMagicLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "magic at "); }, 5s)) << context();
+  const int most = most_seen(x, slime_green_pixels, before + 300, shot);
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_magic.png";
+  save_window_picture(x, picture.string().c_str());
+  EXPECT_GE(most, before + 300) << most << " green pixels (" << before << " before), see " << picture << "\n"
+                                << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+}  // namespace
