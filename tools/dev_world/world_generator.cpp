@@ -61,6 +61,7 @@
 #include "tools/dev_world/art_levelup.h"
 #include "tools/dev_world/art_shop_disc.h"
 #include "tools/dev_world/art_monster_fx.h"
+#include "tools/dev_world/art_event_banner.h"
 #include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
@@ -531,6 +532,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_model_list(folder);
   write_storm_rock(folder);
   write_shop_disc(folder);
+  write_event_banner_art(folder);
 }
 
 }  // namespace qm::dev_world

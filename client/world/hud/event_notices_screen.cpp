@@ -37,7 +37,7 @@ class ScreenNoticeHost : public EventNoticeHost {
     std::error_code error;
     // A path whose existence cannot be told shows no banner either.
     if (path.empty() || !std::filesystem::exists(path, error) || error) return;
-    screen_.event_banner.show(path, kInvasionSound);
+    screen_.event_banner.show(kInvasionBanner, kInvasionSound);
   }
   int npc_type_named(std::string_view name) const override {
     const CGame* game = screen_.owner();

@@ -381,6 +381,9 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kBossCinematicOverlay:
       if (CGame* g = game()) g->draw_boss_cinematic();
       break;
+    case RenderCall::kEventBanner:
+      screen_.event_banner.draw();
+      break;
     default:
       // Drawn by modules the client does not have yet.
       break;
