@@ -1,9 +1,10 @@
 // The notices of the first minute in the world through the program itself
 // (Xvfb): a line of the lower list stands above the hotbar, a new guild's
 // answer beside the character window, the mail envelope stays whole beside
-// a drop notice, and a war's duty notice stands beside the war's page where
-// its OK leads on to the duties. Each moment is kept as a picture beside the
-// road screenshot for a person to look at.
+// a drop notice, and a war opens with its banner at the screen's centre and
+// its duty notice beside the war's page, where its OK leads on to the duties.
+// Each moment is kept as a picture beside the road screenshot for a person
+// to look at.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,6 +15,7 @@
 
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
+#include "tools/dev_world/art_event_banner.h"
 #include "tools/dev_world/crusade_post_service.h"
 #include "tools/dev_world/crusade_service.h"
 #include "tools/dev_world/drop_log_service.h"
@@ -106,6 +108,11 @@ TEST_F(NoticesRoadGl, TheFirstMinutesNoticesStandClearOfTheHudAndTheWindows) {
   // right; the notice's OK leads to the duties and a card takes one.
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kCrusadeLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade started"); }, 5s)) << context();
+  // The war's banner comes up over the middle of the screen.
+  const qm::test::ScreenPixel plate{dw::kEventBannerPlate.r, dw::kEventBannerPlate.g, dw::kEventBannerPlate.b};
+  EXPECT_TRUE(qm::test::wait_until([&] { return x.count_colour(390, 290, 20, 20, plate, 24) > 300; }, 4s))
+      << "the war's banner never showed at the screen's centre\n" << context();
+  keep_picture(x, "crusade_banner");
   std::this_thread::sleep_for(2500ms);
   keep_picture(x, "crusade");
   ASSERT_TRUE(tap(x, kWarNoticeOkX, kWarNoticeOkY)) << context();
