@@ -302,7 +302,8 @@ void TempleScene::draw(CGame* game) {
   if (s.mode == 1) play_moments(s, scene.timeline, a);
 
   const render::SpriteDrawState saved = render::save_sprite_draw_state();
-  if (s.mode != 2) draw_heads(surface, scene, s, a, now, sx, sy);
+  // Waiting heads stand; running ones follow the timeline; hidden ones are gone.
+  if (s.mode == 0 || s.mode == 1) draw_heads(surface, scene, s, a, now, sx, sy);
   if (s.mode == 1) draw_layers(surface, scene, a, sx, sy);
   render::restore_sprite_draw_state(saved);
 
