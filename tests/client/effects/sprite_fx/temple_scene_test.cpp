@@ -183,6 +183,8 @@ TEST_F(TempleSceneTest, HeadsStandAtTheirOffsetScaledFromTheCentre) {
   control(2, 0);
   EXPECT_TRUE(frame_at(3000).empty()) << "hidden";
   EXPECT_TRUE(TempleScene::state().active);
+  control(3, 0);
+  EXPECT_TRUE(frame_at(3000).empty()) << "no pose for an unknown mode";
 }
 
 TEST_F(TempleSceneTest, OnlyTheBossMomentSetMovesTheHeadsBreakToo) {
