@@ -1,12 +1,14 @@
-// Arbitrary bytes as a monster effect file through its readers: nothing
-// escapes them, and whatever they keep holds the floors the playback relies
-// on (frame times of 1 ms or more, a positive speed, slices with an area).
+// Arbitrary bytes as a monster effect file and as the temple scene file
+// through their readers: nothing escapes them, and whatever they keep holds
+// the floors the drawing relies on (frame times of 1 ms or more, a positive
+// speed, slices with an area).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "client/effects/sprite_fx/monster_fx_records.h"
+#include "client/effects/sprite_fx/temple_scene_file.h"
 
 namespace {
 
@@ -46,5 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check_block(monster_fx::parse_anim_text(text));
   check_frames(monster_fx::parse_frames_text(text));
+  // The same bytes as the temple scene file: frame times of 1 ms or more.
+  if (const auto scene = temple_scene::parse_scene(text)) {
+    for (const temple_scene::Head& head : scene->heads) {
+      for (const temple_scene::Pose* pose : {&head.stand, &head.glow, &head.throwing, &head.blow}) {
+        if (pose->ms < 1) std::abort();
+        check_frames(pose->frames);
+      }
+    }
+    for (const temple_scene::Layer& layer : scene->layers) {
+      if (layer.ms < 1) std::abort();
+      check_frames(layer.frames);
+    }
+  }
   return 0;
 }

@@ -120,6 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reject_recovery_label(message.i16(6), message.i16(8));
   const payloads::TorchNotice torch = payloads::read_torch_notice(message);
   if (torch.whole != (bytes.size() >= 13)) std::abort();
+  payloads::TempleSceneControl temple;
+  if (payloads::read_temple_scene(message, temple) != (bytes.size() >= payloads::kTempleSceneSize)) std::abort();
+  if (temple.mode != 1 && temple.elapsed_ms != 0) std::abort();
 
   // The trade window's placements: the owner fits its field and a look cut
   // short keeps its empty ids.

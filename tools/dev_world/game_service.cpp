@@ -39,6 +39,7 @@
 #include "tools/dev_world/shop_service.h"
 #include "tools/dev_world/stable_service.h"
 #include "tools/dev_world/statistics_service.h"
+#include "tools/dev_world/temple_scene_trigger.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/skill_service.h"
 #include "tools/dev_world/spell_service.h"
@@ -727,6 +728,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     std::vector<Bytes> messages = monster_magic_messages(connection.npcs, player);
     record_.write(stage::kDev, messages.empty() ? std::string("magic: no Slime") : "magic at " + tile_text(player));
     return Reply{std::move(messages), false};
+  }
+  if (request.text == kTempleSceneLine) {
+    const Tile player{connection.tile_x, connection.tile_y};
+    record_.write(stage::kDev, "temple scene near " + tile_text(player));
+    return Reply{{temple_scene_start(player)}, false};
   }
   if (request.text == kTradeLine) {
     TradeAnswer answer = open_trade(connection.trade, trade_partner(accounts_, connection.character));

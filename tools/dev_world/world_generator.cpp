@@ -62,6 +62,7 @@
 #include "tools/dev_world/art_shop_disc.h"
 #include "tools/dev_world/art_monster_fx.h"
 #include "tools/dev_world/art_event_banner.h"
+#include "tools/dev_world/art_temple_scene.h"
 #include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
@@ -522,6 +523,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_hero_fx_art(folder, seed);
   write_spell_hd_art(folder, seed);
   write_monster_fx_art(folder);
+  write_temple_scene_art(folder);
   write_quest_faces(folder);
   write_navi_demo_sprites(folder);
   write_contents(folder, demo_houses(seed));

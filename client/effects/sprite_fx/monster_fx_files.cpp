@@ -115,6 +115,16 @@ void scan_effect_files() {
   scan_effect_files(qm::shared::data::resolve_data_path(std::filesystem::path("sprites/effects")));
 }
 
+bool load_page(const std::filesystem::path& folder, const std::optional<std::string>& name,
+               std::unique_ptr<sf::Texture>& out) {
+  if (!name || !page_name_allowed(*name)) return false;
+  std::vector<std::uint8_t> bytes;
+  const std::filesystem::path page = qm::shared::data::data_file_path(folder / *name);
+  if (!qm::shared::data::read_file_bytes(page, bytes) || bytes.empty()) return false;
+  const PageMaker& maker = state().page_maker;
+  return maker ? maker(bytes, out) : make_texture(bytes, out);
+}
+
 void load_def(EffectDef& def) {
   if (def.loaded) return;
   def.loaded = true;
@@ -127,18 +137,9 @@ void load_def(EffectDef& def) {
   }
   def.scale = file->scale;
   const std::filesystem::path folder = std::filesystem::path(def.path).parent_path();
-  const PageMaker& maker = state().page_maker;
   for (const std::optional<std::string>& name : file->pages) {
     std::unique_ptr<sf::Texture> texture;
-    bool made = false;
-    if (name && page_name_allowed(*name)) {
-      std::vector<std::uint8_t> bytes;
-      const std::filesystem::path page = qm::shared::data::data_file_path(folder / *name);
-      if (qm::shared::data::read_file_bytes(page, bytes) && !bytes.empty()) {
-        made = maker ? maker(bytes, texture) : make_texture(bytes, texture);
-      }
-    }
-    if (!made) {
+    if (!load_page(folder, name, texture)) {
       warn_page(def.path);
       def.pages.clear();
       return;

@@ -42,6 +42,11 @@ void scan_effect_files(const std::filesystem::path& folder);
 // The install's "sprites/effects".
 void scan_effect_files();
 
+// One page named in a file of `folder`, through the page maker; false when
+// the name is missing or leaves the folder, or the page cannot be read or made.
+bool load_page(const std::filesystem::path& folder, const std::optional<std::string>& name,
+               std::unique_ptr<sf::Texture>& out);
+
 // Reads the definition's file and pages once; a failure is not retried.
 void load_def(EffectDef& def);
 

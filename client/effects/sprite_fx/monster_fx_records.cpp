@@ -213,4 +213,6 @@ std::optional<std::int32_t> effect_type_of(std::string_view text) { return type_
 
 FrameList parse_frames_text(std::string_view text) { return parse_frames(parse_json(text)); }
 
+FrameList parse_frames_value(const nlohmann::json& value) { return parse_frames(value); }
+
 }  // namespace monster_fx

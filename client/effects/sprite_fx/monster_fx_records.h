@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace monster_fx {
 
 // Source rectangle in page `page` and the offset of its top-left corner from
@@ -74,5 +76,7 @@ std::optional<std::int32_t> effect_type_of(std::string_view text);
 // The readers behind parse_file, on the JSON text of one value.
 AnimBlock parse_anim_text(std::string_view text);
 FrameList parse_frames_text(std::string_view text);
+// The frame list reader on a parsed value (other files of the same frame form).
+FrameList parse_frames_value(const nlohmann::json& value);
 
 }  // namespace monster_fx

@@ -243,22 +243,21 @@ void CGame::check_boss_encounter(std::int16_t object_id, std::int16_t type, std:
 
 void CGame::check_temple_scene_cinematic() {
   Globals& g = globals();
-  TempleSceneStatus scene;
-  if (!TempleScene::status(*this, scene)) return;
-  if (g.temple_handled && scene.scene_id == g.temple_last_id) return;
+  TempleSceneBounds scene;
+  if (!TempleScene::running_bounds(*this, &scene)) return;
+  if (g.temple_handled && scene.start_ms == g.temple_last_id) return;
   if (player == nullptr || check_view_restriction()) return;
   if (static_cast<float>(scene.elapsed_ms) + static_cast<float>(kTempleLeadMs) > kTempleBossMs) {
     return;
   }
-  if (std::abs(player->x - scene.tile_x) > kTempleReachX ||
-      std::abs(player->y - scene.tile_y) > kTempleReachY) {
+  if (std::abs(player->x - scene.x) > kTempleReachX || std::abs(player->y - scene.y) > kTempleReachY) {
     return;
   }
   if (death_screen_open() || invasion_on_this_map(*this)) return;
   const BossCinematicDef* row = row_of_type(kSerpentQueenType);
   if (row == nullptr) return;
   g.temple_handled = true;
-  g.temple_last_id = scene.scene_id;
+  g.temple_last_id = scene.start_ms;
   g.temple_started = true;
   g.temple_start_ms = clock_ms();
   start_boss_cinematic(*this, *row, 0, row->display_name);
@@ -266,18 +265,18 @@ void CGame::check_temple_scene_cinematic() {
   BossCinematicState& s = g.state;
   s.preroll = (kTempleBossMs - static_cast<float>(scene.elapsed_ms)) / 1000.0f;
   s.target_valid = true;
-  s.target_x = scene.tile_x;
-  s.target_y = scene.tile_y;
-  s.offset_x = offset_to(*player, scene.tile_x, false);
-  s.offset_y = offset_to(*player, scene.tile_y, true);
-  s.preroll_offset_y = static_cast<float>(scene.top - scene.bottom) / 2.0f;
+  s.target_x = scene.x;
+  s.target_y = scene.y;
+  s.offset_x = offset_to(*player, scene.x, false);
+  s.offset_y = offset_to(*player, scene.y, true);
+  s.preroll_offset_y = (scene.above - scene.below) / 2.0f;
   s.offset_y -= s.preroll_offset_y;
   const auto& layout = qm::shared::render::get_screen_layout();
   const auto w = static_cast<float>(layout.logical_width);
   const auto h = static_cast<float>(layout.logical_height);
   const float zh = (h / 2.0f - h * 58.0f / 600.0f) /
-                   std::max(1.0f, static_cast<float>(scene.top + 40 + scene.bottom + 40) / 2.0f);
-  const float zw = (w / 2.0f) / std::max(1.0f, static_cast<float>(scene.half_width + 40));
+                   std::max(1.0f, (scene.above + 40.0f + scene.below + 40.0f) / 2.0f);
+  const float zw = (w / 2.0f) / std::max(1.0f, scene.half_width + 40.0f);
   s.preroll_zoom = std::clamp(std::min(zh, zw), 1.0f, 1.25f);
   s.banner = translated(kTempleBanner);
   s.banner_font = font_for_text(kRequestedFont, s.banner.c_str());

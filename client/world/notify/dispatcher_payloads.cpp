@@ -220,4 +220,13 @@ ProfileCardNotice read_profile_card(const Reader& message) {
   return n;
 }
 
+bool read_temple_scene(const Reader& message, TempleSceneControl& out) {
+  if (message.length() < kTempleSceneSize) return false;
+  out.centre_x = message.i16(6);
+  out.centre_y = message.i16(8);
+  out.mode = message.u8(10);
+  out.elapsed_ms = out.mode == 1 ? message.u32(12) : 0;
+  return true;
+}
+
 }  // namespace dispatcher_payloads

@@ -146,4 +146,17 @@ struct ProfileCardNotice {
 };
 ProfileCardNotice read_profile_card(const Reader& message);
 
+// ---- temple boss scene control
+inline constexpr std::uint16_t kNotifyTempleScene = 3239;
+inline constexpr std::size_t kTempleSceneSize = 16;
+
+struct TempleSceneControl {
+  std::int16_t centre_x = 0;  // tile
+  std::int16_t centre_y = 0;
+  std::uint8_t mode = 0;  // 0 waiting, 1 running, 2 hidden
+  std::uint32_t elapsed_ms = 0;  // read only while running
+};
+// False for a message under 16 bytes.
+bool read_temple_scene(const Reader& message, TempleSceneControl& out);
+
 }  // namespace dispatcher_payloads

@@ -19,6 +19,7 @@
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
+#include "client/effects/sprite_fx/temple_scene.h"
 #include "client/effects/world_fx/fire_torch.h"
 #include "client/effects/world_fx/teleport_styles.h"
 #include "client/media/audio_manager.h"
@@ -299,6 +300,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       return true;
     case dispatcher_payloads::kNotifyTradeRequest: notify_trade_request(message); return true;
     case dispatcher_payloads::kNotifyProfileCard: notify_profile_card(message); return true;
+    case dispatcher_payloads::kNotifyTempleScene: TempleScene::on_notify(*this, bytes, length); return true;
     case DialogBox_Stable::kNotifyPurchaseResult:
       notify_stable_purchase_result(message);
       return true;

@@ -16,6 +16,7 @@
 #include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
+#include "client/effects/sprite_fx/temple_scene.h"
 #include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
@@ -167,6 +168,10 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kMonsterEffects:
       monster_fx::draw_all(game());
+      break;
+    // The temple scene lies over the monster effects.
+    case RenderCall::kMonsterEffectsUpper:
+      TempleScene::draw(game());
       break;
     case RenderCall::kMountEffects:
       if (CGame* g = game()) qm::client::pets::draw_pet_hit_sparks(g);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "client/world/render/world_layer_hooks.h"
 #include "client/world/screen/render_pass_calls.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
+#include "tests/support/message_builder.h"
+#include "tests/support/temp_dir.h"
 
 namespace qm::test {
 namespace {
@@ -47,17 +50,31 @@ class BossCinematic : public NpcWindowFixture {
     AudioManager::instance().set_sound_enabled(true);
     AudioManager::instance().clear_sound_file_requests();
     game.map_key = "default";
+    // A scene whose heads reach 200 px to each side, 180 up and 20 down.
+    std::ofstream(scene_dir.path() / "page.png") << "page";
+    std::ofstream(scene_dir.path() / "scene.json")
+        << R"({"pages": ["page.png"], "heads": [{"poses": {"stand": {"frames": [[0,0,0,400,200,-200,-180]]}}}]})";
+    monster_fx::set_page_maker([](const std::vector<std::uint8_t>&, std::unique_ptr<sf::Texture>&) { return true; });
+    TempleScene::reset_for_tests(scene_dir.path() / "scene.json");
   }
   ~BossCinematic() override {
     reset_boss_cinematics_for_tests();
     set_boss_voice_player_for_tests({});
     set_cinematic_text_measurer_for_tests({});
-    TempleScene::set_status_for_tests({});
+    TempleScene::reset_for_tests();
+    monster_fx::set_page_maker({});
     ConfigManager::get().display.language = 0;
     AudioManager::instance().set_sound_enabled(true);
   }
 
   const BossCinematicState& s() { return boss_cinematic_state(); }
+
+  // The server's scene control for this map.
+  void temple(int x, int y, std::uint8_t mode, std::uint32_t elapsed_ms) {
+    MessageBuilder m(1, 3239);
+    m.i16(6, static_cast<std::int16_t>(x)).i16(8, static_cast<std::int16_t>(y)).u8(10, mode).u32(12, elapsed_ms);
+    TempleScene::on_notify(game, m.data(), m.size());
+  }
 
   // One frame as the game screen runs it: the world pass reports the boss
   // where it stands, then the boss bar asks about it.
@@ -93,6 +110,7 @@ class BossCinematic : public NpcWindowFixture {
   }
   static std::string last_notice() { return EventMessageLog::instance().second().newest().text; }
 
+  TempDir scene_dir;
   std::map<std::string, float> lengths;
   std::vector<std::string> played;
 };
@@ -371,21 +389,11 @@ TEST_F(BossCinematic, ATempleSceneStartsTheQueenOnceWithinReach) {
       {10'069, 0, 0, true},  {10'070, 0, 0, false}, {0, 20, 16, true},
       {0, 21, 0, false},     {0, 0, -17, false},    {0, -20, -16, true},
   };
-  std::int32_t id = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.elapsed << " " << c.dx << "," << c.dy);
     reset_boss_cinematics_for_tests();
-    ++id;
-    TempleScene::set_status_for_tests([&](TempleSceneStatus& out) {
-      out.tile_x = player().x + c.dx;
-      out.tile_y = player().y + c.dy;
-      out.scene_id = id;
-      out.elapsed_ms = c.elapsed;
-      out.half_width = 200;
-      out.top = 180;
-      out.bottom = 20;
-      return true;
-    });
+    now += 20'000;  // a new run each time
+    temple(player().x + c.dx, player().y + c.dy, 1, c.elapsed);
     std::int32_t x = 0;
     std::int32_t y = 0;
     game.boss_cinematic_camera_offset(x, y);
@@ -406,13 +414,7 @@ TEST_F(BossCinematic, ATempleSceneStartsTheQueenOnceWithinReach) {
 }
 
 TEST_F(BossCinematic, TheTempleSceneBindsItsQueenAndCoolsHerDown) {
-  TempleScene::set_status_for_tests([&](TempleSceneStatus& out) {
-    out.tile_x = player().x + 3;
-    out.tile_y = player().y;
-    out.scene_id = 9;
-    out.elapsed_ms = 2'000;
-    return true;
-  });
+  temple(player().x + 3, player().y, 1, 2'000);
   std::int32_t x = 0;
   std::int32_t y = 0;
   game.boss_cinematic_camera_offset(x, y);
@@ -424,7 +426,7 @@ TEST_F(BossCinematic, TheTempleSceneBindsItsQueenAndCoolsHerDown) {
 
   // Another queen within twenty minutes only gets her cooldown entry.
   skip_boss_cinematic();
-  TempleScene::set_status_for_tests({});
+  temple(player().x + 3, player().y, 2, 0);  // hidden: no longer running
   now += 10 * kMinute;
   note_boss_position(801, player().x, player().y);
   game.check_boss_encounter(801, kQueenType, 0, 1.0f);
