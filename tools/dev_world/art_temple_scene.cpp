@@ -11,14 +11,14 @@ namespace {
 std::uint8_t scaled(std::uint8_t c, float f) { return static_cast<std::uint8_t>(std::clamp(c * f, 0.0f, 255.0f)); }
 
 // A square `size` wide from `x` on the page, centred on its anchor.
-std::string piece(int x, int size) {
+std::string slice(int x, int size) {
   return "[0, " + std::to_string(x) + ", 0, " + std::to_string(size) + ", " + std::to_string(size) + ", " +
          std::to_string(-size / 2) + ", " + std::to_string(-size / 2) + "]";
 }
 
 std::string pose(bool loop) {
   return std::string("{\"ms\": 120, \"loop\": ") + (loop ? "true" : "false") + ", \"frames\": [" +
-         piece(0, kTempleHeadSize) + "]}";
+         slice(0, kTempleHeadSize) + "]}";
 }
 
 std::string head(int x, int y) {
@@ -34,7 +34,7 @@ std::string temple_scene_json() {
   return std::string("{\"scale\": 1.0, \"pages\": [\"") + kTempleScenePage + "\"],\n \"heads\": [" +
          head(-r, -r / 2) + ",\n  " + head(r, -r / 2) + ",\n  " + head(-r, r / 2) + ",\n  " + head(r, r / 2) +
          "],\n \"layers\": [{\"t0_ms\": 0, \"loop_until_ms\": " + std::to_string(kTempleBossMs) +
-         ", \"ms\": 100, \"frames\": [" + piece(kTempleHeadSize, kTempleGlowSize) + "]}],\n" +
+         ", \"ms\": 100, \"frames\": [" + slice(kTempleHeadSize, kTempleGlowSize) + "]}],\n" +
          " \"timeline\": {\"boss_spawn_ms\": " + std::to_string(kTempleBossMs) + "}}\n";
 }
 

@@ -71,12 +71,12 @@ class RendererSurface final : public TempleScene::Surface {
     const int h = renderer_->logical_height();
     return w > 0 && h > 0 ? std::pair{w, h} : std::pair{800, 600};
   }
-  void draw(const TempleScene::DrawnPiece& d) override {
-    const monster_fx::DrawnPiece& p = d.piece;
+  void draw(const TempleScene::DrawnSlice& d) override {
+    const monster_fx::DrawnSlice& p = d.slice;
     if (p.texture == nullptr) return;
     sf::Sprite sprite(*p.texture);
-    sprite.setTextureRect(sf::IntRect(p.piece.x, p.piece.y, p.piece.w, p.piece.h));
-    sprite.setOrigin(static_cast<float>(-p.piece.ox), static_cast<float>(-p.piece.oy));
+    sprite.setTextureRect(sf::IntRect(p.slice.x, p.slice.y, p.slice.w, p.slice.h));
+    sprite.setOrigin(static_cast<float>(-p.slice.ox), static_cast<float>(-p.slice.oy));
     sprite.setScale(p.scale, p.scale);
     sprite.setPosition(p.x, p.y);
     if (d.alpha != 255) sprite.setColor(sf::Color(255, 255, 255, d.alpha));
@@ -90,7 +90,7 @@ class RendererSurface final : public TempleScene::Surface {
   sf::RenderTarget* target_ = nullptr;
 };
 
-// Every piece of a draw sits at one anchor of the 3D view; the heads are also
+// Every slice of a draw sits at one anchor of the 3D view; the heads are also
 // depth-tested against the map.
 void place_at(float x, float y, bool hidden) {
   render::ViewOptions& options = render::view_projection_state().options;
@@ -104,10 +104,10 @@ void place_at(float x, float y, bool hidden) {
 void draw_frame(TempleScene::Surface& surface, const TempleScene::Scene& scene, const monster_fx::Frame& frame,
                 float x, float y, bool additive, std::uint8_t alpha, bool hidden) {
   const auto pages = static_cast<std::int32_t>(scene.pages.size());
-  for (const monster_fx::Piece& p : frame) {
+  for (const monster_fx::Slice& p : frame) {
     if (p.page < 0 || p.page >= pages) continue;
-    monster_fx::DrawnPiece piece{scene.pages[static_cast<std::size_t>(p.page)].get(), p, x, y, x, y, scene.scale};
-    surface.draw({piece, additive, alpha, hidden});
+    monster_fx::DrawnSlice slice{scene.pages[static_cast<std::size_t>(p.page)].get(), p, x, y, x, y, scene.scale};
+    surface.draw({slice, additive, alpha, hidden});
   }
 }
 
@@ -329,7 +329,7 @@ bool TempleScene::running_bounds(const CGame& game, TempleSceneBounds* out) {
   for (const Head& head : scene.heads) {
     for (const Pose* pose : {&head.stand, &head.glow, &head.throwing, &head.blow}) {
       for (const monster_fx::Frame& frame : pose->frames) {
-        for (const monster_fx::Piece& p : frame) {
+        for (const monster_fx::Slice& p : frame) {
           const float left = static_cast<float>(p.ox) * scene.scale + head.x;
           const float right = static_cast<float>(p.ox + std::int64_t{p.w}) * scene.scale + head.x;
           const float top = static_cast<float>(p.oy) * scene.scale + head.y;

@@ -63,21 +63,21 @@ class TempleScene {
     std::uint8_t sounds_played = 0;
   };
 
-  // One piece as it is drawn.
-  struct DrawnPiece {
-    monster_fx::DrawnPiece piece;
+  // One slice as it is drawn.
+  struct DrawnSlice {
+    monster_fx::DrawnSlice slice;
     bool additive = false;
     std::uint8_t alpha = 255;
     bool hidden = false;  // depth-tested against the 3D map
   };
 
-  // Where the pieces go: the game's renderer unless a test puts in its own.
+  // Where the slices go: the game's renderer unless a test puts in its own.
   class Surface {
    public:
     virtual ~Surface() = default;
     virtual bool ready() = 0;
     virtual std::pair<int, int> logical_size() = 0;
-    virtual void draw(const DrawnPiece& piece) = 0;
+    virtual void draw(const DrawnSlice& slice) = 0;
   };
 
   // The scene file, read on the first call; a failure is not retried.

@@ -26,7 +26,7 @@ constexpr char kBanner[] = "The final boss of the Serpent Temple has appeared!";
 constexpr int kCentreX = 40;
 constexpr int kCentreY = 30;
 
-// Each pose and layer draws one piece whose source x tells which it is.
+// Each pose and layer draws one slice whose source x tells which it is.
 constexpr int kStand = 1;
 constexpr int kGlow = 2;
 constexpr int kThrow = 3;
@@ -59,8 +59,8 @@ class RecordingSurface : public TempleScene::Surface {
  public:
   bool ready() override { return true; }
   std::pair<int, int> logical_size() override { return {800, 600}; }
-  void draw(const TempleScene::DrawnPiece& piece) override { drawn.push_back(piece); }
-  std::vector<TempleScene::DrawnPiece> drawn;
+  void draw(const TempleScene::DrawnSlice& slice) override { drawn.push_back(slice); }
+  std::vector<TempleScene::DrawnSlice> drawn;
 };
 
 class TempleSceneTest : public GameScreenNoticeTest {
@@ -98,16 +98,16 @@ class TempleSceneTest : public GameScreenNoticeTest {
     game.notify_dispatch(kNotify, m.data(), m.size());
   }
   // One frame of the game screen's render pass, at `t` ms from `base`.
-  std::vector<TempleScene::DrawnPiece> frame_at(std::int64_t t) {
+  std::vector<TempleScene::DrawnSlice> frame_at(std::int64_t t) {
     now = base + t;
     surface.drawn.clear();
     RenderPassCalls(*screen).call(RenderCall::kMonsterEffectsUpper);
     return surface.drawn;
   }
-  // The source x of each drawn piece.
-  static std::vector<int> ids(const std::vector<TempleScene::DrawnPiece>& drawn) {
+  // The source x of each drawn slice.
+  static std::vector<int> ids(const std::vector<TempleScene::DrawnSlice>& drawn) {
     std::vector<int> out;
-    for (const auto& d : drawn) out.push_back(d.piece.piece.x);
+    for (const auto& d : drawn) out.push_back(d.slice.slice.x);
     return out;
   }
   static std::vector<std::string> sounds() {
@@ -126,7 +126,7 @@ TEST_F(TempleSceneTest, TheTimelineRunsPosesLayersSoundsAndTheBannerOnce) {
   struct Step {
     std::int64_t t;
     std::vector<int> ids;
-    int frame_y;  // of the head's piece
+    int frame_y;  // of the head's slice
     std::uint8_t alpha;
   };
   const std::vector<Step> steps = {
@@ -144,7 +144,7 @@ TEST_F(TempleSceneTest, TheTimelineRunsPosesLayersSoundsAndTheBannerOnce) {
     const auto drawn = frame_at(s.t);
     ASSERT_EQ(ids(drawn), s.ids);
     if (drawn.empty()) continue;
-    EXPECT_EQ(drawn[0].piece.piece.y, s.frame_y);
+    EXPECT_EQ(drawn[0].slice.slice.y, s.frame_y);
     EXPECT_EQ(drawn[0].alpha, s.alpha);
     EXPECT_FALSE(drawn[0].additive);
     for (std::size_t i = 1; i < drawn.size(); ++i) EXPECT_TRUE(drawn[i].additive);
@@ -171,10 +171,10 @@ TEST_F(TempleSceneTest, HeadsStandAtTheirOffsetScaledFromTheCentre) {
     const auto drawn = frame_at(t);
     ASSERT_EQ(ids(drawn), std::vector<int>{kStand});
     // The stand pose counts on the client clock, looping.
-    EXPECT_EQ(drawn[0].piece.piece.y, static_cast<int>(((base + t) / 100) % 3));
-    EXPECT_FLOAT_EQ(drawn[0].piece.x, static_cast<float>(kCentreX * 32 - vx + 10));
-    EXPECT_FLOAT_EQ(drawn[0].piece.y, static_cast<float>(kCentreY * 32 - vy - 5));
-    EXPECT_FLOAT_EQ(drawn[0].piece.scale, 2.0f);
+    EXPECT_EQ(drawn[0].slice.slice.y, static_cast<int>(((base + t) / 100) % 3));
+    EXPECT_FLOAT_EQ(drawn[0].slice.x, static_cast<float>(kCentreX * 32 - vx + 10));
+    EXPECT_FLOAT_EQ(drawn[0].slice.y, static_cast<float>(kCentreY * 32 - vy - 5));
+    EXPECT_FLOAT_EQ(drawn[0].slice.scale, 2.0f);
     EXPECT_TRUE(drawn[0].hidden);
   }
   EXPECT_TRUE(sounds().empty());
@@ -254,7 +254,7 @@ TEST_F(TempleSceneTest, BoundsHoldOnTheSceneMapForItsRunningTime) {
   EXPECT_EQ(b.y, kCentreY);
   EXPECT_EQ(b.start_ms, static_cast<std::int32_t>(base));
   EXPECT_EQ(b.elapsed_ms, 15'368);
-  // Pieces 8 x 8 at (-4, -8), scale 2, head at (10, -5): none reaches below
+  // Slices 8 x 8 at (-4, -8), scale 2, head at (10, -5): none reaches below
   // the centre, and the reach starts from 0.
   EXPECT_FLOAT_EQ(b.half_width, 18.0f);
   EXPECT_FLOAT_EQ(b.above, 21.0f);
