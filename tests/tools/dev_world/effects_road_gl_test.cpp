@@ -15,6 +15,8 @@
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/monster_magic.h"
+#include "tools/dev_world/art_temple_scene.h"
+#include "tools/dev_world/temple_scene_trigger.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/stage_record.h"
 
@@ -113,6 +115,34 @@ TEST_F(EffectsRoadGl, ADevSlimeAttackShowsItsMonsterEffect) {
   save_window_picture(x, picture.string().c_str());
   EXPECT_GE(most, before + 300) << most << " green pixels (" << before << " before), see " << picture << "\n"
                                 << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+TEST_F(EffectsRoadGl, ADevTempleSceneStandsItsHeadsNorthOfThePlayer) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+
+  // The heads stand around the scene's centre, three tiles north.
+  const int centre_y = kPlayerScreenY + dw::kTempleSceneOffsetY * kTile;
+  const int reach = dw::kTempleHeadReach + dw::kTempleHeadSize;
+  const ScreenPixel head{dw::kTempleHeadRed, dw::kTempleHeadGreen, dw::kTempleHeadBlue};
+  const auto head_pixels = [&](const Shot& s) {
+    return s.count(kPlayerScreenX - reach, centre_y - reach, 2 * reach, 2 * reach, head, 24);
+  };
+  Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  const int before = head_pixels(shot);
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kTempleSceneLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "temple"); }, 5s)) << context();
+  // Four heads of 32 x 32: at least half of them, whatever stands in front.
+  const int goal = before + 2 * dw::kTempleHeadSize * dw::kTempleHeadSize;
+  const int most = most_seen(x, head_pixels, goal, shot);
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_temple.png";
+  save_window_picture(x, picture.string().c_str());
+  EXPECT_GE(most, goal) << most << " head pixels (" << before << " before), see " << picture << "\n" << context();
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
