@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/effects/walk_path_bench.h"
 #include "bench/side_by_side.h"
 #include "client/assets/clock.h"
 #include "client/core/game.h"
@@ -97,17 +98,19 @@ BENCHMARK(BM_MonsterFxTenAndTen);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
-    const double full = times.time_of("BM_MonsterFxFullLists");
-    const double ten = times.time_of("BM_MonsterFxTenAndTen");
-    const double full_items = times.counter_of("BM_MonsterFxFullLists", "items");
-    const double ten_items = times.counter_of("BM_MonsterFxTenAndTen", "items");
-    if (full <= 0.0 || ten <= 0.0 || full_items <= 0.0 || ten_items <= 0.0) return;
-    const double ratio = (full / full_items) / (ten / ten_items);
-    std::printf("\nmonster effects a frame: %.0f items %.2f us, %.0f items %.2f us; per item x%.2f of the small "
-                "lists, goal at most x%.1f: %s\n",
-                full_items, full / 1000.0, ten_items, ten / 1000.0, ratio, kGoalRatio,
-                ratio <= kGoalRatio ? "met" : "missed");
-  });
+namespace qm::bench {
+
+void monster_fx_summary(const SideBySideReporter& times) {
+  const double full = times.time_of("BM_MonsterFxFullLists");
+  const double ten = times.time_of("BM_MonsterFxTenAndTen");
+  const double full_items = times.counter_of("BM_MonsterFxFullLists", "items");
+  const double ten_items = times.counter_of("BM_MonsterFxTenAndTen", "items");
+  if (full <= 0.0 || ten <= 0.0 || full_items <= 0.0 || ten_items <= 0.0) return;
+  const double ratio = (full / full_items) / (ten / ten_items);
+  std::printf("\nmonster effects a frame: %.0f items %.2f us, %.0f items %.2f us; per item x%.2f of the small "
+              "lists, goal at most x%.1f: %s\n",
+              full_items, full / 1000.0, ten_items, ten / 1000.0, ratio, kGoalRatio,
+              ratio <= kGoalRatio ? "met" : "missed");
 }
+
+}  // namespace qm::bench

@@ -1,5 +1,5 @@
-// The summary lines of the route search and the see-through highlight, printed after the benchmarks of the
-// program it joins.
+// The summary lines of the route search, the see-through highlight and the
+// monster effects, printed after the benchmarks of the program they join.
 #pragma once
 
 #include "bench/side_by_side.h"
@@ -8,4 +8,6 @@ namespace qm::bench {
 void walk_path_summary(const SideBySideReporter& reporter);
 // The see-through highlight's staggered tests against testing every frame.
 void spell_hd_summary(const SideBySideReporter& reporter);
+// The monster effects' cost per effect with full lists against small ones.
+void monster_fx_summary(const SideBySideReporter& reporter);
 }
