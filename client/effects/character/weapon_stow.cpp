@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/base/static_reset.h"
+#include "client/effects/character/weapon_stow_config.h"
 
 namespace WeaponStow {
 namespace {
@@ -16,8 +17,8 @@ Hooks& hooks() {
 
 void set_hooks(Hooks next) { hooks() = std::move(next); }
 
-int profile_for(CGame&, const CEntityRenderState& state, const EquipmentIndices& indices) {
-  return hooks().profile ? hooks().profile(state, indices) : 0;
+int profile_for(CGame& game, const CEntityRenderState& state, const EquipmentIndices& indices) {
+  return hooks().profile ? hooks().profile(state, indices) : stow_profile(game, state, indices);
 }
 
 void draw(const CEntityRenderState& state, int body_sprite, int x, int y, int frame, int mask) {
