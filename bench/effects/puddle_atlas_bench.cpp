@@ -60,11 +60,13 @@ BENCHMARK(BM_PuddleAtlasClear);
 
 }  // namespace
 
-// The route search, highlight and monster effect benchmarks share this program; their summaries follow.
+// The route search, highlight, monster effect and stowed item benchmarks share
+// this program; their summaries follow.
 int main(int argc, char** argv) {
   return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
     qm::bench::walk_path_summary(times);
     qm::bench::spell_hd_summary(times);
     qm::bench::monster_fx_summary(times);
+    qm::bench::weapon_stow_summary(times);
   });
 }

@@ -1,5 +1,6 @@
-// The summary lines of the route search, the see-through highlight and the
-// monster effects, printed after the benchmarks of the program they join.
+// The summary lines of the route search, the see-through highlight, the
+// monster effects and the stowed items, printed after the benchmarks of the
+// program they join.
 #pragma once
 
 #include "bench/side_by_side.h"
@@ -10,4 +11,6 @@ void walk_path_summary(const SideBySideReporter& reporter);
 void spell_hd_summary(const SideBySideReporter& reporter);
 // The monster effects' cost per effect with full lists against small ones.
 void monster_fx_summary(const SideBySideReporter& reporter);
+// The stowed items' cost per character with few and many characters.
+void weapon_stow_summary(const SideBySideReporter& reporter);
 }

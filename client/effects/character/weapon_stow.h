@@ -1,5 +1,4 @@
-// Weapons and shields carried on the back instead of in the hands. Until the
-// stowed looks exist here nothing is stowed and nothing is drawn.
+// Weapons and shields carried on the back instead of in the hands.
 #pragma once
 
 #include <functional>
@@ -19,10 +18,11 @@ using RedrawCharacter = std::function<void(int x, int y)>;
 
 // Which hand items the character carries stowed (kRightHand | kLeftHand).
 int profile_for(CGame& game, const CEntityRenderState& state, const EquipmentIndices& indices);
-// The stowed items of `mask`, drawn over the character.
-void draw(const CEntityRenderState& state, int body_sprite, int x, int y, int frame, int mask);
+// The stowed items of `mask`, drawn over the character; `body_sprite` is the
+// body sheet of the character's direction.
+void draw(CGame& game, const CEntityRenderState& state, int body_sprite, int x, int y, int frame, int mask);
 // The stowed items of `mask` placed around a redraw of the character.
-void draw_behind(const CEntityRenderState& state, int body_sprite, int x, int y, int frame,
+void draw_behind(CGame& game, const CEntityRenderState& state, int body_sprite, int x, int y, int frame,
                  int mask, const RedrawCharacter& redraw);
 
 // Test stand-ins; an empty member keeps the default.

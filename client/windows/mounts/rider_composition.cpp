@@ -312,7 +312,7 @@ Items draw_upper_body(Build& b) {
     clear(stowed);
     if (SFMLRenderer* renderer = sfml_renderer(b.game)) {
       renderer->push_render_target(&stowed);
-      WeaponStow::draw(b.seated, b.seated_equipment.body + b.direction - 1,
+      WeaponStow::draw(b.game, b.seated, b.seated_equipment.body + b.direction - 1,
                        static_cast<int>(kRiderFeetX), static_cast<int>(kRiderFeetY),
                        in.rider_phase, stow);
       renderer->pop_render_target();

@@ -281,7 +281,7 @@ void draw_player_layers_once(CGame& game, const EquipmentIndices& given,
   };
   if (direction == 1 || direction == 2 || direction == 8) {
     report(LayerStep::kStowedOver);
-    WeaponStow::draw(state, body_sprite, x, y, frame, mask);
+    WeaponStow::draw(game, state, body_sprite, x, y, frame, mask);
     return;
   }
   const WeaponStow::RedrawCharacter redraw = [&](int rx, int ry) {
@@ -295,7 +295,7 @@ void draw_player_layers_once(CGame& game, const EquipmentIndices& given,
     body_box(game, body_sprite, x, y, frame);
   };
   report(LayerStep::kStowedBehind);
-  WeaponStow::draw_behind(state, body_sprite, x, y, frame, mask, redraw);
+  WeaponStow::draw_behind(game, state, body_sprite, x, y, frame, mask, redraw);
 }
 
 }  // namespace RenderHelpers
