@@ -20,10 +20,11 @@ using RedrawCharacter = std::function<void(int x, int y)>;
 int profile_for(CGame& game, const CEntityRenderState& state, const EquipmentIndices& indices);
 // The stowed items of `mask`, drawn over the character; `body_sprite` is the
 // body sheet of the character's direction.
-void draw(CGame& game, const CEntityRenderState& state, int body_sprite, int x, int y, int frame, int mask);
+void draw(CGame& game, const CEntityRenderState& state, int body_sprite, int x, int y, int frame,
+          int mask);
 // The stowed items of `mask` placed around a redraw of the character.
-void draw_behind(CGame& game, const CEntityRenderState& state, int body_sprite, int x, int y, int frame,
-                 int mask, const RedrawCharacter& redraw);
+void draw_behind(CGame& game, const CEntityRenderState& state, int body_sprite, int x, int y,
+                 int frame, int mask, const RedrawCharacter& redraw);
 
 // Test stand-ins; an empty member keeps the default.
 struct Hooks {

@@ -344,8 +344,10 @@ void paint_slices(sf::RenderTarget& target, const StowSlices& slices, const sf::
   states.texture = &texture;
   if (dye.on) {
     if (sf::Shader* shader = dye_shader()) {
-      shader->setUniform("dyeColor1", sf::Glsl::Vec3(dye.colour1[0], dye.colour1[1], dye.colour1[2]));
-      shader->setUniform("dyeColor2", sf::Glsl::Vec3(dye.colour2[0], dye.colour2[1], dye.colour2[2]));
+      shader->setUniform("dyeColor1",
+                         sf::Glsl::Vec3(dye.colour1[0], dye.colour1[1], dye.colour1[2]));
+      shader->setUniform("dyeColor2",
+                         sf::Glsl::Vec3(dye.colour2[0], dye.colour2[1], dye.colour2[2]));
       shader->setUniform("gradient", dye.gradient);
       shader->setUniform("frameUvTop", dye.uv_top);
       shader->setUniform("frameUvBottom", dye.uv_bottom);

@@ -132,8 +132,8 @@ void build_slices(const StowSliceInput& in, StowSlices& out) {
   const float side = profile.side + in.side_offset;
   const float out_dist = -(profile.depth + in.out_offset);
   const Vec2 anchor{in.anchor_x, in.anchor_y};
-  const Vec2 origin = anchor + proj(side * right + out_dist * forward_leant - profile.drop * up_leant) -
-                      (item.cx * w) * xs - (item.cy * h) * ys;
+  const Vec2 behind = proj(side * right + out_dist * forward_leant - profile.drop * up_leant);
+  const Vec2 origin = anchor + behind - (item.cx * w) * xs - (item.cy * h) * ys;
 
   const float light = kFacingLight[facing];
   const auto grey_of = [&](float b) {

@@ -12,19 +12,27 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/effects/character/weapon_stow.h"
 #include "client/effects/character/weapon_stow_config.h"
 #include "client/effects/character/weapon_stow_draw.h"
 #include "client/effects/character/weapon_stow_slices.h"
+#include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
+#include "client/windows/items/item_sprite_metadata.h"
 #include "client/world/render/entity_render_state.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/asset_writer.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/recording_sprite.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -39,6 +47,25 @@ const char kNoCanvas[] =
     "[WeaponStow] sin lienzo: con la espalda que no da a la camara no se dibuja lo de la espalda";
 const sf::Color kItem(230, 30, 230);
 const sf::Color kTorso(40, 200, 40);
+
+// The item's picture: 8 x 32 mid grey, the pack atlas's frame 0.
+void add_item_picture(CGame& game, SFMLRenderer& renderer, const std::filesystem::path& folder,
+                      std::int16_t display_id) {
+  sf::Image image;
+  image.create(8, 32, sf::Color(128, 128, 128, 255));
+  const std::filesystem::path png = folder / "item.png";
+  ASSERT_TRUE(image.saveToFile(png.string()));
+  std::ifstream in(png, std::ios::binary);
+  qm::test::TestSprite sprite;
+  sprite.image = qm::test::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  sprite.rects.push_back({0, 0, 8, 32, 0, 0});
+  const std::filesystem::path archive = folder / "items.pak";
+  qm::test::write_bytes(archive, qm::test::make_plain_archive({sprite}));
+  game.item_sprites.set(2, new qm::shared::sprite::SFMLSprite(&renderer, archive.string(), 0, false));
+  qm::test::write_text(folder / "meta.json", "[{\"id\": " + std::to_string(display_id) +
+                                                 ", \"inventory_frame_index\": 0}]");
+  ASSERT_TRUE(ItemSpriteMetadata::load(ItemSpriteMetadata::instance(), (folder / "meta.json").string()));
+}
 
 // One slice covering (0, 0)..(8, 32) with the texture 1:1.
 StowSlices card() {
@@ -79,6 +106,8 @@ class WeaponStowGl : public ::testing::Test {
     state_.direction = 5;
   }
   void TearDown() override {
+    ItemSpriteMetadata::instance().clear();
+    game_.item_sprites.clear();
     game_.sprites.clear();
     game_.renderer = nullptr;
     renderer_.reset();
@@ -118,6 +147,7 @@ class WeaponStowGl : public ::testing::Test {
   }
 
   qm::test::FreshStatics fresh_;
+  qm::test::TempDir dir_;
   qm::test::LogCapture log_;
   qm::test::SettingsHome home_;
   qm::test::TestGame game_;
@@ -154,6 +184,43 @@ TEST_F(WeaponStowGl, DyeTintsTheFrameFromTopToBottomAndDropsClearTexels) {
   EXPECT_EQ(plain.getPixel(5, 10).a, 2);
   EXPECT_EQ(plain.getPixel(1, 10), sf::Color(128, 128, 128, 255));
   EXPECT_EQ(log_.count(kNoShader), 0u);
+}
+
+TEST_F(WeaponStowGl, AStowedSwordIsDrawnFromItsPictureAndDyed) {
+  constexpr std::int16_t kPicture = 31;
+  add_item_picture(game_, *renderer_, dir_.path(), kPicture);
+  config_.profiles["espada"] = StowProfile{0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f};
+  config_.items[static_cast<std::uint16_t>(kPicture)] = StowItem{"sword", 0.0f, 0.5f, 0.5f, 1.0f, 0.0f};
+  state_.direction = 1;
+  state_.equipment[kPairRightHand] = {5, kPicture};
+  sf::RenderTexture canvas;
+  ASSERT_TRUE(canvas.create(128, 128));
+
+  const auto draw_on_canvas = [&] {
+    canvas.clear(sf::Color::Transparent);
+    renderer_->push_render_target(&canvas);
+    draw_over(game_, config_, state_, kBody, 64, 100, 0, kRightHand);
+    renderer_->pop_render_target();
+    canvas.display();
+    return canvas.getTexture().copyToImage();
+  };
+  // Undyed: the card stands 20 pixels long (ppu 40 x 0.5) on the anchor,
+  // grey and, facing away from the camera with the painted side, at full light.
+  const sf::Image plain = draw_on_canvas();
+  int covered = 0;
+  for (unsigned y = 0; y < 128; ++y) {
+    for (unsigned x = 0; x < 128; ++x) covered += plain.getPixel(x, y).a > 0 ? 1 : 0;
+  }
+  EXPECT_GT(covered, 40);
+  EXPECT_LT(covered, 200);
+  const sf::Color centre = plain.getPixel(64, 100);
+  EXPECT_EQ(centre, sf::Color(128, 128, 128, 255));
+
+  if (!sf::Shader::isAvailable()) GTEST_SKIP() << "no shaders on this driver";
+  state_.colours[kColourRightHand] = kBlue;
+  const sf::Color dyed = draw_on_canvas().getPixel(64, 100);
+  EXPECT_GT(dyed.b, dyed.g + 60);
+  EXPECT_EQ(dye_shader_state(), DyeShaderState::kReady);
 }
 
 TEST_F(WeaponStowGl, ItemsBehindAreErasedWhereTheBodyIsOpaque) {
