@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/assets/hd_rects.h"
+#include "client/core/frame_sections.h"
 #include "client/effects/character/weapon_stow.h"
 #include "client/effects/character/weapon_stow_config.h"
 #include "client/effects/character/weapon_stow_draw.h"
@@ -432,6 +433,21 @@ TEST_F(WeaponStowOrder, NothingWithoutAnchorSheetOrDirection) {
   EXPECT_TRUE(drawn(400, 1, kBoth).empty());       // below 500 there is no motion
   game.sprites.set(kWalkBody + 4 - 1, nullptr);
   EXPECT_TRUE(drawn(kWalkBody, 4, kBoth).empty());  // no body sheet
+}
+
+TEST_F(WeaponStowOrder, BothEntriesAreTimedAsTheStowSection) {
+  constexpr int kStowSection = 5;
+  ASSERT_STREQ(frame_section_name(kStowSection), "armas espalda");
+  set_frame_profiling(true);
+  average_frame_sections(1);
+  carry(kSword, kSwordItem, 0);
+  state.direction = 1;
+  draw_over(game, config, state, kWalkBody, 0, 0, 3, kRightHand, [](const StowItemPlacement&) {});
+  draw_over(game, config, state, kWalkBody, 0, 0, 3, 0, [](const StowItemPlacement&) {});
+  // Without a renderer there is nothing to draw behind, but the call counts.
+  draw_behind_body(game, config, state, kWalkBody, 0, 0, 3, kRightHand, [](int, int) {});
+  average_frame_sections(1);
+  EXPECT_DOUBLE_EQ(frame_section_average(kStowSection).calls_per_frame, 2.0);
 }
 
 TEST_F(WeaponStowOrder, EntriesGoToTheHooksWhenSet) {

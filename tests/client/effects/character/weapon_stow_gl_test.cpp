@@ -249,6 +249,22 @@ TEST_F(WeaponStowGl, ItemsBehindAreErasedWhereTheBodyIsOpaque) {
   EXPECT_EQ(log_.count(kNoCanvas), 0u);
 }
 
+TEST_F(WeaponStowGl, AtRenderScaleTwoTheCanvasesAreRemadeAndTheCutStaysInPlace) {
+  draw_behind(300, 250);  // the pair made at scale 1
+  renderer_->set_render_scale(2);
+  sf::RenderTexture* back = renderer_->back_buffer();
+  ASSERT_NE(back, nullptr);
+  back->clear(sf::Color::Black);
+  draw_behind(300, 250);
+  const sf::Image out = screen();
+  ASSERT_EQ(out.getSize().x, 2u * static_cast<unsigned>(renderer_->logical_width()));
+  EXPECT_EQ(out.getPixel(2 * 285, 2 * 230), sf::Color::Black);
+  EXPECT_EQ(out.getPixel(2 * 315, 2 * 230), kItem);
+  EXPECT_EQ(out.getPixel(2 * 327 + 1, 2 * 259 + 1), kItem);  // the block's last pixel, sharp
+  EXPECT_EQ(out.getPixel(2 * 328, 2 * 230), sf::Color::Black);
+  EXPECT_FALSE(stow_canvas_unavailable());
+}
+
 TEST_F(WeaponStowGl, ForcedFailuresWarnOnceAndDropOnlyWhatNeedsThem) {
   force_stow_failures(true, true);
   const StowDye dye = stow_dye(game_, kBlue, kGreen, 0.0f, 32.0f, 32.0f);
