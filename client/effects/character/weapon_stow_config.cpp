@@ -33,6 +33,10 @@ constexpr int kDirectionsPerMotion = 8;
 // Body sprites give motions 0..14 only; a table for any other could never be
 // asked for, and each one costs a whole 256-slot table.
 constexpr int kBodyMotions = kBodySpritesPerType / kDirectionsPerMotion;
+// Character kinds: 1..3 men, 4..6 women; any other object is never stowed.
+constexpr int kFirstCharacterKind = 1;
+constexpr int kFirstFemaleKind = 4;
+constexpr int kLastCharacterKind = 6;
 constexpr std::uint8_t kTwoHandPosition = 9;
 constexpr std::uint8_t kFishingRodKind = 10;
 constexpr std::size_t kMapBuckets = 8;
@@ -173,7 +177,7 @@ WeaponStowConfig& process_record() {
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { process_record() = WeaponStowConfig(); });
 
-bool female_kind(int kind) { return kind >= 4 && kind <= 6; }
+bool female_kind(int kind) { return kind >= kFirstFemaleKind && kind <= kLastCharacterKind; }
 
 const StowItem* find_item(int display_id) {
   if (display_id < 0 || display_id > 0xFFFF) return nullptr;
@@ -225,7 +229,8 @@ void load_text(WeaponStowConfig& record, std::string_view text) {
 }
 
 int motion_of_body_sprite(int body_sprite) {
-  return body_sprite >= kFirstBodySprite ? ((body_sprite - kFirstBodySprite) % kBodySpritesPerType) / 8 : -1;
+  if (body_sprite < kFirstBodySprite) return -1;
+  return ((body_sprite - kFirstBodySprite) % kBodySpritesPerType) / kDirectionsPerMotion;
 }
 
 bool is_stow_motion(int direction) { return direction == 1 || direction == 2 || direction == 8; }
@@ -251,7 +256,7 @@ float item_depth(CGame& game, int display_id, int item_id) {
 
 int stow_profile(CGame& game, const CEntityRenderState& state, const EquipmentIndices& indices) {
   const int kind = state.owner_type;
-  if (kind < 1 || kind > 6 || state.combat_mode != 0) return 0;
+  if (kind < kFirstCharacterKind || kind > kLastCharacterKind || state.combat_mode != 0) return 0;
   const WeaponStowConfig& record = config();
   if (!record.enabled) return 0;
   const auto& anchors = female_kind(kind) ? record.anchors_f : record.anchors_m;
