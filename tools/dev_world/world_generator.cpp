@@ -54,6 +54,7 @@
 #include "tools/dev_world/model_list.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
+#include "tools/dev_world/demo_weapon_stow.h"
 #include "tools/dev_world/art_guide_portrait.h"
 #include "tools/dev_world/art_navi_demos.h"
 #include "tools/dev_world/art_teleport_maps.h"
@@ -527,6 +528,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_quest_faces(folder);
   write_navi_demo_sprites(folder);
   write_contents(folder, demo_houses(seed));
+  write_weapon_stow(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
   write_boss_art(folder);

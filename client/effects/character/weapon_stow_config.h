@@ -79,6 +79,11 @@ void load_text(WeaponStowConfig& config, std::string_view text);
 int motion_of_body_sprite(int body_sprite);
 // Directions 1, 2 and 8: the back faces the camera.
 bool is_stow_motion(int direction);
+// The profile name an item resolves to: its kind, except that "sword" reads
+// "claymore" for a two-handed definition and "espada" otherwise.
+std::string resolve_kind(const CGame& game, const StowItem& item, int item_id);
+// The profile of the display id's item by that name; null when either is missing.
+const StowProfile* resolve_profile(const CGame& game, int display_id, int item_id);
 // The depth of the profile the item resolves to; -1 when there is none.
 float item_depth(CGame& game, int display_id, int item_id);
 // The stow bits (kRightHand weapon, kLeftHand shield) by the settings.
