@@ -36,7 +36,6 @@ using qm::shared::sprite::SFMLSprite;
 constexpr int kStowSection = 5;
 constexpr int kNightPhase = 2;
 constexpr int kItemAtlas = 2;
-constexpr std::uint8_t kTwoHands = 9;
 constexpr std::uint8_t kFemalePicture = 2;
 constexpr float kCanvasSize = 256.0f;
 constexpr float kCanvasFeetX = 128.0f;
@@ -102,7 +101,7 @@ const StowItem* find_item(const WeaponStowConfig& config, int display_id) {
 float resolved_depth(CGame& game, const WeaponStowConfig& config, int display_id, int item_id) {
   const StowItem* item = find_item(config, display_id);
   if (item == nullptr) return -1.0f;
-  const auto profile = config.profiles.find(resolve_stow_kind(game, *item, item_id));
+  const auto profile = config.profiles.find(resolve_kind(game, *item, item_id));
   return profile != config.profiles.end() ? profile->second.depth : -1.0f;
 }
 
@@ -156,12 +155,6 @@ int stow_subframe(int frame_count, int hd_frame_count, int frame, float phase) {
                          static_cast<float>(n));
   }
   return std::clamp(s, 0, kStowSubFrames - 1);
-}
-
-std::string resolve_stow_kind(CGame& game, const StowItem& item, int item_id) {
-  if (item.kind != "sword") return item.kind;
-  const CItem* def = game.get_item_config(item_id);
-  return def != nullptr && def->equip_position == kTwoHands ? "claymore" : "espada";
 }
 
 void draw_items(CGame& game, const WeaponStowConfig& config, const CEntityRenderState& state,
@@ -253,7 +246,7 @@ void draw_item(CGame& game, const WeaponStowConfig& config, int display_id, int 
   const StowItem* item = find_item(config, display_id);
   if (item == nullptr) return;
   const CItem* def = game.get_item_config(item_id);
-  const std::string kind = resolve_stow_kind(game, *item, item_id);
+  const std::string kind = resolve_kind(game, *item, item_id);
   const auto profile = config.profiles.find(kind);
   if (profile == config.profiles.end()) return;
 

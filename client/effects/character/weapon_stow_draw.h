@@ -49,9 +49,6 @@ using StowItemPainter = std::function<void(const StowItemPlacement&)>;
 // frames and `hd_frame_count` high-definition frames at `phase`.
 int stow_subframe(int frame_count, int hd_frame_count, int frame, float phase);
 
-// The profile name an item uses: a "sword" is a "claymore" in two hands.
-std::string resolve_stow_kind(CGame& game, const StowItem& item, int item_id);
-
 // The stowed items of `flags` at the draw point; `body_sprite` is the body
 // sheet of the character's direction.
 void draw_items(CGame& game, const WeaponStowConfig& config, const CEntityRenderState& state,

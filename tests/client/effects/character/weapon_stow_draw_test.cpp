@@ -356,10 +356,10 @@ TEST_F(WeaponStowOrder, WithoutAShieldTheWeaponAloneWithoutOffsets) {
 }
 
 TEST_F(WeaponStowOrder, SwordKindFollowsTheHands) {
-  EXPECT_EQ(resolve_stow_kind(game, config.items[kTwoHandedSword], kTwoHandedItem), "claymore");
-  EXPECT_EQ(resolve_stow_kind(game, config.items[kSword], kSwordItem), "espada");
-  EXPECT_EQ(resolve_stow_kind(game, config.items[kSword], 0), "espada");  // no definition
-  EXPECT_EQ(resolve_stow_kind(game, config.items[kShield], kShieldItem), "escudo");
+  EXPECT_EQ(resolve_kind(game, config.items[kTwoHandedSword], kTwoHandedItem), "claymore");
+  EXPECT_EQ(resolve_kind(game, config.items[kSword], kSwordItem), "espada");
+  EXPECT_EQ(resolve_kind(game, config.items[kSword], 0), "espada");  // no definition
+  EXPECT_EQ(resolve_kind(game, config.items[kShield], kShieldItem), "escudo");
 }
 
 TEST_F(WeaponStowOrder, ACastingWandIsHiddenAndTheShieldStays) {
